@@ -43,6 +43,7 @@ function(parv_add_test folder)
     set_target_properties(${exe} PROPERTIES PARV_IS_TEST TRUE)
     target_link_libraries(${exe} PRIVATE parv_testsupport ${ARG_DEPENDS})
     parv_common_settings(${exe})
+    parv_copy_runtime_files(${exe})
     foreach(cls IN LISTS ARG_CLASSES)
         add_test(NAME ${folder}.${cls} COMMAND ${exe} ${cls})
         set_tests_properties(${folder}.${cls} PROPERTIES

@@ -1,3 +1,4 @@
+#include "Forms.h"
 #include "MDIFrmPLOV.h"
 
 #include <QApplication>
@@ -7,7 +8,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PARV_SX"));
     QApplication::setOrganizationName(QStringLiteral("NVQ"));
-    MDIFrmPLOV mainWindow;
-    mainWindow.show();
-    return QApplication::exec();
+    Forms::instance<MDIFrmPLOV>()->showMaximized();
+    const int code = QApplication::exec();
+    // Windows go before the application object does.
+    Forms::reset();
+    return code;
 }

@@ -79,6 +79,7 @@ public:
     void setAbsolutePosition(int position);
     int bookmark() const;
     void setBookmark(int bookmark);
+    /// True when the row of that bookmark is in this recordset's view (setBookmark would take it).
     bool hasBookmark(int bookmark) const;
     /// Bookmark of the row at a 1-based view position, 0 when out of range.
     int bookmarkAt(int position) const;
@@ -125,9 +126,11 @@ public:
     QString sort() const;
 
 signals:
-    /// The cursor moved to another row (0 at EOF/BOF).
+    // Each signal comes after the change: the view already shows it when a slot runs.
+    /// The cursor moved to another row (0 at EOF/BOF, and on the gap a deleted row left).
     void currentChanged(int bookmark);
-    /// The view was rebuilt (open, requery, filter, sort, close): positions are new.
+    /// The view was rebuilt (open, requery, filter, sort, cancelBatch, close): positions are new.
+    /// Requery and cancelBatch rebuild the views of every recordset sharing the rows.
     void viewReset();
     /// A row entered the view at a 1-based position.
     void rowInserted(int position);
@@ -140,6 +143,22 @@ private:
     friend class RecordsetData;
     explicit Recordset(std::shared_ptr<RecordsetData> data);
     struct View;
+    enum class At { Row, Gap, Bof, Eof };
+
+    void requireOpen() const;
+    int currentBookmark() const;
+    int fieldOf(const QString &name) const;
+    void checkField(int index) const;
+    void checkLive(int bookmark) const;
+    int indexOf(int bookmark) const;
+    int bookmarkOrZero() const;
+    void setCursor(At at, int index);
+    void rebuildView();
+    void resetView(int keepBookmark);
+    void rowAdded(int bookmark, bool here);
+    void rowDeleted(int bookmark);
+    void notifyValue(int bookmark, int index);
+
     std::shared_ptr<RecordsetData> d;
     std::unique_ptr<View> v;
 };

@@ -1,0 +1,176 @@
+#include "DatabaseSetup.h"
+
+#include "SqlFunctions.h"
+#include "SystemFunctions.h"
+#include "constants.h"
+#include "procedures/Procedures.h"
+
+namespace {
+
+QString sysPara()
+{
+    return QString::fromLatin1(kSysParaTable);
+}
+
+DatabaseSetup::Result failed(int found, const QString &message)
+{
+    return {DatabaseSetup::Status::Failed, found, message};
+}
+
+// ORIMNumber of a SYSPARA row: nullopt when the read failed, Null when there is no row.
+std::optional<QVariant> readSysPara(Connection &connection, const char *code, bool lock = false)
+{
+    std::optional<QSqlQuery> q
+        = connection.select(QStringLiteral("SELECT ORIMNumber FROM SYSPARA WHERE Code = ?")
+                                + (lock ? connection.dialect().forUpdate() : QString()),
+                            {QString::fromLatin1(code)});
+    if (!q) {
+        return std::nullopt;
+    }
+    return q->next() ? connection.dialect().readColumn(*q, 0) : QVariant();
+}
+
+// Writes the version row; it is the last statement of every step.
+bool writeVersion(Connection &connection, int version)
+{
+    int rows = 0;
+    if (!connection.execute(QStringLiteral("UPDATE SYSPARA SET ORIMNumber = ? WHERE Code = ?"),
+                            {version, QString::fromLatin1(kDbVersionCode)}, &rows)) {
+        return false;
+    }
+    return rows > 0
+           || connection.execute(QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber) VALUES (?, ?)"),
+                                 {QString::fromLatin1(kDbVersionCode), version});
+}
+
+} // namespace
+
+DatabaseSetup::Result DatabaseSetup::open(Connection &connection, const ConnectionSettings &settings,
+                                          const Schema &schema)
+{
+    SystemFunctions::registerAll();
+    Procedures::registerAll();
+    if (!connection.open(settings)) {
+        return failed(-1,
+                      QStringLiteral("The database %1 could not be opened.").arg(connection.displayName()));
+    }
+    Result result = prepare(connection, schema);
+    if (result.status == Status::Failed) {
+        connection.close();
+    }
+    return result;
+}
+
+std::optional<int> DatabaseSetup::version(Connection &connection)
+{
+    const std::optional<QVariant> v = readSysPara(connection, kDbVersionCode);
+    if (!v || v->isNull()) {
+        return std::nullopt;
+    }
+    return v->toInt();
+}
+
+DatabaseSetup::Result DatabaseSetup::prepare(Connection &connection, const Schema &schema)
+{
+    const SqlDialect &dialect = connection.dialect();
+    if (connection.kind() == DatabaseKind::SQLite) {
+        // Functions registered after the connection was opened come in here.
+        SystemFunctions::registerAll();
+        if (!SqlFunctions::install(connection)) {
+            return failed(-1, QStringLiteral("The SQL functions of the program could not be registered."));
+        }
+    }
+
+    if (!dialect.tableExists(connection.database(), sysPara())) {
+        const QStringList tables = dialect.tables(connection.database());
+        if (!tables.isEmpty()) {
+            return {Status::Foreign, -1,
+                    QStringLiteral("The database %1 is not a database of this program.")
+                        .arg(connection.displayName())};
+        }
+        if (!create(connection, schema)) {
+            return failed(
+                -1, QStringLiteral("The database %1 could not be created.").arg(connection.displayName()));
+        }
+        return {Status::Created, -1, QString()};
+    }
+
+    const std::optional<QVariant> type = readSysPara(connection, kVersionTypeCode);
+    if (!type) {
+        return failed(-1, QStringLiteral("The version of the database could not be read."));
+    }
+    if (!type->isNull() && type->toInt() == kForeignVersionType) {
+        return {Status::Foreign, -1,
+                QStringLiteral("The database %1 belongs to another program.").arg(connection.displayName())};
+    }
+
+    const std::optional<QVariant> stored = readSysPara(connection, kDbVersionCode);
+    if (!stored) {
+        return failed(-1, QStringLiteral("The version of the database could not be read."));
+    }
+    // A missing version row reads as 0, as the upgrade scripts count.
+    const int found = stored->isNull() ? 0 : stored->toInt();
+    if (found == schema.version()) {
+        return {Status::Current, found, QString()};
+    }
+    if (found > schema.version()) {
+        return {Status::Newer, found,
+                QStringLiteral("The database is at version %1, newer than this program's version %2.")
+                    .arg(found)
+                    .arg(schema.version())};
+    }
+    for (int v = found + 1; v <= schema.version(); ++v) {
+        if (!upgradeStep(connection, schema, v)) {
+            return failed(found, QStringLiteral("Upgrading the database to version %1 failed.").arg(v));
+        }
+    }
+    if (connection.kind() == DatabaseKind::PostgreSQL && !SqlFunctions::install(connection)) {
+        return failed(found, QStringLiteral("The SQL functions of the program could not be created."));
+    }
+    return {Status::Upgraded, found, QString()};
+}
+
+bool DatabaseSetup::create(Connection &connection, const Schema &schema)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        return false;
+    }
+    for (const QString &sql : schema.createStatements(connection.dialect())) {
+        if (!connection.execute(sql)) {
+            return false;
+        }
+    }
+    if (connection.kind() == DatabaseKind::PostgreSQL && !SqlFunctions::install(connection)) {
+        return false;
+    }
+    if (schema.seedWork() && !schema.seedWork()(connection)) {
+        return false;
+    }
+    return writeVersion(connection, schema.version()) && transaction.commit();
+}
+
+bool DatabaseSetup::upgradeStep(Connection &connection, const Schema &schema, int version)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        return false;
+    }
+    // Another workstation may have run this step meanwhile: read the version under the lock.
+    const std::optional<QVariant> current = readSysPara(connection, kDbVersionCode, true);
+    if (!current) {
+        return false;
+    }
+    if (!current->isNull() && current->toInt() >= version) {
+        return transaction.commit();
+    }
+    for (const QString &sql : schema.upgradeStatements(connection.dialect(), version)) {
+        if (!connection.execute(sql)) {
+            return false;
+        }
+    }
+    if (const Schema::Work work = schema.stepWork(version); work && !work(connection)) {
+        return false;
+    }
+    return writeVersion(connection, version) && transaction.commit();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Connection.h"
+#include "Schema.h"
+
+#include <optional>
+
+/// Opens the program's database and brings it to the schema version the program works with:
+/// an empty database gets the whole schema, an older one runs the numbered upgrade steps (each
+/// in its own transaction that writes the version row last), a newer or foreign one is reported
+/// and left as it is.
+class DatabaseSetup
+{
+public:
+    enum class Status {
+        Created,  // the database was empty and now holds the schema
+        Current,  // already at the program's version
+        Upgraded, // upgraded from an older version
+        Newer,    // at a version above the program's: left alone
+        Foreign,  // not a database of this program: left alone
+        Failed,   // could not be opened, created or upgraded (the connection holds the errors)
+    };
+    struct Result
+    {
+        Status status = Status::Failed;
+        /// The version found before anything was done (-1 when none could be read).
+        int foundVersion = -1;
+        /// A sentence for the user when the status is not Created, Current or Upgraded.
+        QString message;
+    };
+
+    /// Registers the program's SQL functions and stored procedures, opens the connection and
+    /// prepares the database.
+    /// The connection stays open unless the status is Failed.
+    static Result open(Connection &connection, const ConnectionSettings &settings,
+                       const Schema &schema = Schema::program());
+    /// Prepares the database of an open connection.
+    static Result prepare(Connection &connection, const Schema &schema = Schema::program());
+
+    /// The DBVERSION row of SYSPARA; nullopt when there is none or it cannot be read.
+    static std::optional<int> version(Connection &connection);
+
+private:
+    static bool create(Connection &connection, const Schema &schema);
+    static bool upgradeStep(Connection &connection, const Schema &schema, int version);
+};

@@ -1,0 +1,118 @@
+#include "TableDefinition.h"
+
+TableDefinition::TableDefinition(const char *name, int since)
+    : m_name(QString::fromLatin1(name))
+    , m_since(since)
+{}
+
+TableDefinition &TableDefinition::column(const char *name, SqlType type, int size, int scale)
+{
+    Column c;
+    c.column.name = QString::fromLatin1(name);
+    c.column.type = type;
+    c.column.size = size;
+    c.column.scale = scale;
+    c.since = m_since;
+    m_columns.append(c);
+    return *this;
+}
+
+TableDefinition &TableDefinition::identity(const char *name)
+{
+    column(name, SqlType::Int32);
+    m_columns.last().column.identity = true;
+    m_columns.last().column.notNull = true;
+    return *this;
+}
+
+TableDefinition &TableDefinition::notNull()
+{
+    Q_ASSERT(!m_columns.isEmpty());
+    m_columns.last().column.notNull = true;
+    return *this;
+}
+
+TableDefinition &TableDefinition::defaultValue(const char *sqlLiteral)
+{
+    Q_ASSERT(!m_columns.isEmpty());
+    m_columns.last().column.defaultValue = QString::fromLatin1(sqlLiteral);
+    return *this;
+}
+
+TableDefinition &TableDefinition::since(int version)
+{
+    Q_ASSERT(!m_columns.isEmpty());
+    m_columns.last().since = version;
+    return *this;
+}
+
+TableDefinition &TableDefinition::primaryKey(std::initializer_list<const char *> columns)
+{
+    m_primaryKey.clear();
+    for (const char *c : columns) {
+        m_primaryKey.append(QString::fromLatin1(c));
+    }
+    return *this;
+}
+
+TableDefinition &TableDefinition::index(const char *name, std::initializer_list<const char *> columns,
+                                        bool unique, int since)
+{
+    Index ix;
+    ix.name = QString::fromLatin1(name);
+    for (const char *c : columns) {
+        ix.columns.append(QString::fromLatin1(c));
+    }
+    ix.unique = unique;
+    ix.since = since < 0 ? m_since : since;
+    m_indexes.append(ix);
+    return *this;
+}
+
+QList<SqlColumn> TableDefinition::columnsAt(int version) const
+{
+    QList<SqlColumn> result;
+    for (const Column &c : m_columns) {
+        if (c.since <= version) {
+            result.append(c.column);
+        }
+    }
+    return result;
+}
+
+QStringList TableDefinition::createStatements(const SqlDialect &dialect, int version) const
+{
+    QStringList statements;
+    if (m_since > version) {
+        return statements;
+    }
+    statements.append(dialect.createTable(m_name, columnsAt(version), m_primaryKey));
+    for (const Index &ix : m_indexes) {
+        if (ix.since <= version) {
+            statements.append(dialect.createIndex(ix.name, m_name, ix.columns, ix.unique));
+        }
+    }
+    return statements;
+}
+
+QStringList TableDefinition::upgradeStatements(const SqlDialect &dialect, int version) const
+{
+    if (m_since == version) {
+        return createStatements(dialect, version);
+    }
+    QStringList statements;
+    if (m_since > version) {
+        return statements;
+    }
+    for (const Column &c : m_columns) {
+        if (c.since == version) {
+            statements.append(dialect.addColumn(m_name, c.column));
+        }
+    }
+    for (const Index &ix : m_indexes) {
+        if (ix.since == version) {
+            statements.append(dialect.createIndex(ix.name, m_name, ix.columns, ix.unique));
+        }
+    }
+    return statements;
+}

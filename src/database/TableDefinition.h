@@ -1,0 +1,67 @@
+#pragma once
+
+#include "SqlDialect.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+/// One table of the schema: typed columns, each with the schema version that added it, the
+/// primary key and the indexes. Built with chained calls, one line a column:
+///
+///     TableDefinition("SYSPARA")
+///         .column("Code", SqlType::Text, 50).notNull()
+///         .column("ORIMNumber", SqlType::Double)
+///         .index("IX_SYSPARA_Code", {"Code"});
+///
+/// notNull(), defaultValue() and since() change the column added last.
+class TableDefinition
+{
+public:
+    struct Column
+    {
+        SqlColumn column;
+        int since = 0;
+    };
+    struct Index
+    {
+        QString name;
+        QStringList columns;
+        bool unique = false;
+        int since = 0;
+    };
+
+    explicit TableDefinition(const char *name, int since = 0);
+
+    TableDefinition &column(const char *name, SqlType type, int size = 0, int scale = 0);
+    /// The table's generated 32-bit key.
+    TableDefinition &identity(const char *name);
+    TableDefinition &notNull();
+    TableDefinition &defaultValue(const char *sqlLiteral);
+    /// The version that added the last column (the table's own version unless said).
+    TableDefinition &since(int version);
+    TableDefinition &primaryKey(std::initializer_list<const char *> columns);
+    TableDefinition &index(const char *name, std::initializer_list<const char *> columns, bool unique = false,
+                           int since = -1);
+
+    QString name() const { return m_name; }
+    int sinceVersion() const { return m_since; }
+    const QList<Column> &columns() const { return m_columns; }
+    const QList<Index> &indexes() const { return m_indexes; }
+    QStringList primaryKeyColumns() const { return m_primaryKey; }
+
+    /// The columns the table has at a schema version.
+    QList<SqlColumn> columnsAt(int version) const;
+    /// Statements that create the table as it is at a version (table, then its indexes).
+    QStringList createStatements(const SqlDialect &dialect, int version) const;
+    /// Statements that bring the table from version - 1 to version: the table itself when it
+    /// came in that version, else the columns and indexes that did.
+    QStringList upgradeStatements(const SqlDialect &dialect, int version) const;
+
+private:
+    QString m_name;
+    int m_since;
+    QList<Column> m_columns;
+    QStringList m_primaryKey;
+    QList<Index> m_indexes;
+};

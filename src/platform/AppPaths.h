@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+/// Where the program keeps its files: one data folder, beside the program when the program's
+/// folder is writable, else the user's data folder, with the program's sub-folders under it.
+class AppPaths
+{
+public:
+    enum class Folder { Template, Tempts, Reports, Helps, Update, MsgLogs };
+
+    /// The data folder (created when missing). Chosen once per run unless set.
+    static QString dataFolder();
+    /// Puts the data folder elsewhere (tests); the empty text goes back to the automatic choice.
+    static void setDataFolder(const QString &folder);
+
+    /// A sub-folder of the data folder, created when missing. Raises Error when it cannot be.
+    static QString folder(Folder which);
+    /// The sub-folder's name as the program spells it ("Template", "Tempts", ...).
+    static QString folderName(Folder which);
+
+    /// The file of the embedded database of that name in the data folder. Raises Error for a
+    /// name that is not a plain file name (path separators, "..").
+    static QString databaseFile(const QString &databaseName = QStringLiteral("SXXK"));
+};

@@ -1,0 +1,383 @@
+#include "Connection.h"
+
+#include "SqlDialect.h"
+#include "SqlFunctions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QTimeZone>
+#include <QUuid>
+
+namespace {
+
+// The connection's own errors (not the provider's) carry no native code.
+ProviderError ownError(const QString &description, const QString &source)
+{
+    return ProviderError{-1, description, QString(), source, QString()};
+}
+
+} // namespace
+
+Connection::Connection()
+    : m_name(QStringLiteral("parv-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_dialect(std::make_unique<SqlDialect>(DatabaseKind::SQLite))
+{}
+
+Connection::~Connection()
+{
+    close();
+}
+
+const SqlDialect &Connection::dialect() const
+{
+    return *m_dialect;
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && database().isOpen();
+}
+
+QString Connection::displayName() const
+{
+    if (m_settings.kind == DatabaseKind::SQLite) {
+        return m_settings.file;
+    }
+    return m_settings.server + QLatin1Char('\\') + m_settings.database;
+}
+
+bool Connection::open(const ConnectionSettings &settings)
+{
+    close();
+    m_settings = settings;
+    m_dialect = std::make_unique<SqlDialect>(settings.kind);
+    m_errors.clear();
+    const QString source = m_dialect->sourceName();
+
+    if (settings.kind == DatabaseKind::SQLite) {
+        if (settings.file.isEmpty()) {
+            m_errors.append(ownError(QStringLiteral("No database file is given."), source));
+            return false;
+        }
+        const QFileInfo info(settings.file);
+        if (settings.file != QLatin1String(":memory:") && !info.absoluteDir().exists()) {
+            m_errors.append(ownError(QStringLiteral("The folder of the database file %1 does not exist.")
+                                         .arg(info.absoluteFilePath()),
+                                     source));
+            return false;
+        }
+        if (info.isDir()) {
+            m_errors.append(ownError(
+                QStringLiteral("%1 is a folder, not a database file.").arg(info.absoluteFilePath()), source));
+            return false;
+        }
+    }
+
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect->driverName(), m_name);
+        if (!db.isValid()) {
+            m_errors.append(ownError(
+                QStringLiteral("The database driver %1 is not available.").arg(m_dialect->driverName()),
+                source));
+        } else {
+            if (settings.kind == DatabaseKind::SQLite) {
+                db.setDatabaseName(settings.file);
+                // Several programs may share the file: wait for a lock rather than fail at once.
+                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            } else {
+                db.setHostName(settings.server);
+                db.setPort(settings.port);
+                db.setDatabaseName(settings.database);
+                db.setUserName(settings.user);
+                db.setPassword(settings.password);
+                db.setConnectOptions(QStringLiteral("connect_timeout=15"));
+            }
+            opened = db.open();
+            if (!opened) {
+                recordError(db.lastError(), source);
+            }
+        }
+    }
+    if (!opened) {
+        close();
+        return false;
+    }
+
+    if (settings.kind == DatabaseKind::SQLite) {
+        // QSQLITE opens lazily: reading the catalogue tells a database from any other file.
+        const QStringList setup{
+            QStringLiteral("SELECT count(*) FROM sqlite_master"),
+            QStringLiteral("PRAGMA foreign_keys = ON"),
+            QStringLiteral("PRAGMA busy_timeout = 10000"),
+            QStringLiteral("PRAGMA journal_mode = WAL"),
+        };
+        for (const QString &sql : setup) {
+            QSqlQuery q(database());
+            if (!run(q, sql, {})) {
+                close();
+                return false;
+            }
+        }
+        QString error;
+        if (!SqlFunctions::installSqlite(database(), &error)) {
+            m_errors.append(ownError(error, source));
+            close();
+            return false;
+        }
+    } else {
+        // Dates travel as timestamps in the program's own time zone; text dates are day-first.
+        const QString zone = QString::fromLatin1(QTimeZone::systemTimeZoneId());
+        const QString setZone = QStringLiteral("SELECT set_config('TimeZone', ?, false)");
+        QSqlQuery q(database());
+        if (zone.isEmpty() || !run(q, setZone, {zone})) {
+            // A zone the server does not know: its present offset, POSIX style (east is negative).
+            const int offset = QDateTime::currentDateTime().offsetFromUtc();
+            const QString posix = QStringLiteral("LOC%1%2:%3")
+                                      .arg(offset > 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                      .arg(qAbs(offset) / 3600, 2, 10, QLatin1Char('0'))
+                                      .arg(qAbs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
+            QSqlQuery q2(database());
+            if (!run(q2, setZone, {posix})) {
+                close();
+                return false;
+            }
+        }
+        QSqlQuery style(database());
+        if (!run(style, QStringLiteral("SET DateStyle = 'ISO, DMY'"), {})) {
+            close();
+            return false;
+        }
+    }
+    m_errors.clear();
+    m_lastSql.clear();
+    return true;
+}
+
+void Connection::close()
+{
+    if (!QSqlDatabase::contains(m_name)) {
+        m_inTransaction = false;
+        return;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen() && m_inTransaction) {
+            db.rollback();
+        }
+        db.close();
+    }
+    m_inTransaction = false;
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
+    m_lastSql = sql;
+    if (!isOpen()) {
+        m_errors = {
+            ownError(QStringLiteral("The connection to the database is not open."), m_dialect->sourceName())};
+        return false;
+    }
+    const QString native = m_dialect->nativeSql(sql);
+    if (params.isEmpty()) {
+        if (!query.exec(native)) {
+            recordError(query.lastError(), m_dialect->sourceName());
+            return false;
+        }
+        return true;
+    }
+    if (!query.prepare(native)) {
+        recordError(query.lastError(), m_dialect->sourceName());
+        return false;
+    }
+    for (const QVariant &value : params) {
+        query.addBindValue(m_dialect->bindValue(value));
+    }
+    if (!query.exec()) {
+        recordError(query.lastError(), m_dialect->sourceName());
+        return false;
+    }
+    return true;
+}
+
+bool Connection::execute(const QString &sql, const QVariantList &params, int *rowsAffected)
+{
+    if (rowsAffected) {
+        *rowsAffected = 0;
+    }
+    QSqlQuery query(database());
+    if (!run(query, sql, params)) {
+        return false;
+    }
+    if (rowsAffected) {
+        *rowsAffected = query.numRowsAffected();
+    }
+    return true;
+}
+
+std::optional<QSqlQuery> Connection::select(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!run(query, sql, params)) {
+        return std::nullopt;
+    }
+    return query;
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &params)
+{
+    std::optional<QSqlQuery> query = select(sql, params);
+    if (!query || !query->next()) {
+        return QVariant();
+    }
+    return m_dialect->readColumn(*query, 0);
+}
+
+bool Connection::beginTransaction()
+{
+    if (m_inTransaction) {
+        m_errors = {ownError(QStringLiteral("A transaction is already open on this connection."),
+                             m_dialect->sourceName())};
+        return false;
+    }
+    if (!isOpen()) {
+        m_errors = {
+            ownError(QStringLiteral("The connection to the database is not open."), m_dialect->sourceName())};
+        return false;
+    }
+    bool ok = false;
+    if (m_settings.kind == DatabaseKind::SQLite) {
+        // Take the write lock at once: a deferred transaction that later wants to write can fail
+        // with "database is locked" without waiting when another program wrote in between.
+        const QString previousSql = m_lastSql;
+        QSqlQuery q(database());
+        ok = run(q, QStringLiteral("BEGIN IMMEDIATE"), {});
+        if (ok) {
+            m_lastSql = previousSql; // the log shows the statements, not the transaction steps
+        }
+    } else {
+        QSqlDatabase db = database();
+        ok = db.transaction();
+        if (!ok) {
+            m_lastSql = QStringLiteral("BEGIN");
+            recordError(db.lastError(), m_dialect->sourceName());
+        }
+    }
+    m_inTransaction = ok;
+    return ok;
+}
+
+bool Connection::commit()
+{
+    if (!m_inTransaction) {
+        m_errors
+            = {ownError(QStringLiteral("There is no open transaction to commit."), m_dialect->sourceName())};
+        return false;
+    }
+    QSqlDatabase db = database();
+    // The driver reports a commit that the server turned into a rollback as a failure.
+    if (!db.commit()) {
+        m_lastSql = QStringLiteral("COMMIT");
+        recordError(db.lastError(), m_dialect->sourceName());
+        // Leave nothing half-open: what SQLite could not commit is undone (PostgreSQL has
+        // already ended the transaction).
+        if (m_settings.kind == DatabaseKind::SQLite) {
+            db.rollback();
+        }
+        m_inTransaction = false;
+        return false;
+    }
+    m_inTransaction = false;
+    return true;
+}
+
+bool Connection::rollback()
+{
+    if (!m_inTransaction) {
+        m_errors = {
+            ownError(QStringLiteral("There is no open transaction to roll back."), m_dialect->sourceName())};
+        return false;
+    }
+    QSqlDatabase db = database();
+    m_inTransaction = false;
+    if (!db.rollback()) {
+        m_lastSql = QStringLiteral("ROLLBACK");
+        recordError(db.lastError(), m_dialect->sourceName());
+        return false;
+    }
+    return true;
+}
+
+void Connection::recordError(const QSqlError &error, const QString &source)
+{
+    const auto mask = [this](QString text) {
+        if (!m_settings.password.isEmpty()) {
+            text.replace(m_settings.password, QStringLiteral("****"));
+        }
+        return text;
+    };
+    ProviderError e;
+    const QString code = error.nativeErrorCode();
+    bool numeric = false;
+    const long number = code.toLong(&numeric);
+    e.number = numeric ? number : -1;
+    QString description = error.databaseText();
+    if (description.isEmpty()) {
+        description = error.driverText();
+    } else if (!error.driverText().isEmpty() && !description.contains(error.driverText())) {
+        description = error.driverText() + QStringLiteral(": ") + description;
+    }
+    e.description = mask(description.trimmed());
+    e.nativeError = code;
+    e.source = source.isEmpty() ? m_dialect->sourceName() : source;
+    // PostgreSQL reports its SQLSTATE as the native code.
+    e.sqlState = numeric ? QString() : code;
+    m_errors = {e};
+}
+
+Error Connection::lastError(const QString &operation) const
+{
+    QString description = operation;
+    if (!m_errors.isEmpty()) {
+        description += QStringLiteral(": ") + m_errors.constFirst().description;
+    }
+    return Error(ErrorNumber::DatabaseFailure, m_dialect->sourceName(), description, m_errors);
+}
+
+Transaction::Transaction(Connection &connection)
+    : m_connection(connection)
+{
+    if (connection.inTransaction()) {
+        m_joined = true;
+    } else {
+        m_active = connection.beginTransaction();
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_active) {
+        m_connection.rollback();
+    }
+}
+
+bool Transaction::commit()
+{
+    if (m_joined) {
+        return true;
+    }
+    if (!m_active) {
+        return false;
+    }
+    m_active = false;
+    return m_connection.commit();
+}

@@ -1,0 +1,107 @@
+#include "MdiHost.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+QPointer<QMdiArea> &currentArea()
+{
+    static QPointer<QMdiArea> area;
+    return area;
+}
+
+// The frame of one child window. It deletes itself when closed but never takes the window with
+// it: the window belongs to the program-wide instances.
+class FormFrame : public QMdiSubWindow
+{
+public:
+    FormFrame() = default;
+    ~FormFrame() override { giveBack(); }
+
+    bool isClosing() const { return m_closing; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        m_closing = true;
+        QMdiSubWindow::closeEvent(event); // the window's own closing may refuse
+        m_closing = false;
+        if (event->isAccepted()) {
+            giveBack();
+        }
+    }
+
+private:
+    void giveBack()
+    {
+        if (widget()) {
+            setWidget(nullptr); // the window goes back hidden and without parent
+        }
+    }
+
+    bool m_closing = false;
+};
+
+} // namespace
+
+namespace MdiHost {
+
+void setArea(QMdiArea *area)
+{
+    currentArea() = area;
+}
+
+QMdiArea *area()
+{
+    return currentArea().data();
+}
+
+QMdiSubWindow *frameOf(const QWidget *window)
+{
+    if (!window) {
+        return nullptr;
+    }
+    return dynamic_cast<FormFrame *>(window->parentWidget());
+}
+
+QMdiSubWindow *embed(QWidget *window)
+{
+    QMdiArea *mdiArea = area();
+    if (!mdiArea || !window) {
+        return nullptr;
+    }
+    QMdiSubWindow *frame = frameOf(window);
+    if (!frame) {
+        // A window sized by its form keeps that size inside the frame.
+        const bool sized = window->testAttribute(Qt::WA_Resized);
+        const QSize size = window->size();
+        auto created = std::make_unique<FormFrame>();
+        created->setAttribute(Qt::WA_DeleteOnClose);
+        created->setWidget(window);
+        frame = mdiArea->addSubWindow(created.release()); // the area owns the frame now
+        if (sized) {
+            const QMargins margins = frame->contentsMargins();
+            frame->resize(size.grownBy(margins));
+        }
+    }
+    window->show();
+    frame->show();
+    mdiArea->setActiveSubWindow(frame);
+    return frame;
+}
+
+void release(QWidget *window)
+{
+    auto *frame = static_cast<FormFrame *>(frameOf(window));
+    if (!frame || frame->isClosing()) {
+        return;
+    }
+    frame->setWidget(nullptr);
+    frame->close();
+}
+
+} // namespace MdiHost

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "RecordsetCriteria.h"
+
+#include <QBitArray>
+#include <QHash>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <unordered_map>
+#include <vector>
+
+class Connection;
+class Recordset;
+
+/// The rows a recordset and its clones share: values, row states, pending changes and the
+/// query they came from. Rows are addressed by bookmark (1-based, in load order; added rows
+/// continue the numbering; a row that is gone leaves its number unused until the next load).
+class RecordsetData
+{
+public:
+    RecordsetData(Connection &connection, const QString &sql, const QVariantList &params);
+    ~RecordsetData();
+    RecordsetData(const RecordsetData &) = delete;
+    RecordsetData &operator=(const RecordsetData &) = delete;
+
+    /// Runs the query and replaces every row (bookmarks start again at 1). Raises Error when the
+    /// query fails; the rows held before are then kept.
+    void load();
+
+    Connection &connection() const { return *m_connection; }
+    QString sql() const { return m_sql; }
+
+    // Fields
+    int fieldCount() const { return int(m_names.size()); }
+    QString fieldName(int index) const { return m_names.value(index); }
+    QMetaType fieldType(int index) const { return m_fields.types.value(index); }
+    /// Case-insensitive; -1 when there is no such field.
+    int fieldIndex(const QString &name) const;
+    const RecordsetFieldLookup &fields() const { return m_fields; }
+
+    // Rows
+    /// Highest bookmark given so far.
+    int lastBookmark() const { return int(m_status.size()); }
+    /// True when the row exists and is not deleted (pending or written).
+    bool isLive(int bookmark) const
+    {
+        return bookmark >= 1 && bookmark <= lastBookmark() && !(m_status[bookmark - 1] & (Gone | DeletedBit));
+    }
+    int status(int bookmark) const;
+    const QVariant *row(int bookmark) const { return m_values.data() + size_t(bookmark - 1) * m_names.size(); }
+    const QVariant &value(int bookmark, int field) const { return row(bookmark)[field]; }
+    /// Converts the value to the field's type and marks the row changed. Raises Error
+    /// (InvalidArgument) when the value does not fit the field.
+    void setValue(int bookmark, int field, const QVariant &value);
+    void appendChunk(int bookmark, int field, const QByteArray &chunk);
+    QVariant originalValue(int bookmark, int field) const;
+    /// Appends a New row and gives its bookmark.
+    int addRow();
+    /// Marks the row Deleted; a New row is dropped at once.
+    void deleteRow(int bookmark);
+    bool hasPendingChanges() const { return m_pending > 0; }
+    /// Drops every pending change: New rows go, Deleted rows come back, values are restored.
+    void cancelChanges();
+
+    // Writing back
+    QString baseTable();
+    void setBaseTable(const QString &table, const QStringList &keyColumns);
+    QStringList keyColumns();
+    struct WriteResult
+    {
+        std::vector<int> keyChanged; // New rows whose key was read back
+        int keyField = -1;           // the field that got it
+    };
+    /// Writes every pending change in one transaction (or the caller's); raises Error and
+    /// leaves every row pending when anything fails.
+    WriteResult writeBatch();
+
+    // Recordsets that share these rows
+    void attach(Recordset *member) { m_members.push_back(member); }
+    void detach(Recordset *member);
+    std::vector<Recordset *> members() const { return m_members; }
+
+private:
+    enum : quint8 { NewBit = 1, ModifiedBit = 2, DeletedBit = 4, Gone = 0x80 };
+    struct Change
+    {
+        QVariantList original; // empty for New rows
+        QBitArray changed;     // fields set since the row was read
+    };
+    struct Statement;
+
+    QVariant fitValue(int field, const QVariant &value) const;
+    Change &changeOf(int bookmark);
+    void setStatus(int bookmark, quint8 status);
+    void resolveTable();
+    QVariantList originalRow(int bookmark) const;
+
+    Connection *m_connection;
+    QString m_sql;
+    QVariantList m_params;
+
+    QStringList m_names;
+    QStringList m_tableNames; // table each field comes from, when the driver tells
+    QHash<QString, int> m_index;
+    RecordsetFieldLookup m_fields;
+
+    std::vector<QVariant> m_values; // row-major, fieldCount() values per bookmark
+    std::vector<quint8> m_status;   // per bookmark
+    std::unordered_map<int, Change> m_changes;
+    int m_pending = 0; // rows with a pending change
+
+    bool m_tableResolved = false;
+    QString m_baseTable;
+    QStringList m_keyColumns;
+    bool m_keyGiven = false;
+    std::vector<QString> m_baseColumn; // per field: its column in the base table, or empty
+    std::vector<int> m_keyFields;      // field index of each key column (-1 when not selected)
+
+    std::vector<Recordset *> m_members;
+};

@@ -1,0 +1,559 @@
+#include "SqlDialect.h"
+
+#include "Connection.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <sqlite3.h>
+
+// What differs between the two databases as plain values; the few look-ups that need more than
+// a value branch on the kind below, inside this file only.
+struct SqlDialectBehaviour
+{
+    QLatin1String driver;
+    QLatin1String source;
+    QLatin1String nullSafeEqual; // %1: column
+    QLatin1String identityKey;
+    QLatin1String int16, int32, int64, real, decimal, date, dateTime, bit, binary;
+    bool datesAsText; // dates stored as canonical text, read back by declared type
+};
+
+namespace {
+
+const SqlDialectBehaviour *behaviourFor(DatabaseKind kind);
+
+const QLatin1String kCanonicalFormat("yyyy-MM-dd HH:mm:ss");
+
+QDateTime toSeconds(const QDateTime &dt)
+{
+    const QTime t = dt.time();
+    return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()), dt.timeSpec());
+}
+
+// Type of an SQLite declared column type, by the same kind of name matching SQLite uses for
+// its affinities (plus the date names, which SQLite itself does not know).
+QMetaType sqliteDeclaredType(const QByteArray &declared)
+{
+    const QByteArray t = declared.toUpper();
+    if (t.contains("DATE") || t.contains("TIME")) {
+        return QMetaType::fromType<QDateTime>();
+    }
+    if (t.contains("INT") || t.contains("BIT") || t.contains("BOOL")) {
+        return QMetaType::fromType<qlonglong>();
+    }
+    if (t.contains("CHAR") || t.contains("TEXT") || t.contains("CLOB")) {
+        return QMetaType::fromType<QString>();
+    }
+    if (t.contains("BLOB") || t.contains("IMAGE") || t.contains("BINARY") || t.contains("BYTEA")) {
+        return QMetaType::fromType<QByteArray>();
+    }
+    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB") || t.contains("NUMERIC")
+        || t.contains("DECIMAL") || t.contains("MONEY")) {
+        return QMetaType::fromType<double>();
+    }
+    return QMetaType::fromType<QString>();
+}
+
+// Type of a value whose column has no declared type (an expression).
+QMetaType valueType(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return QMetaType::fromType<qlonglong>();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QMetaType::fromType<double>();
+    case QMetaType::QByteArray:
+        return QMetaType::fromType<QByteArray>();
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return QMetaType::fromType<QDateTime>();
+    case QMetaType::QString: {
+        static const QRegularExpression canonical(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+        if (canonical.match(value.toString()).hasMatch()
+            && QDateTime::fromString(value.toString(), kCanonicalFormat).isValid()) {
+            return QMetaType::fromType<QDateTime>();
+        }
+        return QMetaType::fromType<QString>();
+    }
+    default:
+        return value.metaType();
+    }
+}
+
+// The result types callers get on every database.
+QMetaType normalisedType(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QMetaType::fromType<qlonglong>();
+    case QMetaType::Float:
+        return QMetaType::fromType<double>();
+    case QMetaType::QDate:
+        return QMetaType::fromType<QDateTime>();
+    default:
+        return type;
+    }
+}
+
+sqlite3_stmt *sqliteStatement(const QSqlQuery &query)
+{
+    if (!query.result()) {
+        return nullptr;
+    }
+    const QVariant handle = query.result()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0) {
+        return *static_cast<sqlite3_stmt *const *>(handle.constData());
+    }
+    return nullptr;
+}
+
+QStringList firstColumn(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    QStringList names;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        qWarning("catalogue look-up failed: %s", qPrintable(q.lastError().text()));
+        return names;
+    }
+    for (const QVariant &p : params) {
+        q.addBindValue(p);
+    }
+    if (!q.exec()) {
+        qWarning("catalogue look-up failed: %s", qPrintable(q.lastError().text()));
+        return names;
+    }
+    while (q.next()) {
+        names.append(q.value(0).toString());
+    }
+    return names;
+}
+
+const SqlDialectBehaviour kSqlite{
+    QLatin1String("QSQLITE"),  QLatin1String("SQLite"),
+    QLatin1String("%1 IS ?"),  QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"),
+    QLatin1String("SMALLINT"), QLatin1String("INTEGER"),
+    QLatin1String("BIGINT"),   QLatin1String("DOUBLE"),
+    QLatin1String("DECIMAL"),  QLatin1String("DATE"),
+    QLatin1String("DATETIME"), QLatin1String("BIT"),
+    QLatin1String("BLOB"),     true,
+};
+
+const SqlDialectBehaviour kPostgres{
+    QLatin1String("QPSQL"),
+    QLatin1String("PostgreSQL"),
+    QLatin1String("%1 IS NOT DISTINCT FROM ?"),
+    QLatin1String("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"),
+    QLatin1String("SMALLINT"),
+    QLatin1String("INTEGER"),
+    QLatin1String("BIGINT"),
+    QLatin1String("DOUBLE PRECISION"),
+    QLatin1String("NUMERIC"),
+    QLatin1String("TIMESTAMP"), // dates keep what they are given, as on SQLite
+    QLatin1String("TIMESTAMP"),
+    QLatin1String("SMALLINT"),
+    QLatin1String("BYTEA"),
+    false,
+};
+
+const SqlDialectBehaviour *behaviourFor(DatabaseKind kind)
+{
+    return kind == DatabaseKind::SQLite ? &kSqlite : &kPostgres;
+}
+
+} // namespace
+
+SqlDialect::SqlDialect(DatabaseKind kind)
+    : m_b(*behaviourFor(kind))
+{}
+
+SqlDialect::~SqlDialect() = default;
+
+QString SqlDialect::driverName() const
+{
+    return m_b.driver;
+}
+
+QString SqlDialect::sourceName() const
+{
+    return m_b.source;
+}
+
+QVariant SqlDialect::bindValue(const QVariant &value) const
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(value.toBool() ? 1 : 0);
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        if (!d.isValid()) {
+            return QVariant(m_b.datesAsText ? QMetaType::fromType<QString>() : QMetaType::fromType<QDate>());
+        }
+        return m_b.datesAsText ? QVariant(canonicalDateText(d.startOfDay())) : QVariant(d);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (!dt.isValid()) {
+            return QVariant(m_b.datesAsText ? QMetaType::fromType<QString>()
+                                            : QMetaType::fromType<QDateTime>());
+        }
+        // Both keep whole seconds, so a value reads back the same on either database.
+        return m_b.datesAsText ? QVariant(canonicalDateText(dt)) : QVariant(toSeconds(dt));
+    }
+    default:
+        return value;
+    }
+}
+
+QMetaType SqlDialect::columnType(const QSqlQuery &query, int column) const
+{
+    if (m_b.datesAsText) {
+        if (sqlite3_stmt *stmt = sqliteStatement(query)) {
+            if (column >= 0 && column < sqlite3_column_count(stmt)) {
+                if (const char *declared = sqlite3_column_decltype(stmt, column)) {
+                    return sqliteDeclaredType(QByteArray(declared));
+                }
+            }
+        }
+        if (query.isValid()) {
+            const QVariant v = query.value(column);
+            if (!v.isNull()) {
+                return valueType(v);
+            }
+        }
+        return QMetaType();
+    }
+    return normalisedType(query.record().field(column).metaType());
+}
+
+QVariant SqlDialect::readValue(const QVariant &raw, QMetaType type) const
+{
+    if (!type.isValid()) {
+        if (raw.isNull()) {
+            return QVariant();
+        }
+        type = valueType(raw);
+    }
+    if (raw.isNull() || !raw.isValid()) {
+        return QVariant(type);
+    }
+    switch (type.id()) {
+    case QMetaType::QDateTime:
+        switch (raw.typeId()) {
+        case QMetaType::QDateTime:
+            return raw;
+        case QMetaType::QDate:
+            return QVariant(raw.toDate().startOfDay());
+        case QMetaType::QString: {
+            const QDateTime dt = parseDateText(raw.toString());
+            // A text that is no date at all is handed back as it is rather than lost.
+            return dt.isValid() ? QVariant(dt) : raw;
+        }
+        default:
+            return raw;
+        }
+    case QMetaType::LongLong: {
+        bool ok = false;
+        const qlonglong n = raw.toLongLong(&ok);
+        if (ok) {
+            return QVariant(n);
+        }
+        // A real number in an integer column (SQLite keeps what it was given).
+        const double d = raw.toDouble(&ok);
+        return ok ? QVariant(d) : raw;
+    }
+    case QMetaType::Double: {
+        bool ok = false;
+        const double d = raw.toDouble(&ok);
+        return ok ? QVariant(d) : raw;
+    }
+    case QMetaType::QString:
+        return raw.typeId() == QMetaType::QByteArray ? raw : QVariant(raw.toString());
+    case QMetaType::QByteArray:
+        return QVariant(raw.toByteArray());
+    default:
+        return raw;
+    }
+}
+
+QVariant SqlDialect::readColumn(const QSqlQuery &query, int column) const
+{
+    return readValue(query.value(column), columnType(query, column));
+}
+
+QString SqlDialect::nativeSql(const QString &sql) const
+{
+    if (!m_b.datesAsText) {
+        return sql;
+    }
+    static const QRegularExpression keywordCall(QStringLiteral("(?<![\\w.$@])(LEFT|RIGHT|ISNULL)(?=\\s*\\()"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (!sql.contains(keywordCall)) {
+        return sql;
+    }
+    return mapCode(sql, [](const QString &code) {
+        QString out = code;
+        return out.replace(keywordCall, QStringLiteral("\"\\1\""));
+    });
+}
+
+QString SqlDialect::mapCode(const QString &sql, const std::function<QString(const QString &)> &code)
+{
+    QString out;
+    out.reserve(sql.size());
+    qsizetype start = 0; // start of the current code stretch
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    const auto flush = [&](qsizetype end) {
+        if (end > start) {
+            out += code(sql.mid(start, end - start));
+        }
+    };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        qsizetype end = -1; // end (exclusive) of a literal, quoted name or comment starting at i
+        if (c == u'\'' || c == u'"') {
+            end = i + 1;
+            while (end < n) {
+                if (sql.at(end) == c) {
+                    if (end + 1 < n && sql.at(end + 1) == c) { // doubled quote inside
+                        end += 2;
+                        continue;
+                    }
+                    ++end;
+                    break;
+                }
+                ++end;
+            }
+        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            end = sql.indexOf(u'\n', i);
+            end = end < 0 ? n : end;
+        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            end = end < 0 ? n : end + 2;
+        } else if (c == u'$' && (i == 0 || !(sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == u'_'))) {
+            // PostgreSQL dollar quoting: $$...$$ or $tag$...$tag$
+            const qsizetype close = sql.indexOf(u'$', i + 1);
+            if (close > 0) {
+                const QString tag = sql.mid(i, close - i + 1);
+                static const QRegularExpression tagForm(QStringLiteral("^\\$[A-Za-z_]*\\$$"));
+                if (tagForm.match(tag).hasMatch()) {
+                    const qsizetype last = sql.indexOf(tag, close + 1);
+                    end = last < 0 ? n : last + tag.size();
+                }
+            }
+        }
+        if (end < 0) {
+            ++i;
+            continue;
+        }
+        flush(i);
+        out += sql.mid(i, end - i);
+        i = end;
+        start = end;
+    }
+    flush(n);
+    return out;
+}
+
+QString SqlDialect::nullSafeEqual(const QString &column) const
+{
+    return QString(m_b.nullSafeEqual).arg(column);
+}
+
+QStringList SqlDialect::primaryKey(const QSqlDatabase &db, const QString &table) const
+{
+    if (m_b.datesAsText) {
+        return firstColumn(
+            db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {table});
+    }
+    return firstColumn(db,
+                       QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a"
+                                      " ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey)"
+                                      " WHERE i.indrelid = to_regclass(?) AND i.indisprimary"
+                                      " ORDER BY array_position(i.indkey::int2[], a.attnum)"),
+                       {table});
+}
+
+QStringList SqlDialect::tableColumns(const QSqlDatabase &db, const QString &table) const
+{
+    if (m_b.datesAsText) {
+        return firstColumn(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+    }
+    return firstColumn(db,
+                       QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?)"
+                                      " AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
+                       {table});
+}
+
+QStringList SqlDialect::tables(const QSqlDatabase &db) const
+{
+    if (m_b.datesAsText) {
+        return firstColumn(db,
+                           QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"
+                                          " AND name NOT LIKE 'sqlite^_%' ESCAPE '^' ORDER BY name"),
+                           {});
+    }
+    return firstColumn(
+        db,
+        QStringLiteral("SELECT tablename::text FROM pg_tables WHERE schemaname = current_schema()"
+                       " ORDER BY tablename"),
+        {});
+}
+
+QString SqlDialect::forUpdate() const
+{
+    return m_b.datesAsText ? QString() : QStringLiteral(" FOR UPDATE");
+}
+
+bool SqlDialect::tableExists(const QSqlDatabase &db, const QString &table) const
+{
+    if (m_b.datesAsText) {
+        return !firstColumn(db,
+                            QStringLiteral(
+                                "SELECT name FROM (SELECT name FROM sqlite_temp_master WHERE type = 'table'"
+                                " UNION ALL SELECT name FROM sqlite_master WHERE type = 'table')"
+                                " WHERE lower(name) = lower(?)"),
+                            {table})
+                    .isEmpty();
+    }
+    return !firstColumn(db, QStringLiteral("SELECT relname FROM pg_class WHERE oid = to_regclass(?)"),
+                        {table})
+                .isEmpty();
+}
+
+QString SqlDialect::returningClause(const QString &keyColumn) const
+{
+    return QStringLiteral(" RETURNING ") + keyColumn;
+}
+
+QString SqlDialect::typeName(SqlType type, int size, int scale) const
+{
+    switch (type) {
+    case SqlType::Text:
+        return size > 0 ? QStringLiteral("VARCHAR(%1)").arg(size) : QStringLiteral("TEXT");
+    case SqlType::Int16:
+        return m_b.int16;
+    case SqlType::Int32:
+        return m_b.int32;
+    case SqlType::Int64:
+        return m_b.int64;
+    case SqlType::Double:
+        return m_b.real;
+    case SqlType::Decimal:
+        return size > 0 ? QString(m_b.decimal) + QStringLiteral("(%1,%2)").arg(size).arg(scale)
+                        : QString(m_b.decimal);
+    case SqlType::Date:
+        return m_b.date;
+    case SqlType::DateTime:
+        return m_b.dateTime;
+    case SqlType::Bit:
+        return m_b.bit;
+    case SqlType::Binary:
+        return m_b.binary;
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString SqlDialect::columnDefinition(const SqlColumn &column) const
+{
+    if (column.identity) {
+        return column.name + QLatin1Char(' ') + m_b.identityKey;
+    }
+    QString def = column.name + QLatin1Char(' ') + typeName(column.type, column.size, column.scale);
+    if (!column.defaultValue.isEmpty()) {
+        def += QStringLiteral(" DEFAULT ") + column.defaultValue;
+    }
+    if (column.notNull) {
+        def += QStringLiteral(" NOT NULL");
+    }
+    return def;
+}
+
+QString SqlDialect::createTable(const QString &table, const QList<SqlColumn> &columns,
+                                const QStringList &primaryKey, bool temporary) const
+{
+    QStringList parts;
+    bool hasIdentity = false;
+    for (const SqlColumn &c : columns) {
+        parts.append(columnDefinition(c));
+        hasIdentity = hasIdentity || c.identity;
+    }
+    if (!hasIdentity && !primaryKey.isEmpty()) {
+        parts.append(QStringLiteral("PRIMARY KEY (") + primaryKey.join(QStringLiteral(", "))
+                     + QLatin1Char(')'));
+    }
+    return (temporary ? QStringLiteral("CREATE TEMPORARY TABLE ") : QStringLiteral("CREATE TABLE ")) + table
+           + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString SqlDialect::addColumn(const QString &table, const SqlColumn &column) const
+{
+    return QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + columnDefinition(column);
+}
+
+QString SqlDialect::createIndex(const QString &index, const QString &table, const QStringList &columns,
+                                bool unique) const
+{
+    return (unique ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ")
+                   : QStringLiteral("CREATE INDEX IF NOT EXISTS "))
+           + index + QStringLiteral(" ON ") + table + QStringLiteral(" (")
+           + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString SqlDialect::dropTableIfExists(const QString &table) const
+{
+    return QStringLiteral("DROP TABLE IF EXISTS ") + table;
+}
+
+QString SqlDialect::canonicalDateText(const QDateTime &dateTime)
+{
+    return dateTime.toString(kCanonicalFormat);
+}
+
+QDateTime SqlDialect::parseDateText(const QString &text)
+{
+    const QString t = text.trimmed();
+    static const QLatin1String formats[] = {
+        QLatin1String("yyyy-MM-dd HH:mm:ss"),
+        QLatin1String("yyyy-MM-dd HH:mm:ss.zzz"),
+        QLatin1String("yyyy-MM-ddTHH:mm:ss"),
+        QLatin1String("yyyy-MM-ddTHH:mm:ss.zzz"),
+        QLatin1String("yyyy-MM-dd HH:mm"),
+        QLatin1String("yyyy-MM-dd"),
+        QLatin1String("d/M/yyyy H:mm:ss"),
+        QLatin1String("d/M/yyyy H:mm"),
+        QLatin1String("d/M/yyyy"),
+    };
+    for (const QLatin1String &format : formats) {
+        QDateTime dt = QDateTime::fromString(t, format);
+        if (dt.isValid()) {
+            return dt;
+        }
+        // A date without a time whose midnight does not exist (a daylight-saving gap).
+        if (!format.contains(QLatin1Char('H'))) {
+            const QDate d = QDate::fromString(t, format);
+            if (d.isValid()) {
+                return d.startOfDay();
+            }
+        }
+    }
+    return QDateTime();
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QMetaType>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+enum class DatabaseKind;
+struct SqlDialectBehaviour;
+
+/// Column types the schema uses; the dialect turns them into each database's type names.
+enum class SqlType { Text, Int16, Int32, Int64, Double, Decimal, Date, DateTime, Bit, Binary };
+
+/// One column of a table definition.
+struct SqlColumn
+{
+    QString name;
+    SqlType type = SqlType::Text;
+    int size = 0;  // text length (0: unbounded) or decimal precision
+    int scale = 0; // decimal scale
+    bool notNull = false;
+    bool identity = false; // the table's generated integer key
+    QString defaultValue;  // SQL literal, empty for none
+};
+
+/// Everything that differs between SQLite and PostgreSQL, in one place: how values are bound and
+/// read back, catalogue look-ups, and the pieces of DDL. Feature code never asks which database
+/// it runs on; it asks the dialect.
+class SqlDialect
+{
+public:
+    explicit SqlDialect(DatabaseKind kind);
+    ~SqlDialect();
+
+    /// The Qt driver name ("QSQLITE", "QPSQL").
+    QString driverName() const;
+    /// The provider name given as the source of provider errors ("SQLite", "PostgreSQL").
+    QString sourceName() const;
+
+    /// What a parameter value becomes when bound: on SQLite dates become the one stored text
+    /// form "yyyy-MM-dd HH:mm:ss"; booleans become 0/1 everywhere; invalid dates become Null.
+    QVariant bindValue(const QVariant &value) const;
+    /// The type callers get for a result column: QDateTime for date columns, qlonglong for
+    /// integers, double for real and decimal numbers, QByteArray for binary, QString otherwise.
+    /// An SQLite expression column takes the type of the current row's value (when positioned).
+    QMetaType columnType(const QSqlQuery &query, int column) const;
+    /// A stored value as callers get it: dates as QDateTime, Null as a null QVariant of `type`.
+    QVariant readValue(const QVariant &raw, QMetaType type) const;
+    /// The value of a column of the query's current row, read by its column type.
+    QVariant readColumn(const QSqlQuery &query, int column) const;
+
+    /// The statement as this database runs it. SQLite reads LEFT, RIGHT and ISNULL as keywords,
+    /// so calls of the functions of those names are written with quoted names there.
+    QString nativeSql(const QString &sql) const;
+    /// Runs `code` over each stretch of the text outside string literals, quoted names and
+    /// comments, and puts back what it returns; the rest is left as it is.
+    static QString mapCode(const QString &sql, const std::function<QString(const QString &)> &code);
+
+    /// "col IS ?" / "col IS NOT DISTINCT FROM ?": equality that also matches Null with Null.
+    QString nullSafeEqual(const QString &column) const;
+
+    /// Primary key columns of a table (name matched without regard to case), in key order.
+    QStringList primaryKey(const QSqlDatabase &db, const QString &table) const;
+    /// Column names of a table in their order; empty when there is no such table.
+    QStringList tableColumns(const QSqlDatabase &db, const QString &table) const;
+    /// Names of the permanent tables of the database (the program's schema), sorted.
+    QStringList tables(const QSqlDatabase &db) const;
+    /// " FOR UPDATE" where a SELECT can lock the rows it reads; empty on SQLite, whose write
+    /// transactions lock the whole file from their start.
+    QString forUpdate() const;
+    /// True when a table (or a temporary table of this session) of that name exists.
+    bool tableExists(const QSqlDatabase &db, const QString &table) const;
+
+    /// Both databases take INSERT ... RETURNING.
+    bool supportsReturning() const { return true; }
+    QString returningClause(const QString &keyColumn) const;
+
+    // DDL
+    QString typeName(SqlType type, int size = 0, int scale = 0) const;
+    /// A column definition as it goes into CREATE TABLE / ALTER TABLE ADD COLUMN.
+    QString columnDefinition(const SqlColumn &column) const;
+    /// CREATE TABLE text. The primary key is the identity column when there is one, else
+    /// `primaryKey` (may be empty). Temporary tables are private to the session.
+    QString createTable(const QString &table, const QList<SqlColumn> &columns,
+                        const QStringList &primaryKey = {}, bool temporary = false) const;
+    QString addColumn(const QString &table, const SqlColumn &column) const;
+    QString createIndex(const QString &index, const QString &table, const QStringList &columns,
+                        bool unique = false) const;
+    QString dropTableIfExists(const QString &table) const;
+
+    /// Canonical stored text of a date/time on SQLite.
+    static QString canonicalDateText(const QDateTime &dateTime);
+    /// Parses the stored text forms of a date ("yyyy-MM-dd HH:mm:ss", ISO, "yyyy-MM-dd") and the
+    /// day-first form users type ("dd/mm/yyyy [HH:mm[:ss]]"). Invalid when it is none of them.
+    static QDateTime parseDateText(const QString &text);
+
+private:
+    const SqlDialectBehaviour &m_b;
+};

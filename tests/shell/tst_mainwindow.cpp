@@ -1,0 +1,109 @@
+#include "FormBase.h"
+#include "Forms.h"
+#include "MDIFrmPLOV.h"
+#include "MdiHost.h"
+#include "TestRegistry.h"
+#include "VnText.h"
+#include "constants.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+class ChildProbe : public FormBase
+{
+public:
+    ChildProbe()
+    {
+        setMdiChild(true);
+        resize(300, 200);
+    }
+    bool allowClose = true;
+
+protected:
+    bool queryUnload() override { return allowClose; }
+};
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Forms::reset(); }
+
+    void showsOffscreenWithItsParts()
+    {
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QCOMPARE(main->windowTitle(), QStringLiteral("ORIM-X"));
+        QVERIFY(main->menuBar());
+        QVERIFY(main->toolbarMain());
+        QCOMPARE(MdiHost::area(), main->mdiArea());
+        QCOMPARE(main->statusBar()->findChildren<QLabel *>().size(), Shell::PanelCount);
+        QVERIFY(VnText::tcvn3Leftovers(main).isEmpty());
+    }
+
+    void panelsShowTheirTexts()
+    {
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        const QString database = QStringLiteral("C¬ së d÷ liÖu: parv.db");
+        main->setPanelText(Shell::PanelDatabase, database);
+        QCOMPARE(main->panelText(Shell::PanelDatabase), database);
+        QCOMPARE(main->panelText(Shell::PanelUser), QString());
+        auto *label = main->statusBar()->findChild<QLabel *>(QStringLiteral("panel2"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), VnText::toScreen(database));
+
+        main->setPanelText(0, QStringLiteral("nowhere"));
+        main->setPanelText(Shell::PanelCount + 1, QStringLiteral("nowhere"));
+        QCOMPARE(main->panelText(0), QString());
+        for (int panel = 1; panel <= Shell::PanelCount; ++panel) {
+            QVERIFY(main->panelText(panel) != QStringLiteral("nowhere"));
+        }
+    }
+
+    void childWindowsOpenInsideAndAreAskedAtExit()
+    {
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        main->show();
+        ChildProbe *child = Forms::instance<ChildProbe>();
+        child->showForm();
+        QVERIFY(MdiHost::frameOf(child));
+        QCOMPARE(MdiHost::frameOf(child)->mdiArea(), main->mdiArea());
+
+        child->allowClose = false;
+        QVERIFY(!main->close());
+        QVERIFY(main->isVisible());
+        QVERIFY(child->isLoaded());
+
+        child->allowClose = true;
+        QVERIFY(main->close());
+        QVERIFY(!child->isLoaded());
+        QCOMPARE(Forms::existing<ChildProbe>(), child);
+    }
+
+    void childWindowSurvivesTheMainWindow()
+    {
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        main->show();
+        ChildProbe *child = Forms::instance<ChildProbe>();
+        child->showForm();
+        QPointer<ChildProbe> guard(child);
+        delete main; // as when the main window goes first at the program's end
+        QVERIFY(guard);
+        QVERIFY(!MdiHost::area());
+        QVERIFY(child->isHidden());
+    }
+};
+
+PARV_TEST(MainWindowTest)
+
+#include "tst_mainwindow.moc"

@@ -1,0 +1,283 @@
+#include "ScriptedDialogs.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+QString kindName(ScriptedDialogs::Kind kind)
+{
+    switch (kind) {
+    case ScriptedDialogs::Kind::Message:
+        return QStringLiteral("message box");
+    case ScriptedDialogs::Kind::Input:
+        return QStringLiteral("input box");
+    case ScriptedDialogs::Kind::OpenFile:
+        return QStringLiteral("open-file chooser");
+    case ScriptedDialogs::Kind::SaveFile:
+        return QStringLiteral("save-file chooser");
+    case ScriptedDialogs::Kind::Folder:
+        return QStringLiteral("folder chooser");
+    case ScriptedDialogs::Kind::Modal:
+        return QStringLiteral("modal window");
+    }
+    return {};
+}
+
+// The answers a box of this style offers, and the one a closed box gives.
+QList<int> offeredAnswers(int style)
+{
+    switch (style & 0x0F) {
+    case MsgStyle::OkCancel:
+        return {MsgResult::Ok, MsgResult::Cancel};
+    case MsgStyle::AbortRetryIgnore:
+        return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+    case MsgStyle::YesNoCancel:
+        return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    case MsgStyle::YesNo:
+        return {MsgResult::Yes, MsgResult::No};
+    case MsgStyle::RetryCancel:
+        return {MsgResult::Retry, MsgResult::Cancel};
+    default:
+        return {MsgResult::Ok};
+    }
+}
+
+int leastAnswer(int style)
+{
+    const QList<int> offered = offeredAnswers(style);
+    for (int answer : {MsgResult::Cancel, MsgResult::No, MsgResult::Ok, MsgResult::Abort}) {
+        if (offered.contains(answer)) {
+            return answer;
+        }
+    }
+    return MsgResult::Cancel;
+}
+
+std::function<bool(const QString &)> containedIn(const QString &text)
+{
+    return [text](const QString &part) { return text.contains(part); };
+}
+
+QString windowNameOf(const QWidget *window)
+{
+    if (!window) {
+        return QStringLiteral("(no window)");
+    }
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                          : window->objectName();
+}
+
+} // namespace
+
+/// What the seam calls while the double is installed.
+class ScriptedDialogs::Service : public DialogService
+{
+public:
+    explicit Service(ScriptedDialogs *owner)
+        : m_owner(owner)
+    {}
+
+    int messageBox(const QString &text, int style, const QString &title) override
+    {
+        Shown shown{Kind::Message, text, title, style, {}, {}, {}};
+        int answer = leastAnswer(style);
+        if (const auto e = m_owner->next(Kind::Message, text, containedIn(text))) {
+            if (offeredAnswers(style).contains(e->answer)) {
+                answer = e->answer;
+            } else {
+                m_owner->fail(
+                    QStringLiteral("The script answers %1 to the message box \"%2\", whose style %3 does "
+                                   "not offer that answer.")
+                        .arg(e->answer)
+                        .arg(text)
+                        .arg(style));
+            }
+        }
+        shown.answer = QString::number(answer);
+        m_owner->m_shown.append(shown);
+        return answer;
+    }
+
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        Shown shown{Kind::Input, prompt, title, 0, {}, {}, {}};
+        Q_UNUSED(defaultText);
+        QString answer;
+        if (const auto e = m_owner->next(Kind::Input, prompt, containedIn(prompt))) {
+            answer = e->text;
+        }
+        shown.answer = answer;
+        m_owner->m_shown.append(shown);
+        return answer;
+    }
+
+    QString openFileName(const QString &title, const QString &folder, const QString &filter) override
+    {
+        return chooser(Kind::OpenFile, title, folder, filter);
+    }
+
+    QString saveFileName(const QString &title, const QString &folder, const QString &filter) override
+    {
+        return chooser(Kind::SaveFile, title, folder, filter);
+    }
+
+    QString folderName(const QString &title, const QString &folder) override
+    {
+        return chooser(Kind::Folder, title, folder, {});
+    }
+
+    int showModal(QWidget *window) override
+    {
+        const QString name = windowNameOf(window);
+        Shown shown{Kind::Modal, name, window ? window->windowTitle() : QString(), 0, {}, {}, {}};
+        int result = 0;
+        const auto e = m_owner->next(Kind::Modal, name, [window](const QString &match) {
+            return window
+                   && (window->objectName() == match
+                       || QLatin1String(window->metaObject()->className()) == match);
+        });
+        const auto handler = e ? e->handler : std::function<int(QWidget *)>();
+        const qsizetype index = m_owner->m_shown.size();
+        m_owner->m_shown.append(shown);
+        if (handler && window) {
+            // Shown as the user would see it (without blocking), so the window's load and
+            // activation run; a modal window is closed when showModal returns.
+            const QPointer<QWidget> guarded(window);
+            window->show();
+            result = handler(window);
+            if (guarded && guarded->isVisible()) {
+                guarded->close();
+            }
+            if (guarded && guarded->isVisible()) {
+                m_owner->fail(
+                    QStringLiteral("The modal window %1 refused to close after its script.").arg(name));
+                guarded->hide();
+            }
+        }
+        m_owner->m_shown[index].answer = QString::number(result);
+        return result;
+    }
+
+private:
+    QString chooser(Kind kind, const QString &title, const QString &folder, const QString &filter)
+    {
+        Shown shown{kind, title, title, 0, folder, filter, {}};
+        QString answer;
+        if (const auto e = m_owner->next(kind, title, containedIn(title))) {
+            answer = e->text;
+        }
+        shown.answer = answer;
+        m_owner->m_shown.append(shown);
+        return answer;
+    }
+
+    ScriptedDialogs *m_owner;
+};
+
+ScriptedDialogs::ScriptedDialogs()
+    : m_previous(Dialogs::install(std::make_unique<Service>(this)))
+{}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    if (!m_script.isEmpty()) {
+        QStringList left;
+        for (const Expectation &e : std::as_const(m_script)) {
+            left.append(e.match.isEmpty() ? kindName(e.kind)
+                                          : QStringLiteral("%1 \"%2\"").arg(kindName(e.kind), e.match));
+        }
+        fail(QStringLiteral("Expected dialogs that were never shown: %1.")
+                 .arg(left.join(QStringLiteral(", "))));
+    }
+    Dialogs::install(std::move(m_previous));
+}
+
+ScriptedDialogs &ScriptedDialogs::expectMessage(const QString &textPart, int answer)
+{
+    m_script.append({Kind::Message, textPart, answer, {}, {}});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectInput(const QString &answer, const QString &promptPart)
+{
+    m_script.append({Kind::Input, promptPart, 0, answer, {}});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectOpenFile(const QString &path)
+{
+    m_script.append({Kind::OpenFile, {}, 0, path, {}});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectSaveFile(const QString &path)
+{
+    m_script.append({Kind::SaveFile, {}, 0, path, {}});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectFolder(const QString &path)
+{
+    m_script.append({Kind::Folder, {}, 0, path, {}});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectModal(std::function<int(QWidget *)> handler,
+                                              const QString &windowName)
+{
+    m_script.append({Kind::Modal, windowName, 0, {}, std::move(handler)});
+    return *this;
+}
+
+const QList<ScriptedDialogs::Shown> &ScriptedDialogs::shown() const
+{
+    return m_shown;
+}
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList texts;
+    for (const Shown &s : m_shown) {
+        if (s.kind == Kind::Message) {
+            texts.append(s.text);
+        }
+    }
+    return texts;
+}
+
+int ScriptedDialogs::pending() const
+{
+    return int(m_script.size());
+}
+
+void ScriptedDialogs::fail(const QString &what)
+{
+    const QByteArray message = what.toUtf8();
+    if (QTest::currentTestFunction()) {
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    } else {
+        qCritical("ScriptedDialogs: %s", message.constData());
+    }
+}
+
+std::optional<ScriptedDialogs::Expectation>
+ScriptedDialogs::next(Kind kind, const QString &context, const std::function<bool(const QString &)> &matches)
+{
+    if (m_script.isEmpty()) {
+        fail(QStringLiteral("Unexpected %1 \"%2\": the script expects no more dialogs.")
+                 .arg(kindName(kind), context));
+        return std::nullopt;
+    }
+    const Expectation &e = m_script.first();
+    if (e.kind != kind || !(e.match.isEmpty() || matches(e.match))) {
+        fail(QStringLiteral("Unexpected %1 \"%2\": the script expects the %3%4 next.")
+                 .arg(kindName(kind), context, kindName(e.kind),
+                      e.match.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(e.match)));
+        return std::nullopt;
+    }
+    std::optional<Expectation> answered = e;
+    m_script.removeFirst();
+    return answered;
+}

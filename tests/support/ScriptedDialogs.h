@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+/// Test double of the dialog seam: answers every message box, input box, file chooser and
+/// modal window from a script, in order, and records what was shown (texts in TCVN3).
+/// A dialog that the script does not expect next, an answer the dialog does not offer, or an
+/// expectation left unanswered when the double goes away fails the running test.
+/// Installs itself on construction and puts the previous service back on destruction.
+///
+///     ScriptedDialogs dialogs;
+///     dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), MsgResult::Cancel);
+///     form->close();
+class ScriptedDialogs
+{
+public:
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Modal };
+
+    /// One dialog as it was shown.
+    struct Shown
+    {
+        Kind kind = Kind::Message;
+        QString text;  // message or prompt (TCVN3); for a modal window its object or class name
+        QString title; // TCVN3
+        int style = 0; // message boxes only
+        QString folder;
+        QString filter;
+        QString answer; // what the script answered, as text ("6", a path, the input)
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs &) = delete;
+    ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
+
+    /// The next dialog is a message box whose text contains textPart (TCVN3; empty matches
+    /// any text); it answers one of MsgResult, which the box must offer.
+    ScriptedDialogs &expectMessage(const QString &textPart, int answer);
+    /// The next dialog is an input box (prompt containing promptPart) answered with the TCVN3
+    /// text given; the empty text answers as Cancel does.
+    ScriptedDialogs &expectInput(const QString &answer, const QString &promptPart = {});
+    /// The next dialog chooses a file to open or save, or a folder; the empty path cancels.
+    ScriptedDialogs &expectOpenFile(const QString &path);
+    ScriptedDialogs &expectSaveFile(const QString &path);
+    ScriptedDialogs &expectFolder(const QString &path);
+    /// The next dialog is a modal window (its object name or class name equal to windowName,
+    /// when given). The window is shown (without blocking) and handed to the handler, which
+    /// drives it as a user would and returns its result; a window still open afterwards is
+    /// closed, and one that refuses to close fails the test.
+    ScriptedDialogs &expectModal(std::function<int(QWidget *)> handler, const QString &windowName = {});
+
+    /// Everything shown so far, in order.
+    const QList<Shown> &shown() const;
+    /// Texts of the message boxes shown so far (TCVN3).
+    QStringList messages() const;
+    /// Expectations not answered yet.
+    int pending() const;
+
+private:
+    class Service;
+    friend class Service;
+    struct Expectation
+    {
+        Kind kind = Kind::Message;
+        QString match; // text part, prompt part or window name
+        int answer = 0;
+        QString text;
+        std::function<int(QWidget *)> handler;
+    };
+
+    void fail(const QString &what);
+    std::optional<Expectation> next(Kind kind, const QString &context,
+                                    const std::function<bool(const QString &)> &matches);
+
+    QList<Expectation> m_script;
+    QList<Shown> m_shown;
+    std::unique_ptr<DialogService> m_previous;
+};
