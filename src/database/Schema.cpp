@@ -18,7 +18,14 @@ Schema &Schema::step(int version, Work work)
 
 Schema &Schema::seed(Work work)
 {
-    m_seed = std::move(work);
+    // Seeds add up: each part of the starting data brings its own.
+    if (!m_seed) {
+        m_seed = std::move(work);
+        return *this;
+    }
+    m_seed = [first = std::move(m_seed), next = std::move(work)](Connection &connection) {
+        return first(connection) && next(connection);
+    };
     return *this;
 }
 

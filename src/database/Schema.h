@@ -20,7 +20,7 @@ public:
     Schema &add(TableDefinition table);
     /// Extra work of the upgrade to `version`, run after its tables and columns are added.
     Schema &step(int version, Work work);
-    /// Rows a newly created database gets.
+    /// Rows a newly created database gets; several seeds run in the order given.
     Schema &seed(Work work);
 
     int version() const { return m_version; }

@@ -26,7 +26,8 @@ public:
 
     State validate(QString &input, int &) const override
     {
-        static const QRegularExpression possible(QStringLiteral("^\\d{0,2}([/.-]\\d{0,2}([/.-]\\d{0,4})?)?$"));
+        static const QRegularExpression possible(
+            QStringLiteral("^\\d{0,2}([/.-]\\d{0,2}([/.-]\\d{0,4})?)?$"));
         static const QRegularExpression digitsOnly(QStringLiteral("^\\d{0,8}$"));
         const QString text = input.trimmed();
         if (text.isEmpty() || DateInput::parse(text).isValid()) {
@@ -157,7 +158,8 @@ void DateInput::focusOutEvent(QFocusEvent *event)
 
 void DateInput::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) || event->key() == Qt::Key_F4) {
+    if ((event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))
+        || event->key() == Qt::Key_F4) {
         showCalendar();
         event->accept();
         return;
@@ -191,10 +193,11 @@ void DateInput::refuse()
 {
     const QString typed = text();
     setText(format(m_committed)); // back to the date before the typing
-    QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                       VnText::toScreen(QStringLiteral("Ngµy kh«ng hîp lÖ: \"") + typed
-                                        + QStringLiteral("\". NhËp ngµy d¹ng dd/mm/yyyy, n¨m tõ 1900 ®Õn 3000.")),
-                       this);
+    QToolTip::showText(
+        mapToGlobal(QPoint(0, height())),
+        VnText::toScreen(QStringLiteral("Ngµy kh«ng hîp lÖ: \"") + typed
+                         + QStringLiteral("\". NhËp ngµy d¹ng dd/mm/yyyy, n¨m tõ 1900 ®Õn 3000.")),
+        this);
     emit refused(typed);
 }
 

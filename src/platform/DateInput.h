@@ -8,8 +8,8 @@ class QFrame;
 
 /// Date box, day first ("dd/mm/yyyy"), that may be empty. Only real dates of the years 1900 to
 /// 3000 are taken: what cannot become one is refused when the user leaves the box or presses
-/// Enter (the box goes back to the date it had before the typing and says why), and code that sets such a date is told
-/// so. Typing accepts "1/2/2024", "01-02-2024", "01.02.2024" and "01022024". Alt+Down or F4
+/// Enter (the box goes back to the date it had before the typing and says why), and code that sets such a
+/// date is told so. Typing accepts "1/2/2024", "01-02-2024", "01.02.2024" and "01022024". Alt+Down or F4
 /// opens a calendar.
 ///
 /// changed() is raised whenever the date changes, by the user or by the code.

@@ -41,10 +41,17 @@ void FormBase::showForm()
         bringForward();
         return;
     }
-    ensureLoaded();
-    if (m_mdiChild && MdiHost::area()) {
-        MdiHost::embed(this);
+    // A child of the main window is in its frame while it loads, so its load can place the frame.
+    const bool inHost = m_mdiChild && MdiHost::area();
+    if (inHost) {
+        MdiHost::adopt(this);
         watchFrame();
+    }
+    if (!ensureLoaded()) {
+        return; // the closing has released the frame as well
+    }
+    if (inHost) {
+        MdiHost::embed(this);
     } else {
         show();
         activateWindow();
@@ -65,10 +72,12 @@ int FormBase::showModal()
     if (opener) {
         opener->deactivate();
     }
-    ensureLoaded();
-    m_shownModally = true;
-    const int result = Dialogs::showModal(this);
-    m_shownModally = false;
+    int result = 0;
+    if (ensureLoaded()) {
+        m_shownModally = true;
+        result = Dialogs::showModal(this);
+        m_shownModally = false;
+    }
     // The return from a modal window activates the window below it again.
     if (opener && opener->isOpen()) {
         opener->activate();
@@ -142,7 +151,8 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
     // the same event, now at a parent of the widget that had it.
     const bool propagating = key == m_previewedEvent && key->key() == m_previewedKey
                              && key->timestamp() == m_previewedTime && m_previewedReceiver
-                             && receiver != m_previewedReceiver && receiver->isAncestorOf(m_previewedReceiver);
+                             && receiver != m_previewedReceiver
+                             && receiver->isAncestorOf(m_previewedReceiver);
     m_previewedEvent = key;
     m_previewedKey = key->key();
     m_previewedTime = key->timestamp();
@@ -196,13 +206,14 @@ void FormBase::closeEvent(QCloseEvent *event)
     MdiHost::release(this);
 }
 
-void FormBase::ensureLoaded()
+bool FormBase::ensureLoaded()
 {
-    if (m_loaded) {
-        return;
+    if (!m_loaded) {
+        m_loaded = true;
+        loadForm();
     }
-    m_loaded = true;
-    loadForm();
+    // A form may close itself while it loads; it is then not shown.
+    return m_loaded;
 }
 
 void FormBase::activate()

@@ -66,7 +66,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ensureLoaded();
+    bool ensureLoaded();
     void activate();
     void deactivate();
     void bringForward();

@@ -68,29 +68,39 @@ QMdiSubWindow *frameOf(const QWidget *window)
     return dynamic_cast<FormFrame *>(window->parentWidget());
 }
 
-QMdiSubWindow *embed(QWidget *window)
+QMdiSubWindow *adopt(QWidget *window)
 {
     QMdiArea *mdiArea = area();
     if (!mdiArea || !window) {
         return nullptr;
     }
-    QMdiSubWindow *frame = frameOf(window);
+    if (QMdiSubWindow *frame = frameOf(window)) {
+        return frame;
+    }
+    // A window sized by its form keeps that size inside the frame.
+    const bool sized = window->testAttribute(Qt::WA_Resized);
+    const QSize size = window->size();
+    auto created = std::make_unique<FormFrame>();
+    created->setAttribute(Qt::WA_DeleteOnClose);
+    created->setWidget(window);
+    QMdiSubWindow *frame = mdiArea->addSubWindow(created.release()); // the area owns the frame now
+    if (sized) {
+        frame->resize(size.grownBy(frame->contentsMargins()));
+    }
+    return frame;
+}
+
+QMdiSubWindow *embed(QWidget *window)
+{
+    QMdiSubWindow *frame = adopt(window);
     if (!frame) {
-        // A window sized by its form keeps that size inside the frame.
-        const bool sized = window->testAttribute(Qt::WA_Resized);
-        const QSize size = window->size();
-        auto created = std::make_unique<FormFrame>();
-        created->setAttribute(Qt::WA_DeleteOnClose);
-        created->setWidget(window);
-        frame = mdiArea->addSubWindow(created.release()); // the area owns the frame now
-        if (sized) {
-            const QMargins margins = frame->contentsMargins();
-            frame->resize(size.grownBy(margins));
-        }
+        return nullptr;
     }
     window->show();
     frame->show();
-    mdiArea->setActiveSubWindow(frame);
+    if (frame->mdiArea()) {
+        frame->mdiArea()->setActiveSubWindow(frame);
+    }
     return frame;
 }
 

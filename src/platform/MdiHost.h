@@ -14,8 +14,12 @@ namespace MdiHost {
 void setArea(QMdiArea *area);
 QMdiArea *area();
 
-/// Shows the window in a frame in the area and makes it the active child (the frame it already
-/// has, or a new one). nullptr when there is no area.
+/// Puts the window into a frame in the area (the frame it already has, or a new one) without
+/// showing it, so the window can place its frame before it appears. nullptr when there is no
+/// area.
+QMdiSubWindow *adopt(QWidget *window);
+/// Shows the window in its frame in the area (adopting it first) and makes it the active child.
+/// nullptr when there is no area.
 QMdiSubWindow *embed(QWidget *window);
 /// The frame holding the window, or nullptr.
 QMdiSubWindow *frameOf(const QWidget *window);

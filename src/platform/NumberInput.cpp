@@ -16,8 +16,7 @@ public:
     explicit NumberValidator(NumberInput *input)
         : QValidator(input)
         , m_input(input)
-    {
-    }
+    {}
 
     State validate(QString &text, int &) const override
     {
@@ -25,7 +24,8 @@ public:
             return Acceptable;
         }
         const QVariant number = m_input->parse(text);
-        if (!number.isNull() && number.toDouble() >= m_input->minimum() && number.toDouble() <= m_input->maximum()) {
+        if (!number.isNull() && number.toDouble() >= m_input->minimum()
+            && number.toDouble() <= m_input->maximum()) {
             return Acceptable;
         }
         return m_input->couldBecomeNumber(text) ? Intermediate : Invalid;
@@ -145,7 +145,8 @@ bool NumberInput::couldBecomeNumber(const QString &text) const
     const QString group = QRegularExpression::escape(loc.groupSeparator());
     const QString point = QRegularExpression::escape(loc.decimalPoint());
     const QString sign = m_minimum < 0 ? QStringLiteral("-?") : QString();
-    const QString fraction = m_decimals > 0 ? QStringLiteral("(%1\\d{0,%2})?").arg(point).arg(m_decimals) : QString();
+    const QString fraction
+        = m_decimals > 0 ? QStringLiteral("(%1\\d{0,%2})?").arg(point).arg(m_decimals) : QString();
     const QRegularExpression possible(QStringLiteral("^%1[\\d%2]*%3$").arg(sign, group, fraction));
     return possible.match(text.trimmed()).hasMatch();
 }
@@ -172,7 +173,8 @@ void NumberInput::takeText(const QString &text)
 void NumberInput::refuse()
 {
     const QString typed = text();
-    setText(m_committed.isNull() ? QString() : format(m_committed.toDouble())); // back to the number before the typing
+    setText(m_committed.isNull() ? QString()
+                                 : format(m_committed.toDouble())); // back to the number before the typing
     QToolTip::showText(mapToGlobal(QPoint(0, height())),
                        VnText::toScreen(QStringLiteral("Sè kh«ng hîp lÖ: \"") + typed
                                         + QStringLiteral("\" (tõ %1 ®Õn %2, %3 ch÷ sè thËp ph©n).")

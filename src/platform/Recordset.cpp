@@ -37,8 +37,7 @@ struct Recordset::View
 
 Recordset::Recordset()
     : v(std::make_unique<View>())
-{
-}
+{}
 
 Recordset::Recordset(std::shared_ptr<RecordsetData> data)
     : d(std::move(data))
@@ -289,7 +288,8 @@ void Recordset::setBookmark(int bookmark)
     requireOpen();
     const int index = indexOf(bookmark);
     if (index < 0) {
-        throw invalidArgument(QStringLiteral("There is no row with bookmark %1 in the recordset.").arg(bookmark));
+        throw invalidArgument(
+            QStringLiteral("There is no row with bookmark %1 in the recordset.").arg(bookmark));
     }
     setCursor(At::Row, index);
 }
@@ -473,8 +473,8 @@ bool Recordset::find(const QString &criteria, int skip, SearchDirection directio
     if (startBookmark != 0) {
         const int start = indexOf(startBookmark);
         if (start < 0) {
-            throw invalidArgument(
-                QStringLiteral("There is no row with bookmark %1 to start the search at.").arg(startBookmark));
+            throw invalidArgument(QStringLiteral("There is no row with bookmark %1 to start the search at.")
+                                      .arg(startBookmark));
         }
         first = forward ? start + (long long)skip : start - (long long)skip;
     } else {
@@ -561,10 +561,11 @@ int Recordset::currentBookmark() const
 {
     requireOpen();
     if (v->at != At::Row) {
-        throw Error(ErrorNumber::NoCurrentRecord, kSource,
-                    v->at == At::Gap
-                        ? QStringLiteral("The current row has been deleted; move to another row first.")
-                        : QStringLiteral("There is no current row: the recordset is at its beginning or end."));
+        throw Error(
+            ErrorNumber::NoCurrentRecord, kSource,
+            v->at == At::Gap
+                ? QStringLiteral("The current row has been deleted; move to another row first.")
+                : QStringLiteral("There is no current row: the recordset is at its beginning or end."));
     }
     return v->rows[size_t(v->index)];
 }
@@ -584,14 +585,17 @@ void Recordset::checkField(int index) const
 {
     if (index < 0 || index >= d->fieldCount()) {
         throw Error(ErrorNumber::ItemNotFound, kSource,
-                    QStringLiteral("The recordset has no field number %1 (it has %2).").arg(index).arg(d->fieldCount()));
+                    QStringLiteral("The recordset has no field number %1 (it has %2).")
+                        .arg(index)
+                        .arg(d->fieldCount()));
     }
 }
 
 void Recordset::checkLive(int bookmark) const
 {
     if (!d->isLive(bookmark)) {
-        throw invalidArgument(QStringLiteral("There is no row with bookmark %1 in the recordset.").arg(bookmark));
+        throw invalidArgument(
+            QStringLiteral("There is no row with bookmark %1 in the recordset.").arg(bookmark));
     }
 }
 

@@ -273,8 +273,7 @@ public:
     Lexer(const QString &text, const QString &what)
         : m_text(text)
         , m_what(what)
-    {
-    }
+    {}
 
     std::vector<Token> tokens()
     {
@@ -386,9 +385,9 @@ private:
         }
         while (m_pos < m_text.size()) {
             const QChar c = m_text.at(m_pos);
-            const bool exponentSign = (c == QLatin1Char('-') || c == QLatin1Char('+')) && m_pos > start
-                                      && (m_text.at(m_pos - 1) == QLatin1Char('e')
-                                          || m_text.at(m_pos - 1) == QLatin1Char('E'));
+            const bool exponentSign
+                = (c == QLatin1Char('-') || c == QLatin1Char('+')) && m_pos > start
+                  && (m_text.at(m_pos - 1) == QLatin1Char('e') || m_text.at(m_pos - 1) == QLatin1Char('E'));
             if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('e') || c == QLatin1Char('E')
                   || exponentSign)) {
                 break;
@@ -457,8 +456,7 @@ public:
         , m_allowLogic(allowLogic)
         , m_fields(fields)
         , m_tokens(Lexer(text, QStringLiteral("criteria")).tokens())
-    {
-    }
+    {}
 
     std::unique_ptr<Node> parse()
     {
@@ -565,8 +563,8 @@ private:
                                      : QStringLiteral("\"%1\" is not a comparison operator").arg(op.text));
         }
         static const QHash<QString, Op> ops{
-            {QStringLiteral("="), Op::Eq},  {QStringLiteral("<>"), Op::Ne}, {QStringLiteral("<"), Op::Lt},
-            {QStringLiteral(">"), Op::Gt},  {QStringLiteral("<="), Op::Le}, {QStringLiteral(">="), Op::Ge},
+            {QStringLiteral("="), Op::Eq}, {QStringLiteral("<>"), Op::Ne}, {QStringLiteral("<"), Op::Lt},
+            {QStringLiteral(">"), Op::Gt}, {QStringLiteral("<="), Op::Le}, {QStringLiteral(">="), Op::Ge},
         };
         cmp.op = ops.value(op.text);
         cmp.literal = literal(take());
@@ -704,7 +702,8 @@ RecordsetSort::RecordsetSort(const QString &text, const RecordsetFieldLookup &fi
         if (tokens.at(i).type == Tok::Comma) {
             ++i;
             if (tokens.at(i).type == Tok::End) {
-                throw syntaxError(QStringLiteral("sort order"), text, QStringLiteral("a field name is missing"));
+                throw syntaxError(QStringLiteral("sort order"), text,
+                                  QStringLiteral("a field name is missing"));
             }
         } else if (tokens.at(i).type != Tok::End) {
             throw syntaxError(QStringLiteral("sort order"), text,

@@ -52,8 +52,8 @@ QString tableAfterFrom(const QString &sql)
             }
             const qsizetype start = p;
             while (p < sql.size()
-                   && (sql.at(p).isLetterOrNumber() || sql.at(p) == QLatin1Char('_') || sql.at(p) == QLatin1Char('.')
-                       || sql.at(p) == QLatin1Char('$'))) {
+                   && (sql.at(p).isLetterOrNumber() || sql.at(p) == QLatin1Char('_')
+                       || sql.at(p) == QLatin1Char('.') || sql.at(p) == QLatin1Char('$'))) {
                 ++p;
             }
             return sql.mid(start, p - start);
@@ -119,17 +119,42 @@ void RecordsetData::load()
         names.append(record.fieldName(i));
         tableNames.append(record.field(i).tableName());
     }
-    std::vector<QVariant> values;
+    std::vector<Block> blocks;
     bool more = q.next();
     // Types are taken on the first row: an SQLite expression column has only its values' type.
     QList<QMetaType> types;
     for (int i = 0; i < n; ++i) {
         types.append(dialect.columnType(q, i));
     }
+    // Dates stored as text repeat a lot (a day per declaration) and are slow to convert: each
+    // distinct text is converted once per load.
+    std::vector<QHash<QString, QVariant>> dateTexts(static_cast<size_t>(n));
     size_t rows = 0;
     while (more) {
+        if (rows % kBlockRows == 0) {
+            blocks.emplace_back().reserve(kBlockRows * size_t(n));
+        }
+        Block &values = blocks.back();
         for (int i = 0; i < n; ++i) {
-            values.push_back(dialect.readValue(q.value(i), types.at(i)));
+            QVariant raw = q.value(i);
+            const QMetaType type = types.at(i);
+            if (!raw.isNull() && raw.metaType() == type) {
+                values.push_back(std::move(raw)); // already what the dialect hands back
+            } else if (type.id() == QMetaType::QDateTime && raw.typeId() == QMetaType::QString
+                       && !raw.isNull()) {
+                QHash<QString, QVariant> &cache = dateTexts[size_t(i)];
+                const QString text = raw.toString();
+                auto it = cache.constFind(text);
+                if (it == cache.constEnd()) {
+                    if (cache.size() > 4096) {
+                        cache.clear();
+                    }
+                    it = cache.insert(text, dialect.readValue(raw, type));
+                }
+                values.push_back(*it);
+            } else {
+                values.push_back(dialect.readValue(raw, type));
+            }
         }
         ++rows;
         more = q.next();
@@ -146,7 +171,7 @@ void RecordsetData::load()
     for (int i = n - 1; i >= 0; --i) { // the first of equal names wins
         m_index.insert(names.at(i).toLower(), i);
     }
-    m_values = std::move(values);
+    m_blocks = std::move(blocks);
     m_status.assign(rows, 0);
     m_changes.clear();
     m_pending = 0;
@@ -197,7 +222,8 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
     }
     const auto refuse = [&]() {
         return Error(ErrorNumber::InvalidArgument, kSource,
-                     QStringLiteral("The value \"%1\" does not fit the field %2.").arg(value.toString(), fieldName(field)));
+                     QStringLiteral("The value \"%1\" does not fit the field %2.")
+                         .arg(value.toString(), fieldName(field)));
     };
     switch (type.id()) {
     case QMetaType::LongLong:
@@ -266,7 +292,7 @@ void RecordsetData::setValue(int bookmark, int field, const QVariant &value)
     const quint8 s = m_status[bookmark - 1];
     Change &change = changeOf(bookmark);
     change.changed.setBit(field);
-    m_values[size_t(bookmark - 1) * fieldCount() + field] = std::move(fitted);
+    rowData(bookmark)[field] = std::move(fitted);
     if (!(s & NewBit)) {
         setStatus(bookmark, s | ModifiedBit);
     }
@@ -308,14 +334,22 @@ QVariantList RecordsetData::originalRow(int bookmark) const
 
 int RecordsetData::addRow()
 {
+    if (m_status.size() % kBlockRows == 0) {
+        m_blocks.emplace_back().reserve(kBlockRows * size_t(fieldCount()));
+    }
     for (int i = 0; i < fieldCount(); ++i) {
-        m_values.push_back(fieldType(i).isValid() ? QVariant(fieldType(i)) : QVariant());
+        m_blocks.back().push_back(fieldType(i).isValid() ? QVariant(fieldType(i)) : QVariant());
     }
     m_status.push_back(0);
     const int bookmark = lastBookmark();
     setStatus(bookmark, NewBit);
     changeOf(bookmark);
     return bookmark;
+}
+
+void RecordsetData::clearRow(int bookmark)
+{
+    std::fill_n(rowData(bookmark), fieldCount(), QVariant());
 }
 
 void RecordsetData::deleteRow(int bookmark)
@@ -325,7 +359,7 @@ void RecordsetData::deleteRow(int bookmark)
         // Never written: it simply goes.
         setStatus(bookmark, Gone);
         m_changes.erase(bookmark);
-        std::fill_n(m_values.begin() + ptrdiff_t(bookmark - 1) * fieldCount(), fieldCount(), QVariant());
+        clearRow(bookmark);
         return;
     }
     setStatus(bookmark, s | DeletedBit);
@@ -340,12 +374,12 @@ void RecordsetData::cancelChanges()
         }
         if (s & NewBit) {
             setStatus(bookmark, Gone);
-            std::fill_n(m_values.begin() + ptrdiff_t(bookmark - 1) * fieldCount(), fieldCount(), QVariant());
+            clearRow(bookmark);
             continue;
         }
         if (s & ModifiedBit) {
             const QVariantList original = m_changes.at(bookmark).original;
-            std::copy(original.begin(), original.end(), m_values.begin() + ptrdiff_t(bookmark - 1) * fieldCount());
+            std::copy(original.begin(), original.end(), rowData(bookmark));
         }
         setStatus(bookmark, 0);
     }
@@ -440,10 +474,11 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     }
     resolveTable();
     if (!m_tableResolved) {
-        throw Error(ErrorNumber::DatabaseFailure, kSource,
-                    m_baseTable.isEmpty()
-                        ? QStringLiteral("The changes cannot be saved: the statement names no table to save them to.")
-                        : QStringLiteral("The changes cannot be saved: there is no table %1.").arg(m_baseTable));
+        throw Error(
+            ErrorNumber::DatabaseFailure, kSource,
+            m_baseTable.isEmpty()
+                ? QStringLiteral("The changes cannot be saved: the statement names no table to save them to.")
+                : QStringLiteral("The changes cannot be saved: there is no table %1.").arg(m_baseTable));
     }
     std::vector<int> deletes;
     std::vector<int> updates;
@@ -461,13 +496,15 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             updates.push_back(bookmark);
         }
     }
-    const bool keyUsable = !m_keyFields.empty()
-                           && std::all_of(m_keyFields.begin(), m_keyFields.end(), [](int f) { return f >= 0; });
+    const bool keyUsable
+        = !m_keyFields.empty()
+          && std::all_of(m_keyFields.begin(), m_keyFields.end(), [](int f) { return f >= 0; });
     if (!keyUsable && (!deletes.empty() || !updates.empty())) {
-        throw Error(ErrorNumber::DatabaseFailure, kSource,
-                    QStringLiteral("The changes cannot be saved: the rows of table %1 cannot be told apart, since "
-                                   "the recordset does not hold the table's key.")
-                        .arg(m_baseTable));
+        throw Error(
+            ErrorNumber::DatabaseFailure, kSource,
+            QStringLiteral("The changes cannot be saved: the rows of table %1 cannot be told apart, since "
+                           "the recordset does not hold the table's key.")
+                .arg(m_baseTable));
     }
 
     Connection &conn = *m_connection;
@@ -485,10 +522,11 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         return parts.join(QStringLiteral(", "));
     };
     const auto conflict = [&](const QVariantList &original) {
-        return Error(ErrorNumber::UpdateConflict, kSource,
-                     QStringLiteral("The row of table %1 with %2 was changed or deleted by another user since it "
-                                    "was read. Nothing was saved; read the rows again to see the changes.")
-                         .arg(m_baseTable, keyText(original)));
+        return Error(
+            ErrorNumber::UpdateConflict, kSource,
+            QStringLiteral("The row of table %1 with %2 was changed or deleted by another user since it "
+                           "was read. Nothing was saved; read the rows again to see the changes.")
+                .arg(m_baseTable, keyText(original)));
     };
 
     // One prepared statement per statement text: a batch repeats a few shapes many times. They
@@ -541,7 +579,8 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             where += QStringLiteral(" AND ") + dialect.nullSafeEqual(quoted(column));
             params.append(original.at(i));
         }
-        QSqlQuery &q = run(QStringLiteral("DELETE FROM ") + m_baseTable + QStringLiteral(" WHERE ") + where, params);
+        QSqlQuery &q
+            = run(QStringLiteral("DELETE FROM ") + m_baseTable + QStringLiteral(" WHERE ") + where, params);
         if (q.numRowsAffected() == 0) {
             throw conflict(original);
         }
@@ -559,7 +598,8 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             if (column.isEmpty() || !change.changed.testBit(i)) {
                 continue;
             }
-            set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(column) + QStringLiteral(" = ?");
+            set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(column)
+                   + QStringLiteral(" = ?");
             setParams.append(value(bookmark, i));
             where += QStringLiteral(" AND ") + dialect.nullSafeEqual(quoted(column));
             whereParams.append(change.original.at(i));
@@ -594,7 +634,8 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             sql += QStringLiteral(" DEFAULT VALUES");
         } else {
             sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                   + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+                   + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                   + QLatin1Char(')');
         }
         const bool readKey = keyField >= 0 && dialect.supportsReturning();
         if (readKey) {
@@ -619,12 +660,12 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     // Written: the rows now stand as the database holds them.
     result.keyField = keyField;
     for (const auto &[bookmark, key] : keys) {
-        m_values[size_t(bookmark - 1) * fieldCount() + keyField] = key;
+        rowData(bookmark)[keyField] = key;
         result.keyChanged.push_back(bookmark);
     }
     for (int bookmark : deletes) {
         setStatus(bookmark, Gone);
-        std::fill_n(m_values.begin() + ptrdiff_t(bookmark - 1) * fieldCount(), fieldCount(), QVariant());
+        clearRow(bookmark);
     }
     for (int bookmark = 1; bookmark <= lastBookmark(); ++bookmark) {
         if (!(m_status[bookmark - 1] & Gone)) {

@@ -49,7 +49,7 @@ public:
         return bookmark >= 1 && bookmark <= lastBookmark() && !(m_status[bookmark - 1] & (Gone | DeletedBit));
     }
     int status(int bookmark) const;
-    const QVariant *row(int bookmark) const { return m_values.data() + size_t(bookmark - 1) * m_names.size(); }
+    const QVariant *row(int bookmark) const { return const_cast<RecordsetData *>(this)->rowData(bookmark); }
     const QVariant &value(int bookmark, int field) const { return row(bookmark)[field]; }
     /// Converts the value to the field's type and marks the row changed. Raises Error
     /// (InvalidArgument) when the value does not fit the field.
@@ -91,6 +91,15 @@ private:
     };
     struct Statement;
 
+    // Rows are kept in blocks so that loading never moves the values already read.
+    static constexpr size_t kBlockRows = 1024;
+    using Block = std::vector<QVariant>;
+    QVariant *rowData(int bookmark)
+    {
+        const size_t r = size_t(bookmark - 1);
+        return m_blocks[r / kBlockRows].data() + (r % kBlockRows) * size_t(m_names.size());
+    }
+    void clearRow(int bookmark);
     QVariant fitValue(int field, const QVariant &value) const;
     Change &changeOf(int bookmark);
     void setStatus(int bookmark, quint8 status);
@@ -106,8 +115,8 @@ private:
     QHash<QString, int> m_index;
     RecordsetFieldLookup m_fields;
 
-    std::vector<QVariant> m_values; // row-major, fieldCount() values per bookmark
-    std::vector<quint8> m_status;   // per bookmark
+    std::vector<Block> m_blocks;  // kBlockRows rows each, fieldCount() values per row
+    std::vector<quint8> m_status; // per bookmark
     std::unordered_map<int, Change> m_changes;
     int m_pending = 0; // rows with a pending change
 

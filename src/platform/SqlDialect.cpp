@@ -166,8 +166,8 @@ const SqlDialectBehaviour kPostgres{
     QLatin1String("BIGINT"),
     QLatin1String("DOUBLE PRECISION"),
     QLatin1String("NUMERIC"),
-    QLatin1String("TIMESTAMP"), // dates keep what they are given, as on SQLite
-    QLatin1String("TIMESTAMP"),
+    QLatin1String("TIMESTAMP(0)"), // whole seconds, as bound values and SQLite keep them
+    QLatin1String("TIMESTAMP(0)"),
     QLatin1String("SMALLINT"),
     QLatin1String("BYTEA"),
     false,
@@ -530,6 +530,29 @@ QString SqlDialect::canonicalDateText(const QDateTime &dateTime)
 
 QDateTime SqlDialect::parseDateText(const QString &text)
 {
+    // The stored form is by far the most common: read it without the format parser.
+    if (text.size() == 19 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u' '
+        && text.at(13) == u':' && text.at(16) == u':') {
+        const auto number = [&text](int from, int length) {
+            int value = 0;
+            for (int i = from; i < from + length; ++i) {
+                const int digit = text.at(i).digitValue();
+                if (digit < 0 || digit > 9) {
+                    return -1;
+                }
+                value = value * 10 + digit;
+            }
+            return value;
+        };
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time(number(11, 2), number(14, 2), number(17, 2));
+        if (date.isValid() && time.isValid()) {
+            const QDateTime dt(date, time);
+            if (dt.isValid()) {
+                return dt;
+            }
+        }
+    }
     const QString t = text.trimmed();
     static const QLatin1String formats[] = {
         QLatin1String("yyyy-MM-dd HH:mm:ss"),

@@ -43,7 +43,7 @@ MDIFrmPLOV::MDIFrmPLOV(QWidget *parent)
 
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    for (int number = 1; number <= Shell::PanelCount; ++number) {
+    for (int number = 1; number <= PanelCount; ++number) {
         auto *label = new QLabel(bar);
         label->setObjectName(QStringLiteral("panel%1").arg(number));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -15,13 +15,16 @@ class MDIFrmPLOV : public QMainWindow
     Q_OBJECT
 
 public:
+    /// Status-bar panels, numbered as the program numbers them.
+    enum Panel { PanelEnterprise = 1, PanelDatabase = 2, PanelUser = 3, PanelLogonDate = 4, PanelCount = 4 };
+
     explicit MDIFrmPLOV(QWidget *parent = nullptr);
     ~MDIFrmPLOV() override;
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
     QToolBar *toolbarMain() const { return m_toolbar; }
 
-    /// Text of a status-bar panel, 1 to 4 as the program numbers them (Shell::Panel...), in
+    /// Text of a status-bar panel, 1 to 4 as the program numbers them (Panel...), in
     /// TCVN3. A panel number outside 1 to 4 is ignored (setting) or reads empty.
     void setPanelText(int panel, const QString &tcvn3);
     QString panelText(int panel) const;

@@ -9,33 +9,34 @@
 namespace {
 
 // A small history: Item came first, Price in version 2 (with a data fix), Note in version 3.
+// clang-format off
 Schema historySchema(int version, bool failAtThree = false)
 {
     Schema s(version);
     s.add(TableDefinition("SYSPARA")
-              .column("Code", SqlType::Text, 50)
-              .notNull()
+              .column("Code", SqlType::Text, 50).notNull()
               .column("ORIMNumber", SqlType::Double)
               .column("LICENSECODE", SqlType::Text, 50)
               .column("DNCODE", SqlType::Text, 50));
     s.add(TableDefinition("Item")
               .identity("ItemID")
-              .column("Code", SqlType::Text, 20)
-              .notNull()
-              .column("Price", SqlType::Decimal, 18, 4)
-              .since(2)
+              .column("Code", SqlType::Text, 20).notNull()
+              .column("Price", SqlType::Decimal, 18, 4).since(2)
               .index("IX_Item_Code", {"Code"}, true, 2));
-    s.add(TableDefinition("Note", 3).column("Text", SqlType::Text));
+    s.add(TableDefinition("Note", 3)
+              .column("Text", SqlType::Text));
     s.step(2, [](Connection &c) {
         return c.execute(QStringLiteral("UPDATE Item SET Price = 1 WHERE Price IS NULL"));
     });
     s.step(3, [failAtThree](Connection &c) {
         return !failAtThree && c.execute(QStringLiteral("INSERT INTO Note (Text) VALUES ('upgraded')"));
     });
-    s.seed(
-        [](Connection &c) { return c.execute(QStringLiteral("INSERT INTO Item (Code) VALUES ('seeded')")); });
+    s.seed([](Connection &c) {
+        return c.execute(QStringLiteral("INSERT INTO Item (Code) VALUES ('seeded')"));
+    });
     return s;
 }
+// clang-format on
 
 QString statusName(DatabaseSetup::Status status)
 {
@@ -126,6 +127,7 @@ private slots:
         Connection &c = db.connection();
         COMPARE_STATUS(DatabaseSetup::prepare(c, historySchema(1)), DatabaseSetup::Status::Created);
         QVERIFY(!c.dialect().tableExists(c.database(), QStringLiteral("Note")));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM Item WHERE Code = 'seeded'")).toInt(), 1);
         QVERIFY(c.execute(QStringLiteral("INSERT INTO Item (Code) VALUES ('old')")));
 
         const DatabaseSetup::Result result = DatabaseSetup::prepare(c, historySchema(3));

@@ -42,13 +42,22 @@ public:
     Lazy<ProbeController> objForm;
     QStringList log;
     bool allowClose = true;
+    bool closeOnLoad = false;
+    bool frameAtLoad = false;
     int swallowKey = 0;
     QLineEdit *edit;
     QTableView *table;
     QStandardItemModel model;
 
 protected:
-    void loadForm() override { log << QStringLiteral("load"); }
+    void loadForm() override
+    {
+        log << QStringLiteral("load");
+        frameAtLoad = MdiHost::frameOf(this) != nullptr;
+        if (closeOnLoad) {
+            close();
+        }
+    }
     void activateForm() override { log << QStringLiteral("activate"); }
     bool queryUnload() override
     {
@@ -205,6 +214,7 @@ private slots:
         QCOMPARE(takeLog(f), (QStringList{QStringLiteral("load"), QStringLiteral("activate")}));
         QVERIFY(f->isLoaded());
         QCOMPARE(MdiHost::frameOf(f) != nullptr, mdi);
+        QCOMPARE(f->frameAtLoad, mdi); // the load can place its frame
 
         // Shown again while open: brought forward only.
         f->showForm();
@@ -238,10 +248,31 @@ private slots:
         QCOMPARE(takeLog(f), QStringList{QStringLiteral("activate")});
     }
 
-    void activatesWhenBroughtForward_data()
+    void formClosingItselfWhileLoadingIsNotShown_data() { loadsOncePerShowing_data(); }
+    void formClosingItselfWhileLoadingIsNotShown()
     {
-        loadsOncePerShowing_data();
+        QFETCH(bool, mdi);
+        useHost(mdi);
+        FormA *f = form<FormA>(mdi);
+        f->closeOnLoad = true;
+        f->showForm();
+        QVERIFY(f->isHidden());
+        QVERIFY(!f->isLoaded());
+        QVERIFY(!MdiHost::frameOf(f));
+        if (mdi) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(m_area->subWindowList().isEmpty());
+        }
+        QCOMPARE(takeLog(f),
+                 (QStringList{QStringLiteral("load"), QStringLiteral("query"), QStringLiteral("unload")}));
+
+        const ScriptedDialogs dialogs; // no modal window expected
+        QCOMPARE(f->showModal(), 0);
+        QVERIFY(f->isHidden());
+        QVERIFY(!f->isLoaded());
     }
+
+    void activatesWhenBroughtForward_data() { loadsOncePerShowing_data(); }
     void activatesWhenBroughtForward()
     {
         QFETCH(bool, mdi);
@@ -265,10 +296,7 @@ private slots:
         QVERIFY(!takeLog(b).contains(QStringLiteral("load")));
     }
 
-    void returnFromModalChildActivatesTheOpener_data()
-    {
-        loadsOncePerShowing_data();
-    }
+    void returnFromModalChildActivatesTheOpener_data() { loadsOncePerShowing_data(); }
     void returnFromModalChildActivatesTheOpener()
     {
         QFETCH(bool, mdi);

@@ -271,16 +271,21 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("separators typed") << 2 << QStringLiteral("1,234,567.5") << QVariant(1234567.5)
-                                          << QStringLiteral("1,234,567.50");
-        QTest::newRow("separators left out") << 2 << QStringLiteral("1234567.5") << QVariant(1234567.5)
-                                             << QStringLiteral("1,234,567.50");
-        QTest::newRow("no decimals") << 0 << QStringLiteral("1500") << QVariant(1500.0) << QStringLiteral("1,500");
-        QTest::newRow("negative") << 3 << QStringLiteral("-12.125") << QVariant(-12.125) << QStringLiteral("-12.125");
-        QTest::newRow("leading point") << 2 << QStringLiteral(".5") << QVariant(0.5) << QStringLiteral("0.50");
+        QTest::newRow("separators typed")
+            << 2 << QStringLiteral("1,234,567.5") << QVariant(1234567.5) << QStringLiteral("1,234,567.50");
+        QTest::newRow("separators left out")
+            << 2 << QStringLiteral("1234567.5") << QVariant(1234567.5) << QStringLiteral("1,234,567.50");
+        QTest::newRow("no decimals") << 0 << QStringLiteral("1500") << QVariant(1500.0)
+                                     << QStringLiteral("1,500");
+        QTest::newRow("negative") << 3 << QStringLiteral("-12.125") << QVariant(-12.125)
+                                  << QStringLiteral("-12.125");
+        QTest::newRow("leading point")
+            << 2 << QStringLiteral(".5") << QVariant(0.5) << QStringLiteral("0.50");
         QTest::newRow("zero") << 2 << QStringLiteral("0") << QVariant(0.0) << QStringLiteral("0.00");
-        QTest::newRow("more decimals than the box takes") << 2 << QStringLiteral("1.234") << QVariant() << QString();
-        QTest::newRow("decimals in a whole-number box") << 0 << QStringLiteral("1.5") << QVariant() << QString();
+        QTest::newRow("more decimals than the box takes")
+            << 2 << QStringLiteral("1.234") << QVariant() << QString();
+        QTest::newRow("decimals in a whole-number box")
+            << 0 << QStringLiteral("1.5") << QVariant() << QString();
         QTest::newRow("letters") << 2 << QStringLiteral("12a") << QVariant() << QString();
         QTest::newRow("sign alone") << 2 << QStringLiteral("-") << QVariant() << QString();
     }

@@ -41,12 +41,13 @@ private slots:
         QCOMPARE(rs.value(QStringLiteral("NOTE")).toString(), QStringLiteral("ripe"));
         QCOMPARE(rs.value(QStringLiteral("PRICE")).toDouble(), 0.25);
 
-        const RecordsetPtr one =
-            Recordset::open(db.connection(), QStringLiteral("SELECT * FROM ITEMS WHERE CODE = ?"), {QStringLiteral("C03")});
+        const RecordsetPtr one = Recordset::open(
+            db.connection(), QStringLiteral("SELECT * FROM ITEMS WHERE CODE = ?"), {QStringLiteral("C03")});
         QCOMPARE(one->recordCount(), 1);
         QVERIFY(one->isNull(QStringLiteral("PRICE")));
 
-        const RecordsetPtr none = Recordset::open(db.connection(), QStringLiteral("SELECT * FROM ITEMS WHERE QTY < 0"));
+        const RecordsetPtr none
+            = Recordset::open(db.connection(), QStringLiteral("SELECT * FROM ITEMS WHERE QTY < 0"));
         QVERIFY(none->eof() && none->bof());
         QCOMPARE(none->recordCount(), 0);
         QCOMPARE(none->fieldCount(), 8);
@@ -158,8 +159,8 @@ private slots:
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind);
         PARV_CREATE_ITEMS(db.connection());
-        const RecordsetPtr rs =
-            Recordset::open(db.connection(), QStringLiteral("SELECT * FROM ITEMS WHERE CODE = 'C03'"));
+        const RecordsetPtr rs
+            = Recordset::open(db.connection(), QStringLiteral("SELECT * FROM ITEMS WHERE CODE = 'C03'"));
         rs->deleteCurrent();
         rs->moveNext();
         QVERIFY(rs->eof() && rs->bof());
@@ -177,7 +178,8 @@ private slots:
 
         rs->setBookmark(2);
         rs->deleteCurrent();
-        rs->addNew({QStringLiteral("CODE"), QStringLiteral("NAME")}, {QStringLiteral("E06"), QStringLiteral("Elder")});
+        rs->addNew({QStringLiteral("CODE"), QStringLiteral("NAME")},
+                   {QStringLiteral("E06"), QStringLiteral("Elder")});
         QCOMPARE(rs->bookmark(), 6);
         QCOMPARE(bookmarks(*rs), (QList<int>{1, 3, 4, 5, 6}));
         QCOMPARE(rs->positionOf(3), 2);
@@ -219,7 +221,8 @@ private slots:
         QCOMPARE(rs->rowStatus(), int(Recordset::New));
         QVERIFY(rs->originalValue(QStringLiteral("CODE")).isNull());
         QVERIFY(rs->hasPendingChanges());
-        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(), QStringLiteral("Apple"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Apple"));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 5);
 
         QSignalSpy reset(rs.get(), &Recordset::viewReset);
@@ -300,11 +303,16 @@ private slots:
         QTest::addColumn<QString>("sort"); // the view's order
         QTest::addColumn<int>("expected"); // bookmark found, 0 for none
         forEachKind([](const QString &k, DatabaseKind kind) {
-            const auto row = [&](const char *name) { return &(QTest::addRow("%s: %s", qPrintable(k), name) << kind); };
+            const auto row
+                = [&](const char *name) { return &(QTest::addRow("%s: %s", qPrintable(k), name) << kind); };
             *row("first row matches") << "CODE LIKE 'a%'" << 0 << false << 0 << 1 << "" << 1;
             *row("current row is tested") << "CODE LIKE 'A%'" << 0 << false << 0 << 4 << "" << 4;
             *row("skip passes the current row") << "CODE LIKE 'A%'" << 1 << false << 0 << 1 << "" << 4;
             *row("start bookmark with skip") << "QTY = 10" << 1 << false << 1 << 5 << "" << 4;
+            *row("skip one tests the next row") << "QTY < 5" << 1 << false << 0 << 1 << "" << 2;
+            *row("start with skip tests the next row") << "QTY = 10" << 1 << false << 3 << 1 << "" << 4;
+            *row("backward start with skip tests the row before")
+                << "QTY = 7" << 1 << true << 4 << 1 << "" << 3;
             *row("nothing after the start") << "QTY = 10" << 1 << false << 4 << 1 << "" << 0;
             *row("backward from the current row") << "QTY=10" << 0 << true << 0 << 5 << "" << 4;
             *row("backward with skip") << "QTY=10" << 1 << true << 4 << 5 << "" << 1;
@@ -345,9 +353,9 @@ private slots:
             }
         }
 
-        const bool found = rs->find(criteria, skip,
-                                    backward ? Recordset::SearchDirection::Backward : Recordset::SearchDirection::Forward,
-                                    start);
+        const bool found = rs->find(
+            criteria, skip,
+            backward ? Recordset::SearchDirection::Backward : Recordset::SearchDirection::Forward, start);
         QCOMPARE(found, expected != 0);
         if (found) {
             QCOMPARE(rs->bookmark(), expected);

@@ -30,8 +30,9 @@ private slots:
         rs->setBookmark(2);
         rs->deleteCurrent();
         const QDateTime morning(QDate(2024, 7, 1), QTime(8, 30));
-        rs->addNew({QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("QTY"), QStringLiteral("DAY")},
-                   {QStringLiteral("E06"), QStringLiteral("Elder"), 4, morning});
+        rs->addNew(
+            {QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("QTY"), QStringLiteral("DAY")},
+            {QStringLiteral("E06"), QStringLiteral("Elder"), 4, morning});
         const int added = rs->bookmark();
         QVERIFY(rs->isNull(QStringLiteral("ID")));
         QSignalSpy changed(rs.get(), &Recordset::valueChanged);
@@ -44,7 +45,8 @@ private slots:
         QVERIFY(changed.contains(QVariantList{added, id}));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = ?"), {newId}).toString(),
                  QStringLiteral("Elder"));
-        QCOMPARE(conn.scalar(QStringLiteral("SELECT DAY FROM ITEMS WHERE ID = ?"), {newId}).toDateTime(), morning);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT DAY FROM ITEMS WHERE ID = ?"), {newId}).toDateTime(),
+                 morning);
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
                  QStringLiteral("Red apple"));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT DAY FROM ITEMS WHERE ID = 1")).toDateTime(),
@@ -135,7 +137,8 @@ private slots:
         QCOMPARE(rs->rowStatusAt(6), int(Recordset::New));
         QCOMPARE(rs->rowStatusAt(1), int(deleteRow ? Recordset::Deleted : Recordset::Modified));
         if (!deleteRow) {
-            QCOMPARE(rs->valueAt(1, rs->fieldIndex(QStringLiteral("NAME"))).toString(), QStringLiteral("Ours"));
+            QCOMPARE(rs->valueAt(1, rs->fieldIndex(QStringLiteral("NAME"))).toString(),
+                     QStringLiteral("Ours"));
         }
 
         // Read again, the same changes save.
@@ -155,7 +158,8 @@ private slots:
         PARV_CREATE_ITEMS(conn);
         const RecordsetPtr rs = Recordset::open(conn, itemsSql);
         rs->setValue(QStringLiteral("NAME"), QStringLiteral("Changed"));
-        rs->addNew({QStringLiteral("CODE"), QStringLiteral("NAME")}, {QStringLiteral("B02"), QStringLiteral("dup")});
+        rs->addNew({QStringLiteral("CODE"), QStringLiteral("NAME")},
+                   {QStringLiteral("B02"), QStringLiteral("dup")});
 
         try {
             rs->updateBatch();
@@ -165,7 +169,8 @@ private slots:
             QVERIFY(!e.providerErrors().isEmpty());
         }
         QVERIFY(!conn.inTransaction());
-        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(), QStringLiteral("Apple"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Apple"));
         QCOMPARE(rs->rowStatusAt(1), int(Recordset::Modified));
         QCOMPARE(rs->rowStatus(), int(Recordset::New));
         QVERIFY(rs->isNull(QStringLiteral("ID")));
@@ -192,7 +197,8 @@ private slots:
         rs->updateBatch();
         QVERIFY(conn.inTransaction());
         QVERIFY(conn.rollback());
-        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(), QStringLiteral("Apple"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Apple"));
 
         // A failure inside it is raised and the transaction left to its owner.
         rs->setValue(QStringLiteral("NAME"), QStringLiteral("Again"));
@@ -210,7 +216,8 @@ private slots:
         PARV_TEST_DATABASE(db, kind);
         Connection &conn = db.connection();
         PARV_CREATE_ITEMS(conn);
-        QVERIFY(conn.execute(QStringLiteral("CREATE TABLE CATS (CODE VARCHAR(20) PRIMARY KEY, TITLE VARCHAR(50))")));
+        QVERIFY(conn.execute(
+            QStringLiteral("CREATE TABLE CATS (CODE VARCHAR(20) PRIMARY KEY, TITLE VARCHAR(50))")));
         QVERIFY(conn.execute(QStringLiteral("INSERT INTO CATS (CODE, TITLE) VALUES ('A01', 'Fruit')")));
 
         const RecordsetPtr rs = Recordset::open(
@@ -223,17 +230,20 @@ private slots:
         rs->setValue(QStringLiteral("TITLE"), QStringLiteral("Changed title"));
         rs->setValue(QStringLiteral("DOUBLED"), 1);
         rs->updateBatch();
-        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(), QStringLiteral("Joined"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Joined"));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT QTY FROM ITEMS WHERE ID = 1")).toInt(), 10);
         QCOMPARE(conn.scalar(QStringLiteral("SELECT TITLE FROM CATS")).toString(), QStringLiteral("Fruit"));
 
         // A joined column named like a column of the base table is still not the base table's.
         QVERIFY(conn.execute(QStringLiteral("ALTER TABLE CATS ADD COLUMN NAME VARCHAR(50)")));
         const RecordsetPtr both = Recordset::open(
-            conn, QStringLiteral("SELECT I.*, C.NAME FROM ITEMS I LEFT JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
+            conn, QStringLiteral(
+                      "SELECT I.*, C.NAME FROM ITEMS I LEFT JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
         both->setValue(both->fieldCount() - 1, QStringLiteral("Category name"));
         both->updateBatch();
-        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(), QStringLiteral("Joined"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Joined"));
     }
 
     void needsTheKeyToUpdate_data() { TestDatabase::addKindRows(); }
@@ -247,7 +257,8 @@ private slots:
 
         // Adding needs no key.
         const RecordsetPtr adding = Recordset::open(conn, sql);
-        adding->addNew({QStringLiteral("CODE"), QStringLiteral("NAME")}, {QStringLiteral("K10"), QStringLiteral("Kiwi")});
+        adding->addNew({QStringLiteral("CODE"), QStringLiteral("NAME")},
+                       {QStringLiteral("K10"), QStringLiteral("Kiwi")});
         adding->updateBatch();
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE CODE = 'K10'")).toString(),
                  QStringLiteral("Kiwi"));
@@ -276,16 +287,20 @@ private slots:
         Connection &conn = db.connection();
         PARV_CREATE_ITEMS(conn);
         const RecordsetPtr rs = Recordset::open(conn, itemsSql);
-        const QByteArray first("\x00\x01\xff" "abc", 6);
+        const QByteArray first("\x00\x01\xff"
+                               "abc",
+                               6);
         const QByteArray second("\x00tail", 5);
 
         rs->addNew({QStringLiteral("CODE")}, {QStringLiteral("BIN")});
         rs->appendChunk(QStringLiteral("DATA"), first);
         rs->appendChunk(QStringLiteral("DATA"), second);
         QCOMPARE(rs->value(QStringLiteral("DATA")).toByteArray(), first + second);
-        QCOMPARE(errorOf([&] { rs->appendChunk(QStringLiteral("NAME"), first); }), ErrorNumber::InvalidArgument);
+        QCOMPARE(errorOf([&] { rs->appendChunk(QStringLiteral("NAME"), first); }),
+                 ErrorNumber::InvalidArgument);
         rs->updateBatch();
-        QCOMPARE(conn.scalar(QStringLiteral("SELECT DATA FROM ITEMS WHERE CODE = 'BIN'")).toByteArray(), first + second);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT DATA FROM ITEMS WHERE CODE = 'BIN'")).toByteArray(),
+                 first + second);
 
         rs->appendChunk(QStringLiteral("DATA"), first);
         rs->updateBatch();

@@ -10,8 +10,8 @@ namespace {
 // REF text holding digits.
 RecordsetFieldLookup itemFields()
 {
-    static const QStringList names{QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("QTY"),
-                                   QStringLiteral("PRICE"), QStringLiteral("DAY"), QStringLiteral("NOTE"),
+    static const QStringList names{QStringLiteral("CODE"),  QStringLiteral("NAME"), QStringLiteral("QTY"),
+                                   QStringLiteral("PRICE"), QStringLiteral("DAY"),  QStringLiteral("NOTE"),
                                    QStringLiteral("REF")};
     RecordsetFieldLookup fields;
     fields.indexOf = [](const QString &name) {
@@ -22,10 +22,10 @@ RecordsetFieldLookup itemFields()
         }
         return -1;
     };
-    fields.types = {QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),
-                    QMetaType::fromType<qlonglong>(), QMetaType::fromType<double>(),
-                    QMetaType::fromType<QDateTime>(), QMetaType::fromType<QString>(),
-                    QMetaType::fromType<QString>()};
+    fields.types
+        = {QMetaType::fromType<QString>(), QMetaType::fromType<QString>(),   QMetaType::fromType<qlonglong>(),
+           QMetaType::fromType<double>(),  QMetaType::fromType<QDateTime>(), QMetaType::fromType<QString>(),
+           QMetaType::fromType<QString>()};
     return fields;
 }
 
@@ -33,7 +33,8 @@ QVariantList itemRow()
 {
     // NAME holds TCVN3 bytes ("Th«ng"): letters beyond A-Z are compared as stored.
     return {QStringLiteral("NPL_01"),
-            QString::fromLatin1("O'Brien Th\xab" "ng \xca"),
+            QString::fromLatin1("O'Brien Th\xab"
+                                "ng \xca"),
             QVariant(qlonglong(5)),
             QVariant(2.5),
             QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))),
@@ -143,7 +144,8 @@ private slots:
 
         // Rows (CODE, QTY, DAY): 0 ("b", 2, 2024-05-01), 1 ("A", 10, Null), 2 (Null, 9, 2023-01-01),
         // 3 ("a", 4, 2024-01-01), 4 ("B", 10, 2024-05-01)
-        QTest::newRow("text ignores case, Null first, ties keep order") << "CODE" << QList<int>{2, 1, 3, 0, 4};
+        QTest::newRow("text ignores case, Null first, ties keep order")
+            << "CODE" << QList<int>{2, 1, 3, 0, 4};
         QTest::newRow("descending puts Null last") << "CODE DESC" << QList<int>{0, 4, 1, 3, 2};
         QTest::newRow("numbers compare as numbers") << "QTY" << QList<int>{0, 3, 2, 1, 4};
         QTest::newRow("second key breaks ties") << "QTY DESC, CODE DESC" << QList<int>{4, 1, 2, 3, 0};
@@ -154,15 +156,19 @@ private slots:
     {
         QFETCH(QString, sort);
         QFETCH(QList<int>, order);
-        const auto date = [](int y, int m, int d) { return QVariant(QDateTime(QDate(y, m, d), QTime(0, 0))); };
+        const auto date
+            = [](int y, int m, int d) { return QVariant(QDateTime(QDate(y, m, d), QTime(0, 0))); };
         const QVariant nullText(QMetaType::fromType<QString>());
         const QVariant nullDate(QMetaType::fromType<QDateTime>());
         const QList<QVariantList> rows{
-            {QStringLiteral("b"), QStringLiteral("n"), qlonglong(2), 0.0, date(2024, 5, 1), nullText, nullText},
+            {QStringLiteral("b"), QStringLiteral("n"), qlonglong(2), 0.0, date(2024, 5, 1), nullText,
+             nullText},
             {QStringLiteral("A"), QStringLiteral("n"), qlonglong(10), 0.0, nullDate, nullText, nullText},
             {nullText, QStringLiteral("n"), qlonglong(9), 0.0, date(2023, 1, 1), nullText, nullText},
-            {QStringLiteral("a"), QStringLiteral("n"), qlonglong(4), 0.0, date(2024, 1, 1), nullText, nullText},
-            {QStringLiteral("B"), QStringLiteral("n"), qlonglong(10), 0.0, date(2024, 5, 1), nullText, nullText},
+            {QStringLiteral("a"), QStringLiteral("n"), qlonglong(4), 0.0, date(2024, 1, 1), nullText,
+             nullText},
+            {QStringLiteral("B"), QStringLiteral("n"), qlonglong(10), 0.0, date(2024, 5, 1), nullText,
+             nullText},
         };
         const RecordsetSort spec(sort, itemFields());
         QList<int> actual{0, 1, 2, 3, 4};

@@ -33,7 +33,8 @@ inline void createItems(Connection &c)
         {QStringLiteral("NOTE"), SqlType::Text, 0, 0, false, false, {}},
         {QStringLiteral("DATA"), SqlType::Binary, 0, 0, false, false, {}},
     };
-    QVERIFY2(c.execute(sql.createTable(QStringLiteral("ITEMS"), columns)), qPrintable(TestDatabase::errorsOf(c)));
+    QVERIFY2(c.execute(sql.createTable(QStringLiteral("ITEMS"), columns)),
+             qPrintable(TestDatabase::errorsOf(c)));
     QVERIFY2(c.execute(sql.createIndex(QStringLiteral("ITEMS_CODE"), QStringLiteral("ITEMS"),
                                        {QStringLiteral("CODE")}, true)),
              qPrintable(TestDatabase::errorsOf(c)));
@@ -49,9 +50,11 @@ inline void createItems(Connection &c)
         {QStringLiteral("D05"), QStringLiteral("O'Brien nuts"), 0, 3.0, day(1, 3, 2024), noNote},
     };
     for (const QVariantList &row : rows) {
-        QVERIFY2(c.execute(QStringLiteral("INSERT INTO ITEMS (CODE, NAME, QTY, PRICE, DAY, NOTE) VALUES (?, ?, ?, ?, ?, ?)"),
-                           row),
-                 qPrintable(TestDatabase::errorsOf(c)));
+        QVERIFY2(
+            c.execute(QStringLiteral(
+                          "INSERT INTO ITEMS (CODE, NAME, QTY, PRICE, DAY, NOTE) VALUES (?, ?, ?, ?, ?, ?)"),
+                      row),
+            qPrintable(TestDatabase::errorsOf(c)));
     }
 }
 

@@ -4,7 +4,6 @@
 #include "MdiHost.h"
 #include "TestRegistry.h"
 #include "VnText.h"
-#include "constants.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -47,7 +46,7 @@ private slots:
         QVERIFY(main->menuBar());
         QVERIFY(main->toolbarMain());
         QCOMPARE(MdiHost::area(), main->mdiArea());
-        QCOMPARE(main->statusBar()->findChildren<QLabel *>().size(), Shell::PanelCount);
+        QCOMPARE(main->statusBar()->findChildren<QLabel *>().size(), MDIFrmPLOV::PanelCount);
         QVERIFY(VnText::tcvn3Leftovers(main).isEmpty());
     }
 
@@ -55,17 +54,17 @@ private slots:
     {
         MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
         const QString database = QStringLiteral("C¬ së d÷ liÖu: parv.db");
-        main->setPanelText(Shell::PanelDatabase, database);
-        QCOMPARE(main->panelText(Shell::PanelDatabase), database);
-        QCOMPARE(main->panelText(Shell::PanelUser), QString());
+        main->setPanelText(MDIFrmPLOV::PanelDatabase, database);
+        QCOMPARE(main->panelText(MDIFrmPLOV::PanelDatabase), database);
+        QCOMPARE(main->panelText(MDIFrmPLOV::PanelUser), QString());
         auto *label = main->statusBar()->findChild<QLabel *>(QStringLiteral("panel2"));
         QVERIFY(label);
         QCOMPARE(label->text(), VnText::toScreen(database));
 
         main->setPanelText(0, QStringLiteral("nowhere"));
-        main->setPanelText(Shell::PanelCount + 1, QStringLiteral("nowhere"));
+        main->setPanelText(MDIFrmPLOV::PanelCount + 1, QStringLiteral("nowhere"));
         QCOMPARE(main->panelText(0), QString());
-        for (int panel = 1; panel <= Shell::PanelCount; ++panel) {
+        for (int panel = 1; panel <= MDIFrmPLOV::PanelCount; ++panel) {
             QVERIFY(main->panelText(panel) != QStringLiteral("nowhere"));
         }
     }
@@ -78,6 +77,7 @@ private slots:
         child->showForm();
         QVERIFY(MdiHost::frameOf(child));
         QCOMPARE(MdiHost::frameOf(child)->mdiArea(), main->mdiArea());
+        QCOMPARE(child->size(), QSize(300, 200)); // the frame fits the form, not the other way round
 
         child->allowClose = false;
         QVERIFY(!main->close());

@@ -71,8 +71,7 @@ class DialogsAnswered
 public:
     DialogsAnswered()
         : m_previous(Dialogs::install(std::make_unique<CancellingDialogs>()))
-    {
-    }
+    {}
     ~DialogsAnswered() { Dialogs::install(std::move(m_previous)); }
 
 private:
@@ -147,6 +146,9 @@ private slots:
     void noWindowShowsTcvn3_data()
     {
         QTest::addColumn<QString>("name");
+        if (WindowCatalog::names().isEmpty()) {
+            QSKIP("no window is registered");
+        }
         for (const QString &name : WindowCatalog::names()) {
             QTest::newRow(qPrintable(name)) << name;
         }
@@ -155,22 +157,27 @@ private slots:
     {
         QFETCH(QString, name);
         const QStringList left = leftoversOf(name);
-        QVERIFY2(left.isEmpty(), qPrintable(name + QStringLiteral(" shows TCVN3: ") + left.join(QStringLiteral(" | "))));
+        QVERIFY2(left.isEmpty(),
+                 qPrintable(name + QStringLiteral(" shows TCVN3: ") + left.join(QStringLiteral(" | "))));
     }
 
     void sweepCatchesTcvn3Text_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("caught");
-        QTest::newRow("text left in TCVN3") << QStringLiteral("RawCaptionProbe") << QStringList{QStringLiteral("Th«ng b¸o")};
-        QTest::newRow("text shown through the helpers") << QStringLiteral("ShownCaptionProbe") << QStringList{};
+        QTest::newRow("text left in TCVN3")
+            << QStringLiteral("RawCaptionProbe") << QStringList{QStringLiteral("Th«ng b¸o")};
+        QTest::newRow("text shown through the helpers")
+            << QStringLiteral("ShownCaptionProbe") << QStringList{};
     }
     void sweepCatchesTcvn3Text()
     {
         QFETCH(QString, name);
         QFETCH(QStringList, caught);
-        WindowCatalog::add(QStringLiteral("RawCaptionProbe"), [] { return Forms::instance<RawCaptionProbe>(); });
-        WindowCatalog::add(QStringLiteral("ShownCaptionProbe"), [] { return Forms::instance<ShownCaptionProbe>(); });
+        WindowCatalog::add(QStringLiteral("RawCaptionProbe"),
+                           [] { return Forms::instance<RawCaptionProbe>(); });
+        WindowCatalog::add(QStringLiteral("ShownCaptionProbe"),
+                           [] { return Forms::instance<ShownCaptionProbe>(); });
         QCOMPARE(leftoversOf(name), caught);
     }
 };
