@@ -41,8 +41,9 @@ public:
     /// True while shown through showModal().
     bool isShownModally() const { return m_shownModally; }
 
-    /// Key preview: key presses anywhere in the form (its controls and grids too) reach
-    /// keyDown() before the control that has the focus.
+    /// Key preview: key presses anywhere in the form (its controls, grids and cell editors too)
+    /// reach keyDown() before the control that has the focus, so a grid's own key signal need
+    /// not be connected for it.
     void setKeyPreview(bool on);
     bool keyPreview() const { return m_keyPreview; }
 

@@ -63,11 +63,6 @@ QString tableAfterFrom(const QString &sql)
 }
 
 // Last part of a possibly schema-qualified name, for comparing table names.
-QString bareName(const QString &name)
-{
-    return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-}
-
 bool isNumberType(int id)
 {
     switch (id) {
@@ -114,11 +109,10 @@ void RecordsetData::load()
     const QSqlRecord record = q.record();
     const int n = record.count();
     QStringList names;
-    QStringList tableNames;
     for (int i = 0; i < n; ++i) {
         names.append(record.fieldName(i));
-        tableNames.append(record.field(i).tableName());
     }
+    const QStringList tableNames = conn.dialect().columnTables(q);
     std::vector<Block> blocks;
     bool more = q.next();
     // Types are taken on the first row: an SQLite expression column has only its values' type.
@@ -440,11 +434,11 @@ void RecordsetData::resolveTable()
     }
     // A field belongs to the base table when its column is there and, where the driver names
     // the field's table, that table is the base table (a joined table may share column names).
-    const QString base = bareName(m_baseTable);
+    const QString base = dialect.tableIdentity(db, m_baseTable);
     m_baseColumn.assign(size_t(fieldCount()), QString());
     for (int i = 0; i < fieldCount(); ++i) {
         const QString table = m_tableNames.value(i);
-        if (!table.isEmpty() && bareName(table) != base) {
+        if (!table.isEmpty() && table != base) {
             continue;
         }
         const QString column = actualName(m_names.at(i));

@@ -8,6 +8,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 // What differs between the two databases as plain values; the few look-ups that need more than
@@ -220,6 +221,44 @@ QVariant SqlDialect::bindValue(const QVariant &value) const
     default:
         return value;
     }
+}
+
+QStringList SqlDialect::columnTables(const QSqlQuery &query) const
+{
+    const QSqlRecord record = query.record();
+    QStringList tables;
+    for (int i = 0; i < record.count(); ++i) {
+        tables.append(record.field(i).tableName().toLower());
+    }
+    // The PostgreSQL driver leaves the table names empty; the result knows the table's oid. No
+    // query may run here: the rows of `query` may still be arriving.
+    if (m_b.datesAsText || !query.result()) {
+        return tables;
+    }
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_result*") != 0) {
+        return tables;
+    }
+    const PGresult *result = *static_cast<PGresult *const *>(handle.constData());
+    for (int i = 0; result && i < tables.size() && i < PQnfields(result); ++i) {
+        const Oid oid = PQftable(result, i);
+        if (oid != InvalidOid) {
+            tables[i] = QString::number(oid);
+        }
+    }
+    return tables;
+}
+
+QString SqlDialect::tableIdentity(const QSqlDatabase &db, const QString &table) const
+{
+    const QString bare = table.mid(table.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    if (m_b.datesAsText) {
+        return bare;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT to_regclass(?)::oid"));
+    q.addBindValue(table.toLower());
+    return q.exec() && q.next() && !q.isNull(0) ? QString::number(q.value(0).toLongLong()) : bare;
 }
 
 QMetaType SqlDialect::columnType(const QSqlQuery &query, int column) const

@@ -48,6 +48,12 @@ public:
     /// integers, double for real and decimal numbers, QByteArray for binary, QString otherwise.
     /// An SQLite expression column takes the type of the current row's value (when positioned).
     QMetaType columnType(const QSqlQuery &query, int column) const;
+    /// Which table each result column comes from ("" for expressions), as tableIdentity() names
+    /// tables, so a recordset never writes a joined table's column into its base table. Runs no
+    /// statement, so it may be called while the rows are still being read.
+    QStringList columnTables(const QSqlQuery &query) const;
+    /// A table as columnTables() names it.
+    QString tableIdentity(const QSqlDatabase &db, const QString &table) const;
     /// A stored value as callers get it: dates as QDateTime, Null as a null QVariant of `type`.
     QVariant readValue(const QVariant &raw, QMetaType type) const;
     /// The value of a column of the query's current row, read by its column type.

@@ -244,6 +244,14 @@ private slots:
         both->updateBatch();
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
                  QStringLiteral("Joined"));
+
+        // Also when the base table's own column of that name is not selected at all.
+        const RecordsetPtr joinedOnly = Recordset::open(
+            conn, QStringLiteral("SELECT I.ID, C.NAME FROM ITEMS I LEFT JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
+        joinedOnly->setValue(QStringLiteral("NAME"), QStringLiteral("Category only"));
+        joinedOnly->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Joined"));
     }
 
     void needsTheKeyToUpdate_data() { TestDatabase::addKindRows(); }
