@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Error.h"
 #include "SqlDialect.h"
+#include "ValueTypes.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -60,25 +61,6 @@ QString tableAfterFrom(const QString &sql)
         }
     }
     return QString();
-}
-
-// Last part of a possibly schema-qualified name, for comparing table names.
-bool isNumberType(int id)
-{
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -226,7 +208,7 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
             return QVariant(type);
         }
         const bool isText = value.typeId() == QMetaType::QString;
-        if (!isText && !isNumberType(value.typeId())) {
+        if (!isText && !ValueTypes::isNumber(value.typeId()) && value.typeId() != QMetaType::Bool) {
             throw refuse();
         }
         bool ok = false;
@@ -246,8 +228,7 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
             const qlonglong n = value.toString().trimmed().toLongLong(&exact);
             return exact ? QVariant(n) : QVariant(qlonglong(d));
         }
-        return isNumberType(value.typeId()) && value.typeId() != QMetaType::Double
-                       && value.typeId() != QMetaType::Float
+        return ValueTypes::isInteger(value.typeId()) || value.typeId() == QMetaType::Bool
                    ? QVariant(value.toLongLong())
                    : QVariant(qlonglong(d));
     }
@@ -274,7 +255,8 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
         if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
             return value;
         }
-        return isNumberType(value.typeId()) ? QVariant(value.toString()) : value;
+        return ValueTypes::isNumber(value.typeId()) || value.typeId() == QMetaType::Bool ? QVariant(value.toString())
+                                                                                        : value;
     default:
         return value;
     }

@@ -2,6 +2,7 @@
 
 #include "DisplayFormat.h"
 #include "Tcvn3.h"
+#include "ValueTypes.h"
 
 #include <QFont>
 #include <QLocale>
@@ -9,30 +10,6 @@
 #include <cmath>
 
 namespace {
-
-bool isNumberType(int id)
-{
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isIntegerType(int id)
-{
-    return isNumberType(id) && id != QMetaType::Double && id != QMetaType::Float;
-}
 
 bool isDateType(int id)
 {
@@ -300,8 +277,8 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
                 return DisplayFormat::isDateFormat(c.format) ? DisplayFormat::formatDateTime(dt, c.format)
                                                              : DisplayFormat::generalDate(dt);
             }
-            if (isNumberType(shown.metaType().id())) {
-                return isIntegerType(shown.metaType().id()) ? shown.toString()
+            if (ValueTypes::isNumber(shown.metaType().id())) {
+                return ValueTypes::isInteger(shown.metaType().id()) ? shown.toString()
                                                             : DisplayFormat::generalNumber(shown.toDouble());
             }
             if (shown.metaType().id() == QMetaType::QString) {
@@ -330,7 +307,7 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
             }
             const int field = fieldOf(col);
             const bool number = DisplayFormat::isNumberFormat(c.format)
-                                || (field >= 0 && isNumberType(m_recordset->fieldType(field).id())
+                                || (field >= 0 && ValueTypes::isNumber(m_recordset->fieldType(field).id())
                                     && c.editor != GridColumn::Editor::ValueList);
             return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
@@ -398,7 +375,7 @@ std::optional<QVariant> RecordsetModel::valueFromText(int column, const QString 
         }
         return fail(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"));
     }
-    if (isNumberType(type) || DisplayFormat::isNumberFormat(c.format)) {
+    if (ValueTypes::isNumber(type) || DisplayFormat::isNumberFormat(c.format)) {
         if (trimmed.isEmpty()) {
             return QVariant();
         }
@@ -410,7 +387,7 @@ std::optional<QVariant> RecordsetModel::valueFromText(int column, const QString 
         if (!ok || !std::isfinite(number)) {
             return fail(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"));
         }
-        if (isIntegerType(type)) {
+        if (ValueTypes::isInteger(type)) {
             if (number != std::trunc(number) || std::abs(number) > 9.2e18) {
                 return fail(QStringLiteral("Ph¶i nhËp sè nguyªn vµo cét nµy"));
             }
