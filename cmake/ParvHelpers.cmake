@@ -3,7 +3,8 @@
 
 set(PARV_QT_COMPONENTS Core Gui Widgets Sql Network Xml Test PrintSupport HttpServer Pdf PdfWidgets)
 # What every library links; the precompiled headers are built with the same set so they fit.
-set(PARV_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::Xml Qt6::PrintSupport)
+set(PARV_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::Xml Qt6::PrintSupport
+    Qt6::HttpServer Qt6::Pdf Qt6::PdfWidgets)
 
 function(parv_common_settings target)
     target_compile_features(${target} PUBLIC cxx_std_20)

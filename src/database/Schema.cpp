@@ -1,5 +1,9 @@
 #include "Schema.h"
 
+#include "Connection.h"
+
+#include <QSqlError>
+
 Schema::Schema(int version)
     : m_version(version)
 {}
@@ -7,6 +11,18 @@ Schema::Schema(int version)
 Schema &Schema::add(TableDefinition table)
 {
     m_tables.append(std::move(table));
+    return *this;
+}
+
+Schema &Schema::add(ViewDefinition view)
+{
+    m_views.append(std::move(view));
+    return *this;
+}
+
+Schema &Schema::addWorkTable(TableDefinition table)
+{
+    m_workTables.append(std::move(table));
     return *this;
 }
 
@@ -29,9 +45,11 @@ Schema &Schema::seed(Work work)
     return *this;
 }
 
-const TableDefinition *Schema::table(const QString &name) const
+namespace {
+
+const TableDefinition *findTable(const QList<TableDefinition> &tables, const QString &name)
 {
-    for (const TableDefinition &t : m_tables) {
+    for (const TableDefinition &t : tables) {
         if (t.name().compare(name, Qt::CaseInsensitive) == 0) {
             return &t;
         }
@@ -39,11 +57,28 @@ const TableDefinition *Schema::table(const QString &name) const
     return nullptr;
 }
 
+} // namespace
+
+const TableDefinition *Schema::table(const QString &name) const
+{
+    return findTable(m_tables, name);
+}
+
+const TableDefinition *Schema::workTable(const QString &name) const
+{
+    return findTable(m_workTables, name);
+}
+
 QStringList Schema::createStatements(const SqlDialect &dialect) const
 {
     QStringList statements;
     for (const TableDefinition &t : m_tables) {
         statements += t.createStatements(dialect, m_version);
+    }
+    for (const ViewDefinition &v : m_views) {
+        if (v.sinceVersion() <= m_version) {
+            statements.append(v.createStatement());
+        }
     }
     return statements;
 }
@@ -54,6 +89,11 @@ QStringList Schema::upgradeStatements(const SqlDialect &dialect, int version) co
     for (const TableDefinition &t : m_tables) {
         statements += t.upgradeStatements(dialect, version);
     }
+    for (const ViewDefinition &v : m_views) {
+        if (v.sinceVersion() == version) {
+            statements.append(v.createStatement());
+        }
+    }
     return statements;
 }
 
@@ -61,4 +101,27 @@ Schema::Work Schema::stepWork(int version) const
 {
     const auto it = m_steps.find(version);
     return it == m_steps.end() ? Work() : it->second;
+}
+
+bool Schema::createWorkTable(Connection &connection, const QString &name) const
+{
+    const TableDefinition *table = workTable(name);
+    if (!table) {
+        // A caller's mistake: say so the way a failed statement would.
+        connection.recordError(QSqlError(QString(),
+                                         QStringLiteral("The schema has no work table %1.").arg(name),
+                                         QSqlError::StatementError),
+                               connection.dialect().sourceName());
+        return false;
+    }
+    // The schema has no permanent table of a work table's name, so the drop can only meet this
+    // session's own leftover.
+    return connection.execute(connection.dialect().dropTableIfExists(table->name()))
+           && connection.execute(table->createTemporaryStatement(connection.dialect()));
+}
+
+bool Schema::dropWorkTable(Connection &connection, const QString &name) const
+{
+    const TableDefinition *table = workTable(name);
+    return connection.execute(connection.dialect().dropTableIfExists(table ? table->name() : name));
 }

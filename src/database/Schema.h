@@ -1,14 +1,16 @@
 #pragma once
 
 #include "TableDefinition.h"
+#include "ViewDefinition.h"
 
 #include <functional>
 #include <map>
 
 class Connection;
 
-/// The database schema at one version: its tables, the extra work of each numbered upgrade
-/// step (data changes beyond new tables and columns) and the rows a new database starts with.
+/// The database schema at one version: its tables and views, the extra work of each numbered
+/// upgrade step (data changes beyond new tables and columns), the rows a new database starts
+/// with, and the shapes of the work tables that computations create for their session.
 class Schema
 {
 public:
@@ -18,6 +20,10 @@ public:
     explicit Schema(int version);
 
     Schema &add(TableDefinition table);
+    /// A view, created after all tables.
+    Schema &add(ViewDefinition view);
+    /// A work table: not part of the database, created per session by createWorkTable().
+    Schema &addWorkTable(TableDefinition table);
     /// Extra work of the upgrade to `version`, run after its tables and columns are added.
     Schema &step(int version, Work work);
     /// Rows a newly created database gets; several seeds run in the order given.
@@ -25,15 +31,28 @@ public:
 
     int version() const { return m_version; }
     const QList<TableDefinition> &tables() const { return m_tables; }
+    const QList<ViewDefinition> &views() const { return m_views; }
+    const QList<TableDefinition> &workTables() const { return m_workTables; }
     /// The table of that name (without regard to case), or nullptr.
     const TableDefinition *table(const QString &name) const;
+    /// The work table of that name (without regard to case), or nullptr.
+    const TableDefinition *workTable(const QString &name) const;
 
-    /// Every statement that creates the schema at its version.
+    /// Every statement that creates the schema at its version: tables with their indexes, then
+    /// views.
     QStringList createStatements(const SqlDialect &dialect) const;
     /// The statements of the upgrade from version - 1 to version.
     QStringList upgradeStatements(const SqlDialect &dialect, int version) const;
     Work stepWork(int version) const;
     Work seedWork() const { return m_seed; }
+
+    /// Creates the work table `name` empty, as a temporary table that only this connection sees
+    /// (two users computing at once never meet); one left over from an earlier computation of
+    /// the same session is dropped first. False, with the connection's errors, on failure or
+    /// when the schema has no such work table.
+    bool createWorkTable(Connection &connection, const QString &name) const;
+    /// Drops the session's work table `name` when it exists.
+    bool dropWorkTable(Connection &connection, const QString &name) const;
 
     /// The program's schema (at kDatabaseVersion).
     static const Schema &program();
@@ -41,6 +60,8 @@ public:
 private:
     int m_version;
     QList<TableDefinition> m_tables;
+    QList<ViewDefinition> m_views;
+    QList<TableDefinition> m_workTables;
     std::map<int, Work> m_steps;
     Work m_seed;
 };

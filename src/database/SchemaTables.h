@@ -1,9 +1,52 @@
 #pragma once
 
 #include "TableDefinition.h"
+#include "ViewDefinition.h"
 
-// The program's tables, one function each, grouped by area.
+class Connection;
 
-// System, users and profiles
+// The program's tables, views and work tables: one function a table, grouped by area in
+// src/database/tables/, each area handing out its list. What every definition follows:
+// - A column is spelled once, as the program mostly writes it. DDL never quotes names, so SQL
+//   finds a column whatever case it uses (PostgreSQL folds the names, SQLite ignores case).
+// - Text sizes, where the program states none of its own: codes and numbers 50, names 255,
+//   goods descriptions 1000, notes, messages and paths unbounded.
+// - Quantities, prices, rates, amounts and factors are doubles: the program computes them in
+//   floating point and rounds where it shows or compares them, so no column needs exact
+//   decimals and both databases hold the same values.
+// - Dates are dates; they keep a time of day where the program gives one.
+// - Whole numbers are 32-bit, row keys and counters included; marks the program tests as -1/0
+//   or 0/1 are 16-bit.
+// - Every permanent table has a key: its generated key, its natural key, or else a generated
+//   key named after the table, added as the last column, so that recordsets can write rows
+//   back. No foreign keys: rows are joined by their codes. Indexes serve the look-ups by code,
+//   enterprise and office, by parent key, by dossier and by a declaration's customs key.
+// - Every table came with the first schema script (version 0).
+
+// Declarations, goods lines, adjustments and their documents
+QList<TableDefinition> declarationTables();
+// Raw materials, products, norms and the catalogue lists declared to customs
+QList<TableDefinition> catalogueTables();
+// Reference catalogues
+QList<TableDefinition> referenceTables();
+// Settlement dossiers and schedules BK01-BK09
+QList<TableDefinition> settlementTables();
+// Results of the first settlement engine
+QList<TableDefinition> engineOneTables();
+// Tables of the second settlement engine
+QList<TableDefinition> engineTwoTables();
+// Production and raw-material plans
+QList<TableDefinition> planTables();
+// System parameters, users and profiles
+QList<TableDefinition> systemTables();
 TableDefinition tableSYSPARA();
 TableDefinition tableSXXK_SYSPARAMS();
+// The processing-contract schema that a few prints read, and its views
+QList<TableDefinition> contractTables();
+QList<ViewDefinition> contractViews();
+// Work tables that computations create for their session (Schema::createWorkTable)
+QList<TableDefinition> workTables();
+
+// Rows a new database starts with
+bool seedSystemRows(Connection &connection);
+bool seedScheduleCatalogue(Connection &connection);

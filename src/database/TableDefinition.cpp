@@ -69,6 +69,22 @@ TableDefinition &TableDefinition::index(const char *name, std::initializer_list<
     return *this;
 }
 
+TableDefinition &TableDefinition::where(const char *condition)
+{
+    Q_ASSERT(!m_indexes.isEmpty());
+    m_indexes.last().where = QString::fromLatin1(condition);
+    return *this;
+}
+
+QString TableDefinition::indexStatement(const SqlDialect &dialect, const Index &index) const
+{
+    QString sql = dialect.createIndex(index.name, m_name, index.columns, index.unique);
+    if (!index.where.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + index.where;
+    }
+    return sql;
+}
+
 QList<SqlColumn> TableDefinition::columnsAt(int version) const
 {
     QList<SqlColumn> result;
@@ -89,7 +105,7 @@ QStringList TableDefinition::createStatements(const SqlDialect &dialect, int ver
     statements.append(dialect.createTable(m_name, columnsAt(version), m_primaryKey));
     for (const Index &ix : m_indexes) {
         if (ix.since <= version) {
-            statements.append(dialect.createIndex(ix.name, m_name, ix.columns, ix.unique));
+            statements.append(indexStatement(dialect, ix));
         }
     }
     return statements;
@@ -111,8 +127,17 @@ QStringList TableDefinition::upgradeStatements(const SqlDialect &dialect, int ve
     }
     for (const Index &ix : m_indexes) {
         if (ix.since == version) {
-            statements.append(dialect.createIndex(ix.name, m_name, ix.columns, ix.unique));
+            statements.append(indexStatement(dialect, ix));
         }
     }
     return statements;
+}
+
+QString TableDefinition::createTemporaryStatement(const SqlDialect &dialect) const
+{
+    QList<SqlColumn> columns;
+    for (const Column &c : m_columns) {
+        columns.append(c.column);
+    }
+    return dialect.createTable(m_name, columns, m_primaryKey, true);
 }

@@ -14,7 +14,8 @@
 ///         .column("ORIMNumber", SqlType::Double)
 ///         .index("IX_SYSPARA_Code", {"Code"});
 ///
-/// notNull(), defaultValue() and since() change the column added last.
+/// notNull(), defaultValue() and since() change the column added last; where() the index added
+/// last.
 class TableDefinition
 {
 public:
@@ -29,6 +30,7 @@ public:
         QStringList columns;
         bool unique = false;
         int since = 0;
+        QString where; // condition of a partial index, empty for all rows
     };
 
     explicit TableDefinition(const char *name, int since = 0);
@@ -43,6 +45,9 @@ public:
     TableDefinition &primaryKey(std::initializer_list<const char *> columns);
     TableDefinition &index(const char *name, std::initializer_list<const char *> columns, bool unique = false,
                            int since = -1);
+    /// Limits the last index to the rows that meet an SQL condition (both databases take partial
+    /// indexes): a unique code that only numbered rows must keep.
+    TableDefinition &where(const char *condition);
 
     QString name() const { return m_name; }
     int sinceVersion() const { return m_since; }
@@ -57,8 +62,12 @@ public:
     /// Statements that bring the table from version - 1 to version: the table itself when it
     /// came in that version, else the columns and indexes that did.
     QStringList upgradeStatements(const SqlDialect &dialect, int version) const;
+    /// The statement that creates the table as a temporary table of the session (work tables).
+    QString createTemporaryStatement(const SqlDialect &dialect) const;
 
 private:
+    QString indexStatement(const SqlDialect &dialect, const Index &index) const;
+
     QString m_name;
     int m_since;
     QList<Column> m_columns;

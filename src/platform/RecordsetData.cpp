@@ -255,8 +255,9 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
         if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
             return value;
         }
-        return ValueTypes::isNumber(value.typeId()) || value.typeId() == QMetaType::Bool ? QVariant(value.toString())
-                                                                                        : value;
+        return ValueTypes::isNumber(value.typeId()) || value.typeId() == QMetaType::Bool
+                   ? QVariant(value.toString())
+                   : value;
     default:
         return value;
     }
@@ -517,7 +518,7 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         if (it == prepared.end()) {
             it = prepared.try_emplace(sql, db).first;
             conn.setLastSql(sql);
-            if (!it->second.prepare(sql)) {
+            if (!it->second.prepare(dialect.nativeSql(sql))) {
                 conn.recordError(it->second.lastError(), QString());
                 throw conn.lastError(operation);
             }

@@ -340,7 +340,25 @@ QVariant SqlDialect::readColumn(const QSqlQuery &query, int column) const
 QString SqlDialect::nativeSql(const QString &sql) const
 {
     if (!m_b.datesAsText) {
-        return sql;
+        // PostgreSQL reserves the names of its system columns; the program has a column CTID, so
+        // the name is quoted (upper case) wherever it stands unquoted.
+        static const QRegularExpression systemName(
+            QStringLiteral("(?<![\\w$@\"])(ctid|xmin|xmax|cmin|cmax|tableoid)(?![\\w$\"])"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!sql.contains(systemName)) {
+            return sql;
+        }
+        return mapCode(sql, [](const QString &code) {
+            QString result;
+            qsizetype last = 0;
+            for (const QRegularExpressionMatch &m : systemName.globalMatch(code)) {
+                result += code.mid(last, m.capturedStart() - last);
+                result += QLatin1Char('"') + m.captured(1).toUpper() + QLatin1Char('"');
+                last = m.capturedEnd();
+            }
+            result += code.mid(last);
+            return result;
+        });
     }
     static const QRegularExpression keywordCall(QStringLiteral("(?<![\\w.$@])(LEFT|RIGHT|ISNULL)(?=\\s*\\()"),
                                                 QRegularExpression::CaseInsensitiveOption);

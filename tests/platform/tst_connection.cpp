@@ -412,7 +412,7 @@ private slots:
         QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
     }
 
-    void keywordFunctionsAreQuotedOnSQLite_data()
+    void reservedNamesAreQuoted_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<QString>("sql");
@@ -428,8 +428,15 @@ private slots:
         QTest::newRow("postgresql untouched")
             << DatabaseKind::PostgreSQL << QStringLiteral("SELECT LEFT(a, 1)")
             << QStringLiteral("SELECT LEFT(a, 1)");
+        QTest::newRow("postgresql system column name")
+            << DatabaseKind::PostgreSQL
+            << QStringLiteral("SELECT t.CTID, ctid_x, 'ctid' FROM CTImages t WHERE ctid = ?")
+            << QStringLiteral("SELECT t.\"CTID\", ctid_x, 'ctid' FROM CTImages t WHERE \"CTID\" = ?");
+        QTest::newRow("sqlite system column name untouched")
+            << DatabaseKind::SQLite << QStringLiteral("SELECT CTID FROM t")
+            << QStringLiteral("SELECT CTID FROM t");
     }
-    void keywordFunctionsAreQuotedOnSQLite()
+    void reservedNamesAreQuoted()
     {
         QFETCH(DatabaseKind, kind);
         QFETCH(QString, sql);

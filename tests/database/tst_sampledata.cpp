@@ -1,0 +1,113 @@
+#include "SampleWriter.h"
+#include "SampleYear.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+
+// A small year: enough of every table to show the generator's faults, quick on both databases.
+constexpr double kScale = 0.02;
+
+std::optional<QList<SampleWriter::TableSummary>> writeYear(TestDatabase &db, quint32 seed, QString *error)
+{
+    SampleSettings settings;
+    settings.seed = seed;
+    settings.scale = kScale;
+    if (!SampleWriter::write(db.connection(), SampleYear(settings), error)) {
+        return std::nullopt;
+    }
+    return SampleWriter::summary(db.connection(), error);
+}
+
+qint64 rowsOf(const QList<SampleWriter::TableSummary> &summary, const char *table)
+{
+    for (const SampleWriter::TableSummary &t : summary) {
+        if (t.table.compare(QLatin1String(table), Qt::CaseInsensitive) == 0) {
+            return t.rows;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// The sample-year generator: deterministic from its seed, consistent, and never written twice.
+class tst_SampleData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameSeedSameYear_data() { TestDatabase::addKindRows(); }
+    void sameSeedSameYear()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(first, kind, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(second, kind, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(other, kind, TestDatabase::Contents::Schema);
+        QString error;
+        const auto a = writeYear(first, 7, &error);
+        QVERIFY2(a, qPrintable(error));
+        const auto b = writeYear(second, 7, &error);
+        QVERIFY2(b, qPrintable(error));
+        const auto c = writeYear(other, 8, &error);
+        QVERIFY2(c, qPrintable(error));
+        for (int i = 0; i < a->size(); ++i) {
+            QCOMPARE(a->at(i).table, b->at(i).table);
+            QCOMPARE(a->at(i).rows, b->at(i).rows);
+            QCOMPARE(a->at(i).checksum, b->at(i).checksum);
+        }
+        QVERIFY(rowsOf(*a, "DTOKHAIMD") > 0);
+        QVERIFY(rowsOf(*a, "DHANGMDDK") > rowsOf(*a, "DTOKHAIMD"));
+        QVERIFY(rowsOf(*a, "DDINHMUC") >= rowsOf(*a, "SSP"));
+        bool differs = false;
+        for (int i = 0; i < a->size(); ++i) {
+            differs = differs || a->at(i).checksum != c->at(i).checksum;
+        }
+        QVERIFY2(differs, "another seed gave the same year");
+    }
+
+    void goodsLinesBelongToTheirDeclarations_data() { TestDatabase::addKindRows(); }
+    void goodsLinesBelongToTheirDeclarations()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        QString error;
+        QVERIFY2(writeYear(db, 3, &error), qPrintable(error));
+        Connection &c = db.connection();
+        // No orphan lines, no declaration without lines, and imports only of raw materials the
+        // enterprise has.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK h WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM DTOKHAIMD t WHERE t._DToKhaiMDID = h._DToKhaiMDID)"))
+                     .toInt(),
+                 0);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD t WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM DHANGMDDK h WHERE t._DToKhaiMDID = h._DToKhaiMDID)"))
+                     .toInt(),
+                 0);
+        QCOMPARE(c.scalar(QStringLiteral(
+                              "SELECT COUNT(*) FROM DHANGMDDK h JOIN DTOKHAIMD t "
+                              "ON t._DToKhaiMDID = h._DToKhaiMDID WHERE t._XORN = 'N' AND NOT EXISTS "
+                              "(SELECT 1 FROM SNPL n WHERE n.MA_NPL = h.MA_NPL_SP AND n.MA_DV = t.MA_DV)"))
+                     .toInt(),
+                 0);
+    }
+
+    void secondYearIsRefused()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        QString error;
+        const auto first = writeYear(db, 5, &error);
+        QVERIFY2(first, qPrintable(error));
+        QVERIFY(!writeYear(db, 6, &error));
+        QVERIFY(!error.isEmpty());
+        QString again;
+        const auto after = SampleWriter::summary(db.connection(), &again);
+        QVERIFY2(after, qPrintable(again));
+        QCOMPARE(rowsOf(*after, "DTOKHAIMD"), rowsOf(*first, "DTOKHAIMD"));
+    }
+};
+
+PARV_TEST(tst_SampleData)
+#include "tst_sampledata.moc"

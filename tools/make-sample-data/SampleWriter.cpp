@@ -1,0 +1,463 @@
+#include "SampleWriter.h"
+
+#include "BatchInsert.h"
+#include "Connection.h"
+#include "SampleYear.h"
+#include "SqlDialect.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace {
+
+using Year = SampleYear;
+
+QString failure(const Connection &connection, const QString &what)
+{
+    QStringList lines{what + QStringLiteral(" failed.")};
+    for (const ProviderError &e : connection.errors()) {
+        lines.append(e.description);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QVariant orNull(int value)
+{
+    return value != 0 ? QVariant(value) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant orNull(const QString &value)
+{
+    return value.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
+}
+
+// Inserts one row unless a row with that code is there: the user may have entered the office.
+bool insertUnlessPresent(Connection &connection, const QString &table, const QStringList &columns,
+                         const QVariantList &values)
+{
+    const QVariant present
+        = connection.scalar(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ")
+                                + columns.first() + QStringLiteral(" = ?"),
+                            {values.first()});
+    if (!present.isValid()) {
+        return false;
+    }
+    if (present.toInt() > 0) {
+        return true;
+    }
+    return connection.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
+                                  + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                                  + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                                  + QLatin1Char(')'),
+                              values);
+}
+
+// One row with its generated key handed back.
+std::optional<int> insertReturningKey(Connection &connection, QSqlQuery &query, const QString &table,
+                                      const QStringList &columns, const QString &key,
+                                      const QVariantList &values)
+{
+    const SqlDialect &dialect = connection.dialect();
+    const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
+                        + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                        + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                        + QLatin1Char(')') + dialect.returningClause(key);
+    connection.setLastSql(sql);
+    if (query.lastQuery().isEmpty() && !query.prepare(dialect.nativeSql(sql))) {
+        connection.recordError(query.lastError(), dialect.sourceName());
+        return std::nullopt;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        query.bindValue(int(i), dialect.bindValue(values.at(i)));
+    }
+    if (!query.exec() || !query.next()) {
+        connection.recordError(query.lastError(), dialect.sourceName());
+        return std::nullopt;
+    }
+    const int id = query.value(0).toInt();
+    query.finish();
+    return id;
+}
+
+bool writeOffice(Connection &c)
+{
+    return insertUnlessPresent(c, QStringLiteral("SCUCHQ"),
+                               {QStringLiteral("Ma_CUC"), QStringLiteral("Ten_CUC")},
+                               {Year::departmentCode(), Year::departmentName()})
+           && insertUnlessPresent(c, QStringLiteral("SHAIQUAN"),
+                                  {QStringLiteral("MA_HQ"), QStringLiteral("Ten_HQ"),
+                                   QStringLiteral("HienThi"), QStringLiteral("Cap_HQ")},
+                                  {Year::officeCode(), Year::officeName(), -1, 1})
+           && insertUnlessPresent(
+               c, QStringLiteral("SCUAKHAU"),
+               {QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"), QStringLiteral("HienThi")},
+               {Year::seaGate(), QStringLiteral("C¶ng biÓn MÉu"), -1})
+           && insertUnlessPresent(
+               c, QStringLiteral("SCUAKHAU"),
+               {QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"), QStringLiteral("HienThi")},
+               {Year::airGate(), QStringLiteral("S©n bay MÉu"), -1})
+           && insertUnlessPresent(c, QStringLiteral("SDONVI"),
+                                  {QStringLiteral("Ma_DV"), QStringLiteral("TEN_DV"),
+                                   QStringLiteral("DiaChi"), QStringLiteral("DienThoai"),
+                                   QStringLiteral("Fax")},
+                                  {Year::enterpriseCode(), Year::enterpriseName(), Year::enterpriseAddress(),
+                                   QStringLiteral("024 0000 0001"), QStringLiteral("024 0000 0002")});
+}
+
+struct Lists
+{
+    int materials = 0, products = 0, norms = 0;
+};
+
+// The three catalogue lists, declared and approved before the year began.
+std::optional<Lists> writeLists(Connection &c)
+{
+    const QDate declared(Year::kYear - 1, 12, 15);
+    const QStringList columns{QStringLiteral("MA_DV"),     QStringLiteral("MA_HQ"),
+                              QStringLiteral("TrangThai"), QStringLiteral("NgayKB"),
+                              QStringLiteral("NgayTN"),    QStringLiteral("SoTN"),
+                              QStringLiteral("GhiChu"),    QStringLiteral("KDT_WAITING")};
+    const auto write = [&](const QString &table, const QString &key, int number,
+                           const QString &note) -> std::optional<int> {
+        QSqlQuery query(c.database());
+        return insertReturningKey(
+            c, query, table, columns, key,
+            QVariantList{Year::enterpriseCode(), Year::officeCode(), 2, declared, declared.addDays(1), number,
+                         QString(note + QLatin1Char(' ') + QString::number(Year::kYear)),
+                         QStringLiteral("No")});
+    };
+    const std::optional<int> materials = write(QStringLiteral("KBNPL"), QStringLiteral("KBNPLID"), 1,
+                                               QStringLiteral("Danh s¸ch nguyªn phô liÖu n¨m"));
+    const std::optional<int> products = materials ? write(QStringLiteral("KBSP"), QStringLiteral("KBSPID"), 2,
+                                                          QStringLiteral("Danh s¸ch s¶n phÈm n¨m"))
+                                                  : std::nullopt;
+    const std::optional<int> norms = products ? write(QStringLiteral("KBDM"), QStringLiteral("KBDMID"), 3,
+                                                      QStringLiteral("§Þnh møc s¶n phÈm n¨m"))
+                                              : std::nullopt;
+    if (!norms) {
+        return std::nullopt;
+    }
+    return Lists{*materials, *products, *norms};
+}
+
+bool writeCatalogues(Connection &c, const SampleYear &year, const Lists &lists)
+{
+    const QDate declared(Year::kYear - 1, 12, 15);
+    BatchInsert materials(c, QStringLiteral("SNPL"),
+                          {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_NPL"),
+                           QStringLiteral("Ten_NPL"), QStringLiteral("MA_DVT"), QStringLiteral("TrangThai"),
+                           QStringLiteral("KBNPLID"), QStringLiteral("Ma_HS"), QStringLiteral("TS"),
+                           QStringLiteral("VAT"), QStringLiteral("ThuKhac"), QStringLiteral("IS_HIENTHI")});
+    for (const Year::Material &m : year.materials()) {
+        if (!materials.add({Year::enterpriseCode(), Year::officeCode(), m.code, m.name, m.unit, 2,
+                            lists.materials, m.hsCode, m.duty, m.vat, 0.0, -1})) {
+            return false;
+        }
+    }
+    BatchInsert products(c, QStringLiteral("SSP"),
+                         {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("Ma_SP"),
+                          QStringLiteral("Ten_SP"), QStringLiteral("Ma_DVT"), QStringLiteral("TrangThai"),
+                          QStringLiteral("TrangThaiKBDM"), QStringLiteral("KBSPID"), QStringLiteral("KBDMID"),
+                          QStringLiteral("Ma_HS"), QStringLiteral("TS"), QStringLiteral("VAT"),
+                          QStringLiteral("ThuKhac"), QStringLiteral("IS_HIENTHI")});
+    BatchInsert normHeaders(c, QStringLiteral("DDINHMUC_TT"),
+                            {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
+                             QStringLiteral("NGAY_DK"), QStringLiteral("SO_DM"), QStringLiteral("THANH_LY")});
+    BatchInsert norms(c, QStringLiteral("DDINHMUC"),
+                      {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
+                       QStringLiteral("MA_NPL"), QStringLiteral("DM_SD"), QStringLiteral("TL_HH"),
+                       QStringLiteral("DM_CHUNG"), QStringLiteral("Ten_NPL"), QStringLiteral("Ma_DVT")});
+    for (const Year::Product &p : year.products()) {
+        if (!products.add({Year::enterpriseCode(), Year::officeCode(), p.code, p.name, p.unit, 2, 2,
+                           lists.products, lists.norms, p.hsCode, 0.0, 0.0, 0.0, -1})
+            || !normHeaders.add({Year::enterpriseCode(), Year::officeCode(), p.code, declared, 1, 0})) {
+            return false;
+        }
+        for (const Year::NormLine &n : p.norm) {
+            const Year::Material &m = year.materials().at(n.material);
+            if (!norms.add({Year::enterpriseCode(), Year::officeCode(), p.code, m.code, n.use, n.wastage,
+                            n.total, m.name, m.unit})) {
+                return false;
+            }
+        }
+    }
+    return materials.flush() && products.flush() && normHeaders.flush() && norms.flush();
+}
+
+const QStringList &declarationColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("MA_DV"),           QStringLiteral("MA_HQ"),          QStringLiteral("_XorN"),
+        QStringLiteral("MA_LH"),           QStringLiteral("SOTK"),           QStringLiteral("NAMDK"),
+        QStringLiteral("NGAY_DK"),         QStringLiteral("TTTK"),           QStringLiteral("_SoTN"),
+        QStringLiteral("_NgayTN"),         QStringLiteral("_NamTN"),         QStringLiteral("NGAY_THN_THX"),
+        QStringLiteral("XUAT_NPL_SP"),     QStringLiteral("DV_DT"),          QStringLiteral("SO_HD"),
+        QStringLiteral("NGAY_HD"),         QStringLiteral("NGAY_HHHD"),      QStringLiteral("SO_HDTM"),
+        QStringLiteral("NGAY_HDTM"),       QStringLiteral("VAN_DON"),        QStringLiteral("NGAY_VANDON"),
+        QStringLiteral("NGAYDEN"),         QStringLiteral("TEN_PTVT"),       QStringLiteral("MA_PTVT"),
+        QStringLiteral("MA_CK"),           QStringLiteral("MA_GH"),          QStringLiteral("MA_PTTT"),
+        QStringLiteral("MA_NT"),           QStringLiteral("TYGIA_VND"),      QStringLiteral("TyGia_USD"),
+        QStringLiteral("NUOC_XK"),         QStringLiteral("NUOC_NK"),        QStringLiteral("TONGTGKB"),
+        QStringLiteral("TongTGTT"),        QStringLiteral("TongTienThue"),   QStringLiteral("TongTienThueKH"),
+        QStringLiteral("TongTienThueTH"),  QStringLiteral("NGAY_TH"),        QStringLiteral("TR_LUONG"),
+        QStringLiteral("_TR_LUONG_Net"),   QStringLiteral("SO_KIEN"),        QStringLiteral("SO_CONTAINER"),
+        QStringLiteral("SO_CONTAINER40"),  QStringLiteral("SoHang"),         QStringLiteral("_MA_PHU_Max"),
+        QStringLiteral("PLUONG"),          QStringLiteral("THANH_LY"),       QStringLiteral("KDT_WAITING"),
+        QStringLiteral("HeSoCIFDN"),       QStringLiteral("isUseHeSoCIFDN"), QStringLiteral("isUseHeSoI"),
+        QStringLiteral("IsNewInfomation"),
+    };
+    return columns;
+}
+
+QVariantList declarationValues(const SampleYear &year, const Year::Declaration &d)
+{
+    const Year::Partner &partner = d.import ? year.suppliers().at(d.partner) : year.buyers().at(d.partner);
+    const bool registered = d.registered();
+    const QDate registeredOn = registered ? d.date : QDate();
+    const QVariant registeredYear = registered ? QVariant(Year::kYear) : QVariant(QMetaType::fromType<int>());
+    const bool inspected = registered && d.state != QLatin1String("D");
+    const double tax = d.totalTax();
+    return {
+        Year::enterpriseCode(),
+        Year::officeCode(),
+        d.import ? QStringLiteral("N") : QStringLiteral("X"),
+        d.type,
+        orNull(d.number),
+        registeredYear,
+        registeredOn,
+        d.state,
+        orNull(d.receipt),
+        d.receipt != 0 ? d.date : QDate(),
+        d.receipt != 0 ? QVariant(Year::kYear) : QVariant(QMetaType::fromType<int>()),
+        d.goodsDate,
+        d.import ? QStringLiteral("N") : QStringLiteral("S"),
+        partner.name,
+        partner.contract,
+        partner.contractDate,
+        QDate(Year::kYear + 1, 12, 31),
+        d.invoice,
+        d.invoiceDate,
+        orNull(d.billOfLading),
+        d.billDate,
+        d.arrivalDate,
+        orNull(d.vessel),
+        d.transport,
+        d.gate,
+        d.deliveryTerm,
+        d.payment,
+        d.currency,
+        d.rate,
+        d.usdRate,
+        d.import ? partner.country : QStringLiteral("VN"),
+        d.import ? QStringLiteral("VN") : partner.country,
+        d.totalValue(),
+        d.totalTaxableValue(),
+        tax,
+        inspected ? QVariant(tax) : QVariant(QMetaType::fromType<double>()),
+        d.taxDate.isValid() ? QVariant(tax) : QVariant(QMetaType::fromType<double>()),
+        d.taxDate.isValid() ? QVariant(d.taxDate.startOfDay()) : QVariant(QMetaType::fromType<QDateTime>()),
+        d.grossWeight,
+        d.netWeight,
+        d.packages,
+        orNull(d.containers20),
+        orNull(d.containers40),
+        int(d.lines.size()),
+        int(d.lines.size()),
+        orNull(d.channel),
+        QString(),
+        QStringLiteral("No"),
+        1.0,
+        1,
+        0,
+        0,
+    };
+}
+
+const QStringList &lineColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("_DToKhaiMDID"),   QStringLiteral("SOTK"),      QStringLiteral("MA_LH"),
+        QStringLiteral("MA_HQ"),          QStringLiteral("NAMDK"),     QStringLiteral("STTHANG"),
+        QStringLiteral("MA_NPL_SP"),      QStringLiteral("MA_HANGKB"), QStringLiteral("MA_PHU"),
+        QStringLiteral("TEN_HANG"),       QStringLiteral("NUOC_XX"),   QStringLiteral("MA_DVT"),
+        QStringLiteral("LUONG"),          QStringLiteral("DGIA_KB"),   QStringLiteral("DGIA_TT"),
+        QStringLiteral("TRIGIA_KB"),      QStringLiteral("TRIGIA_TT"), QStringLiteral("TGKB_VND"),
+        QStringLiteral("TS_XNK"),         QStringLiteral("TS_TTDB"),   QStringLiteral("TS_VAT"),
+        QStringLiteral("THUE_XNK"),       QStringLiteral("THUE_TTDB"), QStringLiteral("THUE_VAT"),
+        QStringLiteral("PHU_THU"),        QStringLiteral("MIENTHUE"),  QStringLiteral("TYLE_THUKHAC"),
+        QStringLiteral("TRIGIA_THUKHAC"),
+    };
+    return columns;
+}
+
+bool writeDeclarations(Connection &c, const SampleYear &year)
+{
+    QSqlQuery header(c.database());
+    BatchInsert lines(c, QStringLiteral("DHANGMDDK"), lineColumns());
+    for (const Year::Declaration &d : year.declarations()) {
+        const std::optional<int> key
+            = insertReturningKey(c, header, QStringLiteral("DTOKHAIMD"), declarationColumns(),
+                                 QStringLiteral("_DToKhaiMDID"), declarationValues(year, d));
+        if (!key) {
+            return false;
+        }
+        const QVariant number = d.registered() ? QVariant(d.number) : QVariant(QMetaType::fromType<int>());
+        const QVariant registeredYear
+            = d.registered() ? QVariant(Year::kYear) : QVariant(QMetaType::fromType<int>());
+        for (qsizetype i = 0; i < d.lines.size(); ++i) {
+            const Year::Line &l = d.lines.at(i);
+            const int lineNumber = int(i) + 1;
+            QString code, name, unit, hsCode;
+            if (d.import) {
+                const Year::Material &m = year.materials().at(l.item);
+                code = m.code, name = m.name, unit = m.unit, hsCode = m.hsCode;
+            } else {
+                const Year::Product &p = year.products().at(l.item);
+                code = p.code, name = p.name, unit = p.unit, hsCode = p.hsCode;
+            }
+            // The sub-code is the declaration's key followed by the line's counter.
+            const QString subCode = QString::number(*key) + QString::number(lineNumber);
+            if (!lines.add({*key,
+                            number,
+                            d.type,
+                            Year::officeCode(),
+                            registeredYear,
+                            lineNumber,
+                            code,
+                            hsCode,
+                            subCode,
+                            name,
+                            l.origin,
+                            unit,
+                            l.quantity,
+                            l.unitPrice,
+                            l.taxablePrice,
+                            l.value,
+                            l.taxableValue,
+                            l.taxableValue,
+                            l.dutyRate,
+                            0.0,
+                            l.vatRate,
+                            l.duty,
+                            0.0,
+                            l.vat,
+                            0.0,
+                            0.0,
+                            0.0,
+                            0.0})) {
+                return false;
+            }
+        }
+    }
+    return lines.flush();
+}
+
+QString valueText(const QVariant &v)
+{
+    if (v.isNull()) {
+        return QStringLiteral("\x01");
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(Qt::ISODate);
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+QStringList SampleWriter::tables()
+{
+    return {QStringLiteral("SCUCHQ"),      QStringLiteral("SHAIQUAN"), QStringLiteral("SCUAKHAU"),
+            QStringLiteral("SDONVI"),      QStringLiteral("KBNPL"),    QStringLiteral("KBSP"),
+            QStringLiteral("KBDM"),        QStringLiteral("SNPL"),     QStringLiteral("SSP"),
+            QStringLiteral("DDINHMUC_TT"), QStringLiteral("DDINHMUC"), QStringLiteral("DTOKHAIMD"),
+            QStringLiteral("DHANGMDDK")};
+}
+
+bool SampleWriter::write(Connection &connection, const SampleYear &year, QString *error)
+{
+    const auto fail = [&](const QString &what) {
+        if (error) {
+            *error = failure(connection, what);
+        }
+        return false;
+    };
+
+    for (const char *table : {"DTOKHAIMD", "SNPL", "SSP", "DDINHMUC"}) {
+        const QVariant rows
+            = connection.scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table));
+        if (!rows.isValid()) {
+            return fail(QStringLiteral("Reading ") + QLatin1String(table));
+        }
+        if (rows.toLongLong() > 0) {
+            if (error) {
+                *error
+                    = QStringLiteral("The database already holds rows in %1: a sample year goes into a new "
+                                     "database.")
+                          .arg(QLatin1String(table));
+            }
+            return false;
+        }
+    }
+
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        return fail(QStringLiteral("Beginning the transaction"));
+    }
+    if (!writeOffice(connection)) {
+        return fail(QStringLiteral("Writing the enterprise and its customs office"));
+    }
+    const std::optional<Lists> lists = writeLists(connection);
+    if (!lists) {
+        return fail(QStringLiteral("Writing the catalogue lists"));
+    }
+    if (!writeCatalogues(connection, year, *lists)) {
+        return fail(QStringLiteral("Writing the raw materials, products and norms"));
+    }
+    if (!writeDeclarations(connection, year)) {
+        return fail(QStringLiteral("Writing the declarations"));
+    }
+    if (!transaction.commit()) {
+        return fail(QStringLiteral("Committing the sample year"));
+    }
+    return true;
+}
+
+std::optional<QList<SampleWriter::TableSummary>> SampleWriter::summary(Connection &connection, QString *error)
+{
+    QList<TableSummary> result;
+    for (const QString &table : tables()) {
+        std::optional<QSqlQuery> q = connection.select(QStringLiteral("SELECT * FROM ") + table);
+        if (!q) {
+            if (error) {
+                *error = failure(connection, QStringLiteral("Reading ") + table);
+            }
+            return std::nullopt;
+        }
+        // Rows in no particular order: each row holds its key, so sorting their texts is enough.
+        QStringList rows;
+        const int columns = q->record().count();
+        while (q->next()) {
+            QStringList values;
+            for (int i = 0; i < columns; ++i) {
+                values.append(valueText(connection.dialect().readColumn(*q, i)));
+            }
+            rows.append(values.join(QLatin1Char('\x1f')));
+        }
+        std::sort(rows.begin(), rows.end());
+        QCryptographicHash hash(QCryptographicHash::Md5);
+        for (const QString &row : rows) {
+            hash.addData(row.toUtf8());
+            hash.addData(QByteArrayView("\x1e"));
+        }
+        result.append({table, rows.size(), QString::fromLatin1(hash.result().toHex())});
+    }
+    return result;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Connection;
+class SampleYear;
+
+/// Puts a sample year into a database of the program's schema and tells what a database holds,
+/// so that two runs can be compared.
+class SampleWriter
+{
+public:
+    struct TableSummary
+    {
+        QString table;
+        qint64 rows = 0;
+        QString checksum; // MD5 of the table's rows, whatever order the database keeps them in
+    };
+
+    /// Writes the enterprise, its customs office, department and gates (unless the database has
+    /// them already), its catalogue lists, raw materials, products and norms, and its declarations
+    /// with their goods lines, all in one transaction. Refuses a database that already holds
+    /// declarations, raw materials, products or norms. False with the reason in `error`; nothing
+    /// is written then.
+    static bool write(Connection &connection, const SampleYear &year, QString *error);
+
+    /// The tables write() fills.
+    static QStringList tables();
+    /// Row count and checksum of each of those tables; nullopt with the reason when one cannot
+    /// be read.
+    static std::optional<QList<TableSummary>> summary(Connection &connection, QString *error);
+};

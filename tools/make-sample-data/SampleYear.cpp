@@ -1,0 +1,617 @@
+#include "SampleYear.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+double rounded(double value, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    return std::round(value * f) / f;
+}
+
+double roundedUp(double value, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    return std::ceil(value * f) / f;
+}
+
+enum class Role { Fabric, Thread, Accessory };
+
+struct MaterialKind
+{
+    QString name;
+    const char *unit;
+    const char *hsCode;
+    double duty;
+    double priceLow, priceHigh; // US dollars per unit
+    double useLow, useHigh;     // per unit of product
+    double kgPerUnit;
+    Role role;
+};
+
+// Twenty kinds of garment materials; each comes in several colours.
+const QList<MaterialKind> &materialKinds()
+{
+    static const QList<MaterialKind> kinds{
+        {QStringLiteral("V¶i 100% cotton"), "MET", "52081900", 12, 2.0, 4.5, 1.2, 2.5, 0.20, Role::Fabric},
+        {QStringLiteral("V¶i polyester"), "MET", "54075200", 12, 1.5, 3.5, 1.2, 2.5, 0.15, Role::Fabric},
+        {QStringLiteral("V¶i jean"), "MET", "52094200", 12, 3.0, 6.0, 1.3, 2.2, 0.40, Role::Fabric},
+        {QStringLiteral("V¶i lãt"), "MET", "54076100", 12, 0.8, 1.8, 0.5, 1.2, 0.08, Role::Accessory},
+        {QStringLiteral("V¶i dÖt kim"), "KG", "60062200", 12, 6.0, 12.0, 0.2, 0.6, 1.0, Role::Fabric},
+        {QStringLiteral("ChØ may"), "CUON", "54011090", 5, 0.8, 2.5, 0.02, 0.1, 0.15, Role::Thread},
+        {QStringLiteral("Cóc nhùa"), "CAI", "96062100", 20, 0.01, 0.05, 4, 12, 0.002, Role::Accessory},
+        {QStringLiteral("Cóc kim lo¹i"), "CAI", "96062200", 20, 0.03, 0.12, 2, 8, 0.004, Role::Accessory},
+        {QStringLiteral("Khãa kÐo"), "CHIEC", "96071100", 20, 0.1, 0.5, 1, 2, 0.015, Role::Accessory},
+        {QStringLiteral("Nh·n dÖt"), "CHIEC", "58071000", 12, 0.01, 0.06, 1, 3, 0.001, Role::Accessory},
+        {QStringLiteral("M¸c giÊy"), "CHIEC", "48219090", 15, 0.01, 0.04, 1, 3, 0.001, Role::Accessory},
+        {QStringLiteral("D©y viÒn"), "MET", "58089090", 12, 0.05, 0.2, 0.5, 2.0, 0.005, Role::Accessory},
+        {QStringLiteral("D©y chun"), "MET", "56049090", 12, 0.05, 0.25, 0.3, 1.5, 0.006, Role::Accessory},
+        {QStringLiteral("Mex dùng"), "MET", "59039090", 10, 0.3, 1.0, 0.1, 0.5, 0.05, Role::Accessory},
+        {QStringLiteral("B«ng tÊm"), "KG", "56012200", 10, 2.0, 5.0, 0.05, 0.3, 1.0, Role::Accessory},
+        {QStringLiteral("Tói nilon"), "CHIEC", "39232119", 15, 0.01, 0.05, 1, 1, 0.01, Role::Accessory},
+        {QStringLiteral("Thïng carton"), "CHIEC", "48191000", 15, 0.3, 1.0, 0.02, 0.1, 0.8, Role::Accessory},
+        {QStringLiteral("Mãc treo"), "CHIEC", "39269099", 15, 0.02, 0.1, 1, 1, 0.02, Role::Accessory},
+        {QStringLiteral("B¨ng dÝnh"), "CUON", "39191010", 15, 0.5, 1.5, 0.005, 0.02, 0.3, Role::Accessory},
+        {QStringLiteral("§Öm vai"), "DOI", "62179000", 20, 0.1, 0.4, 1, 1, 0.03, Role::Accessory},
+    };
+    return kinds;
+}
+
+// The TCVN3 letter for u-horn is the Latin-1 soft hyphen: written as an escape so it stays visible.
+const QStringList &colours()
+{
+    static const QStringList all{
+        QStringLiteral("Tr¾ng"),     QStringLiteral("§en"),
+        QStringLiteral("Xanh navy"), QStringLiteral("Xanh d\u00ad¬ng"),
+        QStringLiteral("§á"),        QStringLiteral("Ghi"),
+        QStringLiteral("Be"),        QStringLiteral("N©u"),
+        QStringLiteral("Vµng"),      QStringLiteral("Hång"),
+        QStringLiteral("Xanh l¸"),   QStringLiteral("TÝm"),
+        QStringLiteral("Cam"),       QStringLiteral("Kem"),
+        QStringLiteral("Rªu"),
+    };
+    return all;
+}
+
+struct ProductKind
+{
+    QString name;
+    const char *unit;
+    const char *hsCode;
+    double priceLow, priceHigh;
+    double kgPerUnit;
+};
+
+const QList<ProductKind> &productKinds()
+{
+    static const QList<ProductKind> kinds{
+        {QStringLiteral("¸o s¬ mi nam"), "CHIEC", "62052000", 6, 14, 0.25},
+        {QStringLiteral("¸o s¬ mi n÷"), "CHIEC", "62063000", 6, 14, 0.22},
+        {QStringLiteral("¸o ph«ng"), "CHIEC", "61091000", 2.5, 6, 0.18},
+        {QStringLiteral("¸o polo"), "CHIEC", "61051000", 4, 9, 0.25},
+        {QStringLiteral("¸o kho¸c"), "CHIEC", "62014000", 12, 30, 0.8},
+        {QStringLiteral("¸o jacket"), "CHIEC", "62014000", 14, 35, 0.9},
+        {QStringLiteral("QuÇn ©u nam"), "CHIEC", "62034200", 8, 18, 0.45},
+        {QStringLiteral("QuÇn jean"), "CHIEC", "62034200", 9, 20, 0.6},
+        {QStringLiteral("QuÇn short"), "CHIEC", "62046200", 4, 9, 0.25},
+        {QStringLiteral("V¸y liÒn"), "CHIEC", "62044200", 8, 20, 0.35},
+        {QStringLiteral("§Çm d¹ héi"), "CHIEC", "62044300", 15, 40, 0.5},
+        {QStringLiteral("Bé thÓ thao"), "BO", "61121200", 10, 25, 0.6},
+        {QStringLiteral("¸o len"), "CHIEC", "61103000", 7, 16, 0.4},
+        {QStringLiteral("¸o vest"), "CHIEC", "62033300", 18, 45, 0.9},
+        {QStringLiteral("Bé ®å ngñ"), "BO", "62083100", 6, 14, 0.4},
+        {QStringLiteral("¸o giã"), "CHIEC", "62014000", 8, 18, 0.35},
+        {QStringLiteral("QuÇn kaki"), "CHIEC", "62034200", 7, 16, 0.5},
+        {QStringLiteral("¸o ba lç"), "CHIEC", "61091000", 1.5, 4, 0.12},
+        {QStringLiteral("Ch©n v¸y"), "CHIEC", "62045300", 5, 12, 0.25},
+        {QStringLiteral("¸o trÎ em"), "CHIEC", "62093000", 2, 6, 0.12},
+    };
+    return kinds;
+}
+
+struct Weighted
+{
+    const char *value;
+    int weight;
+};
+
+QString pick(SampleRandom &random, const QList<Weighted> &choices)
+{
+    QList<int> weights;
+    for (const Weighted &c : choices) {
+        weights.append(c.weight);
+    }
+    return QString::fromLatin1(choices.at(random.weighted(weights)).value);
+}
+
+QList<QDate> weekdays(const QDate &first, const QDate &last)
+{
+    QList<QDate> days;
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        if (d.dayOfWeek() <= 5) {
+            days.append(d);
+        }
+    }
+    return days;
+}
+
+// Shares lines among count declarations: each gets one, the rest fall at random, at most cap each.
+QList<int> lineCounts(SampleRandom &random, int count, int lines, int cap)
+{
+    QList<int> counts(count, 1);
+    int extra = std::min(lines, count * cap) - count;
+    while (extra > 0) {
+        const int i = random.below(count);
+        if (counts[i] < cap) {
+            ++counts[i];
+            --extra;
+        }
+    }
+    return counts;
+}
+
+// k distinct indexes of [0, n).
+QList<int> distinct(SampleRandom &random, int n, int k)
+{
+    QList<int> all(n);
+    std::iota(all.begin(), all.end(), 0);
+    for (int i = 0; i < k; ++i) {
+        all.swapItemsAt(i, i + random.below(n - i));
+    }
+    return all.mid(0, k);
+}
+
+} // namespace
+
+double SampleYear::Declaration::totalValue() const
+{
+    double sum = 0;
+    for (const Line &l : lines) {
+        sum += l.value;
+    }
+    return rounded(sum, 2);
+}
+
+double SampleYear::Declaration::totalTaxableValue() const
+{
+    double sum = 0;
+    for (const Line &l : lines) {
+        sum += l.taxableValue;
+    }
+    return sum;
+}
+
+double SampleYear::Declaration::totalTax() const
+{
+    double sum = 0;
+    for (const Line &l : lines) {
+        sum += l.duty + l.vat;
+    }
+    return sum;
+}
+
+QString SampleYear::enterpriseCode()
+{
+    return QStringLiteral("0100000001");
+}
+
+QString SampleYear::enterpriseName()
+{
+    return QStringLiteral("C«ng ty TNHH May xuÊt khÈu MÉu");
+}
+
+QString SampleYear::enterpriseAddress()
+{
+    return QStringLiteral("Sè 1 ®\u00adêng MÉu, Khu c«ng nghiÖp MÉu");
+}
+
+QString SampleYear::officeCode()
+{
+    return QStringLiteral("C99A");
+}
+
+QString SampleYear::officeName()
+{
+    return QStringLiteral("Chi côc H¶i quan KCN MÉu");
+}
+
+QString SampleYear::departmentCode()
+{
+    return QStringLiteral("99"); // characters 2-3 of the office code
+}
+
+QString SampleYear::departmentName()
+{
+    return QStringLiteral("Côc H¶i quan MÉu");
+}
+
+QString SampleYear::seaGate()
+{
+    return QStringLiteral("C99B");
+}
+
+QString SampleYear::airGate()
+{
+    return QStringLiteral("C99C");
+}
+
+QString SampleYear::importType()
+{
+    return QStringLiteral("NSX01");
+}
+
+QString SampleYear::exportType()
+{
+    return QStringLiteral("XSX01");
+}
+
+QString SampleYear::exportTransport()
+{
+    return QStringLiteral("099");
+}
+
+SampleYear::SampleYear(const SampleSettings &settings)
+    : m_random(settings.seed)
+{
+    const double s = std::max(settings.scale, 0.0);
+    const auto scaled = [s](int full, int least) { return std::max(least, int(std::lround(full * s))); };
+    const int imports = scaled(2000, 1);
+    const int exports = scaled(5000, 1);
+    const int lines = scaled(100000, imports + exports);
+    // Enough materials and products for whole norms and for the goods lines of a declaration.
+    makeMaterials(scaled(300, 40));
+    makeProducts(scaled(200, 20));
+    makePartners();
+
+    // Raw materials come in from January to November, products go out from mid-January on.
+    const int importLines = std::max(imports, int(std::lround(lines * 0.4)));
+    QList<Declaration> in
+        = makeDeclarations(true, imports, importLines, QDate(kYear, 1, 2), QDate(kYear, 11, 30));
+    QList<Declaration> out
+        = makeDeclarations(false, exports, lines - importLines, QDate(kYear, 1, 15), QDate(kYear, 12, 31));
+    fillExportLines(out);
+    fillImportLines(in, out);
+
+    m_declarations = in + out;
+    std::stable_sort(m_declarations.begin(), m_declarations.end(),
+                     [](const Declaration &a, const Declaration &b) { return a.date < b.date; });
+    numberAndPrice();
+}
+
+int SampleYear::goodsLineCount() const
+{
+    int count = 0;
+    for (const Declaration &d : m_declarations) {
+        count += int(d.lines.size());
+    }
+    return count;
+}
+
+void SampleYear::makeMaterials(int count)
+{
+    const QList<MaterialKind> &kinds = materialKinds();
+    const int perVariant = int(kinds.size() * colours().size());
+    for (int n = 0; n < count; ++n) {
+        const MaterialKind &kind = kinds.at(n % kinds.size());
+        Material m;
+        m.code = QStringLiteral("NPL%1").arg(n + 1, 4, 10, QLatin1Char('0'));
+        m.name = kind.name + QLatin1Char(' ') + colours().at((n / kinds.size()) % colours().size());
+        if (n >= perVariant) {
+            m.name += QStringLiteral(" lo¹i ") + QString::number(n / perVariant + 1);
+        }
+        m.unit = QString::fromLatin1(kind.unit);
+        m.hsCode = QString::fromLatin1(kind.hsCode);
+        m.duty = kind.duty;
+        m.vat = 10;
+        m.priceUsd = rounded(m_random.between(kind.priceLow, kind.priceHigh), 4);
+        m.kgPerUnit = kind.kgPerUnit;
+        m_materials.append(m);
+    }
+}
+
+void SampleYear::makeProducts(int count)
+{
+    const QList<MaterialKind> &kinds = materialKinds();
+    QList<QList<int>> byRole(3); // material indexes: fabrics, threads, accessories
+    QHash<int, QList<int>> byKind;
+    for (int i = 0; i < m_materials.size(); ++i) {
+        const int kind = i % int(kinds.size());
+        byRole[int(kinds.at(kind).role)].append(i);
+        byKind[kind].append(i);
+    }
+    QList<int> accessoryKinds;
+    for (int k = 0; k < kinds.size(); ++k) {
+        if (kinds.at(k).role == Role::Accessory) {
+            accessoryKinds.append(k);
+        }
+    }
+
+    const QList<ProductKind> &productKindList = productKinds();
+    for (int n = 0; n < count; ++n) {
+        const ProductKind &kind = productKindList.at(n % productKindList.size());
+        Product p;
+        p.code = QStringLiteral("SP%1").arg(n + 1, 4, 10, QLatin1Char('0'));
+        p.name
+            = kind.name + QStringLiteral(" m· H") + QStringLiteral("%1").arg(n + 1, 3, 10, QLatin1Char('0'));
+        p.unit = QString::fromLatin1(kind.unit);
+        p.hsCode = QString::fromLatin1(kind.hsCode);
+        p.priceUsd = rounded(m_random.between(kind.priceLow, kind.priceHigh), 2);
+        p.kgPerUnit = kind.kgPerUnit;
+
+        // A main fabric and a thread, then one to six accessories of different kinds: 3-8 lines.
+        QList<int> chosen{
+            byRole[int(Role::Fabric)].at(m_random.below(int(byRole[int(Role::Fabric)].size()))),
+            byRole[int(Role::Thread)].at(m_random.below(int(byRole[int(Role::Thread)].size())))};
+        for (int k : distinct(m_random, int(accessoryKinds.size()), m_random.between(1, 6))) {
+            const QList<int> &ofKind = byKind.value(accessoryKinds.at(k));
+            chosen.append(ofKind.at(m_random.below(int(ofKind.size()))));
+        }
+        for (int material : chosen) {
+            const MaterialKind &mk = kinds.at(material % kinds.size());
+            NormLine line;
+            line.material = material;
+            line.use = rounded(m_random.between(mk.useLow, mk.useHigh), 4);
+            line.wastage = rounded(m_random.between(0.0, 5.0), 2);
+            line.total = rounded(line.use * (1 + line.wastage / 100), 8);
+            p.norm.append(line);
+        }
+        m_products.append(p);
+    }
+}
+
+void SampleYear::makePartners()
+{
+    const QStringList adjectives{
+        QStringLiteral("SUNRISE"), QStringLiteral("GOLDEN"), QStringLiteral("EASTERN"),
+        QStringLiteral("GRAND"),   QStringLiteral("UNITED"), QStringLiteral("BRIGHT"),
+        QStringLiteral("PACIFIC"), QStringLiteral("SILVER"), QStringLiteral("NORTHSTAR"),
+        QStringLiteral("HARBOUR"),
+    };
+    const QStringList supplierKinds{QStringLiteral("TEXTILE CO., LTD"),
+                                    QStringLiteral("ACCESSORIES CO., LTD"),
+                                    QStringLiteral("TRADING CO., LTD")};
+    const QStringList buyerKinds{QStringLiteral("APPAREL INC."), QStringLiteral("FASHION LTD"),
+                                 QStringLiteral("GARMENT TRADING CORP."), QStringLiteral("RETAIL GROUP")};
+    const QList<Weighted> supplierCountries{{"CN", 40}, {"KR", 20}, {"TW", 12}, {"JP", 8}, {"TH", 5},
+                                            {"HK", 5},  {"IN", 3},  {"IT", 3},  {"ID", 2}, {"US", 2}};
+    const QList<Weighted> buyerCountries{{"US", 35}, {"JP", 15}, {"DE", 8}, {"KR", 8}, {"GB", 6}, {"FR", 5},
+                                         {"CA", 5},  {"AU", 5},  {"NL", 4}, {"ES", 3}, {"IT", 3}, {"BE", 3}};
+
+    const auto make
+        = [&](const QStringList &kinds, const QList<Weighted> &countries, const char *contractKind) {
+              QList<Partner> partners;
+              for (int k = 0; k < kinds.size(); ++k) {
+                  for (int a = 0; a < adjectives.size(); ++a) {
+                      Partner p;
+                      p.name = adjectives.at(a) + QLatin1Char(' ') + kinds.at(k);
+                      p.country = pick(m_random, countries);
+                      p.contract = QStringLiteral("%1/%2/%3")
+                                       .arg(partners.size() + 1, 3, 10, QLatin1Char('0'))
+                                       .arg(kYear - 1)
+                                       .arg(QLatin1String(contractKind));
+                      p.contractDate = QDate(kYear - 1, 12, m_random.between(1, 28));
+                      partners.append(p);
+                  }
+              }
+              return partners;
+          };
+    m_suppliers = make(supplierKinds, supplierCountries, "HDNK");
+    m_buyers = make(buyerKinds, buyerCountries, "HDXK");
+}
+
+QList<SampleYear::Declaration> SampleYear::makeDeclarations(bool import, int count, int lines,
+                                                            const QDate &first, const QDate &last)
+{
+    const QList<QDate> days = weekdays(first, last);
+    const int items = int(import ? m_materials.size() : m_products.size());
+    const int partners = int(import ? m_suppliers.size() : m_buyers.size());
+    const QList<int> counts = lineCounts(m_random, count, lines, std::min(items, 50));
+    QList<Declaration> declarations;
+    for (int i = 0; i < count; ++i) {
+        Declaration d;
+        d.import = import;
+        d.type = import ? importType() : exportType();
+        d.date = days.at(m_random.below(int(days.size())));
+        d.partner = m_random.below(partners);
+        d.lines.resize(counts.at(i));
+        declarations.append(d);
+    }
+    std::stable_sort(declarations.begin(), declarations.end(),
+                     [](const Declaration &a, const Declaration &b) { return a.date < b.date; });
+    return declarations;
+}
+
+void SampleYear::fillExportLines(QList<Declaration> &exports)
+{
+    for (Declaration &d : exports) {
+        const QList<int> items = distinct(m_random, int(m_products.size()), int(d.lines.size()));
+        for (qsizetype i = 0; i < d.lines.size(); ++i) {
+            Line &line = d.lines[i];
+            line.item = items.at(i);
+            line.origin = QStringLiteral("VN");
+            line.quantity = m_random.between(200, 5000);
+        }
+    }
+}
+
+void SampleYear::fillImportLines(QList<Declaration> &imports, const QList<Declaration> &exports)
+{
+    const int materials = int(m_materials.size());
+    for (Declaration &d : imports) {
+        const QList<int> items = distinct(m_random, materials, int(d.lines.size()));
+        for (qsizetype i = 0; i < d.lines.size(); ++i) {
+            d.lines[i].item = items.at(i);
+            // Mostly made in the supplier's country.
+            d.lines[i].origin
+                = m_random.chance(0.9) ? m_suppliers.at(d.partner).country : QStringLiteral("CN");
+        }
+    }
+
+    // What the year's exports consume of each material through the norms.
+    QList<double> need(materials, 0.0);
+    for (const Declaration &d : exports) {
+        for (const Line &line : d.lines) {
+            for (const NormLine &n : m_products.at(line.item).norm) {
+                need[n.material] += line.quantity * n.total;
+            }
+        }
+    }
+
+    // Every material the norms use is imported at least once: a material left out takes the
+    // place of a line whose material is imported elsewhere too.
+    QList<int> linesOf(materials, 0);
+    for (const Declaration &d : imports) {
+        for (const Line &line : d.lines) {
+            ++linesOf[line.item];
+        }
+    }
+    for (int m = 0; m < materials; ++m) {
+        for (int attempt = 0; need.at(m) > 0 && linesOf.at(m) == 0 && attempt < 10000; ++attempt) {
+            Declaration &d = imports[m_random.below(int(imports.size()))];
+            Line &line = d.lines[m_random.below(int(d.lines.size()))];
+            const bool already
+                = std::any_of(d.lines.cbegin(), d.lines.cend(), [m](const Line &l) { return l.item == m; });
+            if (!already && linesOf.at(line.item) > 1) {
+                --linesOf[line.item];
+                line.item = m;
+                ++linesOf[m];
+            }
+        }
+    }
+
+    // Imports cover the consumption with 5-25% to spare, shared unevenly among the lines.
+    QList<QList<Line *>> byMaterial(materials);
+    for (Declaration &d : imports) {
+        for (Line &line : d.lines) {
+            byMaterial[line.item].append(&line);
+        }
+    }
+    for (int m = 0; m < materials; ++m) {
+        const QList<Line *> &lines = byMaterial.at(m);
+        if (lines.isEmpty()) {
+            continue;
+        }
+        const double total
+            = need.at(m) > 0 ? need.at(m) * m_random.between(1.05, 1.25) : m_random.between(50.0, 500.0);
+        QList<double> weights;
+        double sum = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            weights.append(m_random.between(0.5, 1.5));
+            sum += weights.last();
+        }
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            lines.at(i)->quantity = std::max(0.001, roundedUp(total * weights.at(i) / sum, 3));
+        }
+    }
+}
+
+void SampleYear::numberAndPrice()
+{
+    const QDate yearEnd(kYear, 12, 31);
+    const QList<QDate> days = weekdays(QDate(kYear, 1, 1), yearEnd);
+    const QDate lastWeek = days.at(days.size() - 5);
+
+    // Dong per dollar, euro and yen, day by day: the dollar drifts up through the year.
+    QList<double> usd, eur, jpy;
+    for (int day = 1; day <= QDate(kYear, 1, 1).daysInYear(); ++day) {
+        usd.append(std::round(24300 + 1100.0 * day / 366 + m_random.between(-60.0, 60.0)));
+        eur.append(std::round(usd.last() * m_random.between(1.06, 1.10)));
+        jpy.append(rounded(usd.last() / m_random.between(142.0, 158.0), 2));
+    }
+
+    QHash<QString, int> numbers;
+    int receipt = m_random.between(1, 100);
+    int exportInvoice = 0;
+    const QStringList vessels{QStringLiteral("OCEAN PEARL"), QStringLiteral("EASTERN BRIDGE"),
+                              QStringLiteral("SEA LOTUS"), QStringLiteral("GOLDEN WAVE")};
+
+    for (Declaration &d : m_declarations) {
+        // The last days of the year are still with customs or not yet sent.
+        if (d.date >= lastWeek && m_random.chance(0.6)) {
+            d.state = m_random.chance(2.0 / 3.0) ? QStringLiteral("E") : QStringLiteral("N");
+        } else {
+            d.state = pick(m_random, {{"D", 70}, {"K", 15}, {"S", 12}, {"C", 3}});
+        }
+        if (d.state != QLatin1String("N")) {
+            receipt += m_random.between(1, 20);
+            d.receipt = receipt;
+        }
+        if (d.state != QLatin1String("N") && d.state != QLatin1String("E")) {
+            // The office numbers the declarations of all its enterprises: ours leave gaps.
+            int &number = numbers[d.type];
+            number = number == 0 ? m_random.between(1, 200) : number + m_random.between(1, 40);
+            d.number = number;
+            d.goodsDate = std::min(d.date.addDays(m_random.between(0, 3)), yearEnd);
+            d.channel = pick(m_random, {{"Xanh", 70}, {"Vang", 25}, {"Do", 5}});
+            if (d.state == QLatin1String("S") || d.state == QLatin1String("C")) {
+                d.taxDate = std::min(d.date.addDays(m_random.between(1, 3)), yearEnd);
+            }
+        }
+
+        const int day = d.date.dayOfYear() - 1;
+        d.currency = pick(m_random, {{"USD", 85}, {"EUR", 10}, {"JPY", 5}});
+        d.usdRate = usd.at(day);
+        d.rate = d.currency == QLatin1String("USD")   ? usd.at(day)
+                 : d.currency == QLatin1String("EUR") ? eur.at(day)
+                                                      : jpy.at(day);
+        d.payment = pick(m_random, {{"TTR", 80}, {"LC", 15}, {"DP", 5}});
+        bool bySea = true;
+        if (d.import) {
+            d.deliveryTerm = pick(m_random, {{"CIF", 60}, {"CFR", 25}, {"FOB", 15}});
+            bySea = m_random.chance(0.8);
+            d.transport = bySea ? QStringLiteral("001") : QStringLiteral("004");
+            d.invoice = QStringLiteral("INV%1").arg(m_random.between(100000, 999999));
+            d.billOfLading = (bySea ? QStringLiteral("BL") : QStringLiteral("AWB"))
+                             + QString::number(m_random.between(10000000, 99999999));
+            d.billDate = d.date.addDays(-m_random.between(bySea ? 3 : 1, bySea ? 20 : 3));
+            d.arrivalDate = d.date.addDays(-m_random.between(0, 2));
+            // One draw a statement: the order of operands is not fixed, the order of draws must be.
+            d.vessel = bySea ? vessels.at(m_random.below(int(vessels.size()))) + QStringLiteral(" V.")
+                             : QStringLiteral("SA");
+            d.vessel += QString::number(m_random.between(100, 999));
+        } else {
+            d.deliveryTerm = pick(m_random, {{"FOB", 70}, {"CIF", 20}, {"CFR", 10}});
+            bySea = m_random.chance(0.8);
+            d.transport = exportTransport();
+            d.invoice = QStringLiteral("XK%1/%2").arg(++exportInvoice, 5, 10, QLatin1Char('0')).arg(kYear);
+        }
+        d.gate = bySea ? seaGate() : airGate();
+        d.invoiceDate = d.date.addDays(-m_random.between(1, 10));
+
+        double net = 0;
+        for (Line &line : d.lines) {
+            double priceUsd = 0;
+            if (d.import) {
+                const Material &m = m_materials.at(line.item);
+                priceUsd = m.priceUsd * m_random.between(0.97, 1.03);
+                line.dutyRate = m.duty;
+                line.vatRate = m.vat;
+                net += line.quantity * m.kgPerUnit;
+            } else {
+                const Product &p = m_products.at(line.item);
+                priceUsd = p.priceUsd * m_random.between(0.95, 1.05);
+                net += line.quantity * p.kgPerUnit;
+            }
+            line.unitPrice = rounded(priceUsd * d.usdRate / d.rate, 4);
+            line.taxablePrice = rounded(line.unitPrice * d.rate, 4);
+            line.value = rounded(line.quantity * line.unitPrice, 2);
+            line.taxableValue = std::round(line.value * d.rate);
+            line.duty = std::round(line.taxableValue * line.dutyRate / 100);
+            line.vat = std::round((line.taxableValue + line.duty) * line.vatRate / 100);
+        }
+        d.netWeight = rounded(net, 1);
+        d.grossWeight = rounded(net * m_random.between(1.05, 1.12), 1);
+        d.packages = std::max(1, int(std::ceil(d.grossWeight / m_random.between(15.0, 25.0))));
+        if (bySea && d.grossWeight >= 2000) {
+            if (d.grossWeight > 20000) {
+                d.containers40 = int(std::ceil(d.grossWeight / 26000));
+            } else {
+                d.containers20 = 1;
+            }
+        }
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "SampleRandom.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+/// How much to generate: scale 1 is an ordinary year of one enterprise (about 2,000 import and
+/// 5,000 export declarations with 100,000 goods lines, 300 raw materials, 200 products).
+struct SampleSettings
+{
+    quint32 seed = 1;
+    double scale = 1.0;
+};
+
+/// A synthetic year of one garment maker under the production-for-export regime, built in memory:
+/// its raw materials, its products with their norms, its trading partners, and its import
+/// declarations of raw materials and export declarations of products with their goods lines.
+/// One seed and scale always give the same year. Texts are TCVN3; money is in the declaration's
+/// currency, taxable values and taxes in whole dong.
+class SampleYear
+{
+public:
+    static constexpr int kYear = 2024;
+
+    struct Material
+    {
+        QString code, name, unit, hsCode;
+        double duty = 0; // import duty rate, %
+        double vat = 0;  // %
+        double priceUsd = 0;
+        double kgPerUnit = 0;
+    };
+    struct NormLine
+    {
+        int material = 0;   // index into materials()
+        double use = 0;     // DM_SD: per unit of product
+        double wastage = 0; // TL_HH, %
+        double total = 0;   // DM_CHUNG = use * (1 + wastage / 100), 8 decimals
+    };
+    struct Product
+    {
+        QString code, name, unit, hsCode;
+        double priceUsd = 0;
+        double kgPerUnit = 0;
+        QList<NormLine> norm;
+    };
+    struct Partner
+    {
+        QString name, country, contract;
+        QDate contractDate;
+    };
+    struct Line
+    {
+        int item = 0; // index into materials() (import) or products() (export)
+        QString origin;
+        double quantity = 0, unitPrice = 0, value = 0; // value = quantity * unitPrice, 2 decimals
+        double taxablePrice = 0, taxableValue = 0;     // in dong
+        double dutyRate = 0, duty = 0, vatRate = 0, vat = 0;
+    };
+    struct Declaration
+    {
+        bool import = true;
+        QString type;
+        QString state;   // "N" new, "E" received, "D" registered, "K" inspected, "S" taxed, "C" adjusted
+        int number = 0;  // SOTK; 0 before registration
+        QDate date;      // registration date, or the day it was prepared
+        int receipt = 0; // _SoTN; 0 before customs received it
+        QDate goodsDate; // actual import or export date; null before registration
+        QDate taxDate;   // null unless taxed
+        QString channel; // inspection channel of a registered declaration
+        int partner = 0; // index into suppliers() (import) or buyers() (export)
+        QString currency;
+        double rate = 0;    // dong per unit of the currency
+        double usdRate = 0; // dong per US dollar that day
+        QString deliveryTerm, payment, transport, gate;
+        QString invoice, billOfLading, vessel;
+        QDate invoiceDate, billDate, arrivalDate;
+        double grossWeight = 0, netWeight = 0;
+        int packages = 0, containers20 = 0, containers40 = 0;
+        QList<Line> lines;
+
+        bool registered() const { return number > 0; }
+        double totalValue() const;
+        double totalTaxableValue() const;
+        double totalTax() const;
+    };
+
+    explicit SampleYear(const SampleSettings &settings);
+
+    const QList<Material> &materials() const { return m_materials; }
+    const QList<Product> &products() const { return m_products; }
+    const QList<Partner> &suppliers() const { return m_suppliers; }
+    const QList<Partner> &buyers() const { return m_buyers; }
+    /// All declarations, imports and exports, in date order.
+    const QList<Declaration> &declarations() const { return m_declarations; }
+    int goodsLineCount() const;
+
+    // The enterprise, its customs office and department, and the border gates it uses.
+    static QString enterpriseCode();
+    static QString enterpriseName();
+    static QString enterpriseAddress();
+    static QString officeCode();
+    static QString officeName();
+    static QString departmentCode();
+    static QString departmentName();
+    static QString seaGate();
+    static QString airGate();
+    static QString importType();
+    static QString exportType();
+    /// Transport mode that export declarations are stored with.
+    static QString exportTransport();
+
+private:
+    void makeMaterials(int count);
+    void makeProducts(int count);
+    void makePartners();
+    QList<Declaration> makeDeclarations(bool import, int count, int lines, const QDate &first,
+                                        const QDate &last);
+    void fillExportLines(QList<Declaration> &exports);
+    void fillImportLines(QList<Declaration> &imports, const QList<Declaration> &exports);
+    void numberAndPrice();
+
+    SampleRandom m_random;
+    QList<Material> m_materials;
+    QList<Product> m_products;
+    QList<Partner> m_suppliers, m_buyers;
+    QList<Declaration> m_declarations;
+};

@@ -1,0 +1,156 @@
+// make-sample-data: fills a database with a synthetic year of one enterprise.
+
+#include "DatabaseSetup.h"
+#include "SampleWriter.h"
+#include "SampleYear.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTextStream>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const char *const kUsage
+    = "Usage: make-sample-data DATABASE SEED [SCALE]\n"
+      "\n"
+      "Fills a new database with a synthetic year of one enterprise: raw materials, products and\n"
+      "their norms, import and export declarations with their goods lines. One seed always gives\n"
+      "the same year.\n"
+      "\n"
+      "  DATABASE  an SQLite database file (created when missing), or a PostgreSQL connection text\n"
+      "            \"host=... port=... dbname=... user=... [password=...]\"; the database must exist,\n"
+      "            and the password may come from PGPASSWORD instead\n"
+      "  SEED      a whole number from 0 to 4294967295\n"
+      "  SCALE     size of the year, a number above 0; 1 (the default) is about 2,000 import and\n"
+      "            5,000 export declarations with 100,000 goods lines\n";
+
+// A PostgreSQL connection text ("key=value" pairs separated by blanks), or nullopt.
+std::optional<ConnectionSettings> postgresSettings(const QString &text, QString *error)
+{
+    ConnectionSettings s;
+    s.kind = DatabaseKind::PostgreSQL;
+    s.server = QStringLiteral("127.0.0.1");
+    s.password = qEnvironmentVariable("PGPASSWORD");
+    for (const QString &pair : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = pair.section(QLatin1Char('='), 0, 0);
+        const QString value = pair.section(QLatin1Char('='), 1);
+        bool ok = true;
+        if (key == QLatin1String("host")) {
+            s.server = value;
+        } else if (key == QLatin1String("port")) {
+            s.port = value.toInt(&ok);
+        } else if (key == QLatin1String("dbname")) {
+            s.database = value;
+        } else if (key == QLatin1String("user")) {
+            s.user = value;
+        } else if (key == QLatin1String("password")) {
+            s.password = value;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            // Never echo the pair itself: it may be the password.
+            *error = QStringLiteral("The connection text has an unknown or wrong part \"%1=...\".").arg(key);
+            return std::nullopt;
+        }
+    }
+    if (s.database.isEmpty()) {
+        *error = QStringLiteral("The connection text names no database (dbname=...).");
+        return std::nullopt;
+    }
+    return s;
+}
+
+QString errorsOf(const Connection &connection)
+{
+    QStringList lines;
+    for (const ProviderError &e : connection.errors()) {
+        lines.append(e.description);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2 || args.size() > 3 || args.contains(QLatin1String("--help"))) {
+        err << kUsage;
+        return args.contains(QLatin1String("--help")) ? 0 : 1;
+    }
+
+    SampleSettings settings;
+    bool ok = false;
+    settings.seed = args.at(1).toUInt(&ok);
+    if (!ok) {
+        err << "The seed must be a whole number from 0 to 4294967295.\n";
+        return 1;
+    }
+    if (args.size() == 3) {
+        settings.scale = args.at(2).toDouble(&ok);
+        if (!ok || !(settings.scale > 0) || !std::isfinite(settings.scale)) {
+            err << "The scale must be a number above 0.\n";
+            return 1;
+        }
+    }
+
+    ConnectionSettings connectionSettings;
+    if (args.at(0).contains(QLatin1Char('='))) {
+        QString error;
+        const std::optional<ConnectionSettings> pg = postgresSettings(args.at(0), &error);
+        if (!pg) {
+            err << error << '\n';
+            return 1;
+        }
+        connectionSettings = *pg;
+    } else {
+        connectionSettings.file = args.at(0);
+    }
+
+    Connection connection;
+    const DatabaseSetup::Result opened = DatabaseSetup::open(connection, connectionSettings);
+    switch (opened.status) {
+    case DatabaseSetup::Status::Created:
+    case DatabaseSetup::Status::Current:
+    case DatabaseSetup::Status::Upgraded:
+        break;
+    default:
+        err << opened.message << '\n' << errorsOf(connection) << '\n';
+        return 2;
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    const SampleYear year(settings);
+    const qint64 generated = timer.elapsed();
+    QString error;
+    if (!SampleWriter::write(connection, year, &error)) {
+        err << error << '\n';
+        return 2;
+    }
+    const qint64 written = timer.elapsed();
+
+    const std::optional<QList<SampleWriter::TableSummary>> summary
+        = SampleWriter::summary(connection, &error);
+    if (!summary) {
+        err << error << '\n';
+        return 2;
+    }
+    out << "Sample year " << SampleYear::kYear << " of enterprise " << SampleYear::enterpriseCode()
+        << " at office " << SampleYear::officeCode() << " (seed " << settings.seed << ", scale "
+        << settings.scale << ") in " << connection.displayName() << ":\n";
+    for (const SampleWriter::TableSummary &t : *summary) {
+        out << QStringLiteral("  %1 %2 rows  %3\n").arg(t.table, -12).arg(t.rows, 7).arg(t.checksum);
+    }
+    out << QStringLiteral("Built in %1 s, written in %2 s.\n")
+               .arg(generated / 1000.0, 0, 'f', 2)
+               .arg((written - generated) / 1000.0, 0, 'f', 2);
+    return 0;
+}
