@@ -4,6 +4,7 @@
 #include "VnText.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -11,6 +12,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QUrl>
 
 namespace {
 
@@ -118,6 +121,18 @@ private:
 class QtDialogService : public DialogService
 {
 public:
+    bool openDocument(const QString &pathOrUrl) override
+    {
+        const QUrl url = QUrl::fromUserInput(pathOrUrl, QString(), QUrl::AssumeLocalFile);
+        return url.isValid() && QDesktopServices::openUrl(url);
+    }
+
+    bool choosePrinter(QPrinter *printer) override
+    {
+        QPrintDialog dialog(printer, dialogParent());
+        return dialog.exec() == QDialog::Accepted;
+    }
+
     int messageBox(const QString &text, int style, const QString &title) override
     {
         const auto box = Dialogs::buildMessageBox(text, style, title, dialogParent());
@@ -236,6 +251,16 @@ QString folderName(const QString &title, const QString &folder)
 int showModal(QWidget *window)
 {
     return service().showModal(window);
+}
+
+bool openDocument(const QString &pathOrUrl)
+{
+    return service().openDocument(pathOrUrl);
+}
+
+bool choosePrinter(QPrinter *printer)
+{
+    return service().choosePrinter(printer);
 }
 
 std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, int style, const QString &title,

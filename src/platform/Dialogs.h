@@ -5,6 +5,7 @@
 #include <memory>
 
 class QMessageBox;
+class QPrinter;
 class QWidget;
 
 /// Styles of a message box, added together as the system writes them (buttons + icon + default).
@@ -50,6 +51,11 @@ public:
     virtual QString folderName(const QString &title, const QString &folder) = 0;
     /// Shows a window modally; returns when it has closed, with its result (QDialog::result or 0).
     virtual int showModal(QWidget *window) = 0;
+    /// Opens a file with the desktop's program for it (spreadsheet, PDF reader, help) or an
+    /// address in the browser. False when nothing could open it.
+    virtual bool openDocument(const QString &pathOrUrl) = 0;
+    /// Lets the user choose a printer and its settings for `printer`; false when cancelled.
+    virtual bool choosePrinter(QPrinter *printer) = 0;
 };
 
 /// The program-wide dialog seam.
@@ -64,6 +70,8 @@ QString openFileName(const QString &title, const QString &folder = {}, const QSt
 QString saveFileName(const QString &title, const QString &folder = {}, const QString &filter = {});
 QString folderName(const QString &title, const QString &folder = {});
 int showModal(QWidget *window);
+bool openDocument(const QString &pathOrUrl);
+bool choosePrinter(QPrinter *printer);
 
 /// The box the default service shows, built but not shown: texts as Unicode, the buttons,
 /// icon and default button of the style, Escape answering Cancel where the box has one.

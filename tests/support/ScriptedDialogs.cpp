@@ -21,6 +21,8 @@ QString kindName(ScriptedDialogs::Kind kind)
         return QStringLiteral("folder chooser");
     case ScriptedDialogs::Kind::Modal:
         return QStringLiteral("modal window");
+    case ScriptedDialogs::Kind::Print:
+        return QStringLiteral("printer chooser");
     }
     return {};
 }
@@ -160,6 +162,24 @@ public:
         return result;
     }
 
+    bool openDocument(const QString &pathOrUrl) override
+    {
+        m_owner->m_opened.append(pathOrUrl);
+        return true;
+    }
+
+    bool choosePrinter(QPrinter *) override
+    {
+        Shown shown{Kind::Print, {}, {}, 0, {}, {}, {}};
+        int answer = 0;
+        if (const auto e = m_owner->next(Kind::Print, QString(), [](const QString &) { return true; })) {
+            answer = e->answer;
+        }
+        shown.answer = QString::number(answer);
+        m_owner->m_shown.append(shown);
+        return answer != 0;
+    }
+
 private:
     QString chooser(Kind kind, const QString &title, const QString &folder, const QString &filter)
     {
@@ -192,6 +212,17 @@ ScriptedDialogs::~ScriptedDialogs()
                  .arg(left.join(QStringLiteral(", "))));
     }
     Dialogs::install(std::move(m_previous));
+}
+
+ScriptedDialogs &ScriptedDialogs::expectPrinter(bool accept)
+{
+    m_script.append({Kind::Print, {}, accept ? 1 : 0, {}, {}});
+    return *this;
+}
+
+const QStringList &ScriptedDialogs::openedDocuments() const
+{
+    return m_opened;
 }
 
 ScriptedDialogs &ScriptedDialogs::expectMessage(const QString &textPart, int answer)

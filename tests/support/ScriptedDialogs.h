@@ -21,7 +21,7 @@
 class ScriptedDialogs
 {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Modal };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Modal, Print };
 
     /// One dialog as it was shown.
     struct Shown
@@ -55,6 +55,12 @@ public:
     /// drives it as a user would and returns its result; a window still open afterwards is
     /// closed, and one that refuses to close fails the test.
     ScriptedDialogs &expectModal(std::function<int(QWidget *)> handler, const QString &windowName = {});
+    /// The next dialog chooses a printer; `accept` false cancels it.
+    ScriptedDialogs &expectPrinter(bool accept);
+
+    /// Files and addresses handed to the desktop to open, in order; nothing is really opened.
+    /// Opening needs no expectation: it is no dialog, and the file is what a test checks.
+    const QStringList &openedDocuments() const;
 
     /// Everything shown so far, in order.
     const QList<Shown> &shown() const;
@@ -81,5 +87,6 @@ private:
 
     QList<Expectation> m_script;
     QList<Shown> m_shown;
+    QStringList m_opened;
     std::unique_ptr<DialogService> m_previous;
 };

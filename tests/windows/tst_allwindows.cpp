@@ -36,6 +36,16 @@ public:
         note(QStringLiteral("input box"), prompt);
         return {};
     }
+    bool openDocument(const QString &pathOrUrl) override
+    {
+        note(QStringLiteral("open document"), pathOrUrl);
+        return false;
+    }
+    bool choosePrinter(QPrinter *) override
+    {
+        note(QStringLiteral("printer chooser"), QString());
+        return false;
+    }
     QString openFileName(const QString &title, const QString &, const QString &) override
     {
         note(QStringLiteral("file chooser"), title);
