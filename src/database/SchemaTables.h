@@ -23,6 +23,31 @@ class Connection;
 //   enterprise and office, by parent key, by dossier and by a declaration's customs key.
 // - Every table came with the first schema script (version 0).
 
+// Column runs that tables of several areas share, appended in this order to the table given
+// and returning it for the columns that follow. Each is defined with the area that owns it.
+// The customs key of a declaration: SOTK, MA_LH, MA_HQ, NAMDK.
+TableDefinition &withDeclarationKey(TableDefinition &table);
+// The declaration a row comes from: _DToKhaiMDID, then the customs key.
+TableDefinition &withDeclarationLink(TableDefinition &table);
+// The enterprise and its dossier number: MA_DV, LAN_TL.
+TableDefinition &withDossierNumber(TableDefinition &table);
+// The dossier a result row belongs to: MA_DV, LAN_TL, then the office MA_HQ.
+TableDefinition &withDossierKey(TableDefinition &table);
+// The dossier a schedule or snapshot row belongs to: _DLanThanhLyID, MA_DV, LAN_TL.
+TableDefinition &withDossierLink(TableDefinition &table);
+// A stock line: the import declaration's customs key, the quantity left TON and the raw
+// material MA_NPL.
+TableDefinition &withStockLine(TableDefinition &table);
+
+// Indexes named after their table: "IX_<table>_<suffix>", "UX_..." when unique.
+TableDefinition &indexNamedAfterTable(TableDefinition &table, const char *suffix,
+                                      std::initializer_list<const char *> columns, bool unique = false);
+// The look-ups those runs serve: by a declaration's customs key, by dossier (MA_DV, MA_HQ,
+// LAN_TL) and by the dossier's row key.
+TableDefinition &indexByDeclarationKey(TableDefinition &table);
+TableDefinition &indexByDossierKey(TableDefinition &table);
+TableDefinition &indexByDossierLink(TableDefinition &table);
+
 // Declarations, goods lines, adjustments and their documents
 QList<TableDefinition> declarationTables();
 // Raw materials, products, norms and the catalogue lists declared to customs

@@ -6,10 +6,39 @@
 // clang-format off
 namespace {
 
+// The tariff code and the tax rates a raw material or a product is declared with.
+TableDefinition &withTariff(TableDefinition &table)
+{
+    return table
+        .column("Ma_HS", SqlType::Text, 50)
+        .column("ThuKhac", SqlType::Double)
+        .column("TS", SqlType::Double)
+        .column("VAT", SqlType::Double);
+}
+
+// A norm line: its key and the enterprise and office it belongs to.
+TableDefinition normLineTable(const char *name)
+{
+    TableDefinition table(name);
+    table
+        .identity("DinhMucID")
+        .column("MA_DV", SqlType::Text, 50)
+        .column("MA_HQ", SqlType::Text, 50);
+    return table;
+}
+
+// Norm lines are looked up by product and by raw material.
+TableDefinition &indexNormLookups(TableDefinition &table)
+{
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_MA_SP", {"MA_DV", "MA_HQ", "MA_SP"});
+    return indexNamedAfterTable(table, "MA_DV_MA_HQ_MA_NPL", {"MA_DV", "MA_HQ", "MA_NPL"});
+}
+
 // Raw material of an enterprise at a customs office.
 TableDefinition tableSNPL()
 {
-    return TableDefinition("SNPL")
+    TableDefinition table("SNPL");
+    table
         .identity("NPLID")
         .column("MA_DV", SqlType::Text, 50)
         .column("MA_HQ", SqlType::Text, 50)
@@ -19,11 +48,8 @@ TableDefinition tableSNPL()
         .column("TrangThai", SqlType::Int32).defaultValue("0")
         .column("TEN_NPL1", SqlType::Text, 255)
         .column("NPLIDTempt", SqlType::Text, 50)
-        .column("KBNPLID", SqlType::Int32)
-        .column("Ma_HS", SqlType::Text, 50)
-        .column("ThuKhac", SqlType::Double)
-        .column("TS", SqlType::Double)
-        .column("VAT", SqlType::Double)
+        .column("KBNPLID", SqlType::Int32);
+    return withTariff(table)
         .column("TEN_NPL_E", SqlType::Text, 255)
         .column("IS_HIENTHI", SqlType::Int16)
         .column("TL_QUYDOI", SqlType::Double)
@@ -34,7 +60,8 @@ TableDefinition tableSNPL()
 // Export product of an enterprise at a customs office.
 TableDefinition tableSSP()
 {
-    return TableDefinition("SSP")
+    TableDefinition table("SSP");
+    table
         .identity("SPID")
         .column("MA_DV", SqlType::Text, 50)
         .column("MA_HQ", SqlType::Text, 50)
@@ -45,11 +72,8 @@ TableDefinition tableSSP()
         .column("Ten_SP", SqlType::Text, 255)
         .column("KBSPID", SqlType::Int32)
         .column("TEN_SP1", SqlType::Text, 255)
-        .column("MA_DVT", SqlType::Text, 50)
-        .column("Ma_HS", SqlType::Text, 50)
-        .column("ThuKhac", SqlType::Double)
-        .column("TS", SqlType::Double)
-        .column("VAT", SqlType::Double)
+        .column("MA_DVT", SqlType::Text, 50);
+    return withTariff(table)
         .column("IS_HIENTHI", SqlType::Int16)
         .column("SoBanDM", SqlType::Int32)
         .index("UX_SSP_MA_DV_MA_HQ_Ma_SP", {"MA_DV", "MA_HQ", "MA_SP"}, true)
@@ -74,10 +98,8 @@ TableDefinition tableSNhaNhapKhau()
 // Norm line: imported raw material used per unit of product.
 TableDefinition tableDDINHMUC()
 {
-    return TableDefinition("DDINHMUC")
-        .identity("DinhMucID")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
+    TableDefinition table = normLineTable("DDINHMUC");
+    table
         .column("MA_SP", SqlType::Text, 50)
         .column("MA_NPL", SqlType::Text, 50)
         .column("DM_CHUNG", SqlType::Double)
@@ -85,18 +107,15 @@ TableDefinition tableDDINHMUC()
         .column("TL_HH", SqlType::Double)
         .column("Ten_NPL", SqlType::Text, 255)
         .column("MA_DVT", SqlType::Text, 50)
-        .column("GHI_CHU", SqlType::Text)
-        .index("IX_DDINHMUC_MA_DV_MA_HQ_MA_SP", {"MA_DV", "MA_HQ", "MA_SP"})
-        .index("IX_DDINHMUC_MA_DV_MA_HQ_MA_NPL", {"MA_DV", "MA_HQ", "MA_NPL"});
+        .column("GHI_CHU", SqlType::Text);
+    return indexNormLookups(table);
 }
 
 // Norm line of a domestically supplied material; same shape as DDINHMUC.
 TableDefinition tableDDinhMuc_VN()
 {
-    return TableDefinition("DDinhMuc_VN")
-        .identity("DinhMucID")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
+    TableDefinition table = normLineTable("DDinhMuc_VN");
+    table
         .column("DM_CHUNG", SqlType::Double)
         .column("DM_SD", SqlType::Double)
         .column("GHI_CHU", SqlType::Text)
@@ -104,9 +123,8 @@ TableDefinition tableDDinhMuc_VN()
         .column("MA_NPL", SqlType::Text, 50)
         .column("MA_SP", SqlType::Text, 50)
         .column("TEN_NPL", SqlType::Text, 255)
-        .column("TL_HH", SqlType::Double)
-        .index("IX_DDinhMuc_VN_MA_DV_MA_HQ_MA_SP", {"MA_DV", "MA_HQ", "MA_SP"})
-        .index("IX_DDinhMuc_VN_MA_DV_MA_HQ_MA_NPL", {"MA_DV", "MA_HQ", "MA_NPL"});
+        .column("TL_HH", SqlType::Double);
+    return indexNormLookups(table);
 }
 
 // Norm header of a product.

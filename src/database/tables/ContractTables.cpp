@@ -6,6 +6,24 @@
 // clang-format off
 namespace {
 
+// The tariff code, note, value and taxes that every goods line of a declaration carries.
+TableDefinition &withLineTaxes(TableDefinition &table)
+{
+    return table
+        .column("MaHS", SqlType::Text, 50)
+        .column("GHI_CHU", SqlType::Text)
+        .column("TGKB_VND", SqlType::Double)
+        .column("TRIGIA_TT", SqlType::Double)
+        .column("TS_XNK", SqlType::Double)
+        .column("Thue_XNK", SqlType::Double)
+        .column("TS_TTDB", SqlType::Double)
+        .column("Thue_TTDB", SqlType::Double)
+        .column("TS_VAT", SqlType::Double)
+        .column("Thue_VAT", SqlType::Double)
+        .column("TyLe_ThuKhac", SqlType::Double)
+        .column("TriGia_ThuKhac", SqlType::Double);
+}
+
 // Declaration.
 TableDefinition tableToKhai()
 {
@@ -69,7 +87,8 @@ TableDefinition tableTK_TT()
 // Equipment line of a declaration.
 TableDefinition tableTBHD_TK()
 {
-    return TableDefinition("TBHD_TK")
+    TableDefinition table("TBHD_TK");
+    table
         .identity("TBHD_TKID")
         .column("DGNT", SqlType::Double)
         .column("HS", SqlType::Text, 50)
@@ -82,26 +101,15 @@ TableDefinition tableTBHD_TK()
         .column("DGNTGC", SqlType::Double)
         .column("LUONG_HTS", SqlType::Double)
         .column("MA_DVT_HTS", SqlType::Text, 50)
-        .column("MA_HTS", SqlType::Text, 50)
-        .column("MaHS", SqlType::Text, 50)
-        .column("GHI_CHU", SqlType::Text)
-        .column("TGKB_VND", SqlType::Double)
-        .column("TRIGIA_TT", SqlType::Double)
-        .column("TS_XNK", SqlType::Double)
-        .column("Thue_XNK", SqlType::Double)
-        .column("TS_TTDB", SqlType::Double)
-        .column("Thue_TTDB", SqlType::Double)
-        .column("TS_VAT", SqlType::Double)
-        .column("Thue_VAT", SqlType::Double)
-        .column("TyLe_ThuKhac", SqlType::Double)
-        .column("TriGia_ThuKhac", SqlType::Double)
-        .index("IX_TBHD_TK_TK_TTID", {"TK_TTID"});
+        .column("MA_HTS", SqlType::Text, 50);
+    return withLineTaxes(table).index("IX_TBHD_TK_TK_TTID", {"TK_TTID"});
 }
 
 // Raw-material line of a declaration.
 TableDefinition tableNPLHD_TK()
 {
-    return TableDefinition("NPLHD_TK")
+    TableDefinition table("NPLHD_TK");
+    table
         .identity("NPLHD_TKID")
         .column("NPL_HDID", SqlType::Int32)
         .column("TK_TTID", SqlType::Int32)
@@ -110,20 +118,8 @@ TableDefinition tableNPLHD_TK()
         .column("LUONG", SqlType::Double)
         .column("MaNuoc", SqlType::Text, 50)
         .column("STT", SqlType::Int32)
-        .column("TGNT", SqlType::Double)
-        .column("MaHS", SqlType::Text, 50)
-        .column("GHI_CHU", SqlType::Text)
-        .column("TGKB_VND", SqlType::Double)
-        .column("TRIGIA_TT", SqlType::Double)
-        .column("TS_XNK", SqlType::Double)
-        .column("Thue_XNK", SqlType::Double)
-        .column("TS_TTDB", SqlType::Double)
-        .column("Thue_TTDB", SqlType::Double)
-        .column("TS_VAT", SqlType::Double)
-        .column("Thue_VAT", SqlType::Double)
-        .column("TyLe_ThuKhac", SqlType::Double)
-        .column("TriGia_ThuKhac", SqlType::Double)
-        .index("IX_NPLHD_TK_TK_TTID", {"TK_TTID"});
+        .column("TGNT", SqlType::Double);
+    return withLineTaxes(table).index("IX_NPLHD_TK_TK_TTID", {"TK_TTID"});
 }
 
 // Product line of a declaration.

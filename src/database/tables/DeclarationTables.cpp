@@ -4,18 +4,94 @@
 // conventions: SchemaTables.h.
 
 // clang-format off
+TableDefinition &withDeclarationKey(TableDefinition &table)
+{
+    return table
+        .column("SOTK", SqlType::Int32)
+        .column("MA_LH", SqlType::Text, 50)
+        .column("MA_HQ", SqlType::Text, 50)
+        .column("NAMDK", SqlType::Int32);
+}
+
+TableDefinition &withDeclarationLink(TableDefinition &table)
+{
+    table.column("_DToKhaiMDID", SqlType::Int32);
+    return withDeclarationKey(table);
+}
+
+TableDefinition &indexNamedAfterTable(TableDefinition &table, const char *suffix,
+                                      std::initializer_list<const char *> columns, bool unique)
+{
+    const QByteArray name = (unique ? "UX_" : "IX_") + table.name().toLatin1() + '_' + suffix;
+    return table.index(name.constData(), columns, unique);
+}
+
+TableDefinition &indexByDeclarationKey(TableDefinition &table)
+{
+    return indexNamedAfterTable(table, "SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"});
+}
+
 namespace {
+
+// What a goods line holds at every stage, from the material or product code to the other charges.
+TableDefinition &withGoodsLineColumns(TableDefinition &table)
+{
+    return table
+        .column("MA_NPL_SP", SqlType::Text, 50)
+        .column("STTHANG", SqlType::Int32)
+        .column("MA_HANGKB", SqlType::Text, 50)
+        .column("MA_HANG", SqlType::Text, 50)
+        .column("MA_PHU", SqlType::Text, 50)
+        .column("TEN_HANG", SqlType::Text, 1000)
+        .column("DINHMUC", SqlType::Double)
+        .column("NUOC_XX", SqlType::Text, 50)
+        .column("MA_DVT", SqlType::Text, 50)
+        .column("LUONG", SqlType::Double)
+        .column("DGIA_KB", SqlType::Double)
+        .column("DGIA_TT", SqlType::Double)
+        .column("MA_DG", SqlType::Text, 50)
+        .column("TRIGIA_KB", SqlType::Double)
+        .column("TRIGIA_TT", SqlType::Double)
+        .column("TGKB_VND", SqlType::Double)
+        .column("LOAITSXNK", SqlType::Int32)
+        .column("TS_XNK", SqlType::Double)
+        .column("TS_TTDB", SqlType::Double)
+        .column("TS_VAT", SqlType::Double)
+        .column("THUE_XNK", SqlType::Double)
+        .column("THUE_TTDB", SqlType::Double)
+        .column("THUE_VAT", SqlType::Double)
+        .column("PHU_THU", SqlType::Double)
+        .column("MIENTHUE", SqlType::Double)
+        .column("TL_QUYDOI", SqlType::Double)
+        .column("MA_THKE", SqlType::Text, 50)
+        .column("CHOXULY", SqlType::Int32)
+        .column("TYLE_THUKHAC", SqlType::Double)
+        .column("TRIGIA_THUKHAC", SqlType::Double);
+}
+
+// A goods line at a stage before adjustment, found by its declaration and its code MA_PHU.
+TableDefinition goodsLineTable(const char *name, const char *key)
+{
+    TableDefinition table(name);
+    table.identity(key);
+    withDeclarationLink(table);
+    withGoodsLineColumns(table);
+    indexNamedAfterTable(table, "DToKhaiMDID_MA_PHU", {"_DToKhaiMDID", "MA_PHU"}, true);
+    return indexByDeclarationKey(table);
+}
+
+// An adjustment set of a declaration: its customs key and the set number LAN_DC.
+TableDefinition &withAdjustmentKey(TableDefinition &table)
+{
+    return withDeclarationKey(table).column("LAN_DC", SqlType::Int32);
+}
 
 // One import ("N") or export ("X") declaration header.
 TableDefinition tableDTOKHAIMD()
 {
-    return TableDefinition("DTOKHAIMD")
-        .identity("_DToKhaiMDID")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("DTOKHAIMD");
+    table.identity("_DToKhaiMDID").column("MA_DV", SqlType::Text, 50);
+    return withDeclarationKey(table)
         .column("NGAY_DK", SqlType::Date)
         .column("TTTK", SqlType::Text, 50).defaultValue("'N'")
         .column("NGAY_THN_THX", SqlType::Date)
@@ -153,43 +229,8 @@ TableDefinition tableDTOKHAIMD()
 // Goods line of a declaration as declared.
 TableDefinition tableDHANGMDDK()
 {
-    return TableDefinition("DHANGMDDK")
-        .identity("DHangMDDKID")
-        .column("_DToKhaiMDID", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("MA_NPL_SP", SqlType::Text, 50)
-        .column("STTHANG", SqlType::Int32)
-        .column("MA_HANGKB", SqlType::Text, 50)
-        .column("MA_HANG", SqlType::Text, 50)
-        .column("MA_PHU", SqlType::Text, 50)
-        .column("TEN_HANG", SqlType::Text, 1000)
-        .column("DINHMUC", SqlType::Double)
-        .column("NUOC_XX", SqlType::Text, 50)
-        .column("MA_DVT", SqlType::Text, 50)
-        .column("LUONG", SqlType::Double)
-        .column("DGIA_KB", SqlType::Double)
-        .column("DGIA_TT", SqlType::Double)
-        .column("MA_DG", SqlType::Text, 50)
-        .column("TRIGIA_KB", SqlType::Double)
-        .column("TRIGIA_TT", SqlType::Double)
-        .column("TGKB_VND", SqlType::Double)
-        .column("LOAITSXNK", SqlType::Int32)
-        .column("TS_XNK", SqlType::Double)
-        .column("TS_TTDB", SqlType::Double)
-        .column("TS_VAT", SqlType::Double)
-        .column("THUE_XNK", SqlType::Double)
-        .column("THUE_TTDB", SqlType::Double)
-        .column("THUE_VAT", SqlType::Double)
-        .column("PHU_THU", SqlType::Double)
-        .column("MIENTHUE", SqlType::Double)
-        .column("TL_QUYDOI", SqlType::Double)
-        .column("MA_THKE", SqlType::Text, 50)
-        .column("CHOXULY", SqlType::Int32)
-        .column("TYLE_THUKHAC", SqlType::Double)
-        .column("TRIGIA_THUKHAC", SqlType::Double)
+    TableDefinition table = goodsLineTable("DHANGMDDK", "DHangMDDKID");
+    return table
         .column("TEN_HANG_E", SqlType::Text, 1000)
         .column("GHI_CHU", SqlType::Text)
         .column("LUONG_HTS", SqlType::Double)
@@ -214,109 +255,27 @@ TableDefinition tableDHANGMDDK()
         .column("TS_TTDB_TD", SqlType::Double)
         .column("TS_VAT_MA_BT", SqlType::Text, 50)
         .column("TS_XNK_MA_BT", SqlType::Text, 50)
-        .column("TS_XNK_TD", SqlType::Double)
-        .index("UX_DHANGMDDK_DToKhaiMDID_MA_PHU", {"_DToKhaiMDID", "MA_PHU"}, true)
-        .index("IX_DHANGMDDK_SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"});
+        .column("TS_XNK_TD", SqlType::Double);
 }
 
 // Goods line after inspection.
 TableDefinition tableDHANGMDKH()
 {
-    return TableDefinition("DHANGMDKH")
-        .identity("DHangMDKHID")
-        .column("_DToKhaiMDID", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("MA_NPL_SP", SqlType::Text, 50)
-        .column("STTHANG", SqlType::Int32)
-        .column("MA_HANGKB", SqlType::Text, 50)
-        .column("MA_HANG", SqlType::Text, 50)
-        .column("MA_PHU", SqlType::Text, 50)
-        .column("TEN_HANG", SqlType::Text, 1000)
-        .column("DINHMUC", SqlType::Double)
-        .column("NUOC_XX", SqlType::Text, 50)
-        .column("MA_DVT", SqlType::Text, 50)
-        .column("LUONG", SqlType::Double)
-        .column("DGIA_KB", SqlType::Double)
-        .column("DGIA_TT", SqlType::Double)
-        .column("MA_DG", SqlType::Text, 50)
-        .column("TRIGIA_KB", SqlType::Double)
-        .column("TRIGIA_TT", SqlType::Double)
-        .column("TGKB_VND", SqlType::Double)
-        .column("LOAITSXNK", SqlType::Int32)
-        .column("TS_XNK", SqlType::Double)
-        .column("TS_TTDB", SqlType::Double)
-        .column("TS_VAT", SqlType::Double)
-        .column("THUE_XNK", SqlType::Double)
-        .column("THUE_TTDB", SqlType::Double)
-        .column("THUE_VAT", SqlType::Double)
-        .column("PHU_THU", SqlType::Double)
-        .column("MIENTHUE", SqlType::Double)
-        .column("TL_QUYDOI", SqlType::Double)
-        .column("MA_THKE", SqlType::Text, 50)
-        .column("CHOXULY", SqlType::Int32)
-        .column("TYLE_THUKHAC", SqlType::Double)
-        .column("TRIGIA_THUKHAC", SqlType::Double)
-        .index("UX_DHANGMDKH_DToKhaiMDID_MA_PHU", {"_DToKhaiMDID", "MA_PHU"}, true)
-        .index("IX_DHANGMDKH_SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"});
+    return goodsLineTable("DHANGMDKH", "DHangMDKHID");
 }
 
 // Goods line after the tax computation that follows inspection.
 TableDefinition tableDHANGMDTH()
 {
-    return TableDefinition("DHANGMDTH")
-        .identity("DHangMDTHID")
-        .column("_DToKhaiMDID", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("MA_NPL_SP", SqlType::Text, 50)
-        .column("STTHANG", SqlType::Int32)
-        .column("MA_HANGKB", SqlType::Text, 50)
-        .column("MA_HANG", SqlType::Text, 50)
-        .column("MA_PHU", SqlType::Text, 50)
-        .column("TEN_HANG", SqlType::Text, 1000)
-        .column("DINHMUC", SqlType::Double)
-        .column("NUOC_XX", SqlType::Text, 50)
-        .column("MA_DVT", SqlType::Text, 50)
-        .column("LUONG", SqlType::Double)
-        .column("DGIA_KB", SqlType::Double)
-        .column("DGIA_TT", SqlType::Double)
-        .column("MA_DG", SqlType::Text, 50)
-        .column("TRIGIA_KB", SqlType::Double)
-        .column("TRIGIA_TT", SqlType::Double)
-        .column("TGKB_VND", SqlType::Double)
-        .column("LOAITSXNK", SqlType::Int32)
-        .column("TS_XNK", SqlType::Double)
-        .column("TS_TTDB", SqlType::Double)
-        .column("TS_VAT", SqlType::Double)
-        .column("THUE_XNK", SqlType::Double)
-        .column("THUE_TTDB", SqlType::Double)
-        .column("THUE_VAT", SqlType::Double)
-        .column("PHU_THU", SqlType::Double)
-        .column("MIENTHUE", SqlType::Double)
-        .column("TL_QUYDOI", SqlType::Double)
-        .column("MA_THKE", SqlType::Text, 50)
-        .column("CHOXULY", SqlType::Int32)
-        .column("TYLE_THUKHAC", SqlType::Double)
-        .column("TRIGIA_THUKHAC", SqlType::Double)
-        .index("UX_DHANGMDTH_DToKhaiMDID_MA_PHU", {"_DToKhaiMDID", "MA_PHU"}, true)
-        .index("IX_DHANGMDTH_SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"});
+    return goodsLineTable("DHANGMDTH", "DHangMDTHID");
 }
 
 // Header of one adjustment set of a declaration (set 0 is the first assessment).
 TableDefinition tableDDIEUCHINH()
 {
-    return TableDefinition("DDIEUCHINH")
-        .identity("DDieuChinhID")
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("LAN_DC", SqlType::Int32)
+    TableDefinition table("DDIEUCHINH");
+    table.identity("DDieuChinhID");
+    return withAdjustmentKey(table)
         .column("NGAY_HL", SqlType::Date)
         .column("SNAHAN", SqlType::Int32)
         .column("SO_CT", SqlType::Text, 50)
@@ -326,56 +285,19 @@ TableDefinition tableDDIEUCHINH()
 // Goods line of one adjustment set, found by the declaration's customs key.
 TableDefinition tableDHANGMDDC()
 {
-    return TableDefinition("DHANGMDDC")
-        .identity("DHangMDDCID")
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("LAN_DC", SqlType::Int32)
-        .column("MA_NPL_SP", SqlType::Text, 50)
-        .column("STTHANG", SqlType::Int32)
-        .column("MA_HANGKB", SqlType::Text, 50)
-        .column("MA_HANG", SqlType::Text, 50)
-        .column("MA_PHU", SqlType::Text, 50)
-        .column("TEN_HANG", SqlType::Text, 1000)
-        .column("DINHMUC", SqlType::Double)
-        .column("NUOC_XX", SqlType::Text, 50)
-        .column("MA_DVT", SqlType::Text, 50)
-        .column("LUONG", SqlType::Double)
-        .column("DGIA_KB", SqlType::Double)
-        .column("DGIA_TT", SqlType::Double)
-        .column("MA_DG", SqlType::Text, 50)
-        .column("TRIGIA_KB", SqlType::Double)
-        .column("TRIGIA_TT", SqlType::Double)
-        .column("TGKB_VND", SqlType::Double)
-        .column("LOAITSXNK", SqlType::Int32)
-        .column("TS_XNK", SqlType::Double)
-        .column("TS_TTDB", SqlType::Double)
-        .column("TS_VAT", SqlType::Double)
-        .column("THUE_XNK", SqlType::Double)
-        .column("THUE_TTDB", SqlType::Double)
-        .column("THUE_VAT", SqlType::Double)
-        .column("PHU_THU", SqlType::Double)
-        .column("MIENTHUE", SqlType::Double)
-        .column("TL_QUYDOI", SqlType::Double)
-        .column("MA_THKE", SqlType::Text, 50)
-        .column("CHOXULY", SqlType::Int32)
-        .column("TYLE_THUKHAC", SqlType::Double)
-        .column("TRIGIA_THUKHAC", SqlType::Double)
+    TableDefinition table("DHANGMDDC");
+    table.identity("DHangMDDCID");
+    withAdjustmentKey(table);
+    return withGoodsLineColumns(table)
         .index("UX_DHANGMDDC_SOTK_MA_LH_MA_HQ_NAMDK_LAN_DC_MA_PHU", {"SOTK", "MA_LH", "MA_HQ", "NAMDK", "LAN_DC", "MA_PHU"}, true);
 }
 
 // Tax detail of an adjusted goods line.
 TableDefinition tableDHANGMDDC_CT()
 {
-    return TableDefinition("DHANGMDDC_CT")
-        .identity("DHangMDDC_CTID")
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("LAN_DC", SqlType::Int32)
+    TableDefinition table("DHANGMDDC_CT");
+    table.identity("DHangMDDC_CTID");
+    return withAdjustmentKey(table)
         .column("LAN_DC_CT", SqlType::Int32)
         .column("MA_PHU", SqlType::Text, 50)
         .column("MIENTHUE", SqlType::Double)
@@ -492,11 +414,8 @@ TableDefinition tableToKhaiKD()
 // Shape of the XML import choice list: opened empty, rows live in memory only.
 TableDefinition tableImportTK()
 {
-    return TableDefinition("ImportTK")
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("ImportTK");
+    return withDeclarationKey(table)
         .column("Chon", SqlType::Int16)
         .column("ToKhaiID", SqlType::Int32)
         .column("TrangThai", SqlType::Int32)

@@ -4,15 +4,20 @@
 // SchemaTables.h.
 
 // clang-format off
+TableDefinition &withStockLine(TableDefinition &table)
+{
+    return withDeclarationKey(table)
+        .column("TON", SqlType::Double)
+        .column("MA_NPL", SqlType::Text, 50);
+}
+
 namespace {
 
 // Allocation of imported raw material to exports; STT numbers the rows per raw material.
 TableDefinition tableDTLNPLSD()
 {
-    return TableDefinition("DTLNPLSD")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("MA_HQ", SqlType::Text, 50)
+    TableDefinition table("DTLNPLSD");
+    withDossierKey(table)
         .column("MA_NPL", SqlType::Text, 50)
         .column("MA_SP", SqlType::Text, 50)
         .column("SOTKX", SqlType::Int32)
@@ -27,17 +32,15 @@ TableDefinition tableDTLNPLSD()
         .column("TON", SqlType::Double)
         .column("LUONG_SP", SqlType::Double)
         .column("MA_HQN", SqlType::Text, 50)
-        .identity("DTLNPLSDID")
-        .index("IX_DTLNPLSD_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("DTLNPLSDID");
+    return indexByDossierKey(table);
 }
 
 // Usage summary per import declaration and raw material.
 TableDefinition tableDTLNPLSD_TH()
 {
-    return TableDefinition("DTLNPLSD_TH")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("MA_HQ", SqlType::Text, 50)
+    TableDefinition table("DTLNPLSD_TH");
+    withDossierKey(table)
         .column("MA_NPL", SqlType::Text, 50)
         .column("MA_LHN", SqlType::Text, 50)
         .column("NAMDKN", SqlType::Int32)
@@ -46,16 +49,15 @@ TableDefinition tableDTLNPLSD_TH()
         .column("STT", SqlType::Int32)
         .column("TS_XNK", SqlType::Double)
         .column("TYGIA_VND", SqlType::Double)
-        .identity("DTLNPLSD_THID")
-        .index("IX_DTLNPLSD_TH_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("DTLNPLSD_THID");
+    return indexByDossierKey(table);
 }
 
 // Re-export results (the import office is MA_HQN).
 TableDefinition tableDTLNPLTX()
 {
-    return TableDefinition("DTLNPLTX")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
+    TableDefinition table("DTLNPLTX");
+    return withDossierNumber(table)
         .column("MA_HQN", SqlType::Text, 50)
         .column("MA_LHN", SqlType::Text, 50)
         .column("MA_LHX", SqlType::Text, 50)
@@ -76,45 +78,33 @@ TableDefinition tableDTLNPLTX()
 // Re-export summary.
 TableDefinition tableDTLNPLTX_TH()
 {
-    return TableDefinition("DTLNPLTX_TH")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("MA_HQ", SqlType::Text, 50)
+    TableDefinition table("DTLNPLTX_TH");
+    withDossierKey(table)
         .column("MA_LHN", SqlType::Text, 50)
         .column("MA_NPL", SqlType::Text, 50)
         .column("NAMDKN", SqlType::Int32)
         .column("SOTKN", SqlType::Int32)
-        .identity("DTLNPLTX_THID")
-        .index("IX_DTLNPLTX_TH_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("DTLNPLTX_THID");
+    return indexByDossierKey(table);
 }
 
 // Stock left per dossier, declaration and raw material.
 TableDefinition tableDTLNPLTH()
 {
-    return TableDefinition("DTLNPLTH")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("TON", SqlType::Double)
-        .column("MA_NPL", SqlType::Text, 50)
+    TableDefinition table("DTLNPLTH");
+    withDossierNumber(table);
+    withStockLine(table)
         .column("NGAY_THN", SqlType::Date)
-        .identity("DTLNPLTHID")
-        .index("IX_DTLNPLTH_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("DTLNPLTHID");
+    return indexByDossierKey(table);
 }
 
 // Tax summary: one row per import declaration of a dossier.
 TableDefinition tableDTLNPLTH_TH()
 {
-    return TableDefinition("DTLNPLTH_TH")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("DTLNPLTH_TH");
+    withDossierNumber(table);
+    return withDeclarationKey(table)
         .column("NGAY_DK", SqlType::Date)
         .column("TON_CLGIA", SqlType::Double)
         .column("TON_TTDB", SqlType::Double)
@@ -135,12 +125,9 @@ TableDefinition tableDTLNPLTH_TH()
 // Current stock per declaration and raw material.
 TableDefinition tableDNPLNHAP()
 {
-    return TableDefinition("DNPLNHAP")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("DNPLNHAP");
+    table.column("MA_DV", SqlType::Text, 50);
+    return withDeclarationKey(table)
         .column("MA_NPL", SqlType::Text, 50)
         .column("TON", SqlType::Double)
         .column("LUONG", SqlType::Double)
@@ -151,37 +138,25 @@ TableDefinition tableDNPLNHAP()
 // Stock per dossier.
 TableDefinition tableDNPLNHAP_TL()
 {
-    return TableDefinition("DNPLNHAP_TL")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("TON", SqlType::Double)
-        .column("MA_NPL", SqlType::Text, 50)
+    TableDefinition table("DNPLNHAP_TL");
+    withDossierNumber(table);
+    withStockLine(table)
         .column("TON_DAU", SqlType::Double)
-        .identity("DNPLNHAP_TLID")
-        .index("IX_DNPLNHAP_TL_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("DNPLNHAP_TLID");
+    return indexByDossierKey(table);
 }
 
 // Stock per goods line of a dossier.
 TableDefinition tableDNPLNHAP_TL_CT()
 {
-    return TableDefinition("DNPLNHAP_TL_CT")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("TON", SqlType::Double)
-        .column("MA_NPL", SqlType::Text, 50)
+    TableDefinition table("DNPLNHAP_TL_CT");
+    withDossierNumber(table);
+    withStockLine(table)
         .column("LUONG", SqlType::Double)
         .column("MA_PHU", SqlType::Text, 50)
         .column("TON_DAU", SqlType::Double)
-        .identity("DNPLNHAP_TL_CTID")
-        .index("IX_DNPLNHAP_TL_CT_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("DNPLNHAP_TL_CTID");
+    return indexByDossierKey(table);
 }
 
 } // namespace

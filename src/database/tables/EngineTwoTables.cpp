@@ -6,18 +6,50 @@
 // clang-format off
 namespace {
 
+// The tax rates and exchange rate of the import, then what was exported beyond and within the
+// 275-day term.
+TableDefinition &withRatesAndExportSplit(TableDefinition &table)
+{
+    return table
+        .column("TS_CLGIA", SqlType::Double)
+        .column("TS_TTDB", SqlType::Double)
+        .column("TS_VAT", SqlType::Double)
+        .column("TS_XNK", SqlType::Double)
+        .column("TYGIA_VND", SqlType::Double)
+        .column("XUAT_NG275", SqlType::Double)
+        .column("XUAT_TR275", SqlType::Double);
+}
+
+// How a deduction leaves its import line: days past the term, the quantity left, the rates.
+TableDefinition &withDeductionBalance(TableDefinition &table)
+{
+    table
+        .column("SO_NGAY_QH", SqlType::Int32)
+        .column("TON", SqlType::Double);
+    return withRatesAndExportSplit(table);
+}
+
+// Raw material an export needs: the norm, the quantities, the product and the export's dates.
+TableDefinition &withExportNeed(TableDefinition &table)
+{
+    return table
+        .column("DM_CHUNG", SqlType::Double)
+        .column("LUONG", SqlType::Double)
+        .column("LUONG_NPL", SqlType::Double)
+        .column("MA_NPL", SqlType::Text, 50)
+        .column("MA_SP", SqlType::Text, 50)
+        .column("NGAY_DK", SqlType::Date)
+        .column("NGAY_THX", SqlType::Date);
+}
+
 // Running stock of imported goods lines; outlives the dossiers.
 TableDefinition tableENPLNHAP()
 {
-    return TableDefinition("ENPLNHAP")
+    TableDefinition table("ENPLNHAP");
+    table
         .column("MA_DV", SqlType::Text, 50)
-        .column("_DToKhaiMDID", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("TON", SqlType::Double)
-        .column("MA_NPL", SqlType::Text, 50)
+        .column("_DToKhaiMDID", SqlType::Int32);
+    withStockLine(table)
         .column("MA_PHU", SqlType::Text, 50)
         .column("IS_CHUYEN_TON", SqlType::Int16)
         .column("LUONG", SqlType::Double)
@@ -34,24 +66,16 @@ TableDefinition tableENPLNHAP()
         .column("TS_XNK", SqlType::Double)
         .column("TYGIA_VND", SqlType::Double)
         .column("TYLE_THUKHAC", SqlType::Double)
-        .identity("ENPLNHAPID")
-        .index("IX_ENPLNHAP_SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"});
+        .identity("ENPLNHAPID");
+    return indexByDeclarationKey(table);
 }
 
 // A dossier's snapshot of the stock lines; _DToKhaiMDID is the allocation mark here (empty or 1).
 TableDefinition tableENPLNHAP_TL()
 {
-    return TableDefinition("ENPLNHAP_TL")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("_DToKhaiMDID", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("TON", SqlType::Double)
-        .column("MA_NPL", SqlType::Text, 50)
+    TableDefinition table("ENPLNHAP_TL");
+    withDossierLink(table).column("_DToKhaiMDID", SqlType::Int32);
+    withStockLine(table)
         .column("TON_DAU", SqlType::Double)
         .column("MA_PHU", SqlType::Text, 50)
         .column("NGAY_THN_THX", SqlType::Date)
@@ -74,46 +98,28 @@ TableDefinition tableENPLNHAP_TL()
         .column("THUE_VAT_TDAU", SqlType::Double)
         .column("TRIGIA_THUKHAC", SqlType::Double)
         .column("TRIGIA_THUKHAC_TDAU", SqlType::Double)
-        .identity("ENPLNHAP_TLID")
-        .index("IX_ENPLNHAP_TL_DLanThanhLyID", {"_DLanThanhLyID"})
-        .index("IX_ENPLNHAP_TL_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"})
-        .index("IX_ENPLNHAP_TL_SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"});
+        .identity("ENPLNHAP_TLID");
+    indexByDossierLink(table);
+    indexByDossierKey(table);
+    return indexByDeclarationKey(table);
 }
 
 // Raw-material need per export declaration, product and norm material; outlives the dossiers.
 TableDefinition tableENPLXUAT()
 {
-    return TableDefinition("ENPLXUAT")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("_DToKhaiMDID", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("TON_NPL", SqlType::Double)
-        .column("DM_CHUNG", SqlType::Double)
-        .column("LUONG", SqlType::Double)
-        .column("LUONG_NPL", SqlType::Double)
-        .column("MA_NPL", SqlType::Text, 50)
-        .column("MA_SP", SqlType::Text, 50)
-        .column("NGAY_DK", SqlType::Date)
-        .column("NGAY_THX", SqlType::Date)
-        .identity("ENPLXUATID")
-        .index("IX_ENPLXUAT_SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"});
+    TableDefinition table("ENPLXUAT");
+    table.column("MA_DV", SqlType::Text, 50);
+    withDeclarationLink(table).column("TON_NPL", SqlType::Double);
+    withExportNeed(table).identity("ENPLXUATID");
+    return indexByDeclarationKey(table);
 }
 
 // A dossier's snapshot of the needs.
 TableDefinition tableENPLXUAT_TL()
 {
-    return TableDefinition("ENPLXUAT_TL")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("_DToKhaiMDID", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("ENPLXUAT_TL");
+    withDossierLink(table);
+    withDeclarationLink(table)
         .column("NGAY_DK", SqlType::Date)
         .column("NGAY_THX", SqlType::Date)
         .column("TON_NPL", SqlType::Double)
@@ -123,22 +129,18 @@ TableDefinition tableENPLXUAT_TL()
         .column("MA_SP", SqlType::Text, 50)
         .column("LUONG_NPL", SqlType::Double)
         .column("TON_DAU_NPL", SqlType::Double)
-        .identity("ENPLXUAT_TLID")
-        .index("IX_ENPLXUAT_TL_DLanThanhLyID", {"_DLanThanhLyID"})
-        .index("IX_ENPLXUAT_TL_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"})
-        .index("IX_ENPLXUAT_TL_SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"});
+        .identity("ENPLXUAT_TLID");
+    indexByDossierLink(table);
+    indexByDossierKey(table);
+    return indexByDeclarationKey(table);
 }
 
 // Tax per import declaration of a dossier.
 TableDefinition tableETHUE_TL()
 {
-    return TableDefinition("ETHUE_TL")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("ETHUE_TL");
+    withDossierNumber(table);
+    withDeclarationKey(table)
         .column("THUE_TONG_TON", SqlType::Double)
         .column("THUE_TONG_TON_DAU", SqlType::Double)
         .column("THUE_CLGIA_TON", SqlType::Double)
@@ -149,17 +151,15 @@ TableDefinition tableETHUE_TL()
         .column("THUE_VAT_TON_DAU", SqlType::Double)
         .column("THUE_XNK_TON", SqlType::Double)
         .column("THUE_XNK_TON_DAU", SqlType::Double)
-        .identity("ETHUE_TLID")
-        .index("IX_ETHUE_TL_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("ETHUE_TLID");
+    return indexByDossierKey(table);
 }
 
 // Allocation rows.
 TableDefinition tableETLNPLSD()
 {
-    return TableDefinition("ETLNPLSD")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("MA_HQ", SqlType::Text, 50)
+    TableDefinition table("ETLNPLSD");
+    withDossierKey(table)
         .column("MA_NPL", SqlType::Text, 50)
         .column("STT", SqlType::Int32)
         .column("TON", SqlType::Double)
@@ -186,25 +186,16 @@ TableDefinition tableETLNPLSD()
         .column("NAMDKX", SqlType::Int32)
         .column("STT_NPL", SqlType::Int32)
         .column("DGIA_TT", SqlType::Double)
-        .column("SO_NGAY_QH", SqlType::Int32)
-        .column("TS_CLGIA", SqlType::Double)
-        .column("TS_TTDB", SqlType::Double)
-        .column("TS_VAT", SqlType::Double)
-        .column("TS_XNK", SqlType::Double)
-        .column("TYGIA_VND", SqlType::Double)
-        .column("XUAT_NG275", SqlType::Double)
-        .column("XUAT_TR275", SqlType::Double)
-        .identity("ETLNPLSDID")
-        .index("IX_ETLNPLSD_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .column("SO_NGAY_QH", SqlType::Int32);
+    withRatesAndExportSplit(table).identity("ETLNPLSDID");
+    return indexByDossierKey(table);
 }
 
 // Usage summary and tax per import declaration and raw material.
 TableDefinition tableETLNPLSD_TH()
 {
-    return TableDefinition("ETLNPLSD_TH")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("MA_HQ", SqlType::Text, 50)
+    TableDefinition table("ETLNPLSD_TH");
+    withDossierKey(table)
         .column("STT_TK", SqlType::Int32)
         .column("SOTKN", SqlType::Int32)
         .column("MA_LHN", SqlType::Text, 50)
@@ -242,17 +233,15 @@ TableDefinition tableETLNPLSD_TH()
         .column("TS_CLGIA", SqlType::Double)
         .column("TS_TTDB", SqlType::Double)
         .column("TS_VAT", SqlType::Double)
-        .identity("ETLNPLSD_THID")
-        .index("IX_ETLNPLSD_TH_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("ETLNPLSD_THID");
+    return indexByDossierKey(table);
 }
 
 // Re-export deductions, laid out like the allocation rows they are copied into.
 TableDefinition tableETLNPLTX_CT()
 {
-    return TableDefinition("ETLNPLTX_CT")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
+    TableDefinition table("ETLNPLTX_CT");
+    withDossierLink(table)
         .column("MA_HQ", SqlType::Text, 50)
         .column("MA_NPL", SqlType::Text, 50)
         .column("DGIA_TT", SqlType::Double)
@@ -270,96 +259,55 @@ TableDefinition tableETLNPLTX_CT()
         .column("NGAY_THX", SqlType::Date)
         .column("NHAP", SqlType::Double)
         .column("SOTKN", SqlType::Int32)
-        .column("SOTKX", SqlType::Int32)
-        .column("SO_NGAY_QH", SqlType::Int32)
-        .column("TON", SqlType::Double)
-        .column("TS_CLGIA", SqlType::Double)
-        .column("TS_TTDB", SqlType::Double)
-        .column("TS_VAT", SqlType::Double)
-        .column("TS_XNK", SqlType::Double)
-        .column("TYGIA_VND", SqlType::Double)
-        .column("XUAT_NG275", SqlType::Double)
-        .column("XUAT_TR275", SqlType::Double)
+        .column("SOTKX", SqlType::Int32);
+    withDeductionBalance(table)
         .column("MA_SP", SqlType::Text, 50)
         .column("LUONG_SP", SqlType::Double)
-        .identity("ETLNPLTX_CTID")
-        .index("IX_ETLNPLTX_CT_DLanThanhLyID", {"_DLanThanhLyID"})
-        .index("IX_ETLNPLTX_CT_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("ETLNPLTX_CTID");
+    indexByDossierLink(table);
+    return indexByDossierKey(table);
+}
+
+// Deductions of destroyed or tax-paid quantities: one shape for both.
+TableDefinition deductionTable(const char *name, const char *key)
+{
+    TableDefinition table(name);
+    withDossierLink(table)
+        .column("MA_HQ", SqlType::Text, 50)
+        .column("DGIA_TT", SqlType::Double)
+        .column("GHI_CHU", SqlType::Text)
+        .column("LUONG_SD", SqlType::Double)
+        .column("MA_LHN", SqlType::Text, 50)
+        .column("MA_NPL", SqlType::Text, 50)
+        .column("MA_PHU", SqlType::Text, 50)
+        .column("NAMDKN", SqlType::Int32)
+        .column("NGAY_DKN", SqlType::Date)
+        .column("NGAY_THN", SqlType::Date)
+        .column("NHAP", SqlType::Double)
+        .column("SOTKN", SqlType::Int32);
+    withDeductionBalance(table).identity(key);
+    indexByDossierLink(table);
+    return indexByDossierKey(table);
 }
 
 // Deductions of destroyed quantities.
 TableDefinition tableETLNPLXH_CT()
 {
-    return TableDefinition("ETLNPLXH_CT")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("DGIA_TT", SqlType::Double)
-        .column("GHI_CHU", SqlType::Text)
-        .column("LUONG_SD", SqlType::Double)
-        .column("MA_LHN", SqlType::Text, 50)
-        .column("MA_NPL", SqlType::Text, 50)
-        .column("MA_PHU", SqlType::Text, 50)
-        .column("NAMDKN", SqlType::Int32)
-        .column("NGAY_DKN", SqlType::Date)
-        .column("NGAY_THN", SqlType::Date)
-        .column("NHAP", SqlType::Double)
-        .column("SOTKN", SqlType::Int32)
-        .column("SO_NGAY_QH", SqlType::Int32)
-        .column("TON", SqlType::Double)
-        .column("TS_CLGIA", SqlType::Double)
-        .column("TS_TTDB", SqlType::Double)
-        .column("TS_VAT", SqlType::Double)
-        .column("TS_XNK", SqlType::Double)
-        .column("TYGIA_VND", SqlType::Double)
-        .column("XUAT_NG275", SqlType::Double)
-        .column("XUAT_TR275", SqlType::Double)
-        .identity("ETLNPLXH_CTID")
-        .index("IX_ETLNPLXH_CT_DLanThanhLyID", {"_DLanThanhLyID"})
-        .index("IX_ETLNPLXH_CT_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+    return deductionTable("ETLNPLXH_CT", "ETLNPLXH_CTID");
 }
 
 // Deductions of tax-paid quantities.
 TableDefinition tableETLNPLNT_CT()
 {
-    return TableDefinition("ETLNPLNT_CT")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("DGIA_TT", SqlType::Double)
-        .column("GHI_CHU", SqlType::Text)
-        .column("LUONG_SD", SqlType::Double)
-        .column("MA_LHN", SqlType::Text, 50)
-        .column("MA_NPL", SqlType::Text, 50)
-        .column("MA_PHU", SqlType::Text, 50)
-        .column("NAMDKN", SqlType::Int32)
-        .column("NGAY_DKN", SqlType::Date)
-        .column("NGAY_THN", SqlType::Date)
-        .column("NHAP", SqlType::Double)
-        .column("SOTKN", SqlType::Int32)
-        .column("SO_NGAY_QH", SqlType::Int32)
-        .column("TON", SqlType::Double)
-        .column("TS_CLGIA", SqlType::Double)
-        .column("TS_TTDB", SqlType::Double)
-        .column("TS_VAT", SqlType::Double)
-        .column("TS_XNK", SqlType::Double)
-        .column("TYGIA_VND", SqlType::Double)
-        .column("XUAT_NG275", SqlType::Double)
-        .column("XUAT_TR275", SqlType::Double)
-        .identity("ETLNPLNT_CTID")
-        .index("IX_ETLNPLNT_CT_DLanThanhLyID", {"_DLanThanhLyID"})
-        .index("IX_ETLNPLNT_CT_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+    return deductionTable("ETLNPLNT_CT", "ETLNPLNT_CTID");
 }
 
 // Print plan: one row per part of a paged report.
 TableDefinition tableEINBC_TL_NPL()
 {
-    return TableDefinition("EINBC_TL_NPL")
-        .identity("ID")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
+    TableDefinition table("EINBC_TL_NPL");
+    table.identity("ID");
+    return withDossierNumber(table)
         .column("FROM_STT", SqlType::Int32)
         .column("TO_STT", SqlType::Int32)
         .column("STT", SqlType::Int32)
@@ -388,37 +336,24 @@ TableDefinition tableECX_NPLNHAP()
 // Export-processing run: import lines of a dossier.
 TableDefinition tableECX_NPLNHAP_TL()
 {
-    return TableDefinition("ECX_NPLNHAP_TL")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("ECX_NPLNHAP_TL");
+    withDossierNumber(table);
+    withDeclarationKey(table)
         .column("NGAY_DK", SqlType::Date)
         .column("NGAY_THN_THX", SqlType::Date)
         .column("LUONG", SqlType::Double)
         .column("MA_NPL", SqlType::Text, 50)
-        .identity("ECX_NPLNHAP_TLID")
-        .index("IX_ECX_NPLNHAP_TL_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("ECX_NPLNHAP_TLID");
+    return indexByDossierKey(table);
 }
 
 // Export-processing run: needs per export.
 TableDefinition tableECX_NPLXUAT()
 {
-    return TableDefinition("ECX_NPLXUAT")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
-        .column("DM_CHUNG", SqlType::Double)
-        .column("LUONG", SqlType::Double)
-        .column("LUONG_NPL", SqlType::Double)
-        .column("MA_NPL", SqlType::Text, 50)
-        .column("MA_SP", SqlType::Text, 50)
-        .column("NGAY_DK", SqlType::Date)
-        .column("NGAY_THX", SqlType::Date)
+    TableDefinition table("ECX_NPLXUAT");
+    table.column("MA_DV", SqlType::Text, 50);
+    withDeclarationKey(table);
+    return withExportNeed(table)
         .identity("ECX_NPLXUATID")
         .index("IX_ECX_NPLXUAT_MA_DV_MA_HQ", {"MA_DV", "MA_HQ"});
 }
@@ -426,13 +361,9 @@ TableDefinition tableECX_NPLXUAT()
 // Export-processing run: needs of a dossier.
 TableDefinition tableECX_NPLXUAT_TL()
 {
-    return TableDefinition("ECX_NPLXUAT_TL")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("ECX_NPLXUAT_TL");
+    withDossierNumber(table);
+    withDeclarationKey(table)
         .column("DM_CHUNG", SqlType::Double)
         .column("LUONG", SqlType::Double)
         .column("LUONG_NPL", SqlType::Double)
@@ -440,20 +371,16 @@ TableDefinition tableECX_NPLXUAT_TL()
         .column("NGAY_DK", SqlType::Date)
         .column("NGAY_THX", SqlType::Date)
         .column("MA_NPL", SqlType::Text, 50)
-        .identity("ECX_NPLXUAT_TLID")
-        .index("IX_ECX_NPLXUAT_TL_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("ECX_NPLXUAT_TLID");
+    return indexByDossierKey(table);
 }
 
 // Export-processing run: re-exports of a dossier.
 TableDefinition tableECX_NPLTX_TL()
 {
-    return TableDefinition("ECX_NPLTX_TL")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("ECX_NPLTX_TL");
+    withDossierNumber(table);
+    withDeclarationKey(table)
         .column("LUONG_TX", SqlType::Double)
         .column("MA_NPL", SqlType::Text, 50)
         .column("NGAY_DK", SqlType::Date)
@@ -463,17 +390,15 @@ TableDefinition tableECX_NPLTX_TL()
         .column("NAMDKTX", SqlType::Int32)
         .column("NGAY_THN_THX", SqlType::Date)
         .column("SOTKTX", SqlType::Int32)
-        .identity("ECX_NPLTX_TLID")
-        .index("IX_ECX_NPLTX_TL_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("ECX_NPLTX_TLID");
+    return indexByDossierKey(table);
 }
 
 // Export-processing run: usage per raw material of a dossier (TON may be negative).
 TableDefinition tableECX_NPLSD_TL()
 {
-    return TableDefinition("ECX_NPLSD_TL")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("MA_HQ", SqlType::Text, 50)
+    TableDefinition table("ECX_NPLSD_TL");
+    withDossierKey(table)
         .column("MA_NPL", SqlType::Text, 50)
         .column("LUONG_SD", SqlType::Double)
         .column("LUONG_SP", SqlType::Double)
@@ -481,8 +406,8 @@ TableDefinition tableECX_NPLSD_TL()
         .column("NHAP", SqlType::Double)
         .column("TON", SqlType::Double)
         .column("TON_DAU", SqlType::Double)
-        .identity("ECX_NPLSD_TLID")
-        .index("IX_ECX_NPLSD_TL_MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+        .identity("ECX_NPLSD_TLID");
+    return indexByDossierKey(table);
 }
 
 } // namespace

@@ -5,29 +5,61 @@
 // clang-format off
 namespace {
 
-// Yearly plan header.
-TableDefinition tableDKEHOACHSP_TT()
+// A plan header; the yearly and the monthly one list two of their dates in another order.
+TableDefinition planHeaderTable(const char *name, const char *secondDate, const char *thirdDate)
 {
-    return TableDefinition("DKEHOACHSP_TT")
+    TableDefinition table(name);
+    table
         .identity("KehoachID")
         .column("MA_DV", SqlType::Text, 50)
         .column("MA_HQ", SqlType::Text, 50)
         .column("SO_KH", SqlType::Text, 50)
         .column("NGAY_AD", SqlType::Date)
-        .column("NGAY_HH", SqlType::Date)
-        .column("NGAY_DK", SqlType::Date)
+        .column(secondDate, SqlType::Date)
+        .column(thirdDate, SqlType::Date)
         .column("GHI_CHU", SqlType::Text)
-        .column("NGUOI_DK", SqlType::Text, 255)
-        .index("IX_DKEHOACHSP_TT_MA_DV_MA_HQ", {"MA_DV", "MA_HQ"});
+        .column("NGUOI_DK", SqlType::Text, 255);
+    return indexNamedAfterTable(table, "MA_DV_MA_HQ", {"MA_DV", "MA_HQ"});
+}
+
+// The header a plan line belongs to.
+TableDefinition &withPlanLink(TableDefinition &table)
+{
+    return table
+        .column("MA_DV", SqlType::Text, 50)
+        .column("MA_HQ", SqlType::Text, 50)
+        .column("KehoachID", SqlType::Int32);
+}
+
+TableDefinition &indexByPlan(TableDefinition &table)
+{
+    return indexNamedAfterTable(table, "KehoachID", {"KehoachID"});
+}
+
+// The unit and the quantities a raw-material plan line tracks, up to the stock left.
+TableDefinition &withMaterialPlanQuantities(TableDefinition &table)
+{
+    return table
+        .column("MA_DVT", SqlType::Text, 50)
+        .column("SL_CAN_NHAP", SqlType::Double)
+        .column("SL_CON_NHAP", SqlType::Double)
+        .column("SL_DA_NHAP", SqlType::Double)
+        .column("SL_DA_XUAT", SqlType::Double)
+        .column("SL_SX", SqlType::Double)
+        .column("SL_TON", SqlType::Double);
+}
+
+// Yearly plan header.
+TableDefinition tableDKEHOACHSP_TT()
+{
+    return planHeaderTable("DKEHOACHSP_TT", "NGAY_HH", "NGAY_DK");
 }
 
 // Product line of a yearly plan.
 TableDefinition tableDKEHOACHSP()
 {
-    return TableDefinition("DKEHOACHSP")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("KehoachID", SqlType::Int32)
+    TableDefinition table("DKEHOACHSP");
+    withPlanLink(table)
         .column("SL_TONG", SqlType::Double)
         .column("MA_SP", SqlType::Text, 50)
         .column("GHI_CHU", SqlType::Text)
@@ -35,55 +67,35 @@ TableDefinition tableDKEHOACHSP()
         .column("SL_NOI", SqlType::Double)
         .column("SL_XK", SqlType::Double)
         .column("TEN_SP", SqlType::Text, 255)
-        .identity("DKEHOACHSPID")
-        .index("IX_DKEHOACHSP_KehoachID", {"KehoachID"});
+        .identity("DKEHOACHSPID");
+    return indexByPlan(table);
 }
 
 // Raw-material line of a yearly plan.
 TableDefinition tableDKEHOACHNPL()
 {
-    return TableDefinition("DKEHOACHNPL")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("KehoachID", SqlType::Int32)
+    TableDefinition table("DKEHOACHNPL");
+    withPlanLink(table)
         .column("MA_NPL", SqlType::Text, 50)
-        .column("GHI_CHU", SqlType::Text)
-        .column("MA_DVT", SqlType::Text, 50)
-        .column("SL_CAN_NHAP", SqlType::Double)
-        .column("SL_CON_NHAP", SqlType::Double)
-        .column("SL_DA_NHAP", SqlType::Double)
-        .column("SL_DA_XUAT", SqlType::Double)
-        .column("SL_SX", SqlType::Double)
-        .column("SL_TON", SqlType::Double)
+        .column("GHI_CHU", SqlType::Text);
+    withMaterialPlanQuantities(table)
         .column("SL_TON_TT", SqlType::Double)
         .column("TEN_NPL", SqlType::Text, 255)
-        .identity("DKEHOACHNPLID")
-        .index("IX_DKEHOACHNPL_KehoachID", {"KehoachID"});
+        .identity("DKEHOACHNPLID");
+    return indexByPlan(table);
 }
 
 // Monthly plan header.
 TableDefinition tableDKEHOACHSP_TTThang()
 {
-    return TableDefinition("DKEHOACHSP_TTThang")
-        .identity("KehoachID")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("SO_KH", SqlType::Text, 50)
-        .column("NGAY_AD", SqlType::Date)
-        .column("NGAY_DK", SqlType::Date)
-        .column("NGAY_HH", SqlType::Date)
-        .column("GHI_CHU", SqlType::Text)
-        .column("NGUOI_DK", SqlType::Text, 255)
-        .index("IX_DKEHOACHSP_TTThang_MA_DV_MA_HQ", {"MA_DV", "MA_HQ"});
+    return planHeaderTable("DKEHOACHSP_TTThang", "NGAY_DK", "NGAY_HH");
 }
 
 // Product line of a monthly plan.
 TableDefinition tableDKEHOACHSPThang()
 {
-    return TableDefinition("DKEHOACHSPThang")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("KehoachID", SqlType::Int32)
+    TableDefinition table("DKEHOACHSPThang");
+    withPlanLink(table)
         .column("SL_TONG", SqlType::Double)
         .column("GHI_CHU", SqlType::Text)
         .column("MA_DVT", SqlType::Text, 50)
@@ -93,31 +105,23 @@ TableDefinition tableDKEHOACHSPThang()
         .column("SL_XK_1", SqlType::Double)
         .column("SL_XK_2", SqlType::Double)
         .column("TEN_SP", SqlType::Text, 255)
-        .identity("DKEHOACHSPThangID")
-        .index("IX_DKEHOACHSPThang_KehoachID", {"KehoachID"});
+        .identity("DKEHOACHSPThangID");
+    return indexByPlan(table);
 }
 
 // Raw-material line of a monthly plan.
 TableDefinition tableDKEHOACHNPLThang()
 {
-    return TableDefinition("DKEHOACHNPLThang")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("KehoachID", SqlType::Int32)
-        .column("MA_DVT", SqlType::Text, 50)
-        .column("SL_CAN_NHAP", SqlType::Double)
-        .column("SL_CON_NHAP", SqlType::Double)
-        .column("SL_DA_NHAP", SqlType::Double)
-        .column("SL_DA_XUAT", SqlType::Double)
-        .column("SL_SX", SqlType::Double)
-        .column("SL_TON", SqlType::Double)
+    TableDefinition table("DKEHOACHNPLThang");
+    withPlanLink(table);
+    withMaterialPlanQuantities(table)
         .column("SL_TON_DN", SqlType::Double)
         .column("SL_TON_TT", SqlType::Double)
         .column("GHI_CHU", SqlType::Text)
         .column("MA_NPL", SqlType::Text, 50)
         .column("TEN_NPL", SqlType::Text, 255)
-        .identity("DKEHOACHNPLThangID")
-        .index("IX_DKEHOACHNPLThang_KehoachID", {"KehoachID"});
+        .identity("DKEHOACHNPLThangID");
+    return indexByPlan(table);
 }
 
 } // namespace

@@ -6,16 +6,42 @@
 // Settlement dossiers and their schedules BK01-BK09. Column conventions: SchemaTables.h.
 
 // clang-format off
+TableDefinition &withDossierNumber(TableDefinition &table)
+{
+    return table
+        .column("MA_DV", SqlType::Text, 50)
+        .column("LAN_TL", SqlType::Int32);
+}
+
+TableDefinition &withDossierKey(TableDefinition &table)
+{
+    return withDossierNumber(table).column("MA_HQ", SqlType::Text, 50);
+}
+
+TableDefinition &withDossierLink(TableDefinition &table)
+{
+    table.column("_DLanThanhLyID", SqlType::Int32);
+    return withDossierNumber(table);
+}
+
+TableDefinition &indexByDossierKey(TableDefinition &table)
+{
+    return indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL", {"MA_DV", "MA_HQ", "LAN_TL"});
+}
+
+TableDefinition &indexByDossierLink(TableDefinition &table)
+{
+    return indexNamedAfterTable(table, "DLanThanhLyID", {"_DLanThanhLyID"});
+}
+
 namespace {
 
 // Settlement dossier (batch) of an enterprise at an office.
 TableDefinition tableDLANTHANHLY()
 {
-    return TableDefinition("DLANTHANHLY")
-        .identity("_DLanThanhLyID")
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("MA_HQ", SqlType::Text, 50)
+    TableDefinition table("DLANTHANHLY");
+    table.identity("_DLanThanhLyID");
+    return withDossierKey(table)
         .column("TRANG_THAI", SqlType::Int32).defaultValue("0")
         .column("TRANG_THAI_V2", SqlType::Int32)
         .column("TL_VERSION", SqlType::Text, 50)
@@ -85,28 +111,20 @@ TableDefinition tableSBK_TL()
 // BK01: import declaration taken into a dossier.
 TableDefinition tableDDSTKNFIFO()
 {
-    return TableDefinition("DDSTKNFIFO")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("_DToKhaiMDID", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("DDSTKNFIFO");
+    withDossierLink(table);
+    withDeclarationLink(table)
         .column("_Ghichu", SqlType::Text)
-        .identity("DDSTKNFIFOID")
-        .index("IX_DDSTKNFIFO_DLanThanhLyID", {"_DLanThanhLyID"})
-        .index("IX_DDSTKNFIFO_DToKhaiMDID", {"_DToKhaiMDID"});
+        .identity("DDSTKNFIFOID");
+    indexByDossierLink(table);
+    return indexNamedAfterTable(table, "DToKhaiMDID", {"_DToKhaiMDID"});
 }
 
 // BK02: export declaration taken into a dossier (MA_HQ the dossier's office, MA_HQX the declaration's).
 TableDefinition tableDDSTKXFIFO()
 {
-    return TableDefinition("DDSTKXFIFO")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
+    TableDefinition table("DDSTKXFIFO");
+    withDossierLink(table)
         .column("_DToKhaiMDID", SqlType::Int32)
         .column("MA_HQ", SqlType::Text, 50)
         .column("MA_LHX", SqlType::Text, 50)
@@ -115,60 +133,43 @@ TableDefinition tableDDSTKXFIFO()
         .column("MA_HQX", SqlType::Text, 50)
         .column("NGAY_THX", SqlType::Date)
         .column("_Ghichu", SqlType::Text)
-        .identity("DDSTKXFIFOID")
-        .index("IX_DDSTKXFIFO_DLanThanhLyID", {"_DLanThanhLyID"})
-        .index("IX_DDSTKXFIFO_DToKhaiMDID", {"_DToKhaiMDID"});
+        .identity("DDSTKXFIFOID");
+    indexByDossierLink(table);
+    return indexNamedAfterTable(table, "DToKhaiMDID", {"_DToKhaiMDID"});
 }
 
 // BK03: raw material held back from the dossier.
 TableDefinition tableDNPLCHUATL()
 {
-    return TableDefinition("DNPLCHUATL")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("_DToKhaiMDID", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("DNPLCHUATL");
+    withDossierLink(table);
+    withDeclarationLink(table)
         .column("LUONG", SqlType::Double)
         .column("MA_NPL", SqlType::Text, 50)
-        .identity("DNPLCHUATLID")
-        .index("IX_DNPLCHUATL_DLanThanhLyID", {"_DLanThanhLyID"});
+        .identity("DNPLCHUATLID");
+    return indexByDossierLink(table);
 }
 
 // BK04: raw material destroyed or donated.
 TableDefinition tableDNPLXHMAN()
 {
-    return TableDefinition("DNPLXHMAN")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("DNPLXHMAN");
+    withDossierLink(table);
+    withDeclarationKey(table)
         .column("LUONG_HUY", SqlType::Double)
         .column("MA_NPL", SqlType::Text, 50)
         .column("BB_HUY", SqlType::Text, 50)
         .column("NGAY_HUY", SqlType::Date)
-        .identity("DNPLXHMANID")
-        .index("IX_DNPLXHMAN_DLanThanhLyID", {"_DLanThanhLyID"});
+        .identity("DNPLXHMANID");
+    return indexByDossierLink(table);
 }
 
 // BK05: raw material re-exported; _DToKhaiMDID is the re-export declaration.
 TableDefinition tableDNPLTXMAN()
 {
-    return TableDefinition("DNPLTXMAN")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("_DToKhaiMDID", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("DNPLTXMAN");
+    withDossierLink(table);
+    withDeclarationLink(table)
         .column("MA_NPL", SqlType::Text, 50)
         .column("MA_LHTX", SqlType::Text, 50)
         .column("NAMDKTX", SqlType::Int32)
@@ -177,21 +178,16 @@ TableDefinition tableDNPLTXMAN()
         .column("MA_HQTX", SqlType::Text, 50)
         .column("DGIA_KB", SqlType::Double)
         .column("DA_XL", SqlType::Text, 50)
-        .identity("DNPLTXMANID")
-        .index("IX_DNPLTXMAN_DLanThanhLyID", {"_DLanThanhLyID"});
+        .identity("DNPLTXMANID");
+    return indexByDossierLink(table);
 }
 
 // BK06: raw material of business imports used for production exports.
 TableDefinition tableDNPLSDMAN()
 {
-    return TableDefinition("DNPLSDMAN")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("DNPLSDMAN");
+    withDossierLink(table);
+    withDeclarationKey(table)
         .column("MA_NPL", SqlType::Text, 50)
         .column("SOTKX", SqlType::Int32)
         .column("MA_HQX", SqlType::Text, 50)
@@ -199,39 +195,28 @@ TableDefinition tableDNPLSDMAN()
         .column("MA_SP", SqlType::Text, 50)
         .column("NAMDKX", SqlType::Int32)
         .column("LUONG_SD", SqlType::Double)
-        .identity("DNPLSDMANID")
-        .index("IX_DNPLSDMAN_DLanThanhLyID", {"_DLanThanhLyID"});
+        .identity("DNPLSDMANID");
+    return indexByDossierLink(table);
 }
 
 // BK07: raw material on which tax is paid.
 TableDefinition tableDNPLNTMAN()
 {
-    return TableDefinition("DNPLNTMAN")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("DNPLNTMAN");
+    withDossierLink(table);
+    withDeclarationKey(table)
         .column("MA_NPL", SqlType::Text, 50)
         .column("LUONG_NT", SqlType::Double)
-        .identity("DNPLNTMANID")
-        .index("IX_DNPLNTMAN_DLanThanhLyID", {"_DLanThanhLyID"});
+        .identity("DNPLNTMANID");
+    return indexByDossierLink(table);
 }
 
 // BK08: raw material exported for processing.
 TableDefinition tableDNPLXGC()
 {
-    return TableDefinition("DNPLXGC")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("_DToKhaiMDID", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("DNPLXGC");
+    withDossierLink(table);
+    withDeclarationLink(table)
         .column("MA_NPL", SqlType::Text, 50)
         .column("LUONG_XGC", SqlType::Double)
         .column("MA_HQX", SqlType::Text, 50)
@@ -239,29 +224,24 @@ TableDefinition tableDNPLXGC()
         .column("NAMDKX", SqlType::Int32)
         .column("SOTKX", SqlType::Int32)
         .column("DA_XL", SqlType::Text, 50)
-        .identity("DNPLXGCID")
-        .index("IX_DNPLXGC_DLanThanhLyID", {"_DLanThanhLyID"});
+        .identity("DNPLXGCID");
+    return indexByDossierLink(table);
 }
 
 // BK09: tax paid per declaration and raw material.
 TableDefinition tableDCHITIETNT()
 {
-    return TableDefinition("DCHITIETNT")
-        .column("_DLanThanhLyID", SqlType::Int32)
-        .column("MA_DV", SqlType::Text, 50)
-        .column("LAN_TL", SqlType::Int32)
-        .column("SOTK", SqlType::Int32)
-        .column("MA_LH", SqlType::Text, 50)
-        .column("MA_HQ", SqlType::Text, 50)
-        .column("NAMDK", SqlType::Int32)
+    TableDefinition table("DCHITIETNT");
+    withDossierLink(table);
+    withDeclarationKey(table)
         .column("NOP_CLGIA", SqlType::Double)
         .column("NOP_NK", SqlType::Double)
         .column("NOP_TTDB", SqlType::Double)
         .column("NOP_VAT", SqlType::Double)
         .column("MA_NPL", SqlType::Text, 50)
         .column("NGAY_NT", SqlType::Date)
-        .identity("DCHITIETNTID")
-        .index("IX_DCHITIETNT_DLanThanhLyID", {"_DLanThanhLyID"});
+        .identity("DCHITIETNTID");
+    return indexByDossierLink(table);
 }
 
 } // namespace

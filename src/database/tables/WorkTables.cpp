@@ -3,24 +3,24 @@
 // Work tables: filled, summed and dropped within one computation. Each is a temporary table of
 // the session, so two users computing at once never meet. Column conventions: SchemaTables.h.
 
-// clang-format off
+namespace {
+
+// A quantity per raw-material code.
+TableDefinition quantityByCode(const char *name, const char *code, const char *quantity)
+{
+    return TableDefinition(name).column(code, SqlType::Text, 50).column(quantity, SqlType::Double);
+}
+
+} // namespace
+
 QList<TableDefinition> workTables()
 {
     return {
         // Raw materials of the stock computations, by code
-        TableDefinition("TempNPL")
-            .column("Ma_NPL", SqlType::Text, 50)
-            .column("So_luong", SqlType::Double),
-        TableDefinition("TempSeNPL")
-            .column("Ma_NPL", SqlType::Text, 50)
-            .column("So_luong", SqlType::Double),
+        quantityByCode("TempNPL", "Ma_NPL", "So_luong"),
+        quantityByCode("TempSeNPL", "Ma_NPL", "So_luong"),
         // Raw materials of the monthly plan computations, by code
-        TableDefinition("TempNPLXuat")
-            .column("MA_NPL_SP", SqlType::Text, 50)
-            .column("SO_LUONG", SqlType::Double),
-        TableDefinition("TempNPLTonXuat")
-            .column("MA_NPL_SP", SqlType::Text, 50)
-            .column("SO_LUONG", SqlType::Double),
+        quantityByCode("TempNPLXuat", "MA_NPL_SP", "SO_LUONG"),
+        quantityByCode("TempNPLTonXuat", "MA_NPL_SP", "SO_LUONG"),
     };
 }
-// clang-format on
