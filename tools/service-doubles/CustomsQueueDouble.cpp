@@ -1,0 +1,156 @@
+#include "CustomsQueueDouble.h"
+
+#include "XmlDocument.h"
+
+namespace {
+
+QString textAt(const XmlDocument &doc, const char *path)
+{
+    return doc.selectSingleNode(QString::fromLatin1(path)).text();
+}
+
+QString rootElement(const QString &err, const QString &trangThai, const QString &text)
+{
+    XmlNode root = XmlNode::create(XmlNode::Kind::Element, QStringLiteral("Root"));
+    root.setAttribute(QStringLiteral("Err"), err);
+    root.setAttribute(QStringLiteral("TrangThai"), trangThai);
+    root.setText(text);
+    return root.xml();
+}
+
+} // namespace
+
+QueueMessage QueueMessage::read(const QString &operation, const QString &envelope, const QString &digest)
+{
+    QueueMessage m;
+    m.operation = operation;
+    m.envelope = envelope;
+    m.digest = digest;
+    XmlDocument doc;
+    m.wellFormed = doc.loadXml(envelope);
+    if (!m.wellFormed) {
+        return m;
+    }
+    m.version = textAt(doc, "Envelope/Header/Reference/version");
+    m.messageId = textAt(doc, "Envelope/Header/Reference/messageId");
+    m.fromName = textAt(doc, "Envelope/Header/From/name");
+    m.fromIdentity = textAt(doc, "Envelope/Header/From/identity");
+    m.toName = textAt(doc, "Envelope/Header/To/name");
+    m.toIdentity = textAt(doc, "Envelope/Header/To/identity");
+    m.type = textAt(doc, "Envelope/Header/Subject/type").toInt();
+    m.function = textAt(doc, "Envelope/Header/Subject/function").toInt();
+    m.reference = textAt(doc, "Envelope/Header/Subject/reference");
+    m.sendApplication = textAt(doc, "Envelope/Header/Subject/sendApplication");
+    m.receiveApplication = textAt(doc, "Envelope/Header/Subject/receiveApplication");
+    for (const XmlNode &node : doc.selectNodes(QStringLiteral("Envelope/Body/Content/node()"))) {
+        m.content += node.xml();
+    }
+    return m;
+}
+
+CustomsQueueDouble::CustomsQueueDouble(QObject *parent)
+    : SoapServiceDouble(QStringLiteral("customs-queue"), QString::fromUtf16(Path), serviceDescription(),
+                        parent)
+{}
+
+SoapServiceDescription CustomsQueueDouble::serviceDescription()
+{
+    const QStringList parameters{QStringLiteral("message"), QStringLiteral("digest")};
+    return SoapServiceDescription::textService(
+        QStringLiteral("KDTService"), QStringLiteral("http://tempuri.org/"),
+        {{QStringLiteral("send"), parameters}, {QStringLiteral("Request"), parameters}});
+}
+
+QList<QueueMessage> CustomsQueueDouble::messages() const
+{
+    QList<QueueMessage> out;
+    for (const ReceivedCall &call : calls()) {
+        out.append(QueueMessage::read(call.operation, call.arguments.value(0), call.arguments.value(1)));
+    }
+    return out;
+}
+
+void CustomsQueueDouble::setBusinessReplyFor(const QString &reference, const QString &rootXml, int function)
+{
+    m_repliesFor.insert(reference, {rootXml, function});
+}
+
+void CustomsQueueDouble::enqueueBusinessReply(const QString &rootXml, int function)
+{
+    m_replies.enqueue({rootXml, function});
+}
+
+QString CustomsQueueDouble::queueAnswer(const QString &rootXml, int type, int function,
+                                        const QString &reference)
+{
+    XmlDocument doc;
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    XmlNode envelope = doc.appendChild(doc.createElement(QStringLiteral("Envelope")));
+    XmlNode subject
+        = envelope.appendElement(QStringLiteral("Header")).appendElement(QStringLiteral("Subject"));
+    subject.appendElement(QStringLiteral("type"), QString::number(type));
+    subject.appendElement(QStringLiteral("function"), QString::number(function));
+    subject.appendElement(QStringLiteral("reference"), reference);
+    XmlNode content = envelope.appendElement(QStringLiteral("Body")).appendElement(QStringLiteral("Content"));
+    XmlDocument root;
+    if (root.loadXml(rootXml)) {
+        content.appendChild(root.documentElement());
+    } else {
+        content.setText(rootXml); // a test may want a broken reply: it goes as text
+    }
+    return doc.xml();
+}
+
+QString CustomsQueueDouble::acceptedAnswer(int type, int function, const QString &reference,
+                                           const QString &text)
+{
+    return queueAnswer(rootElement(QStringLiteral("no"), QStringLiteral("yes"), text), type, function,
+                       reference);
+}
+
+QString CustomsQueueDouble::refusedAnswer(const QString &err, const QString &text, int type, int function,
+                                          const QString &reference)
+{
+    return queueAnswer(rootElement(err, QStringLiteral("no"), text), type, function, reference);
+}
+
+int CustomsQueueDouble::functionSentWith(const QString &reference) const
+{
+    const QList<QueueMessage> all = messages();
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        if (it->reference == reference && !it->isReplyRequest()) {
+            return it->function;
+        }
+    }
+    return 0;
+}
+
+ScriptedReply CustomsQueueDouble::answerCall(const ReceivedCall &call)
+{
+    const QueueMessage message
+        = QueueMessage::read(call.operation, call.arguments.value(0), call.arguments.value(1));
+    if (!message.wellFormed) {
+        return result(call.operation, refusedAnswer(QStringLiteral("yes:system"),
+                                                    QStringLiteral("The envelope is not well-formed XML.")));
+    }
+    if (call.operation == QLatin1String("send") && message.isReplyRequest()) {
+        std::optional<BusinessReply> reply;
+        if (auto it = m_repliesFor.constFind(message.reference); it != m_repliesFor.constEnd()) {
+            reply = *it;
+        } else if (!m_replies.isEmpty()) {
+            reply = m_replies.dequeue();
+        }
+        if (!reply) {
+            return result(
+                call.operation,
+                queueAnswer(
+                    rootElement(QStringLiteral("no"), QStringLiteral("no"),
+                                QStringLiteral("No reply yet for reference %1.").arg(message.reference)),
+                    message.type, functionSentWith(message.reference), message.reference));
+        }
+        const int function = reply->function != 0 ? reply->function : functionSentWith(message.reference);
+        return result(call.operation, queueAnswer(reply->rootXml, message.type, function, message.reference));
+    }
+    return result(call.operation, acceptedAnswer(message.type, message.function, message.reference));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ServiceDouble.h"
+#include "XmlDocument.h"
+
+#include <QMap>
+
+/// The maker's services on one host: the support service (error reports and comments), the
+/// update service (latest-date queries of the program and of the updater), the catalogue
+/// service and the downloads of the web site. Requests are recorded; what each service
+/// answers is set by the test (or by the defaults below).
+class MakerServicesDouble : public ServiceDouble
+{
+    Q_OBJECT
+
+public:
+    static constexpr auto ErrorReportPath = u"/ServiceError/ServiceError.asp";
+    static constexpr auto CommentPath = u"/ServiceError/ServiceComment.asp";
+    static constexpr auto UpdatePath = u"/ORIM/SoapListener/ORIMUpdateOnline.asp";
+    static constexpr auto UpdaterPath = u"/ORIM/SoapListener/ORIMFunction.asp";
+    static constexpr auto CataloguePath = u"/DanhMuc/DanhMucFunction.asp";
+
+    explicit MakerServicesDouble(QObject *parent = nullptr);
+
+    /// The text the support service puts in its "root" answer (default: a thank-you line).
+    void setSupportAnswer(const QString &text) { m_supportAnswer = text; }
+    /// The latest date both update paths give ("dd/mm/yyyy"); empty: they answer Ok="no".
+    void setLatestDate(const QString &date) { m_latestDate = date; }
+    /// The whole reply of the catalogue service for one table (its Function "GetDanhMuc"),
+    /// or for another Function ("GetHQV4"...) keyed by that name.
+    void setCatalogueReply(const QString &tableOrFunction, const QString &replyXml);
+    /// A file the web site serves on GET.
+    void setDownload(const QString &path, const QByteArray &content);
+
+    /// The documents posted to a path, parsed (an empty document for a body that is not XML).
+    QList<XmlDocument> postedDocuments(const QString &path) const;
+
+    /// "<Root Ok='yes'>date</Root>", the update service's answer.
+    static QString updateAnswer(const QString &date);
+    /// A catalogue reply: the table's section holding one row per map of columns.
+    static QString catalogueReply(const QString &table, const QList<QList<QPair<QString, QString>>> &rows);
+
+protected:
+    ScriptedReply answer(const ReceivedRequest &request) override;
+
+private:
+    QString m_supportAnswer;
+    QString m_latestDate;
+    QMap<QString, QString> m_catalogues;
+    QMap<QString, QByteArray> m_downloads; // lower-case path -> bytes
+};

@@ -1,0 +1,125 @@
+#include "SoapServiceDouble.h"
+
+#include "Error.h"
+#include "SoapEnvelope.h"
+
+QString ReceivedCall::argument(const QString &name) const
+{
+    for (const auto &[key, value] : named) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return {};
+}
+
+SoapServiceDouble::SoapServiceDouble(const QString &name, const QString &path,
+                                     const SoapServiceDescription &description, QObject *parent)
+    : ServiceDouble(name, parent)
+    , m_path(path)
+    , m_description(description)
+{}
+
+SoapServiceDescription SoapServiceDouble::description(const QString &hostAndPort) const
+{
+    SoapServiceDescription d = m_description;
+    d.location = hostAndPort.isEmpty() ? url(m_path).toString()
+                                       : QStringLiteral("http://%1%2").arg(hostAndPort, m_path);
+    return d;
+}
+
+ScriptedReply SoapServiceDouble::resultReply(const SoapServiceDescription &description,
+                                             const QString &operation, const QString &result)
+{
+    return ScriptedReply::xml(SoapEnvelope::response(description.targetNamespace, operation, result).xml());
+}
+
+ScriptedReply SoapServiceDouble::faultReply(const QString &faultString, const QString &faultCode)
+{
+    // Faults travel with status 500, as SOAP 1.1 over HTTP has it.
+    return ScriptedReply::xml(SoapEnvelope::fault(faultCode, faultString).xml(), 500);
+}
+
+void SoapServiceDouble::enqueueResult(const QString &operation, const QString &result)
+{
+    m_scripted[operation].enqueue(resultReply(m_description, operation, result));
+}
+
+void SoapServiceDouble::enqueueFault(const QString &operation, const QString &faultString,
+                                     const QString &faultCode)
+{
+    m_scripted[operation].enqueue(faultReply(faultString, faultCode));
+}
+
+void SoapServiceDouble::enqueueReply(const QString &operation, const ScriptedReply &reply)
+{
+    m_scripted[operation].enqueue(reply);
+}
+
+void SoapServiceDouble::setStandingResult(const QString &operation, const QString &result)
+{
+    m_standing.insert(operation, result);
+}
+
+QList<ReceivedCall> SoapServiceDouble::calls(const QString &operation) const
+{
+    QList<ReceivedCall> out;
+    for (const ReceivedCall &c : m_calls) {
+        if (c.operation == operation) {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+ScriptedReply SoapServiceDouble::result(const QString &operation, const QString &text) const
+{
+    return resultReply(m_description, operation, text);
+}
+
+ScriptedReply SoapServiceDouble::answer(const ReceivedRequest &request)
+{
+    if (request.path.compare(m_path, Qt::CaseInsensitive) != 0) {
+        return ServiceDouble::answer(request);
+    }
+    if (request.method == "GET") {
+        if (request.url.query().compare(QLatin1String("wsdl"), Qt::CaseInsensitive) == 0) {
+            return ScriptedReply::xml(description().toWsdl().xml());
+        }
+        return ScriptedReply::text(
+            QStringLiteral("<html><body>%1</body></html>").arg(m_description.serviceName));
+    }
+    ReceivedCall call;
+    call.request = request;
+    call.soapAction = request.header("SOAPAction");
+    try {
+        const SoapEnvelope::Call parsed = SoapEnvelope::parseRequest(request.body);
+        call.operation = parsed.operation;
+        call.named = parsed.arguments;
+        for (const auto &argument : parsed.arguments) {
+            call.arguments.append(argument.second);
+        }
+    } catch (const Error &e) {
+        return faultReply(e.description(), QStringLiteral("soap:Client"));
+    }
+    m_calls.append(call);
+    emit callReceived(call);
+
+    if (!m_description.operation(call.operation)) {
+        return faultReply(QStringLiteral("The service has no operation %1.").arg(call.operation),
+                          QStringLiteral("soap:Client"));
+    }
+    auto scripted = m_scripted.find(call.operation);
+    if (scripted != m_scripted.end() && !scripted->isEmpty()) {
+        return scripted->dequeue();
+    }
+    if (auto standing = m_standing.constFind(call.operation); standing != m_standing.constEnd()) {
+        return result(call.operation, *standing);
+    }
+    return answerCall(call);
+}
+
+ScriptedReply SoapServiceDouble::answerCall(const ReceivedCall &call)
+{
+    return faultReply(QStringLiteral("No answer is scripted for %1.").arg(call.operation));
+}
