@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+class Error;
+
+/// The one common error reporter and the error log text.
+///
+/// Every procedure's error handler hands its error here. A location text names the procedure
+/// ("Class:clsUserListForm\Sub:LoadData()\") and goes directly in front of the description.
+/// In C++ an error handler is a catch block:
+///
+///     try { ... } catch (...) {
+///     ReportCurrentError(QStringLiteral("Class:clsUserListForm\\Sub:LoadData()\\")); }
+
+/// Writes the error to the error log, restores the default mouse pointer and shows the error
+/// details window modally; when the user agrees there, opens the error report window.
+/// number and helpContext as decimal text; only number and description are used.
+void ReportError(const QString &number, const QString &source, const QString &description,
+                 const QString &helpFile = {}, const QString &helpContext = {});
+/// ReportError whose error log lists the provider errors of that connection (the second
+/// connection's failures, say) instead of the working connection's.
+void ReportErrorOn(Connection *connection, const QString &number, const QString &source,
+                   const QString &description);
+/// ReportError for a raised Error, its description after the location text.
+void ReportError(const Error &error, const QString &location = {});
+/// ReportError for the exception being handled (call inside a catch block): an Error with its
+/// number, a std::exception with its what(), anything else as an unknown error.
+void ReportCurrentError(const QString &location = {});
+
+/// The location text of a procedure: ErrorLocation(u"Class:clsUserListForm", u"Sub", u"LoadData")
+/// gives "Class:clsUserListForm\Sub:LoadData()\".
+QString ErrorLocation(QStringView object, QStringView kind, QStringView procedure);
+
+/// Builds the error log text (module and procedure, description, ". SQL:" and the last SQL text,
+/// then the provider errors of the connection, which are cleared), appends it to the error log,
+/// and returns it followed by CR LF, "Logfile:" and the log file's path. Writing failures are
+/// passed over. connection may be nullptr (no provider errors).
+QString BuildErrorLog(const QString &moduleName, const QString &procName, Connection *connection,
+                      const QString &description);
+
+/// "PARV_SX_Err.log" in the data folder.
+QString ErrorLogFilePath();
+
+/// Masks secrets in a statement or connection text for the log (password=..., Password =...).
+QString MaskSecrets(const QString &text);

@@ -1,0 +1,292 @@
+#include "Global.h"
+
+#include "AppPaths.h"
+#include "CommonHooks.h"
+#include "ConnectionPro.h"
+#include "DateInput.h"
+#include "Dialogs.h"
+#include "ErrorReport.h"
+#include "MdiHost.h"
+#include "RegPrg.h"
+#include "TablePro.h"
+#include "WaitCursor.h"
+#include "constants.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QThread>
+
+namespace {
+
+QString fileMissingText(const QString &path)
+{
+    return QStringLiteral("Kh\u00abng t\u00e5n t\u00b9i file !") + QStringLiteral("\r")
+           + QDir::toNativeSeparators(path);
+}
+
+void openExisting(const QString &path)
+{
+    if (!QFile::exists(path) || !Dialogs::openDocument(path)) {
+        Dialogs::messageBox(fileMissingText(path), MsgStyle::Information, CommonText::notice());
+    }
+}
+
+// How far above the centre an MDI child is put: the program's 1000 twips at 15 twips a pixel.
+constexpr int RaiseAboveCentre = 67;
+
+} // namespace
+
+void SetMouseWait()
+{
+    WaitCursor::set();
+}
+
+void SetMouseDefault()
+{
+    WaitCursor::restore();
+}
+
+void WaitSeconds(qint16 count)
+{
+    if (count <= 0) {
+        return;
+    }
+    int ticks = 0;
+    int second = -1;
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (ticks == count) {
+            return;
+        }
+        const int now = QTime::currentTime().second();
+        if (second < 0) {
+            // The count starts from the clock's next change of second.
+            second = now;
+        } else if (now != second) {
+            second = now;
+            ++ticks;
+        }
+        QThread::msleep(10);
+    }
+}
+
+void ShowHelpTopic(QWidget *window, int keyCode, const QString &topicFile)
+{
+    Q_UNUSED(window)
+    if (keyCode != 112) {
+        return;
+    }
+    try {
+        // A topic kept as its own page in the Helps folder opens directly; else the help file.
+        const QString helps = AppPaths::folder(AppPaths::Folder::Helps);
+        const QString topic = helps + QLatin1Char('/') + topicFile;
+        if (!topicFile.isEmpty() && !topicFile.contains(QLatin1String("..")) && QFile::exists(topic)) {
+            openExisting(topic);
+            return;
+        }
+        QString helpFile = Global::state().gsHelpFile;
+        if (helpFile.isEmpty()) {
+            helpFile = helps + QStringLiteral("/SXXK.chm");
+        }
+        openExisting(helpFile);
+    } catch (...) {
+        ReportCurrentError(QStringLiteral("module:Global\\Sub:ShowHelpTopic()\\"));
+    }
+}
+
+QString checkNull(const QVariant &value)
+{
+    if (value.isNull()) {
+        return {};
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(value.toDouble(), 'g', 15);
+    }
+    case QMetaType::QDate:
+        return DateInput::format(value.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        QString text = DateInput::format(dt.date());
+        if (dt.time() != QTime(0, 0)) {
+            text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+        }
+        return text;
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+double checkNullNum(const QVariant &value)
+{
+    if (value.isNull()) {
+        return 0;
+    }
+    bool ok = false;
+    double number = 0;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        number = QLocale().toDouble(text, &ok);
+        if (!ok) {
+            number = text.toDouble(&ok);
+        }
+    } else {
+        number = value.toDouble(&ok);
+    }
+    if (!ok) {
+        ReportError(QStringLiteral("13"), QStringLiteral("PARV_SX"),
+                    QStringLiteral("module:Global\\Function:checkNull()\\Type mismatch: ")
+                        + value.toString());
+        return 0;
+    }
+    return number;
+}
+
+bool IsValidYearDate(const DateInput *input)
+{
+    if (!input || input->isEmpty()) {
+        return true;
+    }
+    const int year = input->date().year();
+    return year >= 1900 && year <= 3000;
+}
+
+void CenterForm(QWidget *window)
+{
+    if (!window) {
+        return;
+    }
+    window->setWindowIcon(QApplication::windowIcon());
+    QMdiSubWindow *sub = MdiHost::frameOf(window);
+    if (!sub || !sub->mdiArea()) {
+        return;
+    }
+    const QSize area = sub->mdiArea()->viewport()->size();
+    const int left = std::max(0, (area.width() - sub->width() + 1) / 2);
+    // Kept inside the area: a child pushed above it could no longer be dragged by its title.
+    const int top = std::max(0, std::max(0, (area.height() - sub->height() + 1) / 2) - RaiseAboveCentre);
+    sub->move(left, top);
+}
+
+qint32 LanDieuChinh(qint32 toKhaiMDID)
+{
+    try {
+        QSet<qint32> seen;
+        qint32 key = toKhaiMDID;
+        qint32 depth = 0;
+        // Walks back along the amendments: each step adds 1 to what the earlier declaration gives
+        // (1 for one that amends none, 0 for a missing one or one without a channel).
+        for (;;) {
+            if (seen.contains(key)) {
+                throw Error(
+                    ErrorNumber::InvalidArgument, QStringLiteral("Global"),
+                    QStringLiteral("The amendments of declaration %1 refer to each other.").arg(toKhaiMDID));
+            }
+            seen.insert(key);
+            RecordsetPtr rs = OpenRs(
+                QStringLiteral("SELECT PreTOKhaiID, PLUONG FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
+            if (!rs) {
+                return 0;
+            }
+            if (rs->eof()) {
+                return depth;
+            }
+            const QVariant previous = rs->value(0);
+            const bool noChannel = rs->isNull(QStringLiteral("PLUONG"));
+            CloseTable(rs);
+            if (previous.isNull()) {
+                return depth + 1;
+            }
+            if (noChannel) {
+                return depth;
+            }
+            ++depth;
+            key = previous.toInt();
+        }
+    } catch (...) {
+        ReportCurrentError(QStringLiteral("module:Global\\Function:LanDieuChinh()\\"));
+        return 0;
+    }
+}
+
+void OpenFileShell(QWidget *window, const QString &path)
+{
+    Q_UNUSED(window)
+    openExisting(path);
+}
+
+bool ToiUu_CSDL()
+{
+    try {
+        SetMouseWait();
+        std::unique_ptr<Command> command = CreateCommand(QStringLiteral("ReindexAll"), true);
+        command->setCommandTimeout(0);
+        command->execute();
+        SetMouseDefault();
+        Dialogs::messageBox(CommonText::done() + QLatin1Char('!'), MsgStyle::Information,
+                            CommonText::notice());
+        return true;
+    } catch (...) {
+        ReportCurrentError(QStringLiteral("Sub:ToiUu_CSDL\\"));
+        return false;
+    }
+}
+
+void RestoreSystemEnviroiment()
+{
+    try {
+        const QString env = QStringLiteral("Env");
+        if (GetSettingApp(env, QStringLiteral("No_Env")) == QLatin1String("1")) {
+            return;
+        }
+        if (GetSettingApp(env, QStringLiteral("isBackupEnv")) == QLatin1String("1")) {
+            if (auto &restore = CommonHooks::restoreEnvironment()) {
+                restore();
+            }
+            SaveSettingApp(env, QStringLiteral("isBackupEnv"), QString());
+        }
+    } catch (...) {
+        ReportCurrentError(QStringLiteral("module:Global\\Sub:RestoreSystemEnviroiment()\\"));
+    }
+}
+
+QString OnlineHelpUrl()
+{
+    // The maker's site is a setting of the installation; only the page is the program's.
+    QString site
+        = GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("Support"), QStringLiteral("SupportSite"),
+                         QStringLiteral("https://support.parv.invalid"));
+    while (site.endsWith(QLatin1Char('/'))) {
+        site.chop(1);
+    }
+    return site + QStringLiteral("/default.asp?id=3");
+}
+
+void ShowOnlineHelp()
+{
+    const QString url = OnlineHelpUrl();
+    if (auto &browser = CommonHooks::showBrowser()) {
+        browser(url);
+    } else {
+        Dialogs::openDocument(url);
+    }
+}
+
+void ShowSendComment()
+{
+    if (auto &comment = CommonHooks::sendComment()) {
+        comment();
+    }
+}

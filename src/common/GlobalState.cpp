@@ -1,0 +1,21 @@
+#include "GlobalState.h"
+
+#include "CommonHooks.h"
+#include "ConnectionPro.h"
+
+namespace Global {
+
+GlobalState &state()
+{
+    static GlobalState all;
+    return all;
+}
+
+void reset()
+{
+    DropConnections();
+    state() = GlobalState{};
+    CommonHooks::clear();
+}
+
+} // namespace Global

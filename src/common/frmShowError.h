@@ -1,0 +1,42 @@
+#pragma once
+
+#include "FormBase.h"
+
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+/// The error details window: tells the user an operation failed, shows the error text and the
+/// maker's support contacts, and asks whether to send the error screen to the maker.
+/// The common error reporter sets ErrorDescription, shows it modally and reads result:
+/// 6 (send) or 7 (do not send; also Esc and the title bar's close box).
+class frmShowError : public FormBase
+{
+    Q_OBJECT
+
+public:
+    explicit frmShowError(QWidget *parent = nullptr);
+    ~frmShowError() override;
+
+    /// Set by the caller before showing; copied into the text box at each load.
+    QString ErrorDescription;
+    /// 6 or 7; 7 at each load.
+    qint16 result = 7;
+
+    QPlainTextEdit *txtError() const { return m_txtError; }
+    QPushButton *cmdOK() const { return m_cmdOK; }
+    QPushButton *cmdDong() const { return m_cmdDong; }
+
+protected:
+    void loadForm() override;
+    void keyDown(QKeyEvent *event) override;
+
+private:
+    void answer(qint16 value);
+
+    QPlainTextEdit *m_txtError = nullptr;
+    QPushButton *m_cmdOK = nullptr;
+    QPushButton *m_cmdDong = nullptr;
+};

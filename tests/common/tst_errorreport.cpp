@@ -1,0 +1,291 @@
+#include "CommonHooks.h"
+#include "ConnectionPro.h"
+#include "Error.h"
+#include "ErrorLog.h"
+#include "ErrorReport.h"
+#include "FormBase.h"
+#include "Forms.h"
+#include "GlobalState.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "WaitCursor.h"
+#include "frmShowError.h"
+#include "tst_statefixture.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+} // namespace
+
+// A window whose every activation fails, as a list whose query cannot run.
+class FailingWindow : public FormBase
+{
+    Q_OBJECT
+
+public:
+    int activations = 0;
+
+protected:
+    void activateForm() override
+    {
+        ++activations;
+        ReportError(QStringLiteral("1"), QString(),
+                    QStringLiteral("Class:clsFailing\\Sub:InitForm()\\no table"));
+    }
+};
+
+class ErrorReportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Forms::reset(); }
+
+    void logLineLayout()
+    {
+        StateFixture state;
+        ErrorLog log;
+        ErrorLog::InitArgs args;
+        args.sLogFile = state.folder() + QStringLiteral("/a.log");
+        args.sProg = QStringLiteral("PARV_SX");
+        args.sVer = QStringLiteral("1.6");
+        log.Init(args);
+        QVERIFY(log.LogIt(0, {QStringLiteral("first"), 42}));
+
+        const QStringList lines = readAll(log.LogFile).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(2).isEmpty());
+        const QRegularExpression stamp(QStringLiteral("^\\d\\d-\\w{3}-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t"));
+        QVERIFY2(stamp.match(lines.at(0)).hasMatch(), qPrintable(lines.at(0)));
+        QVERIFY(lines.at(0).endsWith(
+            QStringLiteral("\tPARV_SX\tV1.6\tAnonymous\tInit\t...Logging Initialized...\t")));
+        QVERIFY(lines.at(1).endsWith(QStringLiteral("\tPARV_SX\tV1.6\tAnonymous\tfirst\t42\t")));
+    }
+
+    void logLevel_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("below") << 8 << 3 << true;
+        QTest::newRow("equal") << 8 << 8 << true;
+        QTest::newRow("above") << 8 << 9 << false;
+        QTest::newRow("flags do not count as level") << 2 << 0x12 << true;
+        QTest::newRow("level zero") << 0 << 1 << false;
+    }
+    void logLevel()
+    {
+        QFETCH(int, level);
+        QFETCH(int, type);
+        QFETCH(bool, written);
+        StateFixture state;
+        ErrorLog log;
+        ErrorLog::InitArgs args;
+        args.sLogFile = state.folder() + QStringLiteral("/b.log");
+        args.iLogLevel = qint16(level);
+        args.bCreate = false; // no init line
+        log.Init(args);
+        log.CreateFile = true;
+        QCOMPARE(log.LogIt(quint8(type), {QStringLiteral("x")}), written);
+        QCOMPARE(QFile::exists(log.LogFile), written);
+    }
+
+    void initWithoutAppendStartsAfresh()
+    {
+        StateFixture state;
+        const QString path = state.folder() + QStringLiteral("/c.log");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old entry\r\n");
+        }
+        ErrorLog appending;
+        ErrorLog::InitArgs args;
+        args.sLogFile = path;
+        appending.Init(args);
+        QVERIFY(readAll(path).startsWith(QStringLiteral("old entry")));
+
+        ErrorLog fresh;
+        args.bAppend = false;
+        fresh.Init(args);
+        QVERIFY(!readAll(path).contains(QStringLiteral("old entry")));
+        QCOMPARE(readAll(path).count(QStringLiteral("\r\n")), 1);
+        QCOMPARE(fresh.Display(), readAll(path));
+    }
+
+    void buildErrorLogText()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
+        StateFixture state(&db.connection());
+        Global::state().gsLastSQL = QStringLiteral("SELECT * FROM NOWHERE WHERE A = ?");
+        QVERIFY(!db.connection().execute(QStringLiteral("SELECT * FROM NOWHERE")));
+        QVERIFY(!db.connection().errors().isEmpty());
+
+        const QString description = QStringLiteral("line one\r\nline two");
+        const QString text = BuildErrorLog(QStringLiteral("TablePro"), QStringLiteral("OpenRs"),
+                                           &db.connection(), description);
+        QVERIFY(
+            text.startsWith(QStringLiteral("Class Module Name: TablePro\r\nSub/Function: OpenRs\r\n"
+                                           "line one\r\nline two. SQL:SELECT * FROM NOWHERE WHERE A = ?\r\n"
+                                           "ADO Errors Follow:\r\n")));
+        QVERIFY(text.contains(QString(43, QLatin1Char('-')) + QStringLiteral("\r\nADO Error #: ")));
+        QVERIFY(text.contains(QStringLiteral("ADO Description: ")));
+        QVERIFY(text.contains(QStringLiteral("ADO SQL State: ")));
+        QVERIFY(text.endsWith(QStringLiteral("\r\nLogfile:") + QDir::toNativeSeparators(ErrorLogFilePath())));
+        QVERIFY(db.connection().errors().isEmpty());
+
+        // Two entries per report: the log's own start line and the text, line breaks kept.
+        const QString log = readAll(ErrorLogFilePath());
+        QCOMPARE(log.count(QStringLiteral("...Logging Initialized...")), 1);
+        QVERIFY(log.contains(QStringLiteral("line one\r\nline two. SQL:")));
+
+        // The next report lists no provider errors already logged; an empty description still logs.
+        const QString second = BuildErrorLog(QString(), QString(), &db.connection(), QString());
+        QVERIFY(second.startsWith(QStringLiteral(". SQL:SELECT")));
+        QVERIFY(!second.contains(QStringLiteral("ADO Errors Follow")));
+    }
+
+    void logFileRecreatedWhenDeleted()
+    {
+        StateFixture state;
+        BuildErrorLog(QString(), QString(), nullptr, QStringLiteral("first"));
+        QVERIFY(QFile::remove(ErrorLogFilePath()));
+        BuildErrorLog(QString(), QString(), nullptr, QStringLiteral("second"));
+        const QString log = readAll(ErrorLogFilePath());
+        QVERIFY(log.contains(QStringLiteral("second. SQL:")));
+        QVERIFY(!log.contains(QStringLiteral("first")));
+    }
+
+    void secretsNeverLogged_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::newRow("connection text") << QStringLiteral("User ID= sa;Password =topsecret;Data Source=x");
+        QTest::newRow("password setting") << QStringLiteral("login failed for topsecret");
+        QTest::newRow("lower case key") << QStringLiteral("host=a password=topsecret user=b");
+    }
+    void secretsNeverLogged()
+    {
+        QFETCH(QString, description);
+        StateFixture state;
+        Global::state().gsPassWord = QStringLiteral("topsecret");
+        const QString text = BuildErrorLog(QStringLiteral("M"), QStringLiteral("P"), nullptr, description);
+        QVERIFY(!text.contains(QStringLiteral("topsecret")));
+        QVERIFY(!readAll(ErrorLogFilePath()).contains(QStringLiteral("topsecret")));
+        QVERIFY(text.contains(QStringLiteral("****")));
+    }
+
+    void reportShowsWindowAndOffersReport_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("declined") << 7 << false;
+        QTest::newRow("agreed") << 6 << true;
+    }
+    void reportShowsWindowAndOffersReport()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, sent);
+        StateFixture state;
+        QString reportText;
+        CommonHooks::sendErrorReport() = [&reportText](const QString &text) { reportText = text; };
+        WaitCursor::set();
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, answer, &shown);
+        ReportError(QStringLiteral("5"), QStringLiteral("src"),
+                    QStringLiteral("Class:X\\Sub:Y()\\went wrong"));
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(!WaitCursor::isWaiting());
+        QCOMPARE(shown, QStringLiteral("ErrorNumber:5\r\nClass:X\\Sub:Y()\\went wrong"));
+        QCOMPARE(reportText.isEmpty(), !sent);
+        if (sent) {
+            QCOMPARE(reportText,
+                     QStringLiteral("ErrorNumber: 5; \r\nErrorDescription: Class:X\\Sub:Y()\\went wrong"));
+        }
+        QVERIFY(readAll(ErrorLogFilePath())
+                    .contains(QStringLiteral("Class Module Name: ORIM\r\nSub/Function: Err")));
+    }
+
+    void errorWindowAnswers()
+    {
+        StateFixture state;
+        frmShowError *window = Forms::instance<frmShowError>();
+        ScriptedDialogs dialogs;
+        // Agreed first; the next display starts at 7 again and Escape declines.
+        expectErrorWindow(dialogs, 6);
+        dialogs.expectModal(
+            [](QWidget *w) {
+                auto *form = static_cast<frmShowError *>(w);
+                if (form->result != 7
+                    || form->txtError()->toPlainText() != QStringLiteral("ErrorNumber:9\n")) {
+                    return -1;
+                }
+                QTest::keyClick(form->txtError(), Qt::Key_Escape);
+                return int(form->result);
+            },
+            QStringLiteral("frmShowError"));
+        window->ErrorDescription = QStringLiteral("ErrorNumber:1\r\nfirst");
+        window->showModal();
+        QCOMPARE(window->result, qint16(6));
+        window->ErrorDescription = QStringLiteral("ErrorNumber:9\r\n");
+        window->showModal();
+        QCOMPARE(window->result, qint16(7));
+        QVERIFY(!window->isVisible());
+        QCOMPARE(dialogs.shown().last().answer, QStringLiteral("7"));
+    }
+
+    void titleBarCloseDeclines()
+    {
+        StateFixture state;
+        frmShowError *window = Forms::instance<frmShowError>();
+        ScriptedDialogs dialogs;
+        dialogs.expectModal([](QWidget *w) {
+            w->close();
+            return 0;
+        });
+        window->showModal();
+        QCOMPARE(window->result, qint16(7));
+    }
+
+    void failingActivationShownOnce()
+    {
+        StateFixture state;
+        ScriptedDialogs dialogs;
+        expectErrorWindow(dialogs);
+        FailingWindow window;
+        window.showForm();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shown().size(), 1);
+        // Both failures are in the log, the second only there.
+        QCOMPARE(readAll(ErrorLogFilePath()).count(QStringLiteral("no table")), window.activations);
+        QVERIFY(window.activations >= 1);
+    }
+
+    void currentErrorCarriesLocation()
+    {
+        StateFixture state;
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, 7, &shown);
+        try {
+            throw Error(3021, QStringLiteral("Recordset"), QStringLiteral("No current record"));
+        } catch (...) {
+            ReportCurrentError(QStringLiteral("Class:clsUserListForm\\Sub:LoadData()\\"));
+        }
+        QCOMPARE(shown, QStringLiteral(
+                            "ErrorNumber:3021\r\nClass:clsUserListForm\\Sub:LoadData()\\No current record"));
+    }
+};
+
+PARV_TEST(ErrorReportTest)
+#include "tst_errorreport.moc"
