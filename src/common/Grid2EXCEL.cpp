@@ -1,0 +1,119 @@
+#include "Grid2EXCEL.h"
+
+#include "DataGrid.h"
+#include "Dialogs.h"
+#include "DisplayFormat.h"
+#include "Error.h"
+#include "ErrorReport.h"
+#include "Global.h"
+#include "Workbook.h"
+#include "WorkbookApplication.h"
+#include "WorkbookBorder.h"
+#include "WorkbookFont.h"
+#include "WorkbookInterior.h"
+#include "WorkbookList.h"
+#include "WorkbookSheet.h"
+
+namespace {
+
+const QString location = QStringLiteral("Module:Function\\Function:Grid2EXCEL()\\");
+constexpr long white = 16777215;
+
+// White fill, the TCVN3 standard font at 12 points, black; bold for the captions.
+void setCellLook(const WorkbookRange &range, bool bold)
+{
+    range.Interior().setColor(white);
+    WorkbookFont font = range.Font();
+    font.setName(QStringLiteral(".vntime"));
+    font.setColor(0);
+    font.setSize(12);
+    font.setBold(bold);
+}
+
+// A date, or a text that reads as one, in the day-first form the cell takes as a date.
+std::optional<QString> dateText(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QDate && value.typeId() != QMetaType::QDateTime
+        && value.typeId() != QMetaType::QString) {
+        return std::nullopt;
+    }
+    const auto moment = DisplayFormat::toDateTime(value);
+    if (!moment) {
+        return std::nullopt;
+    }
+    return moment->date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void fill(DataGrid &grid, WorkbookSheet &sheet)
+{
+    const int columns = grid.columnCount();
+    if (columns <= 0) {
+        throw Error(WorkbookError::ApplicationDefined, QStringLiteral("Module:Function"),
+                    QStringLiteral("The grid has no columns to export."));
+    }
+    RecordsetModel *model = grid.recordsetModel();
+    RecordsetPtr recordset = grid.recordset();
+    const int rows = recordset && recordset->isOpen() ? recordset->recordCount() : 0;
+    const QString lastColumn = WorkbookAddress::columnLetters(columns);
+    // The captions come with the first row of data, as the export always wrote them.
+    if (rows > 0) {
+        const WorkbookRange header = sheet.Range(QStringLiteral("A1:%1%2").arg(lastColumn).arg(1));
+        setCellLook(header, true);
+        for (int j = 0; j < columns; ++j) {
+            WorkbookRange cell = sheet.Cells(1, j + 1);
+            cell.setValue(grid.column(j).caption);
+            cell.setNumberFormat(QStringLiteral("@"));
+        }
+        setCellLook(sheet.Range(QStringLiteral("A2:%1%2").arg(lastColumn).arg(rows + 1)), false);
+    }
+    for (int k = 1; k <= rows; ++k) {
+        for (int j = 0; j < columns; ++j) {
+            WorkbookRange cell = sheet.Cells(k + 1, j + 1);
+            const QVariant value = model->rawValue(k - 1, j);
+            if (const auto date = dateText(value)) {
+                cell.setValue(*date);
+                cell.setHorizontalAlignment(xl::Right);
+                continue;
+            }
+            // Values go in as what they are: a code keeps its leading zeros and a text that
+            // starts with "=" stays text.
+            cell.setNumberFormat(QStringLiteral("@"));
+            cell.setValue(value);
+        }
+    }
+    WorkbookRange block = sheet.Range(QStringLiteral("A1:%1%2").arg(lastColumn).arg(rows + 1));
+    block.Columns().AutoFit();
+    block.BorderAround(xl::Continuous, xl::Thin);
+    block.Borders(xl::InsideHorizontal).setWeight(xl::Thin);
+    block.Borders(xl::InsideVertical).setWeight(xl::Thin);
+    if (rows > 0) {
+        recordset->setAbsolutePosition(rows);
+    }
+}
+
+} // namespace
+
+void Grid2EXCEL(DataGrid &grid)
+{
+    SetMouseWait();
+    try {
+        // The application and its half-filled workbook go away unseen when anything fails.
+        WorkbookApplication excel;
+        Workbook &book = excel.Workbooks().Add();
+        fill(grid, book.Sheets(1));
+        excel.setVisible(true);
+        SetMouseDefault();
+    } catch (const Error &error) {
+        SetMouseDefault();
+        if (error.number() == WorkbookError::PermissionDenied) {
+            Dialogs::messageBox(
+                QStringLiteral("H\u00b7y \u00ae\u00e3ng file excel \u00aeang m\u00eb tr\u00edc khi in")
+                    + QStringLiteral("\r\n") + error.description(),
+                MsgStyle::Information, QStringLiteral("Th\u00abng b\u00b8o"));
+        }
+        ReportError(error, location);
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location);
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "WorkbookSheets.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class WorkbookApplication;
+class WorkbookSheet;
+struct WorkbookData;
+
+/// One open workbook of a WorkbookApplication: its sheets, saving and closing.
+///
+/// The system names its workbook files ".xls"; this layer keeps them as .xlsx under the same
+/// base name: opening "X.xls" opens "X.xlsx" when that exists, and saving as "X.xls" writes
+/// "X.xlsx" (filePath() gives the name that is really used).
+class Workbook : public QObject
+{
+public:
+    Workbook(WorkbookApplication *application, std::unique_ptr<WorkbookData> data, const QString &name,
+             const QString &fullName, bool readOnly);
+    ~Workbook() override;
+
+    WorkbookApplication &Application() const;
+    /// The file name ("Book1" for a new workbook never saved).
+    QString Name() const;
+    /// The full path, or the name for a new workbook never saved.
+    QString FullName() const;
+    QString Path() const;
+    bool ReadOnly() const;
+    /// False once something changed since the workbook was opened or saved.
+    bool Saved() const;
+
+    WorkbookSheets Worksheets();
+    WorkbookSheets Sheets() { return Worksheets(); }
+    WorkbookSheet &Worksheets(int index) { return Worksheets().Item(index); }
+    WorkbookSheet &Worksheets(const QString &name) { return Worksheets().Item(name); }
+    WorkbookSheet &Sheets(int index) { return Worksheets().Item(index); }
+    WorkbookSheet &Sheets(const QString &name) { return Worksheets().Item(name); }
+    WorkbookSheet &ActiveSheet() const;
+    void Activate();
+
+    /// Saves under its own name; raises Error 1004 for a workbook opened read-only or never saved.
+    void Save();
+    /// Saves as .xlsx (a ".xls" name is kept with the .xlsx ending); the workbook takes the new name.
+    void SaveAs(const QString &path);
+    /// Closes the workbook (unsaved unless asked); ranges and sheets of it are no longer valid.
+    void Close(bool saveChanges = false);
+    /// Saves the workbook into the "Tempts" folder and opens it with the desktop's spreadsheet
+    /// program; returns the file written. Raises Error 1004 when nothing could open it.
+    QString show();
+
+    /// The path a file of the system's naming is kept under: ".xls" becomes ".xlsx".
+    static QString filePath(const QString &systemPath);
+
+    // For the layer's own use.
+    WorkbookData &data() const { return *m_data; }
+    int sheetCount() const { return int(m_sheets.size()); }
+    WorkbookSheet &sheetAt(int index) const { return *m_sheets[size_t(index)]; }
+    /// 0-based position of a sheet of this workbook, -1 when it is not one.
+    int indexOf(const WorkbookSheet *sheet) const;
+    /// Adds a sheet object for data already placed at that position in data().sheets.
+    WorkbookSheet &adoptSheet(int index);
+    void removeSheet(int index);
+    void moveSheet(int from, int to);
+    void setActiveSheet(int index);
+    void markChanged() { m_saved = false; }
+
+private:
+    void writeTo(const QString &path);
+
+    WorkbookApplication *m_application;
+    std::unique_ptr<WorkbookData> m_data;
+    std::vector<std::unique_ptr<WorkbookSheet>> m_sheets;
+    QString m_name;
+    QString m_fullName;
+    bool m_readOnly;
+    bool m_saved = true;
+};

@@ -1,0 +1,158 @@
+#include "WorkbookData.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+// Formulas that read formulas are worked out directly up to this depth; deeper cells are worked
+// out first, one after another, so long chains (a running balance down 50,000 rows) need no
+// deep stack.
+constexpr int directDepth = 40;
+
+quint64 keyOf(int sheet, int row, int column)
+{
+    return (quint64(quint32(sheet)) << 48) | (quint64(quint32(row)) << 16) | quint64(quint32(column));
+}
+
+WorkbookValue constantOf(const WorkbookCell &cell, bool cached)
+{
+    const WorkbookCell::Kind kind = cached ? cell.cachedKind : cell.kind;
+    const double number = cached ? cell.cachedNumber : cell.number;
+    const QString &text = cached ? cell.cachedText : cell.text;
+    switch (kind) {
+    case WorkbookCell::Kind::Number:
+        return WorkbookValue::fromNumber(number);
+    case WorkbookCell::Kind::Text:
+        return WorkbookValue::fromText(text);
+    case WorkbookCell::Kind::Boolean:
+        return WorkbookValue::fromBoolean(number != 0);
+    case WorkbookCell::Kind::Error:
+        return WorkbookValue::error(text);
+    case WorkbookCell::Kind::Empty:
+        break;
+    }
+    return {};
+}
+
+// Raised when a formula needs a cell that is to be worked out first.
+struct Pending
+{
+    quint64 key;
+};
+
+} // namespace
+
+struct WorkbookData::Evaluation::State
+{
+    const WorkbookData &data;
+    QHash<quint64, WorkbookValue> done;
+    QSet<quint64> running;
+    QHash<int, std::optional<WorkbookRect>> used; // per sheet, for whole rows and columns
+
+    std::optional<WorkbookRect> usedRect(int sheet)
+    {
+        if (sheet < 0 || sheet >= int(data.sheets.size())) {
+            return std::nullopt;
+        }
+        auto it = used.find(sheet);
+        if (it == used.end()) {
+            it = used.insert(sheet, data.sheets[size_t(sheet)]->usedRect());
+        }
+        return it.value();
+    }
+
+    WorkbookValue compute(int sheet, int row, int column, int depth)
+    {
+        if (sheet < 0 || sheet >= int(data.sheets.size())) {
+            return WorkbookValue::error(QStringLiteral("#REF!"));
+        }
+        const WorkbookCell *cell = data.sheets[size_t(sheet)]->cell(row, column);
+        if (!cell) {
+            return {};
+        }
+        if (!cell->hasFormula()) {
+            return constantOf(*cell, false);
+        }
+        const quint64 key = keyOf(sheet, row, column);
+        if (const auto it = done.constFind(key); it != done.cend()) {
+            return it.value();
+        }
+        if (running.contains(key)) {
+            return WorkbookValue::error(QStringLiteral("#VALUE!")); // a circular reference
+        }
+        if (depth > directDepth) {
+            throw Pending{key};
+        }
+        running.insert(key);
+        WorkbookFormula::CellReader reader;
+        reader.value = [this, sheet, depth](const QString &name, int r, int c) {
+            return compute(name.isEmpty() ? sheet : data.sheetIndex(name), r, c, depth + 1);
+        };
+        reader.usedRect = [this, sheet](const QString &name) {
+            return usedRect(name.isEmpty() ? sheet : data.sheetIndex(name));
+        };
+        std::optional<WorkbookValue> result;
+        try {
+            result = WorkbookFormula::evaluate(cell->formula, reader);
+        } catch (const Pending &) {
+            running.remove(key);
+            throw;
+        }
+        running.remove(key);
+        WorkbookValue value;
+        if (result) {
+            value = *result;
+        } else if (cell->cachedKind != WorkbookCell::Kind::Empty) {
+            value = constantOf(*cell, true);
+        } else {
+            value = WorkbookValue::error(QStringLiteral("#NAME?"));
+        }
+        done.insert(key, value);
+        return value;
+    }
+};
+
+WorkbookData::Evaluation::Evaluation(const WorkbookData &data)
+    : d(new State{data, {}, {}, {}})
+{}
+
+WorkbookData::Evaluation::~Evaluation() = default;
+
+WorkbookValue WorkbookData::Evaluation::value(int sheet, int row, int column)
+{
+    // Cells that a chain reaches too deep are worked out first, the deepest first.
+    QList<quint64> waiting;
+    while (true) {
+        try {
+            if (!waiting.isEmpty()) {
+                const quint64 key = waiting.back();
+                d->compute(int(key >> 48), int((key >> 16) & 0xFFFFFFFF), int(key & 0xFFFF), 0);
+                waiting.removeLast();
+                continue;
+            }
+            return d->compute(sheet, row, column, 0);
+        } catch (const Pending &pending) {
+            if (waiting.contains(pending.key)) {
+                d->done.insert(pending.key, WorkbookValue::error(QStringLiteral("#VALUE!")));
+            } else {
+                waiting.append(pending.key);
+            }
+        }
+    }
+}
+
+int WorkbookData::sheetIndex(const QString &name) const
+{
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        if (sheets[i]->name.compare(name, Qt::CaseInsensitive) == 0) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+WorkbookValue WorkbookData::value(int sheet, int row, int column) const
+{
+    return Evaluation(*this).value(sheet, row, column);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "WorkbookFormula.h"
+#include "WorkbookSheetData.h"
+#include "WorkbookStyle.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+/// A defined name other than the print area, print titles and filter, kept as the file had it.
+struct WorkbookDefinedName
+{
+    QString name;
+    int localSheet = -1;
+    QString formula;
+    bool hidden = false;
+};
+
+/// Everything a workbook file holds that this layer keeps: formats, sheets in order, names.
+struct WorkbookData
+{
+    WorkbookStyles styles;
+    std::vector<std::unique_ptr<WorkbookSheetData>> sheets;
+    QList<WorkbookDefinedName> names;
+    int activeSheet = 0;
+    bool date1904 = false;
+    /// The theme part of a loaded file, written back as it was (empty: none).
+    QByteArray themeXml;
+
+    /// Index of the sheet of that name (any case), -1 when none.
+    int sheetIndex(const QString &name) const;
+    /// The value a cell holds, formulas worked out (their saved result when a formula cannot be).
+    WorkbookValue value(int sheet, int row, int column) const;
+
+    /// Works out many cells at once, each formula once (saving a workbook asks for every result).
+    /// Valid while the workbook does not change.
+    class Evaluation
+    {
+    public:
+        explicit Evaluation(const WorkbookData &data);
+        ~Evaluation();
+        WorkbookValue value(int sheet, int row, int column);
+
+    private:
+        struct State;
+        std::unique_ptr<State> d;
+    };
+};

@@ -1,0 +1,1438 @@
+#include "WorkbookFormula.h"
+
+#include "WorkbookNumberFormat.h"
+
+#include <QList>
+#include <QStringList>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+using WorkbookAddress::MaxColumns;
+using WorkbookAddress::MaxRows;
+
+namespace {
+
+struct Ref
+{
+    enum class Kind { Cell, Area, Rows, Columns };
+    Kind kind = Kind::Cell;
+    QString sheet;
+    bool hasSheet = false;
+    int r1 = 0;
+    int c1 = 0;
+    int r2 = 0;
+    int c2 = 0;
+    bool absR1 = false;
+    bool absC1 = false;
+    bool absR2 = false;
+    bool absC2 = false;
+    bool invalid = false;
+};
+
+struct Token
+{
+    enum class Type {
+        Space,
+        String,
+        Number,
+        Boolean,
+        Error,
+        Reference,
+        Function,
+        Name,
+        Operator,
+        Open,
+        Close,
+        Separator,
+        Other
+    };
+    Type type = Type::Other;
+    QString text;
+    Ref ref;
+};
+
+enum class Notation { A1, R1C1 };
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+           || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('\\')
+           || c == QLatin1Char('?');
+}
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('\\');
+}
+
+const QStringList &errorCodes()
+{
+    static const QStringList codes
+        = {QStringLiteral("#NULL!"), QStringLiteral("#DIV/0!"), QStringLiteral("#VALUE!"),
+           QStringLiteral("#REF!"),  QStringLiteral("#NAME?"),  QStringLiteral("#NUM!"),
+           QStringLiteral("#N/A")};
+    return codes;
+}
+
+// One corner of an A1 reference: "$A$1", "A1", "A" (column only) or "12" (row only).
+struct Corner
+{
+    int row = 0;
+    int column = 0;
+    bool absRow = false;
+    bool absColumn = false;
+    qsizetype end = 0;
+};
+
+std::optional<Corner> scanA1Corner(QStringView s, qsizetype i)
+{
+    Corner corner;
+    qsizetype p = i;
+    const bool dollar = p < s.size() && s[p] == QLatin1Char('$');
+    if (dollar) {
+        ++p;
+    }
+    const qsizetype letters = p;
+    while (p < s.size() && isAsciiLetter(s[p])) {
+        ++p;
+    }
+    if (p > letters) {
+        corner.column = WorkbookAddress::columnNumber(s.mid(letters, p - letters));
+        if (corner.column == 0) {
+            return std::nullopt;
+        }
+        corner.absColumn = dollar;
+        const qsizetype beforeRow = p;
+        const bool rowDollar = p < s.size() && s[p] == QLatin1Char('$');
+        if (rowDollar) {
+            ++p;
+        }
+        const qsizetype digits = p;
+        while (p < s.size() && isDigit(s[p])) {
+            ++p;
+        }
+        if (p > digits) {
+            bool ok = false;
+            corner.row = s.mid(digits, p - digits).toInt(&ok);
+            if (!ok || corner.row < 1 || corner.row > MaxRows) {
+                return std::nullopt;
+            }
+            corner.absRow = rowDollar;
+        } else {
+            p = beforeRow;
+        }
+    } else {
+        const qsizetype digits = p;
+        while (p < s.size() && isDigit(s[p])) {
+            ++p;
+        }
+        if (p == digits) {
+            return std::nullopt;
+        }
+        bool ok = false;
+        corner.row = s.mid(digits, p - digits).toInt(&ok);
+        if (!ok || corner.row < 1 || corner.row > MaxRows) {
+            return std::nullopt;
+        }
+        corner.absRow = dollar;
+    }
+    corner.end = p;
+    return corner;
+}
+
+bool endsReference(QStringView s, qsizetype p)
+{
+    return p >= s.size() || !(isNameChar(s[p]) || s[p] == QLatin1Char('(') || s[p] == QLatin1Char('$'));
+}
+
+// An A1 reference at i: a cell, a block of cells, whole columns "A:C" or whole rows "3:5".
+std::optional<Ref> scanA1Reference(QStringView s, qsizetype &i)
+{
+    const auto first = scanA1Corner(s, i);
+    if (!first) {
+        return std::nullopt;
+    }
+    Ref ref;
+    ref.r1 = ref.r2 = first->row;
+    ref.c1 = ref.c2 = first->column;
+    ref.absR1 = ref.absR2 = first->absRow;
+    ref.absC1 = ref.absC2 = first->absColumn;
+    const bool full = first->row && first->column;
+    qsizetype p = first->end;
+    if (p < s.size() && s[p] == QLatin1Char(':')) {
+        if (const auto second = scanA1Corner(s, p + 1)) {
+            const bool sameKind
+                = (second->row != 0) == (first->row != 0) && (second->column != 0) == (first->column != 0);
+            if (sameKind && endsReference(s, second->end)) {
+                ref.r2 = second->row;
+                ref.c2 = second->column;
+                ref.absR2 = second->absRow;
+                ref.absC2 = second->absColumn;
+                ref.kind = full ? Ref::Kind::Area : (first->row ? Ref::Kind::Rows : Ref::Kind::Columns);
+                i = second->end;
+                return ref;
+            }
+        }
+    }
+    if (!full || !endsReference(s, p)) {
+        return std::nullopt;
+    }
+    i = p;
+    return ref;
+}
+
+// One part of an R1C1 reference: "R", "R5", "R[-2]" (or the same with C). Returns false when
+// the letter is not there.
+bool scanR1C1Part(QStringView s, qsizetype &p, QChar letter, int host, int &value, bool &absolute, bool &ok)
+{
+    if (p >= s.size() || s[p].toUpper() != letter) {
+        return false;
+    }
+    qsizetype q = p + 1;
+    absolute = false;
+    value = host;
+    if (q < s.size() && s[q] == QLatin1Char('[')) {
+        const qsizetype close = s.indexOf(QLatin1Char(']'), q);
+        if (close < 0) {
+            ok = false;
+            return true;
+        }
+        bool isNumber = false;
+        const int offset = s.mid(q + 1, close - q - 1).toInt(&isNumber);
+        if (!isNumber) {
+            ok = false;
+            return true;
+        }
+        value = host + offset;
+        q = close + 1;
+    } else if (q < s.size() && isDigit(s[q])) {
+        const qsizetype digits = q;
+        while (q < s.size() && isDigit(s[q])) {
+            ++q;
+        }
+        value = s.mid(digits, q - digits).toInt();
+        absolute = true;
+    }
+    p = q;
+    return true;
+}
+
+std::optional<Ref> scanR1C1Reference(QStringView s, qsizetype &i, int hostRow, int hostColumn)
+{
+    auto scanPart = [&](qsizetype &p, int &row, int &column, bool &absRow, bool &absColumn, bool &hasRow,
+                        bool &hasColumn) {
+        bool ok = true;
+        hasRow = scanR1C1Part(s, p, QLatin1Char('R'), hostRow, row, absRow, ok);
+        hasColumn = scanR1C1Part(s, p, QLatin1Char('C'), hostColumn, column, absColumn, ok);
+        return ok && (hasRow || hasColumn);
+    };
+    Ref ref;
+    qsizetype p = i;
+    bool hasRow = false;
+    bool hasColumn = false;
+    if (!scanPart(p, ref.r1, ref.c1, ref.absR1, ref.absC1, hasRow, hasColumn)) {
+        return std::nullopt;
+    }
+    ref.r2 = ref.r1;
+    ref.c2 = ref.c1;
+    ref.absR2 = ref.absR1;
+    ref.absC2 = ref.absC1;
+    ref.kind = hasRow && hasColumn ? Ref::Kind::Cell : (hasRow ? Ref::Kind::Rows : Ref::Kind::Columns);
+    if (p < s.size() && s[p] == QLatin1Char(':')) {
+        qsizetype q = p + 1;
+        Ref second;
+        bool secondRow = false;
+        bool secondColumn = false;
+        if (scanPart(q, second.r1, second.c1, second.absR1, second.absC1, secondRow, secondColumn)
+            && secondRow == hasRow && secondColumn == hasColumn && endsReference(s, q)) {
+            ref.r2 = second.r1;
+            ref.c2 = second.c1;
+            ref.absR2 = second.absR1;
+            ref.absC2 = second.absC1;
+            if (ref.kind == Ref::Kind::Cell) {
+                ref.kind = Ref::Kind::Area;
+            }
+            p = q;
+        }
+    }
+    if (!endsReference(s, p)) {
+        return std::nullopt;
+    }
+    if (ref.kind == Ref::Kind::Rows) {
+        ref.c1 = 1;
+        ref.c2 = MaxColumns;
+    } else if (ref.kind == Ref::Kind::Columns) {
+        ref.r1 = 1;
+        ref.r2 = MaxRows;
+    }
+    auto inRange = [](int value, int max) { return value >= 1 && value <= max; };
+    ref.invalid = !inRange(ref.r1, MaxRows) || !inRange(ref.r2, MaxRows) || !inRange(ref.c1, MaxColumns)
+                  || !inRange(ref.c2, MaxColumns);
+    i = p;
+    return ref;
+}
+
+std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)
+{
+    QList<Token> tokens;
+    qsizetype i = 0;
+    auto scanReference = [&](qsizetype &p) {
+        return notation == Notation::A1 ? scanA1Reference(s, p)
+                                        : scanR1C1Reference(s, p, hostRow, hostColumn);
+    };
+    auto referenceToken = [&](Ref ref, const QString &sheet, bool hasSheet) {
+        ref.sheet = sheet;
+        ref.hasSheet = hasSheet;
+        if (ref.kind == Ref::Kind::Rows && notation == Notation::A1) {
+            ref.c1 = 1;
+            ref.c2 = MaxColumns;
+        } else if (ref.kind == Ref::Kind::Columns && notation == Notation::A1) {
+            ref.r1 = 1;
+            ref.r2 = MaxRows;
+        }
+        Token token;
+        token.type = Token::Type::Reference;
+        token.ref = ref;
+        tokens.append(token);
+    };
+    // After "Sheet!" comes a reference, or "#REF!" for one already lost.
+    auto afterSheet = [&](const QString &sheet) {
+        if (s.mid(i).startsWith(QLatin1String("#REF!"))) {
+            Ref lost;
+            lost.invalid = true;
+            i += 5;
+            referenceToken(lost, sheet, true);
+            return true;
+        }
+        qsizetype p = i;
+        if (auto ref = scanReference(p)) {
+            i = p;
+            referenceToken(*ref, sheet, true);
+            return true;
+        }
+        return false;
+    };
+    while (i < s.size()) {
+        const QChar c = s[i];
+        const qsizetype start = i;
+        if (c.isSpace()) {
+            while (i < s.size() && s[i].isSpace()) {
+                ++i;
+            }
+            tokens.append({Token::Type::Space, s.mid(start, i - start).toString(), {}});
+        } else if (c == QLatin1Char('"')) {
+            ++i;
+            while (true) {
+                if (i >= s.size()) {
+                    return std::nullopt;
+                }
+                if (s[i] == QLatin1Char('"')) {
+                    if (i + 1 < s.size() && s[i + 1] == QLatin1Char('"')) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            tokens.append({Token::Type::String, s.mid(start, i - start).toString(), {}});
+        } else if (c == QLatin1Char('\'')) {
+            QString sheet;
+            ++i;
+            while (true) {
+                if (i >= s.size()) {
+                    return std::nullopt;
+                }
+                if (s[i] == QLatin1Char('\'')) {
+                    if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) {
+                        sheet += QLatin1Char('\'');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                sheet += s[i++];
+            }
+            if (i >= s.size() || s[i] != QLatin1Char('!')) {
+                return std::nullopt;
+            }
+            ++i;
+            if (!afterSheet(sheet)) {
+                return std::nullopt;
+            }
+        } else if (c == QLatin1Char('#')) {
+            bool found = false;
+            for (const QString &code : errorCodes()) {
+                if (s.mid(i).startsWith(code, Qt::CaseInsensitive)) {
+                    tokens.append({Token::Type::Error, code, {}});
+                    i += code.size();
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                return std::nullopt;
+            }
+        } else if (isDigit(c) || (c == QLatin1Char('.') && i + 1 < s.size() && isDigit(s[i + 1]))) {
+            qsizetype p = i;
+            if (notation == Notation::A1) {
+                if (auto ref = scanA1Reference(s, p); ref && ref->kind == Ref::Kind::Rows) {
+                    i = p;
+                    referenceToken(*ref, {}, false);
+                    continue;
+                }
+            }
+            while (i < s.size() && (isDigit(s[i]) || s[i] == QLatin1Char('.'))) {
+                ++i;
+            }
+            if (i < s.size() && (s[i] == QLatin1Char('E') || s[i] == QLatin1Char('e'))) {
+                qsizetype q = i + 1;
+                if (q < s.size() && (s[q] == QLatin1Char('+') || s[q] == QLatin1Char('-'))) {
+                    ++q;
+                }
+                if (q < s.size() && isDigit(s[q])) {
+                    while (q < s.size() && isDigit(s[q])) {
+                        ++q;
+                    }
+                    i = q;
+                }
+            }
+            tokens.append({Token::Type::Number, s.mid(start, i - start).toString(), {}});
+        } else if (c == QLatin1Char('$') || isNameStart(c)) {
+            // "Sheet1!A1": a plain sheet name before "!".
+            qsizetype p = i;
+            while (p < s.size() && isNameChar(s[p])) {
+                ++p;
+            }
+            if (p > i && p < s.size() && s[p] == QLatin1Char('!')) {
+                const QString sheet = s.mid(i, p - i).toString();
+                i = p + 1;
+                if (!afterSheet(sheet)) {
+                    return std::nullopt;
+                }
+                continue;
+            }
+            p = i;
+            if (auto ref = scanReference(p)) {
+                i = p;
+                referenceToken(*ref, {}, false);
+                continue;
+            }
+            if (c == QLatin1Char('$')) {
+                return std::nullopt;
+            }
+            while (i < s.size() && isNameChar(s[i])) {
+                ++i;
+            }
+            const QString word = s.mid(start, i - start).toString();
+            qsizetype next = i;
+            while (next < s.size() && s[next].isSpace()) {
+                ++next;
+            }
+            if (next < s.size() && s[next] == QLatin1Char('(')) {
+                tokens.append({Token::Type::Function, word, {}});
+            } else if (word.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
+                       || word.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
+                tokens.append({Token::Type::Boolean, word.toUpper(), {}});
+            } else {
+                tokens.append({Token::Type::Name, word, {}});
+            }
+        } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
+            ++i;
+            if (i < s.size()
+                && (s[i] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i] == QLatin1Char('>')))) {
+                ++i;
+            }
+            tokens.append({Token::Type::Operator, s.mid(start, i - start).toString(), {}});
+        } else if (QStringView(u"+-*/^&=%:").contains(c)) {
+            ++i;
+            tokens.append({Token::Type::Operator, QString(c), {}});
+        } else if (c == QLatin1Char('(')) {
+            ++i;
+            tokens.append({Token::Type::Open, QString(c), {}});
+        } else if (c == QLatin1Char(')')) {
+            ++i;
+            tokens.append({Token::Type::Close, QString(c), {}});
+        } else if (c == QLatin1Char(',')) {
+            ++i;
+            tokens.append({Token::Type::Separator, QString(c), {}});
+        } else if (c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(';')) {
+            ++i;
+            tokens.append({Token::Type::Other, QString(c), {}});
+        } else {
+            return std::nullopt;
+        }
+    }
+    int depth = 0;
+    for (const Token &token : std::as_const(tokens)) {
+        if (token.type == Token::Type::Open) {
+            ++depth;
+        } else if (token.type == Token::Type::Close && --depth < 0) {
+            return std::nullopt;
+        }
+    }
+    if (depth != 0) {
+        return std::nullopt;
+    }
+    return tokens;
+}
+
+QString sheetPrefix(const Ref &ref)
+{
+    return ref.hasSheet ? WorkbookAddress::quotedSheet(ref.sheet) + QLatin1Char('!') : QString();
+}
+
+QString renderA1(const Ref &ref)
+{
+    if (ref.invalid) {
+        return sheetPrefix(ref) + QStringLiteral("#REF!");
+    }
+    auto mark = [](bool absolute) -> QString { return absolute ? QStringLiteral("$") : QString(); };
+    auto column
+        = [&](int c, bool absolute) -> QString { return mark(absolute) + WorkbookAddress::columnLetters(c); };
+    auto row = [&](int r, bool absolute) -> QString { return mark(absolute) + QString::number(r); };
+    QString text = sheetPrefix(ref);
+    switch (ref.kind) {
+    case Ref::Kind::Cell:
+        return text + column(ref.c1, ref.absC1) + row(ref.r1, ref.absR1);
+    case Ref::Kind::Area:
+        return text + column(ref.c1, ref.absC1) + row(ref.r1, ref.absR1) + QLatin1Char(':')
+               + column(ref.c2, ref.absC2) + row(ref.r2, ref.absR2);
+    case Ref::Kind::Rows:
+        return text + row(ref.r1, ref.absR1) + QLatin1Char(':') + row(ref.r2, ref.absR2);
+    case Ref::Kind::Columns:
+        return text + column(ref.c1, ref.absC1) + QLatin1Char(':') + column(ref.c2, ref.absC2);
+    }
+    return text;
+}
+
+QString renderR1C1(const Ref &ref, int hostRow, int hostColumn)
+{
+    if (ref.invalid) {
+        return sheetPrefix(ref) + QStringLiteral("#REF!");
+    }
+    auto part = [](QChar letter, int value, bool absolute, int host) -> QString {
+        if (absolute) {
+            return letter + QString::number(value);
+        }
+        const int offset = value - host;
+        return offset == 0 ? QString(letter)
+                           : letter + QLatin1Char('[') + QString::number(offset) + QLatin1Char(']');
+    };
+    QString text = sheetPrefix(ref);
+    const QString r1 = part(QLatin1Char('R'), ref.r1, ref.absR1, hostRow);
+    const QString c1 = part(QLatin1Char('C'), ref.c1, ref.absC1, hostColumn);
+    const QString r2 = part(QLatin1Char('R'), ref.r2, ref.absR2, hostRow);
+    const QString c2 = part(QLatin1Char('C'), ref.c2, ref.absC2, hostColumn);
+    switch (ref.kind) {
+    case Ref::Kind::Cell:
+        return text + r1 + c1;
+    case Ref::Kind::Area:
+        return text + r1 + c1 + QLatin1Char(':') + r2 + c2;
+    case Ref::Kind::Rows:
+        if (ref.r1 == ref.r2 && ref.absR1 == ref.absR2) {
+            return text + r1;
+        }
+        return text + r1 + QLatin1Char(':') + r2;
+    case Ref::Kind::Columns:
+        if (ref.c1 == ref.c2 && ref.absC1 == ref.absC2) {
+            return text + c1;
+        }
+        return text + c1 + QLatin1Char(':') + c2;
+    }
+    return text;
+}
+
+QString render(const QList<Token> &tokens, Notation notation, int hostRow = 1, int hostColumn = 1)
+{
+    QString text;
+    for (const Token &token : tokens) {
+        if (token.type == Token::Type::Reference) {
+            text += notation == Notation::A1 ? renderA1(token.ref)
+                                             : renderR1C1(token.ref, hostRow, hostColumn);
+        } else {
+            text += token.text;
+        }
+    }
+    return text;
+}
+
+// Applies a change to every reference of an A1 formula; a formula that does not read is kept.
+template<typename Change>
+QString changeReferences(const QString &formula, Change change)
+{
+    auto tokens = tokenize(formula, Notation::A1);
+    if (!tokens) {
+        return formula;
+    }
+    for (Token &token : *tokens) {
+        if (token.type == Token::Type::Reference && !token.ref.invalid) {
+            change(token.ref);
+        }
+    }
+    return render(*tokens, Notation::A1);
+}
+
+bool sameSheet(const Ref &ref, const QString &hostSheet, const QString &changedSheet)
+{
+    const QString &sheet = ref.hasSheet ? ref.sheet : hostSheet;
+    return sheet.compare(changedSheet, Qt::CaseInsensitive) == 0;
+}
+
+QString shifted(const QString &formula, const QString &hostSheet, const QString &changedSheet, int at,
+                int count, bool rows, const std::optional<std::pair<int, int>> &band)
+{
+    if (count == 0) {
+        return formula;
+    }
+    const int max = rows ? MaxRows : MaxColumns;
+    return changeReferences(formula, [&](Ref &ref) {
+        if (!sameSheet(ref, hostSheet, changedSheet)) {
+            return;
+        }
+        if ((rows && ref.kind == Ref::Kind::Columns) || (!rows && ref.kind == Ref::Kind::Rows)) {
+            return;
+        }
+        if (band) {
+            const int low = rows ? std::min(ref.c1, ref.c2) : std::min(ref.r1, ref.r2);
+            const int high = rows ? std::max(ref.c1, ref.c2) : std::max(ref.r1, ref.r2);
+            if (low < band->first || high > band->second) {
+                return;
+            }
+        }
+        int &first = rows ? ref.r1 : ref.c1;
+        int &last = rows ? ref.r2 : ref.c2;
+        if (!WorkbookAddress::shiftSpan(first, last, at, count)) {
+            ref.invalid = true;
+        } else if (first > max || last > max) {
+            ref.invalid = true;
+        }
+    });
+}
+
+// ---- Evaluation ----
+
+struct Operand
+{
+    WorkbookValue value;
+    std::optional<Ref> ref; // a reference not read yet
+};
+
+class NotWorkedOut
+{
+};
+
+QString generalText(double value)
+{
+    return WorkbookNumberFormat::general(value);
+}
+
+std::optional<double> numberFromText(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(value)) {
+        return value;
+    }
+    return std::nullopt;
+}
+
+class Evaluator
+{
+public:
+    Evaluator(const QList<Token> &tokens, const WorkbookFormula::CellReader &reader)
+        : m_reader(reader)
+    {
+        for (const Token &token : tokens) {
+            if (token.type != Token::Type::Space) {
+                m_tokens.append(token);
+            }
+        }
+    }
+
+    WorkbookValue run()
+    {
+        if (m_tokens.isEmpty()) {
+            return WorkbookValue::error(QStringLiteral("#VALUE!"));
+        }
+        Operand result = comparison();
+        if (m_pos != m_tokens.size()) {
+            throw NotWorkedOut();
+        }
+        return scalar(result);
+    }
+
+private:
+    const Token *peek() const { return m_pos < m_tokens.size() ? &m_tokens[m_pos] : nullptr; }
+    bool peekOperator(QStringView op) const
+    {
+        const Token *t = peek();
+        return t && t->type == Token::Type::Operator && t->text == op;
+    }
+
+    static WorkbookValue err(const char *code) { return WorkbookValue::error(QString::fromLatin1(code)); }
+
+    WorkbookValue cellValue(const QString &sheet, int row, int column) const
+    {
+        return m_reader.value ? m_reader.value(sheet, row, column) : WorkbookValue();
+    }
+
+    // The cells of a reference, row by row, clipped to the sheet's used block for whole rows/columns.
+    template<typename Visit>
+    void forEachCell(const Ref &ref, Visit visit) const
+    {
+        int top = std::min(ref.r1, ref.r2);
+        int bottom = std::max(ref.r1, ref.r2);
+        int left = std::min(ref.c1, ref.c2);
+        int right = std::max(ref.c1, ref.c2);
+        if (ref.kind == Ref::Kind::Rows || ref.kind == Ref::Kind::Columns) {
+            if (!m_reader.usedRect) {
+                return;
+            }
+            const auto used = m_reader.usedRect(ref.hasSheet ? ref.sheet : QString());
+            if (!used) {
+                return;
+            }
+            top = std::max(top, used->top);
+            bottom = std::min(bottom, used->bottom);
+            left = std::max(left, used->left);
+            right = std::min(right, used->right);
+        }
+        const QString sheet = ref.hasSheet ? ref.sheet : QString();
+        for (int r = top; r <= bottom; ++r) {
+            for (int c = left; c <= right; ++c) {
+                visit(cellValue(sheet, r, c));
+            }
+        }
+    }
+
+    WorkbookValue scalar(const Operand &operand) const
+    {
+        if (!operand.ref) {
+            return operand.value;
+        }
+        const Ref &ref = *operand.ref;
+        if (ref.invalid) {
+            return err("#REF!");
+        }
+        if (ref.kind != Ref::Kind::Cell && !(ref.r1 == ref.r2 && ref.c1 == ref.c2)) {
+            return err("#VALUE!");
+        }
+        return cellValue(ref.hasSheet ? ref.sheet : QString(), ref.r1, ref.c1);
+    }
+
+    static std::optional<double> toNumber(const WorkbookValue &value, WorkbookValue &error)
+    {
+        switch (value.kind) {
+        case WorkbookValue::Kind::Number:
+        case WorkbookValue::Kind::Boolean:
+            return value.number;
+        case WorkbookValue::Kind::Empty:
+            return 0.0;
+        case WorkbookValue::Kind::Text:
+            if (const auto number = numberFromText(value.text)) {
+                return number;
+            }
+            error = err("#VALUE!");
+            return std::nullopt;
+        case WorkbookValue::Kind::Error:
+            error = value;
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    static QString toText(const WorkbookValue &value)
+    {
+        switch (value.kind) {
+        case WorkbookValue::Kind::Number:
+            return generalText(value.number);
+        case WorkbookValue::Kind::Boolean:
+            return value.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case WorkbookValue::Kind::Text:
+        case WorkbookValue::Kind::Error:
+            return value.text;
+        case WorkbookValue::Kind::Empty:
+            break;
+        }
+        return {};
+    }
+
+    static WorkbookValue numberResult(double value)
+    {
+        if (!std::isfinite(value)) {
+            return err("#NUM!");
+        }
+        return WorkbookValue::fromNumber(value);
+    }
+
+    Operand comparison()
+    {
+        Operand left = concatenation();
+        while (true) {
+            const Token *t = peek();
+            static const QStringList ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                            QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+            if (!t || t->type != Token::Type::Operator || !ops.contains(t->text)) {
+                return left;
+            }
+            const QString op = t->text;
+            ++m_pos;
+            const WorkbookValue a = scalar(left);
+            const WorkbookValue b = scalar(concatenation());
+            if (a.isError()) {
+                left = {a, {}};
+                continue;
+            }
+            if (b.isError()) {
+                left = {b, {}};
+                continue;
+            }
+            const int order = compare(a, b);
+            bool result = false;
+            if (op == QLatin1String("=")) {
+                result = order == 0;
+            } else if (op == QLatin1String("<>")) {
+                result = order != 0;
+            } else if (op == QLatin1String("<")) {
+                result = order < 0;
+            } else if (op == QLatin1String(">")) {
+                result = order > 0;
+            } else if (op == QLatin1String("<=")) {
+                result = order <= 0;
+            } else {
+                result = order >= 0;
+            }
+            left = {WorkbookValue::fromBoolean(result), {}};
+        }
+    }
+
+    // Numbers sort before texts, texts before truth values; texts compare without regard to case.
+    static int compare(WorkbookValue a, WorkbookValue b)
+    {
+        auto rank = [](WorkbookValue::Kind kind) {
+            switch (kind) {
+            case WorkbookValue::Kind::Number:
+                return 0;
+            case WorkbookValue::Kind::Text:
+                return 1;
+            case WorkbookValue::Kind::Boolean:
+                return 2;
+            default:
+                return 0;
+            }
+        };
+        if (a.kind == WorkbookValue::Kind::Empty) {
+            a = b.kind == WorkbookValue::Kind::Text ? WorkbookValue::fromText({})
+                                                    : WorkbookValue::fromNumber(0);
+            if (b.kind == WorkbookValue::Kind::Boolean) {
+                a = WorkbookValue::fromBoolean(false);
+            }
+        }
+        if (b.kind == WorkbookValue::Kind::Empty) {
+            b = a.kind == WorkbookValue::Kind::Text ? WorkbookValue::fromText({})
+                                                    : WorkbookValue::fromNumber(0);
+            if (a.kind == WorkbookValue::Kind::Boolean) {
+                b = WorkbookValue::fromBoolean(false);
+            }
+        }
+        if (rank(a.kind) != rank(b.kind)) {
+            return rank(a.kind) < rank(b.kind) ? -1 : 1;
+        }
+        if (a.kind == WorkbookValue::Kind::Text) {
+            return a.text.compare(b.text, Qt::CaseInsensitive);
+        }
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    }
+
+    Operand concatenation()
+    {
+        Operand left = additive();
+        while (peekOperator(u"&")) {
+            ++m_pos;
+            const WorkbookValue a = scalar(left);
+            const WorkbookValue b = scalar(additive());
+            if (a.isError() || b.isError()) {
+                left = {a.isError() ? a : b, {}};
+                continue;
+            }
+            left = {WorkbookValue::fromText(toText(a) + toText(b)), {}};
+        }
+        return left;
+    }
+
+    Operand arithmetic(const Operand &left, QChar op, const Operand &right) const
+    {
+        WorkbookValue error;
+        const auto a = toNumber(scalar(left), error);
+        if (!a) {
+            return {error, {}};
+        }
+        const auto b = toNumber(scalar(right), error);
+        if (!b) {
+            return {error, {}};
+        }
+        switch (op.unicode()) {
+        case u'+':
+            return {numberResult(*a + *b), {}};
+        case u'-':
+            return {numberResult(*a - *b), {}};
+        case u'*':
+            return {numberResult(*a * *b), {}};
+        case u'/':
+            if (*b == 0) {
+                return {err("#DIV/0!"), {}};
+            }
+            return {numberResult(*a / *b), {}};
+        case u'^':
+            return {numberResult(std::pow(*a, *b)), {}};
+        default:
+            break;
+        }
+        return {err("#VALUE!"), {}};
+    }
+
+    Operand additive()
+    {
+        Operand left = term();
+        while (peekOperator(u"+") || peekOperator(u"-")) {
+            const QChar op = peek()->text.front();
+            ++m_pos;
+            left = arithmetic(left, op, term());
+        }
+        return left;
+    }
+
+    Operand term()
+    {
+        Operand left = power();
+        while (peekOperator(u"*") || peekOperator(u"/")) {
+            const QChar op = peek()->text.front();
+            ++m_pos;
+            left = arithmetic(left, op, power());
+        }
+        return left;
+    }
+
+    Operand power()
+    {
+        Operand left = unary();
+        while (peekOperator(u"^")) {
+            ++m_pos;
+            left = arithmetic(left, QLatin1Char('^'), unary());
+        }
+        return left;
+    }
+
+    Operand unary()
+    {
+        if (peekOperator(u"-") || peekOperator(u"+")) {
+            const bool negate = peek()->text == QLatin1String("-");
+            ++m_pos;
+            const Operand operand = unary();
+            if (!negate) {
+                return operand;
+            }
+            return arithmetic({WorkbookValue::fromNumber(0), {}}, QLatin1Char('-'), operand);
+        }
+        Operand operand = primary();
+        while (peekOperator(u"%")) {
+            ++m_pos;
+            operand = arithmetic(operand, QLatin1Char('/'), {WorkbookValue::fromNumber(100), {}});
+        }
+        return operand;
+    }
+
+    Operand primary()
+    {
+        const Token *t = peek();
+        if (!t) {
+            throw NotWorkedOut();
+        }
+        ++m_pos;
+        switch (t->type) {
+        case Token::Type::Number: {
+            bool ok = false;
+            const double value = t->text.toDouble(&ok);
+            if (!ok) {
+                throw NotWorkedOut();
+            }
+            return {WorkbookValue::fromNumber(value), {}};
+        }
+        case Token::Type::String: {
+            QString text = t->text.mid(1, t->text.size() - 2);
+            text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            return {WorkbookValue::fromText(text), {}};
+        }
+        case Token::Type::Boolean:
+            return {WorkbookValue::fromBoolean(t->text == QLatin1String("TRUE")), {}};
+        case Token::Type::Error:
+            return {WorkbookValue::error(t->text), {}};
+        case Token::Type::Reference:
+            if (t->ref.invalid) {
+                return {err("#REF!"), {}};
+            }
+            return {{}, t->ref};
+        case Token::Type::Open: {
+            Operand inner = comparison();
+            expect(Token::Type::Close);
+            return inner;
+        }
+        case Token::Type::Function:
+            return function(t->text);
+        case Token::Type::Name:
+            return {err("#NAME?"), {}};
+        default:
+            break;
+        }
+        throw NotWorkedOut();
+    }
+
+    void expect(Token::Type type)
+    {
+        const Token *t = peek();
+        if (!t || t->type != type) {
+            throw NotWorkedOut();
+        }
+        ++m_pos;
+    }
+
+    Operand function(QString name)
+    {
+        expect(Token::Type::Open);
+        QList<Operand> args;
+        if (const Token *t = peek(); t && t->type == Token::Type::Close) {
+            ++m_pos;
+        } else {
+            while (true) {
+                if (const Token *t = peek();
+                    t && (t->type == Token::Type::Separator || t->type == Token::Type::Close)) {
+                    args.append({WorkbookValue(), {}}); // an argument left out
+                } else {
+                    args.append(comparison());
+                }
+                const Token *t = peek();
+                if (!t) {
+                    throw NotWorkedOut();
+                }
+                ++m_pos;
+                if (t->type == Token::Type::Close) {
+                    break;
+                }
+                if (t->type != Token::Type::Separator) {
+                    throw NotWorkedOut();
+                }
+            }
+        }
+        if (name.startsWith(QLatin1String("_xlfn."), Qt::CaseInsensitive)) {
+            name = name.mid(6);
+        }
+        return {call(name.toUpper(), args), {}};
+    }
+
+    // Numbers of the arguments as the aggregate functions take them: cells of references give
+    // their numbers only; values given directly count when they read as numbers.
+    bool collectNumbers(const QList<Operand> &args, QList<double> &numbers, WorkbookValue &error,
+                        int *nonEmpty = nullptr) const
+    {
+        for (const Operand &arg : args) {
+            if (arg.ref) {
+                if (arg.ref->invalid) {
+                    error = err("#REF!");
+                    return false;
+                }
+                bool failed = false;
+                forEachCell(*arg.ref, [&](const WorkbookValue &value) {
+                    if (failed) {
+                        return;
+                    }
+                    if (value.kind == WorkbookValue::Kind::Error) {
+                        error = value;
+                        failed = true;
+                    } else if (value.kind == WorkbookValue::Kind::Number) {
+                        numbers.append(value.number);
+                    }
+                    if (nonEmpty && value.kind != WorkbookValue::Kind::Empty) {
+                        ++*nonEmpty;
+                    }
+                });
+                if (failed) {
+                    return false;
+                }
+                continue;
+            }
+            if (nonEmpty && arg.value.kind != WorkbookValue::Kind::Empty) {
+                ++*nonEmpty;
+            }
+            if (arg.value.kind == WorkbookValue::Kind::Empty) {
+                continue;
+            }
+            const auto number = toNumber(arg.value, error);
+            if (!number) {
+                return false;
+            }
+            numbers.append(*number);
+        }
+        return true;
+    }
+
+    std::optional<double> numberArg(const QList<Operand> &args, int index, WorkbookValue &error,
+                                    double fallback = 0) const
+    {
+        if (index >= args.size()) {
+            return fallback;
+        }
+        return toNumber(scalar(args[index]), error);
+    }
+
+    std::optional<bool> truthOf(const WorkbookValue &value, WorkbookValue &error) const
+    {
+        if (value.kind == WorkbookValue::Kind::Text) {
+            if (value.text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) {
+                return true;
+            }
+            if (value.text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
+                return false;
+            }
+            error = err("#VALUE!");
+            return std::nullopt;
+        }
+        const auto number = toNumber(value, error);
+        if (!number) {
+            return std::nullopt;
+        }
+        return *number != 0;
+    }
+
+    WorkbookValue call(const QString &name, const QList<Operand> &args) const
+    {
+        WorkbookValue error;
+        auto needArgs = [&](qsizetype low, qsizetype high) {
+            if (args.size() < low || args.size() > high) {
+                throw NotWorkedOut();
+            }
+        };
+        if (name == QLatin1String("SUM") || name == QLatin1String("AVERAGE") || name == QLatin1String("MIN")
+            || name == QLatin1String("MAX") || name == QLatin1String("COUNT")
+            || name == QLatin1String("COUNTA") || name == QLatin1String("PRODUCT")) {
+            QList<double> numbers;
+            int nonEmpty = 0;
+            if (name == QLatin1String("COUNT") || name == QLatin1String("COUNTA")) {
+                WorkbookValue ignored;
+                for (const Operand &arg : args) {
+                    QList<double> one;
+                    if (collectNumbers({arg}, one, ignored, &nonEmpty)) {
+                        numbers += one;
+                    }
+                }
+                return WorkbookValue::fromNumber(name == QLatin1String("COUNT") ? numbers.size() : nonEmpty);
+            }
+            if (!collectNumbers(args, numbers, error)) {
+                return error;
+            }
+            double result = 0;
+            if (name == QLatin1String("SUM")) {
+                for (double n : std::as_const(numbers)) {
+                    result += n;
+                }
+            } else if (name == QLatin1String("PRODUCT")) {
+                result = numbers.isEmpty() ? 0 : 1;
+                for (double n : std::as_const(numbers)) {
+                    result *= n;
+                }
+            } else if (name == QLatin1String("AVERAGE")) {
+                if (numbers.isEmpty()) {
+                    return err("#DIV/0!");
+                }
+                for (double n : std::as_const(numbers)) {
+                    result += n;
+                }
+                result /= numbers.size();
+            } else if (!numbers.isEmpty()) {
+                result = numbers.front();
+                for (double n : std::as_const(numbers)) {
+                    result = name == QLatin1String("MIN") ? std::min(result, n) : std::max(result, n);
+                }
+            }
+            return numberResult(result);
+        }
+        if (name == QLatin1String("ROUND") || name == QLatin1String("ROUNDUP")
+            || name == QLatin1String("ROUNDDOWN")) {
+            needArgs(1, 2);
+            const auto value = numberArg(args, 0, error);
+            const auto digits = value ? numberArg(args, 1, error) : std::nullopt;
+            if (!value || !digits) {
+                return error;
+            }
+            const int places = int(std::trunc(*digits));
+            if (name == QLatin1String("ROUND")) {
+                return numberResult(WorkbookFormula::roundHalfAway(*value, places));
+            }
+            const double scale = std::pow(10.0, places);
+            const double scaled = WorkbookFormula::roundHalfAway(*value * scale, 9);
+            const double whole = name == QLatin1String("ROUNDUP")
+                                     ? (scaled < 0 ? std::floor(scaled) : std::ceil(scaled))
+                                     : std::trunc(scaled);
+            return numberResult(WorkbookFormula::roundHalfAway(whole / scale, 15));
+        }
+        if (name == QLatin1String("INT") || name == QLatin1String("ABS") || name == QLatin1String("SQRT")) {
+            needArgs(1, 1);
+            const auto value = numberArg(args, 0, error);
+            if (!value) {
+                return error;
+            }
+            if (name == QLatin1String("INT")) {
+                return numberResult(std::floor(*value));
+            }
+            if (name == QLatin1String("ABS")) {
+                return numberResult(std::fabs(*value));
+            }
+            return *value < 0 ? err("#NUM!") : numberResult(std::sqrt(*value));
+        }
+        if (name == QLatin1String("MOD")) {
+            needArgs(2, 2);
+            const auto a = numberArg(args, 0, error);
+            const auto b = a ? numberArg(args, 1, error) : std::nullopt;
+            if (!a || !b) {
+                return error;
+            }
+            if (*b == 0) {
+                return err("#DIV/0!");
+            }
+            return numberResult(*a - *b * std::floor(*a / *b));
+        }
+        if (name == QLatin1String("IF")) {
+            needArgs(1, 3);
+            const auto condition = truthOf(scalar(args[0]), error);
+            if (!condition) {
+                return error;
+            }
+            if (*condition) {
+                return args.size() > 1 ? scalar(args[1]) : WorkbookValue::fromBoolean(true);
+            }
+            return args.size() > 2 ? scalar(args[2]) : WorkbookValue::fromBoolean(false);
+        }
+        if (name == QLatin1String("IFERROR")) {
+            needArgs(2, 2);
+            const WorkbookValue value = scalar(args[0]);
+            return value.isError() ? scalar(args[1]) : value;
+        }
+        if (name == QLatin1String("AND") || name == QLatin1String("OR")) {
+            bool result = name == QLatin1String("AND");
+            for (const Operand &arg : args) {
+                const auto truth = truthOf(scalar(arg), error);
+                if (!truth) {
+                    return error;
+                }
+                result = name == QLatin1String("AND") ? (result && *truth) : (result || *truth);
+            }
+            return WorkbookValue::fromBoolean(result);
+        }
+        if (name == QLatin1String("NOT")) {
+            needArgs(1, 1);
+            const auto truth = truthOf(scalar(args[0]), error);
+            return truth ? WorkbookValue::fromBoolean(!*truth) : error;
+        }
+        if (name == QLatin1String("CONCATENATE")) {
+            QString text;
+            for (const Operand &arg : args) {
+                const WorkbookValue value = scalar(arg);
+                if (value.isError()) {
+                    return value;
+                }
+                text += toText(value);
+            }
+            return WorkbookValue::fromText(text);
+        }
+        if (name == QLatin1String("LEN") || name == QLatin1String("UPPER") || name == QLatin1String("LOWER")
+            || name == QLatin1String("TRIM") || name == QLatin1String("VALUE")) {
+            needArgs(1, 1);
+            const WorkbookValue value = scalar(args[0]);
+            if (value.isError()) {
+                return value;
+            }
+            const QString text = toText(value);
+            if (name == QLatin1String("LEN")) {
+                return WorkbookValue::fromNumber(text.size());
+            }
+            if (name == QLatin1String("UPPER")) {
+                return WorkbookValue::fromText(text.toUpper());
+            }
+            if (name == QLatin1String("LOWER")) {
+                return WorkbookValue::fromText(text.toLower());
+            }
+            if (name == QLatin1String("TRIM")) {
+                return WorkbookValue::fromText(text.simplified());
+            }
+            const auto number = numberFromText(text);
+            return number ? WorkbookValue::fromNumber(*number) : err("#VALUE!");
+        }
+        if (name == QLatin1String("LEFT") || name == QLatin1String("RIGHT") || name == QLatin1String("MID")) {
+            const bool mid = name == QLatin1String("MID");
+            needArgs(mid ? 3 : 1, mid ? 3 : 2);
+            const WorkbookValue value = scalar(args[0]);
+            if (value.isError()) {
+                return value;
+            }
+            const QString text = toText(value);
+            if (mid) {
+                const auto start = numberArg(args, 1, error);
+                const auto count = start ? numberArg(args, 2, error) : std::nullopt;
+                if (!start || !count) {
+                    return error;
+                }
+                if (*start < 1 || *count < 0) {
+                    return err("#VALUE!");
+                }
+                return WorkbookValue::fromText(text.mid(qsizetype(*start) - 1, qsizetype(*count)));
+            }
+            const auto count = numberArg(args, 1, error, 1);
+            if (!count) {
+                return error;
+            }
+            if (*count < 0) {
+                return err("#VALUE!");
+            }
+            return WorkbookValue::fromText(name == QLatin1String("LEFT") ? text.left(qsizetype(*count))
+                                                                         : text.right(qsizetype(*count)));
+        }
+        throw NotWorkedOut();
+    }
+
+    QList<Token> m_tokens;
+    const WorkbookFormula::CellReader &m_reader;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
+QString WorkbookFormula::toR1C1(const QString &formula, int row, int column)
+{
+    const auto tokens = tokenize(formula, Notation::A1);
+    return tokens ? render(*tokens, Notation::R1C1, row, column) : formula;
+}
+
+std::optional<QString> WorkbookFormula::fromR1C1(const QString &formula, int row, int column)
+{
+    const auto tokens = tokenize(formula, Notation::R1C1, row, column);
+    if (!tokens) {
+        return std::nullopt;
+    }
+    return render(*tokens, Notation::A1);
+}
+
+bool WorkbookFormula::isValid(const QString &formula)
+{
+    return !formula.trimmed().isEmpty() && tokenize(formula, Notation::A1).has_value();
+}
+
+QString WorkbookFormula::moved(const QString &formula, int rowOffset, int columnOffset)
+{
+    if (rowOffset == 0 && columnOffset == 0) {
+        return formula;
+    }
+    return changeReferences(formula, [&](Ref &ref) {
+        const bool rowsOnly = ref.kind == Ref::Kind::Rows;
+        const bool columnsOnly = ref.kind == Ref::Kind::Columns;
+        if (!columnsOnly) {
+            if (!ref.absR1) {
+                ref.r1 += rowOffset;
+            }
+            if (!ref.absR2) {
+                ref.r2 += rowOffset;
+            }
+        }
+        if (!rowsOnly) {
+            if (!ref.absC1) {
+                ref.c1 += columnOffset;
+            }
+            if (!ref.absC2) {
+                ref.c2 += columnOffset;
+            }
+        }
+        ref.invalid = ref.r1 < 1 || ref.r2 < 1 || ref.c1 < 1 || ref.c2 < 1 || ref.r1 > MaxRows
+                      || ref.r2 > MaxRows || ref.c1 > MaxColumns || ref.c2 > MaxColumns;
+    });
+}
+
+QString WorkbookFormula::rowsShifted(const QString &formula, const QString &hostSheet,
+                                     const QString &changedSheet, int at, int count,
+                                     std::optional<std::pair<int, int>> band)
+{
+    return shifted(formula, hostSheet, changedSheet, at, count, true, band);
+}
+
+QString WorkbookFormula::columnsShifted(const QString &formula, const QString &hostSheet,
+                                        const QString &changedSheet, int at, int count,
+                                        std::optional<std::pair<int, int>> band)
+{
+    return shifted(formula, hostSheet, changedSheet, at, count, false, band);
+}
+
+QString WorkbookFormula::sheetRenamed(const QString &formula, const QString &oldName, const QString &newName)
+{
+    return changeReferences(formula, [&](Ref &ref) {
+        if (ref.hasSheet && ref.sheet.compare(oldName, Qt::CaseInsensitive) == 0) {
+            ref.sheet = newName;
+        }
+    });
+}
+
+std::optional<WorkbookValue> WorkbookFormula::evaluate(const QString &formula, const CellReader &reader)
+{
+    const auto tokens = tokenize(formula, Notation::A1);
+    if (!tokens) {
+        return std::nullopt;
+    }
+    try {
+        return Evaluator(*tokens, reader).run();
+    } catch (const NotWorkedOut &) {
+        return std::nullopt;
+    }
+}
+
+double WorkbookFormula::roundHalfAway(double value, int digits)
+{
+    if (!std::isfinite(value) || value == 0) {
+        return value;
+    }
+    // The 15 significant digits the number stands for, and its decimal exponent.
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    QByteArray mantissa;
+    for (const char *p = buffer; *p && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            mantissa.append(*p);
+        }
+    }
+    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    const int keep = exponent + 1 + digits; // digits of the mantissa that stay
+    const double sign = value < 0 ? -1 : 1;
+    if (keep >= mantissa.size()) {
+        return sign * std::strtod(buffer, nullptr);
+    }
+    if (keep < 0) {
+        return 0;
+    }
+    qint64 whole = keep > 0 ? mantissa.left(keep).toLongLong() : 0;
+    if (mantissa[keep] >= '5') {
+        ++whole;
+    }
+    const QByteArray text = QByteArray::number(whole) + 'e' + QByteArray::number(exponent + 1 - keep);
+    return sign * std::strtod(text.constData(), nullptr);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "WorkbookAddress.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+/// What a formula gives, or what a cell holds when a formula reads it.
+struct WorkbookValue
+{
+    enum class Kind { Empty, Number, Text, Boolean, Error };
+    Kind kind = Kind::Empty;
+    double number = 0;
+    QString text; ///< texts, and the code of an error ("#DIV/0!")
+
+    static WorkbookValue fromNumber(double value) { return {Kind::Number, value, {}}; }
+    static WorkbookValue fromText(const QString &value) { return {Kind::Text, 0, value}; }
+    static WorkbookValue fromBoolean(bool value) { return {Kind::Boolean, value ? 1.0 : 0.0, {}}; }
+    static WorkbookValue error(const QString &code) { return {Kind::Error, 0, code}; }
+    bool isError() const { return kind == Kind::Error; }
+};
+
+/// Formulas as cells keep them: A1 text without the leading "=". Reading and writing R1C1,
+/// moving them with the cells they sit in, following inserted and deleted rows and columns and
+/// renamed sheets, and working out their result. References that fall off the sheet become #REF!.
+namespace WorkbookFormula {
+
+/// How a formula reads cells while it is worked out: an empty sheet name is the sheet of the
+/// formula; a sheet that does not exist answers the error #REF!. usedRect (optional) bounds
+/// references to whole rows or columns.
+struct CellReader
+{
+    std::function<WorkbookValue(const QString &sheet, int row, int column)> value;
+    std::function<std::optional<WorkbookRect>(const QString &sheet)> usedRect;
+};
+
+/// A1 formula of the cell at (row, column) written in R1C1 ("SUM(R[-3]C:R[-1]C)").
+QString toR1C1(const QString &formula, int row, int column);
+/// An R1C1 formula entered in the cell at (row, column), written in A1; nothing when it does not read.
+std::optional<QString> fromR1C1(const QString &formula, int row, int column);
+/// True when the A1 formula reads (balanced brackets and quotes, known kinds of tokens).
+bool isValid(const QString &formula);
+/// The formula copied from one cell to another: relative references move by the offset.
+QString moved(const QString &formula, int rowOffset, int columnOffset);
+/// The formula after `count` rows were inserted before row `at` (count > 0) or rows at .. at-count-1
+/// were deleted (count < 0) in sheet `changedSheet`; `hostSheet` is the formula's own sheet. With a
+/// band (first and last column), only cells of those columns moved: references that lie within
+/// the band follow, others stay.
+QString rowsShifted(const QString &formula, const QString &hostSheet, const QString &changedSheet, int at,
+                    int count, std::optional<std::pair<int, int>> band = std::nullopt);
+/// The same for columns; the band is then the first and last row that moved.
+QString columnsShifted(const QString &formula, const QString &hostSheet, const QString &changedSheet, int at,
+                       int count, std::optional<std::pair<int, int>> band = std::nullopt);
+/// References to a sheet follow its new name.
+QString sheetRenamed(const QString &formula, const QString &oldName, const QString &newName);
+/// The result, or nothing when the formula uses a function not worked out here.
+std::optional<WorkbookValue> evaluate(const QString &formula, const CellReader &reader);
+
+/// Rounds half away from zero on the 15-digit decimal form (2.675 to 2 places gives 2.68).
+double roundHalfAway(double value, int digits);
+} // namespace WorkbookFormula

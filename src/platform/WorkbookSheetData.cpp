@@ -1,0 +1,149 @@
+#include "WorkbookSheetData.h"
+
+#include <algorithm>
+
+namespace {
+
+auto lowerBound(std::vector<WorkbookCell> &cells, int column)
+{
+    return std::lower_bound(cells.begin(), cells.end(), column,
+                            [](const WorkbookCell &cell, int c) { return cell.column < c; });
+}
+
+} // namespace
+
+WorkbookCell *WorkbookRowData::find(int column)
+{
+    // Rows are mostly filled left to right: the last cell is the usual answer.
+    if (!cells.empty() && cells.back().column == column) {
+        return &cells.back();
+    }
+    const auto it = lowerBound(cells, column);
+    return it != cells.end() && it->column == column ? &*it : nullptr;
+}
+
+const WorkbookCell *WorkbookRowData::find(int column) const
+{
+    return const_cast<WorkbookRowData *>(this)->find(column);
+}
+
+WorkbookCell &WorkbookRowData::obtain(int column, int style)
+{
+    if (cells.empty() || cells.back().column < column) {
+        cells.push_back({});
+        cells.back().column = column;
+        cells.back().style = style;
+        return cells.back();
+    }
+    const auto it = lowerBound(cells, column);
+    if (it != cells.end() && it->column == column) {
+        return *it;
+    }
+    WorkbookCell cell;
+    cell.column = column;
+    cell.style = style;
+    return *cells.insert(it, cell);
+}
+
+const WorkbookCell *WorkbookSheetData::cell(int row, int column) const
+{
+    const auto it = rows.find(row);
+    return it == rows.end() ? nullptr : it->second.find(column);
+}
+
+WorkbookCell *WorkbookSheetData::cell(int row, int column)
+{
+    const auto it = rows.find(row);
+    return it == rows.end() ? nullptr : it->second.find(column);
+}
+
+WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
+{
+    WorkbookRowData &rowData = rows[row];
+    if (WorkbookCell *found = rowData.find(column)) {
+        return *found;
+    }
+    int style = 0;
+    if (rowData.style >= 0) {
+        style = rowData.style;
+    } else if (const auto it = columns.find(column); it != columns.end() && it->second.style >= 0) {
+        style = it->second.style;
+    }
+    return rowData.obtain(column, style);
+}
+
+int WorkbookSheetData::styleAt(int row, int column) const
+{
+    const auto rowIt = rows.find(row);
+    if (rowIt != rows.end()) {
+        if (const WorkbookCell *found = rowIt->second.find(column)) {
+            return found->style;
+        }
+        if (rowIt->second.style >= 0) {
+            return rowIt->second.style;
+        }
+    }
+    if (const auto it = columns.find(column); it != columns.end() && it->second.style >= 0) {
+        return it->second.style;
+    }
+    return 0;
+}
+
+void WorkbookSheetData::removeCell(int row, int column)
+{
+    const auto rowIt = rows.find(row);
+    if (rowIt == rows.end()) {
+        return;
+    }
+    auto &cells = rowIt->second.cells;
+    const auto it = lowerBound(cells, column);
+    if (it != cells.end() && it->column == column) {
+        cells.erase(it);
+    }
+    if (rowIt->second.isDefault()) {
+        rows.erase(rowIt);
+    }
+}
+
+std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
+{
+    std::optional<WorkbookRect> used;
+    auto add = [&used](int row, int column) {
+        const WorkbookRect one{row, column, row, column};
+        used = used ? used->united(one) : one;
+    };
+    for (const auto &[row, data] : rows) {
+        for (const WorkbookCell &c : data.cells) {
+            if (c.hasContent() || c.style != 0) {
+                add(row, c.column);
+            }
+        }
+    }
+    for (const WorkbookRect &merge : merges) {
+        add(merge.top, merge.left);
+        add(merge.bottom, merge.right);
+    }
+    return used;
+}
+
+const WorkbookRect *WorkbookSheetData::mergeAt(int row, int column) const
+{
+    for (const WorkbookRect &merge : merges) {
+        if (merge.contains(row, column)) {
+            return &merge;
+        }
+    }
+    return nullptr;
+}
+
+double WorkbookSheetData::rowHeight(int row) const
+{
+    const auto it = rows.find(row);
+    return it != rows.end() && it->second.height >= 0 ? it->second.height : defaultRowHeight;
+}
+
+double WorkbookSheetData::columnWidth(int column) const
+{
+    const auto it = columns.find(column);
+    return it != columns.end() && it->second.width >= 0 ? it->second.width : defaultColumnWidth;
+}

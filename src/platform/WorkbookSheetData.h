@@ -1,0 +1,130 @@
+#pragma once
+
+#include "WorkbookAddress.h"
+#include "WorkbookStyle.h"
+
+#include <QList>
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+/// One cell as stored: a constant or a formula, and its format.
+struct WorkbookCell
+{
+    enum class Kind : quint8 { Empty, Number, Text, Boolean, Error };
+    int column = 0;
+    Kind kind = Kind::Empty;
+    double number = 0; ///< numbers, dates (serial) and booleans (0/1)
+    QString text;      ///< texts and error codes ("#REF!")
+    QString formula;   ///< A1 formula without "=", empty for a constant
+    int style = 0;
+    /// The result a file kept for its formula (used only when the formula cannot be worked out here).
+    Kind cachedKind = Kind::Empty;
+    double cachedNumber = 0;
+    QString cachedText;
+
+    bool hasFormula() const { return !formula.isEmpty(); }
+    bool hasContent() const { return kind != Kind::Empty || hasFormula(); }
+    void clearContent()
+    {
+        kind = Kind::Empty;
+        number = 0;
+        text.clear();
+        formula.clear();
+        cachedKind = Kind::Empty;
+        cachedText.clear();
+    }
+};
+
+struct WorkbookRowData
+{
+    double height = -1; ///< points; -1 for the sheet's default
+    bool customHeight = false;
+    bool hidden = false;
+    int style = -1;                  ///< the row's own format, -1 for none
+    std::vector<WorkbookCell> cells; ///< sorted by column
+
+    /// The cell of a column, nullptr when the row holds none.
+    WorkbookCell *find(int column);
+    const WorkbookCell *find(int column) const;
+    /// The cell of a column, added (with the given format) when missing.
+    WorkbookCell &obtain(int column, int style);
+    bool isDefault() const { return height < 0 && !hidden && style < 0 && cells.empty(); }
+};
+
+struct WorkbookColumnData
+{
+    double width = -1; ///< characters; -1 for the sheet's default
+    bool hidden = false;
+    int style = -1;
+    bool isDefault() const { return width < 0 && !hidden && style < 0; }
+    bool operator==(const WorkbookColumnData &) const = default;
+};
+
+struct WorkbookPageSetupData
+{
+    // Margins in inches, as files keep them.
+    double left = 0.75;
+    double right = 0.75;
+    double top = 1;
+    double bottom = 1;
+    double header = 0.5;
+    double footer = 0.5;
+    int orientation = 0; ///< 0 default, 1 portrait, 2 landscape
+    int paperSize = 0;   ///< 0 default; 9 A4
+    int scale = 100;
+    bool fitToPage = false;
+    int fitToWidth = 1;  ///< 0: as many as needed
+    int fitToHeight = 1; ///< 0: as many as needed
+    bool centerHorizontally = false;
+    bool centerVertically = false;
+    bool printGridlines = false;
+    int firstPageNumber = 0; ///< 0: automatic
+    QString headerText;      ///< header codes as files keep them ("&L...&C...&R...")
+    QString footerText;
+    std::optional<WorkbookRect> printArea;
+    std::optional<std::pair<int, int>> printTitleRows;    ///< first and last row
+    std::optional<std::pair<int, int>> printTitleColumns; ///< first and last column
+};
+
+/// Everything a worksheet holds; the object model (WorkbookSheet) works on it.
+struct WorkbookSheetData
+{
+    enum class Visibility { Visible, Hidden, VeryHidden };
+
+    QString name;
+    Visibility visibility = Visibility::Visible;
+    std::map<int, WorkbookRowData> rows;
+    std::map<int, WorkbookColumnData> columns;
+    QList<WorkbookRect> merges;
+    double defaultRowHeight = 12.75;
+    double defaultColumnWidth = 8.43;
+    WorkbookPageSetupData pageSetup;
+    QList<int> rowBreaks;    ///< a page starts at each of these rows
+    QList<int> columnBreaks; ///< a page starts at each of these columns
+    std::optional<WorkbookRect> autoFilter;
+    WorkbookColor tabColor;
+    bool showGridLines = true;
+    int zoom = 100;
+    int frozenRows = 0;
+    int frozenColumns = 0;
+    WorkbookRect selection; ///< the selected block
+    int activeRow = 1;      ///< the active cell, inside the selection
+    int activeColumn = 1;
+
+    const WorkbookCell *cell(int row, int column) const;
+    WorkbookCell *cell(int row, int column);
+    /// The cell, added when missing with the format a new cell of that place takes (row's or
+    /// column's own format, else the default).
+    WorkbookCell &obtainCell(int row, int column);
+    /// The format a cell of that place shows (its own, else its row's or column's).
+    int styleAt(int row, int column) const;
+    void removeCell(int row, int column);
+    /// The block of every cell with content or a format of its own; nothing for an empty sheet.
+    std::optional<WorkbookRect> usedRect() const;
+    /// The merged block that holds the cell, if any.
+    const WorkbookRect *mergeAt(int row, int column) const;
+    double rowHeight(int row) const;
+    double columnWidth(int column) const;
+};

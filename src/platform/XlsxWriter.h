@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+struct WorkbookData;
+
+/// Writes a workbook as an .xlsx file: cells with their formats, formulas with their results,
+/// merged blocks, row heights and column widths, hidden sheets, print set-up, page breaks,
+/// print area and titles, filters. The file is written beside the target and moved over it
+/// only when complete, so a failure never leaves half a file under the name.
+namespace XlsxWriter {
+/// Raises Error (70 when the file cannot be replaced, 75 for any other file failure).
+void write(const WorkbookData &data, const QString &path);
+} // namespace XlsxWriter

@@ -1,0 +1,63 @@
+#include "FormController.h"
+
+#include "ErrorReport.h"
+#include "FormBase.h"
+#include "Global.h"
+#include "ShellForms.h"
+
+FormController::FormController(QString className)
+    : m_className(std::move(className))
+{}
+
+FormController::~FormController() = default;
+
+void FormController::initOnce(const std::function<void()> &init)
+{
+    if (m_initialised) {
+        return;
+    }
+    try {
+        init();
+        m_initialised = true;
+        SetMouseDefault();
+    } catch (...) {
+        ReportCurrentError(location("Sub", "InitForm()"));
+    }
+}
+
+void FormController::prepareWindow(QWidget *window)
+{
+    try {
+        CenterForm(window);
+        ShellForms::setProgramIcon(window);
+        m_initialised = false;
+        m_changed = false;
+    } catch (...) {
+        ReportCurrentError(location("Sub", "LoadForm()"));
+    }
+}
+
+void FormController::openModal(FormBase *window)
+{
+    SetMouseWait();
+    window->showModal();
+}
+
+bool FormController::hasCurrentRow(const RecordsetPtr &rs)
+{
+    return rs && rs->recordCount() > 0 && !rs->eof() && !rs->bof();
+}
+
+void FormController::numberRow(const RecordsetPtr &rs, const QVariant &bookmark, int column, QVariant &value)
+{
+    if (!rs || column != 0 || rs->recordCount() == 0 || bookmark.isNull()) {
+        return;
+    }
+    value = bookmark;
+}
+
+QString FormController::location(const char *kind, const char *member) const
+{
+    return QStringLiteral("Class:") + m_className + QLatin1Char('\\') + QString::fromLatin1(kind)
+           + QLatin1Char(':') + QString::fromLatin1(member) + QLatin1Char('\\');
+}

@@ -1,0 +1,198 @@
+#include "ShellForms.h"
+
+#include "../common/constants.h"
+#include "ComboList.h"
+#include "Dialogs.h"
+#include "ErrorReport.h"
+#include "Global.h"
+#include "Key.h"
+#include "Recordset.h"
+#include "RegPrg.h"
+#include "TablePro.h"
+#include "VnText.h"
+#include "mdShell.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace ShellForms {
+
+QString appKey()
+{
+    return QStringLiteral("PARV_SX");
+}
+
+void setProgramIcon(QWidget *window)
+{
+    if (window) {
+        window->setWindowIcon(mdShell::programIcon());
+    }
+}
+
+void notice(const QString &text, const QString &title)
+{
+    Dialogs::messageBox(text, MsgStyle::OkOnly + MsgStyle::Information,
+                        title.isEmpty() ? CommonText::notice() : title);
+}
+
+void attention(const QString &text)
+{
+    notice(text, CommonText::attention());
+}
+
+bool confirmClose(bool changed, const std::function<bool()> &save)
+{
+    if (!changed) {
+        return true;
+    }
+    const QString question = QStringLiteral("D÷ liÖu ®· thay ®æi, b¹n cã muèn ghi l¹i hay kh«ng ?")
+                             + QLatin1Char('\r') + QStringLiteral("Chän [Yes] ®Ó ghi.") + QLatin1Char('\r')
+                             + QStringLiteral("Chän [No] nÕu kh«ng ghi.") + QLatin1Char('\r')
+                             + QStringLiteral("Chän [Cancel] nÕu muèn quay l¹i.");
+    switch (Dialogs::messageBox(question, MsgStyle::YesNoCancel + MsgStyle::Question, CommonText::notice())) {
+    case MsgResult::Yes:
+        return save();
+    case MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool confirmDelete(const QString &question)
+{
+    const QString text = question + QLatin1Char('\r') + QStringLiteral("Chän [Yes] §Ó xo¸")
+                         + QLatin1Char('\r') + QStringLiteral("Chän [No] Kh«ng xo¸.");
+    return Dialogs::messageBox(text, MsgStyle::YesNo + MsgStyle::Information, CommonText::notice())
+           == MsgResult::Yes;
+}
+
+QVariant enterpriseName(const QVariant &code)
+{
+    if (code.isNull()) {
+        return {};
+    }
+    RecordsetPtr rs = OpenRsRoot(QStringLiteral("Select TEN_DV From SDONVI Where MA_DV = ?"), {code});
+    if (!rs || rs->recordCount() == 0) {
+        return {};
+    }
+    rs->moveFirst();
+    return rs->value(QStringLiteral("TEN_DV"));
+}
+
+bool storeMachineSettings(const QString &section, const QList<Setting> &values)
+{
+    const QString key = Registry::keyPath(appKey(), section);
+    for (const Setting &setting : values) {
+        if (!WriteRegValue(Registry::Hive::LocalMachine, key, setting.name, setting.value)) {
+            ReportError(QStringLiteral("0"), appKey(),
+                        QStringLiteral("Module:ShellForms\\Function:storeMachineSettings()\\") + key
+                            + QLatin1Char('\\') + setting.name + QStringLiteral(": ")
+                            + Registry::lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+QString cipherKey()
+{
+    const QString key = Global::state().gsCipherKey;
+    return key.isEmpty() ? cipherKeyFromSettings() : key;
+}
+
+bool findCode(Recordset &rows, const QString &field, const QString &code)
+{
+    if (rows.recordCount() == 0) {
+        return false;
+    }
+    QString text = code;
+    text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    rows.moveFirst();
+    return rows.find(field + QStringLiteral("='") + text + QLatin1Char('\''));
+}
+
+void fillCodeList(ComboList *combo, Recordset &rows, const QString &nameField, const QString &codeField)
+{
+    combo->clearRows();
+    if (rows.recordCount() == 0) {
+        return;
+    }
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        combo->addRow({checkNull(rows.value(nameField)), checkNull(rows.value(codeField))});
+    }
+    rows.moveFirst();
+}
+
+std::function<void()> &endProgramHandler()
+{
+    static std::function<void()> handler = [] { QCoreApplication::exit(0); };
+    return handler;
+}
+
+void endProgram()
+{
+    if (endProgramHandler()) {
+        endProgramHandler()();
+    }
+}
+
+namespace {
+
+template<class Widget>
+Widget *captioned(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(objectName);
+    VnText::setText(widget, caption);
+    return widget;
+}
+
+} // namespace
+
+QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    return captioned<QPushButton>(parent, objectName, caption);
+}
+
+QLabel *label(QWidget *parent, const QString &caption, const QString &objectName)
+{
+    return captioned<QLabel>(parent, objectName, caption);
+}
+
+QLineEdit *lineEdit(QWidget *parent, const QString &objectName, bool masked)
+{
+    auto *widget = new QLineEdit(parent);
+    widget->setObjectName(objectName);
+    if (masked) {
+        widget->setEchoMode(QLineEdit::Password);
+    }
+    return widget;
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    return captioned<QCheckBox>(parent, objectName, caption);
+}
+
+QRadioButton *option(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    return captioned<QRadioButton>(parent, objectName, caption);
+}
+
+QString text(const QWidget *box)
+{
+    return VnText::text(box);
+}
+
+void setText(QWidget *box, const QString &tcvn3)
+{
+    VnText::setText(box, tcvn3);
+}
+
+} // namespace ShellForms

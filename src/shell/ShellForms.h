@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class ComboList;
+class Recordset;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+/// What the users', served-enterprise, choice and settings windows of the shell share: the
+/// program's settings key, their message boxes, the standard question before closing with
+/// unsaved changes, and small builders for their controls (texts in TCVN3, names as the windows
+/// give them, so tests and other windows find the controls by name).
+namespace ShellForms {
+
+/// The program key under "Software\NVQ\".
+QString appKey();
+
+/// Gives the window the program's icon.
+void setProgramIcon(QWidget *window);
+
+/// An information box with an OK button; the title is "Th«ng b¸o" unless given.
+void notice(const QString &text, const QString &title = {});
+/// The same with the title "Chó ý", as the settings dialogs refuse a value.
+void attention(const QString &text);
+
+/// The standard question about unsaved changes (Yes, No, Cancel). Answers whether the window may
+/// close: with no changes at once; Yes only when `save` succeeded; No always; Cancel never.
+bool confirmClose(bool changed, const std::function<bool()> &save);
+
+/// Asks `question` followed by the two lines of the delete question (Yes, No); true for Yes.
+bool confirmDelete(const QString &question);
+
+/// TEN_DV of the enterprise of that code in the catalogue SDONVI (second connection); an invalid
+/// value when there is none. A failure is reported and gives an invalid value.
+QVariant enterpriseName(const QVariant &code);
+
+/// One settings value to store: its name and its text.
+struct Setting
+{
+    QString name;
+    QString value;
+};
+/// Writes the values, in order, machine-wide in the section of the program's key. At the first
+/// value the store refuses, reports the error and answers false (the values before it stay).
+bool storeMachineSettings(const QString &section, const QList<Setting> &values);
+/// The key of the keyed text cipher of stored passwords.
+QString cipherKey();
+
+/// Goes to the first row and searches forward for the row whose field equals code (any case);
+/// on no match the recordset is past its end.
+bool findCode(Recordset &rows, const QString &field, const QString &code);
+/// Fills a two-column drop-down (name shown, code second) from the rows, in their order.
+void fillCodeList(ComboList *combo, Recordset &rows, const QString &nameField, const QString &codeField);
+
+/// Ends the program (the customs office was never chosen). Tests put another handler in place.
+void endProgram();
+std::function<void()> &endProgramHandler();
+
+// Control builders: the widget is a child of parent, named objectName, showing the TCVN3 caption.
+QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
+QLabel *label(QWidget *parent, const QString &caption, const QString &objectName = {});
+QLineEdit *lineEdit(QWidget *parent, const QString &objectName, bool masked = false);
+QCheckBox *checkBox(QWidget *parent, const QString &objectName, const QString &caption);
+QRadioButton *option(QWidget *parent, const QString &objectName, const QString &caption);
+
+/// The text of a box as TCVN3, and a TCVN3 text into a box.
+QString text(const QWidget *box);
+void setText(QWidget *box, const QString &tcvn3);
+
+} // namespace ShellForms

@@ -1,0 +1,11 @@
+#include "ShellHooks.h"
+
+namespace ShellHooks {
+
+std::function<void()> &checkHQV4OnStart()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace ShellHooks

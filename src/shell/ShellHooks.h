@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+/// Calls that the start-up makes into subsystems built later (they depend on this folder, so
+/// they install the call at start). An empty hook does the least its caller needs: nothing.
+namespace ShellHooks {
+/// Whether the current customs office has moved to the later customs system; may show its
+/// notice and make the main window's entry mnuUpdateOnlineTQDT4 visible. Run last by the main
+/// window's load.
+std::function<void()> &checkHQV4OnStart();
+} // namespace ShellHooks

@@ -1,0 +1,152 @@
+#include "TwoListPicker.h"
+
+#include "ErrorReport.h"
+#include "Global.h"
+#include "ShellForms.h"
+
+TwoListPicker::TwoListPicker(QString className)
+    : FormController(std::move(className))
+{}
+
+TwoListPicker::~TwoListPicker() = default;
+
+void TwoListPicker::InitForm()
+{
+    initOnce([this] { ShellForms::setProgramIcon(window()); });
+}
+
+bool TwoListPicker::moveCurrentRow(Recordset &source, Recordset &target)
+{
+    if (source.recordCount() == 0 || source.eof() || source.bof()) {
+        return false;
+    }
+    QStringList fields;
+    QVariantList values;
+    for (int i = 0; i < target.fieldCount(); ++i) {
+        const QString name = target.fieldName(i);
+        if (source.fieldIndex(name) >= 0) {
+            fields << name;
+            values << source.value(name);
+        }
+    }
+    target.addNew(fields, values);
+    source.deleteCurrent();
+    source.moveNext();
+    if (source.eof() && source.recordCount() > 0) {
+        source.moveLast();
+    }
+    return true;
+}
+
+void TwoListPicker::moveAllRows(Recordset &source, Recordset &target)
+{
+    while (source.recordCount() > 0 && !source.eof() && !source.bof()) {
+        if (!moveCurrentRow(source, target)) {
+            break;
+        }
+    }
+}
+
+std::pair<RecordsetPtr, RecordsetPtr> TwoListPicker::sourceAndTarget(Side from) const
+{
+    const RecordsetPtr source = from == Side::NotChosen ? notChosenList() : chosenList();
+    const RecordsetPtr target = from == Side::NotChosen ? chosenList() : notChosenList();
+    if (!source || !target) {
+        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("TwoListPicker"),
+                    QStringLiteral("The list is not open"));
+    }
+    return {source, target};
+}
+
+void TwoListPicker::moveOne(Side from, const char *member)
+{
+    try {
+        const auto [source, target] = sourceAndTarget(from);
+        moveCurrentRow(*source, *target);
+    } catch (...) {
+        ReportCurrentError(location("Sub", member));
+    }
+}
+
+void TwoListPicker::moveAll(Side from, const char *member)
+{
+    try {
+        const auto [source, target] = sourceAndTarget(from);
+        if (source->recordCount() == 0 || source->eof() || source->bof()) {
+            return;
+        }
+        SetMouseWait();
+        moveAllRows(*source, *target);
+        SetMouseDefault();
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("Sub", member));
+    }
+}
+
+void TwoListPicker::AddOneTK()
+{
+    moveOne(Side::NotChosen, "AddOneTK()");
+}
+
+void TwoListPicker::RemoveOneTK()
+{
+    moveOne(Side::Chosen, "RemoveOneTK()");
+}
+
+void TwoListPicker::AddTKAll()
+{
+    moveAll(Side::NotChosen, "AddTKAll()");
+}
+
+void TwoListPicker::RemoveTKAll()
+{
+    moveAll(Side::Chosen, "RemoveTKAll()");
+}
+
+void TwoListPicker::SaveChon()
+{
+    try {
+        SetMouseWait();
+        handBack();
+        SetMouseDefault();
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("Sub", "SaveChon()"));
+    }
+}
+
+QVariant TwoListPicker::fetch(Side, int, int)
+{
+    return {};
+}
+
+void TwoListPicker::preloadFromOwner(const RecordsetPtr &ownerRows, const QString &keyField, bool numericKey)
+{
+    const RecordsetPtr notChosen = notChosenList();
+    const RecordsetPtr chosen = chosenList();
+    if (!ownerRows || !ownerRows->isOpen() || !notChosen || !chosen) {
+        return;
+    }
+    for (ownerRows->moveFirst(); !ownerRows->eof(); ownerRows->moveNext()) {
+        if (notChosen->recordCount() == 0) {
+            break;
+        }
+        const QVariant key = ownerRows->value(keyField);
+        if (key.isNull()) {
+            continue;
+        }
+        QString criteria = keyField + QLatin1Char('=');
+        if (numericKey) {
+            criteria += QString::number(key.toLongLong());
+        } else {
+            QString text = key.toString();
+            text.replace(QLatin1Char('\''), QStringLiteral("''"));
+            criteria += QLatin1Char('\'') + text + QLatin1Char('\'');
+        }
+        notChosen->moveFirst();
+        if (notChosen->find(criteria)) {
+            moveCurrentRow(*notChosen, *chosen);
+        }
+    }
+}

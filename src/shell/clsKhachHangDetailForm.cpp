@@ -1,0 +1,206 @@
+#include "clsKhachHangDetailForm.h"
+
+#include "ConnectionPro.h"
+#include "ErrorReport.h"
+#include "Forms.h"
+#include "Global.h"
+#include "ShellForms.h"
+#include "TablePro.h"
+#include "frmKhachHangDetail.h"
+#include "frmKhachHangList.h"
+
+#include "../common/constants.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+frmKhachHangDetail *form()
+{
+    return Forms::instance<frmKhachHangDetail>();
+}
+
+} // namespace
+
+clsKhachHangDetailForm::clsKhachHangDetailForm()
+    : FormController(QStringLiteral("clsKhachHangDetailForm"))
+{}
+
+void clsKhachHangDetailForm::InitForm()
+{
+    initOnce([this] {
+        if (Key_MaDNUser.isEmpty()) {
+            InitNew();
+        } else {
+            LoadData();
+        }
+    });
+}
+
+void clsKhachHangDetailForm::InitNew()
+{
+    try {
+        Key_MaDNUser.clear();
+        frmKhachHangDetail *w = form();
+        for (QLineEdit *box : {w->txtMaDN(), w->txtTenDN(), w->txtDCDN(), w->txtDT()}) {
+            box->clear();
+        }
+        m_changed = false;
+        SetButton_New();
+    } catch (...) {
+        ReportCurrentError(location("Sub", "InitNew()"));
+    }
+}
+
+void clsKhachHangDetailForm::LoadData()
+{
+    try {
+        frmKhachHangDetail *w = form();
+        m_sql = QStringLiteral("Select Ma_DN From SYSDNUSER Where Ma_DN = ?");
+        RecordsetPtr rs = OpenRsRoot(m_sql, {Key_MaDNUser});
+        if (!rs) {
+            return;
+        }
+        rs->moveFirst();
+        ShellForms::setText(w->txtMaDN(), checkNull(rs->value(QStringLiteral("Ma_DN"))));
+        setSavedState();
+        m_sql = QStringLiteral("Select TEN_DV, DiaChi, DienThoai From SDONVI Where Ma_DV = ?");
+        m_rsLookup = OpenRsRoot(m_sql, {Key_MaDNUser});
+        showCatalogueRow();
+        m_rsLookup.reset();
+    } catch (...) {
+        ReportCurrentError(location("Sub", "LoadData()"));
+    }
+}
+
+void clsKhachHangDetailForm::LoadForm()
+{
+    prepareWindow(form());
+}
+
+void clsKhachHangDetailForm::CloseForm()
+{
+    try {
+        form()->close();
+    } catch (...) {
+        ReportCurrentError(location("Function", "CloseForm()"));
+    }
+}
+
+void clsKhachHangDetailForm::Xoa() {}
+
+void clsKhachHangDetailForm::ChangeMa()
+{
+    // A code typed for a new served enterprise is a change not saved yet.
+    if (Key_MaDNUser.isEmpty()) {
+        DataChange();
+    }
+}
+
+bool clsKhachHangDetailForm::checkCode(const QString &code)
+{
+    frmKhachHangDetail *w = form();
+    m_sql = QStringLiteral("Select Ma_DN From SYSDNUSER Where Ma_DN = ?");
+    m_rsLookup = OpenRsRoot(m_sql, {code});
+    if (!m_rsLookup) {
+        return false;
+    }
+    if (m_rsLookup->recordCount() > 0) {
+        m_rsLookup.reset();
+        ShellForms::notice(QStringLiteral("M· doanh nghiÖp ®· ®¨ng ký"));
+        w->txtMaDN()->setFocus();
+        return false;
+    }
+    m_sql = QStringLiteral("Select TEN_DV, DiaChi, DienThoai From SDONVI Where Ma_DV = ?");
+    m_rsLookup = OpenRsRoot(m_sql, {code});
+    if (!m_rsLookup) {
+        return false;
+    }
+    if (m_rsLookup->recordCount() == 0) {
+        m_rsLookup.reset();
+        ShellForms::notice(QStringLiteral("M· doanh nghiÖp kh«ng tån t¹i"));
+        w->txtMaDN()->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void clsKhachHangDetailForm::showCatalogueRow()
+{
+    if (!m_rsLookup || m_rsLookup->recordCount() == 0) {
+        return;
+    }
+    frmKhachHangDetail *w = form();
+    m_rsLookup->moveFirst();
+    ShellForms::setText(w->txtTenDN(), checkNull(m_rsLookup->value(QStringLiteral("TEN_DV"))));
+    ShellForms::setText(w->txtDCDN(), checkNull(m_rsLookup->value(QStringLiteral("DiaChi"))));
+    ShellForms::setText(w->txtDT(), checkNull(m_rsLookup->value(QStringLiteral("DienThoai"))));
+}
+
+void clsKhachHangDetailForm::AddDNByMa()
+{
+    try {
+        // The code as it will be stored: " ABC " and "ABC" are one enterprise.
+        const QString code = ShellForms::text(form()->txtMaDN()).trimmed();
+        if (code.isEmpty()) {
+            return;
+        }
+        if (checkCode(code)) {
+            showCatalogueRow();
+        }
+        m_rsLookup.reset();
+    } catch (...) {
+        ReportCurrentError(location("Function", "AddDNByMa()"));
+    }
+}
+
+bool clsKhachHangDetailForm::SaveTN()
+{
+    try {
+        const QString code = ShellForms::text(form()->txtMaDN()).trimmed();
+        if (code.isEmpty()) {
+            return false;
+        }
+        if (!checkCode(code)) {
+            return false;
+        }
+        m_rsLookup.reset();
+        // The table's key refuses a code another workstation added in the meantime.
+        m_sql = QStringLiteral("Insert Into SYSDNUSER (Ma_DN, DateReg) Values (?, ?)");
+        if (!ExecuteSQLRoot(m_sql, {code, QDate::currentDate()})) {
+            return false;
+        }
+        Key_MaDNUser = code;
+        ShellForms::setText(form()->txtMaDN(), code);
+        setSavedState();
+        m_changed = false;
+        Forms::instance<frmKhachHangList>()->objForm->LoadData();
+        ShellForms::notice(CommonText::saved());
+        return true;
+    } catch (...) {
+        ReportCurrentError(location("Sub", "SaveTN()"));
+        return false;
+    }
+}
+
+void clsKhachHangDetailForm::SetButton_New()
+{
+    try {
+        frmKhachHangDetail *w = form();
+        w->txtMaDN()->setReadOnly(false);
+        w->cmdThemDNTheoMa()->setVisible(true);
+        w->cmdGhiTN()->setEnabled(true);
+    } catch (...) {
+        ReportCurrentError(location("Sub", "SetButton_New()"));
+    }
+}
+
+void clsKhachHangDetailForm::setSavedState()
+{
+    frmKhachHangDetail *w = form();
+    w->txtMaDN()->setReadOnly(true);
+    w->cmdThemDNTheoMa()->setVisible(false);
+    w->cmdGhiTN()->setEnabled(false);
+}

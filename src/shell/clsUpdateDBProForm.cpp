@@ -1,0 +1,106 @@
+#include "clsUpdateDBProForm.h"
+
+#include "Dialogs.h"
+#include "ErrorReport.h"
+#include "Forms.h"
+#include "Global.h"
+#include "UpdateDBPro.h"
+#include "VnText.h"
+#include "constants.h"
+#include "frmUpdateDBPro.h"
+#include "mdShell.h"
+
+#include "../common/constants.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+frmUpdateDBPro *form()
+{
+    return Forms::instance<frmUpdateDBPro>();
+}
+
+QString versionText(int version)
+{
+    return QString::number(version) + QStringLiteral(".0");
+}
+
+} // namespace
+
+clsUpdateDBProForm::clsUpdateDBProForm()
+    : FormController(QStringLiteral("clsUpdateDBProForm"))
+{}
+
+void clsUpdateDBProForm::LoadForm()
+{
+    prepareWindow(form());
+    mdShell::centreInMainWindow(form()); // a modal window, over the main window
+}
+
+void clsUpdateDBProForm::InitForm()
+{
+    initOnce([this] { ShowInfo(QString()); });
+}
+
+QString clsUpdateDBProForm::stateText(int version)
+{
+    const int required = UpdateDBPro::requiredVersion();
+    if (version == required) {
+        return Shell::Text::upgradeValid();
+    }
+    return version > required ? Shell::Text::upgradeNewer() : Shell::Text::upgradeOlder();
+}
+
+void clsUpdateDBProForm::ShowInfo(const QString &message)
+{
+    frmUpdateDBPro *f = form();
+    const int version = UpdateDBPro::GetCurrDBVersion();
+    VnText::setText(f->txtCurrDBVersion(), versionText(version));
+    VnText::setText(f->txtDBversionRep(), versionText(UpdateDBPro::requiredVersion()));
+    VnText::setText(f->txtMsg(), message.isEmpty() ? stateText(version) : message);
+}
+
+bool clsUpdateDBProForm::CapNhat()
+{
+    SetMouseWait();
+    if (UpdateDBPro::GetCurrDBVersion() == UpdateDBPro::requiredVersion()) {
+        SetMouseDefault();
+        Dialogs::messageBox(Shell::Text::upgradeNothing(), MsgStyle::Information, CommonText::notice());
+        return false;
+    }
+    UpdateDBPro::UpgradeResult result = UpdateDBPro::UpgradeResult::Failed;
+    try {
+        result = UpdateDBPro::RunUpgrade(form()->Key_DBname);
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("Function", "CapNhat()"));
+        return false;
+    }
+    SetMouseDefault();
+    switch (result) {
+    case UpdateDBPro::UpgradeResult::Foreign:
+        ShowInfo(Shell::Text::upgradeNotOurs());
+        return false;
+    case UpdateDBPro::UpgradeResult::Failed:
+        ShowInfo(Shell::Text::upgradeFailed());
+        return false;
+    case UpdateDBPro::UpgradeResult::Created:
+        ShowInfo(Shell::Text::upgradeCreated());
+        return true;
+    default:
+        ShowInfo(QString());
+        return true;
+    }
+}
+
+bool clsUpdateDBProForm::CloseForm(bool fromWindow)
+{
+    if (UpdateDBPro::GetCurrDBVersion() < UpdateDBPro::requiredVersion()) {
+        Dialogs::messageBox(Shell::Text::upgradeCloseWarning(), MsgStyle::Critical,
+                            Shell::Text::upgradeWarningTitle());
+        return fromWindow;
+    }
+    return true;
+}

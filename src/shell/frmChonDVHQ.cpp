@@ -1,0 +1,173 @@
+#include "frmChonDVHQ.h"
+
+#include "CodeChoiceList.h"
+#include "ComboList.h"
+#include "ErrorReport.h"
+#include "Forms.h"
+#include "Global.h"
+#include "ShellForms.h"
+#include "TablePro.h"
+#include "VnText.h"
+#include "WindowCatalog.h"
+#include "frmOPBkGround.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString where(const char *member)
+{
+    return QStringLiteral("form:frmChonDVHQ\\Sub:") + QString::fromLatin1(member) + QStringLiteral("()\\");
+}
+
+const QString kCode = QStringLiteral("Ma_HQ");
+const QString kName = QStringLiteral("Ten_HQ");
+
+} // namespace
+
+frmChonDVHQ::frmChonDVHQ(QWidget *parent)
+    : FormBase(parent)
+{
+    VnText::setWindowTitle(this, QStringLiteral("Chän ®¬n vÞ H¶i quan khai b¸o"));
+    m_cmbChiCucHQ = new ComboList(this);
+    m_cmbChiCucHQ->setObjectName(QStringLiteral("cmbChiCucHQ"));
+    m_txtMa_HQ = ShellForms::lineEdit(this, QStringLiteral("txtMa_HQ"));
+    m_cmdChon = ShellForms::button(this, QStringLiteral("cmdChon"), QStringLiteral("&Chän"));
+    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("§V H¶i quan:")), 0, 0);
+    layout->addWidget(m_cmbChiCucHQ, 0, 1);
+    layout->addWidget(m_txtMa_HQ, 0, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdChon);
+    buttons->addWidget(m_cmDDong);
+    layout->addLayout(buttons, 1, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    resize(520, 110);
+    setKeyPreview(true);
+    m_list = std::make_unique<CodeChoiceList>(m_cmbChiCucHQ, m_txtMa_HQ, kCode, kName);
+
+    connect(m_cmdChon, &QPushButton::clicked, this, &frmChonDVHQ::Chon);
+    connect(m_cmDDong, &QPushButton::clicked, this, &frmChonDVHQ::closeButton);
+    connect(m_txtMa_HQ, &QLineEdit::editingFinished, this, &frmChonDVHQ::MA_HQ_LostFocus);
+    connect(m_cmbChiCucHQ, &QComboBox::activated, this, &frmChonDVHQ::CmbSHAIQUAN_Close);
+}
+
+frmChonDVHQ::~frmChonDVHQ() = default;
+
+void frmChonDVHQ::loadForm()
+{
+    ShellForms::setProgramIcon(this);
+    m_setUp = false;
+    m_leaving = false;
+    m_txtMa_HQ->clear();
+    LoadDanhMuc();
+}
+
+void frmChonDVHQ::LoadDanhMuc()
+{
+    try {
+        m_list->setRows(nullptr);
+        m_sql = QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN WHERE HienThi=-1 ORDER BY Ten_HQ");
+        m_list->setRows(OpenRs(m_sql));
+    } catch (...) {
+        ReportCurrentError(where("LoadDanhMuc"));
+    }
+}
+
+void frmChonDVHQ::activateForm()
+{
+    if (m_setUp) {
+        return;
+    }
+    m_setUp = true;
+    const QString current = Global::state().MaHQ.trimmed();
+    if (!current.isEmpty()) {
+        MA_HQ_Init(current);
+    }
+}
+
+void frmChonDVHQ::keyDown(QKeyEvent *event)
+{
+    ShowHelpTopic(this, event->key() == Qt::Key_F1 ? 112 : 0, QStringLiteral("KhaiBaoHaiQuan.htm"));
+}
+
+RecordsetPtr frmChonDVHQ::list() const
+{
+    return m_list->rows();
+}
+
+void frmChonDVHQ::MA_HQ_Init(const QString &code)
+{
+    try {
+        m_list->showCode(code);
+    } catch (...) {
+        ReportCurrentError(where("MA_HQ_Init"));
+    }
+}
+
+void frmChonDVHQ::MA_HQ_LostFocus()
+{
+    try {
+        if (!m_leaving) {
+            m_list->followTypedCode();
+        }
+    } catch (...) {
+        ReportCurrentError(where("MA_HQ_LostFocus"));
+    }
+}
+
+void frmChonDVHQ::CmbSHAIQUAN_Close()
+{
+    try {
+        m_list->followPick();
+    } catch (...) {
+        ReportCurrentError(where("CmbSHAIQUAN_Close"));
+    }
+}
+
+void frmChonDVHQ::Chon()
+{
+    try {
+        // Only an office of the list is stored, always with its own name: a code typed and not
+        // yet checked shows its office first, and an unknown one goes back to the office shown.
+        if (!m_list->selectTypedCode(true)) {
+            return;
+        }
+        // The code as the catalogue spells it, so every later look-up by it finds the row.
+        const QString code = m_list->currentCode().trimmed();
+        const QString name = m_list->currentName();
+        if (!ShellForms::storeMachineSettings(QStringLiteral("HaiQuan"), {{QStringLiteral("MaHQ"), code},
+                                                                          {QStringLiteral("TenHQ"), name}})) {
+            return;
+        }
+        GlobalState &gs = Global::state();
+        gs.MaHQ = code;
+        gs.TenHQ = name;
+        VnText::setText(Forms::instance<frmOPBkGround>()->txtTenHQ(), name);
+        m_leaving = true;
+        close();
+        m_leaving = false;
+    } catch (...) {
+        ReportCurrentError(where("Chon"));
+    }
+}
+
+void frmChonDVHQ::closeButton()
+{
+    m_leaving = true;
+    close();
+    m_leaving = false;
+    if (Global::state().MaHQ.trimmed().isEmpty()) {
+        ShellForms::notice(QStringLiteral("B¹n cha chän ®¬n vÞ H¶i quan khai b¸o"));
+        ShellForms::endProgram();
+    }
+}
+
+PARV_REGISTER_WINDOW(frmChonDVHQ)

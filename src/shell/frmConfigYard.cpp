@@ -1,0 +1,88 @@
+#include "frmConfigYard.h"
+
+#include "Global.h"
+#include "ShellForms.h"
+#include "VnText.h"
+#include "WindowCatalog.h"
+
+#include "../common/constants.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmConfigYard::frmConfigYard(QWidget *parent)
+    : FormBase(parent)
+{
+    VnText::setWindowTitle(this, QStringLiteral("ThiÕt lËp nhËp Yard ®æi ra M2 trªn TK vµ §M"));
+    m_txtHeSoDoiM2 = ShellForms::lineEdit(this, QStringLiteral("txtHeSoDoiM2"));
+    m_chkYard = ShellForms::checkBox(this, QStringLiteral("chkYard"), QStringLiteral("NhËp theo YARD"));
+    auto *cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
+    auto *cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("Lîng(M2) =Lîng(Yard)  * Khæ *")), 0, 0);
+    layout->addWidget(m_txtHeSoDoiM2, 0, 1);
+    layout->addWidget(m_chkYard, 1, 0, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdGhi);
+    buttons->addWidget(cmDDong);
+    layout->addLayout(buttons, 2, 0, 1, 2);
+
+    connect(m_txtHeSoDoiM2, &QLineEdit::textEdited, this, [this] { m_changed = true; });
+    connect(m_chkYard, &QCheckBox::clicked, this, [this] { m_changed = true; });
+    connect(cmdGhi, &QPushButton::clicked, this, [this] {
+        if (save()) {
+            close();
+        }
+    });
+    connect(cmDDong, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmConfigYard::~frmConfigYard() = default;
+
+void frmConfigYard::loadForm()
+{
+    ShellForms::setProgramIcon(this);
+    const GlobalState &gs = Global::state();
+    ShellForms::setText(m_txtHeSoDoiM2, QString::number(gs.HeSoDoiM2));
+    m_chkYard->setChecked(gs.IsYard == QStringLiteral("Yes"));
+    m_changed = false;
+}
+
+bool frmConfigYard::save()
+{
+    bool number = false;
+    const double factor = ShellForms::text(m_txtHeSoDoiM2).trimmed().toDouble(&number);
+    if (!number) {
+        ShellForms::notice(QStringLiteral("HÖ sè quy ®æi ph¶i lµ sè "));
+        m_txtHeSoDoiM2->setFocus();
+        return false;
+    }
+    const QString isYard = m_chkYard->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (!ShellForms::storeMachineSettings(
+            QStringLiteral("UserInfo"),
+            {{QStringLiteral("HeSoDoiM2"), QString::number(factor)}, {QStringLiteral("IsYard"), isYard}})) {
+        return false;
+    }
+    GlobalState &gs = Global::state();
+    gs.HeSoDoiM2 = factor;
+    gs.IsYard = isYard;
+    m_changed = false;
+    ShellForms::notice(CommonText::saved());
+    return true;
+}
+
+bool frmConfigYard::queryUnload()
+{
+    if (!ShellForms::confirmClose(m_changed, [this] { return save(); })) {
+        return false;
+    }
+    m_changed = false;
+    return true;
+}
+
+PARV_REGISTER_WINDOW(frmConfigYard)

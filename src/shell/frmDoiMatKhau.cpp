@@ -1,0 +1,95 @@
+#include "frmDoiMatKhau.h"
+
+#include "ConnectionPro.h"
+#include "ErrorReport.h"
+#include "Global.h"
+#include "ShellForms.h"
+#include "TablePro.h"
+#include "UserPassword.h"
+#include "VnText.h"
+#include "WindowCatalog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmDoiMatKhau::frmDoiMatKhau(QWidget *parent)
+    : FormBase(parent)
+{
+    VnText::setWindowTitle(this, QStringLiteral("§æi mËt khÈu"));
+    m_txtOldPassWord = ShellForms::lineEdit(this, QStringLiteral("txtOldPassWord"), true);
+    m_txtPassWord = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
+    m_txtRePassWord = ShellForms::lineEdit(this, QStringLiteral("txtRePassWord"), true);
+    auto *cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
+    auto *cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu cò:")), 0, 0);
+    layout->addWidget(m_txtOldPassWord, 0, 1);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu míi:")), 1, 0);
+    layout->addWidget(m_txtPassWord, 1, 1);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("NhËp l¹i:")), 2, 0);
+    layout->addWidget(m_txtRePassWord, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdGhi);
+    buttons->addWidget(cmdDong);
+    layout->addLayout(buttons, 3, 0, 1, 2);
+
+    connect(cmdGhi, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdDong, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmDoiMatKhau::~frmDoiMatKhau() = default;
+
+void frmDoiMatKhau::loadForm()
+{
+    ShellForms::setProgramIcon(this);
+    VnText::setWindowTitle(this, QStringLiteral("§æi mËt khÈu:") + Global::state().gsUserName);
+    m_txtOldPassWord->clear();
+    m_txtPassWord->clear();
+    m_txtRePassWord->clear();
+}
+
+bool frmDoiMatKhau::save()
+{
+    try {
+        const QString userName = Global::state().gsUserName;
+        m_sql = QStringLiteral("Select UserName, PassWord From SYSAPPUSER Where UserName = ?");
+        RecordsetPtr rs = OpenRs(m_sql, {userName});
+        if (!rs) {
+            return false;
+        }
+        if (rs->recordCount() == 0) {
+            ShellForms::notice(QStringLiteral("User nµy ®· bÞ xã, hay liªn hÖ víi qu¶n trÞ"));
+            return false;
+        }
+        rs->moveFirst();
+        // The old password is checked exactly as typed.
+        if (!UserPassword::verifyPassword(ShellForms::text(m_txtOldPassWord),
+                                          rs->value(QStringLiteral("PassWord")).toString())) {
+            ShellForms::notice(QStringLiteral("MËt khÈu cò kh«ng ®óng"));
+            m_txtOldPassWord->setFocus();
+            return false;
+        }
+        const QString password = ShellForms::text(m_txtPassWord).trimmed();
+        if (password != ShellForms::text(m_txtRePassWord).trimmed()) {
+            ShellForms::notice(QStringLiteral("NhËp l¹i mËt khÈu kh«ng ®óng"));
+            m_txtPassWord->setFocus();
+            return false;
+        }
+        m_sql = QStringLiteral("Update SYSAPPUSER Set PassWord = ? Where UserName = ?");
+        if (!ExecuteSQL(m_sql, {UserPassword::hashPassword(password), userName})) {
+            return false;
+        }
+        ShellForms::notice(QStringLiteral("§æi mËt khÈu thµnh c«ng"));
+        close();
+        return true;
+    } catch (...) {
+        ReportCurrentError(QStringLiteral("form:frmDoiMatKhau\\Sub:cmdGhi_Click()\\"));
+        return false;
+    }
+}
+
+PARV_REGISTER_WINDOW(frmDoiMatKhau)

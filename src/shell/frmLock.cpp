@@ -1,0 +1,132 @@
+#include "frmLock.h"
+
+#include "Dialogs.h"
+#include "Global.h"
+#include "ShellForms.h"
+#include "UserPassword.h"
+#include "VnText.h"
+#include "WindowCatalog.h"
+#include "constants.h"
+#include "mdShell.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+bool g_locked = false;
+
+// The digest of the password typed at the log-on; an empty digest stands for no log-on yet,
+// which the empty password opens.
+QString &logonDigest()
+{
+    static QString digest;
+    return digest;
+}
+
+} // namespace
+
+frmLock::frmLock(QWidget *parent)
+    : FormBase(parent)
+{
+    setObjectName(QStringLiteral("frmLock"));
+    VnText::setWindowTitle(this, Shell::Text::lockCaption());
+    // No close, minimise or maximise box: the password is the only way back.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+
+    auto *title = new QLabel(QString(Shell::MainCaption), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 6);
+    title->setFont(font);
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picLock"));
+    picture->setPixmap(mdShell::programIcon().pixmap(32, 32));
+    m_lblUserName = ShellForms::label(this, QString(), QStringLiteral("lblUserName"));
+    m_txtMatKhau = ShellForms::lineEdit(this, QStringLiteral("txtMatKhau"), true);
+    m_cmdOK = ShellForms::button(this, QStringLiteral("cmdOK"), Shell::Text::acceptButton());
+    m_cmdOK->setDefault(true);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(picture, 0, 0);
+    grid->addWidget(title, 0, 1, 1, 2);
+    grid->addWidget(ShellForms::label(this, Shell::Text::lockPrompt()), 1, 0, 1, 3);
+    grid->addWidget(ShellForms::label(this, Shell::Text::lockUser()), 2, 0);
+    grid->addWidget(m_lblUserName, 2, 1, 1, 2);
+    grid->addWidget(ShellForms::label(this, Shell::Text::lockPassword()), 3, 0);
+    grid->addWidget(m_txtMatKhau, 3, 1, 1, 2);
+    grid->addWidget(m_cmdOK, 4, 2);
+    setTabOrder(m_txtMatKhau, m_cmdOK);
+
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmLock::accept);
+    connect(m_txtMatKhau, &QLineEdit::returnPressed, m_cmdOK, &QPushButton::click);
+    setKeyPreview(true);
+}
+
+frmLock::~frmLock() = default;
+
+bool frmLock::ProgramLocked()
+{
+    return g_locked;
+}
+
+void frmLock::rememberLogonPassword(const QString &typed)
+{
+    logonDigest() = UserPassword::hashPassword(typed);
+}
+
+void frmLock::forgetLogonPassword()
+{
+    logonDigest().clear();
+}
+
+void frmLock::loadForm()
+{
+    setWindowIcon(mdShell::programIcon());
+    setFixedSize(408, 208); // 6120 by 3120 twips
+    mdShell::centreInMainWindow(this);
+    VnText::setText(m_lblUserName, Global::state().gsUserName);
+    m_txtMatKhau->clear();
+    m_txtMatKhau->setFocus();
+    m_unlocked = false;
+    g_locked = true;
+}
+
+bool frmLock::queryUnload()
+{
+    return m_unlocked;
+}
+
+void frmLock::unloadForm()
+{
+    g_locked = false;
+}
+
+void frmLock::keyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpTopic(this, 112, QStringLiteral("GioiThieu.htm"));
+        event->accept();
+    }
+}
+
+void frmLock::accept()
+{
+    const QString typed = VnText::text(m_txtMatKhau);
+    const QString &digest = logonDigest();
+    const bool right = digest.isEmpty() ? typed.isEmpty() : UserPassword::verifyPassword(typed, digest);
+    if (!right) {
+        Dialogs::messageBox(Shell::Text::lockWrongPassword(), MsgStyle::Critical,
+                            Shell::Text::lockWrongTitle());
+        m_txtMatKhau->setFocus();
+        return;
+    }
+    m_unlocked = true;
+    close();
+}
+
+PARV_REGISTER_WINDOW(frmLock)

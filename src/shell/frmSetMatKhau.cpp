@@ -1,0 +1,65 @@
+#include "frmSetMatKhau.h"
+
+#include "ConnectionPro.h"
+#include "ShellForms.h"
+#include "UserPassword.h"
+#include "VnText.h"
+#include "WindowCatalog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmSetMatKhau::frmSetMatKhau(QWidget *parent)
+    : FormBase(parent)
+{
+    VnText::setWindowTitle(this, QStringLiteral("§Æt mËt khÈu"));
+    m_txtPassWord = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
+    m_txtRePassWord = ShellForms::lineEdit(this, QStringLiteral("txtRePassWord"), true);
+    auto *cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
+    auto *cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu:")), 0, 0);
+    layout->addWidget(m_txtPassWord, 0, 1);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("NhËp l¹i:")), 1, 0);
+    layout->addWidget(m_txtRePassWord, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdGhi);
+    buttons->addWidget(cmdDong);
+    layout->addLayout(buttons, 2, 0, 1, 2);
+
+    connect(cmdGhi, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdDong, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmSetMatKhau::~frmSetMatKhau() = default;
+
+void frmSetMatKhau::loadForm()
+{
+    ShellForms::setProgramIcon(this);
+    // A password typed for the last user must not wait in the boxes for the next one.
+    m_txtPassWord->clear();
+    m_txtRePassWord->clear();
+}
+
+bool frmSetMatKhau::save()
+{
+    const QString password = ShellForms::text(m_txtPassWord).trimmed();
+    if (password != ShellForms::text(m_txtRePassWord).trimmed()) {
+        ShellForms::notice(QStringLiteral("NhËp l¹i mËt khÈu cha ®óng"));
+        m_txtPassWord->setFocus();
+        return false;
+    }
+    m_sql = QStringLiteral("Update SYSAPPUSER Set PassWord = ? Where UserName = ?");
+    if (!ExecuteSQL(m_sql, {UserPassword::hashPassword(password), Key_UserName})) {
+        return false; // reported; the old password stays
+    }
+    ShellForms::notice(QStringLiteral("§· ®Æt xong mËt khÈu"));
+    close();
+    return true;
+}
+
+PARV_REGISTER_WINDOW(frmSetMatKhau)

@@ -1,0 +1,52 @@
+#include "frmThongtinSanpham.h"
+
+#include "RegPrg.h"
+#include "ShellForms.h"
+#include "VnText.h"
+#include "WindowCatalog.h"
+#include "mdShell.h"
+
+#include "../common/constants.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmThongtinSanpham::frmThongtinSanpham(QWidget *parent)
+    : FormBase(parent)
+{
+    VnText::setWindowTitle(this, QStringLiteral("Th«ng tin s¶n phÈm"));
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(mdShell::programIcon().pixmap(48, 48));
+    auto *program = ShellForms::label(this, QStringLiteral("PARV_SX ") + CommonText::programVersion(),
+                                      QStringLiteral("lbProgram"));
+    m_lbDN = ShellForms::label(this, {}, QStringLiteral("lbDN"));
+    auto *cmdOK = ShellForms::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(program);
+    texts->addWidget(m_lbDN);
+    auto *top = new QHBoxLayout;
+    top->addWidget(picture, 0, Qt::AlignTop);
+    top->addLayout(texts, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmThongtinSanpham::~frmThongtinSanpham() = default;
+
+void frmThongtinSanpham::loadForm()
+{
+    ShellForms::setText(m_lbDN, GetSettingHKLM(ShellForms::appKey(), QStringLiteral("UserInfo"),
+                                               QStringLiteral("Key_TenDNCurr")));
+}
+
+PARV_REGISTER_WINDOW(frmThongtinSanpham)

@@ -1,0 +1,508 @@
+#include "../../src/shell/constants.h"
+#include "ConnectionPro.h"
+#include "DatabaseSetup.h"
+#include "Forms.h"
+#include "Global.h"
+#include "Key.h"
+#include "MDIFrmPLOV.h"
+#include "PhanQuyenMenu.h"
+#include "RegPrg.h"
+#include "ScriptedDialogs.h"
+#include "StartupSandbox.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "UserPassword.h"
+#include "VnText.h"
+#include "frmAdminPassword.h"
+#include "frmChonDNKB.h"
+#include "frmChonDVHQ.h"
+#include "frmLogon.h"
+#include "frmOPBkGround.h"
+#include "frmStart.h"
+#include "frmUserDetail.h"
+#include "mdMain.h"
+
+#include "../../src/common/constants.h"
+
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString Enterprise = QStringLiteral("0100100100");
+const QString EnterpriseName = QStringLiteral("C\u00abng ty May A"); // TCVN3
+const QString Office = QStringLiteral("01B1");
+const QString OfficeName = QStringLiteral("Chi c\u00f4c H\u00b6i quan B\u00ade Ph\u00b6n");
+
+void writeMachine(const char *section, const char *name, const QString &value)
+{
+    SaveSettingHKLM(QStringLiteral("PARV_SX"), QString::fromLatin1(section), QString::fromLatin1(name),
+                    value);
+}
+
+// The registered enterprise of the installation, as its information form leaves it.
+void registerEnterprise()
+{
+    writeMachine("UserInfo", "Key_MADN", Enterprise);
+    writeMachine("UserInfo", "Key_TenDN", EnterpriseName);
+    writeMachine("UserInfo", "DiaChiDNGC", QStringLiteral("H\u00b5 N\u00e9i"));
+    writeMachine("UserInfo", "DTFAXDNGC", QStringLiteral("0243"));
+}
+
+// Types into the log-on form and presses its button.
+void attempt(const QString &name, const QString &password)
+{
+    frmLogon *logon = Forms::instance<frmLogon>();
+    VnText::setText(logon->txtUserName(), name);
+    VnText::setText(logon->txtPassWord(), password);
+    logon->cmdChapNhan()->click();
+}
+
+// The database the program's settings lead to: the embedded file in the sandbox's data folder,
+// or a PostgreSQL test database.
+class ProgramDatabase
+{
+public:
+    explicit ProgramDatabase(DatabaseKind kind)
+    {
+        GlobalState &g = Global::state();
+        if (kind == DatabaseKind::PostgreSQL) {
+            m_server = std::make_unique<TestDatabase>(kind, TestDatabase::Contents::Schema);
+            const ConnectionSettings &settings = m_server->settings();
+            g.DBKind = QStringLiteral("PostgreSQL");
+            g.DBServerName = settings.server;
+            g.DBPort = QString::number(settings.port);
+            g.DataBaseName = settings.database;
+            g.UserID = settings.user;
+            g.gsPassWord = settings.password;
+            return;
+        }
+        g.DBKind = QStringLiteral("SQLite");
+        g.DataBaseName = QStringLiteral("SXXK");
+        ConnectionSettings settings;
+        settings.file = AppPaths::databaseFile(g.DataBaseName);
+        m_created = DatabaseSetup::open(m_file, settings).status == DatabaseSetup::Status::Created;
+    }
+    bool skipped() const { return m_server && m_server->skipped(); }
+    bool isOpen() const { return m_server ? m_server->isOpen() : m_created; }
+    QString errorText() const { return m_server ? m_server->errorText() : TestDatabase::errorsOf(m_file); }
+    Connection &connection() { return m_server ? m_server->connection() : m_file; }
+
+private:
+    std::unique_ptr<TestDatabase> m_server;
+    Connection m_file;
+    bool m_created = false;
+};
+
+#define PROGRAM_DATABASE(var, kind)                                                                          \
+    ProgramDatabase var(kind);                                                                               \
+    if (var.skipped())                                                                                       \
+        QSKIP("PostgreSQL tests need PARV_TEST_PG (see scripts/test-postgres)");                             \
+    QVERIFY2(var.isOpen(), qPrintable(var.errorText()))
+
+bool addUser(Connection &c, const QString &name, const QString &level, const QVariant &digest, int active)
+{
+    return c.execute(QStringLiteral("INSERT INTO SYSAPPUSER (UserName, Leve, PassWord, FullName, Isactive) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     {name, level, digest, name, active});
+}
+
+QString md5(const QByteArray &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
+}
+
+} // namespace
+
+class LogonTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The whole road of a clerk's first day: a new machine, the administrator, a wrong and a right
+    // password, the customs office and the enterprise, a clerk of level C2, and the log-off.
+    void firstStartToClerkAndLogOff()
+    {
+        StartupSandbox sandbox;
+        registerEnterprise();
+        mdMain::LoadSettings();
+        GlobalState &g = Global::state();
+        QStringList problems;
+        ScriptedDialogs dialogs;
+
+        // First start: the database is made and the administrator's password asked for.
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *form = static_cast<frmAdminPassword *>(window);
+                VnText::setText(form->txtPassWord(), QStringLiteral("s3cret"));
+                VnText::setText(form->txtRepeat(), QStringLiteral("s3cre"));
+                form->cmdChapNhan()->click(); // refused: the two differ
+                VnText::setText(form->txtRepeat(), QStringLiteral("s3cret"));
+                form->cmdChapNhan()->click();
+                return 0;
+            },
+            QStringLiteral("frmAdminPassword"));
+        dialogs.expectMessage(Shell::Text::adminMismatch(), MsgResult::Ok);
+        QVERIFY(mdMain::PrepareEmbeddedDatabase());
+        QCOMPARE(dialogs.pending(), 0);
+        {
+            Connection c;
+            QVERIFY(c.open(CurrentConnectionSettings()));
+            QVERIFY(
+                c.execute(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES (?, ?, -1)"),
+                          {Office, OfficeName}));
+        }
+
+        // The main window's load: log-on with a wrong, then the right password; no office is
+        // set yet, so the office is chosen.
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        main->show();
+        dialogs.expectModal(
+            [&problems](QWidget *window) {
+                auto *logon = static_cast<frmLogon *>(window);
+                if (VnText::text(logon->txtUserName()) != QLatin1String("Root")) {
+                    problems << QStringLiteral("the first log-on does not offer Root");
+                }
+                attempt(QStringLiteral("Root"), QStringLiteral("wrong"));
+                if (!logon->isVisible()) {
+                    problems << QStringLiteral("a wrong password closed the log-on");
+                }
+                attempt(QStringLiteral(" Root "), QStringLiteral("s3cret "));
+                return 0;
+            },
+            QStringLiteral("frmLogon"));
+        dialogs.expectMessage(Shell::Text::logonWrongPassword(), MsgResult::Ok);
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *choice = static_cast<frmChonDVHQ *>(window);
+                VnText::setText(choice->txtMa_HQ(), Office);
+                choice->MA_HQ_LostFocus();
+                choice->cmdChon()->click();
+                return 0;
+            },
+            QStringLiteral("frmChonDVHQ"));
+        main->Form_Load();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(g.LoggedOn);
+        QCOMPARE(g.gsUserName, QStringLiteral("root"));
+        QCOMPARE(g.gsUserLevel, QStringLiteral("C0"));
+        QCOMPARE(g.MaHQ, Office);
+        QVERIFY(main->windowTitle().contains(QStringLiteral("Version:1.6.2.1")));
+        QCOMPARE(main->panelText(MDIFrmPLOV::PanelUser), Shell::Text::statusUser() + QStringLiteral("root"));
+        QCOMPARE(main->panelText(MDIFrmPLOV::PanelEnterprise),
+                 Shell::Text::statusEnterprise() + Enterprise + QLatin1Char('-') + EnterpriseName);
+        QVERIFY(main->entryAllowed(QStringLiteral("mnuChuyenSangCheDoSua")));
+        QVERIFY(main->menuEntry(QStringLiteral("mnuNguuiSuDung"))->isEnabled());
+        QCOMPARE(VnText::text(Forms::instance<frmOPBkGround>()->txtTenHQ()), OfficeName);
+        QCOMPARE(
+            GetSettingHKCU(QStringLiteral("PARV_SX"), QStringLiteral("Login"), QStringLiteral("gsUserName")),
+            QStringLiteral("root"));
+
+        // The declaring enterprise, chosen from the menu, and edit mode for root.
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *choice = static_cast<frmChonDNKB *>(window);
+                VnText::setText(choice->txtMaDN(), Enterprise);
+                choice->MADN_LostFocus();
+                choice->cmdChon()->click();
+                return 0;
+            },
+            QStringLiteral("frmChonDNKB"));
+        main->runEntry(QStringLiteral("mnuChonDNKB"));
+        QCOMPARE(g.Key_MADNCurr, Enterprise);
+        QCOMPARE(VnText::text(Forms::instance<frmOPBkGround>()->txtTenDN()), EnterpriseName);
+        dialogs.expectMessage(Shell::Text::editModeOn(), MsgResult::Ok);
+        main->runEntry(QStringLiteral("mnuChuyenSangCheDoSua"));
+        QVERIFY(g.EditMode);
+
+        // A clerk of level C2, through the user detail, serving the registered enterprise.
+        frmUserDetail *detail = Forms::instance<frmUserDetail>();
+        detail->objForm->Key_UserName = QString();
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *form = static_cast<frmUserDetail *>(window);
+                VnText::setText(form->txtFullName(), QStringLiteral("Nh\u00a9n vi\u00aan"));
+                VnText::setText(form->txtUserName(), QStringLiteral("clerk"));
+                form->optC2()->click();
+                form->cmdGhi()->click();
+                return 0;
+            },
+            QStringLiteral("frmUserDetail"));
+        dialogs.expectMessage(CommonText::saved(), MsgResult::Ok);
+        detail->showModal();
+        QVERIFY(ExecuteSQLRoot(QStringLiteral("INSERT INTO SYSAPPU_KH (UserName, MA_DN) VALUES (?, ?)"),
+                               {QStringLiteral("clerk"), Enterprise}));
+
+        // The clerk logs on with the empty password a new user has, and sees C2's menus only.
+        dialogs.expectModal(
+            [](QWidget *) {
+                attempt(QStringLiteral("clerk"), QString());
+                return 0;
+            },
+            QStringLiteral("frmLogon"));
+        main->runEntry(QStringLiteral("mnuTruyNhapVoiTenKhac"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(g.gsUserName, QStringLiteral("clerk"));
+        QCOMPARE(g.gsUserLevel, QStringLiteral("C2"));
+        QVERIFY(!g.EditMode);
+        QVERIFY(!main->entryAllowed(QStringLiteral("mnuChuyenSangCheDoSua")));
+        for (const QString &entry : PhanQuyenMenu::rightsEntries()) {
+            QVERIFY2(main->entryAllowed(entry)
+                         == PhanQuyenMenu::rightFor(entry, QStringLiteral("C2")).value(),
+                     qPrintable(entry));
+        }
+        QVERIFY(!main->menuEntry(QStringLiteral("mnuThanhLy"))->isEnabled());
+        QVERIFY(!main->menuEntry(QStringLiteral("mnuNguuiSuDung"))->isEnabled());
+        QVERIFY(main->menuEntry(QStringLiteral("mnuDoiMatKhauTruyNHap"))->isEnabled());
+
+        // Log-off: only what is needed to log on again or to leave.
+        dialogs.expectMessage(Shell::Text::logoffQuestion(), MsgResult::Cancel);
+        main->runEntry(QStringLiteral("mnuThoatTruyNhap"));
+        QVERIFY(g.LoggedOn);
+        dialogs.expectMessage(Shell::Text::logoffQuestion(), MsgResult::Ok);
+        main->runEntry(QStringLiteral("mnuThoatTruyNhap"));
+        QVERIFY(!g.LoggedOn);
+        for (const QString &entry : PhanQuyenMenu::rightsEntries()) {
+            QVERIFY2(main->entryAllowed(entry) == PhanQuyenMenu::rightFor(entry, QString()).value(),
+                     qPrintable(entry));
+        }
+        QCOMPARE(main->panelText(MDIFrmPLOV::PanelUser), Shell::Text::statusUser() + QStringLiteral("clerk"));
+    }
+
+    void attemptsAreRefused_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        const QList<std::tuple<const char *, QString, QString, QString>> rows = {
+            {"empty name", QString(), QStringLiteral("x"), Shell::Text::logonNameEmpty()},
+            {"blanks only", QStringLiteral("   "), QStringLiteral("x"), Shell::Text::logonNoSuchUser()},
+            {"unknown user", QStringLiteral("nobody"), QStringLiteral("x"), Shell::Text::logonNoSuchUser()},
+            {"locked user", QStringLiteral("locked"), QStringLiteral("pw"), Shell::Text::logonUserLocked()},
+            {"wrong password", QStringLiteral("clerk"), QStringLiteral("PW"),
+             Shell::Text::logonWrongPassword()},
+            {"no password stored", QStringLiteral("nopass"), QString(), Shell::Text::logonWrongPassword()},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const auto &[row, name, password, message] : rows) {
+                QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QString::fromLatin1(row)))
+                    << kind << name << password << message;
+            }
+        }
+    }
+    void attemptsAreRefused()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        StartupSandbox sandbox;
+        PROGRAM_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVERIFY(addUser(c, QStringLiteral("locked"), QStringLiteral("C1"),
+                        UserPassword::hashPassword(QStringLiteral("pw")), 0));
+        QVERIFY(addUser(c, QStringLiteral("clerk"), QStringLiteral("C1"),
+                        UserPassword::hashPassword(QStringLiteral("pw")), 1));
+        QVERIFY(addUser(c, QStringLiteral("nopass"), QStringLiteral("C1"),
+                        QVariant(QMetaType::fromType<QString>()), 1));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(message, MsgResult::Ok);
+        attempt(name, password);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(!Global::state().LoggedOn);
+        QVERIFY(Global::state().gsUserName.isEmpty());
+        QVERIFY(!Forms::instance<frmLogon>()->objForm->LogonSucceeded);
+    }
+
+    // A password kept by an earlier release as a plain digest still opens, and is then stored
+    // in the salted form; the lock flag Null does not lock.
+    void oldDigestIsReplacedAtLogon()
+    {
+        StartupSandbox sandbox;
+        registerEnterprise();
+        writeMachine("HaiQuan", "MaHQ", Office);
+        mdMain::LoadSettings();
+        PROGRAM_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        QVERIFY(addUser(c, QStringLiteral("Old"), QStringLiteral("C1"), md5("abc"), 1));
+        QVERIFY(c.execute(QStringLiteral("UPDATE SYSAPPUSER SET Isactive = NULL")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO SYSAPPU_KH (UserName, MA_DN) VALUES ('Old', ?)"),
+                          {Enterprise}));
+        ScriptedDialogs dialogs;
+        attempt(QStringLiteral("old"), QStringLiteral(" abc "));
+        QVERIFY(Forms::instance<frmLogon>()->objForm->LogonSucceeded);
+        QCOMPARE(Global::state().gsUserName, QStringLiteral("Old"));
+        const QString stored = c.scalar(QStringLiteral("SELECT PassWord FROM SYSAPPUSER")).toString();
+        QVERIFY(stored.startsWith(QLatin1String("pbkdf2-sha256$")));
+        QVERIFY(UserPassword::verifyPassword(QStringLiteral("abc"), stored));
+        QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), QStringLiteral("SLKH")),
+                 QStringLiteral("0"));
+    }
+
+    // A C1 user who does not serve the current enterprise is moved to the registered one and
+    // must choose; a C0 user keeps it.
+    void userMustServeTheCurrentEnterprise()
+    {
+        StartupSandbox sandbox;
+        registerEnterprise();
+        writeMachine("UserInfo", "Key_MADNCurr", QStringLiteral("0200200200"));
+        writeMachine("HaiQuan", "MaHQ", Office);
+        mdMain::LoadSettings();
+        PROGRAM_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        QVERIFY(addUser(c, QStringLiteral("clerk"), QStringLiteral("C1"),
+                        UserPassword::hashPassword(QString()), 1));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO SYSAPPU_KH (UserName, MA_DN) VALUES ('clerk', ?)"),
+                          {Enterprise}));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO SDONVI (MA_DV, TEN_DV) VALUES (?, ?)"),
+                          {Enterprise, EnterpriseName}));
+        Forms::instance<MDIFrmPLOV>();
+        ScriptedDialogs dialogs;
+        bool mustSelect = false;
+        QString from;
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                auto *choice = static_cast<frmChonDNKB *>(window);
+                mustSelect = choice->IsMustSelect;
+                from = choice->Key_From;
+                choice->cmdChon()->click();
+                return 0;
+            },
+            QStringLiteral("frmChonDNKB"));
+        attempt(QStringLiteral("clerk"), QString());
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(mustSelect);
+        QCOMPARE(from, QStringLiteral("Logon"));
+        QCOMPARE(Global::state().Key_MADNCurr, Enterprise);
+        QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"),
+                                QStringLiteral("Key_MADNCurr")),
+                 Enterprise);
+        QVERIFY(Forms::instance<MDIFrmPLOV>()->entryAllowed(QStringLiteral("mnuThanhLy")));
+    }
+
+    void databaseOfAnotherProductEndsTheProgram()
+    {
+        StartupSandbox sandbox;
+        PROGRAM_DATABASE(db, DatabaseKind::SQLite);
+        QVERIFY(db.connection().execute(
+            QStringLiteral("UPDATE SYSPARA SET ORIMNumber = 1102007 WHERE Code = 'VERSION_TYPE'")));
+        QVERIFY(addUser(db.connection(), QStringLiteral("root"), QStringLiteral("C0"),
+                        UserPassword::hashPassword(QStringLiteral("pw")), 1));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(Shell::Text::dbForeign(), MsgResult::Ok);
+        attempt(QStringLiteral("root"), QStringLiteral("pw"));
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(mdShell::programEnding());
+        QVERIFY(!Global::state().LoggedOn);
+    }
+};
+
+class ServerSettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void serverNameIsRequired_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("blanks only") << QStringLiteral("   ") << false;
+        QTest::newRow("the local dot") << QStringLiteral(" . ") << false;
+        QTest::newRow("kept with its blanks") << QStringLiteral(" SERVER ") << true;
+    }
+    void serverNameIsRequired()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, saved);
+        StartupSandbox sandbox;
+        GlobalState &g = Global::state();
+        g.gsCipherKey = cipherKeyFromSettings();
+        g.DBServerName = QStringLiteral("OLD");
+        frmStart *form = Forms::instance<frmStart>();
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [&server](QWidget *window) {
+                auto *f = static_cast<frmStart *>(window);
+                VnText::setText(f->txtServerName(), server);
+                VnText::setText(f->txtPassWord(), QStringLiteral("db-secret"));
+                f->cmdChapNhan()->click();
+                return 0;
+            },
+            QStringLiteral("frmStart"));
+        dialogs.expectMessage(saved ? CommonText::saved() : Shell::Text::startServerAgain(), MsgResult::Ok);
+        form->showModal();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(g.DBServerName, saved ? server : QStringLiteral("OLD"));
+        const QString stored = GetSettingHKCU(QStringLiteral("PARV_SX"), QStringLiteral("Login"),
+                                              QStringLiteral("gsPassWord"));
+        if (saved) {
+            QVERIFY(stored != QLatin1String("db-secret"));
+            QCOMPARE(DecryptByKey(g.gsCipherKey, stored), QStringLiteral("db-secret"));
+        } else {
+            QVERIFY(stored.isEmpty());
+        }
+    }
+
+    void severalDatabasesWarningOnlyForATick()
+    {
+        StartupSandbox sandbox;
+        Global::state().MDataBaseName = QStringLiteral("Yes");
+        ScriptedDialogs dialogs; // the load shows no warning for the stored tick
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *f = static_cast<frmStart *>(window);
+                f->chkSuDongNhieuDB()->click(); // cleared: nothing
+                f->chkSuDongNhieuDB()->click(); // ticked: the warning
+                f->cmdBoqua()->click();
+                return 0;
+            },
+            QStringLiteral("frmStart"));
+        dialogs.expectMessage(Shell::Text::startSeveralWarning(), MsgResult::Ok);
+        Forms::instance<frmStart>()->showModal();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(Global::state().MDataBaseName, QStringLiteral("Yes")); // skipped: nothing saved
+    }
+
+    // A wrong database name gives the connection message until it is corrected from the
+    // log-on form's settings link; the next attempt then uses the new settings.
+    void correctedSettingsServeTheNextAttempt()
+    {
+        StartupSandbox sandbox;
+        Global::state().MaHQ = Office;
+        PROGRAM_DATABASE(db, DatabaseKind::SQLite);
+        QVERIFY(addUser(db.connection(), QStringLiteral("root"), QStringLiteral("C0"),
+                        UserPassword::hashPassword(QStringLiteral("pw")), 1));
+        Global::state().DataBaseName = QStringLiteral("no/such");
+        Global::state().DBServerName = QStringLiteral("CLERK-PC");
+        ScriptedDialogs dialogs;
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
+        dialogs.expectMessage(Shell::Text::logonCheckConnection(), MsgResult::Ok);
+        attempt(QStringLiteral("root"), QStringLiteral("pw"));
+        QVERIFY(!Global::state().LoggedOn);
+
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *f = static_cast<frmStart *>(window);
+                VnText::setText(f->txtDataBaseName(), QStringLiteral("SXXK"));
+                f->cmdChapNhan()->click();
+                return 0;
+            },
+            QStringLiteral("frmStart"));
+        dialogs.expectMessage(CommonText::saved(), MsgResult::Ok);
+        Forms::instance<frmLogon>()->objForm->ShowServerSettings();
+        attempt(QStringLiteral("root"), QStringLiteral("pw"));
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(Global::state().LoggedOn);
+    }
+};
+
+PARV_TEST(LogonTest)
+PARV_TEST(ServerSettingsTest)
+
+#include "tst_logon.moc"

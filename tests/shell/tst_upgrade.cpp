@@ -1,0 +1,184 @@
+#include "ConnectionPro.h"
+#include "DatabaseSetup.h"
+#include "Forms.h"
+#include "ScriptedDialogs.h"
+#include "StartupSandbox.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "UpdateDBPro.h"
+#include "VnText.h"
+#include "frmUpdateDBPro.h"
+
+#include "../../src/shell/constants.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The program's schema in small: a second version adds a column.
+// clang-format off
+Schema schemaAt(int version)
+{
+    Schema s(version);
+    s.add(TableDefinition("SYSPARA")
+              .column("Code", SqlType::Text, 50).notNull()
+              .column("ORIMNumber", SqlType::Double));
+    s.add(TableDefinition("Item")
+              .column("Code", SqlType::Text, 20)
+              .column("Price", SqlType::Double).since(2));
+    return s;
+}
+// clang-format on
+
+// What the upgrade window shows, read inside its modal run.
+struct Shown
+{
+    QString current;
+    QString required;
+    QString message;
+};
+
+// A text box keeps line breaks as single line feeds.
+QString inBox(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+Shown read(frmUpdateDBPro *window)
+{
+    return {VnText::text(window->txtCurrDBVersion()), VnText::text(window->txtDBversionRep()),
+            VnText::text(window->txtMsg())};
+}
+
+} // namespace
+
+class UpgradeWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void olderDatabaseIsUpgradedFromTheWindow_data() { TestDatabase::addKindRows(); }
+    void olderDatabaseIsUpgradedFromTheWindow()
+    {
+        QFETCH(DatabaseKind, kind);
+        StartupSandbox sandbox;
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Empty);
+        const Schema v1 = schemaAt(1);
+        const Schema v2 = schemaAt(2);
+        QVERIFY(DatabaseSetup::prepare(db.connection(), v1).status == DatabaseSetup::Status::Created);
+        UseConnections(&db.connection(), &db.connection());
+        UpdateDBPro::setSchema(&v2);
+        QCOMPARE(UpdateDBPro::GetCurrDBVersion(), 1);
+
+        QList<Shown> shown;
+        bool stayedOpen = false;
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                auto *form = static_cast<frmUpdateDBPro *>(window);
+                shown << read(form);
+                form->cmDDong()->click(); // warned, and the window stays
+                stayedOpen = form->isVisible();
+                form->cmdCapNhat()->click();
+                shown << read(form);
+                form->cmDDong()->click();
+                return 0;
+            },
+            QStringLiteral("frmUpdateDBPro"));
+        dialogs.expectMessage(Shell::Text::upgradeCloseWarning(), MsgResult::Ok);
+        UpdateDBPro::CheckDBVersion();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(stayedOpen);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].current, QStringLiteral("1.0"));
+        QCOMPARE(shown[0].required, QStringLiteral("2.0"));
+        QCOMPARE(shown[0].message, Shell::Text::upgradeOlder());
+        QCOMPARE(shown[1].current, QStringLiteral("2.0"));
+        QCOMPARE(shown[1].message, Shell::Text::upgradeValid());
+        QCOMPARE(UpdateDBPro::GetCurrDBVersion(), 2);
+        QVERIFY(db.connection().execute(QStringLiteral("UPDATE Item SET Price = 1")));
+    }
+
+    void closingByTheWindowWarnsAndCloses()
+    {
+        StartupSandbox sandbox;
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
+        const Schema v1 = schemaAt(1);
+        const Schema v2 = schemaAt(2);
+        QVERIFY(DatabaseSetup::prepare(db.connection(), v1).status == DatabaseSetup::Status::Created);
+        UseConnections(&db.connection(), &db.connection());
+        UpdateDBPro::setSchema(&v2);
+        bool closed = false;
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [&closed](QWidget *window) {
+                window->close();
+                closed = !window->isVisible();
+                return 0;
+            },
+            QStringLiteral("frmUpdateDBPro"));
+        dialogs.expectMessage(Shell::Text::upgradeCloseWarning(), MsgResult::Ok);
+        UpdateDBPro::CheckDBVersion();
+        QVERIFY(closed);
+        QCOMPARE(UpdateDBPro::GetCurrDBVersion(), 1); // left as it was
+    }
+
+    void newerDatabaseIsToldAndLeftAlone()
+    {
+        StartupSandbox sandbox;
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
+        const Schema v1 = schemaAt(1);
+        const Schema v2 = schemaAt(2);
+        QVERIFY(DatabaseSetup::prepare(db.connection(), v2).status == DatabaseSetup::Status::Created);
+        UseConnections(&db.connection(), &db.connection());
+        UpdateDBPro::setSchema(&v1);
+        QList<Shown> shown;
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [&shown](QWidget *window) {
+                auto *form = static_cast<frmUpdateDBPro *>(window);
+                shown << read(form);
+                form->cmdCapNhat()->click();
+                shown << read(form);
+                form->cmDDong()->click(); // no warning: the database is not older
+                return 0;
+            },
+            QStringLiteral("frmUpdateDBPro"));
+        UpdateDBPro::CheckDBVersion();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].message, inBox(Shell::Text::upgradeNewer()));
+        QCOMPARE(shown[1].message, inBox(Shell::Text::upgradeNewer()));
+        QCOMPARE(UpdateDBPro::GetCurrDBVersion(), 2);
+    }
+
+    void currentDatabaseNeedsNoWindow()
+    {
+        StartupSandbox sandbox;
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        UseConnections(&db.connection(), &db.connection());
+        ScriptedDialogs dialogs; // any window would fail the test
+        UpdateDBPro::CheckDBVersion();
+        QVERIFY(UpdateDBPro::CheckDBType());
+
+        // Opened from the menu, the upgrade of a current database is refused.
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *form = static_cast<frmUpdateDBPro *>(window);
+                form->cmdCapNhat()->click();
+                form->cmDDong()->click();
+                return 0;
+            },
+            QStringLiteral("frmUpdateDBPro"));
+        dialogs.expectMessage(Shell::Text::upgradeNothing(), MsgResult::Ok);
+        Forms::instance<frmUpdateDBPro>()->showModal();
+        QCOMPARE(dialogs.pending(), 0);
+    }
+};
+
+PARV_TEST(UpgradeWindowTest)
+
+#include "tst_upgrade.moc"

@@ -1,0 +1,6 @@
+#include "TemplateCatalog.h"
+
+QList<TemplateEntry> allTemplates()
+{
+    return commonTemplates() + enterpriseTemplates();
+}
