@@ -1,0 +1,6 @@
+#include "CatalogueHelp.h"
+
+QString CatalogueHelp::referenceTopic()
+{
+    return QStringLiteral("8DanhMuc.htm");
+}
