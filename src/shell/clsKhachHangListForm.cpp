@@ -1,10 +1,17 @@
 #include "clsKhachHangListForm.h"
 
+#include "Convert2Unicode.h"
 #include "DataGrid.h"
 #include "ErrorReport.h"
 #include "Forms.h"
+#include "Global.h"
 #include "ShellForms.h"
 #include "TablePro.h"
+#include "Workbook.h"
+#include "WorkbookApplication.h"
+#include "WorkbookFont.h"
+#include "WorkbookList.h"
+#include "WorkbookSheet.h"
 #include "frmKhachHangDetail.h"
 #include "frmKhachHangList.h"
 
@@ -102,5 +109,42 @@ void clsKhachHangListForm::Detail()
         openModal(detail);
     } catch (...) {
         ReportCurrentError(location("Function", "Detail()"));
+    }
+}
+
+void clsKhachHangListForm::BaoCao()
+{
+    try {
+        if (!m_rsList || m_rsList->recordCount() == 0) {
+            return;
+        }
+        SetMouseWait();
+        // A failure drops the half-filled workbook with the application, unseen.
+        WorkbookApplication excel;
+        Workbook &book = excel.Workbooks().Add();
+        WorkbookSheet &sheet = book.Worksheets(1);
+        sheet.setName(QStringLiteral("Bao cao DN SXXK"));
+        sheet.Range(QStringLiteral("A1:D1")).Font().setBold(true);
+        sheet.Range(QStringLiteral("A1")).setValue(TCVN3ToUnicode(QStringLiteral("STT")));
+        sheet.Range(QStringLiteral("B1")).setValue(TCVN3ToUnicode(QStringLiteral("M\u00b7 DN")));
+        sheet.Range(QStringLiteral("C1")).setValue(TCVN3ToUnicode(QStringLiteral("T\u00aan DN")));
+        // Walk a clone so the grid keeps its current row.
+        RecordsetPtr rows = m_rsList->clone();
+        qint32 n = 0;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+            ++n;
+            sheet.Cells(n + 1, 1).setValue(n);
+            // Codes stay text: leading zeros are kept.
+            WorkbookRange code = sheet.Cells(n + 1, 2);
+            code.setNumberFormat(QStringLiteral("@"));
+            code.setValue(rows->value(QStringLiteral("MA_DN")));
+            sheet.Cells(n + 1, 3).setValue(TCVN3ToUnicode(rows->value(QStringLiteral("TEN_DV")).toString()));
+        }
+        sheet.Columns(QStringLiteral("A:C")).AutoFit();
+        excel.setVisible(true);
+        SetMouseDefault();
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("Function", "BaoCao()"));
     }
 }

@@ -22,6 +22,8 @@ public:
     void AddNew();
     /// Opens the detail for the current row; nothing on an empty list.
     void Detail();
+    /// Writes the list into a new workbook shown to the user; nothing on an empty list.
+    void BaoCao();
 
     RecordsetPtr list() const { return m_rsList; }
 

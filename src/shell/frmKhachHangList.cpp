@@ -42,7 +42,6 @@ frmKhachHangList::frmKhachHangList(QWidget *parent)
     VnText::setToolTip(cmdExportExcel2, QStringLiteral("Export Excel"));
     auto *cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
     m_cmdIN = ShellForms::button(this, QStringLiteral("cmdIN"), QStringLiteral("IN "));
-    m_cmdIN->setEnabled(false);
     auto *cmdAddNew = ShellForms::button(this, QStringLiteral("cmdAddNew"), QStringLiteral("Thªm míi"));
     auto *cmDDetail = ShellForms::button(this, QStringLiteral("cmDDetail"), QStringLiteral("Chi tiÕt"));
     auto *cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
@@ -60,6 +59,7 @@ frmKhachHangList::frmKhachHangList(QWidget *parent)
 
     connect(cmdExportExcel2, &QToolButton::clicked, this, [this] { Grid2EXCEL(*m_grdKhachHang); });
     connect(cmdGhi, &QPushButton::clicked, this, [this] { objForm->SaveData(); });
+    connect(m_cmdIN, &QPushButton::clicked, this, [this] { objForm->BaoCao(); });
     connect(cmdAddNew, &QPushButton::clicked, this, [this] { objForm->AddNew(); });
     connect(cmDDetail, &QPushButton::clicked, this, [this] { objForm->Detail(); });
     connect(m_grdKhachHang, &DataGrid::rowActivated, this, [this] { objForm->Detail(); });

@@ -8,7 +8,7 @@ class DataGrid;
 class QPushButton;
 
 /// The served enterprises ("Danh s¸ch kh¸ch hµng khai qua ®¹i lý "), a child window of the main
-/// window. Its print button stays disabled: the workbook print is not part of this window yet.
+/// window.
 class frmKhachHangList : public FormBase
 {
     Q_OBJECT

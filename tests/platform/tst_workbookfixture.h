@@ -5,10 +5,8 @@
 // reference) and the error number an operation raises.
 
 #include "Error.h"
+#include "GoldenFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QTest>
 #include <functional>
@@ -17,25 +15,13 @@ namespace WorkbookTestSupport {
 
 inline QString goldenPath(const QString &name)
 {
-    const QString source = qEnvironmentVariable("PARV_SOURCE_DIR");
-    if (!source.isEmpty()) {
-        return source + QStringLiteral("/tests/data/workbook/") + name;
-    }
-    // This header lies in tests/platform.
-    return QFileInfo(QString::fromUtf8(__FILE__))
-        .absoluteDir()
-        .filePath(QStringLiteral("../data/workbook/") + name);
+    return GoldenFile::path(QStringLiteral("workbook/") + name);
 }
 
 /// The reference text for `actual` (which it becomes under PARV_UPDATE_GOLDEN).
 inline QString expected(const QString &name, const QString &actual)
 {
-    QFile file(goldenPath(name));
-    if (qEnvironmentVariableIsSet("PARV_UPDATE_GOLDEN") && file.open(QIODevice::WriteOnly)) {
-        file.write(actual.toUtf8());
-        return actual;
-    }
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return GoldenFile::expected(QStringLiteral("workbook/") + name, actual);
 }
 
 /// The number of the Error an action raises, 0 when it raises none.

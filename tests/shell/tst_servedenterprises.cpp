@@ -1,6 +1,8 @@
 #include "DataGrid.h"
 #include "Forms.h"
+#include "GoldenFile.h"
 #include "ScriptedDialogs.h"
+#include "ShownWorkbook.h"
 #include "TestRegistry.h"
 #include "frmKhachHangDetail.h"
 #include "frmKhachHangList.h"
@@ -29,7 +31,37 @@ private slots:
         QCOMPARE(list->grdKhachHang()->cellText(0, 0), QStringLiteral("1"));
         QCOMPARE(list->grdKhachHang()->cellText(0, 1), QStringLiteral("A01"));
         QCOMPARE(list->grdKhachHang()->cellText(0, 2), QStringLiteral("Công ty A"));
-        QVERIFY(!list->cmdIN()->isEnabled());
+    }
+
+    // The print: headings, numbered rows, codes kept as text, names in Unicode.
+    void printWritesTheListIntoAWorkbook()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_USERS_FIXTURE(fx, db);
+        fx.addEnterprise(QStringLiteral("0100101"), QStringLiteral("C\u00abng ty A"), true);
+        fx.addEnterprise(QStringLiteral("=B02"), QStringLiteral("Cong ty B"), true);
+        ScriptedDialogs dialogs;
+        frmKhachHangList *list = Forms::instance<frmKhachHangList>();
+        list->showForm();
+        list->objForm->list()->moveLast();
+        QTest::mouseClick(list->cmdIN(), Qt::LeftButton);
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        const QString dump = ShownWorkbook::dump(dialogs.openedDocuments().constFirst());
+        QVERIFY(!dump.isEmpty());
+        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("shell/served-enterprises.txt"), dump));
+        // The grid keeps its row.
+        QCOMPARE(list->objForm->list()->absolutePosition(), 2);
+    }
+
+    void printOfAnEmptyListShowsNothing()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_USERS_FIXTURE(fx, db);
+        ScriptedDialogs dialogs;
+        frmKhachHangList *list = Forms::instance<frmKhachHangList>();
+        list->showForm();
+        QTest::mouseClick(list->cmdIN(), Qt::LeftButton);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
     }
 
     void addingByCode_data()

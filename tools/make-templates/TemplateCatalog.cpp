@@ -2,5 +2,5 @@
 
 QList<TemplateEntry> allTemplates()
 {
-    return commonTemplates() + enterpriseTemplates() + referenceTemplates() + goodsTemplates();
+    return commonTemplates() + referenceTemplates() + goodsTemplates();
 }

@@ -21,6 +21,5 @@ QList<TemplateEntry> allTemplates();
 
 // The builders, one source file per area.
 QList<TemplateEntry> commonTemplates();
-QList<TemplateEntry> enterpriseTemplates();
 QList<TemplateEntry> referenceTemplates();
 QList<TemplateEntry> goodsTemplates();
