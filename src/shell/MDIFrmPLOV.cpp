@@ -254,7 +254,7 @@ void MDIFrmPLOV::buildToolbar()
         m_buttons.insert(key, action);
     }
     m_buttons.value(QStringLiteral("tbrHelp"))
-        ->setStatusTip(VnText::toScreen(Shell::Text::helpButtonDescription()));
+        ->setStatusTip(VnText::toScreen(Shell::Text::helpButtonDescription));
     refreshToolbar();
 }
 
@@ -482,8 +482,8 @@ void MDIFrmPLOV::Form_Load()
     setWindowIcon(mdShell::programIcon());
     g.gsHelpFile = mdShell::helpsFolder() + QStringLiteral("/SXXK.chm");
     Forms::instance<frmOPBkGround>()->showForm();
-    VnText::setWindowTitle(this, VnText::windowTitle(this) + Shell::Text::captionVersion()
-                                     + CommonText::programVersion() + Shell::Text::captionLastUpdate()
+    VnText::setWindowTitle(this, VnText::windowTitle(this) + Shell::Text::captionVersion
+                                     + CommonText::programVersion() + Shell::Text::captionLastUpdate
                                      + CommonText::buildDate());
 
     frmLogon *logon = Forms::instance<frmLogon>();
@@ -554,7 +554,7 @@ void MDIFrmPLOV::checkBackup()
 
 void MDIFrmPLOV::convertHsCodes()
 {
-    if (Dialogs::messageBox(Shell::Text::hs8Question(), MsgStyle::YesNo | MsgStyle::Exclamation,
+    if (Dialogs::messageBox(Shell::Text::hs8Question, MsgStyle::YesNo | MsgStyle::Exclamation,
                             CommonText::notice())
         != MsgResult::Yes) {
         return;
@@ -603,7 +603,7 @@ void MDIFrmPLOV::logOnAgain()
 
 void MDIFrmPLOV::logOff()
 {
-    if (Dialogs::messageBox(Shell::Text::logoffQuestion(), MsgStyle::OkCancel | MsgStyle::Question, QString())
+    if (Dialogs::messageBox(Shell::Text::logoffQuestion, MsgStyle::OkCancel | MsgStyle::Question, QString())
         != MsgResult::Ok) {
         return;
     }
@@ -617,7 +617,7 @@ void MDIFrmPLOV::logOff()
 void MDIFrmPLOV::switchToEditMode()
 {
     Global::state().EditMode = true;
-    Dialogs::messageBox(Shell::Text::editModeOn(), MsgStyle::Information, CommonText::notice());
+    Dialogs::messageBox(Shell::Text::editModeOn, MsgStyle::Information, CommonText::notice());
 }
 
 void MDIFrmPLOV::lockProgram()
@@ -641,7 +641,7 @@ void MDIFrmPLOV::openOnlinePage(const QString &path)
 {
     const QString site = customsWebSite().trimmed();
     if (site.isEmpty()) {
-        Dialogs::messageBox(Shell::Text::onlineSiteMissing(), MsgStyle::Information, CommonText::notice());
+        Dialogs::messageBox(Shell::Text::onlineSiteMissing, MsgStyle::Information, CommonText::notice());
         return;
     }
     QString url = site;
@@ -652,7 +652,7 @@ void MDIFrmPLOV::openOnlinePage(const QString &path)
     if (const auto &browser = CommonHooks::showBrowser()) {
         browser(url);
     } else if (!Dialogs::openDocument(url)) {
-        Dialogs::messageBox(Shell::Text::fileNotOpened() + QLatin1Char(' ') + url, MsgStyle::Information,
+        Dialogs::messageBox(Shell::Text::fileNotOpened + QLatin1Char(' ') + url, MsgStyle::Information,
                             CommonText::notice());
     }
 }

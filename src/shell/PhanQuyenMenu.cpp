@@ -103,8 +103,8 @@ void ShowStatusInfo()
     }
     const GlobalState &g = Global::state();
     main->setPanelText(MDIFrmPLOV::PanelEnterprise,
-                       Shell::Text::statusEnterprise() + g.Key_MADN + QLatin1Char('-') + g.Key_TenDN);
-    main->setPanelText(MDIFrmPLOV::PanelUser, Shell::Text::statusUser() + g.gsUserName);
+                       Shell::Text::statusEnterprise + g.Key_MADN + QLatin1Char('-') + g.Key_TenDN);
+    main->setPanelText(MDIFrmPLOV::PanelUser, Shell::Text::statusUser + g.gsUserName);
     main->setPanelText(MDIFrmPLOV::PanelLogonDate,
                        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }

@@ -63,7 +63,7 @@ bool CheckDBType()
                              && rs->value(QStringLiteral("ORIMNumber")).toLongLong() == kForeignVersionType;
         CloseTable(rs);
         if (foreign) {
-            Dialogs::messageBox(Shell::Text::dbForeign(), MsgStyle::Information, CommonText::notice());
+            Dialogs::messageBox(Shell::Text::dbForeign, MsgStyle::Information, CommonText::notice());
             return false;
         }
     } catch (...) {

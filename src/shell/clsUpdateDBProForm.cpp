@@ -48,9 +48,9 @@ QString clsUpdateDBProForm::stateText(int version)
 {
     const int required = UpdateDBPro::requiredVersion();
     if (version == required) {
-        return Shell::Text::upgradeValid();
+        return Shell::Text::upgradeValid;
     }
-    return version > required ? Shell::Text::upgradeNewer() : Shell::Text::upgradeOlder();
+    return version > required ? Shell::Text::upgradeNewer : Shell::Text::upgradeOlder;
 }
 
 void clsUpdateDBProForm::ShowInfo(const QString &message)
@@ -67,7 +67,7 @@ bool clsUpdateDBProForm::CapNhat()
     SetMouseWait();
     if (UpdateDBPro::GetCurrDBVersion() == UpdateDBPro::requiredVersion()) {
         SetMouseDefault();
-        Dialogs::messageBox(Shell::Text::upgradeNothing(), MsgStyle::Information, CommonText::notice());
+        Dialogs::messageBox(Shell::Text::upgradeNothing, MsgStyle::Information, CommonText::notice());
         return false;
     }
     UpdateDBPro::UpgradeResult result = UpdateDBPro::UpgradeResult::Failed;
@@ -81,13 +81,13 @@ bool clsUpdateDBProForm::CapNhat()
     SetMouseDefault();
     switch (result) {
     case UpdateDBPro::UpgradeResult::Foreign:
-        ShowInfo(Shell::Text::upgradeNotOurs());
+        ShowInfo(Shell::Text::upgradeNotOurs);
         return false;
     case UpdateDBPro::UpgradeResult::Failed:
-        ShowInfo(Shell::Text::upgradeFailed());
+        ShowInfo(Shell::Text::upgradeFailed);
         return false;
     case UpdateDBPro::UpgradeResult::Created:
-        ShowInfo(Shell::Text::upgradeCreated());
+        ShowInfo(Shell::Text::upgradeCreated);
         return true;
     default:
         ShowInfo(QString());
@@ -98,8 +98,8 @@ bool clsUpdateDBProForm::CapNhat()
 bool clsUpdateDBProForm::CloseForm(bool fromWindow)
 {
     if (UpdateDBPro::GetCurrDBVersion() < UpdateDBPro::requiredVersion()) {
-        Dialogs::messageBox(Shell::Text::upgradeCloseWarning(), MsgStyle::Critical,
-                            Shell::Text::upgradeWarningTitle());
+        Dialogs::messageBox(Shell::Text::upgradeCloseWarning, MsgStyle::Critical,
+                            Shell::Text::upgradeWarningTitle);
         return fromWindow;
     }
     return true;

@@ -19,22 +19,22 @@ frmAdminPassword::frmAdminPassword(QWidget *parent)
     : FormBase(parent)
 {
     setObjectName(QStringLiteral("frmAdminPassword"));
-    VnText::setWindowTitle(this, Shell::Text::adminCaption());
+    VnText::setWindowTitle(this, Shell::Text::adminCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
-    auto *prompt = ShellForms::label(this, Shell::Text::adminPrompt(), QStringLiteral("lblPrompt"));
+    auto *prompt = ShellForms::label(this, Shell::Text::adminPrompt, QStringLiteral("lblPrompt"));
     prompt->setWordWrap(true);
     m_txtPassWord = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
     m_txtRepeat = ShellForms::lineEdit(this, QStringLiteral("txtRepeat"), true);
-    m_cmdChapNhan = ShellForms::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::acceptButton());
-    m_cmdBoqua = ShellForms::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton());
+    m_cmdChapNhan = ShellForms::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::acceptButton);
+    m_cmdBoqua = ShellForms::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton);
     m_cmdChapNhan->setDefault(true);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(prompt, 0, 0, 1, 2);
-    grid->addWidget(ShellForms::label(this, Shell::Text::adminPassword()), 1, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::adminPassword), 1, 0);
     grid->addWidget(m_txtPassWord, 1, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::adminRepeat()), 2, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::adminRepeat), 2, 0);
     grid->addWidget(m_txtRepeat, 2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -74,12 +74,12 @@ void frmAdminPassword::accept()
 {
     const QString password = VnText::text(m_txtPassWord);
     if (password.trimmed().isEmpty()) {
-        Dialogs::messageBox(Shell::Text::adminEmpty(), MsgStyle::Information, CommonText::notice());
+        Dialogs::messageBox(Shell::Text::adminEmpty, MsgStyle::Information, CommonText::notice());
         m_txtPassWord->setFocus();
         return;
     }
     if (password != VnText::text(m_txtRepeat)) {
-        Dialogs::messageBox(Shell::Text::adminMismatch(), MsgStyle::Information, CommonText::notice());
+        Dialogs::messageBox(Shell::Text::adminMismatch, MsgStyle::Information, CommonText::notice());
         m_txtRepeat->setFocus();
         return;
     }

@@ -33,7 +33,7 @@ frmLock::frmLock(QWidget *parent)
     : FormBase(parent)
 {
     setObjectName(QStringLiteral("frmLock"));
-    VnText::setWindowTitle(this, Shell::Text::lockCaption());
+    VnText::setWindowTitle(this, Shell::Text::lockCaption);
     // No close, minimise or maximise box: the password is the only way back.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
@@ -48,16 +48,16 @@ frmLock::frmLock(QWidget *parent)
     picture->setPixmap(mdShell::programIcon().pixmap(32, 32));
     m_lblUserName = ShellForms::label(this, QString(), QStringLiteral("lblUserName"));
     m_txtMatKhau = ShellForms::lineEdit(this, QStringLiteral("txtMatKhau"), true);
-    m_cmdOK = ShellForms::button(this, QStringLiteral("cmdOK"), Shell::Text::acceptButton());
+    m_cmdOK = ShellForms::button(this, QStringLiteral("cmdOK"), Shell::Text::acceptButton);
     m_cmdOK->setDefault(true);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(picture, 0, 0);
     grid->addWidget(title, 0, 1, 1, 2);
-    grid->addWidget(ShellForms::label(this, Shell::Text::lockPrompt()), 1, 0, 1, 3);
-    grid->addWidget(ShellForms::label(this, Shell::Text::lockUser()), 2, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::lockPrompt), 1, 0, 1, 3);
+    grid->addWidget(ShellForms::label(this, Shell::Text::lockUser), 2, 0);
     grid->addWidget(m_lblUserName, 2, 1, 1, 2);
-    grid->addWidget(ShellForms::label(this, Shell::Text::lockPassword()), 3, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::lockPassword), 3, 0);
     grid->addWidget(m_txtMatKhau, 3, 1, 1, 2);
     grid->addWidget(m_cmdOK, 4, 2);
     setTabOrder(m_txtMatKhau, m_cmdOK);
@@ -120,8 +120,8 @@ void frmLock::accept()
     const QString &digest = logonDigest();
     const bool right = digest.isEmpty() ? typed.isEmpty() : UserPassword::verifyPassword(typed, digest);
     if (!right) {
-        Dialogs::messageBox(Shell::Text::lockWrongPassword(), MsgStyle::Critical,
-                            Shell::Text::lockWrongTitle());
+        Dialogs::messageBox(Shell::Text::lockWrongPassword, MsgStyle::Critical,
+                            Shell::Text::lockWrongTitle);
         m_txtMatKhau->setFocus();
         return;
     }

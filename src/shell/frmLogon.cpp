@@ -77,12 +77,12 @@ void clsLogonForm::CheckLogon()
     const QString typedName = VnText::text(f->txtUserName());
     const QString typedPassword = VnText::text(f->txtPassWord());
     if (typedName.isEmpty()) {
-        tell(Shell::Text::logonNameEmpty());
+        tell(Shell::Text::logonNameEmpty);
         f->txtUserName()->setFocus();
         return;
     }
     if (!OpenConnection() || !OpenConnectionRoot()) {
-        tell(Shell::Text::logonCheckConnection());
+        tell(Shell::Text::logonCheckConnection);
         return;
     }
     if (!UpdateDBPro::CheckDBType()) {
@@ -117,7 +117,7 @@ void clsLogonForm::CheckLogon()
     }
     if (found < 0) {
         CloseTable(rs);
-        tell(Shell::Text::logonNoSuchUser());
+        tell(Shell::Text::logonNoSuchUser);
         f->txtUserName()->setFocus();
         return;
     }
@@ -125,14 +125,14 @@ void clsLogonForm::CheckLogon()
     const QVariant active = rs->value(QStringLiteral("Isactive"));
     if (!active.isNull() && active.toInt() == 0) {
         CloseTable(rs);
-        tell(Shell::Text::logonUserLocked());
+        tell(Shell::Text::logonUserLocked);
         return;
     }
     const QString password = typedPassword.trimmed();
     const QVariant stored = rs->value(QStringLiteral("PassWord"));
     if (stored.isNull() || !UserPassword::verifyPassword(password, stored.toString())) {
         CloseTable(rs);
-        tell(Shell::Text::logonWrongPassword());
+        tell(Shell::Text::logonWrongPassword);
         f->txtPassWord()->setFocus();
         return;
     }
@@ -226,13 +226,13 @@ frmLogon::frmLogon(QWidget *parent)
 
     m_txtUserName = ShellForms::lineEdit(this, QStringLiteral("txtUserName"));
     m_txtPassWord = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
-    m_cmdChapNhan = ShellForms::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::logonButton());
-    m_cmdBoqua = ShellForms::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton());
+    m_cmdChapNhan = ShellForms::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::logonButton);
+    m_cmdBoqua = ShellForms::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton);
     m_cmdChapNhan->setDefault(true);
-    m_lblHelp = ShellForms::label(this, Shell::Text::logonHelp(), QStringLiteral("lblHelp"));
-    VnText::setToolTip(m_lblHelp, Shell::Text::logonHelpTip());
+    m_lblHelp = ShellForms::label(this, Shell::Text::logonHelp, QStringLiteral("lblHelp"));
+    VnText::setToolTip(m_lblHelp, Shell::Text::logonHelpTip);
     m_lblHelp->setCursor(Qt::PointingHandCursor);
-    m_txtThietLap = ShellForms::label(this, Shell::Text::logonSettingsLink(), QStringLiteral("txtThietLap"));
+    m_txtThietLap = ShellForms::label(this, Shell::Text::logonSettingsLink, QStringLiteral("txtThietLap"));
     m_txtThietLap->setCursor(Qt::PointingHandCursor);
     m_txtThietLap->setStyleSheet(QStringLiteral("QLabel { color: #0000c0; }"));
     for (QLabel *link : {m_lblHelp, m_txtThietLap}) {
@@ -240,9 +240,9 @@ frmLogon::frmLogon(QWidget *parent)
     }
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(ShellForms::label(this, Shell::Text::logonUserName()), 0, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::logonUserName), 0, 0);
     grid->addWidget(m_txtUserName, 0, 1, 1, 2);
-    grid->addWidget(ShellForms::label(this, Shell::Text::logonPassword()), 1, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::logonPassword), 1, 0);
     grid->addWidget(m_txtPassWord, 1, 1, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_lblHelp);

@@ -63,8 +63,8 @@ frmOPBkGround::frmOPBkGround(QWidget *parent)
 
     m_txtTenHQ = makeBox(this, "txtTenHQ", QRect(20, 190, 580, 26));
     m_txtTenDN = makeBox(this, "txtTenDN", QRect(20, 222, 580, 26));
-    m_txtNew = makeLink(this, "txtNew", Shell::Text::linkComment(), QRect(20, 330, 260, 22));
-    m_txtTLv2 = makeLink(this, "txtTLv2", Shell::Text::linkGuideV2(), QRect(290, 330, 320, 22));
+    m_txtNew = makeLink(this, "txtNew", Shell::Text::linkComment, QRect(20, 330, 260, 22));
+    m_txtTLv2 = makeLink(this, "txtTLv2", Shell::Text::linkGuideV2, QRect(290, 330, 320, 22));
     for (QLabel *link : {m_txtNew, m_txtTLv2}) {
         link->installEventFilter(this);
     }

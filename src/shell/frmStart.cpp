@@ -31,7 +31,7 @@ frmStart::frmStart(QWidget *parent)
     : FormBase(parent)
 {
     setObjectName(QStringLiteral("frmStart"));
-    VnText::setWindowTitle(this, Shell::Text::startCaption());
+    VnText::setWindowTitle(this, Shell::Text::startCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
     m_txtServerName = ShellForms::lineEdit(this, QStringLiteral("txtServerName"));
@@ -40,28 +40,28 @@ frmStart::frmStart(QWidget *parent)
     m_txtPassWord = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
     m_cboKind = new QComboBox(this);
     m_cboKind->setObjectName(QStringLiteral("cboKind"));
-    VnText::addItem(m_cboKind, Shell::Text::startKindEmbedded(), QString(KindEmbedded));
-    VnText::addItem(m_cboKind, Shell::Text::startKindServer(), QString(KindServer));
+    VnText::addItem(m_cboKind, Shell::Text::startKindEmbedded, QString(KindEmbedded));
+    VnText::addItem(m_cboKind, Shell::Text::startKindServer, QString(KindServer));
     m_txtPort = ShellForms::lineEdit(this, QStringLiteral("txtPort"));
     m_chkSuDongNhieuDB = ShellForms::checkBox(this, QStringLiteral("chkSuDongNhieuDB"),
-                                              Shell::Text::startSeveralDatabases());
-    m_cmdChapNhan = ShellForms::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::saveButton());
-    m_cmdBoqua = ShellForms::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton());
+                                              Shell::Text::startSeveralDatabases);
+    m_cmdChapNhan = ShellForms::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::saveButton);
+    m_cmdBoqua = ShellForms::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton);
     m_cmdChapNhan->setDefault(true);
 
     auto *grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(ShellForms::label(this, Shell::Text::startKind()), row, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::startKind), row, 0);
     grid->addWidget(m_cboKind, row++, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::startServer()), row, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::startServer), row, 0);
     grid->addWidget(m_txtServerName, row++, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::startPort()), row, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::startPort), row, 0);
     grid->addWidget(m_txtPort, row++, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::startDatabase()), row, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::startDatabase), row, 0);
     grid->addWidget(m_txtDataBaseName, row++, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::startLogin()), row, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::startLogin), row, 0);
     grid->addWidget(m_txtUserName, row++, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::startPassword()), row, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::startPassword), row, 0);
     grid->addWidget(m_txtPassWord, row++, 1);
     grid->addWidget(m_chkSuDongNhieuDB, row++, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
@@ -73,7 +73,7 @@ frmStart::frmStart(QWidget *parent)
 
     connect(m_chkSuDongNhieuDB, &QCheckBox::clicked, this, [this](bool ticked) {
         if (m_filled && ticked) {
-            Dialogs::messageBox(Shell::Text::startSeveralWarning(), MsgStyle::Information,
+            Dialogs::messageBox(Shell::Text::startSeveralWarning, MsgStyle::Information,
                                 CommonText::attention());
         }
     });
@@ -110,7 +110,7 @@ void frmStart::Save()
 {
     const QString server = VnText::text(m_txtServerName);
     if (server.trimmed().isEmpty() || server.trimmed() == QLatin1String(".")) {
-        Dialogs::messageBox(Shell::Text::startServerAgain(), MsgStyle::Information, CommonText::attention());
+        Dialogs::messageBox(Shell::Text::startServerAgain, MsgStyle::Information, CommonText::attention());
         m_txtServerName->setFocus();
         return;
     }

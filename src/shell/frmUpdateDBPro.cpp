@@ -17,7 +17,7 @@ frmUpdateDBPro::frmUpdateDBPro(QWidget *parent)
     : FormBase(parent)
 {
     setObjectName(QStringLiteral("frmUpdateDBPro"));
-    VnText::setWindowTitle(this, Shell::Text::upgradeCaption());
+    VnText::setWindowTitle(this, Shell::Text::upgradeCaption);
     setWindowFlag(Qt::Dialog, true);
 
     m_txtCurrDBVersion = ShellForms::lineEdit(this, QStringLiteral("txtCurrDBVersion"));
@@ -31,14 +31,14 @@ frmUpdateDBPro::frmUpdateDBPro(QWidget *parent)
     m_txtMsg->setObjectName(QStringLiteral("txtMsg"));
     m_txtMsg->setReadOnly(true);
     (new QVBoxLayout(frame))->addWidget(m_txtMsg);
-    m_cmdReCheck = ShellForms::button(this, QStringLiteral("cmdReCheck"), Shell::Text::upgradeRecheck());
-    m_cmdCapNhat = ShellForms::button(this, QStringLiteral("cmdCapNhat"), Shell::Text::upgradeRun());
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), Shell::Text::closeButton());
+    m_cmdReCheck = ShellForms::button(this, QStringLiteral("cmdReCheck"), Shell::Text::upgradeRecheck);
+    m_cmdCapNhat = ShellForms::button(this, QStringLiteral("cmdCapNhat"), Shell::Text::upgradeRun);
+    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), Shell::Text::closeButton);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(ShellForms::label(this, Shell::Text::upgradeCurrent(), QStringLiteral("Label1")), 0, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::upgradeCurrent, QStringLiteral("Label1")), 0, 0);
     grid->addWidget(m_txtCurrDBVersion, 0, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::upgradeRequired(), QStringLiteral("Label2")), 1, 0);
+    grid->addWidget(ShellForms::label(this, Shell::Text::upgradeRequired, QStringLiteral("Label2")), 1, 0);
     grid->addWidget(m_txtDBversionRep, 1, 1);
     grid->addWidget(frame, 2, 0, 1, 2);
     auto *buttons = new QHBoxLayout;

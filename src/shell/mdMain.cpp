@@ -227,7 +227,7 @@ bool ApplyPendingUpdate()
     // A downloaded program runs only when it is exactly what the update service announced.
     const QString announced = machine(ORIMVAR, "DigestDownload").trimmed().toLower();
     if (announced.isEmpty() || fileSha256(package) != announced) {
-        Dialogs::messageBox(Shell::Text::packageNotVerified(), MsgStyle::Exclamation, CommonText::notice());
+        Dialogs::messageBox(Shell::Text::packageNotVerified, MsgStyle::Exclamation, CommonText::notice());
         return false;
     }
     CheckProcess::KillProcessByName(mdShell::executableFileName(QStringLiteral("AutoUpdateORIMX")));
@@ -293,7 +293,7 @@ bool EnsureAdministrator(Connection &connection)
         QStringLiteral("INSERT INTO SYSAPPUSER (UserName, Leve, PassWord, FullName, Isactive) "
                        "VALUES (?, ?, ?, ?, ?)"),
         {QStringLiteral("root"), QStringLiteral("C0"), UserPassword::hashPassword(password),
-         Shell::Text::adminFullName(), 1});
+         Shell::Text::adminFullName, 1});
 }
 
 bool PrepareEmbeddedDatabase()
@@ -303,7 +303,7 @@ bool PrepareEmbeddedDatabase()
         settings = CurrentConnectionSettings();
     } catch (const Error &) {
         // A database name that is no plain file name: the log-on tells it again until corrected.
-        Dialogs::messageBox(Shell::Text::dbOpenFailed() + QLatin1Char(' ') + Global::state().DataBaseName,
+        Dialogs::messageBox(Shell::Text::dbOpenFailed + QLatin1Char(' ') + Global::state().DataBaseName,
                             MsgStyle::Critical, CommonText::notice());
         return false;
     }
@@ -315,13 +315,13 @@ bool PrepareEmbeddedDatabase()
     if (fresh) {
         const DatabaseSetup::Result created = DatabaseSetup::open(connection, settings);
         if (created.status != DatabaseSetup::Status::Created) {
-            tellDatabaseProblem(Shell::Text::dbCreateFailed(), settings.file, connection);
+            tellDatabaseProblem(Shell::Text::dbCreateFailed, settings.file, connection);
             connection.close();
             QFile::remove(settings.file); // a half-made file would pass for a database next time
             return false;
         }
     } else if (!connection.open(settings)) {
-        tellDatabaseProblem(Shell::Text::dbOpenFailed(), settings.file, connection);
+        tellDatabaseProblem(Shell::Text::dbOpenFailed, settings.file, connection);
         return false;
     }
     EnsureAdministrator(connection);

@@ -75,11 +75,11 @@ void setProgramEnding(bool ending)
 bool openProgramDocument(const QString &path)
 {
     if (!QFileInfo(path).isFile()) {
-        tell(Shell::Text::fileMissing(), path);
+        tell(Shell::Text::fileMissing, path);
         return false;
     }
     if (!Dialogs::openDocument(path)) {
-        tell(Shell::Text::fileNotOpened(), path);
+        tell(Shell::Text::fileNotOpened, path);
         return false;
     }
     return true;
@@ -90,12 +90,12 @@ bool startProgram(const QString &path, bool tellWhenMissing)
     const QFileInfo file(path);
     if (!file.isFile()) {
         if (tellWhenMissing) {
-            tell(Shell::Text::fileMissing(), path);
+            tell(Shell::Text::fileMissing, path);
         }
         return false;
     }
     if (!QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath())) {
-        tell(Shell::Text::programNotStarted(), path);
+        tell(Shell::Text::programNotStarted, path);
         return false;
     }
     return true;

@@ -145,7 +145,7 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmAdminPassword"));
-        dialogs.expectMessage(Shell::Text::adminMismatch(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::adminMismatch, MsgResult::Ok);
         QVERIFY(mdMain::PrepareEmbeddedDatabase());
         QCOMPARE(dialogs.pending(), 0);
         {
@@ -174,7 +174,7 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmLogon"));
-        dialogs.expectMessage(Shell::Text::logonWrongPassword(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::logonWrongPassword, MsgResult::Ok);
         dialogs.expectModal(
             [](QWidget *window) {
                 auto *choice = static_cast<frmChonDVHQ *>(window);
@@ -192,9 +192,9 @@ private slots:
         QCOMPARE(g.gsUserLevel, QStringLiteral("C0"));
         QCOMPARE(g.MaHQ, Office);
         QVERIFY(main->windowTitle().contains(QStringLiteral("Version:1.6.2.1")));
-        QCOMPARE(main->panelText(MDIFrmPLOV::PanelUser), Shell::Text::statusUser() + QStringLiteral("root"));
+        QCOMPARE(main->panelText(MDIFrmPLOV::PanelUser), Shell::Text::statusUser + QStringLiteral("root"));
         QCOMPARE(main->panelText(MDIFrmPLOV::PanelEnterprise),
-                 Shell::Text::statusEnterprise() + Enterprise + QLatin1Char('-') + EnterpriseName);
+                 Shell::Text::statusEnterprise + Enterprise + QLatin1Char('-') + EnterpriseName);
         QVERIFY(main->entryAllowed(QStringLiteral("mnuChuyenSangCheDoSua")));
         QVERIFY(main->menuEntry(QStringLiteral("mnuNguuiSuDung"))->isEnabled());
         QCOMPARE(VnText::text(Forms::instance<frmOPBkGround>()->txtTenHQ()), OfficeName);
@@ -215,7 +215,7 @@ private slots:
         main->runEntry(QStringLiteral("mnuChonDNKB"));
         QCOMPARE(g.Key_MADNCurr, Enterprise);
         QCOMPARE(VnText::text(Forms::instance<frmOPBkGround>()->txtTenDN()), EnterpriseName);
-        dialogs.expectMessage(Shell::Text::editModeOn(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::editModeOn, MsgResult::Ok);
         main->runEntry(QStringLiteral("mnuChuyenSangCheDoSua"));
         QVERIFY(g.EditMode);
 
@@ -260,17 +260,17 @@ private slots:
         QVERIFY(main->menuEntry(QStringLiteral("mnuDoiMatKhauTruyNHap"))->isEnabled());
 
         // Log-off: only what is needed to log on again or to leave.
-        dialogs.expectMessage(Shell::Text::logoffQuestion(), MsgResult::Cancel);
+        dialogs.expectMessage(Shell::Text::logoffQuestion, MsgResult::Cancel);
         main->runEntry(QStringLiteral("mnuThoatTruyNhap"));
         QVERIFY(g.LoggedOn);
-        dialogs.expectMessage(Shell::Text::logoffQuestion(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::logoffQuestion, MsgResult::Ok);
         main->runEntry(QStringLiteral("mnuThoatTruyNhap"));
         QVERIFY(!g.LoggedOn);
         for (const QString &entry : PhanQuyenMenu::rightsEntries()) {
             QVERIFY2(main->entryAllowed(entry) == PhanQuyenMenu::rightFor(entry, QString()).value(),
                      qPrintable(entry));
         }
-        QCOMPARE(main->panelText(MDIFrmPLOV::PanelUser), Shell::Text::statusUser() + QStringLiteral("clerk"));
+        QCOMPARE(main->panelText(MDIFrmPLOV::PanelUser), Shell::Text::statusUser + QStringLiteral("clerk"));
     }
 
     void attemptsAreRefused_data()
@@ -280,13 +280,13 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
         const QList<std::tuple<const char *, QString, QString, QString>> rows = {
-            {"empty name", QString(), QStringLiteral("x"), Shell::Text::logonNameEmpty()},
-            {"blanks only", QStringLiteral("   "), QStringLiteral("x"), Shell::Text::logonNoSuchUser()},
-            {"unknown user", QStringLiteral("nobody"), QStringLiteral("x"), Shell::Text::logonNoSuchUser()},
-            {"locked user", QStringLiteral("locked"), QStringLiteral("pw"), Shell::Text::logonUserLocked()},
+            {"empty name", QString(), QStringLiteral("x"), Shell::Text::logonNameEmpty},
+            {"blanks only", QStringLiteral("   "), QStringLiteral("x"), Shell::Text::logonNoSuchUser},
+            {"unknown user", QStringLiteral("nobody"), QStringLiteral("x"), Shell::Text::logonNoSuchUser},
+            {"locked user", QStringLiteral("locked"), QStringLiteral("pw"), Shell::Text::logonUserLocked},
             {"wrong password", QStringLiteral("clerk"), QStringLiteral("PW"),
-             Shell::Text::logonWrongPassword()},
-            {"no password stored", QStringLiteral("nopass"), QString(), Shell::Text::logonWrongPassword()},
+             Shell::Text::logonWrongPassword},
+            {"no password stored", QStringLiteral("nopass"), QString(), Shell::Text::logonWrongPassword},
         };
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             for (const auto &[row, name, password, message] : rows) {
@@ -394,7 +394,7 @@ private slots:
         QVERIFY(addUser(db.connection(), QStringLiteral("root"), QStringLiteral("C0"),
                         UserPassword::hashPassword(QStringLiteral("pw")), 1));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(Shell::Text::dbForeign(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::dbForeign, MsgResult::Ok);
         attempt(QStringLiteral("root"), QStringLiteral("pw"));
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(mdShell::programEnding());
@@ -435,7 +435,7 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmStart"));
-        dialogs.expectMessage(saved ? CommonText::saved() : Shell::Text::startServerAgain(), MsgResult::Ok);
+        dialogs.expectMessage(saved ? CommonText::saved() : Shell::Text::startServerAgain, MsgResult::Ok);
         form->showModal();
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(g.DBServerName, saved ? server : QStringLiteral("OLD"));
@@ -463,7 +463,7 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmStart"));
-        dialogs.expectMessage(Shell::Text::startSeveralWarning(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::startSeveralWarning, MsgResult::Ok);
         Forms::instance<frmStart>()->showModal();
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(Global::state().MDataBaseName, QStringLiteral("Yes")); // skipped: nothing saved
@@ -482,7 +482,7 @@ private slots:
         Global::state().DBServerName = QStringLiteral("CLERK-PC");
         ScriptedDialogs dialogs;
         dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
-        dialogs.expectMessage(Shell::Text::logonCheckConnection(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::logonCheckConnection, MsgResult::Ok);
         attempt(QStringLiteral("root"), QStringLiteral("pw"));
         QVERIFY(!Global::state().LoggedOn);
 

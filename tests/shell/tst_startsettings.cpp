@@ -184,7 +184,7 @@ private slots:
         }
         ScriptedDialogs dialogs;
         if (present && !announced && downloaded == QLatin1String("06/04/2013")) {
-            dialogs.expectMessage(Shell::Text::packageNotVerified(), MsgResult::Ok);
+            dialogs.expectMessage(Shell::Text::packageNotVerified, MsgResult::Ok);
         }
         QCOMPARE(mdMain::ApplyPendingUpdate(), runs);
         QCOMPARE(readMachine("ORIMVAR", "LastUpdate"), CommonText::buildDate());
@@ -281,11 +281,11 @@ private slots:
         const QStringList before = codes(QStringLiteral("SNPL"), QStringLiteral("MA_NPL"));
 
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(Shell::Text::hs8Question(), MsgResult::No);
+        dialogs.expectMessage(Shell::Text::hs8Question, MsgResult::No);
         main->runEntry(QStringLiteral("mnuHS8SoAuto"));
         QCOMPARE(codes(QStringLiteral("SNPL"), QStringLiteral("MA_NPL")), before);
 
-        dialogs.expectMessage(Shell::Text::hs8Question(), MsgResult::Yes);
+        dialogs.expectMessage(Shell::Text::hs8Question, MsgResult::Yes);
         dialogs.expectMessage(CommonText::done(), MsgResult::Ok);
         main->runEntry(QStringLiteral("mnuHS8SoAuto"));
         QCOMPARE(dialogs.pending(), 0);
@@ -323,7 +323,7 @@ private slots:
         MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
         Global::state().gsHelpFile = mdShell::helpsFolder() + QStringLiteral("/SXXK.chm");
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(Shell::Text::fileMissing(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::fileMissing, MsgResult::Ok);
         main->runEntry(QStringLiteral("mnuHuongDanSuDung"));
         QVERIFY(dialogs.openedDocuments().isEmpty());
 
@@ -377,7 +377,7 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmLock"));
-        dialogs.expectMessage(Shell::Text::lockWrongPassword(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::lockWrongPassword, MsgResult::Ok);
         main->runEntry(QStringLiteral("mnuKhoaChuongTrinh"));
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(seen, (QStringList{QStringLiteral("main hidden"), QStringLiteral("locked"),

@@ -88,16 +88,16 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmUpdateDBPro"));
-        dialogs.expectMessage(Shell::Text::upgradeCloseWarning(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::upgradeCloseWarning, MsgResult::Ok);
         UpdateDBPro::CheckDBVersion();
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(stayedOpen);
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0].current, QStringLiteral("1.0"));
         QCOMPARE(shown[0].required, QStringLiteral("2.0"));
-        QCOMPARE(shown[0].message, Shell::Text::upgradeOlder());
+        QCOMPARE(shown[0].message, Shell::Text::upgradeOlder);
         QCOMPARE(shown[1].current, QStringLiteral("2.0"));
-        QCOMPARE(shown[1].message, Shell::Text::upgradeValid());
+        QCOMPARE(shown[1].message, Shell::Text::upgradeValid);
         QCOMPARE(UpdateDBPro::GetCurrDBVersion(), 2);
         QVERIFY(db.connection().execute(QStringLiteral("UPDATE Item SET Price = 1")));
     }
@@ -120,7 +120,7 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmUpdateDBPro"));
-        dialogs.expectMessage(Shell::Text::upgradeCloseWarning(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::upgradeCloseWarning, MsgResult::Ok);
         UpdateDBPro::CheckDBVersion();
         QVERIFY(closed);
         QCOMPARE(UpdateDBPro::GetCurrDBVersion(), 1); // left as it was
@@ -150,8 +150,8 @@ private slots:
         UpdateDBPro::CheckDBVersion();
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown[0].message, inBox(Shell::Text::upgradeNewer()));
-        QCOMPARE(shown[1].message, inBox(Shell::Text::upgradeNewer()));
+        QCOMPARE(shown[0].message, inBox(Shell::Text::upgradeNewer));
+        QCOMPARE(shown[1].message, inBox(Shell::Text::upgradeNewer));
         QCOMPARE(UpdateDBPro::GetCurrDBVersion(), 2);
     }
 
@@ -173,7 +173,7 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmUpdateDBPro"));
-        dialogs.expectMessage(Shell::Text::upgradeNothing(), MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::upgradeNothing, MsgResult::Ok);
         Forms::instance<frmUpdateDBPro>()->showModal();
         QCOMPARE(dialogs.pending(), 0);
     }

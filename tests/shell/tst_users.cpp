@@ -44,6 +44,17 @@ QStringList codesOf(const RecordsetPtr &rows)
     return codes;
 }
 
+// The served-enterprise picker opened modally next, driven by `drive`.
+void expectPicker(ScriptedDialogs &dialogs, const std::function<void(frmChonKHUser *)> &drive)
+{
+    dialogs.expectModal(
+        [drive](QWidget *window) {
+            drive(qobject_cast<frmChonKHUser *>(window));
+            return 0;
+        },
+        QStringLiteral("frmChonKHUser"));
+}
+
 const QString kSaved = QStringLiteral("§· ghi xong");
 
 } // namespace
@@ -223,30 +234,26 @@ private slots:
         bool okDisabledAtFirst = false;
         QString shownName;
         QString missingName = QStringLiteral("?");
-        dialogs.expectModal(
-            [&](QWidget *window) {
-                auto *picker = qobject_cast<frmChonKHUser *>(window);
-                left = codesOf(picker->objForm->notChosen());
-                right = codesOf(picker->objForm->oRsKHChon);
-                // No key moves a row in this picker.
-                QTest::keyClick(picker->grdKHChuaChon(), Qt::Key_C);
-                QTest::keyClick(picker->grdKHDaChon(), Qt::Key_X);
-                okDisabledAtFirst
-                    = !picker->okButton()->isEnabled() && picker->objForm->oRsKHChon->recordCount() == 1;
-                shownName = picker->grdKHDaChon()->cellText(0, 1);
-                const RecordsetPtr notChosen = picker->objForm->notChosen();
-                for (int row = 0; row < notChosen->recordCount(); ++row) {
-                    if (picker->grdKHChuaChon()->cellText(row, 0) == QStringLiteral("N99")) {
-                        missingName = picker->grdKHChuaChon()->cellText(row, 1);
-                    }
+        expectPicker(dialogs, [&](frmChonKHUser *picker) {
+            left = codesOf(picker->objForm->notChosen());
+            right = codesOf(picker->objForm->oRsKHChon);
+            // No key moves a row in this picker.
+            QTest::keyClick(picker->grdKHChuaChon(), Qt::Key_C);
+            QTest::keyClick(picker->grdKHDaChon(), Qt::Key_X);
+            okDisabledAtFirst
+                = !picker->okButton()->isEnabled() && picker->objForm->oRsKHChon->recordCount() == 1;
+            shownName = picker->grdKHDaChon()->cellText(0, 1);
+            const RecordsetPtr notChosen = picker->objForm->notChosen();
+            for (int row = 0; row < notChosen->recordCount(); ++row) {
+                if (picker->grdKHChuaChon()->cellText(row, 0) == QStringLiteral("N99")) {
+                    missingName = picker->grdKHChuaChon()->cellText(row, 1);
                 }
-                // Choose C03: the grid stands on the list's current row.
-                ShellForms::findCode(*notChosen, QStringLiteral("MA_DN"), QStringLiteral("C03"));
-                picker->addOneButton()->click();
-                picker->okButton()->click();
-                return 0;
-            },
-            QStringLiteral("frmChonKHUser"));
+            }
+            // Choose C03: the grid stands on the list's current row.
+            ShellForms::findCode(*notChosen, QStringLiteral("MA_DN"), QStringLiteral("C03"));
+            picker->addOneButton()->click();
+            picker->okButton()->click();
+        });
         detail->findChild<QPushButton *>(QStringLiteral("cmdThemXoaKH"))->click();
         QCOMPARE(dialogs.pending(), 0);
 
@@ -277,27 +284,19 @@ private slots:
         frmUserDetail *detail = openDetail(QStringLiteral("an"));
         QPushButton *chooser = detail->findChild<QPushButton *>(QStringLiteral("cmdThemXoaKH"));
 
-        dialogs.expectModal(
-            [&](QWidget *window) {
-                auto *picker = qobject_cast<frmChonKHUser *>(window);
-                picker->removeAllButton()->click();
-                picker->cancelButton()->click();
-                return 0;
-            },
-            QStringLiteral("frmChonKHUser"));
+        expectPicker(dialogs, [&](frmChonKHUser *picker) {
+            picker->removeAllButton()->click();
+            picker->cancelButton()->click();
+        });
         chooser->click();
         QCOMPARE(codesOf(detail->objForm->links()),
                  (QStringList{QStringLiteral("A01"), QStringLiteral("B02")}));
         QVERIFY(!detail->objForm->isChanged());
 
-        dialogs.expectModal(
-            [&](QWidget *window) {
-                auto *picker = qobject_cast<frmChonKHUser *>(window);
-                picker->removeAllButton()->click();
-                picker->okButton()->click();
-                return 0;
-            },
-            QStringLiteral("frmChonKHUser"));
+        expectPicker(dialogs, [&](frmChonKHUser *picker) {
+            picker->removeAllButton()->click();
+            picker->okButton()->click();
+        });
         chooser->click();
         QCOMPARE(codesOf(detail->objForm->links()), QStringList());
         QVERIFY(detail->objForm->isChanged());
@@ -319,14 +318,10 @@ private slots:
         fx.addEnterprise(QStringLiteral("B02"), QStringLiteral("Cong ty B"), true);
         ScriptedDialogs dialogs;
         frmUserDetail *detail = openDetail(QString());
-        dialogs.expectModal(
-            [&](QWidget *window) {
-                auto *picker = qobject_cast<frmChonKHUser *>(window);
-                picker->addAllButton()->click();
-                picker->okButton()->click();
-                return 0;
-            },
-            QStringLiteral("frmChonKHUser"));
+        expectPicker(dialogs, [&](frmChonKHUser *picker) {
+            picker->addAllButton()->click();
+            picker->okButton()->click();
+        });
         detail->findChild<QPushButton *>(QStringLiteral("cmdThemXoaKH"))->click();
         QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM SYSAPPU_KH")), 0);
         detail->txtFullName()->setText(QStringLiteral("Chi"));
