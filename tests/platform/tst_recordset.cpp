@@ -203,10 +203,7 @@ private slots:
     void editsStayPendingUntilSavedOrCancelled_data() { TestDatabase::addKindRows(); }
     void editsStayPendingUntilSavedOrCancelled()
     {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind);
-        Connection &conn = db.connection();
-        PARV_CREATE_ITEMS(conn);
+        PARV_ITEMS_DATABASE(db, conn);
         const RecordsetPtr rs = Recordset::open(conn, itemsSql);
 
         rs->setValue(QStringLiteral("NAME"), QStringLiteral("Green apple"));
@@ -241,10 +238,7 @@ private slots:
     void clonesShareRowsAndChanges_data() { TestDatabase::addKindRows(); }
     void clonesShareRowsAndChanges()
     {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind);
-        Connection &conn = db.connection();
-        PARV_CREATE_ITEMS(conn);
+        PARV_ITEMS_DATABASE(db, conn);
         const RecordsetPtr rs = Recordset::open(conn, itemsSql);
         const int name = rs->fieldIndex(QStringLiteral("NAME"));
         rs->setBookmark(4);
@@ -404,10 +398,7 @@ private slots:
     void requeryKeepsFilterAndDropsChanges_data() { TestDatabase::addKindRows(); }
     void requeryKeepsFilterAndDropsChanges()
     {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind);
-        Connection &conn = db.connection();
-        PARV_CREATE_ITEMS(conn);
+        PARV_ITEMS_DATABASE(db, conn);
         const RecordsetPtr rs = Recordset::open(conn, itemsSql);
         const RecordsetPtr clone = rs->clone();
         rs->setFilter(QStringLiteral("QTY = 10"));

@@ -18,10 +18,7 @@ private slots:
     void writesEveryPendingChange_data() { TestDatabase::addKindRows(); }
     void writesEveryPendingChange()
     {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind);
-        Connection &conn = db.connection();
-        PARV_CREATE_ITEMS(conn);
+        PARV_ITEMS_DATABASE(db, conn);
         const RecordsetPtr rs = Recordset::open(conn, itemsSql);
         const int id = rs->fieldIndex(QStringLiteral("ID"));
 
@@ -152,10 +149,7 @@ private slots:
     void databaseErrorKeepsChangesPending_data() { TestDatabase::addKindRows(); }
     void databaseErrorKeepsChangesPending()
     {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind);
-        Connection &conn = db.connection();
-        PARV_CREATE_ITEMS(conn);
+        PARV_ITEMS_DATABASE(db, conn);
         const RecordsetPtr rs = Recordset::open(conn, itemsSql);
         rs->setValue(QStringLiteral("NAME"), QStringLiteral("Changed"));
         rs->addNew({QStringLiteral("CODE"), QStringLiteral("NAME")},
@@ -186,10 +180,7 @@ private slots:
     void joinsTheCallersTransaction_data() { TestDatabase::addKindRows(); }
     void joinsTheCallersTransaction()
     {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind);
-        Connection &conn = db.connection();
-        PARV_CREATE_ITEMS(conn);
+        PARV_ITEMS_DATABASE(db, conn);
         const RecordsetPtr rs = Recordset::open(conn, itemsSql);
         rs->setValue(QStringLiteral("NAME"), QStringLiteral("In a transaction"));
 
@@ -212,10 +203,7 @@ private slots:
     void writesOnlyTheBaseTable_data() { TestDatabase::addKindRows(); }
     void writesOnlyTheBaseTable()
     {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind);
-        Connection &conn = db.connection();
-        PARV_CREATE_ITEMS(conn);
+        PARV_ITEMS_DATABASE(db, conn);
         QVERIFY(conn.execute(
             QStringLiteral("CREATE TABLE CATS (CODE VARCHAR(20) PRIMARY KEY, TITLE VARCHAR(50))")));
         QVERIFY(conn.execute(QStringLiteral("INSERT INTO CATS (CODE, TITLE) VALUES ('A01', 'Fruit')")));
@@ -257,10 +245,7 @@ private slots:
     void needsTheKeyToUpdate_data() { TestDatabase::addKindRows(); }
     void needsTheKeyToUpdate()
     {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind);
-        Connection &conn = db.connection();
-        PARV_CREATE_ITEMS(conn);
+        PARV_ITEMS_DATABASE(db, conn);
         const QString sql = QStringLiteral("SELECT CODE, NAME FROM ITEMS ORDER BY CODE");
 
         // Adding needs no key.
@@ -290,10 +275,7 @@ private slots:
     void binaryValuesInChunks_data() { TestDatabase::addKindRows(); }
     void binaryValuesInChunks()
     {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind);
-        Connection &conn = db.connection();
-        PARV_CREATE_ITEMS(conn);
+        PARV_ITEMS_DATABASE(db, conn);
         const RecordsetPtr rs = Recordset::open(conn, itemsSql);
         const QByteArray first("\x00\x01\xff"
                                "abc",

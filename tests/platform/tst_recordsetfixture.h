@@ -95,3 +95,11 @@ void forEachKind(AddRows &&addRows)
     RecordsetFixture::createItems(connection);                                                               \
     if (QTest::currentTestFailed())                                                                          \
     return
+
+// A test row of the kind under test (QFETCH) with its database `db`, its connection `conn` and the
+// ITEMS table filled.
+#define PARV_ITEMS_DATABASE(db, conn)                                                                        \
+    QFETCH(DatabaseKind, kind);                                                                              \
+    PARV_TEST_DATABASE(db, kind);                                                                            \
+    Connection &conn = db.connection();                                                                      \
+    PARV_CREATE_ITEMS(conn)
