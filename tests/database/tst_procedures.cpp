@@ -70,6 +70,24 @@ private slots:
         }
         QVERIFY(cmd.value(QStringLiteral("@ERRORSTRING")).isNull());
     }
+
+    // The optimise command's procedure runs inside or outside a transaction and keeps the data.
+    void reindexAllKeepsTheData_data() { TestDatabase::addKindRows(); }
+    void reindexAllKeepsTheData()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Connection &conn = db.connection();
+        QVERIFY(conn.execute(QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC) VALUES ('ZZ', 'Test')")));
+        Command outside(conn, QStringLiteral("ReindexAll"), true);
+        outside.execute();
+        QVERIFY(conn.beginTransaction());
+        Command inside(conn, QStringLiteral("ReindexAll"), true);
+        inside.execute();
+        QVERIFY(conn.commit());
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT TEN_NUOC FROM SNUOC WHERE MA_NUOC = 'ZZ'")).toString(),
+                 QStringLiteral("Test"));
+    }
 };
 
 PARV_TEST(tst_Procedures)

@@ -1,6 +1,9 @@
 #include "Procedures.h"
 
+#include "Connection.h"
 #include "ProcedureRegistry.h"
+
+#include <QSqlQuery>
 
 #include <QDateTime>
 #include <mutex>
@@ -202,6 +205,40 @@ QList<CommandParameter> parse(const char *text)
     return parameters;
 }
 
+void run(Connection &connection, const QString &sql)
+{
+    if (!connection.execute(sql)) {
+        throw connection.lastError(sql);
+    }
+}
+
+// Rebuilds every index of the program's tables and refreshes the planner's statistics. Per
+// table on PostgreSQL, where a whole-database reindex may not run inside a transaction.
+void reindexAll(ProcedureCall &call)
+{
+    Connection &connection = call.connection();
+    if (connection.kind() == DatabaseKind::SQLite) {
+        run(connection, QStringLiteral("REINDEX"));
+    } else {
+        QStringList tables;
+        auto query = connection.select(
+            QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1"));
+        if (!query) {
+            throw connection.lastError(QStringLiteral("pg_tables"));
+        }
+        while (query->next()) {
+            tables << query->value(0).toString();
+        }
+        for (const QString &table : std::as_const(tables)) {
+            // Names come from the catalogue, quoted as identifiers.
+            QString quoted = table;
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            run(connection, QStringLiteral("REINDEX TABLE \"%1\"").arg(quoted));
+        }
+    }
+    run(connection, QStringLiteral("ANALYZE"));
+}
+
 } // namespace
 
 void Procedures::registerAll()
@@ -211,5 +248,6 @@ void Procedures::registerAll()
         for (const Declaration &d : kDeclarations) {
             ProcedureRegistry::add({QString::fromLatin1(d.name), parse(d.parameters), {}});
         }
+        ProcedureRegistry::setBody(QStringLiteral("ReindexAll"), reindexAll);
     });
 }
