@@ -21,6 +21,9 @@ void FormController::initOnce(const std::function<void()> &init)
         m_initialised = true;
         SetMouseDefault();
     } catch (...) {
+        // Counted as done: closing the error window activates this window again, and a retry
+        // there would show the same error over and over. The next loading of the window retries.
+        m_initialised = true;
         ReportCurrentError(location("Sub", "InitForm()"));
     }
 }

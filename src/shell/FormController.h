@@ -37,7 +37,7 @@ public:
 protected:
     /// InitForm's once-per-load work: runs init when the data has not been read since the window
     /// loaded, then sets the initialised flag and restores the default pointer. Errors are
-    /// reported as InitForm's.
+    /// reported as InitForm's, once: a failed load is not tried again until the window reloads.
     void initOnce(const std::function<void()> &init);
     /// LoadForm's work: centres the window, gives it the program's icon, clears both flags.
     void prepareWindow(QWidget *window);

@@ -1,0 +1,83 @@
+#include "ErrorReport.h"
+#include "FormBase.h"
+#include "FormController.h"
+#include "Forms.h"
+#include "ScriptedDialogs.h"
+#include "TestRegistry.h"
+#include "frmShowError.h"
+
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+class FailingController : public FormController
+{
+public:
+    FailingController()
+        : FormController(QStringLiteral("FailingController"))
+    {}
+    void LoadForm(QWidget *window) { prepareWindow(window); }
+    void InitForm()
+    {
+        initOnce([this] {
+            ++loads;
+            throw std::runtime_error("the list cannot be read");
+        });
+    }
+    int loads = 0;
+};
+
+class FailingWindow : public FormBase
+{
+public:
+    FailingController controller;
+
+protected:
+    void loadForm() override { controller.LoadForm(this); }
+    void activateForm() override { controller.InitForm(); }
+};
+
+void expectErrorWindow(ScriptedDialogs &dialogs)
+{
+    dialogs.expectModal(
+        [](QWidget *window) {
+            if (auto *form = qobject_cast<frmShowError *>(window)) {
+                form->cmdDong()->click();
+            }
+            return 0;
+        },
+        QStringLiteral("frmShowError"));
+}
+
+} // namespace
+
+class FormControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Forms::reset(); }
+
+    // A load that fails is reported once; activations after it do not retry, a new loading does.
+    void failedLoadIsReportedOnceAndRetriedAtTheNextLoading()
+    {
+        ScriptedDialogs dialogs;
+        FailingWindow window;
+        expectErrorWindow(dialogs);
+        window.showForm();
+        QCOMPARE(window.controller.loads, 1);
+        window.showForm(); // brought forward: activated again
+        QCOMPARE(window.controller.loads, 1);
+        QCOMPARE(dialogs.pending(), 0);
+
+        window.close();
+        expectErrorWindow(dialogs);
+        window.showForm();
+        QCOMPARE(window.controller.loads, 2);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+};
+
+PARV_TEST(FormControllerTest)
+#include "tst_formcontroller.moc"
