@@ -345,19 +345,32 @@ QString SqlDialect::nativeSql(const QString &sql) const
         static const QRegularExpression systemName(
             QStringLiteral("(?<![\\w$@\"])(ctid|xmin|xmax|cmin|cmax|tableoid)(?![\\w$\"])"),
             QRegularExpression::CaseInsensitiveOption);
-        if (!sql.contains(systemName)) {
+        // A search pattern ignores the case of ASCII letters, as on SQLite. The "C" collation folds
+        // nothing else: TCVN3 letters above 127 are not case pairs of one another.
+        static const QRegularExpression likeParameter(QStringLiteral("(?<![\\w$@\"])LIKE(\\s+)\\?"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+        const bool hasName = sql.contains(systemName);
+        const bool hasLike = sql.contains(likeParameter);
+        if (!hasName && !hasLike) {
             return sql;
         }
-        return mapCode(sql, [](const QString &code) {
-            QString result;
-            qsizetype last = 0;
-            for (const QRegularExpressionMatch &m : systemName.globalMatch(code)) {
-                result += code.mid(last, m.capturedStart() - last);
-                result += QLatin1Char('"') + m.captured(1).toUpper() + QLatin1Char('"');
-                last = m.capturedEnd();
+        return mapCode(sql, [hasName, hasLike](const QString &code) {
+            QString out = code;
+            if (hasName) {
+                QString result;
+                qsizetype last = 0;
+                for (const QRegularExpressionMatch &m : systemName.globalMatch(out)) {
+                    result += out.mid(last, m.capturedStart() - last);
+                    result += QLatin1Char('"') + m.captured(1).toUpper() + QLatin1Char('"');
+                    last = m.capturedEnd();
+                }
+                result += out.mid(last);
+                out = result;
             }
-            result += code.mid(last);
-            return result;
+            if (hasLike) {
+                out.replace(likeParameter, QStringLiteral("ILIKE\\1? COLLATE \"C\""));
+            }
+            return out;
         });
     }
     static const QRegularExpression keywordCall(QStringLiteral("(?<![\\w.$@])(LEFT|RIGHT|ISNULL)(?=\\s*\\()"),

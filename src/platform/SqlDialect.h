@@ -60,7 +60,8 @@ public:
     QVariant readColumn(const QSqlQuery &query, int column) const;
 
     /// The statement as this database runs it. SQLite reads LEFT, RIGHT and ISNULL as keywords,
-    /// so calls of the functions of those names are written with quoted names there.
+    /// so calls of the functions of those names are written with quoted names there. On
+    /// PostgreSQL "LIKE ?" ignores the case of ASCII letters, as SQLite's LIKE does.
     QString nativeSql(const QString &sql) const;
     /// Runs `code` over each stretch of the text outside string literals, quoted names and
     /// comments, and puts back what it returns; the rest is left as it is.

@@ -432,6 +432,13 @@ private slots:
             << DatabaseKind::PostgreSQL
             << QStringLiteral("SELECT t.CTID, ctid_x, 'ctid' FROM CTImages t WHERE ctid = ?")
             << QStringLiteral("SELECT t.\"CTID\", ctid_x, 'ctid' FROM CTImages t WHERE \"CTID\" = ?");
+        QTest::newRow("postgresql search pattern")
+            << DatabaseKind::PostgreSQL
+            << QStringLiteral(
+                   "SELECT a FROM t WHERE a LIKE ? AND b NOT like  ? AND c LIKE 'x%' AND 'LIKE ?' = d")
+            << QStringLiteral(
+                   "SELECT a FROM t WHERE a ILIKE ? COLLATE \"C\" AND b NOT ILIKE  ? COLLATE \"C\" AND "
+                   "c LIKE 'x%' AND 'LIKE ?' = d");
         QTest::newRow("sqlite system column name untouched")
             << DatabaseKind::SQLite << QStringLiteral("SELECT CTID FROM t")
             << QStringLiteral("SELECT CTID FROM t");
@@ -442,6 +449,27 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, expected);
         QCOMPARE(SqlDialect(kind).nativeSql(sql), expected);
+    }
+
+    // Search boxes find "abc" in "ABC" on both databases, and never a different TCVN3 letter.
+    void likeIgnoresAsciiCaseOnly_data() { TestDatabase::addKindRows(); }
+    void likeIgnoresAsciiCaseOnly()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &conn = db.connection();
+        QVERIFY(conn.execute(QStringLiteral("CREATE TABLE names (name VARCHAR(20))")));
+        for (const QString &name :
+             {QStringLiteral("Cong ty ABC"), QStringLiteral("\u00c2n"), QStringLiteral("\u00e2n")}) {
+            QVERIFY(conn.execute(QStringLiteral("INSERT INTO names (name) VALUES (?)"), {name}));
+        }
+        const auto count = [&](const QString &pattern) {
+            return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM names WHERE name LIKE ?"), {pattern})
+                .toInt();
+        };
+        QCOMPARE(count(QStringLiteral("%abc%")), 1);
+        QCOMPARE(count(QStringLiteral("CONG%")), 1);
+        QCOMPARE(count(QStringLiteral("\u00c2%")), 1);
     }
 
     void dateTexts_data()
