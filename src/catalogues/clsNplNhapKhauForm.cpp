@@ -1,0 +1,39 @@
+#include "clsNplNhapKhauForm.h"
+
+#include "ErrorReport.h"
+#include "Forms.h"
+#include "frmNPLFind.h"
+#include "frmNPLNhapKhau.h"
+
+clsNplNhapKhauForm::clsNplNhapKhauForm()
+    : GoodsCatalogueController(GoodsCatalogue::rawMaterialCatalogue())
+{}
+
+void clsNplNhapKhauForm::RefreshForm()
+{
+    try {
+        RefrestNPL();
+        RefrestKhaiBaoNPL();
+    } catch (...) {
+        ReportCurrentError(location("Sub", "RefreshForm()"));
+    }
+}
+
+void clsNplNhapKhauForm::openFindBox()
+{
+    frmNPLFind *box = Forms::instance<frmNPLFind>();
+    box->Key_RequestType = catalogue().findRequestKey;
+    box->showModal();
+}
+
+GoodsCatalogueWindow *clsNplNhapKhauForm::window() const
+{
+    return Forms::instance<frmNPLNhapKhau>();
+}
+
+void clsNplNhapKhauForm::closeFindBox()
+{
+    if (frmNPLFind *box = Forms::existing<frmNPLFind>(); box && box->isLoaded()) {
+        box->close();
+    }
+}

@@ -1,0 +1,263 @@
+#include "clsSNhaNhapKhauForm.h"
+
+#include "DataGrid.h"
+#include "ErrorReport.h"
+#include "Forms.h"
+#include "Global.h"
+#include "ShellForms.h"
+#include "TablePro.h"
+#include "frmS_NhaNhapKhau.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+
+frmS_NhaNhapKhau *form()
+{
+    return Forms::instance<frmS_NhaNhapKhau>();
+}
+
+const QString listSql = QStringLiteral("SELECT * FROM SNhaNhapKhau");
+
+enum Column { Stt = 0, Ma = 1, Ten = 2 };
+
+} // namespace
+
+clsSNhaNhapKhauForm::clsSNhaNhapKhauForm()
+    : FormController(QStringLiteral("clsSNhaNhapKhauForm"))
+{}
+
+void clsSNhaNhapKhauForm::InitForm()
+{
+    // The error window of a failed read activates the window again: that activation reads nothing.
+    if (m_reading) {
+        return;
+    }
+    m_reading = true;
+    const auto read = qScopeGuard([this] { m_reading = false; });
+    initOnce([this] { openList({}); });
+}
+
+void clsSNhaNhapKhauForm::LoadForm()
+{
+    prepareWindow(form());
+    try {
+        form()->cmdSelect()->setEnabled(PartnerHandOver::isChoiceKey(Key_SelectDM));
+    } catch (...) {
+        ReportCurrentError(location("Sub", "LoadForm()"));
+    }
+}
+
+void clsSNhaNhapKhauForm::openList(const QString &nameFilter)
+{
+    QVariantList params;
+    m_sql = listSql;
+    if (!nameFilter.isEmpty()) {
+        m_sql += QStringLiteral(" WHERE Ten LIKE ?");
+        params << QString(QLatin1Char('%') + nameFilter + QLatin1Char('%'));
+    }
+    m_rsList = OpenRs(m_sql, params);
+    form()->grdSNhaNhapKhau()->setRecordset(m_rsList);
+}
+
+bool clsSNhaNhapKhauForm::Save()
+{
+    try {
+        SetMouseWait();
+        if (!form()->grdSNhaNhapKhau()->commitPendingEdit() || !IsValidate()) {
+            SetMouseDefault();
+            return false;
+        }
+        // Nothing pending (a deletion on an empty list, say): nothing to write and nothing to tell.
+        const bool pending = m_rsList->hasPendingChanges();
+        if (pending) {
+            m_rsList->updateBatch();
+        }
+        m_changed = false;
+        SetMouseDefault();
+        if (pending) {
+            ShellForms::notice(QStringLiteral("§· ghi xong !"));
+        }
+        return true;
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("Function", "Save()"));
+        return false;
+    }
+}
+
+void clsSNhaNhapKhauForm::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
+{
+    try {
+        numberRow(m_rsList, bookmark, column, value);
+    } catch (...) {
+        ReportCurrentError(location("Sub", "UbcFetch"));
+    }
+}
+
+bool clsSNhaNhapKhauForm::CloseForm()
+{
+    try {
+        // A cell still being typed in counts as a change; a value the grid refused keeps the window.
+        if (!form()->grdSNhaNhapKhau()->commitPendingEdit()) {
+            return false;
+        }
+        const bool mayClose = ShellForms::confirmClose(m_changed, [this] { return Save(); });
+        if (mayClose) {
+            m_changed = false;
+        }
+        return mayClose;
+    } catch (...) {
+        ReportCurrentError(location("Function", "CloseForm()"));
+        return false;
+    }
+}
+
+void clsSNhaNhapKhauForm::AddNew()
+{
+    try {
+        if (!m_rsList) {
+            return;
+        }
+        m_changed = true;
+        m_rsList->addNew();
+        DataGrid *grid = form()->grdSNhaNhapKhau();
+        grid->setCurrentColumn(Ma);
+        grid->setFocus();
+    } catch (...) {
+        ReportCurrentError(location("Sub", "AddNew()"));
+    }
+}
+
+void clsSNhaNhapKhauForm::Delete()
+{
+    try {
+        m_changed = true;
+        if (!hasCurrentRow(m_rsList)) {
+            return;
+        }
+        m_rsList->deleteCurrent();
+        m_rsList->moveNext();
+        if (m_rsList->eof() && m_rsList->recordCount() > 0) {
+            m_rsList->moveLast();
+        }
+    } catch (...) {
+        ReportCurrentError(location("Sub", "Delete()"));
+    }
+}
+
+void clsSNhaNhapKhauForm::refuseRow(int bookmark, int column, const QString &message)
+{
+    SetMouseDefault();
+    ShellForms::notice(message);
+    DataGrid *grid = form()->grdSNhaNhapKhau();
+    m_rsList->setBookmark(bookmark);
+    grid->setCurrentColumn(column);
+    grid->setFocus();
+}
+
+bool clsSNhaNhapKhauForm::IsUnique(const QVariant &bookmark, const QString &code)
+{
+    try {
+        if (!m_rsList || m_rsList->recordCount() == 0) {
+            return false;
+        }
+        // Apostrophes stay: codes that differ only by one are different partners.
+        const QString key = code.trimmed();
+        const int own = bookmark.toInt();
+        RecordsetPtr copy = m_rsList->clone();
+        for (copy->moveFirst(); !copy->eof(); copy->moveNext()) {
+            if (copy->bookmark() != own
+                && QString::compare(copy->value(QStringLiteral("MA")).toString(), key, Qt::CaseInsensitive)
+                       == 0) {
+                refuseRow(own, Ma, QStringLiteral("§èi t¸c cã m· :") + code + QStringLiteral(" ®· cã"));
+                return false;
+            }
+        }
+        return true;
+    } catch (...) {
+        ReportCurrentError(location("Function", "IsUnique()"));
+        return false;
+    }
+}
+
+bool clsSNhaNhapKhauForm::IsValidate()
+{
+    try {
+        if (!m_rsList) {
+            return false;
+        }
+        // An empty list is valid: deleting every partner can be saved.
+        RecordsetPtr copy = m_rsList->clone();
+        for (copy->moveFirst(); !copy->eof(); copy->moveNext()) {
+            const int bookmark = copy->bookmark();
+            const QString code = copy->value(QStringLiteral("MA")).toString();
+            if (code.isEmpty()) {
+                refuseRow(bookmark, Ma, QStringLiteral("Kh«ng ®îc ®Ó trèng m· ®èi t¸c!"));
+                return false;
+            }
+            if (!IsUnique(bookmark, code)) {
+                return false;
+            }
+            if (copy->value(QStringLiteral("Ten")).toString().isEmpty()) {
+                refuseRow(bookmark, Ten, QStringLiteral("Kh«ng ®îc ®Ó trèng tªn ®èi t¸c!"));
+                return false;
+            }
+        }
+        return true;
+    } catch (...) {
+        ReportCurrentError(location("Function", "IsValidate()"));
+        return false;
+    }
+}
+
+void clsSNhaNhapKhauForm::Find()
+{
+    try {
+        // Pending edits are not dropped with the old list: the user saves them or lets them go.
+        if (m_changed && !ShellForms::confirmClose(true, [this] { return Save(); })) {
+            return;
+        }
+        openList(ShellForms::text(form()->txtTen()));
+        m_changed = false;
+    } catch (...) {
+        ReportCurrentError(location("Sub", "Find()"));
+    }
+}
+
+void clsSNhaNhapKhauForm::FindChange()
+{
+    Find();
+}
+
+PartnerChoice clsSNhaNhapKhauForm::currentChoice() const
+{
+    PartnerChoice choice;
+    if (!hasCurrentRow(m_rsList)) {
+        return choice;
+    }
+    choice.code = m_rsList->value(QStringLiteral("MA")).toString();
+    choice.name = m_rsList->value(QStringLiteral("Ten")).toString();
+    choice.address = m_rsList->value(QStringLiteral("DiaChi"));
+    choice.phone = m_rsList->value(QStringLiteral("DienThoai"));
+    choice.fax = m_rsList->value(QStringLiteral("Fax"));
+    return choice;
+}
+
+void clsSNhaNhapKhauForm::SelectDanhMuc()
+{
+    try {
+        if (!hasCurrentRow(m_rsList) || !CloseForm()) {
+            return;
+        }
+        if (hasCurrentRow(m_rsList)) {
+            PartnerHandOver::hand(Key_SelectDM, currentChoice());
+        }
+        Key_SelectDM.clear();
+        form()->close();
+    } catch (...) {
+        ReportCurrentError(location("Sub", "SelectDanhMuc()"));
+    }
+}

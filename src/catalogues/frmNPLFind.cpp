@@ -1,0 +1,11 @@
+#include "frmNPLFind.h"
+
+#include "WindowCatalog.h"
+
+frmNPLFind::frmNPLFind(QWidget *parent)
+    : GoodsFindBox(Kind::RawMaterials, parent)
+{}
+
+frmNPLFind::~frmNPLFind() = default;
+
+PARV_REGISTER_WINDOW(frmNPLFind)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Forms.h"
+#include "GoodsCatalogueWindow.h"
+#include "clsNplNhapKhauForm.h"
+
+/// The raw-material catalogue ("Danh môc NPL") of the current enterprise and customs office, a
+/// child window of the main window.
+class frmNPLNhapKhau : public GoodsCatalogueWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmNPLNhapKhau(QWidget *parent = nullptr);
+    ~frmNPLNhapKhau() override;
+
+    Lazy<clsNplNhapKhauForm> objForm;
+};

@@ -1,0 +1,11 @@
+#include "frmSPFind.h"
+
+#include "WindowCatalog.h"
+
+frmSPFind::frmSPFind(QWidget *parent)
+    : GoodsFindBox(Kind::Products, parent)
+{}
+
+frmSPFind::~frmSPFind() = default;
+
+PARV_REGISTER_WINDOW(frmSPFind)

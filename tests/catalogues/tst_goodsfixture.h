@@ -1,0 +1,158 @@
+#pragma once
+
+#include "AppPaths.h"
+#include "ConnectionPro.h"
+#include "DataGrid.h"
+#include "Forms.h"
+#include "GlobalState.h"
+#include "GoodsCatalogue.h"
+#include "GoodsCatalogueController.h"
+#include "GoodsCatalogueWindow.h"
+#include "GoodsHooks.h"
+#include "Registry.h"
+#include "TestDatabase.h"
+#include "WindowCatalog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+/// One clean run of a goods catalogue: the test database as the program's connections, the
+/// enterprise "DN1" at the customs office "HQ1" logged on, two units, settings and data folder in
+/// a temporary folder (with the generated templates), and every window and value dropped after.
+class GoodsFixture
+{
+public:
+    explicit GoodsFixture(TestDatabase &db)
+        : m_db(db)
+    {
+        AppPaths::setDataFolder(m_dir.path());
+        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
+        Global::reset();
+        GoodsHooks::clear();
+        UseConnections(&db.connection(), &db.connection());
+        Global::state().Key_MADNCurr = QStringLiteral("DN1");
+        Global::state().MaHQ = QStringLiteral("HQ1");
+        Global::state().TenHQ = QStringLiteral("Chi côc 1");
+        const QDir generated(QCoreApplication::applicationDirPath() + QStringLiteral("/Template"));
+        const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
+        for (const QString &name : generated.entryList(QDir::Files)) {
+            QFile::copy(generated.filePath(name), templates.filePath(name));
+        }
+        exec(QStringLiteral("DELETE FROM SDVT WHERE Ma_DVT IN ('CAI', 'KG')"));
+        exec(QStringLiteral("INSERT INTO SDVT (Ma_DVT, Ten_DVT) VALUES ('CAI', 'C¸i'), ('KG', 'Kil«gam')"));
+    }
+    ~GoodsFixture()
+    {
+        Forms::reset();
+        GoodsHooks::clear();
+        Global::reset();
+        Registry::setStorageFolder({});
+        AppPaths::setDataFolder({});
+    }
+    GoodsFixture(const GoodsFixture &) = delete;
+    GoodsFixture &operator=(const GoodsFixture &) = delete;
+
+    bool exec(const QString &sql, const QVariantList &params = {})
+    {
+        const bool ok = m_db.connection().execute(sql, params);
+        if (!ok) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(TestDatabase::errorsOf(m_db.connection())));
+        }
+        return ok;
+    }
+    QVariant scalar(const QString &sql, const QVariantList &params = {})
+    {
+        return m_db.connection().scalar(sql, params);
+    }
+    int count(const GoodsCatalogue &c, const QString &where = {}, const QVariantList &params = {})
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + c.table
+                          + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                      params)
+            .toInt();
+    }
+    /// A column of the stored item of that code of DN1 at HQ1.
+    QVariant stored(const GoodsCatalogue &c, const QString &code, const QString &field)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE MA_DV = 'DN1' AND MA_HQ = 'HQ1' AND %3 = ?")
+                          .arg(field, c.table, c.codeField),
+                      {code});
+    }
+
+    /// Stores an item; state and shown flag as given (invalid: left empty).
+    bool addItem(const GoodsCatalogue &c, const QString &code, const QString &name, const QVariant &state = 0,
+                 const QString &unit = QStringLiteral("CAI"),
+                 const QString &enterprise = QStringLiteral("DN1"),
+                 const QString &office = QStringLiteral("HQ1"), const QVariant &shown = {})
+    {
+        return exec(
+            QStringLiteral("INSERT INTO %1 (MA_DV, MA_HQ, %2, %3, Ma_DVT, TrangThai, IS_HIENTHI, Ma_HS, TS) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, '1234', 5)")
+                .arg(c.table, c.codeField, c.nameField),
+            {enterprise, office, code, name, unit, state, shown});
+    }
+
+    /// The catalogue's window, shown as the menu shows it.
+    static GoodsCatalogueWindow *open(const GoodsCatalogue &c)
+    {
+        const QString name
+            = c.rawMaterials ? QStringLiteral("frmNPLNhapKhau") : QStringLiteral("frmSPXuatKhau");
+        auto *window = qobject_cast<GoodsCatalogueWindow *>(WindowCatalog::create(name));
+        if (window) {
+            window->showForm();
+        }
+        return window;
+    }
+
+    QString folder() const { return m_dir.path(); }
+
+private:
+    TestDatabase &m_db;
+    QTemporaryDir m_dir;
+};
+
+/// The two catalogues crossed with the two databases, as _data rows named "<kind> <catalogue>".
+inline void
+addGoodsRows(const std::function<void(const QByteArray &prefix, DatabaseKind kind, bool raw)> &add)
+{
+    for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+        for (const bool raw : {true, false}) {
+            add(kindName.toLatin1() + (raw ? " NPL" : " SP"), kind, raw);
+        }
+    }
+}
+
+/// The columns "kind" and "raw" with a row per catalogue and database.
+inline void addGoodsKindRows()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<bool>("raw");
+    addGoodsRows(
+        [](const QByteArray &prefix, DatabaseKind kind, bool raw) { QTest::newRow(prefix) << kind << raw; });
+}
+
+inline const GoodsCatalogue &goodsCatalogue(bool raw)
+{
+    return raw ? GoodsCatalogue::rawMaterialCatalogue() : GoodsCatalogue::productCatalogue();
+}
+
+/// Types a value into a cell of a row (-1: the new-row line) as the user would.
+inline void typeGoodsCell(DataGrid *grid, int row, int column, const QVariant &value)
+{
+    const int target = row < 0 ? grid->model()->rowCount() - 1 : row;
+    const QModelIndex index = grid->model()->index(target, column);
+    grid->setCurrentIndex(index);
+    grid->model()->setData(index, value, Qt::EditRole);
+}
+
+/// The start of a test over addGoodsKindRows(): the database of the row's kind, the fixture `fx`
+/// and the row's catalogue `c`.
+#define PARV_GOODS_CASE(db, fx, c)                                                                           \
+    QFETCH(DatabaseKind, kind);                                                                              \
+    QFETCH(bool, raw);                                                                                       \
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);                                            \
+    GoodsFixture fx(db);                                                                                     \
+    const GoodsCatalogue &c = goodsCatalogue(raw)

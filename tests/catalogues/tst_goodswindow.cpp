@@ -1,0 +1,118 @@
+#include "ComboList.h"
+#include "DataGrid.h"
+#include "Dialogs.h"
+#include "GoodsFindBox.h"
+#include "ScriptedDialogs.h"
+#include "TestRegistry.h"
+#include "VnText.h"
+#include "frmNPLNhapKhau.h"
+#include "tst_goodsfixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+/// The raw-material window driven as a clerk uses it, for one enterprise and customs office.
+class GoodsWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addEditDeleteSaveReopenFind_data() { TestDatabase::addKindRows(); }
+    void addEditDeleteSaveReopenFind()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        GoodsFixture fx(db);
+        const GoodsCatalogue &c = GoodsCatalogue::rawMaterialCatalogue();
+        QVERIFY(fx.addItem(c, QStringLiteral("1"), QStringLiteral("Kept")));
+        QVERIFY(fx.addItem(c, QStringLiteral("2"), QStringLiteral("Dropped")));
+        QVERIFY(fx.addItem(c, QStringLiteral("OTHER"), QStringLiteral("Other office"), 0,
+                           QStringLiteral("CAI"), QStringLiteral("DN1"), QStringLiteral("HQ2")));
+        ScriptedDialogs dialogs;
+        frmNPLNhapKhau *w = Forms::instance<frmNPLNhapKhau>();
+        w->showForm();
+        DataGrid *grid = w->itemGrid();
+        QCOMPARE(VnText::fromScreen(w->officeCode()->text()), QStringLiteral("HQ1"));
+        QCOMPARE(w->objForm->items()->recordCount(), 2);
+        QCOMPARE(grid->cellText(0, 0), QStringLiteral("1"));
+        QCOMPARE(grid->cellText(0, 3), QStringLiteral("Cái"));
+        QVERIFY(!w->saveButton()->isEnabled());
+
+        // Add: the name first gives the next code; then unit and HS code.
+        typeGoodsCell(grid, -1, 2, VnText::toScreen(QStringLiteral("Gi\u00b7y")));
+        QCOMPARE(w->objForm->items()->value(QStringLiteral("MA_NPL")).toString(), QStringLiteral("3"));
+        typeGoodsCell(grid, 2, 3, QStringLiteral("KG"));
+        typeGoodsCell(grid, 2, 4, QStringLiteral("48021000"));
+        QVERIFY(w->saveButton()->isEnabled());
+        // Edit the first row's name.
+        typeGoodsCell(grid, 0, 2, QStringLiteral("Kept and renamed"));
+        // Delete the second row with F8.
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        QVERIFY(w->deleteButton()->isEnabled());
+        QTest::keyClick(grid, Qt::Key_F8);
+        QCOMPARE(w->objForm->items()->recordCount(), 2);
+
+        dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
+        w->saveButton()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(fx.count(c, QStringLiteral("MA_HQ = 'HQ1'")), 2);
+        QCOMPARE(fx.stored(c, QStringLiteral("1"), QStringLiteral("Ten_NPL")).toString(),
+                 QStringLiteral("Kept and renamed"));
+        QCOMPARE(fx.stored(c, QStringLiteral("3"), QStringLiteral("Ma_HS")).toString(),
+                 QStringLiteral("48021000"));
+        QCOMPARE(fx.stored(c, QStringLiteral("3"), QStringLiteral("Ma_DVT")).toString(),
+                 QStringLiteral("KG"));
+        QCOMPARE(fx.count(c, QStringLiteral("MA_NPL = '2'")), 0);
+        QCOMPARE(fx.count(c, QStringLiteral("MA_HQ = 'HQ2'")), 1);
+
+        // Close without changes, reopen: the lists are read again, on the first tab.
+        w->tabs()->setCurrentIndex(3);
+        w->closeButton()->click();
+        QVERIFY(!w->isLoaded());
+        w->showForm();
+        QCOMPARE(w->tabs()->currentIndex(), 0);
+        QCOMPARE(w->objForm->items()->recordCount(), 2);
+
+        // Find by code through the find box.
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *box = qobject_cast<GoodsFindBox *>(window);
+                box->codeBox()->setText(QStringLiteral("3"));
+                QTest::keyClick(box->codeBox(), Qt::Key_Return);
+                return MsgResult::Ok;
+            },
+            QStringLiteral("frmNPLFind"));
+        w->objForm->items()->moveFirst();
+        QTest::keyClick(grid, Qt::Key_F5);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(w->objForm->items()->value(QStringLiteral("MA_NPL")).toString(), QStringLiteral("3"));
+        QCOMPARE(grid->currentColumn(), 1);
+        QVERIFY(!w->objForm->isChanged());
+    }
+
+    // The buttons of windows not built yet stay disabled until their hook is set.
+    void placeholdersStayDisabled()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        GoodsFixture fx(db);
+        ScriptedDialogs dialogs;
+        frmNPLNhapKhau *w = Forms::instance<frmNPLNhapKhau>();
+        w->showForm();
+        QVERIFY(!w->newListButton()->isEnabled());
+        QVERIFY(!w->listDetailButton()->isEnabled());
+        QVERIFY(!w->historyButton()->isEnabled());
+        QVERIFY(!w->importButton()->isEnabled());
+        w->close();
+        qint32 opened = -1;
+        GoodsHooks::of(true).openDeclarationList = [&opened](qint32 key) { opened = key; };
+        w->showForm();
+        QVERIFY(w->newListButton()->isEnabled());
+        w->newListButton()->click();
+        QCOMPARE(opened, 0);
+    }
+};
+
+PARV_TEST(GoodsWindowTest)
+#include "tst_goodswindow.moc"

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "AppPaths.h"
+#include "ConnectionPro.h"
+#include "DataGrid.h"
+#include "Forms.h"
+#include "GlobalState.h"
+#include "ReferenceCatalogue.h"
+#include "ReferenceCatalogueController.h"
+#include "ReferenceCatalogueWindow.h"
+#include "Registry.h"
+#include "TestDatabase.h"
+#include "WindowCatalog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+/// One clean run of a reference catalogue: the test database as the program's connections,
+/// settings and data folder in a temporary folder (with the generated templates in its
+/// "Template"), and every window and program-wide value dropped afterwards.
+class ReferenceFixture
+{
+public:
+    explicit ReferenceFixture(TestDatabase &db)
+        : m_db(db)
+    {
+        AppPaths::setDataFolder(m_dir.path());
+        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
+        Global::reset();
+        UseConnections(&db.connection(), &db.connection());
+        const QDir generated(QCoreApplication::applicationDirPath() + QStringLiteral("/Template"));
+        const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
+        for (const QString &name : generated.entryList(QDir::Files)) {
+            QFile::copy(generated.filePath(name), templates.filePath(name));
+        }
+    }
+    ~ReferenceFixture()
+    {
+        Forms::reset();
+        Global::reset();
+        Registry::setStorageFolder({});
+        AppPaths::setDataFolder({});
+    }
+    ReferenceFixture(const ReferenceFixture &) = delete;
+    ReferenceFixture &operator=(const ReferenceFixture &) = delete;
+
+    bool exec(const QString &sql, const QVariantList &params = {})
+    {
+        const bool ok = m_db.connection().execute(sql, params);
+        if (!ok) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(TestDatabase::errorsOf(m_db.connection())));
+        }
+        return ok;
+    }
+    QVariant scalar(const QString &sql, const QVariantList &params = {})
+    {
+        return m_db.connection().scalar(sql, params);
+    }
+    int count(const ReferenceCatalogue &catalogue)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + catalogue.table).toInt();
+    }
+    /// The value of a column of the stored row of that code; an invalid value when there is none.
+    QVariant stored(const ReferenceCatalogue &catalogue, const QString &code, const QString &field)
+    {
+        return scalar(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + catalogue.table
+                          + QStringLiteral(" WHERE ") + catalogue.keyColumn + QStringLiteral(" = ?"),
+                      {code});
+    }
+
+    /// Replaces the catalogue's rows: code, the second grid column (name or note) and, where the
+    /// catalogue requires more, a value for each required column.
+    bool fill(const ReferenceCatalogue &catalogue, const QList<QPair<QString, QVariant>> &rows)
+    {
+        if (!exec(QStringLiteral("DELETE FROM ") + catalogue.table)) {
+            return false;
+        }
+        QStringList fields{catalogue.keyColumn, catalogue.columns.at(1).field};
+        for (const ReferenceRequired &required : catalogue.required) {
+            fields << required.field;
+        }
+        const QString sql = QStringLiteral("INSERT INTO ") + catalogue.table + QStringLiteral(" (")
+                            + fields.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?")
+                            + QStringLiteral(", ?").repeated(fields.size() - 1) + QLatin1Char(')');
+        for (const auto &[code, name] : rows) {
+            QVariantList values{code, name};
+            for (int i = 2; i < fields.size(); ++i) {
+                values << QStringLiteral("VT");
+            }
+            if (!exec(sql, values)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// The catalogue's window, shown as the menu shows it.
+    static ReferenceCatalogueWindow *open(const ReferenceCatalogue &catalogue)
+    {
+        auto *window = qobject_cast<ReferenceCatalogueWindow *>(WindowCatalog::create(catalogue.windowName));
+        if (window) {
+            window->showForm();
+        }
+        return window;
+    }
+
+    QString folder() const { return m_dir.path(); }
+
+private:
+    TestDatabase &m_db;
+    QTemporaryDir m_dir;
+};
+
+#define PARV_REFERENCE_FIXTURE(var, db) ReferenceFixture var(db)
+
+/// Sets a cell as the user would type it (the grid reports the change).
+inline void typeCell(DataGrid *grid, int column, const QVariant &value, int role = Qt::EditRole)
+{
+    const int row = grid->recordsetModel()->rowOf(grid->currentBookmark());
+    grid->model()->setData(grid->model()->index(row, column), value, role);
+}

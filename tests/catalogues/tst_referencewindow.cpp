@@ -1,0 +1,294 @@
+#include "Recordset.h"
+#include "ReferenceCatalogueForms.h"
+#include "ScriptedDialogs.h"
+#include "TestRegistry.h"
+#include "frmChonDVHQ.h"
+#include "frmKhachHangDetail.h"
+#include "tst_referencefixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+// A reference catalogue window driven as a user drives it, and the two catalogues that serve
+// as pickers.
+
+namespace {
+
+const QString saved = QStringLiteral("\u00a7\u00b7 ghi xong !");
+const QString question = QStringLiteral("D\u00f7 li\u00d6u \u00ae\u00b7 thay \u00ae\u00e6i");
+
+// Types into the current cell of the grid and leaves the editor open.
+void typeIntoCell(DataGrid *grid, int column, const QString &text)
+{
+    grid->setCurrentColumn(column);
+    const int row = grid->recordsetModel()->rowOf(grid->currentBookmark());
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    const QList<QLineEdit *> editors = grid->findChildren<QLineEdit *>();
+    QVERIFY(!editors.isEmpty());
+    QTest::keyClicks(editors.last(), text);
+}
+
+QStringList codesOf(const ReferenceCatalogueWindow *form)
+{
+    QStringList codes;
+    RecordsetPtr rs = const_cast<ReferenceCatalogueWindow *>(form)->controller().recordset()->clone();
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        codes << rs->value(form->catalogue().keyColumn).toString();
+    }
+    return codes;
+}
+
+} // namespace
+
+class ReferenceWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyCatalogueOpensFromTheMenu()
+    {
+        for (const ReferenceCatalogue *c : ReferenceCatalogues::all()) {
+            QVERIFY2(WindowCatalog::contains(c->windowName), qPrintable(c->windowName));
+            auto *form = qobject_cast<ReferenceCatalogueWindow *>(WindowCatalog::create(c->windowName));
+            QVERIFY(form);
+            QCOMPARE(form->isMdiChild(), c->mdiChild);
+            QCOMPARE(form->grid()->objectName(), c->gridName);
+            // The online update comes later: its button is there, disabled.
+            if (form->cmdImport()) {
+                QVERIFY(!form->cmdImport()->isEnabled());
+            }
+        }
+        Forms::reset();
+    }
+
+    void addEditDeleteSaveReopen_data() { TestDatabase::addKindRows(); }
+    void addEditDeleteSaveReopen()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_REFERENCE_FIXTURE(fx, db);
+        const ReferenceCatalogue &c = ReferenceCatalogues::units();
+        QVERIFY(fx.fill(c, {{QStringLiteral("KG"), QStringLiteral("Kilogram")},
+                            {QStringLiteral("M"), QStringLiteral("Met")},
+                            {QStringLiteral("L"), QStringLiteral("Lit")}}));
+        ScriptedDialogs dialogs;
+        auto *form
+            = qobject_cast<ReferenceCatalogueWindow *>(WindowCatalog::create(QStringLiteral("frmS_DVT")));
+        form->showForm();
+        DataGrid *grid = form->grid();
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->cellText(2, 0), QStringLiteral("3"));
+        QCOMPARE(grid->cellText(0, 2), QStringLiteral("Kilogram"));
+
+        // A new row: the cursor in its code cell; the code typed, the name forgotten.
+        form->cmdAddnew()->click();
+        QCOMPARE(grid->currentBookmark(), 4);
+        QCOMPARE(grid->currentColumn(), 1);
+        QCOMPARE(grid->cellText(3, 0), QStringLiteral("4"));
+        typeIntoCell(grid, 1, QStringLiteral("T"));
+        dialogs.expectMessage(c.nameMessage, MsgResult::Ok);
+        form->cmdGhi()->click();
+        QCOMPARE(grid->currentBookmark(), 4);
+        QCOMPARE(grid->currentColumn(), 2);
+        QCOMPARE(fx.count(c), 3);
+
+        // The name typed and saved without leaving the cell; M edited; L deleted.
+        typeIntoCell(grid, 2, QStringLiteral("Tan"));
+        form->controller().recordset()->setBookmark(2);
+        typeCell(grid, 2, QStringLiteral("Meter"));
+        form->controller().recordset()->setBookmark(3);
+        form->cmdXoa()->click();
+        QCOMPARE(grid->currentBookmark(), 4);
+        dialogs.expectMessage(saved, MsgResult::Ok);
+        form->cmdGhi()->click();
+        QCOMPARE(fx.count(c), 3);
+        QCOMPARE(fx.stored(c, QStringLiteral("T"), QStringLiteral("TEN_DVT")).toString(),
+                 QStringLiteral("Tan"));
+        QCOMPARE(fx.stored(c, QStringLiteral("M"), QStringLiteral("TEN_DVT")).toString(),
+                 QStringLiteral("Meter"));
+        QVERIFY(!fx.stored(c, QStringLiteral("L"), QStringLiteral("TEN_DVT")).isValid());
+
+        // Closed without a question, opened again: the stored rows numbered afresh.
+        form->cmDDong()->click();
+        QVERIFY(!form->isVisible());
+        form->showForm();
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->cellText(2, 0), QStringLiteral("3"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.messages().size(), 2);
+    }
+
+    // Choosing the menu entry of an open catalogue only brings it forward: edits stay.
+    void reopeningAnOpenWindowKeepsItsEdits()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_REFERENCE_FIXTURE(fx, db);
+        QVERIFY(
+            fx.fill(ReferenceCatalogues::currencies(), {{QStringLiteral("USD"), QStringLiteral("Dollar")}}));
+        ScriptedDialogs dialogs;
+        ReferenceCatalogueWindow *form = ReferenceFixture::open(ReferenceCatalogues::currencies());
+        form->cmdAddnew()->click();
+        ReferenceFixture::open(ReferenceCatalogues::currencies());
+        QCOMPARE(form->controller().recordset()->recordCount(), 2);
+        QVERIFY(form->controller().isDataChanged());
+        dialogs.expectMessage(question, MsgResult::No);
+        form->close();
+    }
+
+    // A search with unsaved edits asks first; Cancel keeps the list and its edits.
+    void searchAsksBeforeDroppingEdits_data() { TestDatabase::addKindRows(); }
+    void searchAsksBeforeDroppingEdits()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_REFERENCE_FIXTURE(fx, db);
+        const ReferenceCatalogue &c = ReferenceCatalogues::countries();
+        QVERIFY(fx.fill(c, {{QStringLiteral("VN"), QStringLiteral("Viet Nam")},
+                            {QStringLiteral("JP"), QStringLiteral("Japan")}}));
+        ScriptedDialogs dialogs;
+        ReferenceCatalogueWindow *form = ReferenceFixture::open(c);
+        form->controller().recordset()->setBookmark(1);
+        typeCell(form->grid(), 2, QStringLiteral("Nhat"));
+        dialogs.expectMessage(question, MsgResult::Cancel);
+        QTest::keyClicks(form->txtMa(), QStringLiteral("V"));
+        QCOMPARE(codesOf(form).size(), 2);
+        QVERIFY(form->controller().isDataChanged());
+        QCOMPARE(form->controller().recordset()->value(QStringLiteral("TEN_NUOC")).toString(),
+                 QStringLiteral("Nhat"));
+
+        dialogs.expectMessage(question, MsgResult::No);
+        QTest::keyClicks(form->txtMa(), QStringLiteral("N"));
+        QCOMPARE(codesOf(form), QStringList{QStringLiteral("VN")});
+        QVERIFY(!form->controller().isDataChanged());
+        QCOMPARE(fx.stored(c, QStringLiteral("JP"), QStringLiteral("TEN_NUOC")).toString(),
+                 QStringLiteral("Japan"));
+
+        // With Yes the edit is saved before the list is searched again.
+        typeCell(form->grid(), 2, QStringLiteral("Vietnam"));
+        dialogs.expectMessage(question, MsgResult::Yes).expectMessage(saved, MsgResult::Ok);
+        form->cmdFind()->click();
+        QCOMPARE(fx.stored(c, QStringLiteral("VN"), QStringLiteral("TEN_NUOC")).toString(),
+                 QStringLiteral("Vietnam"));
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // The enterprise picker: the choice goes to the key's window, then the key is cleared.
+    void enterprisePicker()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_REFERENCE_FIXTURE(fx, db);
+        QVERIFY(
+            fx.fill(ReferenceCatalogues::enterprises(), {{QStringLiteral("DN1"), QStringLiteral("Mot")},
+                                                         {QStringLiteral("DN2"), QStringLiteral("Hai")}}));
+        QStringList received;
+        ReferenceCatalogueController::setChoiceReceiver(
+            QStringLiteral("frmS_DonVi"), QStringLiteral("PN"),
+            [&received](const QString &code, const QString &name) { received << code << name; });
+        const auto forget = qScopeGuard([] {
+            ReferenceCatalogueController::setChoiceReceiver(QStringLiteral("frmS_DonVi"),
+                                                            QStringLiteral("PN"), {});
+        });
+        ScriptedDialogs dialogs;
+        frmS_DonVi *picker = Forms::instance<frmS_DonVi>();
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *form = qobject_cast<ReferenceCatalogueWindow *>(window);
+                if (!form || !form->cmdSelect()->isEnabled()) {
+                    return -1;
+                }
+                form->controller().recordset()->setBookmark(2);
+                form->cmdSelect()->click();
+                return 0;
+            },
+            QStringLiteral("frmS_DonVi"));
+        picker->openForChoice(QStringLiteral("PN"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(received, (QStringList{QStringLiteral("DN2"), QStringLiteral("Hai")}));
+        QVERIFY(picker->objForm->Key_SelectDM.isEmpty());
+        QVERIFY(!picker->isVisible());
+
+        // From the menu: a plain editor.
+        picker->showForm();
+        QVERIFY(!picker->cmdSelect()->isEnabled());
+        // Asked for while open: it comes forward ready to choose, for the served-enterprise detail.
+        picker->openForChoice(QStringLiteral("KH"));
+        QVERIFY(picker->isVisible());
+        QVERIFY(picker->cmdSelect()->isEnabled());
+        picker->objForm->recordset()->setBookmark(1);
+        picker->cmdSelect()->click();
+        QCOMPARE(Forms::instance<frmKhachHangDetail>()->txtMaDN()->text(), QStringLiteral("DN1"));
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(received.size(), 2);
+
+        // A key in other letters is no key; unsaved edits are asked about before a choice.
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *form = qobject_cast<ReferenceCatalogueWindow *>(window);
+                return form && !form->cmdSelect()->isEnabled() ? 0 : -1;
+            },
+            QStringLiteral("frmS_DonVi"));
+        picker->openForChoice(QStringLiteral("pn"));
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    void choosingWithUnsavedEditsAsksFirst()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_REFERENCE_FIXTURE(fx, db);
+        QVERIFY(
+            fx.fill(ReferenceCatalogues::enterprises(), {{QStringLiteral("DN1"), QStringLiteral("Mot")}}));
+        QStringList received;
+        ReferenceCatalogueController::setChoiceReceiver(
+            QStringLiteral("frmS_DonVi"), QStringLiteral("PX"),
+            [&received](const QString &code, const QString &name) { received << code << name; });
+        const auto forget = qScopeGuard([] {
+            ReferenceCatalogueController::setChoiceReceiver(QStringLiteral("frmS_DonVi"),
+                                                            QStringLiteral("PX"), {});
+        });
+        ScriptedDialogs dialogs;
+        frmS_DonVi *picker = Forms::instance<frmS_DonVi>();
+        picker->showForm();
+        picker->openForChoice(QStringLiteral("PX"));
+        typeCell(picker->grid(), 2, QStringLiteral("Mot moi"));
+        dialogs.expectMessage(question, MsgResult::Cancel);
+        picker->cmdSelect()->click();
+        QVERIFY(received.isEmpty());
+        QVERIFY(picker->isVisible());
+        // No: the row goes as the grid shows it, unsaved.
+        dialogs.expectMessage(question, MsgResult::No);
+        picker->cmdSelect()->click();
+        QCOMPARE(received, (QStringList{QStringLiteral("DN1"), QStringLiteral("Mot moi")}));
+        QCOMPARE(
+            fx.stored(ReferenceCatalogues::enterprises(), QStringLiteral("DN1"), QStringLiteral("TEN_DV"))
+                .toString(),
+            QStringLiteral("Mot"));
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    void customsOfficeChoice()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_REFERENCE_FIXTURE(fx, db);
+        QVERIFY(fx.fill(ReferenceCatalogues::customsOffices(),
+                        {{QStringLiteral("c01i"), QStringLiteral("Chi cuc 1")}}));
+        ScriptedDialogs dialogs;
+        frmS_DonViHQ *offices = Forms::instance<frmS_DonViHQ>();
+        offices->showForm();
+        QVERIFY(!offices->cmdSelect()->isEnabled());
+        offices->cmDDong()->click();
+        offices->objForm->Key_SelectDM = QStringLiteral("CHQ");
+        offices->showForm();
+        QVERIFY(offices->cmdSelect()->isEnabled());
+        offices->cmdSelect()->click();
+        QVERIFY(!offices->isVisible());
+        // As stored: the code is not upper-cased here.
+        QCOMPARE(Forms::instance<frmChonDVHQ>()->txtMa_HQ()->text(), QStringLiteral("c01i"));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+};
+
+PARV_TEST(ReferenceWindowTest)
+#include "tst_referencewindow.moc"
