@@ -83,32 +83,8 @@ void ReferenceCatalogueController::LoadForm()
 
 bool ReferenceCatalogueController::Save()
 {
-    SetMouseWait();
-    try {
-        if (!window()->grid()->commitPendingEdit()) {
-            SetMouseDefault();
-            return false;
-        }
-        if (!IsValidate()) {
-            SetMouseDefault();
-            return false;
-        }
-        // A save that writes nothing does not say it saved.
-        const bool pending = m_rs->hasPendingChanges();
-        if (pending) {
-            m_rs->updateBatch();
-        }
-        m_changed = false;
-        SetMouseDefault();
-        if (pending) {
-            ShellForms::notice(QStringLiteral("\u00a7\u00b7 ghi xong !"));
-        }
-        return true;
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location("Function", "Save()"));
-        return false;
-    }
+    return saveBatch(
+        window()->grid(), m_rs, [this] { return IsValidate(); }, QStringLiteral("\u00a7\u00b7 ghi xong !"));
 }
 
 void ReferenceCatalogueController::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
@@ -122,20 +98,7 @@ void ReferenceCatalogueController::UbcFetch(const QVariant &bookmark, int column
 
 bool ReferenceCatalogueController::CloseForm()
 {
-    try {
-        // A value still being typed counts as a change.
-        if (!window()->grid()->commitPendingEdit()) {
-            return false;
-        }
-        const bool mayClose = ShellForms::confirmClose(m_changed, [this] { return Save(); });
-        if (mayClose) {
-            m_changed = false;
-        }
-        return mayClose;
-    } catch (...) {
-        ReportCurrentError(location("Function", "CloseForm()"));
-        return false;
-    }
+    return confirmCloseEditing(window()->grid(), [this] { return Save(); });
 }
 
 void ReferenceCatalogueController::DataAddNew()

@@ -64,28 +64,9 @@ void clsSNhaNhapKhauForm::openList(const QString &nameFilter)
 
 bool clsSNhaNhapKhauForm::Save()
 {
-    try {
-        SetMouseWait();
-        if (!form()->grdSNhaNhapKhau()->commitPendingEdit() || !IsValidate()) {
-            SetMouseDefault();
-            return false;
-        }
-        // Nothing pending (a deletion on an empty list, say): nothing to write and nothing to tell.
-        const bool pending = m_rsList->hasPendingChanges();
-        if (pending) {
-            m_rsList->updateBatch();
-        }
-        m_changed = false;
-        SetMouseDefault();
-        if (pending) {
-            ShellForms::notice(QStringLiteral("§· ghi xong !"));
-        }
-        return true;
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location("Function", "Save()"));
-        return false;
-    }
+    return saveBatch(
+        form()->grdSNhaNhapKhau(), m_rsList, [this] { return IsValidate(); },
+        QStringLiteral("\u00a7\u00b7 ghi xong !"));
 }
 
 void clsSNhaNhapKhauForm::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
@@ -99,20 +80,7 @@ void clsSNhaNhapKhauForm::UbcFetch(const QVariant &bookmark, int column, QVarian
 
 bool clsSNhaNhapKhauForm::CloseForm()
 {
-    try {
-        // A cell still being typed in counts as a change; a value the grid refused keeps the window.
-        if (!form()->grdSNhaNhapKhau()->commitPendingEdit()) {
-            return false;
-        }
-        const bool mayClose = ShellForms::confirmClose(m_changed, [this] { return Save(); });
-        if (mayClose) {
-            m_changed = false;
-        }
-        return mayClose;
-    } catch (...) {
-        ReportCurrentError(location("Function", "CloseForm()"));
-        return false;
-    }
+    return confirmCloseEditing(form()->grdSNhaNhapKhau(), [this] { return Save(); });
 }
 
 void clsSNhaNhapKhauForm::AddNew()

@@ -1,5 +1,6 @@
 #include "FormController.h"
 
+#include "DataGrid.h"
 #include "ErrorReport.h"
 #include "FormBase.h"
 #include "Global.h"
@@ -57,6 +58,50 @@ void FormController::numberRow(const RecordsetPtr &rs, const QVariant &bookmark,
         return;
     }
     value = bookmark;
+}
+
+bool FormController::saveBatch(DataGrid *grid, const RecordsetPtr &rows,
+                               const std::function<bool()> &validate, const QString &savedText,
+                               const char *member)
+{
+    SetMouseWait();
+    try {
+        if (!grid->commitPendingEdit() || !validate()) {
+            SetMouseDefault();
+            return false;
+        }
+        const bool pending = rows && rows->hasPendingChanges();
+        if (pending) {
+            rows->updateBatch();
+        }
+        m_changed = false;
+        SetMouseDefault();
+        if (pending) {
+            ShellForms::notice(savedText);
+        }
+        return true;
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("Function", member));
+        return false;
+    }
+}
+
+bool FormController::confirmCloseEditing(DataGrid *grid, const std::function<bool()> &save)
+{
+    try {
+        if (!grid->commitPendingEdit()) {
+            return false;
+        }
+        const bool mayClose = ShellForms::confirmClose(m_changed, save);
+        if (mayClose) {
+            m_changed = false;
+        }
+        return mayClose;
+    } catch (...) {
+        ReportCurrentError(location("Function", "CloseForm()"));
+        return false;
+    }
 }
 
 QString FormController::location(const char *kind, const char *member) const

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 
+class DataGrid;
 class FormBase;
 class QWidget;
 
@@ -48,6 +49,16 @@ protected:
     /// The row-number column ("STT", column 0) of a grid gets the row's bookmark; nothing while
     /// the recordset is empty.
     static void numberRow(const RecordsetPtr &rs, const QVariant &bookmark, int column, QVariant &value);
+    /// The batch save of an editing window: the grid's cell being typed is written, `validate`
+    /// passes, the pending changes of `rows` go to the database in one batch and `savedText` is
+    /// shown; a save that has nothing to write shows nothing. Clears the changed flag on success.
+    /// Errors are reported as `member`'s; false when anything stopped the save.
+    bool saveBatch(DataGrid *grid, const RecordsetPtr &rows, const std::function<bool()> &validate,
+                   const QString &savedText, const char *member = "Save()");
+    /// The closing question of an editing window: a value still being typed counts as a change
+    /// (a refused value keeps the window), then the standard question, Yes running `save`.
+    /// True when the window may close; the changed flag is then cleared.
+    bool confirmCloseEditing(DataGrid *grid, const std::function<bool()> &save);
     /// "Class:<name>\<kind>:<member>\", the location in front of an error's description.
     QString location(const char *kind, const char *member) const;
 
