@@ -2,6 +2,7 @@
 // and shows it in its grid, offscreen.
 
 #include "AppPaths.h"
+#include "BenchSupport.h"
 #include "Connection.h"
 #include "ConnectionPro.h"
 #include "DataGrid.h"
@@ -22,24 +23,6 @@
 namespace {
 
 constexpr int kCatalogueRows = 100000;
-
-void ensureWidgets()
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "parv_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/TCVNVowels.txt"))) {
-        Tcvn3::setTableFolder(
-            QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources")));
-    }
-}
 
 // A program database whose countries catalogue holds 100,000 rows, as the working connection.
 struct CatalogueDatabase
@@ -75,7 +58,7 @@ struct CatalogueDatabase
 
 void BM_OpenReferenceCatalogue(benchmark::State &state)
 {
-    ensureWidgets();
+    BenchSupport::ensureApplication();
     static CatalogueDatabase db;
     frmS_Nuoc *form = Forms::instance<frmS_Nuoc>();
     for (auto _ : state) {

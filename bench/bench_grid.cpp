@@ -1,5 +1,6 @@
 // The data grid over 100,000 rows: binding a recordset and painting the first screen, offscreen.
 
+#include "BenchSupport.h"
 #include "Connection.h"
 #include "DataGrid.h"
 #include "Recordset.h"
@@ -17,26 +18,6 @@
 namespace {
 
 constexpr int kGridRows = 100000;
-
-// Widgets need an application; the other benchmarks of this program run without one.
-void ensureApplication()
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "parv_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    // the character tables: beside the program, else in the source tree
-    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/TCVNVowels.txt"))) {
-        Tcvn3::setTableFolder(
-            QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources")));
-    }
-}
 
 struct GridDatabase
 {
@@ -117,7 +98,7 @@ void configure(DataGrid &grid)
 // A new grid bound to the 100,000 rows and painted once, as a window opening shows it.
 void BM_GridBindAndFirstPaint(benchmark::State &state)
 {
-    ensureApplication();
+    BenchSupport::ensureApplication();
     const RecordsetPtr rows = database().rows;
     for (auto _ : state) {
         DataGrid grid;
@@ -133,7 +114,7 @@ BENCHMARK(BM_GridBindAndFirstPaint)->Unit(benchmark::kMillisecond);
 // The program assigns a grid's data source again (after a search or a reload): rebind and repaint.
 void BM_GridRebindAndPaint(benchmark::State &state)
 {
-    ensureApplication();
+    BenchSupport::ensureApplication();
     const RecordsetPtr rows = database().rows;
     const RecordsetPtr clone = rows->clone();
     DataGrid grid;
@@ -151,7 +132,7 @@ BENCHMARK(BM_GridRebindAndPaint)->Unit(benchmark::kMillisecond);
 // Following the recordset to its last row and painting there (the view jumps, nothing in between is read).
 void BM_GridJumpToLastRowAndPaint(benchmark::State &state)
 {
-    ensureApplication();
+    BenchSupport::ensureApplication();
     const RecordsetPtr rows = database().rows->clone();
     DataGrid grid;
     configure(grid);
@@ -169,7 +150,7 @@ BENCHMARK(BM_GridJumpToLastRowAndPaint)->Unit(benchmark::kMillisecond);
 // Code walking the bound recordset row by row (exports, checks): the grid follows every move.
 void BM_GridFollowsAWalkOverAllRows(benchmark::State &state)
 {
-    ensureApplication();
+    BenchSupport::ensureApplication();
     const RecordsetPtr rows = database().rows->clone();
     DataGrid grid;
     configure(grid);
