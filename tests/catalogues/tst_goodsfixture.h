@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tst_cataloguefixture.h"
+
 #include "AppPaths.h"
 #include "ConnectionPro.h"
 #include "DataGrid.h"
@@ -22,51 +24,22 @@
 /// One clean run of a goods catalogue: the test database as the program's connections, the
 /// enterprise "DN1" at the customs office "HQ1" logged on, two units, settings and data folder in
 /// a temporary folder (with the generated templates), and every window and value dropped after.
-class GoodsFixture
+class GoodsFixture : public CatalogueSandbox
 {
 public:
     explicit GoodsFixture(TestDatabase &db)
-        : m_db(db)
+        : CatalogueSandbox(db)
     {
-        AppPaths::setDataFolder(m_dir.path());
-        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
-        Global::reset();
         GoodsHooks::clear();
-        UseConnections(&db.connection(), &db.connection());
         Global::state().Key_MADNCurr = QStringLiteral("DN1");
         Global::state().MaHQ = QStringLiteral("HQ1");
-        Global::state().TenHQ = QStringLiteral("Chi côc 1");
-        const QDir generated(QCoreApplication::applicationDirPath() + QStringLiteral("/Template"));
-        const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
-        for (const QString &name : generated.entryList(QDir::Files)) {
-            QFile::copy(generated.filePath(name), templates.filePath(name));
-        }
+        Global::state().TenHQ = QStringLiteral("Chi c\u00f4c 1");
         exec(QStringLiteral("DELETE FROM SDVT WHERE Ma_DVT IN ('CAI', 'KG')"));
-        exec(QStringLiteral("INSERT INTO SDVT (Ma_DVT, Ten_DVT) VALUES ('CAI', 'C¸i'), ('KG', 'Kil«gam')"));
+        exec(QStringLiteral(
+            "INSERT INTO SDVT (Ma_DVT, Ten_DVT) VALUES ('CAI', 'C\u00b8i'), ('KG', 'Kil\u00abgam')"));
     }
-    ~GoodsFixture()
-    {
-        Forms::reset();
-        GoodsHooks::clear();
-        Global::reset();
-        Registry::setStorageFolder({});
-        AppPaths::setDataFolder({});
-    }
-    GoodsFixture(const GoodsFixture &) = delete;
-    GoodsFixture &operator=(const GoodsFixture &) = delete;
+    ~GoodsFixture() { GoodsHooks::clear(); }
 
-    bool exec(const QString &sql, const QVariantList &params = {})
-    {
-        const bool ok = m_db.connection().execute(sql, params);
-        if (!ok) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(TestDatabase::errorsOf(m_db.connection())));
-        }
-        return ok;
-    }
-    QVariant scalar(const QString &sql, const QVariantList &params = {})
-    {
-        return m_db.connection().scalar(sql, params);
-    }
     int count(const GoodsCatalogue &c, const QString &where = {}, const QVariantList &params = {})
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + c.table
@@ -106,12 +79,6 @@ public:
         }
         return window;
     }
-
-    QString folder() const { return m_dir.path(); }
-
-private:
-    TestDatabase &m_db;
-    QTemporaryDir m_dir;
 };
 
 /// The two catalogues crossed with the two databases, as _data rows named "<kind> <catalogue>".

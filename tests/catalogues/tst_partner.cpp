@@ -1,3 +1,5 @@
+#include "tst_cataloguefixture.h"
+
 #include "AppPaths.h"
 #include "ConnectionPro.h"
 #include "DataGrid.h"
@@ -28,42 +30,26 @@ QString duplicate(const QString &code)
 
 /// The program state of one partner test: the database as the working connection, settings and
 /// data in a temporary folder, and no window, receiver or value left over afterwards.
-class PartnerFixture
+class PartnerFixture : public CatalogueSandbox
 {
 public:
-    explicit PartnerFixture(TestDatabase &db)
-        : m_db(db)
-    {
-        AppPaths::setDataFolder(m_dir.path());
-        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
-        Global::reset();
-        UseConnections(&db.connection(), &db.connection());
-    }
-    ~PartnerFixture()
-    {
-        Forms::reset();
-        PartnerHandOver::clearReceivers();
-        Global::reset();
-        Registry::setStorageFolder({});
-        AppPaths::setDataFolder({});
-    }
-    PartnerFixture(const PartnerFixture &) = delete;
-    PartnerFixture &operator=(const PartnerFixture &) = delete;
+    using CatalogueSandbox::CatalogueSandbox;
+    ~PartnerFixture() { PartnerHandOver::clearReceivers(); }
 
     void add(const QString &code, const QString &name, const QVariant &address = {},
              const QVariant &phone = {}, const QVariant &fax = {})
     {
         const bool ok
-            = m_db.connection().execute(QStringLiteral("INSERT INTO SNhaNhapKhau (MA, Ten, DiaChi, "
-                                                       "DienThoai, Fax, Email) VALUES (?, ?, ?, ?, ?, ?)"),
-                                        {code, name, address, phone, fax, QStringLiteral("kept@x")});
-        QVERIFY2(ok, qPrintable(TestDatabase::errorsOf(m_db.connection())));
+            = connection().execute(QStringLiteral("INSERT INTO SNhaNhapKhau (MA, Ten, DiaChi, "
+                                                  "DienThoai, Fax, Email) VALUES (?, ?, ?, ?, ?, ?)"),
+                                   {code, name, address, phone, fax, QStringLiteral("kept@x")});
+        QVERIFY2(ok, qPrintable(TestDatabase::errorsOf(connection())));
     }
     /// Codes and names in the table, "code=name" in code order.
     QStringList stored()
     {
         QStringList rows;
-        auto query = m_db.connection().select(QStringLiteral("SELECT MA, Ten FROM SNhaNhapKhau ORDER BY MA"));
+        auto query = connection().select(QStringLiteral("SELECT MA, Ten FROM SNhaNhapKhau ORDER BY MA"));
         while (query && query->next()) {
             rows << query->value(0).toString() + QLatin1Char('=') + query->value(1).toString();
         }
@@ -77,10 +63,6 @@ public:
         window->showForm();
         return window;
     }
-
-private:
-    TestDatabase &m_db;
-    QTemporaryDir m_dir;
 };
 
 clsSNhaNhapKhauForm &controller()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tst_cataloguefixture.h"
+
 #include "AppPaths.h"
 #include "ConnectionPro.h"
 #include "DataGrid.h"
@@ -21,44 +23,11 @@
 /// One clean run of a reference catalogue: the test database as the program's connections,
 /// settings and data folder in a temporary folder (with the generated templates in its
 /// "Template"), and every window and program-wide value dropped afterwards.
-class ReferenceFixture
+class ReferenceFixture : public CatalogueSandbox
 {
 public:
-    explicit ReferenceFixture(TestDatabase &db)
-        : m_db(db)
-    {
-        AppPaths::setDataFolder(m_dir.path());
-        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
-        Global::reset();
-        UseConnections(&db.connection(), &db.connection());
-        const QDir generated(QCoreApplication::applicationDirPath() + QStringLiteral("/Template"));
-        const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
-        for (const QString &name : generated.entryList(QDir::Files)) {
-            QFile::copy(generated.filePath(name), templates.filePath(name));
-        }
-    }
-    ~ReferenceFixture()
-    {
-        Forms::reset();
-        Global::reset();
-        Registry::setStorageFolder({});
-        AppPaths::setDataFolder({});
-    }
-    ReferenceFixture(const ReferenceFixture &) = delete;
-    ReferenceFixture &operator=(const ReferenceFixture &) = delete;
+    using CatalogueSandbox::CatalogueSandbox;
 
-    bool exec(const QString &sql, const QVariantList &params = {})
-    {
-        const bool ok = m_db.connection().execute(sql, params);
-        if (!ok) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(TestDatabase::errorsOf(m_db.connection())));
-        }
-        return ok;
-    }
-    QVariant scalar(const QString &sql, const QVariantList &params = {})
-    {
-        return m_db.connection().scalar(sql, params);
-    }
     int count(const ReferenceCatalogue &catalogue)
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + catalogue.table).toInt();
@@ -106,12 +75,6 @@ public:
         }
         return window;
     }
-
-    QString folder() const { return m_dir.path(); }
-
-private:
-    TestDatabase &m_db;
-    QTemporaryDir m_dir;
 };
 
 #define PARV_REFERENCE_FIXTURE(var, db) ReferenceFixture var(db)

@@ -1,3 +1,5 @@
+#include "tst_cataloguefixture.h"
+
 #include "AppPaths.h"
 #include "ConnectionPro.h"
 #include "DataGrid.h"
@@ -26,18 +28,15 @@ namespace {
 
 /// A small tariff: two chapters, three groups, the lines under them (one without description,
 /// one with an apostrophe), on the working connection; no window left afterwards.
-class TariffFixture
+class TariffFixture : public CatalogueSandbox
 {
 public:
     explicit TariffFixture(TestDatabase &db)
-        : m_db(db)
+        : CatalogueSandbox(db)
     {
-        AppPaths::setDataFolder(m_dir.path());
-        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
-        Global::reset();
-        UseConnections(&db.connection(), &db.connection());
-        exec(QStringLiteral("INSERT INTO BChuong (SoChuong, MoTa) VALUES (1, 'Ch¬ng 1: §éng vËt sèng'), "
-                            "(2, 'Ch¬ng 2: ThÞt')"));
+        m_ready = exec(
+            QStringLiteral("INSERT INTO BChuong (SoChuong, MoTa) VALUES (1, 'Ch¬ng 1: §éng vËt sèng'), "
+                           "(2, 'Ch¬ng 2: ThÞt')"));
         const QVariant none;
         const QList<QVariantList> lines = {
             {1, QStringLiteral("0101"), 1, QStringLiteral("0101"), QStringLiteral("0"), QStringLiteral("0"),
@@ -58,33 +57,18 @@ public:
              QStringLiteral("00"), none, 20.0, 15.0, 10.0},
         };
         for (const QVariantList &line : lines) {
-            exec(QStringLiteral(
-                     "INSERT INTO HS2003 (ID, HS, Chuong, MaNhom, PNhom1, PNhom2, Mota, ThueSuatTT, "
-                     "ThueSuatUD, ThueSuatVAT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 line);
+            m_ready
+                = m_ready
+                  && exec(QStringLiteral(
+                              "INSERT INTO HS2003 (ID, HS, Chuong, MaNhom, PNhom1, PNhom2, Mota, ThueSuatTT, "
+                              "ThueSuatUD, ThueSuatVAT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          line);
         }
     }
-    ~TariffFixture()
-    {
-        Forms::reset();
-        Global::reset();
-        Registry::setStorageFolder({});
-        AppPaths::setDataFolder({});
-    }
-    TariffFixture(const TariffFixture &) = delete;
-    TariffFixture &operator=(const TariffFixture &) = delete;
-
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        if (!m_db.connection().execute(sql, params)) {
-            QFAIL(qPrintable(sql + QStringLiteral(": ") + TestDatabase::errorsOf(m_db.connection())));
-        }
-    }
-    bool ready() const { return !QTest::currentTestFailed(); }
+    bool ready() const { return m_ready; }
 
 private:
-    TestDatabase &m_db;
-    QTemporaryDir m_dir;
+    bool m_ready = false;
 };
 
 #define PARV_TARIFF_FIXTURE(var, db)                                                                         \
@@ -244,8 +228,8 @@ private slots:
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         PARV_TARIFF_FIXTURE(fx, db);
-        fx.exec(QStringLiteral("DELETE FROM HS2003"));
-        fx.exec(QStringLiteral("DELETE FROM BChuong"));
+        QVERIFY(fx.exec(QStringLiteral("DELETE FROM HS2003")));
+        QVERIFY(fx.exec(QStringLiteral("DELETE FROM BChuong")));
         ScriptedDialogs dialogs;
         frmHS *window = openLookup();
         QCOMPARE(window->objForm->chapters()->recordCount(), 0);
