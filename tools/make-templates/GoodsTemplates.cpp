@@ -1,9 +1,6 @@
 #include "TemplateCatalog.h"
 
 #include "Workbook.h"
-#include "WorkbookAddress.h"
-#include "WorkbookConstants.h"
-#include "WorkbookFont.h"
 #include "WorkbookSheet.h"
 
 // The lists of the raw-material and product catalogue windows: a title in row 1, the column
@@ -12,11 +9,7 @@
 
 namespace {
 
-struct Heading
-{
-    QString caption;
-    double width; // characters
-};
+using Heading = TemplateHeading;
 
 struct GoodsList
 {
@@ -92,31 +85,11 @@ QList<GoodsList> lists()
 void build(const GoodsList &list, Workbook &book)
 {
     WorkbookSheet &sheet = book.Worksheets(1);
-    const QString last = WorkbookAddress::columnLetters(int(list.headings.size()));
-    WorkbookRange title = sheet.Range(QStringLiteral("A1:") + last + QStringLiteral("1"));
-    title.Merge();
-    title.setHorizontalAlignment(xl::Center);
-    WorkbookFont titleFont = title.Font();
-    titleFont.setName(QStringLiteral(".vntimeh"));
-    titleFont.setSize(14);
-    titleFont.setBold(true);
-    sheet.Range(QStringLiteral("A1")).setValue(list.title);
+    writeListFrame(sheet, list.title, list.headings);
     if (list.materialCells) {
-        sheet.Range(QStringLiteral("B2")).setValue(QStringLiteral("M· NPL:"));
-        sheet.Range(QStringLiteral("B3")).setValue(QStringLiteral("Tªn NPL:"));
+        sheet.Range(QStringLiteral("B2")).setValue(QStringLiteral("M\u00b7 NPL:"));
+        sheet.Range(QStringLiteral("B3")).setValue(QStringLiteral("T\u00aan NPL:"));
         sheet.Range(QStringLiteral("C2:C3")).setNumberFormat(QStringLiteral("@"));
-    }
-
-    WorkbookRange headings = sheet.Range(QStringLiteral("A4:") + last + QStringLiteral("4"));
-    headings.setHorizontalAlignment(xl::Center);
-    headings.setWrapText(true);
-    WorkbookFont font = headings.Font();
-    font.setName(QStringLiteral(".vntime"));
-    font.setSize(12);
-    font.setBold(true);
-    for (int j = 0; j < list.headings.size(); ++j) {
-        sheet.Cells(4, j + 1).setValue(list.headings.at(j).caption);
-        sheet.Columns(j + 1).setColumnWidth(list.headings.at(j).width);
     }
 }
 

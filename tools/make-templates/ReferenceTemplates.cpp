@@ -1,9 +1,6 @@
 #include "TemplateCatalog.h"
 
 #include "Workbook.h"
-#include "WorkbookAddress.h"
-#include "WorkbookConstants.h"
-#include "WorkbookFont.h"
 #include "WorkbookSheet.h"
 
 // The prints of the reference catalogues: a title in row 1, the column headings in row 4 (the
@@ -12,11 +9,7 @@
 
 namespace {
 
-struct Heading
-{
-    QString caption;
-    double width; // characters
-};
+using Heading = TemplateHeading;
 
 struct ReferencePrint
 {
@@ -86,28 +79,7 @@ QList<ReferencePrint> prints()
 
 void build(const ReferencePrint &print, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
-    const QString last = WorkbookAddress::columnLetters(int(print.headings.size()));
-    WorkbookRange title = sheet.Range(QStringLiteral("A1:%1%2").arg(last).arg(1));
-    title.Merge();
-    title.setHorizontalAlignment(xl::Center);
-    WorkbookFont titleFont = title.Font();
-    titleFont.setName(QStringLiteral(".vntimeh"));
-    titleFont.setSize(14);
-    titleFont.setBold(true);
-    sheet.Range(QStringLiteral("A1")).setValue(print.title);
-
-    WorkbookRange headings = sheet.Range(QStringLiteral("A4:%1%2").arg(last).arg(4));
-    headings.setHorizontalAlignment(xl::Center);
-    headings.setWrapText(true);
-    WorkbookFont font = headings.Font();
-    font.setName(QStringLiteral(".vntime"));
-    font.setSize(12);
-    font.setBold(true);
-    for (int j = 0; j < print.headings.size(); ++j) {
-        sheet.Cells(4, j + 1).setValue(print.headings.at(j).caption);
-        sheet.Columns(j + 1).setColumnWidth(print.headings.at(j).width);
-    }
+    writeListFrame(book.Worksheets(1), print.title, print.headings);
 }
 
 } // namespace

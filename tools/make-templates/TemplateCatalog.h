@@ -6,6 +6,7 @@
 
 class Workbook;
 class WorkbookApplication;
+class WorkbookSheet;
 
 /// One workbook template of the program: its file name in the "Template" folder and the code
 /// that builds it. A builder gets a new workbook (three empty sheets in the standard font) and
@@ -15,6 +16,17 @@ struct TemplateEntry
     QString fileName;
     std::function<void(WorkbookApplication &application, Workbook &workbook)> build;
 };
+
+/// A column heading of a list template.
+struct TemplateHeading
+{
+    QString caption; // TCVN3
+    double width;    // characters
+};
+
+/// The frame of a list template: the title merged over row 1 in the TCVN3 heading font, the
+/// column headings in row 4 with their widths; the window writes its rows from row 5 down.
+void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<TemplateHeading> &headings);
 
 /// Every template, in the order they are written. Each area of the program adds its own.
 QList<TemplateEntry> allTemplates();
