@@ -34,22 +34,22 @@ const GoodsCatalogue &GoodsCatalogue::rawMaterialCatalogue()
                              "F6: copy mét NPL, F8: Xo¸ mét NPL, F11: Xo¸ toµn bé NPL");
         g.noteCaption
             = QStringLiteral("Lu ý: cét m· NPL b¹n kh«ng nªn ®Æt ký tù ®Æc biÖt hoÆc ký tù cã dÊu:");
-        g.emptyCode = QStringLiteral("Kh«ng ®îc ®Ó trèng m· NPL!");
-        g.emptyName = QStringLiteral("Kh«ng ®îc ®Ó trèng tªn NPL!");
+        g.emptyCode = QStringLiteral("Kh«ng ®­îc ®Ó trèng m· NPL!");
+        g.emptyName = QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn NPL!");
         g.codeCheckPrefix = QStringLiteral("Npl cã m· :");
         g.deletePrefix = QStringLiteral("Nguyªn phô liÖu cã m·: ");
-        g.deleteNormHint = QStringLiteral("(Ph¶i xo¸ npl nµy khái ®Þnh møc tríc)");
-        g.deleteDeclarationHint = QStringLiteral("(Ph¶i xo¸ NPL nµy khái tê khai tríc)");
+        g.deleteNormHint = QStringLiteral("(Ph¶i xo¸ npl nµy khái ®Þnh møc tr­íc)");
+        g.deleteDeclarationHint = QStringLiteral("(Ph¶i xo¸ NPL nµy khái tê khai tr­íc)");
         g.deleteAllQuestion = QStringLiteral("B¹n cã ch¾c ch¾n xãa tÊt c¶ danh s¸ch NPL?");
         g.deleteAllDone = QStringLiteral("§· xo¸ hÕt NPL");
         g.findCodeMissing = QStringLiteral("Kh«ng t×m thÊy NPL cã m· :");
         g.findNameMissing = QStringLiteral("Kh«ng t×m thÊy NPL:");
-        g.lookupNoList = QStringLiteral("Nguyªn phô liÖu nµy cha t¹o lÇn khai b¸o nguyªn phô liÖu");
-        g.stateItems
-            = {QStringLiteral("NPL nhËp míi,cha khai b¸o"), QStringLiteral("NPL ®· khai b¸o,cha ®îc duyÖt"),
-               QStringLiteral("NPL ®· duyÖt"), QStringLiteral("TÊt c¶ NPL")};
+        g.lookupNoList = QStringLiteral("Nguyªn phô liÖu nµy ch­a t¹o lÇn khai b¸o nguyªn phô liÖu");
+        g.stateItems = {QStringLiteral("NPL nhËp míi,ch­a khai b¸o"),
+                        QStringLiteral("NPL ®· khai b¸o,ch­a ®­îc duyÖt"), QStringLiteral("NPL ®· duyÖt"),
+                        QStringLiteral("TÊt c¶ NPL")};
         g.shownItems = {QStringLiteral("TÊt c¶ nguyªn phô liÖu"), QStringLiteral("NPL ®· hiÓn thÞ"),
-                        QStringLiteral("NPL cha hiÓn thÞ")};
+                        QStringLiteral("NPL ch­a hiÓn thÞ")};
         g.firstTabCaption = QStringLiteral("Danh s¸ch nguyªn phô liÖu");
         g.lookupTabCaption = QStringLiteral("Tra cøu NPL, lÇn khai b¸o");
         g.shownTabCaption = QStringLiteral("Danh s¸ch NPL hiÓn thÞ");
@@ -109,20 +109,20 @@ const GoodsCatalogue &GoodsCatalogue::productCatalogue()
             = QStringLiteral("Danh s¸ch s¶n phÈm: (C¸c cét sÉm mÉu lµ kh«ng b¾t buéc); F5:T×m SP, "
                              "F6: copy mét SP, F8: Xo¸ mét SP,  F11: Xo¸ tÊt c¶ SP");
         g.noteCaption = QStringLiteral("Lu ý: cét m· SP b¹n kh«ng nªn ®Æt ký tù ®Æc biÖt hoÆc ký tù cã dÊu:");
-        g.emptyCode = QStringLiteral("Kh«ng ®îc ®Ó trèng m· SP!");
-        g.emptyName = QStringLiteral("Kh«ng ®îc ®Ó trèng tªn SP!");
+        g.emptyCode = QStringLiteral("Kh«ng ®­îc ®Ó trèng m· SP!");
+        g.emptyName = QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn SP!");
         g.codeCheckPrefix = QStringLiteral("SP cã m· :");
         g.deletePrefix = QStringLiteral("S¶n phÈm cã m·: ");
-        g.deleteNormHint = QStringLiteral("(Ph¶i xo¸ s¶n phÈm nµy khái ®Þnh møc tríc)");
-        g.deleteDeclarationHint = QStringLiteral("(Ph¶i xo¸ s¶n phÈm nµy khái tê khai tríc)");
+        g.deleteNormHint = QStringLiteral("(Ph¶i xo¸ s¶n phÈm nµy khái ®Þnh møc tr­íc)");
+        g.deleteDeclarationHint = QStringLiteral("(Ph¶i xo¸ s¶n phÈm nµy khái tê khai tr­íc)");
         g.deleteAllDone = QStringLiteral("§· xo¸ hÕt SP");
         g.findCodeMissing = QStringLiteral("Kh«ng t×m thÊy SP cã m· :");
         g.findNameMissing = QStringLiteral("Kh«ng t×m thÊy SP:");
-        g.lookupNoList = QStringLiteral("S¶n phÈm nµy cha t¹o lÇn khai b¸o s¶n phÈm");
-        g.stateItems = {QStringLiteral("SP Cha khai b¸o"), QStringLiteral("SP ®· khai b¸o,cha ®îc duyÖt"),
+        g.lookupNoList = QStringLiteral("S¶n phÈm nµy ch­a t¹o lÇn khai b¸o s¶n phÈm");
+        g.stateItems = {QStringLiteral("SP Ch­a khai b¸o"), QStringLiteral("SP ®· khai b¸o,ch­a ®­îc duyÖt"),
                         QStringLiteral("SP ®· duyÖt"), QStringLiteral("TÊt c¶ SP")};
         g.shownItems = {QStringLiteral("TÊt c¶ SP"), QStringLiteral("SP ®ang hiÓn thÞ"),
-                        QStringLiteral("SP cha hiÓn thÞ")};
+                        QStringLiteral("SP ch­a hiÓn thÞ")};
         g.firstTabCaption = QStringLiteral("Danh s¸ch s¶n phÈm");
         g.lookupTabCaption = QStringLiteral("Tra cøu SP, lÇn khai b¸o");
         g.shownTabCaption = QStringLiteral("Danh s¸ch SP hiÓn thÞ");

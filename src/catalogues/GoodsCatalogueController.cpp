@@ -79,7 +79,7 @@ QString stateText(const QVariant &state)
     }
     switch (state.toInt()) {
     case 0:
-        return QStringLiteral("Cha khai b¸o");
+        return QStringLiteral("Ch­a khai b¸o");
     case 1:
         return QStringLiteral("§· khai b¸o");
     case 2:
@@ -268,7 +268,7 @@ void GoodsCatalogueController::cellChanged(int column)
         if (column == hsColumn && m_items && !m_items->eof() && !m_items->bof()) {
             const QVariant typed = m_items->value(QStringLiteral("Ma_HS"));
             if (!acceptableHs(typed)) {
-                Dialogs::messageBox(QStringLiteral("M· HS kh«ng ®îc qu¸ 8 sè!"),
+                Dialogs::messageBox(QStringLiteral("M· HS kh«ng ®­îc qu¸ 8 sè!"),
                                     MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice());
                 const int bookmark = m_items->bookmark();
                 m_items->setValue(QStringLiteral("Ma_HS"),
@@ -351,7 +351,7 @@ bool GoodsCatalogueController::gridError(int column, long number)
     }
     const int firstRate = m_catalogue.rawMaterials ? 6 : 5;
     if (column == hsColumn) {
-        Dialogs::messageBox(QStringLiteral("M· HS kh«ng ®îc qu¸ 8 sè!"),
+        Dialogs::messageBox(QStringLiteral("M· HS kh«ng ®­îc qu¸ 8 sè!"),
                             MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice());
     } else if (column >= firstRate && column <= firstRate + 2) {
         Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"),
@@ -477,7 +477,7 @@ bool GoodsCatalogueController::listValidate()
             }
             const QVariant unit = rows->value(QStringLiteral("Ma_DVT"));
             if (unit.isNull() || unit.toString().isEmpty()) {
-                inform(QStringLiteral("Cha nhËp ®¬n vÞ tÝnh!"));
+                inform(QStringLiteral("Ch­a nhËp ®¬n vÞ tÝnh!"));
                 focusCell(bookmark, unitColumn);
                 return false;
             }
@@ -862,13 +862,14 @@ void GoodsCatalogueController::fillFilters()
     };
     fill(w->stateCombo(), m_catalogue.stateItems, 0);
     fill(w->declarationStateCombo(),
-         {QStringLiteral("NhËp míi,cha khai b¸o"), QStringLiteral("§· khai b¸o,cha ®îc duyÖt"),
+         {QStringLiteral("NhËp míi,ch­a khai b¸o"), QStringLiteral("§· khai b¸o,ch­a ®­îc duyÖt"),
           QStringLiteral("§· duyÖt"), QStringLiteral("TÊt c¶ c¸c lÇn khai b¸o")},
          0);
-    QStringList lookupItems{QStringLiteral("NhËp míi,cha khai b¸o"), QStringLiteral("§· khai b¸o,cha duyÖt"),
-                            QStringLiteral("§· duyÖt"), QStringLiteral("TÊt c¶ c¸c lÇn khai b¸o")};
+    QStringList lookupItems{QStringLiteral("NhËp míi,ch­a khai b¸o"),
+                            QStringLiteral("§· khai b¸o,ch­a duyÖt"), QStringLiteral("§· duyÖt"),
+                            QStringLiteral("TÊt c¶ c¸c lÇn khai b¸o")};
     if (m_catalogue.isProduct()) {
-        lookupItems << QStringLiteral("§· cã ®Þnh møc") << QStringLiteral("Cha cã ®Þnh møc")
+        lookupItems << QStringLiteral("§· cã ®Þnh møc") << QStringLiteral("Ch­a cã ®Þnh møc")
                     << QStringLiteral("§· khai b¸o ®Þnh møc");
     }
     fill(w->lookupStateCombo(), lookupItems, 3);
@@ -1198,7 +1199,7 @@ void GoodsCatalogueController::lookupNormListSelected()
         }
         const QVariant key = m_lookup->value(QStringLiteral("KBDMID"));
         if (key.isNull()) {
-            inform(QStringLiteral("S¶n phÈm nµy cha t¹o lÇn khai b¸o ®Þnh møc"));
+            inform(QStringLiteral("S¶n phÈm nµy ch­a t¹o lÇn khai b¸o ®Þnh møc"));
             return;
         }
         if (const auto &open = GoodsHooks::of(false).openNormList) {

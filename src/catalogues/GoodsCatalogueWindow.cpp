@@ -247,8 +247,8 @@ QWidget *GoodsCatalogueWindow::buildDeclarationTab()
                                       .dataField = QStringLiteral("TrangThai"),
                                       .width = 160,
                                       .editor = GridColumn::Editor::ValueList,
-                                      .valueItems = {{0, QStringLiteral("Cha khai b¸o")},
-                                                     {1, QStringLiteral("§· khai b¸o,cha duyÖt")},
+                                      .valueItems = {{0, QStringLiteral("Ch­a khai b¸o")},
+                                                     {1, QStringLiteral("§· khai b¸o,ch­a duyÖt")},
                                                      {2, QStringLiteral("§· duyÖt")}}},
                            textColumn(QStringLiteral("Ghi chó"), QStringLiteral("GhiChu"), 240)});
     m_declGrid->setAllowUpdate(false);

@@ -1,5 +1,7 @@
 #include "GoodsWorkbook.h"
 
+#include "Grid2EXCEL.h"
+
 #include "AppPaths.h"
 #include "DataGrid.h"
 #include "Dialogs.h"
@@ -96,22 +98,5 @@ void GoodsWorkbook::write(const Output &output, DataGrid *grid, const RecordsetP
                             MsgStyle::OkOnly + MsgStyle::Information, CommonText::notice());
         return;
     }
-    SetMouseWait();
-    try {
-        // A failure drops the half-filled workbook with the application, unseen.
-        WorkbookApplication excel;
-        fill(output, *grid, excel);
-        SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        if (error.number() == WorkbookError::PermissionDenied) {
-            Dialogs::messageBox(QStringLiteral("H·y ®ãng file excel ®ang më tríc khi in")
-                                    + QStringLiteral("\r\n") + error.description(),
-                                MsgStyle::OkOnly + MsgStyle::Information, CommonText::notice());
-        }
-        ReportError(error, output.location);
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(output.location);
-    }
+    RunWorkbookOutput(output.location, [&](WorkbookApplication &excel) { fill(output, *grid, excel); });
 }

@@ -1,5 +1,7 @@
 #include "ReferenceCataloguePrint.h"
 
+#include "Grid2EXCEL.h"
+
 #include "AppPaths.h"
 #include "DataGrid.h"
 #include "Dialogs.h"
@@ -98,27 +100,11 @@ namespace ReferenceCataloguePrint {
 
 void print(const ReferenceCatalogue &catalogue, DataGrid &grid, const QString &location)
 {
-    SetMouseWait();
-    try {
-        // On a failure the application goes away with its half-filled workbook, unseen.
-        WorkbookApplication excel;
+    RunWorkbookOutput(location, [&](WorkbookApplication &excel) {
         fill(catalogue, grid, excel);
         // Showing the filled copy is the print preview: the user prints from there.
         excel.setVisible(true);
-        SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        if (error.number() == WorkbookError::PermissionDenied) {
-            Dialogs::messageBox(QStringLiteral("H\u00b7y \u00ae\u00e3ng file excel \u00aeang m\u00eb "
-                                               "tr\u00ad\u00edc khi in")
-                                    + QStringLiteral("\r\n") + error.description(),
-                                MsgStyle::Information, QStringLiteral("Th\u00abng b\u00b8o"));
-        }
-        ReportError(error, location);
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location);
-    }
+    });
 }
 
 } // namespace ReferenceCataloguePrint

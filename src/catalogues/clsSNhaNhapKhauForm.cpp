@@ -163,14 +163,14 @@ bool clsSNhaNhapKhauForm::IsValidate()
             const int bookmark = copy->bookmark();
             const QString code = copy->value(QStringLiteral("MA")).toString();
             if (code.isEmpty()) {
-                refuseRow(bookmark, Ma, QStringLiteral("Kh«ng ®îc ®Ó trèng m· ®èi t¸c!"));
+                refuseRow(bookmark, Ma, QStringLiteral("Kh«ng ®­îc ®Ó trèng m· ®èi t¸c!"));
                 return false;
             }
             if (!IsUnique(bookmark, code)) {
                 return false;
             }
             if (copy->value(QStringLiteral("Ten")).toString().isEmpty()) {
-                refuseRow(bookmark, Ten, QStringLiteral("Kh«ng ®îc ®Ó trèng tªn ®èi t¸c!"));
+                refuseRow(bookmark, Ten, QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn ®èi t¸c!"));
                 return false;
             }
         }

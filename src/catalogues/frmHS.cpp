@@ -76,13 +76,13 @@ frmHS::frmHS(QWidget *parent)
             GridColumn{
                 .caption = QStringLiteral("STT"), .dataField = QStringLiteral("SoChuong"), .width = 50},
             GridColumn{
-                .caption = QStringLiteral("Tªn ch¬ng"), .dataField = QStringLiteral("MoTa"), .width = 600},
+                .caption = QStringLiteral("Tªn ch­¬ng"), .dataField = QStringLiteral("MoTa"), .width = 600},
         });
     m_grdNhomList = readOnlyGrid(
         this, QStringLiteral("grdNhomList"),
         {
             GridColumn{
-                .caption = QStringLiteral("Ch¬ng"), .dataField = QStringLiteral("Chuong"), .width = 60},
+                .caption = QStringLiteral("Ch­¬ng"), .dataField = QStringLiteral("Chuong"), .width = 60},
             GridColumn{.caption = QStringLiteral("Nhãm"), .dataField = QStringLiteral("MaNhom"), .width = 70},
             GridColumn{
                 .caption = QStringLiteral("Tªn nhãm"), .dataField = QStringLiteral("Mota"), .width = 560},
@@ -114,7 +114,7 @@ frmHS::frmHS(QWidget *parent)
     searchLayout->addWidget(m_txtTenHang, 1, 1);
     searchLayout->addWidget(m_cmdTim, 1, 2);
     searchLayout->setRowStretch(2, 1);
-    VnText::addTab(m_SSTab1, m_grdChuongList, QStringLiteral("Tra cøu theo &ch¬ng"));
+    VnText::addTab(m_SSTab1, m_grdChuongList, QStringLiteral("Tra cøu theo &ch­¬ng"));
     VnText::addTab(m_SSTab1, m_grdNhomList, QStringLiteral("Chi tiÕt theo nhã&m"));
     VnText::addTab(m_SSTab1, search, QStringLiteral("T×m &kiÕm"));
 

@@ -52,7 +52,8 @@ bool checkTK_TQDT(const QString &toKhaiMDID)
         Dialogs::messageBox(
             QStringLiteral(
                 "\u00a7\u00a9y l\u00b5 t\u00ea khai th\u00abng quan \u00aei\u00d6n t\u00f6, b\u00b9n "
-                "ph\u00b6i d\u00efng ch\u00acng tr\u00d7nh th\u00abng qua \u00aei\u00d6n t\u00f6 ORIM_EX2 "
+                "ph\u00b6i d\u00efng ch\u00ad\u00acng tr\u00d7nh th\u00abng qua \u00aei\u00d6n t\u00f6 "
+                "ORIM_EX2 "
                 "\u00ae\u00d3 th\u00f9c hi\u00d6n giao d\u00dech"),
             MsgStyle::Information, CommonText::notice());
         return true;

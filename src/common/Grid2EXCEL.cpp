@@ -93,21 +93,18 @@ void fill(DataGrid &grid, WorkbookSheet &sheet)
 
 } // namespace
 
-void Grid2EXCEL(DataGrid &grid)
+void RunWorkbookOutput(const QString &location, const std::function<void(WorkbookApplication &)> &fill)
 {
     SetMouseWait();
     try {
-        // The application and its half-filled workbook go away unseen when anything fails.
         WorkbookApplication excel;
-        Workbook &book = excel.Workbooks().Add();
-        fill(grid, book.Sheets(1));
-        excel.setVisible(true);
+        fill(excel);
         SetMouseDefault();
     } catch (const Error &error) {
         SetMouseDefault();
         if (error.number() == WorkbookError::PermissionDenied) {
             Dialogs::messageBox(
-                QStringLiteral("H\u00b7y \u00ae\u00e3ng file excel \u00aeang m\u00eb tr\u00edc khi in")
+                QStringLiteral("H\u00b7y \u00ae\u00e3ng file excel \u00aeang m\u00eb tr\u00ad\u00edc khi in")
                     + QStringLiteral("\r\n") + error.description(),
                 MsgStyle::Information, QStringLiteral("Th\u00abng b\u00b8o"));
         }
@@ -116,4 +113,13 @@ void Grid2EXCEL(DataGrid &grid)
         SetMouseDefault();
         ReportCurrentError(location);
     }
+}
+
+void Grid2EXCEL(DataGrid &grid)
+{
+    RunWorkbookOutput(location, [&grid](WorkbookApplication &excel) {
+        Workbook &book = excel.Workbooks().Add();
+        fill(grid, book.Sheets(1));
+        excel.setVisible(true);
+    });
 }

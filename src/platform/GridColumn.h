@@ -22,7 +22,7 @@ struct RowStyle
 };
 
 /// One column of a DataGrid, described as a table entry:
-///   GridColumn{.caption = QStringLiteral("M· níc"), .dataField = QStringLiteral("MA_NUOC"), .width = 60}
+///   GridColumn{.caption = QStringLiteral("M· n­íc"), .dataField = QStringLiteral("MA_NUOC"), .width = 60}
 struct GridColumn
 {
     enum class Editor {

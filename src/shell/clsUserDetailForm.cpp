@@ -75,13 +75,13 @@ bool clsUserDetailForm::IsValidata()
         frmUserDetail *w = form();
         // Taken as typed: a name of blanks is a name.
         if (ShellForms::text(w->txtFullName()).isEmpty()) {
-            ShellForms::notice(QStringLiteral("Kh«ng ®îc ®Ó trèng hä tªn"));
+            ShellForms::notice(QStringLiteral("Kh«ng ®­îc ®Ó trèng hä tªn"));
             w->txtFullName()->setFocus();
             return false;
         }
         const QString name = ShellForms::text(w->txtUserName());
         if (name.isEmpty()) {
-            ShellForms::notice(QStringLiteral("Kh«ng ®îc ®Ó trèng tªn truy cËp"));
+            ShellForms::notice(QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn truy cËp"));
             w->txtUserName()->setFocus();
             return false;
         }
@@ -348,7 +348,8 @@ void clsUserDetailForm::Xoa()
         if (Key_UserName.isEmpty()) {
             return;
         }
-        if (!ShellForms::confirmDelete(QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ ngêi sö dông nµy kh«ng?"))) {
+        if (!ShellForms::confirmDelete(
+                QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ ng­êi sö dông nµy kh«ng?"))) {
             return;
         }
         Transaction transaction(gConnRoot());

@@ -114,7 +114,7 @@ void frmChonDNKB::activateForm()
     const GlobalState &gs = Global::state();
     if (Key_From == QStringLiteral("Menu") && gs.MDataBaseName == QStringLiteral("Yes")) {
         ShellForms::notice(
-            QStringLiteral("B¹n ph¶i ®ãng tÊt c¶ c¸c chøc n¨ng ®ang më tríc khi chän DN kh¸c"));
+            QStringLiteral("B¹n ph¶i ®ãng tÊt c¶ c¸c chøc n¨ng ®ang më tr­íc khi chän DN kh¸c"));
     }
     if (IsMustSelect) {
         m_cmDDong->setEnabled(false);

@@ -165,7 +165,7 @@ void frmChonDVHQ::closeButton()
     close();
     m_leaving = false;
     if (Global::state().MaHQ.trimmed().isEmpty()) {
-        ShellForms::notice(QStringLiteral("B¹n cha chän ®¬n vÞ H¶i quan khai b¸o"));
+        ShellForms::notice(QStringLiteral("B¹n ch­a chän ®¬n vÞ H¶i quan khai b¸o"));
         ShellForms::endProgram();
     }
 }

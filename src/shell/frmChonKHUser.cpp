@@ -12,7 +12,7 @@ TwoListPickerLayout pickerLayout()
     };
     return TwoListPickerLayout{
         .caption = QStringLiteral("Chän danh kh¸ch hµng truy cËp"),
-        .notChosenFrame = QStringLiteral("kh¸ch hµng cha chän "),
+        .notChosenFrame = QStringLiteral("kh¸ch hµng ch­a chän "),
         .chosenFrame = QStringLiteral("Kh¸ch hµng ®· chän"),
         .notChosenGrid = QStringLiteral("grdKHChuaChon"),
         .chosenGrid = QStringLiteral("grdKHDaChon"),

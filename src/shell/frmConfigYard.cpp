@@ -23,7 +23,7 @@ frmConfigYard::frmConfigYard(QWidget *parent)
     auto *cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("Lîng(M2) =Lîng(Yard)  * Khæ *")), 0, 0);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("L­îng(M2) =L­îng(Yard)  * Khæ *")), 0, 0);
     layout->addWidget(m_txtHeSoDoiM2, 0, 1);
     layout->addWidget(m_chkYard, 1, 0, 1, 2);
     auto *buttons = new QHBoxLayout;

@@ -49,7 +49,7 @@ bool frmSetMatKhau::save()
 {
     const QString password = ShellForms::text(m_txtPassWord).trimmed();
     if (password != ShellForms::text(m_txtRePassWord).trimmed()) {
-        ShellForms::notice(QStringLiteral("NhËp l¹i mËt khÈu cha ®óng"));
+        ShellForms::notice(QStringLiteral("NhËp l¹i mËt khÈu ch­a ®óng"));
         m_txtPassWord->setFocus();
         return false;
     }

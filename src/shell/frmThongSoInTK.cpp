@@ -136,7 +136,7 @@ bool frmThongSoInTK::save()
     }
     const QString folder = text(m_txtatFoldername);
     if (folder.trimmed().contains(QLatin1Char(' '))) {
-        ShellForms::attention(QStringLiteral("Tªn th môc kh«ng ®îc ®Ó dÊu c¸ch"));
+        ShellForms::attention(QStringLiteral("Tªn th­ môc kh«ng ®­îc ®Ó dÊu c¸ch"));
         return false;
     }
     if (!ShellForms::storeMachineSettings(kSection, {{QStringLiteral("FOLDER"), folder}})) {

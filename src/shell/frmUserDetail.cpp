@@ -20,7 +20,7 @@
 frmUserDetail::frmUserDetail(QWidget *parent)
     : FormBase(parent)
 {
-    VnText::setWindowTitle(this, QStringLiteral("Ngêi sö dông"));
+    VnText::setWindowTitle(this, QStringLiteral("Ng­êi sö dông"));
 
     auto *details = new QGroupBox(this);
     VnText::setText(details, QStringLiteral("Th«ng tin chi tiÕt"));
@@ -40,9 +40,9 @@ frmUserDetail::frmUserDetail(QWidget *parent)
     m_optQT = ShellForms::option(details, QStringLiteral("optQT"),
                                  QStringLiteral("Qu¶n trÞ (Qu¶n trÞ toµn bé hÖ thèng)"));
     m_optC1 = ShellForms::option(details, QStringLiteral("optC1"),
-                                 QStringLiteral("Ngêi sö dông cÊp 1 (Lµm thñ tôc vµ Thanh lý)"));
+                                 QStringLiteral("Ng­êi sö dông cÊp 1 (Lµm thñ tôc vµ Thanh lý)"));
     m_optC2 = ShellForms::option(details, QStringLiteral("optC2"),
-                                 QStringLiteral("Ngêi sö dông cÊp 2 (ChØ lµm thñ tôc)"));
+                                 QStringLiteral("Ng­êi sö dông cÊp 2 (ChØ lµm thñ tôc)"));
 
     auto *grid = new QGridLayout(details);
     grid->addWidget(ShellForms::label(details, QStringLiteral("Hä tªn:")), 0, 0);
@@ -60,7 +60,7 @@ frmUserDetail::frmUserDetail(QWidget *parent)
     grid->addWidget(m_optC2, 7, 1, 1, 2);
 
     auto *customers = new QGroupBox(this);
-    VnText::setText(customers, QStringLiteral("Danh s¸ch kh¸c hµng ®îc truy cËp"));
+    VnText::setText(customers, QStringLiteral("Danh s¸ch kh¸c hµng ®­îc truy cËp"));
     m_grdDN = new DataGrid(customers);
     m_grdDN->setObjectName(QStringLiteral("grdDN"));
     m_grdDN->setColumns({

@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-/// One user ("Ngêi sö dông"), shown modally over the user list.
+/// One user ("Ng­êi sö dông"), shown modally over the user list.
 class frmUserDetail : public FormBase
 {
     Q_OBJECT

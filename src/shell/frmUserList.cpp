@@ -16,7 +16,7 @@ frmUserList::frmUserList(QWidget *parent)
     , m_grdUser(new DataGrid(this))
 {
     setMdiChild(true);
-    VnText::setWindowTitle(this, QStringLiteral("Danh s¸ch ngêi sö dông"));
+    VnText::setWindowTitle(this, QStringLiteral("Danh s¸ch ng­êi sö dông"));
     m_grdUser->setObjectName(QStringLiteral("grdUser"));
     m_grdUser->setColumns({
         GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},

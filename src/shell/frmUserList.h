@@ -7,7 +7,7 @@
 class DataGrid;
 class QPushButton;
 
-/// The list of users ("Danh s¸ch ngêi sö dông"), a child window of the main window.
+/// The list of users ("Danh s¸ch ng­êi sö dông"), a child window of the main window.
 class frmUserList : public FormBase
 {
     Q_OBJECT

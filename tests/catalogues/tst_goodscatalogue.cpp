@@ -99,7 +99,7 @@ private slots:
         } else if (message == QLatin1String("name")) {
             expected = c.emptyName;
         } else if (message == QLatin1String("unit")) {
-            expected = QStringLiteral("Cha nhËp ®¬n vÞ tÝnh!");
+            expected = QStringLiteral("Ch­a nhËp ®¬n vÞ tÝnh!");
         } else if (message == QLatin1String("duplicate")) {
             expected = c.codeCheckPrefix + code + QStringLiteral(" ®· cã");
         }
@@ -297,7 +297,7 @@ private slots:
         GoodsCatalogueWindow *w = GoodsFixture::open(c);
         DataGrid *grid = w->itemGrid();
         grid->setFocus();
-        dialogs.expectMessage(QStringLiteral("M· HS kh«ng ®îc qu¸ 8 sè!"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("M· HS kh«ng ®­îc qu¸ 8 sè!"), MsgResult::Ok);
         typeGoodsCell(grid, 0, 4, QStringLiteral("123456789"));
         QCOMPARE(w->controller().items()->value(QStringLiteral("Ma_HS")).toString(), QStringLiteral("1234"));
         typeGoodsCell(grid, 0, 4, QStringLiteral("87654321"));

@@ -21,8 +21,8 @@ namespace {
 
 const QString saved = QStringLiteral("§· ghi xong !");
 const QString question = QStringLiteral("D÷ liÖu ®· thay ®æi");
-const QString emptyCode = QStringLiteral("Kh«ng ®îc ®Ó trèng m· ®èi t¸c!");
-const QString emptyName = QStringLiteral("Kh«ng ®îc ®Ó trèng tªn ®èi t¸c!");
+const QString emptyCode = QStringLiteral("Kh«ng ®­îc ®Ó trèng m· ®èi t¸c!");
+const QString emptyName = QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn ®èi t¸c!");
 QString duplicate(const QString &code)
 {
     return QStringLiteral("§èi t¸c cã m· :") + code + QStringLiteral(" ®· cã");

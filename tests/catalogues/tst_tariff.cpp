@@ -35,8 +35,8 @@ public:
         : CatalogueSandbox(db)
     {
         m_ready = exec(
-            QStringLiteral("INSERT INTO BChuong (SoChuong, MoTa) VALUES (1, 'Ch¬ng 1: §éng vËt sèng'), "
-                           "(2, 'Ch¬ng 2: ThÞt')"));
+            QStringLiteral("INSERT INTO BChuong (SoChuong, MoTa) VALUES (1, 'Ch­¬ng 1: §éng vËt sèng'), "
+                           "(2, 'Ch­¬ng 2: ThÞt')"));
         const QVariant none;
         const QList<QVariantList> lines = {
             {1, QStringLiteral("0101"), 1, QStringLiteral("0101"), QStringLiteral("0"), QStringLiteral("0"),
@@ -132,7 +132,7 @@ private slots:
         chooseRow(window->grdChuongList(), 1);
         QCOMPARE(ids(lookup.lines()), (QList<int>{6, 7, 8}));
         QCOMPARE(ids(lookup.groups()), QList<int>{6});
-        QCOMPARE(ShellForms::text(window->txtChuongDetail()), QStringLiteral("Ch¬ng 2: ThÞt"));
+        QCOMPARE(ShellForms::text(window->txtChuongDetail()), QStringLiteral("Ch­¬ng 2: ThÞt"));
         // A line without description empties the box.
         chooseRow(lines, 2);
         QCOMPARE(ShellForms::text(window->txtMoTa()), QString());

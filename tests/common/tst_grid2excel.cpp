@@ -195,7 +195,7 @@ private slots:
         grid.setRecordset(Recordset::open(db.connection(), QStringLiteral("SELECT * FROM DS ORDER BY ID")));
         ScriptedDialogs dialogs;
         dialogs.expectMessage(
-            QStringLiteral("H\u00b7y \u00ae\u00e3ng file excel \u00aeang m\u00eb tr\u00edc khi in\r\n"),
+            QStringLiteral("H\u00b7y \u00ae\u00e3ng file excel \u00aeang m\u00eb tr\u00ad\u00edc khi in\r\n"),
             MsgResult::Ok);
         expectErrorWindow(dialogs);
         Grid2EXCEL(grid);

@@ -82,7 +82,7 @@ inline QList<GridColumn> goodsColumns()
         GridColumn{.caption = QStringLiteral("Tªn"), .dataField = QStringLiteral("ten"), .width = 150},
         GridColumn{
             .caption = QStringLiteral("Tên Unicode"), .dataField = QStringLiteral("TEN_U"), .unicode = true},
-        GridColumn{.caption = QStringLiteral("Lîng"),
+        GridColumn{.caption = QStringLiteral("L­îng"),
                    .dataField = QStringLiteral("SL"),
                    .format = QStringLiteral("#,##0.00")},
         GridColumn{.caption = QStringLiteral("Sè"), .dataField = QStringLiteral("SO")},

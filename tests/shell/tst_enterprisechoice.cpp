@@ -198,7 +198,7 @@ private slots:
         gs.MDataBaseName = QStringLiteral("Yes");
         ScriptedDialogs dialogs;
         dialogs.expectMessage(
-            QStringLiteral("B¹n ph¶i ®ãng tÊt c¶ c¸c chøc n¨ng ®ang më tríc khi chän DN kh¸c"),
+            QStringLiteral("B¹n ph¶i ®ãng tÊt c¶ c¸c chøc n¨ng ®ang më tr­íc khi chän DN kh¸c"),
             MsgResult::Ok);
         dialogs.expectMessage(QStringLiteral("Kh«ng cã DN nµo ®Ó chän"), MsgResult::Ok);
         frmChonDNKB *dialog = openChoice(QStringLiteral("Menu"), false);
@@ -297,7 +297,7 @@ private slots:
         Global::state().MaHQ = current;
         ScriptedDialogs dialogs;
         if (ends) {
-            dialogs.expectMessage(QStringLiteral("B¹n cha chän ®¬n vÞ H¶i quan khai b¸o"), MsgResult::Ok);
+            dialogs.expectMessage(QStringLiteral("B¹n ch­a chän ®¬n vÞ H¶i quan khai b¸o"), MsgResult::Ok);
         }
         frmChonDVHQ *dialog = Forms::instance<frmChonDVHQ>();
         dialog->showForm();

@@ -41,7 +41,7 @@ private slots:
         QTest::newRow("empty") << QString() << QString() << QStringLiteral("§· ®Æt xong mËt khÈu")
                                << QString();
         QTest::newRow("differs") << QStringLiteral("abc") << QStringLiteral("abd")
-                                 << QStringLiteral("NhËp l¹i mËt khÈu cha ®óng") << QStringLiteral("old");
+                                 << QStringLiteral("NhËp l¹i mËt khÈu ch­a ®óng") << QStringLiteral("old");
     }
     void setPasswordNeedsNoOldOne()
     {

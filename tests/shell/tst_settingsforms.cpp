@@ -149,7 +149,7 @@ private slots:
         form->txtatFoldername()->setText(QStringLiteral("C:\\My Data"));
         form->chkDungPhiKhac()->click();
 
-        dialogs.expectMessage(QStringLiteral("Tªn th môc kh«ng ®îc ®Ó dÊu c¸ch"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Tªn th­ môc kh«ng ®­îc ®Ó dÊu c¸ch"), MsgResult::Ok);
         QVERIFY(!form->save());
         QCOMPARE(dialogs.shown().last().title, QStringLiteral("Chó ý"));
         // Everything but the folder is stored; a margin that is no number keeps the old one.

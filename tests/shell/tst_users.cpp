@@ -159,9 +159,9 @@ private slots:
         QTest::addColumn<QString>("userName");
         QTest::addColumn<QString>("message");
         QTest::newRow("no full name")
-            << QString() << QStringLiteral("x") << QStringLiteral("Kh«ng ®îc ®Ó trèng hä tªn");
+            << QString() << QStringLiteral("x") << QStringLiteral("Kh«ng ®­îc ®Ó trèng hä tªn");
         QTest::newRow("no access name")
-            << QStringLiteral("X") << QString() << QStringLiteral("Kh«ng ®îc ®Ó trèng tªn truy cËp");
+            << QStringLiteral("X") << QString() << QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn truy cËp");
         QTest::newRow("blanks are a name") << QStringLiteral(" ") << QStringLiteral("  ") << QString();
     }
     void requiredNamesAreCheckedFirst()
@@ -345,7 +345,7 @@ private slots:
         list->showForm();
         frmUserDetail *detail = openDetail(QStringLiteral("an"));
 
-        dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ ngêi sö dông nµy kh«ng?"),
+        dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ ng­êi sö dông nµy kh«ng?"),
                               MsgResult::No);
         detail->cmdXoa()->click();
         QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM SYSAPPUSER")), 1);
