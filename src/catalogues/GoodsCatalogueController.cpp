@@ -36,6 +36,12 @@ constexpr int unitColumn = 3;
 constexpr int hsColumn = 4;
 constexpr int maxHsDigits = 8;
 
+void refuseHsCode()
+{
+    Dialogs::messageBox(QStringLiteral("M\u00b7 HS kh\u00abng \u00ae\u00ad\u00eec qu\u00b8 8 s\u00e8!"),
+                        MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
+}
+
 QString enterprise()
 {
     return Global::state().Key_MADNCurr.trimmed();
@@ -44,11 +50,6 @@ QString enterprise()
 QString office()
 {
     return Global::state().MaHQ;
-}
-
-void inform(const QString &text, int icon = MsgStyle::Information)
-{
-    Dialogs::messageBox(text, MsgStyle::OkOnly + icon, CommonText::notice());
 }
 
 bool isOpenWithRows(const RecordsetPtr &rs)
@@ -204,7 +205,7 @@ void GoodsCatalogueController::UbcFetch(const QVariant &bookmark, int column, QV
 void GoodsCatalogueController::AddNew()
 {
     try {
-        if (!m_items || m_items->eof() || m_items->bof()) {
+        if (!hasCurrentRow(m_items)) {
             return;
         }
         m_items->setValue(QStringLiteral("MA_DV"), enterprise());
@@ -246,7 +247,9 @@ void GoodsCatalogueController::autoCode()
         if (highest >= std::numeric_limits<qint32>::max()) {
             throw Error(6, m_catalogue.className, QStringLiteral("Overflow"));
         }
-        m_items->setValue(m_catalogue.codeField, QString::number(highest + 1));
+        if (hasCurrentRow(m_items)) {
+            m_items->setValue(m_catalogue.codeField, QString::number(highest + 1));
+        }
     } catch (...) {
         ReportCurrentError(location("Sub", member));
     }
@@ -268,8 +271,7 @@ void GoodsCatalogueController::cellChanged(int column)
         if (column == hsColumn && m_items && !m_items->eof() && !m_items->bof()) {
             const QVariant typed = m_items->value(QStringLiteral("Ma_HS"));
             if (!acceptableHs(typed)) {
-                Dialogs::messageBox(QStringLiteral("M· HS kh«ng ®­îc qu¸ 8 sè!"),
-                                    MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice());
+                refuseHsCode();
                 const int bookmark = m_items->bookmark();
                 m_items->setValue(QStringLiteral("Ma_HS"),
                                   bookmark == m_hsBookmark ? m_hsValue
@@ -311,7 +313,7 @@ bool GoodsCatalogueController::beforeRowColChange()
         if (grid->currentColumn() != codeColumn || !m_codeEdited) {
             return true;
         }
-        if (!m_items || m_items->eof() || m_items->bof()) {
+        if (!hasCurrentRow(m_items)) {
             return true;
         }
         const QString code = grid->columnValue(codeColumn).toString();
@@ -351,11 +353,10 @@ bool GoodsCatalogueController::gridError(int column, long number)
     }
     const int firstRate = m_catalogue.rawMaterials ? 6 : 5;
     if (column == hsColumn) {
-        Dialogs::messageBox(QStringLiteral("M· HS kh«ng ®­îc qu¸ 8 sè!"),
-                            MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice());
+        refuseHsCode();
     } else if (column >= firstRate && column <= firstRate + 2) {
         Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"),
-                            MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice());
+                            MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
     }
     return true;
 }
@@ -396,7 +397,7 @@ bool GoodsCatalogueController::checkUniqueCode(const QString &code, qint32 key, 
         if (!duplicate) {
             return true;
         }
-        inform(m_catalogue.codeCheckPrefix + code + QStringLiteral(" ®· cã"));
+        ShellForms::notice(m_catalogue.codeCheckPrefix + code + QStringLiteral(" ®· cã"));
         focusCell(bookmark, codeColumn);
         return false;
     } catch (...) {
@@ -430,8 +431,8 @@ bool GoodsCatalogueController::CheckSuaMa(const QString &newCode, qint32 key, in
             return true;
         }
         SetMouseDefault();
-        inform(m_catalogue.codeCheckPrefix + storedCode
-               + QStringLiteral(" ®· cã trong ®Þnh møc kh«ng thÓ söa thµnh:") + newCode);
+        ShellForms::notice(m_catalogue.codeCheckPrefix + storedCode
+                           + QStringLiteral(" ®· cã trong ®Þnh møc kh«ng thÓ söa thµnh:") + newCode);
         focusCell(bookmark, codeColumn);
         return false;
     } catch (...) {
@@ -458,7 +459,7 @@ bool GoodsCatalogueController::listValidate()
             const qint32 key = rows->value(m_catalogue.keyField).toInt();
             const int bookmark = rows->bookmark();
             if (trimmed.isEmpty()) {
-                inform(m_catalogue.emptyCode);
+                ShellForms::notice(m_catalogue.emptyCode);
                 focusCell(bookmark, codeColumn);
                 return false;
             }
@@ -467,7 +468,7 @@ bool GoodsCatalogueController::listValidate()
             }
             const QVariant name = rows->value(m_catalogue.nameField);
             if (name.isNull() || name.toString().isEmpty()) {
-                inform(m_catalogue.emptyName);
+                ShellForms::notice(m_catalogue.emptyName);
                 focusCell(bookmark, nameColumn);
                 return false;
             }
@@ -477,7 +478,7 @@ bool GoodsCatalogueController::listValidate()
             }
             const QVariant unit = rows->value(QStringLiteral("Ma_DVT"));
             if (unit.isNull() || unit.toString().isEmpty()) {
-                inform(QStringLiteral("Ch­a nhËp ®¬n vÞ tÝnh!"));
+                ShellForms::notice(QStringLiteral("Ch­a nhËp ®¬n vÞ tÝnh!"));
                 focusCell(bookmark, unitColumn);
                 return false;
             }
@@ -492,34 +493,16 @@ bool GoodsCatalogueController::listValidate()
 bool GoodsCatalogueController::save()
 {
     const char *member = m_catalogue.rawMaterials ? "SaveNPL()" : "SaveSP()";
-    SetMouseWait();
-    try {
-        if (!m_items) {
-            SetMouseDefault();
-            return false;
-        }
-        if (!window()->itemGrid()->commitPendingEdit() || !listValidate()) {
-            SetMouseDefault();
-            return false;
-        }
-        const bool wrote = m_items->hasPendingChanges();
-        if (wrote) {
-            m_items->updateBatch();
-        }
-        m_changed = false;
-        m_codeEdited = false;
-        setButtonsNew();
-        SetMouseDefault();
-        // Nothing written, nothing to announce.
-        if (wrote) {
-            inform(CommonText::saved());
-        }
-        return true;
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location("Function", member));
+    if (!m_items) {
         return false;
     }
+    if (!saveBatch(
+            window()->itemGrid(), m_items, [this] { return listValidate(); }, CommonText::saved, member)) {
+        return false;
+    }
+    m_codeEdited = false;
+    setButtonsNew();
+    return true;
 }
 
 void GoodsCatalogueController::addOne(const QString &code, const QString &name, const QString &hsCode,
@@ -532,9 +515,7 @@ void GoodsCatalogueController::addOne(const QString &code, const QString &name, 
             return;
         }
         m_items->addNew();
-        m_items->setValue(QStringLiteral("MA_HQ"), office());
-        m_items->setValue(QStringLiteral("MA_DV"), enterprise());
-        m_items->setValue(QStringLiteral("TrangThai"), 0);
+        AddNew();
         m_items->setValue(m_catalogue.codeField, code);
         m_items->setValue(m_catalogue.nameField, name);
         m_items->setValue(QStringLiteral("Ma_DVT"), unitCode);
@@ -618,7 +599,7 @@ bool GoodsCatalogueController::CheckXoa(const QString &code)
         if (refusal.isEmpty()) {
             return true;
         }
-        inform(refusal);
+        ShellForms::notice(refusal);
         return false;
     } catch (...) {
         ReportCurrentError(location("Function", "CheckXoa()"));
@@ -630,7 +611,7 @@ void GoodsCatalogueController::deleteOne()
 {
     const char *member = m_catalogue.rawMaterials ? "DeleteOneNPL()" : "DeleteOneSP()";
     try {
-        if (!m_items || m_items->eof() || m_items->bof()) {
+        if (!hasCurrentRow(m_items)) {
             return;
         }
         if (!CheckXoa(m_items->value(m_catalogue.codeField).toString())) {
@@ -657,7 +638,7 @@ void GoodsCatalogueController::deleteAll()
         }
         if (!m_catalogue.deleteAllQuestion.isEmpty()
             && Dialogs::messageBox(m_catalogue.deleteAllQuestion, MsgStyle::YesNo + MsgStyle::Exclamation,
-                                   CommonText::notice())
+                                   CommonText::notice)
                    != MsgResult::Yes) {
             return;
         }
@@ -681,7 +662,7 @@ void GoodsCatalogueController::deleteAll()
             window()->itemGrid()->refresh();
         }
         if (!stopped) {
-            inform(m_catalogue.deleteAllDone);
+            ShellForms::notice(m_catalogue.deleteAllDone);
         }
     } catch (...) {
         ReportCurrentError(location("Sub", member));
@@ -803,7 +784,7 @@ bool GoodsCatalogueController::saveShown()
         loadShownList();
         SetMouseDefault();
         if (wrote) {
-            inform(CommonText::saved());
+            ShellForms::notice(CommonText::saved);
         }
         return true;
     } catch (...) {
@@ -1180,7 +1161,7 @@ void GoodsCatalogueController::lookupListSelected()
         }
         const QVariant key = m_lookup->value(m_catalogue.declListKey);
         if (key.isNull()) {
-            inform(m_catalogue.lookupNoList);
+            ShellForms::notice(m_catalogue.lookupNoList);
             return;
         }
         if (const auto &open = GoodsHooks::of(m_catalogue.rawMaterials).openDeclarationList) {
@@ -1199,7 +1180,7 @@ void GoodsCatalogueController::lookupNormListSelected()
         }
         const QVariant key = m_lookup->value(QStringLiteral("KBDMID"));
         if (key.isNull()) {
-            inform(QStringLiteral("S¶n phÈm nµy ch­a t¹o lÇn khai b¸o ®Þnh møc"));
+            ShellForms::notice(QStringLiteral("S¶n phÈm nµy ch­a t¹o lÇn khai b¸o ®Þnh møc"));
             return;
         }
         if (const auto &open = GoodsHooks::of(false).openNormList) {
@@ -1215,7 +1196,8 @@ void GoodsCatalogueController::find(const QString &code, const QString &name)
     const char *member = m_catalogue.rawMaterials ? "FinSNPL()" : "FinSSP()";
     try {
         if (!isOpenWithRows(m_items)) {
-            inform(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"), MsgStyle::Exclamation);
+            Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"),
+                                MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
             return;
         }
         const int remembered = m_items->eof() || m_items->bof() ? 0 : m_items->bookmark();
@@ -1258,7 +1240,7 @@ void GoodsCatalogueController::find(const QString &code, const QString &name)
             return;
         }
         if (column == 0) {
-            inform(missing);
+            ShellForms::notice(missing);
             restore();
             return;
         }

@@ -95,7 +95,7 @@ void GoodsWorkbook::write(const Output &output, DataGrid *grid, const RecordsetP
 {
     if (!grid || !rows || !rows->isOpen() || rows->recordCount() == 0) {
         Dialogs::messageBox(QStringLiteral("B¹n kh«ng thÓ in khi kh«ng cã d÷ liÖu!!!"),
-                            MsgStyle::OkOnly + MsgStyle::Information, CommonText::notice());
+                            MsgStyle::OkOnly + MsgStyle::Information, CommonText::notice);
         return;
     }
     RunWorkbookOutput(output.location, [&](WorkbookApplication &excel) { fill(output, *grid, excel); });

@@ -127,9 +127,7 @@ void ReferenceCatalogueController::AddNew()
             return;
         }
         m_rs->addNew();
-        for (const ReferenceDefault &value : m_catalogue.newRowValues) {
-            m_rs->setValue(value.field, value.value);
-        }
+        DataAddNew();
         grid->setCurrentColumn(1);
         grid->setFocus();
     } catch (...) {

@@ -10,7 +10,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
 
@@ -31,12 +30,6 @@ clsSNhaNhapKhauForm::clsSNhaNhapKhauForm()
 
 void clsSNhaNhapKhauForm::InitForm()
 {
-    // The error window of a failed read activates the window again: that activation reads nothing.
-    if (m_reading) {
-        return;
-    }
-    m_reading = true;
-    const auto read = qScopeGuard([this] { m_reading = false; });
     initOnce([this] { openList({}); });
 }
 

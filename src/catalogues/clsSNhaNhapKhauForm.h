@@ -55,5 +55,4 @@ private:
     void refuseRow(int bookmark, int column, const QString &message);
 
     RecordsetPtr m_rsList;
-    bool m_reading = false;
 };

@@ -95,6 +95,6 @@ void ClsReportLibrary::ShowReport(const QString &rptFileName, ReportPtr &Report)
     } catch (const Error &error) {
         Dialogs::messageBox(QStringLiteral("L\u00e7i : ")
                                 + Tcvn3::fromUnicode(error.source() + error.description()),
-                            MsgStyle::Critical, CommonText::notice());
+                            MsgStyle::Critical, CommonText::notice);
     }
 }

@@ -25,7 +25,7 @@ void ErrorLog::Init(const InitArgs &args)
     LogFile = args.sLogFile.value_or(AppPaths::dataFolder() + QLatin1Char('/') + Program
                                      + QStringLiteral(".log"));
     System = args.sSYS.value_or(Program);
-    Version = args.sVer.value_or(CommonText::programMajorMinor());
+    Version = args.sVer.value_or(CommonText::programMajorMinor);
     User = args.sUser.value_or(QStringLiteral("Anonymous"));
     Append = args.bAppend.value_or(true);
     CreateFile = args.bCreate.value_or(true);

@@ -55,7 +55,7 @@ bool checkTK_TQDT(const QString &toKhaiMDID)
                 "ph\u00b6i d\u00efng ch\u00ad\u00acng tr\u00d7nh th\u00abng qua \u00aei\u00d6n t\u00f6 "
                 "ORIM_EX2 "
                 "\u00ae\u00d3 th\u00f9c hi\u00d6n giao d\u00dech"),
-            MsgStyle::Information, CommonText::notice());
+            MsgStyle::Information, CommonText::notice);
         return true;
     } catch (...) {
         ReportCurrentError(location("Function", "checkTK_TQDT"));
@@ -71,7 +71,7 @@ bool CheckQuyenKetNoiHQ()
     if (!restricted.isEmpty() && restricted == g.Key_MADN && g.gsUserLevel.toUpper() == QLatin1String("C2")) {
         Dialogs::messageBox(
             QStringLiteral("B\u00b9n kh\u00abng c\u00e3 quy\u00d2n k\u00d5t n\u00e8i v\u00edi H\u00b6i quan"),
-            MsgStyle::Exclamation, CommonText::notice());
+            MsgStyle::Exclamation, CommonText::notice);
         return false;
     }
     return true;
@@ -101,7 +101,7 @@ void importDanhMucOnlineText(const QString &table, const QString &keyColumn,
             // "Chức năng chưa có" (not available yet) until the catalogue service is built.
             answer = QStringLiteral("Ch\u00f8c n\u00a8ng ch\u00ada c\u00e3");
         }
-        Dialogs::messageBox(answer, MsgStyle::Information, CommonText::notice());
+        Dialogs::messageBox(answer, MsgStyle::Information, CommonText::notice);
         if (reload) {
             reload();
         }

@@ -33,7 +33,7 @@ QString fileMissingText(const QString &path)
 void openExisting(const QString &path)
 {
     if (!QFile::exists(path) || !Dialogs::openDocument(path)) {
-        Dialogs::messageBox(fileMissingText(path), MsgStyle::Information, CommonText::notice());
+        Dialogs::messageBox(fileMissingText(path), MsgStyle::Information, CommonText::notice);
     }
 }
 
@@ -235,8 +235,8 @@ bool ToiUu_CSDL()
         command->setCommandTimeout(0);
         command->execute();
         SetMouseDefault();
-        Dialogs::messageBox(CommonText::done() + QLatin1Char('!'), MsgStyle::Information,
-                            CommonText::notice());
+        Dialogs::messageBox(CommonText::done + QLatin1Char('!'), MsgStyle::Information,
+                            CommonText::notice);
         return true;
     } catch (...) {
         ReportCurrentError(QStringLiteral("Sub:ToiUu_CSDL\\"));

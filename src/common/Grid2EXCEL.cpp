@@ -13,6 +13,7 @@
 #include "WorkbookInterior.h"
 #include "WorkbookList.h"
 #include "WorkbookSheet.h"
+#include "constants.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void RunWorkbookOutput(const QString &location, const std::function<void(Workboo
             Dialogs::messageBox(
                 QStringLiteral("H\u00b7y \u00ae\u00e3ng file excel \u00aeang m\u00eb tr\u00ad\u00edc khi in")
                     + QStringLiteral("\r\n") + error.description(),
-                MsgStyle::Information, QStringLiteral("Th\u00abng b\u00b8o"));
+                MsgStyle::Information, CommonText::notice);
         }
         ReportError(error, location);
     } catch (...) {

@@ -141,13 +141,13 @@ bool XuLyDuLieuDM()
                          "ch\u00f8c n\u00a8ng n\u00b5y kh\u00abng?\r"
                          "Ch\u00e4n [Yes] \u00a7\u00d3 th\u00f9c hi\u00d6n\r"
                          "Ch\u00e4n [No] Kh\u00abng th\u00f9c hi\u00d6n.");
-    if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Information, CommonText::notice())
+    if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Information, CommonText::notice)
         == MsgResult::No) {
         return false;
     }
     if (!XuLyDuLieuDM_A()) {
         return false;
     }
-    Dialogs::messageBox(CommonText::done(), MsgStyle::Information, CommonText::notice());
+    Dialogs::messageBox(CommonText::done, MsgStyle::Information, CommonText::notice);
     return true;
 }

@@ -66,7 +66,7 @@ void prefixFind(const PrefixFind &how, QWidget *window, Recordset &rs, const QSt
         const QString name = quoted(tenText);
         if (rs.recordCount() <= 0) {
             Dialogs::messageBox(QStringLiteral("Kh\u00abng c\u00e3 d\u00f7 li\u00d6u \u00ae\u00d3 t\u00d7m"),
-                                MsgStyle::Exclamation, CommonText::notice());
+                                MsgStyle::Exclamation, CommonText::notice);
             return;
         }
         auto *grid = control<DataGrid>(window, how.grid);
@@ -93,9 +93,9 @@ void prefixFind(const PrefixFind &how, QWidget *window, Recordset &rs, const QSt
         }
         if (rs.find(field + QStringLiteral(" LIKE '") + text.trimmed() + QStringLiteral("%'"))) {
             grid->setCurrentColumn(column);
-            VnText::setText(status, CommonText::found());
+            VnText::setText(status, CommonText::found);
         } else {
-            VnText::setText(status, CommonText::notFound());
+            VnText::setText(status, CommonText::notFound);
             returnTo(rs, previous);
         }
     } catch (...) {
@@ -117,16 +117,16 @@ void numberFind(const char *procedure, const char *gridName, const char *labelNa
         if (rs.find(QStringLiteral("SoTK") + suffix + QStringLiteral(" = ") + QString::number(soTK))) {
             grid->setCurrentColumn(0);
             if (status) {
-                VnText::setText(status, CommonText::found());
+                VnText::setText(status, CommonText::found);
             }
             return;
         }
         if (status) {
-            VnText::setText(status, CommonText::notFound());
+            VnText::setText(status, CommonText::notFound);
         } else {
             Dialogs::messageBox(QStringLiteral("Kh\u00abng t\u00d7m th\u00cay t\u00ea khai s\u00e8:")
                                     + QString::number(soTK),
-                                MsgStyle::Information, CommonText::notice());
+                                MsgStyle::Information, CommonText::notice);
         }
         returnTo(rs, previous);
     } catch (...) {

@@ -21,7 +21,7 @@ RecordsetPtr openOn(Connection &connection, const QString &sql, const QVariantLi
         ReportErrorOn(&connection, QString::number(error.number()), error.source(),
                       error.description() + QStringLiteral("SQL:") + sql);
         const QString text = BuildErrorLog(QStringLiteral("TablePro"), procName, &connection, QString());
-        Dialogs::messageBox(text, MsgStyle::OkOnly, CommonText::notice());
+        Dialogs::messageBox(text, MsgStyle::OkOnly, CommonText::notice);
     } catch (...) {
         ReportCurrentError();
     }
@@ -51,7 +51,7 @@ void CloseTable(RecordsetPtr &rs)
     } catch (...) {
         const QString text
             = BuildErrorLog(QStringLiteral("TablePro"), QStringLiteral("CloseTable"), &gConn(), QString());
-        Dialogs::messageBox(text, MsgStyle::OkOnly, CommonText::notice());
+        Dialogs::messageBox(text, MsgStyle::OkOnly, CommonText::notice);
     }
     rs.reset();
 }

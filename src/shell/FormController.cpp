@@ -6,6 +6,8 @@
 #include "Global.h"
 #include "ShellForms.h"
 
+#include <QScopeGuard>
+
 FormController::FormController(QString className)
     : m_className(std::move(className))
 {}
@@ -14,9 +16,13 @@ FormController::~FormController() = default;
 
 void FormController::initOnce(const std::function<void()> &init)
 {
-    if (m_initialised) {
+    // The error window of a failed read activates the window again while the read is still
+    // running: that activation reads nothing.
+    if (m_initialised || m_initialising) {
         return;
     }
+    m_initialising = true;
+    const auto reading = qScopeGuard([this] { m_initialising = false; });
     try {
         init();
         m_initialised = true;

@@ -68,4 +68,5 @@ protected:
 
 private:
     QString m_className;
+    bool m_initialising = false;
 };

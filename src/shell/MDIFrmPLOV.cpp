@@ -27,6 +27,7 @@
 #include "mdShell.h"
 
 #include "../common/constants.h"
+#include "ShellForms.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -483,8 +484,8 @@ void MDIFrmPLOV::Form_Load()
     g.gsHelpFile = mdShell::helpsFolder() + QStringLiteral("/SXXK.chm");
     Forms::instance<frmOPBkGround>()->showForm();
     VnText::setWindowTitle(this, VnText::windowTitle(this) + Shell::Text::captionVersion
-                                     + CommonText::programVersion() + Shell::Text::captionLastUpdate
-                                     + CommonText::buildDate());
+                                     + CommonText::programVersion + Shell::Text::captionLastUpdate
+                                     + CommonText::buildDate);
 
     frmLogon *logon = Forms::instance<frmLogon>();
     logon->showModal();
@@ -555,7 +556,7 @@ void MDIFrmPLOV::checkBackup()
 void MDIFrmPLOV::convertHsCodes()
 {
     if (Dialogs::messageBox(Shell::Text::hs8Question, MsgStyle::YesNo | MsgStyle::Exclamation,
-                            CommonText::notice())
+                            CommonText::notice)
         != MsgResult::Yes) {
         return;
     }
@@ -582,7 +583,7 @@ void MDIFrmPLOV::convertHsCodes()
                     QStringLiteral("Form:MDIFrmPLOV\\Sub:mnuHS8SoAuto_Click()\\"));
         return;
     }
-    Dialogs::messageBox(CommonText::done(), MsgStyle::Information, CommonText::notice());
+    ShellForms::notice(CommonText::done);
 }
 
 void MDIFrmPLOV::logOnAgain()
@@ -617,7 +618,7 @@ void MDIFrmPLOV::logOff()
 void MDIFrmPLOV::switchToEditMode()
 {
     Global::state().EditMode = true;
-    Dialogs::messageBox(Shell::Text::editModeOn, MsgStyle::Information, CommonText::notice());
+    ShellForms::notice(Shell::Text::editModeOn);
 }
 
 void MDIFrmPLOV::lockProgram()
@@ -641,7 +642,7 @@ void MDIFrmPLOV::openOnlinePage(const QString &path)
 {
     const QString site = customsWebSite().trimmed();
     if (site.isEmpty()) {
-        Dialogs::messageBox(Shell::Text::onlineSiteMissing, MsgStyle::Information, CommonText::notice());
+        ShellForms::notice(Shell::Text::onlineSiteMissing);
         return;
     }
     QString url = site;
@@ -653,7 +654,7 @@ void MDIFrmPLOV::openOnlinePage(const QString &path)
         browser(url);
     } else if (!Dialogs::openDocument(url)) {
         Dialogs::messageBox(Shell::Text::fileNotOpened + QLatin1Char(' ') + url, MsgStyle::Information,
-                            CommonText::notice());
+                            CommonText::notice);
     }
 }
 

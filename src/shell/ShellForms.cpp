@@ -37,12 +37,12 @@ void setProgramIcon(QWidget *window)
 void notice(const QString &text, const QString &title)
 {
     Dialogs::messageBox(text, MsgStyle::OkOnly + MsgStyle::Information,
-                        title.isEmpty() ? CommonText::notice() : title);
+                        title.isEmpty() ? CommonText::notice : title);
 }
 
 void attention(const QString &text)
 {
-    notice(text, CommonText::attention());
+    notice(text, CommonText::attention);
 }
 
 bool confirmClose(bool changed, const std::function<bool()> &save)
@@ -54,7 +54,7 @@ bool confirmClose(bool changed, const std::function<bool()> &save)
                              + QLatin1Char('\r') + QStringLiteral("Chän [Yes] ®Ó ghi.") + QLatin1Char('\r')
                              + QStringLiteral("Chän [No] nÕu kh«ng ghi.") + QLatin1Char('\r')
                              + QStringLiteral("Chän [Cancel] nÕu muèn quay l¹i.");
-    switch (Dialogs::messageBox(question, MsgStyle::YesNoCancel + MsgStyle::Question, CommonText::notice())) {
+    switch (Dialogs::messageBox(question, MsgStyle::YesNoCancel + MsgStyle::Question, CommonText::notice)) {
     case MsgResult::Yes:
         return save();
     case MsgResult::No:
@@ -68,7 +68,7 @@ bool confirmDelete(const QString &question)
 {
     const QString text = question + QLatin1Char('\r') + QStringLiteral("Chän [Yes] §Ó xo¸")
                          + QLatin1Char('\r') + QStringLiteral("Chän [No] Kh«ng xo¸.");
-    return Dialogs::messageBox(text, MsgStyle::YesNo + MsgStyle::Information, CommonText::notice())
+    return Dialogs::messageBox(text, MsgStyle::YesNo + MsgStyle::Information, CommonText::notice)
            == MsgResult::Yes;
 }
 

@@ -14,6 +14,7 @@
 
 #include "../common/constants.h"
 #include "../database/constants.h"
+#include "ShellForms.h"
 
 namespace UpdateDBPro {
 
@@ -63,7 +64,7 @@ bool CheckDBType()
                              && rs->value(QStringLiteral("ORIMNumber")).toLongLong() == kForeignVersionType;
         CloseTable(rs);
         if (foreign) {
-            Dialogs::messageBox(Shell::Text::dbForeign, MsgStyle::Information, CommonText::notice());
+            ShellForms::notice(Shell::Text::dbForeign);
             return false;
         }
     } catch (...) {

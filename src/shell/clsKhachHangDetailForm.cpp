@@ -177,7 +177,7 @@ bool clsKhachHangDetailForm::SaveTN()
         setSavedState();
         m_changed = false;
         Forms::instance<frmKhachHangList>()->objForm->LoadData();
-        ShellForms::notice(CommonText::saved());
+        ShellForms::notice(CommonText::saved);
         return true;
     } catch (...) {
         ReportCurrentError(location("Sub", "SaveTN()"));

@@ -56,7 +56,7 @@ bool clsKhachHangListForm::SaveData()
         if (m_rsList && m_rsList->hasPendingChanges()) {
             m_rsList->updateBatch();
         }
-        ShellForms::notice(CommonText::saved());
+        ShellForms::notice(CommonText::saved);
         return true;
     } catch (...) {
         ReportCurrentError(location("Sub", "SaveData()"));

@@ -11,6 +11,7 @@
 #include "mdShell.h"
 
 #include "../common/constants.h"
+#include "ShellForms.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,7 +68,7 @@ bool clsUpdateDBProForm::CapNhat()
     SetMouseWait();
     if (UpdateDBPro::GetCurrDBVersion() == UpdateDBPro::requiredVersion()) {
         SetMouseDefault();
-        Dialogs::messageBox(Shell::Text::upgradeNothing, MsgStyle::Information, CommonText::notice());
+        ShellForms::notice(Shell::Text::upgradeNothing);
         return false;
     }
     UpdateDBPro::UpgradeResult result = UpdateDBPro::UpgradeResult::Failed;

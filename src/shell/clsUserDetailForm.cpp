@@ -153,7 +153,7 @@ bool clsUserDetailForm::SaveData()
         LoadData();
         m_changed = false;
         Forms::instance<frmUserList>()->objForm->LoadData();
-        ShellForms::notice(CommonText::saved(), QStringLiteral("Kh¸ch hµng"));
+        ShellForms::notice(CommonText::saved, QStringLiteral("Kh¸ch hµng"));
         return true;
     } catch (...) {
         ReportCurrentError(location("Sub", "SaveData()"));

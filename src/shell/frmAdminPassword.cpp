@@ -74,12 +74,12 @@ void frmAdminPassword::accept()
 {
     const QString password = VnText::text(m_txtPassWord);
     if (password.trimmed().isEmpty()) {
-        Dialogs::messageBox(Shell::Text::adminEmpty, MsgStyle::Information, CommonText::notice());
+        ShellForms::notice(Shell::Text::adminEmpty);
         m_txtPassWord->setFocus();
         return;
     }
     if (password != VnText::text(m_txtRepeat)) {
-        Dialogs::messageBox(Shell::Text::adminMismatch, MsgStyle::Information, CommonText::notice());
+        ShellForms::notice(Shell::Text::adminMismatch);
         m_txtRepeat->setFocus();
         return;
     }

@@ -72,7 +72,7 @@ bool frmConfigYard::save()
     gs.HeSoDoiM2 = factor;
     gs.IsYard = isYard;
     m_changed = false;
-    ShellForms::notice(CommonText::saved());
+    ShellForms::notice(CommonText::saved);
     return true;
 }
 

@@ -120,8 +120,7 @@ void frmLock::accept()
     const QString &digest = logonDigest();
     const bool right = digest.isEmpty() ? typed.isEmpty() : UserPassword::verifyPassword(typed, digest);
     if (!right) {
-        Dialogs::messageBox(Shell::Text::lockWrongPassword, MsgStyle::Critical,
-                            Shell::Text::lockWrongTitle);
+        Dialogs::messageBox(Shell::Text::lockWrongPassword, MsgStyle::Critical, Shell::Text::lockWrongTitle);
         m_txtMatKhau->setFocus();
         return;
     }

@@ -39,11 +39,6 @@ frmLogon *form()
     return Forms::instance<frmLogon>();
 }
 
-void tell(const QString &text)
-{
-    Dialogs::messageBox(text, MsgStyle::Information, CommonText::notice());
-}
-
 // Names compare as the database server compared them: without regard to the case of letters.
 bool sameUserName(const QString &a, const QString &b)
 {
@@ -77,12 +72,12 @@ void clsLogonForm::CheckLogon()
     const QString typedName = VnText::text(f->txtUserName());
     const QString typedPassword = VnText::text(f->txtPassWord());
     if (typedName.isEmpty()) {
-        tell(Shell::Text::logonNameEmpty);
+        ShellForms::notice(Shell::Text::logonNameEmpty);
         f->txtUserName()->setFocus();
         return;
     }
     if (!OpenConnection() || !OpenConnectionRoot()) {
-        tell(Shell::Text::logonCheckConnection);
+        ShellForms::notice(Shell::Text::logonCheckConnection);
         return;
     }
     if (!UpdateDBPro::CheckDBType()) {
@@ -117,7 +112,7 @@ void clsLogonForm::CheckLogon()
     }
     if (found < 0) {
         CloseTable(rs);
-        tell(Shell::Text::logonNoSuchUser);
+        ShellForms::notice(Shell::Text::logonNoSuchUser);
         f->txtUserName()->setFocus();
         return;
     }
@@ -125,14 +120,14 @@ void clsLogonForm::CheckLogon()
     const QVariant active = rs->value(QStringLiteral("Isactive"));
     if (!active.isNull() && active.toInt() == 0) {
         CloseTable(rs);
-        tell(Shell::Text::logonUserLocked);
+        ShellForms::notice(Shell::Text::logonUserLocked);
         return;
     }
     const QString password = typedPassword.trimmed();
     const QVariant stored = rs->value(QStringLiteral("PassWord"));
     if (stored.isNull() || !UserPassword::verifyPassword(password, stored.toString())) {
         CloseTable(rs);
-        tell(Shell::Text::logonWrongPassword);
+        ShellForms::notice(Shell::Text::logonWrongPassword);
         f->txtPassWord()->setFocus();
         return;
     }

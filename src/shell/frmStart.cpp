@@ -43,8 +43,8 @@ frmStart::frmStart(QWidget *parent)
     VnText::addItem(m_cboKind, Shell::Text::startKindEmbedded, QString(KindEmbedded));
     VnText::addItem(m_cboKind, Shell::Text::startKindServer, QString(KindServer));
     m_txtPort = ShellForms::lineEdit(this, QStringLiteral("txtPort"));
-    m_chkSuDongNhieuDB = ShellForms::checkBox(this, QStringLiteral("chkSuDongNhieuDB"),
-                                              Shell::Text::startSeveralDatabases);
+    m_chkSuDongNhieuDB
+        = ShellForms::checkBox(this, QStringLiteral("chkSuDongNhieuDB"), Shell::Text::startSeveralDatabases);
     m_cmdChapNhan = ShellForms::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::saveButton);
     m_cmdBoqua = ShellForms::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton);
     m_cmdChapNhan->setDefault(true);
@@ -74,7 +74,7 @@ frmStart::frmStart(QWidget *parent)
     connect(m_chkSuDongNhieuDB, &QCheckBox::clicked, this, [this](bool ticked) {
         if (m_filled && ticked) {
             Dialogs::messageBox(Shell::Text::startSeveralWarning, MsgStyle::Information,
-                                CommonText::attention());
+                                CommonText::attention);
         }
     });
     connect(m_cmdChapNhan, &QPushButton::clicked, this, &frmStart::Save);
@@ -110,7 +110,7 @@ void frmStart::Save()
 {
     const QString server = VnText::text(m_txtServerName);
     if (server.trimmed().isEmpty() || server.trimmed() == QLatin1String(".")) {
-        Dialogs::messageBox(Shell::Text::startServerAgain, MsgStyle::Information, CommonText::attention());
+        Dialogs::messageBox(Shell::Text::startServerAgain, MsgStyle::Information, CommonText::attention);
         m_txtServerName->setFocus();
         return;
     }
@@ -132,7 +132,7 @@ void frmStart::Save()
     SaveSettingHKCU(app, login, QStringLiteral("DBKind"), g.DBKind);
     SaveSettingHKCU(app, login, QStringLiteral("DBPort"), g.DBPort);
     SaveSettingHKCU(app, login, QStringLiteral("MDataBaseName"), g.MDataBaseName);
-    Dialogs::messageBox(CommonText::saved(), MsgStyle::Information, CommonText::notice());
+    ShellForms::notice(CommonText::saved);
     close();
 }
 

@@ -20,7 +20,7 @@ frmThongtinSanpham::frmThongtinSanpham(QWidget *parent)
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(mdShell::programIcon().pixmap(48, 48));
-    auto *program = ShellForms::label(this, QStringLiteral("PARV_SX ") + CommonText::programVersion(),
+    auto *program = ShellForms::label(this, QStringLiteral("PARV_SX ") + CommonText::programVersion,
                                       QStringLiteral("lbProgram"));
     m_lbDN = ShellForms::label(this, {}, QStringLiteral("lbDN"));
     auto *cmdOK = ShellForms::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));

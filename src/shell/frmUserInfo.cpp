@@ -96,7 +96,7 @@ bool frmUserInfo::save()
     // The agent flag takes effect at once; the enterprise's details at the next start.
     Global::state().LaDaiLy = laDaiLy;
     m_changed = false;
-    ShellForms::notice(CommonText::saved());
+    ShellForms::notice(CommonText::saved);
     return true;
 }
 

@@ -100,7 +100,7 @@ void tellDatabaseProblem(const QString &sentence, const QString &file, const Con
     for (const ProviderError &error : connection.errors()) {
         text += QStringLiteral("\r\n") + error.description;
     }
-    Dialogs::messageBox(text, MsgStyle::Critical, CommonText::notice());
+    Dialogs::messageBox(text, MsgStyle::Critical, CommonText::notice);
 }
 
 } // namespace
@@ -199,7 +199,7 @@ void LoadSettings()
 bool ApplyPendingUpdate()
 {
     using namespace Setting;
-    saveMachine(ORIMVAR, "LastUpdate", CommonText::buildDate());
+    saveMachine(ORIMVAR, "LastUpdate", CommonText::buildDate);
     const QString dateDownload = machine(ORIMVAR, "DateDownload");
     const QString updateDownload = machine(ORIMVAR, "UpdateDownload");
     if (dateDownload.isEmpty()) {
@@ -212,7 +212,7 @@ bool ApplyPendingUpdate()
     if (!updateDownload.isEmpty() && dateFromText(updateDownload) == downloaded) {
         return false; // that package has run already
     }
-    if (downloaded <= dateFromText(CommonText::buildDate())) {
+    if (downloaded <= dateFromText(CommonText::buildDate)) {
         return false;
     }
     QString package;
@@ -227,7 +227,7 @@ bool ApplyPendingUpdate()
     // A downloaded program runs only when it is exactly what the update service announced.
     const QString announced = machine(ORIMVAR, "DigestDownload").trimmed().toLower();
     if (announced.isEmpty() || fileSha256(package) != announced) {
-        Dialogs::messageBox(Shell::Text::packageNotVerified, MsgStyle::Exclamation, CommonText::notice());
+        Dialogs::messageBox(Shell::Text::packageNotVerified, MsgStyle::Exclamation, CommonText::notice);
         return false;
     }
     CheckProcess::KillProcessByName(mdShell::executableFileName(QStringLiteral("AutoUpdateORIMX")));
@@ -304,7 +304,7 @@ bool PrepareEmbeddedDatabase()
     } catch (const Error &) {
         // A database name that is no plain file name: the log-on tells it again until corrected.
         Dialogs::messageBox(Shell::Text::dbOpenFailed + QLatin1Char(' ') + Global::state().DataBaseName,
-                            MsgStyle::Critical, CommonText::notice());
+                            MsgStyle::Critical, CommonText::notice);
         return false;
     }
     if (settings.kind != DatabaseKind::SQLite) {

@@ -28,7 +28,7 @@ bool g_ending = false;
 void tell(const QString &sentence, const QString &path)
 {
     Dialogs::messageBox(sentence + QLatin1Char(' ') + QDir::toNativeSeparators(path), MsgStyle::Information,
-                        CommonText::notice());
+                        CommonText::notice);
 }
 
 } // namespace

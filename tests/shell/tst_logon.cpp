@@ -232,7 +232,7 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmUserDetail"));
-        dialogs.expectMessage(CommonText::saved(), MsgResult::Ok);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
         detail->showModal();
         QVERIFY(ExecuteSQLRoot(QStringLiteral("INSERT INTO SYSAPPU_KH (UserName, MA_DN) VALUES (?, ?)"),
                                {QStringLiteral("clerk"), Enterprise}));
@@ -435,7 +435,7 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmStart"));
-        dialogs.expectMessage(saved ? CommonText::saved() : Shell::Text::startServerAgain, MsgResult::Ok);
+        dialogs.expectMessage(saved ? CommonText::saved : Shell::Text::startServerAgain, MsgResult::Ok);
         form->showModal();
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(g.DBServerName, saved ? server : QStringLiteral("OLD"));
@@ -494,7 +494,7 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmStart"));
-        dialogs.expectMessage(CommonText::saved(), MsgResult::Ok);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
         Forms::instance<frmLogon>()->objForm->ShowServerSettings();
         attempt(QStringLiteral("root"), QStringLiteral("pw"));
         QCOMPARE(dialogs.pending(), 0);

@@ -187,7 +187,7 @@ private slots:
             dialogs.expectMessage(Shell::Text::packageNotVerified, MsgResult::Ok);
         }
         QCOMPARE(mdMain::ApplyPendingUpdate(), runs);
-        QCOMPARE(readMachine("ORIMVAR", "LastUpdate"), CommonText::buildDate());
+        QCOMPARE(readMachine("ORIMVAR", "LastUpdate"), CommonText::buildDate);
         QCOMPARE(readMachine("ORIMVAR", "UpdateDownload"), runs ? downloaded : alreadyRun);
         const QString mark
             = QFileInfo(mdMain::updatePackagePath()).absolutePath() + QStringLiteral("/package-ran");
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(codes(QStringLiteral("SNPL"), QStringLiteral("MA_NPL")), before);
 
         dialogs.expectMessage(Shell::Text::hs8Question, MsgResult::Yes);
-        dialogs.expectMessage(CommonText::done(), MsgResult::Ok);
+        dialogs.expectMessage(CommonText::done, MsgResult::Ok);
         main->runEntry(QStringLiteral("mnuHS8SoAuto"));
         QCOMPARE(dialogs.pending(), 0);
         const QStringList after = {QStringLiteral("12345678"), QStringLiteral("12345678"),
