@@ -1,6 +1,6 @@
 #include "GoodsWorkbook.h"
 
-#include "Grid2EXCEL.h"
+#include "WorkbookOutput.h"
 
 #include "AppPaths.h"
 #include "DataGrid.h"

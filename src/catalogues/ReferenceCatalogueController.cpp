@@ -1,4 +1,6 @@
 #include "ReferenceCatalogueController.h"
+#include "CommonHooks.h"
+#include "ExchangeGuards.h"
 
 #include "DataGrid.h"
 #include "Dialogs.h"
@@ -21,12 +23,6 @@ QHash<QString, ReferenceCatalogueController::ChoiceReceiver> &receivers()
 {
     static QHash<QString, ReferenceCatalogueController::ChoiceReceiver> table;
     return table;
-}
-
-ReferenceCatalogueController::OnlineUpdate &onlineUpdate()
-{
-    static ReferenceCatalogueController::OnlineUpdate update;
-    return update;
 }
 
 QString receiverKey(const QString &windowName, const QString &key)
@@ -413,9 +409,13 @@ void ReferenceCatalogueController::SelectDanhMuc()
 void ReferenceCatalogueController::importOnline()
 {
     try {
-        if (onlineUpdate()) {
-            onlineUpdate()(*this, m_catalogue.onlineTable, m_catalogue.onlineKey);
+        if (!hasOnlineUpdate()) {
+            return;
         }
+        importDanhMucOnlineText(m_catalogue.onlineTable, m_catalogue.onlineKey, [this] {
+            m_initialised = false;
+            InitForm();
+        });
     } catch (...) {
         ReportCurrentError(location("Sub", "importOnline()"));
     }
@@ -427,12 +427,7 @@ void ReferenceCatalogueController::setChoiceReceiver(const QString &windowName, 
     receivers().insert(receiverKey(windowName, key), std::move(receiver));
 }
 
-void ReferenceCatalogueController::setOnlineUpdate(OnlineUpdate update)
-{
-    onlineUpdate() = std::move(update);
-}
-
 bool ReferenceCatalogueController::hasOnlineUpdate()
 {
-    return bool(onlineUpdate());
+    return bool(CommonHooks::importCatalogue());
 }

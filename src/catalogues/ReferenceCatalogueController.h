@@ -22,9 +22,6 @@ public:
     using WindowAccess = std::function<ReferenceCatalogueWindow *()>;
     /// A window that takes the chosen row: its code and (when the key wants it) its name.
     using ChoiceReceiver = std::function<void(const QString &code, const QString &name)>;
-    /// The online update of a catalogue: the controller, the table and its key column.
-    using OnlineUpdate = std::function<void(ReferenceCatalogueController &controller, const QString &table,
-                                            const QString &key)>;
 
     ReferenceCatalogueController(const ReferenceCatalogue &catalogue, WindowAccess window);
     ~ReferenceCatalogueController() override;
@@ -32,9 +29,7 @@ public:
     const ReferenceCatalogue &catalogue() const { return m_catalogue; }
     RecordsetPtr recordset() const { return m_rs; }
 
-    /// The grid has been bound for the window's current load; false makes InitForm load again.
-    bool isActived() const { return m_initialised; }
-    void setIsActived(bool actived) { m_initialised = actived; }
+    /// Unsaved changes in the list.
     bool isDataChanged() const { return m_changed; }
     /// Which window asked for a choice (see choiceKeys of the catalogue); cleared by each hand-over.
     QString Key_SelectDM;
@@ -74,13 +69,13 @@ public:
     void InAsEXCEL();
     /// Hands the current row to the window the choice key names, then closes the window.
     void SelectDanhMuc();
-    /// The online update button: runs the registered update, if any.
+    /// The online update button: the maker's catalogue service updates the table, then the list is
+    /// read again.
     void importOnline();
 
     /// Registers the window that takes the choice of a catalogue (window name) under a key.
     static void setChoiceReceiver(const QString &windowName, const QString &key, ChoiceReceiver receiver);
-    /// The online catalogue update; while none is registered the update buttons stay disabled.
-    static void setOnlineUpdate(OnlineUpdate update);
+    /// Whether the maker's catalogue service is there; until then the update buttons stay disabled.
     static bool hasOnlineUpdate();
 
 private:

@@ -1,5 +1,7 @@
 #include "Grid2EXCEL.h"
 
+#include "WorkbookOutput.h"
+
 #include "DataGrid.h"
 #include "Dialogs.h"
 #include "DisplayFormat.h"
@@ -93,28 +95,6 @@ void fill(DataGrid &grid, WorkbookSheet &sheet)
 }
 
 } // namespace
-
-void RunWorkbookOutput(const QString &location, const std::function<void(WorkbookApplication &)> &fill)
-{
-    SetMouseWait();
-    try {
-        WorkbookApplication excel;
-        fill(excel);
-        SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        if (error.number() == WorkbookError::PermissionDenied) {
-            Dialogs::messageBox(
-                QStringLiteral("H\u00b7y \u00ae\u00e3ng file excel \u00aeang m\u00eb tr\u00ad\u00edc khi in")
-                    + QStringLiteral("\r\n") + error.description(),
-                MsgStyle::Information, CommonText::notice);
-        }
-        ReportError(error, location);
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location);
-    }
-}
 
 void Grid2EXCEL(DataGrid &grid)
 {

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <functional>
-
 class DataGrid;
-class WorkbookApplication;
 
 /// Copies everything a list grid holds into a new workbook and shows it to the user: the
 /// captions in the first row, then each grid row, every column in grid order (hidden ones
@@ -13,9 +9,3 @@ class WorkbookApplication;
 /// The grid's current row ends on its last row. A failure shows nothing but the error (and,
 /// for a file still open elsewhere, the notice to close it first).
 void Grid2EXCEL(DataGrid &grid);
-
-/// Runs a workbook output the common way: the hourglass while `fill` writes into a fresh
-/// application (showing what it wants shown); on a failure the half-filled workbook goes away
-/// unseen, a file held open elsewhere gets the notice to close it first, and the error is reported
-/// with `location`.
-void RunWorkbookOutput(const QString &location, const std::function<void(WorkbookApplication &)> &fill);

@@ -4,13 +4,13 @@
 #include "DataGrid.h"
 #include "ErrorReport.h"
 #include "Forms.h"
-#include "Global.h"
 #include "ShellForms.h"
 #include "TablePro.h"
 #include "Workbook.h"
 #include "WorkbookApplication.h"
 #include "WorkbookFont.h"
 #include "WorkbookList.h"
+#include "WorkbookOutput.h"
 #include "WorkbookSheet.h"
 #include "frmKhachHangDetail.h"
 #include "frmKhachHangList.h"
@@ -114,13 +114,10 @@ void clsKhachHangListForm::Detail()
 
 void clsKhachHangListForm::BaoCao()
 {
-    try {
-        if (!m_rsList || m_rsList->recordCount() == 0) {
-            return;
-        }
-        SetMouseWait();
-        // A failure drops the half-filled workbook with the application, unseen.
-        WorkbookApplication excel;
+    if (!m_rsList || m_rsList->recordCount() == 0) {
+        return;
+    }
+    RunWorkbookOutput(location("Function", "BaoCao()"), [this](WorkbookApplication &excel) {
         Workbook &book = excel.Workbooks().Add();
         WorkbookSheet &sheet = book.Worksheets(1);
         sheet.setName(QStringLiteral("Bao cao DN SXXK"));
@@ -142,9 +139,5 @@ void clsKhachHangListForm::BaoCao()
         }
         sheet.Columns(QStringLiteral("A:C")).AutoFit();
         excel.setVisible(true);
-        SetMouseDefault();
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location("Function", "BaoCao()"));
-    }
+    });
 }
