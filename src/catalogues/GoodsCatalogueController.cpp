@@ -18,6 +18,7 @@
 #include "Tcvn3.h"
 
 #include "../common/constants.h"
+#include "VnText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -706,8 +707,8 @@ void GoodsCatalogueController::loadShownList()
     try {
         GoodsCatalogueWindow *w = window();
         const qint32 choice = GetComboItemData(w->shownStateCombo());
-        const QString code = ShellForms::text(w->shownCode());
-        const QString name = ShellForms::text(w->shownName());
+        const QString code = VnText::text(w->shownCode());
+        const QString name = VnText::text(w->shownName());
         m_sql = QStringLiteral(
                     "SELECT %1, IS_HIENTHI FROM %2 WHERE %3 LIKE ? AND %4 LIKE ? AND MA_DV = ? AND MA_HQ = ?")
                     .arg(m_catalogue.listColumns, m_catalogue.table, m_catalogue.codeField,
@@ -883,8 +884,8 @@ void GoodsCatalogueController::loadUnits()
 void GoodsCatalogueController::showCustomsOffice()
 {
     try {
-        ShellForms::setText(window()->officeCode(), Global::state().MaHQ);
-        ShellForms::setText(window()->officeName(), Global::state().TenHQ);
+        VnText::setText(window()->officeCode(), Global::state().MaHQ);
+        VnText::setText(window()->officeName(), Global::state().TenHQ);
     } catch (...) {
         ReportCurrentError(location("Sub", "LoadNgamDinh()"));
     }
@@ -1070,9 +1071,9 @@ void GoodsCatalogueController::lookup()
     try {
         GoodsCatalogueWindow *w = window();
         const qint32 chosen = GetComboItemData(w->lookupStateCombo());
-        const QString code = ShellForms::text(w->lookupCode());
-        const QString name = ShellForms::text(w->lookupName());
-        const QString receipt = ShellForms::text(w->lookupReceipt());
+        const QString code = VnText::text(w->lookupCode());
+        const QString name = VnText::text(w->lookupName());
+        const QString receipt = VnText::text(w->lookupReceipt());
         const QDate date = w->lookupDate()->date();
         QVariantList params;
         if (m_catalogue.rawMaterials) {

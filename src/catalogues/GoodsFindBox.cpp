@@ -79,7 +79,7 @@ void GoodsFindBox::findClicked()
     }
     // Copied first: the member may close this box.
     const FindMember member = *found;
-    member(ShellForms::text(m_code), ShellForms::text(m_name));
+    member(VnText::text(m_code), VnText::text(m_name));
 }
 
 void GoodsFindBox::loadForm()

@@ -12,6 +12,7 @@
 #include "STRPro.h"
 #include "ShellForms.h"
 #include "TablePro.h"
+#include "VnText.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -284,12 +285,12 @@ void ReferenceCatalogueController::search(bool codeAnywhere, bool withName)
         return;
     }
     ReferenceCatalogueWindow *form = window();
-    const QString code = ShellForms::text(form->txtMa());
+    const QString code = VnText::text(form->txtMa());
     QString sql = QStringLiteral("SELECT * FROM ") + m_catalogue.table + QStringLiteral(" WHERE ");
     QVariantList params;
     if (withName) {
         sql += m_catalogue.nameColumn + QStringLiteral(" LIKE ? AND ");
-        params << QString(QLatin1Char('%') + ShellForms::text(form->txtTen()) + QLatin1Char('%'));
+        params << QString(QLatin1Char('%') + VnText::text(form->txtTen()) + QLatin1Char('%'));
     }
     sql += m_catalogue.keyColumn + QStringLiteral(" LIKE ?");
     params << QString((codeAnywhere ? QStringLiteral("%") : QString()) + code + QLatin1Char('%'));

@@ -2,6 +2,7 @@
 
 #include "ComboList.h"
 #include "ShellForms.h"
+#include "VnText.h"
 #include "WindowCatalog.h"
 #include "frmChonDVHQ.h"
 #include "frmKhachHangDetail.h"
@@ -47,12 +48,12 @@ struct ShellReceivers
                                                         [](const QString &code, const QString &name) {
                                                             frmChonDVHQ *choice
                                                                 = Forms::instance<frmChonDVHQ>();
-                                                            ShellForms::setText(choice->txtMa_HQ(), code);
+                                                            VnText::setText(choice->txtMa_HQ(), code);
                                                             choice->cmbChiCucHQ()->setText(name);
                                                         });
         ReferenceCatalogueController::setChoiceReceiver(
             QStringLiteral("frmS_DonVi"), QStringLiteral("KH"), [](const QString &code, const QString &) {
-                ShellForms::setText(Forms::instance<frmKhachHangDetail>()->txtMaDN(), code);
+                VnText::setText(Forms::instance<frmKhachHangDetail>()->txtMaDN(), code);
             });
     }
 };

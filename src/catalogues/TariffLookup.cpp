@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "ShellForms.h"
 #include "TablePro.h"
+#include "VnText.h"
 #include "frmHS.h"
 
 #include <QLineEdit>
@@ -106,8 +107,8 @@ void TariffLookup::LoadMatHangByNhom()
 void TariffLookup::ShowMoTaChuong()
 {
     try {
-        ShellForms::setText(form()->txtChuongDetail(),
-                            currentValue(m_rsChuong, QStringLiteral("MoTa")).toString());
+        VnText::setText(form()->txtChuongDetail(),
+                        currentValue(m_rsChuong, QStringLiteral("MoTa")).toString());
     } catch (...) {
         ReportCurrentError(location("Sub", "ShowMoTaChuong()"));
     }
@@ -116,8 +117,7 @@ void TariffLookup::ShowMoTaChuong()
 void TariffLookup::ShowMoTaNhom()
 {
     try {
-        ShellForms::setText(form()->txtChuongDetail(),
-                            currentValue(m_rsNhom, QStringLiteral("Mota")).toString());
+        VnText::setText(form()->txtChuongDetail(), currentValue(m_rsNhom, QStringLiteral("Mota")).toString());
     } catch (...) {
         ReportCurrentError(location("Sub", "ShowMoTaNhom()"));
     }
@@ -126,7 +126,7 @@ void TariffLookup::ShowMoTaNhom()
 void TariffLookup::ShowMoTaMatHang()
 {
     try {
-        ShellForms::setText(form()->txtMoTa(), currentValue(m_rsMatHang, QStringLiteral("Mota")).toString());
+        VnText::setText(form()->txtMoTa(), currentValue(m_rsMatHang, QStringLiteral("Mota")).toString());
     } catch (...) {
         ReportCurrentError(location("Sub", "ShowMoTaMatHang()"));
     }
@@ -135,8 +135,8 @@ void TariffLookup::ShowMoTaMatHang()
 void TariffLookup::TimMatHang()
 {
     // Typed as they are: neither box is trimmed.
-    const QString code = ShellForms::text(form()->txtMaHS());
-    const QString words = QLatin1Char('%') + ShellForms::text(form()->txtTenHang()) + QLatin1Char('%');
+    const QString code = VnText::text(form()->txtMaHS());
+    const QString words = QLatin1Char('%') + VnText::text(form()->txtTenHang()) + QLatin1Char('%');
     if (!code.isEmpty()) {
         openLines(QStringLiteral("HS LIKE ? AND Mota LIKE ? ORDER BY ID"),
                   {QString(code + QLatin1Char('%')), words}, "TimMatHang()");

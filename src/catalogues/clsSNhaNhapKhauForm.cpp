@@ -6,6 +6,7 @@
 #include "Global.h"
 #include "ShellForms.h"
 #include "TablePro.h"
+#include "VnText.h"
 #include "frmS_NhaNhapKhau.h"
 
 #include <QLineEdit>
@@ -181,7 +182,7 @@ void clsSNhaNhapKhauForm::Find()
         if (m_changed && !ShellForms::confirmClose(true, [this] { return Save(); })) {
             return;
         }
-        openList(ShellForms::text(form()->txtTen()));
+        openList(VnText::text(form()->txtTen()));
         m_changed = false;
     } catch (...) {
         ReportCurrentError(location("Sub", "Find()"));

@@ -3,6 +3,7 @@
 #include "ComboList.h"
 #include "Global.h"
 #include "ShellForms.h"
+#include "VnText.h"
 
 #include <QLineEdit>
 
@@ -31,7 +32,7 @@ void CodeChoiceList::showCurrentRow()
 {
     m_combo->setCurrentIndex(m_rows->absolutePosition() - 1);
     const QString code = currentCode();
-    ShellForms::setText(m_codeBox, code.toUpper());
+    VnText::setText(m_codeBox, code.toUpper());
     if (rowShown) {
         rowShown(code);
     }
@@ -55,7 +56,7 @@ void CodeChoiceList::followTypedCode()
         return;
     }
     const QString shown = (m_rows->eof() || m_rows->bof()) ? QString() : currentCode();
-    if (!ShellForms::findCode(*m_rows, m_codeField, ShellForms::text(m_codeBox))
+    if (!ShellForms::findCode(*m_rows, m_codeField, VnText::text(m_codeBox))
         && !ShellForms::findCode(*m_rows, m_codeField, shown)) {
         m_rows->moveFirst();
     }
@@ -69,7 +70,7 @@ void CodeChoiceList::followPick()
         return;
     }
     const QString code = m_combo->rowText(row, 1);
-    ShellForms::setText(m_codeBox, code);
+    VnText::setText(m_codeBox, code);
     if (hasRows()) {
         m_rows->setAbsolutePosition(row + 1);
     }
@@ -84,7 +85,7 @@ bool CodeChoiceList::selectTypedCode(bool otherRowCounts)
         return false;
     }
     const int shown = m_rows->absolutePosition();
-    if (!ShellForms::findCode(*m_rows, m_codeField, ShellForms::text(m_codeBox).trimmed())) {
+    if (!ShellForms::findCode(*m_rows, m_codeField, VnText::text(m_codeBox).trimmed())) {
         if (shown > 0) {
             m_rows->setAbsolutePosition(shown);
         }

@@ -185,14 +185,4 @@ QRadioButton *option(QWidget *parent, const QString &objectName, const QString &
     return captioned<QRadioButton>(parent, objectName, caption);
 }
 
-QString text(const QWidget *box)
-{
-    return VnText::text(box);
-}
-
-void setText(QWidget *box, const QString &tcvn3)
-{
-    VnText::setText(box, tcvn3);
-}
-
 } // namespace ShellForms

@@ -71,8 +71,4 @@ QLineEdit *lineEdit(QWidget *parent, const QString &objectName, bool masked = fa
 QCheckBox *checkBox(QWidget *parent, const QString &objectName, const QString &caption);
 QRadioButton *option(QWidget *parent, const QString &objectName, const QString &caption);
 
-/// The text of a box as TCVN3, and a TCVN3 text into a box.
-QString text(const QWidget *box);
-void setText(QWidget *box, const QString &tcvn3);
-
 } // namespace ShellForms

@@ -10,6 +10,7 @@
 #include "frmKhachHangList.h"
 
 #include "../common/constants.h"
+#include "VnText.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -64,7 +65,7 @@ void clsKhachHangDetailForm::LoadData()
             return;
         }
         rs->moveFirst();
-        ShellForms::setText(w->txtMaDN(), checkNull(rs->value(QStringLiteral("Ma_DN"))));
+        VnText::setText(w->txtMaDN(), checkNull(rs->value(QStringLiteral("Ma_DN"))));
         setSavedState();
         m_sql = QStringLiteral("Select TEN_DV, DiaChi, DienThoai From SDONVI Where Ma_DV = ?");
         m_rsLookup = OpenRsRoot(m_sql, {Key_MaDNUser});
@@ -134,16 +135,16 @@ void clsKhachHangDetailForm::showCatalogueRow()
     }
     frmKhachHangDetail *w = form();
     m_rsLookup->moveFirst();
-    ShellForms::setText(w->txtTenDN(), checkNull(m_rsLookup->value(QStringLiteral("TEN_DV"))));
-    ShellForms::setText(w->txtDCDN(), checkNull(m_rsLookup->value(QStringLiteral("DiaChi"))));
-    ShellForms::setText(w->txtDT(), checkNull(m_rsLookup->value(QStringLiteral("DienThoai"))));
+    VnText::setText(w->txtTenDN(), checkNull(m_rsLookup->value(QStringLiteral("TEN_DV"))));
+    VnText::setText(w->txtDCDN(), checkNull(m_rsLookup->value(QStringLiteral("DiaChi"))));
+    VnText::setText(w->txtDT(), checkNull(m_rsLookup->value(QStringLiteral("DienThoai"))));
 }
 
 void clsKhachHangDetailForm::AddDNByMa()
 {
     try {
         // The code as it will be stored: " ABC " and "ABC" are one enterprise.
-        const QString code = ShellForms::text(form()->txtMaDN()).trimmed();
+        const QString code = VnText::text(form()->txtMaDN()).trimmed();
         if (code.isEmpty()) {
             return;
         }
@@ -159,7 +160,7 @@ void clsKhachHangDetailForm::AddDNByMa()
 bool clsKhachHangDetailForm::SaveTN()
 {
     try {
-        const QString code = ShellForms::text(form()->txtMaDN()).trimmed();
+        const QString code = VnText::text(form()->txtMaDN()).trimmed();
         if (code.isEmpty()) {
             return false;
         }
@@ -173,7 +174,7 @@ bool clsKhachHangDetailForm::SaveTN()
             return false;
         }
         Key_MaDNUser = code;
-        ShellForms::setText(form()->txtMaDN(), code);
+        VnText::setText(form()->txtMaDN(), code);
         setSavedState();
         m_changed = false;
         Forms::instance<frmKhachHangList>()->objForm->LoadData();

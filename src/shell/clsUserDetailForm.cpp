@@ -14,6 +14,7 @@
 #include "frmUserList.h"
 
 #include "../common/constants.h"
+#include "VnText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -74,12 +75,12 @@ bool clsUserDetailForm::IsValidata()
     try {
         frmUserDetail *w = form();
         // Taken as typed: a name of blanks is a name.
-        if (ShellForms::text(w->txtFullName()).isEmpty()) {
+        if (VnText::text(w->txtFullName()).isEmpty()) {
             ShellForms::notice(QStringLiteral("Kh«ng ®­îc ®Ó trèng hä tªn"));
             w->txtFullName()->setFocus();
             return false;
         }
-        const QString name = ShellForms::text(w->txtUserName());
+        const QString name = VnText::text(w->txtUserName());
         if (name.isEmpty()) {
             ShellForms::notice(QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn truy cËp"));
             w->txtUserName()->setFocus();
@@ -117,8 +118,8 @@ bool clsUserDetailForm::SaveData()
             return false;
         }
         frmUserDetail *w = form();
-        const QString name = ShellForms::text(w->txtUserName());
-        const QVariantList values{ShellForms::text(w->txtFullName()), ShellForms::text(w->txtGhiChu()),
+        const QString name = VnText::text(w->txtUserName());
+        const QVariantList values{VnText::text(w->txtFullName()), VnText::text(w->txtGhiChu()),
                                   w->chkActive()->isChecked() ? 1 : 0, Leve};
         // The user and its links are saved together or not at all.
         Transaction transaction(gConnRoot());
@@ -202,12 +203,12 @@ void clsUserDetailForm::LoadData()
             return;
         }
         m_rsUser->moveFirst();
-        ShellForms::setText(w->txtFullName(), checkNull(m_rsUser->value(QStringLiteral("FullName"))));
-        ShellForms::setText(w->txtUserName(), checkNull(m_rsUser->value(QStringLiteral("UserName"))));
+        VnText::setText(w->txtFullName(), checkNull(m_rsUser->value(QStringLiteral("FullName"))));
+        VnText::setText(w->txtUserName(), checkNull(m_rsUser->value(QStringLiteral("UserName"))));
         // The stored digest stays in the database: the box only shows that a password is set.
         const QString digest = checkNull(m_rsUser->value(QStringLiteral("PassWord")));
         w->txtPassWord()->setText(digest.isEmpty() ? QString() : QString(8, QLatin1Char('*')));
-        ShellForms::setText(w->txtGhiChu(), checkNull(m_rsUser->value(QStringLiteral("GhiChu"))));
+        VnText::setText(w->txtGhiChu(), checkNull(m_rsUser->value(QStringLiteral("GhiChu"))));
         w->chkActive()->setChecked(m_rsUser->value(QStringLiteral("IsActive")).toInt() == 1);
         Leve = checkNull(m_rsUser->value(QStringLiteral("Leve")));
         showLevel();

@@ -156,8 +156,8 @@ void frmChonDNKB::refreshAddress(const QString &code)
         return;
     }
     rs->moveFirst();
-    ShellForms::setText(m_txtDCDN, checkNull(rs->value(QStringLiteral("DiaChi"))));
-    ShellForms::setText(m_txtDT, checkNull(rs->value(QStringLiteral("DienThoai"))));
+    VnText::setText(m_txtDCDN, checkNull(rs->value(QStringLiteral("DiaChi"))));
+    VnText::setText(m_txtDT, checkNull(rs->value(QStringLiteral("DienThoai"))));
 }
 
 void frmChonDNKB::MADN_LostFocus()
@@ -191,8 +191,8 @@ void frmChonDNKB::Chon()
         // The code as the catalogue spells it, so every later look-up by it finds the row.
         const QString code = m_list->currentCode();
         const QString name = m_list->currentName();
-        const QString address = ShellForms::text(m_txtDCDN);
-        const QString phone = ShellForms::text(m_txtDT);
+        const QString address = VnText::text(m_txtDCDN);
+        const QString phone = VnText::text(m_txtDT);
         m_sql = QStringLiteral("Update SDONVI Set DiaChi = ?, DienThoai = ? Where Ma_DV = ?");
         if (!ExecuteSQLRoot(m_sql, {address, phone, code})) {
             return; // reported; the current enterprise stays as it was

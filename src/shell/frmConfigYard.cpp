@@ -48,7 +48,7 @@ void frmConfigYard::loadForm()
 {
     ShellForms::setProgramIcon(this);
     const GlobalState &gs = Global::state();
-    ShellForms::setText(m_txtHeSoDoiM2, QString::number(gs.HeSoDoiM2));
+    VnText::setText(m_txtHeSoDoiM2, QString::number(gs.HeSoDoiM2));
     m_chkYard->setChecked(gs.IsYard == QStringLiteral("Yes"));
     m_changed = false;
 }
@@ -56,7 +56,7 @@ void frmConfigYard::loadForm()
 bool frmConfigYard::save()
 {
     bool number = false;
-    const double factor = ShellForms::text(m_txtHeSoDoiM2).trimmed().toDouble(&number);
+    const double factor = VnText::text(m_txtHeSoDoiM2).trimmed().toDouble(&number);
     if (!number) {
         ShellForms::notice(QStringLiteral("HÖ sè quy ®æi ph¶i lµ sè "));
         m_txtHeSoDoiM2->setFocus();

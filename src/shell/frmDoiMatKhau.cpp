@@ -67,14 +67,14 @@ bool frmDoiMatKhau::save()
         }
         rs->moveFirst();
         // The old password is checked exactly as typed.
-        if (!UserPassword::verifyPassword(ShellForms::text(m_txtOldPassWord),
+        if (!UserPassword::verifyPassword(VnText::text(m_txtOldPassWord),
                                           rs->value(QStringLiteral("PassWord")).toString())) {
             ShellForms::notice(QStringLiteral("MËt khÈu cò kh«ng ®óng"));
             m_txtOldPassWord->setFocus();
             return false;
         }
-        const QString password = ShellForms::text(m_txtPassWord).trimmed();
-        if (password != ShellForms::text(m_txtRePassWord).trimmed()) {
+        const QString password = VnText::text(m_txtPassWord).trimmed();
+        if (password != VnText::text(m_txtRePassWord).trimmed()) {
             ShellForms::notice(QStringLiteral("NhËp l¹i mËt khÈu kh«ng ®óng"));
             m_txtPassWord->setFocus();
             return false;

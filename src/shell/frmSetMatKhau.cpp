@@ -47,8 +47,8 @@ void frmSetMatKhau::loadForm()
 
 bool frmSetMatKhau::save()
 {
-    const QString password = ShellForms::text(m_txtPassWord).trimmed();
-    if (password != ShellForms::text(m_txtRePassWord).trimmed()) {
+    const QString password = VnText::text(m_txtPassWord).trimmed();
+    if (password != VnText::text(m_txtRePassWord).trimmed()) {
         ShellForms::notice(QStringLiteral("NhËp l¹i mËt khÈu ch­a ®óng"));
         m_txtPassWord->setFocus();
         return false;

@@ -117,7 +117,7 @@ void frmThietLapThongSoKB::loadForm()
         {m_txtTocDo, gs.TocDo},
     };
     for (const auto &[box, value] : boxes) {
-        ShellForms::setText(box, value);
+        VnText::setText(box, value);
     }
     m_chkAuto->setChecked(gs.IsAuto == QStringLiteral("Yes"));
     m_chkProxy->setChecked(gs.gsIsProxy == QStringLiteral("Yes"));
@@ -144,7 +144,7 @@ void frmThietLapThongSoKB::enableProxy()
 
 bool frmThietLapThongSoKB::ChkValidate()
 {
-    const QString speed = ShellForms::text(m_txtTocDo).trimmed();
+    const QString speed = VnText::text(m_txtTocDo).trimmed();
     bool number = true;
     if (!speed.isEmpty()) {
         speed.toDouble(&number);
@@ -162,7 +162,7 @@ bool frmThietLapThongSoKB::agree()
     if (!ChkValidate()) {
         return false;
     }
-    const auto text = [](const QLineEdit *box) { return ShellForms::text(box); };
+    const auto text = [](const QLineEdit *box) { return VnText::text(box); };
     const QString key = ShellForms::cipherKey();
     GlobalState &gs = Global::state();
     const QString isAuto = yesNo(m_chkAuto->isChecked());
@@ -209,7 +209,7 @@ bool frmThietLapThongSoKB::agree()
 
 void frmThietLapThongSoKB::checkService()
 {
-    const QString host = ShellForms::text(m_txtIPServer).trimmed();
+    const QString host = VnText::text(m_txtIPServer).trimmed();
     if (host.isEmpty()) {
         return;
     }

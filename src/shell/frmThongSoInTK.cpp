@@ -90,7 +90,7 @@ void frmThongSoInTK::loadForm()
         {m_txtTangY, "TangY"},
     };
     for (const auto &[box, name] : boxes) {
-        ShellForms::setText(box, GetSettingHKLM(app, kSection, QString::fromLatin1(name)));
+        VnText::setText(box, GetSettingHKLM(app, kSection, QString::fromLatin1(name)));
     }
     const GlobalState &gs = Global::state();
     m_chkDungPhiKhac->setChecked(gs.glsDungPhiKhac == QStringLiteral("Yes"));
@@ -100,7 +100,7 @@ void frmThongSoInTK::loadForm()
 
 bool frmThongSoInTK::save()
 {
-    const auto text = [](const QLineEdit *box) { return ShellForms::text(box); };
+    const auto text = [](const QLineEdit *box) { return VnText::text(box); };
     const QString dungPhiKhac = m_chkDungPhiKhac->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
     const QString inTen = m_chkInTen_EN_VN_TruocSau->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     GlobalState &gs = Global::state();

@@ -45,8 +45,8 @@ frmThongtinSanpham::~frmThongtinSanpham() = default;
 
 void frmThongtinSanpham::loadForm()
 {
-    ShellForms::setText(m_lbDN, GetSettingHKLM(ShellForms::appKey(), QStringLiteral("UserInfo"),
-                                               QStringLiteral("Key_TenDNCurr")));
+    VnText::setText(m_lbDN, GetSettingHKLM(ShellForms::appKey(), QStringLiteral("UserInfo"),
+                                           QStringLiteral("Key_TenDNCurr")));
 }
 
 PARV_REGISTER_WINDOW(frmThongtinSanpham)

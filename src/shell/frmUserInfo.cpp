@@ -74,10 +74,10 @@ void frmUserInfo::activateForm()
         return;
     }
     const QString app = ShellForms::appKey();
-    ShellForms::setText(m_txtMaDN, GetSettingHKLM(app, kSection, QStringLiteral("Key_MADN")));
-    ShellForms::setText(m_txtTenDN, GetSettingHKLM(app, kSection, QStringLiteral("Key_TenDN")));
-    ShellForms::setText(m_txtDCDN, GetSettingHKLM(app, kSection, QStringLiteral("DiaChiDNGC")));
-    ShellForms::setText(m_txtDT, GetSettingHKLM(app, kSection, QStringLiteral("DTFAXDNGC")));
+    VnText::setText(m_txtMaDN, GetSettingHKLM(app, kSection, QStringLiteral("Key_MADN")));
+    VnText::setText(m_txtTenDN, GetSettingHKLM(app, kSection, QStringLiteral("Key_TenDN")));
+    VnText::setText(m_txtDCDN, GetSettingHKLM(app, kSection, QStringLiteral("DiaChiDNGC")));
+    VnText::setText(m_txtDT, GetSettingHKLM(app, kSection, QStringLiteral("DTFAXDNGC")));
     m_chkLaDaiLy->setChecked(GetSettingHKLM(app, kSection, QStringLiteral("LaDaiLy")) == QStringLiteral("1"));
     m_filled = true;
 }
@@ -85,12 +85,11 @@ void frmUserInfo::activateForm()
 bool frmUserInfo::save()
 {
     const QString laDaiLy = m_chkLaDaiLy->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (!ShellForms::storeMachineSettings(kSection,
-                                          {{QStringLiteral("Key_MADN"), ShellForms::text(m_txtMaDN)},
-                                           {QStringLiteral("Key_TenDN"), ShellForms::text(m_txtTenDN)},
-                                           {QStringLiteral("DiaChiDNGC"), ShellForms::text(m_txtDCDN)},
-                                           {QStringLiteral("DTFAXDNGC"), ShellForms::text(m_txtDT)},
-                                           {QStringLiteral("LaDaiLy"), laDaiLy}})) {
+    if (!ShellForms::storeMachineSettings(kSection, {{QStringLiteral("Key_MADN"), VnText::text(m_txtMaDN)},
+                                                     {QStringLiteral("Key_TenDN"), VnText::text(m_txtTenDN)},
+                                                     {QStringLiteral("DiaChiDNGC"), VnText::text(m_txtDCDN)},
+                                                     {QStringLiteral("DTFAXDNGC"), VnText::text(m_txtDT)},
+                                                     {QStringLiteral("LaDaiLy"), laDaiLy}})) {
         return false;
     }
     // The agent flag takes effect at once; the enterprise's details at the next start.

@@ -1,3 +1,4 @@
+#include "VnText.h"
 #include "tst_cataloguefixture.h"
 
 #include "AppPaths.h"
@@ -127,20 +128,20 @@ private slots:
         QCOMPARE(lines->cellText(1, 0), QStringLiteral("0101"));
         QCOMPARE(lines->cellText(1, 1), QStringLiteral("10"));
         QCOMPARE(lines->cellText(1, 2), QStringLiteral("00"));
-        QCOMPARE(ShellForms::text(window->txtMoTa()), QStringLiteral("Ngua song"));
+        QCOMPARE(VnText::text(window->txtMoTa()), QStringLiteral("Ngua song"));
 
         chooseRow(window->grdChuongList(), 1);
         QCOMPARE(ids(lookup.lines()), (QList<int>{6, 7, 8}));
         QCOMPARE(ids(lookup.groups()), QList<int>{6});
-        QCOMPARE(ShellForms::text(window->txtChuongDetail()), QStringLiteral("Ch­¬ng 2: ThÞt"));
+        QCOMPARE(VnText::text(window->txtChuongDetail()), QStringLiteral("Ch­¬ng 2: ThÞt"));
         // A line without description empties the box.
         chooseRow(lines, 2);
-        QCOMPARE(ShellForms::text(window->txtMoTa()), QString());
+        QCOMPARE(VnText::text(window->txtMoTa()), QString());
 
         chooseRow(window->grdChuongList(), 0);
         chooseRow(window->grdNhomList(), 1);
         QCOMPARE(ids(lookup.lines()), (QList<int>{4, 5}));
-        QCOMPARE(ShellForms::text(window->txtChuongDetail()), QStringLiteral("Tr©u bß sèng"));
+        QCOMPARE(VnText::text(window->txtChuongDetail()), QStringLiteral("Tr©u bß sèng"));
     }
 
     void search_data()
