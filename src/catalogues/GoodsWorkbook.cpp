@@ -56,11 +56,7 @@ void fill(const GoodsWorkbook::Output &output, DataGrid &grid, WorkbookApplicati
     Workbook &book = excel.Workbooks().Open(templatePath, 0, true);
     if (output.saveCopy) {
         const QString copy = QDir(AppPaths::folder(AppPaths::Folder::Tempts)).filePath(output.templateName);
-        const QString kept = Workbook::filePath(copy);
-        if (QFile::exists(kept) && !QFile::remove(kept)) {
-            throw Error(WorkbookError::PermissionDenied, QStringLiteral("Workbook"),
-                        QStringLiteral("Permission denied: %1").arg(kept));
-        }
+        // A copy still open elsewhere cannot be replaced: SaveAs refuses it.
         book.SaveAs(copy);
     }
     WorkbookSheet &sheet = book.Worksheets(1);

@@ -50,10 +50,7 @@ void fill(const ReferenceCatalogue &catalogue, DataGrid &grid, WorkbookApplicati
     Workbook &book = excel.Workbooks().Open(templatePath, 0, true);
     const QString copy = Workbook::filePath(
         QDir(AppPaths::folder(AppPaths::Folder::Tempts)).filePath(catalogue.templateFile));
-    if (QFile::exists(copy) && !QFile::remove(copy)) {
-        throw Error(WorkbookError::PermissionDenied, QStringLiteral("PARV_SX"),
-                    QStringLiteral("Permission denied: ") + copy);
-    }
+    // A copy still open elsewhere cannot be replaced: SaveAs refuses it.
     book.SaveAs(copy);
     WorkbookSheet &sheet = book.Worksheets(1);
 

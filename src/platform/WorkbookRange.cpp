@@ -1,5 +1,7 @@
 #include "WorkbookRange.h"
 
+#include "ValueTypes.h"
+
 #include "Error.h"
 #include "Workbook.h"
 #include "WorkbookApplication.h"
@@ -89,23 +91,7 @@ std::optional<QString> alignmentName(int code, const AlignmentName (&table)[N], 
 
 bool isNumberType(int typeId)
 {
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
+    return ValueTypes::isNumber(typeId) || typeId == QMetaType::SChar || typeId == QMetaType::UChar;
 }
 
 // Character widths for fitting columns: a rough count in widths of a digit of the standard
