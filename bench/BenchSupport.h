@@ -2,7 +2,7 @@
 
 // What several benchmarks share.
 
-#include "Tcvn3.h"
+#include "platform/text/Tcvn3.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,16 +1,16 @@
 // Opening a reference catalogue of 100,000 rows: the window loads the whole table into its list
 // and shows it in its grid, offscreen.
 
-#include "AppPaths.h"
 #include "BenchSupport.h"
-#include "Connection.h"
-#include "ConnectionPro.h"
-#include "DataGrid.h"
-#include "DatabaseSetup.h"
-#include "Forms.h"
-#include "ReferenceCatalogueForms.h"
-#include "Registry.h"
-#include "Tcvn3.h"
+#include "catalogues/ReferenceCatalogueForms.h"
+#include "common/ConnectionPro.h"
+#include "database/DatabaseSetup.h"
+#include "platform/data/Connection.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
+#include "platform/text/Tcvn3.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The data grid over 100,000 rows: binding a recordset and painting the first screen, offscreen.
 
 #include "BenchSupport.h"
-#include "Connection.h"
-#include "DataGrid.h"
-#include "Recordset.h"
-#include "Tcvn3.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/Tcvn3.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Recordsets on SQLite: loading 100,000 rows of 20 columns, finding in them, and saving 10,000
 // changed rows in one batch.
 
-#include "Connection.h"
-#include "Recordset.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 // Workbooks: a report-sized sheet (10,000 rows x 10 columns) filled cell by cell as the printers
 // do, bordered, and saved; and the same file read back.
 
-#include "AppPaths.h"
-#include "Workbook.h"
-#include "WorkbookApplication.h"
-#include "WorkbookBorders.h"
-#include "WorkbookList.h"
-#include "WorkbookSheet.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorders.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
 
 #include <QDir>
 #include <QTemporaryDir>

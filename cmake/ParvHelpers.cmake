@@ -30,15 +30,25 @@ function(parv_add_library name)
     if(ARG_TEST)
         set_target_properties(${name} PROPERTIES PARV_IS_TEST TRUE)
     endif()
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    # Headers are included by their folder under src/ ("platform/data/Recordset.h"); libraries
+    # outside src/ (test support, tools) also offer their own folder.
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/src/" _in_src)
+    if(NOT _in_src EQUAL 0)
+        target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
     parv_common_settings(${name})
 endfunction()
 
-# parv_add_test(folder SOURCES ... DEPENDS ... CLASSES ...)
+# parv_add_test(folder [PREFIX name] SOURCES ... DEPENDS ... CLASSES ... [LABELS ...])
 # One test program per folder; each test class is its own CTest case so they run in parallel.
+# The cases are named PREFIX.Class (the folder by default).
 function(parv_add_test folder)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;CLASSES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "PREFIX" "SOURCES;DEPENDS;CLASSES;LABELS" ${ARGN})
+    if(NOT ARG_PREFIX)
+        set(ARG_PREFIX ${folder})
+    endif()
     set(exe tst_${folder})
     add_executable(${exe} ${ARG_SOURCES})
     set_target_properties(${exe} PROPERTIES PARV_IS_TEST TRUE)
@@ -46,8 +56,8 @@ function(parv_add_test folder)
     parv_common_settings(${exe})
     parv_copy_runtime_files(${exe})
     foreach(cls IN LISTS ARG_CLASSES)
-        add_test(NAME ${folder}.${cls} COMMAND ${exe} ${cls})
-        set_tests_properties(${folder}.${cls} PROPERTIES
+        add_test(NAME ${ARG_PREFIX}.${cls} COMMAND ${exe} ${cls})
+        set_tests_properties(${ARG_PREFIX}.${cls} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PARV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
             LABELS "${folder};${ARG_LABELS}"
             TIMEOUT 600)

@@ -1,3 +1,4 @@
 #pragma once
-#include <QTest>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>

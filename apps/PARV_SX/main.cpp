@@ -1,5 +1,5 @@
-#include "Forms.h"
-#include "mdMain.h"
+#include "platform/forms/Forms.h"
+#include "shell/mdMain.h"
 
 #include <QApplication>
 

@@ -1,15 +1,15 @@
 #include "GoodsCatalogueWindow.h"
 
-#include "ComboList.h"
-#include "DataGrid.h"
-#include "DateInput.h"
-#include "Function.h"
-#include "Global.h"
 #include "GoodsCatalogueController.h"
 #include "GoodsHooks.h"
-#include "Grid2EXCEL.h"
-#include "ShellForms.h"
-#include "VnText.h"
+#include "common/Function.h"
+#include "common/Global.h"
+#include "common/Grid2EXCEL.h"
+#include "platform/forms/ComboList.h"
+#include "platform/forms/DateInput.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

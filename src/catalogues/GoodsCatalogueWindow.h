@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormBase.h"
 #include "GoodsCatalogue.h"
+#include "platform/forms/FormBase.h"
 
 #include <functional>
 

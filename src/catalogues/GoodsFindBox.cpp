@@ -1,7 +1,7 @@
 #include "GoodsFindBox.h"
 
-#include "ShellForms.h"
-#include "VnText.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

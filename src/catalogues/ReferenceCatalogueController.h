@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormController.h"
 #include "ReferenceCatalogue.h"
+#include "platform/forms/FormController.h"
 
 #include <QString>
 #include <QVariant>

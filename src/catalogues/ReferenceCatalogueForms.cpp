@@ -1,11 +1,11 @@
 #include "ReferenceCatalogueForms.h"
 
-#include "ComboList.h"
-#include "ShellForms.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
-#include "frmChonDVHQ.h"
-#include "frmKhachHangDetail.h"
+#include "platform/forms/ComboList.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
+#include "shell/frmChonDVHQ.h"
+#include "shell/frmKhachHangDetail.h"
 
 #include <QLineEdit>
 

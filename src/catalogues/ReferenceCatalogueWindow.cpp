@@ -1,13 +1,13 @@
 #include "ReferenceCatalogueWindow.h"
 
 #include "CatalogueHelp.h"
-#include "DataGrid.h"
-#include "Function.h"
-#include "Global.h"
-#include "Grid2EXCEL.h"
 #include "ReferenceCatalogueController.h"
-#include "ShellForms.h"
-#include "VnText.h"
+#include "common/Function.h"
+#include "common/Global.h"
+#include "common/Grid2EXCEL.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FormBase.h"
-#include "Forms.h"
 #include "ReferenceCatalogue.h"
+#include "platform/forms/FormBase.h"
+#include "platform/forms/Forms.h"
 
 class DataGrid;
 class QCheckBox;

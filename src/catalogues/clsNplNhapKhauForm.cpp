@@ -1,9 +1,9 @@
 #include "clsNplNhapKhauForm.h"
 
-#include "ErrorReport.h"
-#include "Forms.h"
+#include "common/ErrorReport.h"
 #include "frmNPLFind.h"
 #include "frmNPLNhapKhau.h"
+#include "platform/forms/Forms.h"
 
 clsNplNhapKhauForm::clsNplNhapKhauForm()
     : GoodsCatalogueController(GoodsCatalogue::rawMaterialCatalogue())

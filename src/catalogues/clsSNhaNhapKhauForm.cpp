@@ -1,13 +1,13 @@
 #include "clsSNhaNhapKhauForm.h"
 
-#include "DataGrid.h"
-#include "ErrorReport.h"
-#include "Forms.h"
-#include "Global.h"
-#include "ShellForms.h"
-#include "TablePro.h"
-#include "VnText.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/TablePro.h"
 #include "frmS_NhaNhapKhau.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormController.h"
 #include "PartnerHandOver.h"
+#include "platform/forms/FormController.h"
 
 class frmS_NhaNhapKhau;
 

@@ -1,8 +1,8 @@
 #include "clsSPXuatKhauForm.h"
 
-#include "Forms.h"
 #include "frmSPFind.h"
 #include "frmSPXuatKhau.h"
+#include "platform/forms/Forms.h"
 
 clsSPXuatKhauForm::clsSPXuatKhauForm()
     : GoodsCatalogueController(GoodsCatalogue::productCatalogue())

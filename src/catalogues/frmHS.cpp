@@ -1,12 +1,12 @@
 #include "frmHS.h"
 
-#include "DataGrid.h"
-#include "Function.h"
-#include "Global.h"
-#include "Grid2EXCEL.h"
-#include "ShellForms.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/Function.h"
+#include "common/Global.h"
+#include "common/Grid2EXCEL.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "frmNPLFind.h"
 
-#include "WindowCatalog.h"
+#include "platform/forms/WindowCatalog.h"
 
 frmNPLFind::frmNPLFind(QWidget *parent)
     : GoodsFindBox(Kind::RawMaterials, parent)

@@ -1,7 +1,7 @@
 #include "frmNPLNhapKhau.h"
 
 #include "GoodsFindBox.h"
-#include "WindowCatalog.h"
+#include "platform/forms/WindowCatalog.h"
 
 frmNPLNhapKhau::frmNPLNhapKhau(QWidget *parent)
     : GoodsCatalogueWindow(

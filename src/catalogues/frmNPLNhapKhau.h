@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Forms.h"
 #include "GoodsCatalogueWindow.h"
 #include "clsNplNhapKhauForm.h"
+#include "platform/forms/Forms.h"
 
 /// The raw-material catalogue ("Danh môc NPL") of the current enterprise and customs office, a
 /// child window of the main window.

@@ -1,6 +1,6 @@
 #include "frmSPFind.h"
 
-#include "WindowCatalog.h"
+#include "platform/forms/WindowCatalog.h"
 
 frmSPFind::frmSPFind(QWidget *parent)
     : GoodsFindBox(Kind::Products, parent)

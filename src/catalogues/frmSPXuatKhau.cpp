@@ -1,7 +1,7 @@
 #include "frmSPXuatKhau.h"
 
 #include "GoodsFindBox.h"
-#include "WindowCatalog.h"
+#include "platform/forms/WindowCatalog.h"
 
 frmSPXuatKhau::frmSPXuatKhau(QWidget *parent)
     : GoodsCatalogueWindow(

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Forms.h"
 #include "GoodsCatalogueWindow.h"
 #include "clsSPXuatKhauForm.h"
+#include "platform/forms/Forms.h"
 
 /// The product catalogue ("Danh môc s¶n phÈm xuÊt khÈu") of the current enterprise and customs office, a
 /// child window of the main window.

@@ -1,11 +1,11 @@
 #include "frmS_NhaNhapKhau.h"
 
-#include "DataGrid.h"
-#include "Function.h"
-#include "Grid2EXCEL.h"
-#include "ShellForms.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/Function.h"
+#include "common/Grid2EXCEL.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "ClsReportLibrary.h"
 
-#include "Dialogs.h"
-#include "Error.h"
-#include "MdiHost.h"
-#include "ReportPreview.h"
-#include "Tcvn3.h"
 #include "constants.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/MdiHost.h"
+#include "platform/reports/ReportPreview.h"
+#include "platform/text/Tcvn3.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>

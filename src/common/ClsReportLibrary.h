@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Recordset.h"
-#include "Report.h"
+#include "platform/data/Recordset.h"
+#include "platform/reports/Report.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "ConnectionPro.h"
 
-#include "AppPaths.h"
 #include "CommonHooks.h"
 #include "ErrorReport.h"
 #include "GlobalState.h"
-#include "SystemFunctions.h"
+#include "database/SystemFunctions.h"
+#include "platform/settings/AppPaths.h"
 
-#include "procedures/Procedures.h"
+#include "database/procedures/Procedures.h"
 #include <QCoreApplication>
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Command.h"
-#include "Connection.h"
+#include "platform/data/Command.h"
+#include "platform/data/Connection.h"
 
 #include <QString>
 #include <QVariantList>

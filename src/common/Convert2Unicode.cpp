@@ -1,7 +1,7 @@
 #include "Convert2Unicode.h"
 
 #include "STRPro.h"
-#include "Tcvn3.h"
+#include "platform/text/Tcvn3.h"
 
 QString TCVN3ToUnicode(const QString &text)
 {

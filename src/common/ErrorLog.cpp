@@ -1,8 +1,8 @@
 #include "ErrorLog.h"
 
-#include "AppPaths.h"
-#include "Dialogs.h"
 #include "constants.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,15 +1,16 @@
 #include "ErrorReport.h"
 
-#include "AppPaths.h"
 #include "CommonHooks.h"
-#include "Connection.h"
 #include "ConnectionPro.h"
-#include "Error.h"
 #include "ErrorLog.h"
-#include "Forms.h"
 #include "GlobalState.h"
-#include "WaitCursor.h"
 #include "frmShowError.h"
+#include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/dialogs/WaitCursor.h"
+#include "platform/forms/FormController.h"
+#include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -18,6 +19,10 @@
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
+
+// Every controller's handlers report through the program's reporter.
+const bool controllersReportHere
+    = (FormController::setErrorReporter([](const QString &location) { ReportCurrentError(location); }), true);
 
 // The secrets the program holds; none of them may reach the log.
 QStringList knownSecrets()

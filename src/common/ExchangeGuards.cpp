@@ -1,13 +1,13 @@
 #include "ExchangeGuards.h"
 
-#include "AppPaths.h"
 #include "CommonHooks.h"
-#include "Dialogs.h"
 #include "ErrorReport.h"
 #include "Global.h"
 #include "RegPrg.h"
 #include "TablePro.h"
 #include "constants.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/AppPaths.h"
 
 #include <QFile>
 #include <QProcess>

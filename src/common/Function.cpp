@@ -1,9 +1,9 @@
 #include "Function.h"
 
 #include "GlobalState.h"
-#include "GridColumn.h"
-#include "Recordset.h"
-#include "ValueTypes.h"
+#include "platform/core/ValueTypes.h"
+#include "platform/data/Recordset.h"
+#include "platform/grid/GridColumn.h"
 
 #include <QLocale>
 #include <algorithm>

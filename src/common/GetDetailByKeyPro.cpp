@@ -1,8 +1,8 @@
 #include "GetDetailByKeyPro.h"
 
-#include "ComboList.h"
 #include "ErrorReport.h"
 #include "TablePro.h"
+#include "platform/forms/ComboList.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,16 +1,16 @@
 #include "Global.h"
 
-#include "AppPaths.h"
 #include "CommonHooks.h"
 #include "ConnectionPro.h"
-#include "DateInput.h"
-#include "Dialogs.h"
 #include "ErrorReport.h"
-#include "MdiHost.h"
 #include "RegPrg.h"
 #include "TablePro.h"
-#include "WaitCursor.h"
 #include "constants.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/WaitCursor.h"
+#include "platform/forms/DateInput.h"
+#include "platform/forms/MdiHost.h"
+#include "platform/settings/AppPaths.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -36,9 +36,6 @@ void openExisting(const QString &path)
         Dialogs::messageBox(fileMissingText(path), MsgStyle::Information, CommonText::notice);
     }
 }
-
-// How far above the centre an MDI child is put: the program's 1000 twips at 15 twips a pixel.
-constexpr int RaiseAboveCentre = 67;
 
 } // namespace
 
@@ -165,19 +162,7 @@ bool IsValidYearDate(const DateInput *input)
 
 void CenterForm(QWidget *window)
 {
-    if (!window) {
-        return;
-    }
-    window->setWindowIcon(QApplication::windowIcon());
-    QMdiSubWindow *sub = MdiHost::frameOf(window);
-    if (!sub || !sub->mdiArea()) {
-        return;
-    }
-    const QSize area = sub->mdiArea()->viewport()->size();
-    const int left = std::max(0, (area.width() - sub->width() + 1) / 2);
-    // Kept inside the area: a child pushed above it could no longer be dragged by its title.
-    const int top = std::max(0, std::max(0, (area.height() - sub->height() + 1) / 2) - RaiseAboveCentre);
-    sub->move(left, top);
+    MdiHost::centre(window);
 }
 
 qint32 LanDieuChinh(qint32 toKhaiMDID)
@@ -235,8 +220,7 @@ bool ToiUu_CSDL()
         command->setCommandTimeout(0);
         command->execute();
         SetMouseDefault();
-        Dialogs::messageBox(CommonText::done + QLatin1Char('!'), MsgStyle::Information,
-                            CommonText::notice);
+        Dialogs::messageBox(CommonText::done + QLatin1Char('!'), MsgStyle::Information, CommonText::notice);
         return true;
     } catch (...) {
         ReportCurrentError(QStringLiteral("Sub:ToiUu_CSDL\\"));

@@ -2,20 +2,20 @@
 
 #include "WorkbookOutput.h"
 
-#include "DataGrid.h"
-#include "Dialogs.h"
-#include "DisplayFormat.h"
-#include "Error.h"
 #include "ErrorReport.h"
 #include "Global.h"
-#include "Workbook.h"
-#include "WorkbookApplication.h"
-#include "WorkbookBorder.h"
-#include "WorkbookFont.h"
-#include "WorkbookInterior.h"
-#include "WorkbookList.h"
-#include "WorkbookSheet.h"
 #include "constants.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DisplayFormat.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookInterior.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
 
 namespace {
 

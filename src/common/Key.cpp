@@ -1,7 +1,7 @@
 #include "Key.h"
 
-#include "Registry.h"
 #include "clsCode.h"
+#include "platform/settings/Registry.h"
 
 namespace {
 QString run(const QString &key, const QString &text, void (clsCode::*operation)())

@@ -1,12 +1,12 @@
 #include "NameLookups.h"
 
 #include "ConnectionPro.h"
-#include "Dialogs.h"
 #include "ErrorReport.h"
 #include "GetDetailByKeyPro.h"
 #include "GlobalState.h"
 #include "TablePro.h"
 #include "constants.h"
+#include "platform/dialogs/Dialogs.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "PickerFind.h"
 
-#include "DataGrid.h"
-#include "Dialogs.h"
 #include "ErrorReport.h"
-#include "VnText.h"
 #include "constants.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
 
 #include <QLabel>
 

@@ -1,10 +1,10 @@
 #include "SQLPro.h"
 
 #include "ConnectionPro.h"
-#include "DateInput.h"
 #include "ErrorReport.h"
 #include "TablePro.h"
-#include "ValueTypes.h"
+#include "platform/core/ValueTypes.h"
+#include "platform/forms/DateInput.h"
 
 #include <QDateTime>
 #include <QLocale>

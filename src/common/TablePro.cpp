@@ -1,10 +1,10 @@
 #include "TablePro.h"
 
 #include "ConnectionPro.h"
-#include "Dialogs.h"
 #include "ErrorReport.h"
 #include "GlobalState.h"
 #include "constants.h"
+#include "platform/dialogs/Dialogs.h"
 
 #include <QRegularExpression>
 

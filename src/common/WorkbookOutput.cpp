@@ -1,11 +1,11 @@
 #include "WorkbookOutput.h"
 
-#include "Dialogs.h"
-#include "Error.h"
 #include "ErrorReport.h"
 #include "Global.h"
-#include "WorkbookApplication.h"
 #include "constants.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/workbooks/WorkbookApplication.h"
 
 void RunWorkbookOutput(const QString &location, const std::function<void(WorkbookApplication &)> &fill)
 {

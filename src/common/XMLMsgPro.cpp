@@ -1,9 +1,9 @@
 #include "XMLMsgPro.h"
 
-#include "AppPaths.h"
 #include "Convert2Unicode.h"
-#include "Error.h"
 #include "STRPro.h"
+#include "platform/core/Error.h"
+#include "platform/settings/AppPaths.h"
 
 #include <QDir>
 #include <QSaveFile>

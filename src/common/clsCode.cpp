@@ -1,6 +1,6 @@
 #include "clsCode.h"
 
-#include "Error.h"
+#include "platform/core/Error.h"
 
 #include <QList>
 #include <cmath>

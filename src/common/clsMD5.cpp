@@ -1,6 +1,6 @@
 #include "clsMD5.h"
 
-#include "Codec.h"
+#include "platform/core/Codec.h"
 
 QString clsMD5::MD5(const QString &text) const
 {

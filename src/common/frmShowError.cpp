@@ -1,8 +1,8 @@
 #include "frmShowError.h"
 
-#include "Registry.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/settings/Registry.h"
+#include "platform/text/VnText.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "DatabaseSetup.h"
 
-#include "SqlFunctions.h"
 #include "SystemFunctions.h"
 #include "constants.h"
+#include "platform/data/SqlFunctions.h"
 #include "procedures/Procedures.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connection.h"
 #include "Schema.h"
+#include "platform/data/Connection.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "ReferenceData.h"
 
-#include "Connection.h"
+#include "platform/data/Connection.h"
 
 #include <QFile>
 #include <QMetaType>

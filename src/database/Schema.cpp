@@ -1,6 +1,6 @@
 #include "Schema.h"
 
-#include "Connection.h"
+#include "platform/data/Connection.h"
 
 #include <QSqlError>
 

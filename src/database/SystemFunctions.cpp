@@ -1,9 +1,9 @@
 #include "SystemFunctions.h"
 
-#include "Error.h"
-#include "SqlDialect.h"
-#include "SqlFunctions.h"
-#include "Tcvn3.h"
+#include "platform/core/Error.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/data/SqlFunctions.h"
+#include "platform/text/Tcvn3.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlDialect.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "CodeChoiceList.h"
 
-#include "ComboList.h"
-#include "Global.h"
 #include "ShellForms.h"
-#include "VnText.h"
+#include "common/Global.h"
+#include "platform/forms/ComboList.h"
+#include "platform/text/VnText.h"
 
 #include <QLineEdit>
 

@@ -1,9 +1,9 @@
 #include "PhanQuyenMenu.h"
 
-#include "Forms.h"
-#include "GlobalState.h"
 #include "MDIFrmPLOV.h"
+#include "common/GlobalState.h"
 #include "constants.h"
+#include "platform/forms/Forms.h"
 
 #include <QDate>
 #include <array>

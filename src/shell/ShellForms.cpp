@@ -1,16 +1,16 @@
 #include "ShellForms.h"
 
-#include "../common/constants.h"
-#include "ComboList.h"
-#include "Dialogs.h"
-#include "ErrorReport.h"
-#include "Global.h"
-#include "Key.h"
-#include "Recordset.h"
-#include "RegPrg.h"
-#include "TablePro.h"
-#include "VnText.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/Key.h"
+#include "common/RegPrg.h"
+#include "common/TablePro.h"
+#include "common/constants.h"
 #include "mdShell.h"
+#include "platform/data/Recordset.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/ComboList.h"
+#include "platform/text/VnText.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -34,42 +34,9 @@ void setProgramIcon(QWidget *window)
     }
 }
 
-void notice(const QString &text, const QString &title)
-{
-    Dialogs::messageBox(text, MsgStyle::OkOnly + MsgStyle::Information,
-                        title.isEmpty() ? CommonText::notice : title);
-}
-
 void attention(const QString &text)
 {
     notice(text, CommonText::attention);
-}
-
-bool confirmClose(bool changed, const std::function<bool()> &save)
-{
-    if (!changed) {
-        return true;
-    }
-    const QString question = QStringLiteral("D÷ liÖu ®· thay ®æi, b¹n cã muèn ghi l¹i hay kh«ng ?")
-                             + QLatin1Char('\r') + QStringLiteral("Chän [Yes] ®Ó ghi.") + QLatin1Char('\r')
-                             + QStringLiteral("Chän [No] nÕu kh«ng ghi.") + QLatin1Char('\r')
-                             + QStringLiteral("Chän [Cancel] nÕu muèn quay l¹i.");
-    switch (Dialogs::messageBox(question, MsgStyle::YesNoCancel + MsgStyle::Question, CommonText::notice)) {
-    case MsgResult::Yes:
-        return save();
-    case MsgResult::No:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool confirmDelete(const QString &question)
-{
-    const QString text = question + QLatin1Char('\r') + QStringLiteral("Chän [Yes] §Ó xo¸")
-                         + QLatin1Char('\r') + QStringLiteral("Chän [No] Kh«ng xo¸.");
-    return Dialogs::messageBox(text, MsgStyle::YesNo + MsgStyle::Information, CommonText::notice)
-           == MsgResult::Yes;
 }
 
 QVariant enterpriseName(const QVariant &code)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/StandardMessages.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -26,17 +28,11 @@ QString appKey();
 /// Gives the window the program's icon.
 void setProgramIcon(QWidget *window);
 
-/// An information box with an OK button; the title is "Th«ng b¸o" unless given.
-void notice(const QString &text, const QString &title = {});
-/// The same with the title "Chó ý", as the settings dialogs refuse a value.
+using StandardMessages::confirmClose;
+using StandardMessages::confirmDelete;
+using StandardMessages::notice;
+/// A notice with the title "Chó ý", as the settings dialogs refuse a value.
 void attention(const QString &text);
-
-/// The standard question about unsaved changes (Yes, No, Cancel). Answers whether the window may
-/// close: with no changes at once; Yes only when `save` succeeded; No always; Cancel never.
-bool confirmClose(bool changed, const std::function<bool()> &save);
-
-/// Asks `question` followed by the two lines of the delete question (Yes, No); true for Yes.
-bool confirmDelete(const QString &question);
 
 /// TEN_DV of the enterprise of that code in the catalogue SDONVI (second connection); an invalid
 /// value when there is none. A failure is reported and gives an invalid value.

@@ -1,8 +1,8 @@
 #include "TwoListPicker.h"
 
-#include "ErrorReport.h"
-#include "Global.h"
 #include "ShellForms.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
 
 TwoListPicker::TwoListPicker(QString className)
     : FormController(std::move(className))

@@ -1,10 +1,10 @@
 #include "TwoListPickerWindow.h"
 
-#include "DataGrid.h"
-#include "Function.h"
-#include "Grid2EXCEL.h"
 #include "ShellForms.h"
-#include "VnText.h"
+#include "common/Function.h"
+#include "common/Grid2EXCEL.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FormBase.h"
-#include "GridColumn.h"
 #include "TwoListPicker.h"
+#include "platform/forms/FormBase.h"
+#include "platform/grid/GridColumn.h"
 
 #include <QList>
 #include <QString>

@@ -1,20 +1,20 @@
 #include "UpdateDBPro.h"
 
-#include "AppPaths.h"
-#include "ConnectionPro.h"
-#include "DatabaseSetup.h"
-#include "Dialogs.h"
-#include "ErrorReport.h"
-#include "Forms.h"
-#include "Global.h"
-#include "TablePro.h"
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/TablePro.h"
 #include "constants.h"
+#include "database/DatabaseSetup.h"
 #include "frmUpdateDBPro.h"
 #include "mdMain.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
 
-#include "../common/constants.h"
-#include "../database/constants.h"
 #include "ShellForms.h"
+#include "common/constants.h"
+#include "database/constants.h"
 
 namespace UpdateDBPro {
 

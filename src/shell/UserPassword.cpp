@@ -1,6 +1,6 @@
 #include "UserPassword.h"
 
-#include "clsMD5.h"
+#include "common/clsMD5.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

@@ -1,12 +1,12 @@
 #include "clsChonKHUserForm.h"
 
-#include "DataGrid.h"
-#include "ErrorReport.h"
-#include "Forms.h"
 #include "ShellForms.h"
-#include "TablePro.h"
+#include "common/ErrorReport.h"
+#include "common/TablePro.h"
 #include "frmChonKHUser.h"
 #include "frmUserDetail.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
 
 clsChonKHUserForm::clsChonKHUserForm()
     : TwoListPicker(QStringLiteral("clsChonKHUserForm"))

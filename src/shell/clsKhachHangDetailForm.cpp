@@ -1,16 +1,16 @@
 #include "clsKhachHangDetailForm.h"
 
-#include "ConnectionPro.h"
-#include "ErrorReport.h"
-#include "Forms.h"
-#include "Global.h"
 #include "ShellForms.h"
-#include "TablePro.h"
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/TablePro.h"
 #include "frmKhachHangDetail.h"
 #include "frmKhachHangList.h"
+#include "platform/forms/Forms.h"
 
-#include "../common/constants.h"
-#include "VnText.h"
+#include "common/constants.h"
+#include "platform/text/VnText.h"
 
 #include <QDate>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormController.h"
+#include "platform/forms/FormController.h"
 
 /// Controller of frmKhachHangDetail: shows a served enterprise, or adds one by its code when the
 /// code is not served yet and the enterprises catalogue SDONVI has it. A saved one cannot be

@@ -1,21 +1,21 @@
 #include "clsKhachHangListForm.h"
 
-#include "Convert2Unicode.h"
-#include "DataGrid.h"
-#include "ErrorReport.h"
-#include "Forms.h"
 #include "ShellForms.h"
-#include "TablePro.h"
-#include "Workbook.h"
-#include "WorkbookApplication.h"
-#include "WorkbookFont.h"
-#include "WorkbookList.h"
-#include "WorkbookOutput.h"
-#include "WorkbookSheet.h"
+#include "common/Convert2Unicode.h"
+#include "common/ErrorReport.h"
+#include "common/TablePro.h"
+#include "common/WorkbookOutput.h"
 #include "frmKhachHangDetail.h"
 #include "frmKhachHangList.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
 
-#include "../common/constants.h"
+#include "common/constants.h"
 
 namespace {
 

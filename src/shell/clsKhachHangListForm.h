@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormController.h"
+#include "platform/forms/FormController.h"
 
 /// Controller of the list of served enterprises frmKhachHangList: every SYSDNUSER row that has
 /// its enterprise in the catalogue SDONVI, and the openings of the detail that adds one.

@@ -1,17 +1,17 @@
 #include "clsUpdateDBProForm.h"
 
-#include "Dialogs.h"
-#include "ErrorReport.h"
-#include "Forms.h"
-#include "Global.h"
 #include "UpdateDBPro.h"
-#include "VnText.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
 #include "constants.h"
 #include "frmUpdateDBPro.h"
 #include "mdShell.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/text/VnText.h"
 
-#include "../common/constants.h"
 #include "ShellForms.h"
+#include "common/constants.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

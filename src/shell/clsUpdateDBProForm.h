@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormController.h"
+#include "platform/forms/FormController.h"
 
 #include <QString>
 

@@ -1,20 +1,20 @@
 #include "clsUserDetailForm.h"
 
-#include "ConnectionPro.h"
-#include "DataGrid.h"
-#include "ErrorReport.h"
-#include "Forms.h"
-#include "Global.h"
 #include "ShellForms.h"
-#include "TablePro.h"
 #include "UserPassword.h"
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/TablePro.h"
 #include "frmChonKHUser.h"
 #include "frmSetMatKhau.h"
 #include "frmUserDetail.h"
 #include "frmUserList.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
 
-#include "../common/constants.h"
-#include "VnText.h"
+#include "common/constants.h"
+#include "platform/text/VnText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormController.h"
+#include "platform/forms/FormController.h"
 
 /// Controller of the user detail frmUserDetail: one user of SYSAPPUSER with its level and the
 /// served enterprises it may work for (SYSAPPU_KH), chosen through the served-enterprise picker.

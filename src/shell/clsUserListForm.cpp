@@ -1,11 +1,11 @@
 #include "clsUserListForm.h"
 
-#include "DataGrid.h"
-#include "ErrorReport.h"
-#include "Forms.h"
-#include "TablePro.h"
+#include "common/ErrorReport.h"
+#include "common/TablePro.h"
 #include "frmUserDetail.h"
 #include "frmUserList.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
 
 clsUserListForm::clsUserListForm()
     : FormController(QStringLiteral("clsUserListForm"))

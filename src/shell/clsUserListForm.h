@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormController.h"
+#include "platform/forms/FormController.h"
 
 /// Controller of the user list frmUserList: every user but "root", and the openings of the
 /// user detail for a new user or the current row.

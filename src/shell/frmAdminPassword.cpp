@@ -1,13 +1,13 @@
 #include "frmAdminPassword.h"
 
-#include "Dialogs.h"
 #include "ShellForms.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
 #include "constants.h"
 #include "mdShell.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
-#include "../common/constants.h"
+#include "common/constants.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormBase.h"
-#include "Recordset.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/FormBase.h"
 
 #include <QString>
 #include <memory>

@@ -1,15 +1,15 @@
 #include "frmChonDVHQ.h"
 
 #include "CodeChoiceList.h"
-#include "ComboList.h"
-#include "ErrorReport.h"
-#include "Forms.h"
-#include "Global.h"
 #include "ShellForms.h"
-#include "TablePro.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/TablePro.h"
 #include "frmOPBkGround.h"
+#include "platform/forms/ComboList.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "frmChonKHUser.h"
 
-#include "WindowCatalog.h"
+#include "platform/forms/WindowCatalog.h"
 
 namespace {
 

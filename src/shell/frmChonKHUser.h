@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Forms.h"
 #include "TwoListPickerWindow.h"
 #include "clsChonKHUserForm.h"
+#include "platform/forms/Forms.h"
 
 /// The served-enterprise picker ("Chän danh kh¸ch hµng truy cËp"), shown modally by the user
 /// detail: no find box and no moving keys; the name column is filled row by row.

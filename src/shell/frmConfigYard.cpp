@@ -1,11 +1,11 @@
 #include "frmConfigYard.h"
 
-#include "Global.h"
 #include "ShellForms.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/Global.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
-#include "../common/constants.h"
+#include "common/constants.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,13 +1,13 @@
 #include "frmDoiMatKhau.h"
 
-#include "ConnectionPro.h"
-#include "ErrorReport.h"
-#include "Global.h"
 #include "ShellForms.h"
-#include "TablePro.h"
 #include "UserPassword.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/TablePro.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "frmKhachHangDetail.h"
 
 #include "ShellForms.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

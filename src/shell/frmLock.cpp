@@ -1,13 +1,13 @@
 #include "frmLock.h"
 
-#include "Dialogs.h"
-#include "Global.h"
 #include "ShellForms.h"
 #include "UserPassword.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/Global.h"
 #include "constants.h"
 #include "mdShell.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

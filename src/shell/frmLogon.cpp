@@ -1,18 +1,15 @@
 #include "frmLogon.h"
 
-#include "ConnectionPro.h"
-#include "Dialogs.h"
-#include "ExchangeGuards.h"
-#include "Global.h"
 #include "MDIFrmPLOV.h"
 #include "PhanQuyenMenu.h"
-#include "RegPrg.h"
 #include "ShellForms.h"
-#include "TablePro.h"
 #include "UpdateDBPro.h"
 #include "UserPassword.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/ConnectionPro.h"
+#include "common/ExchangeGuards.h"
+#include "common/Global.h"
+#include "common/RegPrg.h"
+#include "common/TablePro.h"
 #include "constants.h"
 #include "frmChonDNKB.h"
 #include "frmChonDVHQ.h"
@@ -21,8 +18,11 @@
 #include "frmStart.h"
 #include "mdMain.h"
 #include "mdShell.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
-#include "../common/constants.h"
+#include "common/constants.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormBase.h"
-#include "Forms.h"
+#include "platform/forms/FormBase.h"
+#include "platform/forms/Forms.h"
 
 #include <QString>
 

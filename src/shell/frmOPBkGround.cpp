@@ -1,12 +1,12 @@
 #include "frmOPBkGround.h"
 
-#include "Global.h"
-#include "MdiHost.h"
-#include "RegPrg.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/Global.h"
+#include "common/RegPrg.h"
 #include "constants.h"
 #include "mdShell.h"
+#include "platform/forms/MdiHost.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "frmSetMatKhau.h"
 
-#include "ConnectionPro.h"
 #include "ShellForms.h"
 #include "UserPassword.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/ConnectionPro.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

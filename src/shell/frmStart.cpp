@@ -1,17 +1,17 @@
 #include "frmStart.h"
 
-#include "Dialogs.h"
-#include "Global.h"
-#include "Key.h"
-#include "RegPrg.h"
 #include "ShellForms.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/Global.h"
+#include "common/Key.h"
+#include "common/RegPrg.h"
 #include "constants.h"
 #include "mdMain.h"
 #include "mdShell.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
-#include "../common/constants.h"
+#include "common/constants.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormBase.h"
+#include "platform/forms/FormBase.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,11 +1,11 @@
 #include "frmThietLapThongSoKB.h"
 
-#include "Dialogs.h"
-#include "Global.h"
-#include "Key.h"
 #include "ShellForms.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/Global.h"
+#include "common/Key.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

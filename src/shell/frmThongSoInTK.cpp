@@ -1,12 +1,12 @@
 #include "frmThongSoInTK.h"
 
-#include "Global.h"
-#include "RegPrg.h"
 #include "ShellForms.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/Global.h"
+#include "common/RegPrg.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
-#include "../common/constants.h"
+#include "common/constants.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "frmThongtinSanpham.h"
 
-#include "RegPrg.h"
 #include "ShellForms.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "common/RegPrg.h"
 #include "mdShell.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
-#include "../common/constants.h"
+#include "common/constants.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

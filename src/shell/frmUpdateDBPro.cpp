@@ -1,9 +1,9 @@
 #include "frmUpdateDBPro.h"
 
 #include "ShellForms.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
 #include "constants.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FormBase.h"
-#include "Forms.h"
 #include "clsUpdateDBProForm.h"
+#include "platform/forms/FormBase.h"
+#include "platform/forms/Forms.h"
 
 #include <QString>
 

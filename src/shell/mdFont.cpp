@@ -1,7 +1,7 @@
 #include "mdFont.h"
 
-#include "ErrorReport.h"
-#include "RegPrg.h"
+#include "common/ErrorReport.h"
+#include "common/RegPrg.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "mdShell.h"
 
-#include "../common/constants.h"
-#include "AppPaths.h"
-#include "Dialogs.h"
-#include "Error.h"
-#include "Forms.h"
 #include "MDIFrmPLOV.h"
+#include "common/constants.h"
 #include "constants.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AppPaths.h"
-#include "ConnectionPro.h"
-#include "Forms.h"
-#include "GlobalState.h"
-#include "Registry.h"
 #include "TestDatabase.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
 
 #include <QCoreApplication>
 #include <QDir>

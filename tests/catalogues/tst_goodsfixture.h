@@ -2,18 +2,18 @@
 
 #include "tst_cataloguefixture.h"
 
-#include "AppPaths.h"
-#include "ConnectionPro.h"
-#include "DataGrid.h"
-#include "Forms.h"
-#include "GlobalState.h"
-#include "GoodsCatalogue.h"
-#include "GoodsCatalogueController.h"
-#include "GoodsCatalogueWindow.h"
-#include "GoodsHooks.h"
-#include "Registry.h"
 #include "TestDatabase.h"
-#include "WindowCatalog.h"
+#include "catalogues/GoodsCatalogue.h"
+#include "catalogues/GoodsCatalogueController.h"
+#include "catalogues/GoodsCatalogueWindow.h"
+#include "catalogues/GoodsHooks.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
 
 #include <QCoreApplication>
 #include <QDir>

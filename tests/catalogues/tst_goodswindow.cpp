@@ -1,11 +1,11 @@
-#include "ComboList.h"
-#include "DataGrid.h"
-#include "Dialogs.h"
-#include "GoodsFindBox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "VnText.h"
-#include "frmNPLNhapKhau.h"
+#include "catalogues/GoodsFindBox.h"
+#include "catalogues/frmNPLNhapKhau.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/ComboList.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
 #include "tst_goodsfixture.h"
 
 #include <QLineEdit>

@@ -1,16 +1,16 @@
 #include "tst_cataloguefixture.h"
 
-#include "AppPaths.h"
-#include "ConnectionPro.h"
-#include "DataGrid.h"
-#include "Forms.h"
-#include "GlobalState.h"
-#include "PartnerHandOver.h"
-#include "Registry.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "frmS_NhaNhapKhau.h"
+#include "catalogues/PartnerHandOver.h"
+#include "catalogues/frmS_NhaNhapKhau.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
 
 #include <QLineEdit>
 #include <QPushButton>

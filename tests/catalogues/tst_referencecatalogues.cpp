@@ -1,12 +1,12 @@
 #include "../common/tst_statefixture.h"
 #include "GoldenFile.h"
-#include "Recordset.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "Workbook.h"
-#include "WorkbookApplication.h"
-#include "WorkbookDump.h"
-#include "WorkbookList.h"
+#include "platform/data/Recordset.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookDump.h"
+#include "platform/workbooks/WorkbookList.h"
 #include "tst_referencefixture.h"
 
 #include <QCheckBox>

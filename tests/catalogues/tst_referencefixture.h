@@ -2,17 +2,17 @@
 
 #include "tst_cataloguefixture.h"
 
-#include "AppPaths.h"
-#include "ConnectionPro.h"
-#include "DataGrid.h"
-#include "Forms.h"
-#include "GlobalState.h"
-#include "ReferenceCatalogue.h"
-#include "ReferenceCatalogueController.h"
-#include "ReferenceCatalogueWindow.h"
-#include "Registry.h"
 #include "TestDatabase.h"
-#include "WindowCatalog.h"
+#include "catalogues/ReferenceCatalogue.h"
+#include "catalogues/ReferenceCatalogueController.h"
+#include "catalogues/ReferenceCatalogueWindow.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
 
 #include <QCoreApplication>
 #include <QDir>

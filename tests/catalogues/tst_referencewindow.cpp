@@ -1,9 +1,9 @@
-#include "Recordset.h"
-#include "ReferenceCatalogueForms.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "frmChonDVHQ.h"
-#include "frmKhachHangDetail.h"
+#include "catalogues/ReferenceCatalogueForms.h"
+#include "platform/data/Recordset.h"
+#include "shell/frmChonDVHQ.h"
+#include "shell/frmKhachHangDetail.h"
 #include "tst_referencefixture.h"
 
 #include <QLineEdit>

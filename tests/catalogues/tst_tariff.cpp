@@ -1,19 +1,19 @@
-#include "VnText.h"
+#include "platform/text/VnText.h"
 #include "tst_cataloguefixture.h"
 
-#include "AppPaths.h"
-#include "ConnectionPro.h"
-#include "DataGrid.h"
-#include "Forms.h"
-#include "GlobalState.h"
 #include "GoldenFile.h"
-#include "Registry.h"
 #include "ScriptedDialogs.h"
-#include "ShellForms.h"
 #include "ShownWorkbook.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "frmHS.h"
+#include "catalogues/frmHS.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
+#include "shell/ShellForms.h"
 
 #include <QDir>
 #include <QFile>

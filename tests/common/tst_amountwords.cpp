@@ -1,8 +1,8 @@
-#include "Convert2Unicode.h"
-#include "PrintTKPro.h"
-#include "STRPro.h"
 #include "TestRegistry.h"
-#include "mdFormatNumber.h"
+#include "common/Convert2Unicode.h"
+#include "common/PrintTKPro.h"
+#include "common/STRPro.h"
+#include "common/mdFormatNumber.h"
 
 #include <QTest>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "Error.h"
-#include "Key.h"
-#include "KeyStreamGenerator.h"
-#include "Registry.h"
 #include "TestRegistry.h"
-#include "clsCode.h"
+#include "common/Key.h"
+#include "common/KeyStreamGenerator.h"
+#include "common/clsCode.h"
+#include "platform/core/Error.h"
+#include "platform/settings/Registry.h"
 
 #include <QTemporaryDir>
 #include <QTest>

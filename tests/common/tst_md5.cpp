@@ -1,5 +1,5 @@
 #include "TestRegistry.h"
-#include "clsMD5.h"
+#include "common/clsMD5.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
-#include "DataGrid.h"
-#include "Forms.h"
-#include "PickerFind.h"
 #include "ScriptedDialogs.h"
-#include "TablePro.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "VnText.h"
+#include "common/PickerFind.h"
+#include "common/TablePro.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
 #include "tst_statefixture.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "RegPrg.h"
-#include "Registry.h"
 #include "TestRegistry.h"
+#include "common/RegPrg.h"
+#include "platform/settings/Registry.h"
 #include "tst_statefixture.h"
 
 #include <QFile>

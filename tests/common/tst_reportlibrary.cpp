@@ -1,14 +1,14 @@
-#include "ClsReportLibrary.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "MdiHost.h"
-#include "Recordset.h"
-#include "ReportPreview.h"
-#include "ReportViewer.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "VnText.h"
+#include "common/ClsReportLibrary.h"
+#include "platform/data/Recordset.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MdiHost.h"
+#include "platform/reports/ReportPreview.h"
+#include "platform/reports/ReportViewer.h"
+#include "platform/text/VnText.h"
 
 #include <QApplication>
 #include <QDir>

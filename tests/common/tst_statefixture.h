@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AppPaths.h"
-#include "ConnectionPro.h"
-#include "GlobalState.h"
-#include "Registry.h"
 #include "ScriptedDialogs.h"
-#include "frmShowError.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "common/frmShowError.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

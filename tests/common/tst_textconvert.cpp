@@ -1,9 +1,9 @@
-#include "AppPaths.h"
-#include "Convert2Unicode.h"
-#include "Error.h"
-#include "Tcvn3.h"
 #include "TestRegistry.h"
-#include "XMLMsgPro.h"
+#include "common/Convert2Unicode.h"
+#include "common/XMLMsgPro.h"
+#include "platform/core/Error.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/text/Tcvn3.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "Function.h"
-#include "GlobalState.h"
-#include "GridColumn.h"
-#include "Recordset.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "common/Function.h"
+#include "common/GlobalState.h"
+#include "platform/data/Recordset.h"
+#include "platform/grid/GridColumn.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "DatabaseSetup.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "constants.h"
+#include "database/DatabaseSetup.h"
+#include "database/constants.h"
 
 #include <QFileInfo>
 #include <QTest>

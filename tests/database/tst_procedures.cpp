@@ -1,8 +1,8 @@
-#include "Command.h"
-#include "DatabaseSetup.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "procedures/Procedures.h"
+#include "database/DatabaseSetup.h"
+#include "database/procedures/Procedures.h"
+#include "platform/data/Command.h"
 
 #include <QTest>
 

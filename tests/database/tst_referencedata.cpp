@@ -1,7 +1,7 @@
-#include "ReferenceData.h"
-#include "SqlDialect.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "database/ReferenceData.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QMap>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "DatabaseSetup.h"
-#include "Schema.h"
-#include "SqlDialect.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "constants.h"
+#include "database/DatabaseSetup.h"
+#include "database/Schema.h"
+#include "database/constants.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QFile>
 #include <QSqlField>

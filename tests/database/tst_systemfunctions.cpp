@@ -1,6 +1,6 @@
-#include "SqlDialect.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QTest>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "AppPaths.h"
-#include "ConnectionPro.h"
-#include "Forms.h"
-#include "GlobalState.h"
-#include "Registry.h"
-#include "UpdateDBPro.h"
-#include "UserPassword.h"
-#include "frmLock.h"
-#include "mdShell.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
+#include "shell/UpdateDBPro.h"
+#include "shell/UserPassword.h"
+#include "shell/frmLock.h"
+#include "shell/mdShell.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
-#include "ErrorReport.h"
-#include "FormBase.h"
-#include "FormController.h"
-#include "Forms.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "frmShowError.h"
+#include "common/ErrorReport.h"
+#include "common/frmShowError.h"
+#include "platform/forms/FormBase.h"
+#include "platform/forms/FormController.h"
+#include "platform/forms/Forms.h"
 
 #include <QTest>
 #include <stdexcept>

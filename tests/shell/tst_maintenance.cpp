@@ -1,8 +1,8 @@
-#include "CheckProcess.h"
-#include "RegPrg.h"
 #include "StartupSandbox.h"
 #include "TestRegistry.h"
-#include "mdFont.h"
+#include "common/RegPrg.h"
+#include "shell/CheckProcess.h"
+#include "shell/mdFont.h"
 
 #include <QFile>
 #include <QProcess>

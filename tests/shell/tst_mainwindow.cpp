@@ -1,9 +1,9 @@
-#include "FormBase.h"
-#include "Forms.h"
-#include "MDIFrmPLOV.h"
-#include "MdiHost.h"
 #include "TestRegistry.h"
-#include "VnText.h"
+#include "platform/forms/FormBase.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MdiHost.h"
+#include "platform/text/VnText.h"
+#include "shell/MDIFrmPLOV.h"
 
 #include <QLabel>
 #include <QMdiArea>

@@ -1,11 +1,11 @@
-#include "Forms.h"
-#include "MDIFrmPLOV.h"
-#include "MainMenu.h"
-#include "PhanQuyenMenu.h"
 #include "StartupSandbox.h"
 #include "TestRegistry.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
+#include "shell/MDIFrmPLOV.h"
+#include "shell/MainMenu.h"
+#include "shell/PhanQuyenMenu.h"
 
 #include <QAction>
 #include <QMenu>

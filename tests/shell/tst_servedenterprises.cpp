@@ -1,11 +1,11 @@
-#include "DataGrid.h"
-#include "Forms.h"
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
-#include "frmKhachHangDetail.h"
-#include "frmKhachHangList.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "shell/frmKhachHangDetail.h"
+#include "shell/frmKhachHangList.h"
 #include "tst_usersfixture.h"
 
 #include <QLineEdit>

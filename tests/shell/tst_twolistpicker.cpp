@@ -1,7 +1,7 @@
-#include "Recordset.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "TwoListPicker.h"
+#include "platform/data/Recordset.h"
+#include "shell/TwoListPicker.h"
 
 #include <QTest>
 

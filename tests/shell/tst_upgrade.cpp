@@ -1,15 +1,15 @@
-#include "ConnectionPro.h"
-#include "DatabaseSetup.h"
-#include "Forms.h"
 #include "ScriptedDialogs.h"
 #include "StartupSandbox.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "UpdateDBPro.h"
-#include "VnText.h"
-#include "frmUpdateDBPro.h"
+#include "common/ConnectionPro.h"
+#include "database/DatabaseSetup.h"
+#include "platform/forms/Forms.h"
+#include "platform/text/VnText.h"
+#include "shell/UpdateDBPro.h"
+#include "shell/frmUpdateDBPro.h"
 
-#include "../../src/shell/constants.h"
+#include "shell/constants.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
 #include "TestRegistry.h"
-#include "UserPassword.h"
+#include "shell/UserPassword.h"
 
 #include <QCryptographicHash>
 #include <QTest>

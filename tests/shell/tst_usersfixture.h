@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AppPaths.h"
-#include "ConnectionPro.h"
-#include "Forms.h"
-#include "GlobalState.h"
-#include "Registry.h"
-#include "ShellForms.h"
 #include "TestDatabase.h"
-#include "UserPassword.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
+#include "shell/ShellForms.h"
+#include "shell/UserPassword.h"
 
 #include <QTemporaryDir>
 #include <QTest>

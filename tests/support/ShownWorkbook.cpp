@@ -1,10 +1,10 @@
 #include "ShownWorkbook.h"
 
-#include "Error.h"
-#include "Workbook.h"
-#include "WorkbookApplication.h"
-#include "WorkbookDump.h"
-#include "WorkbookList.h"
+#include "platform/core/Error.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookDump.h"
+#include "platform/workbooks/WorkbookList.h"
 
 QString ShownWorkbook::dump(const QString &path)
 {

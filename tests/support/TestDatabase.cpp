@@ -1,8 +1,8 @@
 #include "TestDatabase.h"
 
-#include "DatabaseSetup.h"
+#include "database/DatabaseSetup.h"
 
-#include "Tcvn3.h"
+#include "platform/text/Tcvn3.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "Dialogs.h"
-#include "FormBase.h"
-#include "Forms.h"
 #include "TestRegistry.h"
-#include "VnText.h"
-#include "WindowCatalog.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormBase.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
 
 #include <QLabel>
 #include <QTest>

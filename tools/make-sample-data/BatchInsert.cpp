@@ -1,7 +1,7 @@
 #include "BatchInsert.h"
 
-#include "Connection.h"
-#include "SqlDialect.h"
+#include "platform/data/Connection.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QSqlError>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "SampleWriter.h"
 
 #include "BatchInsert.h"
-#include "Connection.h"
 #include "SampleYear.h"
-#include "SqlDialect.h"
+#include "platform/data/Connection.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // make-sample-data: fills a database with a synthetic year of one enterprise.
 
-#include "DatabaseSetup.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "database/DatabaseSetup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "TemplateCatalog.h"
 
-#include "Workbook.h"
-#include "WorkbookSheet.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookSheet.h"
 
 // The lists of the raw-material and product catalogue windows: a title in row 1, the column
 // headings in row 4, one per grid column in grid order; the window writes its grid from row 5 on.

@@ -1,7 +1,7 @@
 #include "TemplateCatalog.h"
 
-#include "Workbook.h"
-#include "WorkbookSheet.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookSheet.h"
 
 // The prints of the reference catalogues: a title in row 1, the column headings in row 4 (the
 // print frames them together with the list it writes from row 5 down). Texts are TCVN3 in the

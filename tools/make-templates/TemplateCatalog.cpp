@@ -1,9 +1,9 @@
 #include "TemplateCatalog.h"
 
-#include "WorkbookAddress.h"
-#include "WorkbookConstants.h"
-#include "WorkbookFont.h"
-#include "WorkbookSheet.h"
+#include "platform/workbooks/WorkbookAddress.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookSheet.h"
 
 QList<TemplateEntry> allTemplates()
 {

@@ -2,12 +2,12 @@
 //   make-templates <folder> [file name ...]
 // Without file names every template is written.
 
-#include "AppPaths.h"
-#include "Error.h"
 #include "TemplateCatalog.h"
-#include "Workbook.h"
-#include "WorkbookApplication.h"
-#include "WorkbookList.h"
+#include "platform/core/Error.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "CustomsQueueDouble.h"
 
-#include "XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ServiceDouble.h"
-#include "XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QMap>
 

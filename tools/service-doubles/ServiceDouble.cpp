@@ -1,6 +1,6 @@
 #include "ServiceDouble.h"
 
-#include "Error.h"
+#include "platform/core/Error.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>

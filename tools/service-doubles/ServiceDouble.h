@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpClient.h"
+#include "platform/web/HttpClient.h"
 
 #include <QAbstractHttpServer>
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "ServiceDoublesSetup.h"
 
-#include "Error.h"
-#include "SoapEnvelope.h"
+#include "platform/core/Error.h"
+#include "platform/web/SoapEnvelope.h"
 
 #include <QFile>
 #include <QFileInfo>

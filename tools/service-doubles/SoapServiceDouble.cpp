@@ -1,7 +1,7 @@
 #include "SoapServiceDouble.h"
 
-#include "Error.h"
-#include "SoapEnvelope.h"
+#include "platform/core/Error.h"
+#include "platform/web/SoapEnvelope.h"
 
 QString ReceivedCall::argument(const QString &name) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ServiceDouble.h"
-#include "SoapServiceDescription.h"
+#include "platform/web/SoapServiceDescription.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 // service-doubles: the customs services, the maker's services and a proxy on this machine,
 // answering from a script, so PARV_SX can be tried end to end without the outside world.
 
-#include "Error.h"
 #include "ServiceDoublesSetup.h"
+#include "platform/core/Error.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

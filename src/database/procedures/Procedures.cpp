@@ -1,7 +1,7 @@
 #include "Procedures.h"
 
-#include "Connection.h"
-#include "ProcedureRegistry.h"
+#include "platform/data/Connection.h"
+#include "platform/data/ProcedureRegistry.h"
 
 #include <QSqlQuery>
 

@@ -1,4 +1,4 @@
-#include "SchemaTables.h"
+#include "database/SchemaTables.h"
 
 // The enterprise's raw materials, products, norms and the catalogue lists declared to customs. Column
 // conventions: SchemaTables.h.

@@ -1,4 +1,4 @@
-#include "SchemaTables.h"
+#include "database/SchemaTables.h"
 
 // Tables of the processing-contract schema: a few prints read them, nothing here fills them. Column
 // conventions: SchemaTables.h.

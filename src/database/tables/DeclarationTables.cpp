@@ -1,4 +1,4 @@
-#include "SchemaTables.h"
+#include "database/SchemaTables.h"
 
 // Declarations, their goods lines at each stage, tax adjustments and the documents around them. Column
 // conventions: SchemaTables.h.

@@ -1,4 +1,4 @@
-#include "SchemaTables.h"
+#include "database/SchemaTables.h"
 
 // Results of the first settlement engine (written by its stored procedures). Column conventions:
 // SchemaTables.h.

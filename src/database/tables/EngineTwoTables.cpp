@@ -1,4 +1,4 @@
-#include "SchemaTables.h"
+#include "database/SchemaTables.h"
 
 // Work and result tables of the second settlement engine and of its export-processing run. Column
 // conventions: SchemaTables.h.

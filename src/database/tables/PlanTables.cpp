@@ -1,4 +1,4 @@
-#include "SchemaTables.h"
+#include "database/SchemaTables.h"
 
 // Yearly and monthly production and raw-material plans. Column conventions: SchemaTables.h.
 

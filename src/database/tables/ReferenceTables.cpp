@@ -1,4 +1,4 @@
-#include "SchemaTables.h"
+#include "database/SchemaTables.h"
 
 // Reference catalogues shared by all enterprises of the database. Column conventions: SchemaTables.h.
 

@@ -1,5 +1,5 @@
-#include "Connection.h"
-#include "SchemaTables.h"
+#include "database/SchemaTables.h"
+#include "platform/data/Connection.h"
 
 #include <utility>
 

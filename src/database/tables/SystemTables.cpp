@@ -1,6 +1,6 @@
-#include "Connection.h"
-#include "SchemaTables.h"
-#include "constants.h"
+#include "database/SchemaTables.h"
+#include "database/constants.h"
+#include "platform/data/Connection.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "SchemaTables.h"
+#include "database/SchemaTables.h"
 
 // Work tables: filled, summed and dropped within one computation. Each is a temporary table of
 // the session, so two users computing at once never meet. Column conventions: SchemaTables.h.

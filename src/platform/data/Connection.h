@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/core/Error.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+class SqlDialect;
+
+enum class DatabaseKind { SQLite, PostgreSQL };
+
+/// Where a connection goes. For SQLite only `file` counts.
+struct ConnectionSettings
+{
+    DatabaseKind kind = DatabaseKind::SQLite;
+    QString file;   // SQLite database file
+    QString server; // PostgreSQL host
+    int port = 5432;
+    QString database; // PostgreSQL database name
+    QString user;
+    QString password; // never logged
+};
+
+/// A database connection: SQLite file or PostgreSQL server. Runs statements with bound
+/// parameters ('?' placeholders, bound in order), keeps the provider errors of the last
+/// failure and the last SQL text for the error log, and runs one transaction at a time.
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    /// Opens (closing first when open). False when it cannot: errors() says why.
+    bool open(const ConnectionSettings &settings);
+    void close();
+    bool isOpen() const;
+
+    DatabaseKind kind() const { return m_settings.kind; }
+    const ConnectionSettings &settings() const { return m_settings; }
+    const SqlDialect &dialect() const;
+    QSqlDatabase database() const;
+    /// "server\database" or the SQLite file, for status texts.
+    QString displayName() const;
+
+    /// Runs a statement that returns no rows. False on failure (errors() holds the provider errors).
+    bool execute(const QString &sql, const QVariantList &params = {}, int *rowsAffected = nullptr);
+    /// Runs a query and hands back the positioned-before-first query, or nothing on failure.
+    std::optional<QSqlQuery> select(const QString &sql, const QVariantList &params = {});
+    /// First column of the first row, or an invalid QVariant when there is no row or it failed.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+
+    /// Transactions do not nest: begin fails while one is open.
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    const QList<ProviderError> &errors() const { return m_errors; }
+    void clearErrors() { m_errors.clear(); }
+    /// The error of the last failure as an Error to raise, with the operation in words.
+    Error lastError(const QString &operation) const;
+
+    QString lastSql() const { return m_lastSql; }
+    void setLastSql(const QString &sql) { m_lastSql = sql; }
+
+    /// Kept for callers that set it; statements run without a client-side limit.
+    int commandTimeout() const { return m_commandTimeout; }
+    void setCommandTimeout(int seconds) { m_commandTimeout = seconds; }
+
+    /// Binds parameters the way the dialect stores them (dates as dates) and runs the query.
+    bool run(QSqlQuery &query, const QString &sql, const QVariantList &params);
+    void recordError(const QSqlError &error, const QString &source);
+
+private:
+    QString m_name;
+    ConnectionSettings m_settings;
+    std::unique_ptr<SqlDialect> m_dialect;
+    QList<ProviderError> m_errors;
+    QString m_lastSql;
+    int m_commandTimeout = 60000;
+    bool m_inTransaction = false;
+};
+
+/// Transaction guard: begins on construction (or joins the one the connection already has),
+/// rolls back on destruction unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    /// False when the transaction could not be begun.
+    bool isActive() const { return m_active || m_joined; }
+    /// Commits when this guard began the transaction; a joined one is left to its owner.
+    bool commit();
+
+private:
+    Connection &m_connection;
+    bool m_active = false;
+    bool m_joined = false;
+};

@@ -1,0 +1,114 @@
+#include "ProcedureRegistry.h"
+
+#include "platform/core/Error.h"
+
+#include <QMutex>
+
+namespace {
+
+QMutex &registryMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QList<Procedure> &registry()
+{
+    static QList<Procedure> procedures;
+    return procedures;
+}
+
+Procedure *findLocked(const QString &name)
+{
+    for (Procedure &p : registry()) {
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ProcedureCall::ProcedureCall(Connection &connection, QList<CommandParameter> &parameters)
+    : m_connection(connection)
+    , m_parameters(parameters)
+{}
+
+CommandParameter &ProcedureCall::find(const QString &name) const
+{
+    for (CommandParameter &p : m_parameters) {
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+            return p;
+        }
+    }
+    throw Error(ErrorNumber::ItemNotFound, QStringLiteral("Procedure"),
+                QStringLiteral("The procedure has no parameter %1.").arg(name));
+}
+
+QVariant ProcedureCall::value(const QString &name) const
+{
+    return find(name).value;
+}
+
+void ProcedureCall::setValue(const QString &name, const QVariant &value)
+{
+    find(name).value = value;
+}
+
+void ProcedureCall::setResult(const QString &sql, const QVariantList &params)
+{
+    m_resultSql = sql;
+    m_resultParams = params;
+}
+
+void ProcedureRegistry::add(Procedure procedure)
+{
+    QMutexLocker lock(&registryMutex());
+    if (Procedure *existing = findLocked(procedure.name)) {
+        *existing = std::move(procedure);
+    } else {
+        registry().append(std::move(procedure));
+    }
+}
+
+bool ProcedureRegistry::setBody(const QString &name, Procedure::Body body)
+{
+    QMutexLocker lock(&registryMutex());
+    Procedure *existing = findLocked(name);
+    if (!existing) {
+        return false;
+    }
+    existing->body = std::move(body);
+    return true;
+}
+
+std::optional<Procedure> ProcedureRegistry::find(const QString &name)
+{
+    QMutexLocker lock(&registryMutex());
+    const Procedure *p = findLocked(name);
+    return p ? std::optional<Procedure>(*p) : std::nullopt;
+}
+
+QStringList ProcedureRegistry::names()
+{
+    QMutexLocker lock(&registryMutex());
+    QStringList result;
+    for (const Procedure &p : registry()) {
+        result.append(p.name);
+    }
+    return result;
+}
+
+QList<CommandParameter> ProcedureRegistry::parameters(const QString &name)
+{
+    const std::optional<Procedure> p = find(name);
+    if (!p) {
+        throw Error(ErrorNumber::ProcedureNotFound, QStringLiteral("Procedure"),
+                    QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    }
+    QList<CommandParameter> list{{QStringLiteral("@RETURN_VALUE"), ParameterDirection::ReturnValue,
+                                  QMetaType::fromType<int>(), QVariant()}};
+    list += p->parameters;
+    return list;
+}

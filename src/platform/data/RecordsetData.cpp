@@ -1,0 +1,654 @@
+#include "RecordsetData.h"
+
+#include "Connection.h"
+#include "SqlDialect.h"
+#include "platform/core/Error.h"
+#include "platform/core/ValueTypes.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kSource = QStringLiteral("Recordset");
+
+// The first table named after a FROM outside parentheses and quotes.
+QString tableAfterFrom(const QString &sql)
+{
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote) {
+                quote = QChar();
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && (c == QLatin1Char('f') || c == QLatin1Char('F'))
+                   && sql.mid(i, 4).compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0
+                   && (i == 0 || !(sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_')))
+                   && (i + 4 >= sql.size() || sql.at(i + 4).isSpace())) {
+            qsizetype p = i + 4;
+            while (p < sql.size() && sql.at(p).isSpace()) {
+                ++p;
+            }
+            if (p >= sql.size()) {
+                return QString();
+            }
+            if (sql.at(p) == QLatin1Char('"') || sql.at(p) == QLatin1Char('[')) {
+                const QChar close = sql.at(p) == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char(']');
+                const qsizetype end = sql.indexOf(close, p + 1);
+                return end < 0 ? QString() : sql.mid(p + 1, end - p - 1);
+            }
+            const qsizetype start = p;
+            while (p < sql.size()
+                   && (sql.at(p).isLetterOrNumber() || sql.at(p) == QLatin1Char('_')
+                       || sql.at(p) == QLatin1Char('.') || sql.at(p) == QLatin1Char('$'))) {
+                ++p;
+            }
+            return sql.mid(start, p - start);
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+RecordsetData::RecordsetData(Connection &connection, const QString &sql, const QVariantList &params)
+    : m_connection(&connection)
+    , m_sql(sql)
+    , m_params(params)
+{
+    m_fields.indexOf = [this](const QString &name) { return fieldIndex(name); };
+}
+
+RecordsetData::~RecordsetData() = default;
+
+void RecordsetData::load()
+{
+    Connection &conn = *m_connection;
+    const SqlDialect &dialect = conn.dialect();
+    QSqlQuery q(conn.database());
+    q.setForwardOnly(true);
+    if (!conn.run(q, m_sql, m_params)) {
+        throw conn.lastError(QStringLiteral("Opening a recordset"));
+    }
+    if (!q.isSelect()) {
+        throw Error(ErrorNumber::InvalidArgument, kSource,
+                    QStringLiteral("The statement returns no rows to open a recordset on: %1").arg(m_sql));
+    }
+    const QSqlRecord record = q.record();
+    const int n = record.count();
+    QStringList names;
+    for (int i = 0; i < n; ++i) {
+        names.append(record.fieldName(i));
+    }
+    const QStringList tableNames = conn.dialect().columnTables(q);
+    std::vector<Block> blocks;
+    bool more = q.next();
+    // Types are taken on the first row: an SQLite expression column has only its values' type.
+    QList<QMetaType> types;
+    for (int i = 0; i < n; ++i) {
+        types.append(dialect.columnType(q, i));
+    }
+    // Dates stored as text repeat a lot (a day per declaration) and are slow to convert: each
+    // distinct text is converted once per load.
+    std::vector<QHash<QString, QVariant>> dateTexts(static_cast<size_t>(n));
+    size_t rows = 0;
+    while (more) {
+        if (rows % kBlockRows == 0) {
+            blocks.emplace_back().reserve(kBlockRows * size_t(n));
+        }
+        Block &values = blocks.back();
+        for (int i = 0; i < n; ++i) {
+            QVariant raw = q.value(i);
+            const QMetaType type = types.at(i);
+            if (!raw.isNull() && raw.metaType() == type) {
+                values.push_back(std::move(raw)); // already what the dialect hands back
+            } else if (type.id() == QMetaType::QDateTime && raw.typeId() == QMetaType::QString
+                       && !raw.isNull()) {
+                QHash<QString, QVariant> &cache = dateTexts[size_t(i)];
+                const QString text = raw.toString();
+                auto it = cache.constFind(text);
+                if (it == cache.constEnd()) {
+                    if (cache.size() > 4096) {
+                        cache.clear();
+                    }
+                    it = cache.insert(text, dialect.readValue(raw, type));
+                }
+                values.push_back(*it);
+            } else {
+                values.push_back(dialect.readValue(raw, type));
+            }
+        }
+        ++rows;
+        more = q.next();
+    }
+    if (q.lastError().isValid()) {
+        conn.recordError(q.lastError(), QString());
+        throw conn.lastError(QStringLiteral("Reading the rows of a recordset"));
+    }
+
+    m_names = names;
+    m_tableNames = tableNames;
+    m_fields.types = types;
+    m_index.clear();
+    for (int i = n - 1; i >= 0; --i) { // the first of equal names wins
+        m_index.insert(names.at(i).toLower(), i);
+    }
+    m_blocks = std::move(blocks);
+    m_status.assign(rows, 0);
+    m_changes.clear();
+    m_pending = 0;
+    m_tableResolved = false;
+}
+
+int RecordsetData::fieldIndex(const QString &name) const
+{
+    return m_index.value(name.toLower(), -1);
+}
+
+int RecordsetData::status(int bookmark) const
+{
+    if (bookmark < 1 || bookmark > lastBookmark() || (m_status[bookmark - 1] & Gone)) {
+        return 0;
+    }
+    return m_status[bookmark - 1] & (NewBit | ModifiedBit | DeletedBit);
+}
+
+void RecordsetData::setStatus(int bookmark, quint8 status)
+{
+    quint8 &s = m_status[bookmark - 1];
+    const auto pending = [](quint8 v) { return !(v & Gone) && (v & (NewBit | ModifiedBit | DeletedBit)); };
+    m_pending += int(pending(status)) - int(pending(s));
+    s = status;
+}
+
+RecordsetData::Change &RecordsetData::changeOf(int bookmark)
+{
+    auto it = m_changes.find(bookmark);
+    if (it == m_changes.end()) {
+        Change change;
+        change.changed.resize(fieldCount());
+        if (!(m_status[bookmark - 1] & NewBit)) {
+            const QVariant *r = row(bookmark);
+            change.original = QVariantList(r, r + fieldCount());
+        }
+        it = m_changes.emplace(bookmark, std::move(change)).first;
+    }
+    return it->second;
+}
+
+QVariant RecordsetData::fitValue(int field, const QVariant &value) const
+{
+    const QMetaType type = fieldType(field);
+    if (!value.isValid() || value.isNull()) {
+        return type.isValid() ? QVariant(type) : QVariant();
+    }
+    const auto refuse = [&]() {
+        return Error(ErrorNumber::InvalidArgument, kSource,
+                     QStringLiteral("The value \"%1\" does not fit the field %2.")
+                         .arg(value.toString(), fieldName(field)));
+    };
+    switch (type.id()) {
+    case QMetaType::LongLong:
+    case QMetaType::Double: {
+        if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()) {
+            return QVariant(type);
+        }
+        const bool isText = value.typeId() == QMetaType::QString;
+        if (!isText && !ValueTypes::isNumber(value.typeId()) && value.typeId() != QMetaType::Bool) {
+            throw refuse();
+        }
+        bool ok = false;
+        const double d = isText ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+        if (!ok) {
+            throw refuse();
+        }
+        if (type.id() == QMetaType::Double) {
+            return QVariant(d);
+        }
+        // An integer field keeps a fraction it is given rather than losing it silently.
+        if (std::floor(d) != d) {
+            return QVariant(d);
+        }
+        if (isText) {
+            bool exact = false;
+            const qlonglong n = value.toString().trimmed().toLongLong(&exact);
+            return exact ? QVariant(n) : QVariant(qlonglong(d));
+        }
+        return ValueTypes::isInteger(value.typeId()) || value.typeId() == QMetaType::Bool
+                   ? QVariant(value.toLongLong())
+                   : QVariant(qlonglong(d));
+    }
+    case QMetaType::QDateTime:
+        switch (value.typeId()) {
+        case QMetaType::QDateTime:
+            return value;
+        case QMetaType::QDate:
+            return QVariant(value.toDate().startOfDay());
+        case QMetaType::QString: {
+            if (value.toString().trimmed().isEmpty()) {
+                return QVariant(type);
+            }
+            const QDateTime dt = SqlDialect::parseDateText(value.toString());
+            if (!dt.isValid()) {
+                throw refuse();
+            }
+            return QVariant(dt);
+        }
+        default:
+            throw refuse();
+        }
+    case QMetaType::QString:
+        if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+            return value;
+        }
+        return ValueTypes::isNumber(value.typeId()) || value.typeId() == QMetaType::Bool
+                   ? QVariant(value.toString())
+                   : value;
+    default:
+        return value;
+    }
+}
+
+void RecordsetData::setValue(int bookmark, int field, const QVariant &value)
+{
+    QVariant fitted = fitValue(field, value);
+    const quint8 s = m_status[bookmark - 1];
+    Change &change = changeOf(bookmark);
+    change.changed.setBit(field);
+    rowData(bookmark)[field] = std::move(fitted);
+    if (!(s & NewBit)) {
+        setStatus(bookmark, s | ModifiedBit);
+    }
+}
+
+void RecordsetData::appendChunk(int bookmark, int field, const QByteArray &chunk)
+{
+    const QMetaType type = fieldType(field);
+    if (type.isValid() && type.id() != QMetaType::QByteArray) {
+        throw Error(ErrorNumber::InvalidArgument, kSource,
+                    QStringLiteral("The field %1 is not a binary field; chunks cannot be appended to it.")
+                        .arg(fieldName(field)));
+    }
+    const QVariant &current = value(bookmark, field);
+    setValue(bookmark, field, QVariant(current.isNull() ? chunk : current.toByteArray() + chunk));
+}
+
+QVariant RecordsetData::originalValue(int bookmark, int field) const
+{
+    if (m_status[bookmark - 1] & NewBit) {
+        return fieldType(field).isValid() ? QVariant(fieldType(field)) : QVariant();
+    }
+    const auto it = m_changes.find(bookmark);
+    if (it != m_changes.end() && !it->second.original.isEmpty()) {
+        return it->second.original.at(field);
+    }
+    return value(bookmark, field);
+}
+
+QVariantList RecordsetData::originalRow(int bookmark) const
+{
+    const auto it = m_changes.find(bookmark);
+    if (it != m_changes.end() && !it->second.original.isEmpty()) {
+        return it->second.original;
+    }
+    const QVariant *r = row(bookmark);
+    return QVariantList(r, r + fieldCount());
+}
+
+int RecordsetData::addRow()
+{
+    if (m_status.size() % kBlockRows == 0) {
+        m_blocks.emplace_back().reserve(kBlockRows * size_t(fieldCount()));
+    }
+    for (int i = 0; i < fieldCount(); ++i) {
+        m_blocks.back().push_back(fieldType(i).isValid() ? QVariant(fieldType(i)) : QVariant());
+    }
+    m_status.push_back(0);
+    const int bookmark = lastBookmark();
+    setStatus(bookmark, NewBit);
+    changeOf(bookmark);
+    return bookmark;
+}
+
+void RecordsetData::clearRow(int bookmark)
+{
+    std::fill_n(rowData(bookmark), fieldCount(), QVariant());
+}
+
+void RecordsetData::deleteRow(int bookmark)
+{
+    const quint8 s = m_status[bookmark - 1];
+    if (s & NewBit) {
+        // Never written: it simply goes.
+        setStatus(bookmark, Gone);
+        m_changes.erase(bookmark);
+        clearRow(bookmark);
+        return;
+    }
+    setStatus(bookmark, s | DeletedBit);
+}
+
+void RecordsetData::cancelChanges()
+{
+    for (int bookmark = 1; bookmark <= lastBookmark(); ++bookmark) {
+        const quint8 s = m_status[bookmark - 1];
+        if ((s & Gone) || !(s & (NewBit | ModifiedBit | DeletedBit))) {
+            continue;
+        }
+        if (s & NewBit) {
+            setStatus(bookmark, Gone);
+            clearRow(bookmark);
+            continue;
+        }
+        if (s & ModifiedBit) {
+            const QVariantList original = m_changes.at(bookmark).original;
+            std::copy(original.begin(), original.end(), rowData(bookmark));
+        }
+        setStatus(bookmark, 0);
+    }
+    m_changes.clear();
+}
+
+void RecordsetData::detach(Recordset *member)
+{
+    m_members.erase(std::remove(m_members.begin(), m_members.end(), member), m_members.end());
+}
+
+QString RecordsetData::baseTable()
+{
+    resolveTable();
+    return m_baseTable;
+}
+
+void RecordsetData::setBaseTable(const QString &table, const QStringList &keyColumns)
+{
+    m_baseTable = table.trimmed();
+    m_keyColumns = keyColumns;
+    m_keyGiven = !keyColumns.isEmpty();
+    m_tableResolved = false;
+}
+
+QStringList RecordsetData::keyColumns()
+{
+    resolveTable();
+    return m_keyColumns;
+}
+
+void RecordsetData::resolveTable()
+{
+    if (m_tableResolved) {
+        return;
+    }
+    if (m_baseTable.isEmpty()) {
+        m_baseTable = tableAfterFrom(m_sql);
+    }
+    const SqlDialect &dialect = m_connection->dialect();
+    const QSqlDatabase db = m_connection->database();
+    const QStringList columns = m_baseTable.isEmpty() ? QStringList() : dialect.tableColumns(db, m_baseTable);
+    const auto actualName = [&columns](const QString &name) {
+        for (const QString &c : columns) {
+            if (c.compare(name, Qt::CaseInsensitive) == 0) {
+                return c;
+            }
+        }
+        return QString();
+    };
+    if (m_keyGiven) {
+        for (QString &key : m_keyColumns) {
+            const QString actual = actualName(key);
+            key = actual.isEmpty() ? key : actual;
+        }
+    } else {
+        m_keyColumns = columns.isEmpty() ? QStringList() : dialect.primaryKey(db, m_baseTable);
+    }
+    // A field belongs to the base table when its column is there and, where the driver names
+    // the field's table, that table is the base table (a joined table may share column names).
+    const QString base = dialect.tableIdentity(db, m_baseTable);
+    m_baseColumn.assign(size_t(fieldCount()), QString());
+    for (int i = 0; i < fieldCount(); ++i) {
+        const QString table = m_tableNames.value(i);
+        if (!table.isEmpty() && table != base) {
+            continue;
+        }
+        const QString column = actualName(m_names.at(i));
+        // A second field of the same name is a joined table's column (the driver may not say).
+        if (std::find(m_baseColumn.begin(), m_baseColumn.end(), column) == m_baseColumn.end()) {
+            m_baseColumn[size_t(i)] = column;
+        }
+    }
+    m_keyFields.clear();
+    for (const QString &key : std::as_const(m_keyColumns)) {
+        int field = -1;
+        for (int i = 0; i < fieldCount() && field < 0; ++i) {
+            if (m_baseColumn[size_t(i)].compare(key, Qt::CaseInsensitive) == 0) {
+                field = i;
+            }
+        }
+        m_keyFields.push_back(field);
+    }
+    m_tableResolved = !columns.isEmpty();
+}
+
+RecordsetData::WriteResult RecordsetData::writeBatch()
+{
+    WriteResult result;
+    if (m_pending == 0) {
+        return result;
+    }
+    resolveTable();
+    if (!m_tableResolved) {
+        throw Error(
+            ErrorNumber::DatabaseFailure, kSource,
+            m_baseTable.isEmpty()
+                ? QStringLiteral("The changes cannot be saved: the statement names no table to save them to.")
+                : QStringLiteral("The changes cannot be saved: there is no table %1.").arg(m_baseTable));
+    }
+    std::vector<int> deletes;
+    std::vector<int> updates;
+    std::vector<int> inserts;
+    for (int bookmark = 1; bookmark <= lastBookmark(); ++bookmark) {
+        const quint8 s = m_status[bookmark - 1];
+        if (s & Gone) {
+            continue;
+        }
+        if (s & DeletedBit) {
+            deletes.push_back(bookmark);
+        } else if (s & NewBit) {
+            inserts.push_back(bookmark);
+        } else if (s & ModifiedBit) {
+            updates.push_back(bookmark);
+        }
+    }
+    const bool keyUsable
+        = !m_keyFields.empty()
+          && std::all_of(m_keyFields.begin(), m_keyFields.end(), [](int f) { return f >= 0; });
+    if (!keyUsable && (!deletes.empty() || !updates.empty())) {
+        throw Error(
+            ErrorNumber::DatabaseFailure, kSource,
+            QStringLiteral("The changes cannot be saved: the rows of table %1 cannot be told apart, since "
+                           "the recordset does not hold the table's key.")
+                .arg(m_baseTable));
+    }
+
+    Connection &conn = *m_connection;
+    const SqlDialect &dialect = conn.dialect();
+    QSqlDatabase db = conn.database();
+    const QString operation = QStringLiteral("Saving the changes to table %1").arg(m_baseTable);
+    const auto quoted = [&db](const QString &column) {
+        return db.driver()->escapeIdentifier(column, QSqlDriver::FieldName);
+    };
+    const auto keyText = [this](const QVariantList &values) {
+        QStringList parts;
+        for (size_t k = 0; k < m_keyFields.size(); ++k) {
+            parts.append(m_keyColumns.at(int(k)) + QLatin1Char('=') + values.at(m_keyFields[k]).toString());
+        }
+        return parts.join(QStringLiteral(", "));
+    };
+    const auto conflict = [&](const QVariantList &original) {
+        return Error(
+            ErrorNumber::UpdateConflict, kSource,
+            QStringLiteral("The row of table %1 with %2 was changed or deleted by another user since it "
+                           "was read. Nothing was saved; read the rows again to see the changes.")
+                .arg(m_baseTable, keyText(original)));
+    };
+
+    // One prepared statement per statement text: a batch repeats a few shapes many times. They
+    // outlive the transaction guard, so a failed batch is rolled back before they are freed.
+    std::unordered_map<QString, QSqlQuery> prepared;
+    Transaction transaction(conn);
+    if (!transaction.isActive()) {
+        throw conn.lastError(operation);
+    }
+    const auto run = [&](const QString &sql, const QVariantList &params) -> QSqlQuery & {
+        auto it = prepared.find(sql);
+        if (it == prepared.end()) {
+            it = prepared.try_emplace(sql, db).first;
+            conn.setLastSql(sql);
+            if (!it->second.prepare(dialect.nativeSql(sql))) {
+                conn.recordError(it->second.lastError(), QString());
+                throw conn.lastError(operation);
+            }
+        }
+        QSqlQuery &q = it->second;
+        for (int i = 0; i < params.size(); ++i) {
+            q.bindValue(i, dialect.bindValue(params.at(i)));
+        }
+        conn.setLastSql(sql);
+        if (!q.exec()) {
+            conn.recordError(q.lastError(), QString());
+            throw conn.lastError(operation);
+        }
+        return q;
+    };
+    const auto addKeyCondition = [&](QString &where, QVariantList &params, const QVariantList &original) {
+        for (size_t k = 0; k < m_keyFields.size(); ++k) {
+            where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + quoted(m_keyColumns.at(int(k)))
+                     + QStringLiteral(" = ?");
+            params.append(original.at(m_keyFields[k]));
+        }
+    };
+
+    for (int bookmark : deletes) {
+        const QVariantList original = originalRow(bookmark);
+        QString where;
+        QVariantList params;
+        addKeyCondition(where, params, original);
+        for (int i = 0; i < fieldCount(); ++i) {
+            const QString &column = m_baseColumn[size_t(i)];
+            if (column.isEmpty() || std::find(m_keyFields.begin(), m_keyFields.end(), i) != m_keyFields.end()
+                || fieldType(i).id() == QMetaType::QByteArray) {
+                continue;
+            }
+            where += QStringLiteral(" AND ") + dialect.nullSafeEqual(quoted(column));
+            params.append(original.at(i));
+        }
+        QSqlQuery &q
+            = run(QStringLiteral("DELETE FROM ") + m_baseTable + QStringLiteral(" WHERE ") + where, params);
+        if (q.numRowsAffected() == 0) {
+            throw conflict(original);
+        }
+    }
+
+    for (int bookmark : updates) {
+        const Change &change = m_changes.at(bookmark);
+        QString set;
+        QString where;
+        QVariantList setParams;
+        QVariantList whereParams;
+        addKeyCondition(where, whereParams, change.original);
+        for (int i = 0; i < fieldCount(); ++i) {
+            const QString &column = m_baseColumn[size_t(i)];
+            if (column.isEmpty() || !change.changed.testBit(i)) {
+                continue;
+            }
+            set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(column)
+                   + QStringLiteral(" = ?");
+            setParams.append(value(bookmark, i));
+            where += QStringLiteral(" AND ") + dialect.nullSafeEqual(quoted(column));
+            whereParams.append(change.original.at(i));
+        }
+        if (set.isEmpty()) {
+            continue; // only columns that are not the table's were changed
+        }
+        QSqlQuery &q = run(QStringLiteral("UPDATE ") + m_baseTable + QStringLiteral(" SET ") + set
+                               + QStringLiteral(" WHERE ") + where,
+                           setParams + whereParams);
+        if (q.numRowsAffected() == 0) {
+            throw conflict(change.original);
+        }
+    }
+
+    const int keyField = m_keyFields.size() == 1 ? m_keyFields.front() : -1;
+    std::vector<std::pair<int, QVariant>> keys;
+    for (int bookmark : inserts) {
+        const Change &change = m_changes.at(bookmark);
+        QStringList columns;
+        QVariantList params;
+        for (int i = 0; i < fieldCount(); ++i) {
+            const QString &column = m_baseColumn[size_t(i)];
+            if (column.isEmpty() || (value(bookmark, i).isNull() && !change.changed.testBit(i))) {
+                continue;
+            }
+            columns.append(quoted(column));
+            params.append(value(bookmark, i));
+        }
+        QString sql = QStringLiteral("INSERT INTO ") + m_baseTable;
+        if (columns.isEmpty()) {
+            sql += QStringLiteral(" DEFAULT VALUES");
+        } else {
+            sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                   + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                   + QLatin1Char(')');
+        }
+        const bool readKey = keyField >= 0 && dialect.supportsReturning();
+        if (readKey) {
+            sql += dialect.returningClause(quoted(m_keyColumns.constFirst()));
+        }
+        QSqlQuery &q = run(sql, params);
+        if (readKey) {
+            if (!q.next()) {
+                q.finish();
+                throw Error(ErrorNumber::DatabaseFailure, kSource,
+                            QStringLiteral("%1: the key of the added row was not returned.").arg(operation));
+            }
+            keys.emplace_back(bookmark, dialect.readValue(q.value(0), fieldType(keyField)));
+            q.finish();
+        }
+    }
+    prepared.clear();
+    if (!transaction.commit()) {
+        throw conn.lastError(operation);
+    }
+
+    // Written: the rows now stand as the database holds them.
+    result.keyField = keyField;
+    for (const auto &[bookmark, key] : keys) {
+        rowData(bookmark)[keyField] = key;
+        result.keyChanged.push_back(bookmark);
+    }
+    for (int bookmark : deletes) {
+        setStatus(bookmark, Gone);
+        clearRow(bookmark);
+    }
+    for (int bookmark = 1; bookmark <= lastBookmark(); ++bookmark) {
+        if (!(m_status[bookmark - 1] & Gone)) {
+            setStatus(bookmark, 0);
+        }
+    }
+    m_changes.clear();
+    return result;
+}

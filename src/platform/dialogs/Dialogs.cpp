@@ -1,0 +1,313 @@
+#include "Dialogs.h"
+
+#include "platform/text/Tcvn3.h"
+#include "platform/text/VnText.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QUrl>
+
+namespace {
+
+QList<QMessageBox::StandardButton> buttonsOf(int style)
+{
+    switch (style & 0x0F) {
+    case MsgStyle::OkCancel:
+        return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MsgStyle::AbortRetryIgnore:
+        return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case MsgStyle::YesNoCancel:
+        return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case MsgStyle::YesNo:
+        return {QMessageBox::Yes, QMessageBox::No};
+    case MsgStyle::RetryCancel:
+        return {QMessageBox::Retry, QMessageBox::Cancel};
+    default:
+        return {QMessageBox::Ok};
+    }
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case MsgStyle::Critical:
+        return QMessageBox::Critical;
+    case MsgStyle::Question:
+        return QMessageBox::Question;
+    case MsgStyle::Exclamation:
+        return QMessageBox::Warning;
+    case MsgStyle::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int resultOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return MsgResult::Ok;
+    case QMessageBox::Cancel:
+        return MsgResult::Cancel;
+    case QMessageBox::Abort:
+        return MsgResult::Abort;
+    case QMessageBox::Retry:
+        return MsgResult::Retry;
+    case QMessageBox::Ignore:
+        return MsgResult::Ignore;
+    case QMessageBox::Yes:
+        return MsgResult::Yes;
+    case QMessageBox::No:
+        return MsgResult::No;
+    default:
+        return 0;
+    }
+}
+
+// Labels break lines at LF only; the program joins lines with CR or CR LF.
+QString screenLines(const QString &tcvn3)
+{
+    QString text = Tcvn3::toUnicode(tcvn3);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString screenTitle(const QString &tcvn3)
+{
+    return tcvn3.isEmpty() ? QGuiApplication::applicationDisplayName() : Tcvn3::toUnicode(tcvn3);
+}
+
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+/// Ends a local event loop when the watched window hides (closed, not minimised).
+class HideWatcher : public QObject
+{
+public:
+    HideWatcher(QWidget *window, QEventLoop *loop)
+        : m_window(window)
+        , m_loop(loop)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Hide && !m_window->isVisible()) {
+            m_loop->quit();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QEventLoop *m_loop;
+};
+
+/// The service that shows Qt's own dialogs.
+class QtDialogService : public DialogService
+{
+public:
+    bool openDocument(const QString &pathOrUrl) override
+    {
+        const QUrl url = QUrl::fromUserInput(pathOrUrl, QString(), QUrl::AssumeLocalFile);
+        return url.isValid() && QDesktopServices::openUrl(url);
+    }
+
+    bool choosePrinter(QPrinter *printer) override
+    {
+        QPrintDialog dialog(printer, dialogParent());
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    int messageBox(const QString &text, int style, const QString &title) override
+    {
+        const auto box = Dialogs::buildMessageBox(text, style, title, dialogParent());
+        box->exec();
+        return Dialogs::messageBoxAnswer(*box);
+    }
+
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        bool accepted = false;
+        const QString typed
+            = QInputDialog::getText(dialogParent(), screenTitle(title), screenLines(prompt),
+                                    QLineEdit::Normal, Tcvn3::toUnicode(defaultText), &accepted);
+        return accepted ? VnText::fromScreen(typed) : QString();
+    }
+
+    // Paths are file-system names, not TCVN3: only the title and filter are converted.
+    QString openFileName(const QString &title, const QString &folder, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(dialogParent(), screenTitle(title), folder,
+                                            Tcvn3::toUnicode(filter));
+    }
+
+    QString saveFileName(const QString &title, const QString &folder, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(dialogParent(), screenTitle(title), folder,
+                                            Tcvn3::toUnicode(filter));
+    }
+
+    QString folderName(const QString &title, const QString &folder) override
+    {
+        return QFileDialog::getExistingDirectory(dialogParent(), screenTitle(title), folder);
+    }
+
+    int showModal(QWidget *window) override
+    {
+        if (!window) {
+            return 0;
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(window)) {
+            return dialog->exec();
+        }
+        QPointer<QWidget> guarded(window);
+        const Qt::WindowModality previous = window->windowModality();
+        if (window->isVisible()) {
+            window->hide(); // modality takes effect only when the window is shown again
+        }
+        if (!window->isWindow()) {
+            window->setWindowFlag(Qt::Window, true);
+        }
+        window->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        HideWatcher watcher(window, &loop);
+        QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        window->show();
+        if (window->isVisible()) {
+            loop.exec(QEventLoop::DialogExec);
+        }
+        if (guarded) {
+            guarded->removeEventFilter(&watcher);
+            guarded->setWindowModality(previous);
+        }
+        return 0;
+    }
+};
+
+std::unique_ptr<DialogService> &current()
+{
+    static std::unique_ptr<DialogService> service = std::make_unique<QtDialogService>();
+    return service;
+}
+
+} // namespace
+
+namespace Dialogs {
+
+DialogService &service()
+{
+    return *current();
+}
+
+std::unique_ptr<DialogService> install(std::unique_ptr<DialogService> service)
+{
+    if (!service) {
+        service = std::make_unique<QtDialogService>();
+    }
+    std::swap(current(), service);
+    return service;
+}
+
+int messageBox(const QString &text, int style, const QString &title)
+{
+    return service().messageBox(text, style, title);
+}
+
+QString inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return service().inputBox(prompt, title, defaultText);
+}
+
+QString openFileName(const QString &title, const QString &folder, const QString &filter)
+{
+    return service().openFileName(title, folder, filter);
+}
+
+QString saveFileName(const QString &title, const QString &folder, const QString &filter)
+{
+    return service().saveFileName(title, folder, filter);
+}
+
+QString folderName(const QString &title, const QString &folder)
+{
+    return service().folderName(title, folder);
+}
+
+int showModal(QWidget *window)
+{
+    return service().showModal(window);
+}
+
+bool openDocument(const QString &pathOrUrl)
+{
+    return service().openDocument(pathOrUrl);
+}
+
+bool choosePrinter(QPrinter *printer)
+{
+    return service().choosePrinter(printer);
+}
+
+std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, int style, const QString &title,
+                                             QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setTextFormat(Qt::PlainText); // a "<" in a message is text, not markup
+    box->setText(screenLines(text));
+    box->setWindowTitle(screenTitle(title));
+    box->setIcon(iconOf(style));
+    const QList<QMessageBox::StandardButton> buttons = buttonsOf(style);
+    for (const QMessageBox::StandardButton button : buttons) {
+        box->addButton(button);
+    }
+    qsizetype defaultIndex = 0;
+    if (style & MsgStyle::DefaultButton3) {
+        defaultIndex = 2;
+    } else if (style & MsgStyle::DefaultButton2) {
+        defaultIndex = 1;
+    }
+    // As the system does: a default beyond the last button falls back to the first.
+    box->setDefaultButton(buttons.value(defaultIndex, buttons.first()));
+    if (buttons.contains(QMessageBox::Cancel)) {
+        box->setEscapeButton(QMessageBox::Cancel);
+    } else if (buttons.size() == 1) {
+        box->setEscapeButton(buttons.first());
+    }
+    return box;
+}
+
+int messageBoxAnswer(const QMessageBox &box)
+{
+    QAbstractButton *clicked = box.clickedButton();
+    if (clicked) {
+        return resultOf(box.standardButton(clicked));
+    }
+    // Closed without a button: the escape answer, as Escape would have given.
+    if (QAbstractButton *escape = box.escapeButton()) {
+        return resultOf(box.standardButton(escape));
+    }
+    // No escape either: the answer that goes on least.
+    for (const auto button : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok, QMessageBox::Abort}) {
+        if (box.button(button)) {
+            return resultOf(button);
+        }
+    }
+    return MsgResult::Cancel;
+}
+
+} // namespace Dialogs

@@ -1,0 +1,276 @@
+#include "FormBase.h"
+
+#include "MdiHost.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// The form that had the last activation. A form counts as active until another form takes the
+// activation or it is hidden, so message boxes and other programs do not raise activations.
+QPointer<FormBase> &activeForm()
+{
+    static QPointer<FormBase> form;
+    return form;
+}
+
+} // namespace
+
+FormBase::FormBase(QWidget *parent)
+    : QWidget(parent)
+{
+    // Closing a feature window never ends the program; only the main window does.
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+FormBase::~FormBase()
+{
+    if (m_keyPreview && qApp) {
+        qApp->removeEventFilter(this);
+    }
+}
+
+void FormBase::showForm()
+{
+    if (isOpen()) {
+        bringForward();
+        return;
+    }
+    // A child of the main window is in its frame while it loads, so its load can place the frame.
+    const bool inHost = m_mdiChild && MdiHost::area();
+    if (inHost) {
+        MdiHost::adopt(this);
+        watchFrame();
+    }
+    if (!ensureLoaded()) {
+        return; // the closing has released the frame as well
+    }
+    if (inHost) {
+        MdiHost::embed(this);
+    } else {
+        show();
+        activateWindow();
+    }
+    // Offscreen and some window managers send no activation for a window just shown.
+    activate();
+}
+
+int FormBase::showModal()
+{
+    if (isOpen()) {
+        qWarning("FormBase: %s is already open and cannot be shown modally; brought forward instead",
+                 metaObject()->className());
+        bringForward();
+        return 0;
+    }
+    const QPointer<FormBase> opener = activeForm().data() != this ? activeForm() : nullptr;
+    if (opener) {
+        opener->deactivate();
+    }
+    int result = 0;
+    if (ensureLoaded()) {
+        m_shownModally = true;
+        result = Dialogs::showModal(this);
+        m_shownModally = false;
+    }
+    // The return from a modal window activates the window below it again.
+    if (opener && opener->isOpen()) {
+        opener->activate();
+    }
+    return result;
+}
+
+void FormBase::hideForm()
+{
+    if (MdiHost::frameOf(this)) {
+        MdiHost::release(this); // an empty frame is no use
+    } else {
+        hide();
+    }
+    deactivate();
+}
+
+void FormBase::setKeyPreview(bool on)
+{
+    if (on == m_keyPreview) {
+        return;
+    }
+    m_keyPreview = on;
+    // The application filter sees key presses before any control of the form, grids included.
+    if (on) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+void FormBase::keyDown(QKeyEvent *event)
+{
+    Q_UNUSED(event);
+}
+
+bool FormBase::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (isWindow() && isOpen()) {
+            activate();
+        }
+        break;
+    case QEvent::ActivationChange:
+        // A child of the main window is active again when the main window is, if its frame is
+        // the active one.
+        if (QMdiSubWindow *frame = MdiHost::frameOf(this)) {
+            if (isActiveWindow() && frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame) {
+                activate();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool FormBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !m_keyPreview || !watched->isWidgetType()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto *receiver = static_cast<QWidget *>(watched);
+    if (!isAncestorOf(receiver)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto *key = static_cast<QKeyEvent *>(event);
+    // A key the focused control ignores travels up to its parents, passing this filter again:
+    // the same event, now at a parent of the widget that had it.
+    const bool propagating = key == m_previewedEvent && key->key() == m_previewedKey
+                             && key->timestamp() == m_previewedTime && m_previewedReceiver
+                             && receiver != m_previewedReceiver
+                             && receiver->isAncestorOf(m_previewedReceiver);
+    m_previewedEvent = key;
+    m_previewedKey = key->key();
+    m_previewedTime = key->timestamp();
+    m_previewedReceiver = receiver;
+    if (propagating) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const bool wasAccepted = key->isAccepted();
+    key->ignore();
+    keyDown(key);
+    if (key->isAccepted()) {
+        return true;
+    }
+    key->setAccepted(wasAccepted);
+    return QWidget::eventFilter(watched, event);
+}
+
+void FormBase::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous()) {
+        return; // restored from minimised: neither a load nor a new activation
+    }
+    ensureLoaded();
+    activate();
+}
+
+void FormBase::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        deactivate();
+    }
+}
+
+void FormBase::closeEvent(QCloseEvent *event)
+{
+    if (!m_loaded) {
+        event->accept(); // nothing to unload
+        MdiHost::release(this);
+        return;
+    }
+    if (!queryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_loaded = false;
+    deactivate();
+    unloadForm();
+    MdiHost::release(this);
+}
+
+bool FormBase::ensureLoaded()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        loadForm();
+    }
+    // A form may close itself while it loads; it is then not shown.
+    return m_loaded;
+}
+
+void FormBase::activate()
+{
+    if (m_active) {
+        return;
+    }
+    if (FormBase *previous = activeForm(); previous && previous != this) {
+        previous->m_active = false;
+    }
+    activeForm() = this;
+    m_active = true;
+    activateForm();
+}
+
+void FormBase::deactivate()
+{
+    m_active = false;
+    if (activeForm() == this) {
+        activeForm() = nullptr;
+    }
+}
+
+void FormBase::bringForward()
+{
+    if (QMdiSubWindow *frame = MdiHost::frameOf(this)) {
+        frame->showNormal();
+        if (frame->mdiArea()) {
+            frame->mdiArea()->setActiveSubWindow(frame);
+        }
+    } else {
+        if (isMinimized()) {
+            showNormal();
+        }
+        raise();
+        activateWindow();
+    }
+    activate();
+}
+
+bool FormBase::isOpen() const
+{
+    return m_loaded && !isHidden();
+}
+
+void FormBase::watchFrame()
+{
+    QMdiSubWindow *frame = MdiHost::frameOf(this);
+    if (!frame || frame == m_watchedFrame) {
+        return;
+    }
+    m_watchedFrame = frame;
+    // Switching between child windows activates the one chosen.
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive) && isOpen()) {
+                    activate();
+                }
+            });
+}

@@ -1,0 +1,139 @@
+#include "MdiHost.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// How far above the centre an MDI child is put: the program's 1000 twips at 15 twips a pixel.
+constexpr int RaiseAboveCentre = 67;
+
+QPointer<QMdiArea> &currentArea()
+{
+    static QPointer<QMdiArea> area;
+    return area;
+}
+
+// The frame of one child window. It deletes itself when closed but never takes the window with
+// it: the window belongs to the program-wide instances.
+class FormFrame : public QMdiSubWindow
+{
+public:
+    FormFrame() = default;
+    ~FormFrame() override { giveBack(); }
+
+    bool isClosing() const { return m_closing; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        m_closing = true;
+        QMdiSubWindow::closeEvent(event); // the window's own closing may refuse
+        m_closing = false;
+        if (event->isAccepted()) {
+            giveBack();
+        }
+    }
+
+private:
+    void giveBack()
+    {
+        if (widget()) {
+            setWidget(nullptr); // the window goes back hidden and without parent
+        }
+    }
+
+    bool m_closing = false;
+};
+
+} // namespace
+
+namespace MdiHost {
+
+void setArea(QMdiArea *area)
+{
+    currentArea() = area;
+}
+
+QMdiArea *area()
+{
+    return currentArea().data();
+}
+
+QMdiSubWindow *frameOf(const QWidget *window)
+{
+    if (!window) {
+        return nullptr;
+    }
+    return dynamic_cast<FormFrame *>(window->parentWidget());
+}
+
+QMdiSubWindow *adopt(QWidget *window)
+{
+    QMdiArea *mdiArea = area();
+    if (!mdiArea || !window) {
+        return nullptr;
+    }
+    if (QMdiSubWindow *frame = frameOf(window)) {
+        return frame;
+    }
+    // A window sized by its form keeps that size inside the frame.
+    const bool sized = window->testAttribute(Qt::WA_Resized);
+    const QSize size = window->size();
+    auto created = std::make_unique<FormFrame>();
+    created->setAttribute(Qt::WA_DeleteOnClose);
+    created->setWidget(window);
+    QMdiSubWindow *frame = mdiArea->addSubWindow(created.release()); // the area owns the frame now
+    if (sized) {
+        frame->resize(size.grownBy(frame->contentsMargins()));
+    }
+    return frame;
+}
+
+QMdiSubWindow *embed(QWidget *window)
+{
+    QMdiSubWindow *frame = adopt(window);
+    if (!frame) {
+        return nullptr;
+    }
+    window->show();
+    frame->show();
+    if (frame->mdiArea()) {
+        frame->mdiArea()->setActiveSubWindow(frame);
+    }
+    return frame;
+}
+
+void release(QWidget *window)
+{
+    auto *frame = static_cast<FormFrame *>(frameOf(window));
+    if (!frame || frame->isClosing()) {
+        return;
+    }
+    frame->setWidget(nullptr);
+    frame->close();
+}
+
+void centre(QWidget *window)
+{
+    if (!window) {
+        return;
+    }
+    window->setWindowIcon(QApplication::windowIcon());
+    QMdiSubWindow *sub = frameOf(window);
+    if (!sub || !sub->mdiArea()) {
+        return;
+    }
+    const QSize area = sub->mdiArea()->viewport()->size();
+    const int left = std::max(0, (area.width() - sub->width() + 1) / 2);
+    // Kept inside the area: a child pushed above it could no longer be dragged by its title.
+    const int top = std::max(0, std::max(0, (area.height() - sub->height() + 1) / 2) - RaiseAboveCentre);
+    sub->move(left, top);
+}
+
+} // namespace MdiHost

@@ -1,0 +1,33 @@
+#pragma once
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+/// Where windows that are child windows of the main window open: the main window hands its
+/// MDI area over at start-up, so the platform never needs to know the main window itself.
+/// A window shown here sits in a frame of its own; when the frame closes, the window is handed
+/// back hidden and without parent, so the program-wide instance outlives every closing.
+namespace MdiHost {
+
+/// The main window's area; nullptr clears it. The area is forgotten when it is destroyed.
+void setArea(QMdiArea *area);
+QMdiArea *area();
+
+/// Puts the window into a frame in the area (the frame it already has, or a new one) without
+/// showing it, so the window can place its frame before it appears. nullptr when there is no
+/// area.
+QMdiSubWindow *adopt(QWidget *window);
+/// Shows the window in its frame in the area (adopting it first) and makes it the active child.
+/// nullptr when there is no area.
+QMdiSubWindow *embed(QWidget *window);
+/// The frame holding the window, or nullptr.
+QMdiSubWindow *frameOf(const QWidget *window);
+/// Takes the window out of its frame (hidden, no parent) and closes the frame; does nothing for
+/// a window that has no frame. A frame that is itself closing hands the window back by itself.
+void release(QWidget *window);
+/// Centres the frame of a child window in the area, a little above the middle and never above
+/// its top edge, and gives the window the program's icon.
+void centre(QWidget *window);
+
+} // namespace MdiHost

@@ -1,0 +1,858 @@
+#include "ReportRenderer.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/ValueTypes.h"
+#include "platform/grid/DisplayFormat.h"
+#include "platform/text/Tcvn3.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QString errorSource = QStringLiteral("Report");
+// Stands for the page count until every page is laid out; no TCVN3 text converts to it.
+constexpr char16_t pageCountMark = 0xE000;
+constexpr double epsilon = 0.01;
+// Fonts are measured on an image of this resolution, so measures do not depend on the screen.
+constexpr int measureDpi = 720;
+
+QString key(const QString &name)
+{
+    return name.toLower();
+}
+
+bool isNull(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// Orders values the way groups sort them: empty first, numbers by value, dates by time, texts
+// by their characters.
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    const bool na = isNull(a);
+    const bool nb = isNull(b);
+    if (na || nb) {
+        return na == nb ? 0 : (na ? -1 : 1);
+    }
+    const int ta = a.typeId();
+    const int tb = b.typeId();
+    if (ValueTypes::isNumber(ta) && ValueTypes::isNumber(tb)) {
+        const double da = a.toDouble();
+        const double db = b.toDouble();
+        return da < db ? -1 : (da > db ? 1 : 0);
+    }
+    const bool timeA = ta == QMetaType::QDate || ta == QMetaType::QDateTime;
+    const bool timeB = tb == QMetaType::QDate || tb == QMetaType::QDateTime;
+    if (timeA && timeB) {
+        const QDateTime da = a.toDateTime();
+        const QDateTime db = b.toDateTime();
+        return da < db ? -1 : (da > db ? 1 : 0);
+    }
+    const int c = a.toString().compare(b.toString());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// A text that is the same exactly for the values compareValues holds equal.
+QString groupKey(const QVariant &v)
+{
+    if (isNull(v)) {
+        return QStringLiteral("0");
+    }
+    if (ValueTypes::isNumber(v.typeId())) {
+        return QStringLiteral("n") + QString::number(v.toDouble(), 'g', 17);
+    }
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+        return QStringLiteral("d") + v.toDateTime().toString(Qt::ISODateWithMs);
+    }
+    return QStringLiteral("s") + v.toString();
+}
+
+// What a total has gathered since its last reset.
+struct TotalState
+{
+    double sum = 0;
+    qint64 count = 0;
+    qint64 numbers = 0;
+    QVariant min;
+    QVariant max;
+
+    void add(const ReportTotal &total, const QVariant &value)
+    {
+        if (!total.value) {
+            ++count;
+            return;
+        }
+        if (isNull(value)) {
+            return;
+        }
+        ++count;
+        if (const auto n = DisplayFormat::toNumber(value)) {
+            sum += *n;
+            ++numbers;
+        }
+        if (isNull(min) || compareValues(value, min) < 0) {
+            min = value;
+        }
+        if (isNull(max) || compareValues(value, max) > 0) {
+            max = value;
+        }
+    }
+
+    QVariant result(ReportTotal::Op op) const
+    {
+        switch (op) {
+        case ReportTotal::Op::Sum:
+            return sum;
+        case ReportTotal::Op::Count:
+            return count;
+        case ReportTotal::Op::Min:
+            return min;
+        case ReportTotal::Op::Max:
+            return max;
+        case ReportTotal::Op::Average:
+            return numbers > 0 ? QVariant(sum / static_cast<double>(numbers)) : QVariant();
+        }
+        return {};
+    }
+};
+
+class ReportRun;
+
+// The pages of one rendering: where the next band goes, page breaks, page header and footer.
+class Pager
+{
+public:
+    Pager(ReportDocument &document, const ReportDefinition &definition)
+        : m_document(document)
+        , m_definition(definition)
+    {}
+
+    void setMain(ReportRun *main) { m_main = main; }
+    int pageNumber() const { return static_cast<int>(m_document.pages.size()); }
+    const ReportDefinition &definition() const { return m_definition; }
+
+    void startFirstPage();
+    /// Places a band of `owner` (any height), breaking the page first when it does not fit.
+    void place(ReportRun &owner, const ReportSection &section, int context, double height,
+               const std::function<void()> &beforeDraw = {});
+    /// Leaves room below the last band, as far as the page allows.
+    void skip(double height) { m_y = std::min(m_y + height, bodyBottom()); }
+    void finish();
+
+    ReportPage &page() { return m_document.pages.last(); }
+    double left() const { return m_definition.margins.left(); }
+
+private:
+    double bodyBottom() const
+    {
+        const double footer = m_definition.pageFooter.present ? m_definition.pageFooter.height : 0;
+        return m_definition.pageSize.height() - m_definition.margins.bottom() - footer;
+    }
+    void startPage();
+    void endPage();
+    void breakPage()
+    {
+        endPage();
+        startPage();
+    }
+
+    ReportDocument &m_document;
+    const ReportDefinition &m_definition;
+    ReportRun *m_main = nullptr;
+    double m_y = 0;
+    bool m_hasBody = false;
+    bool m_pendingBreak = false;
+};
+
+// One report or subreport being printed over its rows.
+class ReportRun
+{
+public:
+    ReportRun(const ReportData &data, Pager &pager, double xOffset, std::optional<QList<int>> rows,
+              bool isMain)
+        : m_data(data)
+        , m_def(*data.definition)
+        , m_pager(pager)
+        , m_x(xOffset)
+        , m_isMain(isMain)
+        , m_locale(m_def.locale.isEmpty() ? QLocale() : QLocale(m_def.locale))
+    {
+        if (!m_def.drivingTable.isEmpty()) {
+            m_driving = table(m_def.drivingTable);
+            if (rows) {
+                m_order = *rows;
+            } else {
+                for (int i = 0; i < m_driving->rows.size(); ++i) {
+                    m_order.append(i);
+                }
+            }
+        }
+        m_totals.resize(m_def.totals.size());
+        m_summaries.resize(m_def.totals.size());
+        m_groupColumns.resize(m_def.groups.size());
+        for (int level = 0; level < m_def.groups.size(); ++level) {
+            m_groupColumns[level] = columnOf(m_def.groups.at(level).by);
+        }
+        sortByGroups();
+    }
+
+    void run()
+    {
+        computeSummaries(ReportTotal::Reset::Report, {}, 0, rowCount());
+        if (m_isMain) {
+            m_pager.startFirstPage();
+        } else {
+            placeSection(m_def.reportHeader, 0);
+        }
+        const int count = rowCount();
+        const int levels = static_cast<int>(m_def.groups.size());
+        for (int pos = 0; pos < count; ++pos) {
+            const int level = pos == 0 ? 0 : changeLevel(pos);
+            if (pos > 0) {
+                closeGroups(level, pos - 1);
+            }
+            m_current = pos;
+            for (int l = level; l < levels; ++l) {
+                openGroup(l, pos);
+            }
+            placeSection(m_def.details, pos, [this, pos] { accumulate(pos); });
+        }
+        if (count > 0) {
+            closeGroups(0, count - 1);
+        }
+        placeSection(m_def.reportFooter, count > 0 ? count - 1 : 0);
+        if (m_isMain) {
+            m_pager.finish();
+        }
+    }
+
+    // --- What the pager asks of the main report ---
+    void drawReportHeader() { placeSection(m_def.reportHeader, 0); }
+    double drawPageHeader(double y)
+    {
+        resetTotals(ReportTotal::Reset::Page, {});
+        if (!m_def.pageHeader.present) {
+            return 0;
+        }
+        const double h = measure(m_def.pageHeader, m_current);
+        draw(m_def.pageHeader, m_current, y, h);
+        return h;
+    }
+    // Headers of the groups still open, on a page the group goes on to.
+    double repeatGroupHeaders(double y)
+    {
+        double used = 0;
+        for (int level = 0; level < m_openLevels; ++level) {
+            const ReportGroup &g = m_def.groups.at(level);
+            if (g.repeatHeader && g.header.present) {
+                const double h = measure(g.header, m_current);
+                draw(g.header, m_current, y + used, h);
+                used += h;
+            }
+        }
+        return used;
+    }
+    void drawPageFooter(double y)
+    {
+        if (m_def.pageFooter.present) {
+            const int context = m_lastPlaced >= 0 ? m_lastPlaced : m_current;
+            draw(m_def.pageFooter, context, y, m_def.pageFooter.height);
+        }
+    }
+
+    double measure(const ReportSection &section, int context)
+    {
+        double growth = 0;
+        for (const ReportElement &el : section.elements) {
+            if (el.kind == ReportElement::Kind::Text && el.canGrow) {
+                const double width = std::max(el.rect.width() - 2 * el.padding, 1.0);
+                const double needed = ReportRenderer::textHeight(el.font, width, textOf(el, context),
+                                                                 el.alignment | Qt::TextWordWrap);
+                growth = std::max(growth, needed - el.rect.height());
+            }
+        }
+        return section.height + growth;
+    }
+
+    void draw(const ReportSection &section, int context, double y, double height)
+    {
+        const double growth = std::max(0.0, height - section.height);
+        ReportPage &page = m_pager.page();
+        const double x0 = m_pager.left() + m_x;
+        const auto grows
+            = [&](double bottom) { return growth > 0 && std::abs(bottom - section.height) < epsilon; };
+        for (const ReportElement &el : section.elements) {
+            QRectF rect = el.rect.translated(x0, y);
+            if (grows(el.rect.bottom())) {
+                rect.setHeight(rect.height() + growth);
+            }
+            switch (el.kind) {
+            case ReportElement::Kind::Subreport:
+                break;
+            case ReportElement::Kind::Line: {
+                QLineF line(el.rect.topLeft(), el.rect.bottomRight());
+                if (grows(line.y1())) {
+                    line.setP1(line.p1() + QPointF(0, growth));
+                }
+                if (grows(line.y2())) {
+                    line.setP2(line.p2() + QPointF(0, growth));
+                }
+                page.ops.append(lineOp(line.translated(x0, y), el.lineWidth));
+                break;
+            }
+            case ReportElement::Kind::Box: {
+                ReportOp op;
+                op.kind = ReportOp::Kind::Rect;
+                op.rect = rect;
+                op.penWidth = el.lineWidth;
+                page.ops.append(op);
+                break;
+            }
+            case ReportElement::Kind::Text: {
+                const QString text = textOf(el, context);
+                if (!text.isEmpty()) {
+                    ReportOp op;
+                    op.kind = ReportOp::Kind::Text;
+                    op.rect = rect.adjusted(el.padding, 0, -el.padding, 0);
+                    op.text = text;
+                    op.font = el.font;
+                    op.flags = el.alignment | (el.wrap ? int(Qt::TextWordWrap) : 0);
+                    page.ops.append(op);
+                }
+                addBorders(page, el, rect);
+                break;
+            }
+            }
+        }
+    }
+
+private:
+    using Hook = std::function<void()>;
+
+    int rowCount() const
+    {
+        // A report without tables prints its details once.
+        return m_driving ? static_cast<int>(m_order.size()) : (m_def.details.present ? 1 : 0);
+    }
+
+    const ReportRows *table(const QString &name) const
+    {
+        const auto it = m_data.tables.constFind(key(name));
+        if (it == m_data.tables.constEnd()) {
+            throw Error(ErrorNumber::ItemNotFound, errorSource,
+                        QStringLiteral("The report table %1 has no data.").arg(name));
+        }
+        return &it.value();
+    }
+
+    int columnOf(const ReportRef &ref) const
+    {
+        const ReportRows *rows = ref.table.isEmpty() ? m_driving : table(ref.table);
+        const int index = rows ? rows->columnIndex(ref.name) : -1;
+        if (index < 0) {
+            throw Error(ErrorNumber::ItemNotFound, errorSource,
+                        QStringLiteral("The report field %1 names no column of its table.").arg(ref.text));
+        }
+        return index;
+    }
+
+    QVariant drivingValue(int pos, int column) const
+    {
+        if (!m_driving || pos < 0 || pos >= m_order.size()) {
+            return {};
+        }
+        return m_driving->rows.at(m_order.at(pos)).value(column);
+    }
+
+    // Rows sorted stably by the groups, outermost first; "original" keeps first appearance.
+    void sortByGroups()
+    {
+        if (!m_driving || m_def.groups.isEmpty()) {
+            return;
+        }
+        const int levels = static_cast<int>(m_def.groups.size());
+        QList<QList<int>> rank(levels);
+        for (int level = 0; level < levels; ++level) {
+            if (m_def.groups.at(level).order != ReportGroup::Order::Original) {
+                continue;
+            }
+            QHash<QString, int> firstSeen;
+            for (int pos = 0; pos < m_order.size(); ++pos) {
+                const QString k = groupKey(drivingValue(pos, m_groupColumns.at(level)));
+                const auto it = firstSeen.constFind(k);
+                rank[level].append(it != firstSeen.constEnd() ? it.value()
+                                                              : *firstSeen.insert(k, int(firstSeen.size())));
+            }
+        }
+        QList<int> positions(m_order.size());
+        for (int i = 0; i < positions.size(); ++i) {
+            positions[i] = i;
+        }
+        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+            for (int level = 0; level < levels; ++level) {
+                const ReportGroup &g = m_def.groups.at(level);
+                int c = 0;
+                if (g.order == ReportGroup::Order::Original) {
+                    c = rank[level][a] - rank[level][b];
+                } else {
+                    c = compareValues(drivingValue(a, m_groupColumns.at(level)),
+                                      drivingValue(b, m_groupColumns.at(level)));
+                    if (g.order == ReportGroup::Order::Descending) {
+                        c = -c;
+                    }
+                }
+                if (c != 0) {
+                    return c < 0;
+                }
+            }
+            return false;
+        });
+        QList<int> sorted;
+        for (int pos : positions) {
+            sorted.append(m_order.at(pos));
+        }
+        m_order = sorted;
+    }
+
+    // The outermost group level whose value differs from the row before; the number of levels
+    // when none does.
+    int changeLevel(int pos) const
+    {
+        const int levels = static_cast<int>(m_def.groups.size());
+        for (int level = 0; level < levels; ++level) {
+            if (compareValues(drivingValue(pos, m_groupColumns.at(level)),
+                              drivingValue(pos - 1, m_groupColumns.at(level)))
+                != 0) {
+                return level;
+            }
+        }
+        return levels;
+    }
+
+    int groupEnd(int level, int start) const
+    {
+        int end = start + 1;
+        while (end < rowCount() && changeLevel(end) > level) {
+            ++end;
+        }
+        return end;
+    }
+
+    void openGroup(int level, int pos)
+    {
+        const ReportGroup &g = m_def.groups.at(level);
+        resetTotals(ReportTotal::Reset::Group, g.name);
+        computeSummaries(ReportTotal::Reset::Group, g.name, pos, groupEnd(level, pos));
+        if (level == m_def.groups.size() - 1) {
+            ++m_groupNumber;
+        }
+        placeSection(g.header, pos);
+        m_openLevels = level + 1;
+    }
+
+    // Footers from the innermost group out to `level`, printed with the group's last row.
+    void closeGroups(int level, int lastPos)
+    {
+        for (int l = static_cast<int>(m_def.groups.size()) - 1; l >= level; --l) {
+            placeSection(m_def.groups.at(l).footer, lastPos);
+            m_openLevels = l;
+        }
+    }
+
+    void resetTotals(ReportTotal::Reset reset, const QString &group)
+    {
+        for (int i = 0; i < m_def.totals.size(); ++i) {
+            const ReportTotal &t = m_def.totals.at(i);
+            if (!t.summary && t.reset == reset
+                && (reset != ReportTotal::Reset::Group || t.group.compare(group, Qt::CaseInsensitive) == 0)) {
+                m_totals[i] = TotalState();
+            }
+        }
+    }
+
+    void computeSummaries(ReportTotal::Reset reset, const QString &group, int from, int to)
+    {
+        for (int i = 0; i < m_def.totals.size(); ++i) {
+            const ReportTotal &t = m_def.totals.at(i);
+            if (!t.summary || t.reset != reset
+                || (reset == ReportTotal::Reset::Group && t.group.compare(group, Qt::CaseInsensitive) != 0)) {
+                continue;
+            }
+            TotalState state;
+            for (int pos = from; pos < to; ++pos) {
+                state.add(t, t.value ? rawValue(*t.value, pos) : QVariant());
+            }
+            m_summaries[i] = state.result(t.op);
+        }
+    }
+
+    void accumulate(int pos)
+    {
+        for (int i = 0; i < m_def.totals.size(); ++i) {
+            const ReportTotal &t = m_def.totals.at(i);
+            if (!t.summary) {
+                m_totals[i].add(t, t.value ? rawValue(*t.value, pos) : QVariant());
+            }
+        }
+        m_lastPlaced = pos;
+    }
+
+    void placeSection(const ReportSection &section, int context, const Hook &beforeDraw = {})
+    {
+        if (!section.present) {
+            if (beforeDraw) {
+                beforeDraw();
+            }
+            return;
+        }
+        QList<const ReportElement *> subreports;
+        for (const ReportElement &el : section.elements) {
+            if (el.kind == ReportElement::Kind::Subreport) {
+                subreports.append(&el);
+            }
+        }
+        if (subreports.isEmpty()) {
+            m_pager.place(*this, section, context, measure(section, context), beforeDraw);
+            return;
+        }
+        // The band's own elements first, above the subreports; each subreport then flows down
+        // the pages; what the band keeps below the last one comes after.
+        std::stable_sort(
+            subreports.begin(), subreports.end(),
+            [](const ReportElement *a, const ReportElement *b) { return a->rect.y() < b->rect.y(); });
+        m_pager.place(*this, section, context, subreports.first()->rect.y(), beforeDraw);
+        for (const ReportElement *el : subreports) {
+            runSubreport(*el, context);
+        }
+        const ReportElement *last = subreports.last();
+        const double below = section.height - last->rect.bottom();
+        if (below > epsilon) {
+            m_pager.skip(below);
+        }
+    }
+
+    void runSubreport(const ReportElement &el, int context)
+    {
+        const auto it = m_data.subreports.find(key(el.subreport));
+        if (it == m_data.subreports.end() || !it->second) {
+            throw Error(ErrorNumber::ItemNotFound, errorSource,
+                        QStringLiteral("The subreport %1 has no data.").arg(el.subreport));
+        }
+        const ReportData &sub = *it->second;
+        std::optional<QList<int>> rows;
+        if (!el.links.isEmpty()) {
+            const auto subRows = sub.tables.constFind(key(sub.definition->drivingTable));
+            rows = subRows == sub.tables.constEnd() ? QList<int>()
+                                                    : linkedRows(*subRows, el.links, context, false);
+        }
+        ReportRun run(sub, m_pager, m_x + el.rect.x(), rows, false);
+        run.run();
+    }
+
+    // Rows of `rows` whose link columns equal the linked values at the context row.
+    QList<int> linkedRows(const ReportRows &rows, const QList<ReportLink> &links, int context,
+                          bool firstOnly) const
+    {
+        QList<int> columns;
+        QVariantList wanted;
+        for (const ReportLink &link : links) {
+            const int column = rows.columnIndex(link.column);
+            if (column < 0) {
+                throw Error(ErrorNumber::ItemNotFound, errorSource,
+                            QStringLiteral("The report link names %1, which is no column of its table.")
+                                .arg(link.column));
+            }
+            columns.append(column);
+            wanted.append(rawValue(link.equals, context));
+        }
+        QList<int> found;
+        for (int r = 0; r < rows.rows.size(); ++r) {
+            bool match = true;
+            for (int i = 0; i < columns.size() && match; ++i) {
+                match = compareValues(rows.rows.at(r).value(columns.at(i)), wanted.at(i)) == 0;
+            }
+            if (match) {
+                found.append(r);
+                if (firstOnly) {
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+
+    QVariant columnValue(const ReportRef &ref, int context) const
+    {
+        if (ref.table.isEmpty() || ref.table.compare(m_def.drivingTable, Qt::CaseInsensitive) == 0) {
+            return drivingValue(context, columnOf(ref));
+        }
+        const ReportRows *rows = table(ref.table);
+        const int column = columnOf(ref);
+        const ReportTableDef *def = m_def.table(ref.table);
+        if (def && !def->links.isEmpty()) {
+            const QList<int> found = linkedRows(*rows, def->links, context, true);
+            return found.isEmpty() ? QVariant() : rows->rows.at(found.first()).value(column);
+        }
+        return rows->rows.isEmpty() ? QVariant() : rows->rows.first().value(column);
+    }
+
+    QVariant rawValue(const ReportRef &ref, int context) const
+    {
+        switch (ref.kind) {
+        case ReportRef::Kind::Column:
+            return columnValue(ref, context);
+        case ReportRef::Kind::Parameter: {
+            const auto it = m_data.parameters.constFind(key(ref.name));
+            if (it == m_data.parameters.constEnd()) {
+                throw Error(ErrorNumber::InvalidArgument, errorSource,
+                            QStringLiteral("The report parameter %1 has no value.").arg(ref.name));
+            }
+            return it.value();
+        }
+        case ReportRef::Kind::Total: {
+            for (int i = 0; i < m_def.totals.size(); ++i) {
+                const ReportTotal &t = m_def.totals.at(i);
+                if (t.name.compare(ref.name, Qt::CaseInsensitive) == 0) {
+                    return t.summary ? m_summaries.at(i) : m_totals.at(i).result(t.op);
+                }
+            }
+            return {};
+        }
+        case ReportRef::Kind::PageNumber:
+            return m_pager.pageNumber();
+        case ReportRef::Kind::TotalPageCount:
+            return QString(QChar(pageCountMark));
+        case ReportRef::Kind::RecordNumber:
+            return context + 1;
+        case ReportRef::Kind::GroupNumber:
+            return m_groupNumber;
+        case ReportRef::Kind::PrintDate:
+            return QDate::currentDate();
+        case ReportRef::Kind::PrintTime:
+            return QTime::currentTime().toString(QStringLiteral("HH:mm"));
+        }
+        return {};
+    }
+
+    ReportEncoding encodingOf(const ReportRef &ref, const ReportElement &el) const
+    {
+        if (el.encoding) {
+            return *el.encoding;
+        }
+        if (ref.kind == ReportRef::Kind::Parameter) {
+            if (const ReportParameterDef *p = m_def.parameter(ref.name); p && p->encoding) {
+                return *p->encoding;
+            }
+        } else if (ref.kind == ReportRef::Kind::Column) {
+            const ReportTableDef *t = m_def.table(ref.table.isEmpty() ? m_def.drivingTable : ref.table);
+            if (t) {
+                for (const ReportColumnDef &c : t->columns) {
+                    if (c.encoding && c.name.compare(ref.name, Qt::CaseInsensitive) == 0) {
+                        return *c.encoding;
+                    }
+                }
+                if (t->encoding) {
+                    return *t->encoding;
+                }
+            }
+        }
+        return m_def.encoding;
+    }
+
+    QString display(const ReportRef &ref, const ReportElement &el, int context) const
+    {
+        if (ref.kind == ReportRef::Kind::TotalPageCount) {
+            return QString(QChar(pageCountMark));
+        }
+        QVariant value = rawValue(ref, context);
+        if (isNull(value)) {
+            return {};
+        }
+        if (value.typeId() == QMetaType::QString) {
+            QString text = value.toString();
+            if (encodingOf(ref, el) == ReportEncoding::Tcvn3) {
+                text = Tcvn3::toUnicode(text);
+            }
+            text.replace(QChar(pageCountMark), QLatin1Char('?'));
+            if (ref.format.isEmpty()) {
+                return text;
+            }
+            value = text;
+        }
+        if (!ref.format.isEmpty()) {
+            return DisplayFormat::format(value, ref.format, m_locale);
+        }
+        if (ValueTypes::isNumber(value.typeId())) {
+            return DisplayFormat::generalNumber(value.toDouble(), m_locale);
+        }
+        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+            return DisplayFormat::formatDateTime(value.toDateTime(), QStringLiteral("dd/mm/yyyy"), m_locale);
+        }
+        return value.toString();
+    }
+
+    QString textOf(const ReportElement &el, int context) const
+    {
+        QString text;
+        for (const ReportTextPiece &piece : el.pieces) {
+            text += piece.ref ? display(*piece.ref, el, context) : piece.literal;
+        }
+        return text;
+    }
+
+    static ReportOp lineOp(const QLineF &line, double width)
+    {
+        ReportOp op;
+        op.kind = ReportOp::Kind::Line;
+        op.line = line;
+        op.penWidth = width;
+        return op;
+    }
+
+    static void addBorders(ReportPage &page, const ReportElement &el, const QRectF &rect)
+    {
+        if (el.borders & ReportElement::BorderTop) {
+            page.ops.append(lineOp({rect.topLeft(), rect.topRight()}, el.lineWidth));
+        }
+        if (el.borders & ReportElement::BorderRight) {
+            page.ops.append(lineOp({rect.topRight(), rect.bottomRight()}, el.lineWidth));
+        }
+        if (el.borders & ReportElement::BorderBottom) {
+            page.ops.append(lineOp({rect.bottomLeft(), rect.bottomRight()}, el.lineWidth));
+        }
+        if (el.borders & ReportElement::BorderLeft) {
+            page.ops.append(lineOp({rect.topLeft(), rect.bottomLeft()}, el.lineWidth));
+        }
+    }
+
+    const ReportData &m_data;
+    const ReportDefinition &m_def;
+    Pager &m_pager;
+    double m_x;
+    bool m_isMain;
+    QLocale m_locale;
+    const ReportRows *m_driving = nullptr;
+    QList<int> m_order;
+    QList<int> m_groupColumns;
+    QList<TotalState> m_totals;
+    QList<QVariant> m_summaries;
+    int m_current = 0;
+    int m_lastPlaced = -1;
+    int m_openLevels = 0;
+    int m_groupNumber = 0;
+};
+
+void Pager::startFirstPage()
+{
+    m_document.pages.append(ReportPage());
+    m_y = m_definition.margins.top();
+    m_hasBody = false;
+    m_main->drawReportHeader();
+    m_y += m_main->drawPageHeader(m_y);
+}
+
+void Pager::startPage()
+{
+    m_document.pages.append(ReportPage());
+    m_y = m_definition.margins.top();
+    m_y += m_main->drawPageHeader(m_y);
+    m_y += m_main->repeatGroupHeaders(m_y);
+    m_hasBody = false;
+}
+
+void Pager::endPage()
+{
+    m_main->drawPageFooter(bodyBottom());
+}
+
+void Pager::place(ReportRun &owner, const ReportSection &section, int context, double height,
+                  const std::function<void()> &beforeDraw)
+{
+    if (m_pendingBreak && m_hasBody) {
+        breakPage();
+    }
+    m_pendingBreak = false;
+    if (section.newPageBefore && m_hasBody) {
+        breakPage();
+    }
+    if (m_y + height > bodyBottom() + epsilon && m_hasBody) {
+        breakPage();
+    }
+    if (beforeDraw) {
+        beforeDraw();
+    }
+    owner.draw(section, context, m_y, height);
+    m_y += height;
+    m_hasBody = true;
+    if (section.newPageAfter) {
+        m_pendingBreak = true;
+    }
+}
+
+void Pager::finish()
+{
+    endPage();
+    const QString count = QString::number(pageNumber());
+    for (ReportPage &page : m_document.pages) {
+        for (ReportOp &op : page.ops) {
+            if (op.kind == ReportOp::Kind::Text && op.text.contains(QChar(pageCountMark))) {
+                op.text.replace(QChar(pageCountMark), count);
+            }
+        }
+    }
+}
+
+} // namespace
+
+int ReportRows::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+namespace ReportRenderer {
+
+ReportDocument render(const ReportData &data)
+{
+    if (!data.definition) {
+        throw Error(ErrorNumber::InvalidArgument, errorSource, QStringLiteral("The report has no layout."));
+    }
+    ReportDocument document;
+    document.title = data.definition->title;
+    document.pageSize = data.definition->pageSize;
+    Pager pager(document, *data.definition);
+    ReportRun main(data, pager, 0, std::nullopt, true);
+    pager.setMain(&main);
+    main.run();
+    return document;
+}
+
+double textHeight(const ReportFontSpec &font, double widthMm, const QString &text, int flags)
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = qRound(measureDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    const QFontMetricsF metrics(font.toFont(), &device);
+    const double dotsPerMm = measureDpi / 25.4;
+    if (text.isEmpty()) {
+        return metrics.height() / dotsPerMm;
+    }
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, widthMm * dotsPerMm, 1e7), flags, text);
+    return bounds.height() / dotsPerMm;
+}
+
+} // namespace ReportRenderer

@@ -1,0 +1,365 @@
+#include "HttpClient.h"
+
+#include "platform/core/Error.h"
+
+#include <QEventLoop>
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTimer>
+
+namespace {
+
+const QString kSource = QStringLiteral("HTTP");
+
+// The address as it may appear in an error text: never with a user or password in it.
+QString shown(const QUrl &url)
+{
+    return url.toString(QUrl::RemoveUserInfo);
+}
+
+QNetworkProxy qtProxy(const HttpProxy &proxy, const QUrl &url)
+{
+    switch (proxy.mode) {
+    case HttpProxy::Mode::None:
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    case HttpProxy::Mode::System: {
+        const auto list = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+        return list.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : list.first();
+    }
+    case HttpProxy::Mode::Manual:
+        return QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, proxy.port, proxy.user, proxy.password);
+    }
+    return QNetworkProxy(QNetworkProxy::NoProxy);
+}
+
+void checkUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty()) {
+        throw Error(HttpError::InvalidUrl, kSource,
+                    QStringLiteral("The address \"%1\" names no server.").arg(shown(url)));
+    }
+}
+
+// Network errors that mean the server (or the proxy) could not be reached at all.
+bool isConnectFailure(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+[[noreturn]] void raiseTransportError(QNetworkReply *reply, const QUrl &url)
+{
+    const auto error = reply->error();
+    if (error == QNetworkReply::ProxyAuthenticationRequiredError) {
+        throw Error(HttpError::Status + 407, kSource,
+                    QStringLiteral("The proxy refused the request for %1: its user name or password was not "
+                                   "accepted.")
+                        .arg(shown(url)));
+    }
+    throw Error(isConnectFailure(error) ? HttpError::CannotConnect : HttpError::TransferFailed, kSource,
+                QStringLiteral("The exchange with %1 failed: %2").arg(shown(url), reply->errorString()));
+}
+
+[[noreturn]] void raiseTimeout(const QUrl &url, int timeoutMs)
+{
+    throw Error(HttpError::Timeout, kSource,
+                QStringLiteral("%1 gave no complete answer within %2 seconds.")
+                    .arg(shown(url))
+                    .arg(timeoutMs / 1000.0, 0, 'f', timeoutMs % 1000 == 0 ? 0 : 1));
+}
+
+int statusOf(QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+struct ReplyDeleter
+{
+    void operator()(QNetworkReply *reply) const
+    {
+        reply->disconnect();
+        if (!reply->isFinished()) {
+            reply->abort();
+        }
+        reply->deleteLater();
+    }
+};
+using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
+
+int g_activeCalls = 0; // the event thread only
+
+// Counts a call as active for its lifetime.
+struct ActiveCall
+{
+    ActiveCall() { ++g_activeCalls; }
+    ~ActiveCall() { --g_activeCalls; }
+    ActiveCall(const ActiveCall &) = delete;
+    ActiveCall &operator=(const ActiveCall &) = delete;
+};
+
+QNetworkRequest makeRequest(const QUrl &url, const HttpHeaders &headers)
+{
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers) {
+        request.setRawHeader(name, value);
+    }
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    return request;
+}
+
+} // namespace
+
+HttpProxy HttpProxy::manual(const QString &host, quint16 port, const QString &user, const QString &password)
+{
+    HttpProxy proxy;
+    proxy.mode = Mode::Manual;
+    proxy.host = host;
+    proxy.port = port;
+    proxy.user = user;
+    proxy.password = password;
+    return proxy;
+}
+
+QByteArray HttpResponse::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            return value;
+        }
+    }
+    return {};
+}
+
+QString HttpResponse::text() const
+{
+    QByteArray charset;
+    static const QRegularExpression charsetParameter(QStringLiteral("charset\\s*=\\s*\"?([A-Za-z0-9._:-]+)"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+    const auto match = charsetParameter.match(QString::fromLatin1(header("Content-Type")));
+    if (match.hasMatch()) {
+        charset = match.captured(1).toLatin1();
+    }
+    if (charset.isEmpty()) {
+        if (auto bom = QStringConverter::encodingForData(body)) {
+            return QStringDecoder(*bom).decode(body);
+        }
+        static const QRegularExpression declared(
+            QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*['\"]([^'\"]+)"));
+        const auto xml = declared.match(QString::fromLatin1(body.left(200)));
+        if (xml.hasMatch()) {
+            charset = xml.captured(1).toLatin1();
+        }
+    }
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid()) {
+            return decoder.decode(body);
+        }
+    }
+    return QString::fromUtf8(body);
+}
+
+HttpClient::HttpClient() = default;
+
+int HttpClient::activeCalls()
+{
+    return g_activeCalls;
+}
+
+HttpResponse HttpClient::send(const HttpRequest &request) const
+{
+    checkUrl(request.url);
+    const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : std::max(1, m_timeoutMs);
+
+    QNetworkAccessManager manager;
+    manager.setProxy(qtProxy(m_proxy, request.url));
+    QNetworkRequest networkRequest = makeRequest(request.url, request.headers);
+    if (!request.body.isEmpty() && networkRequest.header(QNetworkRequest::ContentTypeHeader).isNull()) {
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+    }
+    ReplyPtr reply(manager.sendCustomRequest(networkRequest, request.method, request.body));
+
+    const ActiveCall active;
+    QEventLoop loop;
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.start(timeoutMs);
+    if (!reply->isFinished()) {
+        loop.exec(request.allowUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    if (timedOut && !reply->isFinished()) {
+        raiseTimeout(request.url, timeoutMs);
+    }
+
+    const int status = statusOf(reply.get());
+    if (status <= 0 || status == 407) {
+        raiseTransportError(reply.get(), request.url);
+    }
+    if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied) {
+        // The answer began but broke off: what arrived is not the answer.
+        raiseTransportError(reply.get(), request.url);
+    }
+    HttpResponse response;
+    response.status = status;
+    response.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+    for (const auto &pair : reply->rawHeaderPairs()) {
+        response.headers.append(pair);
+    }
+    response.body = reply->readAll();
+    return response;
+}
+
+HttpResponse HttpClient::post(const QUrl &url, const QByteArray &body, const HttpHeaders &headers) const
+{
+    HttpRequest request;
+    request.url = url;
+    request.body = body;
+    request.headers = headers;
+    return send(request);
+}
+
+HttpResponse HttpClient::get(const QUrl &url, const HttpHeaders &headers) const
+{
+    HttpRequest request;
+    request.method = "GET";
+    request.url = url;
+    request.headers = headers;
+    return send(request);
+}
+
+void HttpClient::checkStatus(const HttpResponse &response, const QUrl &url)
+{
+    if (response.isSuccess()) {
+        return;
+    }
+    QString where = url.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(shown(url));
+    throw Error(HttpError::Status + response.status, kSource,
+                QStringLiteral("The server answered %1 %2%3.")
+                    .arg(response.status)
+                    .arg(QString::fromLatin1(response.reason), where));
+}
+
+HttpClient::DownloadResult HttpClient::download(const QUrl &url, QIODevice &target, const Progress &progress,
+                                                int pieceSize, bool allowUserInput) const
+{
+    checkUrl(url);
+    pieceSize = std::max(1, pieceSize);
+    const int idleMs = std::max(1, m_timeoutMs);
+
+    QNetworkAccessManager manager;
+    manager.setProxy(qtProxy(m_proxy, url));
+    ReplyPtr reply(manager.get(makeRequest(url, {})));
+
+    const ActiveCall active;
+    DownloadResult result;
+    QEventLoop loop;
+    bool timedOut = false;
+    bool stopped = false;
+    bool answered = false;
+    QTimer idle;
+    idle.setSingleShot(true);
+    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    // Writes what has arrived in pieces; false once the transfer has to stop.
+    auto drain = [&] {
+        const bool wanted = result.status >= 200 && result.status < 300; // an error page is not the file
+        while (reply->bytesAvailable() > 0) {
+            const QByteArray piece = reply->read(pieceSize);
+            if (!wanted) {
+                continue;
+            }
+            if (target.write(piece) != piece.size()) {
+                result.failure = QStringLiteral("The downloaded data could not be written: %1")
+                                     .arg(target.errorString());
+                return false;
+            }
+            result.bytes += piece.size();
+            if (progress && !progress(result.bytes, piece.size())) {
+                result.failure = QStringLiteral("The download was stopped.");
+                return false;
+            }
+        }
+        return true;
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop,
+                     [&] { answered = answered || statusOf(reply.get()) > 0; });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        if (stopped) {
+            return;
+        }
+        idle.start(idleMs);
+        answered = true;
+        result.status = statusOf(reply.get());
+        if (!drain()) {
+            stopped = true;
+            loop.quit();
+        }
+    });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    idle.start(idleMs);
+    if (!reply->isFinished()) {
+        loop.exec(allowUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    if (stopped) {
+        return result;
+    }
+    answered = answered || statusOf(reply.get()) > 0;
+    if (timedOut && !reply->isFinished()) {
+        if (!answered) {
+            raiseTimeout(url, idleMs);
+        }
+        result.failure
+            = QStringLiteral("%1 stopped sending for %2 seconds.").arg(shown(url)).arg(idleMs / 1000);
+        return result;
+    }
+    result.status = statusOf(reply.get());
+    if (result.status <= 0) {
+        if (!answered) {
+            raiseTransportError(reply.get(), url);
+        }
+        result.failure = reply->errorString();
+        return result;
+    }
+    // Whatever is still buffered (finished may come with the last bytes unread).
+    if (!drain()) {
+        return result;
+    }
+    if (result.status < 200 || result.status >= 300) {
+        result.failure = QStringLiteral("The server answered %1 %2.")
+                             .arg(result.status)
+                             .arg(QString::fromLatin1(
+                                 reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
+        return result;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        result.failure = reply->errorString();
+        return result;
+    }
+    result.complete = true;
+    return result;
+}

@@ -1,0 +1,701 @@
+#include "WorkbookEdit.h"
+
+#include "WorkbookConstants.h"
+#include "platform/core/Error.h"
+
+#include <QHash>
+#include <algorithm>
+
+using WorkbookAddress::MaxColumns;
+using WorkbookAddress::MaxRows;
+
+namespace {
+
+const QString errorSource = QStringLiteral("Class:Range");
+// Blocks larger than this are refused rather than filled cell by cell.
+constexpr qint64 maxCells = 5'000'000;
+
+Error tooLarge()
+{
+    return Error(WorkbookError::ApplicationDefined, errorSource,
+                 QStringLiteral("The block is too large for this operation."));
+}
+
+bool shiftRect(WorkbookRect &rect, bool rows, int at, int count)
+{
+    if (rows && rect.isEntireColumns()) {
+        return true;
+    }
+    if (!rows && rect.isEntireRows()) {
+        return true;
+    }
+    int &first = rows ? rect.top : rect.left;
+    int &last = rows ? rect.bottom : rect.right;
+    if (!WorkbookAddress::shiftSpan(first, last, at, count)) {
+        return false;
+    }
+    const int max = rows ? MaxRows : MaxColumns;
+    if (first > max) {
+        return false;
+    }
+    last = std::min(last, max);
+    return true;
+}
+
+// Page breaks start pages at a line: they move with it and go with it.
+void shiftBreaks(QList<int> &breaks, int at, int count)
+{
+    QList<int> kept;
+    for (int line : std::as_const(breaks)) {
+        int first = line;
+        int last = line;
+        if (WorkbookAddress::shiftSpan(first, last, at, count) && first > 1 && !kept.contains(first)) {
+            kept.append(first);
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    breaks = kept;
+}
+
+// Everything of a sheet that is kept by place, other than cells: merged blocks, breaks, print
+// area and titles, filter, selection.
+void shiftPlaces(WorkbookSheetData &sheet, bool rows, int at, int count)
+{
+    QList<WorkbookRect> merges;
+    for (WorkbookRect merge : std::as_const(sheet.merges)) {
+        if (shiftRect(merge, rows, at, count) && merge.cellCount() > 1) {
+            merges.append(merge);
+        }
+    }
+    sheet.merges = merges;
+    shiftBreaks(rows ? sheet.rowBreaks : sheet.columnBreaks, at, count);
+    WorkbookPageSetupData &page = sheet.pageSetup;
+    if (page.printArea && !shiftRect(*page.printArea, rows, at, count)) {
+        page.printArea.reset();
+    }
+    auto &titles = rows ? page.printTitleRows : page.printTitleColumns;
+    if (titles && !WorkbookAddress::shiftSpan(titles->first, titles->second, at, count)) {
+        titles.reset();
+    }
+    if (sheet.autoFilter && !shiftRect(*sheet.autoFilter, rows, at, count)) {
+        sheet.autoFilter.reset();
+    }
+    if (!shiftRect(sheet.selection, rows, at, count)) {
+        sheet.selection = {1, 1, 1, 1};
+    }
+    int &active = rows ? sheet.activeRow : sheet.activeColumn;
+    int activeLast = active;
+    if (!WorkbookAddress::shiftSpan(active, activeLast, at, count)
+        || active > (rows ? MaxRows : MaxColumns)) {
+        active = rows ? sheet.selection.top : sheet.selection.left;
+    }
+}
+
+// Every formula of the workbook (and every defined name) after lines of one sheet moved.
+void shiftFormulas(WorkbookData &data, int changed, bool rows, int at, int count,
+                   std::optional<std::pair<int, int>> band = std::nullopt)
+{
+    const QString changedName = data.sheets[size_t(changed)]->name;
+    for (const auto &sheet : data.sheets) {
+        for (auto &[row, rowData] : sheet->rows) {
+            for (WorkbookCell &cell : rowData.cells) {
+                if (!cell.hasFormula()) {
+                    continue;
+                }
+                cell.formula = rows ? WorkbookFormula::rowsShifted(cell.formula, sheet->name, changedName, at,
+                                                                   count, band)
+                                    : WorkbookFormula::columnsShifted(cell.formula, sheet->name, changedName,
+                                                                      at, count, band);
+            }
+        }
+    }
+    for (WorkbookDefinedName &name : data.names) {
+        name.formula
+            = rows ? WorkbookFormula::rowsShifted(name.formula, QString(), changedName, at, count, band)
+                   : WorkbookFormula::columnsShifted(name.formula, QString(), changedName, at, count, band);
+    }
+}
+
+int internInto(WorkbookData &to, const WorkbookCellStyle &style, QHash<int, int> *memo = nullptr,
+               int from = -1)
+{
+    if (memo && from >= 0) {
+        if (const auto it = memo->constFind(from); it != memo->cend()) {
+            return it.value();
+        }
+    }
+    const int index = to.styles.intern(style);
+    if (memo && from >= 0) {
+        memo->insert(from, index);
+    }
+    return index;
+}
+
+void dropEmptyRows(WorkbookSheetData &sheet)
+{
+    for (auto it = sheet.rows.begin(); it != sheet.rows.end();) {
+        it = it->second.isDefault() ? sheet.rows.erase(it) : std::next(it);
+    }
+}
+
+// Cells of the block's columns from its top down (down) or of its rows from its left on move by
+// the block's height (width): away from the block when inserting, over it when deleting.
+void moveBand(WorkbookData &data, int sheetIndex, const WorkbookRect &block, bool down, bool insert)
+{
+    WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    const int count = down ? block.rowCount() : block.columnCount();
+    const int step = insert ? count : -count;
+    const WorkbookRect band = down ? WorkbookRect{block.top, block.left, MaxRows, block.right}
+                                   : WorkbookRect{block.top, block.left, block.bottom, MaxColumns};
+    for (const WorkbookRect &merge : std::as_const(sheet.merges)) {
+        if (merge.intersects(band) && !band.contains(merge)) {
+            throw Error(WorkbookError::ApplicationDefined, errorSource,
+                        QStringLiteral("Cells of a merged block cannot be shifted apart."));
+        }
+    }
+    QList<std::pair<int, WorkbookCell>> moved;
+    WorkbookEdit::forEachCell(sheet, band, [&moved](int row, WorkbookCell &cell) {
+        moved.append({row, cell});
+    });
+    for (const auto &[row, cell] : std::as_const(moved)) {
+        sheet.removeCell(row, cell.column);
+    }
+    for (auto [row, cell] : std::as_const(moved)) {
+        if (!insert && block.contains(row, cell.column)) {
+            continue;
+        }
+        (down ? row : cell.column) += step;
+        if (row <= MaxRows && cell.column <= MaxColumns) {
+            sheet.obtainCell(row, cell.column) = cell;
+        }
+    }
+    QList<WorkbookRect> merges;
+    for (WorkbookRect merge : std::as_const(sheet.merges)) {
+        if (!insert && block.intersects(merge)) {
+            continue;
+        }
+        if (band.contains(merge)) {
+            (down ? merge.top : merge.left) += step;
+            (down ? merge.bottom : merge.right) += step;
+        }
+        merges.append(merge);
+    }
+    sheet.merges = merges;
+    const auto lines
+        = down ? std::make_pair(block.left, block.right) : std::make_pair(block.top, block.bottom);
+    shiftFormulas(data, sheetIndex, down, down ? block.top : block.left, step, lines);
+}
+
+} // namespace
+
+void WorkbookEdit::forEachCell(WorkbookSheetData &sheet, const WorkbookRect &block,
+                               const std::function<void(int row, WorkbookCell &)> &visit)
+{
+    for (auto it = sheet.rows.lower_bound(block.top); it != sheet.rows.end() && it->first <= block.bottom;
+         ++it) {
+        auto &cells = it->second.cells;
+        auto cell = std::lower_bound(cells.begin(), cells.end(), block.left,
+                                     [](const WorkbookCell &c, int column) { return c.column < column; });
+        for (; cell != cells.end() && cell->column <= block.right; ++cell) {
+            visit(it->first, *cell);
+        }
+    }
+}
+
+WorkbookRect WorkbookEdit::withMerges(const WorkbookSheetData &sheet, const WorkbookRect &block)
+{
+    WorkbookRect grown = block;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const WorkbookRect &merge : sheet.merges) {
+            if (merge.intersects(grown) && !grown.contains(merge)) {
+                grown = grown.united(merge);
+                changed = true;
+            }
+        }
+    }
+    return grown;
+}
+
+void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect &block,
+                          const FormatChange &change)
+{
+    WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    QHash<qint64, int> memo;
+    auto changed = [&](int old, int zone) {
+        const qint64 key = (qint64(old) << 4) | zone;
+        if (const auto it = memo.constFind(key); it != memo.cend()) {
+            return it.value();
+        }
+        WorkbookCellStyle style = data.styles.at(old);
+        change(style, zone);
+        const int index = data.styles.intern(style);
+        memo.insert(key, index);
+        return index;
+    };
+    auto zoneOf = [&block](int row, int column) {
+        int zone = 0;
+        if (row == block.top) {
+            zone |= TopEdge;
+        }
+        if (row == block.bottom) {
+            zone |= BottomEdge;
+        }
+        if (column == block.left) {
+            zone |= LeftEdge;
+        }
+        if (column == block.right) {
+            zone |= RightEdge;
+        }
+        return zone;
+    };
+    const bool entireRows = block.isEntireRows();
+    const bool entireColumns = block.isEntireColumns();
+    if (entireRows || entireColumns) {
+        if (entireRows && !entireColumns) {
+            for (int r = block.top; r <= block.bottom; ++r) {
+                WorkbookRowData &row = sheet.rows[r];
+                row.style = changed(std::max(row.style, 0), zoneOf(r, 0));
+            }
+        }
+        if (entireColumns && !entireRows) {
+            for (int c = block.left; c <= block.right; ++c) {
+                WorkbookColumnData &column = sheet.columns[c];
+                column.style = changed(std::max(column.style, 0), zoneOf(0, c));
+            }
+        }
+        forEachCell(sheet, block, [&](int row, WorkbookCell &cell) {
+            cell.style = changed(cell.style, zoneOf(row, cell.column));
+        });
+        return;
+    }
+    if (block.cellCount() > maxCells) {
+        throw tooLarge();
+    }
+    for (int r = block.top; r <= block.bottom; ++r) {
+        for (int c = block.left; c <= block.right; ++c) {
+            WorkbookCell &cell = sheet.obtainCell(r, c);
+            cell.style = changed(cell.style, zoneOf(r, c));
+        }
+    }
+}
+
+void WorkbookEdit::insertRows(WorkbookData &data, int sheetIndex, int at, int count)
+{
+    if (count <= 0) {
+        return;
+    }
+    WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    std::map<int, WorkbookRowData> rows;
+    for (auto &[row, rowData] : sheet.rows) {
+        const int target = row >= at ? row + count : row;
+        if (target <= MaxRows) {
+            rows.emplace(target, std::move(rowData));
+        }
+    }
+    // New rows take the formats (and height) of the row above.
+    if (const auto above = rows.find(at - 1); above != rows.end()) {
+        for (int r = at; r < at + count && r <= MaxRows; ++r) {
+            WorkbookRowData fresh;
+            fresh.height = above->second.height;
+            fresh.customHeight = above->second.customHeight;
+            fresh.style = above->second.style;
+            for (const WorkbookCell &cell : above->second.cells) {
+                if (cell.style != 0) {
+                    fresh.obtain(cell.column, cell.style);
+                }
+            }
+            if (!fresh.isDefault()) {
+                rows.emplace(r, std::move(fresh));
+            }
+        }
+    }
+    sheet.rows = std::move(rows);
+    shiftPlaces(sheet, true, at, count);
+    shiftFormulas(data, sheetIndex, true, at, count);
+}
+
+void WorkbookEdit::deleteRows(WorkbookData &data, int sheetIndex, int at, int count)
+{
+    if (count <= 0) {
+        return;
+    }
+    WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    std::map<int, WorkbookRowData> rows;
+    for (auto &[row, rowData] : sheet.rows) {
+        if (row >= at && row < at + count) {
+            continue;
+        }
+        rows.emplace(row >= at + count ? row - count : row, std::move(rowData));
+    }
+    sheet.rows = std::move(rows);
+    shiftPlaces(sheet, true, at, -count);
+    shiftFormulas(data, sheetIndex, true, at, -count);
+}
+
+void WorkbookEdit::insertColumns(WorkbookData &data, int sheetIndex, int at, int count)
+{
+    if (count <= 0) {
+        return;
+    }
+    WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    for (auto &[row, rowData] : sheet.rows) {
+        // New columns take the formats of the column to their left.
+        const WorkbookCell *left = rowData.find(at - 1);
+        const int leftStyle = left ? left->style : 0;
+        std::vector<WorkbookCell> cells;
+        cells.reserve(rowData.cells.size() + size_t(count));
+        bool inserted = false;
+        auto addNew = [&]() {
+            if (inserted) {
+                return;
+            }
+            inserted = true;
+            for (int c = at; leftStyle != 0 && c < at + count && c <= MaxColumns; ++c) {
+                WorkbookCell fresh;
+                fresh.column = c;
+                fresh.style = leftStyle;
+                cells.push_back(fresh);
+            }
+        };
+        for (WorkbookCell &cell : rowData.cells) {
+            if (cell.column >= at) {
+                addNew();
+                cell.column += count;
+                if (cell.column > MaxColumns) {
+                    continue;
+                }
+            }
+            cells.push_back(std::move(cell));
+        }
+        addNew();
+        rowData.cells = std::move(cells);
+    }
+    std::map<int, WorkbookColumnData> columns;
+    for (auto &[column, columnData] : sheet.columns) {
+        const int target = column >= at ? column + count : column;
+        if (target <= MaxColumns) {
+            columns.emplace(target, columnData);
+        }
+    }
+    if (const auto left = columns.find(at - 1); left != columns.end()) {
+        for (int c = at; c < at + count && c <= MaxColumns; ++c) {
+            columns.emplace(c, left->second);
+        }
+    }
+    sheet.columns = std::move(columns);
+    shiftPlaces(sheet, false, at, count);
+    shiftFormulas(data, sheetIndex, false, at, count);
+}
+
+void WorkbookEdit::deleteColumns(WorkbookData &data, int sheetIndex, int at, int count)
+{
+    if (count <= 0) {
+        return;
+    }
+    WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    for (auto &[row, rowData] : sheet.rows) {
+        std::vector<WorkbookCell> cells;
+        cells.reserve(rowData.cells.size());
+        for (WorkbookCell &cell : rowData.cells) {
+            if (cell.column >= at && cell.column < at + count) {
+                continue;
+            }
+            if (cell.column >= at + count) {
+                cell.column -= count;
+            }
+            cells.push_back(std::move(cell));
+        }
+        rowData.cells = std::move(cells);
+    }
+    dropEmptyRows(sheet);
+    std::map<int, WorkbookColumnData> columns;
+    for (auto &[column, columnData] : sheet.columns) {
+        if (column >= at && column < at + count) {
+            continue;
+        }
+        columns.emplace(column >= at + count ? column - count : column, columnData);
+    }
+    sheet.columns = std::move(columns);
+    shiftPlaces(sheet, false, at, -count);
+    shiftFormulas(data, sheetIndex, false, at, -count);
+}
+
+void WorkbookEdit::insertCells(WorkbookData &data, int sheetIndex, const WorkbookRect &block, bool shiftDown)
+{
+    moveBand(data, sheetIndex, block, shiftDown, true);
+}
+
+void WorkbookEdit::deleteCells(WorkbookData &data, int sheetIndex, const WorkbookRect &block, bool shiftUp)
+{
+    moveBand(data, sheetIndex, block, shiftUp, false);
+}
+
+void WorkbookEdit::clear(WorkbookData &data, int sheetIndex, const WorkbookRect &block, bool contents,
+                         bool formats)
+{
+    WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    forEachCell(sheet, block, [&](int, WorkbookCell &cell) {
+        if (contents) {
+            cell.clearContent();
+        }
+        if (formats) {
+            cell.style = 0;
+        }
+    });
+    if (formats) {
+        sheet.merges.removeIf([&block](const WorkbookRect &merge) { return block.intersects(merge); });
+        if (block.isEntireRows()) {
+            for (auto it = sheet.rows.lower_bound(block.top);
+                 it != sheet.rows.end() && it->first <= block.bottom; ++it) {
+                it->second.style = -1;
+            }
+        }
+        if (block.isEntireColumns()) {
+            for (auto it = sheet.columns.lower_bound(block.left);
+                 it != sheet.columns.end() && it->first <= block.right; ++it) {
+                it->second.style = -1;
+            }
+        }
+    }
+    // Cells left with nothing are dropped.
+    for (auto it = sheet.rows.lower_bound(block.top); it != sheet.rows.end() && it->first <= block.bottom;) {
+        auto &cells = it->second.cells;
+        cells.erase(std::remove_if(cells.begin(), cells.end(),
+                                   [&](const WorkbookCell &cell) {
+                                       return block.contains(it->first, cell.column) && !cell.hasContent()
+                                              && cell.style == 0;
+                                   }),
+                    cells.end());
+        it = it->second.isDefault() ? sheet.rows.erase(it) : std::next(it);
+    }
+}
+
+WorkbookClip WorkbookEdit::copy(const WorkbookData &data, int sheetIndex, const WorkbookRect &block)
+{
+    const WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    WorkbookClip clip;
+    clip.source = block;
+    clip.rowCount = block.rowCount();
+    clip.columnCount = block.columnCount();
+    clip.entireRows = block.isEntireRows();
+    clip.entireColumns = block.isEntireColumns();
+    WorkbookData::Evaluation evaluation(data);
+    auto add = [&](int row, const WorkbookCell &cell) {
+        WorkbookClip::Cell copied;
+        copied.row = row - block.top;
+        copied.column = cell.column - block.left;
+        copied.cell = cell;
+        copied.style = data.styles.at(cell.style);
+        copied.value = evaluation.value(sheetIndex, row, cell.column);
+        clip.cells.append(copied);
+    };
+    if (clip.entireRows || clip.entireColumns) {
+        forEachCell(const_cast<WorkbookSheetData &>(sheet), block,
+                    [&](int row, WorkbookCell &cell) { add(row, cell); });
+    } else {
+        if (block.cellCount() > maxCells) {
+            throw tooLarge();
+        }
+        for (int r = block.top; r <= block.bottom; ++r) {
+            for (int c = block.left; c <= block.right; ++c) {
+                if (const WorkbookCell *cell = sheet.cell(r, c)) {
+                    add(r, *cell);
+                } else if (const int style = sheet.styleAt(r, c); style != 0) {
+                    WorkbookCell blank;
+                    blank.column = c;
+                    blank.style = style;
+                    add(r, blank);
+                }
+            }
+        }
+    }
+    for (const WorkbookRect &merge : sheet.merges) {
+        if (block.contains(merge)) {
+            clip.merges.append({merge.top - block.top, merge.left - block.left, merge.bottom - block.top,
+                                merge.right - block.left});
+        }
+    }
+    if (clip.entireRows) {
+        for (auto it = sheet.rows.lower_bound(block.top); it != sheet.rows.end() && it->first <= block.bottom;
+             ++it) {
+            WorkbookClip::Line line;
+            line.index = it->first - block.top;
+            line.size = it->second.height;
+            line.custom = it->second.customHeight;
+            line.hidden = it->second.hidden;
+            if (it->second.style >= 0) {
+                line.style = data.styles.at(it->second.style);
+            }
+            clip.rows.append(line);
+        }
+    }
+    // Column widths go with every copy (pasted only when asked, or with whole columns).
+    const int lastColumn = clip.entireRows ? MaxColumns : block.right;
+    for (auto it = sheet.columns.lower_bound(block.left);
+         it != sheet.columns.end() && it->first <= lastColumn; ++it) {
+        WorkbookClip::Line line;
+        line.index = it->first - block.left;
+        line.size = it->second.width;
+        line.hidden = it->second.hidden;
+        if (it->second.style >= 0) {
+            line.style = data.styles.at(it->second.style);
+        }
+        clip.columns.append(line);
+    }
+    return clip;
+}
+
+void WorkbookEdit::paste(WorkbookData &data, int sheetIndex, int row, int column, const WorkbookClip &clip,
+                         int pasteType)
+{
+    WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    if (clip.entireRows) {
+        column = 1;
+    }
+    if (clip.entireColumns) {
+        row = 1;
+    }
+    const WorkbookRect target{row, column, row + clip.rowCount - 1, column + clip.columnCount - 1};
+    if (target.bottom > MaxRows || target.right > MaxColumns) {
+        throw Error(WorkbookError::ApplicationDefined, errorSource,
+                    QStringLiteral("The copied block does not fit on the sheet at %1.")
+                        .arg(WorkbookAddress::cellName(row, column)));
+    }
+    const int rowOffset = row - clip.source.top;
+    const int columnOffset = column - clip.source.left;
+    if (pasteType == xl::PasteColumnWidths) {
+        for (const WorkbookClip::Line &line : clip.columns) {
+            sheet.columns[column + line.index].width = line.size;
+        }
+        return;
+    }
+    const bool contents = pasteType == xl::PasteAll || pasteType == xl::PasteValues
+                          || pasteType == xl::PasteFormulas || pasteType == xl::PasteAllExceptBorders;
+    const bool formats = pasteType == xl::PasteAll || pasteType == xl::PasteFormats
+                         || pasteType == xl::PasteAllExceptBorders;
+    if (!contents && !formats) {
+        throw Error(WorkbookError::ApplicationDefined, errorSource,
+                    QStringLiteral("The paste kind %1 is not known.").arg(pasteType));
+    }
+    clear(data, sheetIndex, target, contents, formats);
+    QHash<int, int> memo;
+    auto styleOf = [&](const WorkbookCellStyle &style, int sourceIndex) {
+        if (pasteType == xl::PasteAllExceptBorders) {
+            WorkbookCellStyle withoutBorders = style;
+            withoutBorders.border = {};
+            return internInto(data, withoutBorders, &memo, sourceIndex);
+        }
+        return internInto(data, style, &memo, sourceIndex);
+    };
+    for (const WorkbookClip::Cell &copied : clip.cells) {
+        const int r = row + copied.row;
+        const int c = column + copied.column;
+        const bool hasContent = copied.cell.hasContent();
+        if (!formats && !hasContent) {
+            continue;
+        }
+        WorkbookCell &cell = sheet.obtainCell(r, c);
+        if (formats) {
+            cell.style = styleOf(copied.style, copied.cell.style);
+        }
+        if (!contents) {
+            continue;
+        }
+        if (pasteType == xl::PasteValues) {
+            cell.clearContent();
+            switch (copied.value.kind) {
+            case WorkbookValue::Kind::Number:
+                cell.kind = WorkbookCell::Kind::Number;
+                break;
+            case WorkbookValue::Kind::Text:
+                cell.kind = WorkbookCell::Kind::Text;
+                break;
+            case WorkbookValue::Kind::Boolean:
+                cell.kind = WorkbookCell::Kind::Boolean;
+                break;
+            case WorkbookValue::Kind::Error:
+                cell.kind = WorkbookCell::Kind::Error;
+                break;
+            case WorkbookValue::Kind::Empty:
+                break;
+            }
+            cell.number = copied.value.number;
+            cell.text = copied.value.text;
+            continue;
+        }
+        const int style = cell.style;
+        cell = copied.cell;
+        cell.column = c;
+        cell.style = style;
+        if (cell.hasFormula()) {
+            cell.formula = WorkbookFormula::moved(cell.formula, rowOffset, columnOffset);
+        }
+    }
+    if (formats) {
+        for (const WorkbookRect &merge : clip.merges) {
+            sheet.merges.append(
+                {row + merge.top, column + merge.left, row + merge.bottom, column + merge.right});
+        }
+        for (const WorkbookClip::Line &line : clip.rows) {
+            WorkbookRowData &rowData = sheet.rows[row + line.index];
+            rowData.height = line.size;
+            rowData.customHeight = line.custom;
+            rowData.hidden = line.hidden;
+            rowData.style = line.style ? internInto(data, *line.style) : -1;
+        }
+        if (clip.entireColumns) {
+            for (const WorkbookClip::Line &line : clip.columns) {
+                WorkbookColumnData &columnData = sheet.columns[column + line.index];
+                columnData.width = line.size;
+                columnData.hidden = line.hidden;
+                columnData.style = line.style ? internInto(data, *line.style) : -1;
+            }
+        }
+    }
+    dropEmptyRows(sheet);
+}
+
+void WorkbookEdit::renameSheet(WorkbookData &data, int sheetIndex, const QString &name)
+{
+    const QString old = data.sheets[size_t(sheetIndex)]->name;
+    for (const auto &sheet : data.sheets) {
+        for (auto &[row, rowData] : sheet->rows) {
+            for (WorkbookCell &cell : rowData.cells) {
+                if (cell.hasFormula()) {
+                    cell.formula = WorkbookFormula::sheetRenamed(cell.formula, old, name);
+                }
+            }
+        }
+    }
+    for (WorkbookDefinedName &definedName : data.names) {
+        definedName.formula = WorkbookFormula::sheetRenamed(definedName.formula, old, name);
+    }
+    data.sheets[size_t(sheetIndex)]->name = name;
+}
+
+int WorkbookEdit::copySheet(const WorkbookData &from, int sheetIndex, WorkbookData &to, int position,
+                            const QString &name)
+{
+    auto copy = std::make_unique<WorkbookSheetData>(*from.sheets[size_t(sheetIndex)]);
+    copy->name = name;
+    if (&from != &to) {
+        QHash<int, int> memo;
+        auto mapped = [&](int style) {
+            return style < 0 ? style : internInto(to, from.styles.at(style), &memo, style);
+        };
+        for (auto &[row, rowData] : copy->rows) {
+            rowData.style = mapped(rowData.style);
+            for (WorkbookCell &cell : rowData.cells) {
+                cell.style = mapped(cell.style);
+            }
+        }
+        for (auto &[column, columnData] : copy->columns) {
+            columnData.style = mapped(columnData.style);
+        }
+    }
+    position = std::clamp(position, 0, int(to.sheets.size()));
+    to.sheets.insert(to.sheets.begin() + position, std::move(copy));
+    return position;
+}

@@ -1,0 +1,814 @@
+#include "XlsxReader.h"
+
+#include "WorkbookData.h"
+#include "WorkbookFormula.h"
+#include "WorkbookNumberFormat.h"
+#include "platform/core/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <cmath>
+#include <cstring>
+#include <minizip/unzip.h>
+#include <pugixml.hpp>
+
+namespace {
+
+const QString errorSource = QStringLiteral("Class:XlsxReader");
+constexpr long applicationError = 1004;
+constexpr qint64 maxPartSize = 512LL * 1024 * 1024;
+
+Error readError(const QString &path, const QString &why)
+{
+    return Error(
+        applicationError, errorSource,
+        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why));
+}
+
+class ZipIn
+{
+public:
+    explicit ZipIn(const QString &path)
+        : m_zip(unzOpen64(QFile::encodeName(path).constData()))
+    {}
+    ~ZipIn()
+    {
+        if (m_zip) {
+            unzClose(m_zip);
+        }
+    }
+    bool isOpen() const { return m_zip != nullptr; }
+    /// The part's bytes; nothing when it is not in the package.
+    std::optional<QByteArray> part(QString name)
+    {
+        if (name.startsWith(QLatin1Char('/'))) {
+            name.remove(0, 1);
+        }
+        // Part names compare without regard to case.
+        if (unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK) {
+            return std::nullopt;
+        }
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+            || qint64(info.uncompressed_size) > maxPartSize) {
+            return std::nullopt;
+        }
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
+            return std::nullopt;
+        }
+        QByteArray bytes(qsizetype(info.uncompressed_size), Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const int got = unzReadCurrentFile(m_zip, bytes.data() + done,
+                                               unsigned(std::min<qsizetype>(bytes.size() - done, 1 << 20)));
+            if (got <= 0) {
+                break;
+            }
+            done += got;
+        }
+        const bool crcOk = unzCloseCurrentFile(m_zip) == UNZ_OK;
+        if (done != bytes.size() || !crcOk) {
+            return std::nullopt;
+        }
+        return bytes;
+    }
+
+private:
+    unzFile m_zip;
+};
+
+// Names compare by their local part: some writers put every element under a prefix.
+const char *localName(const char *name)
+{
+    const char *colon = std::strchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool is(const pugi::xml_node &node, const char *name)
+{
+    return std::strcmp(localName(node.name()), name) == 0;
+}
+
+pugi::xml_node child(const pugi::xml_node &node, const char *name)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && is(c, name)) {
+            return c;
+        }
+    }
+    return {};
+}
+
+template<typename Visit>
+void children(const pugi::xml_node &node, const char *name, Visit visit)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && is(c, name)) {
+            visit(c);
+        }
+    }
+}
+
+QString text(const pugi::xml_attribute &a);
+
+// The relationship id of a node ("r:id", whatever the prefix).
+QString relationId(const pugi::xml_node &node)
+{
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const char *colon = std::strchr(a.name(), ':');
+        if (colon && std::strcmp(colon + 1, "id") == 0) {
+            return text(a);
+        }
+    }
+    return {};
+}
+
+QString text(const pugi::xml_attribute &a)
+{
+    return QString::fromUtf8(a.value());
+}
+
+bool flag(const pugi::xml_node &node, const char *name, bool fallback = false)
+{
+    const pugi::xml_attribute a = node.attribute(name);
+    if (!a) {
+        return fallback;
+    }
+    const char *v = a.value();
+    return std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0 || std::strcmp(v, "on") == 0;
+}
+
+// An element whose presence means true unless it says val="0" (<b/>, <i val="0"/>).
+bool presenceFlag(const pugi::xml_node &parent, const char *name)
+{
+    const pugi::xml_node node = child(parent, name);
+    return node && flag(node, "val", true);
+}
+
+// Undoes the _xHHHH_ escapes of texts.
+QString unescape(const QString &value)
+{
+    if (!value.contains(QLatin1String("_x"))) {
+        return value;
+    }
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size();) {
+        if (value[i] == QLatin1Char('_') && i + 6 < value.size() && value[i + 1] == QLatin1Char('x')
+            && value[i + 6] == QLatin1Char('_')) {
+            bool ok = false;
+            const ushort code = value.mid(i + 2, 4).toUShort(&ok, 16);
+            if (ok) {
+                out += QChar(code);
+                i += 7;
+                continue;
+            }
+        }
+        out += value[i++];
+    }
+    return out;
+}
+
+QString nodeText(const pugi::xml_node &node)
+{
+    return QString::fromUtf8(node.text().get());
+}
+
+// Texts of cells carry _xHHHH_ escapes; names and formulas do not.
+QString cellText(const pugi::xml_node &node)
+{
+    return unescape(nodeText(node));
+}
+
+// Plain text of a string item: <t> or the runs <r><t>.
+QString stringItem(const pugi::xml_node &item)
+{
+    if (const pugi::xml_node t = child(item, "t")) {
+        return cellText(t);
+    }
+    QString out;
+    children(item, "r", [&out](const pugi::xml_node &run) {
+        if (const pugi::xml_node t = child(run, "t")) {
+            out += cellText(t);
+        }
+    });
+    return out;
+}
+
+WorkbookColor color(const pugi::xml_node &node)
+{
+    WorkbookColor c;
+    if (!node) {
+        return c;
+    }
+    if (flag(node, "auto")) {
+        c.kind = WorkbookColor::Kind::Auto;
+    } else if (const auto rgb = node.attribute("rgb")) {
+        bool ok = false;
+        QString value = text(rgb);
+        if (value.size() == 6) {
+            value.prepend(QStringLiteral("FF"));
+        }
+        c.kind = WorkbookColor::Kind::Rgb;
+        c.argb = value.toUInt(&ok, 16);
+    } else if (const auto indexed = node.attribute("indexed")) {
+        c.kind = WorkbookColor::Kind::Indexed;
+        c.index = indexed.as_int();
+    } else if (const auto theme = node.attribute("theme")) {
+        c.kind = WorkbookColor::Kind::Theme;
+        c.index = theme.as_int();
+    }
+    c.tint = node.attribute("tint").as_double();
+    return c;
+}
+
+WorkbookLine line(const pugi::xml_node &node)
+{
+    WorkbookLine l;
+    if (!node) {
+        return l;
+    }
+    l.style = text(node.attribute("style"));
+    if (l.style == QLatin1String("none")) {
+        l.style.clear();
+    }
+    l.color = color(child(node, "color"));
+    return l;
+}
+
+struct StyleParts
+{
+    QHash<int, QString> numberFormats;
+    QList<WorkbookFontStyle> fonts;
+    QList<WorkbookFill> fills;
+    QList<WorkbookBorderStyle> borders;
+    QList<WorkbookCellStyle> cellFormats;
+};
+
+StyleParts readStyles(const pugi::xml_node &root)
+{
+    StyleParts parts;
+    children(child(root, "numFmts"), "numFmt", [&parts](const pugi::xml_node &n) {
+        parts.numberFormats.insert(n.attribute("numFmtId").as_int(), text(n.attribute("formatCode")));
+    });
+    children(child(root, "fonts"), "font", [&parts](const pugi::xml_node &n) {
+        WorkbookFontStyle font;
+        font.name = text(child(n, "name").attribute("val"));
+        if (font.name.isEmpty()) {
+            font.name = QStringLiteral("Arial");
+        }
+        if (const pugi::xml_node size = child(n, "sz")) {
+            font.size = size.attribute("val").as_double(10);
+        }
+        font.bold = presenceFlag(n, "b");
+        font.italic = presenceFlag(n, "i");
+        font.strike = presenceFlag(n, "strike");
+        if (const pugi::xml_node u = child(n, "u")) {
+            font.underline = u.attribute("val") ? text(u.attribute("val")) : QStringLiteral("single");
+            if (font.underline == QLatin1String("none")) {
+                font.underline.clear();
+            }
+        }
+        font.vertAlign = text(child(n, "vertAlign").attribute("val"));
+        if (font.vertAlign == QLatin1String("baseline")) {
+            font.vertAlign.clear();
+        }
+        font.color = color(child(n, "color"));
+        font.family = child(n, "family").attribute("val").as_int();
+        font.charset = child(n, "charset") ? child(n, "charset").attribute("val").as_int() : -1;
+        font.scheme = text(child(n, "scheme").attribute("val"));
+        parts.fonts.append(font);
+    });
+    children(child(root, "fills"), "fill", [&parts](const pugi::xml_node &n) {
+        WorkbookFill fill;
+        if (const pugi::xml_node pattern = child(n, "patternFill")) {
+            fill.pattern = pattern.attribute("patternType") ? text(pattern.attribute("patternType"))
+                                                            : QStringLiteral("none");
+            fill.foreground = color(child(pattern, "fgColor"));
+            fill.background = color(child(pattern, "bgColor"));
+        }
+        parts.fills.append(fill);
+    });
+    children(child(root, "borders"), "border", [&parts](const pugi::xml_node &n) {
+        WorkbookBorderStyle border;
+        border.left = line(child(n, "left") ? child(n, "left") : child(n, "start"));
+        border.right = line(child(n, "right") ? child(n, "right") : child(n, "end"));
+        border.top = line(child(n, "top"));
+        border.bottom = line(child(n, "bottom"));
+        border.diagonal = line(child(n, "diagonal"));
+        border.diagonalUp = flag(n, "diagonalUp");
+        border.diagonalDown = flag(n, "diagonalDown");
+        parts.borders.append(border);
+    });
+    children(child(root, "cellXfs"), "xf", [&parts](const pugi::xml_node &n) {
+        WorkbookCellStyle style;
+        const int font = n.attribute("fontId").as_int();
+        const int fill = n.attribute("fillId").as_int();
+        const int border = n.attribute("borderId").as_int();
+        if (font >= 0 && font < parts.fonts.size()) {
+            style.font = parts.fonts[font];
+        }
+        if (fill >= 0 && fill < parts.fills.size()) {
+            style.fill = parts.fills[fill];
+        }
+        if (border >= 0 && border < parts.borders.size()) {
+            style.border = parts.borders[border];
+        }
+        const int numFmt = n.attribute("numFmtId").as_int();
+        style.numberFormat = parts.numberFormats.value(numFmt, WorkbookNumberFormat::builtinCode(numFmt));
+        if (style.numberFormat.isEmpty()) {
+            style.numberFormat = QStringLiteral("General");
+        }
+        if (const pugi::xml_node a = child(n, "alignment")) {
+            style.alignment.horizontal = text(a.attribute("horizontal"));
+            if (style.alignment.horizontal == QLatin1String("general")) {
+                style.alignment.horizontal.clear();
+            }
+            style.alignment.vertical = text(a.attribute("vertical"));
+            if (style.alignment.vertical == QLatin1String("bottom")) {
+                style.alignment.vertical.clear();
+            }
+            style.alignment.wrap = flag(a, "wrapText");
+            style.alignment.shrink = flag(a, "shrinkToFit");
+            style.alignment.indent = a.attribute("indent").as_int();
+            style.alignment.rotation = a.attribute("textRotation").as_int();
+        }
+        if (const pugi::xml_node p = child(n, "protection")) {
+            style.locked = flag(p, "locked", true);
+            style.hidden = flag(p, "hidden");
+        }
+        parts.cellFormats.append(style);
+    });
+    return parts;
+}
+
+// "'My sheet'!$A$1:$H$40" -> sheet name and block.
+std::optional<std::pair<QString, WorkbookRect>> sheetBlock(const QString &reference)
+{
+    const auto [sheet, address] = WorkbookAddress::splitSheet(reference.trimmed());
+    const auto rect = WorkbookAddress::parse(QString(address).remove(QLatin1Char('$')));
+    if (!rect) {
+        return std::nullopt;
+    }
+    return std::make_pair(sheet, *rect);
+}
+
+// Parts of a defined name's formula split at top-level commas (outside quotes).
+QStringList splitAreas(const QString &formula)
+{
+    QStringList areas;
+    QString current;
+    bool quoted = false;
+    for (QChar c : formula) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        }
+        if (c == QLatin1Char(',') && !quoted) {
+            areas.append(current);
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    areas.append(current);
+    return areas;
+}
+
+class Reader
+{
+public:
+    Reader(const QString &path, ZipIn &zip)
+        : m_path(path)
+        , m_zip(zip)
+    {}
+
+    std::unique_ptr<WorkbookData> run()
+    {
+        auto rootRels = relations(QStringLiteral("_rels/.rels"), QString());
+        QString workbookPath = QStringLiteral("xl/workbook.xml");
+        for (const auto &[type, target] : std::as_const(rootRels)) {
+            if (type.endsWith(QLatin1String("/officeDocument"))) {
+                workbookPath = target;
+            }
+        }
+        pugi::xml_document workbookDoc;
+        const pugi::xml_node workbook = load(workbookPath, workbookDoc, true);
+        const QString base = workbookPath.contains(QLatin1Char('/'))
+                                 ? workbookPath.section(QLatin1Char('/'), 0, -2)
+                                 : QString();
+        const QString relsPath = (base.isEmpty() ? QString() : base + QLatin1Char('/'))
+                                 + QStringLiteral("_rels/") + workbookPath.section(QLatin1Char('/'), -1)
+                                 + QStringLiteral(".rels");
+        const auto rels = relations(relsPath, base);
+        QHash<QString, QString> targetById;
+        QString stylesPath, stringsPath, themePath;
+        for (const auto &[id, pair] : rels.asKeyValueRange()) {
+            const auto &[type, target] = pair;
+            targetById.insert(id, target);
+            if (type.endsWith(QLatin1String("/styles"))) {
+                stylesPath = target;
+            } else if (type.endsWith(QLatin1String("/sharedStrings"))) {
+                stringsPath = target;
+            } else if (type.endsWith(QLatin1String("/theme"))) {
+                themePath = target;
+            }
+        }
+        auto data = std::make_unique<WorkbookData>();
+        if (!stylesPath.isEmpty()) {
+            pugi::xml_document doc;
+            if (const pugi::xml_node root = load(stylesPath, doc, false)) {
+                const StyleParts parts = readStyles(root);
+                if (!parts.cellFormats.isEmpty()) {
+                    data->styles = WorkbookStyles(parts.cellFormats.front());
+                }
+                for (const WorkbookCellStyle &style : parts.cellFormats) {
+                    m_styleMap.append(data->styles.intern(style));
+                }
+            }
+        }
+        if (!stringsPath.isEmpty()) {
+            pugi::xml_document doc;
+            if (const pugi::xml_node root = load(stringsPath, doc, false)) {
+                children(root, "si", [this](const pugi::xml_node &si) { m_strings.append(stringItem(si)); });
+            }
+        }
+        if (!themePath.isEmpty()) {
+            data->themeXml = m_zip.part(themePath).value_or(QByteArray());
+        }
+        data->date1904 = flag(child(workbook, "workbookPr"), "date1904");
+        const pugi::xml_node view = child(child(workbook, "bookViews"), "workbookView");
+        data->activeSheet = view.attribute("activeTab").as_int();
+        children(child(workbook, "sheets"), "sheet", [&](const pugi::xml_node &node) {
+            auto sheet = std::make_unique<WorkbookSheetData>();
+            sheet->name = text(node.attribute("name"));
+            const QString state = text(node.attribute("state"));
+            if (state == QLatin1String("hidden")) {
+                sheet->visibility = WorkbookSheetData::Visibility::Hidden;
+            } else if (state == QLatin1String("veryHidden")) {
+                sheet->visibility = WorkbookSheetData::Visibility::VeryHidden;
+            }
+            const QString target = targetById.value(relationId(node));
+            if (!target.isEmpty()) {
+                pugi::xml_document doc;
+                if (const pugi::xml_node root = load(target, doc, false); root && is(root, "worksheet")) {
+                    readSheet(root, *sheet);
+                }
+            }
+            data->sheets.push_back(std::move(sheet));
+        });
+        if (data->sheets.empty()) {
+            throw readError(m_path, QStringLiteral("the workbook has no sheets."));
+        }
+        data->activeSheet = std::clamp(data->activeSheet, 0, int(data->sheets.size()) - 1);
+        readNames(child(workbook, "definedNames"), *data);
+        if (data->date1904) {
+            shiftDates(*data);
+        }
+        return data;
+    }
+
+private:
+    // Relationship id -> (type, target resolved against the base folder).
+    QMap<QString, std::pair<QString, QString>> relations(const QString &path, const QString &base)
+    {
+        QMap<QString, std::pair<QString, QString>> result;
+        pugi::xml_document doc;
+        const pugi::xml_node root = load(path, doc, false);
+        children(root, "Relationship", [&](const pugi::xml_node &rel) {
+            if (text(rel.attribute("TargetMode")) == QLatin1String("External")) {
+                return;
+            }
+            QString target = text(rel.attribute("Target"));
+            if (target.startsWith(QLatin1Char('/'))) {
+                target.remove(0, 1);
+            } else if (!base.isEmpty()) {
+                target = QDir::cleanPath(base + QLatin1Char('/') + target);
+            }
+            result.insert(text(rel.attribute("Id")), {text(rel.attribute("Type")), target});
+        });
+        return result;
+    }
+
+    pugi::xml_node load(const QString &part, pugi::xml_document &doc, bool required)
+    {
+        const auto bytes = m_zip.part(part);
+        if (!bytes) {
+            if (required) {
+                throw readError(m_path, QStringLiteral("it is not a workbook (no %1).").arg(part));
+            }
+            return {};
+        }
+        const pugi::xml_parse_result result = doc.load_buffer(
+            bytes->constData(), size_t(bytes->size()), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        if (!result) {
+            throw readError(m_path, QStringLiteral("the part %1 is damaged (%2).")
+                                        .arg(part, QString::fromUtf8(result.description())));
+        }
+        return doc.document_element();
+    }
+
+    int style(const pugi::xml_attribute &a) const
+    {
+        if (!a) {
+            return -1;
+        }
+        const int index = a.as_int();
+        return index >= 0 && index < m_styleMap.size() ? m_styleMap[index] : 0;
+    }
+
+    void readSheet(const pugi::xml_node &root, WorkbookSheetData &sheet)
+    {
+        const pugi::xml_node properties = child(root, "sheetPr");
+        sheet.tabColor = color(child(properties, "tabColor"));
+        sheet.pageSetup.fitToPage = flag(child(properties, "pageSetUpPr"), "fitToPage");
+        if (const pugi::xml_node view = child(child(root, "sheetViews"), "sheetView")) {
+            sheet.showGridLines = flag(view, "showGridLines", true);
+            sheet.zoom = view.attribute("zoomScale").as_int(100);
+            if (const pugi::xml_node pane = child(view, "pane");
+                pane && text(pane.attribute("state")).startsWith(QLatin1String("frozen"))) {
+                sheet.frozenColumns = int(pane.attribute("xSplit").as_double());
+                sheet.frozenRows = int(pane.attribute("ySplit").as_double());
+            }
+            pugi::xml_node selection;
+            children(view, "selection", [&selection](const pugi::xml_node &n) { selection = n; });
+            if (selection) {
+                const QString active = text(selection.attribute("activeCell"));
+                if (const auto cell = WorkbookAddress::parse(active)) {
+                    sheet.activeRow = cell->top;
+                    sheet.activeColumn = cell->left;
+                    sheet.selection = *cell;
+                }
+                const QString sqref = text(selection.attribute("sqref")).section(QLatin1Char(' '), 0, 0);
+                if (const auto block = WorkbookAddress::parse(sqref);
+                    block && block->contains(sheet.activeRow, sheet.activeColumn)) {
+                    sheet.selection = *block;
+                }
+            }
+        }
+        if (const pugi::xml_node format = child(root, "sheetFormatPr")) {
+            sheet.defaultRowHeight = format.attribute("defaultRowHeight").as_double(sheet.defaultRowHeight);
+            if (format.attribute("defaultColWidth")) {
+                sheet.defaultColumnWidth = format.attribute("defaultColWidth").as_double();
+            } else if (format.attribute("baseColWidth")) {
+                sheet.defaultColumnWidth = format.attribute("baseColWidth").as_double() + 0.43;
+            }
+        }
+        children(child(root, "cols"), "col", [&](const pugi::xml_node &n) {
+            const int first = std::clamp(n.attribute("min").as_int(1), 1, WorkbookAddress::MaxColumns);
+            const int last = std::clamp(n.attribute("max").as_int(first), first, WorkbookAddress::MaxColumns);
+            WorkbookColumnData column;
+            if (n.attribute("width") && (flag(n, "customWidth") || !n.attribute("customWidth"))) {
+                column.width = n.attribute("width").as_double();
+            }
+            column.hidden = flag(n, "hidden");
+            column.style = style(n.attribute("style"));
+            if (column.style == 0) {
+                column.style = -1;
+            }
+            if (column.isDefault()) {
+                return;
+            }
+            // A run over the whole width only formats: it is kept on the columns that exist.
+            for (int c = first; c <= std::min(last, first + 1023); ++c) {
+                sheet.columns[c] = column;
+            }
+        });
+        readCells(child(root, "sheetData"), sheet);
+        children(child(root, "mergeCells"), "mergeCell", [&sheet](const pugi::xml_node &n) {
+            if (const auto rect = WorkbookAddress::parse(text(n.attribute("ref")))) {
+                sheet.merges.append(*rect);
+            }
+        });
+        if (const pugi::xml_node filter = child(root, "autoFilter")) {
+            sheet.autoFilter = WorkbookAddress::parse(text(filter.attribute("ref")));
+        }
+        WorkbookPageSetupData &page = sheet.pageSetup;
+        if (const pugi::xml_node options = child(root, "printOptions")) {
+            page.centerHorizontally = flag(options, "horizontalCentered");
+            page.centerVertically = flag(options, "verticalCentered");
+            page.printGridlines = flag(options, "gridLines");
+        }
+        if (const pugi::xml_node margins = child(root, "pageMargins")) {
+            page.left = margins.attribute("left").as_double(page.left);
+            page.right = margins.attribute("right").as_double(page.right);
+            page.top = margins.attribute("top").as_double(page.top);
+            page.bottom = margins.attribute("bottom").as_double(page.bottom);
+            page.header = margins.attribute("header").as_double(page.header);
+            page.footer = margins.attribute("footer").as_double(page.footer);
+        }
+        if (const pugi::xml_node setup = child(root, "pageSetup")) {
+            page.paperSize = setup.attribute("paperSize").as_int(0);
+            page.scale = setup.attribute("scale").as_int(100);
+            page.fitToWidth = setup.attribute("fitToWidth").as_int(1);
+            page.fitToHeight = setup.attribute("fitToHeight").as_int(1);
+            const QString orientation = text(setup.attribute("orientation"));
+            page.orientation = orientation == QLatin1String("landscape")
+                                   ? 2
+                                   : (orientation == QLatin1String("portrait") ? 1 : 0);
+            if (flag(setup, "useFirstPageNumber")) {
+                page.firstPageNumber = setup.attribute("firstPageNumber").as_int(0);
+            }
+        }
+        if (const pugi::xml_node headerFooter = child(root, "headerFooter")) {
+            page.headerText = nodeText(child(headerFooter, "oddHeader"));
+            page.footerText = nodeText(child(headerFooter, "oddFooter"));
+        }
+        children(child(root, "rowBreaks"), "brk", [&sheet](const pugi::xml_node &n) {
+            sheet.rowBreaks.append(n.attribute("id").as_int() + 1);
+        });
+        children(child(root, "colBreaks"), "brk", [&sheet](const pugi::xml_node &n) {
+            sheet.columnBreaks.append(n.attribute("id").as_int() + 1);
+        });
+    }
+
+    void readCells(const pugi::xml_node &sheetData, WorkbookSheetData &sheet)
+    {
+        struct Shared
+        {
+            QString formula;
+            int row;
+            int column;
+        };
+        QHash<int, Shared> shared;
+        int rowNumber = 0;
+        for (pugi::xml_node rowNode = sheetData.first_child(); rowNode; rowNode = rowNode.next_sibling()) {
+            if (!is(rowNode, "row")) {
+                continue;
+            }
+            rowNumber = rowNode.attribute("r") ? rowNode.attribute("r").as_int() : rowNumber + 1;
+            if (rowNumber < 1 || rowNumber > WorkbookAddress::MaxRows) {
+                continue;
+            }
+            WorkbookRowData &row = sheet.rows[rowNumber];
+            if (rowNode.attribute("ht")) {
+                row.height = rowNode.attribute("ht").as_double();
+                row.customHeight = flag(rowNode, "customHeight");
+            }
+            row.hidden = flag(rowNode, "hidden");
+            if (flag(rowNode, "customFormat")) {
+                row.style = style(rowNode.attribute("s"));
+            }
+            int columnNumber = 0;
+            for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
+                if (!is(c, "c")) {
+                    continue;
+                }
+                if (const pugi::xml_attribute r = c.attribute("r")) {
+                    const auto place = WorkbookAddress::parse(text(r));
+                    columnNumber = place ? place->left : columnNumber + 1;
+                } else {
+                    ++columnNumber;
+                }
+                if (columnNumber < 1 || columnNumber > WorkbookAddress::MaxColumns) {
+                    continue;
+                }
+                WorkbookCell &cell = row.obtain(columnNumber, 0);
+                cell.style = std::max(0, style(c.attribute("s")));
+                const QString type = text(c.attribute("t"));
+                const pugi::xml_node v = child(c, "v");
+                WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
+                double number = 0;
+                QString value;
+                if (type == QLatin1String("inlineStr")) {
+                    kind = WorkbookCell::Kind::Text;
+                    value = stringItem(child(c, "is"));
+                } else if (v) {
+                    const QString raw = QString::fromUtf8(v.text().get());
+                    if (type == QLatin1String("s")) {
+                        kind = WorkbookCell::Kind::Text;
+                        value = m_strings.value(raw.toInt());
+                    } else if (type == QLatin1String("str")) {
+                        kind = WorkbookCell::Kind::Text;
+                        value = unescape(raw);
+                    } else if (type == QLatin1String("b")) {
+                        kind = WorkbookCell::Kind::Boolean;
+                        number = raw.trimmed() == QLatin1String("1") ? 1 : 0;
+                    } else if (type == QLatin1String("e")) {
+                        kind = WorkbookCell::Kind::Error;
+                        value = raw;
+                    } else if (type == QLatin1String("d")) {
+                        const QDateTime moment = QDateTime::fromString(raw, Qt::ISODate);
+                        kind = WorkbookCell::Kind::Number;
+                        number = WorkbookNumberFormat::serialFromDateTime(moment);
+                    } else {
+                        bool ok = false;
+                        number = raw.toDouble(&ok);
+                        kind = ok ? WorkbookCell::Kind::Number : WorkbookCell::Kind::Empty;
+                    }
+                }
+                const pugi::xml_node f = child(c, "f");
+                QString formula = f ? nodeText(f) : QString();
+                if (f && text(f.attribute("t")) == QLatin1String("shared")) {
+                    const int index = f.attribute("si").as_int();
+                    if (!formula.isEmpty()) {
+                        shared.insert(index, {formula, rowNumber, columnNumber});
+                    } else if (const auto it = shared.constFind(index); it != shared.cend()) {
+                        formula = WorkbookFormula::moved(it->formula, rowNumber - it->row,
+                                                         columnNumber - it->column);
+                    }
+                }
+                if (!formula.isEmpty()) {
+                    cell.formula = formula;
+                    cell.cachedKind = kind;
+                    cell.cachedNumber = number;
+                    cell.cachedText = value;
+                } else {
+                    cell.kind = kind;
+                    cell.number = number;
+                    cell.text = value;
+                }
+            }
+        }
+    }
+
+    void readNames(const pugi::xml_node &names, WorkbookData &data)
+    {
+        children(names, "definedName", [&data](const pugi::xml_node &n) {
+            const QString name = text(n.attribute("name"));
+            const QString formula = nodeText(n);
+            const int local = n.attribute("localSheetId") ? n.attribute("localSheetId").as_int() : -1;
+            auto sheetOf = [&data, local](const QString &sheetName) -> WorkbookSheetData * {
+                const int index = sheetName.isEmpty() ? local : data.sheetIndex(sheetName);
+                return index >= 0 && index < int(data.sheets.size()) ? data.sheets[size_t(index)].get()
+                                                                     : nullptr;
+            };
+            if (name.compare(QLatin1String("_xlnm.Print_Area"), Qt::CaseInsensitive) == 0) {
+                if (const auto block = sheetBlock(splitAreas(formula).front())) {
+                    if (WorkbookSheetData *sheet = sheetOf(block->first)) {
+                        sheet->pageSetup.printArea = block->second;
+                    }
+                }
+                return;
+            }
+            if (name.compare(QLatin1String("_xlnm.Print_Titles"), Qt::CaseInsensitive) == 0) {
+                for (const QString &area : splitAreas(formula)) {
+                    const auto block = sheetBlock(area);
+                    WorkbookSheetData *sheet = block ? sheetOf(block->first) : nullptr;
+                    if (!sheet) {
+                        continue;
+                    }
+                    if (block->second.isEntireRows()) {
+                        sheet->pageSetup.printTitleRows
+                            = std::make_pair(block->second.top, block->second.bottom);
+                    } else if (block->second.isEntireColumns()) {
+                        sheet->pageSetup.printTitleColumns
+                            = std::make_pair(block->second.left, block->second.right);
+                    }
+                }
+                return;
+            }
+            if (name.compare(QLatin1String("_xlnm._FilterDatabase"), Qt::CaseInsensitive) == 0) {
+                return; // written again from the sheet's filter
+            }
+            data.names.append({name, local, formula, flag(n, "hidden")});
+        });
+    }
+
+    // The 1904 date system counts from 1904: the date cells are moved to the 1900 count.
+    static void shiftDates(WorkbookData &data)
+    {
+        constexpr double offset = 1462;
+        for (const auto &sheet : data.sheets) {
+            for (auto &[row, rowData] : sheet->rows) {
+                for (WorkbookCell &cell : rowData.cells) {
+                    if (cell.kind == WorkbookCell::Kind::Number
+                        && WorkbookNumberFormat::isDateFormat(data.styles.at(cell.style).numberFormat)) {
+                        cell.number += offset;
+                    }
+                }
+            }
+        }
+        data.date1904 = false;
+    }
+
+    QString m_path;
+    ZipIn &m_zip;
+    QList<int> m_styleMap;
+    QStringList m_strings;
+};
+
+} // namespace
+
+bool XlsxReader::looksLikeXlsx(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    return file.read(4) == QByteArray("PK\x03\x04", 4);
+}
+
+std::unique_ptr<WorkbookData> XlsxReader::read(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        throw readError(path, QStringLiteral("the file could not be found."));
+    }
+    ZipIn zip(path);
+    if (!zip.isOpen()) {
+        throw readError(path, QStringLiteral("the file is not a workbook this program can read."));
+    }
+    return Reader(path, zip).run();
+}

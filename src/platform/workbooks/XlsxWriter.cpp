@@ -1,0 +1,868 @@
+#include "XlsxWriter.h"
+
+#include "WorkbookData.h"
+#include "WorkbookNumberFormat.h"
+#include "platform/core/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QTemporaryFile>
+#include <charconv>
+#include <cmath>
+#include <minizip/zip.h>
+
+namespace {
+
+const QString errorSource = QStringLiteral("Class:XlsxWriter");
+constexpr long permissionDenied = 70;
+constexpr long pathAccessError = 75;
+
+const char *const mainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char *const relNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char *const packageRelNamespace = "http://schemas.openxmlformats.org/package/2006/relationships";
+const char *const officeRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+// Text for XML: markup characters escaped and characters XML cannot carry written as _xHHHH_.
+// In cell texts (cellText) a literal "_x" that would read as such an escape is protected too;
+// names and formulas ("_xlnm.", "_xlfn.") are never read that way.
+void appendEscaped(QByteArray &out, const QString &text, bool attribute, bool cellText = false)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'&':
+            out += "&amp;";
+            continue;
+        case u'<':
+            out += "&lt;";
+            continue;
+        case u'>':
+            out += "&gt;";
+            continue;
+        case u'"':
+            if (attribute) {
+                out += "&quot;";
+                continue;
+            }
+            break;
+        case u'\t':
+        case u'\n':
+        case u'\r':
+            if (attribute) {
+                out += "&#" + QByteArray::number(int(u)) + ';';
+                continue;
+            }
+            break;
+        case u'_':
+            if (cellText && i + 6 < text.size() && text[i + 1] == QLatin1Char('x')
+                && text[i + 6] == QLatin1Char('_')) {
+                out += "_x005F_";
+                continue;
+            }
+            break;
+        default:
+            break;
+        }
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF) {
+            out += "_x" + QByteArray::number(int(u), 16).rightJustified(4, '0').toUpper() + '_';
+            continue;
+        }
+        if (u < 0x80) {
+            out += char(u);
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += QString(text.mid(i, 2)).toUtf8();
+            ++i;
+        } else {
+            out += QString(c).toUtf8();
+        }
+    }
+}
+
+QByteArray escaped(const QString &text, bool attribute = true)
+{
+    QByteArray out;
+    appendEscaped(out, text, attribute);
+    return out;
+}
+
+void appendNumber(QByteArray &out, double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr - buffer);
+}
+
+QByteArray number(double value)
+{
+    QByteArray out;
+    appendNumber(out, value);
+    return out;
+}
+
+QByteArray colorXml(const char *element, const WorkbookColor &color)
+{
+    QByteArray out = QByteArray("<") + element;
+    switch (color.kind) {
+    case WorkbookColor::Kind::None:
+        return {};
+    case WorkbookColor::Kind::Auto:
+        out += " auto=\"1\"";
+        break;
+    case WorkbookColor::Kind::Rgb:
+        out += " rgb=\"" + QByteArray::number(color.argb, 16).rightJustified(8, '0').toUpper() + '"';
+        break;
+    case WorkbookColor::Kind::Indexed:
+        out += " indexed=\"" + QByteArray::number(color.index) + '"';
+        break;
+    case WorkbookColor::Kind::Theme:
+        out += " theme=\"" + QByteArray::number(color.index) + '"';
+        if (color.tint != 0) {
+            out += " tint=\"" + number(color.tint) + '"';
+        }
+        break;
+    }
+    return out + "/>";
+}
+
+QByteArray fontXml(const WorkbookFontStyle &font)
+{
+    QByteArray out = "<font>";
+    if (font.bold) {
+        out += "<b/>";
+    }
+    if (font.italic) {
+        out += "<i/>";
+    }
+    if (font.strike) {
+        out += "<strike/>";
+    }
+    if (!font.underline.isEmpty()) {
+        out += font.underline == QLatin1String("single") ? QByteArray("<u/>")
+                                                         : "<u val=\"" + escaped(font.underline) + "\"/>";
+    }
+    if (!font.vertAlign.isEmpty()) {
+        out += "<vertAlign val=\"" + escaped(font.vertAlign) + "\"/>";
+    }
+    out += "<sz val=\"" + number(font.size) + "\"/>";
+    out += colorXml("color", font.color);
+    out += "<name val=\"" + escaped(font.name) + "\"/>";
+    if (font.family > 0) {
+        out += "<family val=\"" + QByteArray::number(font.family) + "\"/>";
+    }
+    if (font.charset >= 0) {
+        out += "<charset val=\"" + QByteArray::number(font.charset) + "\"/>";
+    }
+    if (!font.scheme.isEmpty()) {
+        out += "<scheme val=\"" + escaped(font.scheme) + "\"/>";
+    }
+    return out + "</font>";
+}
+
+QByteArray fillXml(const WorkbookFill &fill)
+{
+    QByteArray out = "<fill><patternFill patternType=\"" + escaped(fill.pattern) + '"';
+    const QByteArray colors = colorXml("fgColor", fill.foreground) + colorXml("bgColor", fill.background);
+    if (colors.isEmpty()) {
+        return out + "/></fill>";
+    }
+    return out + '>' + colors + "</patternFill></fill>";
+}
+
+QByteArray lineXml(const char *element, const WorkbookLine &line)
+{
+    if (!line.isSet()) {
+        return QByteArray("<") + element + "/>";
+    }
+    const QByteArray color = colorXml("color", line.color);
+    QByteArray out = QByteArray("<") + element + " style=\"" + escaped(line.style) + '"';
+    if (color.isEmpty()) {
+        return out + "/>";
+    }
+    return out + '>' + color + "</" + element + '>';
+}
+
+QByteArray borderXml(const WorkbookBorderStyle &border)
+{
+    QByteArray out = "<border";
+    if (border.diagonalUp) {
+        out += " diagonalUp=\"1\"";
+    }
+    if (border.diagonalDown) {
+        out += " diagonalDown=\"1\"";
+    }
+    out += '>';
+    out += lineXml("left", border.left);
+    out += lineXml("right", border.right);
+    out += lineXml("top", border.top);
+    out += lineXml("bottom", border.bottom);
+    out += lineXml("diagonal", border.diagonal);
+    return out + "</border>";
+}
+
+// Keeps the distinct entries of one kind of format part and their numbers.
+class PartTable
+{
+public:
+    int add(const QByteArray &xml)
+    {
+        const auto it = m_index.constFind(xml);
+        if (it != m_index.cend()) {
+            return it.value();
+        }
+        const int index = int(m_xml.size());
+        m_index.insert(xml, index);
+        m_xml.append(xml);
+        return index;
+    }
+    QByteArray joined(const char *element) const
+    {
+        QByteArray out = QByteArray("<") + element + " count=\"" + QByteArray::number(m_xml.size()) + "\">";
+        for (const QByteArray &xml : m_xml) {
+            out += xml;
+        }
+        return out + "</" + element + '>';
+    }
+
+private:
+    QHash<QByteArray, int> m_index;
+    QList<QByteArray> m_xml;
+};
+
+QByteArray stylesXml(const WorkbookStyles &styles)
+{
+    PartTable fonts;
+    PartTable fills;
+    PartTable borders;
+    QHash<QString, int> customFormats;
+    QByteArray numFmts;
+    // The two fills every file starts with.
+    fills.add(fillXml(WorkbookFill{}));
+    WorkbookFill gray;
+    gray.pattern = QStringLiteral("gray125");
+    fills.add(fillXml(gray));
+    QByteArray xfs;
+    for (int i = 0; i < styles.count(); ++i) {
+        const WorkbookCellStyle &style = styles.at(i);
+        int numFmtId = WorkbookNumberFormat::builtinId(style.numberFormat);
+        if (numFmtId < 0) {
+            auto it = customFormats.constFind(style.numberFormat);
+            if (it == customFormats.cend()) {
+                it = customFormats.insert(style.numberFormat, 164 + int(customFormats.size()));
+                numFmts += "<numFmt numFmtId=\"" + QByteArray::number(it.value()) + "\" formatCode=\""
+                           + escaped(style.numberFormat) + "\"/>";
+            }
+            numFmtId = it.value();
+        }
+        const int font = fonts.add(fontXml(style.font));
+        const int fill = fills.add(fillXml(style.fill));
+        const int border = borders.add(borderXml(style.border));
+        xfs += "<xf numFmtId=\"" + QByteArray::number(numFmtId) + "\" fontId=\"" + QByteArray::number(font)
+               + "\" fillId=\"" + QByteArray::number(fill) + "\" borderId=\"" + QByteArray::number(border)
+               + "\" xfId=\"0\"";
+        if (i > 0) {
+            xfs += " applyNumberFormat=\"1\" applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\" "
+                   "applyAlignment=\"1\"";
+        }
+        const WorkbookAlignment &a = style.alignment;
+        QByteArray alignment;
+        if (!a.horizontal.isEmpty()) {
+            alignment += " horizontal=\"" + escaped(a.horizontal) + '"';
+        }
+        if (!a.vertical.isEmpty()) {
+            alignment += " vertical=\"" + escaped(a.vertical) + '"';
+        }
+        if (a.wrap) {
+            alignment += " wrapText=\"1\"";
+        }
+        if (a.shrink) {
+            alignment += " shrinkToFit=\"1\"";
+        }
+        if (a.indent) {
+            alignment += " indent=\"" + QByteArray::number(a.indent) + '"';
+        }
+        if (a.rotation) {
+            alignment += " textRotation=\"" + QByteArray::number(a.rotation) + '"';
+        }
+        QByteArray protection;
+        if (!style.locked) {
+            protection += " locked=\"0\"";
+        }
+        if (style.hidden) {
+            protection += " hidden=\"1\"";
+        }
+        if (alignment.isEmpty() && protection.isEmpty()) {
+            xfs += "/>";
+            continue;
+        }
+        if (!protection.isEmpty()) {
+            xfs += " applyProtection=\"1\"";
+        }
+        xfs += '>';
+        if (!alignment.isEmpty()) {
+            xfs += "<alignment" + alignment + "/>";
+        }
+        if (!protection.isEmpty()) {
+            xfs += "<protection" + protection + "/>";
+        }
+        xfs += "</xf>";
+    }
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<styleSheet xmlns=\"";
+    out += mainNamespace;
+    out += "\">";
+    if (!customFormats.isEmpty()) {
+        out += "<numFmts count=\"" + QByteArray::number(customFormats.size()) + "\">" + numFmts
+               + "</numFmts>";
+    }
+    out += fonts.joined("fonts");
+    out += fills.joined("fills");
+    out += borders.joined("borders");
+    // One base format: the default cell's font, fill and border.
+    out += "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+           "borderId=\"0\"/></cellStyleXfs>";
+    out += "<cellXfs count=\"" + QByteArray::number(styles.count()) + "\">" + xfs + "</cellXfs>";
+    out += "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>";
+    out += "<dxfs count=\"0\"/><tableStyles count=\"0\"/></styleSheet>";
+    return out;
+}
+
+class SharedStrings
+{
+public:
+    int add(const QString &text)
+    {
+        const auto it = m_index.constFind(text);
+        if (it != m_index.cend()) {
+            return it.value();
+        }
+        const int index = int(m_index.size());
+        m_index.insert(text, index);
+        m_xml += "<si><t";
+        if (!text.isEmpty()
+            && (text.front().isSpace() || text.back().isSpace() || text.contains(QLatin1Char('\n')))) {
+            m_xml += " xml:space=\"preserve\"";
+        }
+        m_xml += '>';
+        appendEscaped(m_xml, text, false, true);
+        m_xml += "</t></si>";
+        ++m_uses;
+        return index;
+    }
+    void used() { ++m_uses; }
+    QByteArray xml() const
+    {
+        QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"";
+        out += mainNamespace;
+        out += "\" count=\"" + QByteArray::number(m_uses) + "\" uniqueCount=\""
+               + QByteArray::number(m_index.size()) + "\">";
+        return out + m_xml + "</sst>";
+    }
+
+private:
+    QHash<QString, int> m_index;
+    QByteArray m_xml;
+    qint64 m_uses = 0;
+};
+
+const QByteArray &columnName(int column)
+{
+    static const QList<QByteArray> names = [] {
+        QList<QByteArray> all(WorkbookAddress::MaxColumns + 1);
+        for (int c = 1; c <= WorkbookAddress::MaxColumns; ++c) {
+            all[c] = WorkbookAddress::columnLetters(c).toLatin1();
+        }
+        return all;
+    }();
+    return names[column];
+}
+
+void appendCell(QByteArray &out, int row, const WorkbookCell &cell, int sheetIndex,
+                WorkbookData::Evaluation &evaluation, SharedStrings &strings)
+{
+    out += "<c r=\"";
+    out += columnName(cell.column);
+    out += QByteArray::number(row);
+    out += '"';
+    if (cell.style != 0) {
+        out += " s=\"";
+        out += QByteArray::number(cell.style);
+        out += '"';
+    }
+    if (cell.hasFormula()) {
+        const WorkbookValue value = evaluation.value(sheetIndex, row, cell.column);
+        switch (value.kind) {
+        case WorkbookValue::Kind::Text:
+            out += " t=\"str\"";
+            break;
+        case WorkbookValue::Kind::Boolean:
+            out += " t=\"b\"";
+            break;
+        case WorkbookValue::Kind::Error:
+            out += " t=\"e\"";
+            break;
+        default:
+            break;
+        }
+        out += "><f>";
+        appendEscaped(out, cell.formula, false);
+        out += "</f>";
+        switch (value.kind) {
+        case WorkbookValue::Kind::Number:
+        case WorkbookValue::Kind::Boolean:
+            out += "<v>";
+            appendNumber(out, value.number);
+            out += "</v>";
+            break;
+        case WorkbookValue::Kind::Text:
+        case WorkbookValue::Kind::Error:
+            out += "<v>";
+            appendEscaped(out, value.text, false, true);
+            out += "</v>";
+            break;
+        case WorkbookValue::Kind::Empty:
+            break;
+        }
+        out += "</c>";
+        return;
+    }
+    switch (cell.kind) {
+    case WorkbookCell::Kind::Empty:
+        out += "/>";
+        return;
+    case WorkbookCell::Kind::Number:
+        out += "><v>";
+        appendNumber(out, cell.number);
+        break;
+    case WorkbookCell::Kind::Text:
+        out += " t=\"s\"><v>";
+        out += QByteArray::number(strings.add(cell.text));
+        break;
+    case WorkbookCell::Kind::Boolean:
+        out += " t=\"b\"><v>";
+        out += cell.number != 0 ? '1' : '0';
+        break;
+    case WorkbookCell::Kind::Error:
+        out += " t=\"e\"><v>";
+        appendEscaped(out, cell.text, false);
+        break;
+    }
+    out += "</v></c>";
+}
+
+QByteArray rectName(const WorkbookRect &rect)
+{
+    return WorkbookAddress::name(rect).toLatin1();
+}
+
+QByteArray sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &evaluation,
+                    SharedStrings &strings)
+{
+    const WorkbookSheetData &sheet = *data.sheets[size_t(index)];
+    QByteArray out;
+    out.reserve(1024 + qsizetype(sheet.rows.size()) * 256);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet xmlns=\"";
+    out += mainNamespace;
+    out += "\" xmlns:r=\"";
+    out += relNamespace;
+    out += "\">";
+    const WorkbookPageSetupData &page = sheet.pageSetup;
+    if (sheet.tabColor.isSet() || page.fitToPage) {
+        out += "<sheetPr>" + colorXml("tabColor", sheet.tabColor);
+        if (page.fitToPage) {
+            out += "<pageSetUpPr fitToPage=\"1\"/>";
+        }
+        out += "</sheetPr>";
+    }
+    const auto used = sheet.usedRect();
+    out += "<dimension ref=\"" + (used ? rectName(*used) : QByteArray("A1")) + "\"/>";
+    out += "<sheetViews><sheetView workbookViewId=\"0\"";
+    if (index == data.activeSheet) {
+        out += " tabSelected=\"1\"";
+    }
+    if (!sheet.showGridLines) {
+        out += " showGridLines=\"0\"";
+    }
+    if (sheet.zoom != 100) {
+        out += " zoomScale=\"" + QByteArray::number(sheet.zoom) + "\" zoomScaleNormal=\""
+               + QByteArray::number(sheet.zoom) + '"';
+    }
+    out += '>';
+    QByteArray pane = "";
+    if (sheet.frozenRows > 0 || sheet.frozenColumns > 0) {
+        const char *active = sheet.frozenRows && sheet.frozenColumns ? "bottomRight"
+                             : sheet.frozenRows                      ? "bottomLeft"
+                                                                     : "topRight";
+        out += "<pane";
+        if (sheet.frozenColumns) {
+            out += " xSplit=\"" + QByteArray::number(sheet.frozenColumns) + '"';
+        }
+        if (sheet.frozenRows) {
+            out += " ySplit=\"" + QByteArray::number(sheet.frozenRows) + '"';
+        }
+        out += " topLeftCell=\""
+               + WorkbookAddress::cellName(sheet.frozenRows + 1, sheet.frozenColumns + 1).toLatin1()
+               + "\" activePane=\"" + active + "\" state=\"frozen\"/>";
+        pane = QByteArray(" pane=\"") + active + '"';
+    }
+    out += "<selection" + pane + " activeCell=\""
+           + WorkbookAddress::cellName(sheet.activeRow, sheet.activeColumn).toLatin1() + "\" sqref=\""
+           + rectName(sheet.selection) + "\"/></sheetView></sheetViews>";
+    out += "<sheetFormatPr defaultRowHeight=\"" + number(sheet.defaultRowHeight) + '"';
+    if (std::fabs(sheet.defaultColumnWidth - 8.43) > 1e-9) {
+        out += " defaultColWidth=\"" + number(sheet.defaultColumnWidth) + '"';
+    }
+    out += "/>";
+    // Columns: runs of equal settings in one element.
+    if (!sheet.columns.empty()) {
+        out += "<cols>";
+        auto it = sheet.columns.begin();
+        while (it != sheet.columns.end()) {
+            const int first = it->first;
+            const WorkbookColumnData settings = it->second;
+            int last = first;
+            auto next = std::next(it);
+            while (next != sheet.columns.end() && next->first == last + 1 && next->second == settings) {
+                last = next->first;
+                ++next;
+            }
+            it = next;
+            if (settings.isDefault()) {
+                continue;
+            }
+            out += "<col min=\"" + QByteArray::number(first) + "\" max=\"" + QByteArray::number(last)
+                   + "\" width=\"" + number(settings.width >= 0 ? settings.width : sheet.defaultColumnWidth)
+                   + '"';
+            if (settings.width >= 0) {
+                out += " customWidth=\"1\"";
+            }
+            if (settings.hidden) {
+                out += " hidden=\"1\"";
+            }
+            if (settings.style >= 0) {
+                out += " style=\"" + QByteArray::number(settings.style) + '"';
+            }
+            out += "/>";
+        }
+        out += "</cols>";
+    }
+    out += "<sheetData>";
+    for (const auto &[row, rowData] : sheet.rows) {
+        if (rowData.isDefault()) {
+            continue;
+        }
+        out += "<row r=\"";
+        out += QByteArray::number(row);
+        out += '"';
+        if (rowData.style >= 0) {
+            out += " s=\"" + QByteArray::number(rowData.style) + "\" customFormat=\"1\"";
+        }
+        if (rowData.height >= 0) {
+            out += " ht=\"" + number(rowData.height) + '"';
+            if (rowData.customHeight) {
+                out += " customHeight=\"1\"";
+            }
+        }
+        if (rowData.hidden) {
+            out += " hidden=\"1\"";
+        }
+        if (rowData.cells.empty()) {
+            out += "/>";
+            continue;
+        }
+        out += '>';
+        for (const WorkbookCell &cell : rowData.cells) {
+            appendCell(out, row, cell, index, evaluation, strings);
+        }
+        out += "</row>";
+    }
+    out += "</sheetData>";
+    if (sheet.autoFilter) {
+        out += "<autoFilter ref=\"" + rectName(*sheet.autoFilter) + "\"/>";
+    }
+    if (!sheet.merges.isEmpty()) {
+        out += "<mergeCells count=\"" + QByteArray::number(sheet.merges.size()) + "\">";
+        for (const WorkbookRect &merge : sheet.merges) {
+            out += "<mergeCell ref=\"" + rectName(merge) + "\"/>";
+        }
+        out += "</mergeCells>";
+    }
+    if (page.centerHorizontally || page.centerVertically || page.printGridlines) {
+        out += "<printOptions";
+        if (page.centerHorizontally) {
+            out += " horizontalCentered=\"1\"";
+        }
+        if (page.centerVertically) {
+            out += " verticalCentered=\"1\"";
+        }
+        if (page.printGridlines) {
+            out += " gridLines=\"1\"";
+        }
+        out += "/>";
+    }
+    out += "<pageMargins left=\"" + number(page.left) + "\" right=\"" + number(page.right) + "\" top=\""
+           + number(page.top) + "\" bottom=\"" + number(page.bottom) + "\" header=\"" + number(page.header)
+           + "\" footer=\"" + number(page.footer) + "\"/>";
+    out += "<pageSetup";
+    if (page.paperSize > 0) {
+        out += " paperSize=\"" + QByteArray::number(page.paperSize) + '"';
+    }
+    if (page.scale != 100) {
+        out += " scale=\"" + QByteArray::number(page.scale) + '"';
+    }
+    if (page.firstPageNumber > 0) {
+        out += " firstPageNumber=\"" + QByteArray::number(page.firstPageNumber) + '"';
+    }
+    if (page.fitToWidth != 1) {
+        out += " fitToWidth=\"" + QByteArray::number(page.fitToWidth) + '"';
+    }
+    if (page.fitToHeight != 1) {
+        out += " fitToHeight=\"" + QByteArray::number(page.fitToHeight) + '"';
+    }
+    if (page.orientation == 1 || page.orientation == 2) {
+        out += page.orientation == 2 ? " orientation=\"landscape\"" : " orientation=\"portrait\"";
+    }
+    if (page.firstPageNumber > 0) {
+        out += " useFirstPageNumber=\"1\"";
+    }
+    out += "/>";
+    if (!page.headerText.isEmpty() || !page.footerText.isEmpty()) {
+        out += "<headerFooter>";
+        if (!page.headerText.isEmpty()) {
+            out += "<oddHeader>" + escaped(page.headerText, false) + "</oddHeader>";
+        }
+        if (!page.footerText.isEmpty()) {
+            out += "<oddFooter>" + escaped(page.footerText, false) + "</oddFooter>";
+        }
+        out += "</headerFooter>";
+    }
+    auto breaks = [&out](const char *element, const QList<int> &starts, int max) {
+        if (starts.isEmpty()) {
+            return;
+        }
+        const QByteArray count = QByteArray::number(starts.size());
+        out += QByteArray("<") + element + " count=\"" + count + "\" manualBreakCount=\"" + count + "\">";
+        for (int start : starts) {
+            // A break is kept under the last row (column) before the new page.
+            out += "<brk id=\"" + QByteArray::number(start - 1) + "\" max=\"" + QByteArray::number(max)
+                   + "\" man=\"1\"/>";
+        }
+        out += QByteArray("</") + element + '>';
+    };
+    breaks("rowBreaks", sheet.rowBreaks, WorkbookAddress::MaxColumns - 1);
+    breaks("colBreaks", sheet.columnBreaks, WorkbookAddress::MaxRows - 1);
+    out += "</worksheet>";
+    return out;
+}
+
+QByteArray definedNamesXml(const WorkbookData &data)
+{
+    QByteArray out;
+    auto add = [&out](const QString &name, int sheet, const QString &formula, bool hidden) {
+        out += "<definedName name=\"" + escaped(name) + '"';
+        if (sheet >= 0) {
+            out += " localSheetId=\"" + QByteArray::number(sheet) + '"';
+        }
+        if (hidden) {
+            out += " hidden=\"1\"";
+        }
+        out += '>' + escaped(formula, false) + "</definedName>";
+    };
+    for (size_t i = 0; i < data.sheets.size(); ++i) {
+        const WorkbookSheetData &sheet = *data.sheets[i];
+        const QString prefix = WorkbookAddress::quotedSheet(sheet.name) + QLatin1Char('!');
+        if (sheet.autoFilter) {
+            add(QStringLiteral("_xlnm._FilterDatabase"), int(i),
+                prefix + WorkbookAddress::name(*sheet.autoFilter, true), true);
+        }
+        const WorkbookPageSetupData &page = sheet.pageSetup;
+        if (page.printArea) {
+            add(QStringLiteral("_xlnm.Print_Area"), int(i),
+                prefix + WorkbookAddress::name(*page.printArea, true), false);
+        }
+        QStringList titles;
+        if (page.printTitleColumns) {
+            titles << prefix + QLatin1Char('$')
+                          + WorkbookAddress::columnLetters(page.printTitleColumns->first)
+                          + QStringLiteral(":$")
+                          + WorkbookAddress::columnLetters(page.printTitleColumns->second);
+        }
+        if (page.printTitleRows) {
+            titles << prefix + QLatin1Char('$') + QString::number(page.printTitleRows->first)
+                          + QStringLiteral(":$") + QString::number(page.printTitleRows->second);
+        }
+        if (!titles.isEmpty()) {
+            add(QStringLiteral("_xlnm.Print_Titles"), int(i), titles.join(QLatin1Char(',')), false);
+        }
+    }
+    for (const WorkbookDefinedName &name : data.names) {
+        add(name.name, name.localSheet, name.formula, name.hidden);
+    }
+    return out.isEmpty() ? out : "<definedNames>" + out + "</definedNames>";
+}
+
+QByteArray workbookXml(const WorkbookData &data)
+{
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<workbook xmlns=\"";
+    out += mainNamespace;
+    out += "\" xmlns:r=\"";
+    out += relNamespace;
+    out += "\"><workbookPr/><bookViews><workbookView activeTab=\"" + QByteArray::number(data.activeSheet)
+           + "\"/></bookViews><sheets>";
+    for (size_t i = 0; i < data.sheets.size(); ++i) {
+        const WorkbookSheetData &sheet = *data.sheets[i];
+        out += "<sheet name=\"" + escaped(sheet.name) + "\" sheetId=\""
+               + QByteArray::number(qulonglong(i + 1)) + "\" r:id=\"rId"
+               + QByteArray::number(qulonglong(i + 1)) + '"';
+        if (sheet.visibility == WorkbookSheetData::Visibility::Hidden) {
+            out += " state=\"hidden\"";
+        } else if (sheet.visibility == WorkbookSheetData::Visibility::VeryHidden) {
+            out += " state=\"veryHidden\"";
+        }
+        out += "/>";
+    }
+    out += "</sheets>" + definedNamesXml(data) + "<calcPr calcId=\"0\" fullCalcOnLoad=\"1\"/></workbook>";
+    return out;
+}
+
+QByteArray relationships(const QList<std::pair<QByteArray, QByteArray>> &typeAndTarget)
+{
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Relationships xmlns=\"";
+    out += packageRelNamespace;
+    out += "\">";
+    int id = 1;
+    for (const auto &[type, target] : typeAndTarget) {
+        out += "<Relationship Id=\"rId" + QByteArray::number(id++) + "\" Type=\"" + type + "\" Target=\""
+               + target + "\"/>";
+    }
+    return out + "</Relationships>";
+}
+
+class ZipOut
+{
+public:
+    explicit ZipOut(const QString &path)
+        : m_zip(zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE))
+    {}
+    ~ZipOut()
+    {
+        if (m_zip) {
+            zipClose(m_zip, nullptr);
+        }
+    }
+    bool isOpen() const { return m_zip != nullptr; }
+    bool add(const char *name, const QByteArray &content)
+    {
+        zip_fileinfo info{};
+        // A fixed time: the same workbook gives the same file.
+        info.tmz_date.tm_year = 2013;
+        info.tmz_date.tm_mday = 1;
+        if (zipOpenNewFileInZip64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0)
+            != ZIP_OK) {
+            return false;
+        }
+        const bool written
+            = zipWriteInFileInZip(m_zip, content.constData(), unsigned(content.size())) == ZIP_OK;
+        return zipCloseFileInZip(m_zip) == ZIP_OK && written;
+    }
+    bool close()
+    {
+        const bool ok = zipClose(m_zip, nullptr) == ZIP_OK;
+        m_zip = nullptr;
+        return ok;
+    }
+
+private:
+    zipFile m_zip;
+};
+
+} // namespace
+
+void XlsxWriter::write(const WorkbookData &data, const QString &path)
+{
+    const QFileInfo target(path);
+    const QString shown = QDir::toNativeSeparators(target.absoluteFilePath());
+    if (!target.absoluteDir().exists()) {
+        throw Error(pathAccessError, errorSource,
+                    QStringLiteral("The folder of %1 does not exist.").arg(shown));
+    }
+    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".parv-XXXXXX.xlsx")));
+    if (!temporary.open()) {
+        throw Error(permissionDenied, errorSource, QStringLiteral("Permission denied: %1").arg(shown));
+    }
+    temporary.close();
+
+    WorkbookData::Evaluation evaluation(data);
+    SharedStrings strings;
+    QList<QByteArray> sheets;
+    for (size_t i = 0; i < data.sheets.size(); ++i) {
+        sheets.append(sheetXml(data, int(i), evaluation, strings));
+    }
+
+    QByteArray types
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" "
+          "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+          "<Override PartName=\"/xl/workbook.xml\" "
+          "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+    QList<std::pair<QByteArray, QByteArray>> workbookRels;
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const QByteArray name = "sheet" + QByteArray::number(i + 1) + ".xml";
+        types += "<Override PartName=\"/xl/worksheets/" + name
+                 + "\" "
+                   "ContentType=\"application/"
+                   "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+        workbookRels.append({QByteArray(officeRel) + "worksheet", "worksheets/" + name});
+    }
+    types
+        += "<Override PartName=\"/xl/styles.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+           "<Override PartName=\"/xl/sharedStrings.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
+    workbookRels.append({QByteArray(officeRel) + "styles", "styles.xml"});
+    workbookRels.append({QByteArray(officeRel) + "sharedStrings", "sharedStrings.xml"});
+    if (!data.themeXml.isEmpty()) {
+        types += "<Override PartName=\"/xl/theme/theme1.xml\" "
+                 "ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>";
+        workbookRels.append({QByteArray(officeRel) + "theme", "theme/theme1.xml"});
+    }
+    types += "</Types>";
+
+    bool ok = false;
+    {
+        ZipOut zip(temporary.fileName());
+        ok = zip.isOpen() && zip.add("[Content_Types].xml", types)
+             && zip.add("_rels/.rels",
+                        relationships({{QByteArray(officeRel) + "officeDocument", "xl/workbook.xml"}}))
+             && zip.add("xl/workbook.xml", workbookXml(data))
+             && zip.add("xl/_rels/workbook.xml.rels", relationships(workbookRels))
+             && zip.add("xl/styles.xml", stylesXml(data.styles));
+        for (qsizetype i = 0; ok && i < sheets.size(); ++i) {
+            const QByteArray name = "xl/worksheets/sheet" + QByteArray::number(i + 1) + ".xml";
+            ok = zip.add(name.constData(), sheets[i]);
+        }
+        ok = ok && zip.add("xl/sharedStrings.xml", strings.xml());
+        if (ok && !data.themeXml.isEmpty()) {
+            ok = zip.add("xl/theme/theme1.xml", data.themeXml);
+        }
+        ok = zip.close() && ok;
+    }
+    if (!ok) {
+        throw Error(pathAccessError, errorSource,
+                    QStringLiteral("The workbook %1 could not be written.").arg(shown));
+    }
+    if (target.exists() && !QFile::remove(target.absoluteFilePath())) {
+        throw Error(permissionDenied, errorSource, QStringLiteral("Permission denied: %1").arg(shown));
+    }
+    // The temporary file was private to us; the workbook is an ordinary file.
+    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                             | QFileDevice::ReadOther);
+    if (!QFile::rename(temporary.fileName(), target.absoluteFilePath())) {
+        throw Error(permissionDenied, errorSource, QStringLiteral("Permission denied: %1").arg(shown));
+    }
+    temporary.setAutoRemove(false);
+}

@@ -1,0 +1,499 @@
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "platform/data/Connection.h"
+#include "platform/data/SqlDialect.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTest>
+
+class tst_Connection : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void createSample(Connection &c)
+    {
+        const SqlDialect &d = c.dialect();
+        const QList<SqlColumn> columns{
+            {QStringLiteral("ID"), SqlType::Int32, 0, 0, true, true, {}},
+            {QStringLiteral("Name"), SqlType::Text, 50, 0, false, false, {}},
+            {QStringLiteral("Qty"), SqlType::Decimal, 18, 4, false, false, {}},
+            {QStringLiteral("Cnt"), SqlType::Int32, 0, 0, false, false, {}},
+            {QStringLiteral("Day"), SqlType::Date, 0, 0, false, false, {}},
+            {QStringLiteral("Stamp"), SqlType::DateTime, 0, 0, false, false, {}},
+            {QStringLiteral("Data"), SqlType::Binary, 0, 0, false, false, {}},
+        };
+        QVERIFY2(c.execute(d.createTable(QStringLiteral("Sample"), columns)),
+                 qPrintable(TestDatabase::errorsOf(c)));
+    }
+
+private slots:
+    void failedStatementKeepsProviderErrors_data() { TestDatabase::addKindRows(); }
+    void failedStatementKeepsProviderErrors()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        const QString bad = QStringLiteral("UPDATE NoSuchTable SET a = ? WHERE b = ?");
+
+        QVERIFY(!c.execute(bad, {1, 2}));
+        QCOMPARE(c.lastSql(), bad);
+        QCOMPARE(c.errors().size(), 1);
+        const ProviderError e = c.errors().first();
+        QCOMPARE(e.source,
+                 kind == DatabaseKind::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"));
+        QVERIFY2(e.description.contains(QLatin1String("nosuchtable"), Qt::CaseInsensitive),
+                 qPrintable(e.description));
+        if (kind == DatabaseKind::PostgreSQL) {
+            QCOMPARE(e.sqlState, QStringLiteral("42P01")); // undefined table
+        } else {
+            QCOMPARE(e.number, 1L); // SQLITE_ERROR
+        }
+        QVERIFY(!c.select(bad, {1, 2}).has_value());
+        QVERIFY(!c.scalar(bad, {1, 2}).isValid());
+
+        const Error raised = c.lastError(QStringLiteral("Saving the row"));
+        QCOMPARE(raised.number(), ErrorNumber::DatabaseFailure);
+        QVERIFY(raised.description().startsWith(QLatin1String("Saving the row: ")));
+        QCOMPARE(raised.providerErrors().size(), 1);
+
+        // The connection goes on after a failure, and a success leaves the last errors for the log.
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T1 (a INTEGER)")));
+        QCOMPARE(c.errors().size(), 1);
+        c.clearErrors();
+        QVERIFY(c.errors().isEmpty());
+    }
+
+    void cannotOpen_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("sqlite missing folder") << DatabaseKind::SQLite << QStringLiteral("missing folder");
+        QTest::newRow("sqlite not a database") << DatabaseKind::SQLite << QStringLiteral("not a database");
+        QTest::newRow("sqlite folder as file") << DatabaseKind::SQLite << QStringLiteral("folder");
+        QTest::newRow("postgresql unknown user") << DatabaseKind::PostgreSQL << QStringLiteral("password");
+        QTest::newRow("postgresql no server") << DatabaseKind::PostgreSQL << QStringLiteral("no server");
+        QTest::newRow("postgresql no database") << DatabaseKind::PostgreSQL << QStringLiteral("no database");
+    }
+    void cannotOpen()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, what);
+        QTemporaryDir dir;
+        ConnectionSettings s;
+        s.kind = kind;
+        if (kind == DatabaseKind::SQLite) {
+            if (what == QLatin1String("missing folder")) {
+                s.file = dir.filePath(QStringLiteral("no/such/folder/db.sqlite"));
+            } else if (what == QLatin1String("folder")) {
+                s.file = dir.path();
+            } else {
+                s.file = dir.filePath(QStringLiteral("notes.txt"));
+                QFile f(s.file);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray("These are notes, not a database. ").repeated(100));
+            }
+        } else {
+            const std::optional<ConnectionSettings> server = TestDatabase::postgresServer();
+            if (!server) {
+                QSKIP("PostgreSQL tests need PARV_TEST_PG");
+            }
+            s = *server;
+            if (what == QLatin1String("password")) {
+                s.user = QStringLiteral("parv_no_such_role");
+                s.password = QStringLiteral("Wrong-Secret-4711");
+            } else if (what == QLatin1String("no server")) {
+                QTcpServer probe; // a port on which nothing listens
+                QVERIFY(probe.listen(QHostAddress::LocalHost));
+                s.port = probe.serverPort();
+                probe.close();
+            } else {
+                s.database = QStringLiteral("parv_no_such_database");
+            }
+        }
+        Connection c;
+        const bool opened = c.open(s);
+        for (const ProviderError &e : c.errors()) {
+            QVERIFY(!e.description.contains(QLatin1String("Wrong-Secret-4711")));
+        }
+        QVERIFY(!opened);
+        QVERIFY(!c.isOpen());
+        QVERIFY(!c.errors().isEmpty());
+        QVERIFY(!c.errors().first().description.isEmpty());
+        if (what == QLatin1String("not a database")) {
+            QVERIFY2(c.errors().first().description.contains(QLatin1String("not a database")),
+                     qPrintable(c.errors().first().description));
+        }
+        QVERIFY(!c.execute(QStringLiteral("SELECT 1")));
+    }
+
+    void transactionsDoNotNest_data() { TestDatabase::addKindRows(); }
+    void transactionsDoNotNest()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T (a INTEGER)")));
+
+        QVERIFY(!c.commit());
+        QVERIFY(!c.rollback());
+        QVERIFY(c.beginTransaction());
+        QVERIFY(c.inTransaction());
+        QVERIFY(!c.beginTransaction());
+        QVERIFY(c.errors().first().description.contains(QLatin1String("already open")));
+        QVERIFY(c.inTransaction());
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (a) VALUES (?)"), {1}));
+        QVERIFY(c.commit());
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
+
+        QVERIFY(c.beginTransaction());
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (a) VALUES (?)"), {2}));
+        QVERIFY(c.rollback());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
+    }
+
+    void failedCommitIsReported_data() { TestDatabase::addKindRows(); }
+    void failedCommitIsReported()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE P (a INTEGER PRIMARY KEY)")));
+        QVERIFY(c.execute(
+            QStringLiteral("CREATE TABLE C (a INTEGER REFERENCES P (a) DEFERRABLE INITIALLY DEFERRED)")));
+        // The broken reference is only checked at commit: the commit must fail and keep nothing.
+        QVERIFY(c.beginTransaction());
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO C (a) VALUES (?)"), {42}));
+        QVERIFY(!c.commit());
+        QVERIFY(!c.errors().isEmpty());
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM C")).toInt(), 0);
+        QVERIFY(c.beginTransaction());
+        QVERIFY(c.rollback());
+    }
+
+    void guardRollsBackUnlessCommitted_data() { TestDatabase::addKindRows(); }
+    void guardRollsBackUnlessCommitted()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T (a INTEGER)")));
+        const auto count = [&] { return c.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(); };
+        {
+            Transaction t(c);
+            QVERIFY(t.isActive());
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO T (a) VALUES (1)")));
+        }
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(count(), 0);
+        {
+            Transaction t(c);
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO T (a) VALUES (1)")));
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(count(), 1);
+
+        // A guard inside an open transaction joins it: the owner decides.
+        QVERIFY(c.beginTransaction());
+        {
+            Transaction inner(c);
+            QVERIFY(inner.isActive());
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO T (a) VALUES (2)")));
+            QVERIFY(inner.commit());
+            QVERIFY(c.inTransaction());
+        }
+        QVERIFY(c.inTransaction());
+        QVERIFY(c.rollback());
+        QCOMPARE(count(), 1);
+    }
+
+    void datesRoundTripAndCompare_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QVariant>("bound");
+        QTest::addColumn<QDateTime>("expected");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" date")))
+                << kind << QVariant(QDate(2024, 1, 5)) << QDateTime(QDate(2024, 1, 5), QTime(0, 0));
+            QTest::newRow(qPrintable(name + QStringLiteral(" date and time")))
+                << kind << QVariant(QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58)))
+                << QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58));
+            QTest::newRow(qPrintable(name + QStringLiteral(" milliseconds dropped")))
+                << kind << QVariant(QDateTime(QDate(2024, 2, 29), QTime(8, 5, 7, 999)))
+                << QDateTime(QDate(2024, 2, 29), QTime(8, 5, 7));
+        }
+    }
+    void datesRoundTripAndCompare()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QVariant, bound);
+        QFETCH(QDateTime, expected);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        createSample(c);
+        // Neighbours on both sides, so a text comparison of day-first or unpadded forms would fail.
+        const QList<QVariant> others{QDate(2023, 2, 1), QDateTime(QDate(2024, 11, 30), QTime(9, 0)),
+                                     QDate(2024, 10, 5)};
+        for (const QVariant &v : others) {
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name, Stamp, Day) VALUES ('other', ?, ?)"),
+                              {v, v}));
+        }
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name, Stamp, Day) VALUES ('this', ?, ?)"),
+                          {bound, bound}));
+
+        const QVariant stamp = c.scalar(QStringLiteral("SELECT Stamp FROM Sample WHERE Name = 'this'"));
+        QCOMPARE(stamp.typeId(), QMetaType::QDateTime);
+        QCOMPARE(stamp.toDateTime(), expected);
+        const QVariant day = c.scalar(QStringLiteral("SELECT Day FROM Sample WHERE Name = 'this'"));
+        QCOMPARE(day.typeId(), QMetaType::QDateTime);
+        QCOMPARE(day.toDateTime(), expected);
+
+        // Found by equality, by a range of whole days, and ordered by date.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample WHERE Stamp = ?"), {expected}).toString(),
+                 QStringLiteral("this"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM Sample WHERE Stamp >= ? AND Stamp < ?"),
+                          {expected.date(), expected.date().addDays(1)})
+                     .toInt(),
+                 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM Sample WHERE Day = ?"), {bound}).toInt(), 1);
+        // An expression over a date column is a date too.
+        const QVariant latest = c.scalar(QStringLiteral("SELECT max(Stamp) FROM Sample WHERE Name = 'this'"));
+        QCOMPARE(latest.typeId(), QMetaType::QDateTime);
+        QCOMPARE(latest.toDateTime(), expected);
+        std::optional<QSqlQuery> q = c.select(QStringLiteral("SELECT Stamp FROM Sample ORDER BY Stamp"));
+        QVERIFY(q);
+        QDateTime previous;
+        int rows = 0;
+        while (q->next()) {
+            const QDateTime dt = c.dialect().readColumn(*q, 0).toDateTime();
+            QVERIFY2(!previous.isValid() || previous < dt, qPrintable(dt.toString(Qt::ISODate)));
+            previous = dt;
+            ++rows;
+        }
+        QCOMPARE(rows, 4);
+    }
+
+    void nullsKeepTheirColumnType_data() { TestDatabase::addKindRows(); }
+    void nullsKeepTheirColumnType()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        createSample(c);
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name, Qty, Cnt, Day, Stamp, Data)"
+                                         " VALUES (?, ?, ?, ?, ?, ?)"),
+                          {QVariant(), QVariant(QMetaType::fromType<double>()), QVariant(), QDate(),
+                           QDateTime(), QVariant(QMetaType::fromType<QByteArray>())}));
+        std::optional<QSqlQuery> q
+            = c.select(QStringLiteral("SELECT ID, Name, Qty, Cnt, Day, Stamp, Data FROM Sample"));
+        QVERIFY(q && q->next());
+        const SqlDialect &d = c.dialect();
+        const QList<int> types{QMetaType::LongLong,  QMetaType::QString,   QMetaType::Double,
+                               QMetaType::LongLong,  QMetaType::QDateTime, QMetaType::QDateTime,
+                               QMetaType::QByteArray};
+        for (int i = 0; i < types.size(); ++i) {
+            const QVariant v = d.readColumn(*q, i);
+            QCOMPARE(d.columnType(*q, i).id(), types.at(i));
+            QCOMPARE(v.isNull(), i != 0);
+            QCOMPARE(v.typeId(), types.at(i));
+        }
+
+        // Null-safe equality finds the Null row; plain equality does not.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM Sample WHERE ")
+                              + d.nullSafeEqual(QStringLiteral("Name")),
+                          {QVariant(QMetaType::fromType<QString>())})
+                     .toInt(),
+                 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM Sample WHERE Name = ?"), {QVariant()}).toInt(),
+                 0);
+        // No row at all is an invalid value, not a Null one.
+        QVERIFY(!c.scalar(QStringLiteral("SELECT Name FROM Sample WHERE 1 = 0")).isValid());
+    }
+
+    void valuesTravelAsParameters_data() { TestDatabase::addKindRows(); }
+    void valuesTravelAsParameters()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        createSample(c);
+        const QString hostile = QStringLiteral("O'Brien'); DROP TABLE Sample; -- \\ ?");
+        const QString tcvn = QString::fromLatin1("Th\xab"
+                                                 "ng b\xb8o");
+        const QByteArray bytes("\x00\x01\xff'\\", 5);
+        int rows = -1;
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name, Qty, Cnt, Data) VALUES (?, ?, ?, ?)"),
+                          {hostile, 1234.5678, qlonglong(3000000000LL) / 2, bytes}, &rows));
+        QCOMPARE(rows, 1);
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name, Cnt) VALUES (?, ?)"), {tcvn, true}));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample WHERE Cnt = ?"), {1500000000}).toString(),
+                 hostile);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Qty FROM Sample WHERE Name = ?"), {hostile}).toDouble(),
+                 1234.5678);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Data FROM Sample WHERE Name = ?"), {hostile}).toByteArray(),
+                 bytes);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample WHERE Cnt = 1")).toString(), tcvn);
+        QVERIFY(c.execute(QStringLiteral("UPDATE Sample SET Cnt = Cnt + 1"), {}, &rows));
+        QCOMPARE(rows, 2);
+    }
+
+    void catalogueLookups_data() { TestDatabase::addKindRows(); }
+    void catalogueLookups()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        const SqlDialect &d = c.dialect();
+        createSample(c);
+        QVERIFY(c.execute(d.createTable(QStringLiteral("TwoKeys"),
+                                        {{QStringLiteral("B"), SqlType::Text, 10, 0, true, false, {}},
+                                         {QStringLiteral("A"), SqlType::Int16, 0, 0, true, false, {}},
+                                         {QStringLiteral("V"), SqlType::Double, 0, 0, false, false, {}}},
+                                        {QStringLiteral("A"), QStringLiteral("B")})));
+        QVERIFY(c.execute(d.createTable(QStringLiteral("WorkRows"),
+                                        {{QStringLiteral("K"), SqlType::Text, 0, 0, false, false, {}}}, {},
+                                        true)));
+
+        const auto lower = [](QStringList l) {
+            for (QString &s : l) {
+                s = s.toLower();
+            }
+            return l;
+        };
+        QCOMPARE(lower(d.primaryKey(c.database(), QStringLiteral("twokeys"))),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(lower(d.primaryKey(c.database(), QStringLiteral("SAMPLE"))),
+                 QStringList{QStringLiteral("id")});
+        QCOMPARE(lower(d.tableColumns(c.database(), QStringLiteral("TWOKEYS"))),
+                 (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("v")}));
+        QVERIFY(d.tableColumns(c.database(), QStringLiteral("NoSuchTable")).isEmpty());
+        QVERIFY(d.tableExists(c.database(), QStringLiteral("sample")));
+        QVERIFY(d.tableExists(c.database(), QStringLiteral("WORKROWS")));
+        QVERIFY(!d.tableExists(c.database(), QStringLiteral("NoSuchTable")));
+        // Session work tables are not part of the schema.
+        QCOMPARE(lower(d.tables(c.database())),
+                 (QStringList{QStringLiteral("sample"), QStringLiteral("twokeys")}));
+
+        // Another connection does not see this session's work table.
+        Connection other;
+        QVERIFY(other.open(db.settings()));
+        QVERIFY(!other.dialect().tableExists(other.database(), QStringLiteral("WorkRows")));
+
+        // The generated key of a new row comes back through RETURNING.
+        QVERIFY(d.supportsReturning());
+        const QVariant first = c.scalar(QStringLiteral("INSERT INTO Sample (Name) VALUES (?)")
+                                            + d.returningClause(QStringLiteral("ID")),
+                                        {QStringLiteral("a")});
+        const QVariant second = c.scalar(QStringLiteral("INSERT INTO Sample (Name) VALUES (?)")
+                                             + d.returningClause(QStringLiteral("ID")),
+                                         {QStringLiteral("b")});
+        QCOMPARE(first.typeId(), QMetaType::LongLong);
+        QCOMPARE(second.toLongLong(), first.toLongLong() + 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample WHERE ID = ?"), {second}).toString(),
+                 QStringLiteral("b"));
+    }
+
+    void secondConnectionSeesCommittedRows_data() { TestDatabase::addKindRows(); }
+    void secondConnectionSeesCommittedRows()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T (a INTEGER)")));
+        Connection other;
+        QVERIFY2(other.open(db.settings()), qPrintable(TestDatabase::errorsOf(other)));
+        QVERIFY(c.beginTransaction());
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (a) VALUES (1)")));
+        QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 0);
+        QVERIFY(c.commit());
+        QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
+    }
+
+    void reservedNamesAreQuoted_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        const QString plain = QStringLiteral("SELECT a FROM t LEFT JOIN u ON t.x = u.left_x");
+        QTest::newRow("sqlite call") << DatabaseKind::SQLite
+                                     << QStringLiteral("SELECT left(MA_HS, 8), ISNULL (a, 0)")
+                                     << QStringLiteral("SELECT \"left\"(MA_HS, 8), \"ISNULL\" (a, 0)");
+        QTest::newRow("sqlite join untouched") << DatabaseKind::SQLite << plain << plain;
+        QTest::newRow("sqlite literal untouched")
+            << DatabaseKind::SQLite << QStringLiteral("SELECT 'RIGHT(x', RIGHT(b,2) -- LEFT(c)\nFROM t")
+            << QStringLiteral("SELECT 'RIGHT(x', \"RIGHT\"(b,2) -- LEFT(c)\nFROM t");
+        QTest::newRow("postgresql untouched")
+            << DatabaseKind::PostgreSQL << QStringLiteral("SELECT LEFT(a, 1)")
+            << QStringLiteral("SELECT LEFT(a, 1)");
+        QTest::newRow("postgresql system column name")
+            << DatabaseKind::PostgreSQL
+            << QStringLiteral("SELECT t.CTID, ctid_x, 'ctid' FROM CTImages t WHERE ctid = ?")
+            << QStringLiteral("SELECT t.\"CTID\", ctid_x, 'ctid' FROM CTImages t WHERE \"CTID\" = ?");
+        QTest::newRow("postgresql search pattern")
+            << DatabaseKind::PostgreSQL
+            << QStringLiteral(
+                   "SELECT a FROM t WHERE a LIKE ? AND b NOT like  ? AND c LIKE 'x%' AND 'LIKE ?' = d")
+            << QStringLiteral(
+                   "SELECT a FROM t WHERE a ILIKE ? COLLATE \"C\" AND b NOT ILIKE  ? COLLATE \"C\" AND "
+                   "c LIKE 'x%' AND 'LIKE ?' = d");
+        QTest::newRow("sqlite system column name untouched")
+            << DatabaseKind::SQLite << QStringLiteral("SELECT CTID FROM t")
+            << QStringLiteral("SELECT CTID FROM t");
+    }
+    void reservedNamesAreQuoted()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(SqlDialect(kind).nativeSql(sql), expected);
+    }
+
+    // Search boxes find "abc" in "ABC" on both databases, and never a different TCVN3 letter.
+    void likeIgnoresAsciiCaseOnly_data() { TestDatabase::addKindRows(); }
+    void likeIgnoresAsciiCaseOnly()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &conn = db.connection();
+        QVERIFY(conn.execute(QStringLiteral("CREATE TABLE names (name VARCHAR(20))")));
+        for (const QString &name :
+             {QStringLiteral("Cong ty ABC"), QStringLiteral("\u00c2n"), QStringLiteral("\u00e2n")}) {
+            QVERIFY(conn.execute(QStringLiteral("INSERT INTO names (name) VALUES (?)"), {name}));
+        }
+        const auto count = [&](const QString &pattern) {
+            return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM names WHERE name LIKE ?"), {pattern})
+                .toInt();
+        };
+        QCOMPARE(count(QStringLiteral("%abc%")), 1);
+        QCOMPARE(count(QStringLiteral("CONG%")), 1);
+        QCOMPARE(count(QStringLiteral("\u00c2%")), 1);
+    }
+
+    void dateTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("stored form") << QStringLiteral("2024-01-05 13:14:15")
+                                     << QDateTime(QDate(2024, 1, 5), QTime(13, 14, 15));
+        QTest::newRow("day first") << QStringLiteral("05/01/2024")
+                                   << QDateTime(QDate(2024, 1, 5), QTime(0, 0));
+        QTest::newRow("day first unpadded")
+            << QStringLiteral("5/1/2024 7:05") << QDateTime(QDate(2024, 1, 5), QTime(7, 5));
+        QTest::newRow("iso with T") << QStringLiteral("2024-01-05T13:14:15.250")
+                                    << QDateTime(QDate(2024, 1, 5), QTime(13, 14, 15, 250));
+        QTest::newRow("not a date") << QStringLiteral("31/02/2024") << QDateTime();
+        QTest::newRow("text") << QStringLiteral("abc") << QDateTime();
+    }
+    void dateTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(SqlDialect::parseDateText(text), expected);
+    }
+};
+
+PARV_TEST(tst_Connection)
+#include "tst_connection.moc"

@@ -1,0 +1,422 @@
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "platform/data/Recordset.h"
+#include "tst_recordsetfixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace RecordsetFixture;
+
+// Rows, cursor, pending edits, clones, find, filter and sort, on each database.
+class RecordsetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openReadsEveryRow_data() { TestDatabase::addKindRows(); }
+    void openReadsEveryRow()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+
+        Recordset rs;
+        QSignalSpy reset(&rs, &Recordset::viewReset);
+        rs.openQuery(db.connection(), itemsSql);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(rs.recordCount(), 5);
+        QCOMPARE(rs.fieldCount(), 8);
+        QVERIFY(rs.fieldIndex(QStringLiteral("code")) >= 0);
+        QCOMPARE(rs.fieldIndex(QStringLiteral("Code")), rs.fieldIndex(QStringLiteral("CODE")));
+        QCOMPARE(rs.fieldIndex(QStringLiteral("nope")), -1);
+        QVERIFY(!rs.eof() && !rs.bof());
+        QCOMPARE(rs.bookmark(), 1);
+        QCOMPARE(rs.absolutePosition(), 1);
+        QCOMPARE(rs.value(QStringLiteral("Name")).toString(), QStringLiteral("Apple"));
+        QCOMPARE(rs.fieldType(rs.fieldIndex(QStringLiteral("QTY"))), QMetaType::fromType<qlonglong>());
+        QCOMPARE(rs.value(QStringLiteral("day")).toDateTime(), QDateTime(QDate(2024, 1, 5), QTime(0, 0)));
+        QVERIFY(rs.isNull(QStringLiteral("note")));
+        rs.moveNext();
+        QCOMPARE(rs.value(QStringLiteral("NOTE")).toString(), QStringLiteral("ripe"));
+        QCOMPARE(rs.value(QStringLiteral("PRICE")).toDouble(), 0.25);
+
+        const RecordsetPtr one = Recordset::open(
+            db.connection(), QStringLiteral("SELECT * FROM ITEMS WHERE CODE = ?"), {QStringLiteral("C03")});
+        QCOMPARE(one->recordCount(), 1);
+        QVERIFY(one->isNull(QStringLiteral("PRICE")));
+
+        const RecordsetPtr none
+            = Recordset::open(db.connection(), QStringLiteral("SELECT * FROM ITEMS WHERE QTY < 0"));
+        QVERIFY(none->eof() && none->bof());
+        QCOMPARE(none->recordCount(), 0);
+        QCOMPARE(none->fieldCount(), 8);
+    }
+
+    void failuresRaiseErrors_data() { TestDatabase::addKindRows(); }
+    void failuresRaiseErrors()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+
+        try {
+            Recordset::open(db.connection(), QStringLiteral("SELECT * FROM NO_SUCH_TABLE"));
+            QFAIL("opened a missing table");
+        } catch (const Error &e) {
+            QCOMPARE(e.number(), ErrorNumber::DatabaseFailure);
+            QVERIFY(!e.providerErrors().isEmpty());
+        }
+        const RecordsetPtr rs = Recordset::open(db.connection(), itemsSql);
+        QCOMPARE(errorOf([&] { rs->value(QStringLiteral("NOPE")); }), ErrorNumber::ItemNotFound);
+        QCOMPARE(errorOf([&] { rs->value(99); }), ErrorNumber::ItemNotFound);
+        QCOMPARE(errorOf([&] { rs->setAbsolutePosition(0); }), ErrorNumber::InvalidArgument);
+        QCOMPARE(errorOf([&] { rs->setBookmark(99); }), ErrorNumber::InvalidArgument);
+        QCOMPARE(errorOf([&] { rs->find(QStringLiteral("QTY = 'many'")); }), ErrorNumber::InvalidArgument);
+        QCOMPARE(errorOf([&] { rs->setValue(QStringLiteral("QTY"), QStringLiteral("many")); }),
+                 ErrorNumber::InvalidArgument);
+        QCOMPARE(rs->rowStatus(), int(Recordset::Unmodified));
+        rs->moveLast();
+        rs->moveNext();
+        QVERIFY(rs->eof());
+        QCOMPARE(errorOf([&] { rs->value(QStringLiteral("CODE")); }), ErrorNumber::NoCurrentRecord);
+        QCOMPARE(errorOf([&] { rs->deleteCurrent(); }), ErrorNumber::NoCurrentRecord);
+        QCOMPARE(errorOf([&] { rs->moveNext(); }), ErrorNumber::NoCurrentRecord);
+        rs->close();
+        QCOMPARE(rs->state(), Recordset::State::Closed);
+        QCOMPARE(errorOf([&] { rs->recordCount(); }), ErrorNumber::ObjectClosed);
+        QCOMPARE(errorOf([&] { rs->clone(); }), ErrorNumber::ObjectClosed);
+        QCOMPARE(errorOf([&] { rs->updateBatch(); }), ErrorNumber::ObjectClosed);
+    }
+
+    void navigation_data() { TestDatabase::addKindRows(); }
+    void navigation()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+        const RecordsetPtr rs = Recordset::open(db.connection(), itemsSql);
+
+        QList<int> walked;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            walked.append(rs->bookmark());
+        }
+        QCOMPARE(walked, (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(rs->absolutePosition(), int(Recordset::PosEOF));
+        rs->movePrevious();
+        QCOMPARE(rs->bookmark(), 5);
+        rs->move(-2);
+        QCOMPARE(rs->bookmark(), 3);
+        rs->move(10);
+        QVERIFY(rs->eof());
+        rs->move(-10);
+        QVERIFY(rs->bof() && !rs->eof());
+        QCOMPARE(rs->absolutePosition(), int(Recordset::PosBOF));
+        rs->moveNext();
+        QCOMPARE(rs->bookmark(), 1);
+        rs->setAbsolutePosition(4);
+        QCOMPARE(rs->bookmark(), 4);
+        rs->moveLast();
+        QCOMPARE(rs->absolutePosition(), 5);
+    }
+
+    // "Delete, then move next, and if at the end move previous", as the catalogue editors do.
+    void deleteLeavesTheCursorOnTheGap_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("expected");
+        forEachKind([](const QString &k, DatabaseKind kind) {
+            QTest::addRow("%s: middle row, the next one follows", qPrintable(k)) << kind << 2 << 3;
+            QTest::addRow("%s: first row", qPrintable(k)) << kind << 1 << 2;
+            QTest::addRow("%s: last row, the one before follows", qPrintable(k)) << kind << 5 << 4;
+        });
+    }
+    void deleteLeavesTheCursorOnTheGap()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, deleted);
+        QFETCH(int, expected);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+        const RecordsetPtr rs = Recordset::open(db.connection(), itemsSql);
+
+        rs->setBookmark(deleted);
+        rs->deleteCurrent();
+        QCOMPARE(rs->recordCount(), 4);
+        QVERIFY(!rs->eof() && !rs->bof());
+        QCOMPARE(errorOf([&] { rs->value(0); }), ErrorNumber::NoCurrentRecord);
+        rs->moveNext();
+        if (rs->eof()) {
+            rs->movePrevious();
+        }
+        QCOMPARE(rs->bookmark(), expected);
+    }
+
+    void deletingTheOnlyRowEmptiesTheView_data() { TestDatabase::addKindRows(); }
+    void deletingTheOnlyRowEmptiesTheView()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+        const RecordsetPtr rs
+            = Recordset::open(db.connection(), QStringLiteral("SELECT * FROM ITEMS WHERE CODE = 'C03'"));
+        rs->deleteCurrent();
+        rs->moveNext();
+        QVERIFY(rs->eof() && rs->bof());
+        QCOMPARE(rs->recordCount(), 0);
+    }
+
+    void bookmarksStayWithTheirRows_data() { TestDatabase::addKindRows(); }
+    void bookmarksStayWithTheirRows()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+        const RecordsetPtr rs = Recordset::open(db.connection(), itemsSql);
+        const int code = rs->fieldIndex(QStringLiteral("CODE"));
+
+        rs->setBookmark(2);
+        rs->deleteCurrent();
+        rs->addNew({QStringLiteral("CODE"), QStringLiteral("NAME")},
+                   {QStringLiteral("E06"), QStringLiteral("Elder")});
+        QCOMPARE(rs->bookmark(), 6);
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 3, 4, 5, 6}));
+        QCOMPARE(rs->positionOf(3), 2);
+        QCOMPARE(rs->positionOf(2), 0);
+        QVERIFY(!rs->hasBookmark(2));
+        QCOMPARE(rs->rowStatusAt(2), int(Recordset::Deleted));
+        QCOMPARE(rs->valueAt(4, code).toString(), QStringLiteral("a04"));
+
+        rs->updateBatch();
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 3, 4, 5, 6}));
+        QCOMPARE(rs->valueAt(4, code).toString(), QStringLiteral("a04"));
+        rs->addNew({QStringLiteral("CODE")}, {QStringLiteral("F07")});
+        QCOMPARE(rs->bookmark(), 7);
+
+        rs->cancelBatch();
+        rs->requery();
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(rs->valueAt(2, code).toString(), QStringLiteral("C03"));
+    }
+
+    void editsStayPendingUntilSavedOrCancelled_data() { TestDatabase::addKindRows(); }
+    void editsStayPendingUntilSavedOrCancelled()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+
+        rs->setValue(QStringLiteral("NAME"), QStringLiteral("Green apple"));
+        rs->setValue(QStringLiteral("QTY"), QStringLiteral("12"));
+        QCOMPARE(rs->rowStatus(), int(Recordset::Modified));
+        QCOMPARE(rs->originalValue(QStringLiteral("NAME")).toString(), QStringLiteral("Apple"));
+        QCOMPARE(rs->value(QStringLiteral("QTY")), QVariant(qlonglong(12)));
+        rs->setBookmark(3);
+        rs->deleteCurrent();
+        rs->addNew();
+        rs->setValue(QStringLiteral("CODE"), QStringLiteral("E06"));
+        QCOMPARE(rs->rowStatus(), int(Recordset::New));
+        QVERIFY(rs->originalValue(QStringLiteral("CODE")).isNull());
+        QVERIFY(rs->hasPendingChanges());
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Apple"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 5);
+
+        QSignalSpy reset(rs.get(), &Recordset::viewReset);
+        rs->cancelBatch();
+        QCOMPARE(reset.count(), 1);
+        QVERIFY(!rs->hasPendingChanges());
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(rs->valueAt(1, rs->fieldIndex(QStringLiteral("NAME"))).toString(), QStringLiteral("Apple"));
+        QCOMPARE(rs->valueAt(1, rs->fieldIndex(QStringLiteral("QTY"))), QVariant(qlonglong(10)));
+        QCOMPARE(rs->rowStatusAt(1), int(Recordset::Unmodified));
+        QVERIFY(!rs->hasBookmark(6));
+        rs->addNew();
+        QCOMPARE(rs->bookmark(), 7);
+    }
+
+    void clonesShareRowsAndChanges_data() { TestDatabase::addKindRows(); }
+    void clonesShareRowsAndChanges()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+        const int name = rs->fieldIndex(QStringLiteral("NAME"));
+        rs->setBookmark(4);
+
+        const RecordsetPtr clone = rs->clone();
+        QCOMPARE(clone->bookmark(), 1);
+        QCOMPARE(rs->bookmark(), 4);
+        QSignalSpy inserted(rs.get(), &Recordset::rowInserted);
+        QSignalSpy removed(rs.get(), &Recordset::rowRemoved);
+        QSignalSpy changed(rs.get(), &Recordset::valueChanged);
+        QSignalSpy moved(rs.get(), &Recordset::currentChanged);
+
+        clone->setValue(QStringLiteral("name"), QStringLiteral("Red apple"));
+        QCOMPARE(rs->valueAt(1, name).toString(), QStringLiteral("Red apple"));
+        QCOMPARE(rs->rowStatusAt(1), int(Recordset::Modified));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0), (QVariantList{1, name}));
+
+        clone->addNew({QStringLiteral("CODE")}, {QStringLiteral("F07")});
+        QCOMPARE(rs->recordCount(), 6);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(0).toInt(), 6);
+
+        clone->setBookmark(2);
+        clone->deleteCurrent();
+        QCOMPARE(rs->recordCount(), 5);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(0).toInt(), 2);
+        QCOMPARE(rs->bookmark(), 4);
+        QCOMPARE(rs->absolutePosition(), 3);
+        QCOMPARE(moved.count(), 0);
+
+        clone->setFilter(QStringLiteral("QTY = 10"));
+        QCOMPARE(bookmarks(*clone), (QList<int>{1, 4}));
+        QCOMPARE(rs->recordCount(), 5);
+        const RecordsetPtr cloneOfClone = clone->clone();
+        QCOMPARE(cloneOfClone->recordCount(), 5);
+
+        rs->updateBatch();
+        QCOMPARE(clone->rowStatusAt(1), int(Recordset::Unmodified));
+        QVERIFY(!clone->hasPendingChanges());
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Red apple"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE ID = 2")).toInt(), 0);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE CODE = 'F07'")).toInt(), 1);
+    }
+
+    void find_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<bool>("backward");
+        QTest::addColumn<int>("start");    // start bookmark, 0 for the current row
+        QTest::addColumn<int>("from");     // current row before: a bookmark, 0 first, -1 EOF
+        QTest::addColumn<QString>("sort"); // the view's order
+        QTest::addColumn<int>("expected"); // bookmark found, 0 for none
+        forEachKind([](const QString &k, DatabaseKind kind) {
+            const auto row
+                = [&](const char *name) { return &(QTest::addRow("%s: %s", qPrintable(k), name) << kind); };
+            *row("first row matches") << "CODE LIKE 'a%'" << 0 << false << 0 << 1 << "" << 1;
+            *row("current row is tested") << "CODE LIKE 'A%'" << 0 << false << 0 << 4 << "" << 4;
+            *row("skip passes the current row") << "CODE LIKE 'A%'" << 1 << false << 0 << 1 << "" << 4;
+            *row("start bookmark with skip") << "QTY = 10" << 1 << false << 1 << 5 << "" << 4;
+            *row("skip one tests the next row") << "QTY < 5" << 1 << false << 0 << 1 << "" << 2;
+            *row("start with skip tests the next row") << "QTY = 10" << 1 << false << 3 << 1 << "" << 4;
+            *row("backward start with skip tests the row before")
+                << "QTY = 7" << 1 << true << 4 << 1 << "" << 3;
+            *row("nothing after the start") << "QTY = 10" << 1 << false << 4 << 1 << "" << 0;
+            *row("backward from the current row") << "QTY=10" << 0 << true << 0 << 5 << "" << 4;
+            *row("backward with skip") << "QTY=10" << 1 << true << 4 << 5 << "" << 1;
+            *row("backward nothing") << "CODE='D05'" << 0 << true << 0 << 4 << "" << 0;
+            *row("apostrophe inside") << "NAME LIKE '%o''brien%'" << 0 << false << 0 << 1 << "" << 5;
+            *row("contains") << "NAME LIKE '*RIC*'" << 0 << false << 0 << 0 << "" << 4;
+            *row("number") << "QTY = 7" << 0 << false << 0 << 0 << "" << 3;
+            *row("real number") << "PRICE < 1" << 0 << false << 0 << 0 << "" << 2;
+            *row("date") << "DAY = #10/02/2024#" << 0 << false << 0 << 0 << "" << 2;
+            *row("null") << "NOTE = Null" << 0 << false << 0 << 2 << "" << 3;
+            *row("forward from EOF") << "QTY = 10" << 0 << false << 0 << -1 << "" << 0;
+            *row("backward from EOF") << "CODE LIKE '%'" << 0 << true << 0 << -1 << "" << 5;
+            *row("in sorted order") << "QTY = 10" << 0 << false << 0 << 0 << "NAME DESC" << 4;
+            *row("sorted, skipping the start") << "QTY = 10" << 1 << false << 4 << 0 << "NAME DESC" << 1;
+        });
+    }
+    void find()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, criteria);
+        QFETCH(int, skip);
+        QFETCH(bool, backward);
+        QFETCH(int, start);
+        QFETCH(int, from);
+        QFETCH(QString, sort);
+        QFETCH(int, expected);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+        const RecordsetPtr rs = Recordset::open(db.connection(), itemsSql);
+        rs->setSort(sort);
+        if (from > 0) {
+            rs->setBookmark(from);
+        } else {
+            rs->moveFirst();
+            if (from < 0) {
+                rs->moveLast();
+                rs->moveNext();
+            }
+        }
+
+        const bool found = rs->find(
+            criteria, skip,
+            backward ? Recordset::SearchDirection::Backward : Recordset::SearchDirection::Forward, start);
+        QCOMPARE(found, expected != 0);
+        if (found) {
+            QCOMPARE(rs->bookmark(), expected);
+        } else {
+            QVERIFY(backward ? rs->bof() : rs->eof());
+        }
+    }
+
+    void filterAndSort_data() { TestDatabase::addKindRows(); }
+    void filterAndSort()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+        const RecordsetPtr rs = Recordset::open(db.connection(), itemsSql);
+        rs->setBookmark(3);
+
+        rs->setFilter(QStringLiteral("QTY=10 OR NAME LIKE 'b%'"));
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 2, 4}));
+        QCOMPARE(rs->bookmark(), 1);
+        rs->setFilter(QStringLiteral("(QTY=10 OR NAME LIKE 'b%') AND PRICE > 1"));
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 4}));
+        QCOMPARE(errorOf([&] { rs->setFilter(QStringLiteral("QTY=10 OR")); }), ErrorNumber::InvalidArgument);
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 4}));
+        QCOMPARE(rs->filter(), QStringLiteral("(QTY=10 OR NAME LIKE 'b%') AND PRICE > 1"));
+        rs->setFilter(QString());
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 2, 3, 4, 5}));
+
+        rs->setSort(QStringLiteral("QTY DESC, NAME"));
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 4, 3, 2, 5}));
+        rs->setSort(QStringLiteral("price"));
+        QCOMPARE(bookmarks(*rs), (QList<int>{3, 2, 1, 4, 5}));
+        QCOMPARE(rs->positionOf(4), 4);
+        rs->setBookmark(2);
+        rs->deleteCurrent();
+        QCOMPARE(rs->positionOf(4), 3);
+        rs->addNew({QStringLiteral("CODE"), QStringLiteral("PRICE")}, {QStringLiteral("E06"), 0.1});
+        QCOMPARE(bookmarks(*rs), (QList<int>{3, 1, 4, 5, 6}));
+        rs->setFilter(QStringLiteral("PRICE >= 1.5"));
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 4, 5}));
+        rs->setSort(QString());
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 4, 5}));
+        QCOMPARE(rs->sort(), QString());
+    }
+
+    void requeryKeepsFilterAndDropsChanges_data() { TestDatabase::addKindRows(); }
+    void requeryKeepsFilterAndDropsChanges()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+        const RecordsetPtr clone = rs->clone();
+        rs->setFilter(QStringLiteral("QTY = 10"));
+        rs->setValue(QStringLiteral("NAME"), QStringLiteral("changed"));
+        QVERIFY(conn.execute(QStringLiteral("INSERT INTO ITEMS (CODE, QTY) VALUES ('G08', 10)")));
+
+        QSignalSpy reset(rs.get(), &Recordset::viewReset);
+        QSignalSpy cloneReset(clone.get(), &Recordset::viewReset);
+        rs->requery();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(cloneReset.count(), 1);
+        QVERIFY(!rs->hasPendingChanges());
+        QCOMPARE(bookmarks(*rs), (QList<int>{1, 4, 6}));
+        QCOMPARE(rs->bookmark(), 1);
+        QCOMPARE(rs->value(QStringLiteral("NAME")).toString(), QStringLiteral("Apple"));
+        QCOMPARE(clone->recordCount(), 6);
+    }
+};
+
+PARV_TEST(RecordsetTest)
+#include "tst_recordset.moc"

@@ -1,0 +1,307 @@
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "platform/data/Recordset.h"
+#include "platform/data/SqlDialect.h"
+#include "tst_recordsetfixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace RecordsetFixture;
+
+// updateBatch: what reaches the table, conflicts, failures and what stays pending.
+class RecordsetBatchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesEveryPendingChange_data() { TestDatabase::addKindRows(); }
+    void writesEveryPendingChange()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+        const int id = rs->fieldIndex(QStringLiteral("ID"));
+
+        rs->setValue(QStringLiteral("NAME"), QStringLiteral("Red apple"));
+        rs->setValue(QStringLiteral("DAY"), QDate(2024, 6, 30));
+        rs->setBookmark(2);
+        rs->deleteCurrent();
+        const QDateTime morning(QDate(2024, 7, 1), QTime(8, 30));
+        rs->addNew(
+            {QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("QTY"), QStringLiteral("DAY")},
+            {QStringLiteral("E06"), QStringLiteral("Elder"), 4, morning});
+        const int added = rs->bookmark();
+        QVERIFY(rs->isNull(QStringLiteral("ID")));
+        QSignalSpy changed(rs.get(), &Recordset::valueChanged);
+
+        rs->updateBatch();
+        QVERIFY(!rs->hasPendingChanges());
+        QCOMPARE(rs->rowStatus(), int(Recordset::Unmodified));
+        const QVariant newId = rs->value(QStringLiteral("ID"));
+        QVERIFY(!newId.isNull());
+        QVERIFY(changed.contains(QVariantList{added, id}));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = ?"), {newId}).toString(),
+                 QStringLiteral("Elder"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT DAY FROM ITEMS WHERE ID = ?"), {newId}).toDateTime(),
+                 morning);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Red apple"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT DAY FROM ITEMS WHERE ID = 1")).toDateTime(),
+                 QDateTime(QDate(2024, 6, 30), QTime(0, 0)));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE ID = 2")).toInt(), 0);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 5);
+
+        // The saved values are the new originals: saving again is no conflict.
+        rs->setBookmark(1);
+        rs->setValue(QStringLiteral("DAY"), QDate(2024, 7, 2));
+        rs->setValue(QStringLiteral("PRICE"), 1.75);
+        rs->setBookmark(added);
+        rs->setValue(QStringLiteral("QTY"), 5);
+        rs->setValue(QStringLiteral("DAY"), QVariant());
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT PRICE FROM ITEMS WHERE ID = 1")).toDouble(), 1.75);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT QTY FROM ITEMS WHERE ID = ?"), {newId}).toInt(), 5);
+        QVERIFY(conn.scalar(QStringLiteral("SELECT DAY FROM ITEMS WHERE ID = ?"), {newId}).isNull());
+        rs->setBookmark(added);
+        rs->deleteCurrent();
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 4);
+    }
+
+    void conflicts_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("otherUser"); // what another user did to row 1 meanwhile
+        QTest::addColumn<bool>("deleteRow");    // false: we change NAME of row 1; true: we delete it
+        QTest::addColumn<bool>("conflict");
+        forEachKind([](const QString &k, DatabaseKind kind) {
+            QTest::addRow("%s: update after another update", qPrintable(k))
+                << kind << "UPDATE ITEMS SET NAME = 'Other' WHERE ID = 1" << false << true;
+            QTest::addRow("%s: update after another delete", qPrintable(k))
+                << kind << "DELETE FROM ITEMS WHERE ID = 1" << false << true;
+            QTest::addRow("%s: delete after another update", qPrintable(k))
+                << kind << "UPDATE ITEMS SET QTY = 99 WHERE ID = 1" << true << true;
+            QTest::addRow("%s: delete after another delete", qPrintable(k))
+                << kind << "DELETE FROM ITEMS WHERE ID = 1" << true << true;
+            QTest::addRow("%s: update of a column another did not touch", qPrintable(k))
+                << kind << "UPDATE ITEMS SET QTY = 99 WHERE ID = 1" << false << false;
+        });
+    }
+    void conflicts()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, otherUser);
+        QFETCH(bool, deleteRow);
+        QFETCH(bool, conflict);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &conn = db.connection();
+        PARV_CREATE_ITEMS(conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+
+        // A delete that runs before the conflicting row and an insert after it.
+        rs->setBookmark(5);
+        rs->deleteCurrent();
+        rs->addNew({QStringLiteral("CODE")}, {QStringLiteral("Z99")});
+        rs->setBookmark(1);
+        if (deleteRow) {
+            rs->deleteCurrent();
+        } else {
+            rs->setValue(QStringLiteral("NAME"), QStringLiteral("Ours"));
+        }
+        Connection other;
+        QVERIFY2(other.open(db.settings()), qPrintable(TestDatabase::errorsOf(other)));
+        QVERIFY2(other.execute(otherUser), qPrintable(TestDatabase::errorsOf(other)));
+
+        if (!conflict) {
+            rs->updateBatch();
+            QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                     QStringLiteral("Ours"));
+            QCOMPARE(conn.scalar(QStringLiteral("SELECT QTY FROM ITEMS WHERE ID = 1")).toInt(), 99);
+            return;
+        }
+        try {
+            rs->updateBatch();
+            QFAIL("the conflict was not detected");
+        } catch (const Error &e) {
+            QCOMPARE(e.number(), ErrorNumber::UpdateConflict);
+            QVERIFY2(e.description().contains(QLatin1String("ITEMS")), qPrintable(e.description()));
+        }
+        QVERIFY(!conn.inTransaction());
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE ID = 5")).toInt(), 1);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE CODE = 'Z99'")).toInt(), 0);
+        QVERIFY(rs->hasPendingChanges());
+        QCOMPARE(rs->rowStatusAt(5), int(Recordset::Deleted));
+        QCOMPARE(rs->rowStatusAt(6), int(Recordset::New));
+        QCOMPARE(rs->rowStatusAt(1), int(deleteRow ? Recordset::Deleted : Recordset::Modified));
+        if (!deleteRow) {
+            QCOMPARE(rs->valueAt(1, rs->fieldIndex(QStringLiteral("NAME"))).toString(),
+                     QStringLiteral("Ours"));
+        }
+
+        // Read again, the same changes save.
+        rs->requery();
+        QVERIFY(rs->find(QStringLiteral("CODE = 'D05'")));
+        rs->deleteCurrent();
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE ID = 5")).toInt(), 0);
+    }
+
+    void databaseErrorKeepsChangesPending_data() { TestDatabase::addKindRows(); }
+    void databaseErrorKeepsChangesPending()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+        rs->setValue(QStringLiteral("NAME"), QStringLiteral("Changed"));
+        rs->addNew({QStringLiteral("CODE"), QStringLiteral("NAME")},
+                   {QStringLiteral("B02"), QStringLiteral("dup")});
+
+        try {
+            rs->updateBatch();
+            QFAIL("a duplicate code was saved");
+        } catch (const Error &e) {
+            QCOMPARE(e.number(), ErrorNumber::DatabaseFailure);
+            QVERIFY(!e.providerErrors().isEmpty());
+        }
+        QVERIFY(!conn.inTransaction());
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Apple"));
+        QCOMPARE(rs->rowStatusAt(1), int(Recordset::Modified));
+        QCOMPARE(rs->rowStatus(), int(Recordset::New));
+        QVERIFY(rs->isNull(QStringLiteral("ID")));
+
+        rs->setValue(QStringLiteral("CODE"), QStringLiteral("H09"));
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Changed"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE CODE = 'H09'")).toString(),
+                 QStringLiteral("dup"));
+    }
+
+    void joinsTheCallersTransaction_data() { TestDatabase::addKindRows(); }
+    void joinsTheCallersTransaction()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+        rs->setValue(QStringLiteral("NAME"), QStringLiteral("In a transaction"));
+
+        QVERIFY(conn.beginTransaction());
+        rs->updateBatch();
+        QVERIFY(conn.inTransaction());
+        QVERIFY(conn.rollback());
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Apple"));
+
+        // A failure inside it is raised and the transaction left to its owner.
+        rs->setValue(QStringLiteral("NAME"), QStringLiteral("Again"));
+        QVERIFY(conn.beginTransaction());
+        QCOMPARE(errorOf([&] { rs->updateBatch(); }), ErrorNumber::UpdateConflict);
+        QVERIFY(conn.inTransaction());
+        QVERIFY(conn.rollback());
+        QVERIFY(rs->hasPendingChanges());
+    }
+
+    void writesOnlyTheBaseTable_data() { TestDatabase::addKindRows(); }
+    void writesOnlyTheBaseTable()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        QVERIFY(conn.execute(
+            QStringLiteral("CREATE TABLE CATS (CODE VARCHAR(20) PRIMARY KEY, TITLE VARCHAR(50))")));
+        QVERIFY(conn.execute(QStringLiteral("INSERT INTO CATS (CODE, TITLE) VALUES ('A01', 'Fruit')")));
+
+        const RecordsetPtr rs = Recordset::open(
+            conn, QStringLiteral("SELECT I.ID, I.CODE, I.NAME, C.TITLE, I.QTY * 2 AS DOUBLED FROM ITEMS I "
+                                 "LEFT JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
+        QCOMPARE(rs->baseTable(), QStringLiteral("ITEMS"));
+        QCOMPARE(rs->keyColumns().size(), 1);
+        QCOMPARE(rs->keyColumns().constFirst().toUpper(), QStringLiteral("ID"));
+        rs->setValue(QStringLiteral("NAME"), QStringLiteral("Joined"));
+        rs->setValue(QStringLiteral("TITLE"), QStringLiteral("Changed title"));
+        rs->setValue(QStringLiteral("DOUBLED"), 1);
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Joined"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT QTY FROM ITEMS WHERE ID = 1")).toInt(), 10);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT TITLE FROM CATS")).toString(), QStringLiteral("Fruit"));
+
+        // A joined column named like a column of the base table is still not the base table's.
+        QVERIFY(conn.execute(QStringLiteral("ALTER TABLE CATS ADD COLUMN NAME VARCHAR(50)")));
+        const RecordsetPtr both = Recordset::open(
+            conn, QStringLiteral(
+                      "SELECT I.*, C.NAME FROM ITEMS I LEFT JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
+        both->setValue(both->fieldCount() - 1, QStringLiteral("Category name"));
+        both->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Joined"));
+
+        // Also when the base table's own column of that name is not selected at all.
+        const RecordsetPtr joinedOnly = Recordset::open(
+            conn, QStringLiteral(
+                      "SELECT I.ID, C.NAME FROM ITEMS I LEFT JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
+        joinedOnly->setValue(QStringLiteral("NAME"), QStringLiteral("Category only"));
+        joinedOnly->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Joined"));
+    }
+
+    void needsTheKeyToUpdate_data() { TestDatabase::addKindRows(); }
+    void needsTheKeyToUpdate()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const QString sql = QStringLiteral("SELECT CODE, NAME FROM ITEMS ORDER BY CODE");
+
+        // Adding needs no key.
+        const RecordsetPtr adding = Recordset::open(conn, sql);
+        adding->addNew({QStringLiteral("CODE"), QStringLiteral("NAME")},
+                       {QStringLiteral("K10"), QStringLiteral("Kiwi")});
+        adding->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE CODE = 'K10'")).toString(),
+                 QStringLiteral("Kiwi"));
+
+        const RecordsetPtr rs = Recordset::open(conn, sql);
+        rs->setValue(QStringLiteral("NAME"), QStringLiteral("No key"));
+        try {
+            rs->updateBatch();
+            QFAIL("saved without a key");
+        } catch (const Error &e) {
+            QVERIFY2(e.description().contains(QLatin1String("ITEMS")), qPrintable(e.description()));
+        }
+        QVERIFY(rs->hasPendingChanges());
+
+        rs->setBaseTable(QStringLiteral("ITEMS"), {QStringLiteral("code")});
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE CODE = 'A01'")).toString(),
+                 QStringLiteral("No key"));
+    }
+
+    void binaryValuesInChunks_data() { TestDatabase::addKindRows(); }
+    void binaryValuesInChunks()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+        const QByteArray first("\x00\x01\xff"
+                               "abc",
+                               6);
+        const QByteArray second("\x00tail", 5);
+
+        rs->addNew({QStringLiteral("CODE")}, {QStringLiteral("BIN")});
+        rs->appendChunk(QStringLiteral("DATA"), first);
+        rs->appendChunk(QStringLiteral("DATA"), second);
+        QCOMPARE(rs->value(QStringLiteral("DATA")).toByteArray(), first + second);
+        QCOMPARE(errorOf([&] { rs->appendChunk(QStringLiteral("NAME"), first); }),
+                 ErrorNumber::InvalidArgument);
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT DATA FROM ITEMS WHERE CODE = 'BIN'")).toByteArray(),
+                 first + second);
+
+        rs->appendChunk(QStringLiteral("DATA"), first);
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT DATA FROM ITEMS WHERE CODE = 'BIN'")).toByteArray(),
+                 first + second + first);
+        rs->deleteCurrent();
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE CODE = 'BIN'")).toInt(), 0);
+    }
+};
+
+PARV_TEST(RecordsetBatchTest)
+#include "tst_recordsetbatch.moc"

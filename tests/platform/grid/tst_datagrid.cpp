@@ -1,0 +1,405 @@
+#include "ScriptedDialogs.h"
+#include "TestRegistry.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DisplayFormat.h"
+#include "platform/grid/GridDateEditor.h"
+#include "tst_gridfixture.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace GridFixture;
+
+// A shown grid over the goods of a fresh SQLite database.
+class GridUnderTest
+{
+public:
+    GridUnderTest()
+    {
+        createGoods(db.connection());
+        rs = Recordset::open(db.connection(), goodsSql);
+        grid.setColumns(goodsColumns());
+        grid.setFetchCallback(
+            [](int bookmark, int column) { return column == Stt ? QVariant(bookmark) : QVariant(); });
+        grid.setRecordset(rs);
+        grid.resize(900, 300);
+        grid.show();
+    }
+
+    QModelIndex cell(int row, int column) const { return grid.model()->index(row, column); }
+    QPoint pointOf(int row, int column) const { return grid.visualRect(cell(row, column)).center(); }
+    void click(int row, int column)
+    {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, pointOf(row, column));
+    }
+    QVariant stored(int bookmark, const char *field) const
+    {
+        return rs->valueAt(bookmark, rs->fieldIndex(QLatin1String(field)));
+    }
+    // Opens the editor of a cell of the current row's grid and returns it.
+    QWidget *openEditor(int row, int column)
+    {
+        grid.setFocus();
+        grid.setCurrentIndex(cell(row, column));
+        grid.edit(cell(row, column));
+        return grid.indexWidget(cell(row, column));
+    }
+
+    TestDatabase db{DatabaseKind::SQLite};
+    RecordsetPtr rs;
+    DataGrid grid;
+};
+
+class DataGridTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useCharacterTables(); }
+
+    void currentRowFollowsTheRecordsetBothWays();
+    void beforeChangeCallbacksCanRefuseAMove();
+    void commitPendingEditWritesTheCellBeingEdited();
+    void refusedValueIsReported();
+    void checkBoxAndValueListColumns();
+    void dateEditorAcceptsEmpty_data();
+    void dateEditorAcceptsEmpty();
+    void keyPressesReachTheOwnerFirst();
+    void enterAndDoubleClickActivateTheRow();
+    void newRowLineAndDeleteKey();
+    void columnsAndRebinding();
+};
+
+void DataGridTest::currentRowFollowsTheRecordsetBothWays()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    QCOMPARE(t.grid.currentBookmark(), 1);
+    QSignalSpy moved(&t.grid, &DataGrid::afterRowColumnChange);
+
+    t.rs->setBookmark(3);
+    QCOMPARE(t.grid.currentBookmark(), 3);
+    QCOMPARE(t.grid.row(), 2);
+
+    t.click(3, Ma);
+    QCOMPARE(t.rs->bookmark(), 4);
+    QCOMPARE(t.grid.col(), int(Ma));
+    QCOMPARE(moved.last().at(0).toInt(), 3);
+
+    QTest::keyClick(&t.grid, Qt::Key_Down);
+    QCOMPARE(t.rs->bookmark(), 5);
+    QTest::keyClick(&t.grid, Qt::Key_Right);
+    QCOMPARE(t.grid.currentColumn(), int(Ten));
+    QCOMPARE(t.rs->bookmark(), 5);
+
+    // the column stays when code moves the row; a deleted row leaves no current row until code moves on
+    t.rs->moveFirst();
+    QCOMPARE(t.grid.currentIndex(), t.cell(0, Ten));
+    t.rs->deleteCurrent();
+    QCOMPARE(t.grid.currentBookmark(), 0);
+    t.rs->moveNext();
+    QCOMPARE(t.grid.currentBookmark(), 2);
+    QCOMPARE(t.rs->bookmark(), 2);
+
+    // a clone's moves are its own
+    const RecordsetPtr clone = t.rs->clone();
+    clone->moveLast();
+    QCOMPARE(t.grid.currentBookmark(), 2);
+
+    t.grid.setCurrentColumn(Sl);
+    t.rs->moveLast();
+    QCOMPARE(t.grid.currentIndex(), t.cell(3, Sl));
+}
+
+void DataGridTest::beforeChangeCallbacksCanRefuseAMove()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    bool allowRow = false;
+    bool allowColumn = false;
+    QList<std::pair<int, int>> rowAsks;
+    QList<std::pair<int, int>> columnAsks;
+    t.grid.setBeforeRowChange([&](int from, int to) {
+        rowAsks.append({from, to});
+        return allowRow;
+    });
+    t.grid.setBeforeColumnChange([&](int from, int to) {
+        columnAsks.append({from, to});
+        return allowColumn;
+    });
+    t.grid.setCurrentColumn(Ma);
+
+    t.click(2, Ma);
+    QTest::keyClick(&t.grid, Qt::Key_Down);
+    QCOMPARE(t.grid.currentIndex(), t.cell(0, Ma));
+    QCOMPARE(t.rs->bookmark(), 1);
+    QCOMPARE(rowAsks, (QList<std::pair<int, int>>{{1, 3}, {1, 2}}));
+
+    t.click(0, Ten);
+    QCOMPARE(t.grid.currentIndex(), t.cell(0, Ma));
+    QCOMPARE(columnAsks, (QList<std::pair<int, int>>{{Ma, Ten}}));
+
+    // a refused press must not tick the check box of the row it was refused for
+    t.click(1, HienThi);
+    QCOMPARE(t.stored(2, "HIENTHI").toInt(), 0);
+
+    // moves made from code are not asked about
+    t.rs->setBookmark(4);
+    QCOMPARE(t.grid.currentBookmark(), 4);
+    QCOMPARE(rowAsks.size(), 3);
+
+    allowRow = true;
+    t.click(1, Ma);
+    QCOMPARE(t.rs->bookmark(), 2);
+    allowColumn = true;
+    QTest::keyClick(&t.grid, Qt::Key_Right);
+    QCOMPARE(t.grid.currentColumn(), int(Ten));
+}
+
+void DataGridTest::commitPendingEditWritesTheCellBeingEdited()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    QVERIFY(t.grid.commitPendingEdit()); // nothing being edited
+    QSignalSpy changed(&t.grid, &DataGrid::changed);
+    QSignalSpy edited(&t.grid, &DataGrid::cellEdited);
+
+    auto *editor = qobject_cast<QLineEdit *>(t.openEditor(1, Ten));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("Nguyên tệ"));
+    editor->setText(QStringLiteral("Nguyên tệ mới"));
+    // the value as the grid holds it, before it is written
+    QCOMPARE(t.grid.columnValue(Ten).toString(), QStringLiteral("Nguyªn tÖ míi"));
+    QCOMPARE(t.stored(2, "TEN").toString(), QStringLiteral("Nguyªn tÖ"));
+
+    QVERIFY(t.grid.commitPendingEdit());
+    QVERIFY(!t.grid.isEditing());
+    QCOMPARE(t.stored(2, "TEN").toString(), QStringLiteral("Nguyªn tÖ míi"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.at(0).at(0).toInt(), 2);
+    QCOMPARE(t.grid.cellText(1, Ten), QStringLiteral("Nguyên tệ mới"));
+}
+
+void DataGridTest::refusedValueIsReported()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+
+    // a window that tells the user itself
+    QList<std::pair<int, long>> reported;
+    t.grid.setDataErrorCallback([&](int column, const Error &error) {
+        reported.append({column, error.number()});
+        return true;
+    });
+    auto *editor = qobject_cast<QLineEdit *>(t.openEditor(0, Sl));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("12,5kg"));
+    QVERIFY(!t.grid.commitPendingEdit());
+    QCOMPARE(reported, (QList<std::pair<int, long>>{{Sl, RecordsetModel::ValueRefused}}));
+    QCOMPARE(t.stored(1, "SL").toDouble(), 1234.5);
+    QVERIFY(!t.rs->hasPendingChanges());
+
+    // else the grid says why
+    t.grid.setDataErrorCallback({});
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Ph¶i nhËp sè"), MsgResult::Ok);
+    editor = qobject_cast<QLineEdit *>(t.openEditor(0, So));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("1.5"));
+    QVERIFY(!t.grid.commitPendingEdit());
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(t.stored(1, "SO").toInt(), 10);
+}
+
+void DataGridTest::checkBoxAndValueListColumns()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    QSignalSpy changed(&t.grid, &DataGrid::changed);
+
+    t.click(0, HienThi);
+    QCOMPARE(t.stored(1, "HIENTHI").toInt(), 0);
+    t.click(0, HienThi);
+    QCOMPARE(t.stored(1, "HIENTHI").toInt(), -1);
+    t.click(3, HienThi); // Null: not ticked, a click ticks it
+    QCOMPARE(t.stored(4, "HIENTHI").toInt(), -1);
+    QTest::keyClick(&t.grid, Qt::Key_Space);
+    QCOMPARE(t.stored(4, "HIENTHI").toInt(), 0);
+    QCOMPARE(changed.count(), 4);
+
+    auto *combo = qobject_cast<QComboBox *>(t.openEditor(0, TrangThai));
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentText(), QStringLiteral("Chưa khai báo"));
+    QCOMPARE(combo->itemText(1), QStringLiteral("Đã khai báo"));
+    combo->setCurrentIndex(2);
+    QCOMPARE(t.grid.columnValue(TrangThai).toInt(), 2);
+    QVERIFY(t.grid.commitPendingEdit());
+    QCOMPARE(t.stored(1, "TRANGTHAI").toInt(), 2);
+    QCOMPARE(t.grid.cellText(0, TrangThai), QStringLiteral("Đã duyệt"));
+
+    // a value outside the list opens the list with nothing chosen and leaves the value alone
+    combo = qobject_cast<QComboBox *>(t.openEditor(3, TrangThai));
+    QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), -1);
+    QVERIFY(t.grid.commitPendingEdit());
+    QCOMPARE(t.stored(4, "TRANGTHAI").toInt(), 3);
+}
+
+void DataGridTest::dateEditorAcceptsEmpty_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QDate>("stored");
+
+    QTest::newRow("emptied") << QString() << true << QDate();
+    QTest::newRow("blanks") << QStringLiteral("  ") << true << QDate();
+    QTest::newRow("day first") << QStringLiteral("07/08/2025") << true << QDate(2025, 8, 7);
+    QTest::newRow("single digits") << QStringLiteral("7/8/2025") << true << QDate(2025, 8, 7);
+    QTest::newRow("no such day") << QStringLiteral("31/02/2025") << false << QDate(2024, 1, 5);
+    QTest::newRow("unfinished") << QStringLiteral("07/08") << false << QDate(2024, 1, 5);
+}
+
+void DataGridTest::dateEditorAcceptsEmpty()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(QDate, stored);
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    t.grid.setDataErrorCallback([](int, const Error &) { return true; });
+
+    auto *editor = qobject_cast<GridDateEditor *>(t.openEditor(0, Ngay));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("05/01/2024"));
+    editor->setText(typed);
+    QCOMPARE(editor->isAcceptable(), taken);
+    QCOMPARE(t.grid.commitPendingEdit(), taken);
+    const QVariant value = t.stored(1, "NGAY");
+    if (stored.isValid()) {
+        QCOMPARE(DisplayFormat::toDateTime(value).value_or(QDateTime()).date(), stored);
+    } else {
+        QVERIFY2(value.isNull(), qPrintable(value.toString()));
+        QCOMPARE(t.grid.cellText(0, Ngay), QString());
+    }
+}
+
+void DataGridTest::keyPressesReachTheOwnerFirst()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    QList<int> seen;
+    connect(&t.grid, &DataGrid::keyPressed, this, [&](QKeyEvent *event) {
+        seen.append(event->key());
+        if (event->key() == Qt::Key_F9 || event->key() == Qt::Key_Down) {
+            event->accept();
+        }
+    });
+
+    QTest::keyClick(&t.grid, Qt::Key_Down);
+    QCOMPARE(t.rs->bookmark(), 1); // the owner kept it
+    QTest::keyClick(&t.grid, Qt::Key_PageDown);
+    QVERIFY(t.rs->bookmark() > 1); // the owner let it through
+
+    // keys typed into a cell editor are offered too
+    auto *editor = qobject_cast<QLineEdit *>(t.openEditor(0, Ma));
+    QVERIFY(editor);
+    editor->clear();
+    QTest::keyClick(editor, Qt::Key_F9);
+    QTest::keyClick(editor, Qt::Key_X);
+    QCOMPARE(editor->text(), QStringLiteral("x"));
+    QCOMPARE(seen, (QList<int>{Qt::Key_Down, Qt::Key_PageDown, Qt::Key_F9, Qt::Key_X}));
+}
+
+void DataGridTest::enterAndDoubleClickActivateTheRow()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    t.grid.setAllowUpdate(false);
+    QSignalSpy activated(&t.grid, &DataGrid::rowActivated);
+
+    t.rs->setBookmark(2);
+    QTest::keyClick(&t.grid, Qt::Key_Return);
+    QTest::mouseDClick(t.grid.viewport(), Qt::LeftButton, {}, t.pointOf(3, Ten));
+    QCOMPARE(activated.count(), 2);
+    QCOMPARE(activated.at(0).at(0).toInt(), 2);
+    QCOMPARE(activated.at(1).at(0).toInt(), 4);
+    QCOMPARE(t.rs->bookmark(), 4);
+}
+
+void DataGridTest::newRowLineAndDeleteKey()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    t.grid.setAllowAddNew(true);
+    QSignalSpy added(&t.grid, &DataGrid::rowAdded);
+    QSignalSpy changed(&t.grid, &DataGrid::changed);
+
+    auto *editor = qobject_cast<QLineEdit *>(t.openEditor(5, Ma));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("F06"));
+    QVERIFY(t.grid.commitPendingEdit());
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(t.rs->recordCount(), 6);
+    QCOMPARE(t.rs->bookmark(), 6);
+    QCOMPARE(t.stored(6, "MA").toString(), QStringLiteral("F06"));
+    QCOMPARE(t.grid.currentBookmark(), 6);
+    QCOMPARE(t.grid.model()->rowCount(), 7);
+
+    // Delete does nothing until deleting is allowed; then it removes the selected rows
+    t.grid.selectRow(1);
+    t.grid.selectionModel()->select(t.cell(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(t.grid.selectedBookmarks(), (QList<int>{2, 4}));
+    QTest::keyClick(&t.grid, Qt::Key_Delete);
+    QCOMPARE(t.rs->recordCount(), 6);
+    t.grid.setAllowDelete(true);
+    QTest::keyClick(&t.grid, Qt::Key_Delete);
+    QCOMPARE(t.rs->recordCount(), 4);
+    QCOMPARE(t.rs->rowStatusAt(2), int(Recordset::Deleted));
+    QCOMPARE(t.grid.model()->headerData(1, Qt::Vertical).toInt(), 3);
+    QCOMPARE(t.grid.currentBookmark(), t.rs->bookmark());
+    QCOMPARE(changed.count(), 2);
+}
+
+void DataGridTest::columnsAndRebinding()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    QCOMPARE(t.grid.model()->headerData(Ma, Qt::Horizontal).toString(), QStringLiteral("Mã hàng"));
+    QCOMPARE(t.grid.columnWidth(Ten), 150);
+
+    GridColumn hidden = t.grid.column(TenU);
+    hidden.visible = false;
+    t.grid.setColumn(TenU, hidden);
+    QVERIFY(t.grid.isColumnHidden(TenU));
+    t.grid.setColumnWidth(Ma, 90); // the user widened it
+
+    // the program reassigns the data source: the layout stays, the grid stands on the new cursor
+    const RecordsetPtr other = Recordset::open(t.db.connection(), goodsSql);
+    other->setBookmark(3);
+    t.grid.setRecordset(other);
+    QCOMPARE(t.grid.recordset(), other);
+    QCOMPARE(t.grid.currentBookmark(), 3);
+    QVERIFY(t.grid.isColumnHidden(TenU));
+    QCOMPARE(t.grid.columnWidth(Ma), 90);
+    t.rs->moveLast(); // the old source no longer drives the grid
+    QCOMPARE(t.grid.currentBookmark(), 3);
+
+    t.grid.setRecordset(nullptr);
+    QCOMPARE(t.grid.model()->rowCount(), 0);
+    QCOMPARE(t.grid.currentBookmark(), 0);
+
+    // no columns given: every field, captioned by name
+    t.grid.setColumns({});
+    t.grid.setRecordset(other);
+    QCOMPARE(t.grid.columnCount(), other->fieldCount());
+    QCOMPARE(t.grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("MA"));
+}
+
+PARV_TEST(DataGridTest)
+#include "tst_datagrid.moc"

@@ -1,0 +1,579 @@
+#include "../data/tst_recordsetfixture.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportLayout.h"
+#include "tst_reportfixture.h"
+
+#include <QBuffer>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ReportFixture;
+using RecordsetFixture::errorOf;
+
+// Reading layouts: what a layout may say, and that every mistake in one is refused with its line.
+class ReportLayoutTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusesFaultyLayouts_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not XML") << QByteArray("<report><details>") << QStringLiteral("not readable XML");
+        QTest::newRow("another root")
+            << QByteArray("<layout/>") << QStringLiteral("root element must be <report>");
+        QTest::newRow("unknown part")
+            << QByteArray("<report><chart/></report>") << QStringLiteral("<chart> is not part of a report");
+        QTest::newRow("unknown attribute")
+            << QByteArray("<report><details height='5' colour='red'/></report>")
+            << QStringLiteral("has no attribute \"colour\"");
+        QTest::newRow("height not a number") << QByteArray("<report><details height='five'/></report>")
+                                             << QStringLiteral("\"height\" of <details> is not a number");
+        QTest::newRow("undeclared parameter")
+            << QByteArray("<report><details height='5'><text>{?TENDV}</text></details></report>")
+            << QStringLiteral("no parameter is declared as TENDV");
+        QTest::newRow("undeclared total")
+            << QByteArray("<report><details height='5'><text>{#Tong}</text></details></report>")
+            << QStringLiteral("no total is declared as Tong");
+        QTest::newRow("column without a table")
+            << QByteArray("<report><details height='5'><text>{TEN}</text></details></report>")
+            << QStringLiteral("the column TEN needs a table");
+        QTest::newRow("column of an undeclared table") << QByteArray(
+            "<report><table name='A'/><details height='5'><text>{B.TEN}</text></details></report>")
+                                                       << QStringLiteral("no table is declared as B");
+        QTest::newRow("brace left open") << QByteArray(
+            "<report><parameter name='X'/><details height='5'><text>{?X</text></details></report>")
+                                         << QStringLiteral("without its \"}\"");
+        QTest::newRow("query with a value pasted in") << QByteArray(
+            "<report><table name='T'><query>SELECT * FROM T WHERE A = {A}</query></table></report>")
+                                                      << QStringLiteral("a query takes only parameters");
+        QTest::newRow("query with an undeclared parameter")
+            << QByteArray(
+                   "<report><table name='T'><query>SELECT * FROM T WHERE A = {?A}</query></table></report>")
+            << QStringLiteral("uses A, which is no declared parameter");
+        QTest::newRow("page summary") << QByteArray(
+            "<report><table name='T'/><total name='S' value='X' reset='page' summary='true'/></report>")
+                                      << QStringLiteral("a page total can only be a running total");
+        QTest::newRow("reset by an undeclared group")
+            << QByteArray("<report><table name='T'/><total name='S' value='X' reset='nhom'/></report>")
+            << QStringLiteral("reset by group nhom, which is not declared");
+        QTest::newRow("saved row of an undeclared column")
+            << QByteArray("<report><table name='T'><column name='A'/><row B='1'/></table></report>")
+            << QStringLiteral("a saved row names B");
+        QTest::newRow("undefined subreport")
+            << QByteArray("<report><details height='5'><subreport name='Sub'/></details></report>")
+            << QStringLiteral("no subreport is defined as Sub");
+        QTest::newRow("unknown page size") << QByteArray("<report><page size='B9'/></report>")
+                                           << QStringLiteral("\"size\" of <page> must be one of A3, A4");
+        QTest::newRow("flag neither true nor false")
+            << QByteArray("<report><details height='5' newPageAfter='maybe'/></report>")
+            << QStringLiteral("\"newPageAfter\" of <details> must be one of true, false");
+        QTest::newRow("section twice")
+            << QByteArray("<report><details height='5'/><details height='5'/></report>")
+            << QStringLiteral("<details> is given twice");
+    }
+    void refusesFaultyLayouts()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, reason);
+        const QString text = errorText([&] { ReportLayout::parse(xml, QStringLiteral("T.xml")); });
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("T.xml")), qPrintable(text));
+    }
+
+    void namesTheLineOfAMistake()
+    {
+        const QByteArray xml = "<report>\n<parameter name='A'/>\n<details height='5'>\n"
+                               "<text>{?B}</text>\n</details>\n</report>";
+        const QString text = errorText([&] { ReportLayout::parse(xml, QStringLiteral("T.xml")); });
+        QVERIFY2(text.contains(QStringLiteral("(line 4)")), qPrintable(text));
+    }
+
+    // The program names report files "BC07.RPT", "PhieuTN.rpt" with backslashes; the layouts
+    // are the ".xml" files of the same base name.
+    void findsTheLayoutOfAProgramName_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("same case, backslash")
+            << QStringLiteral("\\Reports\\BC07.rpt") << QStringLiteral("BC07.xml");
+        QTest::newRow("other case") << QStringLiteral("/Reports/bc07.RPT") << QStringLiteral("BC07.xml");
+        QTest::newRow("layout named directly")
+            << QStringLiteral("/Reports/PhieuTN.xml") << QStringLiteral("PhieuTN.xml");
+        QTest::newRow("no such report") << QStringLiteral("/Reports/BC08.rpt") << QString();
+    }
+    void findsTheLayoutOfAProgramName()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("Reports"));
+        for (const QString &name : {QStringLiteral("BC07"), QStringLiteral("PhieuTN")}) {
+            writeLayout(dir.path() + QStringLiteral("/Reports"), name, "<report/>");
+        }
+        const QString resolved = ReportLayout::resolvePath(dir.path() + asked);
+        QCOMPARE(QFileInfo(resolved).fileName(), found);
+    }
+
+    void missingLayoutIsReported_data()
+    {
+        QTest::addColumn<bool>("otherFileThere");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("nothing there") << false << QStringLiteral("PhieuTN.rpt does not exist");
+        QTest::newRow("a file of another program") << true << QStringLiteral("has no layout PhieuTN.xml");
+    }
+    void missingLayoutIsReported()
+    {
+        QFETCH(bool, otherFileThere);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        if (otherFileThere) {
+            QFile other(dir.filePath(QStringLiteral("PhieuTN.rpt")));
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("\xd0\xcf\x11\xe0");
+        }
+        try {
+            Report::open(dir.path() + QStringLiteral("\\PhieuTN.rpt"));
+            QFAIL("a missing report opened");
+        } catch (const Error &e) {
+            QCOMPARE(e.number(), 53L);
+            QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
+        }
+    }
+
+    void listsFieldsTablesAndSubreportsInOrder()
+    {
+        QTemporaryDir dir;
+        const QString path = writeLayout(dir.path(), QStringLiteral("R"), R"(<report>
+            <parameter name="TENPTN"/><parameter name="@LANTL" type="integer"/>
+            <table name="HANG"/><table name="DV"/>
+            <report name="Lines"><table name="LINES"/></report></report>)");
+        const ReportPtr report = Report::open(path);
+        QCOMPARE(report->parameterFieldCount(), 2);
+        QCOMPARE(report->parameterFieldName(1), QStringLiteral("@LANTL"));
+        QVERIFY(report->hasParameterField(QStringLiteral("tenptn")));
+        QCOMPARE(report->tableCount(), 2);
+        QCOMPARE(report->table(1).name(), QStringLiteral("DV"));
+        QCOMPARE(report->table(QStringLiteral("hang")).name(), QStringLiteral("HANG"));
+        QCOMPARE(report->subreportCount(), 1);
+        QCOMPARE(report->openSubreport(QStringLiteral("LINES")).table(0).name(), QStringLiteral("LINES"));
+        QCOMPARE(errorOf([&] { report->table(QStringLiteral("NONE")); }), ErrorNumber::ItemNotFound);
+        QCOMPARE(errorOf([&] { report->openSubreport(QStringLiteral("NONE")); }), ErrorNumber::ItemNotFound);
+        QCOMPARE(errorOf([&] { report->setParameterValue(QStringLiteral("NONE"), 1); }),
+                 ErrorNumber::ItemNotFound);
+    }
+};
+
+// Laying reports out: groups, totals, pages, subreports, parameters and data sources.
+class ReportRenderTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    ReportPtr open(const QByteArray &body, int pageHeight = 210)
+    {
+        return Report::open(writeLayout(m_dir.path(), QStringLiteral("R"), layout(body, pageHeight)));
+    }
+
+private slots:
+    // Counts and sums restart with each group and never with the page; the report total holds
+    // every group; a summary in the group header holds the whole group ahead of its rows.
+    void totalsFollowTheirGroups_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QStringList>("texts");
+        // Header: group, whole-group summary, running count (0 before the rows).
+        // Detail: name, count in group / count in report, sum in group. Footer: count, sum.
+        QTest::newRow("ascending") << QStringLiteral("ascending")
+                                   << QStringList{QStringLiteral("H A 5 0"),    QStringLiteral("D A1 1/1 1"),
+                                                  QStringLiteral("D A2 2/2 5"), QStringLiteral("F A 2 5"),
+                                                  QStringLiteral("H B 5 0"),    QStringLiteral("D B1 1/3 2"),
+                                                  QStringLiteral("D B2 2/4 5"), QStringLiteral("F B 2 5"),
+                                                  QStringLiteral("H C 5 0"),    QStringLiteral("D C1 1/5 5"),
+                                                  QStringLiteral("F C 1 5"),    QStringLiteral("R 5 15")};
+        QTest::newRow("descending") << QStringLiteral("descending")
+                                    << QStringList{QStringLiteral("H C 5 0"),    QStringLiteral("D C1 1/1 5"),
+                                                   QStringLiteral("F C 1 5"),    QStringLiteral("H B 5 0"),
+                                                   QStringLiteral("D B1 1/2 2"), QStringLiteral("D B2 2/3 5"),
+                                                   QStringLiteral("F B 2 5"),    QStringLiteral("H A 5 0"),
+                                                   QStringLiteral("D A1 1/4 1"), QStringLiteral("D A2 2/5 5"),
+                                                   QStringLiteral("F A 2 5"),    QStringLiteral("R 5 15")};
+        QTest::newRow("original") << QStringLiteral("original")
+                                  << QStringList{QStringLiteral("H B 5 0"),    QStringLiteral("D B1 1/1 2"),
+                                                 QStringLiteral("D B2 2/2 5"), QStringLiteral("F B 2 5"),
+                                                 QStringLiteral("H A 5 0"),    QStringLiteral("D A1 1/3 1"),
+                                                 QStringLiteral("D A2 2/4 5"), QStringLiteral("F A 2 5"),
+                                                 QStringLiteral("H C 5 0"),    QStringLiteral("D C1 1/5 5"),
+                                                 QStringLiteral("F C 1 5"),    QStringLiteral("R 5 15")};
+    }
+    void totalsFollowTheirGroups()
+    {
+        QFETCH(QString, order);
+        QFETCH(QStringList, texts);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        const RecordsetPtr rows = goods(db.connection(), {{QStringLiteral("B"), QStringLiteral("B1"), 2},
+                                                          {QStringLiteral("A"), QStringLiteral("A1"), 1},
+                                                          {QStringLiteral("B"), QStringLiteral("B2"), 3},
+                                                          {QStringLiteral("A"), QStringLiteral("A2"), 4},
+                                                          {QStringLiteral("C"), QStringLiteral("C1"), 5}});
+        const ReportPtr report = open(QStringLiteral(R"(<table name="HANG"/>
+            <total name="DemNhom" op="count" reset="nhom"/>
+            <total name="DemCong" op="count"/>
+            <total name="TongNhom" value="LUONG" reset="nhom"/>
+            <total name="TongCong" value="HANG.LUONG"/>
+            <total name="CaNhom" value="LUONG" reset="nhom" summary="true"/>
+            <group name="nhom" by="NHOM" order="%1">
+              <header height="5"><text x="0" y="0" w="128" h="5">H {NHOM} {#CaNhom} {#DemNhom}</text></header>
+              <footer height="5"><text x="0" y="0" w="128" h="5">F {NHOM} {#DemNhom} {#TongNhom}</text></footer>
+            </group>
+            <details height="5"><text x="0" y="0" w="128" h="5">D {TEN} {#DemNhom}/{#DemCong} {#TongNhom}</text></details>
+            <reportFooter height="5"><text x="0" y="0" w="128" h="5">R {#DemCong} {#TongCong}</text></reportFooter>)")
+                                          .arg(order)
+                                          .toUtf8());
+        report->table(0).setDataSource(rows);
+        QCOMPARE(allTexts(report->render()), texts);
+    }
+
+    // A page holds 6 rows under its header: the header opens every page, each footer carries
+    // its own page's sum and "x / y" with the final page count.
+    void pageHeaderAndFooterOnEveryPage()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        const RecordsetPtr rows = goods(db.connection(), groupRows(QStringLiteral("A"), 14));
+        const ReportPtr report = open(R"(<table name="HANG"/>
+            <total name="Trang" value="LUONG" reset="page"/>
+            <total name="Tong" value="LUONG"/>
+            <pageHeader height="5"><text x="0" y="0" w="128" h="5">STT</text></pageHeader>
+            <details height="5"><text x="0" y="0" w="128" h="5">{LUONG}</text></details>
+            <pageFooter height="5"><text x="0" y="0" w="60" h="5">P {#Trang} {#Tong}</text>
+              <text x="60" y="0" w="68" h="5">Trang {PageNumber} / {TotalPageCount}</text></pageFooter>)",
+                                      60);
+        report->table(0).setDataSource(rows);
+        const QList<QStringList> pages = pageTexts(report->render());
+        // Each footer: the page's own sum, the sum so far, "page / pages".
+        const auto page = [](int from, int to, int sum, int soFar, int n) {
+            QStringList texts{QStringLiteral("STT")};
+            for (int i = from; i <= to; ++i) {
+                texts.append(QString::number(i));
+            }
+            return texts
+                   + QStringList{QStringLiteral("P %1 %2").arg(sum).arg(soFar),
+                                 QStringLiteral("Trang %1 / 3").arg(n)};
+        };
+        QCOMPARE(pages, (QList<QStringList>{page(1, 6, 21, 21, 1), page(7, 12, 57, 78, 2),
+                                            page(13, 14, 27, 105, 3)}));
+    }
+
+    // The page footer stands at the foot of the page, whatever the page holds.
+    void pageFooterAtTheFootOfThePage()
+    {
+        const ReportPtr report
+            = open(R"(<pageFooter height="5"><text x="0" y="0" w="60" h="5">F</text></pageFooter>)", 60);
+        const ReportDocument &document = report->render();
+        QCOMPARE(document.pageCount(), 1);
+        QCOMPARE(document.pages.at(0).ops.at(0).rect.top(), 60.0 - 10 - 5);
+    }
+
+    // A group that goes on to the next page gets its header again there when the layout asks;
+    // a footer that asks for a new page after it does not leave an empty page at the end.
+    void groupsAcrossPages()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        const RecordsetPtr rows
+            = goods(db.connection(), groupRows(QStringLiteral("A"), 8) + groupRows(QStringLiteral("B"), 2));
+        const ReportPtr report = open(R"(<table name="HANG"/>
+            <group by="NHOM" repeatHeader="true">
+              <header height="5"><text x="0" y="0" w="128" h="5">G {NHOM}</text></header>
+              <footer height="5" newPageAfter="true"><text x="0" y="0" w="128" h="5">E {NHOM}</text></footer>
+            </group>
+            <pageHeader height="5"><text x="0" y="0" w="128" h="5">STT</text></pageHeader>
+            <details height="5"><text x="0" y="0" w="128" h="5">{TEN}</text></details>)",
+                                      60);
+        report->table(0).setDataSource(rows);
+        const QList<QStringList> pages = pageTexts(report->render());
+        QCOMPARE(pages.size(), 3);
+        // Page one holds the header, the group header and rows 1 to 6 exactly.
+        QCOMPARE(pages.at(0).size(), 8);
+        QCOMPARE(pages.at(0).mid(0, 3),
+                 (QStringList{QStringLiteral("STT"), QStringLiteral("G A"), QStringLiteral("A 1")}));
+        QCOMPARE(pages.at(1),
+                 (QStringList{QStringLiteral("STT"), QStringLiteral("G A"), QStringLiteral("A 7"),
+                              QStringLiteral("A 8"), QStringLiteral("E A")}));
+        QCOMPARE(pages.at(2),
+                 (QStringList{QStringLiteral("STT"), QStringLiteral("G B"), QStringLiteral("B 1"),
+                              QStringLiteral("B 2"), QStringLiteral("E B")}));
+    }
+
+    // A subreport prints, under each row of its report, the rows of its own table that belong
+    // to that row, with totals of its own; the main report keeps its own rows.
+    void subreportFedByItsOwnSource()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        const RecordsetPtr lines = goods(db.connection(), {{QStringLiteral("1"), QStringLiteral("a"), 1},
+                                                           {QStringLiteral("3"), QStringLiteral("c"), 5},
+                                                           {QStringLiteral("1"), QStringLiteral("b"), 2}});
+        const ReportPtr report = open(R"(
+            <table name="ORDERS"><column name="ID"/><column name="NAME"/>
+              <row ID="1" NAME="First"/><row ID="2" NAME="Second"/><row ID="3" NAME="Third"/></table>
+            <details height="12">
+              <text x="0" y="0" w="128" h="5">O {ID} {NAME}</text>
+              <subreport name="Lines" x="10" y="5" w="100" h="5"><link column="NHOM" equals="ORDERS.ID"/></subreport>
+            </details>
+            <report name="Lines">
+              <table name="LINES"/>
+              <total name="Sum" value="LUONG"/>
+              <details height="5"><text x="0" y="0" w="100" h="5">L {TEN} {LUONG}</text></details>
+              <reportFooter height="5"><text x="0" y="0" w="100" h="5">S {#Sum}</text></reportFooter>
+            </report>)");
+        report->openSubreport(QStringLiteral("Lines")).table(QStringLiteral("LINES")).setDataSource(lines);
+        const ReportDocument &document = report->render();
+        QCOMPARE(allTexts(document),
+                 (QStringList{QStringLiteral("O 1 First"), QStringLiteral("L a 1"), QStringLiteral("L b 2"),
+                              QStringLiteral("S 3"), QStringLiteral("O 2 Second"), QStringLiteral("S 0"),
+                              QStringLiteral("O 3 Third"), QStringLiteral("L c 5"), QStringLiteral("S 5")}));
+        // Printed where the subreport stands: 10 mm in from the margin, below its row.
+        const ReportOp &firstLine = document.pages.at(0).ops.at(1);
+        QCOMPARE(firstLine.rect.left(), 10 + 10 + 0.5);
+        QCOMPARE(firstLine.rect.top(), 10.0 + 5);
+        // The next row starts below the subreport's rows and the room the band keeps under it.
+        QCOMPARE(document.pages.at(0).ops.at(4).rect.top(), 10.0 + 5 + 3 * 5 + 2);
+    }
+
+    void parametersPrintAsTheirTypes()
+    {
+        const ReportPtr report = open(R"L(
+            <parameter name="TENDV"/>
+            <parameter name="Company" encoding="unicode"/>
+            <parameter name="@LANTL" type="integer"/>
+            <parameter name="TYGIA" type="number"/>
+            <parameter name="NGAY" type="date"/>
+            <parameter name="SOHSTK" default="(none)"/>
+            <reportHeader height="30">
+              <text x="0" y="0" w="128" h="5">{?TENDV}</text>
+              <text x="0" y="5" w="128" h="5">{?Company}</text>
+              <text x="0" y="10" w="128" h="5">{?@LANTL}</text>
+              <text x="0" y="15" w="128" h="5">{?TYGIA|#,##0.00}</text>
+              <text x="0" y="20" w="128" h="5">{?NGAY}</text>
+              <text x="0" y="25" w="128" h="5">{?SOHSTK}</text>
+            </reportHeader>)L");
+        report->setParameterValue(QStringLiteral("tendv"), QStringLiteral("C\u00abng ty May Vi\u00d6t"));
+        report->setParameterValue(QStringLiteral("Company"), QStringLiteral("Công ty May Việt"));
+        report->setParameterValue(QStringLiteral("@LANTL"), QStringLiteral("12"));
+        report->setParameterValue(QStringLiteral("TYGIA"), 21036.5);
+        report->setParameterValue(QStringLiteral("NGAY"), QDate(2008, 2, 7));
+        QCOMPARE(allTexts(report->render()),
+                 (QStringList{QStringLiteral("Công ty May Việt"), QStringLiteral("Công ty May Việt"),
+                              QStringLiteral("12"), QStringLiteral("21,036.50"), QStringLiteral("07/02/2008"),
+                              QStringLiteral("(none)")}));
+        // A value set later is what the next rendering prints.
+        report->setParameterValue(QStringLiteral("SOHSTK"), QStringLiteral("HS-1"));
+        QCOMPARE(allTexts(report->render()).last(), QStringLiteral("HS-1"));
+    }
+
+    void parameterValuesMustFitTheirType_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text for a whole number")
+            << QStringLiteral("N") << QVariant(QStringLiteral("abc")) << QStringLiteral("not a whole number");
+        QTest::newRow("fraction for a whole number")
+            << QStringLiteral("N") << QVariant(1.5) << QStringLiteral("not a whole number");
+        QTest::newRow("beyond 32 bits")
+            << QStringLiteral("N") << QVariant(qint64(1) << 40) << QStringLiteral("not a whole number");
+        QTest::newRow("text for a date")
+            << QStringLiteral("D") << QVariant(QStringLiteral("soon")) << QStringLiteral("not a date");
+    }
+    void parameterValuesMustFitTheirType()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, value);
+        QFETCH(QString, reason);
+        const ReportPtr report
+            = open(R"(<parameter name="N" type="integer"/><parameter name="D" type="date"/>)");
+        const QString text = errorText([&] { report->setParameterValue(name, value); });
+        QVERIFY2(text.contains(reason), qPrintable(text));
+    }
+
+    void parameterWithoutValueIsAnError()
+    {
+        const ReportPtr report = open(R"(<parameter name="TENPTN"/>
+            <reportHeader height="5"><text x="0" y="0" w="128" h="5">{?TENPTN}</text></reportHeader>)");
+        const QString text = errorText([&] { report->render(); });
+        QVERIFY2(text.contains(QStringLiteral("parameter TENPTN has no value")), qPrintable(text));
+    }
+
+    // TCVN3 values reach the PDF as Unicode text, next to texts that were Unicode already.
+    void tcvn3PrintsAsUnicodeInThePdf()
+    {
+        const ReportPtr report = open(R"(<parameter name="TENDV"/>
+            <reportHeader height="10">
+              <text x="0" y="0" w="128" h="5">Phiếu tiếp nhận</text>
+              <text x="0" y="5" w="128" h="5">{?TENDV}</text>
+            </reportHeader>)");
+        report->setParameterValue(QStringLiteral("TENDV"),
+                                  QStringLiteral("C\u00abng ty May Vi\u00d6t \u00a7inh \u00e8c"));
+        QByteArray pdf = report->toPdf();
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        QCOMPARE(document.status(), QPdfDocument::Status::Ready);
+        QCOMPARE(document.pageCount(), 1);
+        const QString text = document.getAllText(0).text().simplified();
+        QVERIFY2(text.contains(QStringLiteral("Phiếu tiếp nhận")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Công ty May Việt Đinh ốc")), qPrintable(text));
+    }
+
+    void landscapePagesStayLandscape()
+    {
+        const ReportPtr report = Report::open(writeLayout(m_dir.path(), QStringLiteral("Wide"), R"(<report>
+            <page size="A4" orientation="landscape"/>
+            <reportHeader height="5"><text x="0" y="0" w="100" h="5">x</text></reportHeader></report>)"));
+        QCOMPARE(report->render().pageSize, QSizeF(297, 210));
+        QByteArray pdf = report->toPdf();
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        const QSizeF points = document.pagePointSize(0);
+        QVERIFY2(qAbs(points.width() - 297 / 25.4 * 72) < 1 && qAbs(points.height() - 210 / 25.4 * 72) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(points.width()).arg(points.height())));
+    }
+
+    // The recordset prints in its own order with its filter, and its current row stays.
+    void recordsetPrintsAsTheCallerHoldsIt()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        const RecordsetPtr rows
+            = goods(db.connection(), groupRows(QStringLiteral("A"), 3) + groupRows(QStringLiteral("B"), 2));
+        rows->setFilter(QStringLiteral("NHOM = 'A'"));
+        rows->setSort(QStringLiteral("LUONG DESC"));
+        rows->moveFirst();
+        rows->moveNext();
+        const int bookmark = rows->bookmark();
+        const ReportPtr report = open(R"(<table name="HANG"/>
+            <details height="5"><text x="0" y="0" w="128" h="5">{TEN}</text></details>)");
+        report->table(0).setDataSource(rows);
+        QCOMPARE(allTexts(report->render()),
+                 (QStringList{QStringLiteral("A 3"), QStringLiteral("A 2"), QStringLiteral("A 1")}));
+        QCOMPARE(rows->bookmark(), bookmark);
+    }
+
+    // A table with its own query reads the database it is logged on to, with the report's
+    // parameters bound as values.
+    void queryTableReadsTheDatabase_data() { TestDatabase::addKindRows(); }
+    void queryTableReadsTheDatabase()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        goods(db.connection(), groupRows(QStringLiteral("A"), 2) + groupRows(QStringLiteral("B"), 3));
+        const ReportPtr report = open(R"(<parameter name="NHOM"/>
+            <table name="HANG"><query>SELECT TEN, LUONG FROM HANG WHERE NHOM = {?NHOM} ORDER BY ID</query></table>
+            <details height="5"><text x="0" y="0" w="128" h="5">{TEN}</text></details>)");
+        report->setParameterValue(QStringLiteral("NHOM"), QStringLiteral("B"));
+        QVERIFY(errorText([&] { report->render(); }).contains(QStringLiteral("was not logged on")));
+
+        report->table(QStringLiteral("HANG")).setLogOnInfo(db.settings());
+        QCOMPARE(allTexts(report->render()),
+                 (QStringList{QStringLiteral("B 1"), QStringLiteral("B 2"), QStringLiteral("B 3")}));
+        report->setParameterValue(QStringLiteral("NHOM"), QStringLiteral("B' OR 'x'='x"));
+        QCOMPARE(allTexts(report->render()), QStringList());
+
+        // The caller's own connection serves as well.
+        const ReportPtr shared = open(R"(<parameter name="NHOM"/>
+            <table name="HANG"><query>SELECT TEN FROM HANG WHERE NHOM = {?NHOM}</query></table>
+            <details height="5"><text x="0" y="0" w="128" h="5">{TEN}</text></details>)");
+        shared->setParameterValue(QStringLiteral("NHOM"), QStringLiteral("A"));
+        shared->table(0).setConnection(db.connection());
+        QCOMPARE(allTexts(shared->render()).size(), 2);
+    }
+
+    // With nothing handed over, a table shows the rows kept in the layout, TCVN3 columns as
+    // Unicode; once the saved data is discarded it prints empty; rows handed over win.
+    void savedRowsUntilDiscarded()
+    {
+        const ReportPtr report
+            = open(R"(<table name="T"><column name="TEN"/><column name="GHI" encoding="unicode"/>
+              <row TEN="Vải bông" GHI="ghi chú"/><row TEN="Đinh ốc" GHI="x"/></table>
+            <details height="5"><text x="0" y="0" w="128" h="5">{TEN}|{GHI}</text></details>)");
+        QCOMPARE(allTexts(report->render()),
+                 (QStringList{QStringLiteral("Vải bông|ghi chú"), QStringLiteral("Đinh ốc|x")}));
+        report->discardSavedData();
+        QCOMPARE(allTexts(report->render()), QStringList());
+    }
+
+    // A text that may grow makes its band taller; the borders of its neighbours grow with it,
+    // and the next band starts below.
+    void growingTextPushesTheRowDown()
+    {
+        const ReportPtr report = open(R"(<table name="T"><column name="A"/>
+              <row A="a long name of goods that cannot fit on one line of a narrow column"/><row A="short"/></table>
+            <details height="6">
+              <field x="0" y="0" w="30" h="6" value="A" canGrow="true" border="all"/>
+              <text x="30" y="0" w="20" h="6" border="all">x</text>
+            </details>)");
+        const ReportDocument &document = report->render();
+        QList<ReportOp> texts;
+        QList<ReportOp> lines;
+        for (const ReportOp &op : document.pages.at(0).ops) {
+            (op.kind == ReportOp::Kind::Text ? texts : lines).append(op);
+        }
+        QCOMPARE(texts.size(), 4);
+        const double grown = texts.at(0).rect.height();
+        QVERIFY2(grown > 6 * 2, qPrintable(QString::number(grown)));
+        QCOMPARE(texts.at(1).rect.height(), grown);
+        QCOMPARE(texts.at(2).rect.top(), texts.at(0).rect.top() + grown);
+        QCOMPARE(texts.at(2).rect.height(), 6.0);
+        // The neighbour's right border runs the full grown height.
+        const bool neighbourBorder = std::any_of(lines.begin(), lines.end(), [&](const ReportOp &op) {
+            return qFuzzyCompare(op.line.x1(), 10.0 + 50) && qFuzzyCompare(op.line.length(), grown);
+        });
+        QVERIFY(neighbourBorder);
+    }
+
+    // The whole grouped goods list, page by page, against the kept dump.
+    void groupedListMatchesItsDump()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        QList<Goods> rows = groupRows(QStringLiteral("B"), 30) + groupRows(QStringLiteral("A"), 12)
+                            + groupRows(QStringLiteral("C"), 3);
+        rows[30].name = QStringLiteral("V\u00b6i b\u00abng"); // first of A, in TCVN3
+        const RecordsetPtr recordset = goods(db.connection(), rows);
+        const ReportPtr report = Report::open(dataFolder() + QStringLiteral("/grouped.rpt"));
+        report->setParameterValue(QStringLiteral("TIEUDE"), QStringLiteral("Bảng kê hàng hoá"));
+        report->setParameterValue(QStringLiteral("TENDV"), QStringLiteral("C\u00abng ty May Vi\u00d6t"));
+        report->setParameterValue(QStringLiteral("@LANTL"), 7);
+        report->table(QStringLiteral("HANG")).setDataSource(recordset);
+        const QString dump = report->render().dump();
+        const QString goldenPath = dataFolder() + QStringLiteral("/grouped.dump.txt");
+        if (qEnvironmentVariableIsSet("PARV_UPDATE_GOLDEN")) {
+            QFile out(goldenPath);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(dump.toUtf8());
+        }
+        QFile in(goldenPath);
+        QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(goldenPath));
+        const QStringList expected = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+        const QStringList actual = dump.split(QLatin1Char('\n'));
+        for (int i = 0; i < std::min(expected.size(), actual.size()); ++i) {
+            QVERIFY2(expected.at(i) == actual.at(i),
+                     qPrintable(QStringLiteral("line %1:\n  kept:     %2\n  rendered: %3")
+                                    .arg(i + 1)
+                                    .arg(expected.at(i), actual.at(i))));
+        }
+        QCOMPARE(actual.size(), expected.size());
+    }
+};
+
+PARV_TEST(ReportLayoutTest)
+PARV_TEST(ReportRenderTest)
+
+#include "tst_report.moc"

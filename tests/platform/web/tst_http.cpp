@@ -1,0 +1,299 @@
+#include "MakerServicesDouble.h"
+#include "ProxyDouble.h"
+#include "ServiceDouble.h"
+#include "TestRegistry.h"
+#include "platform/core/Error.h"
+#include "platform/web/HttpClient.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+long errorNumberOf(const std::function<void()> &call, QString *description = nullptr)
+{
+    try {
+        call();
+    } catch (const Error &e) {
+        if (description) {
+            *description = e.description();
+        }
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class HttpClientTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void postSendsWhatItIsGivenAndReadsTheAnswer()
+    {
+        ServiceDouble server(QStringLiteral("test"));
+        server.start();
+        server.setStandingReply(QStringLiteral("/svc"),
+                                ScriptedReply::xml(QStringLiteral("<root>ok</root>")));
+        HttpClient client;
+        const HttpResponse response = client.post(server.url(QStringLiteral("/svc")), "<Root>x</Root>",
+                                                  {{"Content-Type", "text/xml"}, {"SOAPAction", "urn#Put"}});
+        QCOMPARE(response.status, 200);
+        QVERIFY(response.isSuccess());
+        QCOMPARE(response.body, QByteArray("<root>ok</root>"));
+        QCOMPARE(response.text(), QStringLiteral("<root>ok</root>"));
+        QCOMPARE(server.received().size(), 1);
+        const ReceivedRequest &r = server.received().first();
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.path, QStringLiteral("/svc"));
+        QCOMPARE(r.header("content-type"), QByteArray("text/xml"));
+        QCOMPARE(r.header("SOAPAction"), QByteArray("urn#Put"));
+        QCOMPARE(r.body, QByteArray("<Root>x</Root>"));
+    }
+
+    // An error status is an answer (some callers read its body); checkStatus reports it.
+    void errorStatusIsReportedByCheckStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("server error") << 500;
+        QTest::newRow("not found") << 404;
+        QTest::newRow("unavailable") << 503;
+    }
+    void errorStatusIsReportedByCheckStatus()
+    {
+        QFETCH(int, status);
+        ServiceDouble server(QStringLiteral("test"));
+        server.start();
+        server.setStandingReply(QStringLiteral("/svc"),
+                                ScriptedReply::text(QStringLiteral("<html>oops</html>"), status));
+        HttpClient client;
+        const HttpResponse response = client.post(server.url(QStringLiteral("/svc")), "x");
+        QCOMPARE(response.status, status);
+        QVERIFY(!response.isSuccess());
+        QCOMPARE(response.body, QByteArray("<html>oops</html>"));
+        QString description;
+        QCOMPARE(errorNumberOf([&] { HttpClient::checkStatus(response); }, &description),
+                 HttpError::Status + status);
+        QVERIFY2(description.contains(QString::number(status)), qPrintable(description));
+    }
+
+    // A server that takes the request and never answers: the call comes back with a time-out
+    // error instead of waiting for ever.
+    void timeOutNeverHangs_data()
+    {
+        QTest::addColumn<ScriptedReply>("reply");
+        QTest::newRow("never answers") << ScriptedReply::noAnswer();
+        ScriptedReply late = ScriptedReply::xml(QStringLiteral("<late/>"));
+        late.delayMs = 5000;
+        QTest::newRow("answers too late") << late;
+    }
+    void timeOutNeverHangs()
+    {
+        QFETCH(ScriptedReply, reply);
+        ServiceDouble server(QStringLiteral("silent"));
+        server.start();
+        server.setStandingReply(QStringLiteral("/svc"), reply);
+        HttpClient client;
+        client.setTimeout(300);
+        QElapsedTimer clock;
+        clock.start();
+        QString description;
+        QCOMPARE(errorNumberOf([&] { client.post(server.url(QStringLiteral("/svc")), "x"); }, &description),
+                 HttpError::Timeout);
+        QVERIFY2(clock.elapsed() < 4000, "the call did not come back at its time-out");
+        QVERIFY(description.contains(QStringLiteral("0.3 seconds")));
+        QCOMPARE(server.received().size(), 1);
+    }
+
+    // Timers fire while a call waits; they can see that one is under way.
+    void callsInProgressAreCounted()
+    {
+        ServiceDouble server(QStringLiteral("slow"));
+        server.start();
+        ScriptedReply slow = ScriptedReply::xml(QStringLiteral("<ok/>"));
+        slow.delayMs = 300;
+        server.setStandingReply(QStringLiteral("/svc"), slow);
+        int seenDuringCall = -1;
+        QTimer::singleShot(50, this, [&] { seenDuringCall = HttpClient::activeCalls(); });
+        QCOMPARE(HttpClient::activeCalls(), 0);
+        HttpClient().post(server.url(QStringLiteral("/svc")), "x");
+        QCOMPARE(seenDuringCall, 1);
+        QCOMPARE(HttpClient::activeCalls(), 0);
+    }
+
+    void transportFailures_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<long>("number");
+        QTest::newRow("nobody listens") << QStringLiteral("refused") << HttpError::CannotConnect;
+        QTest::newRow("connection dropped") << QStringLiteral("dropped") << HttpError::TransferFailed;
+        QTest::newRow("no host") << QStringLiteral("nohost") << HttpError::InvalidUrl;
+    }
+    void transportFailures()
+    {
+        QFETCH(QString, what);
+        QFETCH(long, number);
+        QUrl url;
+        auto server = std::make_unique<ServiceDouble>(QStringLiteral("test"));
+        server->start();
+        server->setStandingReply(QStringLiteral("/svc"), ScriptedReply::close());
+        url = server->url(QStringLiteral("/svc"));
+        if (what == QLatin1String("refused")) {
+            server.reset(); // the port is free again: nobody answers there
+        } else if (what == QLatin1String("nohost")) {
+            url = QUrl(QStringLiteral("http:///KDTService/KDTService.asmx"));
+        }
+        HttpClient client;
+        client.setTimeout(5000);
+        QCOMPARE(errorNumberOf([&] { client.post(url, "x"); }), number);
+    }
+
+    // Through a proxy: the request names the real server, carries the proxy's credentials,
+    // and the answer comes back from the server behind it.
+    void proxySettingsAreApplied()
+    {
+        ServiceDouble upstream(QStringLiteral("customs"));
+        upstream.start();
+        upstream.setStandingReply(QStringLiteral("/KDTService/KDTService.asmx"),
+                                  ScriptedReply::xml(QStringLiteral("<through/>")));
+        ProxyDouble proxy;
+        proxy.start();
+        proxy.requireCredentials(QStringLiteral("proxyuser"), QStringLiteral("s3cret"));
+        proxy.addUpstream(&upstream);
+
+        HttpClient client;
+        client.setTimeout(5000);
+        client.setProxy(HttpProxy::manual(QStringLiteral("127.0.0.1"), proxy.port(),
+                                          QStringLiteral("proxyuser"), QStringLiteral("s3cret")));
+        const QUrl target(QStringLiteral("http://customs.invalid/KDTService/KDTService.asmx"));
+        const HttpResponse response = client.post(target, "<Envelope/>");
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.body, QByteArray("<through/>"));
+        QVERIFY(proxy.credentialsSeen().contains(QStringLiteral("proxyuser:s3cret")));
+        QCOMPARE(upstream.received().size(), 1);
+        QCOMPARE(upstream.received().first().url.host(), QStringLiteral("customs.invalid"));
+        QCOMPARE(upstream.received().first().body, QByteArray("<Envelope/>"));
+    }
+
+    void proxyRefusalIsAnErrorWithoutThePassword()
+    {
+        ProxyDouble proxy;
+        proxy.start();
+        proxy.requireCredentials(QStringLiteral("proxyuser"), QStringLiteral("right"));
+        HttpClient client;
+        client.setTimeout(5000);
+        client.setProxy(HttpProxy::manual(QStringLiteral("127.0.0.1"), proxy.port(),
+                                          QStringLiteral("proxyuser"), QStringLiteral("wrongPassword")));
+        QString description;
+        QCOMPARE(errorNumberOf([&] { client.post(QUrl(QStringLiteral("http://customs.invalid/x")), "x"); },
+                               &description),
+                 HttpError::Status + 407);
+        QVERIFY(!description.contains(QStringLiteral("wrongPassword")));
+    }
+
+    void answerText_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-8 by default")
+            << QByteArray("text/xml") << QByteArray("<a>\xc3\xa9</a>") << QStringLiteral("<a>\u00e9</a>");
+        QTest::newRow("charset of the type") << QByteArray("text/xml; charset=ISO-8859-1")
+                                             << QByteArray("<a>\xe9</a>") << QStringLiteral("<a>\u00e9</a>");
+        QTest::newRow("declared by the XML")
+            << QByteArray("text/xml") << QByteArray("<?xml version='1.0' encoding='iso-8859-1'?><a>\xe9</a>")
+            << QStringLiteral("<?xml version='1.0' encoding='iso-8859-1'?><a>\u00e9</a>");
+        QTest::newRow("byte-order mark")
+            << QByteArray("text/xml") << QByteArray("\xff\xfe<\0a\0/\0>\0", 10) << QStringLiteral("<a/>");
+    }
+    void answerText()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        HttpResponse response;
+        response.headers = {{"Content-Type", contentType}};
+        response.body = body;
+        QCOMPARE(response.text(), text);
+    }
+
+    // Downloads arrive in pieces of at most the size asked for; an error page is not written.
+    void downloadInPieces()
+    {
+        MakerServicesDouble site;
+        site.start();
+        QByteArray package(10000, Qt::Uninitialized);
+        for (int i = 0; i < package.size(); ++i) {
+            package[i] = char(i % 251);
+        }
+        site.setDownload(QStringLiteral("/orim/ORIMXUpdate.EXE"), package);
+        HttpClient client;
+        QBuffer target;
+        target.open(QIODevice::WriteOnly);
+        QList<qint64> pieces;
+        qint64 lastTotal = 0;
+        const auto result = client.download(site.url(QStringLiteral("/orim/ORIMXUpdate.EXE")), target,
+                                            [&](qint64 total, qint64 piece) {
+                                                pieces << piece;
+                                                lastTotal = total;
+                                                return true;
+                                            });
+        QVERIFY2(result.complete, qPrintable(result.failure));
+        QCOMPARE(result.status, 200);
+        QCOMPARE(result.bytes, qint64(package.size()));
+        QCOMPARE(lastTotal, qint64(package.size()));
+        QCOMPARE(target.data(), package);
+        QVERIFY(pieces.size() >= 3);
+        for (qint64 piece : std::as_const(pieces)) {
+            QVERIFY(piece > 0 && piece <= 4096);
+        }
+    }
+
+    void downloadThatDoesNotComplete_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("stopAtFirstPiece");
+        QTest::addColumn<int>("status");
+        QTest::newRow("not found") << QStringLiteral("/orim/missing.EXE") << false << 404;
+        QTest::newRow("stopped by the caller") << QStringLiteral("/orim/ORIMXUpdate.EXE") << true << 200;
+    }
+    void downloadThatDoesNotComplete()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, stopAtFirstPiece);
+        QFETCH(int, status);
+        MakerServicesDouble site;
+        site.start();
+        site.setDownload(QStringLiteral("/orim/ORIMXUpdate.EXE"), QByteArray(20000, 'p'));
+        HttpClient client;
+        QBuffer target;
+        target.open(QIODevice::WriteOnly);
+        const auto result
+            = client.download(site.url(path), target, [&](qint64, qint64) { return !stopAtFirstPiece; });
+        QVERIFY(!result.complete);
+        QVERIFY(!result.failure.isEmpty());
+        QCOMPARE(result.status, status);
+        QVERIFY(target.data().size() <= 4096);
+        if (status == 404) {
+            QCOMPARE(target.data().size(), 0); // the error page is not the package
+        }
+    }
+
+    void downloadFromNowhereIsAnError()
+    {
+        auto site = std::make_unique<ServiceDouble>(QStringLiteral("gone"));
+        site->start();
+        const QUrl url = site->url(QStringLiteral("/orim/ORIMXUpdate.EXE"));
+        site.reset();
+        HttpClient client;
+        QBuffer target;
+        target.open(QIODevice::WriteOnly);
+        QCOMPARE(errorNumberOf([&] { client.download(url, target); }), HttpError::CannotConnect);
+    }
+};
+
+PARV_TEST(HttpClientTest)
+#include "tst_http.moc"

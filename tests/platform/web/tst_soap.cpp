@@ -1,0 +1,249 @@
+#include "CustomsDirectDouble.h"
+#include "CustomsQueueDouble.h"
+#include "TestRegistry.h"
+#include "platform/core/Error.h"
+#include "platform/web/SoapClient.h"
+#include "platform/web/SoapEnvelope.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+Error callError(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const Error &e) {
+        return e;
+    }
+    return Error(0, {}, QStringLiteral("no error"));
+}
+
+// A business message as the exchanges send it: markup, entities, an apostrophe, TCVN3 text.
+const QString kMessage
+    = QStringLiteral("<?xml version=\"1.0\"?><Root type='TK'><TEN a=\"x'y\">C\u00abng ty A &amp; B"
+                     "</TEN><SO>&lt;1&gt;</SO></Root>");
+
+} // namespace
+
+class SoapTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void requestEnvelope()
+    {
+        const XmlDocument doc
+            = SoapEnvelope::request(QStringLiteral("http://tempuri.org/"), QStringLiteral("send"),
+                                    {{QStringLiteral("message"), QStringLiteral("<a>&</a>")},
+                                     {QStringLiteral("digest"), QStringLiteral("abc")}});
+        QCOMPARE(
+            doc.xml(),
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                           "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body>"
+                           "<send xmlns=\"http://tempuri.org/\"><message>&lt;a&gt;&amp;&lt;/a&gt;</message>"
+                           "<digest>abc</digest></send></soap:Body></soap:Envelope>"));
+        const SoapEnvelope::Call call = SoapEnvelope::parseRequest(doc.toUtf8());
+        QCOMPARE(call.operation, QStringLiteral("send"));
+        QCOMPARE(call.serviceNamespace, QStringLiteral("http://tempuri.org/"));
+        QCOMPARE(call.arguments.value(0).second, QStringLiteral("<a>&</a>"));
+        QCOMPARE(call.arguments.value(1), qMakePair(QStringLiteral("digest"), QStringLiteral("abc")));
+    }
+
+    void answersAndFaults_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<long>("error");
+        QTest::newRow("result")
+            << SoapEnvelope::response(QStringLiteral("urn:x"), QStringLiteral("op"), kMessage).toUtf8()
+            << kMessage << 0L;
+        QTest::newRow("empty result")
+            << QByteArray("<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>"
+                          "<opResponse xmlns='urn:x'/></s:Body></s:Envelope>")
+            << QString() << 0L;
+        QTest::newRow("fault")
+            << SoapEnvelope::fault(QStringLiteral("soap:Server"), QStringLiteral("refused")).toUtf8()
+            << QString() << SoapError::Fault;
+        QTest::newRow("html page") << QByteArray("<html><body>Service Unavailable</body></html>") << QString()
+                                   << SoapError::BadMessage;
+        QTest::newRow("not xml") << QByteArray("Service Unavailable") << QString() << SoapError::BadMessage;
+        QTest::newRow("other namespace")
+            << QByteArray("<s:Envelope xmlns:s='urn:not-soap'><s:Body><r/></s:Body></s:Envelope>")
+            << QString() << SoapError::BadMessage;
+        QTest::newRow("no body") << QByteArray(
+            "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'/>")
+                                 << QString() << SoapError::BadMessage;
+    }
+    void answersAndFaults()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, result);
+        QFETCH(long, error);
+        if (error == 0) {
+            QCOMPARE(SoapEnvelope::parseResponse(body), result);
+        } else {
+            QCOMPARE(callError([&] { SoapEnvelope::parseResponse(body); }).number(), error);
+        }
+    }
+
+    // The direct model: DataProcess with the message, the application key and the digest in
+    // that order; the reply text comes back exactly.
+    void directCall()
+    {
+        CustomsDirectDouble customs;
+        customs.start();
+        customs.enqueueBusinessReply(kMessage);
+        SoapClient client;
+        client.init(CustomsDirectDouble::serviceDescription());
+        client.setEndpoint(customs.url(QStringLiteral("/SXXKService/SXXKService.asmx?WSDL")));
+        const QString reply
+            = client.call(QStringLiteral("DataProcess"),
+                          {kMessage, QStringLiteral("key-of-39-characters"), QStringLiteral("d1g3st")});
+        QCOMPARE(reply, kMessage);
+        QCOMPARE(customs.messages(), QStringList{kMessage});
+        QCOMPARE(customs.applicationKeys(), QStringList{QStringLiteral("key-of-39-characters")});
+        QCOMPARE(customs.digests(), QStringList{QStringLiteral("d1g3st")});
+        const ReceivedCall call = customs.calls().first();
+        QCOMPARE(call.soapAction, QByteArray("\"http://tempuri.org/DataProcess\""));
+        QVERIFY(call.request.header("Content-Type").startsWith("text/xml"));
+    }
+
+    // A fault of the service is an error with the service's own text, never a result.
+    void faultIsAnErrorNotASuccess()
+    {
+        CustomsDirectDouble customs;
+        customs.start();
+        const QString refusal = QStringLiteral("Ch\u00ada c\u00e3 m\u00cbt kh\u00c8u");
+        customs.enqueueFault(QStringLiteral("DataProcess"), refusal);
+        SoapClient client;
+        client.init(customs.description());
+        const Error e = callError([&] { client.call(QStringLiteral("DataProcess"), {kMessage, {}, {}}); });
+        QCOMPARE(e.number(), SoapError::Fault);
+        QCOMPARE(e.description(), refusal);
+        QCOMPARE(e.source(), QStringLiteral("soap:Server"));
+    }
+
+    void failuresOfTheCall_data()
+    {
+        QTest::addColumn<ScriptedReply>("reply");
+        QTest::addColumn<long>("error");
+        QTest::newRow("500 without a fault")
+            << ScriptedReply::text(QStringLiteral("<html>boom</html>"), 500) << HttpError::Status + 500;
+        QTest::newRow("200 with a web page")
+            << ScriptedReply::text(QStringLiteral("<html><body>hi</body></html>")) << SoapError::BadMessage;
+        QTest::newRow("connection dropped") << ScriptedReply::close() << HttpError::TransferFailed;
+        QTest::newRow("never answers") << ScriptedReply::noAnswer() << HttpError::Timeout;
+    }
+    void failuresOfTheCall()
+    {
+        QFETCH(ScriptedReply, reply);
+        QFETCH(long, error);
+        CustomsQueueDouble queue;
+        queue.start();
+        // Standing, as the network layer tries a dropped request once more.
+        queue.setStandingReply(QStringLiteral("/KDTService/KDTService.asmx"), reply);
+        SoapClient client;
+        client.init(queue.description());
+        client.setTimeout(300);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(callError([&] {
+                     client.call(QStringLiteral("send"), {QStringLiteral("<Envelope/>"), {}});
+                 }).number(),
+                 error);
+        QVERIFY2(clock.elapsed() < 4000, "the call did not come back at its time-out");
+    }
+
+    void callsTheDescriptionDoesNotKnow()
+    {
+        SoapClient client;
+        QCOMPARE(callError([&] { client.call(QStringLiteral("send"), {}); }).number(),
+                 SoapError::BadDescription);
+        client.init(CustomsQueueDouble::serviceDescription());
+        client.setEndpoint(QUrl(QStringLiteral("http://127.0.0.1:9/")));
+        QCOMPARE(callError([&] {
+                     client.call(QStringLiteral("DataProcess"), {{}, {}, {}});
+                 }).number(),
+                 SoapError::UnknownOperation);
+        QCOMPARE(
+            callError([&] { client.call(QStringLiteral("send"), {QStringLiteral("only one")}); }).number(),
+            SoapError::UnknownOperation);
+    }
+
+    // A description written out reads back the same, from a file as the program keeps them
+    // beside itself, and from the service itself.
+    void serviceDescriptions()
+    {
+        CustomsQueueDouble queue;
+        queue.start();
+        const SoapServiceDescription written = queue.description();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("KDT.WSDL"));
+        written.toWsdl().save(path);
+        for (const QString &name : {QStringLiteral("KDTService"), QString()}) {
+            const SoapServiceDescription read = SoapServiceDescription::load(path, name);
+            QCOMPARE(read.serviceName, QStringLiteral("KDTService"));
+            QCOMPARE(read.targetNamespace, written.targetNamespace);
+            QCOMPARE(read.location, written.location);
+            QCOMPARE(read.operations.size(), 2);
+            for (const SoapOperation &op : written.operations) {
+                QVERIFY(read.operation(op.name));
+                QCOMPARE(read.operation(op.name)->parameters, op.parameters);
+                QCOMPARE(read.operation(op.name)->soapAction, op.soapAction);
+            }
+        }
+        SoapClient client;
+        client.initFromFile(path, QStringLiteral("KDTService"));
+        QCOMPARE(client.endpoint(), queue.url(QStringLiteral("/KDTService/KDTService.asmx")));
+        QVERIFY(client.call(QStringLiteral("Request"), {QStringLiteral("<Envelope/>"), QStringLiteral("d")})
+                    .contains(QStringLiteral("Err=\"no\"")));
+
+        HttpClient http;
+        const HttpResponse served = http.get(queue.url(QStringLiteral("/KDTService/KDTService.asmx?WSDL")));
+        XmlDocument wsdl;
+        QVERIFY(wsdl.loadBytes(served.body));
+        QCOMPARE(SoapServiceDescription::fromWsdl(wsdl).operation(QStringLiteral("send"))->parameters,
+                 written.operation(QStringLiteral("send"))->parameters);
+    }
+
+    void unusableDescriptions_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("service");
+        const QString good = CustomsDirectDouble::serviceDescription().toWsdl().xml();
+        QTest::newRow("missing file") << QString() << QString();
+        QTest::newRow("not xml") << QStringLiteral("garbage") << QString();
+        QTest::newRow("not a description") << QStringLiteral("<Root/>") << QString();
+        QTest::newRow("other service") << good << QStringLiteral("KDTService");
+        QString noMessage = good;
+        noMessage.replace(QStringLiteral("name=\"DataProcessSoapIn\""), QStringLiteral("name=\"Renamed\""));
+        QTest::newRow("message missing") << noMessage << QStringLiteral("SXXKService");
+    }
+    void unusableDescriptions()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, service);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("VAN.WSDL"));
+        if (!content.isEmpty()) {
+            XmlDocument doc;
+            if (doc.loadXml(content)) {
+                doc.save(path);
+            } else {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(content.toUtf8());
+            }
+        }
+        SoapClient client;
+        QCOMPARE(callError([&] { client.initFromFile(path, service); }).number(), SoapError::BadDescription);
+    }
+};
+
+PARV_TEST(SoapTest)
+#include "tst_soap.moc"

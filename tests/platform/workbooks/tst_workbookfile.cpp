@@ -1,0 +1,493 @@
+#include "TestRegistry.h"
+#include "platform/core/Error.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookDump.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookPageSetup.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "tst_workbookfixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+#include <minizip/zip.h>
+
+namespace {
+
+// ---- A package written part by part, for files made by other programs ----
+
+bool writePackage(const QString &path, const QList<std::pair<QByteArray, QByteArray>> &parts)
+{
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip) {
+        return false;
+    }
+    bool ok = true;
+    for (const auto &[name, content] : parts) {
+        zip_fileinfo info{};
+        ok = ok
+             && zipOpenNewFileInZip64(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                      Z_DEFLATED, 6, 0)
+                    == ZIP_OK;
+        ok = ok && zipWriteInFileInZip(zip, content.constData(), unsigned(content.size())) == ZIP_OK;
+        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+// ---- A legacy workbook: BIFF8 records in a compound document ----
+
+void le16(QByteArray &out, quint16 value)
+{
+    out.append(char(value & 0xFF));
+    out.append(char(value >> 8));
+}
+
+void le32(QByteArray &out, quint32 value)
+{
+    le16(out, quint16(value & 0xFFFF));
+    le16(out, quint16(value >> 16));
+}
+
+void record(QByteArray &out, quint16 type, const QByteArray &body)
+{
+    le16(out, type);
+    le16(out, quint16(body.size()));
+    out += body;
+}
+
+QByteArray bof(quint16 kind)
+{
+    QByteArray body;
+    le16(body, 0x0600);
+    le16(body, kind);
+    le16(body, 0x0DBB);
+    le16(body, 0x07CC);
+    le32(body, 0);
+    le32(body, 6);
+    return body;
+}
+
+struct LegacyCell
+{
+    int row;
+    int column;
+    QVariant value; // double, or QString (shared string), or QDate (date format)
+};
+
+struct LegacySheet
+{
+    QByteArray name;
+    QList<LegacyCell> cells;
+};
+
+QByteArray biffStream(const QList<LegacySheet> &sheets)
+{
+    QStringList strings;
+    for (const LegacySheet &sheet : sheets) {
+        for (const LegacyCell &cell : sheet.cells) {
+            if (cell.value.typeId() == QMetaType::QString && !strings.contains(cell.value.toString())) {
+                strings.append(cell.value.toString());
+            }
+        }
+    }
+    auto globals = [&](const QList<quint32> &offsets) {
+        QByteArray out;
+        record(out, 0x0809, bof(0x0005));
+        QByteArray codePage;
+        le16(codePage, 0x04B0);
+        record(out, 0x0042, codePage);
+        QByteArray dateMode;
+        le16(dateMode, 0);
+        record(out, 0x0022, dateMode);
+        for (quint16 format : {quint16(0), quint16(14)}) {
+            QByteArray xf;
+            le16(xf, 0);
+            le16(xf, format);
+            xf.append(16, '\0');
+            record(out, 0x00E0, xf);
+        }
+        for (qsizetype i = 0; i < sheets.size(); ++i) {
+            QByteArray sheet;
+            le32(sheet, offsets.value(i));
+            sheet.append('\0');
+            sheet.append('\0');
+            sheet.append(char(sheets[i].name.size()));
+            sheet.append('\0');
+            sheet += sheets[i].name;
+            record(out, 0x0085, sheet);
+        }
+        QByteArray sst;
+        le32(sst, quint32(strings.size()));
+        le32(sst, quint32(strings.size()));
+        for (const QString &text : strings) {
+            le16(sst, quint16(text.size()));
+            sst.append('\x01'); // UTF-16
+            for (QChar c : text) {
+                le16(sst, c.unicode());
+            }
+        }
+        record(out, 0x00FC, sst);
+        record(out, 0x000A, {});
+        return out;
+    };
+    QList<QByteArray> sheetStreams;
+    for (const LegacySheet &sheet : sheets) {
+        QByteArray out;
+        record(out, 0x0809, bof(0x0010));
+        int lastRow = 0;
+        int lastColumn = 0;
+        for (const LegacyCell &cell : sheet.cells) {
+            lastRow = std::max(lastRow, cell.row);
+            lastColumn = std::max(lastColumn, cell.column);
+        }
+        QByteArray dimensions;
+        le32(dimensions, 0);
+        le32(dimensions, quint32(lastRow + 1));
+        le16(dimensions, 0);
+        le16(dimensions, quint16(lastColumn + 1));
+        le16(dimensions, 0);
+        record(out, 0x0200, dimensions);
+        for (const LegacyCell &cell : sheet.cells) {
+            QByteArray body;
+            le16(body, quint16(cell.row));
+            le16(body, quint16(cell.column));
+            if (cell.value.typeId() == QMetaType::QString) {
+                le16(body, 0);
+                le32(body, quint32(strings.indexOf(cell.value.toString())));
+                record(out, 0x00FD, body);
+                continue;
+            }
+            const bool date = cell.value.typeId() == QMetaType::QDate;
+            le16(body, date ? 1 : 0);
+            const double number
+                = date ? double(QDate(1899, 12, 30).daysTo(cell.value.toDate())) : cell.value.toDouble();
+            quint64 bits = 0;
+            std::memcpy(&bits, &number, sizeof bits);
+            le32(body, quint32(bits & 0xFFFFFFFF));
+            le32(body, quint32(bits >> 32));
+            record(out, 0x0203, body);
+        }
+        record(out, 0x000A, {});
+        sheetStreams.append(out);
+    }
+    QList<quint32> offsets;
+    quint32 at = quint32(globals(QList<quint32>(sheets.size(), 0)).size());
+    for (const QByteArray &stream : std::as_const(sheetStreams)) {
+        offsets.append(at);
+        at += quint32(stream.size());
+    }
+    QByteArray stream = globals(offsets);
+    for (const QByteArray &sheet : std::as_const(sheetStreams)) {
+        stream += sheet;
+    }
+    return stream;
+}
+
+// The compound document: header, one FAT sector, one directory sector, then the stream, kept
+// at 4096 bytes or more so it lives in ordinary sectors.
+QByteArray compoundDocument(QByteArray stream)
+{
+    constexpr int sector = 512;
+    stream.append(
+        qsizetype(std::max<qsizetype>(4096, (stream.size() + sector - 1) / sector * sector) - stream.size()),
+        '\0');
+    const quint32 streamSectors = quint32(stream.size() / sector);
+    QByteArray header;
+    header += QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header.append(16, '\0');
+    le16(header, 0x003E);
+    le16(header, 0x0003);
+    le16(header, 0xFFFE);
+    le16(header, 0x0009);
+    le16(header, 0x0006);
+    header.append(6, '\0');
+    le32(header, 0);          // directory sectors (version 3)
+    le32(header, 1);          // FAT sectors
+    le32(header, 1);          // first directory sector
+    le32(header, 0);          // transaction
+    le32(header, 0x1000);     // mini stream cut-off
+    le32(header, 0xFFFFFFFE); // no mini FAT
+    le32(header, 0);
+    le32(header, 0xFFFFFFFE); // no DIFAT sectors
+    le32(header, 0);
+    le32(header, 0); // the FAT is sector 0
+    for (int i = 1; i < 109; ++i) {
+        le32(header, 0xFFFFFFFF);
+    }
+    QByteArray fat;
+    le32(fat, 0xFFFFFFFD);
+    le32(fat, 0xFFFFFFFE);
+    for (quint32 i = 0; i < streamSectors; ++i) {
+        le32(fat, i + 1 < streamSectors ? 2 + i + 1 : 0xFFFFFFFE);
+    }
+    while (fat.size() < sector) {
+        le32(fat, 0xFFFFFFFF);
+    }
+    auto entry = [](const QString &name, quint8 type, quint32 child, quint32 start, quint32 size) {
+        QByteArray out;
+        for (QChar c : name) {
+            le16(out, c.unicode());
+        }
+        out.append(64 - out.size(), '\0');
+        le16(out, name.isEmpty() ? 0 : quint16((name.size() + 1) * 2));
+        out.append(char(type));
+        out.append(char(1)); // black
+        le32(out, 0xFFFFFFFF);
+        le32(out, 0xFFFFFFFF);
+        le32(out, child);
+        out.append(16 + 4 + 8 + 8, '\0');
+        le32(out, start);
+        le32(out, size);
+        le32(out, 0);
+        return out;
+    };
+    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFE, 0);
+    directory += entry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, 2, quint32(stream.size()));
+    directory += entry(QString(), 0, 0xFFFFFFFF, 0, 0);
+    directory += entry(QString(), 0, 0xFFFFFFFF, 0, 0);
+    return QByteArray(header + fat + directory + stream);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+using WorkbookTestSupport::errorNumberOf;
+
+class WorkbookFileTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppPaths::setDataFolder(m_dir->path());
+    }
+    void cleanup()
+    {
+        AppPaths::setDataFolder({});
+        m_dir.reset();
+    }
+
+    // Another program reads what this layer writes: values, results of formulas, texts.
+    void otherProgramsReadOurFiles()
+    {
+        const QString reader = QStandardPaths::findExecutable(QStringLiteral("xlsx2csv"));
+        if (reader.isEmpty()) {
+            QSKIP("xlsx2csv is not installed");
+        }
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Add();
+        app.Range(QStringLiteral("A1")).setValue(QStringLiteral("T\u00ean DN"));
+        app.Range(QStringLiteral("B1")).setValue(1234.5);
+        app.Range(QStringLiteral("C1")).setValue(QStringLiteral("=1+1"));
+        app.Range(QStringLiteral("A2")).setValue(QStringLiteral("\"quoted\", & <tagged>"));
+        app.Range(QStringLiteral("B2")).setFormula(QStringLiteral("=SUM(B1,10)"));
+        app.Range(QStringLiteral("C2")).setNumberFormat(QStringLiteral("@"));
+        app.Range(QStringLiteral("C2")).setValue(QStringLiteral("00123"));
+        const QString file = m_dir->filePath(QStringLiteral("out.xlsx"));
+        book.SaveAs(file);
+
+        QProcess process;
+        process.start(reader, {file});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QString csv = QString::fromUtf8(process.readAllStandardOutput())
+                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(csv,
+                 QStringLiteral("T\u00ean DN,1234.5,=1+1\n\"\"\"quoted\"\", & <tagged>\",1244.5,00123\n"));
+    }
+
+    void readsFilesOfOtherPrograms()
+    {
+        const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+        const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+        const QByteArray workbook
+            = "<x:workbook xmlns:x=\"" + main + "\" xmlns:r=\"" + rel
+              + "\"><x:sheets><x:sheet name=\"Data\" sheetId=\"7\" r:id=\"rId1\"/></x:sheets>"
+                "<x:definedNames><x:definedName name=\"_xlnm.Print_Titles\" localSheetId=\"0\">"
+                "Data!$1:$2</x:definedName></x:definedNames></x:workbook>";
+        const QByteArray rels
+            = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Type=\""
+              + rel
+              + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                "<Relationship Id=\"rId2\" Type=\""
+              + rel
+              + "/sharedStrings\" Target=\"/xl/sharedStrings.xml\"/>"
+                "<Relationship Id=\"rId3\" Type=\""
+              + rel + "/styles\" Target=\"styles.xml\"/></Relationships>";
+        const QByteArray strings = "<sst xmlns=\"" + main
+                                   + "\"><si><t>M\xC3\xA3 h\xC3\xA0ng</t></si>"
+                                     "<si><r><rPr><b/></rPr><t>T\xE1\xBB\x95ng</t></r><r><t "
+                                     "xml:space=\"preserve\"> c\xE1\xBB\x99ng</t></r></si>"
+                                     "<si><t>a_x000D_b</t></si></sst>";
+        const QByteArray styles
+            = "<styleSheet xmlns=\"" + main
+              + "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"#,##0.000\"/></numFmts>"
+                "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font><font><b/><sz "
+                "val=\"11\"/><color theme=\"1\"/>"
+                "<name val=\"Calibri\"/></font></fonts><fills count=\"2\"><fill><patternFill "
+                "patternType=\"none\"/></fill>"
+                "<fill><patternFill patternType=\"gray125\"/></fill></fills><borders "
+                "count=\"2\"><border/><border><left style=\"thin\"/>"
+                "<right style=\"thin\"/><top style=\"thin\"/><bottom style=\"thin\"/></border></borders>"
+                "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+                "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"1\"/><xf numFmtId=\"14\" "
+                "fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+                "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\"/></cellXfs></styleSheet>";
+        const QByteArray sheet
+            = "<worksheet xmlns=\"" + main
+              + "\"><sheetData>"
+                "<row r=\"1\"><c r=\"A1\" t=\"s\" s=\"3\"><v>0</v></c><c "
+                "t=\"inlineStr\"><is><t>inline</t></is></c>"
+                "<c r=\"D1\" s=\"2\"><v>45356</v></c><c r=\"E1\"><f>VLOOKUP(1,A2:B4,2,0)</f><v>77</v></c>"
+                "<c r=\"F1\" t=\"b\"><v>1</v></c></row>"
+                "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>1.5</v></c><c r=\"B2\"><f t=\"shared\" ref=\"B2:B4\" "
+                "si=\"0\">A2*2</f><v>3</v></c></row>"
+                "<row><c r=\"A3\"><v>2</v></c><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>4</v></c></row>"
+                "<row r=\"4\"><c r=\"A4\"><v>3</v></c><c r=\"B4\"><f t=\"shared\" si=\"0\"/></c><c r=\"C4\" "
+                "t=\"s\"><v>1</v></c>"
+                "<c r=\"D4\" t=\"s\"><v>2</v></c></row>"
+                "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"A5:B5\"/></mergeCells></worksheet>";
+        const QString file = m_dir->filePath(QStringLiteral("foreign.xlsx"));
+        QVERIFY(writePackage(
+            file, {{"[Content_Types].xml",
+                    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+                   {"_rels/.rels",
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" Type=\""
+                        + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+                   {"xl/workbook.xml", workbook},
+                   {"xl/_rels/workbook.xml.rels", rels},
+                   {"xl/sharedStrings.xml", strings},
+                   {"xl/styles.xml", styles},
+                   {"xl/worksheets/sheet1.xml", sheet}}));
+
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(file, 0, true);
+        WorkbookSheet &data = book.Worksheets(QStringLiteral("Data"));
+        QCOMPARE(data.Range(QStringLiteral("A1")).Value(), QVariant(QStringLiteral("M\u00e3 h\u00e0ng")));
+        QVERIFY(data.Range(QStringLiteral("A1")).Font().Bold());
+        QCOMPARE(data.Range(QStringLiteral("B1")).Value(), QVariant(QStringLiteral("inline")));
+        QCOMPARE(data.Range(QStringLiteral("C4")).Value(), QVariant(QStringLiteral("T\u1ed5ng c\u1ed9ng")));
+        QCOMPARE(data.Range(QStringLiteral("D4")).Value(), QVariant(QStringLiteral("a\rb")));
+        QCOMPARE(data.Range(QStringLiteral("D1")).Value(), QVariant(QDate(2024, 3, 5)));
+        QCOMPARE(data.Range(QStringLiteral("D1")).Text(), QStringLiteral("05/03/2024"));
+        // A function not worked out here keeps the result the file carried.
+        QCOMPARE(data.Range(QStringLiteral("E1")).Value(), QVariant(77.0));
+        QCOMPARE(data.Range(QStringLiteral("F1")).Value(), QVariant(true));
+        QCOMPARE(data.Range(QStringLiteral("A2")).Text(), QStringLiteral("1.500"));
+        QCOMPARE(data.Range(QStringLiteral("A2")).Borders(xl::EdgeBottom).LineStyle(), xl::Continuous);
+        QCOMPARE(data.Range(QStringLiteral("B4")).Formula(), QStringLiteral("=A4*2"));
+        QCOMPARE(data.Range(QStringLiteral("B4")).Value(), QVariant(6.0));
+        QVERIFY(data.Range(QStringLiteral("B5")).MergeCells());
+        QCOMPARE(data.PageSetup().PrintTitleRows(), QStringLiteral("$1:$2"));
+
+        // What was read is written back unchanged.
+        const QString copy = m_dir->filePath(QStringLiteral("copy.xlsx"));
+        book.SaveAs(copy);
+        WorkbookApplication fresh;
+        WorkbookSheet &again = fresh.Workbooks().Open(copy).Worksheets(1);
+        QCOMPARE(again.Range(QStringLiteral("A2")).Text(), QStringLiteral("1.500"));
+        QCOMPARE(again.Range(QStringLiteral("B3")).Formula(), QStringLiteral("=A3*2"));
+        QCOMPARE(again.Range(QStringLiteral("E1")).Value(), QVariant(77.0));
+        QCOMPARE(again.Range(QStringLiteral("C4")).Value(), QVariant(QStringLiteral("T\u1ed5ng c\u1ed9ng")));
+    }
+
+    void readsLegacyWorkbooks()
+    {
+        const QString file = m_dir->filePath(QStringLiteral("users.xls"));
+        QVERIFY(writeFile(file, compoundDocument(biffStream({{"DinhMuc",
+                                                              {{0, 0, QStringLiteral("M\u00e3 SP")},
+                                                               {0, 1, 2.5},
+                                                               {1, 0, QStringLiteral("SP01")},
+                                                               {1, 1, 0.125},
+                                                               {2, 2, QDate(2024, 3, 5)}}},
+                                                             {"Other", {{3, 3, 42.0}}}}))));
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(file, 0, true);
+        QCOMPARE(book.Worksheets().Count(), 2);
+        WorkbookSheet &first = book.Worksheets(1);
+        QCOMPARE(first.Name(), QStringLiteral("DinhMuc"));
+        QCOMPARE(first.Range(QStringLiteral("A1")).Value(), QVariant(QStringLiteral("M\u00e3 SP")));
+        QCOMPARE(first.Range(QStringLiteral("B1")).Value(), QVariant(2.5));
+        QCOMPARE(first.Range(QStringLiteral("A2")).FormulaR1C1(), QStringLiteral("SP01"));
+        QCOMPARE(first.Range(QStringLiteral("B2")).Text(), QStringLiteral("0.125"));
+        QCOMPARE(first.Range(QStringLiteral("C3")).Value(), QVariant(QDate(2024, 3, 5)));
+        QCOMPARE(book.Worksheets(QStringLiteral("other")).Range(QStringLiteral("D4")).Value(),
+                 QVariant(42.0));
+        // A legacy workbook is saved in the program's own format.
+        book.SaveAs(m_dir->filePath(QStringLiteral("users-copy.xls")));
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("users-copy.xlsx"))));
+    }
+
+    void damagedFilesAreReported_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("legacy header only")
+            << QByteArray(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+        QTest::newRow("legacy without workbook stream") << compoundDocument(QByteArray()).left(1536);
+        QTest::newRow("zip without workbook")
+            << QByteArray(QByteArray("PK\x03\x04", 4) + QByteArray(100, 'x'));
+    }
+    void damagedFilesAreReported()
+    {
+        QFETCH(QByteArray, content);
+        const QString file = m_dir->filePath(QStringLiteral("damaged.xls"));
+        QVERIFY(writeFile(file, content));
+        WorkbookApplication app;
+        QCOMPARE(errorNumberOf([&] { app.Workbooks().Open(file); }), 1004L);
+        QCOMPARE(app.Workbooks().Count(), 0);
+    }
+
+    // The templates the build generates lie beside the test program, as beside the program.
+    void generatedTemplates_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("default workbook") << QStringLiteral("Book");
+        QTest::newRow("served enterprises") << QStringLiteral("KhachHangList");
+    }
+    void generatedTemplates()
+    {
+        QFETCH(QString, name);
+        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/Template/") + name
+                             + QStringLiteral(".xlsx");
+        if (!QFile::exists(file)) {
+            QSKIP("the templates were not generated for this build");
+        }
+        WorkbookApplication app;
+        const QString actual = WorkbookDump::text(app.Workbooks().Open(file, 0, true));
+        QCOMPARE(actual, WorkbookTestSupport::expected(
+                             QStringLiteral("template-") + name + QStringLiteral(".txt"), actual));
+    }
+
+    void writingIntoAMissingFolderFails()
+    {
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Add();
+        QCOMPARE(
+            errorNumberOf([&] { book.SaveAs(m_dir->filePath(QStringLiteral("no/such/folder/x.xlsx"))); }),
+            75L);
+        QCOMPARE(book.Name(), QStringLiteral("Book1"));
+    }
+};
+
+PARV_TEST(WorkbookFileTest)
+#include "tst_workbookfile.moc"

@@ -1,0 +1,345 @@
+#include "TestRegistry.h"
+#include "platform/workbooks/WorkbookEntry.h"
+#include "platform/workbooks/WorkbookFormula.h"
+#include "platform/workbooks/WorkbookNumberFormat.h"
+
+#include <QHash>
+#include <QTest>
+
+namespace {
+
+// A sheet of constants for evaluation: "A1" -> value.
+WorkbookFormula::CellReader readerOf(const QHash<QString, WorkbookValue> &cells)
+{
+    WorkbookFormula::CellReader reader;
+    reader.value = [cells](const QString &sheet, int row, int column) {
+        const QString prefix = sheet.isEmpty() ? QString() : sheet + QLatin1Char('!');
+        return cells.value(prefix + WorkbookAddress::cellName(row, column));
+    };
+    reader.usedRect = [](const QString &) { return std::optional<WorkbookRect>(WorkbookRect{1, 1, 20, 10}); };
+    return reader;
+}
+
+QString shown(const std::optional<WorkbookValue> &value)
+{
+    if (!value) {
+        return QStringLiteral("<not worked out>");
+    }
+    switch (value->kind) {
+    case WorkbookValue::Kind::Number:
+        return WorkbookNumberFormat::general(value->number);
+    case WorkbookValue::Kind::Boolean:
+        return value->number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case WorkbookValue::Kind::Empty:
+        return QStringLiteral("<empty>");
+    default:
+        return value->text;
+    }
+}
+
+} // namespace
+
+class WorkbookFormulaTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addresses()
+    {
+        QCOMPARE(WorkbookAddress::columnLetters(1), QStringLiteral("A"));
+        QCOMPARE(WorkbookAddress::columnLetters(26), QStringLiteral("Z"));
+        QCOMPARE(WorkbookAddress::columnLetters(27), QStringLiteral("AA"));
+        QCOMPARE(WorkbookAddress::columnLetters(52), QStringLiteral("AZ"));
+        QCOMPARE(WorkbookAddress::columnLetters(53), QStringLiteral("BA"));
+        QCOMPARE(WorkbookAddress::columnLetters(16384), QStringLiteral("XFD"));
+        QCOMPARE(WorkbookAddress::columnNumber(u"xfd"), 16384);
+        QCOMPARE(WorkbookAddress::columnNumber(u"XFE"), 0);
+        QCOMPARE(WorkbookAddress::parse(u"C3:A1"), std::optional<WorkbookRect>(WorkbookRect{1, 1, 3, 3}));
+        QVERIFY(WorkbookAddress::parse(u"5:7")->isEntireRows());
+        QVERIFY(WorkbookAddress::parse(u"B:D")->isEntireColumns());
+        QVERIFY(!WorkbookAddress::parse(u"A1:5"));
+        QVERIFY(!WorkbookAddress::parse(u"A0"));
+        QVERIFY(!WorkbookAddress::parse(u"Sheet1!A1"));
+        QCOMPARE(WorkbookAddress::splitSheet(QStringLiteral("'It''s'!A1")),
+                 std::make_pair(QStringLiteral("It's"), QStringLiteral("A1")));
+    }
+
+    void notations_data()
+    {
+        QTest::addColumn<QString>("a1");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("r1c1");
+        QTest::newRow("relative sum") << "SUM(F5:F9)" << 10 << 6 << "SUM(R[-5]C:R[-1]C)";
+        QTest::newRow("absolute") << "$A$1*B$2+$C3" << 4 << 4 << "R1C1*R2C[-2]+R[-1]C3";
+        QTest::newRow("other sheet") << "'Phu luc'!B2+Sheet2!C3" << 1 << 1
+                                     << "'Phu luc'!R[1]C[1]+Sheet2!R[2]C[2]";
+        QTest::newRow("strings untouched") << "\"A1\"&B1" << 1 << 1 << "\"A1\"&RC[1]";
+        QTest::newRow("whole rows and columns")
+            << "SUM(3:3)+SUM(B:C)" << 1 << 1 << "SUM(R[2])+SUM(C[1]:C[2])";
+        QTest::newRow("function names look like cells")
+            << "ROUND(LOG10(A1),2)" << 1 << 2 << "ROUND(LOG10(RC[-1]),2)";
+    }
+    void notations()
+    {
+        QFETCH(QString, a1);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, r1c1);
+        QCOMPARE(WorkbookFormula::toR1C1(a1, row, column), r1c1);
+        QCOMPARE(WorkbookFormula::fromR1C1(r1c1, row, column).value_or(QStringLiteral("<invalid>")), a1);
+    }
+
+    void badFormulasAreRefused()
+    {
+        QVERIFY(!WorkbookFormula::isValid(QStringLiteral("SUM(A1")));
+        QVERIFY(!WorkbookFormula::isValid(QStringLiteral("\"open")));
+        QVERIFY(!WorkbookFormula::isValid(QString()));
+        QVERIFY(!WorkbookFormula::fromR1C1(QStringLiteral("R[x]C"), 1, 1));
+        // An R1C1 reference above the first row is lost, not wrapped.
+        QCOMPARE(*WorkbookFormula::fromR1C1(QStringLiteral("R[-5]C"), 2, 1), QStringLiteral("#REF!"));
+    }
+
+    void copiedFormulasMoveTheirRelativeReferences()
+    {
+        QCOMPARE(WorkbookFormula::moved(QStringLiteral("F12*L12+$A$1+A$3"), 3, 1),
+                 QStringLiteral("G15*M15+$A$1+B$3"));
+        QCOMPARE(WorkbookFormula::moved(QStringLiteral("A2"), -5, 0), QStringLiteral("#REF!"));
+    }
+
+    void insertedAndDeletedRows_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("insert inside a sum widens it") << "SUM(F5:F10)" << 8 << 2 << "SUM(F5:F12)";
+        QTest::newRow("insert below leaves it") << "SUM(F5:F10)" << 11 << 2 << "SUM(F5:F10)";
+        QTest::newRow("insert above moves it") << "SUM(F5:F10)+$A$7" << 5 << 1 << "SUM(F6:F11)+$A$8";
+        QTest::newRow("delete inside shrinks it") << "SUM(F5:F10)" << 6 << -2 << "SUM(F5:F8)";
+        QTest::newRow("deleted cell is lost") << "A6+1" << 6 << -1 << "#REF!+1";
+        QTest::newRow("other sheet untouched") << "Sheet2!A9" << 1 << 3 << "Sheet2!A9";
+        QTest::newRow("whole columns untouched") << "SUM(A:A)" << 1 << 3 << "SUM(A:A)";
+    }
+    void insertedAndDeletedRows()
+    {
+        QFETCH(QString, formula);
+        QFETCH(int, at);
+        QFETCH(int, count);
+        QFETCH(QString, result);
+        QCOMPARE(WorkbookFormula::rowsShifted(formula, QStringLiteral("Sheet1"), QStringLiteral("Sheet1"), at,
+                                              count),
+                 result);
+    }
+
+    void renamedSheetsAreFollowed()
+    {
+        QCOMPARE(WorkbookFormula::sheetRenamed(QStringLiteral("Sheet2!A1+SHEET2!B1+A1"),
+                                               QStringLiteral("Sheet2"), QStringLiteral("Phu luc")),
+                 QStringLiteral("'Phu luc'!A1+'Phu luc'!B1+A1"));
+    }
+
+    void evaluation_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("sum of a column") << "SUM(A1:A3)"
+                                         << "6.5";
+        QTest::newRow("sum skips texts in ranges") << "SUM(A1:B3)"
+                                                   << "6.5";
+        QTest::newRow("sum over a whole row") << "SUM(2:2)"
+                                              << "2";
+        QTest::newRow("error in a whole column travels") << "SUM(A:A)"
+                                                         << "#N/A";
+        QTest::newRow("text number in arithmetic") << "B2*2"
+                                                   << "84";
+        QTest::newRow("text word in arithmetic") << "B1+1"
+                                                 << "#VALUE!";
+        QTest::newRow("precedence") << "1+2*3^2"
+                                    << "19";
+        QTest::newRow("negation before power") << "-2^2"
+                                               << "4";
+        QTest::newRow("percent") << "50%*A1"
+                                 << "0.5";
+        QTest::newRow("division by zero") << "1/(A1-1)"
+                                          << "#DIV/0!";
+        QTest::newRow("round half away") << "ROUND(2.675,2)"
+                                         << "2.68";
+        QTest::newRow("round negative half away") << "ROUND(-2.5,0)"
+                                                  << "-3";
+        QTest::newRow("round tens") << "ROUND(1234.5,-2)"
+                                    << "1200";
+        QTest::newRow("roundup") << "ROUNDUP(1.201,1)"
+                                 << "1.3";
+        QTest::newRow("rounddown") << "ROUNDDOWN(-1.29,1)"
+                                   << "-1.2";
+        QTest::newRow("if") << "IF(A2>A1,\"up\",\"down\")"
+                            << "up";
+        QTest::newRow("concatenation") << "B1&\" \"&A3"
+                                       << "word 3.5";
+        QTest::newRow("empty cell counts as zero") << "C9+1"
+                                                   << "1";
+        QTest::newRow("other sheet") << "Sheet2!A1*2"
+                                     << "20";
+        QTest::newRow("error travels") << "A4+1"
+                                       << "#N/A";
+        QTest::newRow("count and average") << "COUNT(A1:B3)&\"/\"&AVERAGE(A1:A2)"
+                                           << "3/1.5";
+        QTest::newRow("min max") << "MAX(A1:A3)-MIN(A1:A3)"
+                                 << "2.5";
+        QTest::newRow("unknown name") << "NOSUCHNAME+1"
+                                      << "#NAME?";
+        QTest::newRow("comparison of texts ignores case") << "B1=\"WORD\""
+                                                          << "TRUE";
+    }
+    void evaluation()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QString, result);
+        const QHash<QString, WorkbookValue> cells = {
+            {QStringLiteral("A1"), WorkbookValue::fromNumber(1)},
+            {QStringLiteral("A2"), WorkbookValue::fromNumber(2)},
+            {QStringLiteral("A3"), WorkbookValue::fromNumber(3.5)},
+            {QStringLiteral("A4"), WorkbookValue::error(QStringLiteral("#N/A"))},
+            {QStringLiteral("B1"), WorkbookValue::fromText(QStringLiteral("word"))},
+            {QStringLiteral("B2"), WorkbookValue::fromText(QStringLiteral("42"))},
+            {QStringLiteral("Sheet2!A1"), WorkbookValue::fromNumber(10)},
+        };
+        // A4 holds an error: sums over A1:A3 only.
+        QCOMPARE(shown(WorkbookFormula::evaluate(formula, readerOf(cells))), result);
+    }
+
+    void unknownFunctionsAreNotGuessed()
+    {
+        QVERIFY(!WorkbookFormula::evaluate(QStringLiteral("VLOOKUP(1,A1:B2,2)"), readerOf({})));
+    }
+
+    void typedEntries_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cellFormat");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("impliedFormat");
+        const int number = int(WorkbookValue::Kind::Number);
+        const int text = int(WorkbookValue::Kind::Text);
+        QTest::newRow("integer") << "123"
+                                 << "General" << number << 123.0 << "";
+        QTest::newRow("leading zeros read as a number") << "00123"
+                                                        << "General" << number << 123.0 << "";
+        QTest::newRow("leading zeros kept as text") << "00123"
+                                                    << "@" << text << 0.0 << "";
+        QTest::newRow("decimals and sign") << " -1.5 "
+                                           << "General" << number << -1.5 << "";
+        QTest::newRow("thousands") << "1,234,567.5"
+                                   << "General" << number << 1234567.5 << "#,##0.00";
+        QTest::newRow("bad thousands stay text") << "1,23"
+                                                 << "General" << text << 0.0 << "";
+        QTest::newRow("percent") << "12%"
+                                 << "General" << number << 0.12 << "0%";
+        QTest::newRow("day first date") << "05/03/2024"
+                                        << "General" << number << 45356.0 << "dd/mm/yyyy";
+        QTest::newRow("date with time") << "05/03/2024 12:00"
+                                        << "General" << number << 45356.5 << "dd/mm/yyyy hh:mm";
+        QTest::newRow("impossible date stays text") << "31/02/2024"
+                                                    << "General" << text << 0.0 << "";
+        QTest::newRow("formula text stays text") << "=SUM(A1:A2)"
+                                                 << "General" << text << 0.0 << "";
+        QTest::newRow("code with letters") << "NPL-001"
+                                           << "General" << text << 0.0 << "";
+        QTest::newRow("truth value") << "true"
+                                     << "General" << int(WorkbookValue::Kind::Boolean) << 1.0 << "";
+    }
+    void typedEntries()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cellFormat);
+        QFETCH(int, kind);
+        QFETCH(double, number);
+        QFETCH(QString, impliedFormat);
+        const WorkbookEntry entry = WorkbookEntry::read(text, cellFormat);
+        QCOMPARE(int(entry.value.kind), kind);
+        if (kind == int(WorkbookValue::Kind::Text)) {
+            QCOMPARE(entry.value.text, text);
+        } else {
+            QCOMPARE(entry.value.number, number);
+        }
+        QCOMPARE(entry.numberFormat, impliedFormat);
+    }
+
+    void shownTexts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("general") << 1234.5 << "General"
+                                 << "1234.5";
+        QTest::newRow("general binary noise") << 0.1 + 0.2 << "General"
+                                              << "0.3";
+        QTest::newRow("general large") << 1e20 << "General"
+                                       << "1E+20";
+        QTest::newRow("grouped") << 1234567.891 << "#,##0.00"
+                                 << "1,234,567.89";
+        QTest::newRow("grouped negative") << -1234.5 << "#,##0"
+                                          << "-1,235";
+        QTest::newRow("half away") << 2.675 << "0.00"
+                                   << "2.68";
+        QTest::newRow("optional decimals") << 12.5 << "#,##0.##"
+                                           << "12.5";
+        QTest::newRow("negative section") << -5.0 << "#,##0;(#,##0)"
+                                          << "(5)";
+        QTest::newRow("zero section") << 0.0 << "#,##0;-#,##0;\"-\""
+                                      << "-";
+        QTest::newRow("percent") << 0.125 << "0.0%"
+                                 << "12.5%";
+        QTest::newRow("scientific") << 12345.0 << "0.00E+00"
+                                    << "1.23E+04";
+        QTest::newRow("literal text") << 7.0 << "0\" kg\""
+                                      << "7 kg";
+        QTest::newRow("thousands scale") << 1234567.0 << "#,##0,"
+                                         << "1,235";
+        QTest::newRow("colour ignored") << -3.0 << "[Red]0.0"
+                                        << "-3.0";
+        QTest::newRow("date") << 45356.0 << "dd/mm/yyyy"
+                              << "05/03/2024";
+        QTest::newRow("date names") << 45356.0 << "d mmm yyyy"
+                                    << "5 Mar 2024";
+        QTest::newRow("minutes after hours") << 45356.5 + 90.0 / 1440 << "hh:mm"
+                                             << "13:30";
+        QTest::newRow("twelve hours") << 45356.5 + 90.0 / 1440 << "h:mm AM/PM"
+                                      << "1:30 PM";
+        QTest::newRow("built-in short date")
+            << 45356.0 << WorkbookNumberFormat::builtinCode(14) << "05/03/2024";
+    }
+    void shownTexts()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QCOMPARE(WorkbookNumberFormat::text(WorkbookValue::fromNumber(value), format), text);
+    }
+
+    void textsUnderTextSections()
+    {
+        QCOMPARE(
+            WorkbookNumberFormat::text(WorkbookValue::fromText(QStringLiteral("007")), QStringLiteral("@")),
+            QStringLiteral("007"));
+        QCOMPARE(WorkbookNumberFormat::text(WorkbookValue::fromText(QStringLiteral("x")),
+                                            QStringLiteral("0;-0;0;\"<\"@\">\"")),
+                 QStringLiteral("<x>"));
+    }
+
+    void dateSerials()
+    {
+        QCOMPARE(WorkbookNumberFormat::serialFromDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0))), 1.0);
+        QCOMPARE(WorkbookNumberFormat::serialFromDateTime(QDateTime(QDate(1900, 3, 1), QTime(0, 0))), 61.0);
+        QCOMPARE(WorkbookNumberFormat::serialFromDateTime(QDateTime(QDate(2024, 3, 5), QTime(18, 0))),
+                 45356.75);
+        QCOMPARE(WorkbookNumberFormat::dateTimeFromSerial(45356.75),
+                 QDateTime(QDate(2024, 3, 5), QTime(18, 0)));
+        QCOMPARE(WorkbookNumberFormat::dateTimeFromSerial(59).date(), QDate(1900, 2, 28));
+    }
+};
+
+PARV_TEST(WorkbookFormulaTest)
+#include "tst_workbookformula.moc"
