@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <minizip/zip.h>
 
 namespace {
@@ -855,13 +856,14 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path)
         throw Error(pathAccessError, errorSource,
                     QStringLiteral("The workbook %1 could not be written.").arg(shown));
     }
-    if (target.exists() && !QFile::remove(target.absoluteFilePath())) {
-        throw Error(permissionDenied, errorSource, QStringLiteral("Permission denied: %1").arg(shown));
-    }
     // The temporary file was private to us; the workbook is an ordinary file.
     temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                              | QFileDevice::ReadOther);
-    if (!QFile::rename(temporary.fileName(), target.absoluteFilePath())) {
+    // Moved over the old file in one step, so there is always one whole file under the name.
+    std::error_code failed;
+    std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
+                            std::filesystem::path(target.absoluteFilePath().toStdU16String()), failed);
+    if (failed) {
         throw Error(permissionDenied, errorSource, QStringLiteral("Permission denied: %1").arg(shown));
     }
     temporary.setAutoRemove(false);

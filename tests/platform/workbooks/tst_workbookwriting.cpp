@@ -1,0 +1,96 @@
+#include "TestRegistry.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheetData.h"
+#include "tst_workbookfixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
+using WorkbookTestSupport::errorNumberOf;
+
+class WorkbookWritingTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppPaths::setDataFolder(m_dir->path());
+    }
+    void cleanup()
+    {
+        AppPaths::setDataFolder({});
+        m_dir.reset();
+    }
+
+    // Saving over a workbook moves the finished file over the old one: at no moment is there no
+    // file under the name.
+    void savingReplacesTheOldFileAtOnce()
+    {
+        const QString file = path(QStringLiteral("kept.xlsx"));
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Add();
+        book.Worksheets(1).Range(QStringLiteral("A1")).setValue(QStringLiteral("first"));
+        book.SaveAs(file);
+        book.Worksheets(1).Range(QStringLiteral("A1")).setValue(QStringLiteral("second"));
+#ifdef Q_OS_LINUX
+        const int watch = inotify_init1(IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QVERIFY(
+            inotify_add_watch(watch, QFile::encodeName(m_dir->path()).constData(), IN_DELETE | IN_MOVED_TO)
+            >= 0);
+#endif
+        book.Save();
+#ifdef Q_OS_LINUX
+        QStringList events;
+        char buffer[4096] __attribute__((aligned(__alignof__(struct inotify_event))));
+        for (ssize_t length; (length = read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                const QString name = event->len ? QFile::decodeName(event->name) : QString();
+                if (name == QLatin1String("kept.xlsx")) {
+                    events << ((event->mask & IN_DELETE) ? QStringLiteral("deleted")
+                                                         : QStringLiteral("moved in"));
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        close(watch);
+        QCOMPARE(events, QStringList{QStringLiteral("moved in")});
+#endif
+        WorkbookApplication fresh;
+        QCOMPARE(fresh.Workbooks().Open(file, 0, true).Worksheets(1).Range(QStringLiteral("A1")).Text(),
+                 QStringLiteral("second"));
+
+        // A save that cannot put its file in place says so and leaves nothing of itself behind.
+        const QString blocked = path(QStringLiteral("blocked.xlsx"));
+        QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
+        QCOMPARE(errorNumberOf([&] { book.SaveAs(blocked); }), 70L);
+        QVERIFY(QFileInfo(blocked).isDir());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("kept.xlsx")});
+    }
+};
+
+PARV_TEST(WorkbookWritingTest)
+#include "tst_workbookwriting.moc"
