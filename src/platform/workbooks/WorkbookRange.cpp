@@ -381,8 +381,14 @@ void WorkbookRange::writeEntry(int row, int column, const QVariant &value) const
         cell.kind = WorkbookCell::Kind::Boolean;
         cell.number = value.toBool() ? 1 : 0;
     } else if (isNumberType(typeId)) {
-        cell.kind = WorkbookCell::Kind::Number;
         cell.number = value.toDouble();
+        cell.kind = WorkbookCell::Kind::Number;
+        if (!std::isfinite(cell.number)) {
+            // What a spreadsheet shows for a number it cannot hold.
+            cell.kind = WorkbookCell::Kind::Error;
+            cell.number = 0;
+            cell.text = QStringLiteral("#NUM!");
+        }
     } else if (typeId == QMetaType::QDate || typeId == QMetaType::QDateTime) {
         const QDateTime moment
             = typeId == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();

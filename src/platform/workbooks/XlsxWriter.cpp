@@ -393,7 +393,10 @@ void appendCell(QByteArray &out, int row, const WorkbookCell &cell, int sheetInd
         out += '"';
     }
     if (cell.hasFormula()) {
-        const WorkbookValue value = evaluation.value(sheetIndex, row, cell.column);
+        WorkbookValue value = evaluation.value(sheetIndex, row, cell.column);
+        if (value.kind == WorkbookValue::Kind::Number && !std::isfinite(value.number)) {
+            value = WorkbookValue::error(QStringLiteral("#NUM!"));
+        }
         switch (value.kind) {
         case WorkbookValue::Kind::Text:
             out += " t=\"str\"";
@@ -434,6 +437,11 @@ void appendCell(QByteArray &out, int row, const WorkbookCell &cell, int sheetInd
         out += "/>";
         return;
     case WorkbookCell::Kind::Number:
+        // Other programs refuse "nan" or "inf" in a number cell; a spreadsheet shows #NUM! there.
+        if (!std::isfinite(cell.number)) {
+            out += " t=\"e\"><v>#NUM!";
+            break;
+        }
         out += "><v>";
         appendNumber(out, cell.number);
         break;

@@ -43,6 +43,56 @@ private slots:
         m_dir.reset();
     }
 
+    // Numbers that are no numbers are written as the error a spreadsheet shows for them, never
+    // as a text ("nan", "inf") that other programs refuse in a number cell.
+    void nonFiniteNumbersAreNumErrors_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<bool>("throughData");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("not a number") << nan << false;
+        QTest::newRow("infinity") << inf << false;
+        QTest::newRow("minus infinity") << -inf << false;
+        QTest::newRow("not a number held in the cell data") << nan << true;
+        QTest::newRow("infinity held in the cell data") << inf << true;
+    }
+    void nonFiniteNumbersAreNumErrors()
+    {
+        QFETCH(double, number);
+        QFETCH(bool, throughData);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        sheet.Range(QStringLiteral("A1")).setValue(QStringLiteral("x"));
+        if (throughData) {
+            // The writer is the last guard, whatever put the number into the cell.
+            WorkbookCell &cell = sheet.edit().obtainCell(1, 2);
+            cell.kind = WorkbookCell::Kind::Number;
+            cell.number = number;
+        } else {
+            sheet.Range(QStringLiteral("B1")).setValue(number);
+            QCOMPARE(sheet.Range(QStringLiteral("B1")).Text(), QStringLiteral("#NUM!"));
+        }
+        sheet.Range(QStringLiteral("C1")).setValue(2.5);
+        const QString file = path(QStringLiteral("numbers.xlsx"));
+        app.ActiveWorkbook()->SaveAs(file);
+
+        WorkbookApplication fresh;
+        WorkbookSheet &again = fresh.Workbooks().Open(file).Worksheets(1);
+        QCOMPARE(again.Range(QStringLiteral("B1")).Value(), QVariant(QStringLiteral("#NUM!")));
+        QCOMPARE(again.Range(QStringLiteral("C1")).Value(), QVariant(2.5));
+
+        const QString reader = QStandardPaths::findExecutable(QStringLiteral("xlsx2csv"));
+        if (reader.isEmpty()) {
+            QSKIP("xlsx2csv is not installed");
+        }
+        QProcess process;
+        process.start(reader, {file});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), QStringLiteral("x,#NUM!,2.5"));
+    }
+
     // Saving over a workbook moves the finished file over the old one: at no moment is there no
     // file under the name.
     void savingReplacesTheOldFileAtOnce()
