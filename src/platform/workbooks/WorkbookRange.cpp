@@ -122,6 +122,23 @@ double lineHeight(double fontSize)
     return std::ceil(fontSize * 1.275 / 0.75) * 0.75;
 }
 
+// Where a write into a cell of `written` lands. A merged block holds one value, in its top-left
+// cell: the first cell of the block that the write covers puts it there, the others take nothing
+// (else a sum over the block would count it once per cell).
+std::optional<std::pair<int, int>> landing(const WorkbookSheetData &sheet, int row, int column,
+                                           const WorkbookRect &written)
+{
+    const WorkbookRect *merge = sheet.merges.isEmpty() ? nullptr : sheet.mergeAt(row, column);
+    if (!merge || (row == merge->top && column == merge->left)) {
+        return std::pair{row, column};
+    }
+    if (row == std::max(merge->top, written.top) && column == std::max(merge->left, written.left)
+        && !written.contains(merge->top, merge->left)) {
+        return std::pair{merge->top, merge->left};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 WorkbookRange::WorkbookRange(WorkbookSheet *sheet, const WorkbookRect &rect, Kind kind)
@@ -436,24 +453,27 @@ void WorkbookRange::setValue(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
         const QVariantList rows = value.toList();
+        // Each value has its own cell: one that falls inside a merged block, off its top-left
+        // cell, is not kept.
+        auto write = [this](int row, int column, const QVariant &entry) {
+            if (!inSheet({row, column, row, column})) {
+                throw rangeError(QStringLiteral("The values do not fit on the sheet."));
+            }
+            const WorkbookRect *merge = data().mergeAt(row, column);
+            if (!merge || (merge->top == row && merge->left == column)) {
+                writeEntry(row, column, entry);
+            }
+        };
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const QVariant &row = rows[i];
             if (row.typeId() == QMetaType::QVariantList || row.typeId() == QMetaType::QStringList) {
                 const QVariantList cells = row.toList();
                 for (qsizetype j = 0; j < cells.size(); ++j) {
-                    const WorkbookRect one{m_rect.top + int(i), m_rect.left + int(j), m_rect.top + int(i),
-                                           m_rect.left + int(j)};
-                    if (!inSheet(one)) {
-                        throw rangeError(QStringLiteral("The values do not fit on the sheet."));
-                    }
-                    writeEntry(one.top, one.left, cells[j]);
+                    write(m_rect.top + int(i), m_rect.left + int(j), cells[j]);
                 }
             } else {
                 // A flat list fills across the first row.
-                if (!inSheet({m_rect.top, m_rect.left + int(i), m_rect.top, m_rect.left + int(i)})) {
-                    throw rangeError(QStringLiteral("The values do not fit on the sheet."));
-                }
-                writeEntry(m_rect.top, m_rect.left + int(i), row);
+                write(m_rect.top, m_rect.left + int(i), row);
             }
         }
         return;
@@ -469,7 +489,9 @@ void WorkbookRange::setValue(const QVariant &value)
     }
     for (int r = m_rect.top; r <= m_rect.bottom; ++r) {
         for (int c = m_rect.left; c <= m_rect.right; ++c) {
-            writeEntry(r, c, value);
+            if (const auto cell = landing(data(), r, c, m_rect)) {
+                writeEntry(cell->first, cell->second, value);
+            }
         }
     }
 }
@@ -545,12 +567,17 @@ void WorkbookRange::writeFormula(const QString &formula, bool r1c1) const
     WorkbookSheetData &sheetData = sheet().edit();
     for (int r = m_rect.top; r <= m_rect.bottom; ++r) {
         for (int c = m_rect.left; c <= m_rect.right; ++c) {
-            WorkbookCell &cell = sheetData.obtainCell(r, c);
+            const auto target = landing(sheetData, r, c, m_rect);
+            if (!target) {
+                continue;
+            }
+            const auto [row, column] = *target;
+            WorkbookCell &cell = sheetData.obtainCell(row, column);
             cell.clearContent();
             if (r1c1) {
-                cell.formula = WorkbookFormula::fromR1C1(body, r, c).value_or(*first);
+                cell.formula = WorkbookFormula::fromR1C1(body, row, column).value_or(*first);
             } else {
-                cell.formula = WorkbookFormula::moved(*first, r - m_rect.top, c - m_rect.left);
+                cell.formula = WorkbookFormula::moved(*first, row - m_rect.top, column - m_rect.left);
             }
         }
     }

@@ -43,6 +43,76 @@ private slots:
         m_dir.reset();
     }
 
+    // A merged block holds one value, in its top-left cell, however the write reaches it; a sum
+    // over the block counts it once.
+    void mergedBlockHoldsOneValue_data()
+    {
+        QTest::addColumn<QString>("merged");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("anchor");
+        QTest::addColumn<double>("sum");
+        QTest::newRow("value into the whole block") << "B2:D3"
+                                                    << "B2:D3"
+                                                    << "value"
+                                                    << "B2" << 5.0;
+        QTest::newRow("value into an inner cell") << "B2:D3"
+                                                  << "C3"
+                                                  << "value"
+                                                  << "B2" << 5.0;
+        QTest::newRow("value into a range around the block") << "B2:C3"
+                                                             << "A1:D4"
+                                                             << "value"
+                                                             << "B2" << 65.0;
+        QTest::newRow("value into a range over part of the block") << "B2:D3"
+                                                                   << "C1:C4"
+                                                                   << "value"
+                                                                   << "B2" << 15.0;
+        QTest::newRow("rows of values") << "B2:C3"
+                                        << "B2:C3"
+                                        << "list"
+                                        << "B2" << 5.0;
+        QTest::newRow("formula into the whole block") << "B2:D3"
+                                                      << "B2:D3"
+                                                      << "formula"
+                                                      << "B2" << 5.0;
+        QTest::newRow("formula into an inner cell") << "B2:D3"
+                                                    << "D2"
+                                                    << "formula"
+                                                    << "B2" << 5.0;
+    }
+    void mergedBlockHoldsOneValue()
+    {
+        QFETCH(QString, merged);
+        QFETCH(QString, written);
+        QFETCH(QString, how);
+        QFETCH(QString, anchor);
+        QFETCH(double, sum);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        sheet.Range(merged).Merge();
+        WorkbookRange target = sheet.Range(written);
+        if (how == QLatin1String("value")) {
+            target.setValue(5);
+        } else if (how == QLatin1String("formula")) {
+            target.setFormula(QStringLiteral("=2+3"));
+        } else {
+            target.setValue(QVariantList{QVariantList{5, 7}, QVariantList{11, 13}});
+        }
+        sheet.Range(QStringLiteral("H1")).setFormula(QStringLiteral("=SUM(A1:E5)"));
+        QCOMPARE(sheet.Range(QStringLiteral("H1")).Value(), QVariant(sum));
+        QCOMPARE(sheet.Range(anchor).Value(), QVariant(5.0));
+
+        // Other programs sum what the file holds.
+        WorkbookApplication fresh;
+        const QString file = path(QStringLiteral("merged.xlsx"));
+        app.ActiveWorkbook()->SaveAs(file);
+        WorkbookSheet &again = fresh.Workbooks().Open(file).Worksheets(1);
+        again.Range(QStringLiteral("H2")).setFormula(QStringLiteral("=SUM(A1:E5)"));
+        QCOMPARE(again.Range(QStringLiteral("H2")).Value(), QVariant(sum));
+        QVERIFY(again.Range(anchor).MergeCells());
+    }
+
     // Numbers that are no numbers are written as the error a spreadsheet shows for them, never
     // as a text ("nan", "inf") that other programs refuse in a number cell.
     void nonFiniteNumbersAreNumErrors_data()
