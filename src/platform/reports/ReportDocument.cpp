@@ -132,10 +132,14 @@ void ReportDocument::paintPage(QPainter &painter, int page, double dotsPerMm) co
         pen.setCapStyle(Qt::SquareCap);
         switch (op.kind) {
         case ReportOp::Kind::Text:
+            painter.save();
+            if (!op.clip.isEmpty()) {
+                painter.setClipRect(scaled(op.clip, dotsPerMm), Qt::IntersectClip);
+            }
             painter.setFont(op.font.toFont());
             painter.setPen(Qt::black);
-            // Never clipped: a text longer than its box still reaches the paper.
             painter.drawText(scaled(op.rect, dotsPerMm), op.flags | Qt::TextDontClip, op.text);
+            painter.restore();
             break;
         case ReportOp::Kind::Line:
             painter.setPen(pen);

@@ -31,6 +31,7 @@ struct ReportOp
     enum class Kind { Text, Line, Rect };
     Kind kind = Kind::Text;
     QRectF rect;  // Text, Rect
+    QRectF clip;  // Text: nothing of it is drawn outside (none when empty)
     QLineF line;  // Line
     QString text; // Text
     ReportFontSpec font;

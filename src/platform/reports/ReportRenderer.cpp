@@ -147,6 +147,11 @@ public:
 
     ReportPage &page() { return m_document.pages.last(); }
     double left() const { return m_definition.margins.left(); }
+    /// The part of the paper inside the margins.
+    QRectF printable() const
+    {
+        return QRectF(QPointF(0, 0), m_definition.pageSize).marginsRemoved(m_definition.margins);
+    }
 
 private:
     double bodyBottom() const
@@ -316,13 +321,18 @@ public:
             }
             case ReportElement::Kind::Text: {
                 const QString text = textOf(el, context);
-                if (!text.isEmpty()) {
+                // The text stays in its box (grown to fit when it may grow) and on the page, so it
+                // never prints over its neighbours or past the margins.
+                const QRectF clip = rect.intersected(m_pager.printable());
+                if (!text.isEmpty() && !clip.isEmpty()) {
                     ReportOp op;
                     op.kind = ReportOp::Kind::Text;
                     op.rect = rect.adjusted(el.padding, 0, -el.padding, 0);
+                    op.clip = clip;
                     op.text = text;
                     op.font = el.font;
-                    op.flags = el.alignment | (el.wrap ? int(Qt::TextWordWrap) : 0);
+                    // A growing text was measured wrapped at words: it is drawn so.
+                    op.flags = el.alignment | (el.wrap || el.canGrow ? int(Qt::TextWordWrap) : 0);
                     page.ops.append(op);
                 }
                 addBorders(page, el, rect);

@@ -6,6 +6,8 @@
 #include "tst_reportfixture.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QTemporaryDir>
@@ -537,6 +539,59 @@ private slots:
             return qFuzzyCompare(op.line.x1(), 10.0 + 50) && qFuzzyCompare(op.line.length(), grown);
         });
         QVERIFY(neighbourBorder);
+    }
+
+    // A text stays in its box: cut at the box's edge unless it may grow, when it wraps and the box
+    // grows with it; nothing of it prints beside the box or past the page's margin. The page is
+    // painted and its ink looked for: 148 mm wide, margins of 10 mm, the band from 10 mm down.
+    void textStaysInItsBox_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<double>("boxRight");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("fixed box") << QByteArray(R"(<field x="0" y="0" w="30" h="5" value="A"/>)") << 40.0
+                                   << false;
+        QTest::newRow("growing box") << QByteArray(
+            R"(<field x="0" y="0" w="30" h="5" value="A" canGrow="true"/>)")
+                                     << 40.0 << true;
+        QTest::newRow("box past the margin")
+            << QByteArray(R"(<field x="100" y="0" w="60" h="5" value="A"/>)") << 138.0 << false;
+    }
+    void textStaysInItsBox()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(double, boxRight);
+        QFETCH(bool, grows);
+        const ReportPtr report = open(R"(<table name="T"><column name="A"/>
+              <row A="a long name of goods that cannot fit on one line of a narrow column"/></table>
+            <details height="5">)" + field
+                                      + R"(</details>)");
+        const ReportDocument &document = report->render();
+        constexpr double dotsPerMm = 8;
+        QImage page(qRound(148 * dotsPerMm), qRound(210 * dotsPerMm), QImage::Format_RGB32);
+        // Fonts are sized by the device's resolution, as on paper.
+        page.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+        page.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            document.paintPage(painter, 0, dotsPerMm);
+        }
+        // Ink in a block of the page given in millimetres.
+        auto inked = [&](double left, double top, double right, double bottom) {
+            for (int y = qRound(top * dotsPerMm); y < qRound(bottom * dotsPerMm); ++y) {
+                for (int x = qRound(left * dotsPerMm); x < qRound(right * dotsPerMm); ++x) {
+                    if (qGray(page.pixel(x, y)) < 128) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        QVERIFY(inked(boxRight - 20, 10, boxRight, 15));
+        QVERIFY(!inked(boxRight + 0.2, 0, 148, 210));
+        // Only a growing box reaches below its first line, its text wrapped into it.
+        QCOMPARE(inked(0, 15.5, boxRight, 30), grows);
     }
 
     // The whole grouped goods list, page by page, against the kept dump.
