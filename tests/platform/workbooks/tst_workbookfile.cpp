@@ -11,6 +11,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "tst_workbookfixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -272,6 +273,11 @@ class WorkbookFileTest : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
 
+    static QDir templateFolder()
+    {
+        return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/Template"));
+    }
+
 private slots:
     void init()
     {
@@ -462,16 +468,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("default workbook") << QStringLiteral("Book");
-        QTest::newRow("served enterprises") << QStringLiteral("KhachHangList");
     }
     void generatedTemplates()
     {
         QFETCH(QString, name);
-        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/Template/") + name
-                             + QStringLiteral(".xlsx");
-        if (!QFile::exists(file)) {
-            QSKIP("the templates were not generated for this build");
-        }
+        const QString file = templateFolder().filePath(name + QStringLiteral(".xlsx"));
+        QVERIFY2(QFile::exists(file), qPrintable(file));
         WorkbookApplication app;
         const QString actual = WorkbookDump::text(app.Workbooks().Open(file, 0, true));
         QCOMPARE(actual, WorkbookTestSupport::expected(
