@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DisplayFormat.h"
+#include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorder.h"
@@ -22,12 +23,12 @@ namespace {
 const QString location = QStringLiteral("Module:Function\\Function:Grid2EXCEL()\\");
 constexpr long white = 16777215;
 
-// White fill, the TCVN3 standard font at 12 points, black; bold for the captions.
+// White fill, the program's text font at 12 points, black; bold for the captions.
 void setCellLook(const WorkbookRange &range, bool bold)
 {
     range.Interior().setColor(white);
     WorkbookFont font = range.Font();
-    font.setName(QStringLiteral(".vntime"));
+    font.setName(WorkbookFont::textFontName());
     font.setColor(0);
     font.setSize(12);
     font.setBold(bold);
@@ -64,7 +65,7 @@ void fill(DataGrid &grid, WorkbookSheet &sheet)
         setCellLook(header, true);
         for (int j = 0; j < columns; ++j) {
             WorkbookRange cell = sheet.Cells(1, j + 1);
-            cell.setValue(grid.column(j).caption);
+            cell.setValue(Tcvn3::toUnicode(grid.column(j).caption));
             cell.setNumberFormat(QStringLiteral("@"));
         }
         setCellLook(sheet.Range(QStringLiteral("A2:%1%2").arg(lastColumn).arg(rows + 1)), false);
@@ -72,14 +73,17 @@ void fill(DataGrid &grid, WorkbookSheet &sheet)
     for (int k = 1; k <= rows; ++k) {
         for (int j = 0; j < columns; ++j) {
             WorkbookRange cell = sheet.Cells(k + 1, j + 1);
-            const QVariant value = model->rawValue(k - 1, j);
+            QVariant value = model->rawValue(k - 1, j);
             if (const auto date = dateText(value)) {
                 cell.setValue(*date);
                 cell.setHorizontalAlignment(xl::Right);
                 continue;
             }
             // Values go in as what they are: a code keeps its leading zeros and a text that
-            // starts with "=" stays text.
+            // starts with "=" stays text. The workbook is read in Unicode.
+            if (value.typeId() == QMetaType::QString && !grid.column(j).unicode) {
+                value = Tcvn3::toUnicode(value.toString());
+            }
             cell.setNumberFormat(QStringLiteral("@"));
             cell.setValue(value);
         }

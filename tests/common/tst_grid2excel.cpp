@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -117,6 +119,32 @@ private slots:
             qWarning().noquote() << actual;
         }
         QCOMPARE(actual, expected);
+    }
+
+    // Another spreadsheet reader finds the Vietnamese captions and names as Unicode text.
+    void otherProgramsReadTheVietnamese()
+    {
+        const QString reader = QStandardPaths::findExecutable(QStringLiteral("xlsx2csv"));
+        if (reader.isEmpty()) {
+            QSKIP("xlsx2csv is not installed");
+        }
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        StateFixture state(&db.connection());
+        createList(db.connection());
+        DataGrid grid;
+        grid.setColumns(listColumns());
+        grid.setRecordset(Recordset::open(db.connection(), QStringLiteral("SELECT * FROM DS ORDER BY ID")));
+        ScriptedDialogs dialogs;
+        Grid2EXCEL(grid);
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        QProcess process;
+        process.start(reader, {dialogs.openedDocuments().front()});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0).trimmed(), QStringLiteral("STT,Mã hàng,Tên hàng,Lường,Ngày,Số TK,Ghi chú"));
+        QVERIFY2(lines.value(1).contains(QStringLiteral(",00123,Thông báo,")), qPrintable(lines.value(1)));
+        QVERIFY2(lines.value(2).contains(QStringLiteral(",Nguyên tệ,")), qPrintable(lines.value(2)));
     }
 
     void emptyGridGivesOneBorderedRow()

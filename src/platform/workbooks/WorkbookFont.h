@@ -8,6 +8,11 @@
 class WorkbookFont
 {
 public:
+    /// The font the program writes Vietnamese text in: workbooks leave the program in Unicode,
+    /// and this serif (in place of the TCVN3 ".vntime", which desktops do not have) has every
+    /// Vietnamese letter on every desktop.
+    static QString textFontName() { return QStringLiteral("Times New Roman"); }
+
     explicit WorkbookFont(const WorkbookRange &range);
 
     QString Name() const;
