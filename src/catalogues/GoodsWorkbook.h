@@ -1,29 +1,17 @@
 #pragma once
 
+#include "common/WorkbookOutput.h"
 #include "platform/data/Recordset.h"
-
-#include <QList>
-#include <QPair>
-#include <QString>
 
 class DataGrid;
 
-/// The one writer of the catalogue windows' workbook outputs: fills a template of the
-/// "Template" folder with the texts a grid shows, from row 5 on under the template's headings in
-/// row 4, and hands the workbook to the user.
+/// The workbook outputs of the raw-material and product windows: the texts a grid shows written
+/// into a template of the "Template" folder, from row 5 on under the template's headings in row 4,
+/// and handed to the user. Columns are written by what their fields hold (codes and other texts
+/// as text, numbers as numbers, dates as dates), the running number in front as a number.
 namespace GoodsWorkbook {
 
-struct Output
-{
-    QString templateName;
-    /// Save the opened template into "Tempts" under its own name before filling it.
-    bool saveCopy = true;
-    /// Cells written before the rows (address, TCVN3 text).
-    QList<QPair<QString, QString>> extraCells;
-    bool printPreview = false;
-    /// Error location of the output's member.
-    QString location;
-};
+using Output = GridTemplateOutput;
 
 /// Writes the grid; with no rows in `rows` (or no recordset) says so and does nothing else.
 void write(const Output &output, DataGrid *grid, const RecordsetPtr &rows);

@@ -758,6 +758,9 @@ private slots:
         const GoodsCatalogue &c = goodsCatalogue(raw);
         QVERIFY(fx.addItem(c, QStringLiteral("007"), QStringLiteral("V\u00b6i"), 0));
         QVERIFY(fx.addItem(c, QStringLiteral("=A1"), QStringLiteral("Ch\u00ac"), 0, QStringLiteral("KG")));
+        // An HS code is text: its leading zero stays.
+        QVERIFY(fx.exec(
+            QStringLiteral("UPDATE %1 SET Ma_HS = '0101' WHERE %2 = '007'").arg(c.table, c.codeField)));
         if (output == QLatin1String("lookup")) {
             // One item in a declared list: its receipt number and date are written as shown.
             QVERIFY(fx.exec(QStringLiteral("INSERT INTO %1 (%2, MA_DV, MA_HQ, SoTN, NgayTN, TrangThai) "

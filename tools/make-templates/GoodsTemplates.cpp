@@ -5,7 +5,7 @@
 
 // The lists of the raw-material and product catalogue windows: a title in row 1, the column
 // headings in row 4, one per grid column in grid order; the window writes its grid from row 5 on.
-// Texts are TCVN3 in the TCVN3 font, like the rows written under them.
+// Texts are kept here in TCVN3 and written in Unicode, in the program's text font.
 
 namespace {
 
@@ -87,8 +87,8 @@ void build(const GoodsList &list, Workbook &book)
     WorkbookSheet &sheet = book.Worksheets(1);
     writeListFrame(sheet, list.title, list.headings);
     if (list.materialCells) {
-        sheet.Range(QStringLiteral("B2")).setValue(QStringLiteral("M\u00b7 NPL:"));
-        sheet.Range(QStringLiteral("B3")).setValue(QStringLiteral("T\u00aan NPL:"));
+        writeTemplateText(sheet.Range(QStringLiteral("B2")), QStringLiteral("M\u00b7 NPL:"));
+        writeTemplateText(sheet.Range(QStringLiteral("B3")), QStringLiteral("T\u00aan NPL:"));
         sheet.Range(QStringLiteral("C2:C3")).setNumberFormat(QStringLiteral("@"));
     }
 }

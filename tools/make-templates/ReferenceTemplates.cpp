@@ -4,8 +4,8 @@
 #include "platform/workbooks/WorkbookSheet.h"
 
 // The prints of the reference catalogues: a title in row 1, the column headings in row 4 (the
-// print frames them together with the list it writes from row 5 down). Texts are TCVN3 in the
-// TCVN3 font, like the list written under them.
+// print frames them together with the list it writes from row 5 down). Texts are kept here in
+// TCVN3 and written in Unicode, in the program's text font.
 
 namespace {
 

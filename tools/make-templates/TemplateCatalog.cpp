@@ -1,5 +1,6 @@
 #include "TemplateCatalog.h"
 
+#include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
@@ -10,6 +11,11 @@ QList<TemplateEntry> allTemplates()
     return commonTemplates() + referenceTemplates() + goodsTemplates();
 }
 
+void writeTemplateText(WorkbookRange cell, const QString &tcvn3)
+{
+    cell.setValue(Tcvn3::toUnicode(tcvn3));
+}
+
 void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<TemplateHeading> &headings)
 {
     const QString last = WorkbookAddress::columnLetters(int(headings.size()));
@@ -17,20 +23,21 @@ void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<Temp
     titleRange.Merge();
     titleRange.setHorizontalAlignment(xl::Center);
     WorkbookFont titleFont = titleRange.Font();
-    titleFont.setName(QStringLiteral(".vntimeh"));
+    titleFont.setName(WorkbookFont::textFontName());
     titleFont.setSize(14);
     titleFont.setBold(true);
-    sheet.Range(QStringLiteral("A1")).setValue(title);
+    // Titles were set in the capitals-only TCVN3 face; in Unicode they are written in capitals.
+    sheet.Range(QStringLiteral("A1")).setValue(Tcvn3::toUnicode(title).toUpper());
 
     WorkbookRange headingRange = sheet.Range(QStringLiteral("A4:") + last + QStringLiteral("4"));
     headingRange.setHorizontalAlignment(xl::Center);
     headingRange.setWrapText(true);
     WorkbookFont font = headingRange.Font();
-    font.setName(QStringLiteral(".vntime"));
+    font.setName(WorkbookFont::textFontName());
     font.setSize(12);
     font.setBold(true);
     for (int j = 0; j < headings.size(); ++j) {
-        sheet.Cells(4, j + 1).setValue(headings.at(j).caption);
+        writeTemplateText(sheet.Cells(4, j + 1), headings.at(j).caption);
         sheet.Columns(j + 1).setColumnWidth(headings.at(j).width);
     }
 }

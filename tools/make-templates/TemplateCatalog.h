@@ -6,6 +6,7 @@
 
 class Workbook;
 class WorkbookApplication;
+class WorkbookRange;
 class WorkbookSheet;
 
 /// One workbook template of the program: its file name in the "Template" folder and the code
@@ -24,9 +25,12 @@ struct TemplateHeading
     double width;    // characters
 };
 
-/// The frame of a list template: the title merged over row 1 in the TCVN3 heading font, the
-/// column headings in row 4 with their widths; the window writes its rows from row 5 down.
+/// The frame of a list template: the title in capitals merged over row 1, the column headings
+/// in row 4 with their widths, in the program's text font; the window writes its rows from row 5
+/// down. Texts are given in TCVN3 and written in Unicode.
 void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<TemplateHeading> &headings);
+/// A TCVN3 text written into a template cell, in Unicode.
+void writeTemplateText(WorkbookRange cell, const QString &tcvn3);
 
 /// Every template, in the order they are written. Each area of the program adds its own.
 QList<TemplateEntry> allTemplates();

@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorder.h"
@@ -468,6 +469,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("default workbook") << QStringLiteral("Book");
+        QTest::newRow("reference catalogue print") << QStringLiteral("DanhSachNuoc");
+        QTest::newRow("goods list with the raw material") << QStringLiteral("DanhSachNPLSP");
     }
     void generatedTemplates()
     {
@@ -478,6 +481,38 @@ private slots:
         const QString actual = WorkbookDump::text(app.Workbooks().Open(file, 0, true));
         QCOMPARE(actual, WorkbookTestSupport::expected(
                              QStringLiteral("template-") + name + QStringLiteral(".txt"), actual));
+    }
+
+    // Every generated template reads in any spreadsheet program: Unicode texts in fonts that
+    // desktops have, never the TCVN3 fonts.
+    void generatedTemplatesAreUnicode()
+    {
+        const QStringList files = templateFolder().entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+        QVERIFY2(files.size() >= 16, qPrintable(files.join(QLatin1Char(' '))));
+        for (const QString &name : files) {
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Open(templateFolder().filePath(name), 0, true);
+            for (int index = 1; index <= book.Worksheets().Count(); ++index) {
+                const WorkbookRange used = book.Worksheets(index).UsedRange();
+                for (int row = 1; row <= used.rect().rowCount(); ++row) {
+                    for (int column = 1; column <= used.rect().columnCount(); ++column) {
+                        const WorkbookRange cell = used.Cells(row, column);
+                        const QString where = name + QLatin1Char(' ') + cell.Address(false, false);
+                        QVERIFY2(!cell.Font().Name().startsWith(QLatin1String(".vn"), Qt::CaseInsensitive),
+                                 qPrintable(where + QLatin1Char(' ') + cell.Font().Name()));
+                        QVERIFY2(!Tcvn3::looksLikeTcvn3(cell.Text()),
+                                 qPrintable(where + QLatin1Char(' ') + cell.Text()));
+                    }
+                }
+            }
+            if (name.startsWith(QLatin1String("DanhSach"))) {
+                // The titles hold Vietnamese letters that only Unicode has.
+                const QString title = book.Worksheets(1).Range(QStringLiteral("A1")).Text();
+                QVERIFY2(
+                    std::any_of(title.cbegin(), title.cend(), [](QChar c) { return c.unicode() > 0xFF; }),
+                    qPrintable(name + QLatin1Char(' ') + title));
+            }
+        }
     }
 
     void writingIntoAMissingFolderFails()
