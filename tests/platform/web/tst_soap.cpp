@@ -78,6 +78,12 @@ private slots:
         QTest::newRow("no body") << QByteArray(
             "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'/>")
                                  << QString() << SoapError::BadMessage;
+        QTest::newRow("nested 200,000 levels deep")
+            << QByteArray("<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>"
+                          "<opResponse xmlns='urn:x'>")
+                   + QByteArray("<opResult>").repeated(200000) + QByteArray("</opResult>").repeated(200000)
+                   + QByteArray("</opResponse></s:Body></s:Envelope>")
+            << QString() << SoapError::BadMessage;
     }
     void answersAndFaults()
     {
