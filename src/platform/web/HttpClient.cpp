@@ -186,7 +186,7 @@ int HttpClient::activeCalls()
 HttpResponse HttpClient::send(const HttpRequest &request) const
 {
     checkUrl(request.url);
-    const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : std::max(1, m_timeoutMs);
+    const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : m_timeoutMs;
 
     QNetworkAccessManager manager;
     manager.setProxy(qtProxy(m_proxy, request.url));
@@ -267,7 +267,7 @@ HttpClient::DownloadResult HttpClient::download(const QUrl &url, QIODevice &targ
 {
     checkUrl(url);
     pieceSize = std::max(1, pieceSize);
-    const int idleMs = std::max(1, m_timeoutMs);
+    const int idleMs = m_timeoutMs;
 
     QNetworkAccessManager manager;
     manager.setProxy(qtProxy(m_proxy, url));

@@ -151,6 +151,40 @@ private slots:
         QCOMPARE(errorNumberOf([&] { client.post(url, "x"); }), number);
     }
 
+    // A time-out of 0 or below is no time-out of its own: the default one holds.
+    void timeOutOfZeroOrBelowMeansTheDefault_data()
+    {
+        QTest::addColumn<int>("clientTimeout");
+        QTest::addColumn<int>("requestTimeout");
+        QTest::newRow("client 0") << 0 << 0;
+        QTest::newRow("client negative") << -1 << 0;
+        QTest::newRow("request negative, client 0") << 0 << -5;
+    }
+    void timeOutOfZeroOrBelowMeansTheDefault()
+    {
+        QFETCH(int, clientTimeout);
+        QFETCH(int, requestTimeout);
+        ServiceDouble server(QStringLiteral("slow"));
+        server.start();
+        ScriptedReply slow = ScriptedReply::xml(QStringLiteral("<ok/>"));
+        slow.delayMs = 200;
+        server.setStandingReply(QStringLiteral("/svc"), slow);
+        HttpClient client;
+        client.setTimeout(clientTimeout);
+        HttpRequest request;
+        request.url = server.url(QStringLiteral("/svc"));
+        request.body = "x";
+        request.timeoutMs = requestTimeout;
+        QCOMPARE(client.send(request).body, QByteArray("<ok/>"));
+        QCOMPARE(client.timeout(), HttpClient::DefaultTimeoutMs);
+
+        QBuffer target;
+        target.open(QIODevice::WriteOnly);
+        const auto result = client.download(server.url(QStringLiteral("/svc")), target);
+        QVERIFY2(result.complete, qPrintable(result.failure));
+        QCOMPARE(target.data(), QByteArray("<ok/>"));
+    }
+
     // Through a proxy: the request names the real server, carries the proxy's credentials,
     // and the answer comes back from the server behind it.
     void proxySettingsAreApplied()
