@@ -151,6 +151,48 @@ private slots:
         QCOMPARE(errorNumberOf([&] { client.post(url, "x"); }), number);
     }
 
+    // A message goes out once: when the connection drops before the answer, the caller gets an
+    // error and the server has had the request once, never a second copy whose answer passes
+    // for the first one's.
+    void droppedConnectionIsNotSentAgain_data()
+    {
+        QTest::addColumn<bool>("answersAfterwards");
+        QTest::addColumn<bool>("throughProxy");
+        QTest::newRow("dropped, then answered") << true << false;
+        QTest::newRow("always dropped") << false << false;
+        QTest::newRow("through a proxy that wants credentials") << true << true;
+    }
+    void droppedConnectionIsNotSentAgain()
+    {
+        QFETCH(bool, answersAfterwards);
+        QFETCH(bool, throughProxy);
+        ServiceDouble server(QStringLiteral("customs"));
+        server.start();
+        const QString path = QStringLiteral("/KDTService/KDTService.asmx");
+        server.enqueue(path, ScriptedReply::close());
+        server.setStandingReply(path, answersAfterwards ? ScriptedReply::xml(QStringLiteral("<second/>"))
+                                                        : ScriptedReply::close());
+        ProxyDouble proxy;
+        proxy.start();
+        proxy.requireCredentials(QStringLiteral("proxyuser"), QStringLiteral("s3cret"));
+        proxy.addUpstream(&server);
+        HttpClient client;
+        client.setTimeout(5000);
+        if (throughProxy) {
+            client.setProxy(HttpProxy::manual(QStringLiteral("127.0.0.1"), proxy.port(),
+                                              QStringLiteral("proxyuser"), QStringLiteral("s3cret")));
+        }
+        QCOMPARE(errorNumberOf([&] { client.post(server.url(path), "<Envelope/>"); }),
+                 HttpError::TransferFailed);
+        QCOMPARE(server.received(path).size(), 1);
+
+        // The next message is a call of its own and gets its answer.
+        if (answersAfterwards) {
+            QCOMPARE(client.post(server.url(path), "<Envelope/>").body, QByteArray("<second/>"));
+            QCOMPARE(server.received(path).size(), 2);
+        }
+    }
+
     // A time-out of 0 or below is no time-out of its own: the default one holds.
     void timeOutOfZeroOrBelowMeansTheDefault_data()
     {

@@ -225,7 +225,10 @@ private slots:
         QCOMPARE(answer.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/@TrangThai")).text(),
                  QStringLiteral("yes"));
         QCOMPARE(setup.queue().messages().size(), 1);
-        QCOMPARE(setup.proxy().received().size(), 2); // challenged once, then let through
+        // The credentials go with the request, so the proxy never asks and the message is never
+        // sent twice.
+        QCOMPARE(setup.proxy().received().size(), 1);
+        QCOMPARE(setup.proxy().credentialsSeen(), QStringList{QStringLiteral("u:p")});
 
         HttpClient http;
         QCOMPARE(http.get(setup.maker().url(QStringLiteral("/orim/ORIMXUpdate.EXE"))).body, QByteArray("MZ"));

@@ -151,7 +151,7 @@ private slots:
         QFETCH(long, error);
         CustomsQueueDouble queue;
         queue.start();
-        // Standing, as the network layer tries a dropped request once more.
+        // Standing: whatever the call sends meets the same reply.
         queue.setStandingReply(QStringLiteral("/KDTService/KDTService.asmx"), reply);
         SoapClient client;
         client.init(queue.description());
