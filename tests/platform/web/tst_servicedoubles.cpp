@@ -238,6 +238,32 @@ private slots:
         }));
     }
 
+    // A service description fetched from a double names the port the double is reached on,
+    // also for the services that share the customs host.
+    void servedDescriptionsNameTheirPort()
+    {
+        ServiceDoublesSetup setup;
+        setup.ports() = {0, 0, 0};
+        setup.start();
+        CustomsQueueDouble alone;
+        alone.start();
+        const QList<QPair<QUrl, quint16>> services{
+            {setup.customsHost().url(QStringLiteral("/SXXKService/SXXKService.asmx?WSDL")),
+             setup.ports().customs},
+            {setup.customsHost().url(QStringLiteral("/KDTService/KDTService.asmx?wsdl")),
+             setup.ports().customs},
+            {alone.url(QStringLiteral("/KDTService/KDTService.asmx?WSDL")), alone.port()}};
+        for (const auto &[address, port] : services) {
+            const HttpResponse served = HttpClient().get(address);
+            QCOMPARE(served.status, 200);
+            SoapClient client;
+            client.init(SoapServiceDescription::fromWsdl(XmlDocument::parse(served.text())));
+            QCOMPARE(client.endpoint().port(), int(port));
+            QCOMPARE(client.endpoint().path(), address.path());
+        }
+        QCOMPARE(setup.direct().url().port(), int(setup.ports().customs));
+    }
+
     void configurationErrors_data()
     {
         QTest::addColumn<QByteArray>("config");
