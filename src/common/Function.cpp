@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int MaxDecimals = 127;
-constexpr int SignificantDigits = 15;
 constexpr qsizetype CellTextLimit = 990;
 
 /// A number written as the program writes it ("." decimals) or as the regional settings do.
@@ -53,94 +52,28 @@ std::optional<double> numberFromVariant(const QVariant &value)
     return std::nullopt;
 }
 
-/// Adds one unit in the last place of a string of decimal digits; false when it carried out of
-/// the first digit (the string then starts with "1" and is one digit longer).
-bool incrementDigits(QString &digits)
-{
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits.at(i) != QLatin1Char('9')) {
-            digits[i] = QChar(digits.at(i).unicode() + 1);
-            return true;
-        }
-        digits[i] = QLatin1Char('0');
-    }
-    digits.prepend(QLatin1Char('1'));
-    return false;
-}
-
 } // namespace
 
 QString roundedDecimalText(double value, int decimals)
 {
-    if (!std::isfinite(value)) {
-        return QString::number(value);
-    }
-    decimals = std::clamp(decimals, 0, MaxDecimals);
-    if (value == 0) {
-        return QStringLiteral("0");
-    }
-    // Work on the 15 significant digits the value is written with: d.dddddddddddddde±x.
-    const QString scientific = QString::number(std::fabs(value), 'e', SignificantDigits - 1);
-    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
-    QString digits = scientific.left(e).remove(QLatin1Char('.'));
-    int exponent = scientific.mid(e + 1).toInt(); // place of the first digit is 10^exponent
-
-    const int keep = exponent + decimals + 1; // digits whose place is at least 10^-decimals
-    if (keep < 0) {
-        return QStringLiteral("0");
-    }
-    if (keep < SignificantDigits) {
-        const bool roundUp = digits.at(keep) >= QLatin1Char('5');
-        digits.truncate(keep);
-        if (roundUp) {
-            if (digits.isEmpty()) {
-                digits = QStringLiteral("1");
-                ++exponent;
-            } else if (!incrementDigits(digits)) {
-                ++exponent;
-            }
-        }
-    }
-    while (digits.endsWith(QLatin1Char('0'))) {
-        digits.chop(1);
-    }
-    if (digits.isEmpty()) {
-        return QStringLiteral("0");
-    }
-
-    QString integerPart;
-    QString fraction;
-    if (exponent < 0) {
-        integerPart = QStringLiteral("0");
-        fraction = QString(-exponent - 1, QLatin1Char('0')) + digits;
-    } else {
-        integerPart = digits.left(exponent + 1);
-        integerPart += QString(exponent + 1 - integerPart.size(), QLatin1Char('0'));
-        fraction = digits.mid(exponent + 1);
-    }
-    QString text = value < 0 ? QStringLiteral("-") : QString();
-    text += integerPart;
-    if (!fraction.isEmpty()) {
-        text += QLatin1Char('.') + fraction;
-    }
-    return text;
+    return Rounding::text(value, std::clamp(decimals, 0, MaxDecimals));
 }
 
-double RoundNumber(double value, int decimals)
+double RoundNumber(double value, int decimals, Rounding::Mode mode)
 {
-    if (decimals < 0 || !std::isfinite(value)) {
+    if (decimals < 0) {
         return value;
     }
-    return roundedDecimalText(value, decimals).toDouble();
+    return Rounding::round(value, std::min(decimals, MaxDecimals), mode);
 }
 
-QVariant RoundNumber(const QVariant &value, int decimals)
+QVariant RoundNumber(const QVariant &value, int decimals, Rounding::Mode mode)
 {
     const std::optional<double> number = numberFromVariant(value);
     if (!number || decimals < 0) {
         return value;
     }
-    return RoundNumber(*number, decimals);
+    return RoundNumber(*number, decimals, mode);
 }
 
 double checkNumber(const QVariant &value, bool *ok)

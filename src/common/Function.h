@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Rounding.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -10,14 +12,15 @@ struct RowStyle;
 /// texts, text splitters and cleaners, year-first dates, a field test and the grey of every
 /// second grid row.
 
-/// value rounded half away from zero at `decimals` decimals (at most 127), on its decimal form
-/// of 15 significant digits, so 2.675 gives 2.68 whatever the binary value. A Null, a text that
-/// is no number or negative decimals give the value back unchanged; an empty (invalid) QVariant
-/// counts as 0.
-QVariant RoundNumber(const QVariant &value, int decimals);
-double RoundNumber(double value, int decimals);
-/// The rounded value as plain decimal text: "." before the decimals, no grouping, no trailing
-/// zeros, never an exponent ("1234.57", "0.00000001", "-3", "0").
+/// value rounded at `decimals` decimals (at most 127) by the program's rounding (Rounding), half
+/// away from zero unless the caller asks for half to even, on the decimal form of 15 significant
+/// digits, so 2.675 gives 2.68 whatever the binary value. A Null, a text that is no number or
+/// negative decimals give the value back unchanged; an empty (invalid) QVariant counts as 0.
+QVariant RoundNumber(const QVariant &value, int decimals,
+                     Rounding::Mode mode = Rounding::Mode::HalfAwayFromZero);
+double RoundNumber(double value, int decimals, Rounding::Mode mode = Rounding::Mode::HalfAwayFromZero);
+/// The value rounded half away from zero as plain decimal text: "." before the decimals, no
+/// grouping, no trailing zeros, never an exponent ("1234.57", "0.00000001", "-3", "0").
 QString roundedDecimalText(double value, int decimals);
 
 /// 0 for a Null or the empty text, else the value as a number (the program's own "." form or

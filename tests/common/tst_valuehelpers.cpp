@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <limits>
 
 namespace {
 QVariant nullDouble()
@@ -15,6 +16,8 @@ QVariant nullDouble()
 }
 } // namespace
 
+Q_DECLARE_METATYPE(Rounding::Mode)
+
 class ValueHelpersTest : public QObject
 {
     Q_OBJECT
@@ -22,43 +25,74 @@ class ValueHelpersTest : public QObject
 private slots:
     void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
+    // One table for every rounding the program does through RoundNumber: half away from zero by
+    // default, half to even where a caller asks for it.
     void roundNumber_data()
     {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("decimals");
+        QTest::addColumn<Rounding::Mode>("mode");
         QTest::addColumn<QVariant>("rounded");
-        QTest::newRow("8 decimals") << QVariant(1.23456789012) << 8 << QVariant(1.23456789);
-        QTest::newRow("half up at 8") << QVariant(0.000000005) << 8 << QVariant(0.00000001);
-        QTest::newRow("half away at 8") << QVariant(-0.000000005) << 8 << QVariant(-0.00000001);
-        QTest::newRow("0 decimals") << QVariant(1234.5) << 0 << QVariant(1235.0);
-        QTest::newRow("decimal form, not binary") << QVariant(2.675) << 2 << QVariant(2.68);
-        QTest::newRow("0.125") << QVariant(0.125) << 2 << QVariant(0.13);
-        QTest::newRow("-0.125") << QVariant(-0.125) << 2 << QVariant(-0.13);
-        QTest::newRow("2.5") << QVariant(2.5) << 0 << QVariant(3.0);
-        QTest::newRow("-2.5") << QVariant(-2.5) << 0 << QVariant(-3.0);
-        QTest::newRow("carry") << QVariant(999.995) << 2 << QVariant(1000.0);
-        QTest::newRow("below half of the last place") << QVariant(0.0049) << 2 << QVariant(0.0);
-        QTest::newRow("15 digits decide") << QVariant(0.1 + 0.2) << 20 << QVariant(0.3);
-        QTest::newRow("decimals capped") << QVariant(0.1 + 0.2) << 500 << QVariant(0.3);
-        QTest::newRow("large") << QVariant(1e20) << 2 << QVariant(1e20);
-        QTest::newRow("integer") << QVariant(7) << 2 << QVariant(7.0);
-        QTest::newRow("number text") << QVariant(QStringLiteral(" 12.345 ")) << 2 << QVariant(12.35);
-        QTest::newRow("empty value") << QVariant() << 2 << QVariant(0.0);
+        const auto away = Rounding::Mode::HalfAwayFromZero;
+        const auto even = Rounding::Mode::HalfToEven;
+        QTest::newRow("8 decimals") << QVariant(1.23456789012) << 8 << away << QVariant(1.23456789);
+        QTest::newRow("half up at 8") << QVariant(0.000000005) << 8 << away << QVariant(0.00000001);
+        QTest::newRow("half away at 8") << QVariant(-0.000000005) << 8 << away << QVariant(-0.00000001);
+        QTest::newRow("0 decimals") << QVariant(1234.5) << 0 << away << QVariant(1235.0);
+        QTest::newRow("decimal form, not binary") << QVariant(2.675) << 2 << away << QVariant(2.68);
+        QTest::newRow("0.125") << QVariant(0.125) << 2 << away << QVariant(0.13);
+        QTest::newRow("-0.125") << QVariant(-0.125) << 2 << away << QVariant(-0.13);
+        QTest::newRow("2.5") << QVariant(2.5) << 0 << away << QVariant(3.0);
+        QTest::newRow("-2.5") << QVariant(-2.5) << 0 << away << QVariant(-3.0);
+        QTest::newRow("carry") << QVariant(999.995) << 2 << away << QVariant(1000.0);
+        QTest::newRow("below half of the last place") << QVariant(0.0049) << 2 << away << QVariant(0.0);
+        QTest::newRow("15 digits decide") << QVariant(0.1 + 0.2) << 20 << away << QVariant(0.3);
+        QTest::newRow("decimals capped") << QVariant(0.1 + 0.2) << 500 << away << QVariant(0.3);
+        QTest::newRow("large") << QVariant(1e20) << 2 << away << QVariant(1e20);
+        QTest::newRow("integer") << QVariant(7) << 2 << away << QVariant(7.0);
+        QTest::newRow("number text") << QVariant(QStringLiteral(" 12.345 ")) << 2 << away << QVariant(12.35);
+        QTest::newRow("empty value") << QVariant() << 2 << away << QVariant(0.0);
         QTest::newRow("not a number")
-            << QVariant(QStringLiteral("abc")) << 2 << QVariant(QStringLiteral("abc"));
-        QTest::newRow("empty text") << QVariant(QString()) << 2 << QVariant(QString());
-        QTest::newRow("null") << nullDouble() << 2 << nullDouble();
-        QTest::newRow("negative decimals") << QVariant(5.555) << -1 << QVariant(5.555);
+            << QVariant(QStringLiteral("abc")) << 2 << away << QVariant(QStringLiteral("abc"));
+        QTest::newRow("empty text") << QVariant(QString()) << 2 << away << QVariant(QString());
+        QTest::newRow("null") << nullDouble() << 2 << away << nullDouble();
+        QTest::newRow("negative decimals") << QVariant(5.555) << -1 << away << QVariant(5.555);
+        QTest::newRow("amount at 2") << QVariant(74599.785) << 2 << away << QVariant(74599.79);
+        QTest::newRow("1e-9 at 8") << QVariant(1e-9) << 8 << away << QVariant(0.0);
+        QTest::newRow("1e-9 at 9") << QVariant(1e-9) << 9 << away << QVariant(1e-9);
+        QTest::newRow("1.5e-9 at 9") << QVariant(1.5e-9) << 9 << away << QVariant(2e-9);
+        QTest::newRow("beyond 15 digits")
+            << QVariant(123456789012345678.0) << 2 << away << QVariant(123456789012346000.0);
+        QTest::newRow("largest double") << QVariant(std::numeric_limits<double>::max()) << 2 << away
+                                        << QVariant(std::numeric_limits<double>::max());
+        QTest::newRow("largest negative double") << QVariant(-std::numeric_limits<double>::max()) << 0 << away
+                                                 << QVariant(-std::numeric_limits<double>::max());
+        QTest::newRow("even: 2.5") << QVariant(2.5) << 0 << even << QVariant(2.0);
+        QTest::newRow("even: 3.5") << QVariant(3.5) << 0 << even << QVariant(4.0);
+        QTest::newRow("even: -2.5") << QVariant(-2.5) << 0 << even << QVariant(-2.0);
+        QTest::newRow("even: 0.5") << QVariant(0.5) << 0 << even << QVariant(0.0);
+        QTest::newRow("even: 0.125") << QVariant(0.125) << 2 << even << QVariant(0.12);
+        QTest::newRow("even: 2.675") << QVariant(2.675) << 2 << even << QVariant(2.68);
+        QTest::newRow("even: more than half") << QVariant(2.5000001) << 0 << even << QVariant(3.0);
+        QTest::newRow("even: carry") << QVariant(9.95) << 1 << even << QVariant(10.0);
+        QTest::newRow("even: 74599.785") << QVariant(74599.785) << 2 << even << QVariant(74599.78);
+        QTest::newRow("even: text") << QVariant(QStringLiteral("abc")) << 2 << even
+                                    << QVariant(QStringLiteral("abc"));
+        QTest::newRow("even: empty value") << QVariant() << 2 << even << QVariant(0.0);
     }
     void roundNumber()
     {
         QFETCH(QVariant, value);
         QFETCH(int, decimals);
+        QFETCH(Rounding::Mode, mode);
         QFETCH(QVariant, rounded);
-        const QVariant result = RoundNumber(value, decimals);
+        const QVariant result = RoundNumber(value, decimals, mode);
         QCOMPARE(result.typeId(), rounded.typeId());
         QCOMPARE(result.isNull(), rounded.isNull());
         QCOMPARE(result, rounded);
+        if (value.typeId() == QMetaType::Double) {
+            QCOMPARE(RoundNumber(value.toDouble(), decimals, mode), rounded.toDouble());
+        }
     }
 
     void roundedText_data()

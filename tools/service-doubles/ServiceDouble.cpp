@@ -85,9 +85,14 @@ quint16 ServiceDouble::start(quint16 port)
     return m_port;
 }
 
+quint16 ServiceDouble::port() const
+{
+    return m_port == 0 && m_host ? m_host->port() : m_port;
+}
+
 QString ServiceDouble::hostAndPort() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("127.0.0.1:%1").arg(port());
 }
 
 QUrl ServiceDouble::url(const QString &path) const
@@ -134,6 +139,7 @@ ScriptedReply ServiceDouble::respond(const ReceivedRequest &request)
 void ServiceDouble::mount(const QString &path, ServiceDouble *other)
 {
     m_mounted.insert(key(path), other);
+    other->m_host = this;
 }
 
 ScriptedReply ServiceDouble::decide(const ReceivedRequest &request)

@@ -69,7 +69,8 @@ public:
 
     /// Listens on 127.0.0.1 at the port (any free port for 0). Raises Error when it cannot.
     quint16 start(quint16 port = 0);
-    quint16 port() const { return m_port; }
+    /// The port it listens on, or that of the double it is mounted on (0 before either).
+    quint16 port() const;
     /// "127.0.0.1:port", the form the program's host settings take.
     QString hostAndPort() const;
     QUrl url(const QString &path = QStringLiteral("/")) const;
@@ -112,6 +113,7 @@ private:
     QHash<QString, QQueue<ScriptedReply>> m_queued;
     QHash<QString, ScriptedReply> m_standing;
     QHash<QString, QPointer<ServiceDouble>> m_mounted;
+    QPointer<ServiceDouble> m_host; // the double this one is mounted on
     QList<ReceivedRequest> m_received;
     QList<QPointer<QTcpSocket>> m_held; // connections left without an answer
 };

@@ -31,7 +31,10 @@ SoapServiceDescription SoapServiceDouble::description(const QString &hostAndPort
 ScriptedReply SoapServiceDouble::resultReply(const SoapServiceDescription &description,
                                              const QString &operation, const QString &result)
 {
-    return ScriptedReply::xml(SoapEnvelope::response(description.targetNamespace, operation, result).xml());
+    const SoapOperation *op = description.operation(operation);
+    return ScriptedReply::xml(
+        SoapEnvelope::response(op ? op->elementNamespace : description.targetNamespace, operation, result)
+            .xml());
 }
 
 ScriptedReply SoapServiceDouble::faultReply(const QString &faultString, const QString &faultCode)
@@ -95,6 +98,7 @@ ScriptedReply SoapServiceDouble::answer(const ReceivedRequest &request)
     try {
         const SoapEnvelope::Call parsed = SoapEnvelope::parseRequest(request.body);
         call.operation = parsed.operation;
+        call.elementNamespace = parsed.serviceNamespace;
         call.named = parsed.arguments;
         for (const auto &argument : parsed.arguments) {
             call.arguments.append(argument.second);
@@ -105,8 +109,25 @@ ScriptedReply SoapServiceDouble::answer(const ReceivedRequest &request)
     m_calls.append(call);
     emit callReceived(call);
 
-    if (!m_description.operation(call.operation)) {
+    // As a real service: the call's element in the namespace its schema gives, and the action
+    // header of that operation (quoted or not).
+    const SoapOperation *op = m_description.operation(call.operation);
+    if (!op) {
         return faultReply(QStringLiteral("The service has no operation %1.").arg(call.operation),
+                          QStringLiteral("soap:Client"));
+    }
+    if (call.elementNamespace != op->elementNamespace) {
+        return faultReply(QStringLiteral("The element %1 is in the namespace \"%2\", not \"%3\".")
+                              .arg(call.operation, call.elementNamespace, op->elementNamespace),
+                          QStringLiteral("soap:Client"));
+    }
+    QByteArray action = call.soapAction.trimmed();
+    if (action.size() >= 2 && action.startsWith('"') && action.endsWith('"')) {
+        action = action.mid(1, action.size() - 2);
+    }
+    if (QString::fromUtf8(action) != op->soapAction) {
+        return faultReply(QStringLiteral("The SOAPAction \"%1\" is not that of %2.")
+                              .arg(QString::fromUtf8(call.soapAction), call.operation),
                           QStringLiteral("soap:Client"));
     }
     auto scripted = m_scripted.find(call.operation);

@@ -9,7 +9,8 @@
 struct ReceivedCall
 {
     QString operation;
-    QStringList arguments; // in the order they came
+    QString elementNamespace; // of the call's element
+    QStringList arguments;    // in the order they came
     QByteArray soapAction;
     ReceivedRequest request;
 
@@ -19,8 +20,10 @@ struct ReceivedCall
 };
 
 /// A double of a SOAP 1.1 service at one path: it reads each call, records it and answers
-/// with the result or fault scripted for the operation. A GET of the path with "?WSDL" gives
-/// the service description.
+/// with the result or fault scripted for the operation. Like a real service it refuses with a
+/// client fault a call whose element is not in the namespace of the operation's schema or whose
+/// SOAPAction is not the operation's. A GET of the path with "?WSDL" gives the service
+/// description, whose address names the port the double is reached on.
 class SoapServiceDouble : public ServiceDouble
 {
     Q_OBJECT

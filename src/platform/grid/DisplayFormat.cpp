@@ -1,87 +1,23 @@
 #include "DisplayFormat.h"
 
+#include "platform/core/Rounding.h"
+
 #include <QStringList>
 #include <cmath>
-#include <string>
 
 namespace {
 
-// Digits of a non-negative number taken from its 15-significant-digit decimal form, so that
-// binary noise (2.675 held as 2.67499999...) never decides a rounding.
-struct Digits
-{
-    std::string whole;    // no leading zeros; empty for a whole part of 0
-    std::string fraction; // no trailing zeros
-};
+using Rounding::Digits;
 
-Digits digitsOf(double value)
-{
-    Digits d;
-    if (value == 0 || !std::isfinite(value)) {
-        return d;
-    }
-    const QString sci = QString::number(value, 'e', 14); // d.dddddddddddddde+XX
-    const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
-    std::string mantissa = sci.left(ePos).remove(QLatin1Char('.')).toStdString();
-    const int exponent = sci.mid(ePos + 1).toInt();
-    if (exponent >= 0) {
-        if (mantissa.size() <= size_t(exponent) + 1) {
-            mantissa.append(size_t(exponent) + 1 - mantissa.size(), '0');
-            d.whole = mantissa;
-        } else {
-            d.whole = mantissa.substr(0, size_t(exponent) + 1);
-            d.fraction = mantissa.substr(size_t(exponent) + 1);
-        }
-    } else {
-        d.fraction = std::string(size_t(-exponent - 1), '0') + mantissa;
-    }
-    while (!d.fraction.empty() && d.fraction.back() == '0') {
-        d.fraction.pop_back();
-    }
-    return d;
-}
-
-// Half away from zero at `decimals` places.
-void roundDigits(Digits &d, int decimals)
-{
-    if (d.fraction.size() <= size_t(decimals)) {
-        return;
-    }
-    const bool up = d.fraction[size_t(decimals)] >= '5';
-    d.fraction.resize(size_t(decimals));
-    if (up) {
-        bool carry = true;
-        for (auto it = d.fraction.rbegin(); carry && it != d.fraction.rend(); ++it) {
-            carry = *it == '9';
-            *it = carry ? '0' : char(*it + 1);
-        }
-        for (auto it = d.whole.rbegin(); carry && it != d.whole.rend(); ++it) {
-            carry = *it == '9';
-            *it = carry ? '0' : char(*it + 1);
-        }
-        if (carry) {
-            d.whole.insert(d.whole.begin(), '1');
-        }
-    }
-    while (!d.fraction.empty() && d.fraction.back() == '0') {
-        d.fraction.pop_back();
-    }
-}
-
-bool isZero(const Digits &d)
-{
-    return d.whole.empty() && d.fraction.empty();
-}
-
-QString grouped(const std::string &whole, const QString &separator)
+QString grouped(const QString &whole, const QString &separator)
 {
     QString out;
-    const int n = int(whole.size());
-    for (int i = 0; i < n; ++i) {
+    const qsizetype n = whole.size();
+    for (qsizetype i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) {
             out += separator;
         }
-        out += QLatin1Char(whole[size_t(i)]);
+        out += whole.at(i);
     }
     return out;
 }
@@ -173,18 +109,18 @@ NumberSection parseSection(const QString &text)
 
 QString applySection(const NumberSection &s, const Digits &d, const QString &sign, const QLocale &locale)
 {
-    std::string whole = d.whole;
-    if (int(whole.size()) < s.minWhole) {
-        whole.insert(whole.begin(), size_t(s.minWhole) - whole.size(), '0');
+    QString whole = d.whole;
+    if (whole.size() < s.minWhole) {
+        whole.prepend(QString(s.minWhole - whole.size(), QLatin1Char('0')));
     }
-    std::string fraction = d.fraction;
-    if (int(fraction.size()) < s.minFraction) {
-        fraction.append(size_t(s.minFraction) - fraction.size(), '0');
+    QString fraction = d.fraction;
+    if (fraction.size() < s.minFraction) {
+        fraction.append(QString(s.minFraction - fraction.size(), QLatin1Char('0')));
     }
     QString out = s.prefix + sign;
-    out += s.grouping ? grouped(whole, locale.groupSeparator()) : QString::fromStdString(whole);
-    if (!fraction.empty()) {
-        out += locale.decimalPoint() + QString::fromStdString(fraction);
+    out += s.grouping ? grouped(whole, locale.groupSeparator()) : whole;
+    if (!fraction.isEmpty()) {
+        out += locale.decimalPoint() + fraction;
     }
     return out + s.suffix;
 }
@@ -347,11 +283,11 @@ QString generalNumber(double value, const QLocale &locale)
     if (!std::isfinite(value)) {
         return QString::number(value);
     }
-    const Digits d = digitsOf(std::abs(value));
-    QString out = isZero(d) || value > 0 ? QString() : locale.negativeSign();
-    out += d.whole.empty() ? QStringLiteral("0") : QString::fromStdString(d.whole);
-    if (!d.fraction.empty()) {
-        out += locale.decimalPoint() + QString::fromStdString(d.fraction);
+    const Digits d = Rounding::digits(value);
+    QString out = d.negative ? locale.negativeSign() : QString();
+    out += d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
+    if (!d.fraction.isEmpty()) {
+        out += locale.decimalPoint() + d.fraction;
     }
     return out;
 }
@@ -376,18 +312,16 @@ QString formatNumber(double value, const QString &format, const QLocale &locale)
     const QStringList sections = sectionsOf(namedFormat(format));
     NumberSection section = parseSection(sections.at(0));
     double shown = section.percent ? value * 100 : value;
-    Digits d = digitsOf(std::abs(shown));
-    roundDigits(d, section.maxFraction);
+    Digits d = Rounding::digits(std::abs(shown), section.maxFraction);
     QString sign;
     if (value < 0 && sections.size() >= 2 && !sections.at(1).isEmpty()) {
         section = parseSection(sections.at(1));
         shown = section.percent ? value * 100 : value;
-        d = digitsOf(std::abs(shown));
-        roundDigits(d, section.maxFraction);
-    } else if (value < 0 && !isZero(d)) {
+        d = Rounding::digits(std::abs(shown), section.maxFraction);
+    } else if (value < 0 && !d.isZero()) {
         sign = locale.negativeSign();
     }
-    if (isZero(d) && sections.size() >= 3 && !sections.at(2).isEmpty()) {
+    if (d.isZero() && sections.size() >= 3 && !sections.at(2).isEmpty()) {
         section = parseSection(sections.at(2));
         d = {};
         sign.clear();

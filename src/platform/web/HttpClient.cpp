@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimer>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +21,17 @@ const QString kSource = QStringLiteral("HTTP");
 QString shown(const QUrl &url)
 {
     return url.toString(QUrl::RemoveUserInfo);
+}
+
+bool isTunnelled(const QUrl &url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether the proxy's credentials go with each request (basic, unasked); see qtProxy().
+bool sendsProxyCredentials(const HttpProxy &proxy, const QUrl &url)
+{
+    return proxy.mode == HttpProxy::Mode::Manual && !proxy.user.isEmpty() && !isTunnelled(url);
 }
 
 QNetworkProxy qtProxy(const HttpProxy &proxy, const QUrl &url)
@@ -32,6 +44,12 @@ QNetworkProxy qtProxy(const HttpProxy &proxy, const QUrl &url)
         return list.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : list.first();
     }
     case HttpProxy::Mode::Manual:
+        // A proxy that asks for credentials only after a request makes the network layer send
+        // that request again, which a message must never be; so a plain request carries them
+        // from the start. A tunnel asks before any of the request goes, so it answers itself.
+        if (sendsProxyCredentials(proxy, url)) {
+            return QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, proxy.port);
+        }
         return QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, proxy.port, proxy.user, proxy.password);
     }
     return QNetworkProxy(QNetworkProxy::NoProxy);
@@ -70,6 +88,12 @@ bool isConnectFailure(QNetworkReply::NetworkError error)
         throw Error(HttpError::Status + 407, kSource,
                     QStringLiteral("The proxy refused the request for %1: its user name or password was not "
                                    "accepted.")
+                        .arg(shown(url)));
+    }
+    if (error == QNetworkReply::ContentReSendError) {
+        throw Error(HttpError::TransferFailed, kSource,
+                    QStringLiteral("The connection to %1 was lost before the answer came; the request is not "
+                                   "sent again.")
                         .arg(shown(url)));
     }
     throw Error(isConnectFailure(error) ? HttpError::CannotConnect : HttpError::TransferFailed, kSource,
@@ -113,11 +137,51 @@ struct ActiveCall
     ActiveCall &operator=(const ActiveCall &) = delete;
 };
 
-QNetworkRequest makeRequest(const QUrl &url, const HttpHeaders &headers)
+// The body of a request, read once. The network layer sends a request again by itself when the
+// connection drops before the answer; it must read the body again for that, and is refused, so
+// a message goes out once and the lost answer is an error.
+class SendOnceBody : public QIODevice
+{
+public:
+    explicit SendOnceBody(const QByteArray &data)
+        : m_data(data)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_data.size(); }
+    bool reset() override { return !m_read && QIODevice::reset(); }
+    bool seek(qint64 position) override
+    {
+        return (!m_read || position == pos()) && QIODevice::seek(position);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min(maxSize, m_data.size() - pos());
+        if (count <= 0) {
+            return count < 0 ? -1 : 0;
+        }
+        std::memcpy(data, m_data.constData() + pos(), size_t(count));
+        m_read = true;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray m_data;
+    bool m_read = false;
+};
+
+QNetworkRequest makeRequest(const QUrl &url, const HttpHeaders &headers, const HttpProxy &proxy)
 {
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers) {
         request.setRawHeader(name, value);
+    }
+    if (sendsProxyCredentials(proxy, url)) {
+        request.setRawHeader("Proxy-Authorization",
+                             "Basic " + (proxy.user + QLatin1Char(':') + proxy.password).toUtf8().toBase64());
     }
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -186,15 +250,22 @@ int HttpClient::activeCalls()
 HttpResponse HttpClient::send(const HttpRequest &request) const
 {
     checkUrl(request.url);
-    const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : std::max(1, m_timeoutMs);
+    const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : m_timeoutMs;
 
     QNetworkAccessManager manager;
     manager.setProxy(qtProxy(m_proxy, request.url));
-    QNetworkRequest networkRequest = makeRequest(request.url, request.headers);
+    QNetworkRequest networkRequest = makeRequest(request.url, request.headers, m_proxy);
     if (!request.body.isEmpty() && networkRequest.header(QNetworkRequest::ContentTypeHeader).isNull()) {
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
     }
-    ReplyPtr reply(manager.sendCustomRequest(networkRequest, request.method, request.body));
+    ReplyPtr reply;
+    if (request.method == "GET" || request.method == "HEAD") {
+        reply.reset(manager.sendCustomRequest(networkRequest, request.method, request.body));
+    } else {
+        auto body = std::make_unique<SendOnceBody>(request.body);
+        reply.reset(manager.sendCustomRequest(networkRequest, request.method, body.get()));
+        body.release()->setParent(reply.get()); // read until the reply is gone
+    }
 
     const ActiveCall active;
     QEventLoop loop;
@@ -267,11 +338,11 @@ HttpClient::DownloadResult HttpClient::download(const QUrl &url, QIODevice &targ
 {
     checkUrl(url);
     pieceSize = std::max(1, pieceSize);
-    const int idleMs = std::max(1, m_timeoutMs);
+    const int idleMs = m_timeoutMs;
 
     QNetworkAccessManager manager;
     manager.setProxy(qtProxy(m_proxy, url));
-    ReplyPtr reply(manager.get(makeRequest(url, {})));
+    ReplyPtr reply(manager.get(makeRequest(url, {}, m_proxy)));
 
     const ActiveCall active;
     DownloadResult result;

@@ -36,8 +36,8 @@ struct HttpRequest
     QUrl url;
     HttpHeaders headers;
     QByteArray body;
-    /// Longest wait for the whole exchange, in milliseconds (at least 1).
-    int timeoutMs = 0; // 0: the client's time-out
+    /// Longest wait for the whole exchange, in milliseconds; 0 or below: the client's time-out.
+    int timeoutMs = 0;
     /// Whether the user can work in windows while the call waits (repaints always happen).
     bool allowUserInput = false;
 };
@@ -73,7 +73,8 @@ public:
 
     void setProxy(const HttpProxy &proxy) { m_proxy = proxy; }
     const HttpProxy &proxy() const { return m_proxy; }
-    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    /// Longest wait for one call, in milliseconds; 0 or below means DefaultTimeoutMs.
+    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds > 0 ? milliseconds : DefaultTimeoutMs; }
     int timeout() const { return m_timeoutMs; }
 
     /// Sends the request and waits for the whole answer.

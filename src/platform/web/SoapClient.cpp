@@ -42,7 +42,7 @@ QString SoapClient::call(const QString &operation, const QStringList &arguments)
     }
     HttpRequest request;
     request.url = m_endpoint;
-    request.body = SoapEnvelope::request(m_description.targetNamespace, op->name, named).toUtf8();
+    request.body = SoapEnvelope::request(op->elementNamespace, op->name, named).toUtf8();
     request.headers = {{"Content-Type", "text/xml; charset=utf-8"},
                        {"SOAPAction", QByteArray('"' + op->soapAction.toUtf8() + '"')}};
     const HttpResponse response = m_http.send(request);

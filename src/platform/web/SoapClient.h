@@ -25,7 +25,7 @@ public:
 
     void setEndpoint(const QUrl &url) { m_endpoint = url; }
     QUrl endpoint() const { return m_endpoint; }
-    /// Longest wait for one call, in milliseconds.
+    /// Longest wait for one call, in milliseconds; 0 or below means the default (15 minutes).
     void setTimeout(int milliseconds) { m_http.setTimeout(milliseconds); }
     int timeout() const { return m_http.timeout(); }
     void setProxy(const HttpProxy &proxy) { m_http.setProxy(proxy); }

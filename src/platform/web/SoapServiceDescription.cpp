@@ -3,6 +3,8 @@
 #include "SoapEnvelope.h"
 #include "platform/core/Error.h"
 
+#include <QHash>
+
 namespace {
 
 const QString kSource = QStringLiteral("SOAP");
@@ -42,11 +44,40 @@ QString localPart(const QString &qualifiedName)
     return qualifiedName.mid(qualifiedName.indexOf(QLatin1Char(':')) + 1);
 }
 
-// The names of the elements of a schema element's sequence (inline or named complex type).
-QStringList wrappedParameters(const XmlNode &definitions, const QString &elementName)
+// The namespace a prefix stands for at a node, for qualified names written in attribute values.
+QString namespaceOfPrefix(const XmlNode &node, const QString &prefix)
 {
+    const QString declaration = prefix.isEmpty() ? QStringLiteral("xmlns") : QLatin1String("xmlns:") + prefix;
+    for (XmlNode n = node; !n.isNull(); n = n.parentNode()) {
+        if (n.hasAttribute(declaration)) {
+            return n.attribute(declaration);
+        }
+    }
+    return {};
+}
+
+struct WrappedElement
+{
+    QString elementNamespace; // the target namespace of the schema that declares it
+    QStringList parameters;   // the names of the elements of its sequence
+};
+
+// A schema element of a wrapped operation, named by a qualified name written at a node: the
+// schema of the name's namespace declares it (any schema that has it when the prefix is not
+// declared).
+WrappedElement wrappedElement(const XmlNode &definitions, const XmlNode &at, const QString &qualifiedName)
+{
+    const qsizetype colon = qualifiedName.indexOf(QLatin1Char(':'));
+    const QString elementName = qualifiedName.mid(colon + 1);
+    const QString prefix = colon < 0 ? QString() : qualifiedName.left(colon);
+    const QString declared = namespaceOfPrefix(at, prefix);
+    const bool resolved = !declared.isEmpty() || colon < 0;
     for (const XmlNode &types : children(definitions, QStringLiteral("types"), kWsdl)) {
         for (const XmlNode &schema : children(types, QStringLiteral("schema"), kSchema)) {
+            const QString schemaNamespace = schema.attribute(QStringLiteral("targetNamespace"));
+            if (resolved && schemaNamespace != declared) {
+                continue;
+            }
             const XmlNode element = namedChild(schema, QStringLiteral("element"), kSchema, elementName);
             if (element.isNull()) {
                 continue;
@@ -59,16 +90,17 @@ QStringList wrappedParameters(const XmlNode &definitions, const QString &element
             if (complexType.isNull()) {
                 raiseBad(QStringLiteral("the element %1 has no complex type").arg(elementName));
             }
-            QStringList names;
+            WrappedElement wrapped;
+            wrapped.elementNamespace = schemaNamespace;
             for (const XmlNode &sequence : children(complexType, QStringLiteral("sequence"), kSchema)) {
                 for (const XmlNode &item : children(sequence, QStringLiteral("element"), kSchema)) {
-                    names.append(item.attribute(QStringLiteral("name")));
+                    wrapped.parameters.append(item.attribute(QStringLiteral("name")));
                 }
             }
-            return names;
+            return wrapped;
         }
     }
-    raiseBad(QStringLiteral("the element %1 is not defined").arg(elementName));
+    raiseBad(QStringLiteral("the element %1 is not defined").arg(qualifiedName));
 }
 
 QString actionFor(const QString &ns, const QString &operation)
@@ -146,12 +178,15 @@ SoapServiceDescription SoapServiceDescription::fromWsdl(const XmlDocument &wsdl,
         }
         const QList<XmlNode> parts = children(message, QStringLiteral("part"), kWsdl);
         if (parts.size() == 1 && parts.first().hasAttribute(QStringLiteral("element"))) {
-            operation.parameters = wrappedParameters(
-                definitions, localPart(parts.first().attribute(QStringLiteral("element"))));
+            const WrappedElement wrapped = wrappedElement(definitions, parts.first(),
+                                                          parts.first().attribute(QStringLiteral("element")));
+            operation.parameters = wrapped.parameters;
+            operation.elementNamespace = wrapped.elementNamespace;
         } else {
             for (const XmlNode &part : parts) {
                 operation.parameters.append(part.attribute(QStringLiteral("name")));
             }
+            operation.elementNamespace = d.targetNamespace;
         }
         const XmlNode bound = namedChild(binding, QStringLiteral("operation"), kWsdl, operation.name);
         operation.soapAction = children(bound, QStringLiteral("operation"), kWsdlSoap)
@@ -179,7 +214,7 @@ SoapServiceDescription::textService(const QString &serviceName, const QString &t
     d.serviceName = serviceName;
     d.targetNamespace = targetNamespace;
     for (const auto &[name, parameters] : operations) {
-        d.operations.append({name, parameters, actionFor(targetNamespace, name)});
+        d.operations.append({name, parameters, actionFor(targetNamespace, name), targetNamespace});
     }
     return d;
 }
@@ -198,11 +233,36 @@ XmlDocument SoapServiceDescription::toWsdl() const
     doc.appendChild(root);
 
     const QString portName = serviceName + QLatin1String("Soap");
-    XmlNode schema
-        = root.appendElement(QStringLiteral("wsdl:types")).appendElement(QStringLiteral("s:schema"));
-    schema.setAttribute(QStringLiteral("elementFormDefault"), QStringLiteral("qualified"));
-    schema.setAttribute(QStringLiteral("targetNamespace"), targetNamespace);
-    auto addElement = [&schema](const QString &name, const QStringList &fields) {
+    XmlNode types = root.appendElement(QStringLiteral("wsdl:types"));
+    // One schema for each namespace the operations' elements are in, the target namespace's
+    // first; names in it take the prefix "tns", names in no namespace none.
+    QList<QPair<QString, XmlNode>> schemas; // namespace, schema
+    QHash<QString, QString> prefixes;       // namespace, prefix
+    prefixes.insert(targetNamespace, QStringLiteral("tns"));
+    auto schemaFor = [&](const QString &ns) {
+        for (const auto &[known, schema] : std::as_const(schemas)) {
+            if (known == ns) {
+                return schema;
+            }
+        }
+        XmlNode schema = types.appendElement(QStringLiteral("s:schema"));
+        schema.setAttribute(QStringLiteral("elementFormDefault"), QStringLiteral("qualified"));
+        if (!ns.isEmpty()) {
+            schema.setAttribute(QStringLiteral("targetNamespace"), ns);
+            if (!prefixes.contains(ns)) {
+                const QString prefix = QStringLiteral("ns%1").arg(prefixes.size());
+                prefixes.insert(ns, prefix);
+                root.setAttribute(QLatin1String("xmlns:") + prefix, ns);
+            }
+        }
+        schemas.append({ns, schema});
+        return schema;
+    };
+    auto qualified = [&prefixes](const QString &ns, const QString &name) {
+        return ns.isEmpty() ? name : prefixes.value(ns) + QLatin1Char(':') + name;
+    };
+    schemaFor(targetNamespace);
+    auto addElement = [](XmlNode schema, const QString &name, const QStringList &fields) {
         XmlNode element = schema.appendElement(QStringLiteral("s:element"));
         element.setAttribute(QStringLiteral("name"), name);
         XmlNode sequence = element.appendElement(QStringLiteral("s:complexType"))
@@ -216,8 +276,9 @@ XmlDocument SoapServiceDescription::toWsdl() const
         }
     };
     for (const SoapOperation &op : operations) {
-        addElement(op.name, op.parameters);
-        addElement(op.name + QLatin1String("Response"), {op.name + QLatin1String("Result")});
+        const XmlNode schema = schemaFor(op.elementNamespace);
+        addElement(schema, op.name, op.parameters);
+        addElement(schema, op.name + QLatin1String("Response"), {op.name + QLatin1String("Result")});
     }
     for (const SoapOperation &op : operations) {
         const QList<QPair<QString, QString>> messages
@@ -228,7 +289,7 @@ XmlDocument SoapServiceDescription::toWsdl() const
             message.setAttribute(QStringLiteral("name"), op.name + suffix);
             XmlNode part = message.appendElement(QStringLiteral("wsdl:part"));
             part.setAttribute(QStringLiteral("name"), QStringLiteral("parameters"));
-            part.setAttribute(QStringLiteral("element"), QLatin1String("tns:") + element);
+            part.setAttribute(QStringLiteral("element"), qualified(op.elementNamespace, element));
         }
     }
     XmlNode portType = root.appendElement(QStringLiteral("wsdl:portType"));

@@ -6,13 +6,15 @@
 #include <QString>
 #include <QStringList>
 
-/// One operation of a service: its name, the names of its text parameters in order and the
-/// action header that goes with it.
+/// One operation of a service: its name, the names of its text parameters in order, the
+/// action header that goes with it and the namespace of its call and answer elements (that of
+/// the schema declaring them, which need not be the description's own).
 struct SoapOperation
 {
     QString name;
     QStringList parameters;
     QString soapAction;
+    QString elementNamespace;
 };
 
 /// What a SOAP client needs to know of a service: its name, namespace, address and
@@ -36,8 +38,8 @@ public:
     /// The same from a file; a missing or unreadable file raises Error as well.
     static SoapServiceDescription load(const QString &path, const QString &serviceName = {});
 
-    /// A service whose operations take text parameters and answer one text, with the action
-    /// of each operation made of the namespace and its name.
+    /// A service whose operations take text parameters and answer one text, their elements in
+    /// the target namespace and the action of each made of the namespace and its name.
     static SoapServiceDescription textService(const QString &serviceName, const QString &targetNamespace,
                                               const QList<QPair<QString, QStringList>> &operations);
 

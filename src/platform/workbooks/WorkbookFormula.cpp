@@ -1,6 +1,7 @@
 #include "WorkbookFormula.h"
 
 #include "WorkbookNumberFormat.h"
+#include "platform/core/Rounding.h"
 
 #include <QList>
 #include <QStringList>
@@ -1408,31 +1409,5 @@ std::optional<WorkbookValue> WorkbookFormula::evaluate(const QString &formula, c
 
 double WorkbookFormula::roundHalfAway(double value, int digits)
 {
-    if (!std::isfinite(value) || value == 0) {
-        return value;
-    }
-    // The 15 significant digits the number stands for, and its decimal exponent.
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    QByteArray mantissa;
-    for (const char *p = buffer; *p && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            mantissa.append(*p);
-        }
-    }
-    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
-    const int keep = exponent + 1 + digits; // digits of the mantissa that stay
-    const double sign = value < 0 ? -1 : 1;
-    if (keep >= mantissa.size()) {
-        return sign * std::strtod(buffer, nullptr);
-    }
-    if (keep < 0) {
-        return 0;
-    }
-    qint64 whole = keep > 0 ? mantissa.left(keep).toLongLong() : 0;
-    if (mantissa[keep] >= '5') {
-        ++whole;
-    }
-    const QByteArray text = QByteArray::number(whole) + 'e' + QByteArray::number(exponent + 1 - keep);
-    return sign * std::strtod(text.constData(), nullptr);
+    return Rounding::round(value, digits);
 }

@@ -58,6 +58,7 @@ QString sheetRenamed(const QString &formula, const QString &oldName, const QStri
 /// The result, or nothing when the formula uses a function not worked out here.
 std::optional<WorkbookValue> evaluate(const QString &formula, const CellReader &reader);
 
-/// Rounds half away from zero on the 15-digit decimal form (2.675 to 2 places gives 2.68).
+/// The program's rounding (Rounding), half away from zero: 2.675 to 2 places gives 2.68; negative
+/// digits round to tens, hundreds...
 double roundHalfAway(double value, int digits);
 } // namespace WorkbookFormula

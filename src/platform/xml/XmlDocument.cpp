@@ -19,6 +19,7 @@ std::shared_ptr<XmlNodeData> buildTree(QXmlStreamReader &reader, const QString *
     reader.setNamespaceProcessing(false); // names and xmlns attributes stay as written
     auto document = XmlNodeData::make(XmlNode::Kind::Document);
     XmlNodeData *current = document.get();
+    int depth = 0;
     QString pendingText;
 
     auto add = [&current](std::shared_ptr<XmlNodeData> node) {
@@ -70,6 +71,11 @@ std::shared_ptr<XmlNodeData> buildTree(QXmlStreamReader &reader, const QString *
             add(XmlNodeData::make(XmlNode::Kind::DocumentType, {}, reader.text().toString()));
             break;
         case QXmlStreamReader::StartElement: {
+            if (++depth > XmlDocument::MaxDepth) {
+                reader.raiseError(QStringLiteral("the elements are nested more than %1 levels deep")
+                                      .arg(XmlDocument::MaxDepth));
+                break;
+            }
             auto element = XmlNodeData::make(XmlNode::Kind::Element, reader.qualifiedName().toString());
             for (const QXmlStreamAttribute &a : reader.attributes()) {
                 if (a.isDefault()) {
@@ -86,6 +92,7 @@ std::shared_ptr<XmlNodeData> buildTree(QXmlStreamReader &reader, const QString *
             break;
         }
         case QXmlStreamReader::EndElement:
+            --depth;
             if (current->parent) {
                 current = current->parent;
             }

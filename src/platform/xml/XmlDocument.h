@@ -9,9 +9,10 @@
 struct XmlNodeData;
 
 /// An XML document as the exchanges build, read and write them. Loading refuses text that is
-/// not well-formed (the document is then empty and parseError() says why), resolves nothing
-/// outside the text, and drops text nodes made of white space only. Writing keeps names,
-/// attribute order and the XML declaration as they were, and indents nothing.
+/// not well-formed or whose elements nest deeper than MaxDepth (the document is then empty and
+/// parseError() says why), resolves nothing outside the text, and drops text nodes made of
+/// white space only. Writing keeps names, attribute order and the XML declaration as they were,
+/// and indents nothing.
 ///
 /// XmlDocument is a shared handle: copies refer to the same document.
 ///
@@ -20,6 +21,10 @@ struct XmlNodeData;
 class XmlDocument
 {
 public:
+    /// The deepest nesting of elements a loaded text may have: far beyond any message, and a
+    /// bound on what a hostile or broken reply can make the program hold.
+    static constexpr int MaxDepth = 10000;
+
     /// A new, empty document.
     XmlDocument();
 

@@ -74,99 +74,163 @@ void detach(XmlNodeData *d)
     d->parent = nullptr;
 }
 
-std::shared_ptr<XmlNodeData> deepCopy(const XmlNodeData &d)
+// Copies without recursion: a deep tree must not exhaust the stack.
+std::shared_ptr<XmlNodeData> deepCopy(const XmlNodeData &source)
 {
-    auto copy = XmlNodeData::make(d.kind, d.name, d.value);
-    for (const auto &a : d.attributes) {
-        auto ac = deepCopy(*a);
-        ac->parent = copy.get();
-        copy->attributes.push_back(std::move(ac));
+    auto root = XmlNodeData::make(source.kind, source.name, source.value);
+    std::vector<std::pair<const XmlNodeData *, XmlNodeData *>> pending{{&source, root.get()}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        for (const auto &a : from->attributes) {
+            auto copy = XmlNodeData::make(a->kind, a->name, a->value);
+            copy->parent = to;
+            to->attributes.push_back(std::move(copy));
+        }
+        for (const auto &c : from->children) {
+            auto copy = XmlNodeData::make(c->kind, c->name, c->value);
+            copy->parent = to;
+            pending.emplace_back(c.get(), copy.get());
+            to->children.push_back(std::move(copy));
+        }
     }
-    for (const auto &c : d.children) {
-        auto cc = deepCopy(*c);
-        cc->parent = copy.get();
-        copy->children.push_back(std::move(cc));
-    }
-    return copy;
+    return root;
 }
 
-} // namespace
-
-void XmlNodeData::appendText(QString &out) const
+// A node without children or attributes of its own.
+void writeLeaf(const XmlNodeData &d, QString &out)
 {
-    switch (kind) {
-    case XmlNode::Kind::Text:
-    case XmlNode::Kind::CData:
-        out += value;
-        break;
-    case XmlNode::Kind::Element:
-    case XmlNode::Kind::Document:
-        for (const auto &c : children) {
-            if (c->kind != XmlNode::Kind::Comment && c->kind != XmlNode::Kind::ProcessingInstruction
-                && c->kind != XmlNode::Kind::DocumentType) {
-                c->appendText(out);
-            }
-        }
-        break;
-    default:
-        out += value;
-    }
-}
-
-void XmlNodeData::write(QString &out) const
-{
-    switch (kind) {
-    case XmlNode::Kind::Null:
-        break;
-    case XmlNode::Kind::Document:
-        for (const auto &c : children) {
-            c->write(out);
-        }
-        break;
-    case XmlNode::Kind::Element:
-        out += QLatin1Char('<') + name;
-        for (const auto &a : attributes) {
-            out += QLatin1Char(' ');
-            a->write(out);
-        }
-        if (children.empty()) {
-            out += QLatin1String("/>");
-            break;
-        }
-        out += QLatin1Char('>');
-        for (const auto &c : children) {
-            c->write(out);
-        }
-        out += QLatin1String("</") + name + QLatin1Char('>');
-        break;
+    switch (d.kind) {
     case XmlNode::Kind::Attribute:
-        out += name + QLatin1String("=\"");
-        escapeInto(out, value, true);
+        out += d.name + QLatin1String("=\"");
+        escapeInto(out, d.value, true);
         out += QLatin1Char('"');
         break;
     case XmlNode::Kind::Text:
-        escapeInto(out, value, false);
+        escapeInto(out, d.value, false);
         break;
     case XmlNode::Kind::CData: {
         // "]]>" cannot stand inside one section: split it over two.
-        QString safe = value;
+        QString safe = d.value;
         safe.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
         out += QLatin1String("<![CDATA[") + safe + QLatin1String("]]>");
         break;
     }
     case XmlNode::Kind::Comment:
-        out += QLatin1String("<!--") + value + QLatin1String("-->");
+        out += QLatin1String("<!--") + d.value + QLatin1String("-->");
         break;
     case XmlNode::Kind::ProcessingInstruction:
-        out += QLatin1String("<?") + name;
-        if (!value.isEmpty()) {
-            out += QLatin1Char(' ') + value;
+        out += QLatin1String("<?") + d.name;
+        if (!d.value.isEmpty()) {
+            out += QLatin1Char(' ') + d.value;
         }
         out += QLatin1String("?>");
         break;
     case XmlNode::Kind::DocumentType:
-        out += value;
+        out += d.value;
         break;
+    case XmlNode::Kind::Null:
+    case XmlNode::Kind::Document:
+    case XmlNode::Kind::Element:
+        break;
+    }
+}
+
+} // namespace
+
+XmlNodeData::~XmlNodeData()
+{
+    std::vector<std::shared_ptr<XmlNodeData>> pending;
+    auto takeApart = [&pending](std::vector<std::shared_ptr<XmlNodeData>> &list) {
+        for (auto &node : list) {
+            node->parent = nullptr;
+            pending.push_back(std::move(node));
+        }
+        list.clear();
+    };
+    takeApart(attributes);
+    takeApart(children);
+    while (!pending.empty()) {
+        std::shared_ptr<XmlNodeData> node = std::move(pending.back());
+        pending.pop_back();
+        // The last owner empties it before it goes, so its own destructor has nothing to walk; a
+        // node that a handle still holds keeps its subtree.
+        if (node.use_count() == 1) {
+            takeApart(node->attributes);
+            takeApart(node->children);
+        }
+    }
+}
+
+void XmlNodeData::appendText(QString &out) const
+{
+    std::vector<const XmlNodeData *> pending{this};
+    while (!pending.empty()) {
+        const XmlNodeData *d = pending.back();
+        pending.pop_back();
+        switch (d->kind) {
+        case XmlNode::Kind::Text:
+        case XmlNode::Kind::CData:
+            out += d->value;
+            break;
+        case XmlNode::Kind::Element:
+        case XmlNode::Kind::Document:
+            for (auto it = d->children.crbegin(); it != d->children.crend(); ++it) {
+                const XmlNode::Kind kind = (*it)->kind;
+                if (kind != XmlNode::Kind::Comment && kind != XmlNode::Kind::ProcessingInstruction
+                    && kind != XmlNode::Kind::DocumentType) {
+                    pending.push_back(it->get());
+                }
+            }
+            break;
+        default:
+            out += d->value;
+        }
+    }
+}
+
+void XmlNodeData::write(QString &out) const
+{
+    struct Step
+    {
+        const XmlNodeData *node;
+        bool closing; // the end tag of an element whose content is written
+    };
+    std::vector<Step> pending{{this, false}};
+    auto pushChildren = [&pending](const XmlNodeData &d) {
+        for (auto it = d.children.crbegin(); it != d.children.crend(); ++it) {
+            pending.push_back({it->get(), false});
+        }
+    };
+    while (!pending.empty()) {
+        const Step step = pending.back();
+        pending.pop_back();
+        const XmlNodeData &d = *step.node;
+        if (step.closing) {
+            out += QLatin1String("</") + d.name + QLatin1Char('>');
+            continue;
+        }
+        switch (d.kind) {
+        case XmlNode::Kind::Document:
+            pushChildren(d);
+            break;
+        case XmlNode::Kind::Element:
+            out += QLatin1Char('<') + d.name;
+            for (const auto &a : d.attributes) {
+                out += QLatin1Char(' ');
+                writeLeaf(*a, out);
+            }
+            if (d.children.empty()) {
+                out += QLatin1String("/>");
+                break;
+            }
+            out += QLatin1Char('>');
+            pending.push_back({&d, true});
+            pushChildren(d);
+            break;
+        default:
+            writeLeaf(d, out);
+        }
     }
 }
 

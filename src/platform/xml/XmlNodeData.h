@@ -19,16 +19,9 @@ struct XmlNodeData : std::enable_shared_from_this<XmlNodeData>
     XmlNodeData() = default;
     XmlNodeData(const XmlNodeData &) = delete;
     XmlNodeData &operator=(const XmlNodeData &) = delete;
-    // Handles may outlive the tree they were in: they must not point back into it.
-    ~XmlNodeData()
-    {
-        for (auto &a : attributes) {
-            a->parent = nullptr;
-        }
-        for (auto &c : children) {
-            c->parent = nullptr;
-        }
-    }
+    // Handles may outlive the tree they were in: they must not point back into it. The subtree
+    // is taken apart without recursion, so a deep one cannot exhaust the stack.
+    ~XmlNodeData();
 
     static std::shared_ptr<XmlNodeData> make(XmlNode::Kind kind, QString name = {}, QString value = {})
     {

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 
 #include <QSet>
+#include <vector>
 
 namespace {
 
@@ -11,11 +12,18 @@ bool isNameChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.' || c == u':' || c.unicode() > 0x7f;
 }
 
+// In document order, without recursion: a deep tree must not exhaust the stack.
 void collectDescendantsOrSelf(const XmlNode &node, QList<XmlNode> &out)
 {
-    out.append(node);
-    for (const XmlNode &c : node.childNodes()) {
-        collectDescendantsOrSelf(c, out);
+    std::vector<XmlNode> pending{node};
+    while (!pending.empty()) {
+        const XmlNode n = std::move(pending.back());
+        pending.pop_back();
+        out.append(n);
+        const QList<XmlNode> children = n.childNodes();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            pending.push_back(*it);
+        }
     }
 }
 

@@ -151,6 +151,82 @@ private slots:
         QCOMPARE(errorNumberOf([&] { client.post(url, "x"); }), number);
     }
 
+    // A message goes out once: when the connection drops before the answer, the caller gets an
+    // error and the server has had the request once, never a second copy whose answer passes
+    // for the first one's.
+    void droppedConnectionIsNotSentAgain_data()
+    {
+        QTest::addColumn<bool>("answersAfterwards");
+        QTest::addColumn<bool>("throughProxy");
+        QTest::newRow("dropped, then answered") << true << false;
+        QTest::newRow("always dropped") << false << false;
+        QTest::newRow("through a proxy that wants credentials") << true << true;
+    }
+    void droppedConnectionIsNotSentAgain()
+    {
+        QFETCH(bool, answersAfterwards);
+        QFETCH(bool, throughProxy);
+        ServiceDouble server(QStringLiteral("customs"));
+        server.start();
+        const QString path = QStringLiteral("/KDTService/KDTService.asmx");
+        server.enqueue(path, ScriptedReply::close());
+        server.setStandingReply(path, answersAfterwards ? ScriptedReply::xml(QStringLiteral("<second/>"))
+                                                        : ScriptedReply::close());
+        ProxyDouble proxy;
+        proxy.start();
+        proxy.requireCredentials(QStringLiteral("proxyuser"), QStringLiteral("s3cret"));
+        proxy.addUpstream(&server);
+        HttpClient client;
+        client.setTimeout(5000);
+        if (throughProxy) {
+            client.setProxy(HttpProxy::manual(QStringLiteral("127.0.0.1"), proxy.port(),
+                                              QStringLiteral("proxyuser"), QStringLiteral("s3cret")));
+        }
+        QCOMPARE(errorNumberOf([&] { client.post(server.url(path), "<Envelope/>"); }),
+                 HttpError::TransferFailed);
+        QCOMPARE(server.received(path).size(), 1);
+
+        // The next message is a call of its own and gets its answer.
+        if (answersAfterwards) {
+            QCOMPARE(client.post(server.url(path), "<Envelope/>").body, QByteArray("<second/>"));
+            QCOMPARE(server.received(path).size(), 2);
+        }
+    }
+
+    // A time-out of 0 or below is no time-out of its own: the default one holds.
+    void timeOutOfZeroOrBelowMeansTheDefault_data()
+    {
+        QTest::addColumn<int>("clientTimeout");
+        QTest::addColumn<int>("requestTimeout");
+        QTest::newRow("client 0") << 0 << 0;
+        QTest::newRow("client negative") << -1 << 0;
+        QTest::newRow("request negative, client 0") << 0 << -5;
+    }
+    void timeOutOfZeroOrBelowMeansTheDefault()
+    {
+        QFETCH(int, clientTimeout);
+        QFETCH(int, requestTimeout);
+        ServiceDouble server(QStringLiteral("slow"));
+        server.start();
+        ScriptedReply slow = ScriptedReply::xml(QStringLiteral("<ok/>"));
+        slow.delayMs = 200;
+        server.setStandingReply(QStringLiteral("/svc"), slow);
+        HttpClient client;
+        client.setTimeout(clientTimeout);
+        HttpRequest request;
+        request.url = server.url(QStringLiteral("/svc"));
+        request.body = "x";
+        request.timeoutMs = requestTimeout;
+        QCOMPARE(client.send(request).body, QByteArray("<ok/>"));
+        QCOMPARE(client.timeout(), HttpClient::DefaultTimeoutMs);
+
+        QBuffer target;
+        target.open(QIODevice::WriteOnly);
+        const auto result = client.download(server.url(QStringLiteral("/svc")), target);
+        QVERIFY2(result.complete, qPrintable(result.failure));
+        QCOMPARE(target.data(), QByteArray("<ok/>"));
+    }
+
     // Through a proxy: the request names the real server, carries the proxy's credentials,
     // and the answer comes back from the server behind it.
     void proxySettingsAreApplied()

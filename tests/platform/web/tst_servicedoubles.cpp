@@ -225,7 +225,10 @@ private slots:
         QCOMPARE(answer.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/@TrangThai")).text(),
                  QStringLiteral("yes"));
         QCOMPARE(setup.queue().messages().size(), 1);
-        QCOMPARE(setup.proxy().received().size(), 2); // challenged once, then let through
+        // The credentials go with the request, so the proxy never asks and the message is never
+        // sent twice.
+        QCOMPARE(setup.proxy().received().size(), 1);
+        QCOMPARE(setup.proxy().credentialsSeen(), QStringList{QStringLiteral("u:p")});
 
         HttpClient http;
         QCOMPARE(http.get(setup.maker().url(QStringLiteral("/orim/ORIMXUpdate.EXE"))).body, QByteArray("MZ"));
@@ -233,6 +236,32 @@ private slots:
         QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [](const QString &l) {
             return l.contains(QStringLiteral("send type=1 function=1 reference=REF-9"));
         }));
+    }
+
+    // A service description fetched from a double names the port the double is reached on,
+    // also for the services that share the customs host.
+    void servedDescriptionsNameTheirPort()
+    {
+        ServiceDoublesSetup setup;
+        setup.ports() = {0, 0, 0};
+        setup.start();
+        CustomsQueueDouble alone;
+        alone.start();
+        const QList<QPair<QUrl, quint16>> services{
+            {setup.customsHost().url(QStringLiteral("/SXXKService/SXXKService.asmx?WSDL")),
+             setup.ports().customs},
+            {setup.customsHost().url(QStringLiteral("/KDTService/KDTService.asmx?wsdl")),
+             setup.ports().customs},
+            {alone.url(QStringLiteral("/KDTService/KDTService.asmx?WSDL")), alone.port()}};
+        for (const auto &[address, port] : services) {
+            const HttpResponse served = HttpClient().get(address);
+            QCOMPARE(served.status, 200);
+            SoapClient client;
+            client.init(SoapServiceDescription::fromWsdl(XmlDocument::parse(served.text())));
+            QCOMPARE(client.endpoint().port(), int(port));
+            QCOMPARE(client.endpoint().path(), address.path());
+        }
+        QCOMPARE(setup.direct().url().port(), int(setup.ports().customs));
     }
 
     void configurationErrors_data()

@@ -22,6 +22,34 @@ Error callError(const std::function<void()> &call)
 }
 
 // A business message as the exchanges send it: markup, entities, an apostrophe, TCVN3 text.
+// A description in which the schema of the operations' elements has a namespace of its own,
+// apart from the description's.
+const QString kSchemaApart = QStringLiteral(
+    "<?xml version='1.0' encoding='utf-8'?>"
+    "<wsdl:definitions xmlns:wsdl='http://schemas.xmlsoap.org/wsdl/' "
+    "xmlns:soap='http://schemas.xmlsoap.org/wsdl/soap/' xmlns:s='http://www.w3.org/2001/XMLSchema' "
+    "xmlns:tns='http://tempuri.org/' xmlns:q='urn:customs:kdt' targetNamespace='http://tempuri.org/'>"
+    "<wsdl:types><s:schema elementFormDefault='qualified' targetNamespace='urn:customs:kdt'>"
+    "<s:element name='send'><s:complexType><s:sequence><s:element name='message' type='s:string'/>"
+    "<s:element name='digest' type='s:string'/></s:sequence></s:complexType></s:element>"
+    "<s:element name='sendResponse'><s:complexType><s:sequence>"
+    "<s:element name='sendResult' type='s:string'/></s:sequence></s:complexType></s:element>"
+    "</s:schema></wsdl:types>"
+    "<wsdl:message name='sendIn'><wsdl:part name='parameters' element='q:send'/></wsdl:message>"
+    "<wsdl:message name='sendOut'><wsdl:part name='parameters' element='q:sendResponse'/></wsdl:message>"
+    "<wsdl:portType name='KDTServiceSoap'><wsdl:operation name='send'><wsdl:input message='tns:sendIn'/>"
+    "<wsdl:output message='tns:sendOut'/></wsdl:operation></wsdl:portType>"
+    "<wsdl:binding name='KDTServiceSoap' type='tns:KDTServiceSoap'>"
+    "<soap:binding transport='http://schemas.xmlsoap.org/soap/http'/><wsdl:operation name='send'>"
+    "<soap:operation soapAction='urn:customs:kdt/send' style='document'/>"
+    "<wsdl:input><soap:body use='literal'/></wsdl:input><wsdl:output><soap:body use='literal'/></wsdl:output>"
+    "</wsdl:operation></wsdl:binding>"
+    "<wsdl:service name='KDTService'><wsdl:port name='KDTServiceSoap' binding='tns:KDTServiceSoap'>"
+    "<soap:address location='http://127.0.0.1:9/KDTService/KDTService.asmx'/></wsdl:port></wsdl:service>"
+    "</wsdl:definitions>");
+
+const QString kQueuePath = QStringLiteral("/KDTService/KDTService.asmx");
+
 const QString kMessage
     = QStringLiteral("<?xml version=\"1.0\"?><Root type='TK'><TEN a=\"x'y\">C\u00abng ty A &amp; B"
                      "</TEN><SO>&lt;1&gt;</SO></Root>");
@@ -78,6 +106,12 @@ private slots:
         QTest::newRow("no body") << QByteArray(
             "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'/>")
                                  << QString() << SoapError::BadMessage;
+        QTest::newRow("nested 200,000 levels deep")
+            << QByteArray("<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body>"
+                          "<opResponse xmlns='urn:x'>")
+                   + QByteArray("<opResult>").repeated(200000) + QByteArray("</opResult>").repeated(200000)
+                   + QByteArray("</opResponse></s:Body></s:Envelope>")
+            << QString() << SoapError::BadMessage;
     }
     void answersAndFaults()
     {
@@ -145,7 +179,7 @@ private slots:
         QFETCH(long, error);
         CustomsQueueDouble queue;
         queue.start();
-        // Standing, as the network layer tries a dropped request once more.
+        // Standing: whatever the call sends meets the same reply.
         queue.setStandingReply(QStringLiteral("/KDTService/KDTService.asmx"), reply);
         SoapClient client;
         client.init(queue.description());
@@ -157,6 +191,90 @@ private slots:
                  }).number(),
                  error);
         QVERIFY2(clock.elapsed() < 4000, "the call did not come back at its time-out");
+    }
+
+    // The call's element takes the namespace of the schema that declares it, not the
+    // description's own; the description a double serves says the same again.
+    void callElementInItsSchemaNamespace()
+    {
+        const SoapServiceDescription apart
+            = SoapServiceDescription::fromWsdl(XmlDocument::parse(kSchemaApart));
+        QCOMPARE(apart.targetNamespace, QStringLiteral("http://tempuri.org/"));
+        QCOMPARE(apart.operation(QStringLiteral("send"))->elementNamespace,
+                 QStringLiteral("urn:customs:kdt"));
+        QCOMPARE(apart.operation(QStringLiteral("send"))->parameters,
+                 QStringList({QStringLiteral("message"), QStringLiteral("digest")}));
+
+        SoapServiceDouble service(QStringLiteral("queue"), kQueuePath, apart);
+        service.start();
+        service.setStandingResult(QStringLiteral("send"), QStringLiteral("taken"));
+        const HttpResponse served = HttpClient().get(service.url(kQueuePath + QStringLiteral("?WSDL")));
+        const SoapServiceDescription read
+            = SoapServiceDescription::fromWsdl(XmlDocument::parse(served.text()));
+        QCOMPARE(read.operation(QStringLiteral("send"))->elementNamespace, QStringLiteral("urn:customs:kdt"));
+        QCOMPARE(read.targetNamespace, QStringLiteral("http://tempuri.org/"));
+
+        for (const SoapServiceDescription &description : {apart, read}) {
+            SoapClient client;
+            client.init(description);
+            client.setEndpoint(service.url(kQueuePath));
+            client.setTimeout(5000);
+            QCOMPARE(
+                client.call(QStringLiteral("send"), {QStringLiteral("<Envelope/>"), QStringLiteral("d")}),
+                QStringLiteral("taken"));
+        }
+        QCOMPARE(service.calls().size(), 2);
+        for (const ReceivedCall &call : service.calls()) {
+            QCOMPARE(call.elementNamespace, QStringLiteral("urn:customs:kdt"));
+            QCOMPARE(call.soapAction, QByteArray("\"urn:customs:kdt/send\""));
+        }
+    }
+
+    // The doubles read a call as a real service does: the element's namespace and the action
+    // header must be the operation's.
+    void doublesRefuseWhatAServiceWould_data()
+    {
+        QTest::addColumn<QString>("elementNamespace");
+        QTest::addColumn<QByteArray>("soapAction");
+        QTest::addColumn<bool>("taken");
+        const QString schema = QStringLiteral("urn:customs:kdt");
+        QTest::newRow("as described") << schema << QByteArray("\"urn:customs:kdt/send\"") << true;
+        QTest::newRow("action without quotes") << schema << QByteArray("urn:customs:kdt/send") << true;
+        QTest::newRow("namespace of the description")
+            << QStringLiteral("http://tempuri.org/") << QByteArray("\"urn:customs:kdt/send\"") << false;
+        QTest::newRow("no namespace") << QString() << QByteArray("\"urn:customs:kdt/send\"") << false;
+        QTest::newRow("action of another service")
+            << schema << QByteArray("\"http://tempuri.org/send\"") << false;
+        QTest::newRow("empty action") << schema << QByteArray("\"\"") << false;
+        QTest::newRow("no action") << schema << QByteArray() << false;
+    }
+    void doublesRefuseWhatAServiceWould()
+    {
+        QFETCH(QString, elementNamespace);
+        QFETCH(QByteArray, soapAction);
+        QFETCH(bool, taken);
+        SoapServiceDouble service(QStringLiteral("queue"), kQueuePath,
+                                  SoapServiceDescription::fromWsdl(XmlDocument::parse(kSchemaApart)));
+        service.start();
+        service.enqueueResult(QStringLiteral("send"), QStringLiteral("taken"));
+        HttpHeaders headers{{"Content-Type", "text/xml; charset=utf-8"}};
+        if (!soapAction.isNull()) {
+            headers.append({"SOAPAction", soapAction});
+        }
+        const QByteArray body = SoapEnvelope::request(elementNamespace, QStringLiteral("send"),
+                                                      {{QStringLiteral("message"), QStringLiteral("<E/>")},
+                                                       {QStringLiteral("digest"), QStringLiteral("d")}})
+                                    .toUtf8();
+        const HttpResponse response = HttpClient().post(service.url(kQueuePath), body, headers);
+        if (taken) {
+            QCOMPARE(response.status, 200);
+            QCOMPARE(SoapEnvelope::parseResponse(response.body), QStringLiteral("taken"));
+        } else {
+            QCOMPARE(response.status, 500);
+            const Error fault = callError([&] { SoapEnvelope::parseResponse(response.body); });
+            QCOMPARE(fault.number(), SoapError::Fault);
+            QCOMPARE(fault.source(), QStringLiteral("soap:Client"));
+        }
     }
 
     void callsTheDescriptionDoesNotKnow()

@@ -6,6 +6,26 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+namespace {
+
+// Elements nested `levels` deep, the innermost holding a text.
+QString nested(int levels)
+{
+    QString text;
+    text.reserve(levels * 9 + 1);
+    for (int i = 0; i < levels; ++i) {
+        text += QLatin1String("<a>");
+    }
+    text += QLatin1Char('x');
+    for (int i = 0; i < levels; ++i) {
+        text += QLatin1String("</a>");
+    }
+    return text;
+}
+
+} // namespace
 
 class XmlDocumentTest : public QObject
 {
@@ -315,6 +335,67 @@ private slots:
         QVERIFY(!missing.load(dir.filePath(QStringLiteral("absent.xml"))));
         QVERIFY(!missing.parseError().isEmpty());
         QVERIFY_THROWS_EXCEPTION(Error, doc.save(dir.filePath(QStringLiteral("no/such/folder/x.xml"))));
+    }
+
+    // A reply nested absurdly deep is a bad message, refused by every way of loading it.
+    void deepNestingIsRefused_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<bool>("asBytes");
+        QTest::newRow("200,000 levels, text") << 200000 << false;
+        QTest::newRow("200,000 levels, bytes") << 200000 << true;
+        QTest::newRow("one past the limit") << XmlDocument::MaxDepth + 1 << false;
+    }
+    void deepNestingIsRefused()
+    {
+        QFETCH(int, levels);
+        QFETCH(bool, asBytes);
+        const QString text = nested(levels);
+        XmlDocument doc;
+        QVERIFY(doc.loadXml(QStringLiteral("<old/>")));
+        QVERIFY(!(asBytes ? doc.loadBytes(text.toUtf8()) : doc.loadXml(text)));
+        QVERIFY2(doc.parseError().contains(QString::number(XmlDocument::MaxDepth)),
+                 qPrintable(doc.parseError()));
+        QVERIFY(doc.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(Error, XmlDocument::parse(text));
+    }
+
+    // The deepest document accepted is written, copied, searched and destroyed without
+    // recursion: on a thread with a small stack, as work done off the event thread has.
+    void deepestDocumentIsWalkedWithoutRecursion()
+    {
+        const QString text = nested(XmlDocument::MaxDepth);
+        QString written;
+        QString copied;
+        qsizetype found = 0;
+        QString innerText;
+        QString keptBelow;
+        bool keptDetached = false;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            XmlNode kept;
+            {
+                XmlDocument doc;
+                if (!doc.loadXml(text)) {
+                    return;
+                }
+                written = doc.xml();
+                copied = doc.documentElement().cloneNode().xml();
+                found = doc.selectNodes(QStringLiteral("//a")).size();
+                innerText = doc.text();
+                kept = doc.selectNodes(QStringLiteral("//a")).at(XmlDocument::MaxDepth - 3);
+            } // the document goes; the handle keeps its own subtree
+            keptBelow = kept.xml();
+            keptDetached = kept.parentNode().isNull();
+        }));
+        worker->setStackSize(256 * 1024);
+        worker->start();
+        QVERIFY(worker->wait(60000));
+        QCOMPARE(written, text);
+        QCOMPARE(copied, text);
+        QCOMPARE(found, qsizetype(XmlDocument::MaxDepth));
+        QCOMPARE(innerText, QStringLiteral("x"));
+        QCOMPARE(keptBelow, QStringLiteral("<a><a><a>x</a></a></a>"));
+        QVERIFY(keptDetached);
     }
 
     void bytesAreDecodedAsDeclared()

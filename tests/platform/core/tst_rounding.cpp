@@ -1,0 +1,78 @@
+#include "TestRegistry.h"
+#include "platform/core/Rounding.h"
+
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+Q_DECLARE_METATYPE(Rounding::Mode)
+
+// What the callers of the rounding lean on besides RoundNumber's cases: places before the point
+// (workbook ROUND), the digits the display formats lay out, and results that stay numbers.
+class RoundingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundedText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<Rounding::Mode>("mode");
+        QTest::addColumn<QString>("text");
+        const auto away = Rounding::Mode::HalfAwayFromZero;
+        const auto even = Rounding::Mode::HalfToEven;
+        QTest::newRow("tens") << 1234.5 << -1 << away << QStringLiteral("1230");
+        QTest::newRow("hundreds, half away") << -1250.0 << -2 << away << QStringLiteral("-1300");
+        QTest::newRow("hundreds, half to even") << -1250.0 << -2 << even << QStringLiteral("-1200");
+        QTest::newRow("below a tenth of the place") << 4.0 << -2 << away << QStringLiteral("0");
+        QTest::newRow("carry to a new place") << 950.0 << -2 << away << QStringLiteral("1000");
+        QTest::newRow("negative to zero has no sign") << -0.4 << 0 << away << QStringLiteral("0");
+        QTest::newRow("negative zero") << -0.0 << 2 << away << QStringLiteral("0");
+        QTest::newRow("small, no exponent") << 1e-9 << 9 << away << QStringLiteral("0.000000001");
+        QTest::newRow("half at the first place") << 0.5 << 0 << away << QStringLiteral("1");
+        QTest::newRow("tie to even at the first place") << 0.5 << 0 << even << QStringLiteral("0");
+        QTest::newRow("large, no exponent") << 1e20 << 2 << away << QStringLiteral("100000000000000000000");
+        QTest::newRow("more places than digits") << 2.675 << 300 << even << QStringLiteral("2.675");
+    }
+    void roundedText()
+    {
+        QFETCH(double, value);
+        QFETCH(int, places);
+        QFETCH(Rounding::Mode, mode);
+        QFETCH(QString, text);
+        QCOMPARE(Rounding::text(value, places, mode), text);
+        const double rounded = Rounding::round(value, places, mode);
+        QCOMPARE(rounded, text.toDouble());
+        QVERIFY(!std::signbit(rounded) || rounded != 0);
+    }
+
+    // Grouping and padding are the writers' business: they get the digits apart.
+    void digitsForWriters()
+    {
+        Rounding::Digits d = Rounding::digits(-1234.5678, 2);
+        QVERIFY(d.negative);
+        QCOMPARE(d.whole, QStringLiteral("1234"));
+        QCOMPARE(d.fraction, QStringLiteral("57"));
+        d = Rounding::digits(0.0049, 2);
+        QVERIFY(d.isZero());
+        QVERIFY(!d.negative);
+        d = Rounding::digits(0.1 + 0.2);
+        QCOMPARE(d.whole, QString());
+        QCOMPARE(d.fraction, QStringLiteral("3"));
+    }
+
+    void valuesThatAreNotFiniteOrTooLarge()
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        QCOMPARE(Rounding::round(inf, 2), inf);
+        QVERIFY(std::isnan(Rounding::round(std::nan(""), 2)));
+        QVERIFY(Rounding::digits(inf, 2).isZero());
+        const double largest = std::numeric_limits<double>::max();
+        QCOMPARE(Rounding::round(largest, 0), largest); // its 15 digits would round past the largest
+        QCOMPARE(Rounding::round(-largest, 0, Rounding::Mode::HalfToEven), -largest);
+    }
+};
+
+PARV_TEST(RoundingTest)
+#include "tst_rounding.moc"
