@@ -121,7 +121,15 @@ DatabaseSetup::Result DatabaseSetup::prepare(Connection &connection, const Schem
     }
     for (int v = found + 1; v <= schema.version(); ++v) {
         if (!upgradeStep(connection, schema, v)) {
-            return failed(found, QStringLiteral("Upgrading the database to version %1 failed.").arg(v));
+            Result result
+                = failed(found, QStringLiteral("Upgrading the database to version %1 failed.").arg(v));
+            // The failed step is rolled back: tell what the database still lacks. The statement
+            // that failed stays the one the error report shows.
+            const QString failedSql = connection.lastSql();
+            result.missing
+                = schema.missingObjects(connection, schema.version()).value_or(QList<SchemaObject>());
+            connection.setLastSql(failedSql);
+            return result;
         }
     }
     if (connection.kind() == DatabaseKind::PostgreSQL && !SqlFunctions::install(connection)) {
@@ -164,7 +172,13 @@ bool DatabaseSetup::upgradeStep(Connection &connection, const Schema &schema, in
     if (!current->isNull() && current->toInt() >= version) {
         return transaction.commit();
     }
-    for (const QString &sql : schema.upgradeStatements(connection.dialect(), version)) {
+    // What the steps before should have brought counts too: a database made by hand or by an
+    // older program may lack any part of it.
+    const std::optional<QList<SchemaObject>> missing = schema.missingObjects(connection, version);
+    if (!missing) {
+        return false;
+    }
+    for (const QString &sql : schema.addStatements(connection.dialect(), *missing, version)) {
         if (!connection.execute(sql)) {
             return false;
         }

@@ -239,6 +239,26 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // Whatever their length (PostgreSQL cuts long names), the objects of a new database are all
+    // found where the upgrade looks for them.
+    void newDatabaseLacksNothing_data()
+    {
+        TestDatabase::addKindRows();
+    }
+    void newDatabaseLacksNothing()
+    {
+        QFETCH(DatabaseKind, kind);
+        SCHEMA_DATABASE(db, kind);
+        const std::optional<QList<SchemaObject>> missing
+            = Schema::program().missingObjects(db.connection(), kDatabaseVersion);
+        QVERIFY2(missing, qPrintable(TestDatabase::errorsOf(db.connection())));
+        QStringList names;
+        for (const SchemaObject &o : *missing) {
+            names.append(o.table + QLatin1Char('.') + o.name);
+        }
+        QCOMPARE(names, QStringList());
+    }
+
     void namesWorkInAnyCase_data()
     {
         TestDatabase::addKindRows();
