@@ -5,6 +5,8 @@
 #include "platform/data/SqlFunctions.h"
 #include "procedures/Procedures.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 QString sysPara()
@@ -61,6 +63,12 @@ DatabaseSetup::Result DatabaseSetup::open(Connection &connection, const Connecti
     return result;
 }
 
+bool DatabaseSetup::useSharedJournal(Connection &connection)
+{
+    return connection.kind() != DatabaseKind::SQLite
+           || connection.select(QStringLiteral("PRAGMA journal_mode = WAL")).has_value();
+}
+
 std::optional<int> DatabaseSetup::version(Connection &connection)
 {
     const std::optional<QVariant> v = readSysPara(connection, kDbVersionCode);
@@ -88,7 +96,7 @@ DatabaseSetup::Result DatabaseSetup::prepare(Connection &connection, const Schem
                     QStringLiteral("The database %1 is not a database of this program.")
                         .arg(connection.displayName())};
         }
-        if (!create(connection, schema)) {
+        if (!useSharedJournal(connection) || !create(connection, schema)) {
             return failed(
                 -1, QStringLiteral("The database %1 could not be created.").arg(connection.displayName()));
         }
@@ -110,14 +118,17 @@ DatabaseSetup::Result DatabaseSetup::prepare(Connection &connection, const Schem
     }
     // A missing version row reads as 0, as the upgrade scripts count.
     const int found = stored->isNull() ? 0 : stored->toInt();
-    if (found == schema.version()) {
-        return {Status::Current, found, QString()};
-    }
     if (found > schema.version()) {
         return {Status::Newer, found,
                 QStringLiteral("The database is at version %1, newer than this program's version %2.")
                     .arg(found)
                     .arg(schema.version())};
+    }
+    if (!useSharedJournal(connection)) {
+        return failed(found, QStringLiteral("The journal of the database could not be set up."));
+    }
+    if (found == schema.version()) {
+        return {Status::Current, found, QString()};
     }
     for (int v = found + 1; v <= schema.version(); ++v) {
         if (!upgradeStep(connection, schema, v)) {

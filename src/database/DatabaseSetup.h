@@ -50,6 +50,11 @@ public:
     /// The DBVERSION row of SYSPARA; nullopt when there is none or it cannot be read.
     static std::optional<int> version(Connection &connection);
 
+    /// Puts an SQLite file in write-ahead mode, so that one program writes while others read. The
+    /// mode is stored in the file: call it only once the file is known to be this program's.
+    /// Nothing to do on PostgreSQL.
+    static bool useSharedJournal(Connection &connection);
+
 private:
     static bool create(Connection &connection, const Schema &schema);
     static bool upgradeStep(Connection &connection, const Schema &schema, int version);

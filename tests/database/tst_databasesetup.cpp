@@ -116,6 +116,13 @@ QStringList lacking(Connection &c, const Schema &schema)
     return lines;
 }
 
+// The bytes of a file, to tell whether anything wrote to it.
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 #define COMPARE_STATUS(result, expected)                                                                     \
@@ -384,6 +391,42 @@ private slots:
         const QStringList before = c.dialect().tables(c.database());
         COMPARE_STATUS(DatabaseSetup::prepare(c), DatabaseSetup::Status::Foreign);
         QCOMPARE(c.dialect().tables(c.database()), before);
+    }
+
+    // Not even the journal mode of a file that is refused changes: it is stored in the file.
+    void refusedFileIsNotWritten_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("other tables") << QStringList{QStringLiteral("CREATE TABLE Customers (Name TEXT)"),
+                                                     QStringLiteral("INSERT INTO Customers VALUES ('A')")};
+        QTest::newRow("other product") << QStringList{
+            QStringLiteral("CREATE TABLE SYSPARA (Code VARCHAR(50), ORIMNumber DOUBLE PRECISION)"),
+            QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber) VALUES ('VERSION_TYPE', 1102007)")};
+    }
+    void refusedFileIsNotWritten()
+    {
+        QFETCH(QStringList, statements);
+        QTemporaryDir dir;
+        ConnectionSettings settings;
+        settings.file = dir.filePath(QStringLiteral("other.db"));
+        {
+            Connection other;
+            QVERIFY(other.open(settings));
+            // Another program's file, in the journal mode SQLite starts with.
+            QVERIFY(other.execute(QStringLiteral("PRAGMA journal_mode = DELETE")));
+            for (const QString &sql : statements) {
+                QVERIFY2(other.execute(sql), qPrintable(TestDatabase::errorsOf(other)));
+            }
+        }
+        const QByteArray before = bytesOf(settings.file);
+        QVERIFY(!before.isEmpty());
+
+        Connection c;
+        const DatabaseSetup::Result result = DatabaseSetup::open(c, settings);
+        QVERIFY(result.status == DatabaseSetup::Status::Foreign);
+        c.close();
+        QCOMPARE(bytesOf(settings.file), before);
+        QVERIFY(!QFileInfo::exists(settings.file + QStringLiteral("-wal")));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
+#include "common/Global.h"
 #include "common/frmShowError.h"
 #include "database/DatabaseSetup.h"
 #include "platform/forms/Forms.h"
@@ -12,7 +13,9 @@
 
 #include "shell/constants.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -181,6 +184,38 @@ private slots:
                                                               QStringLiteral("Item"))));
         QCOMPARE(UpdateDBPro::GetCurrDBVersion(), 1);
         QVERIFY(!db.connection().dialect().tableExists(db.connection().database(), QStringLiteral("Note")));
+    }
+
+    // Log-on refuses another product's file without writing to it, journal mode included.
+    void refusedFileIsNotWritten()
+    {
+        StartupSandbox sandbox;
+        GlobalState &g = Global::state();
+        g.DBKind = QStringLiteral("SQLite");
+        g.DataBaseName = QStringLiteral("Other");
+        ConnectionSettings settings;
+        settings.file = AppPaths::databaseFile(g.DataBaseName);
+        QVERIFY(QDir().mkpath(QFileInfo(settings.file).path()));
+        {
+            Connection other;
+            QVERIFY(other.open(settings));
+            QVERIFY(other.execute(QStringLiteral("PRAGMA journal_mode = DELETE")));
+            QVERIFY(
+                other.execute(QStringLiteral("CREATE TABLE SYSPARA (Code VARCHAR(50), ORIMNumber DOUBLE)")));
+            QVERIFY(other.execute(
+                QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber) VALUES ('VERSION_TYPE', 1102007)")));
+        }
+        const QByteArray before = bytesOf(settings.file);
+        QVERIFY(!before.isEmpty());
+
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(Shell::Text::dbForeign, MsgResult::Ok);
+        QVERIFY(OpenConnection());
+        QVERIFY(OpenConnectionRoot());
+        QVERIFY(!UpdateDBPro::CheckDBType());
+        DropConnections();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(bytesOf(settings.file), before);
     }
 
     void closingByTheWindowWarnsAndCloses()
