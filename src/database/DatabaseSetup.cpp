@@ -5,6 +5,8 @@
 #include "platform/data/SqlFunctions.h"
 #include "procedures/Procedures.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 QString sysPara()
@@ -61,6 +63,12 @@ DatabaseSetup::Result DatabaseSetup::open(Connection &connection, const Connecti
     return result;
 }
 
+bool DatabaseSetup::useSharedJournal(Connection &connection)
+{
+    return connection.kind() != DatabaseKind::SQLite
+           || connection.select(QStringLiteral("PRAGMA journal_mode = WAL")).has_value();
+}
+
 std::optional<int> DatabaseSetup::version(Connection &connection)
 {
     const std::optional<QVariant> v = readSysPara(connection, kDbVersionCode);
@@ -88,7 +96,7 @@ DatabaseSetup::Result DatabaseSetup::prepare(Connection &connection, const Schem
                     QStringLiteral("The database %1 is not a database of this program.")
                         .arg(connection.displayName())};
         }
-        if (!create(connection, schema)) {
+        if (!useSharedJournal(connection) || !create(connection, schema)) {
             return failed(
                 -1, QStringLiteral("The database %1 could not be created.").arg(connection.displayName()));
         }
@@ -110,18 +118,29 @@ DatabaseSetup::Result DatabaseSetup::prepare(Connection &connection, const Schem
     }
     // A missing version row reads as 0, as the upgrade scripts count.
     const int found = stored->isNull() ? 0 : stored->toInt();
-    if (found == schema.version()) {
-        return {Status::Current, found, QString()};
-    }
     if (found > schema.version()) {
         return {Status::Newer, found,
                 QStringLiteral("The database is at version %1, newer than this program's version %2.")
                     .arg(found)
                     .arg(schema.version())};
     }
+    if (!useSharedJournal(connection)) {
+        return failed(found, QStringLiteral("The journal of the database could not be set up."));
+    }
+    if (found == schema.version()) {
+        return {Status::Current, found, QString()};
+    }
     for (int v = found + 1; v <= schema.version(); ++v) {
         if (!upgradeStep(connection, schema, v)) {
-            return failed(found, QStringLiteral("Upgrading the database to version %1 failed.").arg(v));
+            Result result
+                = failed(found, QStringLiteral("Upgrading the database to version %1 failed.").arg(v));
+            // The failed step is rolled back: tell what the database still lacks. The statement
+            // that failed stays the one the error report shows.
+            const QString failedSql = connection.lastSql();
+            result.missing
+                = schema.missingObjects(connection, schema.version()).value_or(QList<SchemaObject>());
+            connection.setLastSql(failedSql);
+            return result;
         }
     }
     if (connection.kind() == DatabaseKind::PostgreSQL && !SqlFunctions::install(connection)) {
@@ -164,7 +183,13 @@ bool DatabaseSetup::upgradeStep(Connection &connection, const Schema &schema, in
     if (!current->isNull() && current->toInt() >= version) {
         return transaction.commit();
     }
-    for (const QString &sql : schema.upgradeStatements(connection.dialect(), version)) {
+    // What the steps before should have brought counts too: a database made by hand or by an
+    // older program may lack any part of it.
+    const std::optional<QList<SchemaObject>> missing = schema.missingObjects(connection, version);
+    if (!missing) {
+        return false;
+    }
+    for (const QString &sql : schema.addStatements(connection.dialect(), *missing, version)) {
         if (!connection.execute(sql)) {
             return false;
         }

@@ -5,8 +5,18 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class Connection;
+
+/// A table, column, index or view of the schema, as a check of a database names what it lacks.
+struct SchemaObject
+{
+    enum class Kind { Table, Column, Index, View };
+    Kind kind = Kind::Table;
+    QString table; // the table itself, or the table of a column or an index; empty for a view
+    QString name;  // the column, index or view; the table's name for a table
+};
 
 /// The database schema at one version: its tables and views, the extra work of each numbered
 /// upgrade step (data changes beyond new tables and columns), the rows a new database starts
@@ -41,8 +51,15 @@ public:
     /// Every statement that creates the schema at its version: tables with their indexes, then
     /// views.
     QStringList createStatements(const SqlDialect &dialect) const;
-    /// The statements of the upgrade from version - 1 to version.
-    QStringList upgradeStatements(const SqlDialect &dialect, int version) const;
+    /// What the database of the connection lacks of the schema as it is at `version`: missing
+    /// tables, then the missing columns and indexes of the tables it has, then missing views.
+    /// Columns it has beyond the schema's are none of its business. nullopt, with the
+    /// connection's errors, when the database's catalogue cannot be read.
+    std::optional<QList<SchemaObject>> missingObjects(Connection &connection, int version) const;
+    /// The statements that add the objects `missing` names as they are at `version` (a missing
+    /// table with its columns and indexes at that version).
+    QStringList addStatements(const SqlDialect &dialect, const QList<SchemaObject> &missing,
+                              int version) const;
     Work stepWork(int version) const;
     Work seedWork() const { return m_seed; }
 

@@ -111,28 +111,6 @@ QStringList TableDefinition::createStatements(const SqlDialect &dialect, int ver
     return statements;
 }
 
-QStringList TableDefinition::upgradeStatements(const SqlDialect &dialect, int version) const
-{
-    if (m_since == version) {
-        return createStatements(dialect, version);
-    }
-    QStringList statements;
-    if (m_since > version) {
-        return statements;
-    }
-    for (const Column &c : m_columns) {
-        if (c.since == version) {
-            statements.append(dialect.addColumn(m_name, c.column));
-        }
-    }
-    for (const Index &ix : m_indexes) {
-        if (ix.since == version) {
-            statements.append(indexStatement(dialect, ix));
-        }
-    }
-    return statements;
-}
-
 QString TableDefinition::createTemporaryStatement(const SqlDialect &dialect) const
 {
     QList<SqlColumn> columns;

@@ -59,15 +59,12 @@ public:
     QList<SqlColumn> columnsAt(int version) const;
     /// Statements that create the table as it is at a version (table, then its indexes).
     QStringList createStatements(const SqlDialect &dialect, int version) const;
-    /// Statements that bring the table from version - 1 to version: the table itself when it
-    /// came in that version, else the columns and indexes that did.
-    QStringList upgradeStatements(const SqlDialect &dialect, int version) const;
+    /// CREATE INDEX text of one of the table's indexes.
+    QString indexStatement(const SqlDialect &dialect, const Index &index) const;
     /// The statement that creates the table as a temporary table of the session (work tables).
     QString createTemporaryStatement(const SqlDialect &dialect) const;
 
 private:
-    QString indexStatement(const SqlDialect &dialect, const Index &index) const;
-
     QString m_name;
     int m_since;
     QList<Column> m_columns;

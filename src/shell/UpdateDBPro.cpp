@@ -112,7 +112,7 @@ void CheckDBVersionByName(const QString &databaseName)
     }
 }
 
-UpgradeResult RunUpgrade(const QString &databaseName)
+UpgradeOutcome RunUpgrade(const QString &databaseName)
 {
     Connection *connection = &gConn();
     Connection other;
@@ -127,29 +127,31 @@ UpgradeResult RunUpgrade(const QString &databaseName)
         if (!other.open(settings)) {
             ReportError(other.lastError(QStringLiteral("Opening the database to upgrade")),
                         QStringLiteral("Module:UpdateDBPro\\Function:RunUpgrade()\\"));
-            return UpgradeResult::Failed;
+            return {};
         }
         connection = &other;
     }
     const DatabaseSetup::Result result = DatabaseSetup::prepare(*connection, schema());
     switch (result.status) {
     case DatabaseSetup::Status::Current:
-        return UpgradeResult::Current;
+        return {UpgradeResult::Current, {}};
     case DatabaseSetup::Status::Upgraded:
-        return UpgradeResult::Upgraded;
+        return {UpgradeResult::Upgraded, {}};
     case DatabaseSetup::Status::Created:
         mdMain::EnsureAdministrator(*connection);
-        return UpgradeResult::Created;
+        return {UpgradeResult::Created, {}};
     case DatabaseSetup::Status::Newer:
-        return UpgradeResult::Newer;
+        return {UpgradeResult::Newer, {}};
     case DatabaseSetup::Status::Foreign:
-        return UpgradeResult::Foreign;
+        return {UpgradeResult::Foreign, {}};
     case DatabaseSetup::Status::Failed:
         break;
     }
+    // The error log shows the statement that failed, not the last one the window ran.
+    Global::state().gsLastSQL = connection->lastSql();
     ReportError(connection->lastError(QStringLiteral("Upgrading the database")),
                 QStringLiteral("Module:UpdateDBPro\\Function:RunUpgrade()\\"));
-    return UpgradeResult::Failed;
+    return {UpgradeResult::Failed, result.missing};
 }
 
 } // namespace UpdateDBPro

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "database/Schema.h"
+
+#include <QList>
 #include <QString>
 
 class Connection;
-class Schema;
 
 /// The database's product mark and schema version, checked at every log-on, and the upgrade
 /// that brings an older database to the program's version through the program's own numbered
@@ -29,8 +31,14 @@ int GetCurrDBVersion();
 
 /// The outcome of an upgrade, for the window to show.
 enum class UpgradeResult { Current, Upgraded, Created, Newer, Foreign, Failed };
+struct UpgradeOutcome
+{
+    UpgradeResult result = UpgradeResult::Failed;
+    /// When a step failed: what the database, left at the last step that completed, still lacks.
+    QList<SchemaObject> missing;
+};
 /// Runs the upgrade steps of the database named (the working connection's when empty) up to the
 /// required version. A database created from nothing gets its administrator asked for.
-UpgradeResult RunUpgrade(const QString &databaseName);
+UpgradeOutcome RunUpgrade(const QString &databaseName);
 
 } // namespace UpdateDBPro

@@ -54,6 +54,33 @@ QString clsUpdateDBProForm::stateText(int version)
     return version > required ? Shell::Text::upgradeNewer : Shell::Text::upgradeOlder;
 }
 
+QString clsUpdateDBProForm::failureText(const QList<SchemaObject> &missing)
+{
+    QString text = Shell::Text::upgradeFailed;
+    if (missing.isEmpty()) {
+        return text;
+    }
+    text += QStringLiteral("\r\n") + Shell::Text::upgradeMissing;
+    for (const SchemaObject &o : missing) {
+        text += QStringLiteral("\r\n");
+        switch (o.kind) {
+        case SchemaObject::Kind::Table:
+            text += Shell::Text::upgradeMissingTable.arg(o.name);
+            break;
+        case SchemaObject::Kind::Column:
+            text += Shell::Text::upgradeMissingColumn.arg(o.name, o.table);
+            break;
+        case SchemaObject::Kind::Index:
+            text += Shell::Text::upgradeMissingIndex.arg(o.name, o.table);
+            break;
+        case SchemaObject::Kind::View:
+            text += Shell::Text::upgradeMissingView.arg(o.name);
+            break;
+        }
+    }
+    return text;
+}
+
 void clsUpdateDBProForm::ShowInfo(const QString &message)
 {
     frmUpdateDBPro *f = form();
@@ -71,21 +98,21 @@ bool clsUpdateDBProForm::CapNhat()
         ShellForms::notice(Shell::Text::upgradeNothing);
         return false;
     }
-    UpdateDBPro::UpgradeResult result = UpdateDBPro::UpgradeResult::Failed;
+    UpdateDBPro::UpgradeOutcome outcome;
     try {
-        result = UpdateDBPro::RunUpgrade(form()->Key_DBname);
+        outcome = UpdateDBPro::RunUpgrade(form()->Key_DBname);
     } catch (...) {
         SetMouseDefault();
         ReportCurrentError(location("Function", "CapNhat()"));
         return false;
     }
     SetMouseDefault();
-    switch (result) {
+    switch (outcome.result) {
     case UpdateDBPro::UpgradeResult::Foreign:
         ShowInfo(Shell::Text::upgradeNotOurs);
         return false;
     case UpdateDBPro::UpgradeResult::Failed:
-        ShowInfo(Shell::Text::upgradeFailed);
+        ShowInfo(failureText(outcome.missing));
         return false;
     case UpdateDBPro::UpgradeResult::Created:
         ShowInfo(Shell::Text::upgradeCreated);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "database/Schema.h"
 #include "platform/forms/FormController.h"
 
+#include <QList>
 #include <QString>
 
 /// The controller of the upgrade window: shows the database's version against the required
@@ -25,4 +27,6 @@ public:
 
     /// The state text for a version.
     static QString stateText(int version);
+    /// What the window says when an upgrade stopped: the failure, then what the database lacks.
+    static QString failureText(const QList<SchemaObject> &missing);
 };

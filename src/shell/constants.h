@@ -116,8 +116,13 @@ inline const QString upgradeCloseWarning
 inline const QString upgradeWarningTitle = QStringLiteral("C\u00b6nh b\u00b8o ");
 inline const QString upgradeFailed
     = QStringLiteral("C\u00cbp nh\u00cbt c\u00ac s\u00eb d\u00f7 li\u00d6u kh\u00abng th\u00b5nh "
-                     "c\u00abng; c\u00ac s\u00eb d\u00f7 li\u00d6u v\u00c9n \u00eb phi\u00aan b\u00b6n "
-                     "tr\u00ad\u00edc khi c\u00cbp nh\u00cbt.");
+                     "c\u00abng; c\u00ac s\u00eb d\u00f7 li\u00d6u d\u00f5ng \u00eb phi\u00aan b\u00b6n "
+                     "cu\u00e8i c\u00efng \u00ae\u00b7 c\u00cbp nh\u00cbt \u00ae\u00ad\u00eec.");
+inline const QString upgradeMissing = QStringLiteral("C\u00ac s\u00eb d\u00f7 li\u00d6u c\u00dfn thi\u00d5u:");
+inline const QString upgradeMissingTable = QStringLiteral("B\u00b6ng %1");
+inline const QString upgradeMissingColumn = QStringLiteral("C\u00e9t %1 c\u00f1a b\u00b6ng %2");
+inline const QString upgradeMissingIndex = QStringLiteral("Ch\u00d8 m\u00f4c %1 c\u00f1a b\u00b6ng %2");
+inline const QString upgradeMissingView = QStringLiteral("Khung nh\u00d7n %1");
 inline const QString upgradeNotOurs
     = QStringLiteral("C\u00ac s\u00eb d\u00f7 li\u00d6u n\u00b5y kh\u00abng ph\u00b6i c\u00f1a "
                      "ch\u00ad\u00acng tr\u00d7nh, kh\u00abng c\u00cbp nh\u00cbt \u00ae\u00ad\u00eec.");

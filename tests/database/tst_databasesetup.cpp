@@ -3,12 +3,14 @@
 #include "database/DatabaseSetup.h"
 #include "database/constants.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
 namespace {
 
-// A small history: Item came first, Price in version 2 (with a data fix), Note in version 3.
+// A small history: Item, Unit and ItemView came first, Price in version 2 (with a data fix),
+// Note in version 3.
 // clang-format off
 Schema historySchema(int version, bool failAtThree = false)
 {
@@ -21,8 +23,14 @@ Schema historySchema(int version, bool failAtThree = false)
     s.add(TableDefinition("Item")
               .identity("ItemID")
               .column("Code", SqlType::Text, 20).notNull()
+              .column("Size", SqlType::Int32)
+              .column("Colour", SqlType::Text, 20)
               .column("Price", SqlType::Decimal, 18, 4).since(2)
+              .index("IX_Item_Size", {"Size"})
               .index("IX_Item_Code", {"Code"}, true, 2));
+    s.add(TableDefinition("Unit")
+              .column("Code", SqlType::Text, 20));
+    s.add(ViewDefinition("ItemView", "SELECT Code, Size FROM Item"));
     s.add(TableDefinition("Note", 3)
               .column("Text", SqlType::Text));
     s.step(2, [](Connection &c) {
@@ -55,6 +63,64 @@ QString statusName(DatabaseSetup::Status status)
         return QStringLiteral("Failed");
     }
     return {};
+}
+
+// Names of the indexes the database holds, in upper case.
+QStringList indexNames(Connection &c)
+{
+    std::optional<QSqlQuery> q = c.select(
+        c.kind() == DatabaseKind::SQLite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+            : QStringLiteral("SELECT indexname::text FROM pg_indexes WHERE schemaname = current_schema()"));
+    QStringList names;
+    while (q && q->next()) {
+        names.append(q->value(0).toString().toUpper());
+    }
+    return names;
+}
+
+// Every table, column, index and view of the schema at its version, checked by name; what is
+// not there, one line each.
+QStringList lacking(Connection &c, const Schema &schema)
+{
+    QStringList lines;
+    const QStringList indexes = indexNames(c);
+    for (const TableDefinition &t : schema.tables()) {
+        if (t.sinceVersion() > schema.version()) {
+            continue;
+        }
+        if (!c.dialect().tableExists(c.database(), t.name())) {
+            lines.append(QStringLiteral("table ") + t.name());
+            continue;
+        }
+        QStringList columns;
+        for (const QString &name : c.dialect().tableColumns(c.database(), t.name())) {
+            columns.append(name.toUpper());
+        }
+        for (const SqlColumn &column : t.columnsAt(schema.version())) {
+            if (!columns.contains(column.name.toUpper())) {
+                lines.append(QStringLiteral("column ") + t.name() + QLatin1Char('.') + column.name);
+            }
+        }
+        for (const TableDefinition::Index &ix : t.indexes()) {
+            if (ix.since <= schema.version() && !indexes.contains(ix.name.toUpper())) {
+                lines.append(QStringLiteral("index ") + ix.name);
+            }
+        }
+    }
+    for (const ViewDefinition &v : schema.views()) {
+        if (v.sinceVersion() <= schema.version() && !c.select(QStringLiteral("SELECT * FROM ") + v.name())) {
+            lines.append(QStringLiteral("view ") + v.name());
+        }
+    }
+    return lines;
+}
+
+// The bytes of a file, to tell whether anything wrote to it.
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -160,6 +226,128 @@ private slots:
         QCOMPARE(retried.foundVersion, 2);
     }
 
+    // A database at an older version may lack more than what came after it: each step adds
+    // whatever the schema has at its version and the database lacks.
+    void upgradeAddsWhatTheDatabaseLacks_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QStringList>("removed");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" only the parameter table")))
+                << kind
+                << QStringList{QStringLiteral("DROP VIEW ItemView"), QStringLiteral("DROP TABLE Item"),
+                               QStringLiteral("DROP TABLE Unit")};
+            QTest::newRow(qPrintable(name + QStringLiteral(" a table")))
+                << kind << QStringList{QStringLiteral("DROP TABLE Unit")};
+            QTest::newRow(qPrintable(name + QStringLiteral(" a column")))
+                << kind << QStringList{QStringLiteral("ALTER TABLE Item DROP COLUMN Colour")};
+            QTest::newRow(qPrintable(name + QStringLiteral(" an index")))
+                << kind << QStringList{QStringLiteral("DROP INDEX IX_Item_Size")};
+            QTest::newRow(qPrintable(name + QStringLiteral(" a view")))
+                << kind << QStringList{QStringLiteral("DROP VIEW ItemView")};
+        }
+    }
+    void upgradeAddsWhatTheDatabaseLacks()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QStringList, removed);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        COMPARE_STATUS(DatabaseSetup::prepare(c, historySchema(1)), DatabaseSetup::Status::Created);
+        for (const QString &sql : removed) {
+            QVERIFY2(c.execute(sql), qPrintable(TestDatabase::errorsOf(c)));
+        }
+        QVERIFY(!lacking(c, historySchema(1)).isEmpty());
+
+        const Schema target = historySchema(3);
+        const DatabaseSetup::Result result = DatabaseSetup::prepare(c, target);
+        COMPARE_STATUS(result, DatabaseSetup::Status::Upgraded);
+        QCOMPARE(DatabaseSetup::version(c), std::optional<int>(3));
+        QCOMPARE(lacking(c, target), QStringList());
+    }
+
+    // The program's own schema: a file with nothing but its version row gets every table.
+    void parameterTableAloneGetsTheWholeSchema_data() { TestDatabase::addKindRows(); }
+    void parameterTableAloneGetsTheWholeSchema()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        const Schema &program = Schema::program();
+        for (const QString &sql :
+             program.table(QStringLiteral("SYSPARA"))->createStatements(c.dialect(), kDatabaseVersion)) {
+            QVERIFY2(c.execute(sql), qPrintable(TestDatabase::errorsOf(c)));
+        }
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber) VALUES ('DBVERSION', ?)"),
+                          {kDatabaseVersion - 1}));
+
+        const DatabaseSetup::Result result = DatabaseSetup::prepare(c);
+        COMPARE_STATUS(result, DatabaseSetup::Status::Upgraded);
+        QCOMPARE(result.foundVersion, kDatabaseVersion - 1);
+        QCOMPARE(DatabaseSetup::version(c), std::optional<int>(kDatabaseVersion));
+        QCOMPARE(lacking(c, program), QStringList());
+    }
+
+    // A step that cannot complete is undone; the steps before it stay, and the result names
+    // what the database still lacks.
+    void stoppedUpgradeTellsWhatIsMissing_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("duplicateCodes");
+        QTest::addColumn<bool>("failAtThree");
+        QTest::addColumn<int>("stoppedAt");
+        QTest::addColumn<QStringList>("missing");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" unique index on duplicate codes")))
+                << kind << true << false << 1
+                << QStringList{QStringLiteral("table Note"), QStringLiteral("column Item.Price"),
+                               QStringLiteral("index Item.IX_Item_Code")};
+            QTest::newRow(qPrintable(name + QStringLiteral(" work of the last step")))
+                << kind << false << true << 2 << QStringList{QStringLiteral("table Note")};
+        }
+    }
+    void stoppedUpgradeTellsWhatIsMissing()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, duplicateCodes);
+        QFETCH(bool, failAtThree);
+        QFETCH(int, stoppedAt);
+        QFETCH(QStringList, missing);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        COMPARE_STATUS(DatabaseSetup::prepare(c, historySchema(1)), DatabaseSetup::Status::Created);
+        if (duplicateCodes) {
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Item (Code) VALUES ('seeded')")));
+        }
+
+        const DatabaseSetup::Result result = DatabaseSetup::prepare(c, historySchema(3, failAtThree));
+        COMPARE_STATUS(result, DatabaseSetup::Status::Failed);
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(DatabaseSetup::version(c), std::optional<int>(stoppedAt));
+        QStringList named;
+        for (const SchemaObject &o : result.missing) {
+            switch (o.kind) {
+            case SchemaObject::Kind::Table:
+                named.append(QStringLiteral("table ") + o.name);
+                break;
+            case SchemaObject::Kind::Column:
+                named.append(QStringLiteral("column ") + o.table + QLatin1Char('.') + o.name);
+                break;
+            case SchemaObject::Kind::Index:
+                named.append(QStringLiteral("index ") + o.table + QLatin1Char('.') + o.name);
+                break;
+            case SchemaObject::Kind::View:
+                named.append(QStringLiteral("view ") + o.name);
+                break;
+            }
+        }
+        QCOMPARE(named, missing);
+        // The error report shows the statement that failed, not the look at the catalogue after it.
+        QVERIFY2(!c.lastSql().contains(QLatin1String("sqlite_master"))
+                     && !c.lastSql().contains(QLatin1String("pg_class")),
+                 qPrintable(c.lastSql()));
+    }
+
     void newerDatabaseIsLeftAlone_data() { TestDatabase::addKindRows(); }
     void newerDatabaseIsLeftAlone()
     {
@@ -203,6 +391,42 @@ private slots:
         const QStringList before = c.dialect().tables(c.database());
         COMPARE_STATUS(DatabaseSetup::prepare(c), DatabaseSetup::Status::Foreign);
         QCOMPARE(c.dialect().tables(c.database()), before);
+    }
+
+    // Not even the journal mode of a file that is refused changes: it is stored in the file.
+    void refusedFileIsNotWritten_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("other tables") << QStringList{QStringLiteral("CREATE TABLE Customers (Name TEXT)"),
+                                                     QStringLiteral("INSERT INTO Customers VALUES ('A')")};
+        QTest::newRow("other product") << QStringList{
+            QStringLiteral("CREATE TABLE SYSPARA (Code VARCHAR(50), ORIMNumber DOUBLE PRECISION)"),
+            QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber) VALUES ('VERSION_TYPE', 1102007)")};
+    }
+    void refusedFileIsNotWritten()
+    {
+        QFETCH(QStringList, statements);
+        QTemporaryDir dir;
+        ConnectionSettings settings;
+        settings.file = dir.filePath(QStringLiteral("other.db"));
+        {
+            Connection other;
+            QVERIFY(other.open(settings));
+            // Another program's file, in the journal mode SQLite starts with.
+            QVERIFY(other.execute(QStringLiteral("PRAGMA journal_mode = DELETE")));
+            for (const QString &sql : statements) {
+                QVERIFY2(other.execute(sql), qPrintable(TestDatabase::errorsOf(other)));
+            }
+        }
+        const QByteArray before = bytesOf(settings.file);
+        QVERIFY(!before.isEmpty());
+
+        Connection c;
+        const DatabaseSetup::Result result = DatabaseSetup::open(c, settings);
+        QVERIFY(result.status == DatabaseSetup::Status::Foreign);
+        c.close();
+        QCOMPARE(bytesOf(settings.file), before);
+        QVERIFY(!QFileInfo::exists(settings.file + QStringLiteral("-wal")));
     }
 };
 

@@ -68,6 +68,25 @@ private slots:
         QVERIFY2(differs, "another seed gave the same year");
     }
 
+    // The checksums read each table's values by its column types: one seed sums up alike on both
+    // databases, so a year can be compared across them.
+    void sameYearOnBothDatabases()
+    {
+        PARV_TEST_DATABASE(sqlite, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(postgres, DatabaseKind::PostgreSQL, TestDatabase::Contents::Schema);
+        QString error;
+        const auto a = writeYear(sqlite, 11, &error);
+        QVERIFY2(a, qPrintable(error));
+        const auto b = writeYear(postgres, 11, &error);
+        QVERIFY2(b, qPrintable(error));
+        QCOMPARE(a->size(), b->size());
+        for (int i = 0; i < a->size(); ++i) {
+            QCOMPARE(a->at(i).table, b->at(i).table);
+            QCOMPARE(a->at(i).rows, b->at(i).rows);
+            QCOMPARE(a->at(i).checksum, b->at(i).checksum);
+        }
+    }
+
     void goodsLinesBelongToTheirDeclarations_data() { TestDatabase::addKindRows(); }
     void goodsLinesBelongToTheirDeclarations()
     {

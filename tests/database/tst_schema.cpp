@@ -239,6 +239,64 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // Whatever their length (PostgreSQL cuts long names), the objects of a new database are all
+    // found where the upgrade looks for them.
+    void newDatabaseLacksNothing_data()
+    {
+        TestDatabase::addKindRows();
+    }
+    void newDatabaseLacksNothing()
+    {
+        QFETCH(DatabaseKind, kind);
+        SCHEMA_DATABASE(db, kind);
+        const std::optional<QList<SchemaObject>> missing
+            = Schema::program().missingObjects(db.connection(), kDatabaseVersion);
+        QVERIFY2(missing, qPrintable(TestDatabase::errorsOf(db.connection())));
+        QStringList names;
+        for (const SchemaObject &o : *missing) {
+            names.append(o.table + QLatin1Char('.') + o.name);
+        }
+        QCOMPARE(names, QStringList());
+    }
+
+    // A declaration is found by its customs key through an index of all rows: the unique one
+    // holds registered declarations only, which a plain look-up cannot use.
+    void declarationLookUpByCustomsKeyUsesAnIndex_data()
+    {
+        TestDatabase::addKindRows();
+    }
+    void declarationLookUpByCustomsKeyUsesAnIndex()
+    {
+        QFETCH(DatabaseKind, kind);
+        SCHEMA_DATABASE(db, kind);
+        Connection &c = db.connection();
+        const QString index = QStringLiteral("IX_DTOKHAIMD_SOTK_MA_LH_MA_HQ_NAMDK");
+        const QVariant definition = c.scalar(
+            kind == DatabaseKind::SQLite
+                ? QStringLiteral(
+                    "SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)")
+                : QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = lower(?)"),
+            {index});
+        QVERIFY2(definition.isValid(), "no index on the customs key");
+        const QString sql = definition.toString().toUpper();
+        QVERIFY2(sql.contains(QLatin1String("DTOKHAIMD")) && !sql.contains(QLatin1String(" WHERE ")),
+                 qPrintable(sql));
+        if (kind != DatabaseKind::SQLite) {
+            return; // the planner of an empty table reads it whole whatever its indexes
+        }
+        std::optional<QSqlQuery> plan
+            = c.select(QStringLiteral("EXPLAIN QUERY PLAN SELECT _DToKhaiMDID, TTTK FROM DTOKHAIMD"
+                                      " WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? AND NAMDK = ?"),
+                       {123, QStringLiteral("NKD01"), QStringLiteral("C99A"), 2024});
+        QVERIFY2(plan, qPrintable(TestDatabase::errorsOf(c)));
+        QStringList steps;
+        while (plan->next()) {
+            steps.append(plan->value(3).toString());
+        }
+        QVERIFY2(steps.size() == 1 && steps.first().contains(QLatin1String("USING INDEX ") + index),
+                 qPrintable(steps.join(QLatin1Char('\n'))));
+    }
+
     void namesWorkInAnyCase_data()
     {
         TestDatabase::addKindRows();

@@ -443,11 +443,19 @@ std::optional<QList<SampleWriter::TableSummary>> SampleWriter::summary(Connectio
         }
         // Rows in no particular order: each row holds its key, so sorting their texts is enough.
         QStringList rows;
+        const SqlDialect &dialect = connection.dialect();
         const int columns = q->record().count();
+        // The column types once per table: the driver builds them anew at every asking.
+        QList<QMetaType> types;
         while (q->next()) {
+            if (types.isEmpty()) {
+                for (int i = 0; i < columns; ++i) {
+                    types.append(dialect.columnType(*q, i));
+                }
+            }
             QStringList values;
             for (int i = 0; i < columns; ++i) {
-                values.append(valueText(connection.dialect().readColumn(*q, i)));
+                values.append(valueText(dialect.readValue(q->value(i), types.at(i))));
             }
             rows.append(values.join(QLatin1Char('\x1f')));
         }

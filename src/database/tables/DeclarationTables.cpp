@@ -223,7 +223,10 @@ TableDefinition tableDTOKHAIMD()
         .column("_TrangThai", SqlType::Int32)
         .index("IX_DTOKHAIMD_MA_DV_MA_HQ", {"MA_DV", "MA_HQ"})
         .index("UX_DTOKHAIMD_SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"}, true).where("SOTK IS NOT NULL AND SOTK <> 0 AND (PhienBan_TK IS NULL OR PhienBan_TK = 'CT')")
-        .index("IX_DTOKHAIMD_DVan_DonID", {"DVan_DonID"});
+        .index("IX_DTOKHAIMD_DVan_DonID", {"DVan_DonID"})
+        // The look-up by customs key: the unique index above holds only registered declarations,
+        // so a query that does not repeat its condition cannot use it.
+        .index("IX_DTOKHAIMD_SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"}, false, 118);
 }
 
 // Goods line of a declaration as declared.

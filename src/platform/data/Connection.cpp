@@ -112,12 +112,13 @@ bool Connection::open(const ConnectionSettings &settings)
     }
 
     if (settings.kind == DatabaseKind::SQLite) {
-        // QSQLITE opens lazily: reading the catalogue tells a database from any other file.
+        // QSQLITE opens lazily: reading the catalogue tells a database from any other file. Only
+        // settings of this connection: the file is left as it is until the program knows it is
+        // its own.
         const QStringList setup{
             QStringLiteral("SELECT count(*) FROM sqlite_master"),
             QStringLiteral("PRAGMA foreign_keys = ON"),
             QStringLiteral("PRAGMA busy_timeout = 10000"),
-            QStringLiteral("PRAGMA journal_mode = WAL"),
         };
         for (const QString &sql : setup) {
             QSqlQuery q(database());
