@@ -148,7 +148,7 @@ QWidget *GoodsCatalogueWindow::buildItemTab()
     m_stateCombo = makeCombo(tab, c.stateCombo);
     auto *keep = ShellForms::checkBox(
         tab, c.rawMaterials ? QStringLiteral("chkSaveTrangThaiNPL") : QStringLiteral("chkSaveTrangThai"),
-        QStringLiteral("Lu l¹i tr¹ng th¸i"));
+        QStringLiteral("L­u l¹i tr¹ng th¸i"));
     QList<GridColumn> columns{numberColumn()};
     columns << itemColumns(c, false, true);
     m_itemGrid = makeGrid(tab, c.firstTabName, columns);
@@ -232,7 +232,7 @@ QWidget *GoodsCatalogueWindow::buildDeclarationTab()
     auto *tab = new QWidget(this);
     m_declStateCombo = makeCombo(tab, QStringLiteral("cboTrangThaiKB"));
     auto *keep = ShellForms::checkBox(tab, QStringLiteral("chkSaveTrangThaiKB"),
-                                      QStringLiteral("Lu l¹i tr¹ng th¸i"));
+                                      QStringLiteral("L­u l¹i tr¹ng th¸i"));
     m_declGrid = makeGrid(tab, QStringLiteral("grdKhaiBaoList"),
                           {GridColumn{.caption = QStringLiteral("Ngµy khai b¸o"),
                                       .dataField = QStringLiteral("NgayKB"),

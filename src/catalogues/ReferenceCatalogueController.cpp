@@ -1,6 +1,7 @@
 #include "ReferenceCatalogueController.h"
 #include "common/CommonHooks.h"
 #include "common/ExchangeGuards.h"
+#include "constants.h"
 
 #include "ReferenceCataloguePrint.h"
 #include "ReferenceCatalogueWindow.h"
@@ -81,7 +82,7 @@ void ReferenceCatalogueController::LoadForm()
 bool ReferenceCatalogueController::Save()
 {
     return saveBatch(
-        window()->grid(), m_rs, [this] { return IsValidate(); }, QStringLiteral("\u00a7\u00b7 ghi xong !"));
+        window()->grid(), m_rs, [this] { return IsValidate(); }, CatalogueText::saved);
 }
 
 void ReferenceCatalogueController::UbcFetch(const QVariant &bookmark, int column, QVariant &value)

@@ -8,8 +8,11 @@
 #include "platform/text/VnText.h"
 #include "tst_goodsfixture.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -90,6 +93,36 @@ private slots:
         QCOMPARE(w->objForm->items()->value(QStringLiteral("MA_NPL")).toString(), QStringLiteral("3"));
         QCOMPARE(grid->currentColumn(), 1);
         QVERIFY(!w->objForm->isChanged());
+    }
+
+    // The captions keep the letter ư ("Lưu"), and the saves say "Đã ghi xong !".
+    void captionsAndSaveNotice_data() { addGoodsKindRows(); }
+    void captionsAndSaveNotice()
+    {
+        PARV_GOODS_CASE(db, fx, c);
+        QVERIFY(fx.addItem(c, QStringLiteral("A1"), QStringLiteral("Stored")));
+        ScriptedDialogs dialogs;
+        GoodsCatalogueWindow *w = GoodsFixture::open(c);
+        QStringList texts;
+        for (const QCheckBox *box : w->findChildren<QCheckBox *>()) {
+            texts << box->text();
+        }
+        for (const QLabel *label : w->findChildren<QLabel *>()) {
+            texts << label->text();
+        }
+        QCOMPARE(texts.filter(QStringLiteral("Lưu lại trạng thái")).size(), 2);
+        QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^Lưu ý: cột mã "))).size(), 1);
+        QVERIFY(texts.filter(QRegularExpression(QStringLiteral("\\bLu\\b"))).isEmpty());
+
+        const QString saved = QStringLiteral("\u00a7\u00b7 ghi xong !");
+        w->controller().addOne(QStringLiteral("N1"), QStringLiteral("New"), QString(), QStringLiteral("CAI"),
+                               0, 0, 0);
+        dialogs.expectMessage(saved, MsgResult::Ok);
+        QVERIFY(w->controller().save());
+        w->checkAllBox()->click();
+        dialogs.expectMessage(saved, MsgResult::Ok);
+        QVERIFY(w->controller().saveShown());
+        QCOMPARE(dialogs.messages(), QStringList({saved, saved}));
     }
 
     // The buttons of windows not built yet stay disabled until their hook is set.
