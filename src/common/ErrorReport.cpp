@@ -11,6 +11,7 @@
 #include "platform/forms/FormController.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/text/Tcvn3.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -37,7 +38,133 @@ QStringList knownSecrets()
     }
     return secrets;
 }
+// A refusal, in the program's words; Unicode here, TCVN3 where it is shown.
+QString refusal(const char16_t *unicode)
+{
+    return Tcvn3::fromUnicode(QString::fromUtf16(unicode));
+}
+
+// The SQL state of a provider error: PostgreSQL gives it as its native code when no state was kept.
+QString sqlStateOf(const ProviderError &error)
+{
+    if (!error.sqlState.isEmpty()) {
+        return error.sqlState;
+    }
+    static const QRegularExpression state(QStringLiteral("^[0-9A-Z]{5}$"));
+    const bool sqlite = error.source.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0;
+    return !sqlite && state.match(error.nativeError).hasMatch() ? error.nativeError : QString();
+}
+
+QString refusalOf(const ProviderError &error)
+{
+    const QString duplicate = refusal(u"Không ghi được dữ liệu: mã này đã có, không được nhập trùng mã.");
+    const QString tooLong = refusal(u"Không ghi được dữ liệu: có ô nhập dài quá số ký tự cho phép.");
+    const QString missing = refusal(u"Không ghi được dữ liệu: còn ô bắt buộc chưa nhập.");
+    const QString outOfRange = refusal(u"Không ghi được dữ liệu: có số vượt quá giới hạn cho phép.");
+    const QString invalid = refusal(u"Không ghi được dữ liệu: có ô nhập giá trị không hợp lệ.");
+    const QString related
+        = refusal(u"Không ghi được dữ liệu: dữ liệu liên quan chưa có hoặc đang được dùng ở nơi khác.");
+    const QString busy
+        = refusal(u"Không ghi được dữ liệu: dữ liệu đang được máy khác cập nhật, hãy ghi lại sau ít phút.");
+
+    const QString state = sqlStateOf(error);
+    if (state == QLatin1String("23505")) {
+        return duplicate;
+    }
+    if (state == QLatin1String("22001")) {
+        return tooLong;
+    }
+    if (state == QLatin1String("23502")) {
+        return missing;
+    }
+    if (state == QLatin1String("22003")) {
+        return outOfRange;
+    }
+    if (state == QLatin1String("23514") || state == QLatin1String("22P02") || state == QLatin1String("22007")
+        || state == QLatin1String("22008") || state == QLatin1String("22018")) {
+        return invalid;
+    }
+    if (state == QLatin1String("23503")) {
+        return related;
+    }
+    if (state == QLatin1String("40001") || state == QLatin1String("40P01")
+        || state == QLatin1String("55P03")) {
+        return busy;
+    }
+    // SQLite names its refusals in its text.
+    const QString &text = error.description;
+    const auto says
+        = [&text](const char *words) { return text.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    if (says("UNIQUE constraint failed") || says("PRIMARY KEY constraint failed")) {
+        return duplicate;
+    }
+    if (says("NOT NULL constraint failed")) {
+        return missing;
+    }
+    if (says("string or blob too big")) {
+        return tooLong;
+    }
+    if (says("CHECK constraint failed") || says("datatype mismatch")) {
+        return invalid;
+    }
+    if (says("FOREIGN KEY constraint failed")) {
+        return related;
+    }
+    if (says("database is locked") || says("database table is locked")) {
+        return busy;
+    }
+    return {};
+}
+
+// Shows an error: the refusal in the program's words where there is one, the rest as details.
+void report(Connection *connection, const QList<ProviderError> &providerErrors, const QString &number,
+            const QString &description)
+{
+    const QString message = ProviderRefusalText(providerErrors);
+    BuildErrorLog(QStringLiteral("ORIM"), QStringLiteral("Err"), connection, description);
+    WaitCursor::restore();
+    // The window's closing activates the window below it again, whose activation may fail the
+    // same way: an error raised while the window is up is logged, not shown over and over.
+    static bool showing = false;
+    if (showing) {
+        return;
+    }
+    const QScopedValueRollback<bool> guard(showing, true);
+    frmShowError *window = Forms::instance<frmShowError>();
+    window->ErrorMessage = message;
+    window->ErrorDescription = QStringLiteral("ErrorNumber:") + number + CrLf + MaskSecrets(description);
+    window->showModal();
+    window->ErrorMessage.clear();
+    if (window->result == 6) {
+        if (auto &send = CommonHooks::sendErrorReport()) {
+            send(QStringLiteral("ErrorNumber: ") + number + QStringLiteral("; ") + CrLf
+                 + QStringLiteral("ErrorDescription: ") + MaskSecrets(description));
+        }
+    }
+}
+
+// The provider errors behind a failure reported by number: the connection's, when the number
+// says the database refused something.
+QList<ProviderError> refusedOn(Connection *connection, const QString &number)
+{
+    if (!connection || number != QString::number(ErrorNumber::DatabaseFailure)) {
+        return {};
+    }
+    return connection->errors();
+}
+
 } // namespace
+
+QString ProviderRefusalText(const QList<ProviderError> &errors)
+{
+    for (const ProviderError &error : errors) {
+        const QString text = refusalOf(error);
+        if (!text.isEmpty()) {
+            return text;
+        }
+    }
+    return {};
+}
 
 QString ErrorLocation(QStringView object, QStringView kind, QStringView procedure)
 {
@@ -100,24 +227,7 @@ void ReportErrorOn(Connection *connection, const QString &number, const QString 
                    const QString &description)
 {
     Q_UNUSED(source)
-    BuildErrorLog(QStringLiteral("ORIM"), QStringLiteral("Err"), connection, description);
-    WaitCursor::restore();
-    // The window's closing activates the window below it again, whose activation may fail the
-    // same way: an error raised while the window is up is logged, not shown over and over.
-    static bool showing = false;
-    if (showing) {
-        return;
-    }
-    const QScopedValueRollback<bool> guard(showing, true);
-    frmShowError *window = Forms::instance<frmShowError>();
-    window->ErrorDescription = QStringLiteral("ErrorNumber:") + number + CrLf + MaskSecrets(description);
-    window->showModal();
-    if (window->result == 6) {
-        if (auto &send = CommonHooks::sendErrorReport()) {
-            send(QStringLiteral("ErrorNumber: ") + number + QStringLiteral("; ") + CrLf
-                 + QStringLiteral("ErrorDescription: ") + MaskSecrets(description));
-        }
-    }
+    report(connection, refusedOn(connection, number), number, description);
 }
 
 void ReportError(const QString &number, const QString &source, const QString &description,
@@ -130,7 +240,11 @@ void ReportError(const QString &number, const QString &source, const QString &de
 
 void ReportError(const Error &error, const QString &location)
 {
-    ReportError(QString::number(error.number()), error.source(), location + error.description());
+    const QString number = QString::number(error.number());
+    Connection *connection = &gConn();
+    report(connection,
+           error.providerErrors().isEmpty() ? refusedOn(connection, number) : error.providerErrors(), number,
+           location + error.description());
 }
 
 void ReportCurrentError(const QString &location)

@@ -1,12 +1,15 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "catalogues/ReferenceCatalogueForms.h"
+#include "common/frmShowError.h"
 #include "platform/data/Recordset.h"
 #include "shell/frmChonDVHQ.h"
 #include "shell/frmKhachHangDetail.h"
 #include "tst_referencefixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -287,6 +290,72 @@ private slots:
         // As stored: the code is not upper-cased here.
         QCOMPARE(Forms::instance<frmChonDVHQ>()->txtMa_HQ()->text(), QStringLiteral("c01i"));
         QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // A row the database refuses: the error window says what is wrong in the program's words and
+    // keeps the provider's text among the details; the edits stay for the clerk to correct.
+    void databaseRefusalInTheProgramsWords_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");  // Unicode
+        QTest::addColumn<QString>("provider"); // the provider's words among the details
+        const QString duplicate = QStringLiteral("mã này đã có");
+        QTest::newRow("sqlite code hidden by the search")
+            << DatabaseKind::SQLite << QStringLiteral("JP") << duplicate
+            << QStringLiteral("UNIQUE constraint failed");
+        QTest::newRow("postgresql code hidden by the search")
+            << DatabaseKind::PostgreSQL << QStringLiteral("JP") << duplicate
+            << QStringLiteral("duplicate key");
+        // SQLite keeps any length; PostgreSQL holds the column to its 50 characters.
+        QTest::newRow("postgresql code too long")
+            << DatabaseKind::PostgreSQL << QString(60, QLatin1Char('V')) << QStringLiteral("quá số ký tự")
+            << QStringLiteral("too long");
+    }
+    void databaseRefusalInTheProgramsWords()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, provider);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_REFERENCE_FIXTURE(fx, db);
+        const ReferenceCatalogue &c = ReferenceCatalogues::countries();
+        QVERIFY(fx.fill(c, {{QStringLiteral("VN"), QStringLiteral("Viet Nam")},
+                            {QStringLiteral("JP"), QStringLiteral("Japan")}}));
+        ScriptedDialogs dialogs;
+        ReferenceCatalogueWindow *form = ReferenceFixture::open(c);
+        QTest::keyClicks(form->txtMa(), QStringLiteral("V"));
+        QCOMPARE(codesOf(form), QStringList{QStringLiteral("VN")});
+        form->cmdAddnew()->click();
+        typeCell(form->grid(), 1, code);
+        typeCell(form->grid(), 2, QStringLiteral("Nhat"));
+        QString shownMessage;
+        QString details;
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                auto *error = qobject_cast<frmShowError *>(window);
+                if (!error) {
+                    return -1;
+                }
+                shownMessage = error->lblMessage()->isVisible() ? error->lblMessage()->text() : QString();
+                details = error->txtError()->toPlainText();
+                return 7;
+            },
+            QStringLiteral("frmShowError"));
+        form->cmdGhi()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(shownMessage.startsWith(QStringLiteral("Không ghi được dữ liệu: ")),
+                 qPrintable(shownMessage));
+        QVERIFY2(shownMessage.contains(message), qPrintable(shownMessage));
+        // The details keep the provider's own words, which the sentence does not repeat.
+        QVERIFY2(details.contains(provider), qPrintable(details));
+        QVERIFY(!shownMessage.contains(QStringLiteral("constraint"))
+                && !shownMessage.contains(QStringLiteral("ERROR")));
+        QCOMPARE(fx.count(c), 2);
+        QVERIFY(form->controller().isDataChanged());
+        dialogs.expectMessage(question, MsgResult::No);
+        form->close();
     }
 };
 
