@@ -357,6 +357,82 @@ private slots:
         dialogs.expectMessage(question, MsgResult::No);
         form->close();
     }
+
+    // The drafted windows nothing opens: each is in the catalogue of windows, a child of the main
+    // window with its caption, frame boxes, grid and buttons as laid out, the grid without data.
+    void draftedWindows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("columns"); // "caption=field"
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QStringList>("buttons"); // "name=caption"
+        const QStringList four{QStringLiteral("cmdAddnew=Tạo mới"), QStringLiteral("cmdDel=&Xoá"),
+                               QStringLiteral("cmdSave=Lưu trữ"), QStringLiteral("cmdExit=Kết thúc")};
+        QTest::newRow("frmS_HQCK") << QStringLiteral("frmS_HQCK")
+                                   << QStringLiteral(" Danh mục hải quan cửa khẩu")
+                                   << QStringList{QStringLiteral("txtatMaHQCK"),
+                                                  QStringLiteral("txtatTenHQCK")}
+                                   << QStringList{QStringLiteral("Mã hải quan cửa khẩu=MaHQCK"),
+                                                  QStringLiteral("Tên hải quan cửa khẩu=TenHQCK")}
+                                   << false << four;
+        QTest::newRow("frmS_LoaiHinhNK")
+            << QStringLiteral("frmS_LoaiHinhNK") << QStringLiteral("Danh mục loại hình nhập khẩu")
+            << QStringList{QStringLiteral("txtatMaLHNK"), QStringLiteral("txtatTenLHNK")}
+            << QStringList{QStringLiteral("Mã loại hình nhập khẩu=MaLHNK"),
+                           QStringLiteral("Tên loại hình nhập khẩu=TenLHNK")}
+            << false << four;
+        QTest::newRow("frmS_DieukienGH")
+            << QStringLiteral("frmS_DieukienGH") << QStringLiteral(" Danh mục điều kiện giao hàng")
+            << QStringList{QStringLiteral("txtatMaDKGH"), QStringLiteral("txtatTenDKGH")}
+            << QStringList{QStringLiteral("Mã điều kiện giao hàng=MaDKGH"),
+                           QStringLiteral("Tên điều kiện giao hàng=TenDKGH")}
+            << false << four;
+        QTest::newRow("frmS_DiadiemDH")
+            << QStringLiteral("frmS_DiadiemDH") << QStringLiteral(" Danh mục địa điểm dỡ hàng")
+            << QStringList{}
+            << QStringList{QStringLiteral("STT=S_DiaDiemDHID"), QStringLiteral("Mã địa điểm DH=MaDiaDiemDH"),
+                           QStringLiteral("Tên địa điểm DH=TenDiaDiemDH")}
+            << true << QStringList{QStringLiteral("cmdUpdate=&Cập nhật"), QStringLiteral("cmdExit=Thoát")};
+    }
+    void draftedWindows()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, columns);
+        QFETCH(bool, editable);
+        QFETCH(QStringList, buttons);
+        const auto closeAll = qScopeGuard([] { Forms::reset(); });
+        QVERIFY(WindowCatalog::contains(name));
+        auto *form = qobject_cast<FormBase *>(WindowCatalog::create(name));
+        QVERIFY(form);
+        form->showForm();
+        QCOMPARE(form->objectName(), name);
+        QVERIFY(form->isMdiChild());
+        QCOMPARE(form->windowTitle(), caption);
+        for (const QString &box : boxes) {
+            QVERIFY2(form->findChild<QLineEdit *>(box), qPrintable(box));
+        }
+        auto *grid = form->findChild<DataGrid *>(QStringLiteral("grdaList"));
+        QVERIFY(grid);
+        QStringList shownColumns;
+        for (int i = 0; i < grid->columnCount(); ++i) {
+            shownColumns << grid->model()->headerData(i, Qt::Horizontal).toString() + QLatin1Char('=')
+                                + grid->column(i).dataField;
+        }
+        QCOMPARE(shownColumns, columns);
+        QCOMPARE(grid->allowUpdate(), editable);
+        QCOMPARE(grid->model()->rowCount(), 0);
+        QStringList shownButtons;
+        for (const QPushButton *button : form->findChildren<QPushButton *>()) {
+            shownButtons << button->objectName() + QLatin1Char('=') + button->text();
+        }
+        QCOMPARE(shownButtons, buttons);
+        form->close();
+        QVERIFY(!form->isVisible());
+    }
 };
 
 PARV_TEST(ReferenceWindowTest)
