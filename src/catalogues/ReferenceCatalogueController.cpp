@@ -3,6 +3,7 @@
 #include "common/ExchangeGuards.h"
 #include "constants.h"
 
+#include "CatalogueLayout.h"
 #include "ReferenceCataloguePrint.h"
 #include "ReferenceCatalogueWindow.h"
 #include "common/ErrorReport.h"
@@ -72,6 +73,7 @@ void ReferenceCatalogueController::InitForm()
 void ReferenceCatalogueController::LoadForm()
 {
     prepareWindow(window());
+    CatalogueLayout::centreOwnWindow(window());
     try {
         window()->resetControls(m_catalogue.choiceKey(Key_SelectDM) != nullptr);
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "constants.h"
 
+#include "CatalogueLayout.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
@@ -39,6 +40,7 @@ void clsSNhaNhapKhauForm::InitForm()
 void clsSNhaNhapKhauForm::LoadForm()
 {
     prepareWindow(form());
+    CatalogueLayout::centreOwnWindow(form());
     try {
         form()->cmdSelect()->setEnabled(PartnerHandOver::isChoiceKey(Key_SelectDM));
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "tst_goodsfixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +124,42 @@ private slots:
         dialogs.expectMessage(saved, MsgResult::Ok);
         QVERIFY(w->controller().saveShown());
         QCOMPARE(dialogs.messages(), QStringList({saved, saved}));
+    }
+
+    // Typing a new row's name and pressing Tab goes on to its unit, whose list shows each unit's
+    // name and code.
+    void tabFromNameToUnit_data() { addGoodsKindRows(); }
+    void tabFromNameToUnit()
+    {
+        PARV_GOODS_CASE(db, fx, c);
+        ScriptedDialogs dialogs;
+        GoodsCatalogueWindow *w = GoodsFixture::open(c);
+        DataGrid *grid = w->itemGrid();
+        const QModelIndex name = grid->model()->index(grid->model()->rowCount() - 1, 2);
+        grid->setCurrentIndex(name);
+        grid->edit(name);
+        QLineEdit *editor = grid->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("Giay"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(grid->currentColumn(), 3);
+        QCOMPARE(w->controller().items()->value(c.codeField).toString(), QStringLiteral("1"));
+        const QModelIndex unit = grid->model()->index(grid->currentIndex().row(), 3);
+        grid->edit(unit);
+        auto *units = grid->findChild<QComboBox *>();
+        QVERIFY(units);
+        QCOMPARE(units->model()->columnCount(), 2);
+        const QModelIndex kg = units->model()
+                                   ->match(units->model()->index(0, 0), Qt::DisplayRole,
+                                           QStringLiteral("Kilôgam"), 1, Qt::MatchExactly)
+                                   .value(0);
+        QVERIFY(kg.isValid());
+        QCOMPARE(units->model()->index(kg.row(), 1).data().toString(), QStringLiteral("KG"));
+        units->setCurrentIndex(kg.row());
+        QTest::keyClick(units, Qt::Key_Tab);
+        QCOMPARE(w->controller().items()->value(QStringLiteral("Ma_DVT")).toString(), QStringLiteral("KG"));
+        dialogs.expectMessage(QStringLiteral("D\u00f7 li\u00d6u"), MsgResult::No);
+        w->close();
     }
 
     // The buttons of windows not built yet stay disabled until their hook is set.
