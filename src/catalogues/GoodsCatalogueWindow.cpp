@@ -35,6 +35,9 @@
 
 namespace {
 
+// The unit column of the item grid.
+constexpr int unitColumn = 3;
+
 QToolButton *exportButton(QWidget *parent, const QString &name, DataGrid *grid)
 {
     auto *button = new QToolButton(parent);
@@ -65,10 +68,10 @@ ComboList *makeCombo(QWidget *parent, const QString &name)
     return combo;
 }
 
-GridColumn numberColumn(const QWidget *grid)
+GridColumn numberColumn(const QWidget *widget)
 {
     return GridColumn{.caption = QStringLiteral("STT"),
-                      .width = CatalogueLayout::rowNumberWidth(grid, 40),
+                      .width = CatalogueLayout::rowNumberWidth(widget, 40),
                       .readOnly = true};
 }
 
@@ -205,7 +208,7 @@ QWidget *GoodsCatalogueWindow::buildItemTab()
     columns << itemColumns(c, false, true);
     m_itemGrid = makeGrid(tab, c.firstTabName, columns);
     m_itemGrid->setAllowDelete(false);
-    m_itemGrid->setItemDelegateForColumn(3, new UnitListDelegate(m_itemGrid));
+    m_itemGrid->setItemDelegateForColumn(unitColumn, new UnitListDelegate(m_itemGrid));
     m_save = ShellForms::button(tab, c.saveButton, c.saveCaption);
     m_delete = ShellForms::button(tab, c.deleteButton, c.deleteCaption);
     m_import = ShellForms::button(tab, QStringLiteral("cmdImportExcel"), QStringLiteral("&NhËp tõ Excel"));

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -38,10 +39,41 @@ QStringList knownSecrets()
     }
     return secrets;
 }
-// A refusal, in the program's words; Unicode here, TCVN3 where it is shown.
-QString refusal(const char16_t *unicode)
+
+// A refusal of the database: the SQL states that name it (PostgreSQL), the words of SQLite's text
+// that name it, and what the clerk is told (Unicode here, TCVN3 where it is shown).
+struct Refusal
 {
-    return Tcvn3::fromUnicode(QString::fromUtf16(unicode));
+    QStringList states;
+    QStringList sqliteWords;
+    const char16_t *told;
+};
+
+const QList<Refusal> &refusals()
+{
+    static const QList<Refusal> table{
+        {{QStringLiteral("23505")},
+         {QStringLiteral("UNIQUE constraint failed"), QStringLiteral("PRIMARY KEY constraint failed")},
+         u"Không ghi được dữ liệu: mã này đã có, không được nhập trùng mã."},
+        {{QStringLiteral("22001")},
+         {QStringLiteral("string or blob too big")},
+         u"Không ghi được dữ liệu: có ô nhập dài quá số ký tự cho phép."},
+        {{QStringLiteral("23502")},
+         {QStringLiteral("NOT NULL constraint failed")},
+         u"Không ghi được dữ liệu: còn ô bắt buộc chưa nhập."},
+        {{QStringLiteral("22003")}, {}, u"Không ghi được dữ liệu: có số vượt quá giới hạn cho phép."},
+        {{QStringLiteral("23514"), QStringLiteral("22P02"), QStringLiteral("22007"), QStringLiteral("22008"),
+          QStringLiteral("22018")},
+         {QStringLiteral("CHECK constraint failed"), QStringLiteral("datatype mismatch")},
+         u"Không ghi được dữ liệu: có ô nhập giá trị không hợp lệ."},
+        {{QStringLiteral("23503")},
+         {QStringLiteral("FOREIGN KEY constraint failed")},
+         u"Không ghi được dữ liệu: dữ liệu liên quan chưa có hoặc đang được dùng ở nơi khác."},
+        {{QStringLiteral("40001"), QStringLiteral("40P01"), QStringLiteral("55P03")},
+         {QStringLiteral("database is locked"), QStringLiteral("database table is locked")},
+         u"Không ghi được dữ liệu: dữ liệu đang được máy khác cập nhật, hãy ghi lại sau ít phút."},
+    };
+    return table;
 }
 
 // The SQL state of a provider error: PostgreSQL gives it as its native code when no state was kept.
@@ -57,61 +89,17 @@ QString sqlStateOf(const ProviderError &error)
 
 QString refusalOf(const ProviderError &error)
 {
-    const QString duplicate = refusal(u"Không ghi được dữ liệu: mã này đã có, không được nhập trùng mã.");
-    const QString tooLong = refusal(u"Không ghi được dữ liệu: có ô nhập dài quá số ký tự cho phép.");
-    const QString missing = refusal(u"Không ghi được dữ liệu: còn ô bắt buộc chưa nhập.");
-    const QString outOfRange = refusal(u"Không ghi được dữ liệu: có số vượt quá giới hạn cho phép.");
-    const QString invalid = refusal(u"Không ghi được dữ liệu: có ô nhập giá trị không hợp lệ.");
-    const QString related
-        = refusal(u"Không ghi được dữ liệu: dữ liệu liên quan chưa có hoặc đang được dùng ở nơi khác.");
-    const QString busy
-        = refusal(u"Không ghi được dữ liệu: dữ liệu đang được máy khác cập nhật, hãy ghi lại sau ít phút.");
-
     const QString state = sqlStateOf(error);
-    if (state == QLatin1String("23505")) {
-        return duplicate;
-    }
-    if (state == QLatin1String("22001")) {
-        return tooLong;
-    }
-    if (state == QLatin1String("23502")) {
-        return missing;
-    }
-    if (state == QLatin1String("22003")) {
-        return outOfRange;
-    }
-    if (state == QLatin1String("23514") || state == QLatin1String("22P02") || state == QLatin1String("22007")
-        || state == QLatin1String("22008") || state == QLatin1String("22018")) {
-        return invalid;
-    }
-    if (state == QLatin1String("23503")) {
-        return related;
-    }
-    if (state == QLatin1String("40001") || state == QLatin1String("40P01")
-        || state == QLatin1String("55P03")) {
-        return busy;
-    }
-    // SQLite names its refusals in its text.
-    const QString &text = error.description;
-    const auto says
-        = [&text](const char *words) { return text.contains(QLatin1String(words), Qt::CaseInsensitive); };
-    if (says("UNIQUE constraint failed") || says("PRIMARY KEY constraint failed")) {
-        return duplicate;
-    }
-    if (says("NOT NULL constraint failed")) {
-        return missing;
-    }
-    if (says("string or blob too big")) {
-        return tooLong;
-    }
-    if (says("CHECK constraint failed") || says("datatype mismatch")) {
-        return invalid;
-    }
-    if (says("FOREIGN KEY constraint failed")) {
-        return related;
-    }
-    if (says("database is locked") || says("database table is locked")) {
-        return busy;
+    for (const Refusal &refusal : refusals()) {
+        const bool named
+            = state.isEmpty() ? std::any_of(refusal.sqliteWords.cbegin(), refusal.sqliteWords.cend(),
+                                            [&error](const QString &words) {
+                                                return error.description.contains(words, Qt::CaseInsensitive);
+                                            })
+                              : refusal.states.contains(state);
+        if (named) {
+            return Tcvn3::fromUnicode(QString::fromUtf16(refusal.told));
+        }
     }
     return {};
 }
