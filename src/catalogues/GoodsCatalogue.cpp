@@ -33,7 +33,7 @@ const GoodsCatalogue &GoodsCatalogue::rawMaterialCatalogue()
             = QStringLiteral("Danh s¸ch nguyªn phô liÖu: (Cét mÇu sÉm lµ kh«ng b¾t buéc); F5:T×m NPL, "
                              "F6: copy mét NPL, F8: Xo¸ mét NPL, F11: Xo¸ toµn bé NPL");
         g.noteCaption
-            = QStringLiteral("Lu ý: cét m· NPL b¹n kh«ng nªn ®Æt ký tù ®Æc biÖt hoÆc ký tù cã dÊu:");
+            = QStringLiteral("L­u ý: cét m· NPL b¹n kh«ng nªn ®Æt ký tù ®Æc biÖt hoÆc ký tù cã dÊu:");
         g.emptyCode = QStringLiteral("Kh«ng ®­îc ®Ó trèng m· NPL!");
         g.emptyName = QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn NPL!");
         g.codeCheckPrefix = QStringLiteral("Npl cã m· :");
@@ -108,7 +108,8 @@ const GoodsCatalogue &GoodsCatalogue::productCatalogue()
         g.gridFrameCaption
             = QStringLiteral("Danh s¸ch s¶n phÈm: (C¸c cét sÉm mÉu lµ kh«ng b¾t buéc); F5:T×m SP, "
                              "F6: copy mét SP, F8: Xo¸ mét SP,  F11: Xo¸ tÊt c¶ SP");
-        g.noteCaption = QStringLiteral("Lu ý: cét m· SP b¹n kh«ng nªn ®Æt ký tù ®Æc biÖt hoÆc ký tù cã dÊu:");
+        g.noteCaption
+            = QStringLiteral("L­u ý: cét m· SP b¹n kh«ng nªn ®Æt ký tù ®Æc biÖt hoÆc ký tù cã dÊu:");
         g.emptyCode = QStringLiteral("Kh«ng ®­îc ®Ó trèng m· SP!");
         g.emptyName = QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn SP!");
         g.codeCheckPrefix = QStringLiteral("SP cã m· :");

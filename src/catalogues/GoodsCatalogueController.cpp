@@ -1,5 +1,8 @@
 #include "GoodsCatalogueController.h"
 
+#include "constants.h"
+
+#include "CodeCounts.h"
 #include "GoodsCatalogueWindow.h"
 #include "GoodsHooks.h"
 #include "GoodsWorkbook.h"
@@ -26,8 +29,10 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -398,13 +403,32 @@ bool GoodsCatalogueController::checkUniqueCode(const QString &code, qint32 key, 
         if (!duplicate) {
             return true;
         }
-        ShellForms::notice(m_catalogue.codeCheckPrefix + code + QStringLiteral(" ®· cã"));
-        focusCell(bookmark, codeColumn);
+        refuseDuplicate(code, bookmark);
         return false;
     } catch (...) {
         ReportCurrentError(location("Function", member));
         return false;
     }
+}
+
+void GoodsCatalogueController::refuseDuplicate(const QString &code, int bookmark)
+{
+    ShellForms::notice(m_catalogue.codeCheckPrefix + code + QStringLiteral(" ®· cã"));
+    focusCell(bookmark, codeColumn);
+}
+
+void GoodsCatalogueController::refuseCodeChange(const QString &storedCode, const QString &newCode,
+                                                int bookmark)
+{
+    SetMouseDefault();
+    ShellForms::notice(m_catalogue.codeCheckPrefix + storedCode
+                       + QStringLiteral(" ®· cã trong ®Þnh møc kh«ng thÓ söa thµnh:") + newCode);
+    focusCell(bookmark, codeColumn);
+}
+
+QString GoodsCatalogueController::normColumn() const
+{
+    return m_catalogue.rawMaterials ? QStringLiteral("MA_NPL") : QStringLiteral("MA_SP");
 }
 
 bool GoodsCatalogueController::CheckSuaMa(const QString &newCode, qint32 key, int bookmark)
@@ -423,18 +447,13 @@ bool GoodsCatalogueController::CheckSuaMa(const QString &newCode, qint32 key, in
         if (storedCode == newCode) {
             return true;
         }
-        const QString normColumn
-            = m_catalogue.rawMaterials ? QStringLiteral("MA_NPL") : QStringLiteral("MA_SP");
         if (countOf(QStringLiteral("SELECT COUNT(*) FROM DDINHMUC WHERE MA_DV = ? AND MA_HQ = ? AND %1 = ?")
-                        .arg(normColumn),
+                        .arg(normColumn()),
                     {enterprise(), office(), storedCode})
             == 0) {
             return true;
         }
-        SetMouseDefault();
-        ShellForms::notice(m_catalogue.codeCheckPrefix + storedCode
-                           + QStringLiteral(" ®· cã trong ®Þnh møc kh«ng thÓ söa thµnh:") + newCode);
-        focusCell(bookmark, codeColumn);
+        refuseCodeChange(storedCode, newCode, bookmark);
         return false;
     } catch (...) {
         ReportCurrentError(location("Function", "CheckSuaMa()"));
@@ -450,12 +469,22 @@ bool GoodsCatalogueController::listValidate()
             return true;
         }
         RecordsetPtr rows = m_items->clone();
+        const int codeIndex = rows->fieldIndex(m_catalogue.codeField);
+        // The list's codes are counted once, the stored codes and those the norms use read once per
+        // save: each row is then checked without walking the list again or asking the database.
+        CodeCounts listed;
         for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-            const QVariant read = rows->value(m_catalogue.codeField);
+            listed.add(rows->value(codeIndex).toString());
+        }
+        const StoredCodes stored = storedCodes();
+        std::optional<QSet<QString>> normCodes;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+            const QVariant read = rows->value(codeIndex);
             const QString code = read.toString();
             const QString trimmed = code.trimmed();
             if (!read.isNull() && trimmed != code) {
-                rows->setValue(m_catalogue.codeField, trimmed);
+                rows->setValue(codeIndex, trimmed);
+                listed.replace(code, trimmed);
             }
             const qint32 key = rows->value(m_catalogue.keyField).toInt();
             const int bookmark = rows->bookmark();
@@ -464,7 +493,33 @@ bool GoodsCatalogueController::listValidate()
                 focusCell(bookmark, codeColumn);
                 return false;
             }
-            if (!CheckSuaMa(code, key, bookmark) || !checkUniqueCode(code, key, bookmark)) {
+            // A stored code that the norms use is not changed.
+            if (key >= 1) {
+                const auto storedCode = stored.codeByKey.constFind(key);
+                if (storedCode == stored.codeByKey.cend()) {
+                    // Not among the rows read: asked on its own.
+                    if (!CheckSuaMa(code, key, bookmark)) {
+                        return false;
+                    }
+                } else if (*storedCode != code) {
+                    if (!normCodes) {
+                        normCodes = codesInNorms();
+                    }
+                    if (normCodes->contains(*storedCode)) {
+                        refuseCodeChange(*storedCode, code, bookmark);
+                        return false;
+                    }
+                }
+            }
+            // Another row of the list, or a stored row other than this one, holds the code.
+            const auto holders = stored.keysByCode.constFind(trimmed);
+            const bool storedElsewhere
+                = holders != stored.keysByCode.cend()
+                  && (key < 1 || std::any_of(holders->cbegin(), holders->cend(), [key](qint32 other) {
+                          return other != key;
+                      }));
+            if (listed.count(trimmed) > 1 || storedElsewhere) {
+                refuseDuplicate(code, bookmark);
                 return false;
             }
             const QVariant name = rows->value(m_catalogue.nameField);
@@ -491,6 +546,42 @@ bool GoodsCatalogueController::listValidate()
     }
 }
 
+GoodsCatalogueController::StoredCodes GoodsCatalogueController::storedCodes() const
+{
+    RecordsetPtr rs = OpenRs(QStringLiteral("SELECT %1, %2 FROM %3 WHERE MA_DV = ? AND MA_HQ = ?")
+                                 .arg(m_catalogue.keyField, m_catalogue.codeField, m_catalogue.table),
+                             {enterprise(), office()});
+    if (!rs) {
+        throw Error(ErrorNumber::DatabaseFailure, m_catalogue.className, QStringLiteral("The check failed."));
+    }
+    StoredCodes stored;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const qint32 key = rs->value(0).toInt();
+        const QString code = rs->value(1).toString();
+        stored.codeByKey.insert(key, code);
+        stored.keysByCode[code].append(key);
+    }
+    return stored;
+}
+
+QSet<QString> GoodsCatalogueController::codesInNorms() const
+{
+    RecordsetPtr rs = OpenRs(
+        QStringLiteral("SELECT DISTINCT %1 FROM DDINHMUC WHERE MA_DV = ? AND MA_HQ = ?").arg(normColumn()),
+        {enterprise(), office()});
+    if (!rs) {
+        throw Error(ErrorNumber::DatabaseFailure, m_catalogue.className, QStringLiteral("The check failed."));
+    }
+    QSet<QString> codes;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const QVariant code = rs->value(0);
+        if (!code.isNull()) {
+            codes.insert(code.toString());
+        }
+    }
+    return codes;
+}
+
 bool GoodsCatalogueController::save()
 {
     const char *member = m_catalogue.rawMaterials ? "SaveNPL()" : "SaveSP()";
@@ -498,7 +589,7 @@ bool GoodsCatalogueController::save()
         return false;
     }
     if (!saveBatch(
-            window()->itemGrid(), m_items, [this] { return listValidate(); }, CommonText::saved, member)) {
+            window()->itemGrid(), m_items, [this] { return listValidate(); }, CatalogueText::saved, member)) {
         return false;
     }
     m_codeEdited = false;
@@ -739,11 +830,16 @@ void GoodsCatalogueController::loadShownList()
 
 void GoodsCatalogueController::shownFilterChanged()
 {
-    // Ticks not written yet are not dropped unasked.
-    if (shownPending() && !ShellForms::confirmClose(true, [this] { return saveShown(); })) {
+    // Ticks not written yet are not dropped unasked: Yes writes them, and that update already
+    // reloads the list with the new filter; No drops them.
+    bool reloaded = false;
+    if (shownPending() && !ShellForms::confirmClose(true, [this, &reloaded] {
+            reloaded = true;
+            return saveShown();
+        })) {
         return;
     }
-    if (!window()->updateShownButton()->isEnabled()) {
+    if (!reloaded) {
         loadShownList();
     }
 }
@@ -785,7 +881,7 @@ bool GoodsCatalogueController::saveShown()
         loadShownList();
         SetMouseDefault();
         if (wrote) {
-            ShellForms::notice(CommonText::saved);
+            ShellForms::notice(CatalogueText::saved);
         }
         return true;
     } catch (...) {

@@ -3,6 +3,9 @@
 #include "GoodsCatalogue.h"
 #include "platform/forms/FormController.h"
 
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -112,6 +115,18 @@ protected:
     virtual void closeFindBox() = 0;
 
 private:
+    /// The stored rows of the current enterprise and customs office: code by key, keys by code.
+    struct StoredCodes
+    {
+        QHash<qint32, QString> codeByKey;
+        QHash<QString, QList<qint32>> keysByCode;
+    };
+    StoredCodes storedCodes() const;
+    /// The item codes that stored norm lines of the enterprise and office use.
+    QSet<QString> codesInNorms() const;
+    QString normColumn() const;
+    void refuseDuplicate(const QString &code, int bookmark);
+    void refuseCodeChange(const QString &storedCode, const QString &newCode, int bookmark);
     QString unitName(const QVariant &code) const;
     void focusCell(int bookmark, int column);
     void setButtonsNew();

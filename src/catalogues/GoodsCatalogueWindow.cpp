@@ -1,5 +1,7 @@
 #include "GoodsCatalogueWindow.h"
 
+#include "CatalogueLayout.h"
+
 #include "GoodsCatalogueController.h"
 #include "GoodsHooks.h"
 #include "common/Function.h"
@@ -8,22 +10,33 @@
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridDelegate.h"
 #include "platform/text/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// The unit column of the item grid.
+constexpr int unitColumn = 3;
 
 QToolButton *exportButton(QWidget *parent, const QString &name, DataGrid *grid)
 {
@@ -46,16 +59,20 @@ DataGrid *makeGrid(QWidget *parent, const QString &name, const QList<GridColumn>
     return grid;
 }
 
+// A state box as wide as its longest choice.
 ComboList *makeCombo(QWidget *parent, const QString &name)
 {
     auto *combo = new ComboList(parent);
     combo->setObjectName(name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return combo;
 }
 
-GridColumn numberColumn()
+GridColumn numberColumn(const QWidget *widget)
 {
-    return GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true};
+    return GridColumn{.caption = QStringLiteral("STT"),
+                      .width = CatalogueLayout::rowNumberWidth(widget, 40),
+                      .readOnly = true};
 }
 
 GridColumn textColumn(const QString &caption, const QString &field, int width, bool readOnly = false)
@@ -84,6 +101,44 @@ QList<GridColumn> itemColumns(const GoodsCatalogue &c, bool readOnly, bool unitB
             << textColumn(QStringLiteral("Thu kh¸c"), QStringLiteral("thukhac"), 70, readOnly);
     return columns;
 }
+
+// The unit list of the item grid shows each unit's code after its name.
+class UnitListDelegate : public GridDelegate
+{
+public:
+    using GridDelegate::GridDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = GridDelegate::createEditor(parent, option, index);
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        auto *units = combo ? qobject_cast<QStandardItemModel *>(combo->model()) : nullptr;
+        if (!units) {
+            return editor;
+        }
+        units->setColumnCount(2);
+        const QFontMetrics metrics(combo->font());
+        int widest = 0;
+        for (int row = 0; row < units->rowCount(); ++row) {
+            const QString code = VnText::toScreen(units->item(row, 0)->data(Qt::UserRole).toString());
+            auto *item = new QStandardItem(code);
+            item->setEditable(false);
+            units->setItem(row, 1, item);
+            widest = std::max(widest, metrics.horizontalAdvance(units->item(row, 0)->text())
+                                          + metrics.horizontalAdvance(code));
+        }
+        auto *list = new QTreeView(combo);
+        list->setHeaderHidden(true);
+        list->setRootIsDecorated(false);
+        list->setAllColumnsShowFocus(true);
+        combo->setView(list);
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->setMinimumWidth(widest + 4 * metrics.averageCharWidth()
+                              + list->verticalScrollBar()->sizeHint().width());
+        return editor;
+    }
+};
 
 QHBoxLayout *row(std::initializer_list<QWidget *> widgets, bool stretch = true)
 {
@@ -134,7 +189,7 @@ GoodsCatalogueWindow::GoodsCatalogueWindow(const GoodsCatalogue &catalogue, Cont
     auto *bottom = row({note, ShellForms::label(this, QStringLiteral("..."))});
     bottom->addWidget(m_close);
     layout->addLayout(bottom);
-    resize(900, 600);
+    CatalogueLayout::fit(this, QSize(900, 600));
 
     connect(m_close, &QPushButton::clicked, this, [this] { controller().CloseForm(); });
 }
@@ -148,11 +203,12 @@ QWidget *GoodsCatalogueWindow::buildItemTab()
     m_stateCombo = makeCombo(tab, c.stateCombo);
     auto *keep = ShellForms::checkBox(
         tab, c.rawMaterials ? QStringLiteral("chkSaveTrangThaiNPL") : QStringLiteral("chkSaveTrangThai"),
-        QStringLiteral("Lu l¹i tr¹ng th¸i"));
-    QList<GridColumn> columns{numberColumn()};
+        QStringLiteral("L­u l¹i tr¹ng th¸i"));
+    QList<GridColumn> columns{numberColumn(tab)};
     columns << itemColumns(c, false, true);
     m_itemGrid = makeGrid(tab, c.firstTabName, columns);
     m_itemGrid->setAllowDelete(false);
+    m_itemGrid->setItemDelegateForColumn(unitColumn, new UnitListDelegate(m_itemGrid));
     m_save = ShellForms::button(tab, c.saveButton, c.saveCaption);
     m_delete = ShellForms::button(tab, c.deleteButton, c.deleteCaption);
     m_import = ShellForms::button(tab, QStringLiteral("cmdImportExcel"), QStringLiteral("&NhËp tõ Excel"));
@@ -232,7 +288,7 @@ QWidget *GoodsCatalogueWindow::buildDeclarationTab()
     auto *tab = new QWidget(this);
     m_declStateCombo = makeCombo(tab, QStringLiteral("cboTrangThaiKB"));
     auto *keep = ShellForms::checkBox(tab, QStringLiteral("chkSaveTrangThaiKB"),
-                                      QStringLiteral("Lu l¹i tr¹ng th¸i"));
+                                      QStringLiteral("L­u l¹i tr¹ng th¸i"));
     m_declGrid = makeGrid(tab, QStringLiteral("grdKhaiBaoList"),
                           {GridColumn{.caption = QStringLiteral("Ngµy khai b¸o"),
                                       .dataField = QStringLiteral("NgayKB"),
@@ -292,7 +348,7 @@ QWidget *GoodsCatalogueWindow::buildMaterialTab()
     m_materialCombo->setEditable(true);
     m_productGrid
         = makeGrid(tab, QStringLiteral("grdSP"),
-                   {numberColumn(), textColumn(QStringLiteral("M· SP"), QStringLiteral("Ma_SP"), 100),
+                   {numberColumn(tab), textColumn(QStringLiteral("M· SP"), QStringLiteral("Ma_SP"), 100),
                     textColumn(QStringLiteral("Tªn SP"), QStringLiteral("Ten_SP"), 220),
                     textColumn(QStringLiteral("§¬n vÞ tÝnh SP"), QStringLiteral("Ten_DVT"), 90),
                     textColumn(QStringLiteral("§Þnh møc"), QStringLiteral("DM_SD"), 80),
@@ -310,11 +366,17 @@ QWidget *GoodsCatalogueWindow::buildMaterialTab()
                            Qt::AlignLeft);
     frameLayout->addWidget(m_productGrid, 1);
     auto *layout = new QVBoxLayout(tab);
-    layout->addLayout(row({ShellForms::label(tab, QStringLiteral("Nguyªn phô liÖu")), m_materialCombo,
-                           ShellForms::label(tab, QStringLiteral("Theo dâi NPL thuéc nh÷ng SP nµo"))}));
+    // The box shows the chosen code; its name stands beside it.
+    m_materialName = ShellForms::label(tab, QString(), QStringLiteral("lblTenNPL"));
+    m_materialName->setMinimumWidth(240);
+    layout->addLayout(
+        row({ShellForms::label(tab, QStringLiteral("Nguyªn phô liÖu")), m_materialCombo, m_materialName,
+             ShellForms::label(tab, QStringLiteral("Theo dâi NPL thuéc nh÷ng SP nµo"))}));
     layout->addWidget(frame, 1);
     layout->addLayout(row({print}));
     connect(m_materialCombo, &ComboList::clicked, this, [this] { controller().loadProductsByMaterial(); });
+    connect(m_materialCombo, &ComboList::changed, this,
+            [this] { VnText::setText(m_materialName, m_materialCombo->columnText(1)); });
     connect(print, &QPushButton::clicked, this, [this] { controller().productsOfMaterialToWorkbook(); });
     return tab;
 }
@@ -334,7 +396,7 @@ QWidget *GoodsCatalogueWindow::buildLookupTab()
                                       c.rawMaterials ? QStringLiteral("&Xem chi &tiÕt lÇn khai b¸o")
                                                      : QStringLiteral("Xem chi tiÕt lÇn khai b¸o &s¶n phÈm"));
     m_lookupExcel = ShellForms::button(tab, QStringLiteral("cmdTraCuuExcel"), QStringLiteral("=>&Excel"));
-    QList<GridColumn> columns{numberColumn(), textColumn(c.codeCaption, c.codeField, 100),
+    QList<GridColumn> columns{numberColumn(tab), textColumn(c.codeCaption, c.codeField, 100),
                               textColumn(c.nameCaption, c.nameField, 220),
                               GridColumn{.caption = QStringLiteral("§¬n vÞ tÝnh"), .width = 90}};
     const QString suffix = c.rawMaterials ? QString() : QStringLiteral(" SP");
@@ -422,10 +484,10 @@ QWidget *GoodsCatalogueWindow::buildShownTab()
     m_updateShown->setEnabled(false);
     m_checkAll = ShellForms::checkBox(tab, QStringLiteral("chkALL"), QStringLiteral("Chän tÊt c¶"));
     // Only the shown flag is edited here: codes, names and units go through the item tab's checks.
-    QList<GridColumn> columns{numberColumn(), GridColumn{.caption = QStringLiteral("HiÓn thÞ"),
-                                                         .dataField = QStringLiteral("IS_HIENTHI"),
-                                                         .width = 60,
-                                                         .editor = GridColumn::Editor::CheckBox}};
+    QList<GridColumn> columns{numberColumn(tab), GridColumn{.caption = QStringLiteral("HiÓn thÞ"),
+                                                            .dataField = QStringLiteral("IS_HIENTHI"),
+                                                            .width = 60,
+                                                            .editor = GridColumn::Editor::CheckBox}};
     columns << itemColumns(c, true, false);
     m_shownGrid = makeGrid(tab, c.shownGrid, columns);
     m_shownGrid->setFetchCallback([this](int bookmark, int column) {
@@ -544,6 +606,20 @@ void GoodsCatalogueWindow::itemGridKey(QKeyEvent *event)
         event->accept();
         controller().deleteAll();
         return;
+    case Qt::Key_Tab: {
+        // The value typed into a new row's cell adds the row under the editor, which loses the
+        // grid's own step to the next cell: the step is taken here, after the value is in.
+        const int column = m_itemGrid->currentColumn();
+        if (!m_itemGrid->isEditing() || event->modifiers() != Qt::NoModifier
+            || column + 1 >= m_itemGrid->columnCount()) {
+            return;
+        }
+        event->accept();
+        if (m_itemGrid->commitPendingEdit()) {
+            m_itemGrid->setCurrentColumn(column + 1);
+        }
+        return;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         const int last = m_extended->isChecked() ? m_catalogue.lastEntryColumnExtended : 4;

@@ -10,6 +10,7 @@ class DataGrid;
 class DateInput;
 class GoodsCatalogueController;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -43,6 +44,8 @@ public:
     ComboList *shownStateCombo() const { return m_shownStateCombo; }
     /// cmbNPL; nullptr in the product window.
     ComboList *materialCombo() const { return m_materialCombo; }
+    /// The name of the raw material chosen in cmbNPL; nullptr in the product window.
+    QLabel *materialName() const { return m_materialName; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *deleteButton() const { return m_delete; }
     QPushButton *importButton() const { return m_import; }
@@ -97,6 +100,7 @@ private:
     ComboList *m_lookupStateCombo = nullptr;
     ComboList *m_shownStateCombo = nullptr;
     ComboList *m_materialCombo = nullptr;
+    QLabel *m_materialName = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_delete = nullptr;
     QPushButton *m_import = nullptr;

@@ -1,7 +1,9 @@
 #include "ReferenceCatalogueController.h"
 #include "common/CommonHooks.h"
 #include "common/ExchangeGuards.h"
+#include "constants.h"
 
+#include "CatalogueLayout.h"
 #include "ReferenceCataloguePrint.h"
 #include "ReferenceCatalogueWindow.h"
 #include "common/ErrorReport.h"
@@ -71,6 +73,7 @@ void ReferenceCatalogueController::InitForm()
 void ReferenceCatalogueController::LoadForm()
 {
     prepareWindow(window());
+    CatalogueLayout::centreOwnWindow(window());
     try {
         window()->resetControls(m_catalogue.choiceKey(Key_SelectDM) != nullptr);
     } catch (...) {
@@ -81,7 +84,7 @@ void ReferenceCatalogueController::LoadForm()
 bool ReferenceCatalogueController::Save()
 {
     return saveBatch(
-        window()->grid(), m_rs, [this] { return IsValidate(); }, QStringLiteral("\u00a7\u00b7 ghi xong !"));
+        window()->grid(), m_rs, [this] { return IsValidate(); }, CatalogueText::saved);
 }
 
 void ReferenceCatalogueController::UbcFetch(const QVariant &bookmark, int column, QVariant &value)

@@ -1,6 +1,7 @@
 #include "ReferenceCatalogueWindow.h"
 
 #include "CatalogueHelp.h"
+#include "CatalogueLayout.h"
 #include "ReferenceCatalogueController.h"
 #include "common/Function.h"
 #include "common/Global.h"
@@ -27,11 +28,12 @@ int pixels(int twips)
     return twips / 15;
 }
 
-QList<GridColumn> gridColumns(const ReferenceCatalogue &catalogue)
+QList<GridColumn> gridColumns(const ReferenceCatalogue &catalogue, const QWidget *grid)
 {
     QList<GridColumn> columns{
-        GridColumn{
-            .caption = QStringLiteral("STT"), .width = pixels(catalogue.numberTwips), .readOnly = true},
+        GridColumn{.caption = QStringLiteral("STT"),
+                   .width = CatalogueLayout::rowNumberWidth(grid, pixels(catalogue.numberTwips)),
+                   .readOnly = true},
     };
     for (const ReferenceColumn &column : catalogue.columns) {
         GridColumn grid{.caption = column.caption, .dataField = column.field, .width = pixels(column.twips)};
@@ -91,7 +93,7 @@ ReferenceCatalogueWindow::ReferenceCatalogueWindow(const ReferenceCatalogue &cat
     frameLayout->addLayout(overGrid);
     m_grid->setParent(frame);
     m_grid->setObjectName(catalogue.gridName);
-    m_grid->setColumns(gridColumns(catalogue));
+    m_grid->setColumns(gridColumns(catalogue, m_grid));
     // Rows are added and deleted only through the buttons.
     m_grid->setAllowUpdate(true);
     m_grid->setAllowAddNew(false);
@@ -132,7 +134,7 @@ ReferenceCatalogueWindow::ReferenceCatalogueWindow(const ReferenceCatalogue &cat
     for (const GridColumn &column : m_grid->columns()) {
         width += column.width;
     }
-    resize(qMax(width + 80, 560), 460);
+    CatalogueLayout::fit(this, QSize(qMax(width + 110, 560), 460));
     // The save button has the focus when the window opens; the search box where there is one.
     setTabOrder(m_cmdGhi, m_cmdAddnew);
     setTabOrder(m_cmdAddnew, m_cmdXoa);

@@ -1,5 +1,8 @@
 #include "clsSNhaNhapKhauForm.h"
 
+#include "constants.h"
+
+#include "CatalogueLayout.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
@@ -37,6 +40,7 @@ void clsSNhaNhapKhauForm::InitForm()
 void clsSNhaNhapKhauForm::LoadForm()
 {
     prepareWindow(form());
+    CatalogueLayout::centreOwnWindow(form());
     try {
         form()->cmdSelect()->setEnabled(PartnerHandOver::isChoiceKey(Key_SelectDM));
     } catch (...) {
@@ -59,8 +63,7 @@ void clsSNhaNhapKhauForm::openList(const QString &nameFilter)
 bool clsSNhaNhapKhauForm::Save()
 {
     return saveBatch(
-        form()->grdSNhaNhapKhau(), m_rsList, [this] { return IsValidate(); },
-        QStringLiteral("\u00a7\u00b7 ghi xong !"));
+        form()->grdSNhaNhapKhau(), m_rsList, [this] { return IsValidate(); }, CatalogueText::saved);
 }
 
 void clsSNhaNhapKhauForm::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
@@ -120,25 +123,45 @@ void clsSNhaNhapKhauForm::refuseRow(int bookmark, int column, const QString &mes
     grid->setFocus();
 }
 
+CodeCounts clsSNhaNhapKhauForm::listedCodes() const
+{
+    // Letter case does not make another partner; apostrophes do.
+    CodeCounts codes([](const QString &code) { return code.toCaseFolded(); });
+    RecordsetPtr copy = m_rsList->clone();
+    for (copy->moveFirst(); !copy->eof(); copy->moveNext()) {
+        codes.add(copy->value(QStringLiteral("MA")).toString());
+    }
+    return codes;
+}
+
+bool clsSNhaNhapKhauForm::isUniqueIn(const CodeCounts &codes, int bookmark, const QString &code,
+                                     const QString &ownCode)
+{
+    // The code is trimmed for the comparison, the other rows' codes are taken as they stand; the
+    // row itself counts only where its stored code is the same.
+    const QString key = code.trimmed();
+    const int own = ownCode.toCaseFolded() == key.toCaseFolded() ? 1 : 0;
+    if (codes.count(key) - own <= 0) {
+        return true;
+    }
+    refuseRow(bookmark, Ma, QStringLiteral("§èi t¸c cã m· :") + code + QStringLiteral(" ®· cã"));
+    return false;
+}
+
 bool clsSNhaNhapKhauForm::IsUnique(const QVariant &bookmark, const QString &code)
 {
     try {
         if (!m_rsList || m_rsList->recordCount() == 0) {
             return false;
         }
-        // Apostrophes stay: codes that differ only by one are different partners.
-        const QString key = code.trimmed();
         const int own = bookmark.toInt();
-        RecordsetPtr copy = m_rsList->clone();
-        for (copy->moveFirst(); !copy->eof(); copy->moveNext()) {
-            if (copy->bookmark() != own
-                && QString::compare(copy->value(QStringLiteral("MA")).toString(), key, Qt::CaseInsensitive)
-                       == 0) {
-                refuseRow(own, Ma, QStringLiteral("§èi t¸c cã m· :") + code + QStringLiteral(" ®· cã"));
-                return false;
-            }
+        RecordsetPtr row = m_rsList->clone();
+        QString ownCode;
+        if (row->hasBookmark(own)) {
+            row->setBookmark(own);
+            ownCode = row->value(QStringLiteral("MA")).toString();
         }
-        return true;
+        return isUniqueIn(listedCodes(), own, code, ownCode);
     } catch (...) {
         ReportCurrentError(location("Function", "IsUnique()"));
         return false;
@@ -152,6 +175,7 @@ bool clsSNhaNhapKhauForm::IsValidate()
             return false;
         }
         // An empty list is valid: deleting every partner can be saved.
+        const CodeCounts codes = listedCodes();
         RecordsetPtr copy = m_rsList->clone();
         for (copy->moveFirst(); !copy->eof(); copy->moveNext()) {
             const int bookmark = copy->bookmark();
@@ -160,7 +184,7 @@ bool clsSNhaNhapKhauForm::IsValidate()
                 refuseRow(bookmark, Ma, QStringLiteral("Kh«ng ®­îc ®Ó trèng m· ®èi t¸c!"));
                 return false;
             }
-            if (!IsUnique(bookmark, code)) {
+            if (!isUniqueIn(codes, bookmark, code, code)) {
                 return false;
             }
             if (copy->value(QStringLiteral("Ten")).toString().isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodeCounts.h"
 #include "PartnerHandOver.h"
 #include "platform/forms/FormController.h"
 
@@ -51,6 +52,10 @@ public:
 
 private:
     void openList(const QString &nameFilter);
+    /// The codes of the list, counted once for a whole validation.
+    CodeCounts listedCodes() const;
+    /// IsUnique against counted codes; ownCode is the code the given row holds in the list.
+    bool isUniqueIn(const CodeCounts &codes, int bookmark, const QString &code, const QString &ownCode);
     /// Puts the cursor on a refused row and column after its message.
     void refuseRow(int bookmark, int column, const QString &message);
 

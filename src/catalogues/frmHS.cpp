@@ -135,12 +135,12 @@ frmHS::frmHS(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_SSTab1, 2);
     layout->addWidget(m_txtChuongDetail);
-    layout->addWidget(frame3, 3);
+    layout->addWidget(frame3, 4);
     layout->addWidget(m_txtMoTa);
     layout->addLayout(bottom);
-    // 9840 by 7470 twips at least, 11325 wide at first.
+    // 9840 by 7470 twips at least, 11325 wide at first; tall enough for a page of goods.
     setMinimumSize(656, 498);
-    resize(755, 498);
+    resize(755, 660);
 
     onRowChange(m_grdChuongList, [this] { objForm->ChuongChanged(); });
     onRowChange(m_grdNhomList, [this] { objForm->NhomChanged(); });

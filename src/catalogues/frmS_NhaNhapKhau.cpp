@@ -1,5 +1,7 @@
 #include "frmS_NhaNhapKhau.h"
 
+#include "CatalogueLayout.h"
+
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/forms/WindowCatalog.h"
@@ -31,7 +33,9 @@ frmS_NhaNhapKhau::frmS_NhaNhapKhau(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("Danh môc ®èi t¸c"));
     m_grdSNhaNhapKhau->setObjectName(QStringLiteral("grdSNhaNhapKhau"));
     m_grdSNhaNhapKhau->setColumns({
-        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
+        GridColumn{.caption = QStringLiteral("STT"),
+                   .width = CatalogueLayout::rowNumberWidth(this, 40),
+                   .readOnly = true},
         GridColumn{.caption = QStringLiteral("M·"), .dataField = QStringLiteral("MA"), .width = 80},
         GridColumn{
             .caption = QStringLiteral("Tªn c«ng ty"), .dataField = QStringLiteral("TEN"), .width = 220},
@@ -68,7 +72,7 @@ frmS_NhaNhapKhau::frmS_NhaNhapKhau(QWidget *parent)
     layout->addLayout(filter);
     layout->addWidget(m_grdSNhaNhapKhau, 1);
     layout->addLayout(buttons);
-    resize(760, 460);
+    CatalogueLayout::fit(this, QSize(760, 460));
 
     connect(m_txtTen, &QLineEdit::textChanged, this, [this] { objForm->FindChange(); });
     connect(m_cmdFind, &QPushButton::clicked, this, [this] { objForm->Find(); });

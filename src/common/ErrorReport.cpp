@@ -11,10 +11,12 @@
 #include "platform/forms/FormController.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/text/Tcvn3.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -37,7 +39,120 @@ QStringList knownSecrets()
     }
     return secrets;
 }
+
+// A refusal of the database: the SQL states that name it (PostgreSQL), the words of SQLite's text
+// that name it, and what the clerk is told (Unicode here, TCVN3 where it is shown).
+struct Refusal
+{
+    QStringList states;
+    QStringList sqliteWords;
+    const char16_t *told;
+};
+
+const QList<Refusal> &refusals()
+{
+    static const QList<Refusal> table{
+        {{QStringLiteral("23505")},
+         {QStringLiteral("UNIQUE constraint failed"), QStringLiteral("PRIMARY KEY constraint failed")},
+         u"Không ghi được dữ liệu: mã này đã có, không được nhập trùng mã."},
+        {{QStringLiteral("22001")},
+         {QStringLiteral("string or blob too big")},
+         u"Không ghi được dữ liệu: có ô nhập dài quá số ký tự cho phép."},
+        {{QStringLiteral("23502")},
+         {QStringLiteral("NOT NULL constraint failed")},
+         u"Không ghi được dữ liệu: còn ô bắt buộc chưa nhập."},
+        {{QStringLiteral("22003")}, {}, u"Không ghi được dữ liệu: có số vượt quá giới hạn cho phép."},
+        {{QStringLiteral("23514"), QStringLiteral("22P02"), QStringLiteral("22007"), QStringLiteral("22008"),
+          QStringLiteral("22018")},
+         {QStringLiteral("CHECK constraint failed"), QStringLiteral("datatype mismatch")},
+         u"Không ghi được dữ liệu: có ô nhập giá trị không hợp lệ."},
+        {{QStringLiteral("23503")},
+         {QStringLiteral("FOREIGN KEY constraint failed")},
+         u"Không ghi được dữ liệu: dữ liệu liên quan chưa có hoặc đang được dùng ở nơi khác."},
+        {{QStringLiteral("40001"), QStringLiteral("40P01"), QStringLiteral("55P03")},
+         {QStringLiteral("database is locked"), QStringLiteral("database table is locked")},
+         u"Không ghi được dữ liệu: dữ liệu đang được máy khác cập nhật, hãy ghi lại sau ít phút."},
+    };
+    return table;
+}
+
+// The SQL state of a provider error: PostgreSQL gives it as its native code when no state was kept.
+QString sqlStateOf(const ProviderError &error)
+{
+    if (!error.sqlState.isEmpty()) {
+        return error.sqlState;
+    }
+    static const QRegularExpression state(QStringLiteral("^[0-9A-Z]{5}$"));
+    const bool sqlite = error.source.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0;
+    return !sqlite && state.match(error.nativeError).hasMatch() ? error.nativeError : QString();
+}
+
+QString refusalOf(const ProviderError &error)
+{
+    const QString state = sqlStateOf(error);
+    for (const Refusal &refusal : refusals()) {
+        const bool named
+            = state.isEmpty() ? std::any_of(refusal.sqliteWords.cbegin(), refusal.sqliteWords.cend(),
+                                            [&error](const QString &words) {
+                                                return error.description.contains(words, Qt::CaseInsensitive);
+                                            })
+                              : refusal.states.contains(state);
+        if (named) {
+            return Tcvn3::fromUnicode(QString::fromUtf16(refusal.told));
+        }
+    }
+    return {};
+}
+
+// Shows an error: the refusal in the program's words where there is one, the rest as details.
+void report(Connection *connection, const QList<ProviderError> &providerErrors, const QString &number,
+            const QString &description)
+{
+    const QString message = ProviderRefusalText(providerErrors);
+    BuildErrorLog(QStringLiteral("ORIM"), QStringLiteral("Err"), connection, description);
+    WaitCursor::restore();
+    // The window's closing activates the window below it again, whose activation may fail the
+    // same way: an error raised while the window is up is logged, not shown over and over.
+    static bool showing = false;
+    if (showing) {
+        return;
+    }
+    const QScopedValueRollback<bool> guard(showing, true);
+    frmShowError *window = Forms::instance<frmShowError>();
+    window->ErrorMessage = message;
+    window->ErrorDescription = QStringLiteral("ErrorNumber:") + number + CrLf + MaskSecrets(description);
+    window->showModal();
+    window->ErrorMessage.clear();
+    if (window->result == 6) {
+        if (auto &send = CommonHooks::sendErrorReport()) {
+            send(QStringLiteral("ErrorNumber: ") + number + QStringLiteral("; ") + CrLf
+                 + QStringLiteral("ErrorDescription: ") + MaskSecrets(description));
+        }
+    }
+}
+
+// The provider errors behind a failure reported by number: the connection's, when the number
+// says the database refused something.
+QList<ProviderError> refusedOn(Connection *connection, const QString &number)
+{
+    if (!connection || number != QString::number(ErrorNumber::DatabaseFailure)) {
+        return {};
+    }
+    return connection->errors();
+}
+
 } // namespace
+
+QString ProviderRefusalText(const QList<ProviderError> &errors)
+{
+    for (const ProviderError &error : errors) {
+        const QString text = refusalOf(error);
+        if (!text.isEmpty()) {
+            return text;
+        }
+    }
+    return {};
+}
 
 QString ErrorLocation(QStringView object, QStringView kind, QStringView procedure)
 {
@@ -100,24 +215,7 @@ void ReportErrorOn(Connection *connection, const QString &number, const QString 
                    const QString &description)
 {
     Q_UNUSED(source)
-    BuildErrorLog(QStringLiteral("ORIM"), QStringLiteral("Err"), connection, description);
-    WaitCursor::restore();
-    // The window's closing activates the window below it again, whose activation may fail the
-    // same way: an error raised while the window is up is logged, not shown over and over.
-    static bool showing = false;
-    if (showing) {
-        return;
-    }
-    const QScopedValueRollback<bool> guard(showing, true);
-    frmShowError *window = Forms::instance<frmShowError>();
-    window->ErrorDescription = QStringLiteral("ErrorNumber:") + number + CrLf + MaskSecrets(description);
-    window->showModal();
-    if (window->result == 6) {
-        if (auto &send = CommonHooks::sendErrorReport()) {
-            send(QStringLiteral("ErrorNumber: ") + number + QStringLiteral("; ") + CrLf
-                 + QStringLiteral("ErrorDescription: ") + MaskSecrets(description));
-        }
-    }
+    report(connection, refusedOn(connection, number), number, description);
 }
 
 void ReportError(const QString &number, const QString &source, const QString &description,
@@ -130,7 +228,11 @@ void ReportError(const QString &number, const QString &source, const QString &de
 
 void ReportError(const Error &error, const QString &location)
 {
-    ReportError(QString::number(error.number()), error.source(), location + error.description());
+    const QString number = QString::number(error.number());
+    Connection *connection = &gConn();
+    report(connection,
+           error.providerErrors().isEmpty() ? refusedOn(connection, number) : error.providerErrors(), number,
+           location + error.description());
 }
 
 void ReportCurrentError(const QString &location)

@@ -51,8 +51,14 @@ frmShowError::frmShowError(QWidget *parent)
     QFont bold = label3->font();
     bold.setBold(true);
     label3->setFont(bold);
-    band->addWidget(label3);
-    band->addStretch();
+    m_lblMessage = new QLabel(picture1);
+    m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    m_lblMessage->setWordWrap(true);
+    m_lblMessage->hide();
+    auto *headline = new QVBoxLayout;
+    headline->addWidget(label3);
+    headline->addWidget(m_lblMessage);
+    band->addLayout(headline, 1);
     layout->addWidget(picture1);
 
     auto *frame2 = new QGroupBox(this);
@@ -117,6 +123,8 @@ void frmShowError::loadForm()
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_txtError->setPlainText(text);
+    VnText::setText(m_lblMessage, ErrorMessage);
+    m_lblMessage->setVisible(!ErrorMessage.isEmpty());
     m_cmdOK->setFocus();
 }
 

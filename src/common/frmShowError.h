@@ -22,10 +22,13 @@ public:
 
     /// Set by the caller before showing; copied into the text box at each load.
     QString ErrorDescription;
+    /// What went wrong in the program's words (TCVN3), shown above the details; empty shows none.
+    QString ErrorMessage;
     /// 6 or 7; 7 at each load.
     qint16 result = 7;
 
     QPlainTextEdit *txtError() const { return m_txtError; }
+    QLabel *lblMessage() const { return m_lblMessage; }
     QPushButton *cmdOK() const { return m_cmdOK; }
     QPushButton *cmdDong() const { return m_cmdDong; }
 
@@ -37,6 +40,7 @@ private:
     void answer(qint16 value);
 
     QPlainTextEdit *m_txtError = nullptr;
+    QLabel *m_lblMessage = nullptr;
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdDong = nullptr;
 };

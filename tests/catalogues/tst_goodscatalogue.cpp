@@ -18,7 +18,10 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlDriver>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -30,6 +33,39 @@ void appendItem(GoodsCatalogueController &ctl, const QString &code, const QStrin
 {
     ctl.addOne(code, name, QString(), unit, 0, 0, 0);
 }
+
+// Counts the statements an SQLite connection runs while it lives.
+class StatementCounter
+{
+public:
+    explicit StatementCounter(Connection &connection)
+    {
+        const QVariant handle = connection.database().driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+            m_db = *static_cast<sqlite3 *const *>(handle.constData());
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementCounter::traced, this);
+        }
+    }
+    ~StatementCounter()
+    {
+        if (m_db) {
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+        }
+    }
+    StatementCounter(const StatementCounter &) = delete;
+    StatementCounter &operator=(const StatementCounter &) = delete;
+    int count() const { return m_count; }
+
+private:
+    static int traced(unsigned, void *self, void *, void *)
+    {
+        ++static_cast<StatementCounter *>(self)->m_count;
+        return 0;
+    }
+
+    sqlite3 *m_db = nullptr;
+    int m_count = 0;
+};
 
 } // namespace
 
@@ -146,6 +182,46 @@ private slots:
         QVERIFY(!ctl.save());
         QCOMPARE(ctl.items()->bookmark(), first);
         QCOMPARE(fx.count(c), 0);
+    }
+
+    // A save reads what its checks need once, not once per row: a list ten times as long costs
+    // the database no more statements.
+    void saveAsksOncePerList_data()
+    {
+        QTest::addColumn<bool>("raw");
+        QTest::newRow("NPL") << true;
+        QTest::newRow("SP") << false;
+    }
+    void saveAsksOncePerList()
+    {
+        QFETCH(bool, raw);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        GoodsFixture fx(db);
+        const GoodsCatalogue &c = goodsCatalogue(raw);
+        QList<int> statements;
+        for (const int items : {4, 40}) {
+            QVERIFY(fx.exec(QStringLiteral("DELETE FROM ") + c.table));
+            for (int i = 1; i <= items; ++i) {
+                QVERIFY(fx.addItem(c, QStringLiteral("C%1").arg(i), QStringLiteral("Item %1").arg(i)));
+            }
+            // Unicode names up to date: the save writes the one edited row.
+            QVERIFY(
+                fx.exec(QStringLiteral("UPDATE %1 SET %2 = %3").arg(c.table, c.unicodeField, c.nameField)));
+            ScriptedDialogs dialogs;
+            GoodsCatalogueWindow *w = GoodsFixture::open(c);
+            GoodsCatalogueController &ctl = w->controller();
+            ctl.items()->moveLast();
+            ctl.items()->setValue(c.nameField, QStringLiteral("Edited"));
+            ctl.DataChange();
+            dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 ghi xong"), MsgResult::Ok);
+            const StatementCounter counter(db.connection());
+            QVERIFY(ctl.save());
+            statements << counter.count();
+            QCOMPARE(fx.stored(c, QStringLiteral("C%1").arg(items), c.nameField).toString(),
+                     QStringLiteral("Edited"));
+            Forms::reset();
+        }
+        QCOMPARE(statements.last(), statements.first());
     }
 
     void closePath_data()
@@ -522,6 +598,64 @@ private slots:
         // Another enterprise's flag is untouched.
         QCOMPARE(fx.count(c, QStringLiteral("MA_DV = 'DN2' AND IS_HIENTHI = 0")), 1);
         QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // Ticks pending while the filter changes: Yes writes them and the list is read once with the
+    // new filter; No drops them and applies the filter; Cancel keeps list and ticks.
+    void shownFilterWithPendingTicks_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("raw");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("listed");   // rows after the filter "B"
+        QTest::addColumn<int>("hidden");   // stored rows still hidden
+        QTest::addColumn<int>("reloads");  // readings of the list
+        QTest::addColumn<bool>("pending"); // update button still enabled
+        addGoodsRows([](const QByteArray &prefix, DatabaseKind kind, bool raw) {
+            QTest::addRow("%s yes", prefix.constData())
+                << kind << raw << int(MsgResult::Yes) << 1 << 0 << 1 << false;
+            QTest::addRow("%s no", prefix.constData())
+                << kind << raw << int(MsgResult::No) << 1 << 2 << 1 << false;
+            QTest::addRow("%s cancel", prefix.constData())
+                << kind << raw << int(MsgResult::Cancel) << 2 << 2 << 0 << true;
+        });
+    }
+    void shownFilterWithPendingTicks()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, listed);
+        QFETCH(int, hidden);
+        QFETCH(int, reloads);
+        QFETCH(bool, pending);
+        PARV_GOODS_CASE(db, fx, c);
+        QVERIFY(fx.addItem(c, QStringLiteral("A1"), QStringLiteral("a"), 0, QStringLiteral("CAI"),
+                           QStringLiteral("DN1"), QStringLiteral("HQ1"), 0));
+        QVERIFY(fx.addItem(c, QStringLiteral("B1"), QStringLiteral("b"), 0, QStringLiteral("CAI"),
+                           QStringLiteral("DN1"), QStringLiteral("HQ1"), 0));
+        ScriptedDialogs dialogs;
+        GoodsCatalogueWindow *w = GoodsFixture::open(c);
+        GoodsCatalogueController &ctl = w->controller();
+        QCOMPARE(ctl.shownList()->recordCount(), 2);
+        w->checkAllBox()->click();
+        QVERIFY(w->updateShownButton()->isEnabled());
+        const QSignalSpy readings(w->shownGrid()->model(), &QAbstractItemModel::modelReset);
+        dialogs.expectMessage(changedQuestion, answer);
+        if (answer == MsgResult::Yes) {
+            dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 ghi xong"), MsgResult::Ok);
+        }
+        w->shownCode()->setText(QStringLiteral("B"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(readings.count(), reloads);
+        QCOMPARE(ctl.shownList()->recordCount(), listed);
+        QCOMPARE(w->updateShownButton()->isEnabled(), pending);
+        QCOMPARE(fx.count(c, QStringLiteral("MA_DV = 'DN1' AND IS_HIENTHI = 0")), hidden);
+        if (!pending) {
+            // Nothing is pending any more: the next keystroke filters without a question.
+            w->shownCode()->setText(QStringLiteral("A"));
+            QCOMPARE(ctl.shownList()->recordCount(), 1);
+            QCOMPARE(dialogs.pending(), 0);
+            QVERIFY(dialogs.messages().size() == (answer == MsgResult::Yes ? 2 : 1));
+        }
     }
 
     void findBoxes_data() { addGoodsKindRows(); }

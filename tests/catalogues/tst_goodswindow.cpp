@@ -8,8 +8,12 @@
 #include "platform/text/VnText.h"
 #include "tst_goodsfixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -90,6 +94,72 @@ private slots:
         QCOMPARE(w->objForm->items()->value(QStringLiteral("MA_NPL")).toString(), QStringLiteral("3"));
         QCOMPARE(grid->currentColumn(), 1);
         QVERIFY(!w->objForm->isChanged());
+    }
+
+    // The captions keep the letter ư ("Lưu"), and the saves say "Đã ghi xong !".
+    void captionsAndSaveNotice_data() { addGoodsKindRows(); }
+    void captionsAndSaveNotice()
+    {
+        PARV_GOODS_CASE(db, fx, c);
+        QVERIFY(fx.addItem(c, QStringLiteral("A1"), QStringLiteral("Stored")));
+        ScriptedDialogs dialogs;
+        GoodsCatalogueWindow *w = GoodsFixture::open(c);
+        QStringList texts;
+        for (const QCheckBox *box : w->findChildren<QCheckBox *>()) {
+            texts << box->text();
+        }
+        for (const QLabel *label : w->findChildren<QLabel *>()) {
+            texts << label->text();
+        }
+        QCOMPARE(texts.filter(QStringLiteral("Lưu lại trạng thái")).size(), 2);
+        QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^Lưu ý: cột mã "))).size(), 1);
+        QVERIFY(texts.filter(QRegularExpression(QStringLiteral("\\bLu\\b"))).isEmpty());
+
+        const QString saved = QStringLiteral("\u00a7\u00b7 ghi xong !");
+        w->controller().addOne(QStringLiteral("N1"), QStringLiteral("New"), QString(), QStringLiteral("CAI"),
+                               0, 0, 0);
+        dialogs.expectMessage(saved, MsgResult::Ok);
+        QVERIFY(w->controller().save());
+        w->checkAllBox()->click();
+        dialogs.expectMessage(saved, MsgResult::Ok);
+        QVERIFY(w->controller().saveShown());
+        QCOMPARE(dialogs.messages(), QStringList({saved, saved}));
+    }
+
+    // Typing a new row's name and pressing Tab goes on to its unit, whose list shows each unit's
+    // name and code.
+    void tabFromNameToUnit_data() { addGoodsKindRows(); }
+    void tabFromNameToUnit()
+    {
+        PARV_GOODS_CASE(db, fx, c);
+        ScriptedDialogs dialogs;
+        GoodsCatalogueWindow *w = GoodsFixture::open(c);
+        DataGrid *grid = w->itemGrid();
+        const QModelIndex name = grid->model()->index(grid->model()->rowCount() - 1, 2);
+        grid->setCurrentIndex(name);
+        grid->edit(name);
+        QLineEdit *editor = grid->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("Giay"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(grid->currentColumn(), 3);
+        QCOMPARE(w->controller().items()->value(c.codeField).toString(), QStringLiteral("1"));
+        const QModelIndex unit = grid->model()->index(grid->currentIndex().row(), 3);
+        grid->edit(unit);
+        auto *units = grid->findChild<QComboBox *>();
+        QVERIFY(units);
+        QCOMPARE(units->model()->columnCount(), 2);
+        const QModelIndex kg = units->model()
+                                   ->match(units->model()->index(0, 0), Qt::DisplayRole,
+                                           QStringLiteral("Kilôgam"), 1, Qt::MatchExactly)
+                                   .value(0);
+        QVERIFY(kg.isValid());
+        QCOMPARE(units->model()->index(kg.row(), 1).data().toString(), QStringLiteral("KG"));
+        units->setCurrentIndex(kg.row());
+        QTest::keyClick(units, Qt::Key_Tab);
+        QCOMPARE(w->controller().items()->value(QStringLiteral("Ma_DVT")).toString(), QStringLiteral("KG"));
+        dialogs.expectMessage(QStringLiteral("D\u00f7 li\u00d6u"), MsgResult::No);
+        w->close();
     }
 
     // The buttons of windows not built yet stay disabled until their hook is set.

@@ -1,12 +1,15 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "catalogues/ReferenceCatalogueForms.h"
+#include "common/frmShowError.h"
 #include "platform/data/Recordset.h"
 #include "shell/frmChonDVHQ.h"
 #include "shell/frmKhachHangDetail.h"
 #include "tst_referencefixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -287,6 +290,148 @@ private slots:
         // As stored: the code is not upper-cased here.
         QCOMPARE(Forms::instance<frmChonDVHQ>()->txtMa_HQ()->text(), QStringLiteral("c01i"));
         QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // A row the database refuses: the error window says what is wrong in the program's words and
+    // keeps the provider's text among the details; the edits stay for the clerk to correct.
+    void databaseRefusalInTheProgramsWords_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");  // Unicode
+        QTest::addColumn<QString>("provider"); // the provider's words among the details
+        const QString duplicate = QStringLiteral("mã này đã có");
+        QTest::newRow("sqlite code hidden by the search")
+            << DatabaseKind::SQLite << QStringLiteral("JP") << duplicate
+            << QStringLiteral("UNIQUE constraint failed");
+        QTest::newRow("postgresql code hidden by the search")
+            << DatabaseKind::PostgreSQL << QStringLiteral("JP") << duplicate
+            << QStringLiteral("duplicate key");
+        // SQLite keeps any length; PostgreSQL holds the column to its 50 characters.
+        QTest::newRow("postgresql code too long")
+            << DatabaseKind::PostgreSQL << QString(60, QLatin1Char('V')) << QStringLiteral("quá số ký tự")
+            << QStringLiteral("too long");
+    }
+    void databaseRefusalInTheProgramsWords()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, provider);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_REFERENCE_FIXTURE(fx, db);
+        const ReferenceCatalogue &c = ReferenceCatalogues::countries();
+        QVERIFY(fx.fill(c, {{QStringLiteral("VN"), QStringLiteral("Viet Nam")},
+                            {QStringLiteral("JP"), QStringLiteral("Japan")}}));
+        ScriptedDialogs dialogs;
+        ReferenceCatalogueWindow *form = ReferenceFixture::open(c);
+        QTest::keyClicks(form->txtMa(), QStringLiteral("V"));
+        QCOMPARE(codesOf(form), QStringList{QStringLiteral("VN")});
+        form->cmdAddnew()->click();
+        typeCell(form->grid(), 1, code);
+        typeCell(form->grid(), 2, QStringLiteral("Nhat"));
+        QString shownMessage;
+        QString details;
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                auto *error = qobject_cast<frmShowError *>(window);
+                if (!error) {
+                    return -1;
+                }
+                shownMessage = error->lblMessage()->isVisible() ? error->lblMessage()->text() : QString();
+                details = error->txtError()->toPlainText();
+                return 7;
+            },
+            QStringLiteral("frmShowError"));
+        form->cmdGhi()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(shownMessage.startsWith(QStringLiteral("Không ghi được dữ liệu: ")),
+                 qPrintable(shownMessage));
+        QVERIFY2(shownMessage.contains(message), qPrintable(shownMessage));
+        // The details keep the provider's own words, which the sentence does not repeat.
+        QVERIFY2(details.contains(provider), qPrintable(details));
+        QVERIFY(!shownMessage.contains(QStringLiteral("constraint"))
+                && !shownMessage.contains(QStringLiteral("ERROR")));
+        QCOMPARE(fx.count(c), 2);
+        QVERIFY(form->controller().isDataChanged());
+        dialogs.expectMessage(question, MsgResult::No);
+        form->close();
+    }
+
+    // The drafted windows nothing opens: each is in the catalogue of windows, a child of the main
+    // window with its caption, frame boxes, grid and buttons as laid out, the grid without data.
+    void draftedWindows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("columns"); // "caption=field"
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QStringList>("buttons"); // "name=caption"
+        const QStringList four{QStringLiteral("cmdAddnew=Tạo mới"), QStringLiteral("cmdDel=&Xoá"),
+                               QStringLiteral("cmdSave=Lưu trữ"), QStringLiteral("cmdExit=Kết thúc")};
+        QTest::newRow("frmS_HQCK") << QStringLiteral("frmS_HQCK")
+                                   << QStringLiteral(" Danh mục hải quan cửa khẩu")
+                                   << QStringList{QStringLiteral("txtatMaHQCK"),
+                                                  QStringLiteral("txtatTenHQCK")}
+                                   << QStringList{QStringLiteral("Mã hải quan cửa khẩu=MaHQCK"),
+                                                  QStringLiteral("Tên hải quan cửa khẩu=TenHQCK")}
+                                   << false << four;
+        QTest::newRow("frmS_LoaiHinhNK")
+            << QStringLiteral("frmS_LoaiHinhNK") << QStringLiteral("Danh mục loại hình nhập khẩu")
+            << QStringList{QStringLiteral("txtatMaLHNK"), QStringLiteral("txtatTenLHNK")}
+            << QStringList{QStringLiteral("Mã loại hình nhập khẩu=MaLHNK"),
+                           QStringLiteral("Tên loại hình nhập khẩu=TenLHNK")}
+            << false << four;
+        QTest::newRow("frmS_DieukienGH")
+            << QStringLiteral("frmS_DieukienGH") << QStringLiteral(" Danh mục điều kiện giao hàng")
+            << QStringList{QStringLiteral("txtatMaDKGH"), QStringLiteral("txtatTenDKGH")}
+            << QStringList{QStringLiteral("Mã điều kiện giao hàng=MaDKGH"),
+                           QStringLiteral("Tên điều kiện giao hàng=TenDKGH")}
+            << false << four;
+        QTest::newRow("frmS_DiadiemDH")
+            << QStringLiteral("frmS_DiadiemDH") << QStringLiteral(" Danh mục địa điểm dỡ hàng")
+            << QStringList{}
+            << QStringList{QStringLiteral("STT=S_DiaDiemDHID"), QStringLiteral("Mã địa điểm DH=MaDiaDiemDH"),
+                           QStringLiteral("Tên địa điểm DH=TenDiaDiemDH")}
+            << true << QStringList{QStringLiteral("cmdUpdate=&Cập nhật"), QStringLiteral("cmdExit=Thoát")};
+    }
+    void draftedWindows()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, columns);
+        QFETCH(bool, editable);
+        QFETCH(QStringList, buttons);
+        const auto closeAll = qScopeGuard([] { Forms::reset(); });
+        QVERIFY(WindowCatalog::contains(name));
+        auto *form = qobject_cast<FormBase *>(WindowCatalog::create(name));
+        QVERIFY(form);
+        form->showForm();
+        QCOMPARE(form->objectName(), name);
+        QVERIFY(form->isMdiChild());
+        QCOMPARE(form->windowTitle(), caption);
+        for (const QString &box : boxes) {
+            QVERIFY2(form->findChild<QLineEdit *>(box), qPrintable(box));
+        }
+        auto *grid = form->findChild<DataGrid *>(QStringLiteral("grdaList"));
+        QVERIFY(grid);
+        QStringList shownColumns;
+        for (int i = 0; i < grid->columnCount(); ++i) {
+            shownColumns << grid->model()->headerData(i, Qt::Horizontal).toString() + QLatin1Char('=')
+                                + grid->column(i).dataField;
+        }
+        QCOMPARE(shownColumns, columns);
+        QCOMPARE(grid->allowUpdate(), editable);
+        QCOMPARE(grid->model()->rowCount(), 0);
+        QStringList shownButtons;
+        for (const QPushButton *button : form->findChildren<QPushButton *>()) {
+            shownButtons << button->objectName() + QLatin1Char('=') + button->text();
+        }
+        QCOMPARE(shownButtons, buttons);
+        form->close();
+        QVERIFY(!form->isVisible());
     }
 };
 

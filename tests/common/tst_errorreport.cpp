@@ -11,10 +11,12 @@
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
+#include "platform/text/VnText.h"
 #include "tst_statefixture.h"
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -284,6 +286,89 @@ private slots:
         }
         QCOMPARE(shown, QStringLiteral(
                             "ErrorNumber:3021\r\nClass:clsUserListForm\\Sub:LoadData()\\No current record"));
+    }
+
+    // Refusals recognised from the SQL state where PostgreSQL gives one, as its native code where
+    // the state was not kept, and from SQLite's text; anything else has no words of its own.
+    void providerRefusals_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("native");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("words"); // Unicode; empty: no refusal recognised
+        const QString pg = QStringLiteral("PostgreSQL");
+        const QString lite = QStringLiteral("SQLite");
+        QTest::newRow("postgresql duplicate, state kept")
+            << pg << QStringLiteral("23505") << QStringLiteral("23505") << QStringLiteral("duplicate key")
+            << QStringLiteral("mã này đã có");
+        QTest::newRow("postgresql duplicate, native code only")
+            << pg << QStringLiteral("23505") << QString() << QStringLiteral("duplicate key")
+            << QStringLiteral("mã này đã có");
+        QTest::newRow("postgresql too long")
+            << pg << QStringLiteral("22001") << QStringLiteral("22001") << QStringLiteral("value too long")
+            << QStringLiteral("quá số ký tự");
+        QTest::newRow("postgresql missing") << pg << QString() << QStringLiteral("23502")
+                                            << QStringLiteral("null value") << QStringLiteral("chưa nhập");
+        QTest::newRow("postgresql not a number")
+            << pg << QString() << QStringLiteral("22P02") << QStringLiteral("invalid input")
+            << QStringLiteral("không hợp lệ");
+        QTest::newRow("postgresql deadlock") << pg << QString() << QStringLiteral("40P01")
+                                             << QStringLiteral("deadlock") << QStringLiteral("máy khác");
+        QTest::newRow("postgresql syntax")
+            << pg << QString() << QStringLiteral("42601") << QStringLiteral("syntax error") << QString();
+        QTest::newRow("sqlite duplicate")
+            << lite << QStringLiteral("19") << QString()
+            << QStringLiteral("UNIQUE constraint failed: SNUOC.MA_NUOC") << QStringLiteral("mã này đã có");
+        QTest::newRow("sqlite missing")
+            << lite << QStringLiteral("19") << QString()
+            << QStringLiteral("NOT NULL constraint failed: SDVT.MA_DVT") << QStringLiteral("chưa nhập");
+        QTest::newRow("sqlite locked") << lite << QStringLiteral("5") << QString()
+                                       << QStringLiteral("database is locked") << QStringLiteral("máy khác");
+        // An SQLite code of five digits is no SQL state.
+        QTest::newRow("sqlite other") << lite << QStringLiteral("23505") << QString()
+                                      << QStringLiteral("no such table: X") << QString();
+    }
+    void providerRefusals()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, native);
+        QFETCH(QString, state);
+        QFETCH(QString, text);
+        QFETCH(QString, words);
+        const ProviderError error{-1, text, native, source, state};
+        const QString shown = VnText::toScreen(ProviderRefusalText({error}));
+        if (words.isEmpty()) {
+            QCOMPARE(shown, QString());
+            return;
+        }
+        QVERIFY2(shown.startsWith(QStringLiteral("Không ghi được dữ liệu: ")), qPrintable(shown));
+        QVERIFY2(shown.contains(words), qPrintable(shown));
+    }
+
+    // The error window shows the refusal above the details, for that report only.
+    void refusalShownAboveTheDetails()
+    {
+        StateFixture state;
+        ScriptedDialogs dialogs;
+        QStringList headlines;
+        const auto read = [&headlines](QWidget *w) {
+            auto *form = static_cast<frmShowError *>(w);
+            headlines << (form->lblMessage()->isVisible() ? form->lblMessage()->text() : QString());
+            return 7;
+        };
+        dialogs.expectModal(read, QStringLiteral("frmShowError"));
+        dialogs.expectModal(read, QStringLiteral("frmShowError"));
+        const ProviderError refused{19, QStringLiteral("UNIQUE constraint failed: SDVT.MA_DVT"),
+                                    QStringLiteral("19"), QStringLiteral("SQLite"), QString()};
+        ReportError(Error(ErrorNumber::DatabaseFailure, QStringLiteral("SQLite"),
+                          QStringLiteral("Saving: UNIQUE constraint failed: SDVT.MA_DVT"), {refused}),
+                    QStringLiteral("Class:X\\Function:Save()\\"));
+        ReportError(Error(3021, QStringLiteral("Recordset"), QStringLiteral("No current record")));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(headlines.size(), 2);
+        QVERIFY2(headlines.first().contains(QStringLiteral("mã này đã có")), qPrintable(headlines.first()));
+        QCOMPARE(headlines.last(), QString());
     }
 };
 
