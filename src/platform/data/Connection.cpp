@@ -339,8 +339,8 @@ void Connection::recordError(const QSqlError &error, const QString &source)
     e.description = mask(description.trimmed());
     e.nativeError = code;
     e.source = source.isEmpty() ? m_dialect->sourceName() : source;
-    // PostgreSQL reports its SQLSTATE as the native code.
-    e.sqlState = numeric ? QString() : code;
+    // PostgreSQL reports its SQLSTATE as the native code; most of them are all digits (23505).
+    e.sqlState = m_settings.kind == DatabaseKind::PostgreSQL || !numeric ? code : QString();
     m_errors = {e};
 }
 

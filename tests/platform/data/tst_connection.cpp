@@ -65,6 +65,37 @@ private slots:
         QVERIFY(c.errors().isEmpty());
     }
 
+    // Callers tell refusals apart by their SQLSTATE, most of which are all digits.
+    void postgresErrorsKeepTheirSqlState_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("sqlState");
+        QTest::newRow("unique violation")
+            << QStringLiteral("INSERT INTO Sample (ID, Name) VALUES (1, 'again')") << QStringLiteral("23505");
+        QTest::newRow("value too long")
+            << QStringLiteral("INSERT INTO Sample (Name) VALUES (repeat('x', 51))")
+            << QStringLiteral("22001");
+        QTest::newRow("division by zero")
+            << QStringLiteral("SELECT 1 / (Cnt - Cnt) FROM Sample") << QStringLiteral("22012");
+        QTest::newRow("undefined table")
+            << QStringLiteral("SELECT * FROM NoSuchTable") << QStringLiteral("42P01");
+    }
+    void postgresErrorsKeepTheirSqlState()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, sqlState);
+        PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL);
+        Connection &c = db.connection();
+        createSample(c);
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO Sample (ID, Name, Cnt) VALUES (1, 'first', 2)")),
+                 qPrintable(TestDatabase::errorsOf(c)));
+
+        QVERIFY(!c.execute(statement));
+        QCOMPARE(c.errors().size(), 1);
+        QCOMPARE(c.errors().constFirst().sqlState, sqlState);
+        QCOMPARE(c.errors().constFirst().nativeError, sqlState);
+    }
+
     void cannotOpen_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
