@@ -199,7 +199,7 @@ bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &p
         return false;
     }
     for (const QVariant &value : params) {
-        query.addBindValue(m_dialect->bindValue(value));
+        query.addBindValue(m_dialect->bindParameter(value));
     }
     if (!query.exec()) {
         recordError(query.lastError(), m_dialect->sourceName());

@@ -223,6 +223,22 @@ QVariant SqlDialect::bindValue(const QVariant &value) const
     }
 }
 
+QVariant SqlDialect::bindParameter(const QVariant &value) const
+{
+    if (value.typeId() == QMetaType::QString && !value.isNull()) {
+        static const QRegularExpression dayFirst(
+            QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}/\\d{4}(\\s+\\d{1,2}:\\d{2}(:\\d{2})?)?\\s*$"));
+        const QString text = value.toString();
+        if (dayFirst.match(text).hasMatch()) {
+            const QDateTime dt = parseDateText(text);
+            if (dt.isValid()) {
+                return QVariant(canonicalDateText(dt));
+            }
+        }
+    }
+    return bindValue(value);
+}
+
 QStringList SqlDialect::columnTables(const QSqlQuery &query) const
 {
     const QSqlRecord record = query.record();

@@ -44,6 +44,10 @@ public:
     /// What a parameter value becomes when bound: on SQLite dates become the one stored text
     /// form "yyyy-MM-dd HH:mm:ss"; booleans become 0/1 everywhere; invalid dates become Null.
     QVariant bindValue(const QVariant &value) const;
+    /// What a statement's parameter becomes when bound: as bindValue(), and a day-first date text
+    /// that is a real date ("05/01/2024", "5/1/2024 7:05") becomes the stored date text, so a
+    /// date column gets a date on either database rather than a text on SQLite.
+    QVariant bindParameter(const QVariant &value) const;
     /// The type callers get for a result column: QDateTime for date columns, qlonglong for
     /// integers, double for real and decimal numbers, QByteArray for binary, QString otherwise.
     /// An SQLite expression column takes the type of the current row's value (when positioned).
