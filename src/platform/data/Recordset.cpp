@@ -444,8 +444,8 @@ void Recordset::updateBatch()
 {
     requireOpen();
     const RecordsetData::WriteResult result = d->writeBatch();
-    for (int bm : result.keyChanged) {
-        notifyValue(bm, result.keyField);
+    for (const auto &[bm, field] : result.readBack) {
+        notifyValue(bm, field);
     }
 }
 

@@ -20,7 +20,7 @@ using RecordsetPtr = std::shared_ptr<Recordset>;
 /// continue above the highest number given, and deletions leave gaps. Adds, edits and deletes
 /// stay pending until updateBatch(), which writes them to the base table by its key in one
 /// transaction and fails with ErrorNumber::UpdateConflict when a row was changed by someone
-/// else since it was read. Clones share rows and pending changes but keep their own cursor,
+/// else since it was read. Added rows are read back whole once written (key, defaults). Clones share rows and pending changes but keep their own cursor,
 /// filter and sort. Field names are matched without regard to case. Operations that cannot be
 /// done (no current row, unknown field, closed recordset, database refusal) raise Error.
 class Recordset : public QObject

@@ -592,8 +592,17 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         }
     }
 
-    const int keyField = m_keyFields.size() == 1 ? m_keyFields.front() : -1;
-    std::vector<std::pair<int, QVariant>> keys;
+    // An added row is read back whole: its key and the columns the database filled (defaults)
+    // are what a later update or delete of it must find.
+    std::vector<int> returned; // fields read back
+    QStringList returnedColumns;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (!m_baseColumn[size_t(i)].isEmpty()) {
+            returned.push_back(i);
+            returnedColumns.append(quoted(m_baseColumn[size_t(i)]));
+        }
+    }
+    std::vector<std::pair<int, QVariantList>> readBack;
     for (int bookmark : inserts) {
         const Change &change = m_changes.at(bookmark);
         QStringList columns;
@@ -614,18 +623,22 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
                    + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
                    + QLatin1Char(')');
         }
-        const bool readKey = keyField >= 0 && dialect.supportsReturning();
-        if (readKey) {
-            sql += dialect.returningClause(quoted(m_keyColumns.constFirst()));
+        const bool readRow = !returned.empty() && dialect.supportsReturning();
+        if (readRow) {
+            sql += dialect.returningClause(returnedColumns.join(QStringLiteral(", ")));
         }
         QSqlQuery &q = run(sql, params);
-        if (readKey) {
+        if (readRow) {
             if (!q.next()) {
                 q.finish();
                 throw Error(ErrorNumber::DatabaseFailure, kSource,
-                            QStringLiteral("%1: the key of the added row was not returned.").arg(operation));
+                            QStringLiteral("%1: the added row was not returned.").arg(operation));
             }
-            keys.emplace_back(bookmark, dialect.readValue(q.value(0), fieldType(keyField)));
+            QVariantList values;
+            for (size_t k = 0; k < returned.size(); ++k) {
+                values.append(dialect.readValue(q.value(int(k)), fieldType(returned[k])));
+            }
+            readBack.emplace_back(bookmark, values);
             q.finish();
         }
     }
@@ -635,10 +648,16 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     }
 
     // Written: the rows now stand as the database holds them.
-    result.keyField = keyField;
-    for (const auto &[bookmark, key] : keys) {
-        rowData(bookmark)[keyField] = key;
-        result.keyChanged.push_back(bookmark);
+    for (const auto &[bookmark, values] : readBack) {
+        QVariant *row = rowData(bookmark);
+        for (size_t k = 0; k < returned.size(); ++k) {
+            QVariant &value = row[returned[k]];
+            const QVariant &stored = values.at(int(k));
+            if (value.isNull() != stored.isNull() || value != stored) {
+                value = stored;
+                result.readBack.emplace_back(bookmark, returned[k]);
+            }
+        }
     }
     for (int bookmark : deletes) {
         setStatus(bookmark, Gone);

@@ -70,8 +70,8 @@ public:
     QStringList keyColumns();
     struct WriteResult
     {
-        std::vector<int> keyChanged; // New rows whose key was read back
-        int keyField = -1;           // the field that got it
+        // Fields of New rows that the database filled or changed (key, defaults), as read back.
+        std::vector<std::pair<int, int>> readBack; // bookmark, field
     };
     /// Writes every pending change in one transaction (or the caller's); raises Error and
     /// leaves every row pending when anything fails.

@@ -525,9 +525,9 @@ bool SqlDialect::tableExists(const QSqlDatabase &db, const QString &table) const
                 .isEmpty();
 }
 
-QString SqlDialect::returningClause(const QString &keyColumn) const
+QString SqlDialect::returningClause(const QString &columns) const
 {
-    return QStringLiteral(" RETURNING ") + keyColumn;
+    return QStringLiteral(" RETURNING ") + columns;
 }
 
 QString SqlDialect::typeName(SqlType type, int size, int scale) const

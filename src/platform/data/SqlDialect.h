@@ -88,7 +88,8 @@ public:
 
     /// Both databases take INSERT ... RETURNING.
     bool supportsReturning() const { return true; }
-    QString returningClause(const QString &keyColumn) const;
+    /// " RETURNING " and the columns (one, or a list joined by commas).
+    QString returningClause(const QString &columns) const;
 
     // DDL
     QString typeName(SqlType type, int size = 0, int scale = 0) const;

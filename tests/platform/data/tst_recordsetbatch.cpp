@@ -68,6 +68,55 @@ private slots:
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 4);
     }
 
+    // The database fills what the row left out (defaults); a later change or deletion of the same
+    // row in the same recordset must find it as it stands.
+    void addedRowIsReadBackWhole_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("deleteRow"); // false: change the saved row; true: delete it
+        forEachKind([](const QString &k, DatabaseKind kind) {
+            QTest::addRow("%s: then changed", qPrintable(k)) << kind << false;
+            QTest::addRow("%s: then deleted", qPrintable(k)) << kind << true;
+        });
+    }
+    void addedRowIsReadBackWhole()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, deleteRow);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &conn = db.connection();
+        const QList<SqlColumn> columns{
+            {QStringLiteral("MA_NUOC"), SqlType::Text, 50, 0, true, false, {}},
+            {QStringLiteral("TEN_NUOC"), SqlType::Text, 255, 0, false, false, {}},
+            {QStringLiteral("HienThi"), SqlType::Int16, 0, 0, false, false, QStringLiteral("-1")},
+            {QStringLiteral("Ghi_Chu"), SqlType::Text, 20, 0, false, false, QStringLiteral("'none'")},
+        };
+        QVERIFY2(conn.execute(conn.dialect().createTable(QStringLiteral("COUNTRIES"), columns,
+                                                         {QStringLiteral("MA_NUOC")})),
+                 qPrintable(TestDatabase::errorsOf(conn)));
+        const RecordsetPtr rs = Recordset::open(conn, QStringLiteral("SELECT * FROM COUNTRIES"));
+        QSignalSpy changed(rs.get(), &Recordset::valueChanged);
+
+        rs->addNew({QStringLiteral("MA_NUOC"), QStringLiteral("TEN_NUOC")},
+                   {QStringLiteral("VN"), QStringLiteral("ViÖt Nam")});
+        rs->updateBatch();
+        QCOMPARE(rs->value(QStringLiteral("HienThi")), QVariant(qlonglong(-1)));
+        QCOMPARE(rs->value(QStringLiteral("Ghi_Chu")).toString(), QStringLiteral("none"));
+        QVERIFY(changed.contains(QVariantList{rs->bookmark(), rs->fieldIndex(QStringLiteral("HienThi"))}));
+
+        if (deleteRow) {
+            rs->deleteCurrent();
+        } else {
+            rs->setValue(QStringLiteral("TEN_NUOC"), QStringLiteral("Céng hoµ"));
+        }
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM COUNTRIES WHERE TEN_NUOC = ?"),
+                             {QStringLiteral("Céng hoµ")})
+                     .toInt(),
+                 deleteRow ? 0 : 1);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM COUNTRIES")).toInt(), deleteRow ? 0 : 1);
+    }
+
     void conflicts_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
