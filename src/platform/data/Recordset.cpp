@@ -160,6 +160,13 @@ QMetaType Recordset::fieldType(int index) const
     return d ? d->fieldType(index) : QMetaType();
 }
 
+bool Recordset::isUpdatable(int index) const
+{
+    requireOpen();
+    checkField(index);
+    return d->isUpdatable(index);
+}
+
 // Navigation
 
 bool Recordset::eof() const

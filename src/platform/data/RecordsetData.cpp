@@ -152,6 +152,7 @@ void RecordsetData::load()
     m_changes.clear();
     m_pending = 0;
     m_tableResolved = false;
+    m_resolveTried = false;
 }
 
 int RecordsetData::fieldIndex(const QString &name) const
@@ -263,8 +264,21 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
     }
 }
 
+bool RecordsetData::isUpdatable(int field)
+{
+    resolveTable();
+    return !m_tableResolved || !m_baseColumn[size_t(field)].isEmpty();
+}
+
 void RecordsetData::setValue(int bookmark, int field, const QVariant &value)
 {
+    // Kept in the row but never written, the change would pass for saved.
+    if (!isUpdatable(field)) {
+        throw Error(ErrorNumber::InvalidArgument, kSource,
+                    QStringLiteral("The field %1 cannot be changed: it is not a column of table %2, the "
+                                   "table the changes are saved to.")
+                        .arg(fieldName(field), m_baseTable));
+    }
     QVariant fitted = fitValue(field, value);
     const quint8 s = m_status[bookmark - 1];
     Change &change = changeOf(bookmark);
@@ -380,6 +394,7 @@ void RecordsetData::setBaseTable(const QString &table, const QStringList &keyCol
     m_keyColumns = keyColumns;
     m_keyGiven = !keyColumns.isEmpty();
     m_tableResolved = false;
+    m_resolveTried = false;
 }
 
 QStringList RecordsetData::keyColumns()
@@ -390,9 +405,10 @@ QStringList RecordsetData::keyColumns()
 
 void RecordsetData::resolveTable()
 {
-    if (m_tableResolved) {
+    if (m_tableResolved || m_resolveTried) {
         return;
     }
+    m_resolveTried = true;
     if (m_baseTable.isEmpty()) {
         m_baseTable = tableAfterFrom(m_sql);
     }
@@ -449,6 +465,7 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     if (m_pending == 0) {
         return result;
     }
+    m_resolveTried = m_tableResolved; // a table made since the rows were read counts
     resolveTable();
     if (!m_tableResolved) {
         throw Error(
@@ -471,6 +488,20 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             inserts.push_back(bookmark);
         } else if (s & ModifiedBit) {
             updates.push_back(bookmark);
+        }
+    }
+    // A change the table has no column for would be dropped while the batch reports success.
+    for (const std::vector<int> *rows : {&updates, &inserts}) {
+        for (int bookmark : *rows) {
+            const Change &change = m_changes.at(bookmark);
+            for (int i = 0; i < fieldCount(); ++i) {
+                if (change.changed.testBit(i) && m_baseColumn[size_t(i)].isEmpty()) {
+                    throw Error(ErrorNumber::DatabaseFailure, kSource,
+                                QStringLiteral("The changes cannot be saved: the field %1 is not a column of "
+                                               "table %2.")
+                                    .arg(fieldName(i), m_baseTable));
+                }
+            }
         }
     }
     const bool keyUsable
@@ -582,7 +613,7 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             whereParams.append(change.original.at(i));
         }
         if (set.isEmpty()) {
-            continue; // only columns that are not the table's were changed
+            continue;
         }
         QSqlQuery &q = run(QStringLiteral("UPDATE ") + m_baseTable + QStringLiteral(" SET ") + set
                                + QStringLiteral(" WHERE ") + where,

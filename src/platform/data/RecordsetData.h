@@ -36,6 +36,10 @@ public:
     int fieldCount() const { return int(m_names.size()); }
     QString fieldName(int index) const { return m_names.value(index); }
     QMetaType fieldType(int index) const { return m_fields.types.value(index); }
+    /// False for a field that is no column of the base table (a joined table's column, an
+    /// expression): updateBatch could not write it, so setValue refuses it. True for every field
+    /// while no base table is known (updateBatch then refuses the whole batch).
+    bool isUpdatable(int field);
     /// Case-insensitive; -1 when there is no such field.
     int fieldIndex(const QString &name) const;
     const RecordsetFieldLookup &fields() const { return m_fields; }
@@ -121,6 +125,7 @@ private:
     int m_pending = 0; // rows with a pending change
 
     bool m_tableResolved = false;
+    bool m_resolveTried = false; // looked for and not found: a batch looks again
     QString m_baseTable;
     QStringList m_keyColumns;
     bool m_keyGiven = false;

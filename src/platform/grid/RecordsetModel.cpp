@@ -509,8 +509,15 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex &index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const GridColumn &c = m_columns.at(index.column());
     const bool newLine = isNewRowLine(index.row());
-    const bool editable = isOpen() && c.isBound() && fieldOf(index.column()) >= 0 && !c.readOnly && !c.locked
-                          && (newLine ? m_allowAddNew : m_allowUpdate);
+    const int field = fieldOf(index.column());
+    bool editable = isOpen() && c.isBound() && field >= 0 && !c.readOnly && !c.locked
+                    && (newLine ? m_allowAddNew : m_allowUpdate);
+    try {
+        editable = editable && m_recordset->isUpdatable(field);
+    } catch (const Error &e) {
+        qWarning() << "grid: cannot tell whether a field can be changed" << e.description();
+        editable = false;
+    }
     if (editable) {
         f |= c.editor == GridColumn::Editor::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     }

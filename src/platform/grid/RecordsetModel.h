@@ -15,6 +15,7 @@
 /// shown as Unicode (DisplayRole, formatted by the column's format; EditRole, the value unformatted)
 /// and typed text is stored as TCVN3, except in columns marked unicode. Values typed into a number,
 /// date or Yes/No field are read as such; one that cannot be read is refused with dataError().
+/// Fields that are no column of the recordset's base table (joined, computed) cannot be edited.
 /// Unbound columns ask the fetch callback. Only visible rows are ever read, so binding a large
 /// recordset costs nothing. Changes made to the recordset from code (or through a clone) show at
 /// once. When adding is allowed a last, empty line takes new rows: a value set there adds a row.

@@ -249,6 +249,7 @@ private slots:
         QVERIFY(rs->hasPendingChanges());
     }
 
+    // Fields of another table or computed ones cannot be written: they are refused, not kept as if saved.
     void writesOnlyTheBaseTable_data() { TestDatabase::addKindRows(); }
     void writesOnlyTheBaseTable()
     {
@@ -263,9 +264,22 @@ private slots:
         QCOMPARE(rs->baseTable(), QStringLiteral("ITEMS"));
         QCOMPARE(rs->keyColumns().size(), 1);
         QCOMPARE(rs->keyColumns().constFirst().toUpper(), QStringLiteral("ID"));
+        QVERIFY(rs->isUpdatable(rs->fieldIndex(QStringLiteral("NAME"))));
+        QVERIFY(!rs->isUpdatable(rs->fieldIndex(QStringLiteral("TITLE"))));
+        QVERIFY(!rs->isUpdatable(rs->fieldIndex(QStringLiteral("DOUBLED"))));
+        QCOMPARE(errorOf([&] { rs->setValue(QStringLiteral("TITLE"), QStringLiteral("Changed title")); }),
+                 ErrorNumber::InvalidArgument);
+        QCOMPARE(errorOf([&] { rs->setValue(QStringLiteral("DOUBLED"), 1); }), ErrorNumber::InvalidArgument);
+        QVERIFY(!rs->hasPendingChanges());
+        QCOMPARE(rs->value(QStringLiteral("TITLE")).toString(), QStringLiteral("Fruit"));
+        QCOMPARE(errorOf([&] {
+                     rs->addNew({QStringLiteral("CODE"), QStringLiteral("TITLE")},
+                                {QStringLiteral("T01"), QStringLiteral("Not ours")});
+                 }),
+                 ErrorNumber::InvalidArgument);
+        QCOMPARE(rs->recordCount(), 5);
+        rs->setBookmark(1);
         rs->setValue(QStringLiteral("NAME"), QStringLiteral("Joined"));
-        rs->setValue(QStringLiteral("TITLE"), QStringLiteral("Changed title"));
-        rs->setValue(QStringLiteral("DOUBLED"), 1);
         rs->updateBatch();
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
                  QStringLiteral("Joined"));
@@ -277,8 +291,9 @@ private slots:
         const RecordsetPtr both = Recordset::open(
             conn, QStringLiteral(
                       "SELECT I.*, C.NAME FROM ITEMS I LEFT JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
-        both->setValue(both->fieldCount() - 1, QStringLiteral("Category name"));
-        both->updateBatch();
+        QCOMPARE(errorOf([&] { both->setValue(both->fieldCount() - 1, QStringLiteral("Category name")); }),
+                 ErrorNumber::InvalidArgument);
+        QVERIFY(!both->hasPendingChanges());
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
                  QStringLiteral("Joined"));
 
@@ -286,8 +301,20 @@ private slots:
         const RecordsetPtr joinedOnly = Recordset::open(
             conn, QStringLiteral(
                       "SELECT I.ID, C.NAME FROM ITEMS I LEFT JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
-        joinedOnly->setValue(QStringLiteral("NAME"), QStringLiteral("Category only"));
-        joinedOnly->updateBatch();
+        QCOMPARE(
+            errorOf([&] { joinedOnly->setValue(QStringLiteral("NAME"), QStringLiteral("Category only")); }),
+            ErrorNumber::InvalidArgument);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Joined"));
+
+        // A base table named after the edit does not take a change that is not its own.
+        const RecordsetPtr later
+            = Recordset::open(conn, QStringLiteral("SELECT I.ID, I.NAME, C.CODE, C.TITLE FROM ITEMS I "
+                                                   "JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
+        later->setValue(QStringLiteral("NAME"), QStringLiteral("Edited first"));
+        later->setBaseTable(QStringLiteral("CATS"), {QStringLiteral("CODE")});
+        QCOMPARE(errorOf([&] { later->updateBatch(); }), ErrorNumber::DatabaseFailure);
+        QVERIFY(later->hasPendingChanges());
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
                  QStringLiteral("Joined"));
     }

@@ -61,6 +61,8 @@ private slots:
     void newRowLineAddsARow();
     void editableCells_data();
     void editableCells();
+    void fieldsOfOtherTablesAreReadOnly_data() { TestDatabase::addKindRows(); }
+    void fieldsOfOtherTablesAreReadOnly();
 };
 
 void RecordsetModelTest::showsTcvn3AsUnicodeAndStoresTypedTextAsTcvn3()
@@ -402,6 +404,30 @@ void RecordsetModelTest::editableCells()
                              : m.setData(m.index(1, column), QStringLiteral("Z"));
     QCOMPARE(written, expected);
     QCOMPARE(b.rs->hasPendingChanges(), expected);
+}
+
+void RecordsetModelTest::fieldsOfOtherTablesAreReadOnly()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind);
+    Connection &c = db.connection();
+    createGoods(c);
+    QVERIFY(c.execute(QStringLiteral("CREATE TABLE LOAI (MA VARCHAR(20) PRIMARY KEY, TENLOAI VARCHAR(50))")));
+    QVERIFY(c.execute(QStringLiteral("INSERT INTO LOAI (MA, TENLOAI) VALUES ('A01', 'Rau')")));
+    const RecordsetPtr rs
+        = Recordset::open(c, QStringLiteral("SELECT G.ID, G.TEN, L.TENLOAI, G.SO * 2 AS SO2 FROM GOODS G "
+                                            "LEFT JOIN LOAI L ON L.MA = G.MA ORDER BY G.ID"));
+    RecordsetModel m;
+    m.setRecordset(rs);
+    enum { Id, Name, Kind, Doubled };
+
+    QVERIFY(m.flags(m.index(0, Name)) & Qt::ItemIsEditable);
+    QVERIFY(!(m.flags(m.index(0, Kind)) & Qt::ItemIsEditable));
+    QVERIFY(!(m.flags(m.index(0, Doubled)) & Qt::ItemIsEditable));
+    QVERIFY(!m.setData(m.index(0, Kind), QStringLiteral("Qu¶")));
+    QVERIFY(!m.setData(m.index(0, Doubled), QStringLiteral("4")));
+    QVERIFY(!rs->hasPendingChanges());
+    QCOMPARE(m.data(m.index(0, Kind)).toString(), QStringLiteral("Rau"));
 }
 
 PARV_TEST(RecordsetModelTest)
