@@ -160,6 +160,11 @@ QMetaType Recordset::fieldType(int index) const
     return d ? d->fieldType(index) : QMetaType();
 }
 
+int Recordset::fieldSize(int index) const
+{
+    return d ? d->fieldSize(index) : 0;
+}
+
 bool Recordset::isUpdatable(int index) const
 {
     requireOpen();

@@ -65,6 +65,8 @@ public:
     /// -1 when there is no such field.
     int fieldIndex(const QString &name) const;
     QMetaType fieldType(int index) const;
+    /// The most characters a text field takes (its column's declared length); 0 for no limit.
+    int fieldSize(int index) const;
     /// False for a field that is no column of the base table (a joined table's column, an
     /// expression): setValue refuses it, as updateBatch could not write it.
     bool isUpdatable(int index) const;

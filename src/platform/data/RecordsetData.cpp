@@ -99,8 +99,10 @@ void RecordsetData::load()
     bool more = q.next();
     // Types are taken on the first row: an SQLite expression column has only its values' type.
     QList<QMetaType> types;
+    QList<int> sizes;
     for (int i = 0; i < n; ++i) {
         types.append(dialect.columnType(q, i));
+        sizes.append(dialect.columnSize(q, i));
     }
     // Dates stored as text repeat a lot (a day per declaration) and are slow to convert: each
     // distinct text is converted once per load.
@@ -143,6 +145,7 @@ void RecordsetData::load()
     m_names = names;
     m_tableNames = tableNames;
     m_fields.types = types;
+    m_sizes = sizes;
     m_index.clear();
     for (int i = n - 1; i >= 0; --i) { // the first of equal names wins
         m_index.insert(names.at(i).toLower(), i);

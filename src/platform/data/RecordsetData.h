@@ -36,6 +36,8 @@ public:
     int fieldCount() const { return int(m_names.size()); }
     QString fieldName(int index) const { return m_names.value(index); }
     QMetaType fieldType(int index) const { return m_fields.types.value(index); }
+    /// The most characters a text field takes (its column's declared length); 0 for no limit.
+    int fieldSize(int index) const { return m_sizes.value(index); }
     /// False for a field that is no column of the base table (a joined table's column, an
     /// expression): updateBatch could not write it, so setValue refuses it. True for every field
     /// while no base table is known (updateBatch then refuses the whole batch).
@@ -116,6 +118,7 @@ private:
 
     QStringList m_names;
     QStringList m_tableNames; // table each field comes from, when the driver tells
+    QList<int> m_sizes;       // declared text length of each field, 0 for none
     QHash<QString, int> m_index;
     RecordsetFieldLookup m_fields;
 

@@ -239,6 +239,24 @@ QVariant SqlDialect::bindParameter(const QVariant &value) const
     return bindValue(value);
 }
 
+int SqlDialect::columnSize(const QSqlQuery &query, int column) const
+{
+    if (m_b.datesAsText) {
+        sqlite3_stmt *stmt = sqliteStatement(query);
+        const char *declared = stmt && column >= 0 && column < sqlite3_column_count(stmt)
+                                   ? sqlite3_column_decltype(stmt, column)
+                                   : nullptr;
+        if (!declared || sqliteDeclaredType(QByteArray(declared)).id() != QMetaType::QString) {
+            return 0;
+        }
+        static const QRegularExpression length(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+        const QRegularExpressionMatch m = length.match(QString::fromLatin1(declared));
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+    const QSqlField field = query.record().field(column);
+    return field.metaType().id() == QMetaType::QString && field.length() > 0 ? field.length() : 0;
+}
+
 QStringList SqlDialect::columnTables(const QSqlQuery &query) const
 {
     const QSqlRecord record = query.record();

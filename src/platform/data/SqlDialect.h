@@ -52,6 +52,9 @@ public:
     /// integers, double for real and decimal numbers, QByteArray for binary, QString otherwise.
     /// An SQLite expression column takes the type of the current row's value (when positioned).
     QMetaType columnType(const QSqlQuery &query, int column) const;
+    /// The most characters a text result column takes, by its declared length (VARCHAR(n),
+    /// CHAR(n)); 0 when it sets none or the column holds no text.
+    int columnSize(const QSqlQuery &query, int column) const;
     /// Which table each result column comes from ("" for expressions), as tableIdentity() names
     /// tables, so a recordset never writes a joined table's column into its base table. Runs no
     /// statement, so it may be called while the rows are still being read.

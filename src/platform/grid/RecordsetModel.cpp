@@ -397,13 +397,32 @@ std::optional<QVariant> RecordsetModel::valueFromText(int column, const QString 
         return QVariant(number);
     }
     try {
-        return QVariant(c.unicode ? text : Tcvn3::fromUnicode(text));
+        const QString stored = c.unicode ? text : Tcvn3::fromUnicode(text);
+        const int limit = maxLength(column);
+        if (limit > 0 && stored.size() > limit) {
+            return fail(QStringLiteral("ChØ ®\u00adîc nhËp tèi ®a %1 ký tù vµo cét nµy").arg(limit));
+        }
+        return QVariant(stored);
     } catch (const Error &e) {
         if (error) {
             *error = e;
         }
         return std::nullopt;
     }
+}
+
+int RecordsetModel::maxLength(int column) const
+{
+    const int field = fieldOf(column);
+    if (field < 0 || !isOpen() || m_recordset->fieldType(field).id() != QMetaType::QString) {
+        return 0;
+    }
+    const GridColumn &c = m_columns.at(column);
+    if (c.editor != GridColumn::Editor::Text || DisplayFormat::isDateFormat(c.format)
+        || DisplayFormat::isNumberFormat(c.format)) {
+        return 0;
+    }
+    return m_recordset->fieldSize(field);
 }
 
 bool RecordsetModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -433,6 +452,11 @@ bool RecordsetModel::setData(const QModelIndex &index, const QVariant &value, in
     }
     if (value.metaType().id() != QMetaType::QString) {
         return store(row, col, value);
+    }
+    // An editor confirmed as it was opened is no edit: reading its text back could round a
+    // number, drop a time or turn a byte into another.
+    if (!isNewRowLine(row) && value.toString() == data(index, Qt::EditRole).toString()) {
+        return true;
     }
     Error error(0, {}, {});
     const auto stored = valueFromText(col, value.toString(), &error);

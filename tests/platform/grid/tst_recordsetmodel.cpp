@@ -127,6 +127,9 @@ void RecordsetModelTest::readsTypedValuesByField_data()
         row("date emptied") << int(Ngay) << QString() << null;
         row("no such day") << int(Ngay) << QStringLiteral("31/02/2025") << refused;
         row("year out of range") << int(Ngay) << QStringLiteral("01/01/0025") << refused;
+        row("text as long as its field")
+            << int(Ma) << QString(20, QLatin1Char('x')) << QVariant(QString(20, QLatin1Char('x')));
+        row("text longer than its field") << int(Ma) << QString(21, QLatin1Char('x')) << refused;
     }
 }
 
@@ -161,6 +164,8 @@ void RecordsetModelTest::readsTypedValuesByField()
         QStringLiteral("SELECT %1 FROM GOODS WHERE ID = 1").arg(m.column(column).dataField));
     if (stored.isNull()) {
         QVERIFY2(read.isNull(), qPrintable(read.toString()));
+    } else if (stored.metaType().id() == QMetaType::QString) {
+        QCOMPARE(read.toString(), stored.toString());
     } else if (stored.metaType().id() == QMetaType::QDateTime) {
         QCOMPARE(DisplayFormat::toDateTime(read).value_or(QDateTime()), stored.toDateTime());
     } else {
