@@ -3,7 +3,7 @@
 #include "DisplayFormat.h"
 #include "GridDateEditor.h"
 #include "RecordsetModel.h"
-#include "platform/text/Tcvn3.h"
+#include "platform/text/VnText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +21,7 @@ QString itemText(const GridColumn &column, const GridValueItem &item)
         return item.value.toString();
     }
     try {
-        return column.unicode ? item.text : Tcvn3::toUnicode(item.text);
+        return column.unicode ? item.text : VnText::toScreen(item.text);
     } catch (const Error &e) {
         qWarning() << "grid: cannot show value item" << e.description();
         return item.text;

@@ -12,10 +12,11 @@
 /// The rows of a recordset's view as a table for grids.
 ///
 /// Row r is the row at view position r + 1; the vertical header shows each row's bookmark. Text is
-/// shown as Unicode (DisplayRole, formatted by the column's format; EditRole, the value unformatted)
-/// and typed text is stored as TCVN3, except in columns marked unicode. Values typed into a number,
-/// date or Yes/No field are read as such; one that cannot be read, or a text longer than its
-/// field, is refused with dataError(). Setting a cell's EditRole text as it is changes nothing.
+/// shown as Unicode (DisplayRole, formatted by the column's format; EditRole, the value unformatted,
+/// numbers with every digit they need to read back the same) and typed text is stored as TCVN3,
+/// except in columns marked unicode. Values typed into a number, date or Yes/No field are read as
+/// such; one that cannot be read, a text longer than its field or with characters TCVN3 cannot
+/// hold, is refused with dataError(). Setting a cell's EditRole text as it is changes nothing.
 /// Fields that are no column of the recordset's base table (joined, computed) cannot be edited.
 /// Unbound columns ask the fetch callback. Only visible rows are ever read, so binding a large
 /// recordset costs nothing. Changes made to the recordset from code (or through a clone) show at

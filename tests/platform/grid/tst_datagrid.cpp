@@ -66,6 +66,7 @@ private slots:
     void commitPendingEditWritesTheCellBeingEdited();
     void refusedValueIsReported();
     void textEditorsTakeTheFieldLength();
+    void editorConfirmedUntouchedIsNoEdit();
     void checkBoxAndValueListColumns();
     void dateEditorAcceptsEmpty_data();
     void dateEditorAcceptsEmpty();
@@ -215,6 +216,16 @@ void DataGridTest::refusedValueIsReported()
     QVERIFY(!t.grid.commitPendingEdit());
     QCOMPARE(dialogs.pending(), 0);
     QCOMPARE(t.stored(1, "SO").toInt(), 10);
+
+    // a sign TCVN3 has no byte for would come back as a Vietnamese letter
+    dialogs.expectMessage(QStringLiteral("Cã ký tù kh«ng dïng ®\u00adîc trong b¶ng m· TCVN3: U+00D7"),
+                          MsgResult::Ok);
+    editor = qobject_cast<QLineEdit *>(t.openEditor(0, Ten));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("5×3"));
+    QVERIFY(!t.grid.commitPendingEdit());
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(t.stored(1, "TEN").toString(), QStringLiteral("Th«ng b¸o"));
 }
 
 void DataGridTest::textEditorsTakeTheFieldLength()
@@ -251,6 +262,21 @@ void DataGridTest::textEditorsTakeTheFieldLength()
     QVERIFY(t.grid.commitPendingEdit());
     QCOMPARE(t.stored(2, "MA").toString(), longCode);
     QVERIFY(!t.rs->hasPendingChanges());
+}
+
+void DataGridTest::editorConfirmedUntouchedIsNoEdit()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    QVERIFY(t.db.connection().execute(QStringLiteral("UPDATE GOODS SET SL = ? WHERE ID = 1"), {1.0 / 3.0}));
+    t.rs->requery();
+    QSignalSpy changed(&t.grid, &DataGrid::changed);
+
+    QVERIFY(t.openEditor(0, Sl));
+    QVERIFY(t.grid.commitPendingEdit());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!t.rs->hasPendingChanges());
+    QVERIFY(t.stored(1, "SL").toDouble() == 1.0 / 3.0);
 }
 
 void DataGridTest::checkBoxAndValueListColumns()
