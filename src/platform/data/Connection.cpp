@@ -200,7 +200,7 @@ bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &p
         return false;
     }
     for (const QVariant &value : params) {
-        query.addBindValue(m_dialect->bindValue(value));
+        query.addBindValue(m_dialect->bindParameter(value));
     }
     if (!query.exec()) {
         recordError(query.lastError(), m_dialect->sourceName());
@@ -340,8 +340,8 @@ void Connection::recordError(const QSqlError &error, const QString &source)
     e.description = mask(description.trimmed());
     e.nativeError = code;
     e.source = source.isEmpty() ? m_dialect->sourceName() : source;
-    // PostgreSQL reports its SQLSTATE as the native code.
-    e.sqlState = numeric ? QString() : code;
+    // PostgreSQL reports its SQLSTATE as the native code; most of them are all digits (23505).
+    e.sqlState = m_settings.kind == DatabaseKind::PostgreSQL || !numeric ? code : QString();
     m_errors = {e};
 }
 

@@ -160,6 +160,18 @@ QMetaType Recordset::fieldType(int index) const
     return d ? d->fieldType(index) : QMetaType();
 }
 
+int Recordset::fieldSize(int index) const
+{
+    return d ? d->fieldSize(index) : 0;
+}
+
+bool Recordset::isUpdatable(int index) const
+{
+    requireOpen();
+    checkField(index);
+    return d->isUpdatable(index);
+}
+
 // Navigation
 
 bool Recordset::eof() const
@@ -444,8 +456,8 @@ void Recordset::updateBatch()
 {
     requireOpen();
     const RecordsetData::WriteResult result = d->writeBatch();
-    for (int bm : result.keyChanged) {
-        notifyValue(bm, result.keyField);
+    for (const auto &[bm, field] : result.readBack) {
+        notifyValue(bm, field);
     }
 }
 

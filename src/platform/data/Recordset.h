@@ -20,9 +20,10 @@ using RecordsetPtr = std::shared_ptr<Recordset>;
 /// continue above the highest number given, and deletions leave gaps. Adds, edits and deletes
 /// stay pending until updateBatch(), which writes them to the base table by its key in one
 /// transaction and fails with ErrorNumber::UpdateConflict when a row was changed by someone
-/// else since it was read. Clones share rows and pending changes but keep their own cursor,
-/// filter and sort. Field names are matched without regard to case. Operations that cannot be
-/// done (no current row, unknown field, closed recordset, database refusal) raise Error.
+/// else since it was read. Added rows are read back whole once written (key, defaults). Clones share rows and
+/// pending changes but keep their own cursor, filter and sort. Field names are matched without regard to
+/// case. Operations that cannot be done (no current row, unknown field, closed recordset, database refusal)
+/// raise Error.
 class Recordset : public QObject
 {
     Q_OBJECT
@@ -64,6 +65,11 @@ public:
     /// -1 when there is no such field.
     int fieldIndex(const QString &name) const;
     QMetaType fieldType(int index) const;
+    /// The most characters a text field takes (its column's declared length); 0 for no limit.
+    int fieldSize(int index) const;
+    /// False for a field that is no column of the base table (a joined table's column, an
+    /// expression): setValue refuses it, as updateBatch could not write it.
+    bool isUpdatable(int index) const;
 
     // Navigation over this recordset's view (filter and sort applied, deleted rows left out)
     bool eof() const;

@@ -99,8 +99,10 @@ void RecordsetData::load()
     bool more = q.next();
     // Types are taken on the first row: an SQLite expression column has only its values' type.
     QList<QMetaType> types;
+    QList<int> sizes;
     for (int i = 0; i < n; ++i) {
         types.append(dialect.columnType(q, i));
+        sizes.append(dialect.columnSize(q, i));
     }
     // Dates stored as text repeat a lot (a day per declaration) and are slow to convert: each
     // distinct text is converted once per load.
@@ -143,6 +145,7 @@ void RecordsetData::load()
     m_names = names;
     m_tableNames = tableNames;
     m_fields.types = types;
+    m_sizes = sizes;
     m_index.clear();
     for (int i = n - 1; i >= 0; --i) { // the first of equal names wins
         m_index.insert(names.at(i).toLower(), i);
@@ -152,6 +155,7 @@ void RecordsetData::load()
     m_changes.clear();
     m_pending = 0;
     m_tableResolved = false;
+    m_resolveTried = false;
 }
 
 int RecordsetData::fieldIndex(const QString &name) const
@@ -263,8 +267,21 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
     }
 }
 
+bool RecordsetData::isUpdatable(int field)
+{
+    resolveTable();
+    return !m_tableResolved || !m_baseColumn[size_t(field)].isEmpty();
+}
+
 void RecordsetData::setValue(int bookmark, int field, const QVariant &value)
 {
+    // Kept in the row but never written, the change would pass for saved.
+    if (!isUpdatable(field)) {
+        throw Error(ErrorNumber::InvalidArgument, kSource,
+                    QStringLiteral("The field %1 cannot be changed: it is not a column of table %2, the "
+                                   "table the changes are saved to.")
+                        .arg(fieldName(field), m_baseTable));
+    }
     QVariant fitted = fitValue(field, value);
     const quint8 s = m_status[bookmark - 1];
     Change &change = changeOf(bookmark);
@@ -380,6 +397,7 @@ void RecordsetData::setBaseTable(const QString &table, const QStringList &keyCol
     m_keyColumns = keyColumns;
     m_keyGiven = !keyColumns.isEmpty();
     m_tableResolved = false;
+    m_resolveTried = false;
 }
 
 QStringList RecordsetData::keyColumns()
@@ -390,9 +408,10 @@ QStringList RecordsetData::keyColumns()
 
 void RecordsetData::resolveTable()
 {
-    if (m_tableResolved) {
+    if (m_tableResolved || m_resolveTried) {
         return;
     }
+    m_resolveTried = true;
     if (m_baseTable.isEmpty()) {
         m_baseTable = tableAfterFrom(m_sql);
     }
@@ -449,6 +468,7 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     if (m_pending == 0) {
         return result;
     }
+    m_resolveTried = m_tableResolved; // a table made since the rows were read counts
     resolveTable();
     if (!m_tableResolved) {
         throw Error(
@@ -471,6 +491,20 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             inserts.push_back(bookmark);
         } else if (s & ModifiedBit) {
             updates.push_back(bookmark);
+        }
+    }
+    // A change the table has no column for would be dropped while the batch reports success.
+    for (const std::vector<int> *rows : {&updates, &inserts}) {
+        for (int bookmark : *rows) {
+            const Change &change = m_changes.at(bookmark);
+            for (int i = 0; i < fieldCount(); ++i) {
+                if (change.changed.testBit(i) && m_baseColumn[size_t(i)].isEmpty()) {
+                    throw Error(ErrorNumber::DatabaseFailure, kSource,
+                                QStringLiteral("The changes cannot be saved: the field %1 is not a column of "
+                                               "table %2.")
+                                    .arg(fieldName(i), m_baseTable));
+                }
+            }
         }
     }
     const bool keyUsable
@@ -582,7 +616,7 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             whereParams.append(change.original.at(i));
         }
         if (set.isEmpty()) {
-            continue; // only columns that are not the table's were changed
+            continue;
         }
         QSqlQuery &q = run(QStringLiteral("UPDATE ") + m_baseTable + QStringLiteral(" SET ") + set
                                + QStringLiteral(" WHERE ") + where,
@@ -592,8 +626,17 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         }
     }
 
-    const int keyField = m_keyFields.size() == 1 ? m_keyFields.front() : -1;
-    std::vector<std::pair<int, QVariant>> keys;
+    // An added row is read back whole: its key and the columns the database filled (defaults)
+    // are what a later update or delete of it must find.
+    std::vector<int> returned; // fields read back
+    QStringList returnedColumns;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (!m_baseColumn[size_t(i)].isEmpty()) {
+            returned.push_back(i);
+            returnedColumns.append(quoted(m_baseColumn[size_t(i)]));
+        }
+    }
+    std::vector<std::pair<int, QVariantList>> readBack;
     for (int bookmark : inserts) {
         const Change &change = m_changes.at(bookmark);
         QStringList columns;
@@ -614,18 +657,22 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
                    + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
                    + QLatin1Char(')');
         }
-        const bool readKey = keyField >= 0 && dialect.supportsReturning();
-        if (readKey) {
-            sql += dialect.returningClause(quoted(m_keyColumns.constFirst()));
+        const bool readRow = !returned.empty() && dialect.supportsReturning();
+        if (readRow) {
+            sql += dialect.returningClause(returnedColumns.join(QStringLiteral(", ")));
         }
         QSqlQuery &q = run(sql, params);
-        if (readKey) {
+        if (readRow) {
             if (!q.next()) {
                 q.finish();
                 throw Error(ErrorNumber::DatabaseFailure, kSource,
-                            QStringLiteral("%1: the key of the added row was not returned.").arg(operation));
+                            QStringLiteral("%1: the added row was not returned.").arg(operation));
             }
-            keys.emplace_back(bookmark, dialect.readValue(q.value(0), fieldType(keyField)));
+            QVariantList values;
+            for (size_t k = 0; k < returned.size(); ++k) {
+                values.append(dialect.readValue(q.value(int(k)), fieldType(returned[k])));
+            }
+            readBack.emplace_back(bookmark, values);
             q.finish();
         }
     }
@@ -635,10 +682,16 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     }
 
     // Written: the rows now stand as the database holds them.
-    result.keyField = keyField;
-    for (const auto &[bookmark, key] : keys) {
-        rowData(bookmark)[keyField] = key;
-        result.keyChanged.push_back(bookmark);
+    for (const auto &[bookmark, values] : readBack) {
+        QVariant *row = rowData(bookmark);
+        for (size_t k = 0; k < returned.size(); ++k) {
+            QVariant &value = row[returned[k]];
+            const QVariant &stored = values.at(int(k));
+            if (value.isNull() != stored.isNull() || value != stored) {
+                value = stored;
+                result.readBack.emplace_back(bookmark, returned[k]);
+            }
+        }
     }
     for (int bookmark : deletes) {
         setStatus(bookmark, Gone);

@@ -36,6 +36,12 @@ public:
     int fieldCount() const { return int(m_names.size()); }
     QString fieldName(int index) const { return m_names.value(index); }
     QMetaType fieldType(int index) const { return m_fields.types.value(index); }
+    /// The most characters a text field takes (its column's declared length); 0 for no limit.
+    int fieldSize(int index) const { return m_sizes.value(index); }
+    /// False for a field that is no column of the base table (a joined table's column, an
+    /// expression): updateBatch could not write it, so setValue refuses it. True for every field
+    /// while no base table is known (updateBatch then refuses the whole batch).
+    bool isUpdatable(int field);
     /// Case-insensitive; -1 when there is no such field.
     int fieldIndex(const QString &name) const;
     const RecordsetFieldLookup &fields() const { return m_fields; }
@@ -70,8 +76,8 @@ public:
     QStringList keyColumns();
     struct WriteResult
     {
-        std::vector<int> keyChanged; // New rows whose key was read back
-        int keyField = -1;           // the field that got it
+        // Fields of New rows that the database filled or changed (key, defaults), as read back.
+        std::vector<std::pair<int, int>> readBack; // bookmark, field
     };
     /// Writes every pending change in one transaction (or the caller's); raises Error and
     /// leaves every row pending when anything fails.
@@ -112,6 +118,7 @@ private:
 
     QStringList m_names;
     QStringList m_tableNames; // table each field comes from, when the driver tells
+    QList<int> m_sizes;       // declared text length of each field, 0 for none
     QHash<QString, int> m_index;
     RecordsetFieldLookup m_fields;
 
@@ -121,6 +128,7 @@ private:
     int m_pending = 0; // rows with a pending change
 
     bool m_tableResolved = false;
+    bool m_resolveTried = false; // looked for and not found: a batch looks again
     QString m_baseTable;
     QStringList m_keyColumns;
     bool m_keyGiven = false;

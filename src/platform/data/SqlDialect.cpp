@@ -223,6 +223,40 @@ QVariant SqlDialect::bindValue(const QVariant &value) const
     }
 }
 
+QVariant SqlDialect::bindParameter(const QVariant &value) const
+{
+    if (value.typeId() == QMetaType::QString && !value.isNull()) {
+        static const QRegularExpression dayFirst(
+            QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}/\\d{4}(\\s+\\d{1,2}:\\d{2}(:\\d{2})?)?\\s*$"));
+        const QString text = value.toString();
+        if (dayFirst.match(text).hasMatch()) {
+            const QDateTime dt = parseDateText(text);
+            if (dt.isValid()) {
+                return QVariant(canonicalDateText(dt));
+            }
+        }
+    }
+    return bindValue(value);
+}
+
+int SqlDialect::columnSize(const QSqlQuery &query, int column) const
+{
+    if (m_b.datesAsText) {
+        sqlite3_stmt *stmt = sqliteStatement(query);
+        const char *declared = stmt && column >= 0 && column < sqlite3_column_count(stmt)
+                                   ? sqlite3_column_decltype(stmt, column)
+                                   : nullptr;
+        if (!declared || sqliteDeclaredType(QByteArray(declared)).id() != QMetaType::QString) {
+            return 0;
+        }
+        static const QRegularExpression length(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+        const QRegularExpressionMatch m = length.match(QString::fromLatin1(declared));
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+    const QSqlField field = query.record().field(column);
+    return field.metaType().id() == QMetaType::QString && field.length() > 0 ? field.length() : 0;
+}
+
 QStringList SqlDialect::columnTables(const QSqlQuery &query) const
 {
     const QSqlRecord record = query.record();
@@ -509,9 +543,9 @@ bool SqlDialect::tableExists(const QSqlDatabase &db, const QString &table) const
                 .isEmpty();
 }
 
-QString SqlDialect::returningClause(const QString &keyColumn) const
+QString SqlDialect::returningClause(const QString &columns) const
 {
-    return QStringLiteral(" RETURNING ") + keyColumn;
+    return QStringLiteral(" RETURNING ") + columns;
 }
 
 QString SqlDialect::typeName(SqlType type, int size, int scale) const

@@ -44,10 +44,17 @@ public:
     /// What a parameter value becomes when bound: on SQLite dates become the one stored text
     /// form "yyyy-MM-dd HH:mm:ss"; booleans become 0/1 everywhere; invalid dates become Null.
     QVariant bindValue(const QVariant &value) const;
+    /// What a statement's parameter becomes when bound: as bindValue(), and a day-first date text
+    /// that is a real date ("05/01/2024", "5/1/2024 7:05") becomes the stored date text, so a
+    /// date column gets a date on either database rather than a text on SQLite.
+    QVariant bindParameter(const QVariant &value) const;
     /// The type callers get for a result column: QDateTime for date columns, qlonglong for
     /// integers, double for real and decimal numbers, QByteArray for binary, QString otherwise.
     /// An SQLite expression column takes the type of the current row's value (when positioned).
     QMetaType columnType(const QSqlQuery &query, int column) const;
+    /// The most characters a text result column takes, by its declared length (VARCHAR(n),
+    /// CHAR(n)); 0 when it sets none or the column holds no text.
+    int columnSize(const QSqlQuery &query, int column) const;
     /// Which table each result column comes from ("" for expressions), as tableIdentity() names
     /// tables, so a recordset never writes a joined table's column into its base table. Runs no
     /// statement, so it may be called while the rows are still being read.
@@ -84,7 +91,8 @@ public:
 
     /// Both databases take INSERT ... RETURNING.
     bool supportsReturning() const { return true; }
-    QString returningClause(const QString &keyColumn) const;
+    /// " RETURNING " and the columns (one, or a list joined by commas).
+    QString returningClause(const QString &columns) const;
 
     // DDL
     QString typeName(SqlType type, int size = 0, int scale = 0) const;

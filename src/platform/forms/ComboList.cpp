@@ -3,6 +3,7 @@
 #include "platform/text/VnText.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -118,6 +119,9 @@ QString ComboList::text() const
 
 bool ComboList::setText(const QString &tcvn3)
 {
+    if (isEditable() && m_maxLength > 0) {
+        lineEdit()->setMaxLength(qMax(m_maxLength, int(tcvn3.size())));
+    }
     for (int row = 0; row < count(); ++row) {
         if (rowText(row, shownColumn()) == tcvn3) {
             setCurrentIndex(row);
@@ -132,6 +136,14 @@ bool ComboList::setText(const QString &tcvn3)
         setEditText(VnText::toScreen(tcvn3));
     }
     return false;
+}
+
+void ComboList::setMaxLength(int length)
+{
+    m_maxLength = qMax(0, length);
+    if (QLineEdit *edit = lineEdit()) {
+        edit->setMaxLength(m_maxLength > 0 ? qMax(m_maxLength, int(edit->text().size())) : 32767);
+    }
 }
 
 QString ComboList::columnText(int column) const

@@ -52,6 +52,12 @@ public:
     /// row has as typed text; a list-only box then chooses no row. Answers whether a row matched.
     bool setText(const QString &tcvn3);
 
+    /// The most characters typed into an editable box (call it once the box is editable): the
+    /// length of the field the box is saved to (Recordset::fieldSize); 0 for no limit. A longer
+    /// text set by the code is still shown whole.
+    void setMaxLength(int length);
+    int maxLength() const { return m_maxLength; }
+
     /// Text of a column (TCVN3) of the chosen row; empty when no row is chosen.
     QString columnText(int column) const;
     QString rowText(int row, int column) const;
@@ -74,4 +80,5 @@ private:
 
     QStandardItemModel *m_model;
     int m_boundColumn = -1;
+    int m_maxLength = 0;
 };

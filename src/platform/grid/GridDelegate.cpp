@@ -3,7 +3,7 @@
 #include "DisplayFormat.h"
 #include "GridDateEditor.h"
 #include "RecordsetModel.h"
-#include "platform/text/Tcvn3.h"
+#include "platform/text/VnText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +21,7 @@ QString itemText(const GridColumn &column, const GridValueItem &item)
         return item.value.toString();
     }
     try {
-        return column.unicode ? item.text : Tcvn3::toUnicode(item.text);
+        return column.unicode ? item.text : VnText::toScreen(item.text);
     } catch (const Error &e) {
         qWarning() << "grid: cannot show value item" << e.description();
         return item.text;
@@ -78,6 +78,10 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     }
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
+    // What the field cannot hold never gets typed, rather than failing the whole save later.
+    if (const int limit = static_cast<const RecordsetModel *>(index.model())->maxLength(index.column())) {
+        editor->setMaxLength(limit);
+    }
     return editor;
 }
 
@@ -96,7 +100,12 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         const auto dt = DisplayFormat::toDateTime(index.data(RecordsetModel::RawValueRole));
         date->setDate(dt ? dt->date() : QDate());
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        line->setText(index.data(Qt::EditRole).toString());
+        const QString text = index.data(Qt::EditRole).toString();
+        // A longer text already stored is shown whole, not cut.
+        if (text.size() > line->maxLength()) {
+            line->setMaxLength(int(text.size()));
+        }
+        line->setText(text);
     } else {
         QStyledItemDelegate::setEditorData(editor, index);
     }

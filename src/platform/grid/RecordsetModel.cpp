@@ -2,7 +2,7 @@
 
 #include "DisplayFormat.h"
 #include "platform/core/ValueTypes.h"
-#include "platform/text/Tcvn3.h"
+#include "platform/text/VnText.h"
 
 #include <QFont>
 #include <QLocale>
@@ -24,6 +24,28 @@ bool isEmptyValue(const QVariant &v)
 Error refused(const QString &description)
 {
     return Error(RecordsetModel::ValueRefused, QStringLiteral("RecordsetModel"), description);
+}
+
+// The shortest text that reads back as the same number, so an editor confirmed unchanged
+// changes nothing.
+QString editText(double value)
+{
+    if (value == 0.0) {
+        return QStringLiteral("0");
+    }
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+// Characters named by their code: the message is TCVN3, in which they have no byte.
+QString codesOf(const QString &characters)
+{
+    QStringList codes;
+    for (const char32_t code : characters.toUcs4()) {
+        codes.append(QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper());
+    }
+    return codes.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -215,13 +237,13 @@ QString RecordsetModel::shownText(int column, const QVariant &raw) const
     if (c.editor == GridColumn::Editor::ValueList && c.translate) {
         for (const GridValueItem &item : c.valueItems) {
             if (sameValue(item.value, raw)) {
-                return c.unicode ? item.text : Tcvn3::toUnicode(item.text);
+                return c.unicode ? item.text : VnText::toScreen(item.text);
             }
         }
     }
     const QVariant shown = toShown(column, raw);
     const QString text = DisplayFormat::format(shown, c.format);
-    return shown.metaType().id() == QMetaType::QString && !c.unicode ? Tcvn3::toUnicode(text) : text;
+    return shown.metaType().id() == QMetaType::QString && !c.unicode ? VnText::toScreen(text) : text;
 }
 
 // Text that a date column holds (the database may hand dates over as text) becomes a date.
@@ -278,12 +300,11 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
                                                              : DisplayFormat::generalDate(dt);
             }
             if (ValueTypes::isNumber(shown.metaType().id())) {
-                return ValueTypes::isInteger(shown.metaType().id())
-                           ? shown.toString()
-                           : DisplayFormat::generalNumber(shown.toDouble());
+                return ValueTypes::isInteger(shown.metaType().id()) ? shown.toString()
+                                                                    : editText(shown.toDouble());
             }
             if (shown.metaType().id() == QMetaType::QString) {
-                return c.unicode ? shown.toString() : Tcvn3::toUnicode(shown.toString());
+                return c.unicode ? shown.toString() : VnText::toScreen(shown.toString());
             }
             return shown.toString();
         }
@@ -397,13 +418,38 @@ std::optional<QVariant> RecordsetModel::valueFromText(int column, const QString 
         return QVariant(number);
     }
     try {
-        return QVariant(c.unicode ? text : Tcvn3::fromUnicode(text));
+        // Kept as typed, such a character would be stored as the Vietnamese letter its byte is.
+        const QString unheld = c.unicode ? QString() : VnText::unheld(text);
+        if (!unheld.isEmpty()) {
+            return fail(
+                QStringLiteral("Cã ký tù kh«ng dïng ®\u00adîc trong b¶ng m· TCVN3: %1").arg(codesOf(unheld)));
+        }
+        const QString stored = c.unicode ? text : VnText::fromScreen(text);
+        const int limit = maxLength(column);
+        if (limit > 0 && stored.size() > limit) {
+            return fail(QStringLiteral("ChØ ®\u00adîc nhËp tèi ®a %1 ký tù vµo cét nµy").arg(limit));
+        }
+        return QVariant(stored);
     } catch (const Error &e) {
         if (error) {
             *error = e;
         }
         return std::nullopt;
     }
+}
+
+int RecordsetModel::maxLength(int column) const
+{
+    const int field = fieldOf(column);
+    if (field < 0 || !isOpen() || m_recordset->fieldType(field).id() != QMetaType::QString) {
+        return 0;
+    }
+    const GridColumn &c = m_columns.at(column);
+    if (c.editor != GridColumn::Editor::Text || DisplayFormat::isDateFormat(c.format)
+        || DisplayFormat::isNumberFormat(c.format)) {
+        return 0;
+    }
+    return m_recordset->fieldSize(field);
 }
 
 bool RecordsetModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -433,6 +479,11 @@ bool RecordsetModel::setData(const QModelIndex &index, const QVariant &value, in
     }
     if (value.metaType().id() != QMetaType::QString) {
         return store(row, col, value);
+    }
+    // An editor confirmed as it was opened is no edit: reading its text back could round a
+    // number, drop a time or turn a byte into another.
+    if (!isNewRowLine(row) && value.toString() == data(index, Qt::EditRole).toString()) {
+        return true;
     }
     Error error(0, {}, {});
     const auto stored = valueFromText(col, value.toString(), &error);
@@ -494,7 +545,7 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     }
     const GridColumn &c = m_columns.at(section);
     try {
-        return c.unicode ? c.caption : Tcvn3::toUnicode(c.caption);
+        return c.unicode ? c.caption : VnText::toScreen(c.caption);
     } catch (const Error &e) {
         qWarning() << "grid: cannot show caption" << e.description();
         return c.caption;
@@ -509,8 +560,15 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex &index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const GridColumn &c = m_columns.at(index.column());
     const bool newLine = isNewRowLine(index.row());
-    const bool editable = isOpen() && c.isBound() && fieldOf(index.column()) >= 0 && !c.readOnly && !c.locked
-                          && (newLine ? m_allowAddNew : m_allowUpdate);
+    const int field = fieldOf(index.column());
+    bool editable = isOpen() && c.isBound() && field >= 0 && !c.readOnly && !c.locked
+                    && (newLine ? m_allowAddNew : m_allowUpdate);
+    try {
+        editable = editable && m_recordset->isUpdatable(field);
+    } catch (const Error &e) {
+        qWarning() << "grid: cannot tell whether a field can be changed" << e.description();
+        editable = false;
+    }
     if (editable) {
         f |= c.editor == GridColumn::Editor::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     }

@@ -12,9 +12,12 @@
 /// The rows of a recordset's view as a table for grids.
 ///
 /// Row r is the row at view position r + 1; the vertical header shows each row's bookmark. Text is
-/// shown as Unicode (DisplayRole, formatted by the column's format; EditRole, the value unformatted)
-/// and typed text is stored as TCVN3, except in columns marked unicode. Values typed into a number,
-/// date or Yes/No field are read as such; one that cannot be read is refused with dataError().
+/// shown as Unicode (DisplayRole, formatted by the column's format; EditRole, the value unformatted,
+/// numbers with every digit they need to read back the same) and typed text is stored as TCVN3,
+/// except in columns marked unicode. Values typed into a number, date or Yes/No field are read as
+/// such; one that cannot be read, a text longer than its field or with characters TCVN3 cannot
+/// hold, is refused with dataError(). Setting a cell's EditRole text as it is changes nothing.
+/// Fields that are no column of the recordset's base table (joined, computed) cannot be edited.
 /// Unbound columns ask the fetch callback. Only visible rows are ever read, so binding a large
 /// recordset costs nothing. Changes made to the recordset from code (or through a clone) show at
 /// once. When adding is allowed a last, empty line takes new rows: a value set there adds a row.
@@ -70,6 +73,9 @@ public:
     /// Reads the text typed into a cell as the value it would store (TCVN3 for text); nothing and
     /// `error` filled when the field cannot take it.
     std::optional<QVariant> valueFromText(int column, const QString &text, Error *error = nullptr) const;
+    /// The most characters a text cell takes: its field's declared length (0 for no limit, and for
+    /// columns edited as numbers, dates or lists).
+    int maxLength(int column) const;
     /// Values of value lists and check boxes compare as numbers when both read as numbers ("1" and
     /// 1.0), otherwise as text.
     static bool sameValue(const QVariant &a, const QVariant &b);

@@ -173,6 +173,22 @@ QString fromUnicode(const QString &unicode)
     return result;
 }
 
+QString unheld(const QString &unicode)
+{
+    const auto t = tables();
+    QString found;
+    for (const QChar c : unicode) {
+        const char16_t code = c.unicode();
+        // A byte outside the table shows as itself, so its Latin-1 sign comes back unchanged.
+        const bool held
+            = code < 0x80 || t->fromUnicode.contains(code) || (code < 256 && t->toUnicode[code] == 0);
+        if (!held && !found.contains(c)) {
+            found += c;
+        }
+    }
+    return found;
+}
+
 bool looksLikeTcvn3(const QString &text)
 {
     // The Latin-1 letters that Vietnamese written in Unicode uses; any other character of

@@ -8,6 +8,10 @@
 namespace Tcvn3 {
 QString toUnicode(const QString &tcvn3);
 QString fromUnicode(const QString &unicode);
+/// The characters of a (composed) Unicode text that no TCVN3 byte stands for, each once, in the
+/// order met: fromUnicode() would keep them as they are, so a Latin-1 sign (U+00D7, U+00B5)
+/// would come back as the Vietnamese letter its byte is, and anything above U+00FF is no byte.
+QString unheld(const QString &unicode);
 /// True when the text holds characters that only a TCVN3 text shown without conversion would
 /// hold (Latin-1 signs that Vietnamese written in Unicode never uses).
 bool looksLikeTcvn3(const QString &text);

@@ -64,6 +64,11 @@ QString fromScreen(const QString &unicode)
     return Tcvn3::fromUnicode(unicode.normalized(QString::NormalizationForm_C));
 }
 
+QString unheld(const QString &unicode)
+{
+    return Tcvn3::unheld(unicode.normalized(QString::NormalizationForm_C));
+}
+
 void setText(QWidget *widget, const QString &tcvn3)
 {
     if (auto *label = qobject_cast<QLabel *>(widget)) {

@@ -26,6 +26,9 @@ QString toScreen(const QString &tcvn3);
 /// A text from the screen (Unicode, as typed or pasted) as TCVN3. Decomposed input is
 /// composed first so every Vietnamese letter finds its TCVN3 code.
 QString fromScreen(const QString &unicode);
+/// The characters of a screen text, once composed, that TCVN3 cannot hold (see Tcvn3::unheld);
+/// empty when fromScreen() keeps every character.
+QString unheld(const QString &unicode);
 
 /// Text of a QLabel, QAbstractButton, QLineEdit, QTextEdit, QPlainTextEdit, QGroupBox (title)
 /// or QComboBox (current text; a non-editable combo selects the matching item). Other widgets

@@ -65,6 +65,37 @@ private slots:
         QVERIFY(c.errors().isEmpty());
     }
 
+    // Callers tell refusals apart by their SQLSTATE, most of which are all digits.
+    void postgresErrorsKeepTheirSqlState_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("sqlState");
+        QTest::newRow("unique violation")
+            << QStringLiteral("INSERT INTO Sample (ID, Name) VALUES (1, 'again')") << QStringLiteral("23505");
+        QTest::newRow("value too long")
+            << QStringLiteral("INSERT INTO Sample (Name) VALUES (repeat('x', 51))")
+            << QStringLiteral("22001");
+        QTest::newRow("division by zero")
+            << QStringLiteral("SELECT 1 / (Cnt - Cnt) FROM Sample") << QStringLiteral("22012");
+        QTest::newRow("undefined table")
+            << QStringLiteral("SELECT * FROM NoSuchTable") << QStringLiteral("42P01");
+    }
+    void postgresErrorsKeepTheirSqlState()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, sqlState);
+        PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL);
+        Connection &c = db.connection();
+        createSample(c);
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO Sample (ID, Name, Cnt) VALUES (1, 'first', 2)")),
+                 qPrintable(TestDatabase::errorsOf(c)));
+
+        QVERIFY(!c.execute(statement));
+        QCOMPARE(c.errors().size(), 1);
+        QCOMPARE(c.errors().constFirst().sqlState, sqlState);
+        QCOMPARE(c.errors().constFirst().nativeError, sqlState);
+    }
+
     void cannotOpen_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
@@ -274,6 +305,56 @@ private slots:
             ++rows;
         }
         QCOMPARE(rows, 4);
+    }
+
+    // A date typed day first and bound as text is a date on either database: it compares and orders
+    // as one. A text that is no real date is left as it is.
+    void dayFirstDateTextsAreBoundAsDates_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" day first")))
+                << kind << QStringLiteral("05/01/2024") << QDateTime(QDate(2024, 1, 5), QTime(0, 0));
+            QTest::newRow(qPrintable(name + QStringLiteral(" unpadded with a time")))
+                << kind << QStringLiteral("5/1/2024 7:05") << QDateTime(QDate(2024, 1, 5), QTime(7, 5));
+            QTest::newRow(qPrintable(name + QStringLiteral(" with seconds")))
+                << kind << QStringLiteral("31/12/2023 23:59:58")
+                << QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58));
+        }
+    }
+    void dayFirstDateTextsAreBoundAsDates()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        createSample(c);
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name, Stamp) VALUES ('other', ?)"),
+                          {QDateTime(QDate(2024, 11, 30), QTime(9, 0))}));
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO Sample (Name, Stamp) VALUES ('this', ?)"), {text}),
+                 qPrintable(TestDatabase::errorsOf(c)));
+
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Stamp FROM Sample WHERE Name = 'this'")).toDateTime(),
+                 expected);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample WHERE Stamp >= ? AND Stamp < ?"),
+                          {expected.date(), expected.date().addDays(1)})
+                     .toString(),
+                 QStringLiteral("this"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample ORDER BY Stamp")).toString(),
+                 QStringLiteral("this"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample WHERE Stamp = ?"), {text}).toString(),
+                 QStringLiteral("this"));
+
+        for (const QString &notADate : {QStringLiteral("31/02/2024"), QStringLiteral("12/2024"),
+                                        QStringLiteral("Hîp ®ång 05/01/2024")}) {
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name) VALUES (?)"), {notADate}));
+            QCOMPARE(
+                c.scalar(QStringLiteral("SELECT count(*) FROM Sample WHERE Name = ?"), {notADate}).toInt(),
+                1);
+        }
     }
 
     void nullsKeepTheirColumnType_data() { TestDatabase::addKindRows(); }

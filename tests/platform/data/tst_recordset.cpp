@@ -53,6 +53,33 @@ private slots:
         QCOMPARE(none->fieldCount(), 8);
     }
 
+    // The declared length of a text column, which editors take as their limit.
+    void fieldSizes_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("size");
+        forEachKind([](const QString &k, DatabaseKind kind) {
+            QTest::addRow("%s: short text", qPrintable(k)) << kind << "CODE" << 20;
+            QTest::addRow("%s: longer text", qPrintable(k)) << kind << "NAME" << 100;
+            QTest::addRow("%s: text of any length", qPrintable(k)) << kind << "NOTE" << 0;
+            QTest::addRow("%s: number", qPrintable(k)) << kind << "QTY" << 0;
+            QTest::addRow("%s: date", qPrintable(k)) << kind << "DAY" << 0;
+            QTest::addRow("%s: expression", qPrintable(k)) << kind << "LABEL" << 0;
+        });
+    }
+    void fieldSizes()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, field);
+        QFETCH(int, size);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+        const RecordsetPtr rs = Recordset::open(
+            db.connection(), QStringLiteral("SELECT ITEMS.*, CODE || NAME AS LABEL FROM ITEMS ORDER BY ID"));
+        QCOMPARE(rs->fieldSize(rs->fieldIndex(field)), size);
+    }
+
     void failuresRaiseErrors_data() { TestDatabase::addKindRows(); }
     void failuresRaiseErrors()
     {

@@ -68,6 +68,55 @@ private slots:
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 4);
     }
 
+    // The database fills what the row left out (defaults); a later change or deletion of the same
+    // row in the same recordset must find it as it stands.
+    void addedRowIsReadBackWhole_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("deleteRow"); // false: change the saved row; true: delete it
+        forEachKind([](const QString &k, DatabaseKind kind) {
+            QTest::addRow("%s: then changed", qPrintable(k)) << kind << false;
+            QTest::addRow("%s: then deleted", qPrintable(k)) << kind << true;
+        });
+    }
+    void addedRowIsReadBackWhole()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, deleteRow);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &conn = db.connection();
+        const QList<SqlColumn> columns{
+            {QStringLiteral("MA_NUOC"), SqlType::Text, 50, 0, true, false, {}},
+            {QStringLiteral("TEN_NUOC"), SqlType::Text, 255, 0, false, false, {}},
+            {QStringLiteral("HienThi"), SqlType::Int16, 0, 0, false, false, QStringLiteral("-1")},
+            {QStringLiteral("Ghi_Chu"), SqlType::Text, 20, 0, false, false, QStringLiteral("'none'")},
+        };
+        QVERIFY2(conn.execute(conn.dialect().createTable(QStringLiteral("COUNTRIES"), columns,
+                                                         {QStringLiteral("MA_NUOC")})),
+                 qPrintable(TestDatabase::errorsOf(conn)));
+        const RecordsetPtr rs = Recordset::open(conn, QStringLiteral("SELECT * FROM COUNTRIES"));
+        QSignalSpy changed(rs.get(), &Recordset::valueChanged);
+
+        rs->addNew({QStringLiteral("MA_NUOC"), QStringLiteral("TEN_NUOC")},
+                   {QStringLiteral("VN"), QStringLiteral("ViÖt Nam")});
+        rs->updateBatch();
+        QCOMPARE(rs->value(QStringLiteral("HienThi")), QVariant(qlonglong(-1)));
+        QCOMPARE(rs->value(QStringLiteral("Ghi_Chu")).toString(), QStringLiteral("none"));
+        QVERIFY(changed.contains(QVariantList{rs->bookmark(), rs->fieldIndex(QStringLiteral("HienThi"))}));
+
+        if (deleteRow) {
+            rs->deleteCurrent();
+        } else {
+            rs->setValue(QStringLiteral("TEN_NUOC"), QStringLiteral("Céng hoµ"));
+        }
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM COUNTRIES WHERE TEN_NUOC = ?"),
+                             {QStringLiteral("Céng hoµ")})
+                     .toInt(),
+                 deleteRow ? 0 : 1);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM COUNTRIES")).toInt(), deleteRow ? 0 : 1);
+    }
+
     void conflicts_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
@@ -200,6 +249,7 @@ private slots:
         QVERIFY(rs->hasPendingChanges());
     }
 
+    // Fields of another table or computed ones cannot be written: they are refused, not kept as if saved.
     void writesOnlyTheBaseTable_data() { TestDatabase::addKindRows(); }
     void writesOnlyTheBaseTable()
     {
@@ -214,9 +264,22 @@ private slots:
         QCOMPARE(rs->baseTable(), QStringLiteral("ITEMS"));
         QCOMPARE(rs->keyColumns().size(), 1);
         QCOMPARE(rs->keyColumns().constFirst().toUpper(), QStringLiteral("ID"));
+        QVERIFY(rs->isUpdatable(rs->fieldIndex(QStringLiteral("NAME"))));
+        QVERIFY(!rs->isUpdatable(rs->fieldIndex(QStringLiteral("TITLE"))));
+        QVERIFY(!rs->isUpdatable(rs->fieldIndex(QStringLiteral("DOUBLED"))));
+        QCOMPARE(errorOf([&] { rs->setValue(QStringLiteral("TITLE"), QStringLiteral("Changed title")); }),
+                 ErrorNumber::InvalidArgument);
+        QCOMPARE(errorOf([&] { rs->setValue(QStringLiteral("DOUBLED"), 1); }), ErrorNumber::InvalidArgument);
+        QVERIFY(!rs->hasPendingChanges());
+        QCOMPARE(rs->value(QStringLiteral("TITLE")).toString(), QStringLiteral("Fruit"));
+        QCOMPARE(errorOf([&] {
+                     rs->addNew({QStringLiteral("CODE"), QStringLiteral("TITLE")},
+                                {QStringLiteral("T01"), QStringLiteral("Not ours")});
+                 }),
+                 ErrorNumber::InvalidArgument);
+        QCOMPARE(rs->recordCount(), 5);
+        rs->setBookmark(1);
         rs->setValue(QStringLiteral("NAME"), QStringLiteral("Joined"));
-        rs->setValue(QStringLiteral("TITLE"), QStringLiteral("Changed title"));
-        rs->setValue(QStringLiteral("DOUBLED"), 1);
         rs->updateBatch();
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
                  QStringLiteral("Joined"));
@@ -228,8 +291,9 @@ private slots:
         const RecordsetPtr both = Recordset::open(
             conn, QStringLiteral(
                       "SELECT I.*, C.NAME FROM ITEMS I LEFT JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
-        both->setValue(both->fieldCount() - 1, QStringLiteral("Category name"));
-        both->updateBatch();
+        QCOMPARE(errorOf([&] { both->setValue(both->fieldCount() - 1, QStringLiteral("Category name")); }),
+                 ErrorNumber::InvalidArgument);
+        QVERIFY(!both->hasPendingChanges());
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
                  QStringLiteral("Joined"));
 
@@ -237,8 +301,20 @@ private slots:
         const RecordsetPtr joinedOnly = Recordset::open(
             conn, QStringLiteral(
                       "SELECT I.ID, C.NAME FROM ITEMS I LEFT JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
-        joinedOnly->setValue(QStringLiteral("NAME"), QStringLiteral("Category only"));
-        joinedOnly->updateBatch();
+        QCOMPARE(
+            errorOf([&] { joinedOnly->setValue(QStringLiteral("NAME"), QStringLiteral("Category only")); }),
+            ErrorNumber::InvalidArgument);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Joined"));
+
+        // A base table named after the edit does not take a change that is not its own.
+        const RecordsetPtr later
+            = Recordset::open(conn, QStringLiteral("SELECT I.ID, I.NAME, C.CODE, C.TITLE FROM ITEMS I "
+                                                   "JOIN CATS C ON C.CODE = I.CODE ORDER BY I.ID"));
+        later->setValue(QStringLiteral("NAME"), QStringLiteral("Edited first"));
+        later->setBaseTable(QStringLiteral("CATS"), {QStringLiteral("CODE")});
+        QCOMPARE(errorOf([&] { later->updateBatch(); }), ErrorNumber::DatabaseFailure);
+        QVERIFY(later->hasPendingChanges());
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
                  QStringLiteral("Joined"));
     }

@@ -1,4 +1,6 @@
+#include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "platform/data/Recordset.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
@@ -91,6 +93,31 @@ private slots:
             QCOMPARE(combo->text(), QStringLiteral("§µ N½ng"));
             QVERIFY(combo->boundValue().isNull());
         }
+    }
+
+    // Typing stops at the length of the field the box is saved to; text the code sets shows whole.
+    void editableBoxTakesTheFieldLength_data() { TestDatabase::addKindRows(); }
+    void editableBoxTakesTheFieldLength()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        QVERIFY(
+            db.connection().execute(QStringLiteral("CREATE TABLE OFFICES (MA_HQ VARCHAR(6), TEN_HQ TEXT)")));
+        const RecordsetPtr rs = Recordset::open(db.connection(), QStringLiteral("SELECT * FROM OFFICES"));
+        auto combo = officeList();
+        combo->setEditable(true);
+        combo->setMaxLength(rs->fieldSize(rs->fieldIndex(QStringLiteral("MA_HQ"))));
+        QCOMPARE(combo->maxLength(), 6);
+
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("01B1-Hanoi"));
+        QCOMPARE(combo->text(), QStringLiteral("01B1-H"));
+        QVERIFY(!combo->setText(QStringLiteral("Kh¸c h¼n")));
+        QCOMPARE(combo->text(), QStringLiteral("Kh¸c h¼n"));
+
+        combo->setMaxLength(rs->fieldSize(rs->fieldIndex(QStringLiteral("TEN_HQ"))));
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), QString(300, QLatin1Char('x')));
+        QCOMPARE(combo->text().size(), 300);
     }
 
     void signalsFollowCodeAndUser_data()

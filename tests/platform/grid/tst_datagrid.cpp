@@ -65,6 +65,8 @@ private slots:
     void beforeChangeCallbacksCanRefuseAMove();
     void commitPendingEditWritesTheCellBeingEdited();
     void refusedValueIsReported();
+    void textEditorsTakeTheFieldLength();
+    void editorConfirmedUntouchedIsNoEdit();
     void checkBoxAndValueListColumns();
     void dateEditorAcceptsEmpty_data();
     void dateEditorAcceptsEmpty();
@@ -214,6 +216,67 @@ void DataGridTest::refusedValueIsReported()
     QVERIFY(!t.grid.commitPendingEdit());
     QCOMPARE(dialogs.pending(), 0);
     QCOMPARE(t.stored(1, "SO").toInt(), 10);
+
+    // a sign TCVN3 has no byte for would come back as a Vietnamese letter
+    dialogs.expectMessage(QStringLiteral("Cã ký tù kh«ng dïng ®\u00adîc trong b¶ng m· TCVN3: U+00D7"),
+                          MsgResult::Ok);
+    editor = qobject_cast<QLineEdit *>(t.openEditor(0, Ten));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("5×3"));
+    QVERIFY(!t.grid.commitPendingEdit());
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(t.stored(1, "TEN").toString(), QStringLiteral("Th«ng b¸o"));
+}
+
+void DataGridTest::textEditorsTakeTheFieldLength()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    // SQLite keeps a text longer than its column; the grid shows it whole
+    const QString longCode(30, QLatin1Char('L'));
+    QVERIFY(t.db.connection().execute(QStringLiteral("UPDATE GOODS SET MA = ? WHERE ID = 2"), {longCode}));
+    t.rs->requery();
+
+    auto *editor = qobject_cast<QLineEdit *>(t.openEditor(0, Ma));
+    QVERIFY(editor);
+    QCOMPARE(editor->maxLength(), 20);
+    editor->selectAll();
+    QTest::keyClicks(editor, QString(25, QLatin1Char('x')));
+    QCOMPARE(editor->text(), QString(20, QLatin1Char('x')));
+    QVERIFY(t.grid.commitPendingEdit());
+    QCOMPARE(t.stored(1, "MA").toString(), QString(20, QLatin1Char('x')));
+
+    editor = qobject_cast<QLineEdit *>(t.openEditor(0, Ten));
+    QVERIFY(editor);
+    QCOMPARE(editor->maxLength(), 100);
+    QVERIFY(t.grid.commitPendingEdit());
+    editor = qobject_cast<QLineEdit *>(t.openEditor(0, So));
+    QVERIFY(editor);
+    QCOMPARE(editor->maxLength(), QLineEdit().maxLength());
+    QVERIFY(t.grid.commitPendingEdit());
+
+    t.rs->updateBatch();
+    editor = qobject_cast<QLineEdit *>(t.openEditor(1, Ma));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), longCode);
+    QVERIFY(t.grid.commitPendingEdit());
+    QCOMPARE(t.stored(2, "MA").toString(), longCode);
+    QVERIFY(!t.rs->hasPendingChanges());
+}
+
+void DataGridTest::editorConfirmedUntouchedIsNoEdit()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    QVERIFY(t.db.connection().execute(QStringLiteral("UPDATE GOODS SET SL = ? WHERE ID = 1"), {1.0 / 3.0}));
+    t.rs->requery();
+    QSignalSpy changed(&t.grid, &DataGrid::changed);
+
+    QVERIFY(t.openEditor(0, Sl));
+    QVERIFY(t.grid.commitPendingEdit());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!t.rs->hasPendingChanges());
+    QVERIFY(t.stored(1, "SL").toDouble() == 1.0 / 3.0);
 }
 
 void DataGridTest::checkBoxAndValueListColumns()

@@ -61,6 +61,10 @@ private slots:
     void newRowLineAddsARow();
     void editableCells_data();
     void editableCells();
+    void fieldsOfOtherTablesAreReadOnly_data() { TestDatabase::addKindRows(); }
+    void fieldsOfOtherTablesAreReadOnly();
+    void unchangedEditTextChangesNothing_data();
+    void unchangedEditTextChangesNothing();
 };
 
 void RecordsetModelTest::showsTcvn3AsUnicodeAndStoresTypedTextAsTcvn3()
@@ -125,6 +129,14 @@ void RecordsetModelTest::readsTypedValuesByField_data()
         row("date emptied") << int(Ngay) << QString() << null;
         row("no such day") << int(Ngay) << QStringLiteral("31/02/2025") << refused;
         row("year out of range") << int(Ngay) << QStringLiteral("01/01/0025") << refused;
+        row("decomposed Vietnamese") << int(Ten) << QStringLiteral("Tho\u0302ng ba\u0301o")
+                                     << QVariant(QStringLiteral("Th«ng b¸o"));
+        row("sign whose byte is a letter") << int(Ten) << QStringLiteral("5×3") << refused;
+        row("letter TCVN3 has not") << int(Ten) << QStringLiteral("Müller") << refused;
+        row("sign beyond Latin-1") << int(Ten) << QStringLiteral("10 €") << refused;
+        row("text as long as its field")
+            << int(Ma) << QString(20, QLatin1Char('x')) << QVariant(QString(20, QLatin1Char('x')));
+        row("text longer than its field") << int(Ma) << QString(21, QLatin1Char('x')) << refused;
     }
 }
 
@@ -159,6 +171,8 @@ void RecordsetModelTest::readsTypedValuesByField()
         QStringLiteral("SELECT %1 FROM GOODS WHERE ID = 1").arg(m.column(column).dataField));
     if (stored.isNull()) {
         QVERIFY2(read.isNull(), qPrintable(read.toString()));
+    } else if (stored.metaType().id() == QMetaType::QString) {
+        QCOMPARE(read.toString(), stored.toString());
     } else if (stored.metaType().id() == QMetaType::QDateTime) {
         QCOMPARE(DisplayFormat::toDateTime(read).value_or(QDateTime()), stored.toDateTime());
     } else {
@@ -402,6 +416,81 @@ void RecordsetModelTest::editableCells()
                              : m.setData(m.index(1, column), QStringLiteral("Z"));
     QCOMPARE(written, expected);
     QCOMPARE(b.rs->hasPendingChanges(), expected);
+}
+
+void RecordsetModelTest::fieldsOfOtherTablesAreReadOnly()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind);
+    Connection &c = db.connection();
+    createGoods(c);
+    QVERIFY(c.execute(QStringLiteral("CREATE TABLE LOAI (MA VARCHAR(20) PRIMARY KEY, TENLOAI VARCHAR(50))")));
+    QVERIFY(c.execute(QStringLiteral("INSERT INTO LOAI (MA, TENLOAI) VALUES ('A01', 'Rau')")));
+    const RecordsetPtr rs
+        = Recordset::open(c, QStringLiteral("SELECT G.ID, G.TEN, L.TENLOAI, G.SO * 2 AS SO2 FROM GOODS G "
+                                            "LEFT JOIN LOAI L ON L.MA = G.MA ORDER BY G.ID"));
+    RecordsetModel m;
+    m.setRecordset(rs);
+    enum { Id, Name, Kind, Doubled };
+
+    QVERIFY(m.flags(m.index(0, Name)) & Qt::ItemIsEditable);
+    QVERIFY(!(m.flags(m.index(0, Kind)) & Qt::ItemIsEditable));
+    QVERIFY(!(m.flags(m.index(0, Doubled)) & Qt::ItemIsEditable));
+    QVERIFY(!m.setData(m.index(0, Kind), QStringLiteral("Qu¶")));
+    QVERIFY(!m.setData(m.index(0, Doubled), QStringLiteral("4")));
+    QVERIFY(!rs->hasPendingChanges());
+    QCOMPARE(m.data(m.index(0, Kind)).toString(), QStringLiteral("Rau"));
+}
+
+// Opening a cell's editor and confirming it untouched is no edit: the text it shows reads back as
+// the value stored, every digit and byte of it.
+void RecordsetModelTest::unchangedEditTextChangesNothing_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariant>("stored");
+    for (const auto &entry : TestDatabase::kinds()) {
+        auto row = [&entry](const char *what) -> QTestData & {
+            return QTest::newRow(qPrintable(entry.first + QStringLiteral(": ") + QLatin1String(what)))
+                   << entry.second;
+        };
+        row("number needing 17 digits") << int(Sl) << QVariant(1.0 / 3.0);
+        row("sum with no short decimal") << int(Sl) << QVariant(0.1 + 0.2);
+        row("very small number") << int(Sl) << QVariant(2.0 / 3.0 * 1e-7);
+        row("large number with a fraction") << int(Sl) << QVariant(98765432109876.55);
+        row("time in a date-only column")
+            << int(Ngay) << QVariant(QDateTime(QDate(2024, 1, 5), QTime(13, 14, 15)));
+        row("bytes that are no Vietnamese letters")
+            << int(Ten) << QVariant(QStringLiteral("\u00C0\u00E0\u00D9 x"));
+    }
+}
+
+void RecordsetModelTest::unchangedEditTextChangesNothing()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(int, column);
+    QFETCH(QVariant, stored);
+    PARV_TEST_DATABASE(db, kind);
+    createGoods(db.connection());
+    const QString field = goodsColumns().at(column).dataField;
+    QVERIFY(
+        db.connection().execute(QStringLiteral("UPDATE GOODS SET %1 = ? WHERE ID = 1").arg(field), {stored}));
+    Bound b = bind(db.connection());
+    RecordsetModel &m = *b.model;
+    const int index = b.rs->fieldIndex(field);
+    const QVariant before = b.rs->valueAt(1, index);
+    QSignalSpy edited(&m, &RecordsetModel::edited);
+
+    const QString text = m.data(m.index(0, column), Qt::EditRole).toString();
+    if (stored.typeId() == QMetaType::Double) {
+        const auto read = m.valueFromText(column, text);
+        QVERIFY(read);
+        QVERIFY2(read->toDouble() == stored.toDouble(), qPrintable(text));
+    }
+    QVERIFY(m.setData(m.index(0, column), text));
+    QCOMPARE(edited.count(), 0);
+    QVERIFY(!b.rs->hasPendingChanges());
+    QCOMPARE(b.rs->valueAt(1, index), before);
 }
 
 PARV_TEST(RecordsetModelTest)

@@ -186,6 +186,25 @@ private slots:
         QCOMPARE(toUnicode ? Tcvn3::toUnicode(input) : Tcvn3::fromUnicode(input), output);
     }
 
+    // What the screen may hand over that no TCVN3 byte stands for.
+    void unheld_data()
+    {
+        QTest::addColumn<QString>("unicode");
+        QTest::addColumn<QString>("unheld");
+        QTest::newRow("Vietnamese, ASCII and line breaks")
+            << QStringLiteral("Thông báo VIỆT NAM (100%)\r\n") << QString();
+        QTest::newRow("signs whose bytes are letters")
+            << QStringLiteral("5×3 µm ® Müller") << QStringLiteral("×µ®ü");
+        QTest::newRow("signs whose bytes are no letters") << QStringLiteral("25°C\u00A0") << QString();
+        QTest::newRow("beyond Latin-1, each once") << QStringLiteral("€ 中 “x” €") << QStringLiteral("€中“”");
+    }
+    void unheld()
+    {
+        QFETCH(QString, unicode);
+        QFETCH(QString, unheld);
+        QCOMPARE(Tcvn3::unheld(unicode), unheld);
+    }
+
     void badTables_data()
     {
         QTest::addColumn<QString>("remove");

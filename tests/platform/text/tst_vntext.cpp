@@ -182,6 +182,7 @@ private slots:
         QCOMPARE(edit.text(), typed);
         QCOMPARE(VnText::text(&edit), tcvn3);
         QCOMPARE(VnText::fromScreen(typed), tcvn3);
+        QCOMPARE(VnText::unheld(typed), QString());
     }
 
     // Text edits break lines at CR too: a stored CR LF must not show as an empty line.
