@@ -307,10 +307,7 @@ private slots:
         QTest::newRow("postgresql code hidden by the search")
             << DatabaseKind::PostgreSQL << QStringLiteral("JP") << duplicate
             << QStringLiteral("duplicate key");
-        // SQLite keeps any length; PostgreSQL holds the column to its 50 characters.
-        QTest::newRow("postgresql code too long")
-            << DatabaseKind::PostgreSQL << QString(60, QLatin1Char('V')) << QStringLiteral("quá số ký tự")
-            << QStringLiteral("too long");
+        // A text longer than its column no longer gets this far: the grid's editor refuses it.
     }
     void databaseRefusalInTheProgramsWords()
     {
