@@ -262,6 +262,8 @@ frmLogon::~frmLogon() = default;
 void frmLogon::loadForm()
 {
     setWindowIcon(mdShell::programIcon());
+    // Each showing asks for the password again: the last one typed never logs anyone on.
+    m_txtPassWord->clear();
     adjustSize();
     mdShell::centreInMainWindow(this);
     m_activated = false;

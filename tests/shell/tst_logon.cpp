@@ -386,6 +386,63 @@ private slots:
         QVERIFY(Forms::instance<MDIFrmPLOV>()->entryAllowed(QStringLiteral("mnuThanhLy")));
     }
 
+    // The password typed at one showing never reaches the next: after a log-off, logging on
+    // "as another user" must not let the last user straight back in.
+    void everyShowingStartsWithAnEmptyPassword_data()
+    {
+        QTest::addColumn<bool>("loggedOnBefore");
+        QTest::newRow("after a log-on and the log-off") << true;
+        QTest::newRow("after a wrong password and skip") << false;
+    }
+    void everyShowingStartsWithAnEmptyPassword()
+    {
+        QFETCH(bool, loggedOnBefore);
+        StartupSandbox sandbox;
+        registerEnterprise();
+        writeMachine("HaiQuan", "MaHQ", Office);
+        mdMain::LoadSettings();
+        PROGRAM_DATABASE(db, DatabaseKind::SQLite);
+        QVERIFY(addUser(db.connection(), QStringLiteral("root"), QStringLiteral("C0"),
+                        UserPassword::hashPassword(QStringLiteral("pw")), 1));
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [loggedOnBefore](QWidget *window) {
+                attempt(QStringLiteral("root"),
+                        loggedOnBefore ? QStringLiteral("pw") : QStringLiteral("bad"));
+                if (window->isVisible()) {
+                    static_cast<frmLogon *>(window)->cmdBoqua()->click();
+                }
+                return 0;
+            },
+            QStringLiteral("frmLogon"));
+        if (!loggedOnBefore) {
+            dialogs.expectMessage(Shell::Text::logonWrongPassword, MsgResult::Ok);
+        }
+        main->runEntry(QStringLiteral("mnuTruyNhapVoiTenKhac"));
+        QCOMPARE(Global::state().LoggedOn, loggedOnBefore);
+        if (loggedOnBefore) {
+            dialogs.expectMessage(Shell::Text::logoffQuestion, MsgResult::Ok);
+            main->runEntry(QStringLiteral("mnuThoatTruyNhap"));
+        }
+
+        QString shownPassword = QStringLiteral("(not shown)");
+        dialogs.expectModal(
+            [&shownPassword](QWidget *window) {
+                auto *logon = static_cast<frmLogon *>(window);
+                shownPassword = logon->txtPassWord()->text();
+                logon->cmdChapNhan()->click(); // the remembered name, nothing typed
+                return 0;
+            },
+            QStringLiteral("frmLogon"));
+        dialogs.expectMessage(Shell::Text::logonWrongPassword, MsgResult::Ok);
+        main->runEntry(QStringLiteral("mnuTruyNhapVoiTenKhac"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(shownPassword, QString());
+        QVERIFY(!Global::state().LoggedOn);
+        QVERIFY(!main->entryAllowed(QStringLiteral("mnuKhaiBao")));
+    }
+
     void databaseOfAnotherProductEndsTheProgram()
     {
         StartupSandbox sandbox;
