@@ -39,12 +39,6 @@ frmLogon *form()
     return Forms::instance<frmLogon>();
 }
 
-// Names compare as the database server compared them: without regard to the case of letters.
-bool sameUserName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 // ----- clsLogonForm -----
@@ -106,7 +100,7 @@ void clsLogonForm::CheckLogon()
             found = rs->bookmark();
             break;
         }
-        if (found < 0 && sameUserName(stored, name)) {
+        if (found < 0 && ShellForms::sameUserName(stored, name)) {
             found = rs->bookmark();
         }
     }

@@ -122,15 +122,20 @@ private slots:
         QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accepted");
-        const std::pair<const char *, QString> names[] = {
-            {"root", QStringLiteral("root")},        {"Root in another case", QStringLiteral("Root")},
-            {"existing user", QStringLiteral("an")}, {"existing user upper case", QStringLiteral("AN")},
-            {"new name", QStringLiteral("chi")},
+        // Names are the same user when log-on would take one for the other.
+        const std::tuple<const char *, QString, bool> names[] = {
+            {"root", QStringLiteral("root"), false},
+            {"Root in another case", QStringLiteral("Root"), false},
+            {"root with a blank after it", QStringLiteral("root "), false},
+            {"existing user", QStringLiteral("an"), false},
+            {"existing user upper case", QStringLiteral("AN"), false},
+            {"existing user between blanks", QStringLiteral(" An "), false},
+            {"new name", QStringLiteral("chi"), true},
+            {"new name between blanks", QStringLiteral("  chi "), true},
         };
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            for (const auto &[rowName, name] : names) {
-                QTest::addRow("%s %s", qPrintable(kindName), rowName)
-                    << kind << name << (name == QStringLiteral("chi"));
+            for (const auto &[rowName, name, accepted] : names) {
+                QTest::addRow("%s %s", qPrintable(kindName), rowName) << kind << name << accepted;
             }
         }
     }
@@ -151,6 +156,11 @@ private slots:
         QCOMPARE(detail->objForm->SaveData(), accepted);
         QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM SYSAPPUSER")), accepted ? 3 : 2);
         QCOMPARE(detail->cmdXoa()->isEnabled(), accepted);
+        if (accepted) {
+            // Stored as log-on looks it up: without the blanks around it.
+            QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM SYSAPPUSER WHERE UserName = 'chi'")), 1);
+            QCOMPARE(detail->objForm->Key_UserName, QStringLiteral("chi"));
+        }
     }
 
     void requiredNamesAreCheckedFirst_data()
@@ -162,7 +172,9 @@ private slots:
             << QString() << QStringLiteral("x") << QStringLiteral("Kh«ng ®­îc ®Ó trèng hä tªn");
         QTest::newRow("no access name")
             << QStringLiteral("X") << QString() << QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn truy cËp");
-        QTest::newRow("blanks are a name") << QStringLiteral(" ") << QStringLiteral("  ") << QString();
+        QTest::newRow("blanks are a full name") << QStringLiteral(" ") << QStringLiteral("x") << QString();
+        QTest::newRow("blanks are no access name") << QStringLiteral("X") << QStringLiteral("  ")
+                                                   << QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn truy cËp");
     }
     void requiredNamesAreCheckedFirst()
     {
