@@ -78,6 +78,7 @@ void frmChonDNKB::loadForm()
     ShellForms::setProgramIcon(this);
     m_setUp = false;
     m_leaving = false;
+    m_chosen = false;
     for (QLineEdit *box : {m_txtMaDN, m_txtDCDN, m_txtDT}) {
         box->clear();
     }
@@ -210,6 +211,7 @@ void frmChonDNKB::Chon()
         gs.DiaChiDNGCCurr = address;
         gs.DTFAXDNGCCurr = phone;
         VnText::setText(Forms::instance<frmOPBkGround>()->txtTenDN(), name);
+        m_chosen = true;
         leave();
     } catch (...) {
         ReportCurrentError(where("Chon"));

@@ -47,6 +47,7 @@ void clsLogonForm::InitLogon()
 {
     GlobalState &g = Global::state();
     frmLogon *f = form();
+    ++m_showings;
     LogonSucceeded = false;
     if (g.gsUserName.isEmpty()) {
         VnText::setText(f->txtUserName(), QStringLiteral("Root"));
@@ -192,7 +193,18 @@ void clsLogonForm::CheckUserEnterprise()
             frmChonDNKB *choice = Forms::instance<frmChonDNKB>();
             choice->IsMustSelect = true;
             choice->Key_From = QStringLiteral("Logon");
+            const int showing = m_showings;
             choice->showModal();
+            if (!choice->choiceMade()) {
+                // Without an enterprise of his own the user is not on. A log-on started from
+                // the choice has settled the state itself, whether it went through or not.
+                if (showing == m_showings) {
+                    LogonSucceeded = false;
+                    g.LoggedOn = false;
+                    PhanQuyenMenu::LockMenus();
+                }
+                return;
+            }
         }
     }
     PhanQuyenMenu::SetMenuRights(g.gsUserLevel);

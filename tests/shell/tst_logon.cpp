@@ -443,6 +443,67 @@ private slots:
         QVERIFY(!main->entryAllowed(QStringLiteral("mnuKhaiBao")));
     }
 
+    // A user sent to choose an enterprise goes on only by a choice or a new log-on: another
+    // log-on that is skipped leaves nobody logged on, one that succeeds leaves its own user.
+    void forcedEnterpriseChoiceIsNotSkipped_data()
+    {
+        QTest::addColumn<QString>("otherUser"); // empty: the other log-on is skipped
+        QTest::addColumn<bool>("loggedOn");
+        QTest::newRow("another log-on, skipped") << QString() << false;
+        QTest::newRow("another log-on as root") << QStringLiteral("root") << true;
+    }
+    void forcedEnterpriseChoiceIsNotSkipped()
+    {
+        QFETCH(QString, otherUser);
+        QFETCH(bool, loggedOn);
+        StartupSandbox sandbox;
+        registerEnterprise();
+        writeMachine("UserInfo", "Key_MADNCurr", QStringLiteral("0200200200"));
+        writeMachine("HaiQuan", "MaHQ", Office);
+        mdMain::LoadSettings();
+        PROGRAM_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        QVERIFY(addUser(c, QStringLiteral("clerk"), QStringLiteral("C1"),
+                        UserPassword::hashPassword(QString()), 1));
+        QVERIFY(addUser(c, QStringLiteral("root"), QStringLiteral("C0"),
+                        UserPassword::hashPassword(QStringLiteral("pw")), 1));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO SDONVI (MA_DV, TEN_DV) VALUES (?, ?)"),
+                          {Enterprise, EnterpriseName}));
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [](QWidget *window) {
+                static_cast<frmChonDNKB *>(window)->cmdTenTruyNhapKhac()->click();
+                return 0;
+            },
+            QStringLiteral("frmChonDNKB"));
+        dialogs.expectModal(
+            [otherUser](QWidget *window) {
+                if (otherUser.isEmpty()) {
+                    static_cast<frmLogon *>(window)->cmdBoqua()->click();
+                } else {
+                    attempt(otherUser, QStringLiteral("pw"));
+                }
+                return 0;
+            },
+            QStringLiteral("frmLogon"));
+        attempt(QStringLiteral("clerk"), QString());
+        QCOMPARE(dialogs.pending(), 0);
+
+        const GlobalState &g = Global::state();
+        QCOMPARE(g.LoggedOn, loggedOn);
+        QCOMPARE(Forms::instance<frmLogon>()->objForm->LogonSucceeded, loggedOn);
+        const QString level = loggedOn ? QStringLiteral("C0") : QString();
+        for (const QString &entry : PhanQuyenMenu::rightsEntries()) {
+            if (const std::optional<bool> right = PhanQuyenMenu::rightFor(entry, level)) {
+                QVERIFY2(main->entryAllowed(entry) == *right, qPrintable(entry));
+            }
+        }
+        if (loggedOn) {
+            QCOMPARE(g.gsUserName, otherUser);
+        }
+    }
+
     void databaseOfAnotherProductEndsTheProgram()
     {
         StartupSandbox sandbox;
