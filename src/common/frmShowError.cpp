@@ -1,5 +1,6 @@
 #include "frmShowError.h"
 
+#include "CommonHooks.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/Registry.h"
 #include "platform/text/VnText.h"
@@ -117,7 +118,9 @@ void frmShowError::loadForm()
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_txtError->setPlainText(text);
-    m_cmdOK->setFocus();
+    // Sending waits for the window that sends the report.
+    m_cmdOK->setEnabled(bool(CommonHooks::sendErrorReport()));
+    (m_cmdOK->isEnabled() ? m_cmdOK : m_cmdDong)->setFocus();
 }
 
 void frmShowError::keyDown(QKeyEvent *event)

@@ -306,6 +306,9 @@ bool MDIFrmPLOV::entryAvailable(const QString &name) const
             return WindowCatalog::contains(QStringLiteral("frmChangeVanPW"))
                    || WindowCatalog::contains(QStringLiteral("frmChangeVanPW_Qe"));
         }
+        if (name == QLatin1String("mnuTroGiupTeamviewer")) {
+            return mdShell::remoteHelpAvailable();
+        }
         return true;
     case MainMenu::Kind::Hidden:
         return false;

@@ -289,7 +289,7 @@ void frmLogon::keyDown(QKeyEvent *event)
     if (event->key() == Qt::Key_F1) {
         ShowHelpTopic(this, 112, QStringLiteral("DangNhapHeThong.htm"));
         event->accept();
-    } else if (event->key() == Qt::Key_F12) {
+    } else if (event->key() == Qt::Key_F12 && mdShell::remoteHelpAvailable()) {
         TroGiupTeamView();
         event->accept();
     }

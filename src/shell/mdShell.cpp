@@ -1,6 +1,8 @@
 #include "mdShell.h"
 
 #include "MDIFrmPLOV.h"
+#include "common/CommonHooks.h"
+#include "common/ExchangeGuards.h"
 #include "common/constants.h"
 #include "constants.h"
 #include "platform/core/Error.h"
@@ -99,6 +101,23 @@ bool startProgram(const QString &path, bool tellWhenMissing)
         return false;
     }
     return true;
+}
+
+bool remoteHelpAvailable()
+{
+    if (CommonHooks::updateTeamView()) {
+        return true;
+    }
+    try {
+        return CommonHooks::verifyDownloadedTool() && QFileInfo::exists(TeamViewerPath());
+    } catch (const Error &) {
+        return false; // no Update folder: nothing was downloaded
+    }
+}
+
+bool sendCommentAvailable()
+{
+    return bool(CommonHooks::sendComment());
 }
 
 void centreInMainWindow(QWidget *window)
