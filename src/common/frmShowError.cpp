@@ -1,6 +1,7 @@
 #include "frmShowError.h"
 
 #include "CommonHooks.h"
+#include "platform/forms/MdiHost.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/Registry.h"
 #include "platform/text/VnText.h"
@@ -114,6 +115,7 @@ frmShowError::~frmShowError() = default;
 void frmShowError::loadForm()
 {
     result = 7;
+    MdiHost::centreOverArea(this);
     QString text = VnText::toScreen(ErrorDescription);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

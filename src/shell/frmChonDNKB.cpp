@@ -7,6 +7,7 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "frmOPBkGround.h"
+#include "mdShell.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
@@ -76,6 +77,7 @@ frmChonDNKB::~frmChonDNKB() = default;
 void frmChonDNKB::loadForm()
 {
     ShellForms::setProgramIcon(this);
+    mdShell::centreInMainWindow(this);
     m_setUp = false;
     m_leaving = false;
     m_chosen = false;

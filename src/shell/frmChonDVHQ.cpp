@@ -7,6 +7,7 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "frmOPBkGround.h"
+#include "mdShell.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
@@ -65,6 +66,7 @@ frmChonDVHQ::~frmChonDVHQ() = default;
 void frmChonDVHQ::loadForm()
 {
     ShellForms::setProgramIcon(this);
+    mdShell::centreInMainWindow(this);
     m_setUp = false;
     m_leaving = false;
     m_txtMa_HQ->clear();

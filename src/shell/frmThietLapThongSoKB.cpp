@@ -3,6 +3,7 @@
 #include "ShellForms.h"
 #include "common/Global.h"
 #include "common/Key.h"
+#include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
@@ -104,6 +105,7 @@ frmThietLapThongSoKB::~frmThietLapThongSoKB() = default;
 void frmThietLapThongSoKB::loadForm()
 {
     ShellForms::setProgramIcon(this);
+    mdShell::centreInMainWindow(this);
     const GlobalState &gs = Global::state();
     const std::pair<QLineEdit *, QString> boxes[] = {
         {m_txtIPServer, gs.IPServer},

@@ -3,6 +3,7 @@
 #include "ShellForms.h"
 #include "common/Global.h"
 #include "common/RegPrg.h"
+#include "mdShell.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
 
@@ -78,6 +79,7 @@ frmThongSoInTK::~frmThongSoInTK() = default;
 void frmThongSoInTK::loadForm()
 {
     ShellForms::setProgramIcon(this);
+    mdShell::centreInMainWindow(this);
     const QString app = ShellForms::appKey();
     const std::pair<QLineEdit *, const char *> boxes[] = {
         {m_txtTenHangNhap, "TenHangNhap"},
