@@ -34,7 +34,7 @@ frmThietLapThongSoKB::frmThietLapThongSoKB(QWidget *parent)
 
     auto *model = new QGroupBox(this);
     VnText::setText(model, QStringLiteral("M« h×nh khai"));
-    m_option1 = ShellForms::option(model, QStringLiteral("Option1"), QStringLiteral("M« h×nh trc tiÕp"));
+    m_option1 = ShellForms::option(model, QStringLiteral("Option1"), QStringLiteral("M« h×nh trùc tiÕp"));
     m_option2 = ShellForms::option(model, QStringLiteral("Option2"), QStringLiteral("M« h×nh qua Queue"));
     auto *modelLayout = new QHBoxLayout(model);
     modelLayout->addWidget(m_option1);
