@@ -129,15 +129,18 @@ void clsLogonForm::CheckLogon()
     const QString userName = checkNull(rs->value(QStringLiteral("UserName"))).trimmed();
     const QString level = checkNull(rs->value(QStringLiteral("Leve")));
     CloseTable(rs);
-    if (UserPassword::needsRehash(stored.toString())) {
+    QString digest = stored.toString();
+    if (UserPassword::needsRehash(digest)) {
         // An old digest is replaced now that the password is known to be right.
+        digest = UserPassword::hashPassword(password);
         ExecuteSQLRoot(QStringLiteral("UPDATE SYSAPPUSER SET PassWord = ? WHERE UserName = ?"),
-                       {UserPassword::hashPassword(password), userName});
+                       {digest, userName});
     }
 
     g.gsUserName = userName;
     g.gsUserLevel = level;
-    frmLock::rememberLogonPassword(typedPassword);
+    // The digest just checked serves the lock screen too: the password is hashed once.
+    frmLock::rememberLogonPassword(typedPassword, digest);
     if (RecordsetPtr served = OpenRs(QStringLiteral("SELECT DISTINCT MA_DN FROM SYSDNUSER"))) {
         SaveSettingHKLM(QString(Shell::AppKey), QString::fromLatin1(mdMain::Setting::ORIMVAR),
                         QStringLiteral("SLKH"), QString::number(served->recordCount()));

@@ -16,6 +16,7 @@
 #include "shell/frmAdminPassword.h"
 #include "shell/frmChonDNKB.h"
 #include "shell/frmChonDVHQ.h"
+#include "shell/frmLock.h"
 #include "shell/frmLogon.h"
 #include "shell/frmOPBkGround.h"
 #include "shell/frmStart.h"
@@ -502,6 +503,64 @@ private slots:
         if (loggedOn) {
             QCOMPARE(g.gsUserName, otherUser);
         }
+    }
+
+    // The lock screen opens with the password exactly as it was typed at log-on, blanks and all,
+    // whether the stored digest was current or an old one replaced at that log-on.
+    void lockTakesThePasswordAsTypedAtLogOn_data()
+    {
+        QTest::addColumn<bool>("oldDigest");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("atLock");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("as typed") << false << QStringLiteral("pw") << QStringLiteral("pw") << true;
+        QTest::newRow("a blank more") << false << QStringLiteral("pw") << QStringLiteral("pw ") << false;
+        QTest::newRow("blanks kept") << false << QStringLiteral(" pw  ") << QStringLiteral(" pw  ") << true;
+        QTest::newRow("blanks left out") << false << QStringLiteral(" pw  ") << QStringLiteral("pw") << false;
+        QTest::newRow("blanks moved") << false << QStringLiteral(" pw  ") << QStringLiteral("  pw ") << false;
+        QTest::newRow("wrong between the blanks")
+            << false << QStringLiteral(" pw  ") << QStringLiteral(" px  ") << false;
+        QTest::newRow("old digest, as typed")
+            << true << QStringLiteral("pw ") << QStringLiteral("pw ") << true;
+        QTest::newRow("old digest, other") << true << QStringLiteral("pw ") << QStringLiteral("pw") << false;
+    }
+    void lockTakesThePasswordAsTypedAtLogOn()
+    {
+        QFETCH(bool, oldDigest);
+        QFETCH(QString, typed);
+        QFETCH(QString, atLock);
+        QFETCH(bool, opens);
+        StartupSandbox sandbox;
+        registerEnterprise();
+        writeMachine("HaiQuan", "MaHQ", Office);
+        mdMain::LoadSettings();
+        PROGRAM_DATABASE(db, DatabaseKind::SQLite);
+        QVERIFY(addUser(db.connection(), QStringLiteral("root"), QStringLiteral("C0"),
+                        oldDigest ? md5("pw") : UserPassword::hashPassword(QStringLiteral("pw")), 1));
+        ScriptedDialogs dialogs;
+        attempt(QStringLiteral("root"), typed);
+        QVERIFY(Global::state().LoggedOn);
+
+        bool left = false;
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                auto *lock = static_cast<frmLock *>(window);
+                VnText::setText(lock->txtMatKhau(), atLock);
+                lock->cmdOK()->click();
+                left = !lock->isVisible();
+                if (!left) {
+                    VnText::setText(lock->txtMatKhau(), typed);
+                    lock->cmdOK()->click();
+                }
+                return 0;
+            },
+            QStringLiteral("frmLock"));
+        if (!opens) {
+            dialogs.expectMessage(Shell::Text::lockWrongPassword, MsgResult::Ok);
+        }
+        Forms::instance<frmLock>()->showModal();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(left, opens);
     }
 
     void databaseOfAnotherProductEndsTheProgram()
