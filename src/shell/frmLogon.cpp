@@ -142,8 +142,8 @@ void clsLogonForm::CheckLogon()
     // The digest just checked serves the lock screen too: the password is hashed once.
     frmLock::rememberLogonPassword(typedPassword, digest);
     if (RecordsetPtr served = OpenRs(QStringLiteral("SELECT DISTINCT MA_DN FROM SYSDNUSER"))) {
-        SaveSettingHKLM(QString(Shell::AppKey), QString::fromLatin1(mdMain::Setting::ORIMVAR),
-                        QStringLiteral("SLKH"), QString::number(served->recordCount()));
+        mdMain::storeMachineSetting(mdMain::Setting::ORIMVAR, QStringLiteral("SLKH"),
+                                    QString::number(served->recordCount()));
         CloseTable(served);
     }
     mdMain::SaveSettings();
