@@ -4,6 +4,7 @@
 #include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
 #include "shell/ShellForms.h"
+#include "shell/ShellHooks.h"
 #include "shell/frmChonDVHQ.h"
 #include "shell/frmKhachHangDetail.h"
 
@@ -55,6 +56,14 @@ struct ShellReceivers
             QStringLiteral("frmS_DonVi"), QStringLiteral("KH"), [](const QString &code, const QString &) {
                 VnText::setText(Forms::instance<frmKhachHangDetail>()->txtMaDN(), code);
             });
+        // The customs-office choice asks for the catalogue while it has no office to offer.
+        ShellHooks::chooseOfficeInCatalogue() = [] {
+            frmS_DonViHQ *catalogue = Forms::instance<frmS_DonViHQ>();
+            catalogue->openForChoice(QStringLiteral("CHQ"));
+            if (!catalogue->isLoaded()) {
+                catalogue->objForm->Key_SelectDM.clear(); // closed without a choice: the menu edits
+            }
+        };
     }
 };
 const ShellReceivers shellReceivers;

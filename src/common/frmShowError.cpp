@@ -1,5 +1,7 @@
 #include "frmShowError.h"
 
+#include "CommonHooks.h"
+#include "platform/forms/MdiHost.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/Registry.h"
 #include "platform/text/VnText.h"
@@ -119,13 +121,16 @@ frmShowError::~frmShowError() = default;
 void frmShowError::loadForm()
 {
     result = 7;
+    MdiHost::centreOverArea(this);
     QString text = VnText::toScreen(ErrorDescription);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_txtError->setPlainText(text);
     VnText::setText(m_lblMessage, ErrorMessage);
     m_lblMessage->setVisible(!ErrorMessage.isEmpty());
-    m_cmdOK->setFocus();
+    // Sending waits for the window that sends the report.
+    m_cmdOK->setEnabled(bool(CommonHooks::sendErrorReport()));
+    (m_cmdOK->isEnabled() ? m_cmdOK : m_cmdDong)->setFocus();
 }
 
 void frmShowError::keyDown(QKeyEvent *event)

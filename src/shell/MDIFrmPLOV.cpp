@@ -40,6 +40,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 // Panels 2 to 4 keep their designed widths (3040, 1940 and 1000 twips at 15 twips a pixel);
@@ -305,6 +307,9 @@ bool MDIFrmPLOV::entryAvailable(const QString &name) const
         if (name == QLatin1String("mnuDoiMatKhauKetNoi")) {
             return WindowCatalog::contains(QStringLiteral("frmChangeVanPW"))
                    || WindowCatalog::contains(QStringLiteral("frmChangeVanPW_Qe"));
+        }
+        if (name == QLatin1String("mnuTroGiupTeamviewer")) {
+            return mdShell::remoteHelpAvailable();
         }
         return true;
     case MainMenu::Kind::Hidden:
@@ -716,6 +721,10 @@ void MDIFrmPLOV::setPanelText(int panel, const QString &tcvn3)
 {
     if (QLabel *label = this->panel(panel)) {
         VnText::setText(label, tcvn3);
+        if (panel > PanelEnterprise) {
+            // A text wider than its designed panel widens the panel rather than being cut off.
+            label->setFixedWidth(std::max(FixedPanelWidths[panel - 2], label->sizeHint().width()));
+        }
     }
 }
 

@@ -73,6 +73,11 @@ QString cipherKey()
     return key.isEmpty() ? cipherKeyFromSettings() : key;
 }
 
+bool sameUserName(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 bool findCode(Recordset &rows, const QString &field, const QString &code)
 {
     if (rows.recordCount() == 0) {

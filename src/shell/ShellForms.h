@@ -50,6 +50,10 @@ bool storeMachineSettings(const QString &section, const QList<Setting> &values);
 /// The key of the keyed text cipher of stored passwords.
 QString cipherKey();
 
+/// Whether two user names name the same user: blanks around them and the case of letters do
+/// not count, as at log-on.
+bool sameUserName(const QString &a, const QString &b);
+
 /// Goes to the first row and searches forward for the row whose field equals code (any case);
 /// on no match the recordset is past its end.
 bool findCode(Recordset &rows, const QString &field, const QString &code);

@@ -8,4 +8,10 @@ std::function<void()> &checkHQV4OnStart()
     return hook;
 }
 
+std::function<void()> &chooseOfficeInCatalogue()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace ShellHooks

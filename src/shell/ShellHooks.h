@@ -9,4 +9,7 @@ namespace ShellHooks {
 /// notice and make the main window's entry mnuUpdateOnlineTQDT4 visible. Run last by the main
 /// window's load.
 std::function<void()> &checkHQV4OnStart();
+/// Opens the customs-office catalogue for a choice, modally: the office chosen there goes to
+/// the code box and list of frmChonDVHQ. Empty: the catalogue is not in this build.
+std::function<void()> &chooseOfficeInCatalogue();
 } // namespace ShellHooks

@@ -74,30 +74,30 @@ bool clsUserDetailForm::IsValidata()
 {
     try {
         frmUserDetail *w = form();
-        // Taken as typed: a name of blanks is a name.
+        // The full name is taken as typed: blanks are a name.
         if (VnText::text(w->txtFullName()).isEmpty()) {
             ShellForms::notice(QStringLiteral("Kh«ng ®­îc ®Ó trèng hä tªn"));
             w->txtFullName()->setFocus();
             return false;
         }
-        const QString name = VnText::text(w->txtUserName());
+        // The access name is stored without blanks around it: log-on trims what is typed.
+        const QString name = typedUserName();
         if (name.isEmpty()) {
             ShellForms::notice(QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn truy cËp"));
             w->txtUserName()->setFocus();
             return false;
         }
-        // Names compare as the log-on compares them, without regard to case; "root" is among them.
-        m_sql = QStringLiteral("Select UserName From SYSAPPUSER Where UPPER(UserName) = UPPER(?)");
-        QVariantList params{name};
-        if (!Key_UserName.isEmpty()) {
-            m_sql += QStringLiteral(" And UPPER(UserName) <> UPPER(?)");
-            params << Key_UserName;
-        }
-        m_rsCheck = OpenRsRoot(m_sql, params);
+        // Names compare as the log-on finds them; "root" is among them.
+        m_sql = QStringLiteral("Select UserName From SYSAPPUSER");
+        m_rsCheck = OpenRsRoot(m_sql);
         if (!m_rsCheck) {
             return false;
         }
-        const bool taken = m_rsCheck->recordCount() > 0;
+        bool taken = false;
+        for (m_rsCheck->moveFirst(); !m_rsCheck->eof() && !taken; m_rsCheck->moveNext()) {
+            const QString stored = checkNull(m_rsCheck->value(QStringLiteral("UserName")));
+            taken = stored != Key_UserName && ShellForms::sameUserName(stored, name);
+        }
         m_rsCheck.reset();
         if (taken) {
             ShellForms::notice(QStringLiteral("Tªn truy cËp nµy ®· cã"));
@@ -118,7 +118,7 @@ bool clsUserDetailForm::SaveData()
             return false;
         }
         frmUserDetail *w = form();
-        const QString name = VnText::text(w->txtUserName());
+        const QString name = typedUserName();
         const QVariantList values{VnText::text(w->txtFullName()), VnText::text(w->txtGhiChu()),
                                   w->chkActive()->isChecked() ? 1 : 0, Leve};
         // The user and its links are saved together or not at all.
@@ -394,6 +394,11 @@ void clsUserDetailForm::SetButton_Update()
     } catch (...) {
         ReportCurrentError(location("Sub", "SetButton_Update()"));
     }
+}
+
+QString clsUserDetailForm::typedUserName() const
+{
+    return VnText::text(form()->txtUserName()).trimmed();
 }
 
 void clsUserDetailForm::showLevel()

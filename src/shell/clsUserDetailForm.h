@@ -54,6 +54,7 @@ private:
     bool writeLinks(const QString &oldName, const QString &newName);
     void showLevel();
     void bindLinks();
+    QString typedUserName() const;
 
     RecordsetPtr m_rsUser;
     RecordsetPtr m_rsKH;

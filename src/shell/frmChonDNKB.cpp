@@ -7,6 +7,7 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "frmOPBkGround.h"
+#include "mdShell.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
@@ -76,8 +77,10 @@ frmChonDNKB::~frmChonDNKB() = default;
 void frmChonDNKB::loadForm()
 {
     ShellForms::setProgramIcon(this);
+    mdShell::centreInMainWindow(this);
     m_setUp = false;
     m_leaving = false;
+    m_chosen = false;
     for (QLineEdit *box : {m_txtMaDN, m_txtDCDN, m_txtDT}) {
         box->clear();
     }
@@ -210,6 +213,7 @@ void frmChonDNKB::Chon()
         gs.DiaChiDNGCCurr = address;
         gs.DTFAXDNGCCurr = phone;
         VnText::setText(Forms::instance<frmOPBkGround>()->txtTenDN(), name);
+        m_chosen = true;
         leave();
     } catch (...) {
         ReportCurrentError(where("Chon"));

@@ -29,6 +29,8 @@ public:
 
     /// Takes the shown enterprise as the current one and closes the dialog.
     void Chon();
+    /// Whether the last showing ended with a choice.
+    bool choiceMade() const { return m_chosen; }
     /// Brings the list in line with a typed code (or back to the enterprise shown before).
     void MADN_LostFocus();
     /// Brings the code, address and telephone in line with the name picked in the list.
@@ -67,4 +69,5 @@ private:
     QString m_sql;
     bool m_setUp = false;
     bool m_leaving = false;
+    bool m_chosen = false;
 };

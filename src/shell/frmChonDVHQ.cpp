@@ -2,10 +2,12 @@
 
 #include "CodeChoiceList.h"
 #include "ShellForms.h"
+#include "ShellHooks.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "frmOPBkGround.h"
+#include "mdShell.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
@@ -64,6 +66,7 @@ frmChonDVHQ::~frmChonDVHQ() = default;
 void frmChonDVHQ::loadForm()
 {
     ShellForms::setProgramIcon(this);
+    mdShell::centreInMainWindow(this);
     m_setUp = false;
     m_leaving = false;
     m_txtMa_HQ->clear();
@@ -87,6 +90,11 @@ void frmChonDVHQ::activateForm()
         return;
     }
     m_setUp = true;
+    if (!m_list->hasRows()) {
+        // A new database has no office yet: the catalogue lets the clerk add one and choose it.
+        chooseInCatalogue();
+        return;
+    }
     const QString current = Global::state().MaHQ.trimmed();
     if (!current.isEmpty()) {
         MA_HQ_Init(current);
@@ -132,9 +140,30 @@ void frmChonDVHQ::CmbSHAIQUAN_Close()
     }
 }
 
+void frmChonDVHQ::chooseInCatalogue()
+{
+    const auto &catalogue = ShellHooks::chooseOfficeInCatalogue();
+    if (!catalogue) {
+        ShellForms::notice(QStringLiteral("Ch\u00ada cã ®¬n vÞ H¶i quan nµo ®Ó chän"));
+        return;
+    }
+    m_txtMa_HQ->clear();
+    catalogue();
+    // The office handed over is shown from the list read again, which now holds it.
+    const QString handed = VnText::text(m_txtMa_HQ).trimmed();
+    LoadDanhMuc();
+    if (!handed.isEmpty()) {
+        MA_HQ_Init(handed);
+    }
+}
+
 void frmChonDVHQ::Chon()
 {
     try {
+        if (!m_list->hasRows()) {
+            chooseInCatalogue();
+            return;
+        }
         // Only an office of the list is stored, always with its own name: a code typed and not
         // yet checked shows its office first, and an unknown one goes back to the office shown.
         if (!m_list->selectTypedCode(true)) {

@@ -45,6 +45,8 @@ protected:
 private:
     void LoadDanhMuc();
     void MA_HQ_Init(const QString &code);
+    /// With no office to offer: the office catalogue, for a choice handed back here.
+    void chooseInCatalogue();
 
     ComboList *m_cmbChiCucHQ;
     QLineEdit *m_txtMa_HQ;

@@ -19,12 +19,32 @@ namespace {
 
 bool g_locked = false;
 
-// The digest of the password typed at the log-on; an empty digest stands for no log-on yet,
-// which the empty password opens.
-QString &logonDigest()
+// What the log-on left: the digest of the trimmed password and the blanks typed before and
+// after it. An empty digest stands for no log-on yet, which the empty password opens.
+struct LogonPassword
 {
-    static QString digest;
-    return digest;
+    QString digest;
+    QString before;
+    QString after;
+};
+
+LogonPassword &logonPassword()
+{
+    static LogonPassword remembered;
+    return remembered;
+}
+
+bool matchesLogonPassword(const QString &typed)
+{
+    const LogonPassword &logon = logonPassword();
+    if (logon.digest.isEmpty()) {
+        return typed.isEmpty();
+    }
+    const qsizetype blanks = logon.before.size() + logon.after.size();
+    if (typed.size() < blanks || !typed.startsWith(logon.before) || !typed.endsWith(logon.after)) {
+        return false;
+    }
+    return UserPassword::verifyPassword(typed.mid(logon.before.size(), typed.size() - blanks), logon.digest);
 }
 
 } // namespace
@@ -74,14 +94,16 @@ bool frmLock::ProgramLocked()
     return g_locked;
 }
 
-void frmLock::rememberLogonPassword(const QString &typed)
+void frmLock::rememberLogonPassword(const QString &typed, const QString &digestOfTrimmed)
 {
-    logonDigest() = UserPassword::hashPassword(typed);
+    const QString trimmed = typed.trimmed();
+    const qsizetype start = trimmed.isEmpty() ? typed.size() : typed.indexOf(trimmed);
+    logonPassword() = {digestOfTrimmed, typed.left(start), typed.mid(start + trimmed.size())};
 }
 
 void frmLock::forgetLogonPassword()
 {
-    logonDigest().clear();
+    logonPassword() = {};
 }
 
 void frmLock::loadForm()
@@ -116,10 +138,7 @@ void frmLock::keyDown(QKeyEvent *event)
 
 void frmLock::accept()
 {
-    const QString typed = VnText::text(m_txtMatKhau);
-    const QString &digest = logonDigest();
-    const bool right = digest.isEmpty() ? typed.isEmpty() : UserPassword::verifyPassword(typed, digest);
-    if (!right) {
+    if (!matchesLogonPassword(VnText::text(m_txtMatKhau))) {
         Dialogs::messageBox(Shell::Text::lockWrongPassword, MsgStyle::Critical, Shell::Text::lockWrongTitle);
         m_txtMatKhau->setFocus();
         return;

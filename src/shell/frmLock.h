@@ -24,8 +24,10 @@ public:
 
     /// True while the lock screen is up; unattended work then goes on without asking.
     static bool ProgramLocked();
-    /// Log-on keeps a salted digest of the password as typed (never the password itself).
-    static void rememberLogonPassword(const QString &typed);
+    /// Log-on keeps the salted digest it checked the trimmed password against, with the blanks
+    /// typed around it (never the password itself), so the lock asks for the text exactly as
+    /// typed without hashing it once more.
+    static void rememberLogonPassword(const QString &typed, const QString &digestOfTrimmed);
     static void forgetLogonPassword();
 
 protected:

@@ -39,12 +39,6 @@ frmLogon *form()
     return Forms::instance<frmLogon>();
 }
 
-// Names compare as the database server compared them: without regard to the case of letters.
-bool sameUserName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 // ----- clsLogonForm -----
@@ -53,6 +47,7 @@ void clsLogonForm::InitLogon()
 {
     GlobalState &g = Global::state();
     frmLogon *f = form();
+    ++m_showings;
     LogonSucceeded = false;
     if (g.gsUserName.isEmpty()) {
         VnText::setText(f->txtUserName(), QStringLiteral("Root"));
@@ -106,7 +101,7 @@ void clsLogonForm::CheckLogon()
             found = rs->bookmark();
             break;
         }
-        if (found < 0 && sameUserName(stored, name)) {
+        if (found < 0 && ShellForms::sameUserName(stored, name)) {
             found = rs->bookmark();
         }
     }
@@ -134,18 +129,21 @@ void clsLogonForm::CheckLogon()
     const QString userName = checkNull(rs->value(QStringLiteral("UserName"))).trimmed();
     const QString level = checkNull(rs->value(QStringLiteral("Leve")));
     CloseTable(rs);
-    if (UserPassword::needsRehash(stored.toString())) {
+    QString digest = stored.toString();
+    if (UserPassword::needsRehash(digest)) {
         // An old digest is replaced now that the password is known to be right.
+        digest = UserPassword::hashPassword(password);
         ExecuteSQLRoot(QStringLiteral("UPDATE SYSAPPUSER SET PassWord = ? WHERE UserName = ?"),
-                       {UserPassword::hashPassword(password), userName});
+                       {digest, userName});
     }
 
     g.gsUserName = userName;
     g.gsUserLevel = level;
-    frmLock::rememberLogonPassword(typedPassword);
+    // The digest just checked serves the lock screen too: the password is hashed once.
+    frmLock::rememberLogonPassword(typedPassword, digest);
     if (RecordsetPtr served = OpenRs(QStringLiteral("SELECT DISTINCT MA_DN FROM SYSDNUSER"))) {
-        SaveSettingHKLM(QString(Shell::AppKey), QString::fromLatin1(mdMain::Setting::ORIMVAR),
-                        QStringLiteral("SLKH"), QString::number(served->recordCount()));
+        mdMain::storeMachineSetting(mdMain::Setting::ORIMVAR, QStringLiteral("SLKH"),
+                                    QString::number(served->recordCount()));
         CloseTable(served);
     }
     mdMain::SaveSettings();
@@ -198,7 +196,18 @@ void clsLogonForm::CheckUserEnterprise()
             frmChonDNKB *choice = Forms::instance<frmChonDNKB>();
             choice->IsMustSelect = true;
             choice->Key_From = QStringLiteral("Logon");
+            const int showing = m_showings;
             choice->showModal();
+            if (!choice->choiceMade()) {
+                // Without an enterprise of his own the user is not on. A log-on started from
+                // the choice has settled the state itself, whether it went through or not.
+                if (showing == m_showings) {
+                    LogonSucceeded = false;
+                    g.LoggedOn = false;
+                    PhanQuyenMenu::LockMenus();
+                }
+                return;
+            }
         }
     }
     PhanQuyenMenu::SetMenuRights(g.gsUserLevel);
@@ -262,6 +271,8 @@ frmLogon::~frmLogon() = default;
 void frmLogon::loadForm()
 {
     setWindowIcon(mdShell::programIcon());
+    // Each showing asks for the password again: the last one typed never logs anyone on.
+    m_txtPassWord->clear();
     adjustSize();
     mdShell::centreInMainWindow(this);
     m_activated = false;
@@ -281,7 +292,7 @@ void frmLogon::keyDown(QKeyEvent *event)
     if (event->key() == Qt::Key_F1) {
         ShowHelpTopic(this, 112, QStringLiteral("DangNhapHeThong.htm"));
         event->accept();
-    } else if (event->key() == Qt::Key_F12) {
+    } else if (event->key() == Qt::Key_F12 && mdShell::remoteHelpAvailable()) {
         TroGiupTeamView();
         event->accept();
     }

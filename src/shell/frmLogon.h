@@ -31,6 +31,10 @@ public:
     void CheckUserEnterprise();
     /// The database server settings, modally.
     void ShowServerSettings();
+
+private:
+    // Counts the showings of the log-on form, so an attempt knows when a later one took over.
+    int m_showings = 0;
 };
 
 class frmLogon : public FormBase

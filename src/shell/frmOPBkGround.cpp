@@ -42,7 +42,7 @@ QLabel *makeLink(QWidget *parent, const char *name, const QString &text, const Q
     VnText::setText(link, text);
     link->setGeometry(geometry);
     link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("QLabel { color: #0000c0; }"));
+    link->setStyleSheet(QStringLiteral("QLabel { color: #0000c0; } QLabel:disabled { color: #808080; }"));
     link->setAttribute(Qt::WA_Hover);
     return link;
 }
@@ -112,6 +112,10 @@ void frmOPBkGround::loadForm()
         return;
     }
     setWindowIcon(mdShell::programIcon());
+    // The comment link waits for the window that sends comments.
+    const bool canComment = mdShell::sendCommentAvailable();
+    m_txtNew->setEnabled(canComment);
+    m_txtNew->setCursor(canComment ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (!m_firstLoad) {
         return;
     }
@@ -135,7 +139,7 @@ void frmOPBkGround::unloadForm()
 bool frmOPBkGround::eventFilter(QObject *watched, QEvent *event)
 {
     auto *link = qobject_cast<QLabel *>(watched);
-    if (link && (link == m_txtNew || link == m_txtTLv2)) {
+    if (link && link->isEnabled() && (link == m_txtNew || link == m_txtTLv2)) {
         switch (event->type()) {
         case QEvent::Enter:
         case QEvent::Leave: {

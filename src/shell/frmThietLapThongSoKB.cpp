@@ -3,6 +3,7 @@
 #include "ShellForms.h"
 #include "common/Global.h"
 #include "common/Key.h"
+#include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
@@ -33,7 +34,7 @@ frmThietLapThongSoKB::frmThietLapThongSoKB(QWidget *parent)
 
     auto *model = new QGroupBox(this);
     VnText::setText(model, QStringLiteral("M« h×nh khai"));
-    m_option1 = ShellForms::option(model, QStringLiteral("Option1"), QStringLiteral("M« h×nh trc tiÕp"));
+    m_option1 = ShellForms::option(model, QStringLiteral("Option1"), QStringLiteral("M« h×nh trùc tiÕp"));
     m_option2 = ShellForms::option(model, QStringLiteral("Option2"), QStringLiteral("M« h×nh qua Queue"));
     auto *modelLayout = new QHBoxLayout(model);
     modelLayout->addWidget(m_option1);
@@ -104,6 +105,7 @@ frmThietLapThongSoKB::~frmThietLapThongSoKB() = default;
 void frmThietLapThongSoKB::loadForm()
 {
     ShellForms::setProgramIcon(this);
+    mdShell::centreInMainWindow(this);
     const GlobalState &gs = Global::state();
     const std::pair<QLineEdit *, QString> boxes[] = {
         {m_txtIPServer, gs.IPServer},

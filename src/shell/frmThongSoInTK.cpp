@@ -3,6 +3,7 @@
 #include "ShellForms.h"
 #include "common/Global.h"
 #include "common/RegPrg.h"
+#include "mdShell.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
 
@@ -45,7 +46,7 @@ frmThongSoInTK::frmThongSoInTK(QWidget *parent)
     m_txtDVTL = row(QStringLiteral("txtDVTL"), QStringLiteral("§¬n vÞ TL"));
     m_txtSHTrenPL = row(QStringLiteral("txtSHTrenPL"), QStringLiteral("Sè hµng trªn 1 PL"));
     m_txtSHTrenDM = row(QStringLiteral("txtSHTrenDM"), QStringLiteral("Sè hµng trªn b¶ng §M"));
-    m_txtatFoldername = row(QStringLiteral("txtatFoldername"), QStringLiteral("Th môc file t¹m"));
+    m_txtatFoldername = row(QStringLiteral("txtatFoldername"), QStringLiteral("Th\u00ad môc file t¹m"));
     m_txtTangX = row(QStringLiteral("txtTangX"), QStringLiteral("T¨ng lÒ tr¸i"));
     m_txtTangY = row(QStringLiteral("txtTangY"), QStringLiteral("T¨ng lÒ trªn"));
     m_chkDungPhiKhac = ShellForms::checkBox(this, QStringLiteral("chkDungPhiKhac"),
@@ -78,6 +79,7 @@ frmThongSoInTK::~frmThongSoInTK() = default;
 void frmThongSoInTK::loadForm()
 {
     ShellForms::setProgramIcon(this);
+    mdShell::centreInMainWindow(this);
     const QString app = ShellForms::appKey();
     const std::pair<QLineEdit *, const char *> boxes[] = {
         {m_txtTenHangNhap, "TenHangNhap"},

@@ -52,12 +52,16 @@ QString user(const char *sectionName, const char *name, const QString &def = {})
 
 void saveMachine(const char *sectionName, const char *name, const QString &value)
 {
-    SaveSettingHKLM(App, section(sectionName), QString::fromLatin1(name), value);
+    storeMachineSetting(sectionName, QString::fromLatin1(name), value);
 }
 
 void saveUser(const char *sectionName, const char *name, const QString &value)
 {
-    SaveSettingHKCU(App, section(sectionName), QString::fromLatin1(name), value);
+    // Each write rewrites the settings file and waits for the disk: a value already stored
+    // is not written again.
+    if (user(sectionName, name) != value) {
+        SaveSettingHKCU(App, section(sectionName), QString::fromLatin1(name), value);
+    }
 }
 
 // A stored password: deciphered; a value edited by hand reads as none.
@@ -104,6 +108,13 @@ void tellDatabaseProblem(const QString &sentence, const QString &file, const Con
 }
 
 } // namespace
+
+void storeMachineSetting(const char *sectionName, const QString &name, const QString &value)
+{
+    if (GetSettingHKLM(App, section(sectionName), name) != value) {
+        SaveSettingHKLM(App, section(sectionName), name, value);
+    }
+}
 
 QDate dateFromText(const QString &text)
 {

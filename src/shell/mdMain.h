@@ -36,6 +36,10 @@ bool PrepareEmbeddedDatabase();
 /// stores that user (level C0). Answers true when there is a user afterwards.
 bool EnsureAdministrator(Connection &connection);
 
+/// Writes a machine-wide setting of the program (section as in Setting) unless it already holds
+/// that text: each write rewrites the settings file and waits for the disk.
+void storeMachineSetting(const char *section, const QString &name, const QString &value);
+
 /// A "dd/mm/yyyy" text as a date; invalid for any other text.
 QDate dateFromText(const QString &text);
 /// The file name the updater leaves the package under, in the Update folder.

@@ -1,11 +1,12 @@
 #include "mdShell.h"
 
-#include "MDIFrmPLOV.h"
+#include "common/CommonHooks.h"
+#include "common/ExchangeGuards.h"
 #include "common/constants.h"
 #include "constants.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/Forms.h"
+#include "platform/forms/MdiHost.h"
 #include "platform/settings/AppPaths.h"
 
 #include <QApplication>
@@ -101,19 +102,33 @@ bool startProgram(const QString &path, bool tellWhenMissing)
     return true;
 }
 
+bool remoteHelpAvailable()
+{
+    if (CommonHooks::updateTeamView()) {
+        return true;
+    }
+    try {
+        return CommonHooks::verifyDownloadedTool() && QFileInfo::exists(TeamViewerPath());
+    } catch (const Error &) {
+        return false; // no Update folder: nothing was downloaded
+    }
+}
+
+bool sendCommentAvailable()
+{
+    return bool(CommonHooks::sendComment());
+}
+
 void centreInMainWindow(QWidget *window)
 {
-    if (!window) {
+    if (!window || MdiHost::centreOverArea(window)) {
         return;
     }
-    QRect area;
-    if (const QWidget *main = Forms::existing<MDIFrmPLOV>(); main && main->isVisible()) {
-        area = QRect(main->mapToGlobal(QPoint(0, 0)), main->size());
-    } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        area = screen->availableGeometry();
-    } else {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen) {
         return;
     }
+    const QRect area = screen->availableGeometry();
     const QSize size = window->frameGeometry().size();
     window->move(area.x() + (area.width() - size.width()) / 2,
                  area.y() + (area.height() - size.height()) / 2);

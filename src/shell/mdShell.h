@@ -33,6 +33,12 @@ bool openProgramDocument(const QString &path);
 /// told to the user; answers whether it started.
 bool startProgram(const QString &path, bool tellWhenMissing = true);
 
+/// Whether remote help can do anything in this build: its download window is there, or a tool
+/// already downloaded can be checked before it runs.
+bool remoteHelpAvailable();
+/// Whether comments to the maker can be sent in this build (its window is there).
+bool sendCommentAvailable();
+
 /// Places a window that is not a child window in the middle of the main window's client area
 /// (in the middle of the screen when there is no main window).
 void centreInMainWindow(QWidget *window);

@@ -221,6 +221,7 @@ private slots:
     void errorWindowAnswers()
     {
         StateFixture state;
+        CommonHooks::sendErrorReport() = [](const QString &) {}; // sending is offered
         frmShowError *window = Forms::instance<frmShowError>();
         ScriptedDialogs dialogs;
         // Agreed first; the next display starts at 7 again and Escape declines.

@@ -253,6 +253,25 @@ private slots:
         QCOMPARE(dialog->cmbChiCucHQ()->text(), QStringLiteral("Zeta"));
     }
 
+    // With no office to offer and no office catalogue to add one in, the dialog says so on
+    // opening and at its choose button instead of doing nothing.
+    void anEmptyOfficeListWithoutTheCatalogueSaysSo()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_USERS_FIXTURE(fx, db);
+        fx.exec(QStringLiteral("DELETE FROM SHAIQUAN"));
+        const QString none = QStringLiteral("Ch\u00ada cã ®¬n vÞ H¶i quan nµo ®Ó chän");
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(none, MsgResult::Ok);
+        frmChonDVHQ *dialog = Forms::instance<frmChonDVHQ>();
+        dialog->showForm();
+        dialogs.expectMessage(none, MsgResult::Ok);
+        dialog->cmdChon()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(Global::state().MaHQ.isEmpty());
+    }
+
     void choosingAnOfficeStoresItTrimmed_data() { TestDatabase::addKindRows(); }
     void choosingAnOfficeStoresItTrimmed()
     {

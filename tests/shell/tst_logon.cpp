@@ -16,6 +16,7 @@
 #include "shell/frmAdminPassword.h"
 #include "shell/frmChonDNKB.h"
 #include "shell/frmChonDVHQ.h"
+#include "shell/frmLock.h"
 #include "shell/frmLogon.h"
 #include "shell/frmOPBkGround.h"
 #include "shell/frmStart.h"
@@ -384,6 +385,182 @@ private slots:
                                 QStringLiteral("Key_MADNCurr")),
                  Enterprise);
         QVERIFY(Forms::instance<MDIFrmPLOV>()->entryAllowed(QStringLiteral("mnuThanhLy")));
+    }
+
+    // The password typed at one showing never reaches the next: after a log-off, logging on
+    // "as another user" must not let the last user straight back in.
+    void everyShowingStartsWithAnEmptyPassword_data()
+    {
+        QTest::addColumn<bool>("loggedOnBefore");
+        QTest::newRow("after a log-on and the log-off") << true;
+        QTest::newRow("after a wrong password and skip") << false;
+    }
+    void everyShowingStartsWithAnEmptyPassword()
+    {
+        QFETCH(bool, loggedOnBefore);
+        StartupSandbox sandbox;
+        registerEnterprise();
+        writeMachine("HaiQuan", "MaHQ", Office);
+        mdMain::LoadSettings();
+        PROGRAM_DATABASE(db, DatabaseKind::SQLite);
+        QVERIFY(addUser(db.connection(), QStringLiteral("root"), QStringLiteral("C0"),
+                        UserPassword::hashPassword(QStringLiteral("pw")), 1));
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [loggedOnBefore](QWidget *window) {
+                attempt(QStringLiteral("root"),
+                        loggedOnBefore ? QStringLiteral("pw") : QStringLiteral("bad"));
+                if (window->isVisible()) {
+                    static_cast<frmLogon *>(window)->cmdBoqua()->click();
+                }
+                return 0;
+            },
+            QStringLiteral("frmLogon"));
+        if (!loggedOnBefore) {
+            dialogs.expectMessage(Shell::Text::logonWrongPassword, MsgResult::Ok);
+        }
+        main->runEntry(QStringLiteral("mnuTruyNhapVoiTenKhac"));
+        QCOMPARE(Global::state().LoggedOn, loggedOnBefore);
+        if (loggedOnBefore) {
+            dialogs.expectMessage(Shell::Text::logoffQuestion, MsgResult::Ok);
+            main->runEntry(QStringLiteral("mnuThoatTruyNhap"));
+        }
+
+        QString shownPassword = QStringLiteral("(not shown)");
+        dialogs.expectModal(
+            [&shownPassword](QWidget *window) {
+                auto *logon = static_cast<frmLogon *>(window);
+                shownPassword = logon->txtPassWord()->text();
+                logon->cmdChapNhan()->click(); // the remembered name, nothing typed
+                return 0;
+            },
+            QStringLiteral("frmLogon"));
+        dialogs.expectMessage(Shell::Text::logonWrongPassword, MsgResult::Ok);
+        main->runEntry(QStringLiteral("mnuTruyNhapVoiTenKhac"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(shownPassword, QString());
+        QVERIFY(!Global::state().LoggedOn);
+        QVERIFY(!main->entryAllowed(QStringLiteral("mnuKhaiBao")));
+    }
+
+    // A user sent to choose an enterprise goes on only by a choice or a new log-on: another
+    // log-on that is skipped leaves nobody logged on, one that succeeds leaves its own user.
+    void forcedEnterpriseChoiceIsNotSkipped_data()
+    {
+        QTest::addColumn<QString>("otherUser"); // empty: the other log-on is skipped
+        QTest::addColumn<bool>("loggedOn");
+        QTest::newRow("another log-on, skipped") << QString() << false;
+        QTest::newRow("another log-on as root") << QStringLiteral("root") << true;
+    }
+    void forcedEnterpriseChoiceIsNotSkipped()
+    {
+        QFETCH(QString, otherUser);
+        QFETCH(bool, loggedOn);
+        StartupSandbox sandbox;
+        registerEnterprise();
+        writeMachine("UserInfo", "Key_MADNCurr", QStringLiteral("0200200200"));
+        writeMachine("HaiQuan", "MaHQ", Office);
+        mdMain::LoadSettings();
+        PROGRAM_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        QVERIFY(addUser(c, QStringLiteral("clerk"), QStringLiteral("C1"),
+                        UserPassword::hashPassword(QString()), 1));
+        QVERIFY(addUser(c, QStringLiteral("root"), QStringLiteral("C0"),
+                        UserPassword::hashPassword(QStringLiteral("pw")), 1));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO SDONVI (MA_DV, TEN_DV) VALUES (?, ?)"),
+                          {Enterprise, EnterpriseName}));
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [](QWidget *window) {
+                static_cast<frmChonDNKB *>(window)->cmdTenTruyNhapKhac()->click();
+                return 0;
+            },
+            QStringLiteral("frmChonDNKB"));
+        dialogs.expectModal(
+            [otherUser](QWidget *window) {
+                if (otherUser.isEmpty()) {
+                    static_cast<frmLogon *>(window)->cmdBoqua()->click();
+                } else {
+                    attempt(otherUser, QStringLiteral("pw"));
+                }
+                return 0;
+            },
+            QStringLiteral("frmLogon"));
+        attempt(QStringLiteral("clerk"), QString());
+        QCOMPARE(dialogs.pending(), 0);
+
+        const GlobalState &g = Global::state();
+        QCOMPARE(g.LoggedOn, loggedOn);
+        QCOMPARE(Forms::instance<frmLogon>()->objForm->LogonSucceeded, loggedOn);
+        const QString level = loggedOn ? QStringLiteral("C0") : QString();
+        for (const QString &entry : PhanQuyenMenu::rightsEntries()) {
+            if (const std::optional<bool> right = PhanQuyenMenu::rightFor(entry, level)) {
+                QVERIFY2(main->entryAllowed(entry) == *right, qPrintable(entry));
+            }
+        }
+        if (loggedOn) {
+            QCOMPARE(g.gsUserName, otherUser);
+        }
+    }
+
+    // The lock screen opens with the password exactly as it was typed at log-on, blanks and all,
+    // whether the stored digest was current or an old one replaced at that log-on.
+    void lockTakesThePasswordAsTypedAtLogOn_data()
+    {
+        QTest::addColumn<bool>("oldDigest");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("atLock");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("as typed") << false << QStringLiteral("pw") << QStringLiteral("pw") << true;
+        QTest::newRow("a blank more") << false << QStringLiteral("pw") << QStringLiteral("pw ") << false;
+        QTest::newRow("blanks kept") << false << QStringLiteral(" pw  ") << QStringLiteral(" pw  ") << true;
+        QTest::newRow("blanks left out") << false << QStringLiteral(" pw  ") << QStringLiteral("pw") << false;
+        QTest::newRow("blanks moved") << false << QStringLiteral(" pw  ") << QStringLiteral("  pw ") << false;
+        QTest::newRow("wrong between the blanks")
+            << false << QStringLiteral(" pw  ") << QStringLiteral(" px  ") << false;
+        QTest::newRow("old digest, as typed")
+            << true << QStringLiteral("pw ") << QStringLiteral("pw ") << true;
+        QTest::newRow("old digest, other") << true << QStringLiteral("pw ") << QStringLiteral("pw") << false;
+    }
+    void lockTakesThePasswordAsTypedAtLogOn()
+    {
+        QFETCH(bool, oldDigest);
+        QFETCH(QString, typed);
+        QFETCH(QString, atLock);
+        QFETCH(bool, opens);
+        StartupSandbox sandbox;
+        registerEnterprise();
+        writeMachine("HaiQuan", "MaHQ", Office);
+        mdMain::LoadSettings();
+        PROGRAM_DATABASE(db, DatabaseKind::SQLite);
+        QVERIFY(addUser(db.connection(), QStringLiteral("root"), QStringLiteral("C0"),
+                        oldDigest ? md5("pw") : UserPassword::hashPassword(QStringLiteral("pw")), 1));
+        ScriptedDialogs dialogs;
+        attempt(QStringLiteral("root"), typed);
+        QVERIFY(Global::state().LoggedOn);
+
+        bool left = false;
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                auto *lock = static_cast<frmLock *>(window);
+                VnText::setText(lock->txtMatKhau(), atLock);
+                lock->cmdOK()->click();
+                left = !lock->isVisible();
+                if (!left) {
+                    VnText::setText(lock->txtMatKhau(), typed);
+                    lock->cmdOK()->click();
+                }
+                return 0;
+            },
+            QStringLiteral("frmLock"));
+        if (!opens) {
+            dialogs.expectMessage(Shell::Text::lockWrongPassword, MsgResult::Ok);
+        }
+        Forms::instance<frmLock>()->showModal();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(left, opens);
     }
 
     void databaseOfAnotherProductEndsTheProgram()

@@ -1,11 +1,16 @@
+#include "StartupSandbox.h"
 #include "TestRegistry.h"
+#include "common/GlobalState.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/text/VnText.h"
 #include "shell/MDIFrmPLOV.h"
+#include "shell/PhanQuyenMenu.h"
+#include "shell/constants.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -67,6 +72,40 @@ private slots:
         for (int panel = 1; panel <= MDIFrmPLOV::PanelCount; ++panel) {
             QVERIFY(main->panelText(panel) != QStringLiteral("nowhere"));
         }
+    }
+
+    // The user and the log-on date are shown whole, however long the name.
+    void statusPanelsShowUserAndDateWhole_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("short name") << QStringLiteral("an");
+        QTest::newRow("long name") << QStringLiteral("nguyenvanthanh.kehoach");
+    }
+    void statusPanelsShowUserAndDateWhole()
+    {
+        QFETCH(QString, user);
+        StartupSandbox sandbox;
+        GlobalState &g = Global::state();
+        g.gsUserName = user;
+        g.Key_MADN = QStringLiteral("0100100100");
+        g.Key_TenDN = QStringLiteral("C\u00abng ty May A");
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        main->resize(1024, 720);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        PhanQuyenMenu::ShowStatusInfo();
+        main->statusBar()->layout()->activate();
+        for (const int panel : {int(MDIFrmPLOV::PanelUser), int(MDIFrmPLOV::PanelLogonDate)}) {
+            const auto *label = main->statusBar()->findChild<QLabel *>(QStringLiteral("panel%1").arg(panel));
+            QVERIFY(label);
+            QVERIFY2(label->width() >= label->sizeHint().width(),
+                     qPrintable(QStringLiteral("panel %1 is %2 pixels for \"%3\", which needs %4")
+                                    .arg(panel)
+                                    .arg(label->width())
+                                    .arg(label->text())
+                                    .arg(label->sizeHint().width())));
+        }
+        QCOMPARE(main->panelText(MDIFrmPLOV::PanelUser), Shell::Text::statusUser + user);
     }
 
     void childWindowsOpenInsideAndAreAskedAtExit()

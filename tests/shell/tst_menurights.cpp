@@ -1,13 +1,21 @@
+#include "ScriptedDialogs.h"
 #include "StartupSandbox.h"
 #include "TestRegistry.h"
+#include "common/CommonHooks.h"
+#include "common/ErrorReport.h"
+#include "common/frmShowError.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
 #include "shell/MDIFrmPLOV.h"
 #include "shell/MainMenu.h"
 #include "shell/PhanQuyenMenu.h"
+#include "shell/frmLogon.h"
+#include "shell/frmOPBkGround.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
@@ -189,6 +197,121 @@ private slots:
     }
 };
 
+// What the menu, the log-on keys and the background's links offer waits for the window or
+// service behind it; until that is built they are disabled rather than doing nothing.
+class SupportEntriesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuEntriesWaitForTheirWindowOrService_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("provider"); // "hook:" service, "window:" or "command:" name
+        QTest::newRow("remote help") << QStringLiteral("mnuTroGiupTeamviewer")
+                                     << QStringLiteral("hook:remote help download");
+        QTest::newRow("error report to the maker")
+            << QStringLiteral("mnuGuiThongTinLoiToiNhaCungCap") << QStringLiteral("window:frmSendError");
+        QTest::newRow("HS code notice")
+            << QStringLiteral("mnuHuongDanHS8") << QStringLiteral("command:mnuHuongDanHS8");
+        QTest::newRow("environment tax notice")
+            << QStringLiteral("mnuHuongDanThueMT") << QStringLiteral("window:frmThongBao5");
+        QTest::newRow("new features notice")
+            << QStringLiteral("mnuThongTinPhienBanMoi") << QStringLiteral("window:frmThongTinPhienBanMoi");
+    }
+    void menuEntriesWaitForTheirWindowOrService()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, provider);
+        StartupSandbox sandbox;
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        Global::state().LoggedOn = true;
+        PhanQuyenMenu::SetMenuRights(QStringLiteral("C0"));
+        ScriptedDialogs dialogs; // nothing may be shown
+        QVERIFY(main->entryReachable(QStringLiteral("mnuTroGiup")));
+        QVERIFY(!main->menuEntry(entry)->isEnabled());
+        main->runEntry(entry);
+
+        int runs = 0;
+        const QString name = provider.section(QLatin1Char(':'), 1);
+        if (provider.startsWith(QLatin1String("hook:"))) {
+            CommonHooks::updateTeamView() = [&runs] { ++runs; };
+        } else if (provider.startsWith(QLatin1String("window:"))) {
+            WindowCatalog::add(name, [&runs] {
+                ++runs;
+                return nullptr;
+            });
+        } else {
+            MenuCommands::set(name, [&runs](const MenuCommands::Call &) { ++runs; });
+        }
+        main->refreshEntries();
+        QVERIFY(main->menuEntry(entry)->isEnabled());
+        main->runEntry(entry);
+        QCOMPARE(runs, 1);
+        WindowCatalog::remove(name);
+        MenuCommands::set(name, {});
+    }
+
+    // F12 on the log-on window asks for remote help only where remote help can answer.
+    void logOnKeyForRemoteHelp()
+    {
+        StartupSandbox sandbox;
+        frmLogon *logon = Forms::instance<frmLogon>();
+        logon->show();
+        int downloads = 0;
+        QTest::keyClick(logon->txtUserName(), Qt::Key_F12);
+        CommonHooks::updateTeamView() = [&downloads] { ++downloads; };
+        QTest::keyClick(logon->txtUserName(), Qt::Key_F12);
+        QCOMPARE(downloads, 1);
+        logon->close();
+    }
+
+    // The background's comment link and the error window's send button wait for the windows
+    // that send to the maker.
+    void sendingToTheMakerWaitsForItsWindows_data()
+    {
+        QTest::addColumn<bool>("built");
+        QTest::newRow("not built") << false;
+        QTest::newRow("built") << true;
+    }
+    void sendingToTheMakerWaitsForItsWindows()
+    {
+        QFETCH(bool, built);
+        StartupSandbox sandbox;
+        int comments = 0;
+        int reports = 0;
+        if (built) {
+            CommonHooks::sendComment() = [&comments] { ++comments; };
+            CommonHooks::sendErrorReport() = [&reports](const QString &) { ++reports; };
+        }
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        main->show();
+        frmOPBkGround *background = Forms::instance<frmOPBkGround>();
+        background->showForm();
+        QCOMPARE(background->txtNew()->isEnabled(), built);
+        QTest::mouseClick(background->txtNew(), Qt::LeftButton);
+        QCOMPARE(comments, built ? 1 : 0);
+
+        ScriptedDialogs dialogs;
+        bool offered = !built;
+        dialogs.expectModal(
+            [&offered](QWidget *window) {
+                auto *error = static_cast<frmShowError *>(window);
+                offered = error->cmdOK()->isEnabled();
+                error->cmdOK()->click();
+                if (error->isVisible()) {
+                    error->cmdDong()->click();
+                }
+                return 0;
+            },
+            QStringLiteral("frmShowError"));
+        ReportError(QStringLiteral("5"), QStringLiteral("test"), QStringLiteral("went wrong"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(offered, built);
+        QCOMPARE(reports, built ? 1 : 0);
+    }
+};
+
 class BackupReminderTest : public QObject
 {
     Q_OBJECT
@@ -261,6 +384,7 @@ private slots:
 };
 
 PARV_TEST(MenuRightsTest)
+PARV_TEST(SupportEntriesTest)
 PARV_TEST(BackupReminderTest)
 
 #include "tst_menurights.moc"

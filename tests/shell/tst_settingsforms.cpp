@@ -43,6 +43,37 @@ class SettingsFormsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Words of the captions are whole on the screen (no letter lost from their TCVN3 text).
+    void captionsShowTheirWordsWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("direct model") << QStringLiteral("frmThietLapThongSoKB")
+                                      << QStringLiteral("M\u00f4 h\u00ecnh tr\u1ef1c ti\u1ebfp");
+        QTest::newRow("folder of temporary files")
+            << QStringLiteral("frmThongSoInTK") << QStringLiteral("Th\u01b0 m\u1ee5c file t\u1ea1m");
+    }
+    void captionsShowTheirWordsWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
+        PARV_USERS_FIXTURE(fx, db);
+        ScriptedDialogs dialogs;
+        QWidget *form = window == QLatin1String("frmThietLapThongSoKB")
+                            ? static_cast<QWidget *>(Forms::instance<frmThietLapThongSoKB>())
+                            : Forms::instance<frmThongSoInTK>();
+        static_cast<FormBase *>(form)->showForm();
+        QStringList shown;
+        for (const QLabel *label : form->findChildren<QLabel *>()) {
+            shown << label->text();
+        }
+        for (const QAbstractButton *button : form->findChildren<QAbstractButton *>()) {
+            shown << button->text();
+        }
+        QVERIFY2(shown.contains(caption), qPrintable(shown.join(QStringLiteral(" | "))));
+    }
+
     void connectionSettingsAreStoredWithPasswordsEnciphered()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);

@@ -12,6 +12,7 @@
 #include "shell/MDIFrmPLOV.h"
 #include "shell/MainMenu.h"
 #include "shell/PhanQuyenMenu.h"
+#include "shell/UserPassword.h"
 #include "shell/frmLock.h"
 #include "shell/frmOPBkGround.h"
 #include "shell/mdMain.h"
@@ -356,7 +357,8 @@ private slots:
     {
         StartupSandbox sandbox;
         Global::state().gsUserName = QStringLiteral("clerk");
-        frmLock::rememberLogonPassword(QStringLiteral("pw "));
+        frmLock::rememberLogonPassword(QStringLiteral("pw "),
+                                       UserPassword::hashPassword(QStringLiteral("pw")));
         MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
         main->show();
         QStringList seen;

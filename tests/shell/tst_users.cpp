@@ -2,7 +2,9 @@
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
+#include "shell/MDIFrmPLOV.h"
 #include "shell/UserPassword.h"
 #include "shell/frmChonKHUser.h"
 #include "shell/frmUserDetail.h"
@@ -11,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -117,20 +120,78 @@ private slots:
         QCOMPARE(list->objForm->users()->recordCount(), 2);
     }
 
+    // A modal window with a controller, the choices of the log-on, the settings windows and the
+    // error window open in the middle of the main window's client area.
+    void modalDetailsOpenCentredOverTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("user detail") << QStringLiteral("frmUserDetail");
+        QTest::newRow("served enterprise detail") << QStringLiteral("frmKhachHangDetail");
+        QTest::newRow("customs office choice") << QStringLiteral("frmChonDVHQ");
+        QTest::newRow("enterprise choice") << QStringLiteral("frmChonDNKB");
+        QTest::newRow("connection settings") << QStringLiteral("frmThietLapThongSoKB");
+        QTest::newRow("print settings") << QStringLiteral("frmThongSoInTK");
+        QTest::newRow("error window") << QStringLiteral("frmShowError");
+    }
+    void modalDetailsOpenCentredOverTheMainWindow()
+    {
+        QFETCH(QString, window);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_USERS_FIXTURE(fx, db);
+        // Something to choose, so the choices stay open.
+        fx.exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('C1', 'Alpha', -1)"));
+        fx.addEnterprise(QStringLiteral("R00"), QStringLiteral("Doanh nghiep R"), false);
+        Global::state().Key_MADN = QStringLiteral("R00");
+        Global::state().gsUserName = QStringLiteral("root");
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        main->setGeometry(40, 30, 1000, 700);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        ScriptedDialogs dialogs;
+        QRect placed;
+        dialogs.expectModal(
+            [&placed](QWidget *shown) {
+                placed = shown->frameGeometry();
+                return 0;
+            },
+            window);
+        auto *form = qobject_cast<FormBase *>(WindowCatalog::create(window));
+        QVERIFY(form);
+        form->showModal();
+        QCOMPARE(dialogs.pending(), 0);
+        const QWidget *client = main->mdiArea()->viewport();
+        const QPoint middle = client->mapToGlobal(client->rect().center());
+        // A few pixels of window frame aside.
+        const QPoint offset = placed.center() - middle;
+        QVERIFY2(qAbs(offset.x()) <= 4 && qAbs(offset.y()) <= 4,
+                 qPrintable(QStringLiteral("window at %1,%2 %3x%4, client middle %5,%6")
+                                .arg(placed.x())
+                                .arg(placed.y())
+                                .arg(placed.width())
+                                .arg(placed.height())
+                                .arg(middle.x())
+                                .arg(middle.y())));
+    }
+
     void accessNamesAreUnique_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accepted");
-        const std::pair<const char *, QString> names[] = {
-            {"root", QStringLiteral("root")},        {"Root in another case", QStringLiteral("Root")},
-            {"existing user", QStringLiteral("an")}, {"existing user upper case", QStringLiteral("AN")},
-            {"new name", QStringLiteral("chi")},
+        // Names are the same user when log-on would take one for the other.
+        const std::tuple<const char *, QString, bool> names[] = {
+            {"root", QStringLiteral("root"), false},
+            {"Root in another case", QStringLiteral("Root"), false},
+            {"root with a blank after it", QStringLiteral("root "), false},
+            {"existing user", QStringLiteral("an"), false},
+            {"existing user upper case", QStringLiteral("AN"), false},
+            {"existing user between blanks", QStringLiteral(" An "), false},
+            {"new name", QStringLiteral("chi"), true},
+            {"new name between blanks", QStringLiteral("  chi "), true},
         };
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            for (const auto &[rowName, name] : names) {
-                QTest::addRow("%s %s", qPrintable(kindName), rowName)
-                    << kind << name << (name == QStringLiteral("chi"));
+            for (const auto &[rowName, name, accepted] : names) {
+                QTest::addRow("%s %s", qPrintable(kindName), rowName) << kind << name << accepted;
             }
         }
     }
@@ -151,6 +212,11 @@ private slots:
         QCOMPARE(detail->objForm->SaveData(), accepted);
         QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM SYSAPPUSER")), accepted ? 3 : 2);
         QCOMPARE(detail->cmdXoa()->isEnabled(), accepted);
+        if (accepted) {
+            // Stored as log-on looks it up: without the blanks around it.
+            QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM SYSAPPUSER WHERE UserName = 'chi'")), 1);
+            QCOMPARE(detail->objForm->Key_UserName, QStringLiteral("chi"));
+        }
     }
 
     void requiredNamesAreCheckedFirst_data()
@@ -162,7 +228,9 @@ private slots:
             << QString() << QStringLiteral("x") << QStringLiteral("Kh«ng ®­îc ®Ó trèng hä tªn");
         QTest::newRow("no access name")
             << QStringLiteral("X") << QString() << QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn truy cËp");
-        QTest::newRow("blanks are a name") << QStringLiteral(" ") << QStringLiteral("  ") << QString();
+        QTest::newRow("blanks are a full name") << QStringLiteral(" ") << QStringLiteral("x") << QString();
+        QTest::newRow("blanks are no access name") << QStringLiteral("X") << QStringLiteral("  ")
+                                                   << QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn truy cËp");
     }
     void requiredNamesAreCheckedFirst()
     {

@@ -80,6 +80,8 @@ void FormController::prepareWindow(QWidget *window)
 {
     try {
         MdiHost::centre(window);
+        // A window of its own is centred over the main window's client area too.
+        MdiHost::centreOverArea(window);
         m_initialised = false;
         m_changed = false;
     } catch (...) {

@@ -136,4 +136,24 @@ void centre(QWidget *window)
     sub->move(left, top);
 }
 
+bool centreOverArea(QWidget *window)
+{
+    const QMdiArea *mdiArea = area();
+    if (!window || !window->isWindow() || frameOf(window) || !mdiArea || !mdiArea->isVisible()) {
+        return false;
+    }
+    // A window not shown yet gets the size its first showing would give it.
+    if (!window->testAttribute(Qt::WA_Resized) && !window->isVisible()) {
+        window->adjustSize();
+        window->setAttribute(Qt::WA_Resized, false);
+    }
+    const QWidget *viewport = mdiArea->viewport();
+    const QRect client(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    const QSize size = window->frameGeometry().size();
+    const int left = std::max(0, (client.width() - size.width()) / 2);
+    const int top = std::max(0, (client.height() - size.height()) / 2);
+    window->move(client.left() + left, client.top() + top);
+    return true;
+}
+
 } // namespace MdiHost

@@ -29,5 +29,8 @@ void release(QWidget *window);
 /// Centres the frame of a child window in the area, a little above the middle and never above
 /// its top edge, and gives the window the program's icon.
 void centre(QWidget *window);
+/// Centres a window of its own (a modal window, say) over the area, never beyond the area's
+/// top-left corner; false for a child window or when there is no area shown to centre over.
+bool centreOverArea(QWidget *window);
 
 } // namespace MdiHost
