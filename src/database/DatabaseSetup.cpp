@@ -78,6 +78,16 @@ std::optional<int> DatabaseSetup::version(Connection &connection)
     return v->toInt();
 }
 
+bool DatabaseSetup::isForeign(Connection &connection)
+{
+    const SqlDialect &dialect = connection.dialect();
+    if (!dialect.tableExists(connection.database(), sysPara())) {
+        return !dialect.tables(connection.database()).isEmpty();
+    }
+    const std::optional<QVariant> type = readSysPara(connection, kVersionTypeCode);
+    return type && !type->isNull() && type->toInt() == kForeignVersionType;
+}
+
 DatabaseSetup::Result DatabaseSetup::prepare(Connection &connection, const Schema &schema)
 {
     const SqlDialect &dialect = connection.dialect();

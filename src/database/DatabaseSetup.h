@@ -47,6 +47,10 @@ public:
     /// Prepares the database of an open connection.
     static Result prepare(Connection &connection, const Schema &schema = Schema::program());
 
+    /// True when the database holds tables but is not this program's: no parameter table, or one
+    /// that marks another product. Reads only.
+    static bool isForeign(Connection &connection);
+
     /// The DBVERSION row of SYSPARA; nullopt when there is none or it cannot be read.
     static std::optional<int> version(Connection &connection);
 

@@ -334,6 +334,10 @@ bool PrepareEmbeddedDatabase()
     } else if (!connection.open(settings)) {
         tellDatabaseProblem(Shell::Text::dbOpenFailed, settings.file, connection);
         return false;
+    } else if (DatabaseSetup::isForeign(connection)) {
+        // Not ours to change: the log-on refuses it.
+        connection.close();
+        return true;
     }
     EnsureAdministrator(connection);
     connection.close();

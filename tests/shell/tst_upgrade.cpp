@@ -10,6 +10,7 @@
 #include "platform/text/VnText.h"
 #include "shell/UpdateDBPro.h"
 #include "shell/frmUpdateDBPro.h"
+#include "shell/mdMain.h"
 
 #include "shell/constants.h"
 
@@ -204,11 +205,17 @@ private slots:
                 other.execute(QStringLiteral("CREATE TABLE SYSPARA (Code VARCHAR(50), ORIMNumber DOUBLE)")));
             QVERIFY(other.execute(
                 QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber) VALUES ('VERSION_TYPE', 1102007)")));
+            // An empty user table: the start must not ask for an administrator of it.
+            QVERIFY(other.execute(
+                QStringLiteral("CREATE TABLE SYSAPPUSER (UserName VARCHAR(50), Leve VARCHAR(2), "
+                               "PassWord VARCHAR(200), FullName VARCHAR(100), Isactive INT)")));
         }
         const QByteArray before = bytesOf(settings.file);
         QVERIFY(!before.isEmpty());
 
         ScriptedDialogs dialogs;
+        QVERIFY(mdMain::PrepareEmbeddedDatabase());
+        QCOMPARE(bytesOf(settings.file), before);
         dialogs.expectMessage(Shell::Text::dbForeign, MsgResult::Ok);
         QVERIFY(OpenConnection());
         QVERIFY(OpenConnectionRoot());
