@@ -153,7 +153,7 @@ void DataGrid::setColumn(int index, const GridColumn &column)
     m_model->setColumn(index, column);
     setColumnHidden(index, !column.visible);
     if (column.width > 0 && column.width != before.width) {
-        setColumnWidth(index, column.width);
+        setColumnWidth(index, fittedWidth(index, column.width));
     }
 }
 
@@ -554,9 +554,15 @@ void DataGrid::applyColumnLayout()
         const GridColumn &c = m_model->column(i);
         setColumnHidden(i, !c.visible);
         if (c.width > 0) {
-            setColumnWidth(i, c.width);
+            setColumnWidth(i, fittedWidth(i, c.width));
         }
     }
+}
+
+int DataGrid::fittedWidth(int index, int width) const
+{
+    // The layouts give widths for their own font; a caption is never cut, whatever font shows it.
+    return std::max(width, horizontalHeader()->sectionSizeHint(index));
 }
 
 void DataGrid::deleteSelectedRows()

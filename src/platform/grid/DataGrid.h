@@ -124,6 +124,8 @@ private:
     void followRecordset();
     void moveCurrentTo(const QModelIndex &target);
     void applyColumnLayout();
+    // The given width, or more where the column's caption needs it.
+    int fittedWidth(int index, int width) const;
     void deleteSelectedRows();
     void onDataError(int row, int column, const Error &error);
 

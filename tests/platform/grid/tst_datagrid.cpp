@@ -435,6 +435,13 @@ void DataGridTest::columnsAndRebinding()
     QVERIFY(t.db.isOpen());
     QCOMPARE(t.grid.model()->headerData(Ma, Qt::Horizontal).toString(), QStringLiteral("Mã hàng"));
     QCOMPARE(t.grid.columnWidth(Ten), 150);
+    // a layout width too narrow for the caption is widened to show it whole
+    GridColumn narrow = t.grid.column(Ma);
+    narrow.caption = QStringLiteral("HiÓn thÞ trong danh s¸ch chän");
+    narrow.width = 30;
+    t.grid.setColumn(Ma, narrow);
+    QVERIFY(t.grid.columnWidth(Ma) >= t.grid.horizontalHeader()->sectionSizeHint(Ma));
+    QVERIFY(t.grid.columnWidth(Ma) > 100);
 
     GridColumn hidden = t.grid.column(TenU);
     hidden.visible = false;
