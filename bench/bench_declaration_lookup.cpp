@@ -36,25 +36,12 @@ const QString kLookUp = QStringLiteral("SELECT _DToKhaiMDID, TTTK FROM DTOKHAIMD
 std::optional<ConnectionSettings> postgresServer()
 {
     const QString text = qEnvironmentVariable("PARV_TEST_PG").trimmed();
-    if (text.isEmpty()) {
-        return std::nullopt;
+    std::optional<ConnectionSettings> s;
+    if (!text.isEmpty()) {
+        s = ConnectionSettings::fromConnectionText(text);
     }
-    ConnectionSettings s;
-    s.kind = DatabaseKind::PostgreSQL;
-    s.server = QStringLiteral("127.0.0.1");
-    s.database = QStringLiteral("postgres");
-    for (const QString &pair : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = pair.section(QLatin1Char('='), 0, 0);
-        const QString value = pair.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("host")) {
-            s.server = value;
-        } else if (key == QLatin1String("port")) {
-            s.port = value.toInt();
-        } else if (key == QLatin1String("user")) {
-            s.user = value;
-        } else if (key == QLatin1String("password")) {
-            s.password = value;
-        }
+    if (s) {
+        s->database = QStringLiteral("postgres");
     }
     return s;
 }

@@ -4,6 +4,7 @@
 #include "Global.h"
 #include "constants.h"
 #include "platform/core/Error.h"
+#include "platform/core/ValueTypes.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DisplayFormat.h"
@@ -59,22 +60,11 @@ CellRule CellRuleOfField(const DataGrid &grid, int column)
     if (field < 0) {
         return CellRule::Text;
     }
-    switch (rows->fieldType(field).id()) {
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
+    const int type = rows->fieldType(field).id();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         return CellRule::Date;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return CellRule::Number;
-    default:
-        return CellRule::Text;
     }
+    return ValueTypes::isNumber(type) ? CellRule::Number : CellRule::Text;
 }
 
 namespace {

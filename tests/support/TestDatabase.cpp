@@ -60,24 +60,9 @@ std::optional<ConnectionSettings> TestDatabase::postgresServer()
     if (text.isEmpty()) {
         return std::nullopt;
     }
-    ConnectionSettings s;
-    s.kind = DatabaseKind::PostgreSQL;
-    s.server = QStringLiteral("127.0.0.1");
-    s.database = QStringLiteral("postgres");
-    for (const QString &pair : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = pair.section(QLatin1Char('='), 0, 0);
-        const QString value = pair.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("host")) {
-            s.server = value;
-        } else if (key == QLatin1String("port")) {
-            s.port = value.toInt();
-        } else if (key == QLatin1String("user")) {
-            s.user = value;
-        } else if (key == QLatin1String("password")) {
-            s.password = value;
-        } else if (key == QLatin1String("dbname")) {
-            s.database = value;
-        }
+    std::optional<ConnectionSettings> s = ConnectionSettings::fromConnectionText(text);
+    if (s && s->database.isEmpty()) {
+        s->database = QStringLiteral("postgres"); // the maintenance database; tests make their own
     }
     return s;
 }

@@ -27,39 +27,21 @@ const char *const kUsage
       "  SCALE     size of the year, a number above 0; 1 (the default) is about 2,000 import and\n"
       "            5,000 export declarations with 100,000 goods lines\n";
 
-// A PostgreSQL connection text ("key=value" pairs separated by blanks), or nullopt.
+// A PostgreSQL connection text, or nullopt.
 std::optional<ConnectionSettings> postgresSettings(const QString &text, QString *error)
 {
-    ConnectionSettings s;
-    s.kind = DatabaseKind::PostgreSQL;
-    s.server = QStringLiteral("127.0.0.1");
-    s.password = qEnvironmentVariable("PGPASSWORD");
-    for (const QString &pair : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = pair.section(QLatin1Char('='), 0, 0);
-        const QString value = pair.section(QLatin1Char('='), 1);
-        bool ok = true;
-        if (key == QLatin1String("host")) {
-            s.server = value;
-        } else if (key == QLatin1String("port")) {
-            s.port = value.toInt(&ok);
-        } else if (key == QLatin1String("dbname")) {
-            s.database = value;
-        } else if (key == QLatin1String("user")) {
-            s.user = value;
-        } else if (key == QLatin1String("password")) {
-            s.password = value;
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            // Never echo the pair itself: it may be the password.
-            *error = QStringLiteral("The connection text has an unknown or wrong part \"%1=...\".").arg(key);
-            return std::nullopt;
-        }
+    QString wrongKey;
+    std::optional<ConnectionSettings> s = ConnectionSettings::fromConnectionText(text, &wrongKey);
+    if (!s) {
+        *error = QStringLiteral("The connection text has an unknown or wrong part \"%1=...\".").arg(wrongKey);
+        return std::nullopt;
     }
-    if (s.database.isEmpty()) {
+    if (s->database.isEmpty()) {
         *error = QStringLiteral("The connection text names no database (dbname=...).");
         return std::nullopt;
+    }
+    if (s->password.isEmpty()) {
+        s->password = qEnvironmentVariable("PGPASSWORD");
     }
     return s;
 }

@@ -53,6 +53,39 @@ QString Connection::displayName() const
     return m_settings.server + QLatin1Char('\\') + m_settings.database;
 }
 
+std::optional<ConnectionSettings> ConnectionSettings::fromConnectionText(const QString &text,
+                                                                         QString *wrongKey)
+{
+    ConnectionSettings s;
+    s.kind = DatabaseKind::PostgreSQL;
+    s.server = QStringLiteral("127.0.0.1");
+    for (const QString &pair : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = pair.section(QLatin1Char('='), 0, 0);
+        const QString value = pair.section(QLatin1Char('='), 1);
+        bool ok = true;
+        if (key == QLatin1String("host")) {
+            s.server = value;
+        } else if (key == QLatin1String("port")) {
+            s.port = value.toInt(&ok);
+        } else if (key == QLatin1String("dbname")) {
+            s.database = value;
+        } else if (key == QLatin1String("user")) {
+            s.user = value;
+        } else if (key == QLatin1String("password")) {
+            s.password = value;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            if (wrongKey) {
+                *wrongKey = key;
+            }
+            return std::nullopt;
+        }
+    }
+    return s;
+}
+
 bool Connection::open(const ConnectionSettings &settings)
 {
     close();

@@ -23,6 +23,12 @@ struct ConnectionSettings
     QString database; // PostgreSQL database name
     QString user;
     QString password; // never logged
+
+    /// PostgreSQL settings from a connection text: "key=value" pairs separated by blanks, the keys
+    /// host (127.0.0.1 unless given), port, dbname, user and password. nullopt on an unknown key or
+    /// a port that is no number; `wrongKey` then names it (never its value: it may be a password).
+    static std::optional<ConnectionSettings> fromConnectionText(const QString &text,
+                                                                QString *wrongKey = nullptr);
 };
 
 /// A database connection: SQLite file or PostgreSQL server. Runs statements with bound

@@ -29,6 +29,34 @@ private:
     }
 
 private slots:
+    void connectionTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("settings"); // host:port/dbname user password, or "wrong <key>"
+        QTest::newRow("every key") << QStringLiteral(
+            " host=db.local port=6543 dbname=sx user=u password=p=q ")
+                                   << QStringLiteral("db.local:6543/sx u p=q");
+        QTest::newRow("host and port by default")
+            << QStringLiteral("user=u") << QStringLiteral("127.0.0.1:5432/ u ");
+        QTest::newRow("unknown key") << QStringLiteral("host=h passwd=secret")
+                                     << QStringLiteral("wrong passwd");
+        QTest::newRow("port no number") << QStringLiteral("port=x") << QStringLiteral("wrong port");
+    }
+    void connectionTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, settings);
+        QString wrongKey;
+        const std::optional<ConnectionSettings> s = ConnectionSettings::fromConnectionText(text, &wrongKey);
+        const QString got = s ? QStringLiteral("%1:%2/%3 %4 %5")
+                                    .arg(s->server)
+                                    .arg(s->port)
+                                    .arg(s->database, s->user, s->password)
+                              : QStringLiteral("wrong ") + wrongKey;
+        QCOMPARE(got, settings);
+        QVERIFY(!s || s->kind == DatabaseKind::PostgreSQL);
+    }
+
     void failedStatementKeepsProviderErrors_data() { TestDatabase::addKindRows(); }
     void failedStatementKeepsProviderErrors()
     {
