@@ -344,7 +344,7 @@ QVariant WorkbookRange::Value() const
 QVariant WorkbookRange::Value2() const
 {
     Workbook &book = sheet().Parent();
-    const WorkbookValue value = book.data().value(book.indexOf(&sheet()), m_rect.top, m_rect.left);
+    const WorkbookValue value = book.value(book.indexOf(&sheet()), m_rect.top, m_rect.left);
     switch (value.kind) {
     case WorkbookValue::Kind::Number:
         return value.number;
@@ -471,7 +471,7 @@ void WorkbookRange::setValue(const QVariant &value)
 QString WorkbookRange::Text() const
 {
     Workbook &book = sheet().Parent();
-    const WorkbookValue value = book.data().value(book.indexOf(&sheet()), m_rect.top, m_rect.left);
+    const WorkbookValue value = book.value(book.indexOf(&sheet()), m_rect.top, m_rect.left);
     return WorkbookNumberFormat::text(value, firstStyle().numberFormat);
 }
 
@@ -794,7 +794,7 @@ void WorkbookRange::AutoFit()
         return;
     }
     auto shownText = [&](int row, const WorkbookCell &cell) {
-        return WorkbookNumberFormat::text(data.value(index, row, cell.column),
+        return WorkbookNumberFormat::text(book.value(index, row, cell.column),
                                           data.styles.at(cell.style).numberFormat);
     };
     // Merged cells are left out, as the spreadsheet program does.

@@ -652,6 +652,7 @@ private:
                 row.style = style(rowNode.attribute("s"));
             }
             int columnNumber = 0;
+            bool inOrder = true;
             for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
                 if (!is(c, "c")) {
                     continue;
@@ -665,7 +666,12 @@ private:
                 if (columnNumber < 1 || columnNumber > WorkbookAddress::MaxColumns) {
                     continue;
                 }
-                WorkbookCell &cell = row.obtain(columnNumber, 0);
+                // Cells come left to right; a row listed otherwise is put in order once, after it
+                // is read, rather than by an insertion per cell.
+                inOrder = inOrder && (row.cells.empty() || row.cells.back().column < columnNumber);
+                row.cells.push_back({});
+                WorkbookCell &cell = row.cells.back();
+                cell.column = columnNumber;
                 cell.style = std::max(0, style(c.attribute("s")));
                 const QString type = text(c.attribute("t"));
                 const pugi::xml_node v = child(c, "v");
@@ -721,7 +727,27 @@ private:
                     cell.text = value;
                 }
             }
+            if (!inOrder) {
+                putInOrder(row.cells);
+            }
         }
+    }
+
+    // Sorts the cells by column; of a cell listed twice, the later one stays.
+    static void putInOrder(std::vector<WorkbookCell> &cells)
+    {
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const WorkbookCell &a, const WorkbookCell &b) { return a.column < b.column; });
+        std::vector<WorkbookCell> kept;
+        kept.reserve(cells.size());
+        for (WorkbookCell &cell : cells) {
+            if (!kept.empty() && kept.back().column == cell.column) {
+                kept.back() = std::move(cell);
+            } else {
+                kept.push_back(std::move(cell));
+            }
+        }
+        cells = std::move(kept);
     }
 
     void readNames(const pugi::xml_node &names, WorkbookData &data)

@@ -2,6 +2,7 @@
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
@@ -49,6 +50,145 @@ private slots:
                                          + QString(QStringLiteral(")")).repeated(95));
         }
         QCOMPARE(sheet.Cells(rows, 1).Value(), QVariant(double(rows)));
+    }
+
+    // A column of running totals read cell by cell, as an import reads it.
+    void runningTotalsReadCellByCell()
+    {
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        const int rows = 1000;
+        sheet.Cells(1, 1).setValue(0);
+        for (int r = 2; r <= rows; ++r) {
+            sheet.Cells(r, 2).setValue(r);
+        }
+        sheet.Range(QStringLiteral("A2:A%1").arg(rows)).setFormula(QStringLiteral("=A1+B2"));
+        for (int r = 1; r <= rows; ++r) {
+            QCOMPARE(sheet.Cells(r, 1).Value(), QVariant(r * (r + 1) / 2.0 - 1));
+        }
+        sheet.Cells(2, 2).setValue(1002);
+        QCOMPARE(sheet.Cells(rows, 1).Value(), QVariant(rows * (rows + 1) / 2.0 - 1 + 1000));
+    }
+
+    // What was worked out for earlier reads never outlives a change of the workbook.
+    void changesAreSeenByTheNextRead_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QVariant>("before");
+        QTest::addColumn<QVariant>("after");
+        // Sheet "Totals": A1:A5 hold 1..5, A6 =SUM(A1:A5); sheet "Report": A1 =Totals!A6*2,
+        // A2 =SUM(Totals!A:A), A6 =99, B1 =Later!A1.
+        QTest::newRow("number written") << 0 << "Report!A1" << QVariant(30.0) << QVariant(48.0);
+        QTest::newRow("number written below the used block")
+            << 1 << "Report!A2" << QVariant(30.0) << QVariant(35.0);
+        QTest::newRow("formula written") << 2 << "Totals!A6" << QVariant(15.0) << QVariant(23.0);
+        QTest::newRow("contents cleared") << 3 << "Totals!A6" << QVariant(15.0) << QVariant(12.0);
+        QTest::newRow("row deleted") << 4 << "Report!A1" << QVariant(30.0) << QVariant(28.0);
+        QTest::newRow("cells copied over") << 5 << "Totals!A6" << QVariant(15.0) << QVariant(14.0);
+        QTest::newRow("sheet renamed to a name a formula reads")
+            << 6 << "Report!B1" << QVariant(QStringLiteral("#REF!")) << QVariant(1.0);
+        QTest::newRow("sheet moved") << 7 << "Totals!A6" << QVariant(15.0) << QVariant(15.0);
+        QTest::newRow("sheet added before") << 8 << "Totals!A6" << QVariant(15.0) << QVariant(15.0);
+        QTest::newRow("sheet deleted")
+            << 9 << "Report!B1" << QVariant(QStringLiteral("#REF!")) << QVariant(QStringLiteral("#REF!"));
+    }
+    void changesAreSeenByTheNextRead()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, cell);
+        QFETCH(QVariant, before);
+        QFETCH(QVariant, after);
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Add();
+        while (book.Worksheets().Count() > 2) {
+            book.Worksheets(3).Delete();
+        }
+        WorkbookSheet &totals = book.Worksheets(1);
+        WorkbookSheet &report = book.Worksheets(2);
+        totals.setName(QStringLiteral("Totals"));
+        report.setName(QStringLiteral("Report"));
+        for (int r = 1; r <= 5; ++r) {
+            totals.Cells(r, 1).setValue(r);
+        }
+        totals.Range(QStringLiteral("A6")).setFormula(QStringLiteral("=SUM(A1:A5)"));
+        report.Range(QStringLiteral("A1")).setFormula(QStringLiteral("=Totals!A6*2"));
+        report.Range(QStringLiteral("A2")).setFormula(QStringLiteral("=SUM(Totals!A:A)"));
+        report.Range(QStringLiteral("A6")).setFormula(QStringLiteral("=99"));
+        report.Range(QStringLiteral("B1")).setFormula(QStringLiteral("=Later!A1"));
+        auto read = [&] {
+            const auto [name, address]
+                = std::make_pair(cell.section(QLatin1Char('!'), 0, 0), cell.section(QLatin1Char('!'), 1));
+            return book.Worksheets(name).Range(address).Value();
+        };
+        // Every formula is worked out once before the change.
+        for (const QString &address :
+             {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A6"), QStringLiteral("B1")}) {
+            report.Range(address).Value();
+        }
+        totals.Range(QStringLiteral("A6")).Value();
+        QCOMPARE(read(), before);
+        switch (change) {
+        case 0:
+            totals.Range(QStringLiteral("A1")).setValue(10);
+            break;
+        case 1:
+            totals.Range(QStringLiteral("A20")).setValue(5);
+            break;
+        case 2:
+            totals.Range(QStringLiteral("A2")).setFormula(QStringLiteral("=A1*10"));
+            break;
+        case 3:
+            totals.Range(QStringLiteral("A1:A2")).ClearContents();
+            break;
+        case 4:
+            totals.Rows(1).Delete();
+            break;
+        case 5:
+            totals.Range(QStringLiteral("A1")).Copy(totals.Range(QStringLiteral("A2")));
+            break;
+        case 6:
+            totals.setName(QStringLiteral("Later"));
+            break;
+        case 7:
+            report.Move(&totals);
+            break;
+        case 8:
+            book.Worksheets().Add(&totals).Range(QStringLiteral("A6")).setFormula(QStringLiteral("=7"));
+            break;
+        case 9:
+            book.Worksheets().Add(&totals).setName(QStringLiteral("Later"));
+            book.Worksheets(QStringLiteral("Later")).Range(QStringLiteral("A1")).setValue(3);
+            QCOMPARE(read(), QVariant(3.0));
+            book.Worksheets(QStringLiteral("Later")).Delete();
+            break;
+        }
+        QCOMPARE(read(), after);
+    }
+
+    // Cells a file lists out of order are read into their columns; of a cell listed twice,
+    // the later one counts.
+    void cellsListedOutOfOrder()
+    {
+        QByteArray cells;
+        for (int c = 300; c >= 1; --c) {
+            cells += "<c r=\"" + WorkbookAddress::cellName(1, c).toLatin1() + "\"><v>" + QByteArray::number(c)
+                     + "</v></c>";
+        }
+        const QString file = path(QStringLiteral("reversed.xlsx"));
+        QVERIFY(
+            writePackage(file, sheetPackage("<sheetData><row r=\"1\">" + cells
+                                            + "<c r=\"B1\"><v>-2</v></c></row><row r=\"2\"><c r=\"C2\">"
+                                              "<v>3</v></c><c r=\"A2\"><f>SUM(A1:KN1)</f></c></row>"
+                                              "<row r=\"1\"><c r=\"A1\"><v>-1</v></c></row></sheetData>")));
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(file).Worksheets(1);
+        QCOMPARE(sheet.Range(QStringLiteral("A1")).Value(), QVariant(-1.0));
+        QCOMPARE(sheet.Range(QStringLiteral("B1")).Value(), QVariant(-2.0));
+        QCOMPARE(sheet.Range(QStringLiteral("KN1")).Value(), QVariant(300.0));
+        QCOMPARE(sheet.Range(QStringLiteral("C2")).Value(), QVariant(3.0));
+        QCOMPARE(sheet.Range(QStringLiteral("A2")).Value(), QVariant(300 * 301 / 2.0 - 3 - 3));
+        QCOMPARE(sheet.UsedRange().Address(), QStringLiteral("$A$1:$KN$2"));
     }
 };
 
