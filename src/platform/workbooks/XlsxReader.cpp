@@ -19,7 +19,12 @@ namespace {
 
 const QString errorSource = QStringLiteral("Class:XlsxReader");
 constexpr long applicationError = 1004;
-constexpr qint64 maxPartSize = 512LL * 1024 * 1024;
+// What unpacking may cost, checked against the sizes the package declares before anything is
+// unpacked: a small file can hold parts that unpack to gigabytes. Reading may cost several
+// times a part's size again; real workbooks stay far below.
+constexpr qint64 maxPartSize = 100LL * 1024 * 1024;
+constexpr qint64 maxPackageSize = 256LL * 1024 * 1024;
+constexpr qint64 megabyte = 1024 * 1024;
 
 Error readError(const QString &path, const QString &why)
 {
@@ -32,7 +37,8 @@ class ZipIn
 {
 public:
     explicit ZipIn(const QString &path)
-        : m_zip(unzOpen64(QFile::encodeName(path).constData()))
+        : m_path(path)
+        , m_zip(unzOpen64(QFile::encodeName(path).constData()))
     {}
     ~ZipIn()
     {
@@ -40,8 +46,32 @@ public:
             unzClose(m_zip);
         }
     }
+    ZipIn(const ZipIn &) = delete;
+    ZipIn &operator=(const ZipIn &) = delete;
+
     bool isOpen() const { return m_zip != nullptr; }
-    /// The part's bytes; nothing when it is not in the package.
+
+    /// Raises Error 1004 when the parts together would unpack to more than the package may.
+    void checkSize()
+    {
+        quint64 total = 0;
+        for (int status = unzGoToFirstFile(m_zip); status == UNZ_OK; status = unzGoToNextFile(m_zip)) {
+            unz_file_info64 info{};
+            if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+                break;
+            }
+            total += std::min<quint64>(info.uncompressed_size, quint64(maxPackageSize) + 1);
+            if (total > quint64(maxPackageSize)) {
+                throw readError(m_path,
+                                QStringLiteral("c¸c phÇn gi¶i nÐn ra h¬n %1 MB, qu¸ giíi h¹n cña mét b¶ng "
+                                               "tÝnh; tÖp kh«ng ®\u00adîc më.")
+                                    .arg(maxPackageSize / megabyte));
+            }
+        }
+    }
+
+    /// The part's bytes; nothing when it is not in the package. Raises Error 1004 when it is
+    /// larger than a part may be or cannot be unpacked whole.
     std::optional<QByteArray> part(QString name)
     {
         if (name.startsWith(QLatin1Char('/'))) {
@@ -52,12 +82,18 @@ public:
             return std::nullopt;
         }
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-            || qint64(info.uncompressed_size) > maxPartSize) {
-            return std::nullopt;
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            throw damaged(name);
+        }
+        if (info.uncompressed_size > quint64(maxPartSize)) {
+            throw readError(m_path, QStringLiteral("phÇn %1 gi¶i nÐn ra %2 MB, qu¸ giíi h¹n %3 MB cña mét "
+                                                   "phÇn; tÖp kh«ng ®\u00adîc më.")
+                                        .arg(name)
+                                        .arg((info.uncompressed_size + megabyte - 1) / megabyte)
+                                        .arg(maxPartSize / megabyte));
         }
         if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
-            return std::nullopt;
+            throw damaged(name);
         }
         QByteArray bytes(qsizetype(info.uncompressed_size), Qt::Uninitialized);
         qsizetype done = 0;
@@ -69,14 +105,22 @@ public:
             }
             done += got;
         }
+        // Unpacking stops at the declared size: a part that holds less, or more (its checksum
+        // then does not fit what was read), is damaged.
         const bool crcOk = unzCloseCurrentFile(m_zip) == UNZ_OK;
         if (done != bytes.size() || !crcOk) {
-            return std::nullopt;
+            throw damaged(name);
         }
         return bytes;
     }
 
 private:
+    Error damaged(const QString &name) const
+    {
+        return readError(m_path, QStringLiteral("tÖp bÞ háng: phÇn %1 kh«ng gi¶i nÐn ®\u00adîc.").arg(name));
+    }
+
+    QString m_path;
     unzFile m_zip;
 };
 
@@ -836,5 +880,6 @@ std::unique_ptr<WorkbookData> XlsxReader::read(const QString &path)
     if (!zip.isOpen()) {
         throw readError(path, QStringLiteral("the file is not a workbook this program can read."));
     }
+    zip.checkSize();
     return Reader(path, zip).run();
 }

@@ -36,6 +36,67 @@ private slots:
         m_dir.reset();
     }
 
+    // Sizes come from the package's headers and are checked before anything is unpacked: a
+    // small file may claim parts of gigabytes. A part that does not unpack to what its header
+    // says is damaged, never taken as missing.
+    void oversizedAndDamagedPackagesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("damagedPart");
+        QTest::addColumn<qint64>("claimedSize"); // -1: the real size
+        QTest::addColumn<bool>("badChecksum");
+        QTest::addColumn<int>("extraParts"); // each claiming 100 MB
+        QTest::addColumn<QString>("named");
+        const QByteArray sheet = "xl/worksheets/sheet1.xml";
+        const QByteArray strings = "xl/sharedStrings.xml";
+        const QString sheetName = QString::fromLatin1(sheet);
+        QTest::newRow("a sheet that unpacks to 480 MB")
+            << sheet << qint64(480) * 1024 * 1024 << false << 0 << QStringLiteral("h¬n 256 MB");
+        QTest::newRow("a sheet that unpacks to 200 MB")
+            << sheet << qint64(200) * 1024 * 1024 << false << 0
+            << QStringLiteral("%1 gi¶i nÐn ra 200 MB").arg(sheetName);
+        QTest::newRow("parts that unpack to 300 MB together")
+            << QByteArray() << qint64(-1) << false << 3 << QStringLiteral("h¬n 256 MB");
+        QTest::newRow("a sheet shorter than its header says")
+            << sheet << qint64(5000) << false << 0 << sheetName;
+        QTest::newRow("a sheet longer than its header says")
+            << sheet << qint64(40) << false << 0 << sheetName;
+        QTest::newRow("a sheet whose checksum does not fit") << sheet << qint64(-1) << true << 0 << sheetName;
+        QTest::newRow("shared strings whose checksum does not fit")
+            << strings << qint64(-1) << true << 0 << QString::fromLatin1(strings);
+    }
+    void oversizedAndDamagedPackagesAreRefused()
+    {
+        QFETCH(QByteArray, damagedPart);
+        QFETCH(qint64, claimedSize);
+        QFETCH(bool, badChecksum);
+        QFETCH(int, extraParts);
+        QFETCH(QString, named);
+        QList<Part> parts
+            = sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData>",
+                           "<si><t>M\xC3\xA3 h\xC3\xA0ng</t></si>");
+        for (Part &part : parts) {
+            if (part.name == damagedPart) {
+                part.claimedSize = claimedSize < 0 ? std::nullopt : std::optional<quint64>(claimedSize);
+                part.badChecksum = badChecksum;
+            }
+        }
+        for (int i = 0; i < extraParts; ++i) {
+            parts.append(
+                {"xl/media/image" + QByteArray::number(i) + ".png", "x", quint64(100) * 1024 * 1024});
+        }
+        const QString file = path(QStringLiteral("damaged.xlsx"));
+        QVERIFY(writePackage(file, parts));
+        WorkbookApplication app;
+        try {
+            app.Workbooks().Open(file);
+            QFAIL("the workbook was opened");
+        } catch (const Error &error) {
+            QCOMPARE(error.number(), 1004L);
+            QVERIFY2(error.description().contains(named), qPrintable(error.description()));
+        }
+        QCOMPARE(app.Workbooks().Count(), 0);
+    }
+
     // Each cell nests deeply (as far as a formula may) and reads the one above: the chain is
     // worked out without running out of stack.
     void deepFormulasAlongAChain()
