@@ -554,6 +554,8 @@ private:
         return doc.document_element();
     }
 
+    // Formats of rows and columns only show on cells without content: one the file lacks is
+    // taken as the default.
     int style(const pugi::xml_attribute &a) const
     {
         if (!a) {
@@ -561,6 +563,40 @@ private:
         }
         const int index = a.as_int();
         return index >= 0 && index < m_styleMap.size() ? m_styleMap[index] : 0;
+    }
+
+    // A cell's format decides how its value reads (a date or a number): one the file lacks is
+    // damage in that cell. Format 0 is the default even in a file without formats.
+    int cellStyle(const pugi::xml_attribute &a, const WorkbookSheetData &sheet, int row, int column) const
+    {
+        const QString raw = text(a);
+        bool ok = false;
+        const int index = raw.toInt(&ok);
+        if (!a || (ok && index == 0 && m_styleMap.isEmpty())) {
+            return 0;
+        }
+        if (!ok || index < 0 || index >= m_styleMap.size()) {
+            throw readError(m_path,
+                            QStringLiteral("« %1 cña trang \"%2\" dïng ®Þnh d¹ng sè %3 nh\u00adng tÖp chØ "
+                                           "cã %4 ®Þnh d¹ng; tÖp bÞ háng.")
+                                .arg(WorkbookAddress::cellName(row, column), sheet.name, raw)
+                                .arg(m_styleMap.size()));
+        }
+        return m_styleMap[index];
+    }
+
+    QString sharedString(const QString &raw, const WorkbookSheetData &sheet, int row, int column) const
+    {
+        bool ok = false;
+        const int index = raw.trimmed().toInt(&ok);
+        if (!ok || index < 0 || index >= m_strings.size()) {
+            throw readError(m_path,
+                            QStringLiteral("« %1 cña trang \"%2\" dïng chuçi sè %3 nh\u00adng tÖp chØ cã "
+                                           "%4 chuçi dïng chung; tÖp bÞ háng.")
+                                .arg(WorkbookAddress::cellName(row, column), sheet.name, raw)
+                                .arg(m_strings.size()));
+        }
+        return m_strings[index];
     }
 
     void readSheet(const pugi::xml_node &root, WorkbookSheetData &sheet)
@@ -660,12 +696,24 @@ private:
             page.headerText = nodeText(child(headerFooter, "oddHeader"));
             page.footerText = nodeText(child(headerFooter, "oddFooter"));
         }
-        children(child(root, "rowBreaks"), "brk", [&sheet](const pugi::xml_node &n) {
-            sheet.rowBreaks.append(n.attribute("id").as_int() + 1);
+        sheet.rowBreaks = breaks(child(root, "rowBreaks"), WorkbookAddress::MaxRows);
+        sheet.columnBreaks = breaks(child(root, "colBreaks"), WorkbookAddress::MaxColumns);
+    }
+
+    // A break's id is the last row (or column) of its page; one that would start a page off
+    // the sheet is no break. Kept in order, each once, as the sheet keeps them.
+    static QList<int> breaks(const pugi::xml_node &list, int last)
+    {
+        QList<int> starts;
+        children(list, "brk", [&](const pugi::xml_node &n) {
+            const long long id = n.attribute("id").as_llong();
+            if (id >= 1 && id < last) {
+                starts.append(int(id) + 1);
+            }
         });
-        children(child(root, "colBreaks"), "brk", [&sheet](const pugi::xml_node &n) {
-            sheet.columnBreaks.append(n.attribute("id").as_int() + 1);
-        });
+        std::sort(starts.begin(), starts.end());
+        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+        return starts;
     }
 
     void readCells(const pugi::xml_node &sheetData, WorkbookSheetData &sheet)
@@ -684,6 +732,8 @@ private:
             }
             rowNumber = rowNode.attribute("r") ? rowNode.attribute("r").as_int() : rowNumber + 1;
             if (rowNumber < 1 || rowNumber > WorkbookAddress::MaxRows) {
+                // Rows that follow one past the last stay past it, without counting on to overflow.
+                rowNumber = rowNumber < 1 ? rowNumber : WorkbookAddress::MaxRows;
                 continue;
             }
             WorkbookRowData &row = sheet.rows[rowNumber];
@@ -716,7 +766,7 @@ private:
                 row.cells.push_back({});
                 WorkbookCell &cell = row.cells.back();
                 cell.column = columnNumber;
-                cell.style = std::max(0, style(c.attribute("s")));
+                cell.style = cellStyle(c.attribute("s"), sheet, rowNumber, columnNumber);
                 const QString type = text(c.attribute("t"));
                 const pugi::xml_node v = child(c, "v");
                 WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
@@ -729,7 +779,7 @@ private:
                     const QString raw = QString::fromUtf8(v.text().get());
                     if (type == QLatin1String("s")) {
                         kind = WorkbookCell::Kind::Text;
-                        value = m_strings.value(raw.toInt());
+                        value = sharedString(raw, sheet, rowNumber, columnNumber);
                     } else if (type == QLatin1String("str")) {
                         kind = WorkbookCell::Kind::Text;
                         value = unescape(raw);

@@ -5,6 +5,7 @@
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookPageBreaks.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "tst_workbookfiles.h"
 #include "tst_workbookfixture.h"
@@ -95,6 +96,85 @@ private slots:
             QVERIFY2(error.description().contains(named), qPrintable(error.description()));
         }
         QCOMPARE(app.Workbooks().Count(), 0);
+    }
+
+    // An index into a table the file lacks is damage in that cell, named for the user; formats
+    // of whole rows and columns, which only show on empty cells, fall back to the default.
+    void damagedIndexes_data()
+    {
+        QTest::addColumn<QByteArray>("cells");
+        QTest::addColumn<bool>("withFormats");
+        QTest::addColumn<QString>("named"); // empty: the file opens
+        QTest::newRow("shared text past the end")
+            << QByteArray("<row r=\"7\"><c r=\"B7\" t=\"s\"><v>5</v></c></row>") << true
+            << QStringLiteral("« B7 cña trang \"Data\" dïng chuçi sè 5");
+        QTest::newRow("shared text far past the end")
+            << QByteArray("<row r=\"7\"><c r=\"B7\" t=\"s\"><v>2147483647</v></c></row>") << true
+            << QStringLiteral("« B7 cña trang \"Data\" dïng chuçi sè 2147483647");
+        QTest::newRow("shared text before the start")
+            << QByteArray("<row r=\"2\"><c r=\"A2\" t=\"s\"><v>-1</v></c></row>") << true
+            << QStringLiteral("« A2 cña trang \"Data\"");
+        QTest::newRow("shared text without a number")
+            << QByteArray("<row r=\"2\"><c r=\"A2\" t=\"s\"><v>one</v></c></row>") << true
+            << QStringLiteral("« A2 cña trang \"Data\"");
+        QTest::newRow("cell format past the end")
+            << QByteArray("<row r=\"3\"><c r=\"C3\" s=\"9\"><v>45356</v></c></row>") << true
+            << QStringLiteral("« C3 cña trang \"Data\" dïng ®Þnh d¹ng sè 9");
+        QTest::newRow("cell format in a file without formats")
+            << QByteArray("<row r=\"3\"><c r=\"C3\" s=\"1\"><v>45356</v></c></row>") << false
+            << QStringLiteral("« C3 cña trang \"Data\" dïng ®Þnh d¹ng sè 1");
+        QTest::newRow("default format in a file without formats")
+            << QByteArray("<row r=\"3\"><c r=\"C3\" s=\"0\"><v>45356</v></c></row>") << false << QString();
+        QTest::newRow("row format past the end") << QByteArray(
+            "<row r=\"3\" s=\"9\" customFormat=\"1\"><c r=\"C3\" s=\"1\"><v>45356</v></c></row>")
+                                                 << true << QString();
+    }
+    void damagedIndexes()
+    {
+        QFETCH(QByteArray, cells);
+        QFETCH(bool, withFormats);
+        QFETCH(QString, named);
+        const QString file = path(QStringLiteral("indexes.xlsx"));
+        QVERIFY(writePackage(
+            file, sheetPackage("<cols><col min=\"1\" max=\"2\" style=\"9\"/></cols><sheetData>" + cells
+                                   + "</sheetData>",
+                               "<si><t>only</t></si>",
+                               withFormats ? "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>" : QByteArray())));
+        WorkbookApplication app;
+        try {
+            WorkbookSheet &sheet = app.Workbooks().Open(file).Worksheets(1);
+            QVERIFY2(named.isEmpty(), "the workbook was opened");
+            QCOMPARE(sheet.Range(QStringLiteral("C3")).Text(),
+                     withFormats ? QStringLiteral("05/03/2024") : QStringLiteral("45356"));
+            QCOMPARE(sheet.Range(QStringLiteral("A9")).NumberFormat(), QStringLiteral("General"));
+        } catch (const Error &error) {
+            QCOMPARE(error.number(), 1004L);
+            QVERIFY2(!named.isEmpty() && error.description().contains(named),
+                     qPrintable(error.description()));
+        }
+    }
+
+    // A break's number is the last row or column of its page; numbers off the sheet (up to the
+    // limit of the file's integers) are no breaks.
+    void pageBreaksOffTheSheet()
+    {
+        const QString file = path(QStringLiteral("breaks.xlsx"));
+        QVERIFY(writePackage(
+            file,
+            sheetPackage("<sheetData/><rowBreaks><brk id=\"2147483647\"/><brk id=\"20\"/><brk id=\"0\"/>"
+                         "<brk id=\"-2147483648\"/><brk id=\"4\"/><brk id=\"20\"/><brk id=\"1048575\"/>"
+                         "<brk id=\"1048576\"/><brk id=\"99999999999\"/></rowBreaks><colBreaks>"
+                         "<brk id=\"2147483647\"/><brk id=\"16383\"/><brk id=\"16384\"/></colBreaks>")));
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(file).Worksheets(1);
+        WorkbookPageBreaks rows = sheet.HPageBreaks();
+        QCOMPARE(rows.Count(), 3);
+        QCOMPARE(rows.Item(1).Row(), 5);
+        QCOMPARE(rows.Item(2).Row(), 21);
+        QCOMPARE(rows.Item(3).Row(), 1048576);
+        WorkbookPageBreaks columns = sheet.VPageBreaks();
+        QCOMPARE(columns.Count(), 1);
+        QCOMPARE(columns.Item(1).Column(), 16384);
     }
 
     // Each cell nests deeply (as far as a formula may) and reads the one above: the chain is
