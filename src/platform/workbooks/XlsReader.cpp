@@ -2,6 +2,7 @@
 
 #include "WorkbookData.h"
 #include "WorkbookNumberFormat.h"
+#include "XlsRecords.h"
 #include "platform/core/Error.h"
 
 #include <QDir>
@@ -66,7 +67,22 @@ std::unique_ptr<WorkbookData> XlsReader::read(const QString &path)
     if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0) {
         throw readError(path, QStringLiteral("the workbook has no sheets."));
     }
+    // Formula results, number formats and hidden sheets come from the records themselves.
+    QFile file(path);
+    const std::optional<XlsRecords::Book> records
+        = file.open(QIODevice::ReadOnly) ? XlsRecords::read(file.readAll()) : std::nullopt;
+    file.close();
     auto data = std::make_unique<WorkbookData>();
+    QHash<QString, int> styleOfCode;
+    auto styleFor = [&](const QString &code) {
+        auto it = styleOfCode.find(code);
+        if (it == styleOfCode.end()) {
+            WorkbookCellStyle style = data->styles.defaultStyle();
+            style.numberFormat = code;
+            it = styleOfCode.insert(code, data->styles.intern(style));
+        }
+        return it.value();
+    };
     WorkbookCellStyle dateStyle = data->styles.defaultStyle();
     dateStyle.numberFormat = QStringLiteral("dd/mm/yyyy");
     const int dateFormat = data->styles.intern(dateStyle);
@@ -81,6 +97,26 @@ std::unique_ptr<WorkbookData> XlsReader::read(const QString &path)
             throw readError(path, QStringLiteral("sheet %1 cannot be read.").arg(s + 1));
         }
         sheet->name = QString::fromUtf8(name);
+        const XlsRecords::Sheet *own = nullptr;
+        if (records) {
+            if (s < records->sheets.size() && records->sheets[s].name == sheet->name) {
+                own = &records->sheets[s];
+            } else {
+                for (const XlsRecords::Sheet &candidate : records->sheets) {
+                    own = candidate.name == sheet->name ? &candidate : own;
+                }
+            }
+        }
+        // The format code a cell has in the file; empty for General.
+        auto codeOf = [&](unsigned int row, unsigned int column) {
+            const QString code = own ? records->formatCode(
+                                     own->formatOf.value(XlsRecords::key(int(row), int(column)), 0xFFFF))
+                                     : QString();
+            return code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0 ? QString() : code;
+        };
+        if (own) {
+            sheet->visibility = own->visibility;
+        }
         unsigned int rows = 0;
         unsigned short columns = 0;
         if (freexl_select_active_worksheet(handle.get(), s) != FREEXL_OK
@@ -95,6 +131,10 @@ std::unique_ptr<WorkbookData> XlsReader::read(const QString &path)
                     continue;
                 }
                 WorkbookCell &cell = sheet->obtainCell(int(r) + 1, int(c) + 1);
+                const QString code = codeOf(r, c);
+                if (!code.isEmpty()) {
+                    cell.style = styleFor(code);
+                }
                 switch (value.type) {
                 case FREEXL_CELL_INT:
                     cell.kind = WorkbookCell::Kind::Number;
@@ -123,7 +163,9 @@ std::unique_ptr<WorkbookData> XlsReader::read(const QString &path)
                     }
                     cell.kind = WorkbookCell::Kind::Number;
                     cell.number = WorkbookNumberFormat::serialFromDateTime(moment);
-                    cell.style = value.type == FREEXL_CELL_DATE ? dateFormat : dateTimeFormat;
+                    if (!WorkbookNumberFormat::isDateFormat(code)) {
+                        cell.style = value.type == FREEXL_CELL_DATE ? dateFormat : dateTimeFormat;
+                    }
                     break;
                 }
                 case FREEXL_CELL_TIME: {
@@ -131,7 +173,9 @@ std::unique_ptr<WorkbookData> XlsReader::read(const QString &path)
                                                          QStringLiteral("HH:mm:ss"));
                     cell.kind = WorkbookCell::Kind::Number;
                     cell.number = time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0;
-                    cell.style = timeFormat;
+                    if (!WorkbookNumberFormat::isDateFormat(code)) {
+                        cell.style = timeFormat;
+                    }
                     break;
                 }
                 default:
@@ -139,7 +183,40 @@ std::unique_ptr<WorkbookData> XlsReader::read(const QString &path)
                 }
             }
         }
+        // Formula cells come as the results they were saved with.
+        if (own) {
+            for (auto it = own->results.cbegin(); it != own->results.cend(); ++it) {
+                const unsigned int row = it.key() >> 16;
+                const unsigned int column = it.key() & 0xFFFF;
+                if (row >= unsigned(WorkbookAddress::MaxRows)
+                    || column >= unsigned(WorkbookAddress::MaxColumns)) {
+                    continue;
+                }
+                WorkbookCell &cell = sheet->obtainCell(int(row) + 1, int(column) + 1);
+                const QString code = codeOf(row, column);
+                cell.clearContent();
+                cell.kind = it->kind;
+                cell.number = it->number;
+                cell.text = it->text;
+                if (!code.isEmpty()) {
+                    cell.style = styleFor(code);
+                    if (cell.kind == WorkbookCell::Kind::Number && records->date1904
+                        && WorkbookNumberFormat::isDateFormat(code)) {
+                        cell.number += 1462; // kept in the 1900 count, as the values are
+                    }
+                }
+            }
+        }
         data->sheets.push_back(std::move(sheet));
+    }
+    // A workbook shows one of its visible sheets first, and keeps at least one visible.
+    const auto visible = std::find_if(data->sheets.cbegin(), data->sheets.cend(), [](const auto &sheet) {
+        return sheet->visibility == WorkbookSheetData::Visibility::Visible;
+    });
+    if (visible == data->sheets.cend()) {
+        data->sheets.front()->visibility = WorkbookSheetData::Visibility::Visible;
+    } else {
+        data->activeSheet = int(visible - data->sheets.cbegin());
     }
     return data;
 }

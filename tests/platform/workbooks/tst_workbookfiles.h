@@ -191,6 +191,8 @@ struct LegacyCell
     /// an error).
     bool formula = false;
     QString format = {}; ///< a number format of its own ("00000"), else General (dates: format 14)
+    /// A whole number kept in the short form (RK); such cells side by side share one record.
+    bool shortForm = false;
 };
 
 struct LegacySheet
@@ -285,14 +287,15 @@ inline QByteArray biffStream(const QList<LegacySheet> &sheets)
         le16(dimensions, quint16(lastColumn + 1));
         le16(dimensions, 0);
         record(out, 0x0200, dimensions);
-        for (const LegacyCell &cell : sheet.cells) {
+        for (qsizetype c = 0; c < sheet.cells.size(); ++c) {
+            const LegacyCell &cell = sheet.cells[c];
             QByteArray body;
             le16(body, quint16(cell.row));
             le16(body, quint16(cell.column));
             le16(body, xfOf(cell));
             const int type = cell.value.typeId();
             if (cell.formula) {
-                QByteArray text;
+                QByteArray result;
                 if (type == QMetaType::QString) {
                     const QString value = cell.value.toString();
                     const int error = value == QLatin1String("#DIV/0!") ? 0x07
@@ -304,7 +307,7 @@ inline QByteArray biffStream(const QList<LegacySheet> &sheets)
                     body.append(3, '\0');
                     le16(body, 0xFFFF);
                     if (error < 0 && !value.isEmpty()) {
-                        text = unicodeText(value);
+                        result = unicodeText(value);
                     }
                 } else if (type == QMetaType::Bool) {
                     body.append('\x01');
@@ -322,8 +325,36 @@ inline QByteArray biffStream(const QList<LegacySheet> &sheets)
                 le16(body, 3); // the formula's tokens: a whole number
                 body += QByteArray("\x1E\x01\x00", 3);
                 record(out, 0x0006, body);
-                if (!text.isEmpty()) {
-                    record(out, 0x0207, text);
+                // Records hold 8224 bytes at most: a long text goes on in CONTINUE records,
+                // each starting with its own flags byte.
+                if (!result.isEmpty()) {
+                    const QByteArray characters = result.mid(3);
+                    record(out, 0x0207, result.left(3) + characters.left(8220));
+                    for (qsizetype at = 8220; at < characters.size(); at += 8222) {
+                        record(out, 0x003C, "\x01" + characters.mid(at, 8222));
+                    }
+                }
+                continue;
+            }
+            if (cell.shortForm) {
+                // Whole numbers side by side share one record: row, first column, a format and a
+                // number for each, last column.
+                QByteArray numbers;
+                int last = cell.column;
+                for (; c < sheet.cells.size() && sheet.cells[c].shortForm && sheet.cells[c].row == cell.row
+                       && sheet.cells[c].column == last + (numbers.isEmpty() ? 0 : 1);
+                     ++c) {
+                    last = sheet.cells[c].column;
+                    le16(numbers, xfOf(sheet.cells[c]));
+                    le32(numbers, quint32(sheet.cells[c].value.toInt()) << 2 | 0x02);
+                }
+                --c;
+                if (last == cell.column) {
+                    record(out, 0x027E, body + numbers.mid(2));
+                } else {
+                    QByteArray run = body.left(4) + numbers;
+                    le16(run, quint16(last));
+                    record(out, 0x00BD, run);
                 }
                 continue;
             }
@@ -361,14 +392,25 @@ inline QByteArray biffStream(const QList<LegacySheet> &sheets)
 }
 
 /// The compound document: header, one FAT sector, one directory sector, then the stream, kept at
-/// 4096 bytes or more so it lives in ordinary sectors.
-inline QByteArray compoundDocument(QByteArray stream, const QString &streamName = QStringLiteral("Workbook"))
+/// 4096 bytes or more so it lives in ordinary sectors; or, small, in 64-byte pieces of the root
+/// entry's stream, chained by a mini FAT.
+inline QByteArray compoundDocument(QByteArray stream, const QString &streamName = QStringLiteral("Workbook"),
+                                   bool small = false)
 {
     constexpr int sector = 512;
+    constexpr quint32 endOfChain = 0xFFFFFFFE;
+    const quint32 streamSize = small ? quint32(stream.size()) : 0;
+    if (small) {
+        stream.append(qsizetype((stream.size() + 63) / 64 * 64 - stream.size()), '\0');
+    }
+    const quint32 miniSectors = small ? quint32(stream.size() / 64) : 0;
     stream.append(
-        qsizetype(std::max<qsizetype>(4096, (stream.size() + sector - 1) / sector * sector) - stream.size()),
+        qsizetype(std::max<qsizetype>(small ? 0 : 4096, (stream.size() + sector - 1) / sector * sector)
+                  - stream.size()),
         '\0');
     const quint32 streamSectors = quint32(stream.size() / sector);
+    // Sector 0 the FAT, 1 the directory, 2 the mini FAT when small, then the stream.
+    const quint32 first = small ? 3 : 2;
     QByteArray header;
     header += QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     header.append(16, '\0');
@@ -378,14 +420,14 @@ inline QByteArray compoundDocument(QByteArray stream, const QString &streamName 
     le16(header, 0x0009);
     le16(header, 0x0006);
     header.append(6, '\0');
-    le32(header, 0);          // directory sectors (version 3)
-    le32(header, 1);          // FAT sectors
-    le32(header, 1);          // first directory sector
-    le32(header, 0);          // transaction
-    le32(header, 0x1000);     // mini stream cut-off
-    le32(header, 0xFFFFFFFE); // no mini FAT
-    le32(header, 0);
-    le32(header, 0xFFFFFFFE); // no DIFAT sectors
+    le32(header, 0);                      // directory sectors (version 3)
+    le32(header, 1);                      // FAT sectors
+    le32(header, 1);                      // first directory sector
+    le32(header, 0);                      // transaction
+    le32(header, 0x1000);                 // mini stream cut-off
+    le32(header, small ? 2 : endOfChain); // first mini FAT sector
+    le32(header, small ? 1 : 0);          // mini FAT sectors
+    le32(header, endOfChain);             // no DIFAT sectors
     le32(header, 0);
     le32(header, 0); // the FAT is sector 0
     for (int i = 1; i < 109; ++i) {
@@ -393,12 +435,22 @@ inline QByteArray compoundDocument(QByteArray stream, const QString &streamName 
     }
     QByteArray fat;
     le32(fat, 0xFFFFFFFD);
-    le32(fat, 0xFFFFFFFE);
+    le32(fat, endOfChain);
+    if (small) {
+        le32(fat, endOfChain);
+    }
     for (quint32 i = 0; i < streamSectors; ++i) {
-        le32(fat, i + 1 < streamSectors ? 2 + i + 1 : 0xFFFFFFFE);
+        le32(fat, i + 1 < streamSectors ? first + i + 1 : endOfChain);
     }
     while (fat.size() < sector) {
         le32(fat, 0xFFFFFFFF);
+    }
+    QByteArray miniFat;
+    for (quint32 i = 0; i < miniSectors; ++i) {
+        le32(miniFat, i + 1 < miniSectors ? i + 1 : endOfChain);
+    }
+    while (small && miniFat.size() < sector) {
+        le32(miniFat, 0xFFFFFFFF);
     }
     auto entry = [](const QString &name, quint8 type, quint32 child, quint32 start, quint32 size) {
         QByteArray out;
@@ -418,11 +470,13 @@ inline QByteArray compoundDocument(QByteArray stream, const QString &streamName 
         le32(out, 0);
         return out;
     };
-    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFE, 0);
-    directory += entry(streamName, 2, 0xFFFFFFFF, 2, quint32(stream.size()));
+    QByteArray directory = small ? entry(QStringLiteral("Root Entry"), 5, 1, first, miniSectors * 64)
+                                 : entry(QStringLiteral("Root Entry"), 5, 1, endOfChain, 0);
+    directory += small ? entry(streamName, 2, 0xFFFFFFFF, 0, streamSize)
+                       : entry(streamName, 2, 0xFFFFFFFF, first, quint32(stream.size()));
     directory += entry(QString(), 0, 0xFFFFFFFF, 0, 0);
     directory += entry(QString(), 0, 0xFFFFFFFF, 0, 0);
-    return QByteArray(header + fat + directory + stream);
+    return QByteArray(header + fat + directory + miniFat + stream);
 }
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)

@@ -177,6 +177,73 @@ private slots:
         QCOMPARE(columns.Item(1).Column(), 16384);
     }
 
+    // A legacy workbook keeps the results its formulas were saved with, the number formats of
+    // its cells and which sheets it hides.
+    void legacyFormulasFormatsAndHiddenSheets_data()
+    {
+        QTest::addColumn<bool>("small");
+        QTest::newRow("stream in sectors") << false;
+        QTest::newRow("stream in small pieces") << true;
+    }
+    void legacyFormulasFormatsAndHiddenSheets()
+    {
+        QFETCH(bool, small);
+        const QString file = path(QStringLiteral("users.xls"));
+        // A text longer than one record goes on in the next; a stream kept in small pieces stays
+        // under 4,096 bytes.
+        const QString longText = QString(QStringLiteral("T\u1ed5ng ")).repeated(small ? 2 : 2000);
+        QVERIFY(writeFile(
+            file,
+            compoundDocument(biffStream({{"DinhMuc",
+                                          {{0, 0, QStringLiteral("M\u00e3 SP")},
+                                           {0, 1, 2.5},
+                                           {1, 0, 7.5, true},
+                                           {1, 1, QStringLiteral("SP01-X"), true},
+                                           {1, 2, true, true},
+                                           {1, 3, QStringLiteral("#DIV/0!"), true},
+                                           {1, 4, QString(), true},
+                                           {1, 5, QDate(2024, 3, 5), true},
+                                           {2, 0, 123.0, false, QStringLiteral("00000")},
+                                           {2, 1, 45.0, true, QStringLiteral("00000")},
+                                           {2, 2, 1234.5, false, QStringLiteral("#,##0.00")},
+                                           {2, 3, QDate(2024, 3, 5), false, QStringLiteral("dd-mm-yyyy")},
+                                           {3, 0, 7, false, QStringLiteral("00000"), true},
+                                           {3, 1, 8, false, QStringLiteral("00000"), true},
+                                           {3, 2, 9, false, QString(), true},
+                                           {4, 0, 12, false, QStringLiteral("000"), true},
+                                           {5, 0, longText, true}}},
+                                         {"An", {{3, 3, 42.0, true}}, 1},
+                                         {"RatAn", {{0, 0, 1.0}}, 2}}),
+                             QStringLiteral("Workbook"), small)));
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(file, 0, true);
+        QCOMPARE(book.Worksheets().Count(), 3);
+        WorkbookSheet &first = book.Worksheets(1);
+        QCOMPARE(first.Range(QStringLiteral("A1")).Value(), QVariant(QStringLiteral("M\u00e3 SP")));
+        QCOMPARE(first.Range(QStringLiteral("B1")).Value(), QVariant(2.5));
+        QCOMPARE(first.Range(QStringLiteral("A2")).Value(), QVariant(7.5));
+        QCOMPARE(first.Range(QStringLiteral("B2")).Value(), QVariant(QStringLiteral("SP01-X")));
+        QCOMPARE(first.Range(QStringLiteral("C2")).Value(), QVariant(true));
+        QCOMPARE(first.Range(QStringLiteral("D2")).Value(), QVariant(QStringLiteral("#DIV/0!")));
+        QCOMPARE(first.Range(QStringLiteral("E2")).Value(), QVariant(QString()));
+        QCOMPARE(first.Range(QStringLiteral("F2")).Value(), QVariant(QDate(2024, 3, 5)));
+        QCOMPARE(first.Range(QStringLiteral("A3")).Text(), QStringLiteral("00123"));
+        QCOMPARE(first.Range(QStringLiteral("A3")).Value(), QVariant(123.0));
+        QCOMPARE(first.Range(QStringLiteral("B3")).Text(), QStringLiteral("00045"));
+        QCOMPARE(first.Range(QStringLiteral("C3")).Text(), QStringLiteral("1,234.50"));
+        QCOMPARE(first.Range(QStringLiteral("D3")).Text(), QStringLiteral("05-03-2024"));
+        QCOMPARE(first.Range(QStringLiteral("D3")).Value(), QVariant(QDate(2024, 3, 5)));
+        QCOMPARE(first.Range(QStringLiteral("A4")).Text(), QStringLiteral("00007"));
+        QCOMPARE(first.Range(QStringLiteral("B4")).Text(), QStringLiteral("00008"));
+        QCOMPARE(first.Range(QStringLiteral("C4")).Text(), QStringLiteral("9"));
+        QCOMPARE(first.Range(QStringLiteral("A5")).Text(), QStringLiteral("012"));
+        QCOMPARE(first.Range(QStringLiteral("A6")).Value(), QVariant(longText));
+        QCOMPARE(first.Visible(), xl::SheetVisible);
+        QCOMPARE(book.Worksheets(QStringLiteral("An")).Visible(), xl::SheetHidden);
+        QCOMPARE(book.Worksheets(QStringLiteral("An")).Range(QStringLiteral("D4")).Value(), QVariant(42.0));
+        QCOMPARE(book.Worksheets(QStringLiteral("RatAn")).Visible(), xl::SheetVeryHidden);
+    }
+
     // Each cell nests deeply (as far as a formula may) and reads the one above: the chain is
     // worked out without running out of stack.
     void deepFormulasAlongAChain()
