@@ -7,6 +7,7 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookPageBreaks.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookText.h"
 #include "tst_workbookfiles.h"
 #include "tst_workbookfixture.h"
 
@@ -242,6 +243,36 @@ private slots:
         QCOMPARE(book.Worksheets(QStringLiteral("An")).Visible(), xl::SheetHidden);
         QCOMPARE(book.Worksheets(QStringLiteral("An")).Range(QStringLiteral("D4")).Value(), QVariant(42.0));
         QCOMPARE(book.Worksheets(QStringLiteral("RatAn")).Visible(), xl::SheetVeryHidden);
+    }
+
+    // Users' workbooks hold Vietnamese in Unicode or, made with TCVN3 fonts, in TCVN3: either is
+    // stored as TCVN3.
+    void cellTextsAsStored_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Unicode with letters past Latin-1")
+            << QStringLiteral("T\u1ed5ng c\u1ed9ng") << QStringLiteral("Tæng céng");
+        QTest::newRow("Unicode with Latin-1 letters only")
+            << QStringLiteral("M\u00e3 h\u00e0ng") << QStringLiteral("M· hµng");
+        QTest::newRow("Unicode with the letter \u01b0")
+            << QStringLiteral("\u0111\u01b0\u1ee3c") << QStringLiteral("®\u00adîc");
+        QTest::newRow("Unicode typed as letters and marks")
+            << QStringLiteral("To\u0302\u0309ng") << QStringLiteral("Tæng");
+        QTest::newRow("TCVN3 with signs Unicode never uses")
+            << QStringLiteral("Hµng hãa") << QStringLiteral("Hµng hãa");
+        QTest::newRow("TCVN3 whose letters look like Latin-1 ones")
+            << QStringLiteral("Tæng céng") << QStringLiteral("Tæng céng");
+        QTest::newRow("TCVN3 with the letter \u00ad")
+            << QStringLiteral("®\u00adîc") << QStringLiteral("®\u00adîc");
+        QTest::newRow("plain ASCII") << QStringLiteral("NPL-001 (kg)") << QStringLiteral("NPL-001 (kg)");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void cellTextsAsStored()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, stored);
+        QCOMPARE(WorkbookText::toStored(read), stored);
     }
 
     // Each cell nests deeply (as far as a formula may) and reads the one above: the chain is
