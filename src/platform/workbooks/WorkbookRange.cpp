@@ -333,6 +333,9 @@ QVariant WorkbookRange::Value() const
         && WorkbookNumberFormat::isDateFormat(
             sheet().Parent().data().styles.at(data().styleAt(m_rect.top, m_rect.left)).numberFormat)) {
         const QDateTime moment = WorkbookNumberFormat::dateTimeFromSerial(raw.toDouble());
+        if (!moment.isValid()) {
+            return raw; // no day a workbook can show
+        }
         if (moment.time() == QTime(0, 0)) {
             return moment.date();
         }
@@ -488,8 +491,10 @@ QString WorkbookRange::entered(bool r1c1) const
     switch (cell->kind) {
     case WorkbookCell::Kind::Number: {
         const QString &format = sheet().Parent().data().styles.at(cell->style).numberFormat;
-        if (WorkbookNumberFormat::isDateFormat(format)) {
-            const QDateTime moment = WorkbookNumberFormat::dateTimeFromSerial(cell->number);
+        const QDateTime moment = WorkbookNumberFormat::isDateFormat(format)
+                                     ? WorkbookNumberFormat::dateTimeFromSerial(cell->number)
+                                     : QDateTime();
+        if (moment.isValid()) {
             return moment.time() == QTime(0, 0) ? moment.toString(QStringLiteral("dd/MM/yyyy"))
                                                 : moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         }

@@ -2,6 +2,7 @@
 
 #include "WorkbookNumberFormat.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -146,11 +147,12 @@ private:
         const qint64 unit = mini ? 64 : m_sectorSize;
         const qint64 available = mini ? mini->size() / 64 : m_sectors;
         QByteArray out;
-        qint64 steps = 0;
+        std::vector<bool> visited(size_t(std::min<qint64>(available, table.size())));
         for (quint32 sector = start; sector < lastSpecialSector; sector = table[sector]) {
-            if (sector >= available || sector >= quint32(table.size()) || ++steps > available) {
+            if (sector >= visited.size() || visited[sector]) {
                 return std::nullopt;
             }
+            visited[sector] = true;
             if (size >= 0 && out.size() >= size) {
                 break;
             }
@@ -197,13 +199,15 @@ namespace Record {
 constexpr quint16 Eof = 0x000A;
 constexpr quint16 Bof = 0x0809;
 constexpr quint16 FilePass = 0x002F;
+constexpr quint16 CodePage = 0x0042;
 constexpr quint16 DateMode = 0x0022;
 constexpr quint16 Format = 0x041E;
 constexpr quint16 CellFormat = 0x00E0;
 constexpr quint16 BoundSheet = 0x0085;
+constexpr quint16 SharedStrings = 0x00FC;
+constexpr quint16 Continue = 0x003C;
 constexpr quint16 Formula = 0x0006;
 constexpr quint16 String = 0x0207;
-constexpr quint16 Continue = 0x003C;
 constexpr quint16 Number = 0x0203;
 constexpr quint16 Rk = 0x027E;
 constexpr quint16 MulRk = 0x00BD;
@@ -253,6 +257,82 @@ QString errorCode(quint8 code)
     }
 }
 
+double rkNumber(quint32 rk)
+{
+    double value = 0;
+    if (rk & 0x02) {
+        value = double(qint32(rk) >> 2);
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFC) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return rk & 0x01 ? value / 100 : value;
+}
+
+// A record and the CONTINUE records after it, read as one. Characters of a text split over
+// records go on after a flags byte of their own, which says how wide they are from there.
+class Continued
+{
+public:
+    Continued(const Bytes &stream, const Header &first)
+    {
+        append(first.body);
+        for (auto more = recordAt(stream, first.next); more && more->type == Record::Continue;
+             more = recordAt(stream, more->next)) {
+            m_starts.append(m_data.size());
+            append(more->body);
+        }
+    }
+
+    bool atEnd() const { return m_pos >= m_data.size(); }
+    quint8 u8() { return take(1).u8(0); }
+    quint16 u16() { return take(2).u16(0); }
+    quint32 u32() { return take(4).u32(0); }
+    void skip(qint64 count) { m_pos = std::min<qint64>(m_data.size(), m_pos + std::max<qint64>(0, count)); }
+
+    QString characters(qint64 count, bool wide)
+    {
+        QString text;
+        while (text.size() < count && !atEnd()) {
+            if (std::binary_search(m_starts.cbegin(), m_starts.cend(), m_pos)) {
+                wide = u8() & 0x01;
+                if (atEnd()) {
+                    break;
+                }
+            }
+            text += QChar(wide ? u16() : u8());
+        }
+        return text;
+    }
+
+    // A text as the 97-2003 format keeps it: count, flags, and after the optional sizes of its
+    // formatting runs and extra data, the characters; the runs and data are passed over.
+    QString unicodeText()
+    {
+        const qint64 count = u16();
+        const quint8 flags = u8();
+        const qint64 runs = flags & 0x08 ? u16() : 0;
+        const qint64 extra = flags & 0x04 ? qint64(u32()) : 0;
+        QString text = characters(count, flags & 0x01);
+        skip(runs * 4 + extra);
+        return text;
+    }
+
+private:
+    void append(const Bytes &body) { m_data.append(body.data(), body.size()); }
+    Bytes take(qint64 count)
+    {
+        const Bytes data(m_data);
+        const Bytes taken = data.mid(m_pos, count);
+        m_pos = std::min<qint64>(m_data.size(), m_pos + count);
+        return taken;
+    }
+
+    QByteArray m_data;
+    QList<qint64> m_starts; // where each CONTINUE begins in m_data
+    qint64 m_pos = 0;
+};
+
 class Reader
 {
 public:
@@ -260,38 +340,52 @@ public:
         : m_stream(stream)
     {}
 
-    std::optional<XlsRecords::Book> run()
+    std::optional<XlsRecords::Book> run(XlsRecords::Failure &failure)
     {
         const auto bof = recordAt(m_stream, 0);
         if (!bof || bof->type != Record::Bof) {
+            failure = XlsRecords::Failure::Damaged;
             return std::nullopt;
         }
-        if (bof->body.u16(0) != 0x0600) {
-            return std::nullopt; // older workbooks give their values only
+        const quint16 version = bof->body.u16(0);
+        if (version != 0x0600 && version != 0x0500) {
+            failure = XlsRecords::Failure::TooOld;
+            return std::nullopt;
         }
+        m_biff8 = version == 0x0600;
         XlsRecords::Book book;
         QList<std::pair<XlsRecords::Sheet, quint32>> sheets;
-        for (auto record = recordAt(m_stream, bof->next); record && record->type != Record::Eof;
-             record = recordAt(m_stream, record->next)) {
+        auto record = recordAt(m_stream, bof->next);
+        for (; record && record->type != Record::Eof; record = recordAt(m_stream, record->next)) {
             const Bytes &body = record->body;
             switch (record->type) {
             case Record::FilePass:
-                return std::nullopt; // encrypted: freexl says so
+                failure = XlsRecords::Failure::Protected;
+                return std::nullopt;
+            case Record::CodePage:
+                setCodePage(body.u16(0));
+                break;
             case Record::DateMode:
                 book.date1904 = body.u16(0) == 1;
                 break;
-            case Record::Format:
-                book.ownCodes.insert(body.u16(0), unicodeText(body, 2, true));
+            case Record::Format: {
+                Continued format(m_stream, *record);
+                format.skip(2);
+                book.ownCodes.insert(body.u16(0), m_biff8 ? format.unicodeText() : byteText(body, 2, false));
                 break;
+            }
             case Record::CellFormat:
                 book.formatIds.append(body.u16(2));
+                break;
+            case Record::SharedStrings:
+                readSharedStrings(*record);
                 break;
             case Record::BoundSheet: {
                 if (body.u8(5) != 0) {
                     break; // charts and macro sheets hold no cells
                 }
                 XlsRecords::Sheet sheet;
-                sheet.name = unicodeText(body, 6, false);
+                sheet.name = m_biff8 ? shortUnicodeText(body, 6) : byteText(body, 6, false);
                 const quint8 state = body.u8(4) & 0x03;
                 sheet.visibility = state == 1   ? WorkbookSheetData::Visibility::Hidden
                                    : state == 2 ? WorkbookSheetData::Visibility::VeryHidden
@@ -303,6 +397,10 @@ public:
                 break;
             }
         }
+        if (!record) {
+            failure = XlsRecords::Failure::Damaged; // the workbook's part never ends
+            return std::nullopt;
+        }
         // A sheet's records end where the next sheet's begin, so that sheets pointing into one
         // another cost no more than the stream; sheets that share a place share its cells.
         QList<quint32> starts;
@@ -311,75 +409,84 @@ public:
         }
         std::sort(starts.begin(), starts.end());
         starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-        QHash<quint32, XlsRecords::Sheet> read;
+        QHash<quint32, QList<XlsRecords::Cell>> read;
         for (auto &[sheet, offset] : sheets) {
             auto it = read.find(offset);
             if (it == read.end()) {
                 const auto after = std::upper_bound(starts.cbegin(), starts.cend(), offset);
-                XlsRecords::Sheet cells;
-                readSheet(offset, after == starts.cend() ? m_stream.size() : qint64(*after), cells);
-                it = read.insert(offset, cells);
+                it = read.insert(
+                    offset, readSheet(offset, after == starts.cend() ? m_stream.size() : qint64(*after)));
             }
-            sheet.formatOf = it->formatOf;
-            sheet.results = it->results;
+            sheet.cells = it.value();
             book.sheets.append(std::move(sheet));
         }
         return book;
     }
 
 private:
-    // A text: a count, a flags byte, then one byte per character (Latin-1) or two.
-    static QString unicodeText(const Bytes &body, qint64 at, bool longCount)
+    void setCodePage(quint16 codePage)
+    {
+        // Older workbooks keep texts in the code page they name; a code page Qt does not know
+        // reads as Latin-1.
+        if (codePage >= 874 && codePage <= 1258 && codePage != 1200) {
+            m_decoder = QStringDecoder(QByteArray("windows-" + QByteArray::number(codePage)).constData(),
+                                       QStringDecoder::Flag::Stateless);
+        }
+    }
+
+    // A text of the 5.0/95 format: a count (one byte, or two), then bytes of the code page.
+    QString byteText(const Bytes &body, qint64 at, bool longCount)
     {
         const qint64 count = longCount ? body.u16(at) : body.u8(at);
-        qint64 p = at + (longCount ? 2 : 1);
-        const bool wide = body.u8(p) & 0x01;
-        ++p;
+        const qint64 start = at + (longCount ? 2 : 1);
+        const Bytes bytes = body.mid(start, std::clamp<qint64>(body.size() - start, 0, count));
+        const QByteArrayView view(bytes.data(), bytes.size());
+        return m_decoder.isValid() ? QString(m_decoder.decode(view)) : QString::fromLatin1(view);
+    }
+
+    // A short text of the 97-2003 format (sheet names): a one-byte count, flags, characters.
+    static QString shortUnicodeText(const Bytes &body, qint64 at)
+    {
+        const qint64 count = body.u8(at);
+        const bool wide = body.u8(at + 1) & 0x01;
         QString text;
-        for (qint64 i = 0; i < count && body.has(p, wide ? 2 : 1); ++i) {
+        for (qint64 i = 0, p = at + 2; i < count && body.has(p, wide ? 2 : 1); ++i, p += wide ? 2 : 1) {
             text += QChar(wide ? body.u16(p) : body.u8(p));
-            p += wide ? 2 : 1;
         }
         return text;
     }
 
-    // The text result of a formula: a STRING record, carried on in CONTINUE records that each
-    // begin with their own flags byte.
-    QString stringResult(const Header &string)
+    void readSharedStrings(const Header &record)
     {
-        const qint64 count = string.body.u16(0);
-        Bytes piece = string.body;
-        qint64 p = 2;
-        bool wide = piece.u8(p++) & 0x01;
-        qint64 next = string.next;
-        QString text;
-        while (text.size() < count) {
-            if (!piece.has(p, wide ? 2 : 1)) {
-                const auto more = recordAt(m_stream, next);
-                if (!more || more->type != Record::Continue || more->body.size() == 0) {
-                    break;
-                }
-                piece = more->body;
-                next = more->next;
-                p = 0;
-                wide = piece.u8(p++) & 0x01;
-                continue;
-            }
-            text += QChar(wide ? piece.u16(p) : piece.u8(p));
-            p += wide ? 2 : 1;
+        Continued table(m_stream, record);
+        table.skip(4);
+        const quint32 unique = table.u32();
+        // The count comes from the file: the texts the records really hold bound it.
+        for (quint32 i = 0; i < unique && !table.atEnd(); ++i) {
+            m_strings.append(table.unicodeText());
         }
-        return text;
     }
 
-    void readSheet(quint32 offset, qint64 end, XlsRecords::Sheet &sheet)
+    QString cellText(const Header &record)
     {
+        if (!m_biff8) {
+            return byteText(record.body, 6, true);
+        }
+        Continued text(m_stream, record);
+        text.skip(6);
+        return text.unicodeText();
+    }
+
+    QList<XlsRecords::Cell> readSheet(quint32 offset, qint64 end)
+    {
+        QList<XlsRecords::Cell> cells;
         const auto bof = recordAt(m_stream, offset);
         if (!bof || bof->type != Record::Bof) {
-            return;
+            return cells;
         }
         // Charts inside a sheet bring their own BOF .. EOF: only the sheet's own level counts.
         int depth = 1;
-        std::optional<quint32> pendingText;
+        qsizetype pendingText = -1; // the formula cell whose text result comes next
         for (auto record = recordAt(m_stream, bof->next); record && record->next <= end;
              record = recordAt(m_stream, record->next)) {
             const Bytes &body = record->body;
@@ -393,65 +500,98 @@ private:
             if (depth != 1) {
                 continue;
             }
-            const quint32 cell = XlsRecords::key(body.u16(0), body.u16(2));
+            XlsRecords::Cell cell;
+            cell.row = body.u16(0);
+            cell.column = body.u16(2);
+            cell.format = body.u16(4);
             switch (record->type) {
             case Record::Number:
+                cell.kind = WorkbookCell::Kind::Number;
+                cell.number = body.f64(6);
+                break;
             case Record::Rk:
-            case Record::LabelSst:
+                cell.kind = WorkbookCell::Kind::Number;
+                cell.number = rkNumber(body.u32(6));
+                break;
+            case Record::MulRk:
+                // row, first column, then a format and a number per column, then the last column
+                for (qint64 p = 4; p + 6 <= body.size() - 2; p += 6, ++cell.column) {
+                    cell.kind = WorkbookCell::Kind::Number;
+                    cell.format = body.u16(p);
+                    cell.number = rkNumber(body.u32(p + 2));
+                    cells.append(cell);
+                }
+                continue;
+            case Record::LabelSst: {
+                const quint32 index = body.u32(6);
+                cell.kind = WorkbookCell::Kind::Text;
+                cell.text = index < quint32(m_strings.size()) ? m_strings[index] : QString();
+                break;
+            }
             case Record::Label:
             case Record::RichLabel:
+                cell.kind = WorkbookCell::Kind::Text;
+                cell.text = cellText(*record);
+                break;
             case Record::BoolErr:
-                sheet.formatOf.insert(cell, body.u16(4));
-                break;
-            case Record::MulRk: {
-                // row, first column, then a format and a number per column, then the last column
-                const int first = body.u16(2);
-                for (qint64 p = 4, column = first; p + 6 <= body.size() - 2; p += 6, ++column) {
-                    sheet.formatOf.insert(XlsRecords::key(body.u16(0), int(column)), body.u16(p));
-                }
-                break;
-            }
-            case Record::Formula: {
-                sheet.formatOf.insert(cell, body.u16(4));
-                XlsRecords::Result result;
-                if (body.u16(12) != 0xFFFF) {
-                    result.kind = WorkbookCell::Kind::Number;
-                    result.number = body.f64(6);
+                if (body.u8(7)) {
+                    cell.kind = WorkbookCell::Kind::Error;
+                    cell.text = errorCode(body.u8(6));
                 } else {
-                    switch (body.u8(6)) {
-                    case 0:
-                        result.kind = WorkbookCell::Kind::Text;
-                        pendingText = cell; // the text follows in a STRING record
-                        break;
-                    case 1:
-                        result.kind = WorkbookCell::Kind::Boolean;
-                        result.number = body.u8(8) ? 1 : 0;
-                        break;
-                    case 2:
-                        result.kind = WorkbookCell::Kind::Error;
-                        result.text = errorCode(body.u8(8));
-                        break;
-                    default:
-                        result.kind = WorkbookCell::Kind::Text; // an empty text
-                        break;
-                    }
+                    cell.kind = WorkbookCell::Kind::Boolean;
+                    cell.number = body.u8(6) ? 1 : 0;
                 }
-                sheet.results.insert(cell, result);
                 break;
-            }
+            case Record::Formula:
+                pendingText = -1;
+                if (body.u16(12) != 0xFFFF) {
+                    cell.kind = WorkbookCell::Kind::Number;
+                    cell.number = body.f64(6);
+                    break;
+                }
+                switch (body.u8(6)) {
+                case 0:
+                    cell.kind = WorkbookCell::Kind::Text;
+                    pendingText = cells.size(); // the text follows in a STRING record
+                    break;
+                case 1:
+                    cell.kind = WorkbookCell::Kind::Boolean;
+                    cell.number = body.u8(8) ? 1 : 0;
+                    break;
+                case 2:
+                    cell.kind = WorkbookCell::Kind::Error;
+                    cell.text = errorCode(body.u8(8));
+                    break;
+                default:
+                    cell.kind = WorkbookCell::Kind::Text; // an empty text
+                    break;
+                }
+                break;
             case Record::String:
-                if (pendingText) {
-                    sheet.results[*pendingText].text = stringResult(*record);
-                    pendingText.reset();
+                if (pendingText >= 0) {
+                    if (m_biff8) {
+                        Continued text(m_stream, *record);
+                        const qint64 count = text.u16();
+                        const bool wide = text.u8() & 0x01;
+                        cells[pendingText].text = text.characters(count, wide);
+                    } else {
+                        cells[pendingText].text = byteText(body, 0, true);
+                    }
+                    pendingText = -1;
                 }
-                break;
+                continue;
             default:
-                break;
+                continue;
             }
+            cells.append(cell);
         }
+        return cells;
     }
 
     Bytes m_stream;
+    bool m_biff8 = true;
+    QStringDecoder m_decoder;
+    QStringList m_strings;
 };
 
 } // namespace
@@ -465,12 +605,13 @@ QString XlsRecords::Book::formatCode(quint16 cellFormat) const
     return ownCodes.contains(id) ? ownCodes.value(id) : WorkbookNumberFormat::builtinCode(id);
 }
 
-std::optional<XlsRecords::Book> XlsRecords::read(const QByteArray &file)
+std::optional<XlsRecords::Book> XlsRecords::read(const QByteArray &file, Failure &failure)
 {
     CompoundFile compound(file);
     const auto stream = compound.stream({QStringLiteral("Workbook"), QStringLiteral("Book")});
     if (!stream) {
+        failure = Failure::NotAWorkbook;
         return std::nullopt;
     }
-    return Reader(*stream).run();
+    return Reader(*stream).run(failure);
 }

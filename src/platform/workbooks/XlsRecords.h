@@ -8,47 +8,49 @@
 #include <QString>
 #include <optional>
 
-/// What a legacy workbook's own records hold beyond the cell values freexl gives: which sheets
-/// are hidden, the number format of each cell, and the results its formula cells were saved
-/// with (freexl passes formula cells over). Workbooks of the 97-2003 format; older ones give
-/// nothing.
+/// The records of a legacy workbook (the 97-2003 format, and the 5.0/95 one before it) read from
+/// the file's bytes: sheets with their names and visibility, cell values with the number format
+/// of each cell, and the results formula cells were saved with. Every length and offset comes
+/// from the file and is checked: a damaged file gives a reason, never a read past its bytes.
 namespace XlsRecords {
 
-/// A formula cell's saved result.
-struct Result
+struct Cell
 {
+    int row = 0;    ///< 0-based
+    int column = 0; ///< 0-based
     WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
     double number = 0;
     QString text;
+    quint16 format = 0; ///< the cell's format (XF) number
 };
 
 struct Sheet
 {
     QString name;
     WorkbookSheetData::Visibility visibility = WorkbookSheetData::Visibility::Visible;
-    QHash<quint32, quint16> formatOf; ///< cell (key()) -> its cell format (XF) number
-    QHash<quint32, Result> results;   ///< formula cells (key()) -> saved result
+    QList<Cell> cells; ///< in the file's order; a cell listed twice counts as listed last
 };
 
 struct Book
 {
     bool date1904 = false;
-    QList<Sheet> sheets; ///< in the workbook's order, worksheets only
-    /// The number format code of a cell format (XF) number; empty when there is none.
-    QString formatCode(quint16 cellFormat) const;
-
+    QList<Sheet> sheets;              ///< worksheets in the workbook's order
     QList<quint16> formatIds;         ///< cell format (XF) number -> number format id
     QHash<quint16, QString> ownCodes; ///< number format id -> code the file defines
+
+    /// The number format code of a cell format (XF) number; empty when there is none.
+    QString formatCode(quint16 cellFormat) const;
 };
 
-/// 0-based row and column of a cell as one key.
-inline quint32 key(int row, int column)
-{
-    return quint32(row) << 16 | quint32(column & 0xFFFF);
-}
+enum class Failure {
+    NotAWorkbook, ///< no compound document, or none holding a workbook stream
+    TooOld,       ///< a workbook of the formats before 5.0
+    Protected,    ///< encrypted with a password
+    Damaged,      ///< records that contradict themselves
+};
 
-/// Reads the records of a legacy workbook file's bytes; nothing when they cannot be read (the
-/// file's values then come through freexl alone, which reports what is wrong with it).
-std::optional<Book> read(const QByteArray &file);
+/// The workbook a legacy file's bytes hold; nothing, with the reason, when they hold none that
+/// can be read.
+std::optional<Book> read(const QByteArray &file, Failure &failure);
 
 } // namespace XlsRecords

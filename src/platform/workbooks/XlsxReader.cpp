@@ -822,26 +822,9 @@ private:
                 }
             }
             if (!inOrder) {
-                putInOrder(row.cells);
+                row.putInOrder();
             }
         }
-    }
-
-    // Sorts the cells by column; of a cell listed twice, the later one stays.
-    static void putInOrder(std::vector<WorkbookCell> &cells)
-    {
-        std::stable_sort(cells.begin(), cells.end(),
-                         [](const WorkbookCell &a, const WorkbookCell &b) { return a.column < b.column; });
-        std::vector<WorkbookCell> kept;
-        kept.reserve(cells.size());
-        for (WorkbookCell &cell : cells) {
-            if (!kept.empty() && kept.back().column == cell.column) {
-                kept.back() = std::move(cell);
-            } else {
-                kept.push_back(std::move(cell));
-            }
-        }
-        cells = std::move(kept);
     }
 
     void readNames(const pugi::xml_node &names, WorkbookData &data)

@@ -170,15 +170,29 @@ inline QByteArray unicodeText(const QString &text, bool longCount = true)
     return out;
 }
 
-inline QByteArray bof(quint16 kind)
+// A text of the 5.0/95 format: a count, then bytes of the code page (here Windows-1252).
+inline QByteArray byteText(const QString &text, bool longCount)
+{
+    QByteArray out;
+    if (longCount) {
+        le16(out, quint16(text.size()));
+    } else {
+        out.append(char(text.size()));
+    }
+    return out + text.toLatin1();
+}
+
+inline QByteArray bof(quint16 kind, bool biff8 = true)
 {
     QByteArray body;
-    le16(body, 0x0600);
+    le16(body, biff8 ? 0x0600 : 0x0500);
     le16(body, kind);
     le16(body, 0x0DBB);
     le16(body, 0x07CC);
-    le32(body, 0);
-    le32(body, 6);
+    if (biff8) {
+        le32(body, 0);
+        le32(body, 6);
+    }
     return body;
 }
 
@@ -202,13 +216,18 @@ struct LegacySheet
     quint8 state = 0; ///< 0 visible, 1 hidden, 2 very hidden
 };
 
-inline QByteArray biffStream(const QList<LegacySheet> &sheets)
+/// The records of a workbook of the 97-2003 format, or of the 5.0/95 one (texts in the code page
+/// and in each cell, no shared strings).
+inline QByteArray biffStream(const QList<LegacySheet> &sheets, bool biff8 = true)
 {
+    auto text = [biff8](const QString &value, bool longCount) {
+        return biff8 ? unicodeText(value, longCount) : byteText(value, longCount);
+    };
     QStringList strings;
     QStringList formats;
     for (const LegacySheet &sheet : sheets) {
         for (const LegacyCell &cell : sheet.cells) {
-            if (cell.value.typeId() == QMetaType::QString && !cell.formula
+            if (biff8 && cell.value.typeId() == QMetaType::QString && !cell.formula
                 && !strings.contains(cell.value.toString())) {
                 strings.append(cell.value.toString());
             }
@@ -226,9 +245,9 @@ inline QByteArray biffStream(const QList<LegacySheet> &sheets)
     };
     auto globals = [&](const QList<quint32> &offsets) {
         QByteArray out;
-        record(out, 0x0809, bof(0x0005));
+        record(out, 0x0809, bof(0x0005, biff8));
         QByteArray codePage;
-        le16(codePage, 0x04B0);
+        le16(codePage, biff8 ? 0x04B0 : 0x04E4);
         record(out, 0x0042, codePage);
         QByteArray dateMode;
         le16(dateMode, 0);
@@ -236,7 +255,7 @@ inline QByteArray biffStream(const QList<LegacySheet> &sheets)
         for (qsizetype i = 0; i < formats.size(); ++i) {
             QByteArray format;
             le16(format, quint16(164 + i));
-            format += unicodeText(formats[i]);
+            format += biff8 ? unicodeText(formats[i]) : byteText(formats[i], false);
             record(out, 0x041E, format);
         }
         QList<quint16> xfFormats = {0, 14};
@@ -247,7 +266,7 @@ inline QByteArray biffStream(const QList<LegacySheet> &sheets)
             QByteArray xf;
             le16(xf, 0);
             le16(xf, format);
-            xf.append(16, '\0');
+            xf.append(biff8 ? 16 : 12, '\0');
             record(out, 0x00E0, xf);
         }
         for (qsizetype i = 0; i < sheets.size(); ++i) {
@@ -256,9 +275,15 @@ inline QByteArray biffStream(const QList<LegacySheet> &sheets)
             sheet.append(char(sheets[i].state));
             sheet.append('\0');
             sheet.append(char(sheets[i].name.size()));
-            sheet.append('\0');
+            if (biff8) {
+                sheet.append('\0');
+            }
             sheet += sheets[i].name;
             record(out, 0x0085, sheet);
+        }
+        if (!biff8) {
+            record(out, 0x000A, {});
+            return out;
         }
         QByteArray sst;
         le32(sst, quint32(strings.size()));
@@ -273,7 +298,7 @@ inline QByteArray biffStream(const QList<LegacySheet> &sheets)
     QList<QByteArray> sheetStreams;
     for (const LegacySheet &sheet : sheets) {
         QByteArray out;
-        record(out, 0x0809, bof(0x0010));
+        record(out, 0x0809, bof(0x0010, biff8));
         int lastRow = 0;
         int lastColumn = 0;
         for (const LegacyCell &cell : sheet.cells) {
@@ -307,7 +332,7 @@ inline QByteArray biffStream(const QList<LegacySheet> &sheets)
                     body.append(3, '\0');
                     le16(body, 0xFFFF);
                     if (error < 0 && !value.isEmpty()) {
-                        result = unicodeText(value);
+                        result = text(value, true);
                     }
                 } else if (type == QMetaType::Bool) {
                     body.append('\x01');
@@ -356,6 +381,10 @@ inline QByteArray biffStream(const QList<LegacySheet> &sheets)
                     le16(run, quint16(last));
                     record(out, 0x00BD, run);
                 }
+                continue;
+            }
+            if (type == QMetaType::QString && !biff8) {
+                record(out, 0x0204, body + byteText(cell.value.toString(), true));
                 continue;
             }
             if (type == QMetaType::QString) {

@@ -155,6 +155,37 @@ private slots:
         }
     }
 
+    // A number under a date format past the calendar's ends shows as the spreadsheet program
+    // shows it, and reads as the number it is.
+    void datesPastTheCalendar_data()
+    {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("the last day")
+            << QByteArray("2958465") << QStringLiteral("31/12/9999") << QVariant(QDate(9999, 12, 31));
+        QTest::newRow("after the last day")
+            << QByteArray("2958466") << QStringLiteral("#######") << QVariant(2958466.0);
+        QTest::newRow("far past the last day")
+            << QByteArray("1E+300") << QStringLiteral("#######") << QVariant(1e300);
+        QTest::newRow("before the first day")
+            << QByteArray("-1E+300") << QStringLiteral("#######") << QVariant(-1e300);
+    }
+    void datesPastTheCalendar()
+    {
+        QFETCH(QByteArray, number);
+        QFETCH(QString, text);
+        QFETCH(QVariant, value);
+        const QString file = path(QStringLiteral("dates.xlsx"));
+        QVERIFY(writePackage(file, sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>" + number
+                                                    + "</v></c></row></sheetData>",
+                                                {}, "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>")));
+        WorkbookApplication app;
+        WorkbookRange cell = app.Workbooks().Open(file).Worksheets(1).Range(QStringLiteral("A1"));
+        QCOMPARE(cell.Text(), text);
+        QCOMPARE(cell.Value(), value);
+    }
+
     // A break's number is the last row or column of its page; numbers off the sheet (up to the
     // limit of the file's integers) are no breaks.
     void pageBreaksOffTheSheet()
@@ -183,16 +214,20 @@ private slots:
     void legacyFormulasFormatsAndHiddenSheets_data()
     {
         QTest::addColumn<bool>("small");
-        QTest::newRow("stream in sectors") << false;
-        QTest::newRow("stream in small pieces") << true;
+        QTest::addColumn<bool>("older");
+        QTest::newRow("stream in sectors") << false << false;
+        QTest::newRow("stream in small pieces") << true << false;
+        QTest::newRow("workbook of the 5.0/95 format") << false << true;
     }
     void legacyFormulasFormatsAndHiddenSheets()
     {
         QFETCH(bool, small);
+        QFETCH(bool, older);
         const QString file = path(QStringLiteral("users.xls"));
         // A text longer than one record goes on in the next; a stream kept in small pieces stays
-        // under 4,096 bytes.
-        const QString longText = QString(QStringLiteral("T\u1ed5ng ")).repeated(small ? 2 : 2000);
+        // under 4,096 bytes; the older format keeps texts in its code page.
+        const QString longText = older ? QStringLiteral("T\u00f4ng ")
+                                       : QString(QStringLiteral("T\u1ed5ng ")).repeated(small ? 2 : 2000);
         QVERIFY(writeFile(
             file,
             compoundDocument(biffStream({{"DinhMuc",
@@ -214,8 +249,9 @@ private slots:
                                            {4, 0, 12, false, QStringLiteral("000"), true},
                                            {5, 0, longText, true}}},
                                          {"An", {{3, 3, 42.0, true}}, 1},
-                                         {"RatAn", {{0, 0, 1.0}}, 2}}),
-                             QStringLiteral("Workbook"), small)));
+                                         {"RatAn", {{0, 0, 1.0}}, 2}},
+                                        !older),
+                             older ? QStringLiteral("Book") : QStringLiteral("Workbook"), small)));
         WorkbookApplication app;
         Workbook &book = app.Workbooks().Open(file, 0, true);
         QCOMPARE(book.Worksheets().Count(), 3);
@@ -243,6 +279,44 @@ private slots:
         QCOMPARE(book.Worksheets(QStringLiteral("An")).Visible(), xl::SheetHidden);
         QCOMPARE(book.Worksheets(QStringLiteral("An")).Range(QStringLiteral("D4")).Value(), QVariant(42.0));
         QCOMPARE(book.Worksheets(QStringLiteral("RatAn")).Visible(), xl::SheetVeryHidden);
+    }
+
+    // Legacy files that cannot be read are refused with the reason, whatever their bytes claim.
+    void legacyFilesThatCannotBeRead_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("named");
+        const QList<LegacySheet> sheets = {{"DinhMuc", {{0, 0, 1.0}}}};
+        QByteArray loop = compoundDocument(biffStream(sheets));
+        loop.replace(512 + 8, 4, QByteArray("\x02\x00\x00\x00", 4)); // the stream's sector chains to itself
+        QTest::newRow("sectors chained in a circle") << loop << QStringLiteral("not a workbook");
+        QByteArray stream = biffStream(sheets);
+        QTest::newRow("workbook records cut short")
+            << compoundDocument(stream.left(60)) << QStringLiteral("tÖp bÞ háng");
+        stream[4 + 1] = 0x04; // the first BOF says the format of Excel 4
+        QTest::newRow("format older than 5.0") << compoundDocument(stream) << QStringLiteral("Excel 5.0");
+        QByteArray locked = biffStream(sheets);
+        QByteArray filePass;
+        le16(filePass, 0x002F);
+        le16(filePass, 2);
+        le16(filePass, 0);
+        locked.insert(20, filePass); // after the first BOF
+        QTest::newRow("protected by a password") << compoundDocument(locked) << QStringLiteral("password");
+    }
+    void legacyFilesThatCannotBeRead()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, named);
+        const QString file = path(QStringLiteral("damaged.xls"));
+        QVERIFY(writeFile(file, content));
+        WorkbookApplication app;
+        try {
+            app.Workbooks().Open(file);
+            QFAIL("the workbook was opened");
+        } catch (const Error &error) {
+            QCOMPARE(error.number(), 1004L);
+            QVERIFY2(error.description().contains(named), qPrintable(error.description()));
+        }
     }
 
     // Users' workbooks hold Vietnamese in Unicode or, made with TCVN3 fonts, in TCVN3: either is
