@@ -104,11 +104,13 @@ bool workbookSeeds()
          && sheetSeed(QStringLiteral("many-attributes"), "<sheetData><row r=\"1\"><c r=\"A1\""
                                                              + manyAttributes(100000)
                                                              + "><v>1</v></c></row></sheetData>");
-    // Page breaks and row numbers at the limit of int.
+    // Page breaks, row numbers and frozen panes at the limit of int and past it.
     ok = ok
          && sheetSeed(
              QStringLiteral("page-break-overflow"),
-             QByteArray("<sheetData><row r=\"2147483647\"><c><v>1</v></c></row><row><c><v>2</v></c>"
+             QByteArray("<sheetViews><sheetView><pane xSplit=\"1E+300\" ySplit=\"2147483647\" "
+                        "state=\"frozen\"/></sheetView></sheetViews><sheetData><row "
+                        "r=\"2147483647\"><c><v>1</v></c></row><row><c><v>2</v></c>"
                         "</row></sheetData><rowBreaks><brk id=\"2147483647\"/><brk id=\"-2147483648\"/>"
                         "</rowBreaks><colBreaks><brk id=\"2147483647\"/></colBreaks>"));
     // Shared texts and formats the file lacks.

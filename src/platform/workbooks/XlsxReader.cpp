@@ -609,8 +609,12 @@ private:
             sheet.zoom = view.attribute("zoomScale").as_int(100);
             if (const pugi::xml_node pane = child(view, "pane");
                 pane && text(pane.attribute("state")).startsWith(QLatin1String("frozen"))) {
-                sheet.frozenColumns = int(pane.attribute("xSplit").as_double());
-                sheet.frozenRows = int(pane.attribute("ySplit").as_double());
+                // A split off the sheet (or no number at all) freezes nothing.
+                auto split
+                    = [](double value, int count) { return value >= 0 && value < count ? int(value) : 0; };
+                sheet.frozenColumns
+                    = split(pane.attribute("xSplit").as_double(), WorkbookAddress::MaxColumns);
+                sheet.frozenRows = split(pane.attribute("ySplit").as_double(), WorkbookAddress::MaxRows);
             }
             pugi::xml_node selection;
             children(view, "selection", [&selection](const pugi::xml_node &n) { selection = n; });
