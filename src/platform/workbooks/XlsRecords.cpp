@@ -420,6 +420,7 @@ public:
             sheet.cells = it.value();
             book.sheets.append(std::move(sheet));
         }
+        book.sharedTexts = m_strings.size();
         return book;
     }
 
@@ -525,7 +526,11 @@ private:
             case Record::LabelSst: {
                 const quint32 index = body.u32(6);
                 cell.kind = WorkbookCell::Kind::Text;
-                cell.text = index < quint32(m_strings.size()) ? m_strings[index] : QString();
+                if (index < quint32(m_strings.size())) {
+                    cell.text = m_strings[index];
+                } else {
+                    cell.missingText = index;
+                }
                 break;
             }
             case Record::Label:

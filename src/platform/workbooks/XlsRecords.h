@@ -22,6 +22,8 @@ struct Cell
     double number = 0;
     QString text;
     quint16 format = 0; ///< the cell's format (XF) number
+    /// A shared text the file lacks, which the cell names instead of its text.
+    std::optional<quint32> missingText = std::nullopt;
 };
 
 struct Sheet
@@ -37,6 +39,7 @@ struct Book
     QList<Sheet> sheets;              ///< worksheets in the workbook's order
     QList<quint16> formatIds;         ///< cell format (XF) number -> number format id
     QHash<quint16, QString> ownCodes; ///< number format id -> code the file defines
+    qsizetype sharedTexts = 0;        ///< how many shared texts the file holds
 
     /// The number format code of a cell format (XF) number; empty when there is none.
     QString formatCode(quint16 cellFormat) const;

@@ -302,6 +302,11 @@ private slots:
         le16(filePass, 0);
         locked.insert(20, filePass); // after the first BOF
         QTest::newRow("protected by a password") << compoundDocument(locked) << QStringLiteral("password");
+        QByteArray lacking = biffStream({{"DinhMuc", {{6, 1, QStringLiteral("SP01")}}}});
+        const qsizetype label = lacking.indexOf(QByteArray("\xFD\x00\x0A\x00", 4));
+        lacking[label + 4 + 6] = 5; // the cell's shared text is number 5 of 1
+        QTest::newRow("shared text the file lacks")
+            << compoundDocument(lacking) << QStringLiteral("« B7 cña trang \"DinhMuc\" dïng chuçi sè 5");
     }
     void legacyFilesThatCannotBeRead()
     {
