@@ -93,12 +93,11 @@ std::unique_ptr<WorkbookData> XlsReader::read(const QString &path)
                 continue;
             }
             if (read.missingText) {
-                throw readError(path,
-                                QStringLiteral("« %1 cña trang \"%2\" dïng chuçi sè %3 nh\u00adng tÖp chØ cã "
-                                               "%4 chuçi dïng chung; tÖp bÞ háng.")
-                                    .arg(WorkbookAddress::cellName(read.row + 1, read.column + 1), own.name)
-                                    .arg(*read.missingText)
-                                    .arg(book->sharedTexts));
+                throw readError(
+                    path, QStringLiteral("« %1 cña trang \"%2\" dïng chuçi sè %3 nh\u00adng tÖp chØ cã "
+                                         "%4 chuçi dïng chung; tÖp bÞ háng.")
+                              .arg(WorkbookAddress::cellName(read.row + 1, read.column + 1), own.name,
+                                   QString::number(*read.missingText), QString::number(book->sharedTexts)));
             }
             std::vector<WorkbookCell> &cells = sheet->rows[read.row + 1].cells;
             if (!cells.empty() && cells.back().column >= read.column + 1) {

@@ -86,11 +86,11 @@ public:
             throw damaged(name);
         }
         if (info.uncompressed_size > quint64(maxPartSize)) {
-            throw readError(m_path, QStringLiteral("phÇn %1 gi¶i nÐn ra %2 MB, qu¸ giíi h¹n %3 MB cña mét "
-                                                   "phÇn; tÖp kh«ng ®\u00adîc më.")
-                                        .arg(name)
-                                        .arg((info.uncompressed_size + megabyte - 1) / megabyte)
-                                        .arg(maxPartSize / megabyte));
+            throw readError(
+                m_path, QStringLiteral("phÇn %1 gi¶i nÐn ra %2 MB, qu¸ giíi h¹n %3 MB cña mét "
+                                       "phÇn; tÖp kh«ng ®\u00adîc më.")
+                            .arg(name, QString::number((info.uncompressed_size + megabyte - 1) / megabyte),
+                                 QString::number(maxPartSize / megabyte)));
         }
         if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
             throw damaged(name);
@@ -569,18 +569,18 @@ private:
     // damage in that cell. Format 0 is the default even in a file without formats.
     int cellStyle(const pugi::xml_attribute &a, const WorkbookSheetData &sheet, int row, int column) const
     {
-        const QString raw = text(a);
+        const QString raw = text(a).trimmed();
         bool ok = false;
         const int index = raw.toInt(&ok);
-        if (!a || (ok && index == 0 && m_styleMap.isEmpty())) {
+        if (!a || raw.isEmpty() || (ok && index == 0 && m_styleMap.isEmpty())) {
             return 0;
         }
         if (!ok || index < 0 || index >= m_styleMap.size()) {
             throw readError(m_path,
                             QStringLiteral("« %1 cña trang \"%2\" dïng ®Þnh d¹ng sè %3 nh\u00adng tÖp chØ "
                                            "cã %4 ®Þnh d¹ng; tÖp bÞ háng.")
-                                .arg(WorkbookAddress::cellName(row, column), sheet.name, raw)
-                                .arg(m_styleMap.size()));
+                                .arg(WorkbookAddress::cellName(row, column), sheet.name, raw,
+                                     QString::number(m_styleMap.size())));
         }
         return m_styleMap[index];
     }
@@ -593,8 +593,8 @@ private:
             throw readError(m_path,
                             QStringLiteral("« %1 cña trang \"%2\" dïng chuçi sè %3 nh\u00adng tÖp chØ cã "
                                            "%4 chuçi dïng chung; tÖp bÞ háng.")
-                                .arg(WorkbookAddress::cellName(row, column), sheet.name, raw)
-                                .arg(m_strings.size()));
+                                .arg(WorkbookAddress::cellName(row, column), sheet.name, raw,
+                                     QString::number(m_strings.size())));
         }
         return m_strings[index];
     }
