@@ -181,8 +181,18 @@ int Workbook::indexOf(const WorkbookSheet *sheet) const
     return -1;
 }
 
+WorkbookValue Workbook::value(int sheet, int row, int column) const
+{
+    if (!m_evaluation) {
+        m_evaluation = std::make_unique<WorkbookData::Evaluation>(*m_data);
+    }
+    return m_evaluation->value(sheet, row, column);
+}
+
+// What was worked out is kept by sheet position: adding, removing or moving a sheet drops it.
 WorkbookSheet &Workbook::adoptSheet(int index)
 {
+    m_evaluation.reset();
     auto sheet = std::make_unique<WorkbookSheet>(this, m_data->sheets[size_t(index)].get());
     WorkbookSheet &added = *sheet;
     m_sheets.insert(m_sheets.begin() + index, std::move(sheet));
@@ -194,6 +204,7 @@ WorkbookSheet &Workbook::adoptSheet(int index)
 
 void Workbook::removeSheet(int index)
 {
+    m_evaluation.reset();
     m_sheets.erase(m_sheets.begin() + index);
     m_data->sheets.erase(m_data->sheets.begin() + index);
     if (m_data->activeSheet > index || m_data->activeSheet >= int(m_sheets.size())) {
@@ -214,6 +225,7 @@ void Workbook::moveSheet(int from, int to)
     if (from == to) {
         return;
     }
+    m_evaluation.reset();
     WorkbookSheet *active = m_sheets[size_t(m_data->activeSheet)].get();
     auto sheet = std::move(m_sheets[size_t(from)]);
     auto sheetData = std::move(m_data->sheets[size_t(from)]);

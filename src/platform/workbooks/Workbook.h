@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WorkbookData.h"
 #include "WorkbookSheets.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 
 class WorkbookApplication;
 class WorkbookSheet;
-struct WorkbookData;
 
 /// One open workbook of a WorkbookApplication: its sheets, saving and closing.
 ///
@@ -66,13 +66,22 @@ public:
     void removeSheet(int index);
     void moveSheet(int from, int to);
     void setActiveSheet(int index);
-    void markChanged() { m_saved = false; }
+    void markChanged()
+    {
+        m_saved = false;
+        m_evaluation.reset();
+    }
+    /// The value of a cell of the sheet at that 0-based position, formulas worked out. What was
+    /// worked out is kept until the workbook changes, so reading a column of running totals
+    /// cell by cell works each total out once.
+    WorkbookValue value(int sheet, int row, int column) const;
 
 private:
     void writeTo(const QString &path);
 
     WorkbookApplication *m_application;
     std::unique_ptr<WorkbookData> m_data;
+    mutable std::unique_ptr<WorkbookData::Evaluation> m_evaluation;
     std::vector<std::unique_ptr<WorkbookSheet>> m_sheets;
     QString m_name;
     QString m_fullName;

@@ -9,6 +9,9 @@ namespace {
 // out first, one after another, so long chains (a running balance down 50,000 rows) need no
 // deep stack.
 constexpr int directDepth = 40;
+// The same for the nesting of the formulas on that chain: deep formulas reading deep formulas
+// could otherwise outgrow the stack before the depth above is reached.
+constexpr int directLevels = 200;
 
 quint64 keyOf(int sheet, int row, int column)
 {
@@ -81,7 +84,7 @@ struct WorkbookData::Evaluation::State
         if (running.contains(key)) {
             return WorkbookValue::error(QStringLiteral("#VALUE!")); // a circular reference
         }
-        if (depth > directDepth) {
+        if (depth > directDepth || WorkbookFormula::levelsInUse() > directLevels) {
             throw Pending{key};
         }
         running.insert(key);

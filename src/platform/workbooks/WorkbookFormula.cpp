@@ -638,6 +638,42 @@ class NotWorkedOut
 {
 };
 
+// Nesting is worked out by recursion: a formula nested deeper than any real one gives #VALUE!
+// instead of running the program out of stack.
+constexpr int maxNesting = 100;
+
+class TooDeep
+{
+};
+
+// Nesting levels of every formula being worked out on this thread: a formula that reads a cell
+// with a formula works that one out inside its own.
+thread_local int t_levels = 0;
+
+class NestingLevel
+{
+public:
+    explicit NestingLevel(int &own)
+        : m_own(own)
+    {
+        if (m_own >= maxNesting) {
+            throw TooDeep();
+        }
+        ++m_own;
+        ++t_levels;
+    }
+    ~NestingLevel()
+    {
+        --m_own;
+        --t_levels;
+    }
+    NestingLevel(const NestingLevel &) = delete;
+    NestingLevel &operator=(const NestingLevel &) = delete;
+
+private:
+    int &m_own;
+};
+
 QString generalText(double value)
 {
     return WorkbookNumberFormat::general(value);
@@ -940,8 +976,10 @@ private:
         return left;
     }
 
+    // Every level of nesting (brackets, arguments, signs) passes through here.
     Operand unary()
     {
+        const NestingLevel level(m_nesting);
         if (peekOperator(u"-") || peekOperator(u"+")) {
             const bool negate = peek()->text == QLatin1String("-");
             ++m_pos;
@@ -1318,6 +1356,7 @@ private:
     QList<Token> m_tokens;
     const WorkbookFormula::CellReader &m_reader;
     qsizetype m_pos = 0;
+    int m_nesting = 0;
 };
 
 } // namespace
@@ -1404,7 +1443,14 @@ std::optional<WorkbookValue> WorkbookFormula::evaluate(const QString &formula, c
         return Evaluator(*tokens, reader).run();
     } catch (const NotWorkedOut &) {
         return std::nullopt;
+    } catch (const TooDeep &) {
+        return WorkbookValue::error(QStringLiteral("#VALUE!"));
     }
+}
+
+int WorkbookFormula::levelsInUse()
+{
+    return t_levels;
 }
 
 double WorkbookFormula::roundHalfAway(double value, int digits)

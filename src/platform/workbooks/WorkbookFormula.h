@@ -55,8 +55,12 @@ QString columnsShifted(const QString &formula, const QString &hostSheet, const Q
                        int count, std::optional<std::pair<int, int>> band = std::nullopt);
 /// References to a sheet follow its new name.
 QString sheetRenamed(const QString &formula, const QString &oldName, const QString &newName);
-/// The result, or nothing when the formula uses a function not worked out here.
+/// The result, or nothing when the formula uses a function not worked out here. A formula
+/// nested more than 100 levels deep gives #VALUE!.
 std::optional<WorkbookValue> evaluate(const QString &formula, const CellReader &reader);
+/// Nesting levels of the formulas being worked out on this thread (a reader that works out the
+/// cells a formula reads adds theirs), so that chains of cells can keep the stack bounded.
+int levelsInUse();
 
 /// The program's rounding (Rounding), half away from zero: 2.675 to 2 places gives 2.68; negative
 /// digits round to tens, hundreds...

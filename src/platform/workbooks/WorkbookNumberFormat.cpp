@@ -8,6 +8,8 @@
 namespace {
 
 const QDate serialBase(1899, 12, 30);
+// The serial of 31/12/9999, the last day a workbook shows.
+constexpr double lastSerial = 2958465;
 
 struct Builtin
 {
@@ -223,6 +225,7 @@ QString dateText(double serial, const QString &section)
                 ++digits;
                 ++i;
             }
+            digits = std::min(digits, 3); // milliseconds at most
             fractionDigits = std::max(fractionDigits, digits);
             tokens.append({QStringLiteral("frac") + QString::number(digits), {}, false});
             continue;
@@ -591,7 +594,8 @@ QString WorkbookNumberFormat::text(const WorkbookValue &value, const QString &co
         return addMinus || shown >= 0 ? general(shown) : QLatin1Char('-') + general(-shown);
     }
     if (isDateSection(section)) {
-        if (number < 0) {
+        // Before the first day or after the last one (31/12/9999) a date cannot be shown.
+        if (!(number >= 0 && number < lastSerial + 1)) {
             return QStringLiteral("#######");
         }
         return dateText(number, section);
@@ -662,6 +666,9 @@ double WorkbookNumberFormat::serialFromDateTime(const QDateTime &dateTime)
 
 QDateTime WorkbookNumberFormat::dateTimeFromSerial(double serial)
 {
+    if (!(serial >= -lastSerial && serial < lastSerial + 1)) {
+        return {}; // no day of the calendar the serials count
+    }
     double days = std::floor(serial);
     const double fraction = serial - days;
     if (days < 61) {

@@ -350,6 +350,9 @@ QVariant WorkbookRange::Value() const
         && WorkbookNumberFormat::isDateFormat(
             sheet().Parent().data().styles.at(data().styleAt(m_rect.top, m_rect.left)).numberFormat)) {
         const QDateTime moment = WorkbookNumberFormat::dateTimeFromSerial(raw.toDouble());
+        if (!moment.isValid()) {
+            return raw; // no day a workbook can show
+        }
         if (moment.time() == QTime(0, 0)) {
             return moment.date();
         }
@@ -361,7 +364,7 @@ QVariant WorkbookRange::Value() const
 QVariant WorkbookRange::Value2() const
 {
     Workbook &book = sheet().Parent();
-    const WorkbookValue value = book.data().value(book.indexOf(&sheet()), m_rect.top, m_rect.left);
+    const WorkbookValue value = book.value(book.indexOf(&sheet()), m_rect.top, m_rect.left);
     switch (value.kind) {
     case WorkbookValue::Kind::Number:
         return value.number;
@@ -499,7 +502,7 @@ void WorkbookRange::setValue(const QVariant &value)
 QString WorkbookRange::Text() const
 {
     Workbook &book = sheet().Parent();
-    const WorkbookValue value = book.data().value(book.indexOf(&sheet()), m_rect.top, m_rect.left);
+    const WorkbookValue value = book.value(book.indexOf(&sheet()), m_rect.top, m_rect.left);
     return WorkbookNumberFormat::text(value, firstStyle().numberFormat);
 }
 
@@ -516,8 +519,10 @@ QString WorkbookRange::entered(bool r1c1) const
     switch (cell->kind) {
     case WorkbookCell::Kind::Number: {
         const QString &format = sheet().Parent().data().styles.at(cell->style).numberFormat;
-        if (WorkbookNumberFormat::isDateFormat(format)) {
-            const QDateTime moment = WorkbookNumberFormat::dateTimeFromSerial(cell->number);
+        const QDateTime moment = WorkbookNumberFormat::isDateFormat(format)
+                                     ? WorkbookNumberFormat::dateTimeFromSerial(cell->number)
+                                     : QDateTime();
+        if (moment.isValid()) {
             return moment.time() == QTime(0, 0) ? moment.toString(QStringLiteral("dd/MM/yyyy"))
                                                 : moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         }
@@ -827,7 +832,7 @@ void WorkbookRange::AutoFit()
         return;
     }
     auto shownText = [&](int row, const WorkbookCell &cell) {
-        return WorkbookNumberFormat::text(data.value(index, row, cell.column),
+        return WorkbookNumberFormat::text(book.value(index, row, cell.column),
                                           data.styles.at(cell.style).numberFormat);
     };
     // Merged cells are left out, as the spreadsheet program does.

@@ -45,6 +45,22 @@ WorkbookCell &WorkbookRowData::obtain(int column, int style)
     return *cells.insert(it, cell);
 }
 
+void WorkbookRowData::putInOrder()
+{
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const WorkbookCell &a, const WorkbookCell &b) { return a.column < b.column; });
+    std::vector<WorkbookCell> kept;
+    kept.reserve(cells.size());
+    for (WorkbookCell &cell : cells) {
+        if (!kept.empty() && kept.back().column == cell.column) {
+            kept.back() = std::move(cell);
+        } else {
+            kept.push_back(std::move(cell));
+        }
+    }
+    cells = std::move(kept);
+}
+
 const WorkbookCell *WorkbookSheetData::cell(int row, int column) const
 {
     const auto it = rows.find(row);

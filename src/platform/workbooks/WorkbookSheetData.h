@@ -50,6 +50,8 @@ struct WorkbookRowData
     const WorkbookCell *find(int column) const;
     /// The cell of a column, added (with the given format) when missing.
     WorkbookCell &obtain(int column, int style);
+    /// Sorts cells appended out of column order; of a column listed twice, the later cell stays.
+    void putInOrder();
     bool isDefault() const { return height < 0 && !hidden && style < 0 && cells.empty(); }
 };
 

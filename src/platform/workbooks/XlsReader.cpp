@@ -2,17 +2,20 @@
 
 #include "WorkbookData.h"
 #include "WorkbookNumberFormat.h"
+#include "XlsRecords.h"
 #include "platform/core/Error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <freexl.h>
+#include <QSet>
 
 namespace {
 
 const QString errorSource = QStringLiteral("Class:XlsReader");
 constexpr long applicationError = 1004;
+// The same bound as for a package's parts together; the format itself stops far below.
+constexpr qint64 maxFileSize = 256LL * 1024 * 1024;
 
 Error readError(const QString &path, const QString &why)
 {
@@ -21,21 +24,22 @@ Error readError(const QString &path, const QString &why)
         QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why));
 }
 
-class Handle
+QString reason(XlsRecords::Failure failure)
 {
-public:
-    ~Handle()
-    {
-        if (m_handle) {
-            freexl_close(m_handle);
-        }
+    switch (failure) {
+    case XlsRecords::Failure::NotAWorkbook:
+        break;
+    case XlsRecords::Failure::TooOld:
+        return QStringLiteral(
+            "tÖp Excel nµy ë ®Þnh d¹ng cò h¬n Excel 5.0, ch\u00ad¬ng tr×nh kh«ng ®äc ®\u00adîc; "
+            "h·y më tÖp vµ l\u00adu l¹i thµnh .xlsx.");
+    case XlsRecords::Failure::Protected:
+        return QStringLiteral("the workbook is protected by a password.");
+    case XlsRecords::Failure::Damaged:
+        return QStringLiteral("tÖp bÞ háng: c¸c b¶n ghi cña b¶ng tÝnh kh«ng ®äc ®\u00adîc.");
     }
-    const void **address() { return &m_handle; }
-    const void *get() const { return m_handle; }
-
-private:
-    const void *m_handle = nullptr;
-};
+    return QStringLiteral("the file is not a workbook this program can read.");
+}
 
 } // namespace
 
@@ -50,96 +54,82 @@ bool XlsReader::looksLikeXls(const QString &path)
 
 std::unique_ptr<WorkbookData> XlsReader::read(const QString &path)
 {
-    if (!QFileInfo(path).isFile()) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         throw readError(path, QStringLiteral("the file could not be found."));
     }
-    Handle handle;
-    if (freexl_open(QFile::encodeName(path).constData(), handle.address()) != FREEXL_OK) {
-        throw readError(path, QStringLiteral("the file is not a workbook this program can read."));
+    if (file.size() > maxFileSize) {
+        throw readError(path, QStringLiteral("tÖp lín h¬n %1 MB, qu¸ giíi h¹n cña mét b¶ng tÝnh; tÖp kh«ng "
+                                             "®\u00adîc më.")
+                                  .arg(maxFileSize / (1024 * 1024)));
     }
-    unsigned int info = 0;
-    if (freexl_get_info(handle.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK
-        && info != FREEXL_BIFF_PLAIN) {
-        throw readError(path, QStringLiteral("the workbook is protected by a password."));
+    XlsRecords::Failure failure = XlsRecords::Failure::NotAWorkbook;
+    const std::optional<XlsRecords::Book> book = XlsRecords::read(file.readAll(), failure);
+    if (!book) {
+        throw readError(path, reason(failure));
     }
-    unsigned int sheetCount = 0;
-    if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0) {
+    if (book->sheets.isEmpty()) {
         throw readError(path, QStringLiteral("the workbook has no sheets."));
     }
     auto data = std::make_unique<WorkbookData>();
-    WorkbookCellStyle dateStyle = data->styles.defaultStyle();
-    dateStyle.numberFormat = QStringLiteral("dd/mm/yyyy");
-    const int dateFormat = data->styles.intern(dateStyle);
-    dateStyle.numberFormat = QStringLiteral("dd/mm/yyyy hh:mm:ss");
-    const int dateTimeFormat = data->styles.intern(dateStyle);
-    dateStyle.numberFormat = QStringLiteral("hh:mm:ss");
-    const int timeFormat = data->styles.intern(dateStyle);
-    for (unsigned short s = 0; s < sheetCount; ++s) {
+    QHash<QString, int> styleOfCode;
+    auto styleFor = [&](const QString &code) {
+        auto it = styleOfCode.find(code);
+        if (it == styleOfCode.end()) {
+            WorkbookCellStyle style = data->styles.defaultStyle();
+            style.numberFormat = code;
+            it = styleOfCode.insert(code, data->styles.intern(style));
+        }
+        return it.value();
+    };
+    for (const XlsRecords::Sheet &own : book->sheets) {
         auto sheet = std::make_unique<WorkbookSheetData>();
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(handle.get(), s, &name) != FREEXL_OK || !name) {
-            throw readError(path, QStringLiteral("sheet %1 cannot be read.").arg(s + 1));
-        }
-        sheet->name = QString::fromUtf8(name);
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (freexl_select_active_worksheet(handle.get(), s) != FREEXL_OK
-            || freexl_worksheet_dimensions(handle.get(), &rows, &columns) != FREEXL_OK) {
-            throw readError(path, QStringLiteral("sheet %1 cannot be read.").arg(sheet->name));
-        }
-        for (unsigned int r = 0; r < rows && r < unsigned(WorkbookAddress::MaxRows); ++r) {
-            for (unsigned short c = 0; c < columns && c < WorkbookAddress::MaxColumns; ++c) {
-                FreeXL_CellValue value{};
-                if (freexl_get_cell_value(handle.get(), r, c, &value) != FREEXL_OK
-                    || value.type == FREEXL_CELL_NULL) {
-                    continue;
-                }
-                WorkbookCell &cell = sheet->obtainCell(int(r) + 1, int(c) + 1);
-                switch (value.type) {
-                case FREEXL_CELL_INT:
-                    cell.kind = WorkbookCell::Kind::Number;
-                    cell.number = value.value.int_value;
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    cell.kind = WorkbookCell::Kind::Number;
-                    cell.number = value.value.double_value;
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                    cell.kind = WorkbookCell::Kind::Text;
-                    cell.text = QString::fromUtf8(value.value.text_value);
-                    break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME: {
-                    const QString text = QString::fromUtf8(value.value.text_value);
-                    const QDateTime moment
-                        = value.type == FREEXL_CELL_DATE
-                              ? QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0))
-                              : QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                    if (!moment.isValid()) {
-                        cell.kind = WorkbookCell::Kind::Text;
-                        cell.text = text;
-                        break;
-                    }
-                    cell.kind = WorkbookCell::Kind::Number;
-                    cell.number = WorkbookNumberFormat::serialFromDateTime(moment);
-                    cell.style = value.type == FREEXL_CELL_DATE ? dateFormat : dateTimeFormat;
-                    break;
-                }
-                case FREEXL_CELL_TIME: {
-                    const QTime time = QTime::fromString(QString::fromUtf8(value.value.text_value),
-                                                         QStringLiteral("HH:mm:ss"));
-                    cell.kind = WorkbookCell::Kind::Number;
-                    cell.number = time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0;
-                    cell.style = timeFormat;
-                    break;
-                }
-                default:
-                    break;
+        sheet->name = own.name;
+        sheet->visibility = own.visibility;
+        QSet<int> unordered;
+        for (const XlsRecords::Cell &read : own.cells) {
+            if (read.row >= WorkbookAddress::MaxRows || read.column >= WorkbookAddress::MaxColumns
+                || read.kind == WorkbookCell::Kind::Empty) {
+                continue;
+            }
+            if (read.missingText) {
+                throw readError(
+                    path, QStringLiteral("« %1 cña trang \"%2\" dïng chuçi sè %3 nh\u00adng tÖp chØ cã "
+                                         "%4 chuçi dïng chung; tÖp bÞ háng.")
+                              .arg(WorkbookAddress::cellName(read.row + 1, read.column + 1), own.name,
+                                   QString::number(*read.missingText), QString::number(book->sharedTexts)));
+            }
+            std::vector<WorkbookCell> &cells = sheet->rows[read.row + 1].cells;
+            if (!cells.empty() && cells.back().column >= read.column + 1) {
+                unordered.insert(read.row + 1);
+            }
+            WorkbookCell &cell = cells.emplace_back();
+            cell.column = read.column + 1;
+            cell.kind = read.kind;
+            cell.number = read.number;
+            cell.text = read.text;
+            const QString code = book->formatCode(read.format);
+            if (!code.isEmpty() && code.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0) {
+                cell.style = styleFor(code);
+                if (book->date1904 && cell.kind == WorkbookCell::Kind::Number
+                    && WorkbookNumberFormat::isDateFormat(code)) {
+                    cell.number += 1462; // kept in the 1900 count, as every workbook here is
                 }
             }
         }
+        for (int row : std::as_const(unordered)) {
+            sheet->rows[row].putInOrder();
+        }
         data->sheets.push_back(std::move(sheet));
+    }
+    // A workbook shows one of its visible sheets first, and keeps at least one visible.
+    const auto visible = std::find_if(data->sheets.cbegin(), data->sheets.cend(), [](const auto &sheet) {
+        return sheet->visibility == WorkbookSheetData::Visibility::Visible;
+    });
+    if (visible == data->sheets.cend()) {
+        data->sheets.front()->visibility = WorkbookSheetData::Visibility::Visible;
+    } else {
+        data->activeSheet = int(visible - data->sheets.cbegin());
     }
     return data;
 }

@@ -5,9 +5,9 @@
 
 struct WorkbookData;
 
-/// Reads a legacy .xls workbook (users' own files; the program never writes one): sheet names
-/// and cell values. Numbers, texts and dates come through; formats, merged blocks and formulas
-/// of such files do not (formulas arrive as their saved results).
+/// Reads a legacy .xls workbook (users' own files; the program never writes one): sheet names,
+/// which sheets are hidden, and cell values with their number formats. Formula cells arrive as
+/// the results they were saved with; fonts, borders and merged blocks do not come through.
 namespace XlsReader {
 /// True when the file starts like a legacy compound document.
 bool looksLikeXls(const QString &path);

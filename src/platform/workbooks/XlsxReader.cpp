@@ -19,7 +19,12 @@ namespace {
 
 const QString errorSource = QStringLiteral("Class:XlsxReader");
 constexpr long applicationError = 1004;
-constexpr qint64 maxPartSize = 512LL * 1024 * 1024;
+// What unpacking may cost, checked against the sizes the package declares before anything is
+// unpacked: a small file can hold parts that unpack to gigabytes. Reading may cost several
+// times a part's size again; real workbooks stay far below.
+constexpr qint64 maxPartSize = 100LL * 1024 * 1024;
+constexpr qint64 maxPackageSize = 256LL * 1024 * 1024;
+constexpr qint64 megabyte = 1024 * 1024;
 
 Error readError(const QString &path, const QString &why)
 {
@@ -32,7 +37,8 @@ class ZipIn
 {
 public:
     explicit ZipIn(const QString &path)
-        : m_zip(unzOpen64(QFile::encodeName(path).constData()))
+        : m_path(path)
+        , m_zip(unzOpen64(QFile::encodeName(path).constData()))
     {}
     ~ZipIn()
     {
@@ -40,8 +46,32 @@ public:
             unzClose(m_zip);
         }
     }
+    ZipIn(const ZipIn &) = delete;
+    ZipIn &operator=(const ZipIn &) = delete;
+
     bool isOpen() const { return m_zip != nullptr; }
-    /// The part's bytes; nothing when it is not in the package.
+
+    /// Raises Error 1004 when the parts together would unpack to more than the package may.
+    void checkSize()
+    {
+        quint64 total = 0;
+        for (int status = unzGoToFirstFile(m_zip); status == UNZ_OK; status = unzGoToNextFile(m_zip)) {
+            unz_file_info64 info{};
+            if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+                break;
+            }
+            total += std::min<quint64>(info.uncompressed_size, quint64(maxPackageSize) + 1);
+            if (total > quint64(maxPackageSize)) {
+                throw readError(m_path,
+                                QStringLiteral("c¸c phÇn gi¶i nÐn ra h¬n %1 MB, qu¸ giíi h¹n cña mét b¶ng "
+                                               "tÝnh; tÖp kh«ng ®\u00adîc më.")
+                                    .arg(maxPackageSize / megabyte));
+            }
+        }
+    }
+
+    /// The part's bytes; nothing when it is not in the package. Raises Error 1004 when it is
+    /// larger than a part may be or cannot be unpacked whole.
     std::optional<QByteArray> part(QString name)
     {
         if (name.startsWith(QLatin1Char('/'))) {
@@ -52,12 +82,18 @@ public:
             return std::nullopt;
         }
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-            || qint64(info.uncompressed_size) > maxPartSize) {
-            return std::nullopt;
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            throw damaged(name);
+        }
+        if (info.uncompressed_size > quint64(maxPartSize)) {
+            throw readError(
+                m_path, QStringLiteral("phÇn %1 gi¶i nÐn ra %2 MB, qu¸ giíi h¹n %3 MB cña mét "
+                                       "phÇn; tÖp kh«ng ®\u00adîc më.")
+                            .arg(name, QString::number((info.uncompressed_size + megabyte - 1) / megabyte),
+                                 QString::number(maxPartSize / megabyte)));
         }
         if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
-            return std::nullopt;
+            throw damaged(name);
         }
         QByteArray bytes(qsizetype(info.uncompressed_size), Qt::Uninitialized);
         qsizetype done = 0;
@@ -69,14 +105,22 @@ public:
             }
             done += got;
         }
+        // Unpacking stops at the declared size: a part that holds less, or more (its checksum
+        // then does not fit what was read), is damaged.
         const bool crcOk = unzCloseCurrentFile(m_zip) == UNZ_OK;
         if (done != bytes.size() || !crcOk) {
-            return std::nullopt;
+            throw damaged(name);
         }
         return bytes;
     }
 
 private:
+    Error damaged(const QString &name) const
+    {
+        return readError(m_path, QStringLiteral("tÖp bÞ háng: phÇn %1 kh«ng gi¶i nÐn ®\u00adîc.").arg(name));
+    }
+
+    QString m_path;
     unzFile m_zip;
 };
 
@@ -510,6 +554,8 @@ private:
         return doc.document_element();
     }
 
+    // Formats of rows and columns only show on cells without content: one the file lacks is
+    // taken as the default.
     int style(const pugi::xml_attribute &a) const
     {
         if (!a) {
@@ -517,6 +563,40 @@ private:
         }
         const int index = a.as_int();
         return index >= 0 && index < m_styleMap.size() ? m_styleMap[index] : 0;
+    }
+
+    // A cell's format decides how its value reads (a date or a number): one the file lacks is
+    // damage in that cell. Format 0 is the default even in a file without formats.
+    int cellStyle(const pugi::xml_attribute &a, const WorkbookSheetData &sheet, int row, int column) const
+    {
+        const QString raw = text(a).trimmed();
+        bool ok = false;
+        const int index = raw.toInt(&ok);
+        if (!a || raw.isEmpty() || (ok && index == 0 && m_styleMap.isEmpty())) {
+            return 0;
+        }
+        if (!ok || index < 0 || index >= m_styleMap.size()) {
+            throw readError(m_path,
+                            QStringLiteral("« %1 cña trang \"%2\" dïng ®Þnh d¹ng sè %3 nh\u00adng tÖp chØ "
+                                           "cã %4 ®Þnh d¹ng; tÖp bÞ háng.")
+                                .arg(WorkbookAddress::cellName(row, column), sheet.name, raw,
+                                     QString::number(m_styleMap.size())));
+        }
+        return m_styleMap[index];
+    }
+
+    QString sharedString(const QString &raw, const WorkbookSheetData &sheet, int row, int column) const
+    {
+        bool ok = false;
+        const int index = raw.trimmed().toInt(&ok);
+        if (!ok || index < 0 || index >= m_strings.size()) {
+            throw readError(m_path,
+                            QStringLiteral("« %1 cña trang \"%2\" dïng chuçi sè %3 nh\u00adng tÖp chØ cã "
+                                           "%4 chuçi dïng chung; tÖp bÞ háng.")
+                                .arg(WorkbookAddress::cellName(row, column), sheet.name, raw,
+                                     QString::number(m_strings.size())));
+        }
+        return m_strings[index];
     }
 
     void readSheet(const pugi::xml_node &root, WorkbookSheetData &sheet)
@@ -529,8 +609,12 @@ private:
             sheet.zoom = view.attribute("zoomScale").as_int(100);
             if (const pugi::xml_node pane = child(view, "pane");
                 pane && text(pane.attribute("state")).startsWith(QLatin1String("frozen"))) {
-                sheet.frozenColumns = int(pane.attribute("xSplit").as_double());
-                sheet.frozenRows = int(pane.attribute("ySplit").as_double());
+                // A split off the sheet (or no number at all) freezes nothing.
+                auto split
+                    = [](double value, int count) { return value >= 0 && value < count ? int(value) : 0; };
+                sheet.frozenColumns
+                    = split(pane.attribute("xSplit").as_double(), WorkbookAddress::MaxColumns);
+                sheet.frozenRows = split(pane.attribute("ySplit").as_double(), WorkbookAddress::MaxRows);
             }
             pugi::xml_node selection;
             children(view, "selection", [&selection](const pugi::xml_node &n) { selection = n; });
@@ -616,12 +700,24 @@ private:
             page.headerText = nodeText(child(headerFooter, "oddHeader"));
             page.footerText = nodeText(child(headerFooter, "oddFooter"));
         }
-        children(child(root, "rowBreaks"), "brk", [&sheet](const pugi::xml_node &n) {
-            sheet.rowBreaks.append(n.attribute("id").as_int() + 1);
+        sheet.rowBreaks = breaks(child(root, "rowBreaks"), WorkbookAddress::MaxRows);
+        sheet.columnBreaks = breaks(child(root, "colBreaks"), WorkbookAddress::MaxColumns);
+    }
+
+    // A break's id is the last row (or column) of its page; one that would start a page off
+    // the sheet is no break. Kept in order, each once, as the sheet keeps them.
+    static QList<int> breaks(const pugi::xml_node &list, int last)
+    {
+        QList<int> starts;
+        children(list, "brk", [&](const pugi::xml_node &n) {
+            const long long id = n.attribute("id").as_llong();
+            if (id >= 1 && id < last) {
+                starts.append(int(id) + 1);
+            }
         });
-        children(child(root, "colBreaks"), "brk", [&sheet](const pugi::xml_node &n) {
-            sheet.columnBreaks.append(n.attribute("id").as_int() + 1);
-        });
+        std::sort(starts.begin(), starts.end());
+        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+        return starts;
     }
 
     void readCells(const pugi::xml_node &sheetData, WorkbookSheetData &sheet)
@@ -640,6 +736,8 @@ private:
             }
             rowNumber = rowNode.attribute("r") ? rowNode.attribute("r").as_int() : rowNumber + 1;
             if (rowNumber < 1 || rowNumber > WorkbookAddress::MaxRows) {
+                // Rows that follow one past the last stay past it, without counting on to overflow.
+                rowNumber = rowNumber < 1 ? rowNumber : WorkbookAddress::MaxRows;
                 continue;
             }
             WorkbookRowData &row = sheet.rows[rowNumber];
@@ -652,6 +750,7 @@ private:
                 row.style = style(rowNode.attribute("s"));
             }
             int columnNumber = 0;
+            bool inOrder = true;
             for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
                 if (!is(c, "c")) {
                     continue;
@@ -665,8 +764,13 @@ private:
                 if (columnNumber < 1 || columnNumber > WorkbookAddress::MaxColumns) {
                     continue;
                 }
-                WorkbookCell &cell = row.obtain(columnNumber, 0);
-                cell.style = std::max(0, style(c.attribute("s")));
+                // Cells come left to right; a row listed otherwise is put in order once, after it
+                // is read, rather than by an insertion per cell.
+                inOrder = inOrder && (row.cells.empty() || row.cells.back().column < columnNumber);
+                row.cells.push_back({});
+                WorkbookCell &cell = row.cells.back();
+                cell.column = columnNumber;
+                cell.style = cellStyle(c.attribute("s"), sheet, rowNumber, columnNumber);
                 const QString type = text(c.attribute("t"));
                 const pugi::xml_node v = child(c, "v");
                 WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
@@ -679,7 +783,7 @@ private:
                     const QString raw = QString::fromUtf8(v.text().get());
                     if (type == QLatin1String("s")) {
                         kind = WorkbookCell::Kind::Text;
-                        value = m_strings.value(raw.toInt());
+                        value = sharedString(raw, sheet, rowNumber, columnNumber);
                     } else if (type == QLatin1String("str")) {
                         kind = WorkbookCell::Kind::Text;
                         value = unescape(raw);
@@ -720,6 +824,9 @@ private:
                     cell.number = number;
                     cell.text = value;
                 }
+            }
+            if (!inOrder) {
+                row.putInOrder();
             }
         }
     }
@@ -810,5 +917,6 @@ std::unique_ptr<WorkbookData> XlsxReader::read(const QString &path)
     if (!zip.isOpen()) {
         throw readError(path, QStringLiteral("the file is not a workbook this program can read."));
     }
+    zip.checkSize();
     return Reader(path, zip).run();
 }

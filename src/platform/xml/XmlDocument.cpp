@@ -6,11 +6,69 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace {
 
 const QString kSource = QStringLiteral("XmlDocument");
+
+// The stream reader checks each attribute of an element against all the others, so one element
+// with hundreds of thousands of them holds the program for minutes; real documents carry a
+// handful. Such an element is looked for before the text is read.
+constexpr int maxAttributes = 1000;
+
+template<typename Char>
+bool hasOverfullElement(const Char *text, qsizetype size)
+{
+    auto startsName = [](Char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+    };
+    qsizetype i = 0;
+    while (i < size) {
+        if (text[i] != '<' || i + 1 >= size || !startsName(text[i + 1])) {
+            ++i;
+            continue;
+        }
+        int count = 0;
+        Char quote = 0;
+        for (++i; i < size; ++i) {
+            const Char c = text[i];
+            if (quote) {
+                quote = c == quote ? Char(0) : quote;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '=') {
+                if (++count > maxAttributes) {
+                    return true;
+                }
+            } else if (c == '>' || c == '<') {
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+bool hasOverfullElement(QStringView text)
+{
+    return hasOverfullElement(text.utf16(), text.size());
+}
+
+bool hasOverfullElement(const QByteArray &bytes)
+{
+    // Wide encodings are looked over as text; the others keep markup in single bytes.
+    const auto encoding = QStringConverter::encodingForData(bytes, u'<');
+    if (encoding && *encoding != QStringConverter::Utf8 && *encoding != QStringConverter::Latin1) {
+        return hasOverfullElement(QString(QStringDecoder(*encoding).decode(bytes)));
+    }
+    return hasOverfullElement(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+}
+
+QString overfullError()
+{
+    return QStringLiteral("an element holds more than %1 attributes").arg(maxAttributes);
+}
 
 // Builds the tree from the reader's tokens. rawText, when given, is the text being read, so
 // the XML declaration can be kept exactly as it was written.
@@ -142,12 +200,20 @@ XmlDocument::XmlDocument()
 
 bool XmlDocument::loadXml(const QString &text)
 {
+    if (hasOverfullElement(QStringView(text))) {
+        *m_parseError = overfullError();
+        return adopt(nullptr);
+    }
     QXmlStreamReader reader(text);
     return adopt(buildTree(reader, &text, *m_parseError));
 }
 
 bool XmlDocument::loadBytes(const QByteArray &bytes)
 {
+    if (hasOverfullElement(bytes)) {
+        *m_parseError = overfullError();
+        return adopt(nullptr);
+    }
     QXmlStreamReader reader(bytes);
     return adopt(buildTree(reader, nullptr, *m_parseError));
 }

@@ -214,6 +214,38 @@ private slots:
         QVERIFY(!WorkbookFormula::evaluate(QStringLiteral("VLOOKUP(1,A1:B2,2)"), readerOf({})));
     }
 
+    // Nesting is worked out by recursion: past any real formula's depth the result is #VALUE!,
+    // never a crash.
+    void deeplyNestedFormulas_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("result");
+        auto nested = [](int depth, const QString &open, const QString &inner, const QString &close) {
+            return QString(open.repeated(depth) + inner + close.repeated(depth));
+        };
+        const QString p = QStringLiteral("(");
+        const QString q = QStringLiteral(")");
+        QTest::newRow("brackets a real formula uses") << nested(60, p, QStringLiteral("A1+1"), q) << "2";
+        QTest::newRow("functions a real formula uses")
+            << nested(60, QStringLiteral("ABS("), QStringLiteral("-A1"), q) << "1";
+        QTest::newRow("3,000 brackets") << nested(3000, p, QStringLiteral("1"), q) << "#VALUE!";
+        QTest::newRow("20,000 brackets") << nested(20000, p, QStringLiteral("1"), q) << "#VALUE!";
+        QTest::newRow("20,000 functions")
+            << nested(20000, QStringLiteral("SUM("), QStringLiteral("1"), q) << "#VALUE!";
+        QTest::newRow("20,000 signs")
+            << QString(QStringLiteral("-").repeated(20000) + QStringLiteral("1")) << "#VALUE!";
+        QTest::newRow("deep part inside a sum")
+            << QString(QStringLiteral("1+") + nested(20000, p, QStringLiteral("1"), q)) << "#VALUE!";
+    }
+    void deeplyNestedFormulas()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QString, result);
+        const QHash<QString, WorkbookValue> cells = {{QStringLiteral("A1"), WorkbookValue::fromNumber(1)}};
+        QCOMPARE(shown(WorkbookFormula::evaluate(formula, readerOf(cells))), result);
+        QCOMPARE(WorkbookFormula::levelsInUse(), 0);
+    }
+
     void typedEntries_data()
     {
         QTest::addColumn<QString>("text");

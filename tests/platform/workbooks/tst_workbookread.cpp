@@ -1,0 +1,514 @@
+#include "TestRegistry.h"
+#include "platform/core/Error.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookAddress.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookPageBreaks.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookText.h"
+#include "tst_workbookfiles.h"
+#include "tst_workbookfixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace WorkbookFiles;
+using WorkbookTestSupport::errorNumberOf;
+
+// Reading users' workbooks as they come, damaged or hostile ones included.
+class WorkbookReadTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        AppPaths::setDataFolder(m_dir->path());
+    }
+    void cleanup()
+    {
+        AppPaths::setDataFolder({});
+        m_dir.reset();
+    }
+
+    // Sizes come from the package's headers and are checked before anything is unpacked: a
+    // small file may claim parts of gigabytes. A part that does not unpack to what its header
+    // says is damaged, never taken as missing.
+    void oversizedAndDamagedPackagesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("damagedPart");
+        QTest::addColumn<qint64>("claimedSize"); // -1: the real size
+        QTest::addColumn<bool>("badChecksum");
+        QTest::addColumn<int>("extraParts"); // each claiming 100 MB
+        QTest::addColumn<QString>("named");
+        const QByteArray sheet = "xl/worksheets/sheet1.xml";
+        const QByteArray strings = "xl/sharedStrings.xml";
+        const QString sheetName = QString::fromLatin1(sheet);
+        QTest::newRow("a sheet that unpacks to 480 MB")
+            << sheet << qint64(480) * 1024 * 1024 << false << 0 << QStringLiteral("h¬n 256 MB");
+        QTest::newRow("a sheet that unpacks to 200 MB")
+            << sheet << qint64(200) * 1024 * 1024 << false << 0
+            << QStringLiteral("%1 gi¶i nÐn ra 200 MB").arg(sheetName);
+        QTest::newRow("parts that unpack to 300 MB together")
+            << QByteArray() << qint64(-1) << false << 3 << QStringLiteral("h¬n 256 MB");
+        QTest::newRow("a sheet shorter than its header says")
+            << sheet << qint64(5000) << false << 0 << sheetName;
+        QTest::newRow("a sheet longer than its header says")
+            << sheet << qint64(40) << false << 0 << sheetName;
+        QTest::newRow("a sheet whose checksum does not fit") << sheet << qint64(-1) << true << 0 << sheetName;
+        QTest::newRow("shared strings whose checksum does not fit")
+            << strings << qint64(-1) << true << 0 << QString::fromLatin1(strings);
+    }
+    void oversizedAndDamagedPackagesAreRefused()
+    {
+        QFETCH(QByteArray, damagedPart);
+        QFETCH(qint64, claimedSize);
+        QFETCH(bool, badChecksum);
+        QFETCH(int, extraParts);
+        QFETCH(QString, named);
+        QList<Part> parts
+            = sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData>",
+                           "<si><t>M\xC3\xA3 h\xC3\xA0ng</t></si>");
+        for (Part &part : parts) {
+            if (part.name == damagedPart) {
+                part.claimedSize = claimedSize < 0 ? std::nullopt : std::optional<quint64>(claimedSize);
+                part.badChecksum = badChecksum;
+            }
+        }
+        for (int i = 0; i < extraParts; ++i) {
+            parts.append(
+                {"xl/media/image" + QByteArray::number(i) + ".png", "x", quint64(100) * 1024 * 1024});
+        }
+        const QString file = path(QStringLiteral("damaged.xlsx"));
+        QVERIFY(writePackage(file, parts));
+        WorkbookApplication app;
+        try {
+            app.Workbooks().Open(file);
+            QFAIL("the workbook was opened");
+        } catch (const Error &error) {
+            QCOMPARE(error.number(), 1004L);
+            QVERIFY2(error.description().contains(named), qPrintable(error.description()));
+        }
+        QCOMPARE(app.Workbooks().Count(), 0);
+    }
+
+    // An index into a table the file lacks is damage in that cell, named for the user; formats
+    // of whole rows and columns, which only show on empty cells, fall back to the default.
+    void damagedIndexes_data()
+    {
+        QTest::addColumn<QByteArray>("cells");
+        QTest::addColumn<bool>("withFormats");
+        QTest::addColumn<QString>("named"); // empty: the file opens
+        QTest::newRow("shared text past the end")
+            << QByteArray("<row r=\"7\"><c r=\"B7\" t=\"s\"><v>5</v></c></row>") << true
+            << QStringLiteral("« B7 cña trang \"Data\" dïng chuçi sè 5");
+        QTest::newRow("shared text far past the end")
+            << QByteArray("<row r=\"7\"><c r=\"B7\" t=\"s\"><v>2147483647</v></c></row>") << true
+            << QStringLiteral("« B7 cña trang \"Data\" dïng chuçi sè 2147483647");
+        QTest::newRow("shared text before the start")
+            << QByteArray("<row r=\"2\"><c r=\"A2\" t=\"s\"><v>-1</v></c></row>") << true
+            << QStringLiteral("« A2 cña trang \"Data\"");
+        QTest::newRow("shared text without a number")
+            << QByteArray("<row r=\"2\"><c r=\"A2\" t=\"s\"><v>one</v></c></row>") << true
+            << QStringLiteral("« A2 cña trang \"Data\"");
+        QTest::newRow("cell format past the end")
+            << QByteArray("<row r=\"3\"><c r=\"C3\" s=\"9\"><v>45356</v></c></row>") << true
+            << QStringLiteral("« C3 cña trang \"Data\" dïng ®Þnh d¹ng sè 9");
+        QTest::newRow("cell format in a file without formats")
+            << QByteArray("<row r=\"3\"><c r=\"C3\" s=\"1\"><v>45356</v></c></row>") << false
+            << QStringLiteral("« C3 cña trang \"Data\" dïng ®Þnh d¹ng sè 1");
+        QTest::newRow("default format in a file without formats")
+            << QByteArray("<row r=\"3\"><c r=\"C3\" s=\"0\"><v>45356</v></c></row>") << false << QString();
+        QTest::newRow("row format past the end") << QByteArray(
+            "<row r=\"3\" s=\"9\" customFormat=\"1\"><c r=\"C3\" s=\"1\"><v>45356</v></c></row>")
+                                                 << true << QString();
+    }
+    void damagedIndexes()
+    {
+        QFETCH(QByteArray, cells);
+        QFETCH(bool, withFormats);
+        QFETCH(QString, named);
+        const QString file = path(QStringLiteral("indexes.xlsx"));
+        QVERIFY(writePackage(
+            file, sheetPackage("<cols><col min=\"1\" max=\"2\" style=\"9\"/></cols><sheetData>" + cells
+                                   + "</sheetData>",
+                               "<si><t>only</t></si>",
+                               withFormats ? "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>" : QByteArray())));
+        WorkbookApplication app;
+        try {
+            WorkbookSheet &sheet = app.Workbooks().Open(file).Worksheets(1);
+            QVERIFY2(named.isEmpty(), "the workbook was opened");
+            QCOMPARE(sheet.Range(QStringLiteral("C3")).Text(),
+                     withFormats ? QStringLiteral("05/03/2024") : QStringLiteral("45356"));
+            QCOMPARE(sheet.Range(QStringLiteral("A9")).NumberFormat(), QStringLiteral("General"));
+        } catch (const Error &error) {
+            QCOMPARE(error.number(), 1004L);
+            QVERIFY2(!named.isEmpty() && error.description().contains(named),
+                     qPrintable(error.description()));
+        }
+    }
+
+    // A number under a date format past the calendar's ends shows as the spreadsheet program
+    // shows it, and reads as the number it is.
+    void datesPastTheCalendar_data()
+    {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("the last day")
+            << QByteArray("2958465") << QStringLiteral("31/12/9999") << QVariant(QDate(9999, 12, 31));
+        QTest::newRow("after the last day")
+            << QByteArray("2958466") << QStringLiteral("#######") << QVariant(2958466.0);
+        QTest::newRow("far past the last day")
+            << QByteArray("1E+300") << QStringLiteral("#######") << QVariant(1e300);
+        QTest::newRow("before the first day")
+            << QByteArray("-1E+300") << QStringLiteral("#######") << QVariant(-1e300);
+    }
+    void datesPastTheCalendar()
+    {
+        QFETCH(QByteArray, number);
+        QFETCH(QString, text);
+        QFETCH(QVariant, value);
+        const QString file = path(QStringLiteral("dates.xlsx"));
+        QVERIFY(writePackage(file, sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>" + number
+                                                    + "</v></c></row></sheetData>",
+                                                {}, "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>")));
+        WorkbookApplication app;
+        WorkbookRange cell = app.Workbooks().Open(file).Worksheets(1).Range(QStringLiteral("A1"));
+        QCOMPARE(cell.Text(), text);
+        QCOMPARE(cell.Value(), value);
+    }
+
+    // A break's number is the last row or column of its page; numbers off the sheet (up to the
+    // limit of the file's integers) are no breaks.
+    void pageBreaksOffTheSheet()
+    {
+        const QString file = path(QStringLiteral("breaks.xlsx"));
+        QVERIFY(writePackage(
+            file,
+            sheetPackage("<sheetData/><rowBreaks><brk id=\"2147483647\"/><brk id=\"20\"/><brk id=\"0\"/>"
+                         "<brk id=\"-2147483648\"/><brk id=\"4\"/><brk id=\"20\"/><brk id=\"1048575\"/>"
+                         "<brk id=\"1048576\"/><brk id=\"99999999999\"/></rowBreaks><colBreaks>"
+                         "<brk id=\"2147483647\"/><brk id=\"16383\"/><brk id=\"16384\"/></colBreaks>")));
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(file).Worksheets(1);
+        WorkbookPageBreaks rows = sheet.HPageBreaks();
+        QCOMPARE(rows.Count(), 3);
+        QCOMPARE(rows.Item(1).Row(), 5);
+        QCOMPARE(rows.Item(2).Row(), 21);
+        QCOMPARE(rows.Item(3).Row(), 1048576);
+        WorkbookPageBreaks columns = sheet.VPageBreaks();
+        QCOMPARE(columns.Count(), 1);
+        QCOMPARE(columns.Item(1).Column(), 16384);
+    }
+
+    // A legacy workbook keeps the results its formulas were saved with, the number formats of
+    // its cells and which sheets it hides.
+    void legacyFormulasFormatsAndHiddenSheets_data()
+    {
+        QTest::addColumn<bool>("small");
+        QTest::addColumn<bool>("older");
+        QTest::newRow("stream in sectors") << false << false;
+        QTest::newRow("stream in small pieces") << true << false;
+        QTest::newRow("workbook of the 5.0/95 format") << false << true;
+    }
+    void legacyFormulasFormatsAndHiddenSheets()
+    {
+        QFETCH(bool, small);
+        QFETCH(bool, older);
+        const QString file = path(QStringLiteral("users.xls"));
+        // A text longer than one record goes on in the next; a stream kept in small pieces stays
+        // under 4,096 bytes; the older format keeps texts in its code page.
+        const QString longText = older ? QStringLiteral("T\u00f4ng ")
+                                       : QString(QStringLiteral("T\u1ed5ng ")).repeated(small ? 2 : 2000);
+        QVERIFY(writeFile(
+            file,
+            compoundDocument(biffStream({{"DinhMuc",
+                                          {{0, 0, QStringLiteral("M\u00e3 SP")},
+                                           {0, 1, 2.5},
+                                           {1, 0, 7.5, true},
+                                           {1, 1, QStringLiteral("SP01-X"), true},
+                                           {1, 2, true, true},
+                                           {1, 3, QStringLiteral("#DIV/0!"), true},
+                                           {1, 4, QString(), true},
+                                           {1, 5, QDate(2024, 3, 5), true},
+                                           {2, 0, 123.0, false, QStringLiteral("00000")},
+                                           {2, 1, 45.0, true, QStringLiteral("00000")},
+                                           {2, 2, 1234.5, false, QStringLiteral("#,##0.00")},
+                                           {2, 3, QDate(2024, 3, 5), false, QStringLiteral("dd-mm-yyyy")},
+                                           {3, 0, 7, false, QStringLiteral("00000"), true},
+                                           {3, 1, 8, false, QStringLiteral("00000"), true},
+                                           {3, 2, 9, false, QString(), true},
+                                           {4, 0, 12, false, QStringLiteral("000"), true},
+                                           {5, 0, longText, true}}},
+                                         {"An", {{3, 3, 42.0, true}}, 1},
+                                         {"RatAn", {{0, 0, 1.0}}, 2}},
+                                        !older),
+                             older ? QStringLiteral("Book") : QStringLiteral("Workbook"), small)));
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(file, 0, true);
+        QCOMPARE(book.Worksheets().Count(), 3);
+        WorkbookSheet &first = book.Worksheets(1);
+        QCOMPARE(first.Range(QStringLiteral("A1")).Value(), QVariant(QStringLiteral("M\u00e3 SP")));
+        QCOMPARE(first.Range(QStringLiteral("B1")).Value(), QVariant(2.5));
+        QCOMPARE(first.Range(QStringLiteral("A2")).Value(), QVariant(7.5));
+        QCOMPARE(first.Range(QStringLiteral("B2")).Value(), QVariant(QStringLiteral("SP01-X")));
+        QCOMPARE(first.Range(QStringLiteral("C2")).Value(), QVariant(true));
+        QCOMPARE(first.Range(QStringLiteral("D2")).Value(), QVariant(QStringLiteral("#DIV/0!")));
+        QCOMPARE(first.Range(QStringLiteral("E2")).Value(), QVariant(QString()));
+        QCOMPARE(first.Range(QStringLiteral("F2")).Value(), QVariant(QDate(2024, 3, 5)));
+        QCOMPARE(first.Range(QStringLiteral("A3")).Text(), QStringLiteral("00123"));
+        QCOMPARE(first.Range(QStringLiteral("A3")).Value(), QVariant(123.0));
+        QCOMPARE(first.Range(QStringLiteral("B3")).Text(), QStringLiteral("00045"));
+        QCOMPARE(first.Range(QStringLiteral("C3")).Text(), QStringLiteral("1,234.50"));
+        QCOMPARE(first.Range(QStringLiteral("D3")).Text(), QStringLiteral("05-03-2024"));
+        QCOMPARE(first.Range(QStringLiteral("D3")).Value(), QVariant(QDate(2024, 3, 5)));
+        QCOMPARE(first.Range(QStringLiteral("A4")).Text(), QStringLiteral("00007"));
+        QCOMPARE(first.Range(QStringLiteral("B4")).Text(), QStringLiteral("00008"));
+        QCOMPARE(first.Range(QStringLiteral("C4")).Text(), QStringLiteral("9"));
+        QCOMPARE(first.Range(QStringLiteral("A5")).Text(), QStringLiteral("012"));
+        QCOMPARE(first.Range(QStringLiteral("A6")).Value(), QVariant(longText));
+        QCOMPARE(first.Visible(), xl::SheetVisible);
+        QCOMPARE(book.Worksheets(QStringLiteral("An")).Visible(), xl::SheetHidden);
+        QCOMPARE(book.Worksheets(QStringLiteral("An")).Range(QStringLiteral("D4")).Value(), QVariant(42.0));
+        QCOMPARE(book.Worksheets(QStringLiteral("RatAn")).Visible(), xl::SheetVeryHidden);
+    }
+
+    // Legacy files that cannot be read are refused with the reason, whatever their bytes claim.
+    void legacyFilesThatCannotBeRead_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("named");
+        const QList<LegacySheet> sheets = {{"DinhMuc", {{0, 0, 1.0}}}};
+        QByteArray loop = compoundDocument(biffStream(sheets));
+        loop.replace(512 + 8, 4, QByteArray("\x02\x00\x00\x00", 4)); // the stream's sector chains to itself
+        QTest::newRow("sectors chained in a circle") << loop << QStringLiteral("not a workbook");
+        QByteArray stream = biffStream(sheets);
+        QTest::newRow("workbook records cut short")
+            << compoundDocument(stream.left(60)) << QStringLiteral("tÖp bÞ háng");
+        stream[4 + 1] = 0x04; // the first BOF says the format of Excel 4
+        QTest::newRow("format older than 5.0") << compoundDocument(stream) << QStringLiteral("Excel 5.0");
+        QByteArray locked = biffStream(sheets);
+        QByteArray filePass;
+        le16(filePass, 0x002F);
+        le16(filePass, 2);
+        le16(filePass, 0);
+        locked.insert(20, filePass); // after the first BOF
+        QTest::newRow("protected by a password") << compoundDocument(locked) << QStringLiteral("password");
+        QByteArray lacking = biffStream({{"DinhMuc", {{6, 1, QStringLiteral("SP01")}}}});
+        const qsizetype label = lacking.indexOf(QByteArray("\xFD\x00\x0A\x00", 4));
+        lacking[label + 4 + 6] = 5; // the cell's shared text is number 5 of 1
+        QTest::newRow("shared text the file lacks")
+            << compoundDocument(lacking) << QStringLiteral("« B7 cña trang \"DinhMuc\" dïng chuçi sè 5");
+    }
+    void legacyFilesThatCannotBeRead()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, named);
+        const QString file = path(QStringLiteral("damaged.xls"));
+        QVERIFY(writeFile(file, content));
+        WorkbookApplication app;
+        try {
+            app.Workbooks().Open(file);
+            QFAIL("the workbook was opened");
+        } catch (const Error &error) {
+            QCOMPARE(error.number(), 1004L);
+            QVERIFY2(error.description().contains(named), qPrintable(error.description()));
+        }
+    }
+
+    // Users' workbooks hold Vietnamese in Unicode or, made with TCVN3 fonts, in TCVN3: either is
+    // stored as TCVN3.
+    void cellTextsAsStored_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Unicode with letters past Latin-1")
+            << QStringLiteral("T\u1ed5ng c\u1ed9ng") << QStringLiteral("Tæng céng");
+        QTest::newRow("Unicode with Latin-1 letters only")
+            << QStringLiteral("M\u00e3 h\u00e0ng") << QStringLiteral("M· hµng");
+        QTest::newRow("Unicode with the letter \u01b0")
+            << QStringLiteral("\u0111\u01b0\u1ee3c") << QStringLiteral("®\u00adîc");
+        QTest::newRow("Unicode typed as letters and marks")
+            << QStringLiteral("To\u0302\u0309ng") << QStringLiteral("Tæng");
+        QTest::newRow("TCVN3 with signs Unicode never uses")
+            << QStringLiteral("Hµng hãa") << QStringLiteral("Hµng hãa");
+        QTest::newRow("TCVN3 whose letters look like Latin-1 ones")
+            << QStringLiteral("Tæng céng") << QStringLiteral("Tæng céng");
+        QTest::newRow("TCVN3 with the letter \u00ad")
+            << QStringLiteral("®\u00adîc") << QStringLiteral("®\u00adîc");
+        QTest::newRow("plain ASCII") << QStringLiteral("NPL-001 (kg)") << QStringLiteral("NPL-001 (kg)");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void cellTextsAsStored()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, stored);
+        QCOMPARE(WorkbookText::toStored(read), stored);
+    }
+
+    // Each cell nests deeply (as far as a formula may) and reads the one above: the chain is
+    // worked out without running out of stack.
+    void deepFormulasAlongAChain()
+    {
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        sheet.Cells(1, 1).setValue(1);
+        const int rows = 500;
+        for (int r = 2; r <= rows; ++r) {
+            sheet.Cells(r, 1).setFormula(QLatin1Char('=') + QString(QStringLiteral("(")).repeated(95)
+                                         + QStringLiteral("A%1+1").arg(r - 1)
+                                         + QString(QStringLiteral(")")).repeated(95));
+        }
+        QCOMPARE(sheet.Cells(rows, 1).Value(), QVariant(double(rows)));
+    }
+
+    // A column of running totals read cell by cell, as an import reads it.
+    void runningTotalsReadCellByCell()
+    {
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        const int rows = 1000;
+        sheet.Cells(1, 1).setValue(0);
+        for (int r = 2; r <= rows; ++r) {
+            sheet.Cells(r, 2).setValue(r);
+        }
+        sheet.Range(QStringLiteral("A2:A%1").arg(rows)).setFormula(QStringLiteral("=A1+B2"));
+        for (int r = 1; r <= rows; ++r) {
+            QCOMPARE(sheet.Cells(r, 1).Value(), QVariant(r * (r + 1) / 2.0 - 1));
+        }
+        sheet.Cells(2, 2).setValue(1002);
+        QCOMPARE(sheet.Cells(rows, 1).Value(), QVariant(rows * (rows + 1) / 2.0 - 1 + 1000));
+    }
+
+    // What was worked out for earlier reads never outlives a change of the workbook.
+    void changesAreSeenByTheNextRead_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QVariant>("before");
+        QTest::addColumn<QVariant>("after");
+        // Sheet "Totals": A1:A5 hold 1..5, A6 =SUM(A1:A5); sheet "Report": A1 =Totals!A6*2,
+        // A2 =SUM(Totals!A:A), A6 =99, B1 =Later!A1.
+        QTest::newRow("number written") << 0 << "Report!A1" << QVariant(30.0) << QVariant(48.0);
+        QTest::newRow("number written below the used block")
+            << 1 << "Report!A2" << QVariant(30.0) << QVariant(35.0);
+        QTest::newRow("formula written") << 2 << "Totals!A6" << QVariant(15.0) << QVariant(23.0);
+        QTest::newRow("contents cleared") << 3 << "Totals!A6" << QVariant(15.0) << QVariant(12.0);
+        QTest::newRow("row deleted") << 4 << "Report!A1" << QVariant(30.0) << QVariant(28.0);
+        QTest::newRow("cells copied over") << 5 << "Totals!A6" << QVariant(15.0) << QVariant(14.0);
+        QTest::newRow("sheet renamed to a name a formula reads")
+            << 6 << "Report!B1" << QVariant(QStringLiteral("#REF!")) << QVariant(1.0);
+        QTest::newRow("sheet moved") << 7 << "Totals!A6" << QVariant(15.0) << QVariant(15.0);
+        QTest::newRow("sheet added before") << 8 << "Totals!A6" << QVariant(15.0) << QVariant(15.0);
+        QTest::newRow("sheet deleted")
+            << 9 << "Report!B1" << QVariant(QStringLiteral("#REF!")) << QVariant(QStringLiteral("#REF!"));
+    }
+    void changesAreSeenByTheNextRead()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, cell);
+        QFETCH(QVariant, before);
+        QFETCH(QVariant, after);
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Add();
+        while (book.Worksheets().Count() > 2) {
+            book.Worksheets(3).Delete();
+        }
+        WorkbookSheet &totals = book.Worksheets(1);
+        WorkbookSheet &report = book.Worksheets(2);
+        totals.setName(QStringLiteral("Totals"));
+        report.setName(QStringLiteral("Report"));
+        for (int r = 1; r <= 5; ++r) {
+            totals.Cells(r, 1).setValue(r);
+        }
+        totals.Range(QStringLiteral("A6")).setFormula(QStringLiteral("=SUM(A1:A5)"));
+        report.Range(QStringLiteral("A1")).setFormula(QStringLiteral("=Totals!A6*2"));
+        report.Range(QStringLiteral("A2")).setFormula(QStringLiteral("=SUM(Totals!A:A)"));
+        report.Range(QStringLiteral("A6")).setFormula(QStringLiteral("=99"));
+        report.Range(QStringLiteral("B1")).setFormula(QStringLiteral("=Later!A1"));
+        auto read = [&] {
+            const auto [name, address]
+                = std::make_pair(cell.section(QLatin1Char('!'), 0, 0), cell.section(QLatin1Char('!'), 1));
+            return book.Worksheets(name).Range(address).Value();
+        };
+        // Every formula is worked out once before the change.
+        for (const QString &address :
+             {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A6"), QStringLiteral("B1")}) {
+            report.Range(address).Value();
+        }
+        totals.Range(QStringLiteral("A6")).Value();
+        QCOMPARE(read(), before);
+        switch (change) {
+        case 0:
+            totals.Range(QStringLiteral("A1")).setValue(10);
+            break;
+        case 1:
+            totals.Range(QStringLiteral("A20")).setValue(5);
+            break;
+        case 2:
+            totals.Range(QStringLiteral("A2")).setFormula(QStringLiteral("=A1*10"));
+            break;
+        case 3:
+            totals.Range(QStringLiteral("A1:A2")).ClearContents();
+            break;
+        case 4:
+            totals.Rows(1).Delete();
+            break;
+        case 5:
+            totals.Range(QStringLiteral("A1")).Copy(totals.Range(QStringLiteral("A2")));
+            break;
+        case 6:
+            totals.setName(QStringLiteral("Later"));
+            break;
+        case 7:
+            report.Move(&totals);
+            break;
+        case 8:
+            book.Worksheets().Add(&totals).Range(QStringLiteral("A6")).setFormula(QStringLiteral("=7"));
+            break;
+        case 9:
+            book.Worksheets().Add(&totals).setName(QStringLiteral("Later"));
+            book.Worksheets(QStringLiteral("Later")).Range(QStringLiteral("A1")).setValue(3);
+            QCOMPARE(read(), QVariant(3.0));
+            book.Worksheets(QStringLiteral("Later")).Delete();
+            break;
+        }
+        QCOMPARE(read(), after);
+    }
+
+    // Cells a file lists out of order are read into their columns; of a cell listed twice,
+    // the later one counts.
+    void cellsListedOutOfOrder()
+    {
+        QByteArray cells;
+        for (int c = 300; c >= 1; --c) {
+            cells += "<c r=\"" + WorkbookAddress::cellName(1, c).toLatin1() + "\"><v>" + QByteArray::number(c)
+                     + "</v></c>";
+        }
+        const QString file = path(QStringLiteral("reversed.xlsx"));
+        QVERIFY(
+            writePackage(file, sheetPackage("<sheetData><row r=\"1\">" + cells
+                                            + "<c r=\"B1\"><v>-2</v></c></row><row r=\"2\"><c r=\"C2\">"
+                                              "<v>3</v></c><c r=\"A2\"><f>SUM(A1:KN1)</f></c></row>"
+                                              "<row r=\"1\"><c r=\"A1\"><v>-1</v></c></row></sheetData>")));
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(file).Worksheets(1);
+        QCOMPARE(sheet.Range(QStringLiteral("A1")).Value(), QVariant(-1.0));
+        QCOMPARE(sheet.Range(QStringLiteral("B1")).Value(), QVariant(-2.0));
+        QCOMPARE(sheet.Range(QStringLiteral("KN1")).Value(), QVariant(300.0));
+        QCOMPARE(sheet.Range(QStringLiteral("C2")).Value(), QVariant(3.0));
+        QCOMPARE(sheet.Range(QStringLiteral("A2")).Value(), QVariant(300 * 301 / 2.0 - 3 - 3));
+        QCOMPARE(sheet.UsedRange().Address(), QStringLiteral("$A$1:$KN$2"));
+    }
+};
+
+PARV_TEST(WorkbookReadTest)
+#include "tst_workbookread.moc"
