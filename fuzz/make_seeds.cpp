@@ -1,6 +1,6 @@
 // Writes the fuzz targets' seeds: small well-formed inputs of each reader, and the damaged and
 // hostile ones the readers must refuse or bound. Usage: make_seeds FOLDER (one folder per target
-// is made inside; deep XML, which the XML reader does not bound yet, goes to xml-deep).
+// is made inside).
 
 #include "tst_workbookfiles.h"
 
@@ -175,8 +175,7 @@ bool xmlSeeds()
         le16(utf16, c.unicode());
     }
     ok = ok && seed(QStringLiteral("xml"), QStringLiteral("utf16.xml"), utf16);
-    ok = ok
-         && seed(QStringLiteral("xml-deep"), QStringLiteral("deep.xml"), nested(100000, "<a>", "x", "</a>"));
+    ok = ok && seed(QStringLiteral("xml"), QStringLiteral("deep.xml"), nested(100000, "<a>", "x", "</a>"));
 
     const QByteArray envelope
         = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>";
@@ -201,7 +200,7 @@ bool xmlSeeds()
          && seed(QStringLiteral("soap"), QStringLiteral("many-attributes.xml"),
                  envelope + "<KhaiBaoResponse" + manyAttributes(100000) + "/>" + end);
     ok = ok
-         && seed(QStringLiteral("xml-deep"), QStringLiteral("deep-answer.xml"),
+         && seed(QStringLiteral("soap"), QStringLiteral("deep-answer.xml"),
                  envelope + nested(100000, "<a>", "x", "</a>") + end);
     return ok;
 }
