@@ -104,7 +104,11 @@ bool writeOffice(Connection &c)
                                    QStringLiteral("DiaChi"), QStringLiteral("DienThoai"),
                                    QStringLiteral("Fax")},
                                   {Year::enterpriseCode(), Year::enterpriseName(), Year::enterpriseAddress(),
-                                   QStringLiteral("024 0000 0001"), QStringLiteral("024 0000 0002")});
+                                   QStringLiteral("024 0000 0001"), QStringLiteral("024 0000 0002")})
+           // Registered with the program, so the enterprise can be chosen at log-on.
+           && insertUnlessPresent(c, QStringLiteral("SYSDNUSER"),
+                                  {QStringLiteral("Ma_DN"), QStringLiteral("DateReg")},
+                                  {Year::enterpriseCode(), QDate(Year::kYear - 1, 12, 1)});
 }
 
 struct Lists
