@@ -138,6 +138,7 @@ DatabaseSetup::Result DatabaseSetup::prepare(Connection &connection, const Schem
         return failed(found, QStringLiteral("The journal of the database could not be set up."));
     }
     if (found == schema.version()) {
+        addMissingIndexes(connection, schema);
         return {Status::Current, found, QString()};
     }
     for (int v = found + 1; v <= schema.version(); ++v) {
@@ -177,6 +178,35 @@ bool DatabaseSetup::create(Connection &connection, const Schema &schema)
         return false;
     }
     return writeVersion(connection, schema.version()) && transaction.commit();
+}
+
+void DatabaseSetup::addMissingIndexes(Connection &connection, const Schema &schema)
+{
+    // An index added to the current version after a database reached it (look-up speed only):
+    // a database without it still works, so a failure here does not stop the log-on.
+    const std::optional<QList<SchemaObject>> missing = schema.missingObjects(connection, schema.version());
+    if (!missing) {
+        return;
+    }
+    QList<SchemaObject> indexes;
+    for (const SchemaObject &o : *missing) {
+        if (o.kind == SchemaObject::Kind::Index) {
+            indexes.append(o);
+        }
+    }
+    if (indexes.isEmpty()) {
+        return;
+    }
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        return;
+    }
+    for (const QString &sql : schema.addStatements(connection.dialect(), indexes, schema.version())) {
+        if (!connection.execute(sql)) {
+            return;
+        }
+    }
+    transaction.commit();
 }
 
 bool DatabaseSetup::upgradeStep(Connection &connection, const Schema &schema, int version)

@@ -62,4 +62,5 @@ public:
 private:
     static bool create(Connection &connection, const Schema &schema);
     static bool upgradeStep(Connection &connection, const Schema &schema, int version);
+    static void addMissingIndexes(Connection &connection, const Schema &schema);
 };

@@ -348,6 +348,23 @@ private slots:
                  qPrintable(c.lastSql()));
     }
 
+    // An index the current version gained after the database reached it is added at the next
+    // opening; a missing table is left to the upgrade.
+    void currentDatabaseGetsItsMissingIndexes_data() { TestDatabase::addKindRows(); }
+    void currentDatabaseGetsItsMissingIndexes()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        const Schema schema = historySchema(3);
+        COMPARE_STATUS(DatabaseSetup::prepare(c, schema), DatabaseSetup::Status::Created);
+        QVERIFY(c.execute(QStringLiteral("DROP INDEX IX_Item_Size")));
+        QVERIFY(c.execute(QStringLiteral("DROP TABLE Unit")));
+        COMPARE_STATUS(DatabaseSetup::prepare(c, schema), DatabaseSetup::Status::Current);
+        QCOMPARE(lacking(c, schema), QStringList{QStringLiteral("table Unit")});
+        QVERIFY(!c.inTransaction());
+    }
+
     void newerDatabaseIsLeftAlone_data() { TestDatabase::addKindRows(); }
     void newerDatabaseIsLeftAlone()
     {
