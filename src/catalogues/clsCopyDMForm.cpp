@@ -49,10 +49,12 @@ void clsCopyDMForm::LoadData()
         m_notChosen.reset();
         m_chosen.reset();
         frmCopyDM *window = Forms::instance<frmCopyDM>();
+        // Both lists live in memory only: read through a derived table, no row of them is tied
+        // to a table to be written back.
         m_sql = QStringLiteral(
-            "SELECT SPCT_HDGCID, SPCTcuID AS SPID, Ma_SP, Ten_SP FROM SPCT_HDGC "
+            "SELECT * FROM (SELECT SPCT_HDGCID, SPCTcuID AS SPID, Ma_SP, Ten_SP FROM SPCT_HDGC "
             "WHERE LSP_HDGCID IN (SELECT LSP_HDGCID FROM LSP_HDGC WHERE HDGCID = ?) "
-            "AND SPCT_HDGCID NOT IN (SELECT SPCT_HDGCID FROM DM_SPCT_NPL WHERE SPCT_HDGCID IS NOT NULL)");
+            "AND SPCT_HDGCID NOT IN (SELECT SPCT_HDGCID FROM DM_SPCT_NPL WHERE SPCT_HDGCID IS NOT NULL)) p");
         RecordsetPtr notChosen = OpenRs(m_sql, {Key_HDDichID});
         if (!notChosen) {
             return;
@@ -64,7 +66,7 @@ void clsCopyDMForm::LoadData()
         if (notChosen->recordCount() > 0) {
             notChosen->moveFirst();
         }
-        m_sql = QStringLiteral("SELECT SPCT_HDGCID, SPCTcuID AS SPID, Ma_SP, Ten_SP FROM SPCT_HDGC WHERE 1 = 0");
+        m_sql = QStringLiteral("SELECT * FROM (SELECT SPCT_HDGCID, SPCTcuID AS SPID, Ma_SP, Ten_SP FROM SPCT_HDGC WHERE 1 = 0) p");
         RecordsetPtr chosen = OpenRs(m_sql);
         if (!chosen) {
             return;
