@@ -26,8 +26,7 @@ QString where(const char *member)
 }
 
 const QString doneText = QStringLiteral("§· copy xong");
-const QString failedText
-    = QStringLiteral("ChÐp ®Þnh møc kh«ng thµnh c«ng, kh«ng cã s¶n phÈm nµo ®­îc chÐp.");
+const QString failedText = QStringLiteral("ChÐp ®Þnh møc kh«ng thµnh c«ng, kh«ng cã s¶n phÈm nµo ®­îc chÐp.");
 
 } // namespace
 
@@ -66,7 +65,8 @@ void clsCopyDMForm::LoadData()
         if (notChosen->recordCount() > 0) {
             notChosen->moveFirst();
         }
-        m_sql = QStringLiteral("SELECT * FROM (SELECT SPCT_HDGCID, SPCTcuID AS SPID, Ma_SP, Ten_SP FROM SPCT_HDGC WHERE 1 = 0) p");
+        m_sql = QStringLiteral("SELECT * FROM (SELECT SPCT_HDGCID, SPCTcuID AS SPID, Ma_SP, Ten_SP FROM "
+                               "SPCT_HDGC WHERE 1 = 0) p");
         RecordsetPtr chosen = OpenRs(m_sql);
         if (!chosen) {
             return;
@@ -86,7 +86,8 @@ void clsCopyDMForm::moveOne(bool toChosen, const char *member)
         if (!m_notChosen || !m_chosen) {
             return;
         }
-        TwoListPicker::moveCurrentRow(toChosen ? *m_notChosen : *m_chosen, toChosen ? *m_chosen : *m_notChosen);
+        TwoListPicker::moveCurrentRow(toChosen ? *m_notChosen : *m_chosen,
+                                      toChosen ? *m_chosen : *m_notChosen);
     } catch (...) {
         ReportCurrentError(where(member));
     }

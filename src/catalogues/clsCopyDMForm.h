@@ -23,9 +23,9 @@ public:
     /// How the copy of one product ended.
     enum class CopyResult {
         Copied,
-        NotInSource,  ///< the code is not in the source contract: told, nothing written
-        HasNorms,     ///< the target product has norms already: left alone
-        Failed,       ///< a statement failed (reported); the caller rolls back
+        NotInSource, ///< the code is not in the source contract: told, nothing written
+        HasNorms,    ///< the target product has norms already: left alone
+        Failed,      ///< a statement failed (reported); the caller rolls back
     };
 
     /// Window load: the program icon, then both lists.

@@ -22,7 +22,8 @@ DataGrid *productGrid(QWidget *parent, const QString &name)
     grid->setObjectName(name);
     grid->setColumns({
         GridColumn{.caption = QStringLiteral("M· SP"), .dataField = QStringLiteral("Ma_SP"), .width = 110},
-        GridColumn{.caption = QStringLiteral("Tªn s¶n phÈm"), .dataField = QStringLiteral("Ten_SP"), .width = 220},
+        GridColumn{
+            .caption = QStringLiteral("Tªn s¶n phÈm"), .dataField = QStringLiteral("Ten_SP"), .width = 220},
     });
     grid->setAllowUpdate(false);
     grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });

@@ -29,8 +29,10 @@ DataGrid *listGrid(QWidget *parent, const QString &name)
         GridColumn{.caption = QStringLiteral("Sè TK"), .dataField = QStringLiteral("SOTK"), .width = 70},
         GridColumn{.caption = QStringLiteral("M· LH"), .dataField = QStringLiteral("MA_LH"), .width = 60},
         GridColumn{.caption = QStringLiteral("N¨m §K"), .dataField = QStringLiteral("NAMDK"), .width = 60},
-        GridColumn{.caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL_SP"), .width = 110},
-        GridColumn{.caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_Hang"), .width = 320},
+        GridColumn{
+            .caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL_SP"), .width = 110},
+        GridColumn{
+            .caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_Hang"), .width = 320},
     });
     grid->setAllowUpdate(false);
     grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
@@ -136,8 +138,9 @@ QVariant frmKiemTraNPLKiemHoaTL::fetch(const DataGrid *grid, int bookmark, int c
         const int position = list->positionOf(bookmark);
         return position > 0 ? QVariant(position) : QVariant();
     } catch (...) {
-        ReportCurrentError(upper ? QStringLiteral("form:frmKiemTraNPLKiemHoaTL\\Sub:grdMaSP_UnboundColumnFetch()\\")
-                                 : QStringLiteral("form:frmKiemTraNPLKiemHoaTL\\Sub:grdMaSP1_UnboundColumnFetch()\\"));
+        ReportCurrentError(
+            upper ? QStringLiteral("form:frmKiemTraNPLKiemHoaTL\\Sub:grdMaSP_UnboundColumnFetch()\\")
+                  : QStringLiteral("form:frmKiemTraNPLKiemHoaTL\\Sub:grdMaSP1_UnboundColumnFetch()\\"));
         return {};
     }
 }

@@ -35,12 +35,12 @@ public:
     explicit ContractFixture(TestDatabase &db)
         : CatalogueSandbox(db)
     {
-        const qint32 sourceGroup = insert(QStringLiteral("LSP_HDGC"), QStringLiteral("LSP_HDGCID"),
-                                          QStringLiteral("INSERT INTO LSP_HDGC (HDGCID) VALUES (?)"),
-                                          {sourceContract});
-        const qint32 targetGroup = insert(QStringLiteral("LSP_HDGC"), QStringLiteral("LSP_HDGCID"),
-                                          QStringLiteral("INSERT INTO LSP_HDGC (HDGCID) VALUES (?)"),
-                                          {targetContract});
+        const qint32 sourceGroup
+            = insert(QStringLiteral("LSP_HDGC"), QStringLiteral("LSP_HDGCID"),
+                     QStringLiteral("INSERT INTO LSP_HDGC (HDGCID) VALUES (?)"), {sourceContract});
+        const qint32 targetGroup
+            = insert(QStringLiteral("LSP_HDGC"), QStringLiteral("LSP_HDGCID"),
+                     QStringLiteral("INSERT INTO LSP_HDGC (HDGCID) VALUES (?)"), {targetContract});
         for (const char *code : {"A", "B", "C"}) {
             sourceMaterial[QString::fromLatin1(code)] = material(QString::fromLatin1(code), sourceContract);
         }
@@ -85,8 +85,9 @@ public:
     void norm(qint32 productId, qint32 materialId, double value, const QVariant &note)
     {
         insert(QStringLiteral("DM_SPCT_NPL"), QStringLiteral("DM_SPCT_NPLID"),
-               QStringLiteral("INSERT INTO DM_SPCT_NPL (SPCT_HDGCID, NPL_HDID, S_DVTID, DM, DMCoHH, TuCU, ghiChu) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               QStringLiteral(
+                   "INSERT INTO DM_SPCT_NPL (SPCT_HDGCID, NPL_HDID, S_DVTID, DM, DMCoHH, TuCU, ghiChu) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                {productId, materialId, 3, value, value * 1.1, 1, note});
     }
 
@@ -103,9 +104,10 @@ public:
             {targetContract});
         while (query && query->next()) {
             lines << QStringLiteral("%1:%2@%3 %4 %5 %6/%7")
-                         .arg(query->value(0).toString(), query->value(1).toString(), query->value(2).toString(),
-                              QString::number(query->value(3).toDouble()), query->value(4).toString(),
-                              query->value(5).toString(), query->value(6).toString());
+                         .arg(query->value(0).toString(), query->value(1).toString(),
+                              query->value(2).toString(), QString::number(query->value(3).toDouble()),
+                              query->value(4).toString(), query->value(5).toString(),
+                              query->value(6).toString());
         }
         return lines;
     }
@@ -217,7 +219,10 @@ private slots:
             QStringList norms;
         } rows[] = {
             {"nothing chosen", {}, {done}, {ownNorm}},
-            {"first of two source products, remapped", {QStringLiteral("SP1")}, {done}, {sp1a, sp1b, ownNorm}},
+            {"first of two source products, remapped",
+             {QStringLiteral("SP1")},
+             {done},
+             {sp1a, sp1b, ownNorm}},
             {"source product without norms", {QStringLiteral("SP2")}, {done}, {ownNorm}},
             {"not in the source contract",
              {QStringLiteral("SP4"), QStringLiteral("SP1")},
@@ -273,14 +278,16 @@ private slots:
         ContractFixture::choose(QStringLiteral("SP1"));
         ContractFixture::choose(QStringLiteral("SP3"));
         // Another workstation gives SP3 a norm meanwhile.
-        fx.norm(fx.target[QStringLiteral("SP3")], fx.targetMaterial[QStringLiteral("B")], 5, QStringLiteral("late"));
+        fx.norm(fx.target[QStringLiteral("SP3")], fx.targetMaterial[QStringLiteral("B")], 5,
+                QStringLiteral("late"));
         dialogs.expectMessage(done, MsgResult::Ok);
         window->cmdChep()->click();
         QCOMPARE(fx.targetNorms(),
                  (QStringList{QStringLiteral("SP1:A@2 0.5 ghi A 3/1"), QStringLiteral("SP1:B@2 1.25  3/1"),
                               QStringLiteral("SP3:B@2 5 late 3/1"), ownNorm}));
 
-        QCOMPARE(ContractFixture::controller().CopyDMOneSP(fx.target[QStringLiteral("SP9")], QStringLiteral("SP9")),
+        QCOMPARE(ContractFixture::controller().CopyDMOneSP(fx.target[QStringLiteral("SP9")],
+                                                           QStringLiteral("SP9")),
                  clsCopyDMForm::CopyResult::HasNorms);
         QCOMPARE(fx.targetNorms().last(), ownNorm);
         QCOMPARE(fx.targetNorms().size(), 4);
@@ -296,9 +303,10 @@ private slots:
         ContractFixture fx(db);
         const int refused = fx.target[QStringLiteral("SP3")];
         if (kind == DatabaseKind::SQLite) {
-            QVERIFY(fx.exec(QStringLiteral("CREATE TRIGGER refuse_copy BEFORE INSERT ON DM_SPCT_NPL "
-                                           "WHEN NEW.SPCT_HDGCID = %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                .arg(refused)));
+            QVERIFY(
+                fx.exec(QStringLiteral("CREATE TRIGGER refuse_copy BEFORE INSERT ON DM_SPCT_NPL "
+                                       "WHEN NEW.SPCT_HDGCID = %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                            .arg(refused)));
         } else {
             QVERIFY(fx.exec(QStringLiteral("CREATE FUNCTION refuse_copy() RETURNS trigger AS $$ BEGIN "
                                            "IF NEW.spct_hdgcid = %1 THEN RAISE EXCEPTION 'refused'; END IF; "

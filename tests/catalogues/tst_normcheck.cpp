@@ -34,7 +34,8 @@ void addLine(Connection &c, int side, const QString &code, int declaration)
 {
     QVERIFY2(c.execute(QStringLiteral("INSERT INTO LINES (SIDE, MA_NPL_SP, TEN_HANG, SOTK, MA_LH, NamDK) "
                                       "VALUES (?, ?, ?, ?, ?, ?)"),
-                       QVariantList{side, code, QString(QStringLiteral("V¶i ") + code), declaration, QStringLiteral("NSX01"), 2024}),
+                       QVariantList{side, code, QString(QStringLiteral("V¶i ") + code), declaration,
+                                    QStringLiteral("NSX01"), 2024}),
              qPrintable(TestDatabase::errorsOf(c)));
 }
 
@@ -115,7 +116,8 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(seenUpper, upper);
         QCOMPARE(seenLower, lower);
-        QCOMPARE(caption, QStringLiteral("Danh danh sách các mã NPL cần kiểm tra trước khi chạy thanh khoản"));
+        QCOMPARE(caption,
+                 QStringLiteral("Danh danh sách các mã NPL cần kiểm tra trước khi chạy thanh khoản"));
         QVERIFY(!Forms::instance<frmKiemTraNPLKiemHoaTL>()->isVisible());
         // The lists stay the opener's, whole.
         QCOMPARE(first->recordCount(), declaredOnly.size());
