@@ -65,11 +65,13 @@ struct NormYear
             std::fprintf(stderr, "norm print benchmark: %s\n", qPrintable(error));
             std::exit(1);
         }
-        const QDir generated(QCoreApplication::applicationDirPath() + QStringLiteral("/../resources/templates"));
+        const QDir generated(QCoreApplication::applicationDirPath()
+                             + QStringLiteral("/../resources/templates"));
         const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
         if (!QFile::copy(generated.filePath(QStringLiteral("BCTT79_07.xlsx")),
                          templates.filePath(QStringLiteral("BCTT79_07.xlsx")))) {
-            std::fprintf(stderr, "norm print benchmark: no generated template in %s\n", qPrintable(generated.path()));
+            std::fprintf(stderr, "norm print benchmark: no generated template in %s\n",
+                         qPrintable(generated.path()));
             std::exit(1);
         }
         UseConnections(&connection, &connection);

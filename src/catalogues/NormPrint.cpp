@@ -60,7 +60,8 @@ QString location(const char *member)
 // A query that failed was reported by OpenRs already; the print ends without a second report
 // and without showing what it had written.
 struct AlreadyReported
-{};
+{
+};
 
 RecordsetPtr open(const QString &sql, const QVariantList &params)
 {
@@ -115,9 +116,10 @@ enum class Order { ByMaterial, ByKey };
 // The product's norm lines; a line whose unit has no SDVT row is left out.
 QList<NormLine> readLines(const QString &product, Lines which, Order order, bool domesticNoteRule = false)
 {
-    const QString part = QStringLiteral(
-        "SELECT a.DinhMucID, a.MA_NPL, a.TEN_NPL, b.TEN_DVT, a.TL_HH, a.DM_SD, a.DM_CHUNG, a.GHI_CHU, %1 AS VN "
-        "FROM %2 a INNER JOIN SDVT b ON b.MA_DVT = a.MA_DVT WHERE a.MA_DV = ? AND a.MA_SP = ? AND a.MA_HQ = ?");
+    const QString part = QStringLiteral("SELECT a.DinhMucID, a.MA_NPL, a.TEN_NPL, b.TEN_DVT, a.TL_HH, "
+                                        "a.DM_SD, a.DM_CHUNG, a.GHI_CHU, %1 AS VN "
+                                        "FROM %2 a INNER JOIN SDVT b ON b.MA_DVT = a.MA_DVT WHERE a.MA_DV = "
+                                        "? AND a.MA_SP = ? AND a.MA_HQ = ?");
     QString sql = part.arg(QStringLiteral("0"), QStringLiteral("DDINHMUC"));
     QVariantList params{enterprise(), product, office()};
     if (which == Lines::ImportedAndDomestic) {
@@ -129,13 +131,11 @@ QList<NormLine> readLines(const QString &product, Lines which, Order order, bool
     const RecordsetPtr rows = open(sql, params);
     QList<NormLine> lines;
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-        NormLine line{text(rows->value(QStringLiteral("MA_NPL"))),
-                      text(rows->value(QStringLiteral("TEN_NPL"))),
-                      text(rows->value(QStringLiteral("TEN_DVT"))),
-                      rows->value(QStringLiteral("DM_SD")),
-                      rows->value(QStringLiteral("TL_HH")),
-                      rows->value(QStringLiteral("DM_CHUNG")),
-                      rows->value(QStringLiteral("GHI_CHU"))};
+        NormLine line{
+            text(rows->value(QStringLiteral("MA_NPL"))),  text(rows->value(QStringLiteral("TEN_NPL"))),
+            text(rows->value(QStringLiteral("TEN_DVT"))), rows->value(QStringLiteral("DM_SD")),
+            rows->value(QStringLiteral("TL_HH")),         rows->value(QStringLiteral("DM_CHUNG")),
+            rows->value(QStringLiteral("GHI_CHU"))};
         if (domesticNoteRule && rows->value(QStringLiteral("VN")).toInt() == 1
             && text(line.note).trimmed().isEmpty()) {
             line.note = QStringLiteral("Mua VN");
@@ -210,7 +210,8 @@ public:
         if (qobject_cast<QApplication *>(QCoreApplication::instance()) && steps > 1) {
             m_dialog = std::make_unique<QProgressDialog>();
             m_dialog->setWindowTitle(Tcvn3::toUnicode(CommonText::notice));
-            m_dialog->setLabelText(Tcvn3::toUnicode(QStringLiteral("\u00a7ang in \u00ae\u00denh m\u00f8c...")));
+            m_dialog->setLabelText(
+                Tcvn3::toUnicode(QStringLiteral("\u00a7ang in \u00ae\u00denh m\u00f8c...")));
             m_dialog->setCancelButton(nullptr);
             m_dialog->setWindowModality(Qt::ApplicationModal);
             m_dialog->setRange(0, steps);
@@ -297,14 +298,15 @@ void drawTable(WorkbookRange block, int innerHorizontalWeight = xl::Thin)
         block.Borders(edge).set(xl::Continuous, xl::Thin, xl::ColorIndexAutomatic);
     }
     if (block.rect().bottom > block.rect().top) {
-        block.Borders(xl::InsideHorizontal).set(xl::Continuous, innerHorizontalWeight, xl::ColorIndexAutomatic);
+        block.Borders(xl::InsideHorizontal)
+            .set(xl::Continuous, innerHorizontalWeight, xl::ColorIndexAutomatic);
     }
 }
 
 QString dateWords(const QDate &day, const QString &dayWord)
 {
-    return dayWord + QString::number(day.day()) + QStringLiteral(" th\u00b8ng ") + QString::number(day.month())
-           + QStringLiteral(" n\u00a8m ") + QString::number(day.year());
+    return dayWord + QString::number(day.day()) + QStringLiteral(" th\u00b8ng ")
+           + QString::number(day.month()) + QStringLiteral(" n\u00a8m ") + QString::number(day.year());
 }
 
 // The place name of the footers: the customs office's department without the word "Tỉnh".
@@ -341,8 +343,8 @@ void writeFormFooter(WorkbookSheet &sheet, int r)
     block = half(r + 1, false);
     block.Font().setBold(true);
     writeText(block, Tcvn3::toUnicode(QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p")));
-    writeText(half(r + 2, true),
-              Tcvn3::toUnicode(QStringLiteral("   (K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)")));
+    writeText(half(r + 2, true), Tcvn3::toUnicode(QStringLiteral(
+                                     "   (K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)")));
     writeText(half(r + 2, false),
               Tcvn3::toUnicode(
                   QStringLiteral("   (K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)")));
@@ -362,14 +364,17 @@ void fillFormHeader(WorkbookSheet &sheet, int b, Form form, const QString &produ
     fillPlaceholders(sheet.Range(QStringLiteral("B%1").arg(b + 4)),
                      {{QStringLiteral("(MaDN)"), shown(state.Key_MADNCurr)}});
     writeText(sheet.Range(QStringLiteral("C%1").arg(b + 4)),
-              Tcvn3::toUnicode(QStringLiteral("\u00a7\u00dea ch\u00d8: ") + state.DiaChiDNGCCurr.trimmed()).trimmed());
+              Tcvn3::toUnicode(QStringLiteral("\u00a7\u00dea ch\u00d8: ") + state.DiaChiDNGCCurr.trimmed())
+                  .trimmed());
     // A product with lines but no norm header keeps the template's text in the three header cells.
     if (header) {
         fillPlaceholders(sheet.Range(QStringLiteral("B%1").arg(b + 5)),
                          {{QStringLiteral("(HOPDONGXUAT)"), shown(header->contract)}});
     }
-    fillPlaceholders(sheet.Range(QStringLiteral("B%1").arg(b + 6)), {{QStringLiteral("(MaSP)"), shown(product)}});
-    fillPlaceholders(sheet.Range(QStringLiteral("C%1").arg(b + 6)), {{QStringLiteral("(TenSP)"), shown(p.name)}});
+    fillPlaceholders(sheet.Range(QStringLiteral("B%1").arg(b + 6)),
+                     {{QStringLiteral("(MaSP)"), shown(product)}});
+    fillPlaceholders(sheet.Range(QStringLiteral("C%1").arg(b + 6)),
+                     {{QStringLiteral("(TenSP)"), shown(p.name)}});
     if (header) {
         writeText(sheet.Range(QStringLiteral("C%1").arg(form == Form::Decision929 ? b + 7 : b + 5)),
                   Tcvn3::toUnicode(QStringLiteral("C\u00ec:")) + shown(header->size));
@@ -391,8 +396,10 @@ void fillForm222Header(WorkbookSheet &sheet, int b, const QString &product, cons
                      {{QStringLiteral("(DiaChi)"), shown(state.DiaChiDNGCCurr)}});
     fillPlaceholders(sheet.Range(QStringLiteral("B%1").arg(b + 5)),
                      {{QStringLiteral("(MaDN)"), shown(state.Key_MADNCurr)}});
-    fillPlaceholders(sheet.Range(QStringLiteral("B%1").arg(b + 7)), {{QStringLiteral("(MaSP)"), shown(product)}});
-    fillPlaceholders(sheet.Range(QStringLiteral("C%1").arg(b + 7)), {{QStringLiteral("(TenSP)"), shown(p.name)}});
+    fillPlaceholders(sheet.Range(QStringLiteral("B%1").arg(b + 7)),
+                     {{QStringLiteral("(MaSP)"), shown(product)}});
+    fillPlaceholders(sheet.Range(QStringLiteral("C%1").arg(b + 7)),
+                     {{QStringLiteral("(TenSP)"), shown(p.name)}});
     writeText(sheet.Range(QStringLiteral("H%1").arg(b + 7)), shown(p.unit));
     if (header) {
         fillPlaceholders(sheet.Range(QStringLiteral("B%1").arg(b + 6)),
@@ -487,10 +494,11 @@ bool printListForm(const RecordsetPtr &products, Form form, const char *member)
     const bool is79 = form == Form::Circular79;
     if (is79 && (office() == QLatin1String("P02G") || office() == QLatin1String("P02J"))) {
         // Advice only: the print of form 79 follows.
-        Dialogs::messageBox(QStringLiteral("Chi c\u00f4c H\u00b6i quan l\u00b5m th\u00f1 t\u00f4c \u00aeang \u00b8p "
-                                           "d\u00f4ng m\u00c9u \u00ae\u00denh m\u00f8c theo th\u00abng t\u00ad 222, "
-                                           "b\u00b9n n\u00aan in theo m\u00c9u 222"),
-                            MsgStyle::Information, CommonText::notice);
+        Dialogs::messageBox(
+            QStringLiteral("Chi c\u00f4c H\u00b6i quan l\u00b5m th\u00f1 t\u00f4c \u00aeang \u00b8p "
+                           "d\u00f4ng m\u00c9u \u00ae\u00denh m\u00f8c theo th\u00abng t\u00ad 222, "
+                           "b\u00b9n n\u00aan in theo m\u00c9u 222"),
+            MsgStyle::Information, CommonText::notice);
     }
     const bool shownResult = runPrint(location(member), [&](WorkbookApplication &excel) {
         WorkbookSheet &out
@@ -528,16 +536,18 @@ bool printListForm(const RecordsetPtr &products, Form form, const char *member)
             } else {
                 const QDate day = today();
                 for (const QString &cell : {QStringLiteral("B32"), QStringLiteral("G32")}) {
-                    fillPlaceholders(model.Range(cell), {{QStringLiteral("(ngay)"), QString::number(day.day())},
-                                                         {QStringLiteral("(thang)"), QString::number(day.month())},
-                                                         {QStringLiteral("(nam)"), QString::number(day.year())}});
+                    fillPlaceholders(model.Range(cell),
+                                     {{QStringLiteral("(ngay)"), QString::number(day.day())},
+                                      {QStringLiteral("(thang)"), QString::number(day.month())},
+                                      {QStringLiteral("(nam)"), QString::number(day.year())}});
                 }
                 model.Range(QStringLiteral("A28:J34")).Copy(out.Range(QStringLiteral("A%1").arg(e)));
                 b = e + 8;
             }
             // Every block starts a page of its own, one page wide.
             out.HPageBreaks().Add(out.Range(QStringLiteral("A%1").arg(b)));
-            out.VPageBreaks().Add(out.Range(QStringLiteral("%1%2").arg(is79 ? QStringLiteral("I") : QStringLiteral("K")).arg(b)));
+            out.VPageBreaks().Add(out.Range(
+                QStringLiteral("%1%2").arg(is79 ? QStringLiteral("I") : QStringLiteral("K")).arg(b)));
         }
         finishAndPreview(excel, out);
         return true;
@@ -561,9 +571,10 @@ void fillEnterpriseHeading(WorkbookSheet &sheet, int b, const QString &product, 
     fillPlaceholders(cell("B", 2), {{QStringLiteral("(MADN)"), shown(state.Key_MADNCurr)}});
     fillPlaceholders(cell("B", 3), {{QStringLiteral("(TENDN)"), shown(state.Key_TenDNCurr)}});
     fillPlaceholders(cell("B", 4), {{QStringLiteral("(HOPDONGBAN)"), shown(h.contract)}});
-    fillPlaceholders(cell("C", 4), {{QStringLiteral("(NGAYHDBAN)"),
-                                     contractDate.isValid() ? contractDate.toString(QStringLiteral("dd/MM/yyyy"))
-                                                            : QString()}});
+    fillPlaceholders(
+        cell("C", 4),
+        {{QStringLiteral("(NGAYHDBAN)"),
+          contractDate.isValid() ? contractDate.toString(QStringLiteral("dd/MM/yyyy")) : QString()}});
     fillPlaceholders(cell("B", 5), {{QStringLiteral("(MASP)"), shown(product)},
                                     {QStringLiteral("(SOLUONG)"), numberText(h.quantity)},
                                     {QStringLiteral("(DVT)"), shown(p.unit)}});
@@ -637,25 +648,27 @@ bool InDM(const QString &productCode)
     const QString where = location("InDM");
     SetMouseWait();
     try {
-        const QString path
-            = ReportLayout::resolvePath(QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(QStringLiteral("rptKB03.rpt")));
+        const QString path = ReportLayout::resolvePath(
+            QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(QStringLiteral("rptKB03.rpt")));
         initNormReports();
         // The layout beside the program wins; the one built in serves where none was put there.
         ReportPtr report = Report::open(path.isEmpty() ? QStringLiteral(":/reports/rptKB03.xml") : path);
         report->discardSavedData();
         const auto &state = Global::state();
         // The report reads nothing itself: it gets its rows and never the connection's log-on.
-        const RecordsetPtr lines = open(
-            QStringLiteral("SELECT a.DinhMucID, a.MA_NPL, a.TEN_NPL, b.TEN_DVT, a.TL_HH, a.DM_SD, a.DM_CHUNG, "
-                           "a.GHI_CHU FROM DDINHMUC a INNER JOIN SDVT b ON b.MA_DVT = a.MA_DVT "
-                           "WHERE a.MA_DV = ? AND a.MA_SP = ? AND a.MA_HQ = ? UNION ALL "
-                           "SELECT a.DinhMucID, a.MA_NPL, a.TEN_NPL, b.TEN_DVT, a.TL_HH, a.DM_SD, a.DM_CHUNG, "
-                           "a.GHI_CHU FROM DDinhMuc_VN a INNER JOIN SDVT b ON b.MA_DVT = a.MA_DVT "
-                           "WHERE a.MA_DV = ? AND a.MA_SP = ? AND a.MA_HQ = ? ORDER BY DinhMucID"),
-            {enterprise(), productCode, office(), enterprise(), productCode, office()});
+        const RecordsetPtr lines
+            = open(QStringLiteral(
+                       "SELECT a.DinhMucID, a.MA_NPL, a.TEN_NPL, b.TEN_DVT, a.TL_HH, a.DM_SD, a.DM_CHUNG, "
+                       "a.GHI_CHU FROM DDINHMUC a INNER JOIN SDVT b ON b.MA_DVT = a.MA_DVT "
+                       "WHERE a.MA_DV = ? AND a.MA_SP = ? AND a.MA_HQ = ? UNION ALL "
+                       "SELECT a.DinhMucID, a.MA_NPL, a.TEN_NPL, b.TEN_DVT, a.TL_HH, a.DM_SD, a.DM_CHUNG, "
+                       "a.GHI_CHU FROM DDinhMuc_VN a INNER JOIN SDVT b ON b.MA_DVT = a.MA_DVT "
+                       "WHERE a.MA_DV = ? AND a.MA_SP = ? AND a.MA_HQ = ? ORDER BY DinhMucID"),
+                   {enterprise(), productCode, office(), enterprise(), productCode, office()});
         const RecordsetPtr product = open(
-            QStringLiteral("SELECT a.MA_SP, a.TEN_SP, b.TEN_DVT FROM SSP a LEFT JOIN SDVT b ON b.MA_DVT = a.MA_DVT "
-                           "WHERE a.MA_DV = ? AND a.MA_SP = ? AND a.MA_HQ = ?"),
+            QStringLiteral(
+                "SELECT a.MA_SP, a.TEN_SP, b.TEN_DVT FROM SSP a LEFT JOIN SDVT b ON b.MA_DVT = a.MA_DVT "
+                "WHERE a.MA_DV = ? AND a.MA_SP = ? AND a.MA_HQ = ?"),
             {enterprise(), productCode, office()});
         report->table(QStringLiteral("DINHMUC")).setDataSource(lines);
         report->table(QStringLiteral("SANPHAM")).setDataSource(product);
@@ -750,16 +763,18 @@ bool InExcelMauDN(const RecordsetPtr &products)
         const auto &state = Global::state();
         writeText(sheet.Range(QStringLiteral("C4")), shown(state.Key_TenDNCurr));
         writeText(sheet.Range(QStringLiteral("C5")), shown(state.Key_MADNCurr));
-        const QList<Marked> marked = markedRows(
-            products, {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("TEN_SP"), QStringLiteral("MA_DVT")});
+        const QList<Marked> marked
+            = markedRows(products, {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"),
+                                    QStringLiteral("TEN_SP"), QStringLiteral("MA_DVT")});
         PrintProgress progress(int(marked.size()));
         int r = 10;
         for (const Marked &m : marked) {
             progress.step();
             const RecordsetPtr lines = open(
-                QStringLiteral("SELECT a.MA_SP, a.MA_NPL, a.TEN_NPL, b.TEN_DVT, a.DM_SD, a.TL_HH, a.DM_CHUNG, a.GHI_CHU "
-                               "FROM DDINHMUC a INNER JOIN SDVT b ON b.MA_DVT = a.MA_DVT "
-                               "WHERE a.MA_SP = ? AND a.MA_DV = ? AND a.MA_HQ = ? ORDER BY a.DinhMucID"),
+                QStringLiteral(
+                    "SELECT a.MA_SP, a.MA_NPL, a.TEN_NPL, b.TEN_DVT, a.DM_SD, a.TL_HH, a.DM_CHUNG, a.GHI_CHU "
+                    "FROM DDINHMUC a INNER JOIN SDVT b ON b.MA_DVT = a.MA_DVT "
+                    "WHERE a.MA_SP = ? AND a.MA_DV = ? AND a.MA_HQ = ? ORDER BY a.DinhMucID"),
                 {m.product, m.row.value(QStringLiteral("MA_DV")), m.row.value(QStringLiteral("MA_HQ"))});
             sheet.Cells(r, 1).setValue(m.position);
             writeText(sheet.Cells(r, 2), shown(m.row.value(QStringLiteral("TEN_SP"))));
@@ -786,8 +801,10 @@ bool InExcelMauDN(const RecordsetPtr &products)
         writeText(sheet.Cells(r + 1, 3),
                   Tcvn3::toUnicode(QStringLiteral("Ng\u00b5y      th\u00b8ng      n\u00a8m")));
         WorkbookRange officer = sheet.Cells(r + 2, 3);
-        writeText(officer, Tcvn3::toUnicode(QStringLiteral(
-                               "C\u00abng ch\u00f8c HQ ti\u00d5p nh\u00ebn \u00ae\u00denh m\u00f8c")).toUpper());
+        writeText(officer,
+                  Tcvn3::toUnicode(
+                      QStringLiteral("C\u00abng ch\u00f8c HQ ti\u00d5p nh\u00ebn \u00ae\u00denh m\u00f8c"))
+                      .toUpper());
         officer.Font().setBold(true);
         writeText(sheet.Cells(r + 1, 9), Tcvn3::toUnicode(dateWords(today(), QStringLiteral("Ng\u00b5y "))));
         WorkbookRange signer = sheet.Cells(r + 2, 9);
@@ -833,9 +850,9 @@ bool KhaiBaoByExcel(const RecordsetPtr &products)
             s.Range(QStringLiteral("A1:I1")).AutoFilter();
         };
         begin(*sheet);
-        const QList<Marked> marked
-            = markedRows(products, {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("NGAYKB"),
-                                    QStringLiteral("NGAYTN"), QStringLiteral("TRANGTHAIKBDM")});
+        const QList<Marked> marked = markedRows(products, {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"),
+                                                           QStringLiteral("NGAYKB"), QStringLiteral("NGAYTN"),
+                                                           QStringLiteral("TRANGTHAIKBDM")});
         PrintProgress progress(int(marked.size()));
         int r = 2;
         for (const Marked &m : marked) {
@@ -848,10 +865,10 @@ bool KhaiBaoByExcel(const RecordsetPtr &products)
                 begin(*sheet);
                 r = 2;
             }
-            const RecordsetPtr lines
-                = open(QStringLiteral("SELECT MA_SP, MA_NPL, DM_SD, TL_HH, DM_CHUNG, GHI_CHU FROM DDINHMUC "
-                                      "WHERE MA_SP = ? AND MA_DV = ? AND MA_HQ = ? ORDER BY DinhMucID"),
-                       {m.product, m.row.value(QStringLiteral("MA_DV")), m.row.value(QStringLiteral("MA_HQ"))});
+            const RecordsetPtr lines = open(
+                QStringLiteral("SELECT MA_SP, MA_NPL, DM_SD, TL_HH, DM_CHUNG, GHI_CHU FROM DDINHMUC "
+                               "WHERE MA_SP = ? AND MA_DV = ? AND MA_HQ = ? ORDER BY DinhMucID"),
+                {m.product, m.row.value(QStringLiteral("MA_DV")), m.row.value(QStringLiteral("MA_HQ"))});
             const QVariant state = m.row.value(QStringLiteral("TRANGTHAIKBDM"));
             QString stateText;
             if (!state.isNull()) {

@@ -78,7 +78,8 @@ void clsSPXuatKhauINForm::LoaSSPSDList()
             "on (A.KBDMID = B.KBDMID) Where MA_SP LIKE ? AND TEN_SP LIKE ?");
         QVariantList params{QString(VnText::text(w->txtMA_SP1()) + QLatin1Char('%')),
                             QString(QLatin1Char('%') + VnText::text(w->txtTEN_SP1()) + QLatin1Char('%'))};
-        const QString norms = QStringLiteral("SELECT DISTINCT MA_SP FROM DDINHMUC WHERE MA_DV = ? AND MA_HQ = ?");
+        const QString norms
+            = QStringLiteral("SELECT DISTINCT MA_SP FROM DDINHMUC WHERE MA_DV = ? AND MA_HQ = ?");
         switch (GetComboItemData(w->cboTrangThaiDM())) {
         case 0:
             m_sql += QStringLiteral(" AND MA_SP NOT IN (") + norms + QLatin1Char(')');
@@ -95,7 +96,8 @@ void clsSPXuatKhauINForm::LoaSSPSDList()
         if (!number.isEmpty()) {
             // Read as a number, so "007" looks for 7; a text that is no number looks for 0.
             m_sql += QStringLiteral(" AND CAST(SOTN AS VARCHAR(20)) LIKE ?");
-            params << QString(QLatin1Char('%') + QString::number(checkNumber(number), 'g', 15) + QLatin1Char('%'));
+            params << QString(QLatin1Char('%') + QString::number(checkNumber(number), 'g', 15)
+                              + QLatin1Char('%'));
         }
         if (!w->txtDateFrom()->isEmpty()) {
             m_sql += QStringLiteral(" AND B.NGAYTN >= ?");
@@ -189,8 +191,8 @@ void clsSPXuatKhauINForm::UbcFetch(const QVariant &bookmark, int column, QVarian
                 }
             }
         } else if (column == 11) {
-            const QString text
-                = stateText(m_products->valueAt(mark, m_products->fieldIndex(QStringLiteral("TRANGTHAIKBDM"))));
+            const QString text = stateText(
+                m_products->valueAt(mark, m_products->fieldIndex(QStringLiteral("TRANGTHAIKBDM"))));
             if (!text.isEmpty()) {
                 value = text;
             }

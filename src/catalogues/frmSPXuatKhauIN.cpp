@@ -22,7 +22,8 @@ namespace {
 
 GridColumn shownColumn(const QString &caption, const QString &field, int width, const QString &format = {})
 {
-    return GridColumn{.caption = caption, .dataField = field, .width = width, .format = format, .readOnly = true};
+    return GridColumn{
+        .caption = caption, .dataField = field, .width = width, .format = format, .readOnly = true};
 }
 
 } // namespace
@@ -76,7 +77,8 @@ frmSPXuatKhauIN::frmSPXuatKhauIN(QWidget *parent)
                    .editor = GridColumn::Editor::CheckBox},
         shownColumn(QStringLiteral("M\u00b7 SP"), QStringLiteral("Ma_SP"), 100),
         shownColumn(QStringLiteral("T\u00aan SP"), QStringLiteral("Ten_SP"), 220),
-        GridColumn{.caption = QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh"), .width = 80, .readOnly = true},
+        GridColumn{
+            .caption = QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh"), .width = 80, .readOnly = true},
         shownColumn(QStringLiteral("M\u00b7 HS"), QStringLiteral("Ma_HS"), 80),
         shownColumn(QStringLiteral("Thu\u00d5 su\u00cat"), QStringLiteral("TS"), 60),
         shownColumn(QStringLiteral("VAT"), QStringLiteral("vat"), 50),

@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "catalogues/NormHooks.h"
 #include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
@@ -11,7 +12,6 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookPageBreaks.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "platform/grid/DataGrid.h"
 #include "tst_normprintfixture.h"
 
 #include <QApplication>
@@ -92,11 +92,16 @@ private slots:
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             const QByteArray k = kindName.toLatin1();
             // Five imported lines, a domestic line without a note and one whose unit is unknown.
-            QTest::newRow(QByteArray(k + " form79 few lines").constData()) << kind << QStringLiteral("form79-few") << 5 << 43;
-            QTest::newRow(QByteArray(k + " form79 forty lines").constData()) << kind << QStringLiteral("form79-forty") << 40 << 52;
-            QTest::newRow(QByteArray(k + " form929 few lines").constData()) << kind << QStringLiteral("form929-few") << 5 << 43;
-            QTest::newRow(QByteArray(k + " enterprise no lines").constData()) << kind << QStringLiteral("dn-none") << 0 << 41;
-            QTest::newRow(QByteArray(k + " enterprise 35 lines").constData()) << kind << QStringLiteral("dn-35") << 35 << 45;
+            QTest::newRow(QByteArray(k + " form79 few lines").constData())
+                << kind << QStringLiteral("form79-few") << 5 << 43;
+            QTest::newRow(QByteArray(k + " form79 forty lines").constData())
+                << kind << QStringLiteral("form79-forty") << 40 << 52;
+            QTest::newRow(QByteArray(k + " form929 few lines").constData())
+                << kind << QStringLiteral("form929-few") << 5 << 43;
+            QTest::newRow(QByteArray(k + " enterprise no lines").constData())
+                << kind << QStringLiteral("dn-none") << 0 << 41;
+            QTest::newRow(QByteArray(k + " enterprise 35 lines").constData())
+                << kind << QStringLiteral("dn-35") << 35 << 45;
         }
     }
     void oneProduct()
@@ -113,7 +118,8 @@ private slots:
         const bool withDomestic = golden.endsWith(QLatin1String("few"));
         if (withDomestic) {
             QVERIFY(fx.line(QStringLiteral("SP1"), QStringLiteral("VN01"), true));
-            QVERIFY(fx.line(QStringLiteral("SP1"), QStringLiteral("NPL99"), false, {}, QStringLiteral("LIT")));
+            QVERIFY(
+                fx.line(QStringLiteral("SP1"), QStringLiteral("NPL99"), false, {}, QStringLiteral("LIT")));
         }
         ScriptedDialogs dialogs;
         const QString code = QStringLiteral("SP1");
@@ -133,7 +139,8 @@ private slots:
             QVERIFY(!cell(path, QStringLiteral("E%1").arg(footerRow)).isEmpty());
         } else {
             QVERIFY(cell(path, QStringLiteral("A%1").arg(footerRow - 1)).isEmpty());
-            QVERIFY(cell(path, QStringLiteral("A%1").arg(footerRow)).startsWith(QStringLiteral(" B\u1eafc Ninh, ng\u00e0y")));
+            QVERIFY(cell(path, QStringLiteral("A%1").arg(footerRow))
+                        .startsWith(QStringLiteral(" B\u1eafc Ninh, ng\u00e0y")));
             QCOMPARE(cell(path, QStringLiteral("E%1").arg(footerRow)),
                      QStringLiteral(" B\u1eafc Ninh, ng\u00e0y 5 th\u00e1ng 3 n\u0103m 2024"));
         }
@@ -193,7 +200,8 @@ private slots:
         QVERIFY(viewer->isVisible());
         const ReportPtr report = viewer->crViewer->reportSource();
         QVERIFY(report);
-        QCOMPARE(report->parameterValue(QStringLiteral("@TEN_DV")).toString(), QStringLiteral("C\u00f4ng ty May"));
+        QCOMPARE(report->parameterValue(QStringLiteral("@TEN_DV")).toString(),
+                 QStringLiteral("C\u00f4ng ty May"));
         for (int t = 0; t < report->tableCount(); ++t) {
             QVERIFY(!report->table(t).logOnInfo().has_value());
             QVERIFY(!report->table(t).hasQuery());
@@ -212,11 +220,16 @@ private slots:
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             const QByteArray k = kindName.toLatin1();
             // SP1 3 lines, SP2 40 lines, SP3 marked without lines, SP4 not marked.
-            QTest::newRow(QByteArray(k + " form79 two blocks").constData()) << kind << QStringLiteral("list79") << QList<int>{51, 110} << 9;
-            QTest::newRow(QByteArray(k + " form222 two blocks").constData()) << kind << QStringLiteral("list222") << QList<int>{39, 99} << 11;
-            QTest::newRow(QByteArray(k + " enterprise two blocks").constData()) << kind << QStringLiteral("listdn") << QList<int>{47, 102} << 8;
-            QTest::newRow(QByteArray(k + " one table").constData()) << kind << QStringLiteral("onetable") << QList<int>{} << 0;
-            QTest::newRow(QByteArray(k + " norm lines workbook").constData()) << kind << QStringLiteral("lines") << QList<int>{} << 0;
+            QTest::newRow(QByteArray(k + " form79 two blocks").constData())
+                << kind << QStringLiteral("list79") << QList<int>{51, 110} << 9;
+            QTest::newRow(QByteArray(k + " form222 two blocks").constData())
+                << kind << QStringLiteral("list222") << QList<int>{39, 99} << 11;
+            QTest::newRow(QByteArray(k + " enterprise two blocks").constData())
+                << kind << QStringLiteral("listdn") << QList<int>{47, 102} << 8;
+            QTest::newRow(QByteArray(k + " one table").constData())
+                << kind << QStringLiteral("onetable") << QList<int>{} << 0;
+            QTest::newRow(QByteArray(k + " norm lines workbook").constData())
+                << kind << QStringLiteral("lines") << QList<int>{} << 0;
         }
     }
     void productList()
@@ -231,9 +244,10 @@ private slots:
                                     QStringLiteral("SP3"), QStringLiteral("SP4")}) {
             QVERIFY(fx.product(code));
         }
-        QVERIFY(fx.exec(QStringLiteral("INSERT INTO KBDM (KBDMID, MA_DV, MA_HQ, TrangThai, NgayKB, NgayTN, SoTN) "
-                                       "VALUES (7, 'DN1', 'HQ1', 2, ?, ?, 17)"),
-                        {QDate(2024, 2, 1), QDate(2024, 2, 3)}));
+        QVERIFY(
+            fx.exec(QStringLiteral("INSERT INTO KBDM (KBDMID, MA_DV, MA_HQ, TrangThai, NgayKB, NgayTN, SoTN) "
+                                   "VALUES (7, 'DN1', 'HQ1', 2, ?, ?, 17)"),
+                    {QDate(2024, 2, 1), QDate(2024, 2, 3)}));
         QVERIFY(fx.exec(QStringLiteral("UPDATE SSP SET KBDMID = 7 WHERE MA_SP = 'SP1'")));
         // SP2 has no norm header: the regulation forms keep the template's header text.
         QVERIFY(fx.header(QStringLiteral("SP1"), QStringLiteral("=HD-01")));
@@ -263,7 +277,8 @@ private slots:
         }
         if (golden == QLatin1String("onetable")) {
             // Kept as a copy in "Tempts"; list positions 2 and 3 numbered as such.
-            QVERIFY(QFile::exists(AppPaths::folder(AppPaths::Folder::Tempts) + QStringLiteral("/InDMDN.xlsx")));
+            QVERIFY(
+                QFile::exists(AppPaths::folder(AppPaths::Folder::Tempts) + QStringLiteral("/InDMDN.xlsx")));
             QCOMPARE(cell(path, QStringLiteral("A10")), QStringLiteral("2"));
         }
         const QString dump = ShownWorkbook::dump(path);
@@ -309,7 +324,8 @@ private slots:
         NormPrintFixture fx(db);
         ScriptedDialogs dialogs;
         frmSPXuatKhauIN *w = NormPrintFixture::openWindow();
-        for (QPushButton *b : {w->cmdIn79(), w->cmdIn222(), w->cmdInDN(), w->cmdInExcel1(), w->cmdInExcel2()}) {
+        for (QPushButton *b :
+             {w->cmdIn79(), w->cmdIn222(), w->cmdInDN(), w->cmdInExcel1(), w->cmdInExcel2()}) {
             b->click();
         }
         QVERIFY(dialogs.openedDocuments().isEmpty());
@@ -331,8 +347,10 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         NormPrintFixture fx(db);
         Global::state().MaHQ = office;
-        QVERIFY(fx.exec(QStringLiteral("INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, Ma_DVT) VALUES ('DN1', ?, 'SP1', 'A', 'CAI')"),
-                        {office}));
+        QVERIFY(fx.exec(
+            QStringLiteral(
+                "INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, Ma_DVT) VALUES ('DN1', ?, 'SP1', 'A', 'CAI')"),
+            {office}));
         ScriptedDialogs dialogs;
         if (advice) {
             dialogs.expectMessage(QStringLiteral("b\u00b9n n\u00aan in theo m\u00c9u 222"), MsgResult::Ok);

@@ -38,12 +38,15 @@ QList<int> marks(const RecordsetPtr &rows)
 // enterprise.
 bool seed(NormPrintFixture &fx)
 {
-    return fx.exec(QStringLiteral("INSERT INTO KBDM (KBDMID, MA_DV, MA_HQ, TrangThai, NgayKB, NgayTN, SoTN) VALUES "
-                                  "(1, 'DN1', 'HQ1', 1, ?, ?, 7), (2, 'DN1', 'HQ1', 2, ?, ?, 17)"),
-                   {QDate(2024, 3, 1), QDate(2024, 3, 3), QDate(2024, 3, 8), QDateTime(QDate(2024, 3, 9), QTime(18, 30))})
+    return fx.exec(QStringLiteral(
+                       "INSERT INTO KBDM (KBDMID, MA_DV, MA_HQ, TrangThai, NgayKB, NgayTN, SoTN) VALUES "
+                       "(1, 'DN1', 'HQ1', 1, ?, ?, 7), (2, 'DN1', 'HQ1', 2, ?, ?, 17)"),
+                   {QDate(2024, 3, 1), QDate(2024, 3, 3), QDate(2024, 3, 8),
+                    QDateTime(QDate(2024, 3, 9), QTime(18, 30))})
            && fx.product(QStringLiteral("P1"), QStringLiteral("\u00b8o"), QStringLiteral("DN1"), 1)
            && fx.product(QStringLiteral("P2"), QStringLiteral("Qu\u00c7n"), QStringLiteral("DN1"), 2)
-           && fx.product(QStringLiteral("P3"), QStringLiteral("M\u00f2")) && fx.product(QStringLiteral("P4"), QVariant())
+           && fx.product(QStringLiteral("P3"), QStringLiteral("M\u00f2"))
+           && fx.product(QStringLiteral("P4"), QVariant())
            && fx.product(QStringLiteral("P5"), QStringLiteral("\u00b8o"), QStringLiteral("DN2"))
            && fx.lines(QStringLiteral("P1"), 1) && fx.lines(QStringLiteral("P2"), 2);
 }
@@ -71,18 +74,21 @@ private slots:
             const QDate none;
             QTest::newRow(QByteArray(k + " all, ordered, no nameless").constData())
                 << kind << 2 << QString() << QString() << none << none << codeList("P1 P2 P3");
-            QTest::newRow(QByteArray(k + " without norm").constData()) << kind << 0 << QString() << QString() << none << none << codeList("P3");
-            QTest::newRow(QByteArray(k + " with norm").constData()) << kind << 1 << QString() << QString() << none << none << codeList("P1 P2");
-            QTest::newRow(QByteArray(k + " code begins with").constData()) << kind << 2 << QStringLiteral("P2") << QString() << none << none
-                                                   << codeList("P2");
-            QTest::newRow(QByteArray(k + " receipt 007 looks for 7").constData()) << kind << 2 << QString() << QStringLiteral("007") << none
-                                                          << none << codeList("P1 P2");
-            QTest::newRow(QByteArray(k + " receipt 17").constData()) << kind << 2 << QString() << QStringLiteral("17") << none << none
-                                             << codeList("P2");
-            QTest::newRow(QByteArray(k + " one whole day").constData()) << kind << 2 << QString() << QString() << QDate(2024, 3, 9)
-                                                << QDate(2024, 3, 9) << codeList("P2");
-            QTest::newRow(QByteArray(k + " from a day on").constData()) << kind << 2 << QString() << QString() << QDate(2024, 3, 4) << none
-                                                << codeList("P2");
+            QTest::newRow(QByteArray(k + " without norm").constData())
+                << kind << 0 << QString() << QString() << none << none << codeList("P3");
+            QTest::newRow(QByteArray(k + " with norm").constData())
+                << kind << 1 << QString() << QString() << none << none << codeList("P1 P2");
+            QTest::newRow(QByteArray(k + " code begins with").constData())
+                << kind << 2 << QStringLiteral("P2") << QString() << none << none << codeList("P2");
+            QTest::newRow(QByteArray(k + " receipt 007 looks for 7").constData())
+                << kind << 2 << QString() << QStringLiteral("007") << none << none << codeList("P1 P2");
+            QTest::newRow(QByteArray(k + " receipt 17").constData())
+                << kind << 2 << QString() << QStringLiteral("17") << none << none << codeList("P2");
+            QTest::newRow(QByteArray(k + " one whole day").constData())
+                << kind << 2 << QString() << QString() << QDate(2024, 3, 9) << QDate(2024, 3, 9)
+                << codeList("P2");
+            QTest::newRow(QByteArray(k + " from a day on").constData())
+                << kind << 2 << QString() << QString() << QDate(2024, 3, 4) << none << codeList("P2");
         }
     }
     void filters()
@@ -99,7 +105,8 @@ private slots:
         QVERIFY(seed(fx));
         frmSPXuatKhauIN *w = NormPrintFixture::openWindow();
         QVERIFY(w);
-        QCOMPARE(VnText::fromScreen(w->cboTrangThaiDM()->currentText()), QStringLiteral("T\u00cat c\u00b6 s\u00b6n ph\u00c8m"));
+        QCOMPARE(VnText::fromScreen(w->cboTrangThaiDM()->currentText()),
+                 QStringLiteral("T\u00cat c\u00b6 s\u00b6n ph\u00c8m"));
         w->txtDateFrom()->setDate(from);
         w->txtDateTo()->setDate(to);
         w->txtMA_SP1()->setText(code);
@@ -157,9 +164,12 @@ private slots:
         QTest::addColumn<int>("mark");
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             const QByteArray k = kindName.toLatin1();
-            QTest::newRow(QByteArray(k + " two products").constData()) << kind << codeList("P1 P3") << codeList("P1 P3") << 1;
-            QTest::newRow(QByteArray(k + " a quote in a code").constData()) << kind << codeList("P'1") << codeList("") << 1;
-            QTest::newRow(QByteArray(k + " no product").constData()) << kind << codeList("") << codeList("P1 P2 P3") << 0;
+            QTest::newRow(QByteArray(k + " two products").constData())
+                << kind << codeList("P1 P3") << codeList("P1 P3") << 1;
+            QTest::newRow(QByteArray(k + " a quote in a code").constData())
+                << kind << codeList("P'1") << codeList("") << 1;
+            QTest::newRow(QByteArray(k + " no product").constData())
+                << kind << codeList("") << codeList("P1 P2 P3") << 0;
         }
     }
     void handOver()
@@ -178,10 +188,12 @@ private slots:
             params << code;
         }
         // A norm declaration list's products, as its window hands them over.
-        const RecordsetPtr checked = Recordset::open(
-            fx.connection(),
-            QStringLiteral("SELECT MA_SP FROM SSP WHERE MA_SP IN ('', %1)").arg(literals.join(QLatin1Char(','))).replace(QStringLiteral("('', )"), QStringLiteral("('')")),
-            params);
+        const RecordsetPtr checked
+            = Recordset::open(fx.connection(),
+                              QStringLiteral("SELECT MA_SP FROM SSP WHERE MA_SP IN ('', %1)")
+                                  .arg(literals.join(QLatin1Char(',')))
+                                  .replace(QStringLiteral("('', )"), QStringLiteral("('')")),
+                              params);
         if (handed.contains(QStringLiteral("P'1"))) {
             checked->addNew({QStringLiteral("MA_SP")}, {QStringLiteral("P'1")});
         }

@@ -47,7 +47,8 @@ void writeCells(WorkbookSheet &sheet, const QList<Cell> &cells)
 }
 
 // A title merged over a row, bold and centred.
-void writeTitle(WorkbookSheet &sheet, const QString &range, const QString &tcvn3, double size, bool italic = false)
+void writeTitle(WorkbookSheet &sheet, const QString &range, const QString &tcvn3, double size,
+                bool italic = false)
 {
     WorkbookRange block = sheet.Range(range);
     block.Merge();
@@ -92,14 +93,18 @@ QStringList formHeadings()
 void writeFormHeading(WorkbookSheet &sheet, const QString &formName, int sizeRow)
 {
     setColumns(sheet, formWidths);
-    writeTitle(sheet, QStringLiteral("A1:G1"), QStringLiteral("\u00a7\u00deNH M\u00f8C TH\u00f9C T\u00d5 \u00a7\u00d3 S\u00b6N XU\u00caT S\u00b6N PH\u00c8M XU\u00caT KH\u00c8U"), 13);
+    writeTitle(sheet, QStringLiteral("A1:G1"),
+               QStringLiteral("\u00a7\u00deNH M\u00f8C TH\u00f9C T\u00d5 \u00a7\u00d3 S\u00b6N XU\u00caT "
+                              "S\u00b6N PH\u00c8M XU\u00caT KH\u00c8U"),
+               13);
     writeTemplateText(sheet.Range(QStringLiteral("H1")), formName);
     setFont(sheet.Range(QStringLiteral("H1")), 11, false, true);
     writeCells(sheet, {{QStringLiteral("B4"), QStringLiteral("T\u00aan doanh nghi\u00d6p: (TenDN)")},
                        {QStringLiteral("B5"), QStringLiteral("M\u00b7 doanh nghi\u00d6p: (MaDN)")},
                        {QStringLiteral("C5"), QStringLiteral("\u00a7\u00dea ch\u00d8:")},
                        {QStringLiteral("H5"), QStringLiteral("S\u00e8:")},
-                       {QStringLiteral("B6"), QStringLiteral("H\u00eep \u00ae\u00e5ng xu\u00cat kh\u00c8u s\u00e8: (HOPDONGXUAT)")},
+                       {QStringLiteral("B6"),
+                        QStringLiteral("H\u00eep \u00ae\u00e5ng xu\u00cat kh\u00c8u s\u00e8: (HOPDONGXUAT)")},
                        {QStringLiteral("C%1").arg(sizeRow), QStringLiteral("C\u00ec:")},
                        {QStringLiteral("B7"), QStringLiteral("M\u00b7 s\u00b6n ph\u00c8m: (MaSP)")},
                        {QStringLiteral("C7"), QStringLiteral("T\u00aan s\u00b6n ph\u00c8m: (TenSP)")},
@@ -121,35 +126,54 @@ void buildForm222(Workbook &book)
     setColumns(book.Worksheets(1), widths);
     WorkbookSheet &model = book.Worksheets(2);
     setColumns(model, widths);
-    writeTitle(model, QStringLiteral("A1:I1"), QStringLiteral("\u00a7\u00deNH M\u00f8C TH\u00f9C T\u00d5 \u00a7\u00d3 S\u00b6N XU\u00caT S\u00b6N PH\u00c8M XU\u00caT KH\u00c8U"), 13);
+    writeTitle(model, QStringLiteral("A1:I1"),
+               QStringLiteral("\u00a7\u00deNH M\u00f8C TH\u00f9C T\u00d5 \u00a7\u00d3 S\u00b6N XU\u00caT "
+                              "S\u00b6N PH\u00c8M XU\u00caT KH\u00c8U"),
+               13);
     writeTemplateText(model.Range(QStringLiteral("J1")), QStringLiteral("M\u00c9u 07"));
     setFont(model.Range(QStringLiteral("J1")), 11, false, true);
-    writeTitle(model, QStringLiteral("A2:J2"), QStringLiteral("(D\u00efng cho s\u00b6n ph\u00c8m s\u00b6n xu\u00cat xu\u00cat kh\u00c8u)"), 11, true);
+    writeTitle(model, QStringLiteral("A2:J2"),
+               QStringLiteral("(D\u00efng cho s\u00b6n ph\u00c8m s\u00b6n xu\u00cat xu\u00cat kh\u00c8u)"),
+               11, true);
     writeCells(model, {{QStringLiteral("B4"), QStringLiteral("T\u00aan doanh nghi\u00d6p: (TenDN)")},
                        {QStringLiteral("B5"), QStringLiteral("\u00a7\u00dea ch\u00d8: (DiaChi)")},
                        {QStringLiteral("B6"), QStringLiteral("M\u00b7 doanh nghi\u00d6p: (MaDN)")},
                        {QStringLiteral("H6"), QStringLiteral("S\u00e8:")},
-                       {QStringLiteral("B7"), QStringLiteral("H\u00eep \u00ae\u00e5ng xu\u00cat kh\u00c8u s\u00e8: (HOPDONGXUAT)")},
+                       {QStringLiteral("B7"),
+                        QStringLiteral("H\u00eep \u00ae\u00e5ng xu\u00cat kh\u00c8u s\u00e8: (HOPDONGXUAT)")},
                        {QStringLiteral("C7"), QStringLiteral("C\u00ec:")},
                        {QStringLiteral("B8"), QStringLiteral("M\u00b7 s\u00b6n ph\u00c8m: (MaSP)")},
                        {QStringLiteral("C8"), QStringLiteral("T\u00aan s\u00b6n ph\u00c8m: (TenSP)")},
                        {QStringLiteral("G8"), QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh:")}});
     writeHeadings(model, 12,
-                  {QStringLiteral("STT"), QStringLiteral("T\u00aan nguy\u00aan li\u00d6u, v\u00cbt t\u00ad"), QStringLiteral("M\u00b7 nguy\u00aan li\u00d6u, v\u00cbt t\u00ad"), QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh"),
-                   QStringLiteral("\u00a7\u00denh m\u00f8c s\u00f6 d\u00f4ng"), QStringLiteral("Ngu\u00e5n nguy\u00aan li\u00d6u"), QStringLiteral("T\u00fb l\u00d6 hao h\u00f4t (%)"),
-                   QStringLiteral("\u00a7\u00denh m\u00f8c k\u00d3 c\u00b6 hao h\u00f4t"), QStringLiteral("Ghi ch\u00f3"), QStringLiteral("X\u00b8c nh\u00cbn c\u00f1a H\u00b6i quan")});
+                  {QStringLiteral("STT"), QStringLiteral("T\u00aan nguy\u00aan li\u00d6u, v\u00cbt t\u00ad"),
+                   QStringLiteral("M\u00b7 nguy\u00aan li\u00d6u, v\u00cbt t\u00ad"),
+                   QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh"),
+                   QStringLiteral("\u00a7\u00denh m\u00f8c s\u00f6 d\u00f4ng"),
+                   QStringLiteral("Ngu\u00e5n nguy\u00aan li\u00d6u"),
+                   QStringLiteral("T\u00fb l\u00d6 hao h\u00f4t (%)"),
+                   QStringLiteral("\u00a7\u00denh m\u00f8c k\u00d3 c\u00b6 hao h\u00f4t"),
+                   QStringLiteral("Ghi ch\u00f3"),
+                   QStringLiteral("X\u00b8c nh\u00cbn c\u00f1a H\u00b6i quan")});
     // The footer the print pastes under each product, with the date filled in row 32.
     writeTitle(model, QStringLiteral("A28:J28"),
-               QStringLiteral("Doanh nghi\u00d6p cam k\u00d5t \u00ae\u00denh m\u00f8c tr\u00aan l\u00b5 \u00ae\u00f3ng th\u00f9c t\u00d5 s\u00b6n xu\u00cat."), 11, true);
+               QStringLiteral("Doanh nghi\u00d6p cam k\u00d5t \u00ae\u00denh m\u00f8c tr\u00aan l\u00b5 "
+                              "\u00ae\u00f3ng th\u00f9c t\u00d5 s\u00b6n xu\u00cat."),
+               11, true);
     model.Range(QStringLiteral("A28")).setHorizontalAlignment(xl::Left);
     for (const QString &column : {QStringLiteral("B"), QStringLiteral("G")}) {
-        writeTemplateText(model.Range(column + QStringLiteral("32")), QStringLiteral("Ng\u00b5y (ngay) th\u00b8ng (thang) n\u00a8m (nam)"));
+        writeTemplateText(model.Range(column + QStringLiteral("32")),
+                          QStringLiteral("Ng\u00b5y (ngay) th\u00b8ng (thang) n\u00a8m (nam)"));
         setFont(model.Range(column + QStringLiteral("32")), 11, false, true);
     }
-    writeCells(model, {{QStringLiteral("B33"), QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ki\u00d3m tra, \u00ae\u00e8i chi\u00d5u")},
-                       {QStringLiteral("G33"), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p")},
-                       {QStringLiteral("B34"), QStringLiteral("(K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)")},
-                       {QStringLiteral("G34"), QStringLiteral("(K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)")}});
+    writeCells(model,
+               {{QStringLiteral("B33"),
+                 QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ki\u00d3m tra, \u00ae\u00e8i chi\u00d5u")},
+                {QStringLiteral("G33"), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p")},
+                {QStringLiteral("B34"),
+                 QStringLiteral("(K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)")},
+                {QStringLiteral("G34"),
+                 QStringLiteral("(K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)")}});
     setFont(model.Range(QStringLiteral("B33:G33")), 11, true);
     model.Range(QStringLiteral("B32:B34")).setHorizontalAlignment(xl::Center);
     model.Range(QStringLiteral("G32:G34")).setHorizontalAlignment(xl::Center);
@@ -160,17 +184,27 @@ void buildForm222(Workbook &book)
 void writeEnterpriseHeading(WorkbookSheet &sheet)
 {
     setColumns(sheet, {6, 34, 12, 14, 12, 14, 18});
-    writeTitle(sheet, QStringLiteral("A1:G1"), QStringLiteral("B\u00b6NG \u00a7\u00deNH M\u00f8C NGUY\u00a3N PH\u00f4 LI\u00d6U CHO M\u00e9T \u00a7\u00a5N V\u00de S\u00b6N PH\u00c8M"), 13);
-    writeCells(sheet, {{QStringLiteral("B3"), QStringLiteral("M\u00b7 doanh nghi\u00d6p: (MADN)")},
-                       {QStringLiteral("B4"), QStringLiteral("T\u00aan doanh nghi\u00d6p: (TENDN)")},
-                       {QStringLiteral("B5"), QStringLiteral("H\u00eep \u00ae\u00e5ng b\u00b8n s\u00e8: (HOPDONGBAN)")},
-                       {QStringLiteral("C5"), QStringLiteral("Ng\u00b5y: (NGAYHDBAN)")},
-                       {QStringLiteral("B6"), QStringLiteral("M\u00b7 s\u00b6n ph\u00c8m: (MASP), s\u00e8 l\u00ad\u00eeng: (SOLUONG) (DVT)")},
-                       {QStringLiteral("B7"), QStringLiteral("T\u00aan s\u00b6n ph\u00c8m: (TENSP)")},
-                       {QStringLiteral("D7"), QStringLiteral("C\u00ec: (CO)")}});
+    writeTitle(sheet, QStringLiteral("A1:G1"),
+               QStringLiteral("B\u00b6NG \u00a7\u00deNH M\u00f8C NGUY\u00a3N PH\u00f4 LI\u00d6U CHO M\u00e9T "
+                              "\u00a7\u00a5N V\u00de S\u00b6N PH\u00c8M"),
+               13);
+    writeCells(
+        sheet,
+        {{QStringLiteral("B3"), QStringLiteral("M\u00b7 doanh nghi\u00d6p: (MADN)")},
+         {QStringLiteral("B4"), QStringLiteral("T\u00aan doanh nghi\u00d6p: (TENDN)")},
+         {QStringLiteral("B5"), QStringLiteral("H\u00eep \u00ae\u00e5ng b\u00b8n s\u00e8: (HOPDONGBAN)")},
+         {QStringLiteral("C5"), QStringLiteral("Ng\u00b5y: (NGAYHDBAN)")},
+         {QStringLiteral("B6"),
+          QStringLiteral("M\u00b7 s\u00b6n ph\u00c8m: (MASP), s\u00e8 l\u00ad\u00eeng: (SOLUONG) (DVT)")},
+         {QStringLiteral("B7"), QStringLiteral("T\u00aan s\u00b6n ph\u00c8m: (TENSP)")},
+         {QStringLiteral("D7"), QStringLiteral("C\u00ec: (CO)")}});
     writeHeadings(sheet, 9,
-                  {QStringLiteral("STT"), QStringLiteral("T\u00aan nguy\u00aan ph\u00f4 li\u00d6u"), QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh"), QStringLiteral("\u00a7\u00denh m\u00f8c s\u00f6 d\u00f4ng"),
-                   QStringLiteral("T\u00fb l\u00d6 hao h\u00f4t (%)"), QStringLiteral("\u00a7\u00denh m\u00f8c k\u00d3 c\u00b6 hao h\u00f4t"), QStringLiteral("Ghi ch\u00f3")});
+                  {QStringLiteral("STT"), QStringLiteral("T\u00aan nguy\u00aan ph\u00f4 li\u00d6u"),
+                   QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh"),
+                   QStringLiteral("\u00a7\u00denh m\u00f8c s\u00f6 d\u00f4ng"),
+                   QStringLiteral("T\u00fb l\u00d6 hao h\u00f4t (%)"),
+                   QStringLiteral("\u00a7\u00denh m\u00f8c k\u00d3 c\u00b6 hao h\u00f4t"),
+                   QStringLiteral("Ghi ch\u00f3")});
 }
 
 void buildEnterpriseLayout(Workbook &book)
@@ -179,10 +213,13 @@ void buildEnterpriseLayout(Workbook &book)
     WorkbookSheet &model = book.Worksheets(2);
     writeEnterpriseHeading(model);
     // The footer block A42:G48; C44 takes the enterprise's name.
-    writeCells(model, {{QStringLiteral("E42"), QStringLiteral("Ng\u00b5y ...... th\u00b8ng ...... n\u00a8m ......")},
-                       {QStringLiteral("B43"), QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ti\u00d5p nh\u00cbn")},
-                       {QStringLiteral("E43"), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p")},
-                       {QStringLiteral("E44"), QStringLiteral("(K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)")}});
+    writeCells(
+        model,
+        {{QStringLiteral("E42"), QStringLiteral("Ng\u00b5y ...... th\u00b8ng ...... n\u00a8m ......")},
+         {QStringLiteral("B43"), QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ti\u00d5p nh\u00cbn")},
+         {QStringLiteral("E43"), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p")},
+         {QStringLiteral("E44"),
+          QStringLiteral("(K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)")}});
     setFont(model.Range(QStringLiteral("E42")), 11, false, true);
     setFont(model.Range(QStringLiteral("B43:E43")), 11, true);
     setFont(model.Range(QStringLiteral("C44")), 11, true);
@@ -192,13 +229,24 @@ void buildOneTable(Workbook &book)
 {
     WorkbookSheet &sheet = book.Worksheets(1);
     setColumns(sheet, {6, 30, 14, 4, 10, 6, 30, 14, 10, 12, 10, 14, 16});
-    writeTitle(sheet, QStringLiteral("A1:M1"), QStringLiteral("DANH S\u00b8CH \u00a7\u00deNH M\u00f8C NGUY\u00a3N PH\u00f4 LI\u00d6U C\u00f1A S\u00b6N PH\u00c8M XU\u00caT KH\u00c8U"), 13);
-    writeCells(sheet, {{QStringLiteral("B4"), QStringLiteral("T\u00aan doanh nghi\u00d6p:")}, {QStringLiteral("B5"), QStringLiteral("M\u00b7 doanh nghi\u00d6p:")}});
+    writeTitle(sheet, QStringLiteral("A1:M1"),
+               QStringLiteral("DANH S\u00b8CH \u00a7\u00deNH M\u00f8C NGUY\u00a3N PH\u00f4 LI\u00d6U "
+                              "C\u00f1A S\u00b6N PH\u00c8M XU\u00caT KH\u00c8U"),
+               13);
+    writeCells(sheet, {{QStringLiteral("B4"), QStringLiteral("T\u00aan doanh nghi\u00d6p:")},
+                       {QStringLiteral("B5"), QStringLiteral("M\u00b7 doanh nghi\u00d6p:")}});
     sheet.Range(QStringLiteral("C4:C5")).setNumberFormat(QStringLiteral("@"));
     writeHeadings(sheet, 9,
-                  {QStringLiteral("STT"), QStringLiteral("T\u00aan s\u00b6n ph\u00c8m"), QStringLiteral("M\u00b7 s\u00b6n ph\u00c8m"), QString(), QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh"), QStringLiteral("STT NPL"),
-                   QStringLiteral("T\u00aan nguy\u00aan ph\u00f4 li\u00d6u"), QStringLiteral("M\u00b7 nguy\u00aan ph\u00f4 li\u00d6u"), QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh NPL"),
-                   QStringLiteral("\u00a7\u00denh m\u00f8c s\u00f6 d\u00f4ng"), QStringLiteral("T\u00fb l\u00d6 hao h\u00f4t (%)"), QStringLiteral("\u00a7\u00denh m\u00f8c k\u00d3 c\u00b6 hao h\u00f4t"), QStringLiteral("Ghi ch\u00f3")});
+                  {QStringLiteral("STT"), QStringLiteral("T\u00aan s\u00b6n ph\u00c8m"),
+                   QStringLiteral("M\u00b7 s\u00b6n ph\u00c8m"), QString(),
+                   QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh"), QStringLiteral("STT NPL"),
+                   QStringLiteral("T\u00aan nguy\u00aan ph\u00f4 li\u00d6u"),
+                   QStringLiteral("M\u00b7 nguy\u00aan ph\u00f4 li\u00d6u"),
+                   QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh NPL"),
+                   QStringLiteral("\u00a7\u00denh m\u00f8c s\u00f6 d\u00f4ng"),
+                   QStringLiteral("T\u00fb l\u00d6 hao h\u00f4t (%)"),
+                   QStringLiteral("\u00a7\u00denh m\u00f8c k\u00d3 c\u00b6 hao h\u00f4t"),
+                   QStringLiteral("Ghi ch\u00f3")});
 }
 
 } // namespace
@@ -210,8 +258,10 @@ QList<TemplateEntry> normTemplates()
          [](WorkbookApplication &, Workbook &book) { buildForm(book, QStringLiteral("M\u00c9u 07"), 6); }},
         {QStringLiteral("BCQD929_08.xlsx"),
          [](WorkbookApplication &, Workbook &book) { buildForm(book, QStringLiteral("M\u00c9u 08"), 8); }},
-        {QStringLiteral("BCTT222_07.xlsx"), [](WorkbookApplication &, Workbook &book) { buildForm222(book); }},
-        {QStringLiteral("DinhMucDN.xlsx"), [](WorkbookApplication &, Workbook &book) { buildEnterpriseLayout(book); }},
+        {QStringLiteral("BCTT222_07.xlsx"),
+         [](WorkbookApplication &, Workbook &book) { buildForm222(book); }},
+        {QStringLiteral("DinhMucDN.xlsx"),
+         [](WorkbookApplication &, Workbook &book) { buildEnterpriseLayout(book); }},
         {QStringLiteral("InDMDN.xlsx"), [](WorkbookApplication &, Workbook &book) { buildOneTable(book); }},
     };
 }
