@@ -8,7 +8,7 @@
 
 QList<TemplateEntry> allTemplates()
 {
-    return commonTemplates() + referenceTemplates() + goodsTemplates();
+    return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -39,3 +39,4 @@ QList<TemplateEntry> allTemplates();
 QList<TemplateEntry> commonTemplates();
 QList<TemplateEntry> referenceTemplates();
 QList<TemplateEntry> goodsTemplates();
+QList<TemplateEntry> normTemplates();
