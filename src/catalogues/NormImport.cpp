@@ -1,0 +1,599 @@
+#include "NormImport.h"
+
+#include "NormHooks.h"
+#include "frmImportDMFromExcel1.h"
+#include "frmImportDMFromExcellAll.h"
+
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/Function.h"
+#include "common/Global.h"
+#include "common/GlobalState.h"
+#include "common/NameLookups.h"
+#include "common/RegPrg.h"
+#include "common/constants.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/WaitCursor.h"
+#include "platform/forms/Forms.h"
+#include "platform/text/VnText.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookText.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QProgressDialog>
+#include <QSet>
+#include <QSqlQuery>
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace {
+
+namespace Text {
+const QString layoutIncomplete = QStringLiteral("B¹n ch\u00ada thiÕt lËp ®Çy ®ñ th«ng sè import");
+const QString productPrefix = QStringLiteral("S¶n phÈm cã m·:");
+const QString productMissing = QStringLiteral(" kh«ng cã trong danh môc.");
+const QString productHasNorm = QStringLiteral(" ®· cã ®Þnh møc");
+const QString materialPrefix = QStringLiteral("Nguyªn phô liÖu cã m·:");
+const QString materialNotRegistered = QStringLiteral(" ch\u00ada ®¨ng ký.");
+const QString normRowPrefix = QStringLiteral("§Þnh møc trªn dßng:");
+const QString normNotNumber = QStringLiteral(" kh«ng ph¶i lµ sè!");
+const QString duplicateProduct = QStringLiteral("§Þnh møc cã m· [");
+const QString duplicateMaterial = QStringLiteral("] cã NPL trïng nhau [");
+const QString duplicateRow = QStringLiteral("] t¹i dßng ");
+const QString duplicateEnd = QStringLiteral(", h·y kiÓm tra l¹i!");
+const QString doneFor = QStringLiteral("§· nhËp xong cho:");
+const QString doneProducts = QStringLiteral(" m· s¶n phÈm");
+const QString normRow = QStringLiteral("§Þnh møc trªn hµng ");
+const QString normNotPositive = QStringLiteral(" ph¶i nhËp lín h¬n kh«ng");
+const QString lossRow = QStringLiteral("Tû lÖ HH trªn hµng ");
+const QString lossNegative = QStringLiteral(" ph¶i nhËp lín h¬n kh«ng hoÆc b»ng 0");
+const QString done = QStringLiteral("§· nhËp xong");
+const QString openNormFailed
+    = QStringLiteral("Kh«ng nhËp ®\u00adîc,H·y kiÓm tra l¹i th«ng sè import vµ cÊu tróc file Excel ! ");
+const QString noProductOpen = QStringLiteral("B¹n ch\u00ada chän s¶n phÈm ®Ó nhËp ®Þnh møc tõ file Excel.");
+const QString normLocked = QStringLiteral("§Þnh møc cña s¶n phÈm nµy ®· khai b¸o, ®· ®\u00adîc duyÖt hoÆc ®· "
+                                          "thanh kho¶n nªn kh«ng thÓ nhËp thªm nguyªn phô liÖu.");
+const QString cleanupFailed = QStringLiteral("Kh«ng xo¸ ®\u00adîc c¸c b¶n ®Þnh møc kh«ng cã dßng nguyªn phô "
+                                             "liÖu nµo, nªn ch\u00ada nhËp g× tõ file Excel.");
+const QString progress = QStringLiteral("§ang nhËp ®Þnh møc tõ file Excel: dßng %1 / %2");
+} // namespace Text
+
+const QString manyProductsLocation = QStringLiteral("Class:clsDinhMucForm\\Sub:ImportDMFromExcel()\\");
+
+// Registry value names of the layout.
+const QString keySheet = QStringLiteral("DM_SN");
+const QString keyFirstRow = QStringLiteral("DM_HD");
+const QString keyProduct = QStringLiteral("DM_MASP");
+const QString keyMaterial = QStringLiteral("DM_MANPL");
+const QString keyNorm = QStringLiteral("DM_DM");
+const QString keyLossRate = QStringLiteral("DM_HH");
+const QString keyNote = QStringLiteral("DM_GhiChu");
+const QString keySupplyKind = QStringLiteral("LOAI_CU");
+
+void inform(const QString &text, int icon = MsgStyle::Information)
+{
+    Dialogs::messageBox(text, MsgStyle::OkOnly + icon, CommonText::notice);
+}
+
+// The first data row of the layout: a whole number from 1 up.
+std::optional<qint32> firstRowOf(const QString &text)
+{
+    bool ok = false;
+    const double value = checkNumber(text, &ok);
+    if (text.trimmed().isEmpty() || !ok || value < 1 || value > 2147483647.0 || value != qint32(value)) {
+        return std::nullopt;
+    }
+    return qint32(value);
+}
+
+// A cell's value as text: texts as they are, numbers written out without cell formatting,
+// dates in the short date form.
+QString valueText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+// A cell read as a number: a number, or a text that reads as one. Empty cells are no number.
+std::optional<double> numberOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double) {
+        return value.toDouble();
+    }
+    const QString text = valueText(value).trimmed();
+    bool ok = false;
+    const double number = checkNumber(text, &ok);
+    if (text.isEmpty() || !ok) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// Reads cells of the layout's columns from one sheet.
+class SheetReader
+{
+public:
+    explicit SheetReader(WorkbookSheet &sheet)
+        : m_sheet(sheet)
+    {}
+    QVariant value(qint32 row, const QString &column) const
+    {
+        return m_sheet.Cells(row, column.trimmed()).Value();
+    }
+    QString text(qint32 row, const QString &column) const { return valueText(value(row, column)); }
+    /// The text of an optional column: empty when the layout names none.
+    QString optionalText(qint32 row, const QString &column) const
+    {
+        return column.trimmed().isEmpty() ? QString() : text(row, column);
+    }
+
+private:
+    WorkbookSheet &m_sheet;
+};
+
+// The sheet the layout names (its name kept as TCVN3 or plain letters), else nullptr.
+WorkbookSheet *namedSheet(Workbook &book, const QString &name)
+{
+    const QString screenName = VnText::toScreen(name);
+    for (int i = 1; i <= book.Worksheets().Count(); ++i) {
+        WorkbookSheet &sheet = book.Worksheets(i);
+        if (sheet.Name().compare(name, Qt::CaseInsensitive) == 0
+            || sheet.Name().compare(screenName, Qt::CaseInsensitive) == 0) {
+            return &sheet;
+        }
+    }
+    return nullptr;
+}
+
+// Shows how far a long import has come and keeps the windows painted meanwhile. Appears only
+// when the import takes more than a moment; the import has no stop.
+class ImportProgress
+{
+public:
+    explicit ImportProgress(qint32 rows)
+        : m_rows(rows)
+    {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || rows < StepRows) {
+            return;
+        }
+        m_dialog = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setCancelButton(nullptr);
+        m_dialog->setMinimumDuration(700);
+        m_dialog->setRange(0, rows);
+        VnText::setWindowTitle(m_dialog.get(), CommonText::notice);
+    }
+    void step(qint32 done)
+    {
+        if (!m_dialog || done % StepRows != 0) {
+            return;
+        }
+        m_dialog->setLabelText(VnText::toScreen(Text::progress.arg(done).arg(m_rows)));
+        m_dialog->setValue(std::min(done, m_rows));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    static constexpr qint32 StepRows = 200;
+    std::unique_ptr<QProgressDialog> m_dialog;
+    qint32 m_rows;
+};
+
+// Rows from the first data row down to the first whose key cell is empty.
+qint32 countRows(const SheetReader &reader, qint32 firstRow, const QString &keyColumn, bool trimmed)
+{
+    qint32 count = 0;
+    for (qint32 row = firstRow;; ++row) {
+        const QString key = reader.text(row, keyColumn);
+        if ((trimmed ? key.trimmed() : key).isEmpty()) {
+            return count;
+        }
+        ++count;
+    }
+}
+
+QSqlQuery select(const QString &sql, const QVariantList &params, const QString &operation)
+{
+    std::optional<QSqlQuery> query = gConn().select(sql, params);
+    if (!query) {
+        throw gConn().lastError(operation);
+    }
+    return std::move(*query);
+}
+
+void execute(const QString &sql, const QVariantList &params, const QString &operation)
+{
+    if (!gConn().execute(sql, params)) {
+        throw gConn().lastError(operation);
+    }
+}
+
+// A raw material of the catalogue, as a norm line takes it.
+struct Material
+{
+    bool found = false;
+    QString name;
+    QString unit;
+    qint32 state = 0;
+};
+
+Material lookUpMaterial(const QString &code)
+{
+    const GlobalState &g = Global::state();
+    QSqlQuery query = select(QStringLiteral("SELECT Ten_NPL, MA_DVT, TrangThai FROM SNPL "
+                                            "WHERE MA_DV = ? AND MA_HQ = ? AND MA_NPL = ?"),
+                             {g.Key_MADNCurr, g.MaHQ, code}, QStringLiteral("Reading a raw material"));
+    Material material;
+    if (query.next()) {
+        material.found = true;
+        material.name = checkNull(query.value(0));
+        material.unit = checkNull(query.value(1));
+        material.state = query.value(2).toInt();
+    }
+    return material;
+}
+
+bool exists(const QString &table, const QString &code)
+{
+    const GlobalState &g = Global::state();
+    // Table names are the program's own constants.
+    QSqlQuery query = select(QStringLiteral("SELECT 1 FROM ") + table
+                                 + QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP = ?"),
+                             {g.Key_MADNCurr, g.MaHQ, code}, QStringLiteral("Checking a product"));
+    return query.next();
+}
+
+// One norm line to store.
+struct NormLine
+{
+    QString product;
+    QString material;
+    double norm = 0;
+    double lossRate = 0;
+    QString name;
+    QString unit;
+    QString note;
+};
+
+void insertLines(const QString &table, const QList<NormLine> &lines)
+{
+    const GlobalState &g = Global::state();
+    const QString sql
+        = QStringLiteral("INSERT INTO ") + table
+          + QStringLiteral(" (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD, TL_HH, DM_CHUNG, Ten_NPL, MA_DVT, "
+                           "GHI_CHU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const NormLine &line : lines) {
+        execute(sql,
+                {g.Key_MADNCurr, g.MaHQ, line.product, line.material, line.norm, line.lossRate,
+                 Norms::withLoss(line.norm, line.lossRate), line.name, line.unit, line.note},
+                QStringLiteral("Storing a norm line"));
+    }
+}
+
+// The description of the error being handled.
+QString currentErrorText()
+{
+    try {
+        throw;
+    } catch (const Error &error) {
+        return error.description();
+    } catch (const std::exception &error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+// The F6 run once the layout passed its checks; false after a refusal (already told).
+bool importManyProducts(const QString &fileName, const NormImport::Layout &layout, qint32 firstRow,
+                        OpenNorm *open, QStringList &products)
+{
+    WorkbookApplication application;
+    Workbook &book = application.Workbooks().Open(fileName, 0, true);
+    WorkbookSheet *sheet = namedSheet(book, layout.sheet);
+    const SheetReader reader(sheet ? *sheet : book.Worksheets(1));
+    ImportProgress progress(countRows(reader, firstRow, layout.productColumn, true));
+
+    Transaction transaction(gConn());
+    if (!transaction.isActive()) {
+        throw gConn().lastError(QStringLiteral("Beginning the norm import"));
+    }
+    if (!XuLyDuLieuDM_A()) {
+        // The database's own error has been reported; say what it stopped.
+        inform(Text::cleanupFailed, MsgStyle::Exclamation);
+        return false;
+    }
+
+    QList<NormLine> imported;
+    QList<NormLine> domestic;
+    QSet<QString> importedPairs; // product and raw material of the imported lines
+    QHash<QString, Material> materials;
+    QString previous;
+    for (qint32 row = firstRow;; ++row) {
+        const QString product = WorkbookText::toStored(reader.text(row, layout.productColumn).trimmed());
+        if (product.isEmpty()) {
+            break;
+        }
+        const QString material = WorkbookText::toStored(reader.text(row, layout.materialColumn).trimmed());
+        const QVariant normCell = reader.value(row, layout.normColumn);
+        const QVariant lossCell = reader.value(row, layout.lossRateColumn);
+        const QString note = WorkbookText::toStored(reader.optionalText(row, layout.noteColumn).trimmed());
+        const QString supplyKind = reader.optionalText(row, layout.supplyKindColumn).trimmed();
+
+        const bool newBlock = product != previous;
+        if (newBlock) {
+            if (!exists(QStringLiteral("SSP"), product)) {
+                inform(Text::productPrefix + product + Text::productMissing);
+                return false;
+            }
+            if (exists(QStringLiteral("DDINHMUC"), product)) {
+                inform(Text::productPrefix + product + Text::productHasNorm);
+                return false;
+            }
+        }
+        auto known = materials.constFind(material);
+        if (known == materials.constEnd()) {
+            known = materials.insert(material, lookUpMaterial(material));
+        }
+        if (!known->found || known->state <= 0) {
+            inform(Text::materialPrefix + material + Text::materialNotRegistered);
+            return false;
+        }
+        const std::optional<double> norm = numberOf(normCell);
+        if (!norm) {
+            inform(Text::normRowPrefix + QString::number(row) + Text::normNotNumber);
+            return false;
+        }
+        const double lossRate = numberOf(lossCell).value_or(0.0);
+
+        if (newBlock && !products.contains(product)) {
+            products.append(product);
+        }
+        previous = product;
+
+        const NormLine line{product, material, *norm, lossRate, known->name, known->unit, note};
+        if (supplyKind.isEmpty()) {
+            const QString pair = product + QLatin1Char('\n') + material;
+            if (importedPairs.contains(pair)) {
+                inform(Text::duplicateProduct + product + Text::duplicateMaterial + material
+                       + Text::duplicateRow + QString::number(row) + Text::duplicateEnd);
+                return false;
+            }
+            importedPairs.insert(pair);
+            imported.append(line);
+        } else {
+            domestic.append(line);
+        }
+        if (open) {
+            open->dataChanged();
+        }
+        progress.step(row - firstRow + 1);
+    }
+
+    const GlobalState &g = Global::state();
+    const QDate today = QDate::currentDate();
+    for (const QString &product : std::as_const(products)) {
+        execute(QStringLiteral("INSERT INTO DDINHMUC_TT (MA_SP, MA_DV, MA_HQ, SO_DM, NGAY_DK) "
+                               "VALUES (?, ?, ?, 1, ?)"),
+                {product, g.Key_MADNCurr, g.MaHQ, today}, QStringLiteral("Storing a norm header"));
+    }
+    insertLines(QStringLiteral("DDINHMUC"), imported);
+    insertLines(QStringLiteral("DDinhMuc_VN"), domestic);
+    if (!transaction.commit()) {
+        throw gConn().lastError(QStringLiteral("Committing the norm import"));
+    }
+    return true;
+}
+
+} // namespace
+
+QString NormImport::manyProductsApp()
+{
+    return QStringLiteral("ORIM_X");
+}
+
+QString NormImport::openNormApp()
+{
+    return QStringLiteral("PARV_SX");
+}
+
+QString NormImport::layoutSection()
+{
+    return QStringLiteral("INV");
+}
+
+NormImport::Layout NormImport::Layout::read(const QString &app)
+{
+    const QString section = layoutSection();
+    Layout layout;
+    layout.sheet = GetSettingHKLM(app, section, keySheet);
+    layout.firstRow = GetSettingHKLM(app, section, keyFirstRow);
+    layout.productColumn = GetSettingHKLM(app, section, keyProduct);
+    layout.materialColumn = GetSettingHKLM(app, section, keyMaterial);
+    layout.normColumn = GetSettingHKLM(app, section, keyNorm);
+    layout.lossRateColumn = GetSettingHKLM(app, section, keyLossRate);
+    layout.noteColumn = GetSettingHKLM(app, section, keyNote);
+    layout.supplyKindColumn = GetSettingHKLM(app, section, keySupplyKind);
+    return layout;
+}
+
+void NormImport::Layout::write(const QString &app) const
+{
+    const QString section = layoutSection();
+    SaveSettingHKLM(app, section, keySheet, sheet);
+    SaveSettingHKLM(app, section, keyFirstRow, firstRow);
+    SaveSettingHKLM(app, section, keyProduct, productColumn);
+    SaveSettingHKLM(app, section, keyMaterial, materialColumn);
+    SaveSettingHKLM(app, section, keyNorm, normColumn);
+    SaveSettingHKLM(app, section, keyLossRate, lossRateColumn);
+    SaveSettingHKLM(app, section, keyNote, noteColumn);
+    SaveSettingHKLM(app, section, keySupplyKind, supplyKindColumn);
+}
+
+bool NormImport::ImportDMFromExcel(const QString &fileName, OpenNorm *open, QStringList *committed)
+{
+    if (committed) {
+        committed->clear();
+    }
+    // The clean-up of headers without lines belongs to the import's transaction: nothing
+    // happens before a file was chosen.
+    if (fileName.isEmpty()) {
+        return false;
+    }
+    const Layout layout = Layout::read(manyProductsApp());
+    const std::optional<qint32> firstRow = firstRowOf(layout.firstRow);
+    if (layout.sheet.isEmpty() || !firstRow || layout.materialColumn.isEmpty()
+        || layout.productColumn.isEmpty() || layout.normColumn.isEmpty() || layout.lossRateColumn.isEmpty()) {
+        inform(Text::layoutIncomplete, MsgStyle::Exclamation);
+        return false;
+    }
+
+    QStringList products;
+    bool stored = false;
+    {
+        WaitCursor wait;
+        try {
+            stored = importManyProducts(fileName, layout, *firstRow, open, products);
+        } catch (...) {
+            ReportCurrentError(manyProductsLocation);
+            return false;
+        }
+    }
+    if (!stored) {
+        return false;
+    }
+    inform(Text::doneFor + QString::number(products.size()) + Text::doneProducts);
+    if (committed) {
+        *committed = products;
+    }
+    return true;
+}
+
+bool NormImport::openNormAcceptsLines(const OpenNorm &open)
+{
+    if (open.productCode().trimmed().isEmpty()) {
+        inform(Text::noProductOpen, MsgStyle::Exclamation);
+        return false;
+    }
+    if (open.isLocked()) {
+        inform(Text::normLocked, MsgStyle::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+void NormImport::ImportNPLFromExcelALL(const QString &fileName, OpenNorm &open)
+{
+    if (!openNormAcceptsLines(open)) {
+        return;
+    }
+    const Layout layout = Layout::read(openNormApp());
+    const std::optional<qint32> firstRow = firstRowOf(layout.firstRow);
+    if (layout.sheet.isEmpty() || !firstRow || layout.materialColumn.isEmpty() || layout.normColumn.isEmpty()
+        || layout.lossRateColumn.isEmpty()) {
+        inform(Text::layoutIncomplete, MsgStyle::Exclamation);
+        return;
+    }
+
+    std::optional<QString> refusal;
+    int refusalIcon = MsgStyle::Information;
+    try {
+        WaitCursor wait;
+        WorkbookApplication application;
+        Workbook &book = application.Workbooks().Open(fileName, 0, true);
+        WorkbookSheet *sheet = namedSheet(book, layout.sheet);
+        if (!sheet) {
+            throw Error(9, QStringLiteral("NormImport"),
+                        QStringLiteral("The workbook has no sheet named \"%1\".").arg(layout.sheet));
+        }
+        const SheetReader reader(*sheet);
+        ImportProgress progress(countRows(reader, *firstRow, layout.materialColumn, false));
+        QHash<QString, Material> materials;
+        for (qint32 row = *firstRow;; ++row) {
+            const QString code = reader.text(row, layout.materialColumn);
+            if (code.isEmpty()) {
+                break;
+            }
+            const QString material = WorkbookText::toStored(code);
+            auto known = materials.constFind(material);
+            if (known == materials.constEnd()) {
+                known = materials.insert(material, lookUpMaterial(material));
+            }
+            if (!known->found) {
+                refusal = Text::materialPrefix + material + Text::materialNotRegistered;
+                break;
+            }
+            const std::optional<double> norm = numberOf(reader.value(row, layout.normColumn));
+            if (!norm || *norm <= 0) {
+                refusal = Text::normRow + QString::number(row) + Text::normNotPositive;
+                refusalIcon = MsgStyle::Exclamation;
+                break;
+            }
+            const std::optional<double> lossRate = numberOf(reader.value(row, layout.lossRateColumn));
+            if (!lossRate || *lossRate < 0) {
+                refusal = Text::lossRow + QString::number(row) + Text::lossNegative;
+                refusalIcon = MsgStyle::Exclamation;
+                break;
+            }
+            const bool noteColumn = !layout.noteColumn.trimmed().isEmpty();
+            const bool kindColumn = !layout.supplyKindColumn.trimmed().isEmpty();
+            const QString note
+                = noteColumn ? WorkbookText::toStored(reader.text(row, layout.noteColumn)) + QLatin1Char(' ')
+                             : QString();
+            const QString kind
+                = kindColumn ? reader.text(row, layout.supplyKindColumn) + QLatin1Char(' ') : QString();
+            if (!open.addLine(!kind.trimmed().isEmpty(), material, known->name, known->unit, *norm, *lossRate,
+                              note)) {
+                throw Error(5, QStringLiteral("NormImport"),
+                            QStringLiteral("The norms window did not take the line of row %1.").arg(row));
+            }
+            open.dataChanged();
+            progress.step(row - *firstRow + 1);
+        }
+    } catch (...) {
+        const QString description = currentErrorText();
+        inform(Text::openNormFailed, MsgStyle::Critical);
+        BuildErrorLog(QStringLiteral("DidOra"), QStringLiteral("ImportNPLFromExcelALL"), &gConn(),
+                      description);
+        return;
+    }
+    inform(refusal.value_or(Text::done), refusalIcon);
+}
+
+void NormImport::installHooks()
+{
+    NormHooks &hooks = NormHooks::instance();
+    hooks.importManyProducts
+        = [](QWidget *, OpenNorm *open) { return Forms::instance<frmImportDMFromExcel1>()->runFor(open); };
+    hooks.importIntoOpenNorm = [](QWidget *, OpenNorm &open) {
+        if (openNormAcceptsLines(open)) {
+            Forms::instance<frmImportDMFromExcellAll>()->runFor(&open);
+        }
+    };
+}
+
+namespace {
+// The norms window finds its imports in place from the start.
+[[maybe_unused]] const bool hooksInstalled = [] {
+    NormImport::installHooks();
+    return true;
+}();
+} // namespace
