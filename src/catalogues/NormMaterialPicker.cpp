@@ -45,12 +45,12 @@ void NormMaterialPicker::LoadData()
         const QString shown = m_domestic
                                   ? QString()
                                   : QStringLiteral("(SNPL.IS_HIENTHI = -1 OR SNPL.IS_HIENTHI IS NULL) AND ");
-        m_sql = QStringLiteral("SELECT SNPL.NPLID, SNPL.MA_NPL, SNPL.Ten_NPL, SDVT.Ma_DVT FROM SNPL, SDVT WHERE ")
+        m_sql = QStringLiteral("SELECT SNPL.NPLID, SNPL.MA_NPL, SNPL.Ten_NPL, SNPL.MA_DVT FROM SNPL, SDVT WHERE ")
                 + shown
                 + QStringLiteral("SDVT.Ma_DVT = SNPL.MA_DVT AND SNPL.MA_DV = ? AND SNPL.MA_HQ = ? "
                                  "ORDER BY SNPL.NPLID ASC");
         oRsNPL = OpenRs(m_sql, {Global::state().Key_MADNCurr.trimmed(), Global::state().MaHQ});
-        m_sql = QStringLiteral("SELECT SNPL.MA_NPL, SNPL.Ten_NPL, SDVT.Ma_DVT FROM SNPL, SDVT WHERE 1=0");
+        m_sql = QStringLiteral("SELECT SNPL.MA_NPL, SNPL.Ten_NPL, SNPL.MA_DVT FROM SNPL, SDVT WHERE 1=0");
         oRsNPLChon = OpenRs(m_sql);
         if (!oRsNPL || !oRsNPLChon) {
             return;
