@@ -193,8 +193,8 @@ frmDinhMuc::frmDinhMuc(QWidget *parent)
     m_close = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
     // The declaration history window is not part of the program yet.
     m_history->setEnabled(false);
+    // The check box has its own row so that every button keeps its whole caption.
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_domestic);
     buttons->addStretch();
     for (QPushButton *button : {m_choose, m_save, m_delete, m_print, m_printEnterprise, m_copy, m_history, m_close}) {
         buttons->addWidget(button);
@@ -203,6 +203,7 @@ frmDinhMuc::frmDinhMuc(QWidget *parent)
     auto *main = new QVBoxLayout(this);
     main->addWidget(frame1);
     main->addWidget(m_tabs, 1);
+    main->addWidget(m_domestic);
     main->addLayout(buttons);
     resize(900, 560);
 

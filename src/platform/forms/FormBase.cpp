@@ -74,6 +74,10 @@ int FormBase::showModal()
     }
     int result = 0;
     if (ensureLoaded()) {
+        // A window its load did not place opens over the main window, not in a corner.
+        if (!testAttribute(Qt::WA_Moved)) {
+            MdiHost::centreOverArea(this);
+        }
         m_shownModally = true;
         result = Dialogs::showModal(this);
         m_shownModally = false;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <algorithm>
@@ -90,7 +91,13 @@ QMdiSubWindow *adopt(QWidget *window)
     created->setWidget(window);
     QMdiSubWindow *frame = mdiArea->addSubWindow(created.release()); // the area owns the frame now
     if (sized) {
-        frame->resize(size.grownBy(frame->contentsMargins()));
+        // Never smaller than the controls need: a frame inside the area does not enforce the
+        // layout's minimum the way a window of its own does.
+        QSize least = window->minimumSizeHint();
+        if (const QLayout *layout = window->layout()) {
+            least = least.expandedTo(layout->totalMinimumSize());
+        }
+        frame->resize(size.expandedTo(least).grownBy(frame->contentsMargins()));
     }
     return frame;
 }

@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -235,6 +237,24 @@ private slots:
         QCOMPARE(takeLog(f), (QStringList{QStringLiteral("load"), QStringLiteral("activate")}));
     }
 
+    // A form that sized itself narrower than its buttons need still shows every caption whole.
+    void childIsNeverSmallerThanItsControls()
+    {
+        useHost(true);
+        FormB *f = form<FormB>(true);
+        auto *row = new QHBoxLayout;
+        for (int i = 0; i < 6; ++i) {
+            row->addWidget(new QPushButton(QStringLiteral("A rather long caption %1").arg(i), f));
+        }
+        static_cast<QVBoxLayout *>(f->layout())->addLayout(row);
+        f->resize(200, 120);
+        f->showForm();
+        QVERIFY(MdiHost::frameOf(f));
+        QVERIFY2(f->width() >= f->layout()->totalMinimumSize().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(f->width()).arg(f->layout()->totalMinimumSize().width())));
+        QVERIFY(f->height() >= f->layout()->totalMinimumSize().height());
+    }
+
     void hiddenFormShowsWithoutLoading()
     {
         useHost(true);
@@ -344,6 +364,24 @@ private slots:
         QVERIFY(closedBeforeReturn);
         QVERIFY(!child->isLoaded());
         QCOMPARE(takeLog(opener), QStringList{QStringLiteral("activate")});
+    }
+
+    // A modal window that its load did not place is centred over the main window's area.
+    void modalWindowOpensOverTheArea()
+    {
+        useHost(true);
+        m_area->move(100, 80);
+        FormB *child = form<FormB>(false);
+        QPoint shownAt;
+        QTimer::singleShot(0, child, [&] {
+            shownAt = child->frameGeometry().center();
+            child->close();
+        });
+        child->showModal();
+        const QWidget *viewport = m_area->viewport();
+        const QPoint middle = viewport->mapToGlobal(viewport->rect().center());
+        QVERIFY2((shownAt - middle).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(shownAt.x()).arg(shownAt.y()).arg(middle.x()).arg(middle.y())));
     }
 
     void queryUnloadCancelsEveryClosing_data()
