@@ -159,7 +159,7 @@ TwoListPickerLayout pickerLayout()
 {
     const QList<GridColumn> columns{
         GridColumn{.caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("Ma_NPL"), .width = 110},
-        GridColumn{.caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_NPL"), .width = 220},
+        GridColumn{.caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_NPL"), .width = 280},
     };
     return TwoListPickerLayout{
         .caption = QStringLiteral("Chän danh s¸ch NPL "),
@@ -202,6 +202,8 @@ NormMaterialPickerWindow::NormMaterialPickerWindow(QString notChosenKey, QString
     if (auto *main = qobject_cast<QBoxLayout *>(layout())) {
         main->insertLayout(1, row);
     }
+    // Wide enough for a whole raw-material name in both lists.
+    resize(960, 480);
     connect(m_quickCode, &QLineEdit::textChanged, this, [this] { quickFind(QStringLiteral("MA_NPL")); });
     connect(m_quickName, &QLineEdit::textChanged, this, [this] { quickFind(QStringLiteral("TEN_NPL")); });
 }

@@ -54,6 +54,7 @@ frmSPXuatKhauIN::frmSPXuatKhauIN(QWidget *parent)
     setMdiChild(true);
     VnText::setWindowTitle(this, QStringLiteral("In \u00ae\u00denh m\u00f8c"));
     m_cboTrangThaiDM->setObjectName(QStringLiteral("cboTrangThaiDM"));
+    m_cboTrangThaiDM->setSizeAdjustPolicy(QComboBox::AdjustToContents); // the whole state text
     m_txtDateFrom->setObjectName(QStringLiteral("txtDateFrom"));
     m_txtDateTo->setObjectName(QStringLiteral("txtDateTo"));
 
@@ -115,11 +116,15 @@ frmSPXuatKhauIN::frmSPXuatKhauIN(QWidget *parent)
     filters->addWidget(m_txtTEN_SP1);
     filters->addWidget(ShellForms::label(this, QStringLiteral("S\u00e8 TN \u00a7M:")));
     filters->addWidget(m_txtSoTN_DM);
-    filters->addWidget(ShellForms::label(this, QStringLiteral("T\u00f5 ng\u00b5y:")));
-    filters->addWidget(m_txtDateFrom);
-    filters->addWidget(ShellForms::label(this, QStringLiteral("\u00a7\u00d5n ng\u00b5y:")));
-    filters->addWidget(m_txtDateTo);
-    filters->addWidget(m_cmdTim1);
+    filters->addStretch();
+    // The dates and the search button on a row of their own, so no box is cut on a narrow screen.
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(ShellForms::label(this, QStringLiteral("T\u00f5 ng\u00b5y:")));
+    dates->addWidget(m_txtDateFrom);
+    dates->addWidget(ShellForms::label(this, QStringLiteral("\u00a7\u00d5n ng\u00b5y:")));
+    dates->addWidget(m_txtDateTo);
+    dates->addWidget(m_cmdTim1);
+    dates->addStretch();
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {m_cmdIn79, m_cmdIn222, m_cmdInDN, m_cmdInExcel1, m_cmdInExcel2}) {
@@ -130,6 +135,7 @@ frmSPXuatKhauIN::frmSPXuatKhauIN(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
+    layout->addLayout(dates);
     layout->addWidget(frame, 1);
     layout->addLayout(buttons);
     resize(980, 560);

@@ -1,5 +1,7 @@
 #include "DateInput.h"
 
+#include <algorithm>
+
 #include "platform/text/VnText.h"
 
 #include <QAction>
@@ -208,4 +210,16 @@ void DateInput::tidy()
     if (text() != shown) {
         setText(shown);
     }
+}
+
+QSize DateInput::minimumSizeHint() const
+{
+    QSize least = QLineEdit::minimumSizeHint();
+    // The widest date, the calendar button and the frame's margins.
+    const int text = std::max(fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")),
+                              fontMetrics().horizontalAdvance(placeholderText()))
+                     + fontMetrics().averageCharWidth();
+    const int button = fontMetrics().height() + 8;
+    least.setWidth(std::max(least.width(), text + button + 12));
+    return least;
 }

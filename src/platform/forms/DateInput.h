@@ -45,6 +45,8 @@ public:
 
     /// Opens the calendar below the box.
     void showCalendar();
+    /// Never narrower than a whole date and the calendar button.
+    QSize minimumSizeHint() const override;
 
 signals:
     /// The date changed, by the user or by the code.

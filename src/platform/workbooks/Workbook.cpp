@@ -151,13 +151,13 @@ QString Workbook::show()
     }
     if (written.isEmpty()) {
         throw Error(WorkbookError::PermissionDenied, errorSource,
-                    QStringLiteral("No file for %1 could be written in %2.")
+                    QStringLiteral("Kh«ng ghi ®\u00adîc tÖp cho %1 trong th\u00ad môc %2.")
                         .arg(m_name, QDir::toNativeSeparators(folder.path())));
     }
     if (!Dialogs::openDocument(written)) {
         throw Error(
             WorkbookError::ApplicationDefined, errorSource,
-            QStringLiteral("No program could open the workbook %1.").arg(QDir::toNativeSeparators(written)));
+            QStringLiteral("Kh«ng cã ch\u00ad¬ng tr×nh nµo më ®\u00adîc b¶ng tÝnh %1.").arg(QDir::toNativeSeparators(written)));
     }
     m_application->noteShown(written);
     return written;
