@@ -21,6 +21,8 @@ namespace {
 
 namespace Text {
 const QString caption = QStringLiteral("NhËp ®Þnh møc cho nhiÒu m· tõ excel");
+// The F12 form fills the norm of the product open in the norms window.
+const QString openNormCaption = QStringLiteral("NhËp ®Þnh møc cña s¶n phÈm tõ excel");
 const QString fileFrame = QStringLiteral("Tªn file Excel cÇn nhËp");
 const QString browse = QStringLiteral("&Chän file EXCEL...");
 const QString layoutFrame = QStringLiteral("ThiÕt lËp th«ng sè");
@@ -73,7 +75,7 @@ frmImportDMFromExcel1::frmImportDMFromExcel1(Kind kind, QWidget *parent)
 {
     setObjectName(kind == Kind::ManyProducts ? QStringLiteral("frmImportDMFromExcel1")
                                              : QStringLiteral("frmImportDMFromExcellAll"));
-    VnText::setWindowTitle(this, Text::caption);
+    VnText::setWindowTitle(this, kind == Kind::ManyProducts ? Text::caption : Text::openNormCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *fileFrame = new QGroupBox(this);

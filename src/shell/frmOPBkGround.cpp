@@ -80,6 +80,23 @@ void frmOPBkGround::showLogonTexts(const QString &tenHQ, const QString &tenDN, c
 {
     VnText::setText(m_txtTenHQ, tenHQ);
     VnText::setText(m_txtTenDN, tenDN + QStringLiteral(" - ") + diaChi + QLatin1Char('-') + dtFax);
+    for (QLineEdit *box : {m_txtTenHQ, m_txtTenDN}) {
+        fitWhole(box);
+    }
+}
+
+void frmOPBkGround::fitWhole(QLineEdit *box)
+{
+    // A long name and address is shown whole in a smaller font rather than cut at its start.
+    QFont font = box->font();
+    font.setPointSizeF(QFont(box->parentWidget()->font()).pointSizeF());
+    const int room = box->width() - 8;
+    while (QFontMetrics(font).horizontalAdvance(box->text()) > room && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    box->setFont(font);
+    box->setCursorPosition(0);
+    box->setToolTip(box->text());
 }
 
 void frmOPBkGround::centreInArea(bool onlyWhereLarger)

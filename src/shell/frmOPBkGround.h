@@ -48,6 +48,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static void fitWhole(QLineEdit *box);
     void openGuide();
 
     QLabel *m_picture = nullptr;
