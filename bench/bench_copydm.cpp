@@ -24,18 +24,6 @@ namespace {
 constexpr int kProducts = 200;
 constexpr int kLines = 20;
 
-class OkDialogs : public DialogService
-{
-public:
-    int messageBox(const QString &, int, const QString &) override { return MsgResult::Ok; }
-    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString folderName(const QString &, const QString &) override { return {}; }
-    int showModal(QWidget *) override { return 0; }
-    bool openDocument(const QString &) override { return false; }
-    bool choosePrinter(QPrinter *) override { return false; }
-};
 
 // Contract 1 with its products' norms, contract 2 with the same products and raw materials.
 struct ContractDatabase
@@ -45,13 +33,7 @@ struct ContractDatabase
 
     ContractDatabase()
     {
-        AppPaths::setDataFolder(dir.path());
-        Registry::setStorageFolder(dir.filePath(QStringLiteral("settings")));
-        ConnectionSettings settings;
-        settings.kind = DatabaseKind::SQLite;
-        settings.file = dir.filePath(QStringLiteral("contracts.sqlite"));
-        bool made
-            = DatabaseSetup::open(connection, settings).status == DatabaseSetup::Status::Created
+        bool made = BenchSupport::createProgramDatabase(dir, connection, QStringLiteral("contracts.sqlite"))
               && connection.beginTransaction()
               && connection.execute(QStringLiteral("INSERT INTO LSP_HDGC (LSP_HDGCID, HDGCID) VALUES (1, 1)"))
               && connection.execute(
@@ -87,7 +69,7 @@ struct ContractDatabase
             std::exit(1);
         }
         UseConnections(&connection, &connection);
-        Dialogs::install(std::make_unique<OkDialogs>());
+        Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
     }
 };
 

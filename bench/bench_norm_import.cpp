@@ -27,19 +27,6 @@ namespace {
 constexpr int kProducts = 100;
 constexpr int kMaterialsPerProduct = 50;
 
-// The closing notice is answered at once.
-class OkDialogs : public DialogService
-{
-public:
-    int messageBox(const QString &, int, const QString &) override { return MsgResult::Ok; }
-    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString folderName(const QString &, const QString &) override { return {}; }
-    int showModal(QWidget *) override { return 0; }
-    bool openDocument(const QString &) override { return false; }
-    bool choosePrinter(QPrinter *) override { return false; }
-};
 
 QString productCode(int i)
 {
@@ -59,12 +46,7 @@ struct NormDatabase
 
     NormDatabase()
     {
-        AppPaths::setDataFolder(dir.path());
-        Registry::setStorageFolder(dir.filePath(QStringLiteral("settings")));
-        ConnectionSettings settings;
-        settings.kind = DatabaseKind::SQLite;
-        settings.file = dir.filePath(QStringLiteral("norms.sqlite"));
-        bool made = DatabaseSetup::open(connection, settings).status == DatabaseSetup::Status::Created
+        bool made = BenchSupport::createProgramDatabase(dir, connection, QStringLiteral("norms.sqlite"))
                     && connection.beginTransaction();
         for (int i = 1; made && i <= kProducts; ++i) {
             made = connection.execute(
@@ -88,7 +70,7 @@ struct NormDatabase
         UseConnections(&connection, &connection);
         Global::state().Key_MADNCurr = QStringLiteral("DN1");
         Global::state().MaHQ = QStringLiteral("HQ1");
-        Dialogs::install(std::make_unique<OkDialogs>());
+        Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
         NormImport::Layout{QStringLiteral("Sheet1"), QStringLiteral("2"), QStringLiteral("A"),
                            QStringLiteral("B"),      QStringLiteral("C"), QStringLiteral("D"),
                            QStringLiteral("E"),      QStringLiteral("F")}

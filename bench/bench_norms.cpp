@@ -22,19 +22,6 @@ namespace {
 
 constexpr int kLines = 200;
 
-// Every notice is answered at once, as a clerk pressing OK.
-class OkDialogs : public DialogService
-{
-public:
-    int messageBox(const QString &, int, const QString &) override { return MsgResult::Ok; }
-    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString folderName(const QString &, const QString &) override { return {}; }
-    int showModal(QWidget *) override { return 0; }
-    bool openDocument(const QString &) override { return false; }
-    bool choosePrinter(QPrinter *) override { return false; }
-};
 
 // A program database with one product of DN1 at HQ1 whose norm has kLines lines, as the working
 // connection, and that enterprise logged on.
@@ -45,12 +32,7 @@ struct NormDatabase
 
     NormDatabase()
     {
-        AppPaths::setDataFolder(dir.path());
-        Registry::setStorageFolder(dir.filePath(QStringLiteral("settings")));
-        ConnectionSettings settings;
-        settings.kind = DatabaseKind::SQLite;
-        settings.file = dir.filePath(QStringLiteral("norms.sqlite"));
-        bool made = DatabaseSetup::open(connection, settings).status == DatabaseSetup::Status::Created
+        bool made = BenchSupport::createProgramDatabase(dir, connection, QStringLiteral("norms.sqlite"))
                     && connection.execute(QStringLiteral("DELETE FROM SDVT WHERE Ma_DVT = 'KG'"))
                     && connection.execute(QStringLiteral("INSERT INTO SDVT (Ma_DVT, Ten_DVT) VALUES ('KG', 'Kg')"))
                     && connection.execute(QStringLiteral(
@@ -78,7 +60,7 @@ struct NormDatabase
         UseConnections(&connection, &connection);
         Global::state().Key_MADNCurr = QStringLiteral("DN1");
         Global::state().MaHQ = QStringLiteral("HQ1");
-        Dialogs::install(std::make_unique<OkDialogs>());
+        Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
     }
 };
 
