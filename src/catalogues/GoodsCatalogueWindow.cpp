@@ -38,17 +38,7 @@ namespace {
 // The unit column of the item grid.
 constexpr int unitColumn = 3;
 
-QToolButton *exportButton(QWidget *parent, const QString &name, DataGrid *grid)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    VnText::setToolTip(button, QStringLiteral("Export Excel"));
-    if (grid) {
-        QObject::connect(button, &QToolButton::clicked, grid, [grid] { Grid2EXCEL(*grid); });
-    }
-    return button;
-}
+using ShellForms::exportButton;
 
 DataGrid *makeGrid(QWidget *parent, const QString &name, const QList<GridColumn> &columns)
 {

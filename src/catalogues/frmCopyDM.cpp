@@ -30,15 +30,7 @@ DataGrid *productGrid(QWidget *parent, const QString &name)
     return grid;
 }
 
-QToolButton *exportButton(QWidget *parent, const QString &name)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    button->setAutoRaise(true);
-    VnText::setToolTip(button, QStringLiteral("Export Excel"));
-    return button;
-}
+using ShellForms::exportButton;
 
 QGroupBox *frame(QWidget *parent, const QString &title, QToolButton *copy, DataGrid *grid)
 {

@@ -60,15 +60,7 @@ DataGrid *lineGrid(QWidget *parent, const QString &name)
     return grid;
 }
 
-QToolButton *exportButton(QWidget *parent, const QString &name, DataGrid *grid)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    VnText::setToolTip(button, QStringLiteral("Export Excel"));
-    QObject::connect(button, &QToolButton::clicked, grid, [grid] { Grid2EXCEL(*grid); });
-    return button;
-}
+using ShellForms::exportButton;
 
 const QString keepNormTip = QStringLiteral("Cè ®Þnh cét ®Þnh møc khi nhËp ®Þnh møc chung sÏ tÝnh ra tØ lÖ hao hôt");
 const QString keepLossTip = QStringLiteral("Cè ®Þnh cét tØ lÖ hao hôt khi nhËp ®Þnh møc chung sÏ tÝnh ra ®Þnh møc");

@@ -39,15 +39,7 @@ DataGrid *listGrid(QWidget *parent, const QString &name)
     return grid;
 }
 
-QToolButton *exportButton(QWidget *parent, const QString &name)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    button->setAutoRaise(true);
-    VnText::setToolTip(button, QStringLiteral("Export Excel"));
-    return button;
-}
+using ShellForms::exportButton;
 
 } // namespace
 

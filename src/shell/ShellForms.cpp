@@ -2,6 +2,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
+#include "common/Grid2EXCEL.h"
 #include "common/Key.h"
 #include "common/RegPrg.h"
 #include "common/TablePro.h"
@@ -10,6 +11,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
 
 #include <QCheckBox>
@@ -19,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
 
 namespace ShellForms {
 
@@ -150,6 +154,20 @@ QLineEdit *lineEdit(QWidget *parent, const QString &objectName, bool masked)
 QCheckBox *checkBox(QWidget *parent, const QString &objectName, const QString &caption)
 {
     return captioned<QCheckBox>(parent, objectName, caption);
+}
+
+QToolButton *exportButton(QWidget *parent, const QString &objectName, DataGrid *grid)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    button->setIconSize(QSize(16, 16));
+    button->setAutoRaise(true);
+    VnText::setToolTip(button, QStringLiteral("Export Excel"));
+    if (grid) {
+        QObject::connect(button, &QToolButton::clicked, grid, [grid] { Grid2EXCEL(*grid); });
+    }
+    return button;
 }
 
 QRadioButton *option(QWidget *parent, const QString &objectName, const QString &caption)

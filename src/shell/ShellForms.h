@@ -9,11 +9,13 @@
 
 class ComboList;
 class Recordset;
+class DataGrid;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class QWidget;
 
 /// What the users', served-enterprise, choice and settings windows of the shell share: the
@@ -69,6 +71,9 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &c
 QLabel *label(QWidget *parent, const QString &caption, const QString &objectName = {});
 QLineEdit *lineEdit(QWidget *parent, const QString &objectName, bool masked = false);
 QCheckBox *checkBox(QWidget *parent, const QString &objectName, const QString &caption);
+/// The small picture button at a grid's corner that copies the grid into a workbook (when a
+/// grid is given; else the caller connects it).
+QToolButton *exportButton(QWidget *parent, const QString &objectName, DataGrid *grid = nullptr);
 QRadioButton *option(QWidget *parent, const QString &objectName, const QString &caption);
 
 } // namespace ShellForms

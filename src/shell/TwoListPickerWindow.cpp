@@ -17,16 +17,7 @@
 
 namespace {
 
-QToolButton *exportButton(QWidget *parent, const QString &objectName)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    button->setIconSize(QSize(16, 16));
-    button->setAutoRaise(true);
-    VnText::setToolTip(button, QStringLiteral("Export Excel"));
-    return button;
-}
+using ShellForms::exportButton;
 
 QGroupBox *frame(QWidget *parent, const QString &title, DataGrid *grid, QToolButton *exportButton)
 {
