@@ -118,6 +118,11 @@ GridCells TinhGiaTriHang(const GridCells &row, int column, const GridInputs &inp
     return written;
 }
 
+bool usdRateFollowsTaxRate(const QString &txtMA_NT)
+{
+    return txtMA_NT == QLatin1String("USD");
+}
+
 double gridCifFactor(qint16 isUseHeSoCIFDN, double HeSoCIFDN, double HeSoCIF)
 {
     return isUseHeSoCIFDN != 0 ? HeSoCIFDN : HeSoCIF;

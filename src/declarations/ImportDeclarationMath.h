@@ -51,6 +51,10 @@ struct GridInputs
 /// it was rather than writing an infinity; an empty or non-numeric quantity divides as 1.
 GridCells TinhGiaTriHang(const GridCells &row, int column, const GridInputs &inputs);
 
+/// The change of txtTYGIA_VND is copied into txtTYGIA_USD only while the currency is "USD",
+/// written exactly so.
+bool usdRateFollowsTaxRate(const QString &txtMA_NT);
+
 /// The CIF factor the grid works with: the enterprise's own when its switch is not 0.
 double gridCifFactor(qint16 isUseHeSoCIFDN, double HeSoCIFDN, double HeSoCIF);
 

@@ -7,6 +7,38 @@
 
 namespace ImportDeclarationValues {
 
+namespace {
+
+/// "d/m/yyyy" as users type it, read by hand: the format parser is slow for something done for
+/// every stored value.
+std::optional<QDate> dayFirst(const QString &text)
+{
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    for (const QChar c : text) {
+        if (c == u'/') {
+            if (++part > 2) {
+                return std::nullopt;
+            }
+        } else if (c >= u'0' && c <= u'9') {
+            if (++digits[part] > 4) {
+                return std::nullopt;
+            }
+            parts[part] = parts[part] * 10 + (c.unicode() - u'0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || digits[0] == 0 || digits[0] > 2 || digits[1] == 0 || digits[1] > 2 || digits[2] != 4) {
+        return std::nullopt;
+    }
+    const QDate date(parts[2], parts[1], parts[0]);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<double> number(const QVariant &value)
 {
     if (!value.isValid() || value.isNull()) {
@@ -42,11 +74,14 @@ std::optional<QDate> date(const QVariant &value)
         if (text.isEmpty()) {
             return std::nullopt;
         }
-        if (const QDateTime stored = SqlDialect::parseDateText(text); stored.isValid()) {
-            return stored.date();
+        if (const auto typed = dayFirst(text)) {
+            return typed;
         }
-        const QDate dayFirst = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
-        return dayFirst.isValid() ? std::optional<QDate>(dayFirst) : std::nullopt;
+        if (!text.at(0).isDigit()) {
+            return std::nullopt;
+        }
+        const QDateTime stored = SqlDialect::parseDateText(text);
+        return stored.isValid() ? std::optional<QDate>(stored.date()) : std::nullopt;
     }
     default:
         return std::nullopt;

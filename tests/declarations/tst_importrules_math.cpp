@@ -102,6 +102,22 @@ private slots:
         }
     }
 
+    void usdRateMirror_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("USD") << "USD" << true;
+        QTest::newRow("lower case") << "usd" << false;
+        QTest::newRow("with a blank") << "USD " << false;
+        QTest::newRow("EUR") << "EUR" << false;
+    }
+    void usdRateMirror()
+    {
+        QFETCH(QString, currency);
+        QFETCH(bool, follows);
+        QCOMPARE(usdRateFollowsTaxRate(currency), follows);
+    }
+
     void factors()
     {
         QCOMPARE(gridCifFactor(1, 1.05, 1.2), 1.05);
