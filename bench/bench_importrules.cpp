@@ -119,4 +119,3 @@ BENCHMARK(BM_SetTTForm);
 
 } // namespace
 
-BENCHMARK_MAIN();
