@@ -51,8 +51,8 @@ GoodsMergeColumns GoodsMergeColumns::products()
              {QStringLiteral("TYLE_THUKHAC"), QStringLiteral("ThuKhac")}}};
 }
 
-GoodsMergePlan planGoodsMerge(const Recordset &lines, const Recordset &chosen, const GoodsMergeColumns &columns,
-                              const Recordset *offered)
+GoodsMergePlan planGoodsMerge(const Recordset &lines, const Recordset &chosen,
+                              const GoodsMergeColumns &columns, const Recordset *offered)
 {
     GoodsMergePlan plan;
     const QSet<QString> chosenCodes = codesOf(chosen, columns.itemCode);
@@ -70,7 +70,8 @@ GoodsMergePlan planGoodsMerge(const Recordset &lines, const Recordset &chosen, c
                 kept.insert(code);
                 continue;
             }
-            plan.removed.append({walk->bookmark(), position, code, walk->value(QStringLiteral("TEN_HANG")).toString(),
+            plan.removed.append({walk->bookmark(), position, code,
+                                 walk->value(QStringLiteral("TEN_HANG")).toString(),
                                  offered && !offeredCodes.contains(code)});
         }
     }
@@ -92,10 +93,12 @@ GoodsMergePlan planGoodsMerge(const Recordset &lines, const Recordset &chosen, c
 
 QString goodsMergeQuestion(const QList<GoodsLineGone> &removed)
 {
-    QString text = QStringLiteral("C¸c dßng hµng sau kh«ng cßn trong danh s¸ch ®· chän vµ sÏ bÞ xo¸ khái tê khai:");
+    QString text
+        = QStringLiteral("C¸c dßng hµng sau kh«ng cßn trong danh s¸ch ®· chän vµ sÏ bÞ xo¸ khái tê khai:");
     for (qsizetype i = 0; i < removed.size() && i < namedLines; ++i) {
         const GoodsLineGone &line = removed.at(i);
-        text += QLatin1Char('\r') + QStringLiteral("- Dßng ") + QString::number(line.position) + QStringLiteral(": ")
+        text += QLatin1Char('\r') + QStringLiteral("- Dßng ") + QString::number(line.position)
+                + QStringLiteral(": ")
                 + (line.code.isEmpty() ? QStringLiteral("(ch\u00ada cã m·)") : line.code);
         if (!line.name.isEmpty()) {
             text += QStringLiteral(" - ") + line.name;
@@ -145,6 +148,8 @@ GoodsMergeResult mergeChosenGoods(Recordset &lines, const Recordset &chosen, con
         }
     }
     // An emptied list that the user chose to keep changed nothing.
-    result.dataChange = plan.dataChange && (result.removed > 0 || result.added > 0 || (chosen.isOpen() && chosen.recordCount() > 0));
+    result.dataChange
+        = plan.dataChange
+          && (result.removed > 0 || result.added > 0 || (chosen.isOpen() && chosen.recordCount() > 0));
     return result;
 }

@@ -73,8 +73,8 @@ struct GoodsMergeResult
 
 /// Works out the changes. `offered`, when given, is the picker's not-chosen list: a line whose code
 /// is in neither list is marked as not offered.
-GoodsMergePlan planGoodsMerge(const Recordset &lines, const Recordset &chosen, const GoodsMergeColumns &columns,
-                              const Recordset *offered = nullptr);
+GoodsMergePlan planGoodsMerge(const Recordset &lines, const Recordset &chosen,
+                              const GoodsMergeColumns &columns, const Recordset *offered = nullptr);
 
 /// The question naming the lines that go (TCVN3), in the standard delete form's first part.
 QString goodsMergeQuestion(const QList<GoodsLineGone> &removed);

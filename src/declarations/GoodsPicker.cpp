@@ -133,8 +133,8 @@ void GoodsPicker::find(Side side, const QString &code, const QString &name, cons
     try {
         const RecordsetPtr rows = side == Side::NotChosen ? notChosenList() : chosenList();
         if (!rows || rows->recordCount() == 0) {
-            Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                                CommonText::notice);
+            Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"),
+                                MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
             return;
         }
         const int remembered = hasCurrentRow(rows) ? rows->bookmark() : 0;
@@ -151,8 +151,9 @@ void GoodsPicker::find(Side side, const QString &code, const QString &name, cons
         };
         if (!code.isEmpty()) {
             const QString sought = code.trimmed();
-            if (search(m_kind.codeField,
-                       [&](const QString &value) { return value.compare(sought, Qt::CaseInsensitive) == 0; })) {
+            if (search(m_kind.codeField, [&](const QString &value) {
+                    return value.compare(sought, Qt::CaseInsensitive) == 0;
+                })) {
                 column = 0;
             } else {
                 missing = m_kind.codeNotFound + code;
@@ -201,14 +202,19 @@ TwoListPickerLayout pickerLayout(bool rawMaterials)
     QList<GridColumn> columns;
     if (rawMaterials) {
         columns = {
-            GridColumn{.caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("Ma_NPL"), .width = 110},
-            GridColumn{.caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_NPL"), .width = 240},
-            GridColumn{.caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("Ten_NPL_E"), .width = 160},
+            GridColumn{
+                .caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("Ma_NPL"), .width = 110},
+            GridColumn{
+                .caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_NPL"), .width = 240},
+            GridColumn{
+                .caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("Ten_NPL_E"), .width = 160},
         };
     } else {
         columns = {
-            GridColumn{.caption = QStringLiteral("M· SP"), .dataField = QStringLiteral("Ma_SP"), .width = 110},
-            GridColumn{.caption = QStringLiteral("Tªn SP"), .dataField = QStringLiteral("Ten_SP"), .width = 280},
+            GridColumn{
+                .caption = QStringLiteral("M· SP"), .dataField = QStringLiteral("Ma_SP"), .width = 110},
+            GridColumn{
+                .caption = QStringLiteral("Tªn SP"), .dataField = QStringLiteral("Ten_SP"), .width = 280},
         };
     }
     return TwoListPickerLayout{
@@ -227,22 +233,27 @@ TwoListPickerLayout pickerLayout(bool rawMaterials)
 
 } // namespace
 
-GoodsPickerWindow::GoodsPickerWindow(bool rawMaterials, QString notChosenKey, QString chosenKey, QWidget *parent)
+GoodsPickerWindow::GoodsPickerWindow(bool rawMaterials, QString notChosenKey, QString chosenKey,
+                                     QWidget *parent)
     : TwoListPickerWindow(pickerLayout(rawMaterials), parent)
     , m_rawMaterials(rawMaterials)
     , m_notChosenKey(std::move(notChosenKey))
     , m_chosenKey(std::move(chosenKey))
 {
-    m_quickCode = ShellForms::lineEdit(this, rawMaterials ? QStringLiteral("txtMa_NPL") : QStringLiteral("txtMA_SP"));
-    m_quickName = ShellForms::lineEdit(this, rawMaterials ? QStringLiteral("txtTEN_NPL") : QStringLiteral("txtTEN_SP"));
+    m_quickCode
+        = ShellForms::lineEdit(this, rawMaterials ? QStringLiteral("txtMa_NPL") : QStringLiteral("txtMA_SP"));
+    m_quickName = ShellForms::lineEdit(this, rawMaterials ? QStringLiteral("txtTEN_NPL")
+                                                          : QStringLiteral("txtTEN_SP"));
     VnText::setToolTip(m_quickCode, QStringLiteral("T×m kiÕm nhanh theo m·"));
     VnText::setToolTip(m_quickName, QStringLiteral("T×m kiÕm nhanh theo tªn"));
     m_quickState = ShellForms::label(this, {}, QStringLiteral("lblTrangThaiTimKiem"));
     m_quickState->setStyleSheet(QStringLiteral("color: red"));
     auto *row = new QHBoxLayout;
-    row->addWidget(ShellForms::label(this, rawMaterials ? QStringLiteral("M· NPL:") : QStringLiteral("M· SP:")));
+    row->addWidget(
+        ShellForms::label(this, rawMaterials ? QStringLiteral("M· NPL:") : QStringLiteral("M· SP:")));
     row->addWidget(m_quickCode);
-    row->addWidget(ShellForms::label(this, rawMaterials ? QStringLiteral("Tªn NPL:") : QStringLiteral("Tªn SP:")));
+    row->addWidget(
+        ShellForms::label(this, rawMaterials ? QStringLiteral("Tªn NPL:") : QStringLiteral("Tªn SP:")));
     row->addWidget(m_quickName);
     row->addWidget(m_quickState);
     row->addStretch();

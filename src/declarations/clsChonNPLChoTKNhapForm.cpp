@@ -5,13 +5,13 @@
 
 clsChonNPLChoTKNhapForm::clsChonNPLChoTKNhapForm()
     : GoodsPicker(GoodsPickerKind{
-          .rawMaterials = true,
-          .className = QStringLiteral("clsChonNPLChoTKNhap"),
-          .codeField = QStringLiteral("MA_NPL"),
-          .nameField = QStringLiteral("Ten_NPL"),
-          .codeNotFound = QStringLiteral("Kh«ng t×m thÊy NPL cã m· :"),
-          .nameNotFound = QStringLiteral("Kh«ng t×m thÊy NPL:"),
-      })
+        .rawMaterials = true,
+        .className = QStringLiteral("clsChonNPLChoTKNhap"),
+        .codeField = QStringLiteral("MA_NPL"),
+        .nameField = QStringLiteral("Ten_NPL"),
+        .codeNotFound = QStringLiteral("Kh«ng t×m thÊy NPL cã m· :"),
+        .nameNotFound = QStringLiteral("Kh«ng t×m thÊy NPL:"),
+    })
 {}
 
 QWidget *clsChonNPLChoTKNhapForm::window() const
@@ -27,14 +27,16 @@ GoodsOwnerSlot clsChonNPLChoTKNhapForm::ownerSlot() const
 
 QString clsChonNPLChoTKNhapForm::notChosenSql() const
 {
-    return QStringLiteral("SELECT NPLID, MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, Ten_NPL_E FROM SNPL "
-                          "WHERE MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
-                          "AND TrangThai > 0 ORDER BY NPLID ASC");
+    return QStringLiteral(
+        "SELECT NPLID, MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, Ten_NPL_E FROM SNPL "
+        "WHERE MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
+        "AND TrangThai > 0 ORDER BY NPLID ASC");
 }
 
 QString clsChonNPLChoTKNhapForm::chosenSql() const
 {
-    return QStringLiteral("SELECT MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, Ten_NPL_E FROM SNPL WHERE 1=0");
+    return QStringLiteral(
+        "SELECT MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, Ten_NPL_E FROM SNPL WHERE 1=0");
 }
 
 void clsChonNPLChoTKNhapForm::loaded()

@@ -4,7 +4,8 @@
 #include "platform/forms/WindowCatalog.h"
 
 frmChonNPLChoTKNhap::frmChonNPLChoTKNhap(QWidget *parent)
-    : GoodsPickerWindow(true, QStringLiteral("NPLChuaChonChoTKNhap"), QStringLiteral("NPLDaChonChoTKNhap"), parent)
+    : GoodsPickerWindow(true, QStringLiteral("NPLChuaChonChoTKNhap"), QStringLiteral("NPLDaChonChoTKNhap"),
+                        parent)
 {
     setObjectName(QStringLiteral("frmChonNPLChoTKNhap"));
 }
@@ -17,11 +18,13 @@ namespace {
 const bool findRegistered = [] {
     GoodsFindBox::registerRequest(GoodsFindBox::Kind::RawMaterials, QStringLiteral("NPLChuaChonChoTKNhap"),
                                   [](const QString &code, const QString &name) {
-                                      Forms::instance<frmChonNPLChoTKNhap>()->objForm->FinSNPLChuaChon(code, name);
+                                      Forms::instance<frmChonNPLChoTKNhap>()->objForm->FinSNPLChuaChon(code,
+                                                                                                       name);
                                   });
     GoodsFindBox::registerRequest(GoodsFindBox::Kind::RawMaterials, QStringLiteral("NPLDaChonChoTKNhap"),
                                   [](const QString &code, const QString &name) {
-                                      Forms::instance<frmChonNPLChoTKNhap>()->objForm->FinSNPLCHon(code, name);
+                                      Forms::instance<frmChonNPLChoTKNhap>()->objForm->FinSNPLCHon(code,
+                                                                                                   name);
                                   });
     return true;
 }();

@@ -4,7 +4,8 @@
 #include "platform/forms/WindowCatalog.h"
 
 frmChonSPChoTKXuat::frmChonSPChoTKXuat(QWidget *parent)
-    : GoodsPickerWindow(false, QStringLiteral("SPChuaChonChoTKXuat"), QStringLiteral("SPDaChonChoTKXuat"), parent)
+    : GoodsPickerWindow(false, QStringLiteral("SPChuaChonChoTKXuat"), QStringLiteral("SPDaChonChoTKXuat"),
+                        parent)
 {
     setObjectName(QStringLiteral("frmChonSPChoTKXuat"));
 }
@@ -16,7 +17,8 @@ namespace {
 const bool findRegistered = [] {
     GoodsFindBox::registerRequest(GoodsFindBox::Kind::Products, QStringLiteral("SPChuaChonChoTKXuat"),
                                   [](const QString &code, const QString &name) {
-                                      Forms::instance<frmChonSPChoTKXuat>()->objForm->FinSSPChuaChon(code, name);
+                                      Forms::instance<frmChonSPChoTKXuat>()->objForm->FinSSPChuaChon(code,
+                                                                                                     name);
                                   });
     GoodsFindBox::registerRequest(GoodsFindBox::Kind::Products, QStringLiteral("SPDaChonChoTKXuat"),
                                   [](const QString &code, const QString &name) {

@@ -36,19 +36,21 @@ QString GetXMLDinhKem(const QString &kind, qint32 id)
             return QStringLiteral("<DINH_KEM/>");
         }
         // Built as text: EncodeXMLText has escaped each value once, and a DOM would escape it again.
-        QString xml = QStringLiteral("<DINH_KEM>");
+        QStringList items;
         int number = 0;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            xml += QStringLiteral("<DINH_KEM.ITEM xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" "
-                                  "dt:dt=\"bin.base64\" STT=\"")
-                   + QString::number(++number) + QStringLiteral("\" FILE=\"")
-                   + EncodeXMLText(rs->value(QStringLiteral("fileName")).toString())
-                   + QStringLiteral("\" MO_TA=\"")
-                   + EncodeXMLText(rs->value(QStringLiteral("CTName")).toString()) + QStringLiteral("\">")
-                   + QString::fromLatin1(rs->value(QStringLiteral("Image")).toByteArray().toBase64())
-                   + QStringLiteral("</DINH_KEM.ITEM>");
+            items << QStringLiteral("<DINH_KEM.ITEM xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" "
+                                    "dt:dt=\"bin.base64\" STT=\"")
+                         + QString::number(++number) + QStringLiteral("\" FILE=\"")
+                         + EncodeXMLText(rs->value(QStringLiteral("fileName")).toString())
+                         + QStringLiteral("\" MO_TA=\"")
+                         + EncodeXMLText(rs->value(QStringLiteral("CTName")).toString())
+                         + QStringLiteral("\">")
+                         + QString::fromLatin1(rs->value(QStringLiteral("Image")).toByteArray().toBase64())
+                         + QStringLiteral("</DINH_KEM.ITEM>");
         }
-        return xml + QStringLiteral("</DINH_KEM>");
+        // Joined once: the contents are large.
+        return QStringLiteral("<DINH_KEM>") + items.join(QString()) + QStringLiteral("</DINH_KEM>");
     } catch (...) {
         ReportCurrentError(QStringLiteral("Module:ImageCTPro\\Function:GetXMLDinhKem()\\"));
         tellUnreadable();

@@ -32,7 +32,8 @@ bool anyRow(const QString &sql, const QVariantList &params)
 
 bool UpdateTTTK_HQ(const QString &status, qint32 id)
 {
-    return ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET TTTK_HQ = ? WHERE _DToKhaiMDID = ?"), {status, id});
+    return ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET TTTK_HQ = ? WHERE _DToKhaiMDID = ?"),
+                      {status, id});
 }
 
 bool IsExistMaNPLSP(const QString &code, const QString &kind)

@@ -20,9 +20,12 @@ frmImageCT::frmImageCT(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("Chøng tõ göi kÌm"));
     m_grid->setObjectName(QStringLiteral("TDBGridCTGList"));
     m_grid->setColumns({
-        GridColumn{.caption = QStringLiteral("Tªn chøng tõ"), .dataField = QStringLiteral("CTName"), .width = 320},
-        GridColumn{.caption = QStringLiteral("Tªn File kÌm theo"), .dataField = QStringLiteral("fileName"),
-                   .width = 260, .readOnly = true},
+        GridColumn{
+            .caption = QStringLiteral("Tªn chøng tõ"), .dataField = QStringLiteral("CTName"), .width = 320},
+        GridColumn{.caption = QStringLiteral("Tªn File kÌm theo"),
+                   .dataField = QStringLiteral("fileName"),
+                   .width = 260,
+                   .readOnly = true},
     });
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
@@ -106,8 +109,8 @@ bool frmImageCT::queryUnload()
     if (!isDataChange) {
         return true;
     }
-    switch (Dialogs::messageBox(QStringLiteral("D÷ liÖu ®· thay ®æi b¹n cã ghi l¹i kh«ng ?"), MsgStyle::YesNoCancel,
-                                QStringLiteral("Chó ý"))) {
+    switch (Dialogs::messageBox(QStringLiteral("D÷ liÖu ®· thay ®æi b¹n cã ghi l¹i kh«ng ?"),
+                                MsgStyle::YesNoCancel, QStringLiteral("Chó ý"))) {
     case MsgResult::Yes:
         if (!objForm->SaveCTImages()) {
             return false;

@@ -34,10 +34,12 @@ public:
     bool material(const QString &code, const QVariant &state = 1, const QVariant &shown = {},
                   const QString &enterprise = QStringLiteral("DN1"))
     {
-        return exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, "
-                                   "TEN_NPL_E, TrangThai, IS_HIENTHI) VALUES (?, 'HQ1', ?, ?, 'KG', ?, 5, 10, 1, ?, ?, ?)"),
-                    {enterprise, code, QString(QStringLiteral("NPL ") + code), QString(QStringLiteral("HS") + code),
-                     QString(QStringLiteral("Material ") + code), state, shown});
+        return exec(
+            QStringLiteral(
+                "INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, "
+                "TEN_NPL_E, TrangThai, IS_HIENTHI) VALUES (?, 'HQ1', ?, ?, 'KG', ?, 5, 10, 1, ?, ?, ?)"),
+            {enterprise, code, QString(QStringLiteral("NPL ") + code), QString(QStringLiteral("HS") + code),
+             QString(QStringLiteral("Material ") + code), state, shown});
     }
     bool product(const QString &code, bool withNorm)
     {
@@ -53,8 +55,9 @@ public:
     bool lines(const QStringList &codes)
     {
         for (qsizetype i = 0; i < codes.size(); ++i) {
-            if (!exec(QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_NPL_SP, TEN_HANG, LUONG, DGIA_KB) "
-                                     "VALUES (1, ?, ?, ?, 2.5)"),
+            if (!exec(QStringLiteral(
+                          "INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_NPL_SP, TEN_HANG, LUONG, DGIA_KB) "
+                          "VALUES (1, ?, ?, ?, 2.5)"),
                       {codes.at(i), QString(QStringLiteral("Hang ") + codes.at(i)), double(i + 1)})) {
                 return false;
             }
@@ -69,14 +72,15 @@ public:
     /// A chosen list of the raw-material picker holding the catalogue rows of these codes, in order.
     static RecordsetPtr chosenList(const QStringList &codes)
     {
-        RecordsetPtr chosen
-            = OpenRs(QStringLiteral("SELECT MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, Ten_NPL_E FROM SNPL WHERE 1=0"));
+        RecordsetPtr chosen = OpenRs(QStringLiteral(
+            "SELECT MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, Ten_NPL_E FROM SNPL WHERE 1=0"));
         for (const QString &code : codes) {
             chosen->addNew({QStringLiteral("MA_NPL"), QStringLiteral("Ten_NPL"), QStringLiteral("Ma_DVT"),
                             QStringLiteral("Ma_HS"), QStringLiteral("TS"), QStringLiteral("VAT"),
                             QStringLiteral("ThuKhac"), QStringLiteral("Ten_NPL_E")},
                            {code, QString(QStringLiteral("NPL ") + code), QStringLiteral("KG"),
-                            QString(QStringLiteral("HS") + code), 5, 10, 1, QString(QStringLiteral("Material ") + code)});
+                            QString(QStringLiteral("HS") + code), 5, 10, 1,
+                            QString(QStringLiteral("Material ") + code)});
         }
         return chosen;
     }
@@ -115,8 +119,8 @@ private slots:
         QTest::addColumn<QString>("named");       // part of the question
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("dataChange");
-        const auto row = [](const char *name, const char *lines, const char *chosen, const char *offered, int answer,
-                            const QString &named, const char *expected, bool dataChange) {
+        const auto row = [](const char *name, const char *lines, const char *chosen, const char *offered,
+                            int answer, const QString &named, const char *expected, bool dataChange) {
             QTest::newRow(name) << split(lines) << split(chosen) << split(offered) << answer << named
                                 << split(expected) << dataChange;
         };
@@ -125,16 +129,17 @@ private slots:
             QStringLiteral("- Dßng 1: A - Hang A"), "B,D,C", true);
         row("un-chosen line kept on No, new code still added", "A,B", "B,C", "A", MsgResult::No,
             QStringLiteral("Dßng 1: A"), "A,B,C", true);
-        row("empty picker confirmed", "A,B", "", "A,B", MsgResult::Yes, QStringLiteral("- Dßng 2: B - Hang B"), "",
-            true);
-        row("empty picker refused", "A,B", "", "A,B", MsgResult::No, QStringLiteral("Dßng 1: A"), "A,B", false);
+        row("empty picker confirmed", "A,B", "", "A,B", MsgResult::Yes,
+            QStringLiteral("- Dßng 2: B - Hang B"), "", true);
+        row("empty picker refused", "A,B", "", "A,B", MsgResult::No, QStringLiteral("Dßng 1: A"), "A,B",
+            false);
         row("declaration without lines", "", "A,B", "C", 0, {}, "A,B", true);
         row("nothing on either side", "", "", "A", 0, {}, "", false);
         row("material on two lines stays on both", "A,A", "A,B", "", 0, {}, "A,A,B", true);
         row("line the picker could not offer is named", "H,A", "A", "B", MsgResult::Yes,
             QStringLiteral("Dßng 1: H - Hang H ") + notOffered, "A", true);
-        row("line without a code", ",A", "A", "", MsgResult::Yes, QStringLiteral("Dßng 1: (ch\u00ada cã m·)"), "A",
-            true);
+        row("line without a code", ",A", "A", "", MsgResult::Yes, QStringLiteral("Dßng 1: (ch\u00ada cã m·)"),
+            "A", true);
     }
     void merge()
     {
@@ -186,7 +191,8 @@ private slots:
                 QCOMPARE(walk->value(QStringLiteral("TS_XNK")).toDouble(), 5.0);
                 QCOMPARE(walk->value(QStringLiteral("TS_VAT")).toDouble(), 10.0);
                 QCOMPARE(walk->value(QStringLiteral("TYLE_THUKHAC")).toDouble(), 1.0);
-                QCOMPARE(walk->value(QStringLiteral("TEN_HANG_E")).toString(), QStringLiteral("Material ") + code);
+                QCOMPARE(walk->value(QStringLiteral("TEN_HANG_E")).toString(),
+                         QStringLiteral("Material ") + code);
                 QVERIFY(walk->isNull(QStringLiteral("LUONG")));
             } else {
                 QCOMPARE(walk->value(QStringLiteral("TEN_HANG")).toString(), QStringLiteral("Hang ") + code);
@@ -225,8 +231,8 @@ private slots:
         QVERIFY(fx.material(QStringLiteral("A")));
         QVERIFY(fx.material(QStringLiteral("B"), 2, -1));
         QVERIFY(fx.material(QStringLiteral("O'K")));
-        QVERIFY(fx.material(QStringLiteral("H"), 1, 0));                     // hidden from pickers
-        QVERIFY(fx.material(QStringLiteral("N"), 0));                        // not declared yet
+        QVERIFY(fx.material(QStringLiteral("H"), 1, 0));                         // hidden from pickers
+        QVERIFY(fx.material(QStringLiteral("N"), 0));                            // not declared yet
         QVERIFY(fx.material(QStringLiteral("X"), 1, {}, QStringLiteral("DN2"))); // another enterprise
         QVERIFY(fx.lines({QStringLiteral("B"), QStringLiteral("H"), QStringLiteral("B")}));
         const RecordsetPtr set = PickerFixture::lineSet();
@@ -239,7 +245,8 @@ private slots:
                               {[&] { return set->clone(); },
                                [&] {
                                    ++importTakes;
-                                   mergeChosenGoods(*set, *w->objForm->oRsNPLChon, GoodsMergeColumns::rawMaterials(),
+                                   mergeChosenGoods(*set, *w->objForm->oRsNPLChon,
+                                                    GoodsMergeColumns::rawMaterials(),
                                                     w->objForm->oRsNPL.get());
                                }});
         GoodsPicker::setOwner(GoodsOwnerSlot::ExportRawMaterials,
@@ -250,10 +257,13 @@ private slots:
         QStringList seen;
         dialogs.expectModal(
             [&](QWidget *) {
-                seen << VnText::windowTitle(w) << column(w->grdNPLChuaChon()->recordset(), QStringLiteral("MA_NPL")).join(QLatin1Char(','))
-                     << column(w->grdNPLDaChon()->recordset(), QStringLiteral("MA_NPL")).join(QLatin1Char(','))
-                     << w->grdNPLChuaChon()->column(2).caption << w->grdNPLChuaChon()->column(2).dataField
-                     << QString::number(w->okButton()->isEnabled());
+                seen
+                    << VnText::windowTitle(w)
+                    << column(w->grdNPLChuaChon()->recordset(), QStringLiteral("MA_NPL"))
+                           .join(QLatin1Char(','))
+                    << column(w->grdNPLDaChon()->recordset(), QStringLiteral("MA_NPL")).join(QLatin1Char(','))
+                    << w->grdNPLChuaChon()->column(2).caption << w->grdNPLChuaChon()->column(2).dataField
+                    << QString::number(w->okButton()->isEnabled());
                 // F5 in the chosen list: a code only in the other list is not found there.
                 dialogs.expectMessage(QStringLiteral("Kh«ng t×m thÊy NPL cã m· :A"), MsgResult::Ok);
                 w->objForm->FinSNPLCHon(QStringLiteral("A"), {});
@@ -269,18 +279,21 @@ private slots:
             QStringLiteral("frmChonNPLChoTKNhap"));
         w->showModal();
         QCOMPARE(dialogs.pending(), 0);
-        QCOMPARE(seen, QStringList({QStringLiteral("Chän nguyªn phô liÖu nhËp khÈu"), QStringLiteral("A,O'K"),
-                                    QStringLiteral("B"), QStringLiteral("Ghi chó"), QStringLiteral("Ten_NPL_E"),
-                                    QStringLiteral("0"), QStringLiteral("O'K")}));
+        QCOMPARE(seen,
+                 QStringList({QStringLiteral("Chän nguyªn phô liÖu nhËp khÈu"), QStringLiteral("A,O'K"),
+                              QStringLiteral("B"), QStringLiteral("Ghi chó"), QStringLiteral("Ten_NPL_E"),
+                              QStringLiteral("0"), QStringLiteral("O'K")}));
         QCOMPARE(importTakes, 1);
-        QCOMPARE(column(set, QStringLiteral("MA_NPL_SP")), QStringList({QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("A")}));
+        QCOMPARE(column(set, QStringLiteral("MA_NPL_SP")),
+                 QStringList({QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("A")}));
 
         // Opened by the export declaration: its caption, its owner; cancel hands nothing back.
         w->objForm->isToKhaiTX = QStringLiteral("yes");
         dialogs.expectModal(
             [&](QWidget *) {
-                seen = {VnText::windowTitle(w),
-                        column(w->grdNPLDaChon()->recordset(), QStringLiteral("MA_NPL")).join(QLatin1Char(','))};
+                seen = {
+                    VnText::windowTitle(w),
+                    column(w->grdNPLDaChon()->recordset(), QStringLiteral("MA_NPL")).join(QLatin1Char(','))};
                 w->addAllButton()->click();
                 w->cancelButton()->click();
                 return 0;
@@ -323,15 +336,17 @@ private slots:
         GoodsPicker::setOwner(GoodsOwnerSlot::ExportProducts,
                               {[&] { return set->clone(); },
                                [&] {
-                                   mergeChosenGoods(*set, *w->objForm->oRsSPChon, GoodsMergeColumns::products(),
-                                                    w->objForm->oRsSP.get());
+                                   mergeChosenGoods(*set, *w->objForm->oRsSPChon,
+                                                    GoodsMergeColumns::products(), w->objForm->oRsSP.get());
                                }});
         ScriptedDialogs dialogs;
         QStringList seen;
         dialogs.expectModal(
             [&](QWidget *) {
-                seen << VnText::windowTitle(w) << column(w->grdSPChuaChon()->recordset(), QStringLiteral("Ma_SP")).join(QLatin1Char(','))
-                     << column(w->grdSPDaChon()->recordset(), QStringLiteral("Ma_SP")).join(QLatin1Char(','));
+                seen
+                    << VnText::windowTitle(w)
+                    << column(w->grdSPChuaChon()->recordset(), QStringLiteral("Ma_SP")).join(QLatin1Char(','))
+                    << column(w->grdSPDaChon()->recordset(), QStringLiteral("Ma_SP")).join(QLatin1Char(','));
                 dialogs.expectMessage(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"), MsgResult::Ok);
                 w->removeAllButton()->click();
                 w->addAllButton()->click();
@@ -348,7 +363,8 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(seen, QStringList({QStringLiteral("Chän danh s¸ch SP xuÊt khÈu"), QStringLiteral("S1"),
                                     QStringLiteral("S2"), QStringLiteral("S1"), QStringLiteral("1")}));
-        QCOMPARE(column(set, QStringLiteral("MA_NPL_SP")), QStringList({QStringLiteral("S2"), QStringLiteral("S1")}));
+        QCOMPARE(column(set, QStringLiteral("MA_NPL_SP")),
+                 QStringList({QStringLiteral("S2"), QStringLiteral("S1")}));
     }
 };
 

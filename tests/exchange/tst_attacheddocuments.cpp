@@ -8,8 +8,8 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -18,14 +18,17 @@ class AttachmentFixture : public CatalogueSandbox
 public:
     using CatalogueSandbox::CatalogueSandbox;
 
-    bool attach(const QString &kind, qint32 id, const QVariant &name, const QVariant &file, const QByteArray &content)
+    bool attach(const QString &kind, qint32 id, const QVariant &name, const QVariant &file,
+                const QByteArray &content)
     {
-        return exec(QStringLiteral("INSERT INTO CTImages (LCT, CTID, CTName, fileName, Image) VALUES (?, ?, ?, ?, ?)"),
+        return exec(QStringLiteral(
+                        "INSERT INTO CTImages (LCT, CTID, CTName, fileName, Image) VALUES (?, ?, ?, ?, ?)"),
                     {kind, id, name, file, content});
     }
     int stored(qint32 id)
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM CTImages WHERE LCT = 'TK' AND CTID = ?"), {id}).toInt();
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM CTImages WHERE LCT = 'TK' AND CTID = ?"), {id})
+            .toInt();
     }
     /// A file in the fixture's folder with that content; its path.
     QString file(const QString &name, const QByteArray &content)
@@ -41,8 +44,9 @@ public:
 
 QString item(int number, const QString &file, const QString &description, const QByteArray &content)
 {
-    return QStringLiteral("<DINH_KEM.ITEM xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" dt:dt=\"bin.base64\" "
-                          "STT=\"%1\" FILE=\"%2\" MO_TA=\"%3\">%4</DINH_KEM.ITEM>")
+    return QStringLiteral(
+               "<DINH_KEM.ITEM xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" dt:dt=\"bin.base64\" "
+               "STT=\"%1\" FILE=\"%2\" MO_TA=\"%3\">%4</DINH_KEM.ITEM>")
         .arg(number)
         .arg(file, description, QString::fromLatin1(content.toBase64()));
 }
@@ -83,19 +87,20 @@ private slots:
 
         const QByteArray first("%PDF-1.4\x00\xff binary", 17);
         const QByteArray second("JPEG");
-        QVERIFY(fx.attach(QStringLiteral("TK"), 7, QStringLiteral("Hîp ®ång & phô lôc"), QStringLiteral("h&d.pdf"),
-                          first));
+        QVERIFY(fx.attach(QStringLiteral("TK"), 7, QStringLiteral("Hîp ®ång & phô lôc"),
+                          QStringLiteral("h&d.pdf"), first));
         // A description never typed: the file still goes, with an empty description.
         QVERIFY(fx.attach(QStringLiteral("TK"), 7, QVariant(), QStringLiteral("O'K <1>.jpg"), second));
         QVERIFY(fx.attach(QStringLiteral("TK"), 8, QStringLiteral("other"), QStringLiteral("x.pdf"), second));
         QVERIFY(fx.attach(QStringLiteral("KB"), 7, QStringLiteral("other"), QStringLiteral("y.pdf"), second));
 
-        const QString expected = QStringLiteral("<DINH_KEM>")
-                                 + item(1, QStringLiteral("h&amp;d.pdf"),
-                                        QStringLiteral("H\u1ee3p \u0111\u1ed3ng &amp; ph\u1ee5 l\u1ee5c"), first)
-                                 + item(2, QStringLiteral("O") + apostrophePlaceholder() + QStringLiteral("K &lt;1&gt;.jpg"),
-                                        QString(), second)
-                                 + QStringLiteral("</DINH_KEM>");
+        const QString expected
+            = QStringLiteral("<DINH_KEM>")
+              + item(1, QStringLiteral("h&amp;d.pdf"),
+                     QStringLiteral("H\u1ee3p \u0111\u1ed3ng &amp; ph\u1ee5 l\u1ee5c"), first)
+              + item(2, QStringLiteral("O") + apostrophePlaceholder() + QStringLiteral("K &lt;1&gt;.jpg"),
+                     QString(), second)
+              + QStringLiteral("</DINH_KEM>");
         QCOMPARE(GetXMLDinhKem(QStringLiteral("TK"), 7), expected);
         QCOMPARE(dialogs.messages(), QStringList());
     }
@@ -107,7 +112,8 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         AttachmentFixture fx(db);
         QVERIFY(fx.attach(QStringLiteral("TK"), 5, QStringLiteral("old"), QStringLiteral("old.pdf"), "OLD"));
-        QVERIFY(fx.attach(QStringLiteral("TK"), 6, QStringLiteral("keep"), QStringLiteral("keep.pdf"), "KEEP"));
+        QVERIFY(
+            fx.attach(QStringLiteral("TK"), 6, QStringLiteral("keep"), QStringLiteral("keep.pdf"), "KEEP"));
         const QByteArray big(40000, 'b'); // read in pieces
         const QString scan = fx.file(QStringLiteral("scan.pdf"), big);
         const QString invoice = fx.file(QStringLiteral("invoice.jpg"), "INV");
@@ -142,10 +148,14 @@ private slots:
         w->showModal();
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(fx.stored(5), 2);
-        QCOMPARE(fx.scalar(QStringLiteral("SELECT Image FROM CTImages WHERE fileName = 'scan.pdf'")).toByteArray(), big);
-        QCOMPARE(fx.scalar(QStringLiteral("SELECT CTName FROM CTImages WHERE fileName = 'scan.pdf'")).toString(),
-                 QStringLiteral("Ho¸ ®¬n"));
-        QCOMPARE(fx.scalar(QStringLiteral("SELECT Image FROM CTImages WHERE fileName = 'invoice.jpg'")).toByteArray(),
+        QCOMPARE(
+            fx.scalar(QStringLiteral("SELECT Image FROM CTImages WHERE fileName = 'scan.pdf'")).toByteArray(),
+            big);
+        QCOMPARE(
+            fx.scalar(QStringLiteral("SELECT CTName FROM CTImages WHERE fileName = 'scan.pdf'")).toString(),
+            QStringLiteral("Ho¸ ®¬n"));
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT Image FROM CTImages WHERE fileName = 'invoice.jpg'"))
+                     .toByteArray(),
                  QByteArray("INV"));
         QCOMPARE(fx.stored(6), 1);
 

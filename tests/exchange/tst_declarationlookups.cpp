@@ -19,7 +19,8 @@ public:
         Global::state().Key_MADNCurr = QStringLiteral("DN1");
         Global::state().MaHQ = QStringLiteral("HQ1");
     }
-    bool material(const QString &enterprise, const QString &code, const QString &office = QStringLiteral("HQ1"))
+    bool material(const QString &enterprise, const QString &code,
+                  const QString &office = QStringLiteral("HQ1"))
     {
         return exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL) VALUES (?, ?, ?, 'x')"),
                     {enterprise, office, code});
@@ -33,8 +34,10 @@ public:
     qint32 declaration(const QString &enterprise, qint32 number, qint32 year, const QString &type,
                        const QString &office, const QVariant &dossier = {})
     {
-        exec(QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, SOTK, NAMDK, MA_LH, MA_HQ, SoHSTK) VALUES (?, ?, ?, ?, ?, ?)"),
-             {enterprise, number, year, type, office, dossier});
+        exec(
+            QStringLiteral(
+                "INSERT INTO DTOKHAIMD (MA_DV, SOTK, NAMDK, MA_LH, MA_HQ, SoHSTK) VALUES (?, ?, ?, ?, ?, ?)"),
+            {enterprise, number, year, type, office, dossier});
         return scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
     }
 };
@@ -101,8 +104,8 @@ private slots:
         QTest::addColumn<QString>("office");
         QTest::addColumn<bool>("expected");
         crossKinds([](const QString &k, DatabaseKind kind) {
-            const auto row = [&](const char *name, qint32 number, qint32 year, const char *type, const char *office,
-                                 bool expected) {
+            const auto row = [&](const char *name, qint32 number, qint32 year, const char *type,
+                                 const char *office, bool expected) {
                 QTest::newRow(qPrintable(k + QLatin1Char(':') + QLatin1String(name)))
                     << number << year << QString::fromLatin1(type) << QString::fromLatin1(office) << expected
                     << kind;
@@ -159,8 +162,8 @@ private slots:
         LookupFixture fx(db);
         const qint32 holder = fx.declaration(QStringLiteral("DN1"), 1, 2026, QStringLiteral("NSX01"),
                                              QStringLiteral("HQ1"), QStringLiteral("HS-1"));
-        const qint32 other = fx.declaration(QStringLiteral("DN1"), 2, 2026, QStringLiteral("XSX01"),
-                                            QStringLiteral("HQ7"));
+        const qint32 other
+            = fx.declaration(QStringLiteral("DN1"), 2, 2026, QStringLiteral("XSX01"), QStringLiteral("HQ7"));
         fx.declaration(QStringLiteral("DN1"), 3, 2026, QStringLiteral("NSX01"), QStringLiteral("HQ1"),
                        QStringLiteral("H'S"));
         fx.declaration(QStringLiteral("DN2"), 1, 2026, QStringLiteral("NSX01"), QStringLiteral("HQ2"),
@@ -181,13 +184,14 @@ private slots:
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         LookupFixture fx(db);
-        const qint32 asked = fx.declaration(QStringLiteral("DN1"), 1, 2026, QStringLiteral("NSX01"),
-                                            QStringLiteral("HQ1"));
-        const qint32 untouched = fx.declaration(QStringLiteral("DN1"), 2, 2026, QStringLiteral("NSX01"),
-                                                QStringLiteral("HQ1"));
+        const qint32 asked
+            = fx.declaration(QStringLiteral("DN1"), 1, 2026, QStringLiteral("NSX01"), QStringLiteral("HQ1"));
+        const qint32 untouched
+            = fx.declaration(QStringLiteral("DN1"), 2, 2026, QStringLiteral("NSX01"), QStringLiteral("HQ1"));
         QVERIFY(UpdateTTTK_HQ(QStringLiteral("DA_XU_LY"), asked));
         QVERIFY(UpdateTTTK_HQ(QStringLiteral("CH'UA"), asked));
-        QCOMPARE(fx.scalar(QStringLiteral("SELECT TTTK_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {asked}).toString(),
+        QCOMPARE(fx.scalar(QStringLiteral("SELECT TTTK_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {asked})
+                     .toString(),
                  QStringLiteral("CH'UA"));
         QVERIFY(fx.scalar(QStringLiteral("SELECT TTTK_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {untouched})
                     .isNull());
