@@ -2,6 +2,7 @@
 
 #include "common/Function.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
@@ -74,6 +75,21 @@ frmImageCT::frmImageCT(QWidget *parent)
 }
 
 frmImageCT::~frmImageCT() = default;
+
+void frmImageCT::showForDeclaration(qint32 id, bool allowUpdate)
+{
+    if (id == 0) {
+        StandardMessages::notice(QStringLiteral(
+            "H\u00b7y ghi l\u00b9i th\u00abng tin c\u00f1a t\u00ea khai tr\u00ad\u00edc khi nh\u00cbp "
+            "ch\u00f8ng t\u00f5 g\u00e8c"));
+        return;
+    }
+    frmImageCT *window = Forms::instance<frmImageCT>();
+    window->Key_CTID = id;
+    window->Key_LCT = QStringLiteral("TK");
+    window->Key_AllowUpdate = allowUpdate;
+    window->showModal();
+}
 
 QString frmImageCT::chooseFile()
 {

@@ -27,6 +27,11 @@ public:
 
     Lazy<clsImageCTForm> objForm;
 
+    /// The attach command of a declaration window: a stored declaration (id not 0) opens its
+    /// document files modally, updatable while it may still be declared; an unsaved one is told
+    /// to save first.
+    static void showForDeclaration(qint32 id, bool allowUpdate);
+
     DataGrid *TDBGridCTGList() const { return m_grid; }
     QPushButton *cmdThem() const { return m_add; }
     QPushButton *cmdXua() const { return m_replace; }

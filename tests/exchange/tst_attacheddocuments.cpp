@@ -192,6 +192,32 @@ private slots:
         QCOMPARE(fx.stored(5), 1);
     }
 
+    void attachCommand()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        AttachmentFixture fx(db);
+        ScriptedDialogs dialogs;
+        // Never saved: nothing opens.
+        dialogs.expectMessage(
+            QStringLiteral("H·y ghi l¹i th«ng tin cña tê khai tr\u00adíc khi nhËp chøng tõ gèc"),
+            MsgResult::Ok);
+        frmImageCT::showForDeclaration(0, true);
+        QCOMPARE(dialogs.pending(), 0);
+
+        frmImageCT *w = Forms::instance<frmImageCT>();
+        QStringList seen;
+        dialogs.expectModal(
+            [&](QWidget *) {
+                seen << w->Key_LCT << QString::number(w->Key_CTID)
+                     << QString::number(w->cmdThem()->isEnabled());
+                return 1;
+            },
+            QStringLiteral("frmImageCT"));
+        frmImageCT::showForDeclaration(9, false);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(seen, QStringList({QStringLiteral("TK"), QStringLiteral("9"), QStringLiteral("0")}));
+    }
+
     void readOnlyWithoutRight()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
