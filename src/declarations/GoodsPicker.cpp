@@ -53,16 +53,6 @@ void GoodsPicker::clearOwners()
     owners().clear();
 }
 
-RecordsetPtr GoodsPicker::notChosenList() const
-{
-    return const_cast<GoodsPicker *>(this)->list(Side::NotChosen);
-}
-
-RecordsetPtr GoodsPicker::chosenList() const
-{
-    return const_cast<GoodsPicker *>(this)->list(Side::Chosen);
-}
-
 QVariantList GoodsPicker::notChosenParams() const
 {
     return {Global::state().Key_MADNCurr.trimmed(), Global::state().MaHQ};
@@ -75,12 +65,11 @@ void GoodsPicker::load()
         auto *w = static_cast<TwoListPickerWindow *>(window());
         w->notChosenGrid()->setRecordset(nullptr);
         w->chosenGrid()->setRecordset(nullptr);
-        RecordsetPtr &notChosen = list(Side::NotChosen);
-        RecordsetPtr &chosen = list(Side::Chosen);
         m_sql = notChosenSql();
-        notChosen = OpenRs(m_sql, notChosenParams());
+        const RecordsetPtr notChosen = OpenRs(m_sql, notChosenParams());
         m_sql = chosenSql();
-        chosen = OpenRs(m_sql);
+        const RecordsetPtr chosen = OpenRs(m_sql);
+        setLists(notChosen, chosen);
         if (!notChosen || !chosen) {
             return;
         }
@@ -120,6 +109,11 @@ void GoodsPicker::preloadLines(const RecordsetPtr &lines)
 
 void GoodsPicker::handBack()
 {
+    // A list that never opened hands nothing back: the owner would read it as an empty choice.
+    if (!chosenList() || !chosenList()->isOpen()) {
+        throw Error(ErrorNumber::ObjectClosed, m_kind.className,
+                    QStringLiteral("The chosen list is not open"));
+    }
     const GoodsPickerOwner *owner = ownerOf(ownerSlot());
     if (!owner || !owner->takeChosen) {
         throw Error(ErrorNumber::ObjectClosed, m_kind.className,

@@ -53,8 +53,8 @@ public:
 protected:
     explicit GoodsPicker(GoodsPickerKind kind);
 
-    /// The list of a side, as the instance's public member.
-    virtual RecordsetPtr &list(Side side) = 0;
+    /// Keeps the two lists in the instance's public members.
+    virtual void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) = 0;
     /// Where the choice goes now.
     virtual GoodsOwnerSlot ownerSlot() const = 0;
     /// The catalogue query of the not-chosen list, bound to enterprise and office, and of the empty
@@ -68,8 +68,6 @@ protected:
     void load();
     void find(Side side, const QString &code, const QString &name, const char *member);
 
-    RecordsetPtr notChosenList() const override;
-    RecordsetPtr chosenList() const override;
     void handBack() override;
 
 private:

@@ -26,7 +26,13 @@ public:
     void FinSNPLCHon(const QString &code, const QString &name);
 
 protected:
-    RecordsetPtr &list(Side side) override { return side == Side::NotChosen ? oRsNPL : oRsNPLChon; }
+    RecordsetPtr notChosenList() const override { return oRsNPL; }
+    RecordsetPtr chosenList() const override { return oRsNPLChon; }
+    void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) override
+    {
+        oRsNPL = std::move(notChosen);
+        oRsNPLChon = std::move(chosen);
+    }
     GoodsOwnerSlot ownerSlot() const override;
     QString notChosenSql() const override;
     QString chosenSql() const override;

@@ -22,7 +22,13 @@ public:
     void FinSSPCHon(const QString &code, const QString &name);
 
 protected:
-    RecordsetPtr &list(Side side) override { return side == Side::NotChosen ? oRsSP : oRsSPChon; }
+    RecordsetPtr notChosenList() const override { return oRsSP; }
+    RecordsetPtr chosenList() const override { return oRsSPChon; }
+    void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) override
+    {
+        oRsSP = std::move(notChosen);
+        oRsSPChon = std::move(chosen);
+    }
     GoodsOwnerSlot ownerSlot() const override { return GoodsOwnerSlot::ExportProducts; }
     QString notChosenSql() const override;
     QVariantList notChosenParams() const override;

@@ -321,6 +321,31 @@ private slots:
         QCOMPARE(column(set, QStringLiteral("MA_NPL_SP")).size(), 3);
     }
 
+    void failedListHandsNothingBack()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PickerFixture fx(db);
+        QVERIFY(fx.lines({QStringLiteral("A")}));
+        const RecordsetPtr set = PickerFixture::lineSet();
+        int takes = 0;
+        GoodsPicker::setOwner(GoodsOwnerSlot::ImportRawMaterials,
+                              {[&] { return set->clone(); }, [&] { ++takes; }});
+        QVERIFY(fx.exec(QStringLiteral("DROP TABLE SNPL")));
+        ScriptedDialogs dialogs;
+        clsChonNPLChoTKNhapForm &picker = Forms::instance<frmChonNPLChoTKNhap>()->objForm.get();
+        for (int list = 0; list < 2; ++list) {
+            dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
+            dialogs.expectMessage(QStringLiteral("OpenRs"), MsgResult::Ok);
+        }
+        picker.LoadData();
+        // OK after the failed load: reported, and the declaration keeps its lines.
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
+        picker.SaveChon();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(takes, 0);
+        QCOMPARE(column(set, QStringLiteral("MA_NPL_SP")), QStringList({QStringLiteral("A")}));
+    }
+
     void productPicker_data() { TestDatabase::addKindRows(); }
     void productPicker()
     {

@@ -105,6 +105,19 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList());
     }
 
+    void unreadableFilesLeaveTheElementOut()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        AttachmentFixture fx(db);
+        QVERIFY(fx.exec(QStringLiteral("DROP TABLE CTImages")));
+        ScriptedDialogs dialogs;
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
+        dialogs.expectMessage(QStringLiteral("OpenRs"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("§äc th«ng tin v¨n b¶n gèc kÌm theo cã lçi"), MsgResult::Ok);
+        QCOMPARE(GetXMLDinhKem(QStringLiteral("TK"), 7), QString());
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     void windowKeepsTheList_data() { TestDatabase::addKindRows(); }
     void windowKeepsTheList()
     {
