@@ -1,6 +1,7 @@
 #include "../catalogues/tst_cataloguefixture.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "catalogues/GoodsFindBox.h"
 #include "catalogues/frmNPLFind.h"
 #include "common/TablePro.h"
 #include "declarations/GoodsLineMerge.h"
@@ -272,6 +273,20 @@ private slots:
                 seen << w->objForm->oRsNPL->value(QStringLiteral("MA_NPL")).toString();
                 w->objForm->oRsNPL->moveFirst(); // A
                 w->addOneButton()->click();
+                // F5 in the chosen grid searches the chosen list through the find box.
+                dialogs.expectModal(
+                    [](QWidget *window) {
+                        auto *box = qobject_cast<GoodsFindBox *>(window);
+                        box->codeBox()->setText(QStringLiteral("a"));
+                        QTest::keyClick(box->codeBox(), Qt::Key_Return);
+                        return MsgResult::Ok;
+                    },
+                    QStringLiteral("frmNPLFind"));
+                w->objForm->oRsNPLChon->moveFirst();
+                w->grdNPLDaChon()->setCurrentColumn(1);
+                QTest::keyClick(w->grdNPLDaChon(), Qt::Key_F5);
+                seen << w->objForm->oRsNPLChon->value(QStringLiteral("MA_NPL")).toString()
+                     << QString::number(w->grdNPLDaChon()->currentColumn());
                 dialogs.expectMessage(QStringLiteral("Dßng 2: H - Hang H ") + notOffered, MsgResult::Yes);
                 w->okButton()->click();
                 return 1;
@@ -279,10 +294,10 @@ private slots:
             QStringLiteral("frmChonNPLChoTKNhap"));
         w->showModal();
         QCOMPARE(dialogs.pending(), 0);
-        QCOMPARE(seen,
-                 QStringList({QStringLiteral("Chän nguyªn phô liÖu nhËp khÈu"), QStringLiteral("A,O'K"),
-                              QStringLiteral("B"), QStringLiteral("Ghi chó"), QStringLiteral("Ten_NPL_E"),
-                              QStringLiteral("0"), QStringLiteral("O'K")}));
+        QCOMPARE(seen, QStringList({QStringLiteral("Chän nguyªn phô liÖu nhËp khÈu"), QStringLiteral("A,O'K"),
+                                    QStringLiteral("B"), QStringLiteral("Ghi chó"),
+                                    QStringLiteral("Ten_NPL_E"), QStringLiteral("0"), QStringLiteral("O'K"),
+                                    QStringLiteral("A"), QStringLiteral("0")}));
         QCOMPARE(importTakes, 1);
         QCOMPARE(column(set, QStringLiteral("MA_NPL_SP")),
                  QStringList({QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("A")}));
