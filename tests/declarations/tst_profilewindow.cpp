@@ -1,0 +1,330 @@
+#include "TestRegistry.h"
+#include "common/RegPrg.h"
+#include "declarations/ClsProfileForm.h"
+#include "declarations/frmProfile.h"
+#include "platform/forms/ComboList.h"
+#include "platform/forms/DateInput.h"
+#include "platform/text/VnText.h"
+#include "tst_profilefixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+const QString Saved = QStringLiteral("§· ghi xong");
+
+frmProfile *openWindow()
+{
+    frmProfile *w = Forms::instance<frmProfile>();
+    w->showForm();
+    return w;
+}
+
+QString text(frmProfile *w, const char *box)
+{
+    return VnText::text(w->textBox(QString::fromLatin1(box)));
+}
+
+void type(frmProfile *w, const char *box, const QString &value)
+{
+    VnText::setText(w->textBox(QString::fromLatin1(box)), value);
+}
+
+// The user types a code and leaves the box.
+void typeAndLeave(frmProfile *w, const char *box, const QString &value)
+{
+    type(w, box, value);
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(w->textBox(QString::fromLatin1(box)), &leave);
+}
+
+// The user picks the row of a code in a drop-down and closes it.
+void choose(frmProfile *w, const char *combo, const QString &code)
+{
+    ComboList *c = w->combo(QString::fromLatin1(combo));
+    c->setCurrentIndex(c->findBoundValue(code));
+    emit c->closed();
+}
+
+QString comboText(frmProfile *w, const char *combo)
+{
+    return w->combo(QString::fromLatin1(combo))->text();
+}
+
+bool optionOn(frmProfile *w, const char *name)
+{
+    return w->option(QString::fromLatin1(name))->isChecked();
+}
+
+QString gridColorSetting()
+{
+    return GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"), QStringLiteral("IsGridColor"));
+}
+
+} // namespace
+
+class ProfileWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A user without stored values: import tab, current office, default types, unchanged window,
+    // and a profile row made at once.
+    void firstOpeningShowsTheStartCodes()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_PROFILE_FIXTURE(fx, db);
+        ScriptedDialogs dialogs;
+        frmProfile *w = openWindow();
+        QCOMPARE(w->SSTab1()->currentIndex(), 0);
+        QVERIFY(!w->SSTab1()->isTabEnabled(1));
+        QCOMPARE(text(w, "txtMa_HQ"), QStringLiteral("C01"));
+        QCOMPARE(comboText(w, "cmbChiCucHQ"), QStringLiteral("Chi côc A"));
+        QCOMPARE(text(w, "txtMa_HQ_X"), QStringLiteral("C01"));
+        QCOMPARE(text(w, "txtMA_LH"), QStringLiteral("NSX01"));
+        QCOMPARE(comboText(w, "cmbLHINHMD"), QStringLiteral("NhËp SXXK"));
+        QVERIFY(optionOn(w, "chkLHSXXK"));
+        QCOMPARE(text(w, "txtMA_LH_X"), QStringLiteral("XSX01"));
+        QVERIFY(optionOn(w, "chkLHSXXK_X"));
+        QCOMPARE(text(w, "txtMA_DV"), QStringLiteral("0100100100"));
+        QCOMPARE(text(w, "txtTEN_DV_L1"), QStringLiteral("C«ng ty May\nHµ Néi\n04-123"));
+        QCOMPARE(text(w, "txtMA_DVKT"), QString());
+        QVERIFY(w->checkBox(QStringLiteral("chkGridColor"))->isChecked());
+        QVERIFY(!w->cmdGhi()->isEnabled());
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM Profile WHERE NguoiDung = 'thuy'")), 1);
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue")), 0);
+
+        // An unchanged window closes without a question.
+        w->cmdDong()->click();
+        QVERIFY(!w->isVisible());
+    }
+
+    // Set defaults of every kind of field, save, open a fresh window: the same values are back.
+    void savedDefaultsComeBack_data() { TestDatabase::addKindRows(); }
+    void savedDefaultsComeBack()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_PROFILE_FIXTURE(fx, db);
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        ScriptedDialogs dialogs;
+        frmProfile *w = openWindow();
+        type(w, "txtTENCH", QStringLiteral("Ng\u00adêi nhËn"));
+        typeAndLeave(w, "txtMa_HQ_CK", QStringLiteral("c02"));
+        typeAndLeave(w, "txtNUOC_XK_N", QStringLiteral("jp"));
+        typeAndLeave(w, "txtMA_NT", QStringLiteral("usd"));
+        typeAndLeave(w, "txtMA_CK_N", QStringLiteral("hph"));
+        w->option(QStringLiteral("chkLHKD"))->click();
+        choose(w, "cmbPTVT", QStringLiteral("2"));
+        choose(w, "cmbSDKGH_N", QStringLiteral("FOB"));
+        choose(w, "cmbSPTTT", QStringLiteral("LC"));
+        type(w, "txtTYGIA_VND", QStringLiteral(" 23500 "));
+        w->dateBox(QStringLiteral("txtNGAY_HD"))->setDate(QDate(2024, 3, 5));
+        w->option(QStringLiteral("chkLHNTX_X"))->click();
+        typeAndLeave(w, "txtMA_CK_X", QStringLiteral("sgn"));
+        typeAndLeave(w, "txtNUOC_XK_X", QStringLiteral("kr"));
+        choose(w, "cmbSDKGH_X", QStringLiteral("CIF"));
+        w->dateBox(QStringLiteral("txtNGAY_HHGP_X"))->setDate(QDate(2025, 12, 31));
+        type(w, "txtGIAYTO_X", QStringLiteral("Hîp ®ång"));
+        w->checkBox(QStringLiteral("chkGridColor"))->click();
+        QVERIFY(w->cmdGhi()->isEnabled());
+
+        dialogs.expectMessage(Saved, MsgResult::Ok);
+        w->cmdGhi()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(!w->cmdGhi()->isEnabled());
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue")), 72);
+        QCOMPARE(fx.stored(QStringLiteral("NGAY_HD")).toString(), QStringLiteral("05/03/2024"));
+        QCOMPARE(fx.stored(QStringLiteral("NGAY_HHGP_X")).toString(), QStringLiteral("31/12/2025"));
+        QCOMPARE(fx.stored(QStringLiteral("NGAY_GP")).toString(), QString());
+        QCOMPARE(fx.stored(QStringLiteral("TYGIA_VND")).toString(), QStringLiteral(" 23500 "));
+        QCOMPARE(fx.stored(QStringLiteral("Ma_HQ_CK")).toString(), QStringLiteral("C02"));
+        QCOMPARE(fx.stored(QStringLiteral("MA_LH")).toString(), QStringLiteral("NKD01"));
+        QCOMPARE(fx.stored(QStringLiteral("PTVT")).toString(), QStringLiteral("2"));
+        QCOMPARE(fx.stored(QStringLiteral("HangRoi")).toString(), QStringLiteral("0"));
+        QCOMPARE(gridColorSetting(), QStringLiteral("0"));
+        QCOMPARE(Global::state().IsGridColor, 0);
+
+        w->cmdDong()->click();
+        QVERIFY(!w->isVisible());
+        Forms::reset();
+        w = openWindow();
+        QCOMPARE(text(w, "txtTENCH"), QStringLiteral("Ng\u00adêi nhËn"));
+        QCOMPARE(text(w, "txtMa_HQ_CK"), QStringLiteral("C02"));
+        QCOMPARE(text(w, "txtNUOC_XK_N"), QStringLiteral("JP"));
+        QCOMPARE(comboText(w, "cmbSNUOC"), QStringLiteral("NhËt B¶n"));
+        QCOMPARE(text(w, "txtMA_NT"), QStringLiteral("USD"));
+        QCOMPARE(text(w, "txtMA_CK_N"), QStringLiteral("HPH"));
+        QCOMPARE(text(w, "txtMA_LH"), QStringLiteral("NKD01"));
+        QVERIFY(optionOn(w, "chkLHKD"));
+        QCOMPARE(comboText(w, "cmbPTVT"), QStringLiteral("§\u00adêng bé"));
+        QCOMPARE(comboText(w, "cmbSDKGH_N"), QStringLiteral("FOB"));
+        QCOMPARE(comboText(w, "cmbSPTTT"), QStringLiteral("LC"));
+        QCOMPARE(text(w, "txtTYGIA_VND"), QStringLiteral(" 23500 "));
+        QCOMPARE(w->dateBox(QStringLiteral("txtNGAY_HD"))->date(), QDate(2024, 3, 5));
+        QCOMPARE(text(w, "txtMA_LH_X"), QStringLiteral("XTA01"));
+        QVERIFY(optionOn(w, "chkLHNTX_X"));
+        QCOMPARE(text(w, "txtMA_CK_X"), QStringLiteral("SGN"));
+        QCOMPARE(text(w, "txtNUOC_XK_X"), QStringLiteral("KR"));
+        QCOMPARE(comboText(w, "cmbSDKGH_X"), QStringLiteral("CIF"));
+        QCOMPARE(w->dateBox(QStringLiteral("txtNGAY_HHGP_X"))->date(), QDate(2025, 12, 31));
+        QCOMPARE(text(w, "txtGIAYTO_X"), QStringLiteral("Hîp ®ång"));
+        QVERIFY(!w->checkBox(QStringLiteral("chkGridColor"))->isChecked());
+        QVERIFY(!w->cmdGhi()->isEnabled());
+
+        // A second save writes every key again and adds no row.
+        type(w, "txtSO_HD", QStringLiteral("HD-01"));
+        dialogs.expectMessage(Saved, MsgResult::Ok);
+        w->cmdGhi()->click();
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue")), 72);
+        QCOMPARE(fx.stored(QStringLiteral("SO_HD")).toString(), QStringLiteral("HD-01"));
+    }
+
+    // A key the database refuses: the error is reported, nothing of the save stays, no "saved"
+    // is shown and the window keeps its changes; once the database takes it, the save goes through.
+    void failedWriteShowsNoSaved_data() { TestDatabase::addKindRows(); }
+    void failedWriteShowsNoSaved()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_PROFILE_FIXTURE(fx, db);
+        const bool sqlite = kind == DatabaseKind::SQLite;
+        QVERIFY(fx.exec(sqlite ? QStringLiteral("CREATE TRIGGER refuse_key BEFORE INSERT ON ProfileValue "
+                                                "WHEN NEW.Ten = 'GIAYTO_X' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               : QStringLiteral("ALTER TABLE ProfileValue ADD CONSTRAINT refuse_key "
+                                                "CHECK (Ten <> 'GIAYTO_X')")));
+        ScriptedDialogs dialogs;
+        frmProfile *w = openWindow();
+        type(w, "txtTENCH", QStringLiteral("Ng\u00adêi nhËn"));
+        expectErrorWindow(dialogs);
+        w->cmdGhi()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        for (const ScriptedDialogs::Shown &shown : dialogs.shown()) {
+            QVERIFY(!shown.text.contains(Saved));
+        }
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue")), 0);
+        QVERIFY(w->cmdGhi()->isEnabled());
+        QVERIFY(w->objForm().isChanged());
+
+        QVERIFY(fx.exec(sqlite ? QStringLiteral("DROP TRIGGER refuse_key")
+                               : QStringLiteral("ALTER TABLE ProfileValue DROP CONSTRAINT refuse_key")));
+        dialogs.expectMessage(Saved, MsgResult::Ok);
+        w->cmdGhi()->click();
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue")), 72);
+        QCOMPARE(fx.stored(QStringLiteral("TENCH")).toString(), QStringLiteral("Ng\u00adêi nhËn"));
+    }
+
+    // An exchange rate of letters is refused on its tab before anything is written; an empty one
+    // is taken.
+    void exchangeRateOfLettersIsRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("import") << QStringLiteral("txtTYGIA_VND") << 0;
+        QTest::newRow("export") << QStringLiteral("txtTYGIA_VND_X") << 2;
+    }
+    void exchangeRateOfLettersIsRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, tab);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_PROFILE_FIXTURE(fx, db);
+        ScriptedDialogs dialogs;
+        frmProfile *w = openWindow();
+        VnText::setText(w->textBox(box), QStringLiteral("abc"));
+        w->SSTab1()->setCurrentIndex(3);
+        dialogs.expectMessage(QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng tû gi¸ nguyªn tÖ"), MsgResult::Ok);
+        QVERIFY(!w->objForm().SaveProfile());
+        QCOMPARE(w->SSTab1()->currentIndex(), tab);
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue")), 0);
+        QVERIFY(w->cmdGhi()->isEnabled());
+    }
+
+    // The reset empties the defaults of the tab showing, keeps what its tab keeps, and touches
+    // neither the store nor the other tabs.
+    void resetEmptiesTheTabShowing_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("import") << 0;
+        QTest::newRow("export") << 2;
+        QTest::newRow("other settings") << 3;
+    }
+    void resetEmptiesTheTabShowing()
+    {
+        QFETCH(int, tab);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_PROFILE_FIXTURE(fx, db);
+        ScriptedDialogs dialogs;
+        frmProfile *w = openWindow();
+        type(w, "txtTENCH", QStringLiteral("A"));
+        typeAndLeave(w, "txtNUOC_XK_N", QStringLiteral("JP"));
+        type(w, "txtGIAYTO_N", QStringLiteral("G"));
+        w->dateBox(QStringLiteral("txtNGAY_HD"))->setDate(QDate(2024, 1, 2));
+        type(w, "txtTENCH_X", QStringLiteral("B"));
+        typeAndLeave(w, "txtNUOC_XK_X", QStringLiteral("KR"));
+        type(w, "txtGIAYTO_X", QStringLiteral("H"));
+        dialogs.expectMessage(Saved, MsgResult::Ok);
+        w->cmdGhi()->click();
+
+        w->SSTab1()->setCurrentIndex(tab);
+        w->cmdReset()->click();
+        const bool import = tab == 0;
+        const bool exports = tab == 2;
+        QCOMPARE(text(w, "txtTENCH").isEmpty(), import);
+        QCOMPARE(text(w, "txtMA_LH").isEmpty(), import);
+        QCOMPARE(w->dateBox(QStringLiteral("txtNGAY_HD"))->isEmpty(), import);
+        QCOMPARE(text(w, "txtNUOC_XK_N"), QStringLiteral("JP"));
+        QCOMPARE(text(w, "txtGIAYTO_N"), QStringLiteral("G"));
+        QVERIFY(optionOn(w, "chkLHSXXK"));
+        QCOMPARE(text(w, "txtTENCH_X").isEmpty(), exports);
+        QCOMPARE(text(w, "txtNUOC_XK_X").isEmpty(), exports);
+        QCOMPARE(comboText(w, "cmbSNUOC_X").isEmpty(), exports);
+        QCOMPARE(text(w, "txtGIAYTO_X"), QStringLiteral("H"));
+        QCOMPARE(text(w, "txtMa_HQ"), QStringLiteral("C01"));
+        QCOMPARE(text(w, "txtMA_DV"), QStringLiteral("0100100100"));
+        QCOMPARE(w->cmdGhi()->isEnabled(), import || exports);
+        QCOMPARE(fx.stored(QStringLiteral("TENCH")).toString(), QStringLiteral("A"));
+    }
+
+    // Closing a changed window asks once: Cancel stays, No drops the changes, Yes saves and closes.
+    void closingAChangedWindowAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("cancel") << int(MsgResult::Cancel) << false << 0;
+        QTest::newRow("no") << int(MsgResult::No) << true << 0;
+        QTest::newRow("yes") << int(MsgResult::Yes) << true << 72;
+    }
+    void closingAChangedWindowAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(int, rows);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_PROFILE_FIXTURE(fx, db);
+        ScriptedDialogs dialogs;
+        frmProfile *w = openWindow();
+        type(w, "txtSO_GP", QStringLiteral("GP-7"));
+        dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), answer);
+        if (answer == MsgResult::Yes) {
+            dialogs.expectMessage(Saved, MsgResult::Ok);
+        }
+        w->cmdDong()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(w->isVisible(), !closed);
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue")), rows);
+        if (!closed) {
+            QCOMPARE(text(w, "txtSO_GP"), QStringLiteral("GP-7"));
+            QVERIFY(w->cmdGhi()->isEnabled());
+        }
+    }
+};
+
+PARV_TEST(ProfileWindowTest)
+#include "tst_profilewindow.moc"
