@@ -1,6 +1,5 @@
 #include "ClsProfileForm.h"
 
-#include "frmProfile.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -8,6 +7,7 @@
 #include "common/RegPrg.h"
 #include "common/STRPro.h"
 #include "common/TablePro.h"
+#include "frmProfile.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/ComboList.h"
@@ -98,8 +98,9 @@ void ClsProfileForm::setDate(const QString &box, const QString &stored)
     DateInput *date = m_form->dateBox(box);
     const QDate value = profileDate(stored);
     if (!date || !value.isValid() || !date->setDate(value)) {
-        throw Error(ErrorNumber::InvalidArgument, QStringLiteral("frmProfile"),
-                    QStringLiteral("Ngµy l\u00adu trong tham sè ngÇm ®Þnh kh«ng hîp lÖ (%1: %2).").arg(box, stored));
+        throw Error(
+            ErrorNumber::InvalidArgument, QStringLiteral("frmProfile"),
+            QStringLiteral("Ngµy l\u00adu trong tham sè ngÇm ®Þnh kh«ng hîp lÖ (%1: %2).").arg(box, stored));
     }
 }
 
@@ -268,7 +269,8 @@ void ClsProfileForm::showWhenFound(const QString &code, const QString &combo, co
     }
 }
 
-void ClsProfileForm::clearWhenNotFound(const QString &code, const QString &combo, const QString &box, bool trim)
+void ClsProfileForm::clearWhenNotFound(const QString &code, const QString &combo, const QString &box,
+                                       bool trim)
 {
     if (search(combo, code, trim)) {
         showName(combo);
@@ -282,14 +284,20 @@ void ClsProfileForm::clearWhenNotFound(const QString &code, const QString &combo
 void ClsProfileForm::selectType(const QString &code, bool exportTab)
 {
     static const QList<std::pair<QString, QString>> import = {
-        {QStringLiteral("NKD01"), QStringLiteral("chkLHKD")},   {QStringLiteral("NDT01"), QStringLiteral("chkLHDT")},
-        {QStringLiteral("NGC01"), QStringLiteral("chkLHGC")},   {QStringLiteral("NTA01"), QStringLiteral("chkLHNTX")},
-        {QStringLiteral("NSX01"), QStringLiteral("chkLHSXXK")}, {QStringLiteral("NTA02"), QStringLiteral("chkLHTN")},
+        {QStringLiteral("NKD01"), QStringLiteral("chkLHKD")},
+        {QStringLiteral("NDT01"), QStringLiteral("chkLHDT")},
+        {QStringLiteral("NGC01"), QStringLiteral("chkLHGC")},
+        {QStringLiteral("NTA01"), QStringLiteral("chkLHNTX")},
+        {QStringLiteral("NSX01"), QStringLiteral("chkLHSXXK")},
+        {QStringLiteral("NTA02"), QStringLiteral("chkLHTN")},
     };
     static const QList<std::pair<QString, QString>> exports = {
-        {QStringLiteral("XKD01"), QStringLiteral("chkLHKD_X")},   {QStringLiteral("XDT01"), QStringLiteral("chkLHDT_X")},
-        {QStringLiteral("XGC01"), QStringLiteral("chkLHGC_X")},   {QStringLiteral("XTA01"), QStringLiteral("chkLHNTX_X")},
-        {QStringLiteral("XSX01"), QStringLiteral("chkLHSXXK_X")}, {QStringLiteral("XTA02"), QStringLiteral("chkLHTN_X")},
+        {QStringLiteral("XKD01"), QStringLiteral("chkLHKD_X")},
+        {QStringLiteral("XDT01"), QStringLiteral("chkLHDT_X")},
+        {QStringLiteral("XGC01"), QStringLiteral("chkLHGC_X")},
+        {QStringLiteral("XTA01"), QStringLiteral("chkLHNTX_X")},
+        {QStringLiteral("XSX01"), QStringLiteral("chkLHSXXK_X")},
+        {QStringLiteral("XTA02"), QStringLiteral("chkLHTN_X")},
     };
     QString option = exportTab ? QStringLiteral("chkKhac_X") : QStringLiteral("chkKhac");
     for (const auto &[type, name] : exportTab ? exports : import) {
@@ -331,12 +339,14 @@ void ClsProfileForm::LoadForm()
 void ClsProfileForm::LoadDanhMucNhap()
 {
     guarded("LoadDanhMucNhap()", [this] {
-        openList(QStringLiteral("cmbChiCucHQ"), QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN  ORDER BY Ten_HQ"),
+        openList(QStringLiteral("cmbChiCucHQ"),
+                 QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN  ORDER BY Ten_HQ"),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
         openList(QStringLiteral("cmbChiCucHQ_CK"),
                  QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN WHERE HienThi =-1 ORDER BY Ten_HQ"),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbLHINHMD"), QStringLiteral("Select Ma_LH,Ten_LH From SLHINHMD Where Ma_LH Like 'N%'"),
+        openList(QStringLiteral("cmbLHINHMD"),
+                 QStringLiteral("Select Ma_LH,Ten_LH From SLHINHMD Where Ma_LH Like 'N%'"),
                  QStringLiteral("Ma_LH"), QStringLiteral("Ten_LH"));
         openList(QStringLiteral("cmbPTVT"), QStringLiteral("Select Ma_PTVT,Ten_PTVT From SPTVT"),
                  QStringLiteral("Ma_PTVT"), QStringLiteral("Ten_PTVT"));
@@ -346,14 +356,15 @@ void ClsProfileForm::LoadDanhMucNhap()
         openList(QStringLiteral("cmbMA_CK_N"),
                  QStringLiteral("Select Ma_CK,Ten_CK From SCUAKHAU  WHERE HienThi =-1  ORDER BY Ten_CK "),
                  QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
-        openList(QStringLiteral("cmbSDKGH"), QStringLiteral("Select Ma_GH From SDKGH"), QStringLiteral("Ma_GH"),
-                 QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSDKGH_N"), QStringLiteral("Select Ma_GH From SDKGH"), QStringLiteral("Ma_GH"),
-                 QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSNGTE"), QStringLiteral("Select Ma_NT,Ten_NT From SNGTE ORDER BY TEN_NT "),
-                 QStringLiteral("Ma_NT"), QStringLiteral("Ten_NT"));
-        openList(QStringLiteral("cmbSPTTT"), QStringLiteral("Select Ma_PTTT From SPTTT"), QStringLiteral("Ma_PTTT"),
-                 QStringLiteral("Ma_PTTT"));
+        openList(QStringLiteral("cmbSDKGH"), QStringLiteral("Select Ma_GH From SDKGH"),
+                 QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
+        openList(QStringLiteral("cmbSDKGH_N"), QStringLiteral("Select Ma_GH From SDKGH"),
+                 QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
+        openList(QStringLiteral("cmbSNGTE"),
+                 QStringLiteral("Select Ma_NT,Ten_NT From SNGTE ORDER BY TEN_NT "), QStringLiteral("Ma_NT"),
+                 QStringLiteral("Ten_NT"));
+        openList(QStringLiteral("cmbSPTTT"), QStringLiteral("Select Ma_PTTT From SPTTT"),
+                 QStringLiteral("Ma_PTTT"), QStringLiteral("Ma_PTTT"));
     });
 }
 
@@ -361,39 +372,43 @@ void ClsProfileForm::LoadDanhMuc()
 {
     guarded("LoadDanhMuc()", [this] {
         openList(QStringLiteral("cmbSCUAKHAU"),
-                 QStringLiteral("Select * from SCUAKHAU WHERE HienThi=-1  ORDER BY Ten_CK "), QStringLiteral("Ma_CK"),
-                 QStringLiteral("Ten_CK"));
+                 QStringLiteral("Select * from SCUAKHAU WHERE HienThi=-1  ORDER BY Ten_CK "),
+                 QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
         openList(QStringLiteral("cmbSDKGH"), QStringLiteral("Select * from SDKGH"), QStringLiteral("Ma_GH"),
                  QStringLiteral("Ma_GH"));
         const QString countries = QStringLiteral("Select * From SNUOC  WHERE HienThi =-1  ORDER BY Ten_Nuoc");
-        openList(QStringLiteral("cmbQuoc_Tich_PTVT"), countries, QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
-        openList(QStringLiteral("cmbNuoc_XN"), countries, QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
+        openList(QStringLiteral("cmbQuoc_Tich_PTVT"), countries, QStringLiteral("Ma_Nuoc"),
+                 QStringLiteral("Ten_Nuoc"));
+        openList(QStringLiteral("cmbNuoc_XN"), countries, QStringLiteral("Ma_Nuoc"),
+                 QStringLiteral("Ten_Nuoc"));
     });
 }
 
 void ClsProfileForm::LoadDanhMucXuat()
 {
     guarded("LoadDanhMucXuat()", [this] {
-        openList(QStringLiteral("cmbChiCucHQ_X"), QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN  ORDER BY Ten_HQ"),
+        openList(QStringLiteral("cmbChiCucHQ_X"),
+                 QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN  ORDER BY Ten_HQ"),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
         openList(QStringLiteral("cmbChiCucHQ_CK_X"),
                  QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN WHERE HienThi =-1 ORDER BY Ten_HQ"),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
         openList(QStringLiteral("cmbLHINHMD_X"),
-                 QStringLiteral("Select Ma_LH,Ten_LH From SLHINHMD Where Ma_LH Like 'X%'"), QStringLiteral("Ma_LH"),
-                 QStringLiteral("Ten_LH"));
+                 QStringLiteral("Select Ma_LH,Ten_LH From SLHINHMD Where Ma_LH Like 'X%'"),
+                 QStringLiteral("Ma_LH"), QStringLiteral("Ten_LH"));
         openList(QStringLiteral("cmbSNUOC_X"),
                  QStringLiteral("Select Ma_Nuoc,Ten_Nuoc From SNuoc  WHERE HienThi =-1 ORDER BY Ten_Nuoc"),
                  QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
         openList(QStringLiteral("cmbSCUAKHAU_X"),
                  QStringLiteral("Select Ma_CK,Ten_CK From SCUAKHAU  WHERE HienThi =-1  ORDER BY Ten_CK "),
                  QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
-        openList(QStringLiteral("cmbSDKGH_X"), QStringLiteral("Select Ma_GH From SDKGH"), QStringLiteral("Ma_GH"),
-                 QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSNGTE_X"), QStringLiteral("Select Ma_NT,Ten_NT From SNGTE ORDER BY TEN_NT "),
-                 QStringLiteral("Ma_NT"), QStringLiteral("Ten_NT"));
-        openList(QStringLiteral("cmbSPTTT_X"), QStringLiteral("Select Ma_PTTT From SPTTT"), QStringLiteral("Ma_PTTT"),
-                 QStringLiteral("Ma_PTTT"));
+        openList(QStringLiteral("cmbSDKGH_X"), QStringLiteral("Select Ma_GH From SDKGH"),
+                 QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
+        openList(QStringLiteral("cmbSNGTE_X"),
+                 QStringLiteral("Select Ma_NT,Ten_NT From SNGTE ORDER BY TEN_NT "), QStringLiteral("Ma_NT"),
+                 QStringLiteral("Ten_NT"));
+        openList(QStringLiteral("cmbSPTTT_X"), QStringLiteral("Select Ma_PTTT From SPTTT"),
+                 QStringLiteral("Ma_PTTT"), QStringLiteral("Ma_PTTT"));
     });
 }
 
@@ -439,7 +454,8 @@ void ClsProfileForm::loadProfile()
             loadProfileVanDon();
             loadProfileToKhaiXuat();
         }
-        const QString gridColor = GetSettingHKLM(App, QStringLiteral("UserInfo"), QStringLiteral("IsGridColor"));
+        const QString gridColor
+            = GetSettingHKLM(App, QStringLiteral("UserInfo"), QStringLiteral("IsGridColor"));
         m_form->checkBox(QStringLiteral("chkGridColor"))->setChecked(gridColor != QLatin1String("0"));
     });
 }
@@ -465,7 +481,8 @@ void ClsProfileForm::loadProfileToKhaiNhap()
             const QString k = QString::fromLatin1(key);
             setDate(txt(k), getProfileValue(k));
         };
-        for (const char *key : {"Ma_HQ_CK", "TENCH", "MaNguoiXK", "DV_DT", "MA_DVUT", "TEN_DVUT", "MA_LH", "SO_HDTM"}) {
+        for (const char *key :
+             {"Ma_HQ_CK", "TENCH", "MaNguoiXK", "DV_DT", "MA_DVUT", "TEN_DVUT", "MA_LH", "SO_HDTM"}) {
             textKey(key);
         }
         dateKey("NGAYDEN");
@@ -507,14 +524,14 @@ void ClsProfileForm::loadProfileVanDon()
         textKey("Ten_PTVT");
         m_form->checkBox(QStringLiteral("chkHangRoi"))
             ->setChecked(getProfileValue(QStringLiteral("HangRoi")) == QLatin1String("1"));
-        for (const char *key : {"Ma_Hang_Van_Tai", "Ten_Hang_Van_Tai", "NUOC_QT", "NUOC_XN", "Ma_Nguoi_Nhan_Hang",
-                                "Ma_Nguoi_Giao_Hang", "Ten_Nguoi_Nhan_Hang", "Ten_Nguoi_Giao_Hang", "Ma_CK",
-                                "Cua_Khau_Xuat", "Ma_Nguoi_Nhan_Hang_TG"}) {
+        for (const char *key : {"Ma_Hang_Van_Tai", "Ten_Hang_Van_Tai", "NUOC_QT", "NUOC_XN",
+                                "Ma_Nguoi_Nhan_Hang", "Ma_Nguoi_Giao_Hang", "Ten_Nguoi_Nhan_Hang",
+                                "Ten_Nguoi_Giao_Hang", "Ma_CK", "Cua_Khau_Xuat", "Ma_Nguoi_Nhan_Hang_TG"}) {
             textKey(key);
         }
         m_form->combo(QStringLiteral("cmbSDKGH"))->setText(getProfileValue(QStringLiteral("SDKGH")));
-        for (const char *key : {"Ten_Nguoi_Nhan_Hang_TG", "Dia_Diem_Giao_Hang", "Ma_Cang_Do_Hang", "Ma_Cang_Xep_Hang",
-                                "Ten_Cang_Do_Hang", "Ten_Cang_Xep_Hang"}) {
+        for (const char *key : {"Ten_Nguoi_Nhan_Hang_TG", "Dia_Diem_Giao_Hang", "Ma_Cang_Do_Hang",
+                                "Ma_Cang_Xep_Hang", "Ten_Cang_Do_Hang", "Ten_Cang_Xep_Hang"}) {
             textKey(key);
         }
         FillSCUAKHAU(getProfileValue(QStringLiteral("Ma_CK")));
@@ -665,9 +682,9 @@ bool ClsProfileForm::SaveProfile()
                 throw gConn().lastError(QStringLiteral("COMMIT"));
             }
         }
-        if (!ShellForms::storeMachineSettings(QStringLiteral("UserInfo"),
-                                              {{QStringLiteral("IsGridColor"),
-                                                gridColor ? QStringLiteral("1") : QStringLiteral("0")}})) {
+        if (!ShellForms::storeMachineSettings(
+                QStringLiteral("UserInfo"),
+                {{QStringLiteral("IsGridColor"), gridColor ? QStringLiteral("1") : QStringLiteral("0")}})) {
             return false;
         }
         Global::state().IsGridColor = gridColor ? 1 : 0;
@@ -737,18 +754,18 @@ void ClsProfileForm::ResetProfile()
 void ClsProfileForm::resetToKhaiNhap()
 {
     guarded("resetToKhaiNhap()", [this] {
-        for (const QString &box : names({"txtMa_HQ_CK", "txtTENCH", "txtMaNguoiXK", "txtDV_DT", "txtMA_DVUT",
-                                         "txtTEN_DVUT", "txtMA_LH", "txtSO_HDTM", "txtTEN_PTVT_N", "txtVAN_DON",
-                                         "txtCANGNN", "txtMA_CK_N", "txtSO_GP", "txtMA_NT", "txtTYGIA_VND",
-                                         "txtSO_HD"})) {
+        for (const QString &box :
+             names({"txtMa_HQ_CK", "txtTENCH", "txtMaNguoiXK", "txtDV_DT", "txtMA_DVUT", "txtTEN_DVUT",
+                    "txtMA_LH", "txtSO_HDTM", "txtTEN_PTVT_N", "txtVAN_DON", "txtCANGNN", "txtMA_CK_N",
+                    "txtSO_GP", "txtMA_NT", "txtTYGIA_VND", "txtSO_HD"})) {
             setText(box, QString());
         }
         for (const QString &combo : names({"cmbMA_CK_N", "cmbSDKGH_N", "cmbSPTTT", "cmbPTVT", "cmbLHINHMD",
                                            "cmbSNGTE", "cmbChiCucHQ_CK"})) {
             m_form->combo(combo)->setCurrentIndex(-1);
         }
-        for (const QString &date : names({"txtNGAY_HDTM", "txtNGAY_GP", "txtNGAY_HHGP", "txtNGAY_HD", "txtNGAY_HHHD",
-                                          "txtNGAYDEN", "txtNGAY_VANDON"})) {
+        for (const QString &date : names({"txtNGAY_HDTM", "txtNGAY_GP", "txtNGAY_HHGP", "txtNGAY_HD",
+                                          "txtNGAY_HHHD", "txtNGAYDEN", "txtNGAY_VANDON"})) {
             m_form->dateBox(date)->setValue(QVariant());
         }
     });
@@ -757,12 +774,14 @@ void ClsProfileForm::resetToKhaiNhap()
 void ClsProfileForm::ResetToKhaiXuat()
 {
     guarded("ResetToKhaiXuat()", [this] {
-        for (const QString &box : names({"txtMa_HQ_CK_X", "txtTENCH_X", "txtMaNguoiNK_X", "txtDV_DT_X", "txtMA_DVUT_X",
-                                         "txtTEN_DVUT_X", "txtMA_LH_X", "txtSO_HD_X", "txtMA_CK_X", "txtMA_NT_X",
-                                         "txtTYGIA_VND_X", "txtSO_GP_X", "txtNUOC_XK_X"})) {
+        for (const QString &box :
+             names({"txtMa_HQ_CK_X", "txtTENCH_X", "txtMaNguoiNK_X", "txtDV_DT_X", "txtMA_DVUT_X",
+                    "txtTEN_DVUT_X", "txtMA_LH_X", "txtSO_HD_X", "txtMA_CK_X", "txtMA_NT_X", "txtTYGIA_VND_X",
+                    "txtSO_GP_X", "txtNUOC_XK_X"})) {
             setText(box, QString());
         }
-        for (const QString &date : names({"txtNGAY_HD_X", "txtNGAY_HHHD_X", "txtNGAY_GP_X", "txtNGAY_HHGP_X"})) {
+        for (const QString &date :
+             names({"txtNGAY_HD_X", "txtNGAY_HHHD_X", "txtNGAY_GP_X", "txtNGAY_HHGP_X"})) {
             m_form->dateBox(date)->setValue(QVariant());
         }
         for (const QString &combo : names({"cmbSDKGH_X", "cmbSPTTT_X", "cmbSNGTE_X", "cmbChiCucHQ_CK_X",
@@ -794,7 +813,8 @@ void ClsProfileForm::resetVanDon()
 
 void ClsProfileForm::CmbSHAIQUAN_Close()
 {
-    guarded("CmbSHAIQUAN_Close()", [this] { copyCode(QStringLiteral("txtMa_HQ"), QStringLiteral("cmbChiCucHQ")); });
+    guarded("CmbSHAIQUAN_Close()",
+            [this] { copyCode(QStringLiteral("txtMa_HQ"), QStringLiteral("cmbChiCucHQ")); });
 }
 
 void ClsProfileForm::CmbSHAIQUAN_CK_Close()
@@ -809,24 +829,26 @@ void ClsProfileForm::CmbSHAIQUAN_CK_Close()
 
 void ClsProfileForm::MA_LH_LostFocus()
 {
-    guarded("MA_LH_LostFocus()", [this] { clearBoth(QStringLiteral("txtMA_LH"), QStringLiteral("cmbLHINHMD"), false); });
+    guarded("MA_LH_LostFocus()",
+            [this] { clearBoth(QStringLiteral("txtMA_LH"), QStringLiteral("cmbLHINHMD"), false); });
 }
 
 void ClsProfileForm::MA_HQ_LostFocus()
 {
-    guarded("MA_HQ_LostFocus()", [this] { restore(QStringLiteral("txtMa_HQ"), QStringLiteral("cmbChiCucHQ")); });
+    guarded("MA_HQ_LostFocus()",
+            [this] { restore(QStringLiteral("txtMa_HQ"), QStringLiteral("cmbChiCucHQ")); });
 }
 
 void ClsProfileForm::MA_HQ_CK_LostFocus()
 {
-    guarded("MA_HQ_CK_LostFocus()", [this] {
-        clearName(QStringLiteral("txtMa_HQ_CK"), QStringLiteral("cmbChiCucHQ_CK"), true);
-    });
+    guarded("MA_HQ_CK_LostFocus()",
+            [this] { clearName(QStringLiteral("txtMa_HQ_CK"), QStringLiteral("cmbChiCucHQ_CK"), true); });
 }
 
 void ClsProfileForm::Nuoc_XK_LostFocus()
 {
-    guarded("Nuoc_XK_LostFocus()", [this] { restore(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC")); });
+    guarded("Nuoc_XK_LostFocus()",
+            [this] { restore(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC")); });
 }
 
 void ClsProfileForm::Nuoc_XK_Init(const QString &code)
@@ -857,9 +879,8 @@ void ClsProfileForm::SCUAKHAU_Init(const QString &code)
 
 void ClsProfileForm::SMa_CK_N_LostFocus()
 {
-    guarded("SMa_CK_N_LostFocus()", [this] {
-        clearName(QStringLiteral("txtMA_CK_N"), QStringLiteral("cmbMA_CK_N"), true);
-    });
+    guarded("SMa_CK_N_LostFocus()",
+            [this] { clearName(QStringLiteral("txtMA_CK_N"), QStringLiteral("cmbMA_CK_N"), true); });
 }
 
 void ClsProfileForm::SMa_CK_N_Init(const QString &code)
@@ -871,22 +892,26 @@ void ClsProfileForm::SMa_CK_N_Init(const QString &code)
 
 void ClsProfileForm::cmbSMA_CK_N_Close()
 {
-    guarded("cmbSMA_CK_N_Close()", [this] { copyCode(QStringLiteral("txtMA_CK_N"), QStringLiteral("cmbMA_CK_N")); });
+    guarded("cmbSMA_CK_N_Close()",
+            [this] { copyCode(QStringLiteral("txtMA_CK_N"), QStringLiteral("cmbMA_CK_N")); });
 }
 
 void ClsProfileForm::SDKGH_Init(const QString &code)
 {
-    guarded("SDKGH_Init()", [&] { showWhenFound(code, QStringLiteral("cmbSDKGH"), QString(), false, false); });
+    guarded("SDKGH_Init()",
+            [&] { showWhenFound(code, QStringLiteral("cmbSDKGH"), QString(), false, false); });
 }
 
 void ClsProfileForm::SDKGH_N_Init(const QString &code)
 {
-    guarded("SDKGH_N_Init()", [&] { showWhenFound(code, QStringLiteral("cmbSDKGH_N"), QString(), false, false); });
+    guarded("SDKGH_N_Init()",
+            [&] { showWhenFound(code, QStringLiteral("cmbSDKGH_N"), QString(), false, false); });
 }
 
 void ClsProfileForm::SNGTE_LostFocus()
 {
-    guarded("SNGTE_LostFocus()", [this] { clearName(QStringLiteral("txtMA_NT"), QStringLiteral("cmbSNGTE"), true); });
+    guarded("SNGTE_LostFocus()",
+            [this] { clearName(QStringLiteral("txtMA_NT"), QStringLiteral("cmbSNGTE"), true); });
 }
 
 void ClsProfileForm::SetChkLH(const QString &code)
@@ -942,14 +967,14 @@ void ClsProfileForm::Nuoc_QT_Init(const QString &code)
 
 void ClsProfileForm::CmbSNuoc_QT_Close()
 {
-    guarded("CmbSNuoc_QT_Close()", [this] {
-        copyCode(QStringLiteral("txtNUOC_QT"), QStringLiteral("cmbQuoc_Tich_PTVT"));
-    });
+    guarded("CmbSNuoc_QT_Close()",
+            [this] { copyCode(QStringLiteral("txtNUOC_QT"), QStringLiteral("cmbQuoc_Tich_PTVT")); });
 }
 
 void ClsProfileForm::Nuoc_XN_LostFocus()
 {
-    guarded("Nuoc_XN_LostFocus()", [this] { clearName(QStringLiteral("txtNUOC_XN"), QStringLiteral("cmbNuoc_XN"), true); });
+    guarded("Nuoc_XN_LostFocus()",
+            [this] { clearName(QStringLiteral("txtNUOC_XN"), QStringLiteral("cmbNuoc_XN"), true); });
 }
 
 void ClsProfileForm::Nuoc_XN_Init(const QString &code)
@@ -961,7 +986,8 @@ void ClsProfileForm::Nuoc_XN_Init(const QString &code)
 
 void ClsProfileForm::CmbSNuocXN_Close()
 {
-    guarded("CmbSNuocXN_Close()", [this] { copyCode(QStringLiteral("txtNUOC_XN"), QStringLiteral("cmbNuoc_XN")); });
+    guarded("CmbSNuocXN_Close()",
+            [this] { copyCode(QStringLiteral("txtNUOC_XN"), QStringLiteral("cmbNuoc_XN")); });
 }
 
 void ClsProfileForm::SNUOC_Init(const QString &code)
@@ -973,12 +999,14 @@ void ClsProfileForm::SNUOC_Init(const QString &code)
 
 void ClsProfileForm::SNuoc_LostFocus()
 {
-    guarded("SNuoc_LostFocus()", [this] { clearName(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC"), true); });
+    guarded("SNuoc_LostFocus()",
+            [this] { clearName(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC"), true); });
 }
 
 void ClsProfileForm::cmbSNUOC_Close()
 {
-    guarded("cmbSNUOC_Close()", [this] { copyCode(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC")); });
+    guarded("cmbSNUOC_Close()",
+            [this] { copyCode(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC")); });
 }
 
 void ClsProfileForm::MA_LH_Init(const QString &code)
@@ -991,7 +1019,9 @@ void ClsProfileForm::MA_LH_Init(const QString &code)
 
 void ClsProfileForm::MA_HQ_Init(const QString &code)
 {
-    guarded("MA_HQ_Init()", [&] { clearWhenNotFound(code, QStringLiteral("cmbChiCucHQ"), QStringLiteral("txtMa_HQ"), false); });
+    guarded("MA_HQ_Init()", [&] {
+        clearWhenNotFound(code, QStringLiteral("cmbChiCucHQ"), QStringLiteral("txtMa_HQ"), false);
+    });
 }
 
 void ClsProfileForm::MA_HQ_CK_Init(const QString &code)
@@ -1006,7 +1036,9 @@ void ClsProfileForm::MA_HQ_CK_Init(const QString &code)
 
 void ClsProfileForm::MA_CK_Init(const QString &code)
 {
-    guarded("MA_CK_Init()", [&] { clearWhenNotFound(code, QStringLiteral("cmbSCUAKHAU"), QStringLiteral("txtMa_CK"), true); });
+    guarded("MA_CK_Init()", [&] {
+        clearWhenNotFound(code, QStringLiteral("cmbSCUAKHAU"), QStringLiteral("txtMa_CK"), true);
+    });
 }
 
 void ClsProfileForm::SPTVT_Init(const QString &code)
@@ -1016,17 +1048,21 @@ void ClsProfileForm::SPTVT_Init(const QString &code)
 
 void ClsProfileForm::SNGTE_Init(const QString &code)
 {
-    guarded("SNGTE_Init()", [&] { showWhenFound(code, QStringLiteral("cmbSNGTE"), QStringLiteral("txtMA_NT"), true, false); });
+    guarded("SNGTE_Init()", [&] {
+        showWhenFound(code, QStringLiteral("cmbSNGTE"), QStringLiteral("txtMA_NT"), true, false);
+    });
 }
 
 void ClsProfileForm::SPTTT_Init(const QString &code)
 {
-    guarded("SPTTT_Init()", [&] { showWhenFound(code, QStringLiteral("cmbSPTTT"), QString(), false, false); });
+    guarded("SPTTT_Init()",
+            [&] { showWhenFound(code, QStringLiteral("cmbSPTTT"), QString(), false, false); });
 }
 
 void ClsProfileForm::FillSCUAKHAU(const QString &code)
 {
-    guarded("FillSCUAKHAU()", [&] { showWhenFound(code, QStringLiteral("cmbSCUAKHAU"), QString(), false, true); });
+    guarded("FillSCUAKHAU()",
+            [&] { showWhenFound(code, QStringLiteral("cmbSCUAKHAU"), QString(), false, true); });
 }
 
 void ClsProfileForm::FillSDKGH(const QString &code)
@@ -1036,24 +1072,28 @@ void ClsProfileForm::FillSDKGH(const QString &code)
 
 void ClsProfileForm::FillSQuoc_Tich_PTVT(const QString &code)
 {
-    guarded("FillSQuoc_Tich_PTVT()", [&] { showWhenFound(code, QStringLiteral("cmbQuoc_Tich_PTVT"), QString(), false, true); });
+    guarded("FillSQuoc_Tich_PTVT()",
+            [&] { showWhenFound(code, QStringLiteral("cmbQuoc_Tich_PTVT"), QString(), false, true); });
 }
 
 void ClsProfileForm::FillSNuoc_XN(const QString &code)
 {
-    guarded("FillSNuoc_XN()", [&] { showWhenFound(code, QStringLiteral("cmbNuoc_XN"), QString(), false, true); });
+    guarded("FillSNuoc_XN()",
+            [&] { showWhenFound(code, QStringLiteral("cmbNuoc_XN"), QString(), false, true); });
 }
 
 // --- export tab ------------------------------------------------------------------------------
 
 void ClsProfileForm::cmbSNUOC_X_Close()
 {
-    guarded("cmbSNUOC_X_Close()", [this] { copyCode(QStringLiteral("txtNUOC_XK_X"), QStringLiteral("cmbSNUOC_X")); });
+    guarded("cmbSNUOC_X_Close()",
+            [this] { copyCode(QStringLiteral("txtNUOC_XK_X"), QStringLiteral("cmbSNUOC_X")); });
 }
 
 void ClsProfileForm::CmbSHAIQUAN_X_Close()
 {
-    guarded("CmbSHAIQUAN_X_Close()", [this] { copyCode(QStringLiteral("txtMa_HQ_X"), QStringLiteral("cmbChiCucHQ_X")); });
+    guarded("CmbSHAIQUAN_X_Close()",
+            [this] { copyCode(QStringLiteral("txtMa_HQ_X"), QStringLiteral("cmbChiCucHQ_X")); });
 }
 
 void ClsProfileForm::CmbSHAIQUAN_CK_X_Close()
@@ -1068,28 +1108,26 @@ void ClsProfileForm::CmbSHAIQUAN_CK_X_Close()
 
 void ClsProfileForm::MA_LH_X_LostFocus()
 {
-    guarded("MA_LH_X_LostFocus()", [this] {
-        clearBoth(QStringLiteral("txtMA_LH_X"), QStringLiteral("cmbLHINHMD_X"), true);
-    });
+    guarded("MA_LH_X_LostFocus()",
+            [this] { clearBoth(QStringLiteral("txtMA_LH_X"), QStringLiteral("cmbLHINHMD_X"), true); });
 }
 
 void ClsProfileForm::MA_HQ_X_LostFocus()
 {
-    guarded("MA_HQ_X_LostFocus()", [this] { restore(QStringLiteral("txtMa_HQ_X"), QStringLiteral("cmbChiCucHQ_X")); });
+    guarded("MA_HQ_X_LostFocus()",
+            [this] { restore(QStringLiteral("txtMa_HQ_X"), QStringLiteral("cmbChiCucHQ_X")); });
 }
 
 void ClsProfileForm::MA_HQ_CK_X_LostFocus()
 {
-    guarded("MA_HQ_CK_X_LostFocus()", [this] {
-        clearName(QStringLiteral("txtMa_HQ_CK_X"), QStringLiteral("cmbChiCucHQ_CK_X"), true);
-    });
+    guarded("MA_HQ_CK_X_LostFocus()",
+            [this] { clearName(QStringLiteral("txtMa_HQ_CK_X"), QStringLiteral("cmbChiCucHQ_CK_X"), true); });
 }
 
 void ClsProfileForm::Nuoc_NK_X_LostFocus()
 {
-    guarded("Nuoc_NK_X_LostFocus()", [this] {
-        clearName(QStringLiteral("txtNUOC_XK_X"), QStringLiteral("cmbSNUOC_X"), true);
-    });
+    guarded("Nuoc_NK_X_LostFocus()",
+            [this] { clearName(QStringLiteral("txtNUOC_XK_X"), QStringLiteral("cmbSNUOC_X"), true); });
 }
 
 void ClsProfileForm::Nuoc_X_Init(const QString &code)
@@ -1101,21 +1139,20 @@ void ClsProfileForm::Nuoc_X_Init(const QString &code)
 
 void ClsProfileForm::SCUAKHAU_X_LostFocus()
 {
-    guarded("SCUAKHAU_X_LostFocus()", [this] {
-        clearName(QStringLiteral("txtMA_CK_X"), QStringLiteral("cmbSCUAKHAU_X"), true);
-    });
+    guarded("SCUAKHAU_X_LostFocus()",
+            [this] { clearName(QStringLiteral("txtMA_CK_X"), QStringLiteral("cmbSCUAKHAU_X"), true); });
 }
 
 void ClsProfileForm::SDKGH_X_Init(const QString &code)
 {
-    guarded("SDKGH_X_Init()", [&] { showWhenFound(code, QStringLiteral("cmbSDKGH_X"), QString(), false, false); });
+    guarded("SDKGH_X_Init()",
+            [&] { showWhenFound(code, QStringLiteral("cmbSDKGH_X"), QString(), false, false); });
 }
 
 void ClsProfileForm::SNGTE_X_LostFocus()
 {
-    guarded("SNGTE_X_LostFocus()", [this] {
-        clearName(QStringLiteral("txtMA_NT_X"), QStringLiteral("cmbSNGTE_X"), false);
-    });
+    guarded("SNGTE_X_LostFocus()",
+            [this] { clearName(QStringLiteral("txtMA_NT_X"), QStringLiteral("cmbSNGTE_X"), false); });
 }
 
 void ClsProfileForm::SetChkLH_X(const QString &code)
@@ -1139,12 +1176,14 @@ void ClsProfileForm::CmbSLHINHMD_X_Close()
 
 void ClsProfileForm::cmbSNGTE_X_Close()
 {
-    guarded("cmbSNGTE_X_Close()", [this] { copyCode(QStringLiteral("txtMA_NT_X"), QStringLiteral("cmbSNGTE_X")); });
+    guarded("cmbSNGTE_X_Close()",
+            [this] { copyCode(QStringLiteral("txtMA_NT_X"), QStringLiteral("cmbSNGTE_X")); });
 }
 
 void ClsProfileForm::cmbSCUAKHAU_X_Close()
 {
-    guarded("cmbSCUAKHAU_X_Close()", [this] { copyCode(QStringLiteral("txtMA_CK_X"), QStringLiteral("cmbSCUAKHAU_X")); });
+    guarded("cmbSCUAKHAU_X_Close()",
+            [this] { copyCode(QStringLiteral("txtMA_CK_X"), QStringLiteral("cmbSCUAKHAU_X")); });
 }
 
 void ClsProfileForm::MA_HQ_X_Init(const QString &code)
@@ -1164,7 +1203,8 @@ void ClsProfileForm::MA_LH_X_Init(const QString &code)
 
 void ClsProfileForm::SPTTT_X_Init(const QString &code)
 {
-    guarded("SPTTT_X_Init()", [&] { showWhenFound(code, QStringLiteral("cmbSPTTT_X"), QString(), false, false); });
+    guarded("SPTTT_X_Init()",
+            [&] { showWhenFound(code, QStringLiteral("cmbSPTTT_X"), QString(), false, false); });
 }
 
 void ClsProfileForm::SNGTE_X_Init(const QString &code)

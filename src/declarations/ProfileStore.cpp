@@ -13,43 +13,55 @@ namespace ProfileKeys {
 
 QStringList importDeclaration()
 {
-    return {QStringLiteral("Ma_HQ_CK"),  QStringLiteral("TENCH"),      QStringLiteral("MaNguoiXK"),
-            QStringLiteral("DV_DT"),     QStringLiteral("MA_DVUT"),    QStringLiteral("TEN_DVUT"),
-            QStringLiteral("MA_LH"),     QStringLiteral("SO_HDTM"),    QStringLiteral("NGAY_HDTM"),
-            QStringLiteral("SO_GP"),     QStringLiteral("NGAY_GP"),    QStringLiteral("NGAY_HHGP"),
-            QStringLiteral("MA_NT"),     QStringLiteral("TYGIA_VND"),  QStringLiteral("SO_HD"),
-            QStringLiteral("NGAY_HD"),   QStringLiteral("NGAY_HHHD"),  QStringLiteral("NGAYDEN"),
+    return {QStringLiteral("Ma_HQ_CK"),    QStringLiteral("TENCH"),      QStringLiteral("MaNguoiXK"),
+            QStringLiteral("DV_DT"),       QStringLiteral("MA_DVUT"),    QStringLiteral("TEN_DVUT"),
+            QStringLiteral("MA_LH"),       QStringLiteral("SO_HDTM"),    QStringLiteral("NGAY_HDTM"),
+            QStringLiteral("SO_GP"),       QStringLiteral("NGAY_GP"),    QStringLiteral("NGAY_HHGP"),
+            QStringLiteral("MA_NT"),       QStringLiteral("TYGIA_VND"),  QStringLiteral("SO_HD"),
+            QStringLiteral("NGAY_HD"),     QStringLiteral("NGAY_HHHD"),  QStringLiteral("NGAYDEN"),
             QStringLiteral("NGAY_VANDON"), QStringLiteral("TEN_PTVT_N"), QStringLiteral("VAN_DON"),
-            QStringLiteral("NUOC_XK_N"), QStringLiteral("CANGNN"),     QStringLiteral("MA_CK_N"),
-            QStringLiteral("GIAYTO_N"),  QStringLiteral("SPTTT"),      QStringLiteral("PTVT"),
+            QStringLiteral("NUOC_XK_N"),   QStringLiteral("CANGNN"),     QStringLiteral("MA_CK_N"),
+            QStringLiteral("GIAYTO_N"),    QStringLiteral("SPTTT"),      QStringLiteral("PTVT"),
             QStringLiteral("SDKGH_N")};
 }
 
 QStringList billOfLading()
 {
-    return {QStringLiteral("So_Chung_Tu"),        QStringLiteral("Ngay_Chung_Tu"),
-            QStringLiteral("Ngay_Den_PTVT"),      QStringLiteral("So_Hieu_PTVT"),
-            QStringLiteral("Ten_PTVT"),           QStringLiteral("HangRoi"),
-            QStringLiteral("Ma_Hang_Van_Tai"),    QStringLiteral("Ten_Hang_Van_Tai"),
-            QStringLiteral("NUOC_QT"),            QStringLiteral("NUOC_XN"),
-            QStringLiteral("Ma_Nguoi_Nhan_Hang"), QStringLiteral("Ma_Nguoi_Giao_Hang"),
-            QStringLiteral("Ten_Nguoi_Nhan_Hang"), QStringLiteral("Ten_Nguoi_Giao_Hang"),
-            QStringLiteral("Ma_CK"),              QStringLiteral("Cua_Khau_Xuat"),
-            QStringLiteral("Ma_Nguoi_Nhan_Hang_TG"), QStringLiteral("SDKGH"),
-            QStringLiteral("Ten_Nguoi_Nhan_Hang_TG"), QStringLiteral("Dia_Diem_Giao_Hang"),
-            QStringLiteral("Ma_Cang_Do_Hang"),    QStringLiteral("Ma_Cang_Xep_Hang"),
-            QStringLiteral("Ten_Cang_Do_Hang"),   QStringLiteral("Ten_Cang_Xep_Hang")};
+    return {QStringLiteral("So_Chung_Tu"),
+            QStringLiteral("Ngay_Chung_Tu"),
+            QStringLiteral("Ngay_Den_PTVT"),
+            QStringLiteral("So_Hieu_PTVT"),
+            QStringLiteral("Ten_PTVT"),
+            QStringLiteral("HangRoi"),
+            QStringLiteral("Ma_Hang_Van_Tai"),
+            QStringLiteral("Ten_Hang_Van_Tai"),
+            QStringLiteral("NUOC_QT"),
+            QStringLiteral("NUOC_XN"),
+            QStringLiteral("Ma_Nguoi_Nhan_Hang"),
+            QStringLiteral("Ma_Nguoi_Giao_Hang"),
+            QStringLiteral("Ten_Nguoi_Nhan_Hang"),
+            QStringLiteral("Ten_Nguoi_Giao_Hang"),
+            QStringLiteral("Ma_CK"),
+            QStringLiteral("Cua_Khau_Xuat"),
+            QStringLiteral("Ma_Nguoi_Nhan_Hang_TG"),
+            QStringLiteral("SDKGH"),
+            QStringLiteral("Ten_Nguoi_Nhan_Hang_TG"),
+            QStringLiteral("Dia_Diem_Giao_Hang"),
+            QStringLiteral("Ma_Cang_Do_Hang"),
+            QStringLiteral("Ma_Cang_Xep_Hang"),
+            QStringLiteral("Ten_Cang_Do_Hang"),
+            QStringLiteral("Ten_Cang_Xep_Hang")};
 }
 
 QStringList exportDeclaration()
 {
-    return {QStringLiteral("Ma_HQ_CK_X"), QStringLiteral("TENCH_X"),     QStringLiteral("MaNguoiNK_X"),
-            QStringLiteral("DV_DT_X"),    QStringLiteral("MA_DVUT_X"),   QStringLiteral("TEN_DVUT_X"),
-            QStringLiteral("MA_LH_X"),    QStringLiteral("SO_HD_X"),     QStringLiteral("NGAY_HD_X"),
-            QStringLiteral("NGAY_HHHD_X"), QStringLiteral("MA_CK_X"),    QStringLiteral("MA_NT_X"),
-            QStringLiteral("TYGIA_VND_X"), QStringLiteral("SO_GP_X"),    QStringLiteral("NGAY_GP_X"),
-            QStringLiteral("NGAY_HHGP_X"), QStringLiteral("NUOC_XK_X"),  QStringLiteral("GIAYTO_X"),
-            QStringLiteral("SDKGH_X"),    QStringLiteral("SPTTT_X")};
+    return {QStringLiteral("Ma_HQ_CK_X"),  QStringLiteral("TENCH_X"),   QStringLiteral("MaNguoiNK_X"),
+            QStringLiteral("DV_DT_X"),     QStringLiteral("MA_DVUT_X"), QStringLiteral("TEN_DVUT_X"),
+            QStringLiteral("MA_LH_X"),     QStringLiteral("SO_HD_X"),   QStringLiteral("NGAY_HD_X"),
+            QStringLiteral("NGAY_HHHD_X"), QStringLiteral("MA_CK_X"),   QStringLiteral("MA_NT_X"),
+            QStringLiteral("TYGIA_VND_X"), QStringLiteral("SO_GP_X"),   QStringLiteral("NGAY_GP_X"),
+            QStringLiteral("NGAY_HHGP_X"), QStringLiteral("NUOC_XK_X"), QStringLiteral("GIAYTO_X"),
+            QStringLiteral("SDKGH_X"),     QStringLiteral("SPTTT_X")};
 }
 
 QStringList all()
@@ -73,7 +85,8 @@ void ProfileStore::load(const QString &userName, bool create)
 {
     close();
     Connection &conn = gConn();
-    const QString findSql = QStringLiteral("SELECT ProfileID FROM Profile WHERE NguoiDung = ? ORDER BY ProfileID");
+    const QString findSql
+        = QStringLiteral("SELECT ProfileID FROM Profile WHERE NguoiDung = ? ORDER BY ProfileID");
     const auto findProfile = [&]() -> qint32 {
         Global::state().gsLastSQL = findSql;
         auto query = conn.select(findSql, {userName});
@@ -137,7 +150,8 @@ void ProfileStore::setValue(const QString &key, const QString &value)
     // whatever it holds, so it travels behind one character that the statement drops again.
     const QString carried = QLatin1Char('=') + text;
     if (i < 0) {
-        const QString sql = QStringLiteral("INSERT INTO ProfileValue (ProfileID, Ten, GiaTri) VALUES (?, ?, SUBSTR(CAST(? AS TEXT), 2))");
+        const QString sql = QStringLiteral(
+            "INSERT INTO ProfileValue (ProfileID, Ten, GiaTri) VALUES (?, ?, SUBSTR(CAST(? AS TEXT), 2))");
         Global::state().gsLastSQL = sql;
         if (!conn.execute(sql, {m_profileId, key, carried})) {
             throw conn.lastError(QStringLiteral("ProfileValue"));
@@ -145,7 +159,8 @@ void ProfileStore::setValue(const QString &key, const QString &value)
         m_rows.append({key, text});
         return;
     }
-    const QString sql = QStringLiteral("UPDATE ProfileValue SET Ten = ?, GiaTri = SUBSTR(CAST(? AS TEXT), 2) WHERE ProfileID = ? AND Ten = ?");
+    const QString sql = QStringLiteral("UPDATE ProfileValue SET Ten = ?, GiaTri = SUBSTR(CAST(? AS TEXT), 2) "
+                                       "WHERE ProfileID = ? AND Ten = ?");
     Global::state().gsLastSQL = sql;
     if (!conn.execute(sql, {key, carried, m_profileId, m_rows.at(i).key})) {
         throw conn.lastError(QStringLiteral("ProfileValue"));

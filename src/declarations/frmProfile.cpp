@@ -4,8 +4,8 @@
 #include "catalogues/PartnerHandOver.h"
 #include "catalogues/ReferenceCatalogueController.h"
 #include "catalogues/ReferenceCatalogueForms.h"
-#include "catalogues/frmS_NhaNhapKhau.h"
 #include "catalogues/clsSNhaNhapKhauForm.h"
+#include "catalogues/frmS_NhaNhapKhau.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
@@ -194,11 +194,13 @@ QWidget *frmProfile::buildImportTab()
                        static_cast<QWidget *>(gateOffices)}) {
         w->setVisible(false);
     }
-    b.row(QStringLiteral("1.Ng\u00adêi nhËp khÈu (M·)"), {b.text("txtMA_DV", 14, true), b.multi("txtTEN_DV_L1", true)});
+    b.row(QStringLiteral("1.Ng\u00adêi nhËp khÈu (M·)"),
+          {b.text("txtMA_DV", 14, true), b.multi("txtTEN_DV_L1", true)});
     b.row(QStringLiteral("Ng\u00adêi nhËn:"), {b.text("txtTENCH", 30)});
     b.row(QStringLiteral("2.Ng\u00adêi xuÊt khÈu (M·)"),
           {b.text("txtMaNguoiXK", 14),
-           b.picker("cmdAddDT", QStringLiteral("Chon ng\u00adêi xuÊt khÈu tõ danh môc")), b.multi("txtDV_DT")});
+           b.picker("cmdAddDT", QStringLiteral("Chon ng\u00adêi xuÊt khÈu tõ danh môc")),
+           b.multi("txtDV_DT")});
     b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"),
           {b.text("txtMA_DVUT", 14),
            b.picker("cmdAddUyThac", QStringLiteral("Chon ®¬n vÞ ñy thac tõ danh môc doanh nghiÖp")),
@@ -208,14 +210,17 @@ QWidget *frmProfile::buildImportTab()
     auto *types = new QButtonGroup(page);
     b.row(QStringLiteral("5.Lo¹i h×nh"),
           {b.option(types, "chkLHKD", QStringLiteral("KD")), b.option(types, "chkLHDT", QStringLiteral("§T")),
-           b.option(types, "chkLHGC", QStringLiteral("GC")), b.option(types, "chkLHSXXK", QStringLiteral("SXXK")),
-           b.option(types, "chkLHNTX", QStringLiteral("NTX")), b.option(types, "chkLHTN", QStringLiteral("TN")),
-           b.option(types, "chkKhac", QString())});
+           b.option(types, "chkLHGC", QStringLiteral("GC")),
+           b.option(types, "chkLHSXXK", QStringLiteral("SXXK")),
+           b.option(types, "chkLHNTX", QStringLiteral("NTX")),
+           b.option(types, "chkLHTN", QStringLiteral("TN")), b.option(types, "chkKhac", QString())});
     b.row(QStringLiteral("M·:"), {b.text("txtMA_LH", 6), b.combo("cmbLHINHMD")});
     b.row(QStringLiteral("6.GiÊy phÐp (nÕu cã) Sè:"),
           {b.text("txtSO_GP", 35), b.date("txtNGAY_GP"), b.date("txtNGAY_HHGP")});
-    b.row(QStringLiteral("7.Hîp ®ång Sè:"), {b.text("txtSO_HD", 50), b.date("txtNGAY_HD"), b.date("txtNGAY_HHHD")});
-    b.row(QStringLiteral("8.Ho¸ ®¬n th\u00ad¬ng m¹i Sè:"), {b.text("txtSO_HDTM", 50), b.date("txtNGAY_HDTM")});
+    b.row(QStringLiteral("7.Hîp ®ång Sè:"),
+          {b.text("txtSO_HD", 50), b.date("txtNGAY_HD"), b.date("txtNGAY_HHHD")});
+    b.row(QStringLiteral("8.Ho¸ ®¬n th\u00ad¬ng m¹i Sè:"),
+          {b.text("txtSO_HDTM", 50), b.date("txtNGAY_HDTM")});
     b.row(QStringLiteral("9.Ph\u00ad¬ng tiÖn vËn t¶i Lo¹i:"),
           {b.combo("cmbPTVT"), b.text("txtTEN_PTVT_N", 35), b.date("txtNGAYDEN")});
     b.row(QStringLiteral("10.VËn t¶i ®¬n Sè:"), {b.text("txtVAN_DON", 35), b.date("txtNGAY_VANDON")});
@@ -239,7 +244,8 @@ QWidget *frmProfile::buildBillOfLadingTab()
     b.row(QStringLiteral("Ngµy vËn ®¬n:"), {b.date("txtNgay_Chung_Tu")});
     b.row(QStringLiteral("Ngµy ®Õn:"), {b.date("txtNgay_Den_PTVT")});
     b.row(QStringLiteral("Sè hiÖu PTVT:"), {b.text("txtSo_Hieu_PTVT", 25)});
-    b.row(QStringLiteral("Tªn PTVT:"), {b.text("txtTen_PTVT", 35), b.check("chkHangRoi", QStringLiteral("Hµng rêi"))});
+    b.row(QStringLiteral("Tªn PTVT:"),
+          {b.text("txtTen_PTVT", 35), b.check("chkHangRoi", QStringLiteral("Hµng rêi"))});
     b.row(QString(), {b.text("txtMa_Hang_Van_Tai", 17), b.text("txtTen_Hang_Van_Tai", 35)});
     b.row(QStringLiteral("Quèc tÞch PTVT:"), {b.text("txtNUOC_QT"), b.combo("cmbQuoc_Tich_PTVT")});
     b.row(QStringLiteral("N\u00adíc xuÊt:"), {b.text("txtNUOC_XN"), b.combo("cmbNuoc_XN")});
@@ -253,8 +259,10 @@ QWidget *frmProfile::buildBillOfLadingTab()
           {b.text("txtMa_Nguoi_Nhan_Hang_TG", 17), b.text("txtTen_Nguoi_Nhan_Hang_TG", 35)});
     b.row(QStringLiteral("§iÒu kiÖn giao hµng:"), {b.combo("cmbSDKGH")});
     b.row(QStringLiteral("§Þa ®iÓm giao hµng:"), {b.text("txtDia_Diem_Giao_Hang", 60)});
-    b.row(QStringLiteral("C¶ng xÕp hµng"), {b.text("txtMa_Cang_Xep_Hang", 11), b.text("txtTen_Cang_Xep_Hang", 35)});
-    b.row(QStringLiteral("C¶ng dì hµng"), {b.text("txtMa_Cang_Do_Hang", 11), b.text("txtTen_Cang_Do_Hang", 35)});
+    b.row(QStringLiteral("C¶ng xÕp hµng"),
+          {b.text("txtMa_Cang_Xep_Hang", 11), b.text("txtTen_Cang_Xep_Hang", 35)});
+    b.row(QStringLiteral("C¶ng dì hµng"),
+          {b.text("txtMa_Cang_Do_Hang", 11), b.text("txtTen_Cang_Do_Hang", 35)});
     b.finish();
     return page;
 }
@@ -276,7 +284,8 @@ QWidget *frmProfile::buildExportTab()
     b.row(QStringLiteral("Ng\u00adêi göi:"), {b.text("txtTENCH_X", 30)});
     b.row(QStringLiteral("2.Ng\u00adêi nhËp khÈu (M·)"),
           {b.text("txtMaNguoiNK_X", 14),
-           b.picker("cmdAddDT_X", QStringLiteral("Chon ng\u00adêi nhËp khÈu tõ danh môc")), b.multi("txtDV_DT_X")});
+           b.picker("cmdAddDT_X", QStringLiteral("Chon ng\u00adêi nhËp khÈu tõ danh môc")),
+           b.multi("txtDV_DT_X")});
     b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"),
           {b.text("txtMA_DVUT_X", 14),
            b.picker("cmdAddUyThac_X", QStringLiteral("Chon ®¬n vÞ ñy thac tõ danh môc doanh nghiÖp")),
@@ -285,8 +294,10 @@ QWidget *frmProfile::buildExportTab()
           {b.text("txtMA_DVKT_X", 14, true), b.multi("txtTEN_DVKT_X", true)});
     auto *types = new QButtonGroup(page);
     b.row(QStringLiteral("5.Lo¹i h×nh"),
-          {b.option(types, "chkLHKD_X", QStringLiteral("KD")), b.option(types, "chkLHDT_X", QStringLiteral("§T")),
-           b.option(types, "chkLHTN_X", QStringLiteral("TX")), b.option(types, "chkLHGC_X", QStringLiteral("GC")),
+          {b.option(types, "chkLHKD_X", QStringLiteral("KD")),
+           b.option(types, "chkLHDT_X", QStringLiteral("§T")),
+           b.option(types, "chkLHTN_X", QStringLiteral("TX")),
+           b.option(types, "chkLHGC_X", QStringLiteral("GC")),
            b.option(types, "chkLHSXXK_X", QStringLiteral("SXXK")),
            b.option(types, "chkLHNTX_X", QStringLiteral("XTN")), b.option(types, "chkKhac_X", QString())});
     b.row(QString(), {b.text("txtMA_LH_X", 6), b.combo("cmbLHINHMD_X")});
@@ -309,7 +320,8 @@ QWidget *frmProfile::buildOtherTab()
 {
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
-    b.row(QString(), {b.check("chkGridColor", QStringLiteral("§Æt mµu c¸c dßng ch½n lÎ trªn c¸c danh s¸ch"))});
+    b.row(QString(),
+          {b.check("chkGridColor", QStringLiteral("§Æt mµu c¸c dßng ch½n lÎ trªn c¸c danh s¸ch"))});
     b.finish();
     return page;
 }
@@ -358,15 +370,16 @@ void frmProfile::wireEvents()
         {"cmbSDKGH_X", &ClsProfileForm::DataChange},
     };
     for (const auto &[name, member] : closes) {
-        connect(combo(QString::fromLatin1(name)), &ComboList::closed, this, [this, member] {
-            (objForm().*member)();
-        });
+        connect(combo(QString::fromLatin1(name)), &ComboList::closed, this,
+                [this, member] { (objForm().*member)(); });
     }
-    connect(combo(QStringLiteral("cmbSCUAKHAU")), &ComboList::closed, this, [this] { objForm().DataChange(); });
+    connect(combo(QStringLiteral("cmbSCUAKHAU")), &ComboList::closed, this,
+            [this] { objForm().DataChange(); });
     for (const char *name : {"cmbChiCucHQ_CK", "cmbChiCucHQ_CK_X", "cmbLHINHMD", "cmbLHINHMD_X", "cmbSNUOC",
                              "cmbSNUOC_X", "cmbSNGTE", "cmbSNGTE_X", "cmbSPTTT", "cmbSPTTT_X", "cmbSDKGH_N",
                              "cmbSDKGH_X", "cmbQuoc_Tich_PTVT", "cmbNuoc_XN", "cmbSCUAKHAU"}) {
-        connect(combo(QString::fromLatin1(name)), &ComboList::changed, this, [this] { objForm().DataChange(); });
+        connect(combo(QString::fromLatin1(name)), &ComboList::changed, this,
+                [this] { objForm().DataChange(); });
     }
 
     // Every editable box marks the defaults changed; two boxes of the bill of lading also fill
@@ -398,40 +411,41 @@ void frmProfile::wireEvents()
         connect(dateBox(name), &DateInput::changed, this, [this] { objForm().DataChange(); });
     }
     for (const char *name : {"chkHangRoi", "chkGridColor"}) {
-        connect(checkBox(QString::fromLatin1(name)), &QCheckBox::clicked, this, [this] { objForm().DataChange(); });
+        connect(checkBox(QString::fromLatin1(name)), &QCheckBox::clicked, this,
+                [this] { objForm().DataChange(); });
     }
 
     const QList<std::pair<const char *, const char *>> types = {
-        {"chkLHKD", "NKD01"}, {"chkLHDT", "NDT01"},   {"chkLHGC", "NGC01"},
+        {"chkLHKD", "NKD01"},   {"chkLHDT", "NDT01"},  {"chkLHGC", "NGC01"},
         {"chkLHSXXK", "NSX01"}, {"chkLHNTX", "NTA01"}, {"chkLHTN", "NTA02"},
     };
     for (const auto &[name, code] : types) {
         const QString type = QString::fromLatin1(code);
-        connect(option(QString::fromLatin1(name)), &QRadioButton::clicked, this, [this, type] {
-            objForm().SetChkLH(type);
-        });
+        connect(option(QString::fromLatin1(name)), &QRadioButton::clicked, this,
+                [this, type] { objForm().SetChkLH(type); });
     }
     const QList<std::pair<const char *, const char *>> typesX = {
-        {"chkLHKD_X", "XKD01"}, {"chkLHDT_X", "XDT01"},   {"chkLHGC_X", "XGC01"},
+        {"chkLHKD_X", "XKD01"},   {"chkLHDT_X", "XDT01"},  {"chkLHGC_X", "XGC01"},
         {"chkLHSXXK_X", "XSX01"}, {"chkLHNTX_X", "XTA01"}, {"chkLHTN_X", "XTA02"},
     };
     for (const auto &[name, code] : typesX) {
         const QString type = QString::fromLatin1(code);
-        connect(option(QString::fromLatin1(name)), &QRadioButton::clicked, this, [this, type] {
-            objForm().SetChkLH_X(type);
-        });
+        connect(option(QString::fromLatin1(name)), &QRadioButton::clicked, this,
+                [this, type] { objForm().SetChkLH_X(type); });
     }
 
-    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddDT"))), &QPushButton::clicked, this,
-            [this] { choosePartner(QStringLiteral("PN"), QStringLiteral("txtDV_DT")); });
-    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddDT_X"))), &QPushButton::clicked,
-            this, [this] { choosePartner(QStringLiteral("PX"), QStringLiteral("txtDV_DT_X")); });
-    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddUyThac"))), &QPushButton::clicked,
-            this, [this] {
-                chooseEnterprise(QStringLiteral("PN"), QStringLiteral("txtMA_DVUT"), QStringLiteral("txtTEN_DVUT"));
+    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddDT"))), &QPushButton::clicked,
+            this, [this] { choosePartner(QStringLiteral("PN"), QStringLiteral("txtDV_DT")); });
+    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddDT_X"))),
+            &QPushButton::clicked, this,
+            [this] { choosePartner(QStringLiteral("PX"), QStringLiteral("txtDV_DT_X")); });
+    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddUyThac"))),
+            &QPushButton::clicked, this, [this] {
+                chooseEnterprise(QStringLiteral("PN"), QStringLiteral("txtMA_DVUT"),
+                                 QStringLiteral("txtTEN_DVUT"));
             });
-    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddUyThac_X"))), &QPushButton::clicked,
-            this, [this] {
+    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddUyThac_X"))),
+            &QPushButton::clicked, this, [this] {
                 chooseEnterprise(QStringLiteral("PX"), QStringLiteral("txtMA_DVUT_X"),
                                  QStringLiteral("txtTEN_DVUT_X"));
             });
@@ -454,7 +468,8 @@ void frmProfile::choosePartner(const QString &key, const QString &box)
 void frmProfile::chooseEnterprise(const QString &key, const QString &codeBox, const QString &nameBox)
 {
     ReferenceCatalogueController::setChoiceReceiver(
-        QStringLiteral("frmS_DonVi"), key, [this, codeBox, nameBox](const QString &code, const QString &name) {
+        QStringLiteral("frmS_DonVi"), key,
+        [this, codeBox, nameBox](const QString &code, const QString &name) {
             VnText::setText(textBox(codeBox), code);
             VnText::setText(textBox(nameBox), name);
         });

@@ -67,16 +67,18 @@ public:
     /// The stored value of a key of the user's profile; an invalid value when there is no row.
     QVariant stored(const QString &key)
     {
-        return scalar(QStringLiteral("SELECT v.GiaTri FROM ProfileValue v JOIN Profile p ON p.ProfileID = v.ProfileID "
-                                     "WHERE p.NguoiDung = ? AND v.Ten = ?"),
-                      {Global::state().gsUserName, key});
+        return scalar(
+            QStringLiteral("SELECT v.GiaTri FROM ProfileValue v JOIN Profile p ON p.ProfileID = v.ProfileID "
+                           "WHERE p.NguoiDung = ? AND v.Ten = ?"),
+            {Global::state().gsUserName, key});
     }
 
 private:
     void seedCatalogues()
     {
         m_seeded = true;
-        for (const char *table : {"SHAIQUAN", "SLHINHMD", "SPTVT", "SNUOC", "SCUAKHAU", "SDKGH", "SNGTE", "SPTTT"}) {
+        for (const char *table :
+             {"SHAIQUAN", "SLHINHMD", "SPTVT", "SNUOC", "SCUAKHAU", "SDKGH", "SNGTE", "SPTTT"}) {
             m_seeded &= exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         }
         const QList<std::pair<QString, QVariantList>> rows = {

@@ -65,7 +65,9 @@ private slots:
         QVERIFY(store.hasProfile());
         QVERIFY(!store.hasValues());
         // The profile row exists at once, with an empty name.
-        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM Profile WHERE NguoiDung = 'thuy' AND Ten = ''")), 1);
+        QCOMPARE(
+            fx.count(QStringLiteral("SELECT COUNT(*) FROM Profile WHERE NguoiDung = 'thuy' AND Ten = ''")),
+            1);
 
         const QStringList keys = ProfileKeys::all();
         for (int i = 0; i < keys.size(); ++i) {
@@ -77,8 +79,8 @@ private slots:
         QCOMPARE(again.valueCount(), 72);
         QCOMPARE(again.profileId(), store.profileId());
         for (int i = 0; i < keys.size(); ++i) {
-            const QString expected = keys.at(i) == QLatin1String("TENCH") ? QString()
-                                                                           : QStringLiteral("gi¸ trÞ %1 ").arg(i);
+            const QString expected
+                = keys.at(i) == QLatin1String("TENCH") ? QString() : QStringLiteral("gi¸ trÞ %1 ").arg(i);
             QCOMPARE(again.value(keys.at(i)), expected);
         }
         QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue WHERE GiaTri IS NULL")), 0);

@@ -63,7 +63,8 @@ bool optionOn(frmProfile *w, const char *name)
 
 QString gridColorSetting()
 {
-    return GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"), QStringLiteral("IsGridColor"));
+    return GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"),
+                          QStringLiteral("IsGridColor"));
 }
 
 } // namespace
@@ -194,10 +195,11 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         PARV_PROFILE_FIXTURE(fx, db);
         const bool sqlite = kind == DatabaseKind::SQLite;
-        QVERIFY(fx.exec(sqlite ? QStringLiteral("CREATE TRIGGER refuse_key BEFORE INSERT ON ProfileValue "
-                                                "WHEN NEW.Ten = 'GIAYTO_X' BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                               : QStringLiteral("ALTER TABLE ProfileValue ADD CONSTRAINT refuse_key "
-                                                "CHECK (Ten <> 'GIAYTO_X')")));
+        QVERIFY(fx.exec(
+            sqlite ? QStringLiteral("CREATE TRIGGER refuse_key BEFORE INSERT ON ProfileValue "
+                                    "WHEN NEW.Ten = 'GIAYTO_X' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                   : QStringLiteral("ALTER TABLE ProfileValue ADD CONSTRAINT refuse_key "
+                                    "CHECK (Ten <> 'GIAYTO_X')")));
         ScriptedDialogs dialogs;
         frmProfile *w = openWindow();
         type(w, "txtTENCH", QStringLiteral("Ng\u00adêi nhËn"));
