@@ -1,6 +1,8 @@
 #include "TestRegistry.h"
+#include "catalogues/PartnerHandOver.h"
 #include "common/RegPrg.h"
 #include "declarations/ClsProfileForm.h"
+#include "declarations/ProfileStore.h"
 #include "declarations/frmProfile.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
@@ -291,6 +293,143 @@ private slots:
         QCOMPARE(text(w, "txtMA_DV"), QStringLiteral("0100100100"));
         QCOMPARE(w->cmdGhi()->isEnabled(), import || exports);
         QCOMPARE(fx.stored(QStringLiteral("TENCH")).toString(), QStringLiteral("A"));
+    }
+
+    // Every stored default goes through the window and comes back from a save unchanged, the
+    // bill of lading's too although its tab cannot be chosen.
+    void everyStoredDefaultSurvivesASave_data() { TestDatabase::addKindRows(); }
+    void everyStoredDefaultSurvivesASave()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_PROFILE_FIXTURE(fx, db);
+        const QList<std::pair<const char *, QString>> values = {
+            {"Ma_HQ_CK", QStringLiteral("C02")},
+            {"TENCH", QStringLiteral("Ng\u00adêi nhËn")},
+            {"MaNguoiXK", QStringLiteral("XK01")},
+            {"DV_DT", QStringLiteral("§Þa chØ")},
+            {"MA_DVUT", QStringLiteral("UT01")},
+            {"TEN_DVUT", QStringLiteral("Uû th¸c")},
+            {"MA_LH", QStringLiteral("NKD01")},
+            {"SO_HDTM", QStringLiteral("HDTM-1")},
+            {"NGAY_HDTM", QStringLiteral("01/02/2024")},
+            {"SO_GP", QStringLiteral("GP-1")},
+            {"NGAY_GP", QStringLiteral("02/02/2024")},
+            {"NGAY_HHGP", QStringLiteral("03/02/2025")},
+            {"MA_NT", QStringLiteral("USD")},
+            {"TYGIA_VND", QStringLiteral("23500")},
+            {"SO_HD", QStringLiteral("HD-1")},
+            {"NGAY_HD", QStringLiteral("04/02/2024")},
+            {"NGAY_HHHD", QStringLiteral("05/02/2025")},
+            {"NGAYDEN", QStringLiteral("06/02/2024")},
+            {"NGAY_VANDON", QStringLiteral("07/02/2024")},
+            {"TEN_PTVT_N", QStringLiteral("Tµu")},
+            {"VAN_DON", QStringLiteral("VD-1")},
+            {"NUOC_XK_N", QStringLiteral("JP")},
+            {"CANGNN", QStringLiteral("Yokohama")},
+            {"MA_CK_N", QStringLiteral("HPH")},
+            {"GIAYTO_N", QStringLiteral("CO")},
+            {"SPTTT", QStringLiteral("LC")},
+            {"PTVT", QStringLiteral("2")},
+            {"SDKGH_N", QStringLiteral("FOB")},
+            {"So_Chung_Tu", QStringLiteral("B-1")},
+            {"Ngay_Chung_Tu", QStringLiteral("08/02/2024")},
+            {"Ngay_Den_PTVT", QStringLiteral("09/02/2024")},
+            {"So_Hieu_PTVT", QStringLiteral("SH")},
+            {"Ten_PTVT", QStringLiteral("Tµu 2")},
+            {"HangRoi", QStringLiteral("1")},
+            {"Ma_Hang_Van_Tai", QStringLiteral("HVT")},
+            {"Ten_Hang_Van_Tai", QStringLiteral("H·ng")},
+            {"NUOC_QT", QStringLiteral("JP")},
+            {"NUOC_XN", QStringLiteral("KR")},
+            {"Ma_Nguoi_Nhan_Hang", QStringLiteral("NN")},
+            {"Ma_Nguoi_Giao_Hang", QStringLiteral("NG")},
+            {"Ten_Nguoi_Nhan_Hang", QStringLiteral("NhËn")},
+            {"Ten_Nguoi_Giao_Hang", QStringLiteral("Giao")},
+            {"Ma_CK", QStringLiteral("SGN")},
+            {"Cua_Khau_Xuat", QStringLiteral("Kobe")},
+            {"Ma_Nguoi_Nhan_Hang_TG", QStringLiteral("TG")},
+            {"SDKGH", QStringLiteral("CIF")},
+            {"Ten_Nguoi_Nhan_Hang_TG", QStringLiteral("Trung gian")},
+            {"Dia_Diem_Giao_Hang", QStringLiteral("Kho")},
+            {"Ma_Cang_Do_Hang", QStringLiteral("VNSGN")},
+            {"Ma_Cang_Xep_Hang", QStringLiteral("JPYOK")},
+            {"Ten_Cang_Do_Hang", QStringLiteral("Sµi Gßn")},
+            {"Ten_Cang_Xep_Hang", QStringLiteral("Yokohama")},
+            {"Ma_HQ_CK_X", QStringLiteral("C01")},
+            {"TENCH_X", QStringLiteral("Ng\u00adêi göi")},
+            {"MaNguoiNK_X", QStringLiteral("NK")},
+            {"DV_DT_X", QStringLiteral("Osaka")},
+            {"MA_DVUT_X", QStringLiteral("U2")},
+            {"TEN_DVUT_X", QStringLiteral("Uû th¸c 2")},
+            {"MA_LH_X", QStringLiteral("XTA01")},
+            {"SO_HD_X", QStringLiteral("HDX")},
+            {"NGAY_HD_X", QStringLiteral("10/02/2024")},
+            {"NGAY_HHHD_X", QStringLiteral("11/02/2025")},
+            {"MA_CK_X", QStringLiteral("SGN")},
+            {"MA_NT_X", QStringLiteral("JPY")},
+            {"TYGIA_VND_X", QStringLiteral("160")},
+            {"SO_GP_X", QStringLiteral("GPX")},
+            {"NGAY_GP_X", QStringLiteral("12/02/2024")},
+            {"NGAY_HHGP_X", QStringLiteral("13/02/2025")},
+            {"NUOC_XK_X", QStringLiteral("KR")},
+            {"GIAYTO_X", QStringLiteral("Invoice")},
+            {"SDKGH_X", QStringLiteral("CIF")},
+            {"SPTTT_X", QStringLiteral("TTR")},
+        };
+        QCOMPARE(values.size(), 72);
+        ProfileStore store;
+        store.load(QStringLiteral("thuy"), true);
+        for (const auto &[key, value] : values) {
+            store.setValue(QString::fromLatin1(key), value);
+        }
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        ScriptedDialogs dialogs;
+        frmProfile *w = openWindow();
+        QVERIFY(w->checkBox(QStringLiteral("chkHangRoi"))->isChecked());
+        QCOMPARE(comboText(w, "cmbSCUAKHAU"), QStringLiteral("C¶ng Sµi Gßn"));
+        QVERIFY(!w->cmdGhi()->isEnabled());
+        dialogs.expectMessage(Saved, MsgResult::Ok);
+        QVERIFY(w->objForm().SaveProfile());
+        QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue")), 72);
+        for (const auto &[key, value] : values) {
+            QCOMPARE(fx.stored(QString::fromLatin1(key)).toString(), value);
+        }
+    }
+
+    // A chosen trading partner fills the name-and-address box with its name, one blank and its
+    // address (only the blank when the address is Null); the partner code stays.
+    void chosenPartnerFillsTheNameBox_data()
+    {
+        QTest::addColumn<QVariant>("address");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with address") << QVariant(QStringLiteral("Tokyo")) << QStringLiteral("Sony Tokyo");
+        QTest::newRow("null address") << QVariant() << QStringLiteral("Sony ");
+    }
+    void chosenPartnerFillsTheNameBox()
+    {
+        QFETCH(QVariant, address);
+        QFETCH(QString, shown);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_PROFILE_FIXTURE(fx, db);
+        ScriptedDialogs dialogs;
+        frmProfile *w = openWindow();
+        type(w, "txtMaNguoiXK", QStringLiteral("XK9"));
+        dialogs.expectModal(
+            [address](QWidget *) {
+                PartnerChoice choice;
+                choice.code = QStringLiteral("P1");
+                choice.name = QStringLiteral("Sony");
+                choice.address = address;
+                PartnerHandOver::hand(QStringLiteral("PN"), choice);
+                return 1;
+            },
+            QStringLiteral("frmS_NhaNhapKhau"));
+        qobject_cast<QPushButton *>(w->findChild<QPushButton *>(QStringLiteral("cmdAddDT")))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(text(w, "txtDV_DT"), shown);
+        QCOMPARE(text(w, "txtMaNguoiXK"), QStringLiteral("XK9"));
+        QVERIFY(w->cmdGhi()->isEnabled());
     }
 
     // Closing a changed window asks once: Cancel stays, No drops the changes, Yes saves and closes.
