@@ -519,6 +519,25 @@ bool frmProfile::queryUnload()
     return objForm().IsPassDataChanged();
 }
 
+void frmProfile::unloadForm()
+{
+    // The next opening starts from empty controls, as a window loaded anew, so dropped changes
+    // never outlive the closing.
+    for (QWidget *control : std::as_const(m_controls)) {
+        if (auto *date = qobject_cast<DateInput *>(control)) {
+            date->setValue(QVariant());
+        } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
+            line->clear();
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control)) {
+            plain->clear();
+        } else if (auto *list = qobject_cast<ComboList *>(control)) {
+            list->setCurrentIndex(-1);
+        } else if (auto *box = qobject_cast<QCheckBox *>(control)) {
+            box->setChecked(false);
+        }
+    }
+}
+
 void frmProfile::keyDown(QKeyEvent *event)
 {
     ShowHelpTopic(this, event->key() == Qt::Key_F1 ? 112 : 0, QStringLiteral("ThietLapThamSoNgamDinh.htm"));

@@ -48,6 +48,7 @@ protected:
     void loadForm() override;
     void activateForm() override;
     bool queryUnload() override;
+    void unloadForm() override;
     void keyDown(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -6,6 +6,7 @@
 #include "declarations/frmProfile.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
 #include "tst_profilefixture.h"
 
@@ -86,6 +87,7 @@ private slots:
         frmProfile *w = openWindow();
         QCOMPARE(w->SSTab1()->currentIndex(), 0);
         QVERIFY(!w->SSTab1()->isTabEnabled(1));
+        QVERIFY(WindowCatalog::contains(QStringLiteral("frmProfile"))); // the main menu opens it by name
         QCOMPARE(text(w, "txtMa_HQ"), QStringLiteral("C01"));
         QCOMPARE(comboText(w, "cmbChiCucHQ"), QStringLiteral("Chi côc A"));
         QCOMPARE(text(w, "txtMa_HQ_X"), QStringLiteral("C01"));
@@ -463,7 +465,13 @@ private slots:
         if (!closed) {
             QCOMPARE(text(w, "txtSO_GP"), QStringLiteral("GP-7"));
             QVERIFY(w->cmdGhi()->isEnabled());
+            return;
         }
+        // The next opening shows what is stored, not what was dropped.
+        w->showForm();
+        QCOMPARE(text(w, "txtSO_GP"), rows ? QStringLiteral("GP-7") : QString());
+        QCOMPARE(text(w, "txtMA_LH"), QStringLiteral("NSX01"));
+        QVERIFY(!w->cmdGhi()->isEnabled());
     }
 };
 
