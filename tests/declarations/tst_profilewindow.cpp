@@ -399,6 +399,40 @@ private slots:
         }
     }
 
+    // Stored codes the lists no longer offer: the border-gate office is emptied, a currency keeps
+    // its code with no name, a type outside the six options selects the unlabelled one.
+    void storedCodesTheListsLack()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_PROFILE_FIXTURE(fx, db);
+        ProfileStore store;
+        store.load(QStringLiteral("thuy"), true);
+        store.setValue(QStringLiteral("Ma_HQ_CK"), QStringLiteral("C09"));
+        store.setValue(QStringLiteral("MA_NT"), QStringLiteral("EUR"));
+        store.setValue(QStringLiteral("MA_LH"), QStringLiteral("NXX99"));
+        store.setValue(QStringLiteral("MA_LH_X"), QStringLiteral("XZZ99"));
+        ScriptedDialogs dialogs;
+        frmProfile *w = openWindow();
+        QCOMPARE(text(w, "txtMa_HQ_CK"), QString());
+        QCOMPARE(comboText(w, "cmbChiCucHQ_CK"), QString());
+        QCOMPARE(text(w, "txtMA_NT"), QStringLiteral("EUR"));
+        QCOMPARE(comboText(w, "cmbSNGTE"), QString());
+        QCOMPARE(text(w, "txtMA_LH"), QStringLiteral("NXX99"));
+        QCOMPARE(comboText(w, "cmbLHINHMD"), QStringLiteral("NhËp kh¸c"));
+        QVERIFY(optionOn(w, "chkKhac"));
+        QCOMPARE(text(w, "txtMA_LH_X"), QStringLiteral("XZZ99"));
+        QVERIFY(optionOn(w, "chkKhac_X"));
+        // A typed type the list lacks empties the type and its name; the option stays.
+        typeAndLeave(w, "txtMA_LH", QStringLiteral("NQQ"));
+        QCOMPARE(text(w, "txtMA_LH"), QString());
+        QCOMPARE(comboText(w, "cmbLHINHMD"), QString());
+        QVERIFY(optionOn(w, "chkKhac"));
+        // Clicking an option shows its type with the name.
+        w->option(QStringLiteral("chkLHSXXK"))->click();
+        QCOMPARE(text(w, "txtMA_LH"), QStringLiteral("NSX01"));
+        QCOMPARE(comboText(w, "cmbLHINHMD"), QStringLiteral("NhËp SXXK"));
+    }
+
     // A chosen trading partner fills the name-and-address box with its name, one blank and its
     // address (only the blank when the address is Null); the partner code stays.
     void chosenPartnerFillsTheNameBox_data()
