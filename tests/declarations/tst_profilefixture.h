@@ -1,0 +1,151 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "common/frmShowError.h"
+#include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+/// One clean run of the declaration defaults: a database with the schema on both program
+/// connections, small catalogues, settings and data folder in a temporary folder, a logged-on
+/// user, and every window and program-wide value dropped afterwards.
+class ProfileFixture
+{
+public:
+    explicit ProfileFixture(TestDatabase &db)
+        : m_db(db)
+    {
+        AppPaths::setDataFolder(m_dir.path());
+        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
+        Global::reset();
+        m_rootOpen = m_root.open(db.settings());
+        UseConnections(&db.connection(), &m_root);
+        GlobalState &gs = Global::state();
+        gs.gsUserName = QStringLiteral("thuy");
+        gs.MaHQ = QStringLiteral("C01");
+        gs.Key_MADN = QStringLiteral("0100100100");
+        gs.Key_TenDN = QStringLiteral("C«ng ty May");
+        gs.Key_MADNCurr = gs.Key_MADN;
+        gs.Key_TenDNCurr = gs.Key_TenDN;
+        gs.DiaChiDNGCCurr = QStringLiteral("Hµ Néi");
+        gs.DTFAXDNGCCurr = QStringLiteral("04-123");
+        seedCatalogues();
+    }
+    ~ProfileFixture()
+    {
+        Forms::reset();
+        Global::reset();
+        QLocale::setDefault(QLocale::c());
+        Registry::setStorageFolder({});
+        AppPaths::setDataFolder({});
+    }
+    ProfileFixture(const ProfileFixture &) = delete;
+    ProfileFixture &operator=(const ProfileFixture &) = delete;
+
+    bool isReady() const { return m_rootOpen && m_seeded; }
+
+    bool exec(const QString &sql, const QVariantList &params = {})
+    {
+        if (m_db.connection().execute(sql, params)) {
+            return true;
+        }
+        qWarning("%s: %s", qPrintable(sql), qPrintable(TestDatabase::errorsOf(m_db.connection())));
+        return false;
+    }
+    QVariant scalar(const QString &sql, const QVariantList &params = {})
+    {
+        return m_db.connection().scalar(sql, params);
+    }
+    int count(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toInt(); }
+    /// The stored value of a key of the user's profile; an invalid value when there is no row.
+    QVariant stored(const QString &key)
+    {
+        return scalar(
+            QStringLiteral("SELECT v.GiaTri FROM ProfileValue v JOIN Profile p ON p.ProfileID = v.ProfileID "
+                           "WHERE p.NguoiDung = ? AND v.Ten = ?"),
+            {Global::state().gsUserName, key});
+    }
+
+private:
+    void seedCatalogues()
+    {
+        m_seeded = true;
+        for (const char *table :
+             {"SHAIQUAN", "SLHINHMD", "SPTVT", "SNUOC", "SCUAKHAU", "SDKGH", "SNGTE", "SPTTT"}) {
+            m_seeded &= exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        }
+        const QList<std::pair<QString, QVariantList>> rows = {
+            {QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES (?, ?, ?)"),
+             {QStringLiteral("C01"), QStringLiteral("Chi côc A"), -1}},
+            {QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES (?, ?, ?)"),
+             {QStringLiteral("C02"), QStringLiteral("Chi côc B"), -1}},
+            {QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES (?, ?, ?)"),
+             {QStringLiteral("C09"), QStringLiteral("Chi côc cò"), 0}},
+            {QStringLiteral("INSERT INTO SLHINHMD (MA_LH, Ten_LH) VALUES (?, ?)"),
+             {QStringLiteral("NSX01"), QStringLiteral("NhËp SXXK")}},
+            {QStringLiteral("INSERT INTO SLHINHMD (MA_LH, Ten_LH) VALUES (?, ?)"),
+             {QStringLiteral("NKD01"), QStringLiteral("NhËp kinh doanh")}},
+            {QStringLiteral("INSERT INTO SLHINHMD (MA_LH, Ten_LH) VALUES (?, ?)"),
+             {QStringLiteral("NXX99"), QStringLiteral("NhËp kh¸c")}},
+            {QStringLiteral("INSERT INTO SLHINHMD (MA_LH, Ten_LH) VALUES (?, ?)"),
+             {QStringLiteral("XSX01"), QStringLiteral("XuÊt SXXK")}},
+            {QStringLiteral("INSERT INTO SLHINHMD (MA_LH, Ten_LH) VALUES (?, ?)"),
+             {QStringLiteral("XTA01"), QStringLiteral("XuÊt tr¶ l¹i")}},
+            {QStringLiteral("INSERT INTO SPTVT (MA_PTVT, TEN_PTVT) VALUES (?, ?)"),
+             {QStringLiteral("1"), QStringLiteral("§\u00adêng biÓn")}},
+            {QStringLiteral("INSERT INTO SPTVT (MA_PTVT, TEN_PTVT) VALUES (?, ?)"),
+             {QStringLiteral("2"), QStringLiteral("§\u00adêng bé")}},
+            {QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC, HienThi) VALUES (?, ?, ?)"),
+             {QStringLiteral("JP"), QStringLiteral("NhËt B¶n"), -1}},
+            {QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC, HienThi) VALUES (?, ?, ?)"),
+             {QStringLiteral("KR"), QStringLiteral("Hµn Quèc"), -1}},
+            {QStringLiteral("INSERT INTO SCUAKHAU (Ma_CK, Ten_CK, HienThi) VALUES (?, ?, ?)"),
+             {QStringLiteral("HPH"), QStringLiteral("C¶ng H¶i Phßng"), -1}},
+            {QStringLiteral("INSERT INTO SCUAKHAU (Ma_CK, Ten_CK, HienThi) VALUES (?, ?, ?)"),
+             {QStringLiteral("SGN"), QStringLiteral("C¶ng Sµi Gßn"), -1}},
+            {QStringLiteral("INSERT INTO SDKGH (Ma_GH) VALUES (?)"), {QStringLiteral("CIF")}},
+            {QStringLiteral("INSERT INTO SDKGH (Ma_GH) VALUES (?)"), {QStringLiteral("FOB")}},
+            {QStringLiteral("INSERT INTO SNGTE (MA_NT, TEN_NT) VALUES (?, ?)"),
+             {QStringLiteral("USD"), QStringLiteral("§« la Mü")}},
+            {QStringLiteral("INSERT INTO SNGTE (MA_NT, TEN_NT) VALUES (?, ?)"),
+             {QStringLiteral("JPY"), QStringLiteral("Yªn NhËt")}},
+            {QStringLiteral("INSERT INTO SPTTT (Ma_PTTT) VALUES (?)"), {QStringLiteral("TTR")}},
+            {QStringLiteral("INSERT INTO SPTTT (Ma_PTTT) VALUES (?)"), {QStringLiteral("LC")}},
+        };
+        for (const auto &[sql, params] : rows) {
+            m_seeded &= exec(sql, params);
+        }
+    }
+
+    TestDatabase &m_db;
+    QTemporaryDir m_dir;
+    Connection m_root;
+    bool m_rootOpen = false;
+    bool m_seeded = false;
+};
+
+#define PARV_PROFILE_FIXTURE(var, db)                                                                        \
+    ProfileFixture var(db);                                                                                  \
+    QVERIFY(var.isReady())
+
+/// Expects the error details window next and declines to send the report.
+inline void expectErrorWindow(ScriptedDialogs &dialogs)
+{
+    dialogs.expectModal(
+        [](QWidget *window) {
+            auto *form = qobject_cast<frmShowError *>(window);
+            if (!form) {
+                return 0;
+            }
+            form->cmdDong()->click();
+            return int(form->result);
+        },
+        QStringLiteral("frmShowError"));
+}
