@@ -26,6 +26,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <algorithm>
 #include <QVBoxLayout>
 
 // Builds the rows of a tab: a caption, then the row's controls side by side.
@@ -145,10 +150,18 @@ frmProfile::frmProfile(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("ThiÕt lËp tham sè ngÇm ®Þnh cho tê khai"));
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    VnText::addTab(m_tabs, buildImportTab(), QStringLiteral("Tê khai nhËp"));
-    VnText::addTab(m_tabs, buildBillOfLadingTab(), QStringLiteral("VËn ®¬n"));
-    VnText::addTab(m_tabs, buildExportTab(), QStringLiteral("Tê khai xuÊt"));
-    VnText::addTab(m_tabs, buildOtherTab(), QStringLiteral("Th«ng tin kh¸c"));
+    // The long tabs scroll, so the window and its buttons fit a small screen.
+    const auto scrolled = [](QWidget *page) {
+        auto *area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(page);
+        return area;
+    };
+    VnText::addTab(m_tabs, scrolled(buildImportTab()), QStringLiteral("Tê khai nhËp"));
+    VnText::addTab(m_tabs, scrolled(buildBillOfLadingTab()), QStringLiteral("VËn ®¬n"));
+    VnText::addTab(m_tabs, scrolled(buildExportTab()), QStringLiteral("Tê khai xuÊt"));
+    VnText::addTab(m_tabs, scrolled(buildOtherTab()), QStringLiteral("Th«ng tin kh¸c"));
 
     const auto button = [this](const char *name, const QString &caption) {
         auto *b = new QPushButton(this);
@@ -169,6 +182,18 @@ frmProfile::frmProfile(QWidget *parent)
     layout->addLayout(buttons);
     setKeyPreview(true);
     wireEvents();
+    // As tall as the tabs want, but never taller than the screen leaves room for.
+    QSize wanted = sizeHint();
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        if (auto *area = qobject_cast<QScrollArea *>(m_tabs->widget(i))) {
+            wanted.setHeight(std::max(wanted.height(), area->widget()->sizeHint().height() + 120));
+            wanted.setWidth(std::max(wanted.width(), area->widget()->sizeHint().width() + 40));
+        }
+    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
+    }
+    resize(wanted);
 }
 
 frmProfile::~frmProfile() = default;
