@@ -1,6 +1,5 @@
 #include "StageWriter.h"
 
-#include "common/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/SqlDialect.h"
@@ -57,8 +56,7 @@ StageWriter::StageWriter(Connection &connection)
 
 QSqlQuery &StageWriter::prepared(const QString &sql, const QVariantList &params, const QString &operation)
 {
-    // The program-wide last statement, for the error report of whoever handles a failure.
-    Global::state().gsLastSQL = sql;
+    // The statement of a failure stays the connection's last one for the error report.
     m_connection.setLastSql(sql);
     const SqlDialect &dialect = m_connection.dialect();
     auto it = m_queries.find(sql);
@@ -127,10 +125,14 @@ StageWriter::Header StageWriter::header(qint32 key)
 
 int StageWriter::graceDays()
 {
+    if (m_graceDays) {
+        return *m_graceDays;
+    }
     const QVariant value = read(QStringLiteral("SELECT PARAM_Value FROM SXXK_SYSPARAMS WHERE PARAM_Name = ?"),
                                 {QStringLiteral("DELTA_NHAC_TL")}, QStringLiteral("Reading the grace days"));
     if (!value.isValid()) {
-        return kDefaultGraceDays;
+        m_graceDays = kDefaultGraceDays;
+        return *m_graceDays;
     }
     bool ok = false;
     const int days = value.toString().trimmed().toInt(&ok);
@@ -139,6 +141,7 @@ int StageWriter::graceDays()
                     QStringLiteral("The system parameter DELTA_NHAC_TL is no whole number: '%1'.")
                         .arg(value.toString()));
     }
+    m_graceDays = days;
     return days;
 }
 
@@ -172,11 +175,14 @@ void StageWriter::registerDeclaration(qint32 key, qint32 number, const QDate &da
         throw Error(ErrorNumber::InvalidArgument, QStringLiteral("StageWriter"),
                     QStringLiteral("A declaration is registered with its registration date."));
     }
-    // Set 0 takes the type and office of the header row, as registered.
-    const Header stored = header(key);
-    run(QStringLiteral(
-            "UPDATE DTOKHAIMD SET TTTK = ?, SOTK = ?, NGAY_DK = ?, NAMDK = ? WHERE _DToKhaiMDID = ?"),
-        {QStringLiteral("D"), number, date, year, key}, operation);
+    const int numbered
+        = run(QStringLiteral(
+                  "UPDATE DTOKHAIMD SET TTTK = ?, SOTK = ?, NGAY_DK = ?, NAMDK = ? WHERE _DToKhaiMDID = ?"),
+              {QStringLiteral("D"), number, date, year, key}, operation);
+    if (numbered == 0) {
+        throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("StageWriter"),
+                    QStringLiteral("There is no declaration with the key %1.").arg(key));
+    }
     run(QStringLiteral(
             "UPDATE DHANGMDDK SET SOTK = ?, MA_LH = ?, MA_HQ = ?, NAMDK = ? WHERE _DToKhaiMDID = ?"),
         {number, type, office, year, key}, operation);
@@ -191,10 +197,12 @@ void StageWriter::registerDeclaration(qint32 key, qint32 number, const QDate &da
         where, operation);
     run(copyLines(QStringLiteral("DHANGMDDK"), QStringLiteral("DHANGMDKH")), {key}, operation);
     run(copyLines(QStringLiteral("DHANGMDDK"), QStringLiteral("DHANGMDTH")), {key}, operation);
-    const int days = graceDays();
+    // Set 0 from the header as just registered (its type and office as the header has them),
+    // effective from the registration date.
     run(QStringLiteral("INSERT INTO DDIEUCHINH (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, SO_CT, NGAY_HL, SNAHAN) "
-                       "VALUES (?, ?, ?, ?, 0, ?, ?, ?)"),
-        {number, stored.type, stored.office, year, QStringLiteral("1"), date, days}, operation);
+                       "SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, '1', NGAY_DK, CAST(? AS INTEGER) FROM DTOKHAIMD "
+                       "WHERE _DToKhaiMDID = ?"),
+        {graceDays(), key}, operation);
     copyToSetZero(QStringLiteral("DHANGMDDK"), key, operation);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 class Connection;
 
@@ -40,7 +41,8 @@ public:
 
     /// Registration ("D"): number, date and year into the header, the customs key into the
     /// declared lines, and the inspected, taxed and set-0 copies rebuilt from the declared lines.
-    /// The grace days of set 0 come from the DELTA_NHAC_TL parameter (275 without one).
+    /// The grace days of set 0 come from the DELTA_NHAC_TL parameter (275 without one), read once
+    /// a writer. Raises Error when there is no such declaration.
     void registerDeclaration(qint32 key, qint32 number, const QDate &date, const QString &type,
                              const QString &office, int year);
     /// Inspection ("K"): the inspected lines become the taxed lines and set 0, whose effective
@@ -67,4 +69,5 @@ private:
 
     Connection &m_connection;
     QHash<QString, QSqlQuery> m_queries;
+    std::optional<int> m_graceDays; // read once a writer: a parameter of the database scripts
 };

@@ -30,6 +30,8 @@ bool transition(const char16_t *procedure, Work work)
         transaction.commit();
         return true;
     } catch (...) {
+        // The failing statement, which the undoing kept as the connection's last one.
+        Global::state().gsLastSQL = gConn().lastSql();
         SetMouseDefault();
         ReportCurrentError(where(procedure));
         return false;
@@ -108,6 +110,7 @@ QString clsToKhaiPro::GetMA_PHU(qint32 key)
     try {
         return takeSubCode(gConn(), key);
     } catch (...) {
+        Global::state().gsLastSQL = gConn().lastSql();
         SetMouseDefault();
         ReportCurrentError(where(u"GetMA_PHU"));
         return QString();
