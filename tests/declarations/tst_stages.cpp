@@ -189,6 +189,23 @@ private slots:
         checkCopies(s, key, QStringLiteral("DHANGMDKH"));
     }
 
+    // The workbook imports may inspect a declaration without an actual date: set 0 then has no
+    // effective date rather than a wrong one.
+    void inspectionWithoutAnActualDate_data() { TestDatabase::addKindRows(); }
+    void inspectionWithoutAnActualDate()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StageSandbox s(db);
+        const qint32 key = s.declaration(1, QDate());
+        clsToKhaiPro pro;
+        QVERIFY(pro.DangKy(key, 5, QDate(2007, 3, 5)));
+        QVERIFY(pro.KiemHoa(key));
+        QCOMPARE(s.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("NGAY_HL, SO_CT")),
+                 QStringLiteral("NULL|1"));
+        QCOMPARE(pro.GetTTTK(key), QStringLiteral("K"));
+    }
+
     // A statement that fails undoes the whole step, run alone or inside the caller's transaction,
     // whose own earlier work stays and which goes on; the failure is reported at the step.
     void aFailingStatementUndoesTheStep_data()
