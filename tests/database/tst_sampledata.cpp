@@ -113,6 +113,67 @@ private slots:
                  0);
     }
 
+    // Registered declarations went through their stages: each has its inspected and taxed lines
+    // and its adjustment set 0 (adjusted ones too), effective from the actual date once
+    // inspected; declarations still with customs have none; the key copy equals the key.
+    void registeredDeclarationsHaveTheirStages_data() { TestDatabase::addKindRows(); }
+    void registeredDeclarationsHaveTheirStages()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        QString error;
+        const auto summary = writeYear(db, 3, &error);
+        QVERIFY2(summary, qPrintable(error));
+        Connection &c = db.connection();
+        const auto count = [&c](const char *sql) {
+            const QVariant v = c.scalar(QString::fromLatin1(sql));
+            return v.isValid() ? v.toInt() : -1;
+        };
+        QVERIFY(count("SELECT COUNT(*) FROM DTOKHAIMD WHERE TTTK = 'C'") > 0);
+        QVERIFY(count("SELECT COUNT(*) FROM DTOKHAIMD WHERE TTTK IN ('N', 'E')") > 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM DTOKHAIMD WHERE TTTK NOT IN ('N', 'E', 'D', 'K', 'S', 'C')"), 0);
+        // Every stage holds as many lines as were declared, numbered like the declaration.
+        for (const char *table : {"DHANGMDKH", "DHANGMDTH"}) {
+            const QString sql
+                = QStringLiteral(
+                      "SELECT COUNT(*) FROM DTOKHAIMD t WHERE (SELECT COUNT(*) FROM DHANGMDDK d "
+                      "WHERE d._DToKhaiMDID = t._DToKhaiMDID AND t.SOTK IS NOT NULL) <> (SELECT COUNT(*) "
+                      "FROM %1 k WHERE k._DToKhaiMDID = t._DToKhaiMDID AND k.SOTK = t.SOTK "
+                      "AND k.NAMDK = t.NAMDK)")
+                      .arg(QLatin1String(table));
+            QCOMPARE(c.scalar(sql).toInt(), 0);
+        }
+        QCOMPARE(
+            count("SELECT COUNT(*) FROM DTOKHAIMD t WHERE (SELECT COUNT(*) FROM DHANGMDDK d "
+                  "WHERE d._DToKhaiMDID = t._DToKhaiMDID AND t.SOTK IS NOT NULL) <> (SELECT COUNT(*) "
+                  "FROM DHANGMDDC a JOIN DHANGMDDC_CT x ON x.SOTK = a.SOTK AND x.MA_LH = a.MA_LH "
+                  "AND x.MA_HQ = a.MA_HQ AND x.NAMDK = a.NAMDK AND x.MA_PHU = a.MA_PHU AND x.LAN_DC = 0 "
+                  "WHERE a.SOTK = t.SOTK AND a.MA_LH = t.MA_LH AND a.MA_HQ = t.MA_HQ AND a.NAMDK = t.NAMDK "
+                  "AND a.LAN_DC = 0)"),
+            0);
+        // One set 0 a registered declaration, none for the others.
+        QCOMPARE(
+            count("SELECT COUNT(*) FROM DTOKHAIMD t WHERE (SELECT COUNT(*) FROM DDIEUCHINH a "
+                  "WHERE a.SOTK = t.SOTK AND a.MA_LH = t.MA_LH AND a.MA_HQ = t.MA_HQ AND a.NAMDK = t.NAMDK "
+                  "AND a.LAN_DC = 0) <> CASE WHEN t.SOTK IS NULL THEN 0 ELSE 1 END"),
+            0);
+        QCOMPARE(count("SELECT COUNT(*) FROM DDIEUCHINH"),
+                 count("SELECT COUNT(*) FROM DTOKHAIMD WHERE SOTK IS NOT NULL"));
+        QCOMPARE(count("SELECT COUNT(*) FROM DHANGMDKH k JOIN DTOKHAIMD t ON t._DToKhaiMDID = k._DToKhaiMDID "
+                       "WHERE t.SOTK IS NULL"),
+                 0);
+        QCOMPARE(
+            count(
+                "SELECT COUNT(*) FROM DTOKHAIMD t JOIN DDIEUCHINH a ON a.SOTK = t.SOTK AND a.MA_LH = t.MA_LH "
+                "AND a.MA_HQ = t.MA_HQ AND a.NAMDK = t.NAMDK AND a.LAN_DC = 0 WHERE NOT (a.NGAY_HL = "
+                "CASE WHEN t.TTTK = 'D' THEN t.NGAY_DK ELSE t.NGAY_THN_THX END)"),
+            0);
+        QCOMPARE(count("SELECT COUNT(*) FROM DTOKHAIMD WHERE _DToKhaiMDIDTempt IS NULL "
+                       "OR _DToKhaiMDIDTempt <> _DToKhaiMDID"),
+                 0);
+        QCOMPARE(rowsOf(*summary, "DHANGMDDC"), rowsOf(*summary, "DHANGMDKH"));
+    }
+
     void secondYearIsRefused()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);

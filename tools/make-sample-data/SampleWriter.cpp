@@ -2,6 +2,8 @@
 
 #include "BatchInsert.h"
 #include "SampleYear.h"
+#include "declarations/StageWriter.h"
+#include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/SqlDialect.h"
 
@@ -220,8 +222,6 @@ QVariantList declarationValues(const SampleYear &year, const Year::Declaration &
 {
     const Year::Partner &partner = d.import ? year.suppliers().at(d.partner) : year.buyers().at(d.partner);
     const bool registered = d.registered();
-    const QDate registeredOn = registered ? d.date : QDate();
-    const QVariant registeredYear = registered ? QVariant(Year::kYear) : QVariant(QMetaType::fromType<int>());
     const bool inspected = registered && d.state != QLatin1String("D");
     const double tax = d.totalTax();
     return {
@@ -229,10 +229,11 @@ QVariantList declarationValues(const SampleYear &year, const Year::Declaration &
         Year::officeCode(),
         d.import ? QStringLiteral("N") : QStringLiteral("X"),
         d.type,
-        orNull(d.number),
-        registeredYear,
-        registeredOn,
-        d.state,
+        // As customs received it: registration numbers it (writeStages).
+        QVariant(QMetaType::fromType<int>()),
+        QVariant(QMetaType::fromType<int>()),
+        QDate(),
+        registered ? QStringLiteral("E") : d.state,
         orNull(d.receipt),
         d.receipt != 0 ? d.date : QDate(),
         d.receipt != 0 ? QVariant(Year::kYear) : QVariant(QMetaType::fromType<int>()),
@@ -297,7 +298,8 @@ const QStringList &lineColumns()
     return columns;
 }
 
-bool writeDeclarations(Connection &c, const SampleYear &year)
+// The declarations with their declared lines as they were sent; their keys in `keys`.
+bool writeDeclarations(Connection &c, const SampleYear &year, QList<int> *keys)
 {
     QSqlQuery header(c.database());
     BatchInsert lines(c, QStringLiteral("DHANGMDDK"), lineColumns());
@@ -308,9 +310,10 @@ bool writeDeclarations(Connection &c, const SampleYear &year)
         if (!key) {
             return false;
         }
-        const QVariant number = d.registered() ? QVariant(d.number) : QVariant(QMetaType::fromType<int>());
-        const QVariant registeredYear
-            = d.registered() ? QVariant(Year::kYear) : QVariant(QMetaType::fromType<int>());
+        keys->append(*key);
+        // Numbered with their declaration at registration.
+        const QVariant number = QVariant(QMetaType::fromType<int>());
+        const QVariant registeredYear = QVariant(QMetaType::fromType<int>());
         for (qsizetype i = 0; i < d.lines.size(); ++i) {
             const Year::Line &l = d.lines.at(i);
             const int lineNumber = int(i) + 1;
@@ -359,6 +362,50 @@ bool writeDeclarations(Connection &c, const SampleYear &year)
     return lines.flush();
 }
 
+// The registered declarations go through their stages as the program moves them, so their
+// inspected, taxed and set-0 lines are those of a registered declaration.
+bool writeStages(Connection &c, const SampleYear &year, const QList<int> &keys, QString *error)
+{
+    StageWriter stages(c);
+    try {
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const Year::Declaration &d = year.declarations().at(i);
+            if (!d.registered()) {
+                continue;
+            }
+            const int key = keys.at(i);
+            stages.registerDeclaration(key, d.number, d.date, d.type, Year::officeCode(), Year::kYear);
+            if (d.state == QLatin1String("D")) {
+                continue;
+            }
+            stages.inspect(key);
+            if (d.state == QLatin1String("K")) {
+                continue;
+            }
+            stages.tax(key);
+            // Adjusted: tax adjustment sets its letter; set 0 is the tax first assessed.
+            if (d.state != QLatin1String("S")
+                && !c.execute(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = ? WHERE _DToKhaiMDID = ?"),
+                              {d.state, key})) {
+                throw c.lastError(QStringLiteral("Setting the state letter"));
+            }
+        }
+    } catch (const Error &e) {
+        if (error) {
+            *error = e.description();
+        }
+        return false;
+    }
+    // The schedule lists find a declaration by this copy of its key.
+    if (!c.execute(QStringLiteral("UPDATE DTOKHAIMD SET _DToKhaiMDIDTempt = _DToKhaiMDID"))) {
+        if (error) {
+            *error = failure(c, QStringLiteral("Keeping the declarations' key copies"));
+        }
+        return false;
+    }
+    return true;
+}
+
 QString valueText(const QVariant &v)
 {
     if (v.isNull()) {
@@ -378,11 +425,12 @@ QString valueText(const QVariant &v)
 
 QStringList SampleWriter::tables()
 {
-    return {QStringLiteral("SCUCHQ"),      QStringLiteral("SHAIQUAN"), QStringLiteral("SCUAKHAU"),
-            QStringLiteral("SDONVI"),      QStringLiteral("KBNPL"),    QStringLiteral("KBSP"),
-            QStringLiteral("KBDM"),        QStringLiteral("SNPL"),     QStringLiteral("SSP"),
-            QStringLiteral("DDINHMUC_TT"), QStringLiteral("DDINHMUC"), QStringLiteral("DTOKHAIMD"),
-            QStringLiteral("DHANGMDDK")};
+    return {QStringLiteral("SCUCHQ"),      QStringLiteral("SHAIQUAN"),  QStringLiteral("SCUAKHAU"),
+            QStringLiteral("SDONVI"),      QStringLiteral("KBNPL"),     QStringLiteral("KBSP"),
+            QStringLiteral("KBDM"),        QStringLiteral("SNPL"),      QStringLiteral("SSP"),
+            QStringLiteral("DDINHMUC_TT"), QStringLiteral("DDINHMUC"),  QStringLiteral("DTOKHAIMD"),
+            QStringLiteral("DHANGMDDK"),   QStringLiteral("DHANGMDKH"), QStringLiteral("DHANGMDTH"),
+            QStringLiteral("DDIEUCHINH"),  QStringLiteral("DHANGMDDC"), QStringLiteral("DHANGMDDC_CT")};
 }
 
 bool SampleWriter::write(Connection &connection, const SampleYear &year, QString *error)
@@ -425,8 +473,16 @@ bool SampleWriter::write(Connection &connection, const SampleYear &year, QString
     if (!writeCatalogues(connection, year, *lists)) {
         return fail(QStringLiteral("Writing the raw materials, products and norms"));
     }
-    if (!writeDeclarations(connection, year)) {
+    QList<int> keys;
+    if (!writeDeclarations(connection, year, &keys)) {
         return fail(QStringLiteral("Writing the declarations"));
+    }
+    QString stageError;
+    if (!writeStages(connection, year, keys, &stageError)) {
+        if (error) {
+            *error = QStringLiteral("Registering the declarations failed.\n") + stageError;
+        }
+        return false;
     }
     if (!transaction.commit()) {
         return fail(QStringLiteral("Committing the sample year"));

@@ -22,7 +22,9 @@ public:
 
     /// Writes the enterprise, its customs office, department and gates (unless the database has
     /// them already), its catalogue lists, raw materials, products and norms, and its declarations
-    /// with their goods lines, all in one transaction. Refuses a database that already holds
+    /// with their goods lines, all in one transaction. Registered declarations are written as
+    /// sent and then moved through their stages by the program's stage writer, which gives them
+    /// their number, their inspected and taxed lines and adjustment set 0. Refuses a database that already holds
     /// declarations, raw materials, products or norms. False with the reason in `error`; nothing
     /// is written then.
     static bool write(Connection &connection, const SampleYear &year, QString *error);
