@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -197,6 +200,7 @@ bool Connection::open(const ConnectionSettings &settings)
 
 void Connection::close()
 {
+    m_textColumns.clear();
     if (!QSqlDatabase::contains(m_name)) {
         m_inTransaction = false;
         return;
@@ -232,8 +236,14 @@ bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &p
         recordError(query.lastError(), m_dialect->sourceName());
         return false;
     }
-    for (const QVariant &value : params) {
-        query.addBindValue(m_dialect->bindParameter(value));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &value = params.at(i);
+        // A day-first date text becomes a date, except where the statement puts it into a text
+        // column (a note or a number that looks like a date stays as typed).
+        const bool keepText = value.typeId() == QMetaType::QString && !value.isNull()
+                              && m_dialect->bindParameter(value) != m_dialect->bindValue(value)
+                              && parameterGoesToText(sql, i);
+        query.addBindValue(keepText ? m_dialect->bindValue(value) : m_dialect->bindParameter(value));
     }
     if (!query.exec()) {
         recordError(query.lastError(), m_dialect->sourceName());
@@ -414,4 +424,143 @@ bool Transaction::commit()
     }
     m_active = false;
     return m_connection.commit();
+}
+
+namespace {
+
+// Positions of the statement's parameter marks outside quoted texts and names.
+QList<int> parameterMarks(const QString &sql)
+{
+    QList<int> marks;
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote) {
+                quote = QChar();
+            }
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            marks.append(i);
+        }
+    }
+    return marks;
+}
+
+QString lastName(const QString &qualified)
+{
+    QString name = qualified.section(QLatin1Char('.'), -1);
+    name.remove(QLatin1Char('"')).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return name.toUpper();
+}
+
+// The items of a parenthesised list, split at its top-level commas.
+QStringList topLevelItems(const QString &list)
+{
+    QStringList items;
+    int depth = 0;
+    QChar quote;
+    QString current;
+    for (const QChar c : list) {
+        if (!quote.isNull()) {
+            if (c == quote) {
+                quote = QChar();
+            }
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            items.append(current.trimmed());
+            current.clear();
+            continue;
+        }
+        current.append(c);
+    }
+    items.append(current.trimmed());
+    return items;
+}
+
+} // namespace
+
+bool Connection::parameterGoesToText(const QString &sql, int index)
+{
+    const QList<int> marks = parameterMarks(sql);
+    if (index < 0 || index >= marks.size()) {
+        return false;
+    }
+    QStringList tables;
+    static const QRegularExpression tableWords(QStringLiteral("\\b(?:FROM|JOIN|UPDATE|INTO)\\s+([\\w.\"\\[\\]]+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    for (auto it = tableWords.globalMatch(sql); it.hasNext();) {
+        tables.append(lastName(it.next().captured(1)));
+    }
+    QString column;
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+[\\w.\"\\[\\]]+\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (const QRegularExpressionMatch m = insert.match(sql); m.hasMatch()) {
+        const QStringList columns = topLevelItems(m.captured(1));
+        const QStringList values = topLevelItems(m.captured(2));
+        int mark = 0;
+        for (int i = 0; i < values.size() && i < columns.size(); ++i) {
+            const int inItem = int(parameterMarks(values.at(i)).size());
+            if (values.at(i) == QLatin1String("?") && mark == index) {
+                column = lastName(columns.at(i));
+                break;
+            }
+            mark += inItem;
+        }
+    } else {
+        // "Column = ?", "t.Column <> ?" and the like: the name just before the comparison.
+        static const QRegularExpression compared(
+            QStringLiteral("([\\w.\"\\[\\]]+)\\s*(?:=|<>|!=|<=|>=|<|>)\\s*$"));
+        if (const QRegularExpressionMatch m = compared.match(sql.left(marks.at(index))); m.hasMatch()) {
+            column = lastName(m.captured(1));
+        }
+    }
+    if (column.isEmpty() || tables.isEmpty()) {
+        return false;
+    }
+    // Text only when every table of the statement that has the column holds it as text.
+    bool found = false;
+    for (const QString &table : std::as_const(tables)) {
+        const QHash<QString, bool> &columns = columnsOf(table);
+        const auto it = columns.constFind(column);
+        if (it == columns.constEnd()) {
+            continue;
+        }
+        if (!it.value()) {
+            return false;
+        }
+        found = true;
+    }
+    return found;
+}
+
+const QHash<QString, bool> &Connection::columnsOf(const QString &table)
+{
+    const auto cached = m_textColumns.constFind(table);
+    if (cached != m_textColumns.constEnd()) {
+        return cached.value();
+    }
+    QHash<QString, bool> columns;
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // Only a table the catalogue knows is read: on PostgreSQL a failed read would end the
+    // caller's transaction.
+    if (plainName.match(table).hasMatch() && m_dialect->tableExists(database(), table)) {
+        QSqlQuery query(database());
+        // Read without touching the last statement or the errors the caller may report.
+        if (query.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"))) {
+            const QSqlRecord record = query.record();
+            for (int i = 0; i < record.count(); ++i) {
+                const QMetaType type = m_dialect->columnType(query, i);
+                columns.insert(record.fieldName(i).toUpper(), type.id() == QMetaType::QString);
+            }
+        }
+    }
+    return m_textColumns.insert(table, columns).value();
 }

@@ -84,8 +84,15 @@ public:
     void recordError(const QSqlError &error, const QString &source);
 
 private:
+    /// Whether a day-first date text bound at parameter `index` of `sql` goes to a column known to
+    /// hold text, which must keep the text as typed.
+    bool parameterGoesToText(const QString &sql, int index);
+    /// Per table (upper case): its columns (upper case) and whether each holds text. Read once.
+    const QHash<QString, bool> &columnsOf(const QString &table);
+
     QString m_name;
     ConnectionSettings m_settings;
+    QHash<QString, QHash<QString, bool>> m_textColumns;
     std::unique_ptr<SqlDialect> m_dialect;
     QList<ProviderError> m_errors;
     QString m_lastSql;

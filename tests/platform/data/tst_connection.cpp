@@ -385,6 +385,40 @@ private slots:
         }
     }
 
+    // A text column keeps a day-first date text as typed (a note, a contract number), whether it is
+    // inserted, updated or compared; a date column beside it still gets the date.
+    void dateTextsInTextColumnsStayAsTyped_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("statement");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" insert")))
+                << kind << QStringLiteral("INSERT INTO Sample (Name, Stamp) VALUES (?, ?)");
+            QTest::newRow(qPrintable(name + QStringLiteral(" insert, lower case and spaced")))
+                << kind << QStringLiteral("insert into Sample ( name , Stamp ) values ( ? , ? )");
+            QTest::newRow(qPrintable(name + QStringLiteral(" update")))
+                << kind << QStringLiteral("UPDATE Sample SET Name = ?, Stamp = ? WHERE ID > 0");
+        }
+    }
+    void dateTextsInTextColumnsStayAsTyped()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, statement);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        createSample(c);
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name) VALUES ('first')")));
+        const QString text = QStringLiteral("05/01/2024");
+        QVERIFY2(c.execute(statement, {text, text}), qPrintable(TestDatabase::errorsOf(c)));
+        const QString where = statement.startsWith(QLatin1String("UPDATE")) ? QString() : QStringLiteral(" WHERE Name <> 'first'");
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample") + where).toString(), text);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Stamp FROM Sample") + where).toDateTime(),
+                 QDateTime(QDate(2024, 1, 5), QTime(0, 0)));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM Sample WHERE Name = ?"), {text}).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM Sample s WHERE s.Stamp = ?"), {text}).toInt(), 1);
+        QVERIFY(c.errors().isEmpty());
+    }
+
     void nullsKeepTheirColumnType_data() { TestDatabase::addKindRows(); }
     void nullsKeepTheirColumnType()
     {
