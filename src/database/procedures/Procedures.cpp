@@ -1,5 +1,7 @@
 #include "Procedures.h"
 
+#include "DeclarationProcedures.h"
+
 #include "platform/data/Connection.h"
 #include "platform/data/ProcedureRegistry.h"
 
@@ -35,7 +37,8 @@ const Declaration kDeclarations[] = {
      "@KIEMHOANK_48 number, @SO_HDTM_49 text, @NGAY_HDTM_50 date, @NGAY_VANDON_51 date, "
      "@THUE_52 number, @SO_PLTK_53 number, @_TrangThai_54 number, @_Ten_DV_L1_55 text, "
      "@_Ten_DV_L2_56 text, @_Ten_DV_L3_57 text, @_DV_DT_L2_58 text, @_DV_DT_L3_59 text, "
-     "@_TEN_DVUT_60 text, @_TEN_DVKT_61 text, @_TR_LUONG_Net_62 number, @ID out int32"},
+     "@_TEN_DVUT_60 text, @_TEN_DVKT_61 text, @_TR_LUONG_Net_62 number, @ID out int32, "
+     "@ERRORSTRING out text"},
     {"update_DTOKHAIMD_2",
      "@_DToKhaiMDID_1 int32, @MA_LH_2 text, @MA_HQ_3 text, @MA_DV_5 text, @MA_DVUT_6 text, "
      "@DV_DT_7 text, @MA_PTVT_8 text, @TEN_PTVT_9 text, @NGAYKH_10 date, @NGAYDEN_11 date, "
@@ -48,7 +51,8 @@ const Declaration kDeclarations[] = {
      "@SO_CONTAINER_37 number, @MA_DVKT_38 text, @SO_CONTAINER40_39 number, @SO_HDTM_40 text, "
      "@NGAY_HDTM_41 date, @NGAY_VANDON_42 date, @THUE_43 number, @SO_PLTK_44 number, "
      "@_Ten_DV_L1_46 text, @_Ten_DV_L2_47 text, @_Ten_DV_L3_48 text, @_DV_DT_L2_49 text, "
-     "@_DV_DT_L3_50 text, @_TEN_DVUT_51 text, @_TEN_DVKT_52 text, @_TR_LUONG_Net_53 number"},
+     "@_DV_DT_L3_50 text, @_TEN_DVUT_51 text, @_TEN_DVKT_52 text, @_TR_LUONG_Net_53 number, "
+     "@ERRORSTRING out text"},
     // Settlement dossier and the first settlement engine
     {"insert_DLANTHANHLY_1",
      "@MA_DV_1 text, @LAN_TL_2 number, @MA_HQ_3 text, @NGAY_BD_TL_4 date, @NAM_TL_5 number, "
@@ -249,5 +253,6 @@ void Procedures::registerAll()
             ProcedureRegistry::add({QString::fromLatin1(d.name), parse(d.parameters), {}});
         }
         ProcedureRegistry::setBody(QStringLiteral("ReindexAll"), reindexAll);
+        DeclarationProcedures::registerBodies();
     });
 }
