@@ -270,13 +270,13 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     line(label("7.H\xee" "p \xae\xe5ng"),
          {addLine(f, QStringLiteral("txtSO_HD"), 50), addDate(f, QStringLiteral("txtNGAY_HD")),
           addDate(f, QStringLiteral("txtNGAY_HHHD"))});
-    line(label("8.Ho\xb8 \xae\xad\xa1n th\xad\xa1ng m\xb9i"),
+    line(label("8.Ho\xb8 \xae\xacn th\xad\xacng m\xb9i"),
          {addLine(f, QStringLiteral("txtSO_HDTM"), 30), addDate(f, QStringLiteral("txtNGAY_HDTM"))});
-    line(label("9.Ph\xad\xa1ng ti\xd6n v\xcbn t\xb6i"),
+    line(label("9.Ph\xad\xacng ti\xd6n v\xcbn t\xb6i"),
          {label("Lo\xb9i:"), addList(f, QStringLiteral("cmbPTVT"), 2), label("T\xaan:"),
           addLine(f, QStringLiteral("txtTen_PTVT"), 20), label("Ng\xb5y \xae\xd5n:"),
           addDate(f, QStringLiteral("txtNGAYDEN"))});
-    line(label("10.V\xcbn t\xb6i \xae\xad\xa1n"),
+    line(label("10.V\xcbn t\xb6i \xae\xacn"),
          {addLine(f, QStringLiteral("txtVAN_DON"), 200), addDate(f, QStringLiteral("txtNGAY_VANDON"))});
     line(label("11.N\xad\xed" "c xu\xcat kh\xc8u:"),
          {addLine(f, QStringLiteral("txtNUOC_XK"), 2), addList(f, QStringLiteral("cmbSNUOC"), 2)});
@@ -284,9 +284,9 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     m_text72->setMaxLength(4);
     // Nothing fills or reads it: shown, never typed into.
     m_text72->setEnabled(false);
-    line(label("12.C\xb6ng,\xae\xdf" "a \xae\xd0i\xd3m x\xd5p h\xb5ng:"),
+    line(label("12.C\xb6ng,\xae\xde" "a \xae" "i\xd3m x\xd5p h\xb5ng:"),
          {m_text72, addLine(f, QStringLiteral("txtCANGNN"), 40)});
-    line(label("13.C\xb6ng,\xae\xdf" "a \xae\xd0i\xd3m d\xe1 h\xb5ng:"),
+    line(label("13.C\xb6ng,\xae\xde" "a \xae" "i\xd3m d\xec h\xb5ng:"),
          {addLine(f, QStringLiteral("txtMa_CK"), 4), addList(f, QStringLiteral("cmbSCUAKHAU"), 2)});
     QLineEdit *place = addLine(f, QStringLiteral("txtTenDKGH"), 50);
     VnText::setToolTip(place, QStringLiteral("N¬i giao hµng"));
@@ -294,7 +294,7 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     line(label("15.\xa7\xe5ng ti\xd2n thanh to\xb8n:"),
          {addLine(f, QStringLiteral("txtMA_NT")), addList(f, QStringLiteral("cmbSNGTE"), 2),
           label("T\xfb gi\xb8 t\xddnh thu\xd5:"), addLine(f, QStringLiteral("txtTYGIA_VND"))});
-    line(label("16.Ph\xad\xa1ng th\xf8" "c thanh to\xb8n:"),
+    line(label("16.Ph\xad\xacng th\xf8" "c thanh to\xb8n:"),
          {addList(f, QStringLiteral("cmbSPTTT"), 1), label("T\xfb gi\xb8 USD"), addLine(f, QStringLiteral("txtTYGIA_USD"))});
 
     NumberInput *gross = addNumber(f, QStringLiteral("txtTR_LUONG_Gross"), 3);
@@ -302,7 +302,7 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     line(label("CT k\xccm theo: "),
          {addLine(f, QStringLiteral("txtGIAYTO"), 40),
           addButton(f, QStringLiteral("cmdChungTuDetail"), QStringLiteral("...")), label("S\xe8 ki\xd6n:"),
-          addLine(f, QStringLiteral("txtSO_KIEN"), 8), label("Tr\xdfng l\xad\xeeng(kg):"), gross, net,
+          addLine(f, QStringLiteral("txtSO_KIEN"), 8), label("Tr\xe4ng l\xad\xeeng(kg):"), gross, net,
           label("Con20:"), addLine(f, QStringLiteral("txtSO_CONTAINER20"), 8), label("Con40:"),
           addLine(f, QStringLiteral("txtSO_CONTAINER40"), 8)});
 
@@ -362,10 +362,10 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
         fees->addWidget(box);
         return box;
     };
-    feeBox("Ph\xd1 VC:", "txtPhiVC", "Ph\xd1 v\xcbn chuy\xd3n");
-    feeBox("Ph\xd1 BH:", "txtPhiBH", "Ph\xd1 b\xb6o hi\xd3m");
-    feeBox("Ph\xd1 kh\xb8" "c:", "txtTEN_PHI_KHAC", "T\xaan ph\xd1 kh\xb8" "c");
-    feeBox(nullptr, "txtPHI_KHAC", "Gi\xb8 tr\xdf ph\xd1 kh\xb8" "c");
+    feeBox("Ph\xdd VC:", "txtPhiVC", "Ph\xdd v\xcbn chuy\xd3n");
+    feeBox("Ph\xdd BH:", "txtPhiBH", "Ph\xdd b\xb6o hi\xd3m");
+    feeBox("Ph\xdd kh\xb8" "c:", "txtTEN_PHI_KHAC", "T\xaan ph\xdd kh\xb8" "c");
+    feeBox(nullptr, "txtPHI_KHAC", "Gi\xb8 tr\xde ph\xdd kh\xb8" "c");
     feeBox("T\xe6ng TGNT:", "txtTongTGKB", nullptr)->setReadOnly(true);
     feeBox("T\xe6ng TGTT:", "txtTongTGTT", nullptr)->setReadOnly(true);
     QPushButton *printGoods = addButton(page, QStringLiteral("cmdInHang"), QStringLiteral("In ..."));
