@@ -1332,13 +1332,14 @@ bool clsToKhaiNhapForm::IsHS8()
                 return false;
             }
             default:
-                return true;
+                // Cancel stops the sending too: a code of the wrong length is not sent unasked.
+                return false;
             }
         }
         return true;
     } catch (...) {
         ReportCurrentError(location("Function", "IsHS8()"));
-        return true;
+        return false;
     }
 }
 

@@ -72,7 +72,8 @@ public:
     RecordsetPtr GetoRsNPLTKListClone();
     void NPLSelectedPro();
     void NhapXuatXu(const QString &code);
-    /// Every goods line's HS code has 8 characters; Cancel answers true, Yes and No false.
+    /// Every goods line's HS code has 8 characters (a line without one is not stopped). At the
+    /// first that has not, asks; every answer, Cancel too, and a failed check answer false.
     bool IsHS8();
     void DeleteOne();
     void DeleteAll();

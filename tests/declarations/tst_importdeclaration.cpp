@@ -321,6 +321,27 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), c.key_ToKhaiID), 2);
     }
 
+    /// The tax computation refusing stops the save: nothing stored, nothing said to be saved.
+    void taxRefused()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        DeclarationFixture::fillHeader(w);
+        // Freight to share over a declared value of 0.
+        DeclarationFixture::addLine(w, QStringLiteral("A"), 3, 0);
+        dialogs.expectMessage(QString(), MsgResult::Ok);
+        QVERIFY(!c.SaveToKhaiNhap());
+        QVERIFY(!dialogs.messages().join(QLatin1Char('|')).contains(CommonText::saved));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), 0);
+        QCOMPARE(c.key_ToKhaiID, 0);
+        QVERIFY(c.isDataChanged);
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 1);
+    }
+
     /// A declaration that cannot be shown leaves the one shown before; another enterprise's is not shown.
     void loadRefused_data()
     {
@@ -465,6 +486,55 @@ private slots:
     }
 };
 
+/// The 8-character HS codes required before a declaration is sent.
+class ImportDeclarationHs8Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hs8_data()
+    {
+        QTest::addColumn<QStringList>("codes"); // "-" stands for a line without a code
+        QTest::addColumn<int>("answer");         // 0: no question expected
+        QTest::addColumn<bool>("passes");
+        QTest::addColumn<int>("page");
+        QTest::newRow("all eight") << QStringList{QStringLiteral("1234ABCD"), QStringLiteral("-")} << 0 << true << 0;
+        QTest::newRow("seven, No") << QStringList{QStringLiteral("12345678"), QStringLiteral("1234567")}
+                                   << int(MsgResult::No) << false << 1;
+        QTest::newRow("nine, Cancel stops") << QStringList{QStringLiteral("123456789")} << int(MsgResult::Cancel)
+                                            << false << 0;
+        QTest::newRow("empty text, No") << QStringList{QString()} << int(MsgResult::No) << false << 1;
+    }
+    void hs8()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(int, answer);
+        QFETCH(bool, passes);
+        QFETCH(int, page);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        for (const QString &code : codes) {
+            c.oRsDHangMDDK->addNew();
+            c.oRsDHangMDDK->setValue(QStringLiteral("MA_HANGKB"),
+                                     code == QLatin1String("-") ? QVariant() : QVariant(code));
+        }
+        c.oRsDHangMDDK->moveFirst();
+        if (answer != 0) {
+            dialogs.expectMessage(QStringLiteral("8 sè"), answer);
+        }
+        QCOMPARE(c.IsHS8(), passes);
+        QCOMPARE(w->SSTabTKN()->currentIndex(), page);
+        if (answer == MsgResult::No) {
+            QCOMPARE(c.oRsDHangMDDK->absolutePosition(), int(codes.size()));
+        }
+    }
+};
+
 PARV_TEST(ImportDeclarationStorageTest)
+PARV_TEST(ImportDeclarationHs8Test)
 PARV_TEST(ImportDeclarationWindowTest)
 #include "tst_importdeclaration.moc"
