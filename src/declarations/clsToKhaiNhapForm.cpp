@@ -4,6 +4,7 @@
 #include "GoodsPicker.h"
 #include "ImportDeclarationChecks.h"
 #include "ImportDeclarationDefaults.h"
+#include "ImportDeclarationDocuments.h"
 #include "ImportDeclarationLinks.h"
 #include "ImportDeclarationMath.h"
 #include "ImportDeclarationStates.h"
@@ -680,7 +681,8 @@ bool clsToKhaiNhapForm::storeDeclaration()
         QVariantList values;
         for (qsizetype i = 0; i < m_ct.size(); ++i) {
             sets << attachedDocumentColumns().at(i) + QStringLiteral(" = ?");
-            values << m_ct.at(i);
+            // An empty value is written as one blank, as the message builders expect.
+            values << (m_ct.at(i).isEmpty() ? QStringLiteral(" ") : m_ct.at(i));
         }
         execute(QStringLiteral("UPDATE DTOKHAIMD SET ") + sets.join(QStringLiteral(", "))
                     + QStringLiteral(" WHERE _DToKhaiMDID = ?"),
@@ -1654,6 +1656,8 @@ void clsToKhaiNhapForm::SetTTForm()
     input.programEditMode = Global::state().EditMode;
     input.sTTTKText = m_stateText;
     const ImportDeclarationStates::StateView view = ImportDeclarationStates::SetTTForm(input);
+    // The document files may be changed while the declaration may still be declared.
+    m_declareAllowed = view.enabledOf(QStringLiteral("cmdKhaiBao")).value_or(false);
     for (const auto &[control, enabled] : view.enabled) {
         if (control == ImportDeclarationStates::resultPage()) {
             w->SSTabTKN()->setTabEnabled(2, enabled);
@@ -1688,11 +1692,6 @@ void clsToKhaiNhapForm::SetTTForm()
             }
         }
     }
-    if (!ImportDeclarationLinks::has(QStringLiteral("frmChungTuKemTheo"))) {
-        w->button(QStringLiteral("cmdChungTuDetail"))->setEnabled(false);
-    }
-    // The attached files belong to a stored declaration.
-    w->button(QStringLiteral("cmdCTGoc"))->setEnabled(key_ToKhaiID != 0);
 }
 
 bool clsToKhaiNhapForm::IsPassDataChanged()
@@ -1844,7 +1843,7 @@ bool clsToKhaiNhapForm::XoaToKhai()
 void clsToKhaiNhapForm::AttCT()
 {
     try {
-        frmImageCT::showForDeclaration(key_ToKhaiID, TTTK == QLatin1String("N") || m_editMode);
+        frmImageCT::showForDeclaration(key_ToKhaiID, m_declareAllowed);
     } catch (...) {
         ReportCurrentError(location("Sub", "AttCT()"));
     }
@@ -1852,7 +1851,17 @@ void clsToKhaiNhapForm::AttCT()
 
 void clsToKhaiNhapForm::CTKTOpen()
 {
-    ImportDeclarationLinks::run(QStringLiteral("frmChungTuKemTheo"), *this);
+    frmChungTuKemTheo *documents = Forms::instance<frmChungTuKemTheo>();
+    documents->Key_XorN = QStringLiteral("N");
+    documents->setValues(m_ct);
+    documents->showModal();
+}
+
+void clsToKhaiNhapForm::CTKTSave(const QStringList &values)
+{
+    DataChange();
+    setAttachedDocuments(values);
+    window()->setText(QStringLiteral("txtGIAYTO"), frmChungTuKemTheo::summary(m_ct));
 }
 
 // --- Profile defaults ------------------------------------------------------------------------

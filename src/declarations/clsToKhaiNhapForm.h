@@ -123,7 +123,9 @@ public:
     /// Deletes the declaration with its lines at every stage, in one transaction.
     bool XoaToKhai();
     void AttCT();
+    /// The attached-documents window on a copy of the 17 values; CTKTSave takes them back.
     void CTKTOpen();
+    void CTKTSave(const QStringList &values);
     /// Runs the link of a placeholder control (a window of another subsystem).
     void openLink(const QString &control);
 
@@ -170,6 +172,7 @@ private:
     QHash<int, QVariant> gridCells() const;
 
     bool m_editMode = false;
+    bool m_declareAllowed = false;
     QString m_stateText;
     QString m_KDT_WAITING;
     double m_totalTax = 0;

@@ -5,6 +5,7 @@
 #include "common/constants.h"
 #include "declarations/GoodsPicker.h"
 #include "declarations/ImportDeclarationDefaults.h"
+#include "declarations/ImportDeclarationDocuments.h"
 #include "declarations/frmChonNPLChoTKNhap.h"
 #include "declarations/frmToKhaiNhap.h"
 #include "platform/forms/ComboList.h"
@@ -192,6 +193,22 @@ private slots:
         DeclarationFixture::addLine(w, QStringLiteral("A"), 10, 2.5);
         DeclarationFixture::addLine(w, QStringLiteral("B"), 4, 10);
         QVERIFY(c.isDataChanged);
+        // The attached documents: a bad count is refused in the window, then two kinds go in.
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *documents = qobject_cast<frmChungTuKemTheo *>(window);
+                documents->box(QStringLiteral("txtHDonTM_BC"))->setText(QStringLiteral("1a"));
+                documents->cmdGhi()->click();
+                documents->box(QStringLiteral("txtHDonTM_BC"))->clear();
+                documents->box(QStringLiteral("txtHDTM_BC"))->setText(QStringLiteral(" 2 "));
+                documents->box(QStringLiteral("txtThem1_ten"))->setText(QStringLiteral("Giay CO"));
+                documents->cmdGhi()->click();
+                return 1;
+            },
+            QStringLiteral("frmChungTuKemTheo"));
+        dialogs.expectMessage(QStringLiteral("Hãa ®¬n  th­¬ng m¹i ph¶i lµ sè"), MsgResult::Ok);
+        w->button(QStringLiteral("cmdChungTuDetail"))->click();
+        QCOMPARE(w->text(QStringLiteral("txtGIAYTO")), QStringLiteral("H®ångTM,Giay CO,"));
 
         dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
         QVERIFY(c.SaveToKhaiNhap());
@@ -216,7 +233,7 @@ private slots:
             {"MA_NT", QStringLiteral("USD")},   {"TYGIA_VND", 23000.0},
             {"TyGia_USD", 23000.0},             {"MA_PTTT", QStringLiteral("TTR")},
             {"SO_HD", QStringLiteral("HD1")},   {"NGAY_HD", QDate(2026, 1, 2)},
-            {"GIAYTO", QStringLiteral("HD, VD")}, {"SO_KIEN", 5.0},
+            {"GIAYTO", QStringLiteral("H®ångTM,Giay CO,")}, {"SO_KIEN", 5.0},
             {"TR_LUONG", 120.5},                {"_TR_LUONG_Net", 100.0},
             {"SO_CONTAINER", 1.0},              {"SO_CONTAINER40", 2.0},
             {"Phi_BH", 10.0},                   {"Phi_VC", 20.0},
@@ -226,7 +243,7 @@ private slots:
             {"TONGTGKB", 65.0},                 {"isUseHeSoCIFDN", 1.0},
             {"HeSoCIFDN", 1.0},                 {"isUseHeSoI", 0.0},
             {"_DToKhaiMDIDTempt", double(key)}, {"_Ten_DV_L2", QString()},
-            {"_CT_HDTM_BC", QString()},
+            {"_CT_HDTM_BC", QStringLiteral(" 2 ")},  {"_CT_Them1_Ten", QStringLiteral("Giay CO")},     {"_CT_VD_BS", QStringLiteral(" ")},
         };
         for (const auto &[column, value] : expected) {
             expectSame(row, column, value);
@@ -256,6 +273,7 @@ private slots:
         QCOMPARE(w->dateBox(QStringLiteral("txtNGAYDEN"))->date(), QDate(2026, 3, 5));
         QCOMPARE(w->text(QStringLiteral("txtTongLuong")), QStringLiteral("14"));
         QCOMPARE(c.oRsDHangMDDK->recordCount(), 2);
+        QCOMPARE(c.attachedDocuments().at(0), QStringLiteral(" 2 "));
         QVERIFY(!c.isDataChanged);
 
         // Update: a changed line and header field.
