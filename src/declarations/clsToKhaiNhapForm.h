@@ -48,8 +48,9 @@ public:
     void DataChange();
 
     // Header record
-    /// Shows the stored declaration of that key (of the current enterprise). A row that is missing
-    /// or cannot be shown leaves the window as it was and says so; false then.
+    /// Shows the stored declaration of that key (of the current enterprise) in the window, which is
+    /// shown first (its load prepares a new declaration). A row that is missing or cannot be shown
+    /// leaves the window as it was and says so; false then.
     bool LoadToKhaiNhap(qint32 ToKhaiID);
 
     // Validation and saving

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -589,6 +590,29 @@ bool frmToKhaiNhap::queryUnload()
 
 void frmToKhaiNhap::keyDown(QKeyEvent *event)
 {
+    // Enter moves on through the header as Tab does.
+    static const QSet<QString> enterMovesOn{
+        QStringLiteral("chkLHSXXK"), QStringLiteral("cmbLHINHMD"), QStringLiteral("cmbPTVT"),
+        QStringLiteral("cmbSCUAKHAU"), QStringLiteral("cmbSDKGH"), QStringLiteral("cmbSNGTE"),
+        QStringLiteral("cmbSNUOC"), QStringLiteral("cmbSPTTT"), QStringLiteral("cmdChungTuDetail"),
+        QStringLiteral("Text72"), QStringLiteral("txtCANGNN"), QStringLiteral("txtGIAYTO"), QStringLiteral("txtMa_CK"),
+        QStringLiteral("txtMA_DVKT"), QStringLiteral("txtMA_DVUT"), QStringLiteral("txtMA_LH"),
+        QStringLiteral("txtMA_NT"), QStringLiteral("txtNUOC_XK"), QStringLiteral("txtSO_CONTAINER20"),
+        QStringLiteral("txtSO_CONTAINER40"), QStringLiteral("txtSO_GP"), QStringLiteral("txtSO_HD"),
+        QStringLiteral("txtSO_HDTM"), QStringLiteral("txtSO_KIEN"), QStringLiteral("txtTEN_DVKT"),
+        QStringLiteral("txtTEN_DVUT"), QStringLiteral("txtTen_PTVT"), QStringLiteral("txtTenDKGH"),
+        QStringLiteral("txtTYGIA_USD"), QStringLiteral("txtTYGIA_VND"), QStringLiteral("txtVAN_DON"),
+        QStringLiteral("txtNGAY_GP"), QStringLiteral("txtNGAY_HHGP"), QStringLiteral("txtNGAY_HD"),
+        QStringLiteral("txtNGAY_HHHD"), QStringLiteral("txtNGAY_HDTM"), QStringLiteral("txtNGAYDEN"),
+        QStringLiteral("txtNGAY_VANDON"), QStringLiteral("txtTR_LUONG_Gross"), QStringLiteral("txtTR_LUONG_Net")};
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QWidget *focused = focusWidget();
+        if (focused && enterMovesOn.contains(focused->objectName())) {
+            event->accept();
+            focusNextChild();
+        }
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_F12:
         if (ImportDeclarationLinks::run(QStringLiteral("frmNhapToKhaiTuHeThongKhac"), objForm.get())) {

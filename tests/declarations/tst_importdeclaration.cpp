@@ -502,6 +502,48 @@ private slots:
         QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QString());
         ImportDefaultsSource::hook() = {};
     }
+
+    /// Insert, copy, delete one and delete all on the goods lines held by the window.
+    void lineCommands()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        for (const char *code : {"A", "B", "C"}) {
+            DeclarationFixture::addLine(w, QString::fromLatin1(code), 1, 1);
+        }
+        const auto codes = [&c] {
+            QStringList list;
+            const RecordsetPtr walk = c.oRsDHangMDDK->clone();
+            for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+                list << walk->value(QStringLiteral("MA_NPL_SP")).toString();
+            }
+            return list.join(QLatin1Char(','));
+        };
+        c.oRsDHangMDDK->moveFirst();
+        c.oRsDHangMDDK->moveNext();
+        QTest::keyClick(w->grdHangKB(), Qt::Key_Insert);
+        QCOMPARE(codes(), QStringLiteral("A,,B,C"));
+        c.oRsDHangMDDK->moveLast();
+        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("99"));
+        c.CopyDongHang();
+        QCOMPARE(codes(), QStringLiteral("A,,B,C,C"));
+        QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("MA_PHU")).toString(), QString());
+        dialogs.expectMessage(QStringLiteral("xo¸ dßng hµng nµy"), MsgResult::No);
+        c.DeleteOne();
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 5);
+        dialogs.expectMessage(QStringLiteral("xo¸ dßng hµng nµy"), MsgResult::Yes);
+        c.DeleteOne();
+        QCOMPARE(codes(), QStringLiteral("A,,B,C"));
+        QCOMPARE(c.oRsDHangMDDK->absolutePosition(), 4);
+        dialogs.expectMessage(QStringLiteral("tÊt c¶ dßng hµng"), MsgResult::Yes);
+        c.DeleteAll();
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 0);
+        QVERIFY(c.isDataChanged);
+    }
 };
 
 /// The 8-character HS codes required before a declaration is sent.
