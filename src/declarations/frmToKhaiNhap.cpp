@@ -667,6 +667,19 @@ void frmToKhaiNhap::gridKey(QKeyEvent *event)
         event->accept();
         c.InsertOneHangDK();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // After the VAT amount the entry goes on at the origin of the next line.
+        if (m_grid->currentColumn() == 15 && c.oRsDHangMDDK) {
+            event->accept();
+            if (m_grid->commitPendingEdit()) {
+                m_grid->setCurrentColumn(4);
+                if (!c.oRsDHangMDDK->eof()) {
+                    c.oRsDHangMDDK->moveNext();
+                }
+            }
+        }
+        return;
     default:
         return;
     }
