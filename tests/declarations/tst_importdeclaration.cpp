@@ -546,6 +546,79 @@ private slots:
     }
 };
 
+/// The code boxes and their lists kept in step.
+class ImportDeclarationCodesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lookUp_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box_after");
+        QTest::addColumn<QString>("list_after");
+        // Type and office keep the code the list last stood on; the others go back to it too.
+        QTest::newRow("type found") << "txtMA_LH" << "NKD01" << "NKD01" << "Nhap KD";
+        QTest::newRow("type unknown") << "txtMA_LH" << "XXX" << "NSX01" << "Nhap SXXK";
+        QTest::newRow("type emptied") << "txtMA_LH" << "" << "NSX01" << "Nhap SXXK";
+        QTest::newRow("type with a blank") << "txtMA_LH" << "NKD01 " << "NSX01" << "Nhap SXXK";
+        QTest::newRow("country found, upper-cased") << "txtNUOC_XK" << "CN" << "CN" << "China";
+        QTest::newRow("country unknown") << "txtNUOC_XK" << "ZZ" << "JP" << "Japan";
+        QTest::newRow("currency unknown") << "txtMA_NT" << "EUR" << "USD" << "Dola My";
+    }
+    void lookUp()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, box_after);
+        QFETCH(QString, list_after);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        c.Nuoc_XK_Init(QStringLiteral("JP"));
+        c.SNGTE_Init(QStringLiteral("USD"));
+        w->setText(box, typed);
+        QString list;
+        if (box == QLatin1String("txtMA_LH")) {
+            c.MA_LH_LostFocus();
+            list = QStringLiteral("cmbLHINHMD");
+        } else if (box == QLatin1String("txtNUOC_XK")) {
+            c.Nuoc_XK_LostFocus();
+            list = QStringLiteral("cmbSNUOC");
+        } else {
+            c.SNGTE_LostFocus();
+            list = QStringLiteral("cmbSNGTE");
+        }
+        QCOMPARE(w->text(box), box_after);
+        QCOMPARE(w->list(list)->text(), list_after);
+    }
+
+    void typeButtons()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        w->typeButton(QStringLiteral("chkLHKD"))->click();
+        QCOMPARE(w->text(QStringLiteral("txtMA_LH")), QStringLiteral("NKD01"));
+        QCOMPARE(w->list(QStringLiteral("cmbLHINHMD"))->text(), QStringLiteral("Nhap KD"));
+        QVERIFY(w->typeButton(QStringLiteral("chkLHKD"))->isChecked());
+        // A type the catalogue lacks selects its button and leaves the box as it was.
+        w->typeButton(QStringLiteral("chkLHTN"))->click();
+        QVERIFY(w->typeButton(QStringLiteral("chkLHTN"))->isChecked());
+        QCOMPARE(w->text(QStringLiteral("txtMA_LH")), QStringLiteral("NKD01"));
+        // Letter case counts.
+        c.InitChkLH(QStringLiteral("nsx01"));
+        QVERIFY(w->typeButton(QStringLiteral("chkKhac"))->isChecked());
+    }
+};
+
 /// The 8-character HS codes required before a declaration is sent.
 class ImportDeclarationHs8Test : public QObject
 {
@@ -596,5 +669,6 @@ private slots:
 
 PARV_TEST(ImportDeclarationStorageTest)
 PARV_TEST(ImportDeclarationHs8Test)
+PARV_TEST(ImportDeclarationCodesTest)
 PARV_TEST(ImportDeclarationWindowTest)
 #include "tst_importdeclaration.moc"
