@@ -37,17 +37,21 @@ struct Database
         for (const char *table : {"SHAIQUAN", "SPTVT", "SNUOC", "SCUAKHAU", "SDKGH", "SNGTE", "SPTTT"}) {
             connection.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         }
-        connection.execute(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('HQ1', 'HQ', -1)"));
+        connection.execute(
+            QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('HQ1', 'HQ', -1)"));
         connection.execute(QStringLiteral("INSERT INTO SPTVT (MA_PTVT, TEN_PTVT) VALUES ('1', 'Bien')"));
-        connection.execute(QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC, HienThi) VALUES ('JP', 'Japan', -1)"));
-        connection.execute(QStringLiteral("INSERT INTO SCUAKHAU (Ma_CK, Ten_CK, HienThi) VALUES ('C01', 'Cang', -1)"));
+        connection.execute(
+            QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC, HienThi) VALUES ('JP', 'Japan', -1)"));
+        connection.execute(
+            QStringLiteral("INSERT INTO SCUAKHAU (Ma_CK, Ten_CK, HienThi) VALUES ('C01', 'Cang', -1)"));
         connection.execute(QStringLiteral("INSERT INTO SDKGH (Ma_GH) VALUES ('CIF')"));
         connection.execute(QStringLiteral("INSERT INTO SNGTE (MA_NT, TEN_NT) VALUES ('USD', 'Dola')"));
         connection.execute(QStringLiteral("INSERT INTO SPTTT (Ma_PTTT) VALUES ('TTR')"));
         for (int i = 0; i < kLines; ++i) {
-            connection.execute(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, "
-                                              "TrangThai) VALUES ('DN1', 'HQ1', ?, 'NPL', 'KG', '12345678', 5, 10, 1)"),
-                               {QStringLiteral("M%1").arg(i)});
+            connection.execute(
+                QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, "
+                               "TrangThai) VALUES ('DN1', 'HQ1', ?, 'NPL', 'KG', '12345678', 5, 10, 1)"),
+                {QStringLiteral("M%1").arg(i)});
         }
         connection.execute(QStringLiteral("COMMIT"));
     }
@@ -88,12 +92,14 @@ void enterNewDeclaration(frmToKhaiNhap *w)
     clsToKhaiNhapForm &c = w->objForm.get();
     c.key_ToKhaiID = 0;
     c.LoadHangDK();
-    const QStringList fields{QStringLiteral("MA_NPL_SP"), QStringLiteral("TEN_HANG"), QStringLiteral("MA_HANGKB"),
-                             QStringLiteral("NUOC_XX"),   QStringLiteral("LUONG"),    QStringLiteral("MA_DVT"),
-                             QStringLiteral("DGIA_KB"),   QStringLiteral("TS_XNK"),   QStringLiteral("TS_VAT")};
+    const QStringList fields{
+        QStringLiteral("MA_NPL_SP"), QStringLiteral("TEN_HANG"), QStringLiteral("MA_HANGKB"),
+        QStringLiteral("NUOC_XX"),   QStringLiteral("LUONG"),    QStringLiteral("MA_DVT"),
+        QStringLiteral("DGIA_KB"),   QStringLiteral("TS_XNK"),   QStringLiteral("TS_VAT")};
     for (int i = 0; i < kLines; ++i) {
-        c.oRsDHangMDDK->addNew(fields, {QStringLiteral("M%1").arg(i), QStringLiteral("NPL"), QStringLiteral("12345678"),
-                                        QStringLiteral("JP"), 2.0 + i % 7, QStringLiteral("KG"), 1.5, 5.0, 10.0});
+        c.oRsDHangMDDK->addNew(fields, {QStringLiteral("M%1").arg(i), QStringLiteral("NPL"),
+                                        QStringLiteral("12345678"), QStringLiteral("JP"), 2.0 + i % 7,
+                                        QStringLiteral("KG"), 1.5, 5.0, 10.0});
     }
     c.DataChange();
 }

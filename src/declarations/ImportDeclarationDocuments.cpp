@@ -1,8 +1,8 @@
 #include "ImportDeclarationDocuments.h"
 
 #include "ImportDeclarationValues.h"
-#include "frmToKhaiNhap.h"
 #include "common/ErrorReport.h"
+#include "frmToKhaiNhap.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
 #include "shell/ShellForms.h"
@@ -50,7 +50,8 @@ frmChungTuKemTheo::frmChungTuKemTheo(QWidget *parent)
         QLineEdit *edit = ShellForms::lineEdit(frame, name);
         m_boxes.insert(name, edit);
     }
-    const QStringList fixed{QStringLiteral("- Hîp ®ång th­¬ng m¹i :"), QStringLiteral("- Ho¸ ®¬n th­¬ng m¹i   :"),
+    const QStringList fixed{QStringLiteral("- Hîp ®ång th­¬ng m¹i :"),
+                            QStringLiteral("- Ho¸ ®¬n th­¬ng m¹i   :"),
                             QStringLiteral("- B¶ng kª chi tiÕt            :"),
                             QStringLiteral("- VËn t¶i ®¬n                  :")};
     int row = 1;
@@ -102,9 +103,14 @@ bool frmChungTuKemTheo::IsValid()
         const QString contract = QStringLiteral("Hîp ®ång th­¬ng m¹i");
         const QString list = QStringLiteral("B¶ng kª chi tiÕt");
         const QString lading = QStringLiteral("VËn t¶i ®¬n");
-        const QStringList documents{contract, contract,
-                                    QStringLiteral("Hãa ®¬n  th­¬ng m¹i"), QStringLiteral("Hãa ®¬n th­¬ng m¹i"),
-                                    list, list, lading, lading};
+        const QStringList documents{contract,
+                                    contract,
+                                    QStringLiteral("Hãa ®¬n  th­¬ng m¹i"),
+                                    QStringLiteral("Hãa ®¬n th­¬ng m¹i"),
+                                    list,
+                                    list,
+                                    lading,
+                                    lading};
         QList<std::pair<QString, QString>> counts;
         for (int i = 0; i < 8; ++i) {
             counts.append({boxNames().at(i), documents.at(i)});

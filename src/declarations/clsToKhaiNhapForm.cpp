@@ -10,8 +10,6 @@
 #include "ImportDeclarationStates.h"
 #include "ImportDeclarationValues.h"
 #include "ValueFitting.h"
-#include "frmChonNPLChoTKNhap.h"
-#include "frmToKhaiNhap.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -21,6 +19,8 @@
 #include "common/constants.h"
 #include "exchange/ToKhaiPro.h"
 #include "exchange/frmImageCT.h"
+#include "frmChonNPLChoTKNhap.h"
+#include "frmToKhaiNhap.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
@@ -50,14 +50,18 @@ const QString kCR = QStringLiteral("\r");
 const QHash<int, QString> &gridFields()
 {
     static const QHash<int, QString> fields{
-        {1, QStringLiteral("MA_NPL_SP")},       {2, QStringLiteral("TEN_HANG")},   {3, QStringLiteral("MA_HANGKB")},
-        {4, QStringLiteral("NUOC_XX")},         {5, QStringLiteral("LUONG")},      {6, QStringLiteral("MA_DVT")},
-        {7, QStringLiteral("DGIA_KB")},         {8, QStringLiteral("TRIGIA_KB")},  {9, QStringLiteral("TRIGIA_TT")},
-        {10, QStringLiteral("TS_XNK")},         {11, QStringLiteral("THUE_XNK")},  {12, QStringLiteral("TS_TTDB")},
-        {13, QStringLiteral("THUE_TTDB")},      {14, QStringLiteral("TS_VAT")},    {15, QStringLiteral("THUE_VAT")},
-        {16, QStringLiteral("TYLE_THUKHAC")},   {17, QStringLiteral("TRIGIA_THUKHAC")},
-        {18, QStringLiteral("MIENTHUE")},       {19, QStringLiteral("TEN_HANG_E")}, {20, QStringLiteral("GHI_CHU")},
-        {21, QStringLiteral("LUONG_Y")},        {22, QStringLiteral("KHO_Y")},     {23, QStringLiteral("TRI_GIA_Y")},
+        {1, QStringLiteral("MA_NPL_SP")},       {2, QStringLiteral("TEN_HANG")},
+        {3, QStringLiteral("MA_HANGKB")},       {4, QStringLiteral("NUOC_XX")},
+        {5, QStringLiteral("LUONG")},           {6, QStringLiteral("MA_DVT")},
+        {7, QStringLiteral("DGIA_KB")},         {8, QStringLiteral("TRIGIA_KB")},
+        {9, QStringLiteral("TRIGIA_TT")},       {10, QStringLiteral("TS_XNK")},
+        {11, QStringLiteral("THUE_XNK")},       {12, QStringLiteral("TS_TTDB")},
+        {13, QStringLiteral("THUE_TTDB")},      {14, QStringLiteral("TS_VAT")},
+        {15, QStringLiteral("THUE_VAT")},       {16, QStringLiteral("TYLE_THUKHAC")},
+        {17, QStringLiteral("TRIGIA_THUKHAC")}, {18, QStringLiteral("MIENTHUE")},
+        {19, QStringLiteral("TEN_HANG_E")},     {20, QStringLiteral("GHI_CHU")},
+        {21, QStringLiteral("LUONG_Y")},        {22, QStringLiteral("KHO_Y")},
+        {23, QStringLiteral("TRI_GIA_Y")},
     };
     return fields;
 }
@@ -137,7 +141,7 @@ struct TypeCode
     const char *button;
     const char *code;
 };
-constexpr TypeCode kTypeCodes[] = {{"chkLHKD", "NKD01"}, {"chkLHDT", "NDT01"},   {"chkLHGC", "NGC01"},
+constexpr TypeCode kTypeCodes[] = {{"chkLHKD", "NKD01"},  {"chkLHDT", "NDT01"},   {"chkLHGC", "NGC01"},
                                    {"chkLHNTX", "NTA01"}, {"chkLHSXXK", "NSX01"}, {"chkLHTN", "NTA02"}};
 
 } // namespace
@@ -168,11 +172,11 @@ QString clsToKhaiNhapForm::office() const
 const QStringList &clsToKhaiNhapForm::attachedDocumentColumns()
 {
     static const QStringList columns{
-        QStringLiteral("_CT_HDTM_BC"),   QStringLiteral("_CT_HDTM_BS"),   QStringLiteral("_CT_HDonTM_BC"),
-        QStringLiteral("_CT_HDonTM_BS"), QStringLiteral("_CT_BK_BC"),     QStringLiteral("_CT_BK_BS"),
-        QStringLiteral("_CT_VD_BC"),     QStringLiteral("_CT_VD_BS"),     QStringLiteral("_CT_Them1_Ten"),
-        QStringLiteral("_CT_Them1_BC"),  QStringLiteral("_CT_Them1_BS"),  QStringLiteral("_CT_Them2_Ten"),
-        QStringLiteral("_CT_Them2_BC"),  QStringLiteral("_CT_Them2_BS"),  QStringLiteral("_CT_Them3_Ten"),
+        QStringLiteral("_CT_HDTM_BC"),   QStringLiteral("_CT_HDTM_BS"),  QStringLiteral("_CT_HDonTM_BC"),
+        QStringLiteral("_CT_HDonTM_BS"), QStringLiteral("_CT_BK_BC"),    QStringLiteral("_CT_BK_BS"),
+        QStringLiteral("_CT_VD_BC"),     QStringLiteral("_CT_VD_BS"),    QStringLiteral("_CT_Them1_Ten"),
+        QStringLiteral("_CT_Them1_BC"),  QStringLiteral("_CT_Them1_BS"), QStringLiteral("_CT_Them2_Ten"),
+        QStringLiteral("_CT_Them2_BC"),  QStringLiteral("_CT_Them2_BS"), QStringLiteral("_CT_Them3_Ten"),
         QStringLiteral("_CT_Them3_BC"),  QStringLiteral("_CT_Them3_BS")};
     return columns;
 }
@@ -216,9 +220,9 @@ void clsToKhaiNhapForm::LoadForm()
         ClearCTKT();
         clearFields();
         LoadDanhMuc();
-        GoodsPicker::setOwner(GoodsOwnerSlot::ImportRawMaterials,
-                              GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); },
-                                               [this] { NPLSelectedPro(); }});
+        GoodsPicker::setOwner(
+            GoodsOwnerSlot::ImportRawMaterials,
+            GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }});
     } catch (...) {
         ReportCurrentError(location("Sub", "LoadForm()"));
     }
@@ -228,25 +232,31 @@ void clsToKhaiNhapForm::clearFields()
 {
     frmToKhaiNhap *w = window();
     m_loading = true;
-    for (const QString &name : {QStringLiteral("txtMa_HQ"), QStringLiteral("txtSoTK"), QStringLiteral("txtSoTT"),
-                                QStringLiteral("txt_SoTN"), QStringLiteral("txtSoHSTK"), QStringLiteral("txtSO_PLTK"),
-                                QStringLiteral("txtMA_DV"), QStringLiteral("txtTEN_DV_L1"), QStringLiteral("txtTENCH"),
-                                QStringLiteral("txtDV_DT"), QStringLiteral("txtDV_DT_L2"), QStringLiteral("txtMA_DVUT"),
-                                QStringLiteral("txtTEN_DVUT"), QStringLiteral("txtMA_DVKT"), QStringLiteral("txtTEN_DVKT"),
-                                QStringLiteral("txtMA_LH"), QStringLiteral("txtSO_GP"), QStringLiteral("txtSO_HD"),
-                                QStringLiteral("txtSO_HDTM"), QStringLiteral("txtTen_PTVT"), QStringLiteral("txtVAN_DON"),
-                                QStringLiteral("txtNUOC_XK"), QStringLiteral("txtCANGNN"), QStringLiteral("txtMa_CK"),
-                                QStringLiteral("txtTenDKGH"), QStringLiteral("txtMA_NT"), QStringLiteral("txtTYGIA_VND"),
-                                QStringLiteral("txtTYGIA_USD"), QStringLiteral("txtGIAYTO"), QStringLiteral("txtSO_KIEN"),
+    for (const QString &name : {QStringLiteral("txtMa_HQ"),          QStringLiteral("txtSoTK"),
+                                QStringLiteral("txtSoTT"),           QStringLiteral("txt_SoTN"),
+                                QStringLiteral("txtSoHSTK"),         QStringLiteral("txtSO_PLTK"),
+                                QStringLiteral("txtMA_DV"),          QStringLiteral("txtTEN_DV_L1"),
+                                QStringLiteral("txtTENCH"),          QStringLiteral("txtDV_DT"),
+                                QStringLiteral("txtDV_DT_L2"),       QStringLiteral("txtMA_DVUT"),
+                                QStringLiteral("txtTEN_DVUT"),       QStringLiteral("txtMA_DVKT"),
+                                QStringLiteral("txtTEN_DVKT"),       QStringLiteral("txtMA_LH"),
+                                QStringLiteral("txtSO_GP"),          QStringLiteral("txtSO_HD"),
+                                QStringLiteral("txtSO_HDTM"),        QStringLiteral("txtTen_PTVT"),
+                                QStringLiteral("txtVAN_DON"),        QStringLiteral("txtNUOC_XK"),
+                                QStringLiteral("txtCANGNN"),         QStringLiteral("txtMa_CK"),
+                                QStringLiteral("txtTenDKGH"),        QStringLiteral("txtMA_NT"),
+                                QStringLiteral("txtTYGIA_VND"),      QStringLiteral("txtTYGIA_USD"),
+                                QStringLiteral("txtGIAYTO"),         QStringLiteral("txtSO_KIEN"),
                                 QStringLiteral("txtSO_CONTAINER20"), QStringLiteral("txtSO_CONTAINER40"),
-                                QStringLiteral("txtHeSoDoiCIF"), QStringLiteral("txtTongLuong"), QStringLiteral("txtPhiVC"),
-                                QStringLiteral("txtPhiBH"), QStringLiteral("txtTEN_PHI_KHAC"), QStringLiteral("txtPHI_KHAC"),
-                                QStringLiteral("txtTongTGKB"), QStringLiteral("txtTongTGTT"),
+                                QStringLiteral("txtHeSoDoiCIF"),     QStringLiteral("txtTongLuong"),
+                                QStringLiteral("txtPhiVC"),          QStringLiteral("txtPhiBH"),
+                                QStringLiteral("txtTEN_PHI_KHAC"),   QStringLiteral("txtPHI_KHAC"),
+                                QStringLiteral("txtTongTGKB"),       QStringLiteral("txtTongTGTT"),
                                 QStringLiteral("txtTTTKstring")}) {
         w->setText(name, QString());
     }
-    for (const char *name : {"txtNgay_DK", "txt_NgayTN", "txtNGAY_GP", "txtNGAY_HHGP", "txtNGAY_HD", "txtNGAY_HHHD",
-                             "txtNGAY_HDTM", "txtNGAYDEN", "txtNGAY_VANDON"}) {
+    for (const char *name : {"txtNgay_DK", "txt_NgayTN", "txtNGAY_GP", "txtNGAY_HHGP", "txtNGAY_HD",
+                             "txtNGAY_HHHD", "txtNGAY_HDTM", "txtNGAYDEN", "txtNGAY_VANDON"}) {
         w->dateBox(QString::fromLatin1(name))->setValue(QVariant());
     }
     for (const char *name : {"txtTR_LUONG_Gross", "txtTR_LUONG_Net", "txtTongTienThue", "txtHeSoDoiCIFDN"}) {
@@ -277,14 +287,17 @@ void clsToKhaiNhapForm::LoadDanhMuc()
         const char *code;
     };
     const List lists[] = {
-        {&oRsSHAIQUAN, "cmbChiCucHQ", QStringLiteral("SELECT Ma_HQ, Ten_HQ FROM SHAIQUAN WHERE HienThi = -1 ORDER BY Ten_HQ"),
-         "Ten_HQ", "Ma_HQ"},
+        {&oRsSHAIQUAN, "cmbChiCucHQ",
+         QStringLiteral("SELECT Ma_HQ, Ten_HQ FROM SHAIQUAN WHERE HienThi = -1 ORDER BY Ten_HQ"), "Ten_HQ",
+         "Ma_HQ"},
         {&oRsSLHINHMD, "cmbLHINHMD", QStringLiteral("SELECT Ma_LH, Ten_LH FROM SLHINHMD"), "Ten_LH", "Ma_LH"},
         {&oRsSPTVT, "cmbPTVT", QStringLiteral("SELECT Ma_PTVT, Ten_PTVT FROM SPTVT"), "Ten_PTVT", "Ma_PTVT"},
-        {&oRsSNUOC, "cmbSNUOC", QStringLiteral("SELECT Ma_Nuoc, Ten_Nuoc FROM SNUOC WHERE HienThi = -1 ORDER BY Ten_Nuoc"),
+        {&oRsSNUOC, "cmbSNUOC",
+         QStringLiteral("SELECT Ma_Nuoc, Ten_Nuoc FROM SNUOC WHERE HienThi = -1 ORDER BY Ten_Nuoc"),
          "Ten_Nuoc", "Ma_Nuoc"},
         {&oRsSCUAKHAU, "cmbSCUAKHAU",
-         QStringLiteral("SELECT Ma_CK, Ten_CK FROM SCUAKHAU WHERE HienThi = -1 ORDER BY Ten_CK"), "Ten_CK", "Ma_CK"},
+         QStringLiteral("SELECT Ma_CK, Ten_CK FROM SCUAKHAU WHERE HienThi = -1 ORDER BY Ten_CK"), "Ten_CK",
+         "Ma_CK"},
         {&oRsSDKGH, "cmbSDKGH", QStringLiteral("SELECT Ma_GH FROM SDKGH"), "", "Ma_GH"},
         {&oRsSNGTE, "cmbSNGTE", QStringLiteral("SELECT Ma_NT, Ten_NT FROM SNGTE"), "Ten_NT", "Ma_NT"},
         {&oRsSPTTT, "cmbSPTTT", QStringLiteral("SELECT Ma_PTTT FROM SPTTT"), "", "Ma_PTTT"},
@@ -338,7 +351,8 @@ void clsToKhaiNhapForm::SetDefaultHeader()
     const QString crlf = QStringLiteral("\r\n");
     w->SSTabTKN()->setCurrentIndex(0);
     w->setText(QStringLiteral("txtMA_DV"), g.Key_MADNCurr);
-    w->setText(QStringLiteral("txtTEN_DV_L1"), g.Key_TenDNCurr + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
+    w->setText(QStringLiteral("txtTEN_DV_L1"),
+               g.Key_TenDNCurr + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
     if (g.Key_MADN != g.Key_MADNCurr) {
         if (g.LaDaiLy == QLatin1String("1")) {
             w->setText(QStringLiteral("txtMA_DVKT"), g.Key_MADN);
@@ -346,7 +360,8 @@ void clsToKhaiNhapForm::SetDefaultHeader()
         }
     } else {
         w->setText(QStringLiteral("txtMA_DV"), g.Key_MADN);
-        w->setText(QStringLiteral("txtTEN_DV_L1"), g.Key_TenDN + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
+        w->setText(QStringLiteral("txtTEN_DV_L1"),
+                   g.Key_TenDN + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
     }
     if (QWidget *exporter = w->textBox(QStringLiteral("txtDV_DT"))) {
         exporter->setFocus();
@@ -392,8 +407,9 @@ bool clsToKhaiNhapForm::LoadToKhaiNhap(qint32 ToKhaiID)
         }
         if (row->recordCount() == 0) {
             SetMouseDefault();
-            ShellForms::notice(QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ") + QString::number(ToKhaiID)
-                               + QStringLiteral(" cña doanh nghiÖp ") + enterprise());
+            ShellForms::notice(QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ")
+                               + QString::number(ToKhaiID) + QStringLiteral(" cña doanh nghiÖp ")
+                               + enterprise());
             return false;
         }
         // Every value the window cannot go without is checked before anything is shown, so a
@@ -469,7 +485,8 @@ bool clsToKhaiNhapForm::LoadToKhaiNhap(qint32 ToKhaiID)
         setText("txtGIAYTO", "GIAYTO");
         setText("txtSO_KIEN", "SO_KIEN");
         w->numberBox(QStringLiteral("txtTR_LUONG_Gross"))->setValue(row->value(QStringLiteral("TR_LUONG")));
-        w->numberBox(QStringLiteral("txtTR_LUONG_Net"))->setValue(row->value(QStringLiteral("_TR_LUONG_Net")));
+        w->numberBox(QStringLiteral("txtTR_LUONG_Net"))
+            ->setValue(row->value(QStringLiteral("_TR_LUONG_Net")));
         setText("txtSO_CONTAINER20", "SO_CONTAINER");
         setText("txtSO_CONTAINER40", "SO_CONTAINER40");
         setText("txtPhiBH", "Phi_BH");
@@ -486,15 +503,17 @@ bool clsToKhaiNhapForm::LoadToKhaiNhap(qint32 ToKhaiID)
         }
         TTTK = row->value(QStringLiteral("TTTK")).toString();
         ComboList *transport = w->list(QStringLiteral("cmbPTVT"));
-        HeSoCIF = stages().GetHeSoCIF(w->list(QStringLiteral("cmbSDKGH"))->text(),
-                                      checkNull(transport->currentIndex() < 0 ? QVariant() : QVariant(transport->columnText(1))));
+        HeSoCIF = stages().GetHeSoCIF(
+            w->list(QStringLiteral("cmbSDKGH"))->text(),
+            checkNull(transport->currentIndex() < 0 ? QVariant() : QVariant(transport->columnText(1))));
         w->setText(QStringLiteral("txtHeSoDoiCIF"), numberText(HeSoCIF));
         const QVariant ownFactor = row->value(QStringLiteral("HeSoCIFDN"));
         HeSoCIFDN = ownFactor.isNull() ? 1.0 : ownFactor.toDouble();
         isUseHeSoCIFDN = qint16(row->isNull(QStringLiteral("isUseHeSoCIFDN"))
                                     ? 0
                                     : row->value(QStringLiteral("isUseHeSoCIFDN")).toInt());
-        isUseHeSoI = qint16(row->isNull(QStringLiteral("isUseHeSoI")) ? 0 : row->value(QStringLiteral("isUseHeSoI")).toInt());
+        isUseHeSoI = qint16(
+            row->isNull(QStringLiteral("isUseHeSoI")) ? 0 : row->value(QStringLiteral("isUseHeSoI")).toInt());
         w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->setValue(HeSoCIFDN);
         {
             const QSignalBlocker a(w->chkUseHeSoCIFDN());
@@ -547,19 +566,20 @@ void clsToKhaiNhapForm::fillHeaderParameters(Command &cmd, bool insert)
 {
     using namespace ValueFitting;
     frmToKhaiNhap *w = window();
-    const auto p = [&cmd](const char *name, const QVariant &value) {
-        cmd.setValue(QString::fromLatin1(name), value);
-    };
+    const auto p
+        = [&cmd](const char *name, const QVariant &value) { cmd.setValue(QString::fromLatin1(name), value); };
     // Insert and update name the same columns at different positions.
     const auto both = [&](const char *column, int insertPos, int updatePos, const QVariant &value) {
         const int pos = insert ? insertPos : updatePos;
         if (pos > 0) {
-            cmd.setValue(QLatin1Char('@') + QString::fromLatin1(column) + QLatin1Char('_') + QString::number(pos),
+            cmd.setValue(QLatin1Char('@') + QString::fromLatin1(column) + QLatin1Char('_')
+                             + QString::number(pos),
                          value);
         }
     };
     ComboList *transport = w->list(QStringLiteral("cmbPTVT"));
-    const QVariant transportCode = transport->currentIndex() < 0 ? QVariant() : QVariant(transport->columnText(1));
+    const QVariant transportCode
+        = transport->currentIndex() < 0 ? QVariant() : QVariant(transport->columnText(1));
     if (insert) {
         p("@_XorN_1", QStringLiteral("N"));
         p("@NAMDK_4", QVariant());
@@ -661,8 +681,8 @@ bool clsToKhaiNhapForm::storeDeclaration()
             throw gConn().lastError(QStringLiteral("Ghi tê khai"));
         }
         const bool insert = key_ToKhaiID == 0;
-        const std::unique_ptr<Command> cmd
-            = CreateCommand(insert ? QStringLiteral("insert_DTOKHAIMD_2") : QStringLiteral("update_DTOKHAIMD_2"), true);
+        const std::unique_ptr<Command> cmd = CreateCommand(
+            insert ? QStringLiteral("insert_DTOKHAIMD_2") : QStringLiteral("update_DTOKHAIMD_2"), true);
         fillHeaderParameters(*cmd, insert);
         m_sql = cmd->commandText();
         cmd->execute();
@@ -732,7 +752,8 @@ bool clsToKhaiNhapForm::storeDeclaration()
                     }
                 }
                 if (ImportDeclarationMath::needsMaPhu(walk->value(QStringLiteral("MA_PHU")))) {
-                    walk->setValue(QStringLiteral("MA_PHU"), clsToKhaiPro::takeSubCode(gConn(), key_ToKhaiID));
+                    walk->setValue(QStringLiteral("MA_PHU"),
+                                   clsToKhaiPro::takeSubCode(gConn(), key_ToKhaiID));
                 }
             }
         }
@@ -748,16 +769,18 @@ bool clsToKhaiNhapForm::storeDeclaration()
                 {w->text(QStringLiteral("txtTenDKGH")), key}, QStringLiteral("Ghi n¬i giao hµng"));
         const auto otherFee = number(w->text(QStringLiteral("txtPHI_KHAC")));
         if (otherFee) {
-            execute(QStringLiteral("UPDATE DTOKHAIMD SET PHI_KHAC = ?, TEN_PHI_KHAC = ? WHERE _DToKhaiMDID = ?"),
-                    {*otherFee, w->text(QStringLiteral("txtTEN_PHI_KHAC")), key}, QStringLiteral("Ghi phÝ kh¸c"));
+            execute(
+                QStringLiteral("UPDATE DTOKHAIMD SET PHI_KHAC = ?, TEN_PHI_KHAC = ? WHERE _DToKhaiMDID = ?"),
+                {*otherFee, w->text(QStringLiteral("txtTEN_PHI_KHAC")), key}, QStringLiteral("Ghi phÝ kh¸c"));
         } else {
             execute(QStringLiteral("UPDATE DTOKHAIMD SET PHI_KHAC = NULL WHERE _DToKhaiMDID = ?"), {key},
                     QStringLiteral("Ghi phÝ kh¸c"));
         }
-        execute(QStringLiteral("UPDATE DTOKHAIMD SET isUseHeSoCIFDN = ?, HeSoCIFDN = ? WHERE _DToKhaiMDID = ?"),
-                {isUseHeSoCIFDN, HeSoCIFDN, key}, QStringLiteral("Ghi hÖ sè CIF"));
-        execute(QStringLiteral("UPDATE DTOKHAIMD SET isUseHeSoI = ? WHERE _DToKhaiMDID = ?"), {isUseHeSoI, key},
-                QStringLiteral("Ghi hÖ sè I"));
+        execute(
+            QStringLiteral("UPDATE DTOKHAIMD SET isUseHeSoCIFDN = ?, HeSoCIFDN = ? WHERE _DToKhaiMDID = ?"),
+            {isUseHeSoCIFDN, HeSoCIFDN, key}, QStringLiteral("Ghi hÖ sè CIF"));
+        execute(QStringLiteral("UPDATE DTOKHAIMD SET isUseHeSoI = ? WHERE _DToKhaiMDID = ?"),
+                {isUseHeSoI, key}, QStringLiteral("Ghi hÖ sè I"));
         // The lines go last: once written, the set takes them as stored.
         if (oRsDHangMDDK) {
             m_sql = QStringLiteral("UpdateBatch ") + kLines;
@@ -863,15 +886,15 @@ bool clsToKhaiNhapForm::TinhThue()
         header.isToKhaiImportEXCEL = isToKhaiImportEXCEL;
         header.CurrentMaDV = enterprise();
         static const QStringList taxFields{
-            QStringLiteral("LUONG"),   QStringLiteral("DGIA_KB"),   QStringLiteral("TRIGIA_KB"),
-            QStringLiteral("TRIGIA_TT"), QStringLiteral("TGKB_VND"), QStringLiteral("DGIA_TT"),
-            QStringLiteral("TS_XNK"),  QStringLiteral("THUE_XNK"),  QStringLiteral("TS_TTDB"),
+            QStringLiteral("LUONG"),     QStringLiteral("DGIA_KB"),        QStringLiteral("TRIGIA_KB"),
+            QStringLiteral("TRIGIA_TT"), QStringLiteral("TGKB_VND"),       QStringLiteral("DGIA_TT"),
+            QStringLiteral("TS_XNK"),    QStringLiteral("THUE_XNK"),       QStringLiteral("TS_TTDB"),
             QStringLiteral("THUE_TTDB"), QStringLiteral("TRIGIA_THUKHAC"), QStringLiteral("TS_VAT"),
             QStringLiteral("THUE_VAT")};
         const auto members = [](ImportDeclarationMath::TaxLine &l) {
-            return std::array<QVariant *, 13>{&l.LUONG,    &l.DGIA_KB,   &l.TRIGIA_KB, &l.TRIGIA_TT, &l.TGKB_VND,
-                                              &l.DGIA_TT,  &l.TS_XNK,    &l.THUE_XNK,  &l.TS_TTDB,   &l.THUE_TTDB,
-                                              &l.TRIGIA_THUKHAC, &l.TS_VAT, &l.THUE_VAT};
+            return std::array<QVariant *, 13>{
+                &l.LUONG,    &l.DGIA_KB, &l.TRIGIA_KB, &l.TRIGIA_TT,      &l.TGKB_VND, &l.DGIA_TT, &l.TS_XNK,
+                &l.THUE_XNK, &l.TS_TTDB, &l.THUE_TTDB, &l.TRIGIA_THUKHAC, &l.TS_VAT,   &l.THUE_VAT};
         };
         QList<ImportDeclarationMath::TaxLine> lines;
         QList<int> bookmarks;
@@ -954,7 +977,8 @@ bool clsToKhaiNhapForm::IsToKhaiNhapValid()
         auto *dossier = qobject_cast<QLineEdit *>(w->textBox(QStringLiteral("txtSoHSTK")));
         const qint32 key = key_ToKhaiID;
         v.IsValidSoHSTK = [dossier, key] { return IsValidSoHSTK(dossier, key); };
-        const ImportDeclarationChecks::HeaderCheckResult result = ImportDeclarationChecks::IsToKhaiNhapValid(v);
+        const ImportDeclarationChecks::HeaderCheckResult result
+            = ImportDeclarationChecks::IsToKhaiNhapValid(v);
         if (result.enterpriseFactorReset) {
             m_loading = true;
             w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->setValue(1);
@@ -1018,7 +1042,8 @@ bool clsToKhaiNhapForm::IsValidHangDK()
             return false;
         }
         QSet<QString> codes;
-        for (declared->recordCount() > 0 ? declared->moveFirst() : void(); !declared->eof(); declared->moveNext()) {
+        for (declared->recordCount() > 0 ? declared->moveFirst() : void(); !declared->eof();
+             declared->moveNext()) {
             codes.insert(textOf(declared->value(0)));
         }
         const RecordsetPtr walk = oRsDHangMDDK->clone();
@@ -1033,7 +1058,8 @@ bool clsToKhaiNhapForm::IsValidHangDK()
                 return textOf(walk->value(QString::fromLatin1(field))).isEmpty();
             };
             if (!code.isEmpty() && !codes.contains(code.trimmed())) {
-                message = QStringLiteral("Nguyªn phô liÖu cã m·:") + code + QStringLiteral(" ch­a ®­îc khai b¸o");
+                message
+                    = QStringLiteral("Nguyªn phô liÖu cã m·:") + code + QStringLiteral(" ch­a ®­îc khai b¸o");
                 column = 1;
             } else {
                 if (code.isEmpty() && walk->value(QStringLiteral("MA_NPL_SP")) != QVariant(QString())) {
@@ -1168,7 +1194,8 @@ void clsToKhaiNhapForm::DrdNPL_Close(const QVariant &code)
 bool clsToKhaiNhapForm::IsValidMA_NPL(const QString &code)
 {
     try {
-        m_sql = QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND MA_NPL = ? AND MA_HQ = ?");
+        m_sql = QStringLiteral(
+            "SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND MA_NPL = ? AND MA_HQ = ?");
         const RecordsetPtr rows = OpenRs(m_sql, {enterprise(), code.trimmed(), office()});
         return rows && rows->recordCount() > 0;
     } catch (...) {
@@ -1180,8 +1207,8 @@ bool clsToKhaiNhapForm::IsValidMA_NPL(const QString &code)
 bool clsToKhaiNhapForm::grdHangKBError(int column)
 {
     if (column > 5) {
-        Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                            CommonText::notice);
+        Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"),
+                            MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
     }
     return true;
 }
@@ -1200,7 +1227,8 @@ void clsToKhaiNhapForm::TinhGiaTriHang(int column)
         inputs.TYGIA_VND = window()->text(QStringLiteral("txtTYGIA_VND"));
         inputs.cifFactor = ImportDeclarationMath::gridCifFactor(isUseHeSoCIFDN, HeSoCIFDN, HeSoCIF);
         inputs.HeSoDoiM2 = Global::state().HeSoDoiM2;
-        const ImportDeclarationMath::GridCells changed = ImportDeclarationMath::TinhGiaTriHang(row, column, inputs);
+        const ImportDeclarationMath::GridCells changed
+            = ImportDeclarationMath::TinhGiaTriHang(row, column, inputs);
         for (auto it = changed.constBegin(); it != changed.constEnd(); ++it) {
             const QString field = gridFields().value(it.key());
             if (!field.isEmpty()) {
@@ -1226,9 +1254,10 @@ void clsToKhaiNhapForm::AddOneNPLByMa(const QString &code)
         if (code.isEmpty()) {
             return;
         }
-        m_sql = QStringLiteral("SELECT MA_NPL, Ten_NPL, Ma_HS, Ma_DVT, TS, VAT, ThuKhac, TEN_NPL_E FROM SNPL "
-                               "WHERE MA_NPL = ? AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
-                               "AND TrangThai >= 1");
+        m_sql = QStringLiteral(
+            "SELECT MA_NPL, Ten_NPL, Ma_HS, Ma_DVT, TS, VAT, ThuKhac, TEN_NPL_E FROM SNPL "
+            "WHERE MA_NPL = ? AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
+            "AND TrangThai >= 1");
         const RecordsetPtr material = OpenRs(m_sql, {code, enterprise(), office()});
         if (!material) {
             return;
@@ -1269,8 +1298,8 @@ void clsToKhaiNhapForm::NPLSelectedPro()
         if (!oRsDHangMDDK || !chosen) {
             return;
         }
-        const GoodsMergeResult result = mergeChosenGoods(*oRsDHangMDDK, *chosen, GoodsMergeColumns::rawMaterials(),
-                                                         picker->objForm->oRsNPL.get());
+        const GoodsMergeResult result = mergeChosenGoods(
+            *oRsDHangMDDK, *chosen, GoodsMergeColumns::rawMaterials(), picker->objForm->oRsNPL.get());
         if (result.dataChange) {
             DataChange();
         }
@@ -1293,8 +1322,9 @@ void clsToKhaiNhapForm::NhapXuatXu(const QString &code)
         if (!onRow(oRsDHangMDDK) || oRsDHangMDDK->absolutePosition() == oRsDHangMDDK->recordCount()) {
             return;
         }
-        if (Dialogs::messageBox(QStringLiteral("B¹n cã muèn söa tÊt c¶ xuÊt xø tõ dßng hµng nµy ®Õn hÕt kh«ng?"),
-                                MsgStyle::YesNo + MsgStyle::Question, CommonText::notice)
+        if (Dialogs::messageBox(
+                QStringLiteral("B¹n cã muèn söa tÊt c¶ xuÊt xø tõ dßng hµng nµy ®Õn hÕt kh«ng?"),
+                MsgStyle::YesNo + MsgStyle::Question, CommonText::notice)
             == MsgResult::Yes) {
             const RecordsetPtr walk = oRsDHangMDDK->clone();
             for (walk->setBookmark(oRsDHangMDDK->bookmark()); !walk->eof(); walk->moveNext()) {
@@ -1319,9 +1349,11 @@ bool clsToKhaiNhapForm::IsHS8()
             if (hs.isNull() || hs.toString().size() == 8) {
                 continue;
             }
-            const QString question = QStringLiteral("M· HS khai b¸o ph¶i lµ 8 sè") + QStringLiteral("\r\n")
-                                     + QStringLiteral("B¹n cã xem h­íng dÉn c¸ch thiÕt lËp m· HS 8 sè kh«ng?");
-            switch (Dialogs::messageBox(question, MsgStyle::YesNoCancel + MsgStyle::Exclamation, CommonText::notice)) {
+            const QString question
+                = QStringLiteral("M· HS khai b¸o ph¶i lµ 8 sè") + QStringLiteral("\r\n")
+                  + QStringLiteral("B¹n cã xem h­íng dÉn c¸ch thiÕt lËp m· HS 8 sè kh«ng?");
+            switch (Dialogs::messageBox(question, MsgStyle::YesNoCancel + MsgStyle::Exclamation,
+                                        CommonText::notice)) {
             case MsgResult::Yes:
                 ImportDeclarationLinks::run(QStringLiteral("frmThongBao4"), *this);
                 return false;
@@ -1353,9 +1385,11 @@ void clsToKhaiNhapForm::DeleteOne()
             return;
         }
         const QString question = QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ dßng hµng nµy kh«ng?") + kCR
-                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR + QStringLiteral("Chän [No] Kh«ng xo¸.")
-                                 + kCR + QStringLiteral("(NhÊn F11 ®Ó xãa tÊt c¶ dßng hµng)");
-        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, CommonText::notice) != MsgResult::No) {
+                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR
+                                 + QStringLiteral("Chän [No] Kh«ng xo¸.") + kCR
+                                 + QStringLiteral("(NhÊn F11 ®Ó xãa tÊt c¶ dßng hµng)");
+        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, CommonText::notice)
+            != MsgResult::No) {
             isDataChanged = true;
             if (onRow(oRsDHangMDDK)) {
                 oRsDHangMDDK->deleteCurrent();
@@ -1379,8 +1413,10 @@ void clsToKhaiNhapForm::DeleteAll()
             return;
         }
         const QString question = QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ tÊt c¶ dßng hµng kh«ng?") + kCR
-                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR + QStringLiteral("Chän [No] Kh«ng xo¸.");
-        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, CommonText::notice) != MsgResult::No) {
+                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR
+                                 + QStringLiteral("Chän [No] Kh«ng xo¸.");
+        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, CommonText::notice)
+            != MsgResult::No) {
             isDataChanged = true;
             for (oRsDHangMDDK->moveFirst(); !oRsDHangMDDK->eof();) {
                 oRsDHangMDDK->deleteCurrent();
@@ -1425,7 +1461,8 @@ void clsToKhaiNhapForm::HangListDetail()
 // --- Coded header fields ---------------------------------------------------------------------
 
 bool clsToKhaiNhapForm::initCode(RecordsetPtr &rows, const QString &codeField, const QString &nameField,
-                                 const QString &box, const QString &list, const QString &code, bool upper, bool tip)
+                                 const QString &box, const QString &list, const QString &code, bool upper,
+                                 bool tip)
 {
     if (!rows || !seek(*rows, codeField, code)) {
         return false;
@@ -1457,7 +1494,8 @@ void clsToKhaiNhapForm::lookUpCode(RecordsetPtr &rows, const QString &codeField,
     if (initCode(rows, codeField, nameField, box, list, typed, upper, false)) {
         return;
     }
-    if ((keepPrevious || !previous.isEmpty()) && initCode(rows, codeField, nameField, box, list, previous, upper, false)) {
+    if ((keepPrevious || !previous.isEmpty())
+        && initCode(rows, codeField, nameField, box, list, previous, upper, false)) {
         return;
     }
     if (!keepPrevious) {
@@ -1539,8 +1577,8 @@ void clsToKhaiNhapForm::MA_HQ_Init(const QString &code)
 
 void clsToKhaiNhapForm::SPTVT_Init(const QString &code)
 {
-    initCode(oRsSPTVT, QStringLiteral("Ma_PTVT"), QStringLiteral("Ten_PTVT"), QString(), QStringLiteral("cmbPTVT"),
-             code, false, false);
+    initCode(oRsSPTVT, QStringLiteral("Ma_PTVT"), QStringLiteral("Ten_PTVT"), QString(),
+             QStringLiteral("cmbPTVT"), code, false, false);
 }
 
 void clsToKhaiNhapForm::Nuoc_XK_LostFocus()
@@ -1569,7 +1607,8 @@ void clsToKhaiNhapForm::SCUAKHAU_Init(const QString &code)
 
 void clsToKhaiNhapForm::SDKGH_Init(const QString &code)
 {
-    initCode(oRsSDKGH, QStringLiteral("Ma_GH"), QString(), QString(), QStringLiteral("cmbSDKGH"), code, false, false);
+    initCode(oRsSDKGH, QStringLiteral("Ma_GH"), QString(), QString(), QStringLiteral("cmbSDKGH"), code, false,
+             false);
 }
 
 void clsToKhaiNhapForm::SNGTE_LostFocus()
@@ -1586,7 +1625,8 @@ void clsToKhaiNhapForm::SNGTE_Init(const QString &code)
 
 void clsToKhaiNhapForm::SPTTT_Init(const QString &code)
 {
-    initCode(oRsSPTTT, QStringLiteral("Ma_PTTT"), QString(), QString(), QStringLiteral("cmbSPTTT"), code, false, false);
+    initCode(oRsSPTTT, QStringLiteral("Ma_PTTT"), QString(), QString(), QStringLiteral("cmbSPTTT"), code,
+             false, false);
 }
 
 void clsToKhaiNhapForm::SetChkLH(const QString &code)
@@ -1773,8 +1813,10 @@ void clsToKhaiNhapForm::SuaToKhai()
 {
     try {
         const QString question = QStringLiteral("B¹n cã ch¾c ch¾n muèn söa tê khai nµy kh«ng?") + kCR
-                                 + QStringLiteral("Chän [Yes] §Ó söa") + kCR + QStringLiteral("Chän [No] Kh«ng söa.");
-        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Information, CommonText::notice) == MsgResult::No) {
+                                 + QStringLiteral("Chän [Yes] §Ó söa") + kCR
+                                 + QStringLiteral("Chän [No] Kh«ng söa.");
+        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Information, CommonText::notice)
+            == MsgResult::No) {
             return;
         }
         m_editMode = true;
@@ -1792,11 +1834,14 @@ bool clsToKhaiNhapForm::XoaToKhai()
             return false;
         }
         const QString question = QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ tê khai nµy kh«ng?") + kCR
-                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR + QStringLiteral("Chän [No] Kh«ng xo¸.");
-        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Exclamation, CommonText::notice) == MsgResult::No) {
+                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR
+                                 + QStringLiteral("Chän [No] Kh«ng xo¸.");
+        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Exclamation, CommonText::notice)
+            == MsgResult::No) {
             return false;
         }
-        m_sql = QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK FROM DTOKHAIMD WHERE _DToKhaiMDID = ? AND MA_DV = ?");
+        m_sql = QStringLiteral(
+            "SELECT SOTK, MA_LH, MA_HQ, NAMDK FROM DTOKHAIMD WHERE _DToKhaiMDID = ? AND MA_DV = ?");
         const RecordsetPtr header = OpenRs(m_sql, {key_ToKhaiID, enterprise()});
         if (!header) {
             return false;
@@ -1806,10 +1851,10 @@ bool clsToKhaiNhapForm::XoaToKhai()
             return false;
         }
         header->moveFirst();
-        const QVariantList customsKey{header->isNull(QStringLiteral("SOTK")) ? 0 : header->value(QStringLiteral("SOTK")).toInt(),
-                                      textOf(header->value(QStringLiteral("MA_LH"))),
-                                      textOf(header->value(QStringLiteral("MA_HQ"))),
-                                      header->isNull(QStringLiteral("NAMDK")) ? 0 : header->value(QStringLiteral("NAMDK")).toInt()};
+        const QVariantList customsKey{
+            header->isNull(QStringLiteral("SOTK")) ? 0 : header->value(QStringLiteral("SOTK")).toInt(),
+            textOf(header->value(QStringLiteral("MA_LH"))), textOf(header->value(QStringLiteral("MA_HQ"))),
+            header->isNull(QStringLiteral("NAMDK")) ? 0 : header->value(QStringLiteral("NAMDK")).toInt()};
         {
             // A declaration goes with all its lines or not at all.
             Transaction transaction(gConn());
@@ -1884,7 +1929,8 @@ void clsToKhaiNhapForm::applyProfile(const QHash<QString, QString> &values)
 {
     frmToKhaiNhap *w = window();
     const auto value = [&values](const char *key) { return values.value(QString::fromLatin1(key)); };
-    const auto box = [&](const char *key, const char *name) { w->setText(QString::fromLatin1(name), value(key)); };
+    const auto box
+        = [&](const char *key, const char *name) { w->setText(QString::fromLatin1(name), value(key)); };
     const auto date = [&](const char *key, const char *name) {
         if (!value(key).isEmpty()) {
             w->dateBox(QString::fromLatin1(name))->setValue(value(key));

@@ -38,45 +38,73 @@ constexpr int unitColumn = 6;
 QList<GridColumn> goodsColumns()
 {
     const auto bound = [](const char *caption, const char *field, int width) {
-        return GridColumn{.caption = QString::fromLatin1(caption), .dataField = QString::fromLatin1(field),
-                          .width = width};
+        return GridColumn{
+            .caption = QString::fromLatin1(caption), .dataField = QString::fromLatin1(field), .width = width};
     };
     QList<GridColumn> columns{
         GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("M· hµng"), .dataField = QStringLiteral("MA_NPL_SP"), .width = 100,
-                   .editor = GridColumn::Editor::ValueList, .translate = false},
-        GridColumn{.caption = QStringLiteral("Tªn hµng"), .dataField = QStringLiteral("TEN_HANG"), .width = 200},
+        GridColumn{.caption = QStringLiteral("M· hµng"),
+                   .dataField = QStringLiteral("MA_NPL_SP"),
+                   .width = 100,
+                   .editor = GridColumn::Editor::ValueList,
+                   .translate = false},
+        GridColumn{
+            .caption = QStringLiteral("Tªn hµng"), .dataField = QStringLiteral("TEN_HANG"), .width = 200},
         bound("M\xb7 HS", "MA_HANGKB", 80),
-        GridColumn{.caption = QStringLiteral("XuÊt xø"), .dataField = QStringLiteral("NUOC_XX"), .width = 110,
+        GridColumn{.caption = QStringLiteral("XuÊt xø"),
+                   .dataField = QStringLiteral("NUOC_XX"),
+                   .width = 110,
                    .editor = GridColumn::Editor::ValueList},
         GridColumn{.caption = QStringLiteral("L­îng"), .dataField = QStringLiteral("LUONG"), .width = 80},
-        GridColumn{.caption = QStringLiteral("§¬n vÞ tÝnh"), .dataField = QStringLiteral("MA_DVT"), .width = 90,
+        GridColumn{.caption = QStringLiteral("§¬n vÞ tÝnh"),
+                   .dataField = QStringLiteral("MA_DVT"),
+                   .width = 90,
                    .editor = GridColumn::Editor::ValueList},
-        GridColumn{.caption = QStringLiteral("§¬n gi¸ NT"), .dataField = QStringLiteral("DGIA_KB"), .width = 90},
-        GridColumn{.caption = QStringLiteral("TrÞ gi¸ NT"), .dataField = QStringLiteral("TRIGIA_KB"), .width = 100},
-        GridColumn{.caption = QStringLiteral("TrÞ gi¸ TT (VN§)"), .dataField = QStringLiteral("TRIGIA_TT"),
-                   .width = 110, .format = QStringLiteral("#,##0")},
+        GridColumn{
+            .caption = QStringLiteral("§¬n gi¸ NT"), .dataField = QStringLiteral("DGIA_KB"), .width = 90},
+        GridColumn{
+            .caption = QStringLiteral("TrÞ gi¸ NT"), .dataField = QStringLiteral("TRIGIA_KB"), .width = 100},
+        GridColumn{.caption = QStringLiteral("TrÞ gi¸ TT (VN§)"),
+                   .dataField = QStringLiteral("TRIGIA_TT"),
+                   .width = 110,
+                   .format = QStringLiteral("#,##0")},
         GridColumn{.caption = QStringLiteral("TS NK"), .dataField = QStringLiteral("TS_XNK"), .width = 60},
-        GridColumn{.caption = QStringLiteral("TiÒn thuÕ NK"), .dataField = QStringLiteral("THUE_XNK"), .width = 100,
+        GridColumn{.caption = QStringLiteral("TiÒn thuÕ NK"),
+                   .dataField = QStringLiteral("THUE_XNK"),
+                   .width = 100,
                    .format = QStringLiteral("#,##0.##")},
         GridColumn{.caption = QStringLiteral("TS TT§B"), .dataField = QStringLiteral("TS_TTDB"), .width = 60},
-        GridColumn{.caption = QStringLiteral("TiÒn thuÕ TT§B"), .dataField = QStringLiteral("THUE_TTDB"),
-                   .width = 100, .format = QStringLiteral("#,##0.##")},
+        GridColumn{.caption = QStringLiteral("TiÒn thuÕ TT§B"),
+                   .dataField = QStringLiteral("THUE_TTDB"),
+                   .width = 100,
+                   .format = QStringLiteral("#,##0.##")},
         GridColumn{.caption = QStringLiteral(" VAT "), .dataField = QStringLiteral("TS_VAT"), .width = 60},
-        GridColumn{.caption = QStringLiteral("TiÒn thuÕ VAT"), .dataField = QStringLiteral("THUE_VAT"),
-                   .width = 100, .format = QStringLiteral("#,##0.##")},
-        GridColumn{.caption = QStringLiteral("Thu kh¸c "), .dataField = QStringLiteral("TYLE_THUKHAC"), .width = 60},
-        GridColumn{.caption = QStringLiteral("TiÒn thu kh¸c"), .dataField = QStringLiteral("TRIGIA_THUKHAC"),
-                   .width = 100, .format = QStringLiteral("#,##0.##")},
-        GridColumn{.caption = QStringLiteral("MiÔn thuÕ"), .dataField = QStringLiteral("MIENTHUE"), .visible = false,
+        GridColumn{.caption = QStringLiteral("TiÒn thuÕ VAT"),
+                   .dataField = QStringLiteral("THUE_VAT"),
+                   .width = 100,
+                   .format = QStringLiteral("#,##0.##")},
+        GridColumn{
+            .caption = QStringLiteral("Thu kh¸c "), .dataField = QStringLiteral("TYLE_THUKHAC"), .width = 60},
+        GridColumn{.caption = QStringLiteral("TiÒn thu kh¸c"),
+                   .dataField = QStringLiteral("TRIGIA_THUKHAC"),
+                   .width = 100,
+                   .format = QStringLiteral("#,##0.##")},
+        GridColumn{.caption = QStringLiteral("MiÔn thuÕ"),
+                   .dataField = QStringLiteral("MIENTHUE"),
+                   .visible = false,
                    .editor = GridColumn::Editor::ValueList,
                    .valueItems = {{-1, QStringLiteral("0")}, {1, QStringLiteral("1")}}},
-        GridColumn{.caption = QStringLiteral("Tªn hµng tiÕng Anh"), .dataField = QStringLiteral("TEN_HANG_E"),
+        GridColumn{.caption = QStringLiteral("Tªn hµng tiÕng Anh"),
+                   .dataField = QStringLiteral("TEN_HANG_E"),
                    .width = 160},
-        GridColumn{.caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("GHI_CHU"), .width = 120},
-        GridColumn{.caption = QStringLiteral("L­îng theo YARD"), .dataField = QStringLiteral("LUONG_Y"), .width = 90},
+        GridColumn{
+            .caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("GHI_CHU"), .width = 120},
+        GridColumn{.caption = QStringLiteral("L­îng theo YARD"),
+                   .dataField = QStringLiteral("LUONG_Y"),
+                   .width = 90},
         GridColumn{.caption = QStringLiteral("Khæ"), .dataField = QStringLiteral("KHO_Y"), .width = 60},
-        GridColumn{.caption = QStringLiteral("TrÞ gi¸ theo YARD"), .dataField = QStringLiteral("TRI_GIA_Y"),
+        GridColumn{.caption = QStringLiteral("TrÞ gi¸ theo YARD"),
+                   .dataField = QStringLiteral("TRI_GIA_Y"),
                    .width = 100},
     };
     return columns;
@@ -90,8 +118,9 @@ struct TypeButton
 };
 
 constexpr TypeButton kTypeButtons[] = {
-    {"chkLHKD", "KD", "NKD01"},   {"chkLHDT", "\xa7T", "NDT01"},     {"chkLHGC", "GC", "NGC01"},
-    {"chkLHSXXK", "SXXK", "NSX01"}, {"chkLHNTX", "NTX", "NTA01"},  {"chkLHTN", "TN", "NTA02"},
+    {"chkLHKD", "KD", "NKD01"},   {"chkLHDT", "\xa7T", "NDT01"},
+    {"chkLHGC", "GC", "NGC01"},   {"chkLHSXXK", "SXXK", "NSX01"},
+    {"chkLHNTX", "NTX", "NTA01"}, {"chkLHTN", "TN", "NTA02"},
     {"chkKhac", "", ""},
 };
 
@@ -118,17 +147,18 @@ frmToKhaiNhap::frmToKhaiNhap(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     const std::pair<const char *, const char *> bottom[] = {
-        {"cmdXNKB", "X&NKB"},      {"cmdHuyKB", "&Hu\xfb KB"},  {"cmdKhaiBao", "&Khai b\xb8o"},
-        {"cmdExcel", "->Excel"},   {"cmdINPL", "In PL"},        {"cmdINTK", "&In TK 15"},
-        {"inTKTT79", "In TK 79"},  {"cmdTKMoi", "TK &M\xedi"},  {"cmdTimTK", "&T\xd7m TK"},
-        {"cmdGhi", "&Ghi"},        {"cmdXoa", "&Xo\xb8"},       {"cmDDong", "\xa7\xe3ng"},
+        {"cmdXNKB", "X&NKB"},     {"cmdHuyKB", "&Hu\xfb KB"}, {"cmdKhaiBao", "&Khai b\xb8o"},
+        {"cmdExcel", "->Excel"},  {"cmdINPL", "In PL"},       {"cmdINTK", "&In TK 15"},
+        {"inTKTT79", "In TK 79"}, {"cmdTKMoi", "TK &M\xedi"}, {"cmdTimTK", "&T\xd7m TK"},
+        {"cmdGhi", "&Ghi"},       {"cmdXoa", "&Xo\xb8"},      {"cmDDong", "\xa7\xe3ng"},
     };
     for (const auto &[name, caption] : bottom) {
         buttons->addWidget(addButton(this, tcvn(name), tcvn(caption)));
     }
     VnText::setToolTip(button(QStringLiteral("cmdExcel")),
                        QStringLiteral("Export tê khai ra EXCEL; F2 ®Ó import tê khai tõ EXCEL"));
-    VnText::setToolTip(button(QStringLiteral("cmdINTK")), QStringLiteral("In tê khai theo TT 15/2012/TT-BTC"));
+    VnText::setToolTip(button(QStringLiteral("cmdINTK")),
+                       QStringLiteral("In tê khai theo TT 15/2012/TT-BTC"));
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(m_tabs, 1);
@@ -219,7 +249,8 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     QLineEdit *annex = addLine(f, QStringLiteral("txtSO_PLTK"), 4);
     VnText::setToolTip(annex, QStringLiteral("Sè phô lôc tê khai"));
     m_stateLabel = ShellForms::label(f, QStringLiteral("NhËp míi"), QStringLiteral("labTrangThai"));
-    line(label("Chi c\xf4" "c H\xb6i quan: (M\xb7)"),
+    line(label("Chi c\xf4"
+               "c H\xb6i quan: (M\xb7)"),
          {office, officeCode, label("S\xe8 TK:"), number, addDate(f, QStringLiteral("txtNgay_DK")),
           label("STT:"), sequence, label("SPLTK:"), annex});
     line(label("Tr\xb9ng th\xb8i :"),
@@ -241,10 +272,13 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     m_texts.insert(exporterName->objectName(), exporterName);
     QPushButton *partner = addButton(f, QStringLiteral("cmdAddDT"), QStringLiteral("..."));
     VnText::setToolTip(partner, QStringLiteral("Chän ng­êi xuÊt khÈu tõ danh môc"));
-    line(label("2.Ng\xad\xeai xu\xcat kh\xc8u"), {addLine(f, QStringLiteral("txtDV_DT_L2"), 14), partner, exporterName});
-    line(label("3.Ng\xad\xeai u\xfb th\xb8" "c"),
+    line(label("2.Ng\xad\xeai xu\xcat kh\xc8u"),
+         {addLine(f, QStringLiteral("txtDV_DT_L2"), 14), partner, exporterName});
+    line(label("3.Ng\xad\xeai u\xfb th\xb8"
+               "c"),
          {addLine(f, QStringLiteral("txtMA_DVUT"), 14), addLine(f, QStringLiteral("txtTEN_DVUT"), 254)});
-    line(label("4.\xa7\xb9i l\xfd l\xb5m th\xf1 t\xf4" "c h\xb6i quan"),
+    line(label("4.\xa7\xb9i l\xfd l\xb5m th\xf1 t\xf4"
+               "c h\xb6i quan"),
          {addLine(f, QStringLiteral("txtMA_DVKT"), 14), addLine(f, QStringLiteral("txtTEN_DVKT"), 254)});
 
     // Declaration type
@@ -268,7 +302,8 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     line(label("6.Gi\xcay ph\xd0p (n\xd5u c\xe3)"),
          {addLine(f, QStringLiteral("txtSO_GP"), 100), addDate(f, QStringLiteral("txtNGAY_GP")),
           label("Ng\xb5y h\xd5t h\xb9n:"), addDate(f, QStringLiteral("txtNGAY_HHGP"))});
-    line(label("7.H\xee" "p \xae\xe5ng"),
+    line(label("7.H\xee"
+               "p \xae\xe5ng"),
          {addLine(f, QStringLiteral("txtSO_HD"), 50), addDate(f, QStringLiteral("txtNGAY_HD")),
           addDate(f, QStringLiteral("txtNGAY_HHHD"))});
     line(label("8.Ho\xb8 \xae\xacn th\xad\xacng m\xb9i"),
@@ -279,15 +314,20 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
           addDate(f, QStringLiteral("txtNGAYDEN"))});
     line(label("10.V\xcbn t\xb6i \xae\xacn"),
          {addLine(f, QStringLiteral("txtVAN_DON"), 200), addDate(f, QStringLiteral("txtNGAY_VANDON"))});
-    line(label("11.N\xad\xed" "c xu\xcat kh\xc8u:"),
+    line(label("11.N\xad\xed"
+               "c xu\xcat kh\xc8u:"),
          {addLine(f, QStringLiteral("txtNUOC_XK"), 2), addList(f, QStringLiteral("cmbSNUOC"), 2)});
     m_text72 = ShellForms::lineEdit(f, QStringLiteral("Text72"));
     m_text72->setMaxLength(4);
     // Nothing fills or reads it: shown, never typed into.
     m_text72->setEnabled(false);
-    line(label("12.C\xb6ng,\xae\xde" "a \xae" "i\xd3m x\xd5p h\xb5ng:"),
+    line(label("12.C\xb6ng,\xae\xde"
+               "a \xae"
+               "i\xd3m x\xd5p h\xb5ng:"),
          {m_text72, addLine(f, QStringLiteral("txtCANGNN"), 40)});
-    line(label("13.C\xb6ng,\xae\xde" "a \xae" "i\xd3m d\xec h\xb5ng:"),
+    line(label("13.C\xb6ng,\xae\xde"
+               "a \xae"
+               "i\xd3m d\xec h\xb5ng:"),
          {addLine(f, QStringLiteral("txtMa_CK"), 4), addList(f, QStringLiteral("cmbSCUAKHAU"), 2)});
     QLineEdit *place = addLine(f, QStringLiteral("txtTenDKGH"), 50);
     VnText::setToolTip(place, QStringLiteral("N¬i giao hµng"));
@@ -295,8 +335,10 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     line(label("15.\xa7\xe5ng ti\xd2n thanh to\xb8n:"),
          {addLine(f, QStringLiteral("txtMA_NT")), addList(f, QStringLiteral("cmbSNGTE"), 2),
           label("T\xfb gi\xb8 t\xddnh thu\xd5:"), addLine(f, QStringLiteral("txtTYGIA_VND"))});
-    line(label("16.Ph\xad\xacng th\xf8" "c thanh to\xb8n:"),
-         {addList(f, QStringLiteral("cmbSPTTT"), 1), label("T\xfb gi\xb8 USD"), addLine(f, QStringLiteral("txtTYGIA_USD"))});
+    line(label("16.Ph\xad\xacng th\xf8"
+               "c thanh to\xb8n:"),
+         {addList(f, QStringLiteral("cmbSPTTT"), 1), label("T\xfb gi\xb8 USD"),
+          addLine(f, QStringLiteral("txtTYGIA_USD"))});
 
     NumberInput *gross = addNumber(f, QStringLiteral("txtTR_LUONG_Gross"), 3);
     NumberInput *net = addNumber(f, QStringLiteral("txtTR_LUONG_Net"), 3);
@@ -318,8 +360,9 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
     auto *page = new QWidget(m_tabs);
     m_frame2 = new QGroupBox(page);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
-    VnText::setText(m_frame2, QStringLiteral("F9:Chän NPL F6:NhËp danh s¸ch NPL tõ file Excel, F5: Copy dßng hµng, "
-                                             "F8: Xãa mét dßng hµng"));
+    VnText::setText(m_frame2,
+                    QStringLiteral("F9:Chän NPL F6:NhËp danh s¸ch NPL tõ file Excel, F5: Copy dßng hµng, "
+                                   "F8: Xãa mét dßng hµng"));
     QWidget *f = m_frame2;
     m_grid = new DataGrid(f);
     m_grid->setObjectName(QStringLiteral("grdHangKB"));
@@ -330,7 +373,8 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
     tools->addWidget(ShellForms::exportButton(f, QStringLiteral("cmdExportExcel2"), m_grid));
     QLineEdit *factor = addLine(f, QStringLiteral("txtHeSoDoiCIF"));
     factor->setReadOnly(true);
-    m_useOwnFactor = ShellForms::checkBox(f, QStringLiteral("chkUseHeSoCIFDN"), QStringLiteral("Dïng hÖ sè cña DN"));
+    m_useOwnFactor
+        = ShellForms::checkBox(f, QStringLiteral("chkUseHeSoCIFDN"), QStringLiteral("Dïng hÖ sè cña DN"));
     NumberInput *ownFactor = addNumber(f, QStringLiteral("txtHeSoDoiCIFDN"), 9);
     ownFactor->setVisible(false);
     m_useFactorI = ShellForms::checkBox(f, QStringLiteral("chkUseHeSoI"), QStringLiteral("Dïng hÖ sè I"));
@@ -365,8 +409,14 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
     };
     feeBox("Ph\xdd VC:", "txtPhiVC", "Ph\xdd v\xcbn chuy\xd3n");
     feeBox("Ph\xdd BH:", "txtPhiBH", "Ph\xdd b\xb6o hi\xd3m");
-    feeBox("Ph\xdd kh\xb8" "c:", "txtTEN_PHI_KHAC", "T\xaan ph\xdd kh\xb8" "c");
-    feeBox(nullptr, "txtPHI_KHAC", "Gi\xb8 tr\xde ph\xdd kh\xb8" "c");
+    feeBox("Ph\xdd kh\xb8"
+           "c:",
+           "txtTEN_PHI_KHAC",
+           "T\xaan ph\xdd kh\xb8"
+           "c");
+    feeBox(nullptr, "txtPHI_KHAC",
+           "Gi\xb8 tr\xde ph\xdd kh\xb8"
+           "c");
     feeBox("T\xe6ng TGNT:", "txtTongTGKB", nullptr)->setReadOnly(true);
     feeBox("T\xe6ng TGTT:", "txtTongTGTT", nullptr)->setReadOnly(true);
     QPushButton *printGoods = addButton(page, QStringLiteral("cmdInHang"), QStringLiteral("In ..."));
@@ -390,13 +440,15 @@ QWidget *frmToKhaiNhap::buildResultPage()
     top->addWidget(state, 1);
     layout->addLayout(top);
     const std::pair<const char *, const char *> steps[] = {
-        {"cmdXuLyKhaiDienTu", "1.Khai b\xb8o \xae" "i\xd6n t\xf6"},
+        {"cmdXuLyKhaiDienTu", "1.Khai b\xb8o \xae"
+                              "i\xd6n t\xf6"},
         {"cmdXuLyDangKy", "2.\xa7\xa8ng k\xfd"},
         {"cmdKiemHoa", "3.Ki\xd3m ho\xb8 "},
         {"cmdTinhThue", "4.T\xddnh thu\xd5 sau ki\xd3m ho\xb8"},
         {"cmDDieuChinhThue", "5.\xa7i\xd2u ch\xddnh thu\xd5"},
         {"cmdHuyToKhai", "6.Hu\xfb t\xea khai"},
-        {"cmdNhapToKhaiTuHeThongKhac", "7. Nh\xcbp t\xea khai t\xf5 h\xd6 th\xe8ng kh\xb8" "c"},
+        {"cmdNhapToKhaiTuHeThongKhac", "7. Nh\xcbp t\xea khai t\xf5 h\xd6 th\xe8ng kh\xb8"
+                                       "c"},
     };
     auto *grid = new QGridLayout;
     int row = 0;
@@ -404,9 +456,14 @@ QWidget *frmToKhaiNhap::buildResultPage()
         grid->addWidget(addButton(page, tcvn(name), tcvn(caption)), row++, 0);
     }
     const std::pair<const char *, const char *> others[] = {
-        {"cmdEdit", "S\xf6" "a t\xea khai"},       {"cmdInCV", "In c\xabng v\xa8n"},
-        {"cmdCTGoc", "Ch\xf8ng t\xf5 g\xe8" "c"}, {"cmdThanhLy", "Tham gia thanh l\xfd"},
-        {"cmdXemTon", "Xem t\xe5n"},              {"cmdReset", "Copy"},
+        {"cmdEdit", "S\xf6"
+                    "a t\xea khai"},
+        {"cmdInCV", "In c\xabng v\xa8n"},
+        {"cmdCTGoc", "Ch\xf8ng t\xf5 g\xe8"
+                     "c"},
+        {"cmdThanhLy", "Tham gia thanh l\xfd"},
+        {"cmdXemTon", "Xem t\xe5n"},
+        {"cmdReset", "Copy"},
     };
     row = 0;
     for (const auto &[name, caption] : others) {
@@ -421,11 +478,12 @@ void frmToKhaiNhap::connectEvents()
 {
     // Boxes whose change marks the declaration changed.
     static const char *const changing[] = {
-        "txtMA_LH", "txtMa_HQ", "txtNUOC_XK", "txtMa_CK", "txtMA_NT", "txtMA_DVKT", "txtMA_DVUT", "txtSO_HD",
-        "txtSO_HDTM", "txtVAN_DON", "txtMA_DV", "txtDV_DT", "txtDV_DT_L2", "txtTEN_DVKT", "txtTEN_DVUT",
-        "txtTENCH", "txtSO_GP", "txtTen_PTVT", "txtCANGNN", "txtTenDKGH", "txtTYGIA_USD", "txtGIAYTO",
-        "txtSO_KIEN", "txtSO_CONTAINER20", "txtSO_CONTAINER40", "txtSoHSTK", "txtSO_PLTK", "txtPhiVC",
-        "txtPhiBH", "txtTEN_PHI_KHAC", "txtPHI_KHAC", "txtTEN_DV_L1", "txtTYGIA_VND"};
+        "txtMA_LH",          "txtMa_HQ",     "txtNUOC_XK",   "txtMa_CK",   "txtMA_NT",   "txtMA_DVKT",
+        "txtMA_DVUT",        "txtSO_HD",     "txtSO_HDTM",   "txtVAN_DON", "txtMA_DV",   "txtDV_DT",
+        "txtDV_DT_L2",       "txtTEN_DVKT",  "txtTEN_DVUT",  "txtTENCH",   "txtSO_GP",   "txtTen_PTVT",
+        "txtCANGNN",         "txtTenDKGH",   "txtTYGIA_USD", "txtGIAYTO",  "txtSO_KIEN", "txtSO_CONTAINER20",
+        "txtSO_CONTAINER40", "txtSoHSTK",    "txtSO_PLTK",   "txtPhiVC",   "txtPhiBH",   "txtTEN_PHI_KHAC",
+        "txtPHI_KHAC",       "txtTEN_DV_L1", "txtTYGIA_VND"};
     for (const char *name : changing) {
         QWidget *box = textBox(tcvn(name));
         if (auto *edit = qobject_cast<QLineEdit *>(box)) {
@@ -452,9 +510,11 @@ void frmToKhaiNhap::connectEvents()
     onLeave("txtNUOC_XK", &clsToKhaiNhapForm::Nuoc_XK_LostFocus);
     onLeave("txtMa_CK", &clsToKhaiNhapForm::SCUAKHAU_LostFocus);
     onLeave("txtMA_NT", &clsToKhaiNhapForm::SNGTE_LostFocus);
-    connect(qobject_cast<QLineEdit *>(textBox(QStringLiteral("txtMA_DVUT"))), &QLineEdit::editingFinished, this,
+    connect(qobject_cast<QLineEdit *>(textBox(QStringLiteral("txtMA_DVUT"))), &QLineEdit::editingFinished,
+            this,
             [this] { objForm->partyLostFocus(QStringLiteral("txtMA_DVUT"), QStringLiteral("txtTEN_DVUT")); });
-    connect(qobject_cast<QLineEdit *>(textBox(QStringLiteral("txtMA_DVKT"))), &QLineEdit::editingFinished, this,
+    connect(qobject_cast<QLineEdit *>(textBox(QStringLiteral("txtMA_DVKT"))), &QLineEdit::editingFinished,
+            this,
             [this] { objForm->partyLostFocus(QStringLiteral("txtMA_DVKT"), QStringLiteral("txtTEN_DVKT")); });
 
     const auto onClose = [this](const char *name, void (clsToKhaiNhapForm::*member)(), bool change) {
@@ -481,7 +541,8 @@ void frmToKhaiNhap::connectEvents()
             continue; // chkKhac has no click handling
         }
         const QString code = tcvn(t.code);
-        connect(m_types.value(tcvn(t.name)), &QRadioButton::clicked, this, [this, code] { objForm->SetChkLH(code); });
+        connect(m_types.value(tcvn(t.name)), &QRadioButton::clicked, this,
+                [this, code] { objForm->SetChkLH(code); });
     }
     connect(m_useOwnFactor, &QCheckBox::clicked, this, [this] { objForm->chkUseHeSoCIFDN_Click(); });
     connect(m_useFactorI, &QCheckBox::clicked, this, [this] { objForm->chkUseHeSoI_Click(); });
@@ -491,7 +552,8 @@ void frmToKhaiNhap::connectEvents()
         objForm->UbcFetch_HangKB(bookmark, column, value);
         return value;
     });
-    m_grid->setDataErrorCallback([this](int column, const Error &) { return objForm->grdHangKBError(column); });
+    m_grid->setDataErrorCallback(
+        [this](int column, const Error &) { return objForm->grdHangKBError(column); });
     connect(m_grid, &DataGrid::changed, this, [this] { objForm->DataChange(); });
     connect(m_grid, &DataGrid::cellEdited, this, [this](int, int column) {
         clsToKhaiNhapForm &c = objForm.get();
@@ -506,9 +568,11 @@ void frmToKhaiNhap::connectEvents()
     connect(m_grid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) { gridKey(event); });
 
     const auto onClick = [this](const char *name, void (clsToKhaiNhapForm::*member)()) {
-        connect(button(tcvn(name)), &QPushButton::clicked, this, [this, member] { (objForm.get().*member)(); });
+        connect(button(tcvn(name)), &QPushButton::clicked, this,
+                [this, member] { (objForm.get().*member)(); });
     };
-    connect(button(QStringLiteral("cmdGhi")), &QPushButton::clicked, this, [this] { objForm->SaveToKhaiNhap(); });
+    connect(button(QStringLiteral("cmdGhi")), &QPushButton::clicked, this,
+            [this] { objForm->SaveToKhaiNhap(); });
     connect(button(QStringLiteral("cmdXoa")), &QPushButton::clicked, this, [this] { objForm->XoaToKhai(); });
     onClick("cmdTKMoi", &clsToKhaiNhapForm::ToKhaiMoi);
     onClick("cmdTimTK", &clsToKhaiNhapForm::TimToKhai);
@@ -592,19 +656,26 @@ void frmToKhaiNhap::keyDown(QKeyEvent *event)
 {
     // Enter moves on through the header as Tab does.
     static const QSet<QString> enterMovesOn{
-        QStringLiteral("chkLHSXXK"), QStringLiteral("cmbLHINHMD"), QStringLiteral("cmbPTVT"),
-        QStringLiteral("cmbSCUAKHAU"), QStringLiteral("cmbSDKGH"), QStringLiteral("cmbSNGTE"),
-        QStringLiteral("cmbSNUOC"), QStringLiteral("cmbSPTTT"), QStringLiteral("cmdChungTuDetail"),
-        QStringLiteral("Text72"), QStringLiteral("txtCANGNN"), QStringLiteral("txtGIAYTO"), QStringLiteral("txtMa_CK"),
-        QStringLiteral("txtMA_DVKT"), QStringLiteral("txtMA_DVUT"), QStringLiteral("txtMA_LH"),
-        QStringLiteral("txtMA_NT"), QStringLiteral("txtNUOC_XK"), QStringLiteral("txtSO_CONTAINER20"),
-        QStringLiteral("txtSO_CONTAINER40"), QStringLiteral("txtSO_GP"), QStringLiteral("txtSO_HD"),
-        QStringLiteral("txtSO_HDTM"), QStringLiteral("txtSO_KIEN"), QStringLiteral("txtTEN_DVKT"),
-        QStringLiteral("txtTEN_DVUT"), QStringLiteral("txtTen_PTVT"), QStringLiteral("txtTenDKGH"),
-        QStringLiteral("txtTYGIA_USD"), QStringLiteral("txtTYGIA_VND"), QStringLiteral("txtVAN_DON"),
-        QStringLiteral("txtNGAY_GP"), QStringLiteral("txtNGAY_HHGP"), QStringLiteral("txtNGAY_HD"),
-        QStringLiteral("txtNGAY_HHHD"), QStringLiteral("txtNGAY_HDTM"), QStringLiteral("txtNGAYDEN"),
-        QStringLiteral("txtNGAY_VANDON"), QStringLiteral("txtTR_LUONG_Gross"), QStringLiteral("txtTR_LUONG_Net")};
+        QStringLiteral("chkLHSXXK"),         QStringLiteral("cmbLHINHMD"),
+        QStringLiteral("cmbPTVT"),           QStringLiteral("cmbSCUAKHAU"),
+        QStringLiteral("cmbSDKGH"),          QStringLiteral("cmbSNGTE"),
+        QStringLiteral("cmbSNUOC"),          QStringLiteral("cmbSPTTT"),
+        QStringLiteral("cmdChungTuDetail"),  QStringLiteral("Text72"),
+        QStringLiteral("txtCANGNN"),         QStringLiteral("txtGIAYTO"),
+        QStringLiteral("txtMa_CK"),          QStringLiteral("txtMA_DVKT"),
+        QStringLiteral("txtMA_DVUT"),        QStringLiteral("txtMA_LH"),
+        QStringLiteral("txtMA_NT"),          QStringLiteral("txtNUOC_XK"),
+        QStringLiteral("txtSO_CONTAINER20"), QStringLiteral("txtSO_CONTAINER40"),
+        QStringLiteral("txtSO_GP"),          QStringLiteral("txtSO_HD"),
+        QStringLiteral("txtSO_HDTM"),        QStringLiteral("txtSO_KIEN"),
+        QStringLiteral("txtTEN_DVKT"),       QStringLiteral("txtTEN_DVUT"),
+        QStringLiteral("txtTen_PTVT"),       QStringLiteral("txtTenDKGH"),
+        QStringLiteral("txtTYGIA_USD"),      QStringLiteral("txtTYGIA_VND"),
+        QStringLiteral("txtVAN_DON"),        QStringLiteral("txtNGAY_GP"),
+        QStringLiteral("txtNGAY_HHGP"),      QStringLiteral("txtNGAY_HD"),
+        QStringLiteral("txtNGAY_HHHD"),      QStringLiteral("txtNGAY_HDTM"),
+        QStringLiteral("txtNGAYDEN"),        QStringLiteral("txtNGAY_VANDON"),
+        QStringLiteral("txtTR_LUONG_Gross"), QStringLiteral("txtTR_LUONG_Net")};
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         QWidget *focused = focusWidget();
         if (focused && enterMovesOn.contains(focused->objectName())) {

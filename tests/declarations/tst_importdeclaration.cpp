@@ -14,9 +14,9 @@
 #include "platform/grid/DataGrid.h"
 #include "shell/MainMenu.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -39,24 +39,29 @@ public:
         ImportDefaultsSource::hook() = {};
         // The catalogues hold exactly what the tests look for.
         m_ready = true;
-        for (const char *table : {"SHAIQUAN", "SLHINHMD", "SPTVT", "SNUOC", "SCUAKHAU", "SDKGH", "SNGTE", "SPTTT",
-                                  "SDVT", "DHESODOICIF"}) {
+        for (const char *table : {"SHAIQUAN", "SLHINHMD", "SPTVT", "SNUOC", "SCUAKHAU", "SDKGH", "SNGTE",
+                                  "SPTTT", "SDVT", "DHESODOICIF"}) {
             m_ready = m_ready && exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         }
-        m_ready = m_ready
-                  && exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('HQ1', 'Chi cuc 1', -1)"))
-                  && exec(QStringLiteral("INSERT INTO SLHINHMD (MA_LH, Ten_LH) VALUES ('NSX01', 'Nhap SXXK'), "
-                                         "('NKD01', 'Nhap KD')"))
-                  && exec(QStringLiteral("INSERT INTO SPTVT (MA_PTVT, TEN_PTVT) VALUES ('1', 'Duong bien'), "
-                                         "('2', 'Duong bo')"))
-                  && exec(QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC, HienThi) VALUES ('JP', 'Japan', -1), "
-                                         "('CN', 'China', -1)"))
-                  && exec(QStringLiteral("INSERT INTO SCUAKHAU (Ma_CK, Ten_CK, HienThi) VALUES ('C01', 'Cang 1', -1)"))
-                  && exec(QStringLiteral("INSERT INTO SDKGH (Ma_GH) VALUES ('CIF'), ('FOB')"))
-                  && exec(QStringLiteral("INSERT INTO SNGTE (MA_NT, TEN_NT) VALUES ('USD', 'Dola My')"))
-                  && exec(QStringLiteral("INSERT INTO SPTTT (Ma_PTTT) VALUES ('TTR')"))
-                  && exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('KG', 'Kilogram')"))
-                  && material(QStringLiteral("A")) && material(QStringLiteral("B")) && material(QStringLiteral("C"));
+        m_ready
+            = m_ready
+              && exec(QStringLiteral(
+                  "INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('HQ1', 'Chi cuc 1', -1)"))
+              && exec(QStringLiteral("INSERT INTO SLHINHMD (MA_LH, Ten_LH) VALUES ('NSX01', 'Nhap SXXK'), "
+                                     "('NKD01', 'Nhap KD')"))
+              && exec(QStringLiteral("INSERT INTO SPTVT (MA_PTVT, TEN_PTVT) VALUES ('1', 'Duong bien'), "
+                                     "('2', 'Duong bo')"))
+              && exec(
+                  QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC, HienThi) VALUES ('JP', 'Japan', -1), "
+                                 "('CN', 'China', -1)"))
+              && exec(QStringLiteral(
+                  "INSERT INTO SCUAKHAU (Ma_CK, Ten_CK, HienThi) VALUES ('C01', 'Cang 1', -1)"))
+              && exec(QStringLiteral("INSERT INTO SDKGH (Ma_GH) VALUES ('CIF'), ('FOB')"))
+              && exec(QStringLiteral("INSERT INTO SNGTE (MA_NT, TEN_NT) VALUES ('USD', 'Dola My')"))
+              && exec(QStringLiteral("INSERT INTO SPTTT (Ma_PTTT) VALUES ('TTR')"))
+              && exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('KG', 'Kilogram')"))
+              && material(QStringLiteral("A")) && material(QStringLiteral("B"))
+              && material(QStringLiteral("C"));
     }
     ~DeclarationFixture() { GoodsPicker::clearOwners(); }
 
@@ -64,8 +69,9 @@ public:
 
     bool material(const QString &code)
     {
-        return exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, "
-                                   "TEN_NPL_E, TrangThai) VALUES ('DN1', 'HQ1', ?, ?, 'KG', ?, 5, 10, 0, ?, 1)"),
+        return exec(QStringLiteral(
+                        "INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, "
+                        "TEN_NPL_E, TrangThai) VALUES ('DN1', 'HQ1', ?, ?, 'KG', ?, 5, 10, 0, ?, 1)"),
                     {code, QString(QStringLiteral("NPL ") + code), QString(QStringLiteral("1234567") + code),
                      QString(QStringLiteral("Material ") + code)});
     }
@@ -128,7 +134,8 @@ public:
 
     QVariantMap header(qint32 key)
     {
-        const RecordsetPtr row = OpenRs(QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
+        const RecordsetPtr row
+            = OpenRs(QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
         QVariantMap values;
         if (!row || row->recordCount() == 0) {
             return values;
@@ -142,7 +149,9 @@ public:
 
     int count(const QString &table, qint32 key)
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE _DToKhaiMDID = ?"), {key})
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table
+                          + QStringLiteral(" WHERE _DToKhaiMDID = ?"),
+                      {key})
             .toInt();
     }
 
@@ -153,12 +162,13 @@ private:
 void expectSame(const QVariantMap &row, const char *column, const QVariant &expected)
 {
     const QVariant actual = row.value(QString::fromLatin1(column).toUpper());
-    const QByteArray what = QByteArray(column) + ": " + actual.toString().toLatin1() + " <> "
-                            + expected.toString().toLatin1();
+    const QByteArray what
+        = QByteArray(column) + ": " + actual.toString().toLatin1() + " <> " + expected.toString().toLatin1();
     if (expected.isNull()) {
         QVERIFY2(actual.isNull(), what.constData());
     } else if (expected.typeId() == QMetaType::Double || expected.typeId() == QMetaType::Int) {
-        QVERIFY2(!actual.isNull() && qFuzzyCompare(actual.toDouble() + 1, expected.toDouble() + 1), what.constData());
+        QVERIFY2(!actual.isNull() && qFuzzyCompare(actual.toDouble() + 1, expected.toDouble() + 1),
+                 what.constData());
     } else if (expected.typeId() == QMetaType::QDate) {
         QVERIFY2(actual.toDate() == expected.toDate(), what.constData());
     } else {
@@ -219,31 +229,57 @@ private slots:
 
         const QVariantMap row = f.header(key);
         const QList<std::pair<const char *, QVariant>> expected{
-            {"_XorN", QStringLiteral("N")},     {"TTTK", QStringLiteral("N")},
-            {"MA_HQ", QStringLiteral("HQ1")},   {"MA_DV", QStringLiteral("DN1")},
-            {"MA_LH", QStringLiteral("NSX01")}, {"DV_DT", QStringLiteral("Exporter Co")},
-            {"_DV_DT_L2", QStringLiteral("EX01")}, {"TENCH", QStringLiteral("Receiver")},
-            {"MA_DVUT", QStringLiteral("UT1")}, {"_TEN_DVUT", QStringLiteral("Uy thac")},
-            {"MA_DVKT", QVariant()},            {"SO_GP", QVariant()},
-            {"MA_PTVT", QStringLiteral("1")},   {"TEN_PTVT", QStringLiteral("Vessel 1")},
-            {"NGAYDEN", QDate(2026, 3, 5)},     {"VAN_DON", QStringLiteral("BL1")},
-            {"NGAY_VANDON", QVariant()},        {"NUOC_XK", QStringLiteral("JP")},
-            {"NUOC_NK", QStringLiteral("VN")},  {"CANGNN", QStringLiteral("Osaka")},
-            {"MA_CK", QStringLiteral("C01")},   {"MA_GH", QStringLiteral("CIF")},
-            {"MA_NT", QStringLiteral("USD")},   {"TYGIA_VND", 23000.0},
-            {"TyGia_USD", 23000.0},             {"MA_PTTT", QStringLiteral("TTR")},
-            {"SO_HD", QStringLiteral("HD1")},   {"NGAY_HD", QDate(2026, 1, 2)},
-            {"GIAYTO", QStringLiteral("H®ångTM,Giay CO,")}, {"SO_KIEN", 5.0},
-            {"TR_LUONG", 120.5},                {"_TR_LUONG_Net", 100.0},
-            {"SO_CONTAINER", 1.0},              {"SO_CONTAINER40", 2.0},
-            {"Phi_BH", 10.0},                   {"Phi_VC", 20.0},
-            {"SO_PLTK", 0.0},                   {"SoHSTK", QStringLiteral("HS-1")},
-            {"TenDKGH", QStringLiteral("Noi giao")}, {"PHI_KHAC", 5.0},
-            {"TEN_PHI_KHAC", QStringLiteral("Phi khac")}, {"XUAT_NPL_SP", QStringLiteral("N")},
-            {"TONGTGKB", 65.0},                 {"isUseHeSoCIFDN", 1.0},
-            {"HeSoCIFDN", 1.0},                 {"isUseHeSoI", 0.0},
-            {"_DToKhaiMDIDTempt", double(key)}, {"_Ten_DV_L2", QString()},
-            {"_CT_HDTM_BC", QStringLiteral(" 2 ")},  {"_CT_Them1_Ten", QStringLiteral("Giay CO")},     {"_CT_VD_BS", QStringLiteral(" ")},
+            {"_XorN", QStringLiteral("N")},
+            {"TTTK", QStringLiteral("N")},
+            {"MA_HQ", QStringLiteral("HQ1")},
+            {"MA_DV", QStringLiteral("DN1")},
+            {"MA_LH", QStringLiteral("NSX01")},
+            {"DV_DT", QStringLiteral("Exporter Co")},
+            {"_DV_DT_L2", QStringLiteral("EX01")},
+            {"TENCH", QStringLiteral("Receiver")},
+            {"MA_DVUT", QStringLiteral("UT1")},
+            {"_TEN_DVUT", QStringLiteral("Uy thac")},
+            {"MA_DVKT", QVariant()},
+            {"SO_GP", QVariant()},
+            {"MA_PTVT", QStringLiteral("1")},
+            {"TEN_PTVT", QStringLiteral("Vessel 1")},
+            {"NGAYDEN", QDate(2026, 3, 5)},
+            {"VAN_DON", QStringLiteral("BL1")},
+            {"NGAY_VANDON", QVariant()},
+            {"NUOC_XK", QStringLiteral("JP")},
+            {"NUOC_NK", QStringLiteral("VN")},
+            {"CANGNN", QStringLiteral("Osaka")},
+            {"MA_CK", QStringLiteral("C01")},
+            {"MA_GH", QStringLiteral("CIF")},
+            {"MA_NT", QStringLiteral("USD")},
+            {"TYGIA_VND", 23000.0},
+            {"TyGia_USD", 23000.0},
+            {"MA_PTTT", QStringLiteral("TTR")},
+            {"SO_HD", QStringLiteral("HD1")},
+            {"NGAY_HD", QDate(2026, 1, 2)},
+            {"GIAYTO", QStringLiteral("H®ångTM,Giay CO,")},
+            {"SO_KIEN", 5.0},
+            {"TR_LUONG", 120.5},
+            {"_TR_LUONG_Net", 100.0},
+            {"SO_CONTAINER", 1.0},
+            {"SO_CONTAINER40", 2.0},
+            {"Phi_BH", 10.0},
+            {"Phi_VC", 20.0},
+            {"SO_PLTK", 0.0},
+            {"SoHSTK", QStringLiteral("HS-1")},
+            {"TenDKGH", QStringLiteral("Noi giao")},
+            {"PHI_KHAC", 5.0},
+            {"TEN_PHI_KHAC", QStringLiteral("Phi khac")},
+            {"XUAT_NPL_SP", QStringLiteral("N")},
+            {"TONGTGKB", 65.0},
+            {"isUseHeSoCIFDN", 1.0},
+            {"HeSoCIFDN", 1.0},
+            {"isUseHeSoI", 0.0},
+            {"_DToKhaiMDIDTempt", double(key)},
+            {"_Ten_DV_L2", QString()},
+            {"_CT_HDTM_BC", QStringLiteral(" 2 ")},
+            {"_CT_Them1_Ten", QStringLiteral("Giay CO")},
+            {"_CT_VD_BS", QStringLiteral(" ")},
         };
         for (const auto &[column, value] : expected) {
             expectSame(row, column, value);
@@ -287,10 +323,11 @@ private slots:
         QCOMPARE(c.key_ToKhaiID, key);
         expectSame(f.header(key), "TENCH", QStringLiteral("Receiver 2"));
         expectSame(f.header(key), "TONGTGKB", 90.0);
-        QCOMPARE(f.scalar(QStringLiteral("SELECT LUONG FROM DHANGMDDK WHERE _DToKhaiMDID = ? AND MA_NPL_SP = 'A'"),
-                          {key})
-                     .toDouble(),
-                 20.0);
+        QCOMPARE(
+            f.scalar(QStringLiteral("SELECT LUONG FROM DHANGMDDK WHERE _DToKhaiMDID = ? AND MA_NPL_SP = 'A'"),
+                     {key})
+                .toDouble(),
+            20.0);
         QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
 
         // Delete: the header and its lines go together.
@@ -366,8 +403,10 @@ private slots:
         QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<QString>("case_");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
-            QTest::newRow(qPrintable(name + QStringLiteral(" null column"))) << kind << QStringLiteral("null");
-            QTest::newRow(qPrintable(name + QStringLiteral(" other enterprise"))) << kind << QStringLiteral("other");
+            QTest::newRow(qPrintable(name + QStringLiteral(" null column")))
+                << kind << QStringLiteral("null");
+            QTest::newRow(qPrintable(name + QStringLiteral(" other enterprise")))
+                << kind << QStringLiteral("other");
             QTest::newRow(qPrintable(name + QStringLiteral(" missing"))) << kind << QStringLiteral("missing");
         }
     }
@@ -386,14 +425,16 @@ private slots:
         dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
         QVERIFY(c.SaveToKhaiNhap());
         const qint32 shown = c.key_ToKhaiID;
-        QVERIFY(f.exec(QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, DV_DT, MA_PTVT, NUOC_XK, MA_CK, "
-                                      "MA_GH, MA_NT, TYGIA_VND, MA_PTTT, TTTK) VALUES (?, 'HQ1', 'NSX01', 'Other', "
-                                      "?, 'CN', 'C01', 'FOB', 'USD', 1, 'TTR', 'N')"),
-                       {case_ == QLatin1String("other") ? QStringLiteral("DN2") : QStringLiteral("DN1"),
-                        case_ == QLatin1String("null") ? QVariant() : QVariant(QStringLiteral("2"))}));
-        const qint32 other = case_ == QLatin1String("missing")
-                                 ? 99999
-                                 : f.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
+        QVERIFY(f.exec(
+            QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, DV_DT, MA_PTVT, NUOC_XK, MA_CK, "
+                           "MA_GH, MA_NT, TYGIA_VND, MA_PTTT, TTTK) VALUES (?, 'HQ1', 'NSX01', 'Other', "
+                           "?, 'CN', 'C01', 'FOB', 'USD', 1, 'TTR', 'N')"),
+            {case_ == QLatin1String("other") ? QStringLiteral("DN2") : QStringLiteral("DN1"),
+             case_ == QLatin1String("null") ? QVariant() : QVariant(QStringLiteral("2"))}));
+        const qint32 other
+            = case_ == QLatin1String("missing")
+                  ? 99999
+                  : f.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
         dialogs.expectMessage(QString(), MsgResult::Ok);
         QVERIFY(!c.LoadToKhaiNhap(other));
         QCOMPARE(c.key_ToKhaiID, shown);
@@ -489,7 +530,8 @@ private slots:
         QVERIFY(w->isVisible());
         dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
         w->button(QStringLiteral("cmdGhi"))->click();
-        QCOMPARE(f.scalar(QStringLiteral("SELECT SUM(LUONG) FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {key}).toDouble(),
+        QCOMPARE(f.scalar(QStringLiteral("SELECT SUM(LUONG) FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {key})
+                     .toDouble(),
                  11.0);
 
         // Delete: the window comes back on a new declaration.
@@ -559,13 +601,34 @@ private slots:
         QTest::addColumn<QString>("box_after");
         QTest::addColumn<QString>("list_after");
         // Type and office keep the code the list last stood on; the others go back to it too.
-        QTest::newRow("type found") << "txtMA_LH" << "NKD01" << "NKD01" << "Nhap KD";
-        QTest::newRow("type unknown") << "txtMA_LH" << "XXX" << "NSX01" << "Nhap SXXK";
-        QTest::newRow("type emptied") << "txtMA_LH" << "" << "NSX01" << "Nhap SXXK";
-        QTest::newRow("type with a blank") << "txtMA_LH" << "NKD01 " << "NSX01" << "Nhap SXXK";
-        QTest::newRow("country found, upper-cased") << "txtNUOC_XK" << "CN" << "CN" << "China";
-        QTest::newRow("country unknown") << "txtNUOC_XK" << "ZZ" << "JP" << "Japan";
-        QTest::newRow("currency unknown") << "txtMA_NT" << "EUR" << "USD" << "Dola My";
+        QTest::newRow("type found") << "txtMA_LH"
+                                    << "NKD01"
+                                    << "NKD01"
+                                    << "Nhap KD";
+        QTest::newRow("type unknown") << "txtMA_LH"
+                                      << "XXX"
+                                      << "NSX01"
+                                      << "Nhap SXXK";
+        QTest::newRow("type emptied") << "txtMA_LH"
+                                      << ""
+                                      << "NSX01"
+                                      << "Nhap SXXK";
+        QTest::newRow("type with a blank") << "txtMA_LH"
+                                           << "NKD01 "
+                                           << "NSX01"
+                                           << "Nhap SXXK";
+        QTest::newRow("country found, upper-cased") << "txtNUOC_XK"
+                                                    << "CN"
+                                                    << "CN"
+                                                    << "China";
+        QTest::newRow("country unknown") << "txtNUOC_XK"
+                                         << "ZZ"
+                                         << "JP"
+                                         << "Japan";
+        QTest::newRow("currency unknown") << "txtMA_NT"
+                                          << "EUR"
+                                          << "USD"
+                                          << "Dola My";
     }
     void lookUp()
     {
@@ -628,14 +691,15 @@ private slots:
     void hs8_data()
     {
         QTest::addColumn<QStringList>("codes"); // "-" stands for a line without a code
-        QTest::addColumn<int>("answer");         // 0: no question expected
+        QTest::addColumn<int>("answer");        // 0: no question expected
         QTest::addColumn<bool>("passes");
         QTest::addColumn<int>("page");
-        QTest::newRow("all eight") << QStringList{QStringLiteral("1234ABCD"), QStringLiteral("-")} << 0 << true << 0;
+        QTest::newRow("all eight") << QStringList{QStringLiteral("1234ABCD"), QStringLiteral("-")} << 0
+                                   << true << 0;
         QTest::newRow("seven, No") << QStringList{QStringLiteral("12345678"), QStringLiteral("1234567")}
                                    << int(MsgResult::No) << false << 1;
-        QTest::newRow("nine, Cancel stops") << QStringList{QStringLiteral("123456789")} << int(MsgResult::Cancel)
-                                            << false << 0;
+        QTest::newRow("nine, Cancel stops")
+            << QStringList{QStringLiteral("123456789")} << int(MsgResult::Cancel) << false << 0;
         QTest::newRow("empty text, No") << QStringList{QString()} << int(MsgResult::No) << false << 1;
     }
     void hs8()
