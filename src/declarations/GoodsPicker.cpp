@@ -255,7 +255,7 @@ GoodsPickerWindow::GoodsPickerWindow(bool rawMaterials, QString notChosenKey, QS
         main->insertLayout(1, row);
     }
     // Wide enough for whole names (and the English name) in both lists.
-    resize(rawMaterials ? 1100 : 960, 480);
+    resize(960, 480);
     const QString codeField = rawMaterials ? QStringLiteral("MA_NPL") : QStringLiteral("MA_SP");
     const QString nameField = rawMaterials ? QStringLiteral("TEN_NPL") : QStringLiteral("TEN_SP");
     connect(m_quickCode, &QLineEdit::textChanged, this, [this, codeField] { quickFind(codeField); });

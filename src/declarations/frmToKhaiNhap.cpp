@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QFrame>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -141,7 +143,12 @@ frmToKhaiNhap::frmToKhaiNhap(QWidget *parent)
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTabTKN"));
-    VnText::addTab(m_tabs, buildHeaderPage(), QStringLiteral("Th«ng tin chung cña tê khai"));
+    // The long header page scrolls, so the window fits the main window on a small screen.
+    auto *headerArea = new QScrollArea;
+    headerArea->setFrameShape(QFrame::NoFrame);
+    headerArea->setWidgetResizable(true);
+    headerArea->setWidget(buildHeaderPage());
+    VnText::addTab(m_tabs, headerArea, QStringLiteral("Th«ng tin chung cña tê khai"));
     VnText::addTab(m_tabs, buildGoodsPage(), QStringLiteral("Danh s¸ch hµng khai b¸o"));
     VnText::addTab(m_tabs, buildResultPage(), QStringLiteral("KÕt qu¶ xö lý tê khai"));
 

@@ -97,7 +97,12 @@ QMdiSubWindow *adopt(QWidget *window)
         if (const QLayout *layout = window->layout()) {
             least = least.expandedTo(layout->totalMinimumSize());
         }
-        frame->resize(size.expandedTo(least).grownBy(frame->contentsMargins()));
+        QSize framed = size.expandedTo(least).grownBy(frame->contentsMargins());
+        // ... nor larger than the area it opens in.
+        if (mdiArea->isVisible()) {
+            framed = framed.boundedTo(mdiArea->viewport()->size());
+        }
+        frame->resize(framed);
     }
     return frame;
 }

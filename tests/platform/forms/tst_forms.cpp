@@ -237,10 +237,19 @@ private slots:
         QCOMPARE(takeLog(f), (QStringList{QStringLiteral("load"), QStringLiteral("activate")}));
     }
 
-    // A form that sized itself narrower than its buttons need still shows every caption whole.
+    // A form that sized itself narrower than its buttons need still shows every caption whole,
+    // as far as the area it opens in allows.
+    void childIsNeverSmallerThanItsControls_data()
+    {
+        QTest::addColumn<QSize>("area");
+        QTest::newRow("room enough") << QSize(1400, 900);
+        QTest::newRow("small area") << QSize(600, 400);
+    }
     void childIsNeverSmallerThanItsControls()
     {
+        QFETCH(QSize, area);
         useHost(true);
+        m_area->resize(area);
         FormB *f = form<FormB>(true);
         auto *row = new QHBoxLayout;
         for (int i = 0; i < 6; ++i) {
@@ -249,10 +258,13 @@ private slots:
         static_cast<QVBoxLayout *>(f->layout())->addLayout(row);
         f->resize(200, 120);
         f->showForm();
-        QVERIFY(MdiHost::frameOf(f));
-        QVERIFY2(f->width() >= f->layout()->totalMinimumSize().width(),
-                 qPrintable(QStringLiteral("%1 < %2").arg(f->width()).arg(f->layout()->totalMinimumSize().width())));
-        QVERIFY(f->height() >= f->layout()->totalMinimumSize().height());
+        QMdiSubWindow *frame = MdiHost::frameOf(f);
+        QVERIFY(frame);
+        const QSize least = f->layout()->totalMinimumSize();
+        const QSize room = m_area->viewport()->size();
+        QVERIFY2(frame->width() >= std::min(least.width(), room.width()) && frame->width() <= room.width(),
+                 qPrintable(QStringLiteral("%1 for %2 in %3").arg(frame->width()).arg(least.width()).arg(room.width())));
+        QVERIFY(frame->height() >= std::min(least.height(), room.height()) && frame->height() <= room.height());
     }
 
     void hiddenFormShowsWithoutLoading()
