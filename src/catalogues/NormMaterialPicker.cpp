@@ -85,55 +85,18 @@ QVariant NormMaterialPicker::fetch(Side, int, int)
 void NormMaterialPicker::find(Side side, const QString &code, const QString &name, const char *member)
 {
     try {
-        const RecordsetPtr rows = side == Side::NotChosen ? oRsNPL : oRsNPLChon;
-        if (!rows || rows->recordCount() == 0) {
-            Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                                CommonText::notice);
-            return;
-        }
-        const int remembered = hasCurrentRow(rows) ? rows->bookmark() : 0;
-        rows->moveFirst();
-        auto *w = static_cast<NormMaterialPickerWindow *>(window());
-        DataGrid *grid = side == Side::NotChosen ? w->grdNPLChuaChon() : w->grdNPLDaChon();
-        int column = -1;
-        QString missing;
-        const auto search = [&](const QString &field, const std::function<bool(const QString &)> &matches) {
-            for (; !rows->eof(); rows->moveNext()) {
-                if (matches(rows->value(field).toString())) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        if (!code.isEmpty()) {
-            const QString sought = code.trimmed();
-            if (search(QStringLiteral("MA_NPL"),
-                       [&](const QString &value) { return value.compare(sought, Qt::CaseInsensitive) == 0; })) {
-                column = 0;
-            } else {
-                missing = QStringLiteral("Kh«ng t×m thÊy NPL cã m· :") + code;
-            }
-        } else if (!name.isEmpty()) {
-            const QString sought = name.trimmed();
-            if (search(QStringLiteral("Ten_NPL"),
-                       [&](const QString &value) { return value.contains(sought, Qt::CaseInsensitive); })) {
-                column = 1;
-            } else {
-                missing = QStringLiteral("Kh«ng t×m thÊy NPL:") + name;
-            }
-        } else {
-            return;
-        }
+        const int column = findInList(side, code, name,
+                                      {QStringLiteral("MA_NPL"), QStringLiteral("Ten_NPL"),
+                                       QStringLiteral("Kh«ng t×m thÊy NPL cã m· :"),
+                                       QStringLiteral("Kh«ng t×m thÊy NPL:")});
         if (column < 0) {
-            ShellForms::notice(missing);
-            if (remembered > 0 && rows->hasBookmark(remembered)) {
-                rows->setBookmark(remembered);
-            }
             return;
         }
         if (frmNPLFind *box = Forms::existing<frmNPLFind>()) {
             box->close();
         }
+        auto *w = static_cast<NormMaterialPickerWindow *>(window());
+        DataGrid *grid = side == Side::NotChosen ? w->grdNPLChuaChon() : w->grdNPLDaChon();
         grid->setCurrentColumn(column);
         grid->setFocus();
     } catch (...) {

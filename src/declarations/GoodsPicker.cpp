@@ -125,49 +125,9 @@ void GoodsPicker::handBack()
 void GoodsPicker::find(Side side, const QString &code, const QString &name, const char *member)
 {
     try {
-        const RecordsetPtr rows = side == Side::NotChosen ? notChosenList() : chosenList();
-        if (!rows || rows->recordCount() == 0) {
-            Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"),
-                                MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
-            return;
-        }
-        const int remembered = hasCurrentRow(rows) ? rows->bookmark() : 0;
-        rows->moveFirst();
-        int column = -1;
-        QString missing;
-        const auto search = [&](const QString &field, const std::function<bool(const QString &)> &matches) {
-            for (; !rows->eof(); rows->moveNext()) {
-                if (matches(rows->value(field).toString())) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        if (!code.isEmpty()) {
-            const QString sought = code.trimmed();
-            if (search(m_kind.codeField, [&](const QString &value) {
-                    return value.compare(sought, Qt::CaseInsensitive) == 0;
-                })) {
-                column = 0;
-            } else {
-                missing = m_kind.codeNotFound + code;
-            }
-        } else if (!name.isEmpty()) {
-            const QString sought = name.trimmed();
-            if (search(m_kind.nameField,
-                       [&](const QString &value) { return value.contains(sought, Qt::CaseInsensitive); })) {
-                column = 1;
-            } else {
-                missing = m_kind.nameNotFound + name;
-            }
-        } else {
-            return;
-        }
+        const int column = findInList(side, code, name,
+                                      {m_kind.codeField, m_kind.nameField, m_kind.codeNotFound, m_kind.nameNotFound});
         if (column < 0) {
-            ShellForms::notice(missing);
-            if (remembered > 0 && rows->hasBookmark(remembered)) {
-                rows->setBookmark(remembered);
-            }
             return;
         }
         if (m_kind.rawMaterials) {

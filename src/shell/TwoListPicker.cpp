@@ -3,6 +3,10 @@
 #include "ShellForms.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
+#include "common/constants.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <functional>
 
 TwoListPicker::TwoListPicker(QString className)
     : FormController(std::move(className))
@@ -149,4 +153,47 @@ void TwoListPicker::preloadFromOwner(const RecordsetPtr &ownerRows, const QStrin
             moveCurrentRow(*notChosen, *chosen);
         }
     }
+}
+
+int TwoListPicker::findInList(Side side, const QString &code, const QString &name, const FindFields &fields)
+{
+    const RecordsetPtr rows = side == Side::NotChosen ? notChosenList() : chosenList();
+    if (!rows || rows->recordCount() == 0) {
+        Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"), MsgStyle::OkOnly + MsgStyle::Exclamation,
+                            CommonText::notice);
+        return -1;
+    }
+    const int remembered = hasCurrentRow(rows) ? rows->bookmark() : 0;
+    rows->moveFirst();
+    const auto search = [&](const QString &field, const std::function<bool(const QString &)> &matches) {
+        for (; !rows->eof(); rows->moveNext()) {
+            if (matches(rows->value(field).toString())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QString missing;
+    if (!code.isEmpty()) {
+        const QString sought = code.trimmed();
+        if (search(fields.codeField,
+                   [&](const QString &value) { return value.compare(sought, Qt::CaseInsensitive) == 0; })) {
+            return 0;
+        }
+        missing = fields.codeNotFound + code;
+    } else if (!name.isEmpty()) {
+        const QString sought = name.trimmed();
+        if (search(fields.nameField,
+                   [&](const QString &value) { return value.contains(sought, Qt::CaseInsensitive); })) {
+            return 1;
+        }
+        missing = fields.nameNotFound + name;
+    } else {
+        return -1;
+    }
+    ShellForms::notice(missing);
+    if (remembered > 0 && rows->hasBookmark(remembered)) {
+        rows->setBookmark(remembered);
+    }
+    return -1;
 }

@@ -57,6 +57,21 @@ protected:
     /// as text without regard to case, or as a number when numericKey.
     void preloadFromOwner(const RecordsetPtr &ownerRows, const QString &keyField, bool numericKey = false);
 
+    /// What the F5 find of a list looks in, and what it says when nothing is found (TCVN3; the
+    /// text sought follows).
+    struct FindFields
+    {
+        QString codeField;
+        QString nameField;
+        QString codeNotFound;
+        QString nameNotFound;
+    };
+    /// The F5 find: the row whose code equals `code` (without regard to case), else the first whose
+    /// name holds `name`, becomes the list's current row. The column found (0 code, 1 name); -1 when
+    /// the list is empty, nothing was asked or nothing was found (the user is told, and the list
+    /// goes back to its row).
+    int findInList(Side side, const QString &code, const QString &name, const FindFields &fields);
+
 private:
     /// The list rows leave and the list they go to; raises Error when either is not open.
     std::pair<RecordsetPtr, RecordsetPtr> sourceAndTarget(Side from) const;
