@@ -146,23 +146,20 @@ void ProfileStore::setValue(const QString &key, const QString &value)
     const int i = indexOf(key);
     // Never NULL: the readers take every stored value as text.
     const QString text = value.isNull() ? QString(QLatin1String("")) : value;
-    // The data layer binds a day-first date text as a stored date; a profile value is a text
-    // whatever it holds, so it travels behind one character that the statement drops again.
-    const QString carried = QLatin1Char('=') + text;
     if (i < 0) {
         const QString sql = QStringLiteral(
-            "INSERT INTO ProfileValue (ProfileID, Ten, GiaTri) VALUES (?, ?, SUBSTR(CAST(? AS TEXT), 2))");
+            "INSERT INTO ProfileValue (ProfileID, Ten, GiaTri) VALUES (?, ?, ?)");
         Global::state().gsLastSQL = sql;
-        if (!conn.execute(sql, {m_profileId, key, carried})) {
+        if (!conn.execute(sql, {m_profileId, key, text})) {
             throw conn.lastError(QStringLiteral("ProfileValue"));
         }
         m_rows.append({key, text});
         return;
     }
-    const QString sql = QStringLiteral("UPDATE ProfileValue SET Ten = ?, GiaTri = SUBSTR(CAST(? AS TEXT), 2) "
+    const QString sql = QStringLiteral("UPDATE ProfileValue SET Ten = ?, GiaTri = ? "
                                        "WHERE ProfileID = ? AND Ten = ?");
     Global::state().gsLastSQL = sql;
-    if (!conn.execute(sql, {key, carried, m_profileId, m_rows.at(i).key})) {
+    if (!conn.execute(sql, {key, text, m_profileId, m_rows.at(i).key})) {
         throw conn.lastError(QStringLiteral("ProfileValue"));
     }
     m_rows[i] = {key, text};
