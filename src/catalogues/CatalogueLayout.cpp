@@ -1,6 +1,7 @@
 #include "CatalogueLayout.h"
 
 #include "platform/forms/FormBase.h"
+#include "platform/forms/MdiHost.h"
 #include "shell/mdShell.h"
 
 #include <QFontMetrics>
@@ -20,11 +21,7 @@ int rowNumberWidth(const QWidget *widget, int designed)
 
 void fit(QWidget *window, QSize wanted)
 {
-    QSize least = window->minimumSizeHint();
-    if (const QLayout *layout = window->layout()) {
-        least = least.expandedTo(layout->totalMinimumSize());
-    }
-    window->resize(wanted.expandedTo(least));
+    window->resize(wanted.expandedTo(MdiHost::leastSize(window)));
 }
 
 void centreOwnWindow(QWidget *window)

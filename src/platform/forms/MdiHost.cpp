@@ -74,6 +74,15 @@ QMdiSubWindow *frameOf(const QWidget *window)
     return dynamic_cast<FormFrame *>(window->parentWidget());
 }
 
+QSize leastSize(const QWidget *window)
+{
+    QSize least = window->minimumSizeHint();
+    if (const QLayout *layout = window->layout()) {
+        least = least.expandedTo(layout->totalMinimumSize());
+    }
+    return least;
+}
+
 QMdiSubWindow *adopt(QWidget *window)
 {
     QMdiArea *mdiArea = area();
@@ -93,11 +102,7 @@ QMdiSubWindow *adopt(QWidget *window)
     if (sized) {
         // Never smaller than the controls need: a frame inside the area does not enforce the
         // layout's minimum the way a window of its own does.
-        QSize least = window->minimumSizeHint();
-        if (const QLayout *layout = window->layout()) {
-            least = least.expandedTo(layout->totalMinimumSize());
-        }
-        QSize framed = size.expandedTo(least).grownBy(frame->contentsMargins());
+        QSize framed = size.expandedTo(leastSize(window)).grownBy(frame->contentsMargins());
         // ... nor larger than the area it opens in.
         if (mdiArea->isVisible()) {
             framed = framed.boundedTo(mdiArea->viewport()->size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -26,6 +28,8 @@ QMdiSubWindow *frameOf(const QWidget *window);
 /// Takes the window out of its frame (hidden, no parent) and closes the frame; does nothing for
 /// a window that has no frame. A frame that is itself closing hands the window back by itself.
 void release(QWidget *window);
+/// The least size that shows every control of the window whole (its layout's minimum).
+QSize leastSize(const QWidget *window);
 /// Centres the frame of a child window in the area, a little above the middle and never above
 /// its top edge, and gives the window the program's icon.
 void centre(QWidget *window);
