@@ -5,6 +5,7 @@
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
 // The norm tables: the regulation forms (form 07 of circulars 79 and 222, form 08 of decision
@@ -90,9 +91,21 @@ QStringList formHeadings()
 }
 
 // Rows 1 to 9 of the forms of circular 79 and decision 929; the size line stands in row 6 or 8.
+// A4 upright, every column on the page; as many pages down as the lines need.
+void fitPageWidth(WorkbookSheet &sheet)
+{
+    WorkbookPageSetup page = sheet.PageSetup();
+    page.setOrientation(xl::Portrait);
+    page.setPaperSize(xl::PaperA4);
+    page.setZoom(false);
+    page.setFitToPagesWide(1);
+    page.setFitToPagesTall(false);
+}
+
 void writeFormHeading(WorkbookSheet &sheet, const QString &formName, int sizeRow)
 {
     setColumns(sheet, formWidths);
+    fitPageWidth(sheet);
     writeTitle(sheet, QStringLiteral("A1:G1"),
                QStringLiteral("\u00a7\u00deNH M\u00f8C TH\u00f9C T\u00d5 \u00a7\u00d3 S\u00b6N XU\u00caT "
                               "S\u00b6N PH\u00c8M XU\u00caT KH\u00c8U"),
@@ -124,8 +137,10 @@ void buildForm222(Workbook &book)
 {
     const QList<double> widths{6, 30, 16, 10, 12, 12, 10, 14, 14, 14};
     setColumns(book.Worksheets(1), widths);
+    fitPageWidth(book.Worksheets(1));
     WorkbookSheet &model = book.Worksheets(2);
     setColumns(model, widths);
+    fitPageWidth(model);
     writeTitle(model, QStringLiteral("A1:I1"),
                QStringLiteral("\u00a7\u00deNH M\u00f8C TH\u00f9C T\u00d5 \u00a7\u00d3 S\u00b6N XU\u00caT "
                               "S\u00b6N PH\u00c8M XU\u00caT KH\u00c8U"),
