@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Connection;
 
@@ -35,6 +36,10 @@ struct GlobalState
     QString gsKDTMode = QStringLiteral("Mode1");
     QString LaDaiLy;
     QString IsNhapDMNPL_VN = QStringLiteral("0");
+    /// Enterprises (codes, exactly as typed) whose import VND amounts keep 2 decimals, and those
+    /// whose workbook declarations derive the unit price from the declared value.
+    QStringList DSDNLamTron2;
+    QStringList DSDNTinhDonGia;
     // NgamDinh (user)
     QString IsTinh = QStringLiteral("No");
     // Login (user; VanUserName machine)

@@ -885,6 +885,8 @@ bool clsToKhaiNhapForm::TinhThue()
         header.isUseHeSoI = isUseHeSoI;
         header.isToKhaiImportEXCEL = isToKhaiImportEXCEL;
         header.CurrentMaDV = enterprise();
+        header.DSDNLamTron2 = Global::state().DSDNLamTron2;
+        header.DSDNTinhDonGia = Global::state().DSDNTinhDonGia;
         static const QStringList taxFields{
             QStringLiteral("LUONG"),     QStringLiteral("DGIA_KB"),        QStringLiteral("TRIGIA_KB"),
             QStringLiteral("TRIGIA_TT"), QStringLiteral("TGKB_VND"),       QStringLiteral("DGIA_TT"),
@@ -1647,6 +1649,29 @@ void clsToKhaiNhapForm::InitChkLH(const QString &code)
     if (QRadioButton *b = w->typeButton(button)) {
         const QSignalBlocker blocker(b);
         b->setChecked(true);
+    }
+}
+
+void clsToKhaiNhapForm::AutoGetHSCIF()
+{
+    try {
+        frmToKhaiNhap *w = window();
+        ComboList *transport = w->list(QStringLiteral("cmbPTVT"));
+        const QVariant mode = transport->currentIndex() < 0 ? QVariant() : QVariant(transport->columnText(1));
+        const QString term = w->list(QStringLiteral("cmbSDKGH"))->text();
+        if (const auto refusal = ImportDeclarationMath::checkCifLookup(term, mode)) {
+            Dialogs::messageBox(refusal->message, MsgStyle::Information, CommonText::notice);
+            w->SSTabTKN()->setCurrentIndex(0);
+            if (QWidget *target = w->findChild<QWidget *>(refusal->focus)) {
+                target->setFocus();
+            }
+            return;
+        }
+        HeSoCIF = stages().GetHeSoCIF(term, mode.toString());
+        w->setText(QStringLiteral("txtHeSoDoiCIF"), numberText(HeSoCIF));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("Sub", "AutoGetHSCIF()"));
     }
 }
 

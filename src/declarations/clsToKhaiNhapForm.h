@@ -105,6 +105,7 @@ public:
     void SetChkLH(const QString &code);
     void InitChkLH(const QString &code);
     /// The enterprise's own CIF factor switched on or off, and factor I.
+    void AutoGetHSCIF();
     void chkUseHeSoCIFDN_Click();
     void chkUseHeSoI_Click();
     /// The USD rate follows the tax rate while the currency is USD.

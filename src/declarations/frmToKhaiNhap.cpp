@@ -6,6 +6,7 @@
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
@@ -186,6 +187,15 @@ QLineEdit *frmToKhaiNhap::addLine(QWidget *parent, const QString &name, int maxL
     return edit;
 }
 
+GrowingTextBox *frmToKhaiNhap::addGrowing(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *box = new GrowingTextBox(parent);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    m_texts.insert(name, box);
+    return box;
+}
+
 DateInput *frmToKhaiNhap::addDate(QWidget *parent, const QString &name)
 {
     auto *date = new DateInput(parent);
@@ -311,16 +321,16 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
           label("Ng\xb5y h\xd5t h\xb9n:"), addDate(f, QStringLiteral("txtNGAY_HHGP"))});
     line(label("7.H\xee"
                "p \xae\xe5ng"),
-         {addLine(f, QStringLiteral("txtSO_HD"), 50), addDate(f, QStringLiteral("txtNGAY_HD")),
+         {addGrowing(f, QStringLiteral("txtSO_HD"), 50), addDate(f, QStringLiteral("txtNGAY_HD")),
           addDate(f, QStringLiteral("txtNGAY_HHHD"))});
     line(label("8.Ho\xb8 \xae\xacn th\xad\xacng m\xb9i"),
-         {addLine(f, QStringLiteral("txtSO_HDTM"), 30), addDate(f, QStringLiteral("txtNGAY_HDTM"))});
+         {addGrowing(f, QStringLiteral("txtSO_HDTM"), 30), addDate(f, QStringLiteral("txtNGAY_HDTM"))});
     line(label("9.Ph\xad\xacng ti\xd6n v\xcbn t\xb6i"),
          {label("Lo\xb9i:"), addList(f, QStringLiteral("cmbPTVT"), 2), label("T\xaan:"),
           addLine(f, QStringLiteral("txtTen_PTVT"), 20), label("Ng\xb5y \xae\xd5n:"),
           addDate(f, QStringLiteral("txtNGAYDEN"))});
     line(label("10.V\xcbn t\xb6i \xae\xacn"),
-         {addLine(f, QStringLiteral("txtVAN_DON"), 200), addDate(f, QStringLiteral("txtNGAY_VANDON"))});
+         {addGrowing(f, QStringLiteral("txtVAN_DON"), 200), addDate(f, QStringLiteral("txtNGAY_VANDON"))});
     line(label("11.N\xad\xed"
                "c xu\xcat kh\xc8u:"),
          {addLine(f, QStringLiteral("txtNUOC_XK"), 2), addList(f, QStringLiteral("cmbSNUOC"), 2)});
@@ -573,6 +583,7 @@ void frmToKhaiNhap::connectEvents()
         c.TinhGiaTriHang(column);
     });
     connect(m_grid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) { gridKey(event); });
+    m_grid->installEventFilter(this);
 
     const auto onClick = [this](const char *name, void (clsToKhaiNhapForm::*member)()) {
         connect(button(tcvn(name)), &QPushButton::clicked, this,
@@ -646,6 +657,24 @@ void frmToKhaiNhap::setUnits(const QList<std::pair<QString, QString>> &units)
 void frmToKhaiNhap::loadForm()
 {
     objForm->LoadForm();
+    InitSplitHangKB();
+}
+
+bool frmToKhaiNhap::eventFilter(QObject *watched, QEvent *event)
+{
+    // the factor of the header's delivery term and transport mode, each time the goods are entered
+    if (watched == m_grid && event->type() == QEvent::FocusIn) {
+        // Not again while the check runs, nor for a late event once the focus has moved on, nor
+        // when the focus only comes back with the window (after a message or another window).
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (!m_checkingFactor && m_grid->hasFocus() && reason != Qt::ActiveWindowFocusReason
+            && reason != Qt::PopupFocusReason) {
+            m_checkingFactor = true;
+            objForm->AutoGetHSCIF();
+            m_checkingFactor = false;
+        }
+    }
+    return FormBase::eventFilter(watched, event);
 }
 
 void frmToKhaiNhap::activateForm()
@@ -709,9 +738,38 @@ void frmToKhaiNhap::keyDown(QKeyEvent *event)
     }
 }
 
+void frmToKhaiNhap::InitSplitHangKB()
+{
+    // row number, code and name stay in view while the other columns scroll sideways
+    m_grid->setFixedColumns(3);
+}
+
+bool frmToKhaiNhap::MoveSplitHangKB(QKeyEvent *event)
+{
+    const int column = m_grid->currentColumn();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    int target = -1;
+    if ((enter || (event->key() == Qt::Key_Right && !m_grid->isEditing())) && column == 2) {
+        target = 3;
+    } else if (event->key() == Qt::Key_Left && !m_grid->isEditing() && column == 3) {
+        target = 2;
+    }
+    if (target < 0) {
+        return false;
+    }
+    event->accept();
+    if (m_grid->commitPendingEdit()) {
+        m_grid->setCurrentColumn(target);
+    }
+    return true;
+}
+
 void frmToKhaiNhap::gridKey(QKeyEvent *event)
 {
     clsToKhaiNhapForm &c = objForm.get();
+    if (MoveSplitHangKB(event)) {
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_F9:
         event->accept();

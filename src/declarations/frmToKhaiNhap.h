@@ -9,6 +9,7 @@
 class ComboList;
 class DataGrid;
 class DateInput;
+class GrowingTextBox;
 class NumberInput;
 class QAbstractButton;
 class QCheckBox;
@@ -66,9 +67,11 @@ protected:
     void activateForm() override;
     bool queryUnload() override;
     void keyDown(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *addLine(QWidget *parent, const QString &name, int maxLength = 0);
+    GrowingTextBox *addGrowing(QWidget *parent, const QString &name, int maxLength);
     DateInput *addDate(QWidget *parent, const QString &name);
     NumberInput *addNumber(QWidget *parent, const QString &name, int decimals);
     ComboList *addList(QWidget *parent, const QString &name, int columns);
@@ -78,8 +81,12 @@ private:
     QWidget *buildResultPage();
     void connectEvents();
     void gridKey(QKeyEvent *event);
+    void InitSplitHangKB();
+    // Enter or Right from the name, Left back to it: the move between the fixed and scrolling part.
+    bool MoveSplitHangKB(QKeyEvent *event);
     void setListColumn(int column, const QList<std::pair<QString, QString>> &items, bool translate);
 
+    bool m_checkingFactor = false;
     QHash<QString, QWidget *> m_texts;
     QHash<QString, DateInput *> m_dates;
     QHash<QString, NumberInput *> m_numbers;

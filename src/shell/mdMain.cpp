@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace mdMain {
@@ -62,6 +63,18 @@ void saveUser(const char *sectionName, const char *name, const QString &value)
     if (user(sectionName, name) != value) {
         SaveSettingHKCU(App, section(sectionName), QString::fromLatin1(name), value);
     }
+}
+
+// Enterprise codes separated by commas or semicolons; blanks around a code are not part of it.
+QStringList enterpriseList(const QString &stored)
+{
+    QStringList codes;
+    for (const QString &code : stored.split(QRegularExpression(QStringLiteral("[,;]")))) {
+        if (!code.trimmed().isEmpty()) {
+            codes.append(code.trimmed());
+        }
+    }
+    return codes;
 }
 
 // A stored password: deciphered; a value edited by hand reads as none.
@@ -191,6 +204,8 @@ void LoadSettings()
     g.TenHQ = machine(HaiQuan, "TenHQ");
     g.LaDaiLy = machine(UserInfo, "LaDaiLy");
     g.IsNhapDMNPL_VN = machine(UserInfo, "IsNhapDMNPL_VN", QStringLiteral("0"));
+    g.DSDNLamTron2 = enterpriseList(machine(UserInfo, "DSDNLamTron2"));
+    g.DSDNTinhDonGia = enterpriseList(machine(UserInfo, "DSDNTinhDonGia"));
 
     // The current enterprise falls back on the registered one (in memory only).
     if (g.Key_MADNCurr.isEmpty()) {

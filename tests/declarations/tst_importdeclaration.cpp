@@ -10,6 +10,7 @@
 #include "declarations/frmToKhaiNhap.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
 #include "shell/MainMenu.h"
@@ -543,6 +544,68 @@ private slots:
         QCOMPARE(c.key_ToKhaiID, 0);
         QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QString());
         ImportDefaultsSource::hook() = {};
+    }
+
+    /// Entering the goods: the factor lookup needs the delivery term and transport mode; the code
+    /// and name stay in view; the long number boxes keep their limits.
+    void goodsEntry()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        QVERIFY(f.exec(QStringLiteral(
+            "INSERT INTO DHESODOICIF (MA_GH, MA_PTVT, He_So_I, He_So_F) VALUES ('FOB', '1', 0.05, 1.1)")));
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        const auto enterGoods = [w] {
+            w->SSTabTKN()->setCurrentIndex(1);
+            if (w->SSTabTKN()->currentIndex() == 1 && !w->grdHangKB()->hasFocus()) {
+                w->grdHangKB()->setFocus();
+            }
+        };
+        dialogs.expectMessage(QStringLiteral("Ch­a chän ®iÒu kiÖn giao hµng"), MsgResult::Ok);
+        enterGoods();
+        QCOMPARE(w->SSTabTKN()->currentIndex(), 0);
+        QCOMPARE(w->focusWidget(), w->list(QStringLiteral("cmbSDKGH")));
+        c.SDKGH_Init(QStringLiteral("FOB"));
+        dialogs.expectMessage(QStringLiteral("ph­¬ng tiÖn vËn t¶i"), MsgResult::Ok);
+        enterGoods();
+        QCOMPARE(w->SSTabTKN()->currentIndex(), 0);
+        c.SPTVT_Init(QStringLiteral("1"));
+        enterGoods();
+        QCOMPARE(w->SSTabTKN()->currentIndex(), 1);
+        QCOMPARE(c.HeSoCIF, 1.15);
+        QCOMPARE(w->text(QStringLiteral("txtHeSoDoiCIF")), QStringLiteral("1.15"));
+        QVERIFY(dialogs.messages().size() == 2);
+
+        DataGrid *grid = w->grdHangKB();
+        QCOMPARE(grid->fixedColumns(), 3);
+        DeclarationFixture::addLine(w, QStringLiteral("A"), 1, 1);
+        grid->setCurrentColumn(2);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->currentColumn(), 3);
+        QCOMPARE(grid->currentPart(), 1);
+        QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(grid->currentColumn(), 2);
+        QCOMPARE(grid->currentPart(), 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentColumn(), 3);
+
+        auto *contract = qobject_cast<GrowingTextBox *>(w->textBox(QStringLiteral("txtSO_HD")));
+        QVERIFY(contract);
+        QCOMPARE(contract->maxLength(), 50);
+        w->setText(QStringLiteral("txtSO_HD"), QString(60, QLatin1Char('9')));
+        QCOMPARE(w->text(QStringLiteral("txtSO_HD")), QString(50, QLatin1Char('9')));
+        const int height = contract->height();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(contract, &in);
+        QVERIFY(contract->height() > height);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(contract, &out);
+        QCOMPARE(contract->height(), height);
     }
 
     /// Insert, copy, delete one and delete all on the goods lines held by the window.

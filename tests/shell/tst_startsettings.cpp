@@ -112,6 +112,17 @@ private slots:
         QCOMPARE(Global::state().IsGridColor, colouring);
     }
 
+    void enterpriseListsAreCodesAsTyped()
+    {
+        StartupSandbox sandbox;
+        writeMachine("UserInfo", "DSDNLamTron2", QStringLiteral(" 0100 ;0200,,0300-001 "));
+        mdMain::LoadSettings();
+        const GlobalState &g = Global::state();
+        QCOMPARE(g.DSDNLamTron2, (QStringList{QStringLiteral("0100"), QStringLiteral("0200"),
+                                              QStringLiteral("0300-001")}));
+        QVERIFY(g.DSDNTinhDonGia.isEmpty());
+    }
+
     void currentEnterpriseFallsBackOnTheRegisteredOne()
     {
         StartupSandbox sandbox;

@@ -4,13 +4,17 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QtDebug>
 #include <algorithm>
+#include <memory>
 
 // Asks the grid before the current cell changes, so a user's move can be refused before anything
 // has moved; moves made from code (while the grid follows its recordset) pass unasked.
@@ -502,6 +506,24 @@ bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_fixed && watched == m_fixed->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: {
+            // The fixed part covers the grid's own first columns once they are back in place.
+            if (event->type() != QEvent::Wheel) {
+                horizontalScrollBar()->setValue(0);
+            }
+            std::unique_ptr<QEvent> copy(event->clone());
+            QCoreApplication::sendEvent(viewport(), copy.get());
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::KeyPress && isEditing() && watched == indexWidget(currentIndex())) {
         if (offerKey(static_cast<QKeyEvent *>(event))) {
             return true;
@@ -546,6 +568,118 @@ void DataGrid::moveCurrentTo(const QModelIndex &target)
     const bool keepSelection = selectionModel()->selectedRows().size() > 1;
     selectionModel()->setCurrentIndex(target, keepSelection ? QItemSelectionModel::NoUpdate
                                                             : QItemSelectionModel::ClearAndSelect);
+}
+
+void DataGrid::setFixedColumns(int count)
+{
+    m_fixedCount = std::max(0, count);
+    if (m_fixedCount == 0) {
+        delete m_fixed;
+        m_fixed = nullptr;
+        return;
+    }
+    if (!m_fixed) {
+        // A second view over the same model and selection, laid over the left edge. It never
+        // takes the focus or edits: a click on it goes to the grid underneath once the grid has
+        // scrolled back, so every guard of the grid applies.
+        m_fixed = new QTableView(this);
+        m_fixed->setObjectName(QStringLiteral("fixedPart"));
+        m_fixed->setModel(m_model);
+        m_fixed->setSelectionModel(m_selection);
+        m_fixed->setItemDelegate(m_delegate);
+        m_fixed->setFocusPolicy(Qt::NoFocus);
+        m_fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_fixed->setWordWrap(false);
+        m_fixed->verticalHeader()->hide();
+        m_fixed->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_fixed->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        m_fixed->horizontalHeader()->setSectionsMovable(false);
+        m_fixed->horizontalHeader()->setHighlightSections(false);
+        m_fixed->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+        m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_fixed->setVerticalScrollMode(verticalScrollMode());
+        m_fixed->setFrameShape(QFrame::NoFrame);
+        m_fixed->viewport()->installEventFilter(this);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_fixed->verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {
+            if (m_fixed && index < m_fixedCount) {
+                m_fixed->setColumnWidth(index, size);
+                layOutFixedPart();
+            }
+        });
+        connect(horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { layOutFixedPart(); });
+        connect(m_model, &QAbstractItemModel::modelReset, this, [this] { layOutFixedPart(); });
+    }
+    // sideways scrolling by pixels, so the scrolling part is never hidden under the fixed part
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    layOutFixedPart();
+}
+
+int DataGrid::currentPart() const
+{
+    return m_fixedCount > 0 && currentColumn() < m_fixedCount ? 0 : 1;
+}
+
+int DataGrid::fixedWidth() const
+{
+    int width = 0;
+    for (int i = 0; i < std::min(m_fixedCount, m_model->columnCount()); ++i) {
+        if (!isColumnHidden(i)) {
+            width += columnWidth(i);
+        }
+    }
+    return width;
+}
+
+void DataGrid::layOutFixedPart()
+{
+    if (!m_fixed) {
+        return;
+    }
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        const bool shown = i < m_fixedCount && !isColumnHidden(i);
+        m_fixed->setColumnHidden(i, !shown);
+        if (shown) {
+            m_fixed->setColumnWidth(i, columnWidth(i));
+        }
+    }
+    m_fixed->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    const int frame = frameWidth();
+    m_fixed->setGeometry(frame + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0), frame,
+                         fixedWidth(), viewport()->height() + horizontalHeader()->height());
+    m_fixed->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    // Without sideways scrolling the fixed columns stand in their own place, where the grid edits them.
+    m_fixed->setVisible(horizontalScrollBar()->value() > 0 && fixedWidth() > 0);
+}
+
+void DataGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    layOutFixedPart();
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (m_fixed && dx != 0) {
+        layOutFixedPart();
+    }
+}
+
+void DataGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!m_fixed || !index.isValid()) {
+        return;
+    }
+    QScrollBar *bar = horizontalScrollBar();
+    if (index.column() < m_fixedCount) {
+        bar->setValue(0);
+    } else if (const int hidden = fixedWidth() - columnViewportPosition(index.column()); hidden > 0) {
+        bar->setValue(bar->value() - hidden);
+    }
 }
 
 void DataGrid::applyColumnLayout()

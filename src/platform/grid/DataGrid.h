@@ -89,6 +89,14 @@ public:
     /// windows have their own find boxes, and a jump would move the recordset unasked).
     void keyboardSearch(const QString &search) override;
 
+    /// Keeps the first count columns in view on the left while the others scroll sideways
+    /// (0: no fixed part). Clicks on the fixed part act on the grid itself.
+    void setFixedColumns(int count);
+    int fixedColumns() const { return m_fixedCount; }
+    /// The part that holds the current cell: 0 the fixed left part, 1 the scrolling part.
+    int currentPart() const;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     /// Offered every key press first (also while a cell is being edited); a receiver that accepts
     /// the event keeps it from the grid.
@@ -114,6 +122,8 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     class GuardedSelection;
@@ -128,6 +138,8 @@ private:
     int fittedWidth(int index, int width) const;
     void deleteSelectedRows();
     void onDataError(int row, int column, const Error &error);
+    void layOutFixedPart();
+    int fixedWidth() const;
 
     RecordsetModel *m_model = nullptr;
     GridDelegate *m_delegate = nullptr;
@@ -145,4 +157,6 @@ private:
     int m_lastColumn = -1;
     QList<int> m_savedWidths;
     bool m_relayout = false;
+    QTableView *m_fixed = nullptr;
+    int m_fixedCount = 0;
 };

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -74,6 +75,7 @@ private slots:
     void enterAndDoubleClickActivateTheRow();
     void newRowLineAndDeleteKey();
     void columnsAndRebinding();
+    void fixedColumnsStayInView();
 };
 
 void DataGridTest::currentRowFollowsTheRecordsetBothWays()
@@ -469,6 +471,45 @@ void DataGridTest::columnsAndRebinding()
     t.grid.setRecordset(other);
     QCOMPARE(t.grid.columnCount(), other->fieldCount());
     QCOMPARE(t.grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("MA"));
+}
+
+void DataGridTest::fixedColumnsStayInView()
+{
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    // narrow enough that the last column needs sideways scrolling
+    t.grid.resize(260, 200);
+    t.grid.setFixedColumns(2);
+    auto *fixed = t.grid.findChild<QTableView *>(QStringLiteral("fixedPart"));
+    QVERIFY(fixed);
+    QVERIFY(!fixed->isVisible());
+    QCOMPARE(t.grid.currentPart(), 0);
+
+    t.grid.setCurrentIndex(t.cell(1, Ngay));
+    QVERIFY(t.grid.horizontalScrollBar()->value() > 0);
+    QVERIFY(fixed->isVisible());
+    QCOMPARE(t.grid.currentPart(), 1);
+    // the current cell is not hidden under the fixed part
+    const int fixedWidth = t.grid.columnWidth(Stt) + t.grid.columnWidth(Ma);
+    QCOMPARE(fixed->width(), fixedWidth);
+    QVERIFY(t.grid.columnViewportPosition(Ngay) >= fixedWidth);
+    QVERIFY(fixed->isColumnHidden(Ten));
+    QVERIFY(!fixed->isColumnHidden(Ma));
+
+    // a click on the fixed part goes to the grid's own cell, which comes back in place
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {},
+                      fixed->visualRect(fixed->model()->index(2, Ma)).center());
+    QCOMPARE(t.grid.currentColumn(), int(Ma));
+    QCOMPARE(t.rs->bookmark(), 3);
+    QCOMPARE(t.grid.horizontalScrollBar()->value(), 0);
+    QVERIFY(!fixed->isVisible());
+
+    // moving by keys into a fixed column brings the columns back in place too
+    t.grid.setCurrentIndex(t.cell(2, Ngay));
+    QVERIFY(fixed->isVisible());
+    t.grid.setCurrentColumn(Stt);
+    QCOMPARE(t.grid.horizontalScrollBar()->value(), 0);
+    QVERIFY(!fixed->isVisible());
 }
 
 PARV_TEST(DataGridTest)
