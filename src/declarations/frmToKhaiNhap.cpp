@@ -187,13 +187,13 @@ QLineEdit *frmToKhaiNhap::addLine(QWidget *parent, const QString &name, int maxL
     return edit;
 }
 
-GrowingTextBox *frmToKhaiNhap::addGrowing(QWidget *parent, const QString &name, int maxLength)
+QWidget *frmToKhaiNhap::addGrowing(QWidget *parent, const QString &name, int maxLength)
 {
     auto *box = new GrowingTextBox(parent);
     box->setObjectName(name);
     box->setMaxLength(maxLength);
     m_texts.insert(name, box);
-    return box;
+    return box->place();
 }
 
 DateInput *frmToKhaiNhap::addDate(QWidget *parent, const QString &name)

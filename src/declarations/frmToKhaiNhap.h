@@ -9,7 +9,6 @@
 class ComboList;
 class DataGrid;
 class DateInput;
-class GrowingTextBox;
 class NumberInput;
 class QAbstractButton;
 class QCheckBox;
@@ -71,7 +70,8 @@ protected:
 
 private:
     QLineEdit *addLine(QWidget *parent, const QString &name, int maxLength = 0);
-    GrowingTextBox *addGrowing(QWidget *parent, const QString &name, int maxLength);
+    // The room to lay out; the box itself is textBox(name).
+    QWidget *addGrowing(QWidget *parent, const QString &name, int maxLength);
     DateInput *addDate(QWidget *parent, const QString &name);
     NumberInput *addNumber(QWidget *parent, const QString &name, int decimals);
     ComboList *addList(QWidget *parent, const QString &name, int columns);
