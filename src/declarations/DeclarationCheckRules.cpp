@@ -55,75 +55,133 @@ namespace Shared {
 
 HeaderCheck deliveryTermEmpty()
 {
-    return {0, QStringLiteral("cmbSDKGH"), QStringLiteral("Kh«ng ®­îc ®Ó trèng ®iÒu kiÖn giao hµng"), 0,
-            QStringLiteral("cmbSDKGH"), false, [](V v) { return v.cmbSDKGH.isEmpty(); }};
+    return {0,
+            QStringLiteral("cmbSDKGH"),
+            QStringLiteral("Kh«ng ®­îc ®Ó trèng ®iÒu kiÖn giao hµng"),
+            0,
+            QStringLiteral("cmbSDKGH"),
+            false,
+            [](V v) { return v.cmbSDKGH.isEmpty(); }};
 }
 
 HeaderCheck deliveryTermNotListed()
 {
-    return {0, QStringLiteral("cmbSDKGH"),
-            QStringLiteral("B¹n chØ ®­îc chän trong danh s¸ch ®iÒu kiÖn giao hµng"), 0, QStringLiteral("cmbSDKGH"),
-            false, [](V v) { return v.cmbSDKGH != rowText(v.cmbSDKGH_Ma_GH); }};
+    return {0,
+            QStringLiteral("cmbSDKGH"),
+            QStringLiteral("B¹n chØ ®­îc chän trong danh s¸ch ®iÒu kiÖn giao hµng"),
+            0,
+            QStringLiteral("cmbSDKGH"),
+            false,
+            [](V v) { return v.cmbSDKGH != rowText(v.cmbSDKGH_Ma_GH); }};
 }
 
 HeaderCheck currencyEmpty()
 {
-    return {0, QStringLiteral("txtMA_NT"), QStringLiteral("Kh«ng ®­îc ®Ó trèng nguyªn tÖ"), 0,
-            QStringLiteral("txtMA_NT"), false, [](V v) { return v.txtMA_NT.isEmpty(); }};
+    return {0,
+            QStringLiteral("txtMA_NT"),
+            QStringLiteral("Kh«ng ®­îc ®Ó trèng nguyªn tÖ"),
+            0,
+            QStringLiteral("txtMA_NT"),
+            false,
+            [](V v) { return v.txtMA_NT.isEmpty(); }};
 }
 
 HeaderCheck rateNotNumber(bool focusBeforeMessage)
 {
-    return {0, QStringLiteral("txtTYGIA_VND"), QStringLiteral("Kh«ng ®­îc ®Ó trèng tû gi¸ nguyªn tÖ"), 0,
-            QStringLiteral("txtTYGIA_VND"), focusBeforeMessage, [](V v) { return !isNumeric(v.txtTYGIA_VND); }};
+    return {0,
+            QStringLiteral("txtTYGIA_VND"),
+            QStringLiteral("Kh«ng ®­îc ®Ó trèng tû gi¸ nguyªn tÖ"),
+            0,
+            QStringLiteral("txtTYGIA_VND"),
+            focusBeforeMessage,
+            [](V v) { return !isNumeric(v.txtTYGIA_VND); }};
 }
 
 HeaderCheck paymentEmpty()
 {
-    return {0, QStringLiteral("cmbSPTTT"), QStringLiteral("Kh«ng ®­îc ®Ó trèng ph­¬ng thøc thanh to¸n"), 0,
-            QStringLiteral("cmbSPTTT"), false, [](V v) { return v.cmbSPTTT.isEmpty(); }};
+    return {0,
+            QStringLiteral("cmbSPTTT"),
+            QStringLiteral("Kh«ng ®­îc ®Ó trèng ph­¬ng thøc thanh to¸n"),
+            0,
+            QStringLiteral("cmbSPTTT"),
+            false,
+            [](V v) { return v.cmbSPTTT.isEmpty(); }};
 }
 
 HeaderCheck paymentNotListed()
 {
-    return {0, QStringLiteral("cmbSPTTT"),
-            QStringLiteral("B¹n chØ ®­îc chän trong danh s¸ch ph­¬ng thøc thanh to¸n"), 0,
-            QStringLiteral("cmbSPTTT"), false, [](V v) { return v.cmbSPTTT != rowText(v.cmbSPTTT_Ma_PTTT); }};
+    return {0,
+            QStringLiteral("cmbSPTTT"),
+            QStringLiteral("B¹n chØ ®­îc chän trong danh s¸ch ph­¬ng thøc thanh to¸n"),
+            0,
+            QStringLiteral("cmbSPTTT"),
+            false,
+            [](V v) { return v.cmbSPTTT != rowText(v.cmbSPTTT_Ma_PTTT); }};
 }
 
 HeaderCheck packagesNotNumber()
 {
-    return {0, QStringLiteral("txtSO_KIEN"), QStringLiteral("Sè kiÖn ph¶i lµ sè"), 0, QStringLiteral("txtSO_KIEN"),
-            false, [](V v) { return filledNotNumeric(v.txtSO_KIEN); }};
+    return {0,
+            QStringLiteral("txtSO_KIEN"),
+            QStringLiteral("Sè kiÖn ph¶i lµ sè"),
+            0,
+            QStringLiteral("txtSO_KIEN"),
+            false,
+            [](V v) { return filledNotNumeric(v.txtSO_KIEN); }};
 }
 
 HeaderCheck grossWeightNotNumber()
 {
-    return {0, QStringLiteral("txtTR_LUONG_Gross"), QStringLiteral("Träng l­îng ph¶i lµ sè"), 0,
-            QStringLiteral("txtTR_LUONG_Gross"), false, [](V v) { return filledNotNumeric(v.txtTR_LUONG_Gross); }};
+    return {0,
+            QStringLiteral("txtTR_LUONG_Gross"),
+            QStringLiteral("Träng l­îng ph¶i lµ sè"),
+            0,
+            QStringLiteral("txtTR_LUONG_Gross"),
+            false,
+            [](V v) { return filledNotNumeric(v.txtTR_LUONG_Gross); }};
 }
 
 HeaderCheck netWeightNotNumber()
 {
-    return {0, QStringLiteral("txtTR_LUONG_Net"), QStringLiteral("Träng l­îng ph¶i lµ sè"), 0,
-            QStringLiteral("txtTR_LUONG_Net"), false, [](V v) { return filledNotNumeric(v.txtTR_LUONG_Net); }};
+    return {0,
+            QStringLiteral("txtTR_LUONG_Net"),
+            QStringLiteral("Träng l­îng ph¶i lµ sè"),
+            0,
+            QStringLiteral("txtTR_LUONG_Net"),
+            false,
+            [](V v) { return filledNotNumeric(v.txtTR_LUONG_Net); }};
 }
 
 HeaderCheck containers20NotNumber()
 {
-    return {0, QStringLiteral("txtSO_CONTAINER20"), QStringLiteral("Sè cont 20 ph¶i lµ sè"), 0,
-            QStringLiteral("txtSO_CONTAINER20"), false, [](V v) { return filledNotNumeric(v.txtSO_CONTAINER20); }};
+    return {0,
+            QStringLiteral("txtSO_CONTAINER20"),
+            QStringLiteral("Sè cont 20 ph¶i lµ sè"),
+            0,
+            QStringLiteral("txtSO_CONTAINER20"),
+            false,
+            [](V v) { return filledNotNumeric(v.txtSO_CONTAINER20); }};
 }
 
 HeaderCheck containers40NotNumber()
 {
-    return {0, QStringLiteral("txtSO_CONTAINER40"), QStringLiteral("Sè cont 40 ph¶i lµ sè"), 0,
-            QStringLiteral("txtSO_CONTAINER40"), false, [](V v) { return filledNotNumeric(v.txtSO_CONTAINER40); }};
+    return {0,
+            QStringLiteral("txtSO_CONTAINER40"),
+            QStringLiteral("Sè cont 40 ph¶i lµ sè"),
+            0,
+            QStringLiteral("txtSO_CONTAINER40"),
+            false,
+            [](V v) { return filledNotNumeric(v.txtSO_CONTAINER40); }};
 }
 
 HeaderCheck dossierNumberRepeated()
 {
-    return {0, QStringLiteral("txtSoHSTK"), QString(), UnchangedPage, QStringLiteral("txtSoHSTK"), false,
+    return {0,
+            QStringLiteral("txtSoHSTK"),
+            QString(),
+            UnchangedPage,
+            QStringLiteral("txtSoHSTK"),
+            false,
             [](V v) { return v.IsValidSoHSTK && !v.IsValidSoHSTK(); }};
 }
 

@@ -79,7 +79,8 @@ bool valueSteps(GridWork &work, int column, const QVariant &TYGIA_VND, double fa
         return false;
     }
     if (runsFor(column, {TRIGIA_KB, DGIA_KB, LUONG})) {
-        work.write(TRIGIA_TT, work.value(TRIGIA_KB) * number(TYGIA_VND).value_or(0.0) * factor, steps.taxable);
+        work.write(TRIGIA_TT, work.value(TRIGIA_KB) * number(TYGIA_VND).value_or(0.0) * factor,
+                   steps.taxable);
     }
     if (runsFor(column, {TS_XNK, TRIGIA_TT, TRIGIA_KB, DGIA_KB, LUONG})) {
         work.write(Thue_XNK, work.value(TRIGIA_TT) * (work.value(TS_XNK) / 100), steps.duty);

@@ -65,13 +65,18 @@ bool isLaterState(ButtonSet set)
 
 } // namespace
 
-QStringList setControls(const FormStates &form)
+FormStates formStates(const QString &resultPage, bool locksGoods)
 {
-    QStringList all;
+    FormStates form{resultPage, locksGoods, {}};
     for (const ControlRow &row : Table) {
-        all << (row.control ? QString::fromLatin1(row.control) : form.resultPage);
+        form.controls << (row.control ? QString::fromLatin1(row.control) : resultPage);
     }
-    return all;
+    return form;
+}
+
+const QStringList &setControls(const FormStates &form)
+{
+    return form.controls;
 }
 
 const QStringList &declarationTypeButtons()
@@ -153,7 +158,7 @@ StateView SetTTForm(const FormStates &form, const StateInput &input)
     if (view.set) {
         const ButtonSet chosen = *view.set;
         view.sTTTKText = stateText(chosen);
-        const QStringList controls = setControls(form);
+        const QStringList &controls = setControls(form);
         for (qsizetype i = 0; i < controls.size(); ++i) {
             set(controls.at(i), Table.at(std::size_t(i)).sets[int(chosen)] == '1');
         }

@@ -15,18 +15,23 @@ namespace DeclarationStateRules {
 /// The button sets, in the order of their table.
 enum class ButtonSet { N_New, N_New_Changed, N_Update, N_Update_Changed, E, D, K, S, C, H };
 
-/// What differs between the two windows.
+/// What differs between the two windows; made once by formStates().
 struct FormStates
 {
     /// Name standing for the third page of the window's tab control among the controls.
     QString resultPage;
     /// The sets also lock or unlock the goods grid and its frames (the import window does).
     bool locksGoods = false;
+    /// The sixteen controls every set writes, in the order it writes them: fifteen buttons,
+    /// then the result page.
+    QStringList controls;
 };
 
-/// The sixteen controls every set writes, in the order it writes them: fifteen buttons, then
-/// the result page.
-QStringList setControls(const FormStates &form);
+/// A window's states: its result page's name and whether its sets lock the goods grid.
+FormStates formStates(const QString &resultPage, bool locksGoods);
+
+/// The sixteen controls every set writes, in the order it writes them.
+const QStringList &setControls(const FormStates &form);
 /// The seven declaration-type option buttons.
 const QStringList &declarationTypeButtons();
 

@@ -25,12 +25,14 @@ const QList<HeaderCheck> &headerChecks()
          [](V v) { return v.cmbPTVT.isEmpty(); }},
         {0, QStringLiteral("cmbPTVT"), vehicleMissing, 0, QStringLiteral("cmbPTVT"), false,
          [](V v) { return rowText(v.cmbPTVT_Ma_PTVT).isEmpty(); }},
-        {0, QStringLiteral("cmbPTVT"), QStringLiteral("B¹n chØ ®­îc chän trong danh s¸ch ph­¬ng tiÖn vËn t¶i"),
-         0, QStringLiteral("cmbPTVT"), false, [](V v) { return v.cmbPTVT != rowText(v.cmbPTVT_Ten_PTVT); }},
+        {0, QStringLiteral("cmbPTVT"),
+         QStringLiteral("B¹n chØ ®­îc chän trong danh s¸ch ph­¬ng tiÖn vËn t¶i"), 0,
+         QStringLiteral("cmbPTVT"), false, [](V v) { return v.cmbPTVT != rowText(v.cmbPTVT_Ten_PTVT); }},
         {0, QStringLiteral("txtTen_PTVT"), QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn ph­¬ng tiÖn vËn t¶i"), 0,
          QStringLiteral("txtTen_PTVT"), false, [](V v) { return v.txtTen_PTVT.isEmpty(); }},
-        {0, QStringLiteral("txtNGAYDEN"), QStringLiteral("Kh«ng ®­îc ®Ó trèng ngµy ®Õn ph­¬ng tiÖn vËn t¶i"), 0,
-         QStringLiteral("txtNGAYDEN"), false, [](V v) { return !ImportDeclarationValues::date(v.txtNGAYDEN); }},
+        {0, QStringLiteral("txtNGAYDEN"), QStringLiteral("Kh«ng ®­îc ®Ó trèng ngµy ®Õn ph­¬ng tiÖn vËn t¶i"),
+         0, QStringLiteral("txtNGAYDEN"), false,
+         [](V v) { return !ImportDeclarationValues::date(v.txtNGAYDEN); }},
         {0, QStringLiteral("cmbSNUOC"), countryMissing, 0, QStringLiteral("cmbSNUOC"), false,
          [](V v) { return v.cmbSNUOC.isEmpty(); }},
         {0, QStringLiteral("txtNUOC_XK"), countryMissing, 0, QStringLiteral("cmbSNUOC"), false,
@@ -56,11 +58,12 @@ const QList<HeaderCheck> &headerChecks()
         Shared::netWeightNotNumber(),
         Shared::containers20NotNumber(),
         Shared::containers40NotNumber(),
-        {0, QStringLiteral("txtHeSoDoiCIFDN"), QStringLiteral("HÖ sè ®æi trÞ gia CIF cña DN ph¶i lµ sè lín h¬n 0"),
-         1, QStringLiteral("txtHeSoDoiCIFDN"), false,
+        {0, QStringLiteral("txtHeSoDoiCIFDN"),
+         QStringLiteral("HÖ sè ®æi trÞ gia CIF cña DN ph¶i lµ sè lín h¬n 0"), 1,
+         QStringLiteral("txtHeSoDoiCIFDN"), false,
          [](V v) { return v.isUseHeSoCIFDN == 1 && !(v.txtHeSoDoiCIFDN > 0); }},
-        {0, QStringLiteral("txtPHI_KHAC"), QStringLiteral("PhÝ kh¸c ph¶i lµ sè"), 1, QStringLiteral("txtPHI_KHAC"),
-         false, [](V v) { return filledNotNumeric(v.txtPHI_KHAC); }},
+        {0, QStringLiteral("txtPHI_KHAC"), QStringLiteral("PhÝ kh¸c ph¶i lµ sè"), 1,
+         QStringLiteral("txtPHI_KHAC"), false, [](V v) { return filledNotNumeric(v.txtPHI_KHAC); }},
         Shared::dossierNumberRepeated(),
     });
     return checks;
@@ -68,15 +71,14 @@ const QList<HeaderCheck> &headerChecks()
 
 HeaderCheckResult IsToKhaiNhapValid(HeaderValues &values)
 {
-    return runHeaderChecks(headerChecks(), values,
-                           [](const HeaderCheck &check, HeaderValues &v, HeaderCheckResult &result) {
-                               // The box is hidden while unused; a 0 left in it becomes the neutral 1.
-                               if (check.number == EnterpriseFactorCheck && v.isUseHeSoCIFDN != 1
-                                   && v.txtHeSoDoiCIFDN == 0) {
-                                   v.txtHeSoDoiCIFDN = 1;
-                                   result.enterpriseFactorReset = true;
-                               }
-                           });
+    return runHeaderChecks(
+        headerChecks(), values, [](const HeaderCheck &check, HeaderValues &v, HeaderCheckResult &result) {
+            // The box is hidden while unused; a 0 left in it becomes the neutral 1.
+            if (check.number == EnterpriseFactorCheck && v.isUseHeSoCIFDN != 1 && v.txtHeSoDoiCIFDN == 0) {
+                v.txtHeSoDoiCIFDN = 1;
+                result.enterpriseFactorReset = true;
+            }
+        });
 }
 
 } // namespace ImportDeclarationChecks

@@ -154,8 +154,8 @@ TaxResult TinhThue(const TaxHeader &header, const QList<TaxLine> &lines)
         totalTax = rates->levy + totalTax;
         totalTax = taxes.vat + totalTax;
 
-        if (!allFinite({V, line.DGIA_KB.toDouble(), line.TGKB_VND.toDouble(), line.DGIA_TT.toDouble(), taxes.vat,
-                        S, totalTax})) {
+        if (!allFinite({V, line.DGIA_KB.toDouble(), line.TGKB_VND.toDouble(), line.DGIA_TT.toDouble(),
+                        taxes.vat, S, totalTax})) {
             return refusal(lineMessage(Text::tooLargeOnLine(), i));
         }
         result.lines.append(line);

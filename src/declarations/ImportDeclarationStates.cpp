@@ -4,7 +4,8 @@ namespace ImportDeclarationStates {
 
 const DeclarationStateRules::FormStates &form()
 {
-    static const DeclarationStateRules::FormStates states{QStringLiteral("SSTabTKN[2]"), true};
+    static const DeclarationStateRules::FormStates states
+        = DeclarationStateRules::formStates(QStringLiteral("SSTabTKN[2]"), true);
     return states;
 }
 
@@ -15,8 +16,7 @@ QString resultPage()
 
 const QStringList &setControls()
 {
-    static const QStringList names = DeclarationStateRules::setControls(form());
-    return names;
+    return DeclarationStateRules::setControls(form());
 }
 
 bool setEnables(ButtonSet set, const QString &control)

@@ -189,34 +189,36 @@ private slots:
         QTest::addColumn<int>("numbered"); // lines that got their STTHANG
         QTest::addColumn<int>("withoutNorm");
         const QString good = QStringLiteral("SP1|ao|6109|10|CAI|2.5|25");
-        QTest::newRow("all pass") << QStringList{good, good, QStringLiteral("SP2|quan|6203|4|CAI|10|40")} << true
-                                  << -1 << 0 << 0 << QString() << 3 << 0;
+        QTest::newRow("all pass") << QStringList{good, good, QStringLiteral("SP2|quan|6203|4|CAI|10|40")}
+                                  << true << -1 << 0 << 0 << QString() << 3 << 0;
         QTest::newRow("undeclared code")
             << QStringList{good, QStringLiteral("XX9|ao|6109|10|CAI|2.5|25")} << true << 1 << 1 << 0
             << QStringLiteral("Nguyªn phô liÖu hoÆc SP cã m·:XX9 ch­a ®­îc khai b¸o") << 1 << 0;
-        QTest::newRow("no name") << QStringList{QStringLiteral("SP1|-|6109|10|CAI|2.5|25")} << true << 0 << 2 << 0
-                                 << QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn hµng khai b¸o") << 0 << 0;
-        QTest::newRow("blank name passes") << QStringList{QStringLiteral("SP1| |6109|10|CAI|2.5|25")} << true << -1
-                                           << 0 << 0 << QString() << 1 << 0;
-        QTest::newRow("no HS code") << QStringList{QStringLiteral("SP1|ao||10|CAI|2.5|25")} << true << 0 << 3 << 1
-                                    << QStringLiteral("Kh«ng ®­îc ®Ó trèng m· HS") << 0 << 0;
-        QTest::newRow("quantity missing") << QStringList{QStringLiteral("SP1|ao|6109|-|CAI|2.5|25")} << true << 0
-                                          << 5 << 1 << QStringLiteral("Sè l­îng ph¶i l¬n h¬n 0") << 0 << 0;
-        QTest::newRow("quantity 0") << QStringList{QStringLiteral("SP1|ao|6109|0|CAI|2.5|25")} << true << 0 << 5
-                                    << 1 << QStringLiteral("Sè l­îng ph¶i l¬n h¬n 0") << 0 << 0;
+        QTest::newRow("no name") << QStringList{QStringLiteral("SP1|-|6109|10|CAI|2.5|25")} << true << 0 << 2
+                                 << 0 << QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn hµng khai b¸o") << 0 << 0;
+        QTest::newRow("blank name passes") << QStringList{QStringLiteral("SP1| |6109|10|CAI|2.5|25")} << true
+                                           << -1 << 0 << 0 << QString() << 1 << 0;
+        QTest::newRow("no HS code") << QStringList{QStringLiteral("SP1|ao||10|CAI|2.5|25")} << true << 0 << 3
+                                    << 1 << QStringLiteral("Kh«ng ®­îc ®Ó trèng m· HS") << 0 << 0;
+        QTest::newRow("quantity missing")
+            << QStringList{QStringLiteral("SP1|ao|6109|-|CAI|2.5|25")} << true << 0 << 5 << 1
+            << QStringLiteral("Sè l­îng ph¶i l¬n h¬n 0") << 0 << 0;
+        QTest::newRow("quantity 0") << QStringList{QStringLiteral("SP1|ao|6109|0|CAI|2.5|25")} << true << 0
+                                    << 5 << 1 << QStringLiteral("Sè l­îng ph¶i l¬n h¬n 0") << 0 << 0;
         QTest::newRow("second line without a unit")
             << QStringList{good, QStringLiteral("SP1|ao|6109|10|-|2.5|25"), good} << true << 1 << 6 << 1
             << QStringLiteral("Kh«ng ®­îc ®Ó trèng ®¬n vÞ tÝnh") << 1 << 0;
-        QTest::newRow("value not above 0") << QStringList{QStringLiteral("SP1|ao|6109|10|CAI|2.5|-1")} << true << 0
-                                           << 8 << 1 << QStringLiteral("TrÞ gi¸ NT ph¶i l¬n h¬n 0") << 0 << 0;
+        QTest::newRow("value not above 0")
+            << QStringList{QStringLiteral("SP1|ao|6109|10|CAI|2.5|-1")} << true << 0 << 8 << 1
+            << QStringLiteral("TrÞ gi¸ NT ph¶i l¬n h¬n 0") << 0 << 0;
         QTest::newRow("two lines of a product without a norm")
-            << QStringList{QStringLiteral("SP9|ao|6109|1|CAI|2|2"), QStringLiteral("SP9|ao|6109|1|CAI|3|3")} << true
-            << -1 << 0 << 0 << QString() << 2 << 2;
-        QTest::newRow("no code counts without a norm")
-            << QStringList{QStringLiteral("-|ao|6109|1|CAI|2|2")} << true << -1 << 0 << 0 << QString() << 1 << 1;
+            << QStringList{QStringLiteral("SP9|ao|6109|1|CAI|2|2"), QStringLiteral("SP9|ao|6109|1|CAI|3|3")}
+            << true << -1 << 0 << 0 << QString() << 2 << 2;
+        QTest::newRow("no code counts without a norm") << QStringList{QStringLiteral("-|ao|6109|1|CAI|2|2")}
+                                                       << true << -1 << 0 << 0 << QString() << 1 << 1;
         QTest::newRow("raw materials need no norm")
-            << QStringList{QStringLiteral("SP9|ao|6109|1|CAI|2|2"), QStringLiteral("-|ao|6109|1|CAI|2|2")} << false
-            << -1 << 0 << 0 << QString() << 2 << 0;
+            << QStringList{QStringLiteral("SP9|ao|6109|1|CAI|2|2"), QStringLiteral("-|ao|6109|1|CAI|2|2")}
+            << false << -1 << 0 << 0 << QString() << 2 << 0;
     }
     void lines()
     {
@@ -254,8 +256,9 @@ private slots:
     void totals()
     {
         GoodsCheckInput input;
-        input.lines = {goods(QStringLiteral("SP1|ao|6109|10|CAI|2.5|26")), goods(QStringLiteral("-|ao|6109|4|CAI|-|40")),
-                       goods(QStringLiteral("SP1|ao|6109|2|CAI|3|6"))};
+        input.lines
+            = {goods(QStringLiteral("SP1|ao|6109|10|CAI|2.5|26")),
+               goods(QStringLiteral("-|ao|6109|4|CAI|-|40")), goods(QStringLiteral("SP1|ao|6109|2|CAI|3|6"))};
         input.hasNorm = [](const QString &) { return false; };
         const GoodsCheckResult r = IsValidHangDK(input);
         QVERIFY(r.passed());

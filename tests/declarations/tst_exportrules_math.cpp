@@ -35,44 +35,43 @@ private slots:
         QTest::newRow("empty quantity divides by 1")
             << GridCells{{5, text("")}, {8, 30.0}} << 8 << "1"
             << GridCells{{7, 30.0}, {9, 30.0}, {11, 0.0}, {13, 0.0}, {15, 0.0}};
-        QTest::newRow("quantity 0 keeps the price")
-            << GridCells{{5, 0.0}, {7, 4.0}, {8, 30.0}} << 8 << "1"
-            << GridCells{{9, 30.0}, {11, 0.0}, {13, 0.0}, {15, 0.0}};
+        QTest::newRow("quantity 0 keeps the price") << GridCells{{5, 0.0}, {7, 4.0}, {8, 30.0}} << 8 << "1"
+                                                    << GridCells{{9, 30.0}, {11, 0.0}, {13, 0.0}, {15, 0.0}};
         QTest::newRow("unit price not rounded")
             << GridCells{{5, 3.0}, {8, 10.0}} << 8 << ""
             << GridCells{{7, 10.0 / 3}, {9, 0.0}, {11, 0.0}, {13, 0.0}, {15, 0.0}};
-        QTest::newRow("three taxes")
-            << GridCells{{5, 1.0}, {8, 10.0}, {10, 10.0}, {12, 20.0}, {14, 10.0}} << 8 << "20"
-            << GridCells{{7, 10.0}, {9, 200.0}, {11, 20.0}, {13, 44.0}, {15, 26.0}};
-        QTest::newRow("duty to 2 decimals, VAT whole")
-            << GridCells{{9, 123.45}, {10, 2.0}, {14, 10.0}} << 10 << "1"
-            << GridCells{{11, 2.47}, {13, 0.0}, {15, 13.0}};
+        QTest::newRow("three taxes") << GridCells{{5, 1.0}, {8, 10.0}, {10, 10.0}, {12, 20.0}, {14, 10.0}}
+                                     << 8 << "20"
+                                     << GridCells{{7, 10.0}, {9, 200.0}, {11, 20.0}, {13, 44.0}, {15, 26.0}};
+        QTest::newRow("duty to 2 decimals, VAT whole") << GridCells{{9, 123.45}, {10, 2.0}, {14, 10.0}} << 10
+                                                       << "1" << GridCells{{11, 2.47}, {13, 0.0}, {15, 13.0}};
         QTest::newRow("special tax to 2 decimals")
             << GridCells{{9, 100.5}, {12, 3.3}} << 12 << "1" << GridCells{{13, 3.32}, {15, 0.0}};
         QTest::newRow("value and taxable value to 2 decimals")
             << GridCells{{5, 3.0}, {7, 1.115}} << 7 << "1.5"
             << GridCells{{8, 3.35}, {9, 5.03}, {11, 0.0}, {13, 0.0}, {15, 0.0}};
-        QTest::newRow("duty typed by hand")
-            << GridCells{{9, 200.0}, {11, 30.0}, {12, 20.0}, {14, 10.0}} << 11 << "20"
-            << GridCells{{13, 46.0}, {15, 28.0}};
-        QTest::newRow("rate no number")
-            << GridCells{{5, 1.0}, {8, 10.0}, {10, 10.0}} << 8 << "abc"
-            << GridCells{{7, 10.0}, {9, 0.0}, {11, 0.0}, {13, 0.0}, {15, 0.0}};
-        QTest::newRow("other levy amount") << GridCells{{9, 100.0}, {14, 10.0}, {17, 50.0}} << 17 << "1"
-                                           << GridCells{{15, 15.0}};
-        QTest::newRow("HTS quantity") << GridCells{{8, 300.0}, {21, 4.0}} << 21 << "1" << GridCells{{22, 75.0}};
+        QTest::newRow("duty typed by hand") << GridCells{{9, 200.0}, {11, 30.0}, {12, 20.0}, {14, 10.0}} << 11
+                                            << "20" << GridCells{{13, 46.0}, {15, 28.0}};
+        QTest::newRow("rate no number") << GridCells{{5, 1.0}, {8, 10.0}, {10, 10.0}} << 8 << "abc"
+                                        << GridCells{{7, 10.0}, {9, 0.0}, {11, 0.0}, {13, 0.0}, {15, 0.0}};
+        QTest::newRow("other levy amount")
+            << GridCells{{9, 100.0}, {14, 10.0}, {17, 50.0}} << 17 << "1" << GridCells{{15, 15.0}};
+        QTest::newRow("HTS quantity")
+            << GridCells{{8, 300.0}, {21, 4.0}} << 21 << "1" << GridCells{{22, 75.0}};
         QTest::newRow("value reaches the HTS price")
             << GridCells{{5, 10.0}, {8, 300.0}, {21, 4.0}} << 8 << "1"
             << GridCells{{7, 30.0}, {9, 300.0}, {11, 0.0}, {13, 0.0}, {15, 0.0}, {22, 75.0}};
         QTest::newRow("HTS quantity no number")
             << GridCells{{8, 300.0}, {21, text("x")}, {22, 9.0}} << 21 << "1" << GridCells{};
-        QTest::newRow("HTS quantity 0") << GridCells{{8, 300.0}, {21, 0.0}, {22, 9.0}} << 21 << "1" << GridCells{};
+        QTest::newRow("HTS quantity 0")
+            << GridCells{{8, 300.0}, {21, 0.0}, {22, 9.0}} << 21 << "1" << GridCells{};
         QTest::newRow("quantity leaves the HTS price")
             << GridCells{{5, 2.0}, {7, 3.0}, {21, 4.0}} << 5 << "1"
             << GridCells{{8, 6.0}, {9, 6.0}, {11, 0.0}, {13, 0.0}, {15, 0.0}};
-        QTest::newRow("VAT amount") << GridCells{{9, 100.0}, {14, 10.0}, {15, 3.0}} << 15 << "1" << GridCells{};
-        QTest::newRow("other-levy rate") << GridCells{{9, 100.0}, {14, 10.0}, {16, 5.0}} << 16 << "1"
-                                         << GridCells{};
+        QTest::newRow("VAT amount") << GridCells{{9, 100.0}, {14, 10.0}, {15, 3.0}} << 15 << "1"
+                                    << GridCells{};
+        QTest::newRow("other-levy rate")
+            << GridCells{{9, 100.0}, {14, 10.0}, {16, 5.0}} << 16 << "1" << GridCells{};
         QTest::newRow("goods name") << GridCells{{5, 10.0}, {7, 2.5}} << 2 << "1" << GridCells{};
         QTest::newRow("HTS unit price") << GridCells{{8, 300.0}, {21, 4.0}} << 22 << "1" << GridCells{};
     }

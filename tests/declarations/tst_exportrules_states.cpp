@@ -39,15 +39,18 @@ private slots:
         QTest::newRow("N3") << "N" << 9 << false << "SetButtonN_Update"
                             << QStringLiteral("Ch­a khai b¸o d÷ liÖu ®iÖn tö") << stored;
         QTest::newRow("N4") << "N" << 9 << true << "SetButtonN_Update_Changed"
-                            << QStringLiteral("Ch­a khai b¸o ®iÖn tö-®ang söa") << stored + QStringLiteral(" cmdGhi");
-        QTest::newRow("E") << "E" << 9 << false << "SetButtonE" << QStringLiteral("§· khai b¸o d÷ liÖu ®iÖn tö")
+                            << QStringLiteral("Ch­a khai b¸o ®iÖn tö-®ang söa")
+                            << stored + QStringLiteral(" cmdGhi");
+        QTest::newRow("E") << "E" << 9 << false << "SetButtonE"
+                           << QStringLiteral("§· khai b¸o d÷ liÖu ®iÖn tö")
                            << QStringLiteral("cmdChungTuDetail cmdHuyKB cmdXNKB cmdInPTN cmdTKMoi cmdINTK "
                                              "cmdXuLyKhaiDienTu cmdXuLyDangKy ")
                                   + page;
         const QString registered = QStringLiteral("cmdChungTuDetail cmdXNKB cmdInPTN cmdTKMoi cmdINTK "
                                                   "cmdXuLyDangKy cmdKiemHoa cmdHuyToKhai ")
                                    + page;
-        QTest::newRow("D") << "D" << 9 << false << "SetButtonD" << QStringLiteral("§¨ng ký thµnh c«ng") << registered;
+        QTest::newRow("D") << "D" << 9 << false << "SetButtonD" << QStringLiteral("§¨ng ký thµnh c«ng")
+                           << registered;
         QTest::newRow("P as D") << "P" << 9 << true << "SetButtonD" << QStringLiteral("§¨ng ký thµnh c«ng")
                                 << registered;
         const QString later = QStringLiteral("cmdChungTuDetail cmdXNKB cmdInPTN cmdTKMoi cmdINTK cmdKiemHoa "
@@ -108,19 +111,24 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString previous = QStringLiteral("§· kiÓm ho¸");
         const QString stored = QStringLiteral("Ch­a khai b¸o d÷ liÖu ®iÖn tö");
-        QTest::newRow("stored N waiting") << "N" << 9 << false << "Yes" << false << "001001" << false << stored;
-        QTest::newRow("edit flag ignored in N") << "N" << 9 << true << "" << false << "100101" << false << stored;
+        QTest::newRow("stored N waiting")
+            << "N" << 9 << false << "Yes" << false << "001001" << false << stored;
+        QTest::newRow("edit flag ignored in N")
+            << "N" << 9 << true << "" << false << "100101" << false << stored;
         QTest::newRow("edit flag in E") << "E" << 9 << true << "" << false << "011111" << true
                                         << QStringLiteral("§· khai b¸o d÷ liÖu ®iÖn tö");
-        QTest::newRow("edit flag in H, waiting") << "H" << 9 << true << "Yes" << false << "001011" << true
-                                                 << QStringLiteral("Tê khai ®· huû");
+        QTest::newRow("edit flag in H, waiting")
+            << "H" << 9 << true << "Yes" << false << "001011" << true << QStringLiteral("Tê khai ®· huû");
         QTest::newRow("program edit mode, new")
             << "N" << 0 << false << "" << true << "000100" << false << QStringLiteral("Tê khai míi");
         QTest::newRow("program edit mode beats waiting")
             << "D" << 9 << false << "Yes" << true << "001101" << true << QStringLiteral("§¨ng ký thµnh c«ng");
-        QTest::newRow("waiting in lower case") << "N" << 9 << false << "yes" << false << "100101" << false << stored;
-        QTest::newRow("lower-case letter") << "n" << 9 << false << "" << false << "------" << true << previous;
-        QTest::newRow("empty letter, waiting") << "" << 0 << false << "Yes" << false << "0010--" << true << previous;
+        QTest::newRow("waiting in lower case")
+            << "N" << 9 << false << "yes" << false << "100101" << false << stored;
+        QTest::newRow("lower-case letter")
+            << "n" << 9 << false << "" << false << "------" << true << previous;
+        QTest::newRow("empty letter, waiting")
+            << "" << 0 << false << "Yes" << false << "0010--" << true << previous;
     }
     void overrides()
     {
@@ -140,8 +148,9 @@ private slots:
         input.programEditMode = programEditMode;
         input.sTTTKText = QStringLiteral("§· kiÓm ho¸");
         const StateView view = exportView(input);
-        const QStringList names{QStringLiteral("cmdKhaiBao"), QStringLiteral("cmdHuyKB"), QStringLiteral("cmdXNKB"),
-                                QStringLiteral("cmdXoa"),     QStringLiteral("cmdGhi"),   QStringLiteral("cmdTKMoi")};
+        const QStringList names{QStringLiteral("cmdKhaiBao"), QStringLiteral("cmdHuyKB"),
+                                QStringLiteral("cmdXNKB"),    QStringLiteral("cmdXoa"),
+                                QStringLiteral("cmdGhi"),     QStringLiteral("cmdTKMoi")};
         for (qsizetype i = 0; i < names.size(); ++i) {
             const std::optional<bool> got = view.enabledOf(names.at(i));
             const QChar shown = got ? (*got ? u'1' : u'0') : u'-';

@@ -61,8 +61,8 @@ private slots:
         QTest::newRow("texts that are no numbers")
             << "C01A" << QVariant(QStringLiteral("abc")) << QVariant(QStringLiteral(" ")) << 300.0 << 700.0
             << false;
-        QTest::newRow("insurance alone") << "C01A" << null << QVariant(QStringLiteral("100")) << 330.0 << 770.0
-                                         << true;
+        QTest::newRow("insurance alone")
+            << "C01A" << null << QVariant(QStringLiteral("100")) << 330.0 << 770.0 << true;
         QTest::newRow("negative charges added")
             << "C01A" << QVariant(QStringLiteral("-100")) << null << 270.0 << 630.0 << false;
     }
@@ -124,9 +124,9 @@ private slots:
         QTest::addColumn<QVariant>("levy");
         // THUE_XNK, THUE_TTDB, THUE_VAT and the rates as stored back
         QTest::addColumn<QList<double>>("expected");
-        QTest::newRow("rounded bases chain") << QVariant(3.0) << QVariant(7.5) << QVariant(10.0)
-                                             << QVariant(12.345)
-                                             << QList<double>{37, 95.4, 137.9745, 3, 7.5, 10};
+        QTest::newRow("rounded bases chain")
+            << QVariant(3.0) << QVariant(7.5) << QVariant(10.0) << QVariant(12.345)
+            << QList<double>{37, 95.4, 137.9745, 3, 7.5, 10};
         QTest::newRow("nulls stored as 0") << null << null << null << null << QList<double>{0, 0, 0, 0, 0, 0};
         QTest::newRow("negative rate stays, taxes nothing")
             << QVariant(-5.0) << null << QVariant(QStringLiteral("10")) << null
@@ -142,7 +142,8 @@ private slots:
         QFETCH(QVariant, levy);
         QFETCH(QList<double>, expected);
         // 1234.5 at rate 1: taxable 1235.
-        const TaxResult r = TinhThue(header(QStringLiteral("1"), 1234.5), {goods(1.0, 1234.5, duty, special, vat, levy)});
+        const TaxResult r
+            = TinhThue(header(QStringLiteral("1"), 1234.5), {goods(1.0, 1234.5, duty, special, vat, levy)});
         QVERIFY2(r.ok, qPrintable(r.message));
         const TaxLine &l = r.lines.at(0);
         QCOMPARE(l.TRIGIA_TT.toDouble(), 1235.0);
@@ -168,8 +169,9 @@ private slots:
         QTest::addColumn<QVariant>("secondPrice");
         QTest::addColumn<QVariant>("secondVat");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rate no number") << "abc" << 400.0 << null << QVariant(30.0) << null
-                                        << QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: tû gi¸ tÝnh thuÕ kh«ng ph¶i lµ sè.");
+        QTest::newRow("rate no number")
+            << "abc" << 400.0 << null << QVariant(30.0) << null
+            << QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: tû gi¸ tÝnh thuÕ kh«ng ph¶i lµ sè.");
         QTest::newRow("unit price missing")
             << "1" << 400.0 << null << null << null
             << QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: dßng hµng 2 ch­a cã l­îng hoÆc ®¬n gi¸ nguyªn tÖ.");
@@ -180,8 +182,9 @@ private slots:
             << "1" << 0.0 << QVariant(QStringLiteral("100")) << QVariant(30.0) << null
             << QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: tæng trÞ gi¸ nguyªn tÖ b»ng 0 nªn kh«ng ph©n bæ "
                               "®­îc phÝ vËn chuyÓn, phÝ b¶o hiÓm vµ phÝ kh¸c cho c¸c dßng hµng.");
-        QTest::newRow("beyond a double") << "1e300" << 400.0 << null << QVariant(1e300) << null
-                                         << QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: sè tiÒn cña dßng hµng 2 qu¸ lín.");
+        QTest::newRow("beyond a double")
+            << "1e300" << 400.0 << null << QVariant(1e300) << null
+            << QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: sè tiÒn cña dßng hµng 2 qu¸ lín.");
     }
     void refusals()
     {
@@ -192,8 +195,9 @@ private slots:
         QFETCH(QVariant, secondVat);
         QFETCH(QString, message);
         // Nothing half-computed: a refusal hands back no line at all.
-        const TaxResult r = TinhThue(header(rate, total, freight),
-                                     {goods(10.0, 10.0, 5.0), goods(10.0, secondPrice, null, null, secondVat)});
+        const TaxResult r
+            = TinhThue(header(rate, total, freight),
+                       {goods(10.0, 10.0, 5.0), goods(10.0, secondPrice, null, null, secondVat)});
         QVERIFY(!r.ok);
         QCOMPARE(r.message, message);
         QVERIFY(r.lines.isEmpty());
