@@ -50,9 +50,11 @@ void BM_ExportGoodsCheck(benchmark::State &state)
     ExportDeclarationChecks::GoodsCheckInput input;
     for (int i = 0; i < kLines; ++i) {
         input.lines.append({QStringLiteral("SP%1").arg(i % 40), QStringLiteral("Ao so mi"),
-                            QStringLiteral("6205"), 10.0 + i, QStringLiteral("CAI"), 2.5, (10.0 + i) * 2.5});
+                            QStringLiteral("6205"), 10.0 + i, QStringLiteral("CAI"), 2.5, (10.0 + i) * 2.5,
+                            QStringLiteral("JP")});
     }
-    input.IsValidMa_SP = [](const QString &) { return true; };
+    input.isDeclared = [](const QString &) { return true; };
+    input.countsNorms = true;
     input.hasNorm = [](const QString &code) { return !code.endsWith(u'7'); };
     for (auto _ : state) {
         benchmark::DoNotOptimize(ExportDeclarationChecks::IsValidHangDK(input));

@@ -51,6 +51,90 @@ QString rowText(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
+namespace {
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+QString GoodsCheckResult::normWarning() const
+{
+    if (withoutNorm <= 0) {
+        return QString();
+    }
+    return QStringLiteral("Cã ") + QString::number(withoutNorm)
+           + QStringLiteral(" m· s¶n phÈm trªn tê khai nµy ch­a cã ®Þnh møc");
+}
+
+QString noLinesQuestion()
+{
+    return QStringLiteral("B¹n ch­a nhËp danh s¸ch hµng khai b¸o?") + QChar(u'\r')
+           + QStringLiteral("Chän [Yes] §Ó ghi th«ng tin chung cña tê khai") + QChar(u'\r')
+           + QStringLiteral("Chän [No] NhËp danh s¸ch hµng.");
+}
+
+GoodsCheckResult checkGoodsLines(const GoodsCheckInput &input, const GoodsRules &rules)
+{
+    GoodsCheckResult result;
+    if (input.lines.isEmpty()) {
+        result.noLines = true;
+        return result;
+    }
+    using ImportDeclarationValues::number;
+    qint32 n = 1;
+    double total = 0;
+    for (qsizetype i = 0; i < input.lines.size(); ++i) {
+        const GoodsLine &line = input.lines.at(i);
+        const auto refuse = [&result, i](const QString &message, int column) {
+            result.fault = GoodsCellFault{i, message, column <= 2 ? 0 : 1, column};
+            return result;
+        };
+        const QString code = textOf(line.MA_NPL_SP);
+        if (!code.isEmpty()) {
+            if (input.isDeclared && !input.isDeclared(code)) {
+                return refuse(rules.undeclaredCode + code + QStringLiteral(" ch­a ®­îc khai b¸o"), 1);
+            }
+        } else if (line.MA_NPL_SP != QVariant(QString())) {
+            result.emptiedCodes.append(i);
+        }
+        if (input.countsNorms && (code.isEmpty() || (input.hasNorm && !input.hasNorm(code)))) {
+            ++result.withoutNorm;
+        }
+        if (textOf(line.TEN_HANG).isEmpty()) {
+            return refuse(QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn hµng khai b¸o"), 2);
+        }
+        if (textOf(line.MA_HANGKB).isEmpty()) {
+            return refuse(QStringLiteral("Kh«ng ®­îc ®Ó trèng m· HS"), 3);
+        }
+        if (rules.checksOrigin && textOf(line.NUOC_XX).isEmpty()) {
+            return refuse(QStringLiteral("Kh«ng ®­îc ®Ó trèng xuÊt xø"), 4);
+        }
+        const double quantity = number(line.LUONG).value_or(0.0);
+        if (!(quantity > 0)) {
+            return refuse(QStringLiteral("Sè l­îng ph¶i l¬n h¬n 0"), 5);
+        }
+        if (textOf(line.MA_DVT).isEmpty()) {
+            return refuse(QStringLiteral("Kh«ng ®­îc ®Ó trèng ®¬n vÞ tÝnh"), 6);
+        }
+        const auto value = number(line.TRIGIA_KB);
+        if (rules.valueMustBePositive && !(value.value_or(0.0) > 0)) {
+            return refuse(QStringLiteral("TrÞ gi¸ NT ph¶i l¬n h¬n 0"), 8);
+        }
+        if (!value) {
+            result.zeroedValues.append(i);
+        }
+        total += value.value_or(0.0);
+        result.STTHANG.append(n);
+        result.TongTriGiaHang += quantity * number(line.DGIA_KB).value_or(0.0);
+        ++n;
+    }
+    result.totalDeclared = total;
+    return result;
+}
+
 namespace Shared {
 
 HeaderCheck deliveryTermEmpty()

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 /// The header checks of a declaration's save as ordered tables: the values a check reads, one
 /// row per check (control, message, page, focus) and the one runner that stops at the first
@@ -90,6 +91,87 @@ bool notPositive(const QString &text);
 bool filledNotNumeric(const QString &text);
 /// A chosen row's column as text, the empty text for Null.
 QString rowText(const QVariant &value);
+
+/// The columns of a goods line (DHangMDDK) the goods check reads.
+struct GoodsLine
+{
+    QVariant MA_NPL_SP;
+    QVariant TEN_HANG;
+    QVariant MA_HANGKB;
+    QVariant LUONG;
+    QVariant MA_DVT;
+    QVariant DGIA_KB;
+    QVariant TRIGIA_KB;
+    QVariant NUOC_XX;
+};
+
+/// What differs between the windows' goods checks.
+struct GoodsRules
+{
+    /// The refusal of an undeclared code: this text, the code, " ch­a ®­îc khai b¸o".
+    QString undeclaredCode;
+    /// The origin NUOC_XX must be filled (column 4).
+    bool checksOrigin = false;
+    /// The value TRIGIA_KB must be above 0 (column 8); otherwise one that is no number counts 0.
+    bool valueMustBePositive = false;
+};
+
+struct GoodsCheckInput
+{
+    /// In the order of oRsDHangMDDK.
+    QList<GoodsLine> lines;
+    /// The code is a declared item of the enterprise and office (IsValidMa_SP); asked for codes
+    /// that are not empty. Missing: every code is declared.
+    std::function<bool(const QString &code)> isDeclared;
+    /// Count the lines whose product has no norm (the export of products, OptXuatSP).
+    bool countsNorms = false;
+    /// A DDINHMUC row exists for the product (MA_SP, CurrentMaDV, CurrentMaHQ); asked for codes
+    /// that are not empty while norms are counted; an empty code has none. Missing: all have one.
+    std::function<bool(const QString &code)> hasNorm;
+};
+
+/// Where a refused line is shown: the grid's split (0 for the columns 1 and 2, 1 for the others)
+/// and column.
+struct GoodsCellFault
+{
+    qsizetype line = -1;
+    QString message; ///< TCVN3, title "Th«ng b¸o"
+    int split = 0;
+    int column = 0;
+};
+
+struct GoodsCheckResult
+{
+    /// No lines: the controller asks noLinesQuestion(); Yes saves the header alone, No shows
+    /// page 1 with column 1 current and the focus in the grid.
+    bool noLines = false;
+    /// The first refused line; none when every line passed.
+    std::optional<GoodsCellFault> fault;
+    /// STTHANG of the lines walked, from line 0 (on a refusal, the lines before it).
+    QList<qint32> STTHANG;
+    /// Lines whose MA_NPL_SP becomes the empty text (it was Null).
+    QList<qsizetype> emptiedCodes;
+    /// Lines whose TRIGIA_KB becomes 0 (it was no number; only where it need not be positive).
+    QList<qsizetype> zeroedValues;
+    /// txtTongTGKB: the sum of TRIGIA_KB; written only when every line passed.
+    double totalDeclared = 0;
+    /// TongTriGiaHang: the sum of LUONG x DGIA_KB (a missing unit price counts 0).
+    double TongTriGiaHang = 0;
+    /// Lines of products without a norm (lines, not distinct products).
+    qint32 withoutNorm = 0;
+
+    bool passed() const { return !noLines && !fault; }
+    /// The closing warning (title "Chó ý") when lines have no norm; empty otherwise.
+    QString normWarning() const;
+};
+
+/// IsValidHangDK over the lines: renumbers them, totals them and stops at the first line
+/// refused. Null counts as the empty text in a text column and as 0 in a number column. The
+/// line number is 32-bit: a declaration of 32,767 lines or more is numbered on.
+GoodsCheckResult checkGoodsLines(const GoodsCheckInput &input, const GoodsRules &rules);
+
+/// The question asked when the declaration has no goods lines (Yes and No buttons).
+QString noLinesQuestion();
 
 /// Rows the import and export tables both hold (their number is set by numbered()).
 namespace Shared {

@@ -81,4 +81,11 @@ HeaderCheckResult IsToKhaiNhapValid(HeaderValues &values)
         });
 }
 
+const DeclarationCheckRules::GoodsRules &goodsRules()
+{
+    static const DeclarationCheckRules::GoodsRules rules{QStringLiteral("Nguyªn phô liÖu cã m·:"), true,
+                                                         false};
+    return rules;
+}
+
 } // namespace ImportDeclarationChecks

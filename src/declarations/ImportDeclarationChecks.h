@@ -18,4 +18,8 @@ const QList<HeaderCheck> &headerChecks();
 /// 25 and 26 an unused enterprise factor of 0 becomes 1 in `values`.
 HeaderCheckResult IsToKhaiNhapValid(HeaderValues &values);
 
+/// The import goods check's data for the shared DeclarationCheckRules::checkGoodsLines: an
+/// undeclared raw material, the origin filled, a value that is no number counted as 0.
+const DeclarationCheckRules::GoodsRules &goodsRules();
+
 } // namespace ImportDeclarationChecks

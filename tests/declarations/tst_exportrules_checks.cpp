@@ -52,12 +52,12 @@ void setField(HeaderValues &v, const QString &field, const QString &value)
     }
 }
 
-/// A goods line that passes: "code|name|HS|quantity|unit|price|value", "-" for Null.
+/// A goods line: "code|name|HS|quantity|unit|price|value[|origin]", "-" for Null.
 GoodsLine goods(const QString &spec)
 {
     const QStringList p = spec.split(u'|');
     const auto at = [&p](int i) { return p.at(i) == QLatin1String("-") ? QVariant() : QVariant(p.at(i)); };
-    return {at(0), at(1), at(2), at(3), at(4), at(5), at(6)};
+    return {at(0), at(1), at(2), at(3), at(4), at(5), at(6), p.size() > 7 ? at(7) : QVariant()};
 }
 
 } // namespace
@@ -234,8 +234,8 @@ private slots:
         for (const QString &spec : lines) {
             input.lines.append(goods(spec));
         }
-        input.exportsProducts = products;
-        input.IsValidMa_SP = [](const QString &code) { return code.startsWith(QLatin1String("SP")); };
+        input.countsNorms = products;
+        input.isDeclared = [](const QString &code) { return code.startsWith(QLatin1String("SP")); };
         input.hasNorm = [](const QString &code) { return code != QLatin1String("SP9"); };
         const GoodsCheckResult r = IsValidHangDK(input);
         QVERIFY(!r.noLines);
@@ -259,6 +259,7 @@ private slots:
         input.lines
             = {goods(QStringLiteral("SP1|ao|6109|10|CAI|2.5|26")),
                goods(QStringLiteral("-|ao|6109|4|CAI|-|40")), goods(QStringLiteral("SP1|ao|6109|2|CAI|3|6"))};
+        input.countsNorms = true;
         input.hasNorm = [](const QString &) { return false; };
         const GoodsCheckResult r = IsValidHangDK(input);
         QVERIFY(r.passed());
