@@ -4,118 +4,35 @@
 
 #include "common/Function.h"
 
-#include <cmath>
-#include <initializer_list>
-
 namespace ImportDeclarationMath {
 
 namespace {
 
 using ImportDeclarationValues::number;
+using namespace DeclarationMathRules;
 
-bool runsFor(int column, std::initializer_list<int> columns)
-{
-    for (int c : columns) {
-        if (c == column) {
-            return true;
-        }
-    }
-    return false;
-}
-
-/// The line's step of the tax computation could not go on.
-struct Refusal
-{
-    QString message;
-};
-
-QString lineMessage(const QString &text, qsizetype index)
-{
-    return text.arg(index + 1);
-}
-
-const QString &notANumberOnLine()
-{
-    static const QString text
-        = QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: dßng hµng %1 cã gi¸ trÞ kh«ng ph¶i lµ sè.");
-    return text;
-}
-
-/// A line column with Null (or an empty text) taken as 0; a text that is no number refuses.
-std::optional<double> nullAsZero(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull()
-        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())) {
-        return 0.0;
-    }
-    return number(value);
-}
-
-bool isEmptyValue(const QVariant &value)
-{
-    return !value.isValid() || value.isNull()
-           || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
-}
+/// The value steps of the import grid: fine decimals, the taxes whole, no limit.
+constexpr GridSteps ImportSteps{8, 10, 8, 0, 0, 0, std::nullopt};
 
 } // namespace
 
 GridCells TinhGiaTriHang(const GridCells &row, int column, const GridInputs &inputs)
 {
     using namespace GridColumn;
-    GridCells cells = row; // later steps read what earlier ones wrote
-    GridCells written;
-    const auto value = [&cells](int c) { return number(cells.value(c)).value_or(0.0); };
-    const auto divisor = [&cells](int c) { return number(cells.value(c)).value_or(1.0); };
-    const auto write = [&cells, &written](int c, double result, int decimals) {
-        if (!std::isfinite(result)) {
-            return; // beyond a double: the cell keeps what it had
-        }
-        const QVariant v(decimals < 0 ? result : RoundNumber(result, decimals));
-        cells.insert(c, v);
-        written.insert(c, v);
-    };
-    const double factor = inputs.cifFactor;
-
-    if (runsFor(column, {DGIA_KB, LUONG})) {
-        write(TRIGIA_KB, value(DGIA_KB) * value(LUONG), 8);
-    }
-    if (runsFor(column, {TRIGIA_KB})) {
-        if (const double q = divisor(LUONG); q != 0) {
-            write(DGIA_KB, value(TRIGIA_KB) / q, 10);
-        }
-    }
-    if (runsFor(column, {TRIGIA_KB, DGIA_KB, LUONG})) {
-        write(TRIGIA_TT, value(TRIGIA_KB) * number(inputs.TYGIA_VND).value_or(0.0) * factor, 8);
-    }
-    if (runsFor(column, {TS_XNK, TRIGIA_TT, TRIGIA_KB, DGIA_KB, LUONG})) {
-        write(Thue_XNK, value(TRIGIA_TT) * (value(TS_XNK) / 100), 0);
-    }
-    if (runsFor(column, {TS_TTDB, Thue_XNK, TS_XNK, TRIGIA_TT, TRIGIA_KB, DGIA_KB, LUONG})) {
-        write(THUE_TTDB, value(TS_TTDB) * (value(TRIGIA_TT) + value(Thue_XNK)) / 100, 0);
-    }
-    if (runsFor(column, {TRIGIA_THUKHAC, TS_VAT, THUE_TTDB, TS_TTDB, Thue_XNK, TS_XNK, TRIGIA_TT, TRIGIA_KB,
-                         DGIA_KB, LUONG})) {
-        write(THUE_VAT,
-              value(TS_VAT) * (value(TRIGIA_TT) + value(Thue_XNK) + value(THUE_TTDB) + value(TRIGIA_THUKHAC))
-                  / 100,
-              0);
-    }
+    GridWork work{row, {}}; // later steps read what earlier ones wrote
+    valueSteps(work, column, inputs.TYGIA_VND, inputs.cifFactor, ImportSteps);
     if (runsFor(column, {KHO_Y, LUONG_Y})) {
-        const auto length = number(cells.value(LUONG_Y));
-        const auto width = number(cells.value(KHO_Y));
+        const auto length = number(work.cells.value(LUONG_Y));
+        const auto width = number(work.cells.value(KHO_Y));
         if (length && width) {
-            write(LUONG, *width * *length * inputs.HeSoDoiM2, -1);
+            work.write(LUONG, *width * *length * inputs.HeSoDoiM2, Unrounded);
         }
     }
-    if (runsFor(column, {TRI_GIA_Y}) && number(cells.value(TRI_GIA_Y))) {
-        const QVariant typed(cells.value(TRI_GIA_Y).toString());
-        cells.insert(TRIGIA_KB, typed);
-        written.insert(TRIGIA_KB, typed);
-        if (const double q = divisor(LUONG); q != 0) {
-            write(DGIA_KB, value(TRIGIA_KB) / q, 10);
-        }
+    if (runsFor(column, {TRI_GIA_Y}) && number(work.cells.value(TRI_GIA_Y))) {
+        work.take(TRIGIA_KB, QVariant(work.cells.value(TRI_GIA_Y).toString()));
+        unitPriceFromValue(work, ImportSteps.unitPrice);
     }
-    return written;
+    return work.written;
 }
 
 bool usdRateFollowsTaxRate(const QString &txtMA_NT)
@@ -154,31 +71,15 @@ bool isListedEnterprise(const QStringList &list, const QString &maDV)
 
 TaxResult TinhThue(const TaxHeader &header, const QList<TaxLine> &lines)
 {
-    const auto refuse = [](const QString &message) {
-        TaxResult refused;
-        refused.ok = false;
-        refused.message = message;
-        return refused;
-    };
-
     const auto R = number(header.TYGIA_VND);
     if (!R) {
-        return refuse(QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: tû gi¸ tÝnh thuÕ kh«ng ph¶i lµ sè."));
+        return refusal(Text::rateNotNumber());
     }
     const auto T = number(header.TongTGKB);
     if (!T) {
-        return refuse(QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: tæng trÞ gi¸ nguyªn tÖ kh«ng ph¶i lµ sè."));
+        return refusal(QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: tæng trÞ gi¸ nguyªn tÖ kh«ng ph¶i lµ sè."));
     }
-    double C = 0;
-    if (const auto freight = number(header.PhiVC)) {
-        C = *freight;
-    }
-    if (const auto insurance = number(header.PhiBH)) {
-        C = *insurance + C;
-    }
-    if (const auto other = number(header.PHI_KHAC)) {
-        C = *other + C;
-    }
+    const double C = charges({header.PhiVC, header.PhiBH, header.PHI_KHAC});
 
     TaxResult result;
     if (lines.isEmpty()) {
@@ -186,8 +87,7 @@ TaxResult TinhThue(const TaxHeader &header, const QList<TaxLine> &lines)
     }
     // Sharing the charges by K / T has nothing to share by when the lines are worth nothing.
     if (C > 0 && *T == 0) {
-        return refuse(QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: tæng trÞ gi¸ nguyªn tÖ b»ng 0 nªn kh«ng ph©n bæ "
-                                     "®­îc phÝ vËn chuyÓn, phÝ b¶o hiÓm vµ phÝ kh¸c cho c¸c dßng hµng."));
+        return refusal(Text::nothingToShareBy());
     }
     const int d = isListedEnterprise(header.DSDNLamTron2, header.CurrentMaDV) ? 2 : 0;
     const bool unitPriceFromValue = isListedEnterprise(header.DSDNTinhDonGia, header.CurrentMaDV);
@@ -199,44 +99,36 @@ TaxResult TinhThue(const TaxHeader &header, const QList<TaxLine> &lines)
         TaxLine line = lines.at(i);
         const auto quantity = nullAsZero(line.LUONG);
         if (!quantity) {
-            return refuse(lineMessage(notANumberOnLine(), i));
+            return refusal(lineMessage(Text::notANumberOnLine(), i));
         }
         if (header.isToKhaiImportEXCEL) {
             if (!unitPriceFromValue) {
                 if (isEmptyValue(line.LUONG) || isEmptyValue(line.DGIA_KB)) {
-                    return refuse(
-                        lineMessage(QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: dßng hµng %1 ch­a cã l­îng "
-                                                   "hoÆc ®¬n gi¸ nguyªn tÖ."),
-                                    i));
+                    return refusal(lineMessage(Text::missingQuantityOrPrice(), i));
                 }
                 const auto price = number(line.DGIA_KB);
                 if (!price) {
-                    return refuse(lineMessage(notANumberOnLine(), i));
+                    return refusal(lineMessage(Text::notANumberOnLine(), i));
                 }
                 line.TRIGIA_KB = RoundNumber(*quantity * *price, 8);
             } else if (*quantity != 0) {
                 if (isEmptyValue(line.TRIGIA_KB)) {
-                    return refuse(lineMessage(
-                        QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: dßng hµng %1 ch­a cã trÞ gi¸ nguyªn tÖ."), i));
+                    return refusal(lineMessage(Text::missingValue(), i));
                 }
                 const auto value = number(line.TRIGIA_KB);
                 if (!value) {
-                    return refuse(lineMessage(notANumberOnLine(), i));
+                    return refusal(lineMessage(Text::notANumberOnLine(), i));
                 }
                 line.DGIA_KB = RoundNumber(*value / *quantity, 10);
             }
         }
         if (isEmptyValue(line.TRIGIA_KB)) {
-            return refuse(lineMessage(
-                QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: dßng hµng %1 ch­a cã trÞ gi¸ nguyªn tÖ."), i));
+            return refusal(lineMessage(Text::missingValue(), i));
         }
         const auto declared = number(line.TRIGIA_KB);
-        const auto dutyRate = nullAsZero(line.TS_XNK);
-        const auto specialRate = nullAsZero(line.TS_TTDB);
-        const auto levy = nullAsZero(line.TRIGIA_THUKHAC);
-        const auto vatRate = nullAsZero(line.TS_VAT);
-        if (!declared || !dutyRate || !specialRate || !levy || !vatRate) {
-            return refuse(lineMessage(notANumberOnLine(), i));
+        const auto rates = takeRates(line);
+        if (!declared || !rates) {
+            return refusal(lineMessage(Text::notANumberOnLine(), i));
         }
         const double K = *declared;
 
@@ -252,32 +144,19 @@ TaxResult TinhThue(const TaxHeader &header, const QList<TaxLine> &lines)
         }
         line.TRIGIA_TT = V;
         line.TGKB_VND = RoundNumber(*R * K, d);
-        line.DGIA_TT = *quantity != 0 ? RoundNumber(V / *quantity, 12) : 0.0;
+        line.DGIA_TT = taxableUnitPrice(V, *quantity);
         S = S + V;
 
-        line.TS_XNK = *dutyRate;
-        const double duty = RoundNumber(V * (*dutyRate > 0 ? *dutyRate : 0.0) / 100, d);
-        line.THUE_XNK = duty;
-        totalTax = duty + totalTax;
+        const LineTaxes taxes = lineTaxes(V, *rates, {d, d, d});
+        writeTaxes(line, taxes);
+        totalTax = taxes.duty + totalTax;
+        totalTax = taxes.special + totalTax;
+        totalTax = rates->levy + totalTax;
+        totalTax = taxes.vat + totalTax;
 
-        line.TS_TTDB = *specialRate;
-        const double special = RoundNumber((V + duty) * (*specialRate > 0 ? *specialRate : 0.0) / 100, d);
-        line.THUE_TTDB = special;
-        totalTax = special + totalTax;
-
-        const double O = *levy;
-        totalTax = O + totalTax;
-
-        line.TS_VAT = *vatRate;
-        const double vat = RoundNumber((V + duty + special + O) * (*vatRate > 0 ? *vatRate : 0.0) / 100, d);
-        line.THUE_VAT = vat;
-        totalTax = vat + totalTax;
-
-        if (!std::isfinite(V) || !std::isfinite(line.DGIA_KB.toDouble())
-            || !std::isfinite(line.TGKB_VND.toDouble()) || !std::isfinite(line.DGIA_TT.toDouble())
-            || !std::isfinite(vat) || !std::isfinite(S) || !std::isfinite(totalTax)) {
-            return refuse(
-                lineMessage(QStringLiteral("Kh«ng tÝnh ®­îc thuÕ: sè tiÒn cña dßng hµng %1 qu¸ lín."), i));
+        if (!allFinite({V, line.DGIA_KB.toDouble(), line.TGKB_VND.toDouble(), line.DGIA_TT.toDouble(),
+                        taxes.vat, S, totalTax})) {
+            return refusal(lineMessage(Text::tooLargeOnLine(), i));
         }
         result.lines.append(line);
     }

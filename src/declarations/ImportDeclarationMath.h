@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
-#include <QString>
+#include "DeclarationMathRules.h"
+
 #include <QStringList>
-#include <QVariant>
 
 #include <optional>
 
@@ -15,24 +13,14 @@ namespace ImportDeclarationMath {
 
 /// Positions of the goods grid's columns that the per-cell computation reads or writes.
 namespace GridColumn {
-constexpr int LUONG = 5;
-constexpr int DGIA_KB = 7;
-constexpr int TRIGIA_KB = 8;
-constexpr int TRIGIA_TT = 9;
-constexpr int TS_XNK = 10;
-constexpr int Thue_XNK = 11;
-constexpr int TS_TTDB = 12;
-constexpr int THUE_TTDB = 13;
-constexpr int TS_VAT = 14;
-constexpr int THUE_VAT = 15;
-constexpr int TRIGIA_THUKHAC = 17;
+using namespace DeclarationMathRules::GridColumn;
 constexpr int LUONG_Y = 21;
 constexpr int KHO_Y = 22;
 constexpr int TRI_GIA_Y = 23;
 } // namespace GridColumn
 
 /// Cells of one grid row by column position.
-using GridCells = QHash<int, QVariant>;
+using DeclarationMathRules::GridCells;
 
 /// What the per-cell computation reads besides the row.
 struct GridInputs
@@ -89,37 +77,8 @@ struct TaxHeader
     QStringList DSDNTinhDonGia; ///< enterprises whose workbook unit prices follow the value
 };
 
-/// The columns of a goods line (DHangMDDK) the tax computation reads and writes.
-struct TaxLine
-{
-    QVariant LUONG;
-    QVariant DGIA_KB;
-    QVariant TRIGIA_KB;
-    QVariant TRIGIA_TT;
-    QVariant TGKB_VND;
-    QVariant DGIA_TT;
-    QVariant TS_XNK;
-    QVariant THUE_XNK;
-    QVariant TS_TTDB;
-    QVariant THUE_TTDB;
-    QVariant TRIGIA_THUKHAC;
-    QVariant TS_VAT;
-    QVariant THUE_VAT;
-};
-
-struct TaxResult
-{
-    /// False: the computation was refused and nothing of it may be used (the save stops).
-    bool ok = true;
-    /// The refusal for the clerk (TCVN3), with the line number where one line is the cause.
-    QString message;
-    /// Every line with its computed columns, in the given order (empty on a refusal).
-    QList<TaxLine> lines;
-    /// txtTongTGTT: the sum of the rounded taxable values.
-    double totalTaxable = 0;
-    /// txtTongTienThue and the header's TongTienThue.
-    double totalTax = 0;
-};
+using DeclarationMathRules::TaxLine;
+using DeclarationMathRules::TaxResult;
 
 /// TinhThue: the taxable values and taxes of every line and the declaration's totals. A value
 /// that is no number where one is needed, a total declared value of 0 with charges to share, or

@@ -247,6 +247,55 @@ private slots:
         QVERIFY(IsToKhaiNhapValid(values).passed());
         QCOMPARE(asked, 1);
     }
+
+    // The shared goods check with the import window's data.
+    void goodsLines_data()
+    {
+        QTest::addColumn<QVariant>("code");
+        QTest::addColumn<QVariant>("origin");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("column"); // 0: passed
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("total"); // of the two lines, when they pass
+        QTest::newRow("passes") << QVariant(QStringLiteral("NPL1")) << QVariant(QStringLiteral("JP"))
+                                << QVariant(25.0) << 0 << QString() << 50.0;
+        QTest::newRow("undeclared raw material")
+            << QVariant(QStringLiteral("X1")) << QVariant(QStringLiteral("JP")) << QVariant(25.0) << 1
+            << QStringLiteral("Nguyªn phô liÖu cã m·:X1 ch­a ®­îc khai b¸o") << 0.0;
+        QTest::newRow("no origin") << QVariant(QStringLiteral("NPL1")) << QVariant() << QVariant(25.0) << 4
+                                   << QStringLiteral("Kh«ng ®­îc ®Ó trèng xuÊt xø") << 0.0;
+        QTest::newRow("value no number counts 0") << QVariant() << QVariant(QStringLiteral("JP"))
+                                                  << QVariant(QStringLiteral("x")) << 0 << QString() << 0.0;
+    }
+    void goodsLines()
+    {
+        QFETCH(QVariant, code);
+        QFETCH(QVariant, origin);
+        QFETCH(QVariant, value);
+        QFETCH(int, column);
+        QFETCH(QString, message);
+        QFETCH(double, total);
+        DeclarationCheckRules::GoodsCheckInput input;
+        DeclarationCheckRules::GoodsLine line;
+        line.MA_NPL_SP = code;
+        line.TEN_HANG = QStringLiteral("Vai");
+        line.MA_HANGKB = QStringLiteral("5208");
+        line.NUOC_XX = origin;
+        line.LUONG = 10.0;
+        line.MA_DVT = QStringLiteral("MET");
+        line.TRIGIA_KB = value;
+        input.lines = {line, line};
+        input.isDeclared = [](const QString &c) { return c.startsWith(QLatin1String("NPL")); };
+        const auto r = DeclarationCheckRules::checkGoodsLines(input, goodsRules());
+        QCOMPARE(r.fault ? r.fault->column : 0, column);
+        QCOMPARE(r.fault ? r.fault->message : QString(), message);
+        QCOMPARE(r.withoutNorm, 0);
+        if (!r.fault) {
+            QCOMPARE(r.totalDeclared, total);
+            QCOMPARE(r.zeroedValues.size(), total == 0 ? 2 : 0);
+            QCOMPARE(r.emptiedCodes.size(), code.isNull() ? 2 : 0);
+        }
+    }
 };
 
 PARV_TEST(ImportHeaderChecksTest)
