@@ -6,6 +6,7 @@
 #include "declarations/frmToKhaiNhap.h"
 #include "declarations/frmXuLyDangKy.h"
 #include "declarations/frmXulyKhaiDienTu.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
@@ -17,6 +18,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -518,6 +523,57 @@ private slots:
             QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"), kRegistration, kOfKey, {key}),
                      QStringLiteral("123|2008|NSX01|C34C|D"));
         }
+    }
+
+    // A second workstation registering a declaration of the same type and office at the same
+    // time: the check waits for it and then finds its number taken.
+    void aSecondWorkstationIsWaitedFor_data() { TestDatabase::addKindRows(); }
+    void aSecondWorkstationIsWaitedFor()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StageSandbox s(db);
+        const qint32 other = declaration(s, QStringLiteral("N"));
+        const qint32 key = declaration(s, QStringLiteral("X"));
+        const ConnectionSettings settings = db.settings();
+        std::promise<void> holding;
+        QString failure;
+        // The other workstation registers 123 as this dialog would, and commits a moment later.
+        std::thread workstation([&] {
+            Connection own;
+            bool ok = own.open(settings) && own.beginTransaction();
+            ok = ok
+                 && own.select(QStringLiteral("SELECT _DToKhaiMDID FROM DTOKHAIMD WHERE MA_LH = ? AND MA_HQ = ?")
+                                   + own.dialect().forUpdate(),
+                               {QString::fromLatin1(StageSandbox::kType), QString::fromLatin1(StageSandbox::kOffice)})
+                        .has_value()
+                 && own.execute(QStringLiteral("UPDATE DTOKHAIMD SET SOTK = 123, NAMDK = 2007, TTTK = 'D' "
+                                               "WHERE _DToKhaiMDID = ?"),
+                                {other});
+            if (!ok) {
+                failure = TestDatabase::errorsOf(own);
+            }
+            holding.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (ok && !own.commit()) {
+                failure = TestDatabase::errorsOf(own);
+            }
+        });
+        holding.get_future().wait();
+        ScriptedDialogs dialogs;
+        Outcome outcome;
+        QList<Registered> refreshed;
+        const std::optional<Registered> registered = registration(
+            dialogs, {key, QStringLiteral("X"), QString(), QString()},
+            {QStringLiteral("123"), QStringLiteral("05/03/2007")},
+            [&] { dialogs.expectMessage(QStringLiteral("Sè tê khai nµy ®· cã"), MsgResult::Ok); }, outcome,
+            refreshed);
+        workstation.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(!registered);
+        QVERIFY(outcome.stayedOpen);
+        QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("SOTK, TTTK"), kOfKey, {key}),
+                 QStringLiteral("NULL|E"));
     }
 
     // A failure inside DangKy is reported by it; number, state and stage rows stay as they were
