@@ -4,6 +4,7 @@
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
 #include "declarations/clsXuLyDangKyForm.h"
 #include "platform/data/Connection.h"
 
@@ -31,10 +32,11 @@ struct RegistrationDatabase
                   "VALUES (1, '0100100100', 'C34C', 'NSX01', 'X', 'E', '2007-03-07')"))
               // The others are registered already, with numbers of their own in two years.
               && connection.execute(
-                  QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                 "INSERT INTO DTOKHAIMD (_DToKhaiMDID, MA_DV, MA_HQ, MA_LH, _XorN, TTTK, SOTK, "
-                                 "NAMDK) SELECT i, '0100100100', 'C34C', 'NSX01', 'N', 'D', 1000 + i, "
-                                 "2006 + i % 2 FROM n"),
+                  QStringLiteral(
+                      "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                      "INSERT INTO DTOKHAIMD (_DToKhaiMDID, MA_DV, MA_HQ, MA_LH, _XorN, TTTK, SOTK, "
+                      "NAMDK) SELECT i, '0100100100', 'C34C', 'NSX01', 'N', 'D', 1000 + i, "
+                      "2006 + i % 2 FROM n"),
                   {kDeclarations});
         for (int i = 1; made && i <= kLines; ++i) {
             made = connection.execute(
@@ -52,6 +54,7 @@ struct RegistrationDatabase
             std::exit(1);
         }
         UseConnections(&connection, &connection);
+        Global::state().Key_MADNCurr = QStringLiteral("0100100100");
         Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
     }
 };

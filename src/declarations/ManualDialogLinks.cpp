@@ -54,7 +54,8 @@ void openReceipt(clsToKhaiNhapForm &c)
 void openRegistration(clsToKhaiNhapForm &c)
 {
     const frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
-    const clsXuLyDangKyForm::Opening opening{c.key_ToKhaiID, QStringLiteral("N"), w->text(QStringLiteral("txtSoTK")),
+    const clsXuLyDangKyForm::Opening opening{c.key_ToKhaiID, QStringLiteral("N"),
+                                             w->text(QStringLiteral("txtSoTK")),
                                              dateText(w, QStringLiteral("txtNgay_DK"))};
     frmXuLyDangKy::open(opening, [&c](const clsXuLyDangKyForm::Registered &registered) {
         showStored(

@@ -108,9 +108,11 @@ clsXuLyDangKyForm::Outcome clsXuLyDangKyForm::registerNumber(qint32 number, cons
 {
     Connection &connection = gConn();
     StageTransaction transaction(connection);
-    // The type and office DangKy registers under are the stored row's.
-    QSqlQuery own = lookUp(connection, QStringLiteral("SELECT MA_LH, MA_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-                           {key_ToKhaiID});
+    // The type and office DangKy registers under are the stored row's; only a declaration of the
+    // enterprise the clerk works for is registered.
+    QSqlQuery own = lookUp(
+        connection, QStringLiteral("SELECT MA_LH, MA_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ? AND MA_DV = ?"),
+        {key_ToKhaiID, Global::state().Key_MADNCurr.trimmed()});
     if (!own.next()) {
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("clsXuLyDangKyForm"),
                     QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ") + QString::number(key_ToKhaiID));
@@ -128,11 +130,13 @@ clsXuLyDangKyForm::Outcome clsXuLyDangKyForm::registerNumber(qint32 number, cons
                                 + QStringLiteral(" ORDER BY _DToKhaiMDID") + dialect.forUpdate(),
                             {type, office});
     held.finish();
-    // The customs key is unique whatever the direction.
-    QSqlQuery taken = lookUp(connection,
-                             QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD WHERE SOTK = ? AND NAMDK = ? AND ")
-                                 + sameTypeAndOffice + QStringLiteral(" AND _DToKhaiMDID <> ?"),
-                             {number, date.year(), type, office, key_ToKhaiID});
+    // The customs key is unique whatever the direction (and the enterprise: the stage rows are
+    // found by it alone).
+    QSqlQuery taken
+        = lookUp(connection,
+                 QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD WHERE SOTK = ? AND NAMDK = ? AND ")
+                     + sameTypeAndOffice + QStringLiteral(" AND _DToKhaiMDID <> ?"),
+                 {number, date.year(), type, office, key_ToKhaiID});
     const bool duplicate = taken.next() && taken.value(0).toLongLong() > 0;
     taken.finish();
     if (duplicate) {

@@ -102,12 +102,16 @@ bool clsXulyKhaiDienTuForm::IsValidTiepNhan(qint32 &number, QDate &date)
 void clsXulyKhaiDienTuForm::writeReceipt(qint32 number, const QDate &date, const QString &state)
 {
     Connection &connection = gConn();
+    // Only a declaration of the enterprise the clerk works for.
     m_sql = QStringLiteral("UPDATE DTOKHAIMD SET _SoTN = ?, _NamTN = ?, _NgayTN = ?, _MaHQTN = ?, TTTK = ? "
-                           "WHERE _DToKhaiMDID = ?");
+                           "WHERE _DToKhaiMDID = ? AND MA_DV = ?");
     Global::state().gsLastSQL = m_sql;
     connection.setLastSql(m_sql);
     int rows = 0;
-    if (!connection.execute(m_sql, {number, date.year(), date, Key_Ma_HQ, state, key_ToKhaiID}, &rows)) {
+    if (!connection.execute(m_sql,
+                            {number, date.year(), date, Key_Ma_HQ, state, key_ToKhaiID,
+                             Global::state().Key_MADNCurr.trimmed()},
+                            &rows)) {
         throw connection.lastError(QStringLiteral("Ghi th«ng tin tiÕp nhËn cña tê khai"));
     }
     if (rows != 1) {

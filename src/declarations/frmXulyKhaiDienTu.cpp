@@ -28,7 +28,8 @@ frmXulyKhaiDienTu::frmXulyKhaiDienTu(QWidget *parent)
         box->setReadOnly(true);
     }
     m_txtTenDonViHQ->setMinimumWidth(m_txtTenDonViHQ->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
-    m_optDaTruyen = ShellForms::option(this, QStringLiteral("OptDaTruyen"), QStringLiteral("§· truyÒn sè liÖu "));
+    m_optDaTruyen
+        = ShellForms::option(this, QStringLiteral("OptDaTruyen"), QStringLiteral("§· truyÒn sè liÖu "));
     m_optChuaTruyen
         = ShellForms::option(this, QStringLiteral("OptChuaTruyen"), QStringLiteral("Ch­a truyÒn sè liÖu"));
     m_cmdThucHien = ShellForms::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("&Thùc hiÖn"));

@@ -105,6 +105,18 @@ std::optional<Registered> registration(ScriptedDialogs &dialogs, const clsXuLyDa
     return frmXuLyDangKy::open(opening, [&refreshed](const Registered &r) { refreshed << r; });
 }
 
+// The stage sandbox with the clerk working for the declarations' enterprise.
+class ManualSandbox : public StageSandbox
+{
+public:
+    explicit ManualSandbox(TestDatabase &db)
+        : StageSandbox(db)
+    {
+        GlobalState &g = Global::state();
+        g.Key_MADN = g.Key_MADNCurr = QStringLiteral("0100100100");
+    }
+};
+
 // An import ("N") or export ("X") declaration received by customs, with goods lines.
 qint32 declaration(StageSandbox &s, const QString &direction, int lines = 2)
 {
@@ -115,8 +127,9 @@ qint32 declaration(StageSandbox &s, const QString &direction, int lines = 2)
 
 clsXulyKhaiDienTuForm::Opening receiptOpening(const QString &direction, qint32 key, const QString &state)
 {
-    return {direction, QStringLiteral("C34C"), QStringLiteral("Chi côc H¶i quan 34"), key,
-            QStringLiteral("__/__/____"), QString(), state};
+    return {direction, QStringLiteral("C34C"),       QStringLiteral("Chi côc H¶i quan 34"),
+            key,       QStringLiteral("__/__/____"), QString(),
+            state};
 }
 
 } // namespace
@@ -163,7 +176,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, expected);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
+        ManualSandbox s(db);
         const qint32 key = declaration(s, direction == QLatin1String("X") ? direction : QStringLiteral("N"));
         const qint32 other = declaration(s, QStringLiteral("N"));
         QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = ?"), {openedIn}));
@@ -178,8 +191,9 @@ private slots:
         QCOMPARE(outcome.shownOffice, QStringLiteral("Chi côc H¶i quan 34"));
         QCOMPARE(outcome.shownYear, QStringLiteral("2007"));
         QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"), kReceipt, kOfKey, {key}), expected);
-        QCOMPARE(s.scalar(QStringLiteral("SELECT _NgayTN FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key}).toDate(),
-                 QDate(2007, 3, 5));
+        QCOMPARE(
+            s.scalar(QStringLiteral("SELECT _NgayTN FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key}).toDate(),
+            QDate(2007, 3, 5));
         QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("*"), kOfKey, {other}), untouched);
         QVERIFY(written);
         QCOMPARE(written->SoTN, expected.section(QLatin1Char('|'), 0, 0));
@@ -209,9 +223,9 @@ private slots:
                                       << DateInput::format(today) << QString::number(today.year()) << false;
         QTest::newRow("empty date, received") << QString() << QStringLiteral("E") << DateInput::format(today)
                                               << QString::number(today.year()) << true;
-        QTest::newRow("opener's date, registered") << QStringLiteral("09/12/2006") << QStringLiteral("D")
-                                                   << QStringLiteral("09/12/2006") << QStringLiteral("2006")
-                                                   << true;
+        QTest::newRow("opener's date, registered")
+            << QStringLiteral("09/12/2006") << QStringLiteral("D") << QStringLiteral("09/12/2006")
+            << QStringLiteral("2006") << true;
     }
     void proposes()
     {
@@ -289,41 +303,45 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, message);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
+        ManualSandbox s(db);
         const qint32 key = declaration(s, direction);
         QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET _SoTN = 3, _NamTN = 2006, _MaHQTN = 'OLD'")));
         const QString before = s.everything();
         ScriptedDialogs dialogs;
         Outcome outcome;
         QList<Written> refreshed;
-        QVERIFY(!receipt(dialogs, receiptOpening(direction, key, QStringLiteral("E")),
-                         {number, date, false}, {message}, outcome, refreshed));
+        QVERIFY(!receipt(dialogs, receiptOpening(direction, key, QStringLiteral("E")), {number, date, false},
+                         {message}, outcome, refreshed));
         QVERIFY(outcome.stayedOpen);
         QVERIFY(refreshed.isEmpty());
         QCOMPARE(Forms::instance<frmXulyKhaiDienTu>()->objForm->Key_TTTK, QStringLiteral("E"));
         QCOMPARE(s.everything(), before);
     }
 
-    // A write that fails (no such declaration, a refused statement) is reported; nothing is
-    // written, no state changes and the dialog stays open.
+    // A write that fails (no such declaration, one of another enterprise, a refused statement) is
+    // reported; nothing is written, no state changes and the dialog stays open.
     void aFailedWriteChangesNothing_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
-        QTest::addColumn<bool>("missing");
+        QTest::addColumn<QString>("failure");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
-            QTest::newRow(qPrintable(name + QStringLiteral(" missing declaration"))) << kind << true;
-            QTest::newRow(qPrintable(name + QStringLiteral(" refused statement"))) << kind << false;
+            for (const char *failure : {"missing declaration", "other enterprise", "refused statement"}) {
+                QTest::newRow(qPrintable(name + QLatin1Char(' ') + QLatin1String(failure)))
+                    << kind << QString::fromLatin1(failure);
+            }
         }
     }
     void aFailedWriteChangesNothing()
     {
         QFETCH(DatabaseKind, kind);
-        QFETCH(bool, missing);
+        QFETCH(QString, failure);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
+        ManualSandbox s(db);
         qint32 key = declaration(s, QStringLiteral("X"));
-        if (missing) {
+        if (failure == QLatin1String("missing declaration")) {
             key += 100;
+        } else if (failure == QLatin1String("other enterprise")) {
+            QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET MA_DV = '0200200200'")));
         } else {
             QVERIFY(s.exec(QStringLiteral("ALTER TABLE DTOKHAIMD RENAME COLUMN _MaHQTN TO MaHQTN_cu")));
         }
@@ -385,7 +403,7 @@ private slots:
         QFETCH(QString, direction);
         QFETCH(bool, again);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
+        ManualSandbox s(db);
         const qint32 key = declaration(s, direction);
         if (again) {
             QVERIFY(clsToKhaiPro().DangKy(key, 123, QDate(2007, 1, 2)));
@@ -404,12 +422,14 @@ private slots:
         QCOMPARE(refreshed.first().SoTK, QStringLiteral("123"));
         QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"), kRegistration, kOfKey, {key}),
                  QStringLiteral("123|2007|NSX01|C34C|D"));
-        QCOMPARE(s.scalar(QStringLiteral("SELECT NGAY_DK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key}).toDate(),
-                 QDate(2007, 3, 5));
-        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDKH WHERE _DToKhaiMDID = ? AND SOTK = 123"),
-                          {key})
-                     .toInt(),
-                 2);
+        QCOMPARE(
+            s.scalar(QStringLiteral("SELECT NGAY_DK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key}).toDate(),
+            QDate(2007, 3, 5));
+        QCOMPARE(
+            s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDKH WHERE _DToKhaiMDID = ? AND SOTK = 123"),
+                     {key})
+                .toInt(),
+            2);
         QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DDIEUCHINH WHERE LAN_DC = 0")).toInt(), 1);
     }
 
@@ -454,7 +474,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, message);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
+        ManualSandbox s(db);
         const qint32 key = declaration(s, direction);
         const QString before = s.everything();
         ScriptedDialogs dialogs;
@@ -486,7 +506,8 @@ private slots:
             QTest::newRow(qPrintable(name + QStringLiteral(" same direction refused")))
                 << kind << QStringLiteral("X") << QStringLiteral("X") << QStringLiteral("31/12/2007") << true;
             QTest::newRow(qPrintable(name + QStringLiteral(" other year free")))
-                << kind << QStringLiteral("N") << QStringLiteral("X") << QStringLiteral("01/01/2008") << false;
+                << kind << QStringLiteral("N") << QStringLiteral("X") << QStringLiteral("01/01/2008")
+                << false;
         }
     }
     void duplicateNumber()
@@ -497,7 +518,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(bool, refused);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
+        ManualSandbox s(db);
         const qint32 held = declaration(s, holder);
         QVERIFY(clsToKhaiPro().DangKy(held, 123, QDate(2007, 1, 2)));
         const qint32 key = declaration(s, direction);
@@ -510,9 +531,9 @@ private slots:
                 dialogs.expectMessage(QStringLiteral("Sè tê khai nµy ®· cã"), MsgResult::Ok);
             }
         };
-        const std::optional<Registered> registered = registration(
-            dialogs, {key, direction, QString(), QString()}, {QStringLiteral("123"), date}, expectRefusal, outcome,
-            refreshed);
+        const std::optional<Registered> registered
+            = registration(dialogs, {key, direction, QString(), QString()}, {QStringLiteral("123"), date},
+                           expectRefusal, outcome, refreshed);
         QCOMPARE(outcome.stayedOpen, refused);
         QCOMPARE(registered.has_value(), !refused);
         QVERIFY(!s.connection().inTransaction());
@@ -532,7 +553,7 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
+        ManualSandbox s(db);
         const qint32 other = declaration(s, QStringLiteral("N"));
         const qint32 key = declaration(s, QStringLiteral("X"));
         const ConnectionSettings settings = db.settings();
@@ -543,9 +564,11 @@ private slots:
             Connection own;
             bool ok = own.open(settings) && own.beginTransaction();
             ok = ok
-                 && own.select(QStringLiteral("SELECT _DToKhaiMDID FROM DTOKHAIMD WHERE MA_LH = ? AND MA_HQ = ?")
-                                   + own.dialect().forUpdate(),
-                               {QString::fromLatin1(StageSandbox::kType), QString::fromLatin1(StageSandbox::kOffice)})
+                 && own.select(
+                           QStringLiteral("SELECT _DToKhaiMDID FROM DTOKHAIMD WHERE MA_LH = ? AND MA_HQ = ?")
+                               + own.dialect().forUpdate(),
+                           {QString::fromLatin1(StageSandbox::kType),
+                            QString::fromLatin1(StageSandbox::kOffice)})
                         .has_value()
                  && own.execute(QStringLiteral("UPDATE DTOKHAIMD SET SOTK = 123, NAMDK = 2007, TTTK = 'D' "
                                                "WHERE _DToKhaiMDID = ?"),
@@ -576,6 +599,46 @@ private slots:
                  QStringLiteral("NULL|E"));
     }
 
+    // A declaration that is not there, or is another enterprise's, is not registered: the failure
+    // is reported and nothing is written.
+    void anUnknownDeclarationIsNotRegistered_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("otherEnterprise");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" missing"))) << kind << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(" other enterprise"))) << kind << true;
+        }
+    }
+    void anUnknownDeclarationIsNotRegistered()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, otherEnterprise);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ManualSandbox s(db);
+        qint32 key = declaration(s, QStringLiteral("X"));
+        if (otherEnterprise) {
+            QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET MA_DV = '0200200200'")));
+        } else {
+            key += 100;
+        }
+        const QString before = s.everything();
+        ScriptedDialogs dialogs;
+        Outcome outcome;
+        QList<Registered> refreshed;
+        QString shown;
+        QVERIFY(!registration(
+            dialogs, {key, QStringLiteral("X"), QString(), QString()},
+            {QStringLiteral("456"), QStringLiteral("01/04/2007")},
+            [&] { expectErrorWindow(dialogs, &shown); }, outcome, refreshed));
+        QVERIFY(outcome.stayedOpen);
+        QVERIFY(refreshed.isEmpty());
+        QVERIFY2(shown.contains(QStringLiteral("Class:clsXuLyDangKyForm\\Sub:SaveDangKy()\\")),
+                 qPrintable(shown));
+        QVERIFY(!s.connection().inTransaction());
+        QCOMPARE(s.everything(), before);
+    }
+
     // A failure inside DangKy is reported by it; number, state and stage rows stay as they were
     // and the dialog stays open.
     void aFailureInsideDangKyChangesNothing_data()
@@ -592,17 +655,19 @@ private slots:
         QFETCH(DatabaseKind, kind);
         QFETCH(QString, direction);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
+        ManualSandbox s(db);
         const qint32 key = declaration(s, direction);
         // The last statement of the registration writes the tax detail of set 0: make it fail.
-        QVERIFY(s.exec(QStringLiteral("ALTER TABLE DHANGMDDC_CT RENAME COLUMN TRIGIA_THUKHAC TO TRIGIA_KHAC")));
+        QVERIFY(
+            s.exec(QStringLiteral("ALTER TABLE DHANGMDDC_CT RENAME COLUMN TRIGIA_THUKHAC TO TRIGIA_KHAC")));
         const QString before = s.everything();
         ScriptedDialogs dialogs;
         Outcome outcome;
         QList<Registered> refreshed;
         QString shown;
         QVERIFY(!registration(
-            dialogs, {key, direction, QString(), QString()}, {QStringLiteral("456"), QStringLiteral("01/04/2007")},
+            dialogs, {key, direction, QString(), QString()},
+            {QStringLiteral("456"), QStringLiteral("01/04/2007")},
             [&] { expectErrorWindow(dialogs, &shown); }, outcome, refreshed));
         QVERIFY(outcome.stayedOpen);
         QVERIFY(refreshed.isEmpty());
@@ -627,7 +692,7 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
+        ManualSandbox s(db);
         GlobalState &g = Global::state();
         g.Key_MADN = g.Key_MADNCurr = QStringLiteral("0100100100");
         g.MaHQ = QStringLiteral("C34C");
@@ -669,7 +734,8 @@ private slots:
         QCOMPARE(w->dateBox(QStringLiteral("txt_NgayTN"))->date(), QDate(2007, 3, 5));
         QCOMPARE(c.TTTK, QStringLiteral("E"));
         QVERIFY(!c.isDataChanged);
-        QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"), kReceipt, kOfKey, {key}), QStringLiteral("77|2007|C34C|E"));
+        QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"), kReceipt, kOfKey, {key}),
+                 QStringLiteral("77|2007|C34C|E"));
         QVERIFY(w->button(QStringLiteral("cmdXuLyDangKy"))->isEnabled());
 
         dialogs.expectModal(
@@ -712,8 +778,8 @@ private slots:
         dialogs.expectModal(
             [&cut](QWidget *window) {
                 for (const QWidget *control : window->findChildren<QWidget *>()) {
-                    const bool captioned
-                        = qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QLabel *>(control);
+                    const bool captioned = qobject_cast<const QAbstractButton *>(control)
+                                           || qobject_cast<const QLabel *>(control);
                     // The date boxes' calendar buttons carry no caption.
                     if (captioned && control->isVisible() && !VnText::text(control).isEmpty()
                         && control->width() < control->sizeHint().width()) {
