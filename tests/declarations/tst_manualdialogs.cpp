@@ -178,9 +178,9 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         ManualSandbox s(db);
         const qint32 key = declaration(s, direction == QLatin1String("X") ? direction : QStringLiteral("N"));
-        const qint32 other = declaration(s, QStringLiteral("N"));
+        declaration(s, QStringLiteral("N")); // another one, not to be touched
         QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = ?"), {openedIn}));
-        const QString untouched = s.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("*"), kOfKey, {other});
+        const QString before = s.everything();
         ScriptedDialogs dialogs;
         Outcome outcome;
         QList<Written> refreshed;
@@ -194,7 +194,11 @@ private slots:
         QCOMPARE(
             s.scalar(QStringLiteral("SELECT _NgayTN FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key}).toDate(),
             QDate(2007, 3, 5));
-        QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("*"), kOfKey, {other}), untouched);
+        // Nothing else was written: with the five columns put back, everything is as before.
+        QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET _SoTN = NULL, _NamTN = NULL, _NgayTN = NULL, "
+                                      "_MaHQTN = NULL, TTTK = ? WHERE _DToKhaiMDID = ?"),
+                       {openedIn, key}));
+        QCOMPARE(s.everything(), before);
         QVERIFY(written);
         QCOMPARE(written->SoTN, expected.section(QLatin1Char('|'), 0, 0));
         QCOMPARE(written->NgayTN, QStringLiteral("05/03/2007"));
