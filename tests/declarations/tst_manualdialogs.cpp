@@ -45,6 +45,7 @@ struct Outcome
     bool stayedOpen = false;
     QString shownOffice; // the office name the receipt dialog showed
     QString shownYear;   // its year box
+    QString shown;       // the registration dialog's boxes as it opened: key|number|date
 };
 
 // Opens the receipt dialog, types, clicks Thực hiện (after which `messages` are expected, each
@@ -89,6 +90,8 @@ std::optional<Registered> registration(ScriptedDialogs &dialogs, const clsXuLyDa
             if (!w) {
                 return 0;
             }
+            outcome.shown = w->txtSoTT()->text() + QLatin1Char('|') + w->txtSoTK()->text() + QLatin1Char('|')
+                            + w->txtNgayDK()->text();
             VnText::setText(w->txtSoTK(), typed.number);
             w->txtNgayDK()->setText(typed.date);
             if (beforeClick) {
@@ -416,8 +419,13 @@ private slots:
         Outcome outcome;
         QList<Registered> refreshed;
         const std::optional<Registered> registered
-            = registration(dialogs, {key, direction, again ? QStringLiteral("123") : QString(), QString()},
+            = registration(dialogs,
+                           {key, direction, again ? QStringLiteral("123") : QString(),
+                            again ? QStringLiteral("02/01/2007") : QString()},
                            {QStringLiteral(" 123"), QStringLiteral("05/03/2007")}, {}, outcome, refreshed);
+        // The opener's number and date as they were; no date is proposed.
+        QCOMPARE(outcome.shown,
+                 QString::number(key) + (again ? QStringLiteral("|123|02/01/2007") : QStringLiteral("||")));
         QVERIFY(!outcome.stayedOpen);
         QVERIFY(registered);
         QCOMPARE(registered->SoTK, QStringLiteral("123"));
