@@ -1,0 +1,84 @@
+#include "ManualDialogLinks.h"
+
+#include "ImportDeclarationLinks.h"
+#include "frmToKhaiNhap.h"
+#include "frmXuLyDangKy.h"
+#include "frmXulyKhaiDienTu.h"
+#include "platform/forms/ComboList.h"
+#include "platform/forms/DateInput.h"
+
+namespace {
+
+// The text of a date box as the dialogs take it.
+QString dateText(const frmToKhaiNhap *w, const QString &box)
+{
+    const DateInput *date = w->dateBox(box);
+    return date ? date->text() : QString();
+}
+
+// Puts written values into the import window's boxes. They are stored already, so they are no
+// change of the clerk's to save.
+void showStored(clsToKhaiNhapForm &c, const std::function<void(frmToKhaiNhap *)> &fill, const QString &state)
+{
+    frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
+    const bool changed = c.isDataChanged;
+    fill(w);
+    c.TTTK = state;
+    c.isDataChanged = changed;
+    c.SetTTForm();
+}
+
+void openReceipt(clsToKhaiNhapForm &c)
+{
+    const frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
+    const QString ngayTN = dateText(w, QStringLiteral("txt_NgayTN"));
+    const ComboList *office = w->list(QStringLiteral("cmbChiCucHQ"));
+    const clsXulyKhaiDienTuForm::Opening opening{QStringLiteral("N"),
+                                                 w->text(QStringLiteral("txtMa_HQ")),
+                                                 office ? office->text() : QString(),
+                                                 c.key_ToKhaiID,
+                                                 ngayTN.isEmpty() ? QStringLiteral("__/__/____") : ngayTN,
+                                                 w->text(QStringLiteral("txt_SoTN")),
+                                                 c.TTTK};
+    frmXulyKhaiDienTu::open(opening, [&c](const clsXulyKhaiDienTuForm::Written &written) {
+        showStored(
+            c,
+            [&written](frmToKhaiNhap *form) {
+                form->setText(QStringLiteral("txt_SoTN"), written.SoTN);
+                form->dateBox(QStringLiteral("txt_NgayTN"))->setValue(written.NgayTN);
+            },
+            written.TTTK);
+    });
+}
+
+void openRegistration(clsToKhaiNhapForm &c)
+{
+    const frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
+    const clsXuLyDangKyForm::Opening opening{c.key_ToKhaiID, QStringLiteral("N"),
+                                             w->text(QStringLiteral("txtSoTK")),
+                                             dateText(w, QStringLiteral("txtNgay_DK"))};
+    frmXuLyDangKy::open(opening, [&c](const clsXuLyDangKyForm::Registered &registered) {
+        showStored(
+            c,
+            [&registered](frmToKhaiNhap *form) {
+                form->setText(QStringLiteral("txtSoTK"), registered.SoTK);
+                form->dateBox(QStringLiteral("txtNgay_DK"))->setValue(registered.NgayDK);
+            },
+            QStringLiteral("D"));
+    });
+}
+
+const bool registeredAtStart = (ManualDialogLinks::registerImportLinks(), true);
+
+} // namespace
+
+namespace ManualDialogLinks {
+
+void registerImportLinks()
+{
+    (void)registeredAtStart;
+    ImportDeclarationLinks::set(QStringLiteral("frmXulyKhaiDienTu"), openReceipt);
+    ImportDeclarationLinks::set(QStringLiteral("frmXuLyDangKy"), openRegistration);
+}
+
+} // namespace ManualDialogLinks
