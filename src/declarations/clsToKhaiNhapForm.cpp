@@ -1,5 +1,6 @@
 #include "clsToKhaiNhapForm.h"
 
+#include "DeclarationCheckRules.h"
 #include "GoodsLineMerge.h"
 #include "GoodsPicker.h"
 #include "ImportDeclarationChecks.h"
@@ -1024,11 +1025,43 @@ bool clsToKhaiNhapForm::IsValidHangDK()
         if (!w->grdHangKB()->commitPendingEdit()) {
             return false;
         }
-        if (!oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
-            const QString question = QStringLiteral("B¹n ch­a nhËp danh s¸ch hµng khai b¸o?") + kCR
-                                     + QStringLiteral("Chän [Yes] §Ó ghi th«ng tin chung cña tê khai") + kCR
-                                     + QStringLiteral("Chän [No] NhËp danh s¸ch hµng.");
-            if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Information, CommonText::notice)
+        DeclarationCheckRules::GoodsCheckInput input;
+        QList<int> bookmarks;
+        const RecordsetPtr walk = oRsDHangMDDK ? oRsDHangMDDK->clone() : RecordsetPtr();
+        if (walk && walk->recordCount() > 0) {
+            for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+                DeclarationCheckRules::GoodsLine line;
+                line.MA_NPL_SP = walk->value(QStringLiteral("MA_NPL_SP"));
+                line.TEN_HANG = walk->value(QStringLiteral("TEN_HANG"));
+                line.MA_HANGKB = walk->value(QStringLiteral("MA_HANGKB"));
+                line.LUONG = walk->value(QStringLiteral("LUONG"));
+                line.MA_DVT = walk->value(QStringLiteral("MA_DVT"));
+                line.DGIA_KB = walk->value(QStringLiteral("DGIA_KB"));
+                line.TRIGIA_KB = walk->value(QStringLiteral("TRIGIA_KB"));
+                line.NUOC_XX = walk->value(QStringLiteral("NUOC_XX"));
+                input.lines.append(line);
+                bookmarks.append(walk->bookmark());
+            }
+        }
+        QSet<QString> codes;
+        if (!input.lines.isEmpty()) {
+            // One read of the enterprise's declared raw materials serves every line.
+            m_sql = QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND MA_HQ = ?");
+            const RecordsetPtr declared = OpenRs(m_sql, {enterprise(), office()});
+            if (!declared) {
+                return false;
+            }
+            for (declared->recordCount() > 0 ? declared->moveFirst() : void(); !declared->eof();
+                 declared->moveNext()) {
+                codes.insert(textOf(declared->value(0)));
+            }
+        }
+        input.isDeclared = [&codes](const QString &code) { return codes.contains(code.trimmed()); };
+        const DeclarationCheckRules::GoodsCheckResult result
+            = DeclarationCheckRules::checkGoodsLines(input, ImportDeclarationChecks::goodsRules());
+        if (result.noLines) {
+            if (Dialogs::messageBox(DeclarationCheckRules::noLinesQuestion(), MsgStyle::YesNo + MsgStyle::Information,
+                                    CommonText::notice)
                 == MsgResult::Yes) {
                 return true;
             }
@@ -1037,72 +1070,29 @@ bool clsToKhaiNhapForm::IsValidHangDK()
             w->grdHangKB()->setFocus();
             return false;
         }
-        // One read of the enterprise's declared raw materials serves every line.
-        m_sql = QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND MA_HQ = ?");
-        const RecordsetPtr declared = OpenRs(m_sql, {enterprise(), office()});
-        if (!declared) {
+        const int codeField = oRsDHangMDDK->fieldIndex(QStringLiteral("MA_NPL_SP"));
+        const int valueField = oRsDHangMDDK->fieldIndex(QStringLiteral("TRIGIA_KB"));
+        const int numberField = oRsDHangMDDK->fieldIndex(QStringLiteral("STTHANG"));
+        for (const qsizetype i : result.emptiedCodes) {
+            oRsDHangMDDK->setValueAt(bookmarks.at(i), codeField, QString(QLatin1String("")));
+        }
+        for (const qsizetype i : result.zeroedValues) {
+            oRsDHangMDDK->setValueAt(bookmarks.at(i), valueField, 0.0);
+        }
+        for (qsizetype i = 0; i < result.STTHANG.size(); ++i) {
+            if (oRsDHangMDDK->valueAt(bookmarks.at(i), numberField) != QVariant(result.STTHANG.at(i))) {
+                oRsDHangMDDK->setValueAt(bookmarks.at(i), numberField, result.STTHANG.at(i));
+            }
+        }
+        if (result.fault) {
+            ShellForms::notice(result.fault->message);
+            w->SSTabTKN()->setCurrentIndex(1);
+            oRsDHangMDDK->setBookmark(bookmarks.at(result.fault->line));
+            w->grdHangKB()->setCurrentColumn(result.fault->column);
+            w->grdHangKB()->setFocus();
             return false;
         }
-        QSet<QString> codes;
-        for (declared->recordCount() > 0 ? declared->moveFirst() : void(); !declared->eof();
-             declared->moveNext()) {
-            codes.insert(textOf(declared->value(0)));
-        }
-        const RecordsetPtr walk = oRsDHangMDDK->clone();
-        qint32 n = 1;
-        double total = 0;
-        for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-            const int bookmark = walk->bookmark();
-            QString message;
-            int column = 0;
-            const QString code = textOf(walk->value(QStringLiteral("MA_NPL_SP")));
-            const auto empty = [&walk](const char *field) {
-                return textOf(walk->value(QString::fromLatin1(field))).isEmpty();
-            };
-            if (!code.isEmpty() && !codes.contains(code.trimmed())) {
-                message
-                    = QStringLiteral("Nguyªn phô liÖu cã m·:") + code + QStringLiteral(" ch­a ®­îc khai b¸o");
-                column = 1;
-            } else {
-                if (code.isEmpty() && walk->value(QStringLiteral("MA_NPL_SP")) != QVariant(QString())) {
-                    walk->setValue(QStringLiteral("MA_NPL_SP"), QString(QLatin1String("")));
-                }
-                const auto luong = number(walk->value(QStringLiteral("LUONG")));
-                if (empty("TEN_HANG")) {
-                    message = QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn hµng khai b¸o");
-                    column = 2;
-                } else if (empty("MA_HANGKB")) {
-                    message = QStringLiteral("Kh«ng ®­îc ®Ó trèng m· HS");
-                    column = 3;
-                } else if (empty("NUOC_XX")) {
-                    message = QStringLiteral("Kh«ng ®­îc ®Ó trèng xuÊt xø");
-                    column = 4;
-                } else if (!luong || *luong <= 0) {
-                    message = QStringLiteral("Sè l­îng ph¶i l¬n h¬n 0");
-                    column = 5;
-                } else if (empty("MA_DVT")) {
-                    message = QStringLiteral("Kh«ng ®­îc ®Ó trèng ®¬n vÞ tÝnh");
-                    column = 6;
-                }
-            }
-            if (!message.isEmpty()) {
-                ShellForms::notice(message);
-                w->SSTabTKN()->setCurrentIndex(1);
-                oRsDHangMDDK->setBookmark(bookmark);
-                w->grdHangKB()->setCurrentColumn(column);
-                w->grdHangKB()->setFocus();
-                return false;
-            }
-            const auto value = number(walk->value(QStringLiteral("TRIGIA_KB")));
-            if (!value) {
-                walk->setValue(QStringLiteral("TRIGIA_KB"), 0.0);
-            }
-            total += value.value_or(0);
-            if (walk->value(QStringLiteral("STTHANG")) != QVariant(n)) {
-                walk->setValue(QStringLiteral("STTHANG"), n);
-            }
-            ++n;
-        }
+        const double total = result.totalDeclared;
         m_loading = true;
         w->setText(QStringLiteral("txtTongTGKB"), numberText(total));
         m_loading = false;
