@@ -34,11 +34,10 @@ QVariant day(int y, int m, int d)
 }
 
 /// A declaration of the sandbox's enterprise with every column the workbook carries, its three
-/// raw materials in the catalogue, its units, and declared lines 1 to 3 (row keys out of line
+/// raw materials in the catalogue, and declared lines 1 to 3 (row keys out of line
 /// order); `numbered` gives it a number and registration date.
 qint32 fullDeclaration(FinderSandbox &s, bool numbered, const QString &state)
 {
-    s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('MET', 'MÐt'), ('KG', 'Kil«gam')"));
     for (const char *code : {"NPL1", "NPL2", "007"}) {
         s.exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES (?, ?, ?, 'V¶i', 'MET')"),
                {QString::fromLatin1(FinderSandbox::kEnterprise), QString::fromLatin1(FinderSandbox::kOffice),
@@ -147,6 +146,7 @@ private slots:
         const qint32 key = fullDeclaration(s, true, QStringLiteral("K"));
         clsToKhaiPro pro;
         QVERIFY(pro.DangKy(key, 789, QDate(2024, 1, 5)));
+        QVERIFY(pro.KiemHoa(key));
         QVERIFY(s.exec(QStringLiteral("UPDATE DHANGMDKH SET STTHANG = 4 - STTHANG, TEN_HANG = '0123'")));
         const QString path = exported(key, QStringLiteral("N"));
         QVERIFY(!path.isEmpty());
@@ -193,12 +193,35 @@ private slots:
         QCOMPARE(int(result.outcome), int(Outcome::Imported));
         QVERIFY(result.key != key);
         QCOMPARE(result.direction, QStringLiteral("N"));
-        QString expected = header;
-        // L5 held NUOC_NK (exported from the export finder); AX5 says import, so it comes back as
-        // the country of export and Vietnam stands in the other column. SoHang counts the lines.
-        expected.replace(QStringLiteral("|CN|JP|"), QStringLiteral("|JP|VN|"));
-        expected.replace(QRegularExpression(QStringLiteral("\\|[^|]*$")), QStringLiteral("|3"));
-        QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"), kHeaderColumns, where, {result.key}), expected);
+        // Column by column, what comes back differs only where the layout says so.
+        const QStringList names = kHeaderColumns.split(QStringLiteral(", "));
+        QStringList expected = header.split(QLatin1Char('|'));
+        const auto set = [&](const char *column, const QString &value) {
+            expected[names.indexOf(QLatin1String(column))] = value;
+        };
+        // An unnumbered declaration carries no registration date (C5 is written with B5 only).
+        set("NGAY_DK", QStringLiteral("NULL"));
+        // Dates travel as days.
+        set("NGAY_HDTM", QStringLiteral("2024-01-02T00:00:00.000"));
+        // A line break is kept as the workbook keeps it, a line feed.
+        set("DV_DT", QStringLiteral("C«ng ty ®èi t¸c\nHµ Néi"));
+        // L5 held NUOC_NK (exported from the export finder); AX5 says import, so it comes back
+        // as the country of export and Vietnam stands in the other column.
+        set("NUOC_XK", QStringLiteral("JP"));
+        set("NUOC_NK", QStringLiteral("VN"));
+        set("SoHang", QStringLiteral("3"));
+        // The receipt year follows the receipt date.
+        set("_NamTN", QStringLiteral("2024"));
+        // An empty cell of a back-converted text column gives the empty text, not NULL.
+        set("GIAYTO", QString());
+        const QStringList actual
+            = s.rows(QStringLiteral("DTOKHAIMD"), kHeaderColumns, where, {result.key}).split(QLatin1Char('|'));
+        QCOMPARE(actual.size(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY2(actual.at(i) == expected.at(i),
+                     qPrintable(names.at(i) + QStringLiteral(": ") + actual.at(i) + QStringLiteral(" != ")
+                                + expected.at(i)));
+        }
         QCOMPARE(s.rows(QStringLiteral("DHANGMDDK"), kLineColumns, where, {result.key}), lines);
         // The declared lines come back in the order the export wrote them: by row key.
         QCOMPARE(s.rows(QStringLiteral("DHANGMDDK"), QStringLiteral("STTHANG"), where, {result.key}),
@@ -217,6 +240,7 @@ private slots:
         const qint32 key = fullDeclaration(s, true, QStringLiteral("K"));
         clsToKhaiPro pro;
         QVERIFY(pro.DangKy(key, 789, QDate(2024, 1, 5)));
+        QVERIFY(pro.KiemHoa(key));
         const QString path = exported(key, QStringLiteral("N"));
         QVERIFY(!path.isEmpty());
         QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET SOTK = 790 WHERE _DToKhaiMDID = ?"), {key}));
@@ -248,7 +272,7 @@ private slots:
                  QStringLiteral("1|NULL|0|789"));
         // The inspected lines are the third sheet's (an empty price there is 0), inspection done.
         QCOMPARE(s.rows(QStringLiteral("DHANGMDKH"), QStringLiteral("TEN_HANG, DGIA_KB, SOTK, MA_HQ"),
-                        QStringLiteral("_DToKhaiMDID = ? AND STTHANG = 3"), {result.key}),
+                        QStringLiteral("_DToKhaiMDID = ? AND STTHANG = 1"), {result.key}),
                  QStringLiteral("Hµng kiÓm|0|789|C34C"));
         QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDTH WHERE _DToKhaiMDID = ?"), {result.key})
                      .toInt(),
@@ -294,8 +318,12 @@ private slots:
         const qint32 key = fullDeclaration(s, true, QStringLiteral("K"));
         clsToKhaiPro pro;
         QVERIFY(pro.DangKy(key, 789, QDate(2024, 1, 5)));
+        QVERIFY(pro.KiemHoa(key));
         const QString path = exported(key, QStringLiteral("N"));
         QVERIFY(!path.isEmpty());
+        if (sheetCell != QLatin1String("1:A5")) {
+            QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET SOTK = 790 WHERE _DToKhaiMDID = ?"), {key}));
+        }
         const QStringList parts = sheetCell.split(QLatin1Char(':'));
         const QString changed = edited(path, {{parts.at(0).toInt(), parts.at(1), value}});
         const QString before = s.everything();
