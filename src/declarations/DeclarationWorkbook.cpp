@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace DeclarationWorkbook {
@@ -87,6 +88,13 @@ const HeaderCell kHeader[] = {
     {"AY", "_TEN_DV_L1", Value::Text, Cell::General},
 };
 
+// Plain ASCII reads the same in both code pages; only the rest goes through the tables.
+QString unicodeOf(const QString &tcvn3)
+{
+    const bool ascii = std::all_of(tcvn3.cbegin(), tcvn3.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? tcvn3 : Tcvn3::toUnicode(tcvn3);
+}
+
 QString plainText(const QVariant &value)
 {
     if (value.isNull()) {
@@ -137,7 +145,7 @@ void writeHeader(WorkbookSheet &sheet, const Recordset &row, const QString &dire
                                       : (direction == QLatin1String("N") ? QStringLiteral("NUOC_XK")
                                                                          : QStringLiteral("NUOC_NK"));
         const QVariant value = row.value(field);
-        const QString text = h.value == Value::Date ? dateText(value) : Tcvn3::toUnicode(plainText(value));
+        const QString text = h.value == Value::Date ? dateText(value) : unicodeOf(plainText(value));
         put(sheet, column + QStringLiteral("5"), text, h.cell == Cell::Text);
     }
     sheet.Columns(QStringLiteral("A:AY")).EntireColumn().AutoFit();
@@ -157,6 +165,12 @@ void writeGoods(WorkbookSheet &sheet, const QString &name, const QString &sql, q
                     QStringLiteral("Kh«ng ®äc ®­îc c¸c dßng hµng cña tê khai"));
     }
     const QStringList &fields = goodsFields();
+    // Text cells take the text format before their values arrive, the whole block at once.
+    if (lines->recordCount() > 0) {
+        sheet.Range((nameAsText ? QStringLiteral("A2:V") : QStringLiteral("B2:V"))
+                    + QString::number(lines->recordCount() + 1))
+            .setNumberFormat(QStringLiteral("@"));
+    }
     QHash<QString, QString> units;
     qint32 row = 2;
     for (; !lines->eof(); lines->moveNext(), ++row) {
@@ -170,18 +184,18 @@ void writeGoods(WorkbookSheet &sheet, const QString &name, const QString &sql, q
             }
             QString text;
             if (i == 0) {
-                text = Tcvn3::toUnicode(value.toString());
+                text = unicodeOf(value.toString());
             } else if (i == 4) {
                 const QString code = value.toString();
                 auto found = units.find(code);
                 if (found == units.end()) {
-                    found = units.insert(code, Tcvn3::toUnicode(GetTenDVT(code)));
+                    found = units.insert(code, unicodeOf(GetTenDVT(code)));
                 }
                 text = *found;
             } else {
-                text = Tcvn3::toUnicode(plainText(value));
+                text = unicodeOf(plainText(value));
             }
-            put(sheet, QString(QChar(u'A' + i)) + at, text, i > 0 || nameAsText);
+            sheet.Range(QString(QChar(u'A' + i)) + at).setValue(text);
         }
     }
     sheet.Columns(QStringLiteral("A:V")).EntireColumn().AutoFit();

@@ -3,6 +3,8 @@
 
 #include "declarations/DeclarationFinder.h"
 #include "declarations/DeclarationOpeners.h"
+#include "declarations/ImportDeclarationLinks.h"
+#include "declarations/clsToKhaiNhapForm.h"
 #include "declarations/frmFindTK2002.h"
 #include "platform/forms/ComboList.h"
 #include "platform/text/VnText.h"
@@ -232,8 +234,13 @@ private slots:
         const QHash<qint32, QString> names = seed(s);
         QList<qint32> opened;
         DeclarationOpeners::set(QChar(u'X'), [&opened](qint32 key) { opened << key; });
-        frmFindTK2002::open(QStringLiteral("N"), QStringLiteral("ToKhai"));
+        // The import declaration window's find button comes here.
+        clsToKhaiNhapForm form;
+        QVERIFY(ImportDeclarationLinks::run(QStringLiteral("frmFindTK2002"), form));
         frmFindTK2002 *w = Forms::instance<frmFindTK2002>();
+        QVERIFY(w->isLoaded());
+        QCOMPARE(w->Key_OpenFor, QStringLiteral("ToKhai"));
+        QCOMPARE(w->XorN, QStringLiteral("N"));
         // Switching the direction inside the finder opens in the other direction's window.
         w->option(QStringLiteral("optXuat"))->click();
         QCOMPARE(w->XorN, QStringLiteral("X"));
