@@ -94,20 +94,23 @@ qint32 largeDeclaration(Connection &c)
     if (key) {
         return key;
     }
-    c.execute(QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, _XorN, TTTK, SOTK, NGAY_DK, DV_DT, "
-                             "NUOC_XK, TYGIA_VND) VALUES (?, ?, 'NSX01', 'N', 'K', 990001, ?, 'C«ng ty', 'JP', 23000)"),
-              {SampleYear::enterpriseCode(), SampleYear::officeCode(), QDateTime(QDate(2024, 5, 6), QTime(0, 0))});
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, _XorN, TTTK, SOTK, NGAY_DK, DV_DT, "
+            "NUOC_XK, TYGIA_VND) VALUES (?, ?, 'NSX01', 'N', 'K', 990001, ?, 'C«ng ty', 'JP', 23000)"),
+        {SampleYear::enterpriseCode(), SampleYear::officeCode(), QDateTime(QDate(2024, 5, 6), QTime(0, 0))});
     key = c.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
     c.execute(QStringLiteral("BEGIN"));
     for (const char *table : {"DHANGMDDK", "DHANGMDKH"}) {
         for (int i = 1; i <= kLines; ++i) {
             c.execute(QStringLiteral("INSERT INTO ") + QLatin1String(table)
-                          + QStringLiteral(" (_DToKhaiMDID, TEN_HANG, MA_NPL_SP, MA_HANGKB, NUOC_XX, MA_DVT, LUONG, "
-                                           "DGIA_KB, TRIGIA_KB, TRIGIA_TT, TS_XNK, TS_VAT, TGKB_VND, STTHANG, "
-                                           "THUE_XNK, THUE_VAT) VALUES (?, 'V¶i', ?, '52081100', 'JP', 'MET', ?, 2.25, "
-                                           "?, ?, 10, 10, ?, ?, ?, ?)"),
-                      {key, QStringLiteral("NPL%1").arg(i), 10.5 * i, 23.625 * i, 543375.0 * i, 543375.0 * i, i,
-                       54337.5 * i, 59771.25 * i});
+                          + QStringLiteral(
+                              " (_DToKhaiMDID, TEN_HANG, MA_NPL_SP, MA_HANGKB, NUOC_XX, MA_DVT, LUONG, "
+                              "DGIA_KB, TRIGIA_KB, TRIGIA_TT, TS_XNK, TS_VAT, TGKB_VND, STTHANG, "
+                              "THUE_XNK, THUE_VAT) VALUES (?, 'V¶i', ?, '52081100', 'JP', 'MET', ?, 2.25, "
+                              "?, ?, 10, 10, ?, ?, ?, ?)"),
+                      {key, QStringLiteral("NPL%1").arg(i), 10.5 * i, 23.625 * i, 543375.0 * i, 543375.0 * i,
+                       i, 54337.5 * i, 59771.25 * i});
         }
     }
     c.execute(QStringLiteral("COMMIT"));

@@ -45,8 +45,9 @@ QString sortColumn(int slot)
 Query buildQuery(const DeclarationCriteria &c, const QString &office, const QString &enterprise)
 {
     Query q;
-    q.sql = QStringLiteral("SELECT _DTokhaiMDID, _SOTN, SoTK, Ngay_DK, Ma_LH, SO_GP, VAN_DON, SO_HD, TTTK, SoHSTK, "
-                           "SO_HDTM FROM DToKhaiMD WHERE _XorN = ? AND MA_HQ = ? AND MA_DV = ?");
+    q.sql = QStringLiteral(
+        "SELECT _DTokhaiMDID, _SOTN, SoTK, Ngay_DK, Ma_LH, SO_GP, VAN_DON, SO_HD, TTTK, SoHSTK, "
+        "SO_HDTM FROM DToKhaiMD WHERE _XorN = ? AND MA_HQ = ? AND MA_DV = ?");
     q.params = {c.direction, office, enterprise};
     const auto add = [&q](const QString &condition, const QVariant &value) {
         q.sql += QStringLiteral(" AND ") + condition;
@@ -74,7 +75,7 @@ Query buildQuery(const DeclarationCriteria &c, const QString &office, const QStr
         add(QStringLiteral("MA_LH = ?"), c.type);
     }
     const std::pair<const char *, const QString *> documents[] = {
-        {"VAN_DON", &c.billOfLading}, {"SO_HD", &c.contract},  {"SO_GP", &c.licence},
+        {"VAN_DON", &c.billOfLading}, {"SO_HD", &c.contract}, {"SO_GP", &c.licence},
         {"SO_HDTM", &c.invoice},      {"SoHSTK", &c.dossier},
     };
     for (const auto &[column, text] : documents) {
@@ -88,8 +89,8 @@ Query buildQuery(const DeclarationCriteria &c, const QString &office, const QStr
     }
     // Descending; undated rows last whichever database sorts them.
     const QString column = sortColumn(c.sortSlot);
-    q.sql += QStringLiteral(" ORDER BY CASE WHEN ") + column + QStringLiteral(" IS NULL THEN 1 ELSE 0 END, ") + column
-             + QStringLiteral(" DESC");
+    q.sql += QStringLiteral(" ORDER BY CASE WHEN ") + column + QStringLiteral(" IS NULL THEN 1 ELSE 0 END, ")
+             + column + QStringLiteral(" DESC");
     return q;
 }
 

@@ -167,8 +167,9 @@ void writeGoods(WorkbookSheet &sheet, const QString &name, const QString &sql, q
     const QStringList &fields = goodsFields();
     // Text cells take the text format before their values arrive, the whole block at once.
     if (lines->recordCount() > 0) {
-        sheet.Range((nameAsText ? QStringLiteral("A2:V") : QStringLiteral("B2:V"))
-                    + QString::number(lines->recordCount() + 1))
+        sheet
+            .Range((nameAsText ? QStringLiteral("A2:V") : QStringLiteral("B2:V"))
+                   + QString::number(lines->recordCount() + 1))
             .setNumberFormat(QStringLiteral("@"));
     }
     QHash<QString, QString> units;
@@ -211,17 +212,28 @@ QString templateName()
 const QStringList &goodsCaptions()
 {
     static const QStringList captions{
-        QStringLiteral("Tªn hµng"),         QStringLiteral("M· hµng"),
-        QStringLiteral("M· HS"),            QStringLiteral("N­íc xx"),
-        QStringLiteral("§¬n vÞ tÝnh"),      QStringLiteral("L­îng"),
-        QStringLiteral("§¬n gi¸ NT"),       QStringLiteral("TrÞ gi¸ NT"),
-        QStringLiteral("TrÞ gi¸ tÝnh thuÕ"), QStringLiteral("TS XNK"),
-        QStringLiteral("TS TTDB"),          QStringLiteral("TS VAT"),
-        QStringLiteral("TS CLGia"),         QStringLiteral("TrÞ gi¸ khai b¸o VND"),
-        QStringLiteral("M· phô"),           QStringLiteral("Ma_DG"),
-        QStringLiteral("STTHang"),          QStringLiteral("§¬n gi¸ tÝnh thuÕ"),
-        QStringLiteral("TiÒn thuÕ suÊt"),   QStringLiteral("TiÒn thuÕ TTDB"),
-        QStringLiteral("TiÒn thuÕ VAT"),    QStringLiteral("TiÒn thuÕ CLGia"),
+        QStringLiteral("Tªn hµng"),
+        QStringLiteral("M· hµng"),
+        QStringLiteral("M· HS"),
+        QStringLiteral("N­íc xx"),
+        QStringLiteral("§¬n vÞ tÝnh"),
+        QStringLiteral("L­îng"),
+        QStringLiteral("§¬n gi¸ NT"),
+        QStringLiteral("TrÞ gi¸ NT"),
+        QStringLiteral("TrÞ gi¸ tÝnh thuÕ"),
+        QStringLiteral("TS XNK"),
+        QStringLiteral("TS TTDB"),
+        QStringLiteral("TS VAT"),
+        QStringLiteral("TS CLGia"),
+        QStringLiteral("TrÞ gi¸ khai b¸o VND"),
+        QStringLiteral("M· phô"),
+        QStringLiteral("Ma_DG"),
+        QStringLiteral("STTHang"),
+        QStringLiteral("§¬n gi¸ tÝnh thuÕ"),
+        QStringLiteral("TiÒn thuÕ suÊt"),
+        QStringLiteral("TiÒn thuÕ TTDB"),
+        QStringLiteral("TiÒn thuÕ VAT"),
+        QStringLiteral("TiÒn thuÕ CLGia"),
     };
     return captions;
 }
@@ -229,13 +241,13 @@ const QStringList &goodsCaptions()
 const QStringList &goodsFields()
 {
     static const QStringList fields{
-        QStringLiteral("TEN_HANG"),  QStringLiteral("MA_NPL_SP"), QStringLiteral("MA_HANGKB"),
-        QStringLiteral("NUOC_XX"),   QStringLiteral("MA_DVT"),    QStringLiteral("LUONG"),
-        QStringLiteral("DGIA_KB"),   QStringLiteral("TRIGIA_KB"), QStringLiteral("TRIGIA_TT"),
-        QStringLiteral("TS_XNK"),    QStringLiteral("TS_TTDB"),   QStringLiteral("TS_VAT"),
-        QStringLiteral("TYLE_THUKHAC"), QStringLiteral("TGKB_VND"), QStringLiteral("MA_PHU"),
-        QStringLiteral("MA_DG"),     QStringLiteral("STTHANG"),   QStringLiteral("DGia_TT"),
-        QStringLiteral("THUE_XNK"),  QStringLiteral("THUE_TTDB"), QStringLiteral("THUE_VAT"),
+        QStringLiteral("TEN_HANG"),       QStringLiteral("MA_NPL_SP"), QStringLiteral("MA_HANGKB"),
+        QStringLiteral("NUOC_XX"),        QStringLiteral("MA_DVT"),    QStringLiteral("LUONG"),
+        QStringLiteral("DGIA_KB"),        QStringLiteral("TRIGIA_KB"), QStringLiteral("TRIGIA_TT"),
+        QStringLiteral("TS_XNK"),         QStringLiteral("TS_TTDB"),   QStringLiteral("TS_VAT"),
+        QStringLiteral("TYLE_THUKHAC"),   QStringLiteral("TGKB_VND"),  QStringLiteral("MA_PHU"),
+        QStringLiteral("MA_DG"),          QStringLiteral("STTHANG"),   QStringLiteral("DGia_TT"),
+        QStringLiteral("THUE_XNK"),       QStringLiteral("THUE_TTDB"), QStringLiteral("THUE_VAT"),
         QStringLiteral("TriGia_ThuKhac"),
     };
     return fields;
@@ -266,25 +278,26 @@ QString numberText(const QVariant &value)
 
 void write(Workbook &book, qint32 key, const QString &direction)
 {
-    const RecordsetPtr row = OpenRs(QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ? AND MA_DV = ?"),
-                                    {key, Global::state().Key_MADNCurr.trimmed()});
+    const RecordsetPtr row
+        = OpenRs(QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ? AND MA_DV = ?"),
+                 {key, Global::state().Key_MADNCurr.trimmed()});
     if (!row) {
         throw Error(ErrorNumber::DatabaseFailure, QStringLiteral("DeclarationWorkbook"),
                     QStringLiteral("Kh«ng ®äc ®­îc tê khai"));
     }
     if (row->eof()) {
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("DeclarationWorkbook"),
-                    QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ")
-                        + QString::number(key));
+                    QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ") + QString::number(key));
     }
     WorkbookSheet &declaration = book.Worksheets(1);
     declaration.setName(QStringLiteral("KhaiToKhai"));
     writeHeader(declaration, *row, direction);
     writeGoods(book.Worksheets(2), QStringLiteral("KhaiHang"),
-               QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), key, false);
+               QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), key,
+               false);
     writeGoods(book.Worksheets(3), QStringLiteral("HangKiemHoa"),
-               QStringLiteral("SELECT * FROM DHANGMDKH WHERE _DToKhaiMDID = ? ORDER BY STTHANG, DHangMDKHID"), key,
-               true);
+               QStringLiteral("SELECT * FROM DHANGMDKH WHERE _DToKhaiMDID = ? ORDER BY STTHANG, DHangMDKHID"),
+               key, true);
     declaration.Activate();
 }
 

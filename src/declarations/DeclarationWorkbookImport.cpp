@@ -51,52 +51,29 @@ struct HeaderSource
 // Row 5 of the declaration sheet as it is read back (after AX5, B5 and C5, which come first);
 // A5 (the exporting key) and AH5 are not read, L5 goes by the direction.
 const HeaderSource kHeader[] = {
-    {"D", "MA_LH", Read::Formula, Rule::Null},
-    {"E", "DV_DT", Read::Formula, Rule::Back},
-    {"F", "TENCH", Read::Formula, Rule::Back},
-    {"G", "SO_HDTM", Read::Value, Rule::Null},
-    {"H", "NGAY_HDTM", Read::Value, Rule::Null},
-    {"I", "SO_HD", Read::Formula, Rule::Back},
-    {"J", "NGAY_HD", Read::Value, Rule::Null},
-    {"K", "NGAY_HHHD", Read::Value, Rule::Null},
-    {"L", nullptr, Read::Formula, Rule::Null},
-    {"M", "Ma_CK", Read::Formula, Rule::Null},
-    {"N", "MA_GH", Read::Formula, Rule::Null},
-    {"O", "Ma_PTTT", Read::Formula, Rule::Null},
-    {"P", "MA_NT", Read::Formula, Rule::Null},
-    {"Q", "TYGIA_VND", Read::Formula, Rule::Null},
-    {"R", "SO_KIEN", Read::Formula, Rule::Null},
-    {"S", "_TR_LUONG_Net", Read::Formula, Rule::Null},
-    {"T", "TR_LUONG", Read::Formula, Rule::Null},
-    {"U", "SO_GP", Read::Formula, Rule::Back},
-    {"V", "NGAY_GP", Read::Value, Rule::Null},
-    {"W", "NGAY_HHGP", Read::Value, Rule::Null},
-    {"X", "VAN_DON", Read::Formula, Rule::BackNull},
-    {"Y", "NGAY_VANDON", Read::Value, Rule::Null},
-    {"Z", "GIAYTO", Read::Formula, Rule::Back},
-    {"AA", "SO_CONTAINER", Read::Formula, Rule::Null},
-    {"AB", "SO_CONTAINER40", Read::Formula, Rule::Null},
-    {"AC", "Ma_HQ", Read::Formula, Rule::Null},
-    {"AD", "MA_DVUT", Read::Formula, Rule::Null},
-    {"AE", "MA_DVKT", Read::Formula, Rule::Null},
-    {"AF", "_SoTN", Read::Formula, Rule::Null},
-    {"AG", "_NgayTN", Read::Value, Rule::Null},
-    {"AI", "isUseHeSoCIFDN", Read::Formula, Rule::Null},
-    {"AJ", "HeSoCIFDN", Read::Formula, Rule::Null},
-    {"AK", "Phi_VC", Read::Formula, Rule::Null},
-    {"AL", "Phi_BH", Read::Formula, Rule::Null},
-    {"AM", "TongTGKB", Read::Formula, Rule::Null},
-    {"AN", "TongTGTT", Read::Formula, Rule::Null},
-    {"AO", "TongTienThue", Read::Formula, Rule::Null},
-    {"AP", "Ma_PTVT", Read::Formula, Rule::Null},
-    {"AQ", "Ten_PTVT", Read::Formula, Rule::BackNull},
-    {"AR", "NgayDen", Read::Value, Rule::Null},
-    {"AS", "TTTK", Read::Formula, Rule::Null},
-    {"AT", "NGAY_THN_THX", Read::Value, Rule::Null},
-    {"AU", "TongTienThueKH", Read::Formula, Rule::Null},
-    {"AV", "TYGia_USD", Read::Formula, Rule::Null},
-    {"AW", "CangNN", Read::Formula, Rule::BackNull},
-    {"AY", "_TEN_DV_L1", Read::Formula, Rule::BackNull},
+    {"D", "MA_LH", Read::Formula, Rule::Null},           {"E", "DV_DT", Read::Formula, Rule::Back},
+    {"F", "TENCH", Read::Formula, Rule::Back},           {"G", "SO_HDTM", Read::Value, Rule::Null},
+    {"H", "NGAY_HDTM", Read::Value, Rule::Null},         {"I", "SO_HD", Read::Formula, Rule::Back},
+    {"J", "NGAY_HD", Read::Value, Rule::Null},           {"K", "NGAY_HHHD", Read::Value, Rule::Null},
+    {"L", nullptr, Read::Formula, Rule::Null},           {"M", "Ma_CK", Read::Formula, Rule::Null},
+    {"N", "MA_GH", Read::Formula, Rule::Null},           {"O", "Ma_PTTT", Read::Formula, Rule::Null},
+    {"P", "MA_NT", Read::Formula, Rule::Null},           {"Q", "TYGIA_VND", Read::Formula, Rule::Null},
+    {"R", "SO_KIEN", Read::Formula, Rule::Null},         {"S", "_TR_LUONG_Net", Read::Formula, Rule::Null},
+    {"T", "TR_LUONG", Read::Formula, Rule::Null},        {"U", "SO_GP", Read::Formula, Rule::Back},
+    {"V", "NGAY_GP", Read::Value, Rule::Null},           {"W", "NGAY_HHGP", Read::Value, Rule::Null},
+    {"X", "VAN_DON", Read::Formula, Rule::BackNull},     {"Y", "NGAY_VANDON", Read::Value, Rule::Null},
+    {"Z", "GIAYTO", Read::Formula, Rule::Back},          {"AA", "SO_CONTAINER", Read::Formula, Rule::Null},
+    {"AB", "SO_CONTAINER40", Read::Formula, Rule::Null}, {"AC", "Ma_HQ", Read::Formula, Rule::Null},
+    {"AD", "MA_DVUT", Read::Formula, Rule::Null},        {"AE", "MA_DVKT", Read::Formula, Rule::Null},
+    {"AF", "_SoTN", Read::Formula, Rule::Null},          {"AG", "_NgayTN", Read::Value, Rule::Null},
+    {"AI", "isUseHeSoCIFDN", Read::Formula, Rule::Null}, {"AJ", "HeSoCIFDN", Read::Formula, Rule::Null},
+    {"AK", "Phi_VC", Read::Formula, Rule::Null},         {"AL", "Phi_BH", Read::Formula, Rule::Null},
+    {"AM", "TongTGKB", Read::Formula, Rule::Null},       {"AN", "TongTGTT", Read::Formula, Rule::Null},
+    {"AO", "TongTienThue", Read::Formula, Rule::Null},   {"AP", "Ma_PTVT", Read::Formula, Rule::Null},
+    {"AQ", "Ten_PTVT", Read::Formula, Rule::BackNull},   {"AR", "NgayDen", Read::Value, Rule::Null},
+    {"AS", "TTTK", Read::Formula, Rule::Null},           {"AT", "NGAY_THN_THX", Read::Value, Rule::Null},
+    {"AU", "TongTienThueKH", Read::Formula, Rule::Null}, {"AV", "TYGia_USD", Read::Formula, Rule::Null},
+    {"AW", "CangNN", Read::Formula, Rule::BackNull},     {"AY", "_TEN_DV_L1", Read::Formula, Rule::BackNull},
 };
 
 // How each goods column A to V is read back.
@@ -180,8 +157,13 @@ QVariant toColumn(const Recordset &rs, const QString &field, const QVariant &val
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::Short: {
-        const double number = value.typeId() == QMetaType::QString ? numberOf(field, value.toString())
-                                                                    : value.toDouble();
+        // A flag written by a spreadsheet as a logical value.
+        const QString flag = value.toString().trimmed().toUpper();
+        if (flag == QLatin1String("TRUE") || flag == QLatin1String("FALSE")) {
+            return qlonglong(flag == QLatin1String("TRUE") ? 1 : 0);
+        }
+        const double number
+            = value.typeId() == QMetaType::QString ? numberOf(field, value.toString()) : value.toDouble();
         if (number != std::trunc(number) || std::fabs(number) > 2147483647.0) {
             mismatch(field, value.toString());
         }
@@ -213,13 +195,15 @@ class Importer
 public:
     explicit Importer(const QString &path)
         : m_path(path)
-    {
-    }
+    {}
 
     Result run();
 
 private:
-    QString formula(int sheet, const QString &address) { return m_sheets[sheet]->Range(address).FormulaR1C1(); }
+    QString formula(int sheet, const QString &address)
+    {
+        return m_sheets[sheet]->Range(address).FormulaR1C1();
+    }
     // Reads a cell's entry and notes it as the sheet's position, for the failure message.
     QString at(int sheet, const QString &address)
     {
@@ -237,16 +221,16 @@ private:
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
             return value;
         }
-        const QString text = value.typeId() == QMetaType::Double ? DeclarationWorkbook::numberText(value)
-                                                                 : value.toString();
+        const QString text
+            = value.typeId() == QMetaType::Double ? DeclarationWorkbook::numberText(value) : value.toString();
         return nullIfEmpty(text);
     }
     qint32 lineCount(int sheet);
     std::optional<Refusal> checkCodes(int sheet, const QString &direction, const QString &type);
     void fillHeader(Recordset &header);
     QList<QVariantList> readLines(int sheet, const Recordset &target);
-    void storeLines(const QString &table, const QList<QVariantList> &lines, qint32 key, const Recordset &header,
-                    bool inspected);
+    void storeLines(const QString &table, const QList<QVariantList> &lines, qint32 key,
+                    const Recordset &header, bool inspected);
     void fail(const QString &description);
     void reportFailure(const Error &error);
 
@@ -273,7 +257,8 @@ std::optional<Refusal> Importer::checkCodes(int sheet, const QString &direction,
                                : (type == QLatin1String("XSX05") || type == QLatin1String("XGC05"));
     const qint32 count = lineCount(sheet);
     for (qint32 row = 2; row < count + 2; ++row) {
-        const QString code = WorkbookText::toStored(formula(sheet, QStringLiteral("B") + QString::number(row)));
+        const QString code
+            = WorkbookText::toStored(formula(sheet, QStringLiteral("B") + QString::number(row)));
         if (IsExistMaNPLSP(code, materials ? QStringLiteral("N") : QStringLiteral("X"))) {
             continue;
         }
@@ -368,7 +353,8 @@ QList<QVariantList> Importer::readLines(int sheet, const Recordset &target)
                 break;
             case GoodsRule::Unit:
                 // Unit names leave in Unicode and are looked up as the catalogue keeps them.
-                value = text.isEmpty() ? QVariant() : nullIfEmpty(GetMaDVTByTen(WorkbookText::toStored(text)));
+                value
+                    = text.isEmpty() ? QVariant() : nullIfEmpty(GetMaDVTByTen(WorkbookText::toStored(text)));
                 break;
             }
             line << toColumn(target, fields.at(column), value);
@@ -389,7 +375,8 @@ void Importer::storeLines(const QString &table, const QList<QVariantList> &lines
     QStringList fields = DeclarationWorkbook::goodsFields();
     fields << QStringLiteral("_DToKhaiMDID");
     if (inspected) {
-        fields << QStringLiteral("SoTK") << QStringLiteral("Ma_LH") << QStringLiteral("NamDK") << QStringLiteral("Ma_HQ");
+        fields << QStringLiteral("SoTK") << QStringLiteral("Ma_LH") << QStringLiteral("NamDK")
+               << QStringLiteral("Ma_HQ");
     }
     for (QVariantList values : lines) {
         values << key;
@@ -417,7 +404,8 @@ void Importer::reportFailure(const Error &error)
                     + Tcvn3::fromUnicode(m_position[sheet]) + QStringLiteral("]");
         }
     }
-    text += QStringLiteral("KiÓm tra l¹i file EXCEL, cã thÓ file EXCEL kh«ng ph¶i do ch\u00ad¬ng tr×nh export ra");
+    text += QStringLiteral(
+        "KiÓm tra l¹i file EXCEL, cã thÓ file EXCEL kh«ng ph¶i do ch\u00ad¬ng tr×nh export ra");
     Dialogs::messageBox(text, MsgStyle::Information, CommonText::notice);
     ReportError(error);
 }

@@ -4,13 +4,13 @@
 #include "DeclarationWorkbook.h"
 #include "DeclarationWorkbookImport.h"
 #include "ImportDeclarationLinks.h"
-#include "frmToKhaiNhap.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/RegPrg.h"
 #include "common/STRPro.h"
+#include "frmToKhaiNhap.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
@@ -64,7 +64,8 @@ QList<GridColumn> gridColumns()
 {
     QList<GridValueItem> states;
     for (const char *letter : {"N", "E", "D", "K", "S", "C", "H", "P", "T"}) {
-        states.append({QString::fromLatin1(letter), DeclarationFinder::stateText(QString::fromLatin1(letter))});
+        states.append(
+            {QString::fromLatin1(letter), DeclarationFinder::stateText(QString::fromLatin1(letter))});
     }
     const auto column = [](const QString &caption, const char *field, int width) {
         GridColumn c;
@@ -177,12 +178,13 @@ void frmFindTK2002::buildWindow()
     directions->addStretch();
     grid->addLayout(directions, 0, 0, 1, 8);
 
-    const auto labelled = [&](int row, int column, const QString &caption, const QString &name, int maxLength) {
-        grid->addWidget(label(criteriaFrame, caption), row, column);
-        QLineEdit *edit = addText(criteriaFrame, name, maxLength);
-        grid->addWidget(edit, row, column + 1);
-        return edit;
-    };
+    const auto labelled
+        = [&](int row, int column, const QString &caption, const QString &name, int maxLength) {
+              grid->addWidget(label(criteriaFrame, caption), row, column);
+              QLineEdit *edit = addText(criteriaFrame, name, maxLength);
+              grid->addWidget(edit, row, column + 1);
+              return edit;
+          };
     labelled(1, 0, QStringLiteral("Sè TT: "), QStringLiteral("txtSoTKTuSinh"), 0);
     labelled(1, 2, QStringLiteral("Sè TK:"), QStringLiteral("txtSoTK"), 0);
     labelled(2, 0, QStringLiteral("N¨m §K:"), QStringLiteral("txtNamDangKy"), 0);
@@ -264,8 +266,8 @@ void frmFindTK2002::buildWindow()
 
 void frmFindTK2002::connectEvents()
 {
-    for (const char *name : {"txtSoTK", "txtSoTKTamCap", "txtVAN_DON", "txtSO_GP", "txtSO_HD", "txtSO_HDTM",
-                             "txtSoHSTK"}) {
+    for (const char *name :
+         {"txtSoTK", "txtSoTKTamCap", "txtVAN_DON", "txtSO_GP", "txtSO_HD", "txtSO_HDTM", "txtSoHSTK"}) {
         connect(m_texts.value(QString::fromLatin1(name)), &QLineEdit::textChanged, this, [this] {
             if (!m_building) {
                 SearchToKhai(m_allStatesFlag);
@@ -312,7 +314,8 @@ void frmFindTK2002::connectEvents()
             [this] { directionClicked(QStringLiteral("N")); });
     connect(m_options.value(QStringLiteral("optXuat")), &QRadioButton::clicked, this,
             [this] { directionClicked(QStringLiteral("X")); });
-    connect(m_buttons.value(QStringLiteral("cmdTim")), &QPushButton::clicked, this, &frmFindTK2002::searchAction);
+    connect(m_buttons.value(QStringLiteral("cmdTim")), &QPushButton::clicked, this,
+            &frmFindTK2002::searchAction);
     connect(m_buttons.value(QStringLiteral("cmdChon")), &QPushButton::clicked, this,
             &frmFindTK2002::OpenChosenToKhai);
     connect(m_grid, &DataGrid::rowActivated, this, [this] { OpenChosenToKhai(); });
@@ -336,7 +339,8 @@ void frmFindTK2002::loadForm()
     VnText::setWindowTitle(this, QStringLiteral("T×m tê khai: ") + Global::state().TenHQ);
     LoadLoaiHinh();
     m_sort->clear();
-    VnText::addItems(m_sort, {QStringLiteral("STT"), QStringLiteral("Ngµy ®¨ng ký"), QStringLiteral("Sè TK")});
+    VnText::addItems(m_sort,
+                     {QStringLiteral("STT"), QStringLiteral("Ngµy ®¨ng ký"), QStringLiteral("Sè TK")});
     m_sort->setCurrentIndex(0);
     setChooseDefault(false);
     m_twoMonths->setChecked(GetSettingHKLM(QStringLiteral("PARV_SX"), kSettingSection, kTwoMonths)
@@ -366,7 +370,8 @@ void frmFindTK2002::unloadForm()
 void frmFindTK2002::keyDown(QKeyEvent *event)
 {
     ShowHelpTopic(this, event->key() == Qt::Key_F1 ? 112 : 0, QStringLiteral("51TimKiemToKhai.htm"));
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
         event->accept();
         if (m_chooseDefault) {
             if (m_buttons.value(QStringLiteral("cmdChon"))->isEnabled()) {
@@ -387,7 +392,8 @@ void frmFindTK2002::setChooseDefault(bool on)
 
 DeclarationCriteria frmFindTK2002::criteria() const
 {
-    const auto text = [this](const char *name) { return VnText::text(m_texts.value(QString::fromLatin1(name))); };
+    const auto text
+        = [this](const char *name) { return VnText::text(m_texts.value(QString::fromLatin1(name))); };
     DeclarationCriteria c;
     c.direction = XorN;
     c.allStates = m_allStatesFlag;

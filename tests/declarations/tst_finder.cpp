@@ -6,6 +6,7 @@
 #include "declarations/ImportDeclarationLinks.h"
 #include "declarations/clsToKhaiNhapForm.h"
 #include "declarations/frmFindTK2002.h"
+#include "declarations/frmToKhaiNhap.h"
 #include "platform/forms/ComboList.h"
 #include "platform/text/VnText.h"
 #include "shell/MainMenu.h"
@@ -31,26 +32,39 @@ QHash<qint32, QString> seed(FinderSandbox &s)
     using Row = QList<std::pair<QString, QVariant>>;
     const QList<std::pair<QString, Row>> rows{
         {QStringLiteral("d1"),
-         {{QStringLiteral("SOTK"), 12}, {QStringLiteral("NGAY_DK"), date(2024, 1, 10)},
-          {QStringLiteral("VAN_DON"), QStringLiteral("ABC1")}, {QStringLiteral("SO_GP"), QStringLiteral("GP1")},
-          {QStringLiteral("SO_HDTM"), QStringLiteral("TM1")}, {QStringLiteral("SoHSTK"), QStringLiteral("HS1")},
+         {{QStringLiteral("SOTK"), 12},
+          {QStringLiteral("NGAY_DK"), date(2024, 1, 10)},
+          {QStringLiteral("VAN_DON"), QStringLiteral("ABC1")},
+          {QStringLiteral("SO_GP"), QStringLiteral("GP1")},
+          {QStringLiteral("SO_HDTM"), QStringLiteral("TM1")},
+          {QStringLiteral("SoHSTK"), QStringLiteral("HS1")},
           {QStringLiteral("_SoTN"), 501}}},
         {QStringLiteral("d2"),
-         {{QStringLiteral("SOTK"), 120}, {QStringLiteral("NGAY_DK"), date(2024, 3, 5)},
-          {QStringLiteral("MA_LH"), QStringLiteral("NKD01")}, {QStringLiteral("TTTK"), QStringLiteral("D")},
-          {QStringLiteral("VAN_DON"), QStringLiteral("XYZ")}, {QStringLiteral("_SoTN"), 77}}},
+         {{QStringLiteral("SOTK"), 120},
+          {QStringLiteral("NGAY_DK"), date(2024, 3, 5)},
+          {QStringLiteral("MA_LH"), QStringLiteral("NKD01")},
+          {QStringLiteral("TTTK"), QStringLiteral("D")},
+          {QStringLiteral("VAN_DON"), QStringLiteral("XYZ")},
+          {QStringLiteral("_SoTN"), 77}}},
         {QStringLiteral("d3"),
-         {{QStringLiteral("SOTK"), 1234}, {QStringLiteral("NGAY_DK"), date(2023, 12, 30)},
-          {QStringLiteral("TTTK"), QStringLiteral("K")}, {QStringLiteral("VAN_DON"), QStringLiteral("AB_9")},
+         {{QStringLiteral("SOTK"), 1234},
+          {QStringLiteral("NGAY_DK"), date(2023, 12, 30)},
+          {QStringLiteral("TTTK"), QStringLiteral("K")},
+          {QStringLiteral("VAN_DON"), QStringLiteral("AB_9")},
           {QStringLiteral("SoHSTK"), QStringLiteral("HS2")}}},
         {QStringLiteral("d4"), {{QStringLiteral("SOTK"), 5}, {QStringLiteral("NGAY_DK"), noDate}}},
         {QStringLiteral("d5"),
-         {{QStringLiteral("SOTK"), 12}, {QStringLiteral("_XorN"), QStringLiteral("X")},
-          {QStringLiteral("MA_LH"), QStringLiteral("XSX01")}, {QStringLiteral("NGAY_DK"), date(2024, 2, 1)}}},
-        {QStringLiteral("d6"), {{QStringLiteral("SOTK"), 12}, {QStringLiteral("MA_DV"), QStringLiteral("0200200200")}}},
-        {QStringLiteral("d7"), {{QStringLiteral("SOTK"), 12}, {QStringLiteral("MA_HQ"), QStringLiteral("C01B")}}},
+         {{QStringLiteral("SOTK"), 12},
+          {QStringLiteral("_XorN"), QStringLiteral("X")},
+          {QStringLiteral("MA_LH"), QStringLiteral("XSX01")},
+          {QStringLiteral("NGAY_DK"), date(2024, 2, 1)}}},
+        {QStringLiteral("d6"),
+         {{QStringLiteral("SOTK"), 12}, {QStringLiteral("MA_DV"), QStringLiteral("0200200200")}}},
+        {QStringLiteral("d7"),
+         {{QStringLiteral("SOTK"), 12}, {QStringLiteral("MA_HQ"), QStringLiteral("C01B")}}},
         {QStringLiteral("d8"),
-         {{QStringLiteral("SOTK"), 300}, {QStringLiteral("NGAY_DK"), QVariant(recent)},
+         {{QStringLiteral("SOTK"), 300},
+          {QStringLiteral("NGAY_DK"), QVariant(recent)},
           {QStringLiteral("TTTK"), QStringLiteral("E")}}},
     };
     QHash<qint32, QString> names;
@@ -66,7 +80,8 @@ QString namesOf(Recordset &rs, const QHash<qint32, QString> &names)
 {
     QStringList found;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        found << names.value(qint32(rs.value(QStringLiteral("_DTokhaiMDID")).toLongLong()), QStringLiteral("?"));
+        found << names.value(qint32(rs.value(QStringLiteral("_DTokhaiMDID")).toLongLong()),
+                             QStringLiteral("?"));
     }
     return found.join(QLatin1Char(' '));
 }
@@ -98,16 +113,19 @@ private slots:
                  c.year = QStringLiteral("abc");
              },
              "d8 d4 d3 d2 d1"},
-            {"receipt number prefix", [](DeclarationCriteria &c) { c.receiptNumber = QStringLiteral("5"); }, "d1"},
+            {"receipt number prefix", [](DeclarationCriteria &c) { c.receiptNumber = QStringLiteral("5"); },
+             "d1"},
             {"year", [](DeclarationCriteria &c) { c.year = QStringLiteral("2024"); }, "d2 d1"},
-            {"state", [](DeclarationCriteria &c) {
+            {"state",
+             [](DeclarationCriteria &c) {
                  c.allStates = false;
                  c.state = QStringLiteral("D");
              },
              "d2"},
-            {"state letter ignored under all states", [](DeclarationCriteria &c) { c.state = QStringLiteral("D"); },
-             "d8 d4 d3 d2 d1"},
-            {"type", [](DeclarationCriteria &c) {
+            {"state letter ignored under all states",
+             [](DeclarationCriteria &c) { c.state = QStringLiteral("D"); }, "d8 d4 d3 d2 d1"},
+            {"type",
+             [](DeclarationCriteria &c) {
                  c.allTypes = false;
                  c.type = QStringLiteral("NKD01");
              },
@@ -116,10 +134,10 @@ private slots:
              "d8 d4 d3 d2 d1"},
             {"bill of lading without its apostrophe",
              [](DeclarationCriteria &c) { c.billOfLading = QStringLiteral("AB'C"); }, "d1"},
-            {"an underscore stays a wildcard", [](DeclarationCriteria &c) { c.billOfLading = QStringLiteral("AB_"); },
-             "d3 d1"},
-            {"a percent sign stays a wildcard", [](DeclarationCriteria &c) { c.billOfLading = QStringLiteral("%Y"); },
-             "d2"},
+            {"an underscore stays a wildcard",
+             [](DeclarationCriteria &c) { c.billOfLading = QStringLiteral("AB_"); }, "d3 d1"},
+            {"a percent sign stays a wildcard",
+             [](DeclarationCriteria &c) { c.billOfLading = QStringLiteral("%Y"); }, "d2"},
             {"contract", [](DeclarationCriteria &c) { c.contract = QStringLiteral("d2"); }, "d2"},
             {"licence", [](DeclarationCriteria &c) { c.licence = QStringLiteral("GP"); }, "d1"},
             {"invoice", [](DeclarationCriteria &c) { c.invoice = QStringLiteral("TM"); }, "d1"},
@@ -221,7 +239,8 @@ private slots:
         w->chkTatCaLH()->setChecked(true);
         w->button(QStringLiteral("cmdTim"))->click();
         QCOMPARE(w->lblTongSoTK()->text(), QStringLiteral("1"));
-        w->textBox(QStringLiteral("txtSoTKTuSinh"))->setText(QString::number(names.key(QStringLiteral("d2"))));
+        w->textBox(QStringLiteral("txtSoTKTuSinh"))
+            ->setText(QString::number(names.key(QStringLiteral("d2"))));
         QVERIFY(w->Check1()->isChecked());
         QCOMPARE(w->lblTongSoTK()->text(), QStringLiteral("1"));
         QVERIFY(!w->lastQuery().sql.contains(QStringLiteral("TTTK =")));
@@ -259,6 +278,39 @@ private slots:
         w->textBox(QStringLiteral("txtSoTK"))->setText(QStringLiteral("999"));
         QVERIFY(!w->button(QStringLiteral("cmdChon"))->isEnabled());
         QCOMPARE(w->lblTongSoTK()->text(), QStringLiteral("0"));
+    }
+
+    // A found import declaration opens in the import declaration window; one taken in from a
+    // workbook opens there as changed and ready to be saved.
+    void importDeclarationsOpenInTheirWindow()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        FinderSandbox s(db);
+        using Row = QList<std::pair<QString, QVariant>>;
+        const Row complete{{QStringLiteral("DV_DT"), QStringLiteral("Exporter")},
+                           {QStringLiteral("MA_PTVT"), QStringLiteral("1")},
+                           {QStringLiteral("NUOC_XK"), QStringLiteral("JP")},
+                           {QStringLiteral("MA_CK"), QStringLiteral("C01")},
+                           {QStringLiteral("MA_GH"), QStringLiteral("CIF")},
+                           {QStringLiteral("MA_NT"), QStringLiteral("USD")},
+                           {QStringLiteral("TYGIA_VND"), 23000},
+                           {QStringLiteral("MA_PTTT"), QStringLiteral("TTR")}};
+        const qint32 first = s.header(complete);
+        const qint32 second = s.header(complete);
+        ScriptedDialogs dialogs;
+        QVERIFY(DeclarationOpeners::open(QChar(u'N'), first));
+        frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
+        QVERIFY(w->isLoaded());
+        QCOMPARE(w->objForm->key_ToKhaiID, first);
+        QVERIFY(!w->objForm->isDataChanged);
+        QVERIFY(DeclarationOpeners::openImported(QChar(u'N'), second));
+        QCOMPARE(w->objForm->key_ToKhaiID, second);
+        QVERIFY(w->objForm->isDataChanged);
+        QVERIFY(w->objForm->isToKhaiImportEXCEL);
+        QVERIFY(w->button(QStringLiteral("cmdGhi"))->isEnabled());
+        // The one already shown is only brought forward, its changes kept.
+        QVERIFY(DeclarationOpeners::open(QChar(u'N'), second));
+        QVERIFY(w->objForm->isDataChanged);
     }
 };
 

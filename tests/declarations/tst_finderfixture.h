@@ -50,7 +50,8 @@ public:
             params << row.value(column);
         }
         exec(QStringLiteral("INSERT INTO DTOKHAIMD (") + columns.join(QStringLiteral(", "))
-                 + QStringLiteral(") VALUES (") + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                 + QStringLiteral(") VALUES (")
+                 + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
                  + QStringLiteral(")"),
              params);
         return scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();

@@ -18,7 +18,8 @@ namespace {
 using Outcome = DeclarationWorkbookImport::Result::Outcome;
 
 const QString kHeaderColumns = QStringLiteral(
-    "_XorN, SOTK, NGAY_DK, NAMDK, MA_LH, DV_DT, TENCH, SO_HDTM, NGAY_HDTM, SO_HD, NGAY_HD, NGAY_HHHD, NUOC_XK, "
+    "_XorN, SOTK, NGAY_DK, NAMDK, MA_LH, DV_DT, TENCH, SO_HDTM, NGAY_HDTM, SO_HD, NGAY_HD, NGAY_HHHD, "
+    "NUOC_XK, "
     "NUOC_NK, MA_CK, MA_GH, MA_PTTT, MA_NT, TYGIA_VND, SO_KIEN, _TR_LUONG_Net, TR_LUONG, SO_GP, NGAY_GP, "
     "NGAY_HHGP, VAN_DON, NGAY_VANDON, GIAYTO, SO_CONTAINER, SO_CONTAINER40, MA_HQ, MA_DVUT, MA_DVKT, _SoTN, "
     "_NgayTN, _NamTN, isUseHeSoCIFDN, HeSoCIFDN, Phi_VC, Phi_BH, TongTGKB, TongTGTT, TongTienThue, MA_PTVT, "
@@ -39,7 +40,8 @@ QVariant day(int y, int m, int d)
 qint32 fullDeclaration(FinderSandbox &s, bool numbered, const QString &state)
 {
     for (const char *code : {"NPL1", "NPL2", "007"}) {
-        s.exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES (?, ?, ?, 'V¶i', 'MET')"),
+        s.exec(QStringLiteral(
+                   "INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES (?, ?, ?, 'V¶i', 'MET')"),
                {QString::fromLatin1(FinderSandbox::kEnterprise), QString::fromLatin1(FinderSandbox::kOffice),
                 QString::fromLatin1(code)});
     }
@@ -87,14 +89,16 @@ qint32 fullDeclaration(FinderSandbox &s, bool numbered, const QString &state)
     // Row keys run 3, 1, 2 by line number, so the declared order (by key) differs from STTHANG.
     for (const auto &[number, code, unit] :
          {std::tuple{3, "NPL1", "MET"}, std::tuple{1, "NPL2", "KG"}, std::tuple{2, "007", "MET"}}) {
-        s.exec(QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, TEN_HANG, MA_NPL_SP, MA_HANGKB, NUOC_XX, MA_DVT, "
-                              "LUONG, DGIA_KB, TRIGIA_KB, TRIGIA_TT, TS_XNK, TS_TTDB, TS_VAT, TYLE_THUKHAC, TGKB_VND, "
-                              "MA_PHU, MA_DG, STTHANG, DGIA_TT, THUE_XNK, THUE_TTDB, THUE_VAT, TRIGIA_THUKHAC) "
-                              "VALUES (?, ?, ?, '0520', 'CN', ?, ?, 2.25, ?, ?, 10, 0, 10, 0, ?, ?, 'D', ?, NULL, ?, "
-                              "0, ?, 0)"),
-               {key, QStringLiteral("V¶i lo¹i %1").arg(number), QString::fromLatin1(code), QString::fromLatin1(unit),
-                100.5 * number, 226.125 * number, 5461000.0 * number, 5461000.0 * number,
-                QString(QString::number(key) + QString::number(number)), number, 546100.0 * number, 600710.0 * number});
+        s.exec(QStringLiteral(
+                   "INSERT INTO DHANGMDDK (_DToKhaiMDID, TEN_HANG, MA_NPL_SP, MA_HANGKB, NUOC_XX, MA_DVT, "
+                   "LUONG, DGIA_KB, TRIGIA_KB, TRIGIA_TT, TS_XNK, TS_TTDB, TS_VAT, TYLE_THUKHAC, TGKB_VND, "
+                   "MA_PHU, MA_DG, STTHANG, DGIA_TT, THUE_XNK, THUE_TTDB, THUE_VAT, TRIGIA_THUKHAC) "
+                   "VALUES (?, ?, ?, '0520', 'CN', ?, ?, 2.25, ?, ?, 10, 0, 10, 0, ?, ?, 'D', ?, NULL, ?, "
+                   "0, ?, 0)"),
+               {key, QStringLiteral("V¶i lo¹i %1").arg(number), QString::fromLatin1(code),
+                QString::fromLatin1(unit), 100.5 * number, 226.125 * number, 5461000.0 * number,
+                5461000.0 * number, QString(QString::number(key) + QString::number(number)), number,
+                546100.0 * number, 600710.0 * number});
     }
     return key;
 }
@@ -214,8 +218,8 @@ private slots:
         set("_NamTN", QStringLiteral("2024"));
         // An empty cell of a back-converted text column gives the empty text, not NULL.
         set("GIAYTO", QString());
-        const QStringList actual
-            = s.rows(QStringLiteral("DTOKHAIMD"), kHeaderColumns, where, {result.key}).split(QLatin1Char('|'));
+        const QStringList actual = s.rows(QStringLiteral("DTOKHAIMD"), kHeaderColumns, where, {result.key})
+                                       .split(QLatin1Char('|'));
         QCOMPARE(actual.size(), names.size());
         for (int i = 0; i < names.size(); ++i) {
             QVERIFY2(actual.at(i) == expected.at(i),
@@ -250,6 +254,7 @@ private slots:
         const QString changed = edited(path, {
                                                  {1, QStringLiteral("AX5"), QStringLiteral(" N ")},
                                                  {1, QStringLiteral("E5"), QString()},
+                                                 {1, QStringLiteral("AI5"), QStringLiteral("FALSE")},
                                                  {1, QStringLiteral("X5"), QString()},
                                                  {1, QStringLiteral("A5"), QStringLiteral("abc")},
                                                  {1, QStringLiteral("AH5"), QStringLiteral("abc")},
@@ -263,9 +268,11 @@ private slots:
         QCOMPARE(result.direction, QStringLiteral("N"));
         const QString where = QStringLiteral("_DToKhaiMDID = ?");
         QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"),
-                        QStringLiteral("_XorN, SOTK, NAMDK, TTTK, DV_DT, VAN_DON, SoHSTK, NUOC_XK, NUOC_NK, SoHang"),
+                        QStringLiteral(
+                            "_XorN, SOTK, NAMDK, TTTK, DV_DT, VAN_DON, SoHSTK, NUOC_XK, NUOC_NK, SoHang, "
+                            "isUseHeSoCIFDN"),
                         where, {result.key}),
-                 QStringLiteral(" N |789|2024|K||NULL|TK01|CN|VN|3"));
+                 QStringLiteral(" N |789|2024|K||NULL|TK01|CN|VN|3|0"));
         // An empty foreign price stays empty on a declared line, other numbers become 0.
         QCOMPARE(s.rows(QStringLiteral("DHANGMDDK"), QStringLiteral("STTHANG, DGIA_KB, TRIGIA_KB, SOTK"),
                         QStringLiteral("_DToKhaiMDID = ? AND STTHANG = 1"), {result.key}),
@@ -274,9 +281,10 @@ private slots:
         QCOMPARE(s.rows(QStringLiteral("DHANGMDKH"), QStringLiteral("TEN_HANG, DGIA_KB, SOTK, MA_HQ"),
                         QStringLiteral("_DToKhaiMDID = ? AND STTHANG = 1"), {result.key}),
                  QStringLiteral("Hµng kiÓm|0|789|C34C"));
-        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDTH WHERE _DToKhaiMDID = ?"), {result.key})
-                     .toInt(),
-                 3);
+        QCOMPARE(
+            s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDTH WHERE _DToKhaiMDID = ?"), {result.key})
+                .toInt(),
+            3);
     }
 
     // Refusals and failures leave the database as it was; no success question follows.
@@ -288,11 +296,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("report");
         const QList<std::tuple<const char *, const char *, const char *, QString, bool>> cases{
-            {"letter in a declared number", "2:H2", "abc", QStringLiteral("sheet KhaiHang vÞ trÝ [H2:abc]"), true},
-            {"letter in an inspected number", "3:S3", "x1", QStringLiteral("sheet HangKiemHoa vÞ trÝ [S3:x1]"),
+            {"letter in a declared number", "2:H2", "abc", QStringLiteral("sheet KhaiHang vÞ trÝ [H2:abc]"),
              true},
-            {"date that is none", "1:H5", "2024-13-45", QStringLiteral("sheet KhaiToKhai vÞ trÝ [H5:2024-13-45]"),
-             true},
+            {"letter in an inspected number", "3:S3", "x1",
+             QStringLiteral("sheet HangKiemHoa vÞ trÝ [S3:x1]"), true},
+            {"date that is none", "1:H5", "2024-13-45",
+             QStringLiteral("sheet KhaiToKhai vÞ trÝ [H5:2024-13-45]"), true},
             {"no kind", "1:AX5", "", QStringLiteral("sheet KhaiToKhai vÞ trÝ [AX5:]"), true},
             {"missing raw material", "2:B3", "NPL9",
              QStringLiteral("NPL cã m·:[NPL9] ch\u00ada cã, h·y ®¨ng ký NPL nµy"), false},
@@ -349,7 +358,8 @@ private slots:
         const QString path = exported(key, QStringLiteral("N"));
         QVERIFY(!path.isEmpty());
         QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET SOTK = 790 WHERE _DToKhaiMDID = ?"), {key}));
-        QVERIFY(s.exec(QStringLiteral("ALTER TABLE DHANGMDDC_CT RENAME COLUMN TRIGIA_THUKHAC TO TRIGIA_KHAC")));
+        QVERIFY(
+            s.exec(QStringLiteral("ALTER TABLE DHANGMDDC_CT RENAME COLUMN TRIGIA_THUKHAC TO TRIGIA_KHAC")));
         const QString before = s.everything();
         ScriptedDialogs dialogs;
         expectErrorWindow(dialogs); // the registration's own report
