@@ -122,9 +122,12 @@ QString stateText(const QString &letter)
 
 RecordsetPtr typeList(const QString &direction)
 {
-    return OpenRs(QStringLiteral("SELECT Ma_LH, Ten_LH FROM SLHINHMD WHERE Ma_LH LIKE ? AND Ma_LH IN "
-                                 "(SELECT MA_LH FROM DTOKHAIMD) ORDER BY Ma_LH"),
-                  {QString(direction.left(1) + QLatin1Char('%'))});
+    // Only the types of the current enterprise's own declarations at this office.
+    const GlobalState &g = Global::state();
+    return OpenRs(
+        QStringLiteral("SELECT Ma_LH, Ten_LH FROM SLHINHMD WHERE Ma_LH LIKE ? AND Ma_LH IN "
+                       "(SELECT MA_LH FROM DTOKHAIMD WHERE MA_DV = ? AND MA_HQ = ?) ORDER BY Ma_LH"),
+        {QString(direction.left(1) + QLatin1Char('%')), g.Key_MADNCurr.trimmed(), g.MaHQ.trimmed()});
 }
 
 } // namespace DeclarationFinder

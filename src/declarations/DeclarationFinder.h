@@ -48,8 +48,8 @@ bool isNumberText(const QString &text);
 QString sortColumn(int slot);
 /// The grid's text of a state letter (TCVN3); the letter itself for one the table lacks.
 QString stateText(const QString &letter);
-/// Types of the direction used on at least one stored declaration (Ma_LH, Ten_LH); nullptr after a
-/// reported failure.
+/// Types of the direction used on at least one stored declaration of the current enterprise at
+/// the current office (Ma_LH, Ten_LH); nullptr after a reported failure.
 RecordsetPtr typeList(const QString &direction);
 
 } // namespace DeclarationFinder

@@ -401,7 +401,7 @@ void Importer::reportFailure(const Error &error)
         if (!m_position[sheet].isEmpty()) {
             text += QStringLiteral("KiÓm tra l¹i th«ng tin Trªn file EXCEL trªn sheet ")
                     + QLatin1String(kSheetNames[sheet]) + QStringLiteral(" vÞ trÝ [")
-                    + Tcvn3::fromUnicode(m_position[sheet]) + QStringLiteral("]");
+                    + WorkbookText::toStored(m_position[sheet]) + QStringLiteral("]");
         }
     }
     text += QStringLiteral(
@@ -526,6 +526,11 @@ Result Importer::run()
         m_excel.Quit();
         SetMouseDefault();
         reportFailure(Error(ErrorNumber::DatabaseFailure, kSource, QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        transaction.reset();
+        m_excel.Quit();
+        SetMouseDefault();
+        reportFailure(Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("Unknown error")));
     }
     result.outcome = Result::Outcome::Failed;
     return result;

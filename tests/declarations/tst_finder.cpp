@@ -203,6 +203,9 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         FinderSandbox s(db);
         const QHash<qint32, QString> names = seed(s);
+        // Another enterprise's type stays out of the type list.
+        s.header({{QStringLiteral("MA_DV"), QStringLiteral("0200200200")},
+                  {QStringLiteral("MA_LH"), QStringLiteral("NGC01")}});
         QVERIFY(MenuCommands::has(QStringLiteral("DeclarationFinder")));
         MenuCommands::get(QStringLiteral("DeclarationFinder"))({QString(), QString(), {QStringLiteral("N")}});
         frmFindTK2002 *w = Forms::instance<frmFindTK2002>();
@@ -212,6 +215,11 @@ private slots:
         QVERIFY(!w->option(QStringLiteral("Option1"))->isEnabled());
         QVERIFY(w->chkTatCaLH()->isChecked());
         QCOMPARE(VnText::text(w->textBox(QStringLiteral("txtMA_LH"))), QStringLiteral("NSX01"));
+        QStringList types;
+        for (int i = 0; i < w->cmbLHINHMD()->rowCount(); ++i) {
+            types << w->cmbLHINHMD()->rowText(i, 1);
+        }
+        QCOMPARE(types, QStringList({QStringLiteral("NKD01"), QStringLiteral("NSX01")}));
         QCOMPARE(w->lblTongSoTK()->text(), QStringLiteral("5"));
         QVERIFY(w->chooseIsDefault());
 
