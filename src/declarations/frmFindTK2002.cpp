@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -357,8 +358,11 @@ void frmFindTK2002::activateForm()
         m_firstActivated = true;
         Key_TTTK_Loc = QStringLiteral("N");
     }
-    // Coming back to the finder reads the list again with the same criteria.
-    allStatesClicked();
+    // Coming back to the finder reads the list again with the same criteria; not after a failed
+    // search, whose error window would otherwise bring the finder back to the same failure.
+    if (!m_lastSearchFailed && !m_searching) {
+        allStatesClicked();
+    }
 }
 
 void frmFindTK2002::unloadForm()
@@ -416,12 +420,18 @@ DeclarationCriteria frmFindTK2002::criteria() const
 
 void frmFindTK2002::SearchToKhai(bool allStates)
 {
+    if (m_searching) {
+        return;
+    }
+    m_searching = true;
+    const auto done = qScopeGuard([this] { m_searching = false; });
     try {
         DeclarationCriteria c = criteria();
         c.allStates = allStates;
         DeclarationFinder::Query used;
         const RecordsetPtr rows = DeclarationFinder::search(c, &used);
         m_lastQuery = used;
+        m_lastSearchFailed = !rows;
         if (!rows) {
             // Reported already; the previous list stays.
             return;

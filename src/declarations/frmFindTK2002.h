@@ -103,4 +103,6 @@ private:
     bool m_firstActivated = false;
     bool m_chooseDefault = false;
     bool m_building = false;
+    bool m_searching = false;
+    bool m_lastSearchFailed = false;
 };
