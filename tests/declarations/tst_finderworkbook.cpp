@@ -156,7 +156,7 @@ private slots:
         QVERIFY(!path.isEmpty());
         const QString actual = ShownWorkbook::dump(path);
         QVERIFY(!actual.isEmpty());
-        QCOMPARE(actual, GoldenFile::expected(QStringLiteral("declarations/finder/export.txt"), actual));
+        QCOMPARE(actual, GoldenFile::expected(QStringLiteral("../declarations/finder_golden/export.txt"), actual));
     }
 
     // Another enterprise's declaration, or a goods line without a unit, gives no workbook at all.
