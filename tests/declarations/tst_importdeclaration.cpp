@@ -473,7 +473,8 @@ private slots:
         QVERIFY(!w->Text72()->isEnabled());
         // Windows of later work are not reachable yet.
         QVERIFY(!w->button(QStringLiteral("cmdKiemHoa"))->isEnabled());
-        QVERIFY(!w->button(QStringLiteral("cmdTimTK"))->isEnabled());
+        // The finder is built: its button leads there.
+        QVERIFY(w->button(QStringLiteral("cmdTimTK"))->isEnabled());
 
         DeclarationFixture::fillHeader(w);
         QVERIFY(c.isDataChanged);

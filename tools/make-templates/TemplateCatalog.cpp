@@ -8,7 +8,7 @@
 
 QList<TemplateEntry> allTemplates()
 {
-    return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates();
+    return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates() + declarationTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -40,3 +40,4 @@ QList<TemplateEntry> commonTemplates();
 QList<TemplateEntry> referenceTemplates();
 QList<TemplateEntry> goodsTemplates();
 QList<TemplateEntry> normTemplates();
+QList<TemplateEntry> declarationTemplates();

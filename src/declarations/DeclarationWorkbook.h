@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Workbook;
+
+/// The declaration workbook: one stored declaration with its declared and inspected goods lines,
+/// written from the template "ToKhaiExport.xls" of the "Template" folder. Sheet 1 "KhaiToKhai"
+/// holds the header in row 5 (A to AY), sheet 2 "KhaiHang" the declared lines and sheet 3
+/// "HangKiemHoa" the inspected lines, captions in row 1 (A to V). Texts leave in Unicode.
+namespace DeclarationWorkbook {
+
+/// The template's name as the program spells it.
+QString templateName();
+/// The 22 goods-sheet captions (TCVN3), A to V.
+const QStringList &goodsCaptions();
+/// The goods line columns behind the goods-sheet columns A to V.
+const QStringList &goodsFields();
+/// A number as the workbook carries it in text cells: plain decimal, point separator, no grouping.
+QString numberText(const QVariant &value);
+
+/// Fills a workbook opened from the template with the declaration of `key` of the current
+/// enterprise. `direction` is the finder's ("N" writes NUOC_XK into L5, anything else NUOC_NK).
+/// Raises Error (a missing declaration, a null goods name or unit code, the database).
+void write(Workbook &book, qint32 key, const QString &direction);
+
+/// KhaiBaoByExcel: writes the declaration into the template and shows the workbook to the user.
+/// A failure is reported and the half-written workbook closed unseen; false then.
+bool exportDeclaration(qint32 key, const QString &direction);
+
+} // namespace DeclarationWorkbook
