@@ -192,14 +192,18 @@ void frmFindTK2002::buildWindow()
     labelled(2, 2, QStringLiteral("Sè tiÕp nhËn:"), QStringLiteral("txtSoTKTamCap"), 0);
 
     grid->addWidget(label(criteriaFrame, QStringLiteral("LH:")), 3, 0);
-    addText(criteriaFrame, QStringLiteral("txtMA_LH"));
-    grid->addWidget(m_texts.value(QStringLiteral("txtMA_LH")), 3, 1);
+    // code, list and "all" share the row, so the list's width does not widen the number columns
+    auto *typeRow = new QHBoxLayout;
+    QLineEdit *typeCode = addText(criteriaFrame, QStringLiteral("txtMA_LH"));
+    typeCode->setMaximumWidth(typeCode->fontMetrics().averageCharWidth() * 12);
+    typeRow->addWidget(typeCode);
     m_types = new ComboList(criteriaFrame);
     m_types->setObjectName(QStringLiteral("cmbLHINHMD"));
-    grid->addWidget(m_types, 3, 2);
+    typeRow->addWidget(m_types, 1);
     m_allTypes = checkBox(criteriaFrame, QStringLiteral("chkTatCaLH"), QStringLiteral("TÊt c¶ LH"));
     m_allTypes->setChecked(true);
-    grid->addWidget(m_allTypes, 3, 3);
+    typeRow->addWidget(m_allTypes);
+    grid->addLayout(typeRow, 3, 1, 1, 3);
 
     auto *states = new QGridLayout;
     int position = 0;
@@ -226,6 +230,14 @@ void frmFindTK2002::buildWindow()
     m_sort = new QComboBox(criteriaFrame);
     m_sort->setObjectName(QStringLiteral("cmbSapXep"));
     grid->addWidget(m_sort, 2, 7);
+    for (int column : {1, 3, 5, 7}) {
+        grid->setColumnStretch(column, 1);
+    }
+    for (const char *name : {"txtVAN_DON", "txtSO_GP", "txtSO_HDTM", "txtSO_HD", "txtSoHSTK", "txtSoTK",
+                             "txtSoTKTamCap", "txtSoTKTuSinh", "txtNamDangKy"}) {
+        QLineEdit *box = m_texts.value(QString::fromLatin1(name));
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 12);
+    }
 
     auto *resultFrame = new QGroupBox(this);
     resultFrame->setObjectName(QStringLiteral("fraGrid"));
