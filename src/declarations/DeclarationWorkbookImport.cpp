@@ -415,6 +415,7 @@ Result Importer::run()
     Result result;
     Connection &connection = gConn();
     std::optional<Transaction> transaction;
+    clsToKhaiPro stages;
     try {
         Workbook &book = m_excel.Workbooks().Open(m_path, 0, true);
         for (int i = 0; i < 3; ++i) {
@@ -491,7 +492,6 @@ Result Importer::run()
         }
         storeLines(QStringLiteral("DHANGMDDK"), declared, key, *header, false);
 
-        clsToKhaiPro stages;
         if (!header->isNull(QStringLiteral("SOTK"))
             && !stages.DangKy(key, qint32(header->value(QStringLiteral("SOTK")).toLongLong()),
                               header->value(QStringLiteral("NGAY_DK")).toDate())) {
@@ -520,16 +520,19 @@ Result Importer::run()
         transaction.reset();
         m_excel.Quit();
         SetMouseDefault();
+        stages.reportFailure(); // why a registration or inspection failed, now nothing is held
         reportFailure(error);
     } catch (const std::exception &e) {
         transaction.reset();
         m_excel.Quit();
         SetMouseDefault();
+        stages.reportFailure(); // why a registration or inspection failed, now nothing is held
         reportFailure(Error(ErrorNumber::DatabaseFailure, kSource, QString::fromLocal8Bit(e.what())));
     } catch (...) {
         transaction.reset();
         m_excel.Quit();
         SetMouseDefault();
+        stages.reportFailure(); // why a registration or inspection failed, now nothing is held
         reportFailure(Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("Unknown error")));
     }
     result.outcome = Result::Outcome::Failed;

@@ -10,6 +10,7 @@
 #include "platform/forms/StandardMessages.h"
 
 #include <QSqlQuery>
+#include <utility>
 
 namespace {
 
@@ -18,12 +19,17 @@ QString where(const char16_t *procedure)
     return ErrorLocation(u"Class:clsToKhaiPro", u"Sub", procedure);
 }
 
-// One transition, whole or not at all; a failure is reported at its location.
+// One transition, whole or not at all; a failure is reported at its location, or kept for the
+// caller when the caller's transaction is open.
 template<typename Work>
-bool transition(const char16_t *procedure, Work work)
+bool transition(std::exception_ptr &failure, QString &failureWhere, const char16_t *procedure, Work work)
 {
+    failure = nullptr;
+    failureWhere.clear();
+    bool nested = false;
     try {
         Connection &connection = gConn();
+        nested = connection.inTransaction();
         StageTransaction transaction(connection);
         StageWriter writer(connection);
         work(writer);
@@ -33,7 +39,12 @@ bool transition(const char16_t *procedure, Work work)
         // The failing statement, which the undoing kept as the connection's last one.
         Global::state().gsLastSQL = gConn().lastSql();
         SetMouseDefault();
-        ReportCurrentError(where(procedure));
+        if (nested) {
+            failure = std::current_exception();
+            failureWhere = where(procedure);
+        } else {
+            ReportCurrentError(where(procedure));
+        }
         return false;
     }
 }
@@ -57,7 +68,7 @@ const QString kInSettlement = QStringLiteral("Tê khai ®· ®­îc ®­a vµo t
 bool clsToKhaiPro::DangKy(qint32 key, qint32 number, const QDate &date,
                           const std::optional<Registration> &given)
 {
-    return transition(u"DangKy", [&](StageWriter &writer) {
+    return transition(m_failure, m_failureWhere, u"DangKy", [&](StageWriter &writer) {
         Registration r;
         if (given) {
             r = *given;
@@ -71,12 +82,12 @@ bool clsToKhaiPro::DangKy(qint32 key, qint32 number, const QDate &date,
 
 bool clsToKhaiPro::KiemHoa(qint32 key)
 {
-    return transition(u"KiemHoa", [key](StageWriter &writer) { writer.inspect(key); });
+    return transition(m_failure, m_failureWhere, u"KiemHoa", [key](StageWriter &writer) { writer.inspect(key); });
 }
 
 bool clsToKhaiPro::TinhThue(qint32 key)
 {
-    return transition(u"TinhThue", [key](StageWriter &writer) { writer.tax(key); });
+    return transition(m_failure, m_failureWhere, u"TinhThue", [key](StageWriter &writer) { writer.tax(key); });
 }
 
 QString clsToKhaiPro::GetTTTK(qint32 key)
@@ -183,4 +194,34 @@ bool clsToKhaiPro::IsAllowUpdate(qint32 key)
     }
     StandardMessages::notice(kInSettlement);
     return false;
+}
+
+QString clsToKhaiPro::failureText() const
+{
+    if (!m_failure) {
+        return {};
+    }
+    try {
+        std::rethrow_exception(m_failure);
+    } catch (const Error &error) {
+        return error.description();
+    } catch (const std::exception &error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return {};
+    }
+}
+
+void clsToKhaiPro::reportFailure()
+{
+    if (!m_failure) {
+        return;
+    }
+    const std::exception_ptr failure = std::exchange(m_failure, nullptr);
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        ReportCurrentError(m_failureWhere);
+    }
+    m_failureWhere.clear();
 }

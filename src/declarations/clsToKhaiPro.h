@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <exception>
 #include <optional>
 
 class Connection;
@@ -14,8 +15,11 @@ class Connection;
 /// adjustment set 0; they do not look at the current letter, the callers decide. Each
 /// transition is all or nothing: it runs in a transaction of its own, or, when the caller has one
 /// open on the working connection, inside it under a savepoint, so the caller can make a larger
-/// operation all or nothing. A failure is reported (ReportError, with the step's location text)
-/// and answered with false (or an empty value), nothing of the step kept.
+/// operation all or nothing. A failure is answered with false (or an empty value), nothing of the
+/// step kept, and reported (ReportError, with the step's location text); a transition inside the
+/// caller's transaction keeps its failure instead, for the caller to report with
+/// reportFailure() once it has undone its own work, so no window waits on the user while the
+/// caller's transaction holds its locks.
 ///
 /// Everything runs on the working connection; an instance keeps nothing between calls.
 class clsToKhaiPro
@@ -57,6 +61,16 @@ public:
     /// savepoint of the caller's; raises Error. For work that keeps its own connection.
     static QString takeSubCode(Connection &connection, qint32 key);
 
+    /// The failure a transition inside the caller's transaction kept (none after a success).
+    bool hasFailure() const { return bool(m_failure); }
+    /// Its text, for a caller's own message.
+    QString failureText() const;
+    /// Reports it as the transition would have, and forgets it.
+    void reportFailure();
+
 private:
+    std::exception_ptr m_failure;
+    QString m_failureWhere;
+
     bool isOnSchedule(qint32 key, bool anyState);
 };

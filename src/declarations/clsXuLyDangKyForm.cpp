@@ -165,7 +165,9 @@ bool clsXuLyDangKyForm::SaveDangKy()
             w->txtSoTK()->setFocus();
             return false;
         case Outcome::Failed:
-            return false; // DangKy has reported it
+            // reported now that the registration's transaction no longer holds anything
+            stages().reportFailure();
+            return false;
         case Outcome::Registered:
             break;
         }

@@ -207,7 +207,8 @@ private slots:
     }
 
     // A statement that fails undoes the whole step, run alone or inside the caller's transaction,
-    // whose own earlier work stays and which goes on; the failure is reported at the step.
+    // whose own earlier work stays and which goes on; the failure is reported at the step, or by
+    // the caller once its transaction is over.
     void aFailingStatementUndoesTheStep_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
@@ -260,7 +261,9 @@ private slots:
         }
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, &shown);
+        if (!insideCaller) {
+            expectErrorWindow(dialogs, &shown);
+        }
         bool done = true;
         switch (step) {
         case Step::Register:
@@ -274,7 +277,13 @@ private slots:
             break;
         }
         QVERIFY(!done);
-        QVERIFY2(shown.contains(location), qPrintable(shown));
+        if (insideCaller) {
+            // Nothing is shown while the caller's transaction holds its locks: the caller reports
+            // the kept failure once it is done.
+            QVERIFY(pro.hasFailure());
+            QVERIFY(!pro.failureText().isEmpty());
+        }
+        QVERIFY2(shown.contains(location) || insideCaller, qPrintable(shown));
         QVERIFY2(Global::state().gsLastSQL.contains(QStringLiteral("DHANGMDDC_CT")),
                  qPrintable(Global::state().gsLastSQL));
         if (insideCaller) {
@@ -283,6 +292,10 @@ private slots:
             QVERIFY(
                 s.exec(QStringLiteral("UPDATE DTOKHAIMD SET SoHSTK = 'HS2' WHERE _DToKhaiMDID = ?"), {key}));
             QVERIFY(c.commit());
+            expectErrorWindow(dialogs, &shown);
+            pro.reportFailure();
+            QVERIFY2(shown.contains(location), qPrintable(shown));
+            QVERIFY(!pro.hasFailure());
             QVERIFY(
                 s.exec(QStringLiteral("UPDATE DTOKHAIMD SET SoHSTK = NULL WHERE _DToKhaiMDID = ?"), {key}));
         }
