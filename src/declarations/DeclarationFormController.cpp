@@ -279,6 +279,16 @@ void DeclarationFormController::clearFields()
     m_loading = false;
 }
 
+void DeclarationFormController::showTotal(const QString &box, const QString &text)
+{
+    DeclarationFormWindow *w = form();
+    if (w->textBox(box)) {
+        w->setText(box, text);
+    } else if (NumberInput *n = w->numberBox(box)) {
+        n->setValue(text.isEmpty() ? QVariant() : QVariant(ImportDeclarationValues::number(text).value_or(0)));
+    }
+}
+
 void DeclarationFormController::LoadDanhMuc()
 {
     DeclarationFormWindow *w = form();
@@ -440,11 +450,11 @@ bool DeclarationFormController::loadDeclaration(qint32 key, const char *member)
         setText("txtSO_CONTAINER40", "SO_CONTAINER40");
         setText("txtPhiBH", "Phi_BH");
         setText("txtPhiVC", "Phi_VC");
-        setText("txtTongTGKB", "TongTGKB");
-        setText("txtTongTGTT", "TongTGTT");
+        showTotal(QStringLiteral("txtTongTGKB"), textOf(row->value(QStringLiteral("TongTGKB"))));
+        showTotal(QStringLiteral("txtTongTGTT"), textOf(row->value(QStringLiteral("TongTGTT"))));
         sum->moveFirst();
         const QVariant total = sum->eof() ? QVariant() : sum->value(0);
-        w->setText(QStringLiteral("txtTongLuong"), total.isNull() ? QString() : numberText(total.toDouble()));
+        showTotal(QStringLiteral("txtTongLuong"), total.isNull() ? QString() : numberText(total.toDouble()));
         for (qsizetype i = 0; i < m_ct.size(); ++i) {
             m_ct[i] = textOf(row->value(attachedDocumentColumns().at(i)));
         }
@@ -803,7 +813,7 @@ bool DeclarationFormController::checkGoods(const DeclarationCheckRules::GoodsRul
 {
     DeclarationFormWindow *w = form();
     m_loading = true;
-    w->setText(QStringLiteral("txtTongTGKB"), QStringLiteral("0"));
+    showTotal(QStringLiteral("txtTongTGKB"), QStringLiteral("0"));
     m_loading = false;
     if (!w->grdHangKB()->commitPendingEdit()) {
         return false;
@@ -873,7 +883,7 @@ bool DeclarationFormController::checkGoods(const DeclarationCheckRules::GoodsRul
         return false;
     }
     m_loading = true;
-    w->setText(QStringLiteral("txtTongTGKB"), numberText(result.totalDeclared));
+    showTotal(QStringLiteral("txtTongTGKB"), numberText(result.totalDeclared));
     m_loading = false;
     return true;
 }
@@ -1186,6 +1196,15 @@ void DeclarationFormController::CopyDongHang()
     } catch (...) {
         ReportCurrentError(location("Sub", "CopyDongHang()"));
     }
+}
+
+bool DeclarationFormController::grdHangKBError(int column)
+{
+    if (column > 5) {
+        Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"), MsgStyle::OkOnly + MsgStyle::Exclamation,
+                            CommonText::notice);
+    }
+    return true;
 }
 
 // --- Coded header fields ---------------------------------------------------------------------

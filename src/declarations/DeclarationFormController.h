@@ -88,6 +88,8 @@ public:
     RecordsetPtr oRsDHangMDDK;
 
     const DeclarationDirection &direction() const { return m_direction; }
+    /// The window of the controller.
+    DeclarationFormWindow *formWindow() const { return form(); }
 
     /// The window's load and first activation.
     virtual void LoadForm() = 0;
@@ -105,6 +107,9 @@ public:
     void DeleteOne();
     void DeleteAll();
     void CopyDongHang();
+    /// The grid's refusal of a typed value: the notice for the number columns after 5. True
+    /// when the window told the user itself.
+    bool grdHangKBError(int column);
 
     // Coded header fields
     void CmbSLHINHMD_Close();
@@ -173,6 +178,8 @@ protected:
     /// The header boxes, dates and lists emptied and the goods lines let go.
     virtual void clearFields();
     void LoadDanhMuc();
+    /// A total shown in its box, a text box on one window and a number box on the other.
+    void showTotal(const QString &box, const QString &text);
     /// The default header of a new declaration: the enterprise, the agent, office and type.
     void setDefaultHeader();
     /// InitForm's shared steps; `defaults` sets the direction's own defaults first.

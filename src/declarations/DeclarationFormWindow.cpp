@@ -45,6 +45,13 @@ DeclarationFormWindow::DeclarationFormWindow(QWidget *parent)
 
 DeclarationFormWindow::~DeclarationFormWindow() = default;
 
+void DeclarationFormWindow::detachControls()
+{
+    for (QObject *child : findChildren<QObject *>()) {
+        child->blockSignals(true);
+    }
+}
+
 QLineEdit *DeclarationFormWindow::addLine(QWidget *parent, const QString &name, int maxLength)
 {
     QLineEdit *edit = ShellForms::lineEdit(parent, name);
@@ -257,6 +264,7 @@ void DeclarationFormWindow::connectSharedEvents(const QList<const char *> &chang
         controller().UbcFetch_HangKB(bookmark, column, value);
         return value;
     });
+    m_grid->setDataErrorCallback([this](int column, const Error &) { return controller().grdHangKBError(column); });
     connect(m_grid, &DataGrid::changed, this, [this] { controller().DataChange(); });
     connect(m_grid, &DataGrid::cellEdited, this, [this](int, int column) {
         DeclarationFormController &c = controller();

@@ -56,6 +56,9 @@ public:
 
 protected:
     virtual DeclarationFormController &controller() = 0;
+    /// Called first by a window's destructor: the controls' last events (a box losing the focus
+    /// while the window goes) no longer reach the controller, which goes first.
+    void detachControls();
 
     QLineEdit *addLine(QWidget *parent, const QString &name, int maxLength = 0);
     // The room to lay out; the box itself is textBox(name).

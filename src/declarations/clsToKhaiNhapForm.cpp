@@ -470,15 +470,6 @@ bool clsToKhaiNhapForm::IsValidMA_NPL(const QString &code)
     }
 }
 
-bool clsToKhaiNhapForm::grdHangKBError(int column)
-{
-    if (column > 5) {
-        Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                            CommonText::notice);
-    }
-    return true;
-}
-
 void clsToKhaiNhapForm::TinhGiaTriHang(int column)
 {
     try {

@@ -44,9 +44,6 @@ public:
     // Goods lines
     void DrdNPL_Close(const QVariant &code);
     bool IsValidMA_NPL(const QString &code);
-    /// The grid's refusal of a typed value: the notice for the number columns. True when the window
-    /// told the user itself.
-    bool grdHangKBError(int column);
     /// TinhGiaTriHang: the dependent cells of the current line after `column` was accepted.
     void TinhGiaTriHang(int column);
     void AddOneNPLByMa(const QString &code);

@@ -152,7 +152,10 @@ frmToKhaiNhap::frmToKhaiNhap(QWidget *parent)
     connectEvents();
 }
 
-frmToKhaiNhap::~frmToKhaiNhap() = default;
+frmToKhaiNhap::~frmToKhaiNhap()
+{
+    detachControls();
+}
 
 QWidget *frmToKhaiNhap::buildHeaderPage()
 {
@@ -391,7 +394,6 @@ void frmToKhaiNhap::connectEvents()
             [this] { objForm->TYGIA_VND_Change(); });
     connect(m_useOwnFactor, &QCheckBox::clicked, this, [this] { objForm->chkUseHeSoCIFDN_Click(); });
     connect(m_useFactorI, &QCheckBox::clicked, this, [this] { objForm->chkUseHeSoI_Click(); });
-    grdHangKB()->setDataErrorCallback([this](int column, const Error &) { return objForm->grdHangKBError(column); });
     grdHangKB()->installEventFilter(this);
 }
 
