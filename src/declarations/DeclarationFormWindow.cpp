@@ -158,6 +158,131 @@ void DeclarationFormWindow::buildFrame(const QString &tabName, QWidget *header, 
     main->addLayout(buttons);
 }
 
+void DeclarationFormWindow::addRow(QGridLayout *grid, int &row, QLabel *caption,
+                                   std::initializer_list<QWidget *> widgets)
+{
+    grid->addWidget(caption, row, 0);
+    auto *h = new QHBoxLayout;
+    for (QWidget *w : widgets) {
+        h->addWidget(w);
+    }
+    grid->addLayout(h, row, 1);
+    ++row;
+}
+
+void DeclarationFormWindow::addOfficeStrip(QWidget *f, QGridLayout *grid, int &row, bool dateCaptions)
+{
+    const auto label = [f](const QString &caption) { return ShellForms::label(f, caption); };
+    ComboList *office = addList(f, QStringLiteral("cmbChiCucHQ"), 2);
+    office->setEnabled(false);
+    QLineEdit *officeCode = addLine(f, QStringLiteral("txtMa_HQ"), 6);
+    officeCode->setReadOnly(true);
+    QLineEdit *number = addLine(f, QStringLiteral("txtSoTK"));
+    number->setReadOnly(true);
+    QLineEdit *sequence = addLine(f, QStringLiteral("txtSoTT"));
+    sequence->setReadOnly(true);
+    QLineEdit *receipt = addLine(f, QStringLiteral("txt_SoTN"));
+    receipt->setReadOnly(true);
+    QLineEdit *dossier = addLine(f, QStringLiteral("txtSoHSTK"), 50);
+    VnText::setToolTip(dossier, QStringLiteral("Sè chøng tõ néi bé"));
+    QLineEdit *annex = addLine(f, QStringLiteral("txtSO_PLTK"), 4);
+    VnText::setToolTip(annex, QStringLiteral("Sè phô lôc tê khai"));
+    setStateLabel(ShellForms::label(f, QStringLiteral("NhËp míi"), QStringLiteral("labTrangThai")));
+    DateInput *registered = addDate(f, QStringLiteral("txtNgay_DK"));
+    DateInput *received = addDate(f, QStringLiteral("txt_NgayTN"));
+    auto *registeredCaption = label(QStringLiteral("Ngµy §K:"));
+    auto *receivedCaption = label(QStringLiteral("Ngµy TN:"));
+    registeredCaption->setVisible(dateCaptions);
+    receivedCaption->setVisible(dateCaptions);
+    addRow(grid, row, label(QStringLiteral("Chi côc H¶i quan: (M·)")),
+           {office, officeCode, label(QStringLiteral("Sè TK:")), number, registeredCaption, registered,
+            label(QStringLiteral("STT:")), sequence, label(QStringLiteral("SPLTK:")), annex});
+    addRow(grid, row, label(QStringLiteral("Tr¹ng th¸i :")),
+           {labTrangThai(), label(QStringLiteral("Sè TN:")), receipt, receivedCaption, received,
+            addButton(f, QStringLiteral("cmdInPTN"), QStringLiteral("In")), dossier});
+}
+
+void DeclarationFormWindow::addDocumentsRow(QWidget *f, QGridLayout *grid, int &row, const QString &caption,
+                                            bool containerTips)
+{
+    const auto label = [f](const QString &text) { return ShellForms::label(f, text); };
+    NumberInput *gross = addNumber(f, QStringLiteral("txtTR_LUONG_Gross"), 3);
+    NumberInput *net = addNumber(f, QStringLiteral("txtTR_LUONG_Net"), 3);
+    QLineEdit *containers20 = addLine(f, QStringLiteral("txtSO_CONTAINER20"), 8);
+    QLineEdit *containers40 = addLine(f, QStringLiteral("txtSO_CONTAINER40"), 8);
+    if (containerTips) {
+        VnText::setToolTip(containers20, QStringLiteral("Sè container 20"));
+        VnText::setToolTip(containers40, QStringLiteral("Sè container 40"));
+    }
+    addRow(grid, row, label(caption),
+           {addLine(f, QStringLiteral("txtGIAYTO"), 40), addButton(f, QStringLiteral("cmdChungTuDetail"), QStringLiteral("...")),
+            label(QStringLiteral("Sè kiÖn:")), addLine(f, QStringLiteral("txtSO_KIEN"), 8),
+            label(QStringLiteral("Träng l\u00adîng(kg):")), gross, net, label(QStringLiteral("Con20:")), containers20,
+            label(QStringLiteral("Con40:")), containers40});
+}
+
+DataGrid *DeclarationFormWindow::addGoodsGrid(QWidget *frame, const QList<GridColumn> &columns)
+{
+    m_grid = new DataGrid(frame);
+    m_grid->setObjectName(QStringLiteral("grdHangKB"));
+    m_grid->setColumns(columns);
+    m_grid->setAllowAddNew(true);
+    m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    return m_grid;
+}
+
+QList<GridColumn> DeclarationFormWindow::sharedGoodsColumns(const GoodsColumnTexts &texts)
+{
+    const auto bound = [](const QString &caption, const char *field, int width) {
+        return GridColumn{.caption = caption, .dataField = QString::fromLatin1(field), .width = width};
+    };
+    const auto amount = [](const QString &caption, const char *field) {
+        return GridColumn{.caption = caption,
+                          .dataField = QString::fromLatin1(field),
+                          .width = 100,
+                          .format = QStringLiteral("#,##0.##")};
+    };
+    return {
+        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
+        GridColumn{.caption = QStringLiteral("M· hµng"),
+                   .dataField = QStringLiteral("MA_NPL_SP"),
+                   .width = 100,
+                   .editor = GridColumn::Editor::ValueList,
+                   .translate = false},
+        bound(QStringLiteral("Tªn hµng"), "TEN_HANG", 200),
+        bound(QStringLiteral("M· HS"), "MA_HANGKB", 80),
+        GridColumn{.caption = QStringLiteral("XuÊt xø"),
+                   .dataField = QStringLiteral("NUOC_XX"),
+                   .width = 110,
+                   .visible = texts.originShown,
+                   .editor = GridColumn::Editor::ValueList},
+        bound(QStringLiteral("L\u00adîng"), "LUONG", 80),
+        GridColumn{.caption = QStringLiteral("§¬n vÞ tÝnh"),
+                   .dataField = QStringLiteral("MA_DVT"),
+                   .width = 90,
+                   .editor = GridColumn::Editor::ValueList},
+        bound(QStringLiteral("§¬n gi¸ NT"), "DGIA_KB", 90),
+        bound(QStringLiteral("TrÞ gi¸ NT"), "TRIGIA_KB", 100),
+        GridColumn{.caption = QStringLiteral("TrÞ gi¸ TT (VN§)"),
+                   .dataField = QStringLiteral("TRIGIA_TT"),
+                   .width = 110,
+                   .format = QStringLiteral("#,##0")},
+        bound(texts.dutyRate, "TS_XNK", 60),
+        amount(texts.duty, "THUE_XNK"),
+        bound(QStringLiteral("TS TT§B"), "TS_TTDB", 60),
+        amount(QStringLiteral("TiÒn thuÕ TT§B"), "THUE_TTDB"),
+        bound(texts.vatRate, "TS_VAT", 60),
+        amount(QStringLiteral("TiÒn thuÕ VAT"), "THUE_VAT"),
+        bound(texts.otherRate, "TYLE_THUKHAC", 60),
+        amount(QStringLiteral("TiÒn thu kh¸c"), "TRIGIA_THUKHAC"),
+        GridColumn{.caption = QStringLiteral("MiÔn thuÕ"),
+                   .dataField = QStringLiteral("MIENTHUE"),
+                   .visible = false,
+                   .editor = GridColumn::Editor::ValueList,
+                   .valueItems = {{texts.exemptNo, QStringLiteral("0")}, {1, QStringLiteral("1")}}},
+    };
+}
+
 QWidget *DeclarationFormWindow::buildResultPage(const QList<std::pair<const char *, const char *>> &others)
 {
     auto *page = new QWidget(m_tabs);

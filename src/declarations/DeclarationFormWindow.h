@@ -11,6 +11,7 @@ class DateInput;
 class DeclarationFormController;
 class NumberInput;
 class QAbstractButton;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +55,19 @@ public:
     void setCountries(const QList<std::pair<QString, QString>> &countries);
     void setUnits(const QList<std::pair<QString, QString>> &units);
 
+    /// What differs between the windows in the goods columns 0 to 18.
+    struct GoodsColumnTexts
+    {
+        QString dutyRate;
+        QString duty;
+        QString vatRate;
+        QString otherRate;
+        bool originShown;
+        int exemptNo; ///< the stored "not exempt"
+    };
+    /// The goods columns 0 to 18, at the places both windows give them.
+    static QList<GridColumn> sharedGoodsColumns(const GoodsColumnTexts &texts);
+
 protected:
     virtual DeclarationFormController &controller() = 0;
     /// Called first by a window's destructor: the controls' last events (a box losing the focus
@@ -73,9 +87,18 @@ protected:
     /// The tab control with its three pages (the header page scrolls) and the bottom buttons.
     void buildFrame(const QString &tabName, QWidget *header, QWidget *goods, QWidget *result,
                     const QList<std::pair<const char *, const char *>> &bottom);
+    /// One header row: its caption and its controls side by side.
+    static void addRow(QGridLayout *grid, int &row, QLabel *caption, std::initializer_list<QWidget *> widgets);
+    /// The office strip: office, number, registration date, sequence and annex count; the state,
+    /// the receipt number and date, its print and the dossier number. `dateCaptions`: the two
+    /// dates have their captions.
+    void addOfficeStrip(QWidget *frame, QGridLayout *grid, int &row, bool dateCaptions);
+    /// The last header row: attached documents, packages, weights and containers.
+    void addDocumentsRow(QWidget *frame, QGridLayout *grid, int &row, const QString &caption, bool containerTips);
+    /// The goods grid in its frame, on the window's goods columns.
+    DataGrid *addGoodsGrid(QWidget *frame, const QList<GridColumn> &columns);
     /// The processing page: the state text, the seven steps and the window's other commands.
     QWidget *buildResultPage(const QList<std::pair<const char *, const char *>> &others);
-    void setGrid(DataGrid *grid) { m_grid = grid; }
     void setStateLabel(QLabel *label) { m_stateLabel = label; }
 
     /// The events both windows share: `changing` boxes mark the declaration changed, the code

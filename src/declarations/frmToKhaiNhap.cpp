@@ -39,76 +39,20 @@ namespace {
 
 QList<GridColumn> goodsColumns()
 {
-    const auto bound = [](const char *caption, const char *field, int width) {
-        return GridColumn{
-            .caption = QString::fromLatin1(caption), .dataField = QString::fromLatin1(field), .width = width};
-    };
-    QList<GridColumn> columns{
-        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("M· hµng"),
-                   .dataField = QStringLiteral("MA_NPL_SP"),
-                   .width = 100,
-                   .editor = GridColumn::Editor::ValueList,
-                   .translate = false},
-        GridColumn{
-            .caption = QStringLiteral("Tªn hµng"), .dataField = QStringLiteral("TEN_HANG"), .width = 200},
-        bound("M\xb7 HS", "MA_HANGKB", 80),
-        GridColumn{.caption = QStringLiteral("XuÊt xø"),
-                   .dataField = QStringLiteral("NUOC_XX"),
-                   .width = 110,
-                   .editor = GridColumn::Editor::ValueList},
-        GridColumn{.caption = QStringLiteral("L­îng"), .dataField = QStringLiteral("LUONG"), .width = 80},
-        GridColumn{.caption = QStringLiteral("§¬n vÞ tÝnh"),
-                   .dataField = QStringLiteral("MA_DVT"),
-                   .width = 90,
-                   .editor = GridColumn::Editor::ValueList},
-        GridColumn{
-            .caption = QStringLiteral("§¬n gi¸ NT"), .dataField = QStringLiteral("DGIA_KB"), .width = 90},
-        GridColumn{
-            .caption = QStringLiteral("TrÞ gi¸ NT"), .dataField = QStringLiteral("TRIGIA_KB"), .width = 100},
-        GridColumn{.caption = QStringLiteral("TrÞ gi¸ TT (VN§)"),
-                   .dataField = QStringLiteral("TRIGIA_TT"),
-                   .width = 110,
-                   .format = QStringLiteral("#,##0")},
-        GridColumn{.caption = QStringLiteral("TS NK"), .dataField = QStringLiteral("TS_XNK"), .width = 60},
-        GridColumn{.caption = QStringLiteral("TiÒn thuÕ NK"),
-                   .dataField = QStringLiteral("THUE_XNK"),
-                   .width = 100,
-                   .format = QStringLiteral("#,##0.##")},
-        GridColumn{.caption = QStringLiteral("TS TT§B"), .dataField = QStringLiteral("TS_TTDB"), .width = 60},
-        GridColumn{.caption = QStringLiteral("TiÒn thuÕ TT§B"),
-                   .dataField = QStringLiteral("THUE_TTDB"),
-                   .width = 100,
-                   .format = QStringLiteral("#,##0.##")},
-        GridColumn{.caption = QStringLiteral(" VAT "), .dataField = QStringLiteral("TS_VAT"), .width = 60},
-        GridColumn{.caption = QStringLiteral("TiÒn thuÕ VAT"),
-                   .dataField = QStringLiteral("THUE_VAT"),
-                   .width = 100,
-                   .format = QStringLiteral("#,##0.##")},
-        GridColumn{
-            .caption = QStringLiteral("Thu kh¸c "), .dataField = QStringLiteral("TYLE_THUKHAC"), .width = 60},
-        GridColumn{.caption = QStringLiteral("TiÒn thu kh¸c"),
-                   .dataField = QStringLiteral("TRIGIA_THUKHAC"),
-                   .width = 100,
-                   .format = QStringLiteral("#,##0.##")},
-        GridColumn{.caption = QStringLiteral("MiÔn thuÕ"),
-                   .dataField = QStringLiteral("MIENTHUE"),
-                   .visible = false,
-                   .editor = GridColumn::Editor::ValueList,
-                   .valueItems = {{-1, QStringLiteral("0")}, {1, QStringLiteral("1")}}},
-        GridColumn{.caption = QStringLiteral("Tªn hµng tiÕng Anh"),
-                   .dataField = QStringLiteral("TEN_HANG_E"),
-                   .width = 160},
-        GridColumn{
-            .caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("GHI_CHU"), .width = 120},
-        GridColumn{.caption = QStringLiteral("L­îng theo YARD"),
-                   .dataField = QStringLiteral("LUONG_Y"),
-                   .width = 90},
-        GridColumn{.caption = QStringLiteral("Khæ"), .dataField = QStringLiteral("KHO_Y"), .width = 60},
-        GridColumn{.caption = QStringLiteral("TrÞ gi¸ theo YARD"),
-                   .dataField = QStringLiteral("TRI_GIA_Y"),
-                   .width = 100},
-    };
+    QList<GridColumn> columns = DeclarationFormWindow::sharedGoodsColumns(
+        {QStringLiteral("TS NK"), QStringLiteral("TiÒn thuÕ NK"), QStringLiteral(" VAT "), QStringLiteral("Thu kh¸c "),
+         true, -1});
+    columns << GridColumn{.caption = QStringLiteral("Tªn hµng tiÕng Anh"),
+                          .dataField = QStringLiteral("TEN_HANG_E"),
+                          .width = 160}
+            << GridColumn{.caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("GHI_CHU"), .width = 120}
+            << GridColumn{.caption = QStringLiteral("L\u00adîng theo YARD"),
+                          .dataField = QStringLiteral("LUONG_Y"),
+                          .width = 90}
+            << GridColumn{.caption = QStringLiteral("Khæ"), .dataField = QStringLiteral("KHO_Y"), .width = 60}
+            << GridColumn{.caption = QStringLiteral("TrÞ gi¸ theo YARD"),
+                          .dataField = QStringLiteral("TRI_GIA_Y"),
+                          .width = 100};
     return columns;
 }
 
@@ -167,38 +111,9 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     int row = 0;
     const auto label = [f](const char *caption) { return ShellForms::label(f, tcvn(caption)); };
     const auto line = [&grid, &row](QLabel *caption, std::initializer_list<QWidget *> widgets) {
-        grid->addWidget(caption, row, 0);
-        auto *h = new QHBoxLayout;
-        for (QWidget *w : widgets) {
-            h->addWidget(w);
-        }
-        grid->addLayout(h, row, 1);
-        ++row;
+        addRow(grid, row, caption, widgets);
     };
-
-    // Office strip
-    ComboList *office = addList(f, QStringLiteral("cmbChiCucHQ"), 2);
-    office->setEnabled(false);
-    QLineEdit *officeCode = addLine(f, QStringLiteral("txtMa_HQ"), 6);
-    officeCode->setReadOnly(true);
-    QLineEdit *number = addLine(f, QStringLiteral("txtSoTK"));
-    number->setReadOnly(true);
-    QLineEdit *sequence = addLine(f, QStringLiteral("txtSoTT"));
-    sequence->setReadOnly(true);
-    QLineEdit *receipt = addLine(f, QStringLiteral("txt_SoTN"));
-    receipt->setReadOnly(true);
-    QLineEdit *dossier = addLine(f, QStringLiteral("txtSoHSTK"), 50);
-    VnText::setToolTip(dossier, QStringLiteral("Sè chøng tõ néi bé"));
-    QLineEdit *annex = addLine(f, QStringLiteral("txtSO_PLTK"), 4);
-    VnText::setToolTip(annex, QStringLiteral("Sè phô lôc tê khai"));
-    setStateLabel(ShellForms::label(f, QStringLiteral("NhËp míi"), QStringLiteral("labTrangThai")));
-    line(label("Chi c\xf4"
-               "c H\xb6i quan: (M\xb7)"),
-         {office, officeCode, label("S\xe8 TK:"), number, addDate(f, QStringLiteral("txtNgay_DK")),
-          label("STT:"), sequence, label("SPLTK:"), annex});
-    line(label("Tr\xb9ng th\xb8i :"),
-         {labTrangThai(), label("S\xe8 TN:"), receipt, addDate(f, QStringLiteral("txt_NgayTN")),
-          addButton(f, QStringLiteral("cmdInPTN"), QStringLiteral("In")), dossier});
+    addOfficeStrip(f, grid, row, false);
 
     // Parties
     QLineEdit *importer = addLine(f, QStringLiteral("txtMA_DV"), 14);
@@ -276,14 +191,7 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
          {addList(f, QStringLiteral("cmbSPTTT"), 1), label("T\xfb gi\xb8 USD"),
           addLine(f, QStringLiteral("txtTYGIA_USD"))});
 
-    NumberInput *gross = addNumber(f, QStringLiteral("txtTR_LUONG_Gross"), 3);
-    NumberInput *net = addNumber(f, QStringLiteral("txtTR_LUONG_Net"), 3);
-    line(label("CT k\xccm theo: "),
-         {addLine(f, QStringLiteral("txtGIAYTO"), 40),
-          addButton(f, QStringLiteral("cmdChungTuDetail"), QStringLiteral("...")), label("S\xe8 ki\xd6n:"),
-          addLine(f, QStringLiteral("txtSO_KIEN"), 8), label("Tr\xe4ng l\xad\xeeng(kg):"), gross, net,
-          label("Con20:"), addLine(f, QStringLiteral("txtSO_CONTAINER20"), 8), label("Con40:"),
-          addLine(f, QStringLiteral("txtSO_CONTAINER40"), 8)});
+    addDocumentsRow(f, grid, row, QStringLiteral("CT kÌm theo: "), false);
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_frame1);
@@ -300,12 +208,7 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
                     QStringLiteral("F9:Chän NPL F6:NhËp danh s¸ch NPL tõ file Excel, F5: Copy dßng hµng, "
                                    "F8: Xãa mét dßng hµng"));
     QWidget *f = m_frame2;
-    auto *grid = new DataGrid(f);
-    setGrid(grid);
-    grid->setObjectName(QStringLiteral("grdHangKB"));
-    grid->setColumns(goodsColumns());
-    grid->setAllowAddNew(true);
-    grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    DataGrid *grid = addGoodsGrid(f, goodsColumns());
     auto *tools = new QHBoxLayout;
     tools->addWidget(ShellForms::exportButton(f, QStringLiteral("cmdExportExcel2"), grid));
     QLineEdit *factor = addLine(f, QStringLiteral("txtHeSoDoiCIF"));

@@ -36,58 +36,18 @@ QList<GridColumn> goodsColumns()
     const auto bound = [](const QString &caption, const char *field, int width) {
         return GridColumn{.caption = caption, .dataField = QString::fromLatin1(field), .width = width};
     };
-    const auto amount = [](const QString &caption, const char *field) {
-        return GridColumn{.caption = caption,
-                          .dataField = QString::fromLatin1(field),
-                          .width = 100,
-                          .format = QStringLiteral("#,##0.##")};
-    };
-    return {
-        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("M· hµng"),
-                   .dataField = QStringLiteral("MA_NPL_SP"),
-                   .width = 100,
-                   .editor = GridColumn::Editor::ValueList,
-                   .translate = false},
-        bound(QStringLiteral("Tªn hµng"), "TEN_HANG", 200),
-        bound(QStringLiteral("M· HS"), "MA_HANGKB", 80),
-        GridColumn{.caption = QStringLiteral("XuÊt xø"),
-                   .dataField = QStringLiteral("NUOC_XX"),
-                   .visible = false,
-                   .editor = GridColumn::Editor::ValueList},
-        bound(QStringLiteral("L­îng"), "LUONG", 80),
-        GridColumn{.caption = QStringLiteral("§¬n vÞ tÝnh"),
-                   .dataField = QStringLiteral("MA_DVT"),
-                   .width = 90,
-                   .editor = GridColumn::Editor::ValueList},
-        bound(QStringLiteral("§¬n gi¸ NT"), "DGIA_KB", 90),
-        bound(QStringLiteral("TrÞ gi¸ NT"), "TRIGIA_KB", 100),
-        GridColumn{.caption = QStringLiteral("TrÞ gi¸ TT (VN§)"),
-                   .dataField = QStringLiteral("TRIGIA_TT"),
-                   .width = 110,
-                   .format = QStringLiteral("#,##0")},
-        bound(QStringLiteral("TS XK (%)"), "TS_XNK", 60),
-        amount(QStringLiteral("TiÒn thuÕ XK"), "THUE_XNK"),
-        bound(QStringLiteral("TS TT§B"), "TS_TTDB", 60),
-        amount(QStringLiteral("TiÒn thuÕ TT§B"), "THUE_TTDB"),
-        bound(QStringLiteral(" VAT (%)"), "TS_VAT", 60),
-        amount(QStringLiteral("TiÒn thuÕ VAT"), "THUE_VAT"),
-        bound(QStringLiteral("Thu kh¸c (%)"), "TYLE_THUKHAC", 60),
-        amount(QStringLiteral("TiÒn thu kh¸c"), "TRIGIA_THUKHAC"),
-        GridColumn{.caption = QStringLiteral("MiÔn thuÕ"),
-                   .dataField = QStringLiteral("MIENTHUE"),
-                   .visible = false,
-                   .editor = GridColumn::Editor::ValueList,
-                   .valueItems = {{0, QStringLiteral("0")}, {1, QStringLiteral("1")}}},
-        bound(QStringLiteral("M· HTS"), "MA_HTS", 90),
-        GridColumn{.caption = QStringLiteral("§¬n vÞ HTS"),
-                   .dataField = QStringLiteral("MA_DVT_HTS"),
-                   .width = 90,
-                   .editor = GridColumn::Editor::ValueList},
-        bound(QStringLiteral("L­îng HTS"), "LUONG_HTS", 80),
-        bound(QStringLiteral("§¬n gi¸ HTS"), "DGIA_KB_HTS", 90),
-        bound(QStringLiteral("Ghi chó"), "GHI_CHU", 120),
-    };
+    QList<GridColumn> columns = DeclarationFormWindow::sharedGoodsColumns(
+        {QStringLiteral("TS XK (%)"), QStringLiteral("TiÒn thuÕ XK"), QStringLiteral(" VAT (%)"),
+         QStringLiteral("Thu kh¸c (%)"), false, 0});
+    columns << bound(QStringLiteral("M· HTS"), "MA_HTS", 90)
+            << GridColumn{.caption = QStringLiteral("§¬n vÞ HTS"),
+                          .dataField = QStringLiteral("MA_DVT_HTS"),
+                          .width = 90,
+                          .editor = GridColumn::Editor::ValueList}
+            << bound(QStringLiteral("L­îng HTS"), "LUONG_HTS", 80)
+            << bound(QStringLiteral("§¬n gi¸ HTS"), "DGIA_KB_HTS", 90)
+            << bound(QStringLiteral("Ghi chó"), "GHI_CHU", 120);
+    return columns;
 }
 
 struct TypeButton
@@ -140,39 +100,9 @@ QWidget *frmToKhaiXuat::buildHeaderPage()
     int row = 0;
     const auto label = [f](const QString &caption) { return ShellForms::label(f, caption); };
     const auto line = [&grid, &row](QLabel *caption, std::initializer_list<QWidget *> widgets) {
-        grid->addWidget(caption, row, 0);
-        auto *h = new QHBoxLayout;
-        for (QWidget *w : widgets) {
-            h->addWidget(w);
-        }
-        grid->addLayout(h, row, 1);
-        ++row;
+        addRow(grid, row, caption, widgets);
     };
-
-    // Office strip
-    ComboList *office = addList(f, QStringLiteral("cmbChiCucHQ"), 2);
-    office->setEnabled(false);
-    QLineEdit *officeCode = addLine(f, QStringLiteral("txtMa_HQ"), 6);
-    officeCode->setReadOnly(true);
-    QLineEdit *number = addLine(f, QStringLiteral("txtSoTK"));
-    number->setReadOnly(true);
-    QLineEdit *sequence = addLine(f, QStringLiteral("txtSoTT"));
-    sequence->setReadOnly(true);
-    QLineEdit *receipt = addLine(f, QStringLiteral("txt_SoTN"));
-    receipt->setReadOnly(true);
-    QLineEdit *dossier = addLine(f, QStringLiteral("txtSoHSTK"), 50);
-    VnText::setToolTip(dossier, QStringLiteral("Sè chøng tõ néi bé"));
-    QLineEdit *annex = addLine(f, QStringLiteral("txtSO_PLTK"), 4);
-    VnText::setToolTip(annex, QStringLiteral("Sè phô lôc tê khai"));
-    setStateLabel(ShellForms::label(f, QStringLiteral("NhËp míi"), QStringLiteral("labTrangThai")));
-    line(label(QStringLiteral("Chi côc H¶i quan: (M·)")),
-         {office, officeCode, label(QStringLiteral("Sè TK:")), number, label(QStringLiteral("Ngµy §K:")),
-          addDate(f, QStringLiteral("txtNgay_DK")), label(QStringLiteral("STT:")), sequence,
-          label(QStringLiteral("SPLTK:")), annex});
-    line(label(QStringLiteral("Tr¹ng th¸i :")),
-         {labTrangThai(), label(QStringLiteral("Sè TN:")), receipt, label(QStringLiteral("Ngµy TN:")),
-          addDate(f, QStringLiteral("txt_NgayTN")), addButton(f, QStringLiteral("cmdInPTN"), QStringLiteral("In")),
-          dossier});
+    addOfficeStrip(f, grid, row, true);
 
     // Parties
     QLineEdit *exporter = addLine(f, QStringLiteral("txtMA_DV"), 14);
@@ -235,17 +165,7 @@ QWidget *frmToKhaiXuat::buildHeaderPage()
     line(label(QStringLiteral("12.Ph­¬ng thøc thanh to¸n")), {addList(f, QStringLiteral("cmbSPTTT"), 1)});
     line(label(QStringLiteral("MID")), {addLine(f, QStringLiteral("txtMA_MID"), 50)});
 
-    NumberInput *gross = addNumber(f, QStringLiteral("txtTR_LUONG_Gross"), 3);
-    NumberInput *net = addNumber(f, QStringLiteral("txtTR_LUONG_Net"), 3);
-    QLineEdit *containers20 = addLine(f, QStringLiteral("txtSO_CONTAINER20"), 8);
-    VnText::setToolTip(containers20, QStringLiteral("Sè container 20"));
-    QLineEdit *containers40 = addLine(f, QStringLiteral("txtSO_CONTAINER40"), 8);
-    VnText::setToolTip(containers40, QStringLiteral("Sè container 40"));
-    line(label(QStringLiteral("CT tõ kÌm theo: ")),
-         {addLine(f, QStringLiteral("txtGIAYTO"), 40), addButton(f, QStringLiteral("cmdChungTuDetail"), QStringLiteral("...")),
-          label(QStringLiteral("Sè kiÖn:")), addLine(f, QStringLiteral("txtSO_KIEN"), 8),
-          label(QStringLiteral("Träng l­îng(kg):")), gross, net, label(QStringLiteral("Con20:")), containers20,
-          label(QStringLiteral("Con40:")), containers40});
+    addDocumentsRow(f, grid, row, QStringLiteral("CT tõ kÌm theo: "), true);
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(frame);
@@ -261,12 +181,7 @@ QWidget *frmToKhaiXuat::buildGoodsPage()
     VnText::setText(frame, QStringLiteral("F9:Chän s¶n phÈm-F10:Chän NPL - F6 NhËp danh s¸ch s¶n phÈm tõ Excel- F5: "
                                           "Copy dßng hµng,  F8: Xãa mét dßng hµng"));
     QWidget *f = frame;
-    auto *grid = new DataGrid(f);
-    setGrid(grid);
-    grid->setObjectName(QStringLiteral("grdHangKB"));
-    grid->setColumns(goodsColumns());
-    grid->setAllowAddNew(true);
-    grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    DataGrid *grid = addGoodsGrid(f, goodsColumns());
     auto *kinds = new QButtonGroup(f);
     m_optProducts = ShellForms::option(f, QStringLiteral("OptXuatSP"), QStringLiteral("XuÊt s¶n phÈm"));
     m_optMaterials = ShellForms::option(f, QStringLiteral("OptXuatNPL"), QStringLiteral("XuÊt NPL"));
