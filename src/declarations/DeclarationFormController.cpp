@@ -601,12 +601,12 @@ bool DeclarationFormController::storeDeclaration(const char *member)
             before.append({walk->bookmark(), values});
         }
     }
+    const bool insert = key_ToKhaiID == 0;
     try {
         Transaction transaction(gConn());
         if (!transaction.isActive()) {
             throw gConn().lastError(QStringLiteral("Ghi tê khai"));
         }
-        const bool insert = key_ToKhaiID == 0;
         const std::unique_ptr<Command> cmd
             = CreateCommand(insert ? QStringLiteral("insert_DTOKHAIMD_2") : QStringLiteral("update_DTOKHAIMD_2"), true);
         fillSharedParameters(*cmd, insert);
@@ -708,7 +708,8 @@ bool DeclarationFormController::storeDeclaration(const char *member)
             }
         }
         m_loading = false;
-        ReportCurrentError(location("Function", member));
+        const char *store = storeMember(insert);
+        ReportCurrentError(store ? location("Sub", store) : location("Function", member));
         return false;
     }
 }

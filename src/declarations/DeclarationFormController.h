@@ -208,6 +208,12 @@ protected:
     /// The header's follow-up updates after the lines are stamped (totals, boxes the procedures
     /// do not take), in the open transaction.
     virtual void completeHeader(const QVariant &key) = 0;
+    /// The member a storing failure is reported as ("Sub" and its name); none: the save's own.
+    virtual const char *storeMember(bool insert) const
+    {
+        (void)insert;
+        return nullptr;
+    }
     /// After a commit: the boxes that show what was stored.
     virtual void showStored() {}
     /// Runs a statement of the open transaction; raises Error on failure.

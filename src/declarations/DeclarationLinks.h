@@ -25,6 +25,16 @@ public:
 
     /// Registers (or with an empty link removes) the link of that name.
     void set(const QString &name, Link link);
+    /// The same for a link written for one window's controller class.
+    template<class Controller>
+    void setFor(const QString &name, std::function<void(Controller &form)> link)
+    {
+        if (!link) {
+            set(name, {});
+            return;
+        }
+        set(name, [link = std::move(link)](DeclarationFormController &form) { link(static_cast<Controller &>(form)); });
+    }
     bool has(const QString &name) const;
     /// Runs the link; false when none is registered.
     bool run(const QString &name, DeclarationFormController &form) const;

@@ -35,13 +35,7 @@ DeclarationLinks &table()
 
 void set(const QString &name, Link link)
 {
-    if (!link) {
-        table().set(name, {});
-        return;
-    }
-    table().set(name, [link = std::move(link)](DeclarationFormController &form) {
-        link(static_cast<clsToKhaiNhapForm &>(form));
-    });
+    table().setFor<clsToKhaiNhapForm>(name, std::move(link));
 }
 
 bool has(const QString &name)

@@ -76,6 +76,10 @@ protected:
     QStringList stampedFields() const override;
     void completeHeader(const QVariant &key) override;
     void showStored() override;
+    const char *storeMember(bool insert) const override
+    {
+        return insert ? "InsertToKhaiXuat()" : "UpdateToKhaiXuat()";
+    }
     void forgetDeclaration() override;
 
 private:
