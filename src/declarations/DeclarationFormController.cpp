@@ -889,6 +889,29 @@ bool DeclarationFormController::checkGoods(const DeclarationCheckRules::GoodsRul
     return true;
 }
 
+bool DeclarationFormController::currentGridCells(const QHash<int, QString> &fields,
+                                                 DeclarationMathRules::GridCells &cells) const
+{
+    if (!onRow(oRsDHangMDDK)) {
+        return false;
+    }
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+        cells.insert(it.key(), oRsDHangMDDK->value(it.value()));
+    }
+    return true;
+}
+
+void DeclarationFormController::writeGridCells(const QHash<int, QString> &fields,
+                                               const DeclarationMathRules::GridCells &cells)
+{
+    for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
+        const QString field = fields.value(it.key());
+        if (!field.isEmpty()) {
+            oRsDHangMDDK->setValue(field, it.value());
+        }
+    }
+}
+
 QList<DeclarationMathRules::TaxLine> DeclarationFormController::taxLines(QList<int> &bookmarks) const
 {
     QList<DeclarationMathRules::TaxLine> lines;
@@ -1046,6 +1069,33 @@ void DeclarationFormController::addOneByCode(const QString &code, const QString 
     }
     for (const GoodsColumn &c : columns.filled) {
         oRsDHangMDDK->setValue(c.line, item->value(c.item));
+    }
+}
+
+bool DeclarationFormController::isDeclaredCode(const QString &sql, const QString &code, const char *member)
+{
+    try {
+        m_sql = sql;
+        const RecordsetPtr rows = OpenRs(m_sql, {enterprise(), code.trimmed(), office()});
+        return rows && rows->recordCount() > 0;
+    } catch (...) {
+        ReportCurrentError(location("Function", member));
+        return false;
+    }
+}
+
+void DeclarationFormController::takeGoodsCode(const QVariant &code, const std::function<void(const QString &)> &add,
+                                              const char *member)
+{
+    try {
+        if (code.isNull()) {
+            return;
+        }
+        add(code.toString());
+        DataChange();
+        form()->IsDC = false;
+    } catch (...) {
+        ReportCurrentError(location("Sub", member));
     }
 }
 

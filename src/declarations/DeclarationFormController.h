@@ -227,6 +227,10 @@ protected:
     /// use (enterprise and office bound). On a pass `result` holds the totals.
     bool checkGoods(const DeclarationCheckRules::GoodsRules &rules, const QString &declaredSql,
                     DeclarationCheckRules::GoodsCheckInput input, DeclarationCheckRules::GoodsCheckResult &result);
+    /// The current goods line's cells by grid position; false without a current line.
+    bool currentGridCells(const QHash<int, QString> &fields, DeclarationMathRules::GridCells &cells) const;
+    /// Computed cells back into the current goods line.
+    void writeGridCells(const QHash<int, QString> &fields, const DeclarationMathRules::GridCells &cells);
     /// The goods lines as the tax computation reads them, with their bookmarks.
     QList<DeclarationMathRules::TaxLine> taxLines(QList<int> &bookmarks) const;
     /// Writes the computed tax columns back into the goods lines.
@@ -235,6 +239,11 @@ protected:
     /// The current goods line filled from the first catalogue row the query finds for the code;
     /// the notice when there is none.
     void addOneByCode(const QString &code, const QString &sql, const GoodsMergeColumns &columns);
+    /// The code (trimmed) is one the query finds for the enterprise, the code and the office.
+    bool isDeclaredCode(const QString &sql, const QString &code, const char *member);
+    /// A goods code typed or chosen in the grid: `add` fills the line, the change is marked and
+    /// the code cell is taken over.
+    void takeGoodsCode(const QVariant &code, const std::function<void(const QString &)> &add, const char *member);
     /// The goods lines brought in line with a picker's chosen list.
     void takeChosen(const RecordsetPtr &chosen, const GoodsMergeColumns &columns, const Recordset *offered);
     RecordsetPtr goodsLinesClone(const char *member);

@@ -446,51 +446,28 @@ bool clsToKhaiNhapForm::IsValidHangDK()
 
 void clsToKhaiNhapForm::DrdNPL_Close(const QVariant &code)
 {
-    try {
-        if (code.isNull()) {
-            return;
-        }
-        AddOneNPLByMa(code.toString());
-        DataChange();
-        window()->IsDC = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DrdNPL_Close()"));
-    }
+    takeGoodsCode(code, [this](const QString &c) { AddOneNPLByMa(c); }, "DrdNPL_Close()");
 }
 
 bool clsToKhaiNhapForm::IsValidMA_NPL(const QString &code)
 {
-    try {
-        m_sql = QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND MA_NPL = ? AND MA_HQ = ?");
-        const RecordsetPtr rows = OpenRs(m_sql, {enterprise(), code.trimmed(), office()});
-        return rows && rows->recordCount() > 0;
-    } catch (...) {
-        ReportCurrentError(location("Function", "IsValidMA_NPL()"));
-        return false;
-    }
+    return isDeclaredCode(
+        QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND MA_NPL = ? AND MA_HQ = ?"), code,
+        "IsValidMA_NPL()");
 }
 
 void clsToKhaiNhapForm::TinhGiaTriHang(int column)
 {
     try {
-        if (!oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0 || oRsDHangMDDK->eof() || oRsDHangMDDK->bof()) {
-            return;
-        }
         ImportDeclarationMath::GridCells row;
-        for (auto it = gridFields().constBegin(); it != gridFields().constEnd(); ++it) {
-            row.insert(it.key(), oRsDHangMDDK->value(it.value()));
+        if (!currentGridCells(gridFields(), row)) {
+            return;
         }
         ImportDeclarationMath::GridInputs inputs;
         inputs.TYGIA_VND = window()->text(QStringLiteral("txtTYGIA_VND"));
         inputs.cifFactor = ImportDeclarationMath::gridCifFactor(isUseHeSoCIFDN, HeSoCIFDN, HeSoCIF);
         inputs.HeSoDoiM2 = Global::state().HeSoDoiM2;
-        const ImportDeclarationMath::GridCells changed = ImportDeclarationMath::TinhGiaTriHang(row, column, inputs);
-        for (auto it = changed.constBegin(); it != changed.constEnd(); ++it) {
-            const QString field = gridFields().value(it.key());
-            if (!field.isEmpty()) {
-                oRsDHangMDDK->setValue(field, it.value());
-            }
-        }
+        writeGridCells(gridFields(), ImportDeclarationMath::TinhGiaTriHang(row, column, inputs));
     } catch (...) {
         ReportCurrentError(location("Sub", "TinhGiaTriHang()"));
     }

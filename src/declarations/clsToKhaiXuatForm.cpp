@@ -443,29 +443,20 @@ void clsToKhaiXuatForm::showStored()
 
 bool clsToKhaiXuatForm::IsValidMa_SP(const QString &code)
 {
-    try {
-        m_sql = XuatSP_NPL == QLatin1String("N")
-                    ? QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND MA_NPL = ? "
-                                     "AND MA_HQ = ?")
-                    : QStringLiteral("SELECT Ma_SP FROM SSP WHERE MA_DV = ? AND TrangThai >= 1 AND Ma_SP = ? "
-                                     "AND MA_HQ = ?");
-        const RecordsetPtr rows = OpenRs(m_sql, {enterprise(), code.trimmed(), office()});
-        return rows && rows->recordCount() > 0;
-    } catch (...) {
-        ReportCurrentError(location("Function", "IsValidMa_SP()"));
-        return false;
-    }
+    return isDeclaredCode(XuatSP_NPL == QLatin1String("N")
+                              ? QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND "
+                                               "MA_NPL = ? AND MA_HQ = ?")
+                              : QStringLiteral("SELECT Ma_SP FROM SSP WHERE MA_DV = ? AND TrangThai >= 1 AND "
+                                               "Ma_SP = ? AND MA_HQ = ?"),
+                          code, "IsValidMa_SP()");
 }
 
 void clsToKhaiXuatForm::TinhGiaTriHang(int column)
 {
     try {
-        if (!oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0 || oRsDHangMDDK->eof() || oRsDHangMDDK->bof()) {
-            return;
-        }
         DeclarationMathRules::GridCells row;
-        for (auto it = gridFields().constBegin(); it != gridFields().constEnd(); ++it) {
-            row.insert(it.key(), oRsDHangMDDK->value(it.value()));
+        if (!currentGridCells(gridFields(), row)) {
+            return;
         }
         const ExportDeclarationMath::GridResult result
             = ExportDeclarationMath::TinhGiaTriHang(row, column, window()->text(QStringLiteral("txtTYGIA_VND")));
@@ -475,12 +466,7 @@ void clsToKhaiXuatForm::TinhGiaTriHang(int column)
             window()->grdHangKB()->setFocus();
             return;
         }
-        for (auto it = result.cells.constBegin(); it != result.cells.constEnd(); ++it) {
-            const QString field = gridFields().value(it.key());
-            if (!field.isEmpty()) {
-                oRsDHangMDDK->setValue(field, it.value());
-            }
-        }
+        writeGridCells(gridFields(), result.cells);
     } catch (...) {
         ReportCurrentError(location("Sub", "TinhGiaTriHang()"));
     }
@@ -609,18 +595,14 @@ void clsToKhaiXuatForm::LoadNPL_SP_Drd()
 
 void clsToKhaiXuatForm::DrdSSP_NPL_Close(const QVariant &code)
 {
-    try {
-        if (code.isNull()) {
-            return;
-        }
-        if (XuatSP_NPL != QLatin1String("N")) {
-            AddOneSPByMa(code.toString());
-        } else {
-            AddOneNPLByMa(code.toString());
-        }
-        DataChange();
-        window()->IsDC = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DrdSSP_NPL_Close()"));
-    }
+    takeGoodsCode(
+        code,
+        [this](const QString &c) {
+            if (XuatSP_NPL != QLatin1String("N")) {
+                AddOneSPByMa(c);
+            } else {
+                AddOneNPLByMa(c);
+            }
+        },
+        "DrdSSP_NPL_Close()");
 }

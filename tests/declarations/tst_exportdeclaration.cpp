@@ -524,6 +524,39 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    /// The origin, unit and HTS unit shown by name from the lists the window keeps.
+    void unboundColumns_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("origin");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("line number") << 0 << QVariant() << QStringLiteral("1");
+        QTest::newRow("origin") << 4 << QVariant(QStringLiteral("JP")) << QStringLiteral("Japan");
+        QTest::newRow("no origin") << 4 << QVariant() << QStringLiteral("as passed");
+        QTest::newRow("unit") << 6 << QVariant() << QStringLiteral("Chiec");
+        QTest::newRow("unknown HTS unit") << 20 << QVariant() << QStringLiteral("as passed");
+    }
+    void unboundColumns()
+    {
+        QFETCH(int, column);
+        QFETCH(QVariant, origin);
+        QFETCH(QString, shown);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ExportFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        clsToKhaiXuatForm &c = ExportFixture::openNew()->objForm.get();
+        c.oRsDHangMDDK->addNew();
+        c.oRsDHangMDDK->setValue(QStringLiteral("NUOC_XX"), origin);
+        c.DrdDVT_Close(QStringLiteral("CAI"));
+        c.DrdDVT_HTS_Close(QStringLiteral("ZZ"));
+        // Closing a drop-down without a choice leaves the unit as it was.
+        c.DrdDVT_Close(QVariant());
+        QVariant value = QStringLiteral("as passed");
+        c.UbcFetch_HangKB(c.oRsDHangMDDK->bookmark(), column, value);
+        QCOMPARE(value.toString(), shown);
+    }
+
     /// The export kind of the declaration shown last carries into the next new one.
     void exportKindCarriesOver()
     {
