@@ -2,6 +2,7 @@
 
 #include "DeclarationFormController.h"
 #include "DeclarationLinks.h"
+#include "ImportDeclarationValues.h"
 #include "common/Function.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
@@ -569,6 +570,28 @@ void DeclarationFormWindow::gridKey(QKeyEvent *event)
     case Qt::Key_Insert:
         event->accept();
         c.InsertOneHangDK();
+        return;
+    case Qt::Key_F6:
+        event->accept();
+        if (!ImportDeclarationValues::number(text(QStringLiteral("txtTYGIA_VND")))) {
+            ShellForms::notice(QStringLiteral("B¹n ch\u00ada nhËp ty gi¸ nguyªn tÖ trªn tê khai"));
+            return;
+        }
+        c.direction().links->run(workbookLinesLink(), c);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_grid->currentColumn() == m_lastEntryColumn && c.oRsDHangMDDK) {
+            event->accept();
+            if (m_grid->commitPendingEdit()) {
+                m_grid->setCurrentColumn(m_nextLineColumn);
+                if (!c.oRsDHangMDDK->eof()) {
+                    c.oRsDHangMDDK->moveNext();
+                }
+            }
+            return;
+        }
+        gridKeyOwn(event);
         return;
     default:
         gridKeyOwn(event);

@@ -118,10 +118,16 @@ protected:
     virtual const QSet<QString> &enterMovesOn() const = 0;
     virtual QString helpTopic() const = 0;
 
-    /// The goods grid's keys: the split move, then F5, F8, F11 and Insert; the rest goes to
-    /// gridKeyOwn.
+    /// The goods grid's keys: the split move, then F5, F8, F11, Insert, F6 (goods lines from a
+    /// workbook, once the exchange rate is typed) and Enter in the line's last entry column
+    /// (the entry goes on with the next line); the rest goes to gridKeyOwn.
     void gridKey(QKeyEvent *event);
     virtual void gridKeyOwn(QKeyEvent *event) = 0;
+    /// The link that reads goods lines from a workbook (F6).
+    virtual QString workbookLinesLink() const = 0;
+    /// Enter in this column goes on in `m_nextLineColumn` of the next line.
+    int m_lastEntryColumn = -1;
+    int m_nextLineColumn = -1;
     void InitSplitHangKB();
     // Enter or Right from the name, Left back to it: the move between the fixed and scrolling part.
     bool MoveSplitHangKB(QKeyEvent *event);

@@ -156,16 +156,6 @@ DeclarationFormWindow *clsToKhaiXuatForm::form() const
     return window();
 }
 
-bool clsToKhaiXuatForm::runLink(const QString &name)
-{
-    try {
-        return ExportDeclarationLinks::run(name, *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "openLink()"));
-        return false;
-    }
-}
-
 // --- Set-up ----------------------------------------------------------------------------------
 
 void clsToKhaiXuatForm::LoadForm()

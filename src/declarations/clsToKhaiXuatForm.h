@@ -61,8 +61,6 @@ public:
     /// F9: the product picker (kind "S") or the raw-material picker; F10: the raw-material picker.
     void ChonSP();
     void ChonNPL();
-    /// Runs a link of the export window ("frmSPTKFromEXcel", ...); false when none is registered.
-    bool runLink(const QString &name);
 
     double TongTriGiaHang() const { return m_tongTriGiaHang; }
 

@@ -3,7 +3,6 @@
 #include "DeclarationLinks.h"
 
 #include "ImportDeclarationLinks.h"
-#include "ImportDeclarationValues.h"
 #include "common/Function.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
@@ -92,6 +91,9 @@ frmToKhaiNhap::frmToKhaiNhap(QWidget *parent)
                    {"inTKTT79", "In TK 79"}, {"cmdTKMoi", "TK &M\xedi"}, {"cmdTimTK", "&T\xd7m TK"},
                    {"cmdGhi", "&Ghi"},       {"cmdXoa", "&Xo\xb8"},      {"cmDDong", "\xa7\xe3ng"},
                });
+    // After the VAT amount the entry goes on at the origin of the next line.
+    m_lastEntryColumn = 15;
+    m_nextLineColumn = 4;
     resize(1000, 680);
     connectEvents();
 }
@@ -362,30 +364,9 @@ void frmToKhaiNhap::gridKeyOwn(QKeyEvent *event)
         event->accept();
         c.ChonNPL();
         return;
-    case Qt::Key_F6:
-        event->accept();
-        if (!ImportDeclarationValues::number(text(QStringLiteral("txtTYGIA_VND")))) {
-            ShellForms::notice(QStringLiteral("B¹n ch­a nhËp ty gi¸ nguyªn tÖ trªn tê khai"));
-            return;
-        }
-        ImportDeclarationLinks::run(QStringLiteral("frmNPLTKFromEXcel"), c);
-        return;
     case Qt::Key_F12:
         event->accept();
         c.HangListDetail();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // After the VAT amount the entry goes on at the origin of the next line.
-        if (grdHangKB()->currentColumn() == 15 && c.oRsDHangMDDK) {
-            event->accept();
-            if (grdHangKB()->commitPendingEdit()) {
-                grdHangKB()->setCurrentColumn(4);
-                if (!c.oRsDHangMDDK->eof()) {
-                    c.oRsDHangMDDK->moveNext();
-                }
-            }
-        }
         return;
     default:
         return;

@@ -35,6 +35,7 @@ protected:
     const QSet<QString> &enterMovesOn() const override;
     QString helpTopic() const override { return QStringLiteral("4ToKhaiNhap.htm"); }
     void gridKeyOwn(QKeyEvent *event) override;
+    QString workbookLinesLink() const override { return QStringLiteral("frmNPLTKFromEXcel"); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

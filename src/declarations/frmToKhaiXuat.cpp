@@ -1,6 +1,5 @@
 #include "frmToKhaiXuat.h"
 
-#include "ImportDeclarationValues.h"
 #include "common/Function.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
@@ -64,6 +63,10 @@ frmToKhaiXuat::frmToKhaiXuat(QWidget *parent)
     setObjectName(QStringLiteral("frmToKhaiXuat"));
     VnText::setWindowTitle(this, QStringLiteral("Tê khai xuÊt khÈu"));
     m_unitColumns = {6, 20};
+    // After the HTS unit price the entry goes on at the first visible column after the hidden
+    // origin, on the next line.
+    m_lastEntryColumn = htsPriceColumn;
+    m_nextLineColumn = quantityColumn;
     QWidget *header = buildHeaderPage();
     QWidget *goods = buildGoodsPage();
     QWidget *result = buildResultPage({
@@ -268,6 +271,11 @@ const QSet<QString> &frmToKhaiXuat::enterMovesOn() const
     return names;
 }
 
+QString frmToKhaiXuat::workbookLinesLink() const
+{
+    return m_optProducts->isChecked() ? QStringLiteral("frmSPTKFromEXcel") : QStringLiteral("frmNPLTKFromEXcel");
+}
+
 void frmToKhaiXuat::gridKeyOwn(QKeyEvent *event)
 {
     clsToKhaiXuatForm &c = objForm.get();
@@ -279,28 +287,6 @@ void frmToKhaiXuat::gridKeyOwn(QKeyEvent *event)
     case Qt::Key_F10:
         event->accept();
         c.ChonNPL();
-        return;
-    case Qt::Key_F6:
-        event->accept();
-        if (!ImportDeclarationValues::number(text(QStringLiteral("txtTYGIA_VND")))) {
-            ShellForms::notice(QStringLiteral("B¹n ch­a nhËp ty gi¸ nguyªn tÖ trªn tê khai"));
-            return;
-        }
-        c.runLink(m_optProducts->isChecked() ? QStringLiteral("frmSPTKFromEXcel") : QStringLiteral("frmNPLTKFromEXcel"));
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // After the HTS unit price the entry goes on at the first visible column after the
-        // hidden origin, on the next line.
-        if (grdHangKB()->currentColumn() == htsPriceColumn && c.oRsDHangMDDK) {
-            event->accept();
-            if (grdHangKB()->commitPendingEdit()) {
-                grdHangKB()->setCurrentColumn(quantityColumn);
-                if (!c.oRsDHangMDDK->eof()) {
-                    c.oRsDHangMDDK->moveNext();
-                }
-            }
-        }
         return;
     default:
         return;

@@ -37,6 +37,7 @@ protected:
     const QSet<QString> &enterMovesOn() const override;
     QString helpTopic() const override { return QStringLiteral("5ToKhaiXuat.htm"); }
     void gridKeyOwn(QKeyEvent *event) override;
+    QString workbookLinesLink() const override;
 
 private:
     QWidget *buildHeaderPage();

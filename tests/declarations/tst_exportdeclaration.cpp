@@ -6,6 +6,7 @@
 #include "declarations/ImportDeclarationDocuments.h"
 #include "declarations/ManualDialogLinks.h"
 #include "declarations/ProfileStore.h"
+#include "declarations/ExportDeclarationLinks.h"
 #include "declarations/frmChonSPChoTKXuat.h"
 #include "declarations/frmToKhaiXuat.h"
 #include "declarations/frmXuLyDangKy.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -555,6 +557,33 @@ private slots:
         QVariant value = QStringLiteral("as passed");
         c.UbcFetch_HangKB(c.oRsDHangMDDK->bookmark(), column, value);
         QCOMPARE(value.toString(), shown);
+    }
+
+    /// F6 reads goods lines from a workbook of the export kind's goods, once there is a rate.
+    void workbookLines()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ExportFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        QStringList ran;
+        for (const QString &name : {QStringLiteral("frmSPTKFromEXcel"), QStringLiteral("frmNPLTKFromEXcel")}) {
+            ExportDeclarationLinks::set(name, [&ran, name](clsToKhaiXuatForm &) { ran << name; });
+        }
+        const auto forget = qScopeGuard([] {
+            ExportDeclarationLinks::set(QStringLiteral("frmSPTKFromEXcel"), {});
+            ExportDeclarationLinks::set(QStringLiteral("frmNPLTKFromEXcel"), {});
+        });
+        frmToKhaiXuat *w = ExportFixture::openNew();
+        w->SSTabTKX()->setCurrentIndex(1);
+        dialogs.expectMessage(QStringLiteral("ty gi¸ nguyªn tÖ"), MsgResult::Ok);
+        QTest::keyClick(w->grdHangKB(), Qt::Key_F6);
+        QVERIFY(ran.isEmpty());
+        w->setText(QStringLiteral("txtTYGIA_VND"), QStringLiteral("23000"));
+        QTest::keyClick(w->grdHangKB(), Qt::Key_F6);
+        w->OptXuatNPL()->click();
+        QTest::keyClick(w->grdHangKB(), Qt::Key_F6);
+        QCOMPARE(ran, (QStringList{QStringLiteral("frmSPTKFromEXcel"), QStringLiteral("frmNPLTKFromEXcel")}));
     }
 
     /// The export kind of the declaration shown last carries into the next new one.
