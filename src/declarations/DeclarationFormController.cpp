@@ -104,8 +104,8 @@ struct CodeFieldInfo
     const char *box;
     const char *codeField;
     const char *nameField;
-    bool upper;       // the box shows the code in capitals
-    bool tip;         // Init puts the name into the list's tooltip
+    bool upper;        // the box shows the code in capitals
+    bool tip;          // Init puts the name into the list's tooltip
     bool keepPrevious; // leaving the box with an unknown code never empties it
 };
 
@@ -114,7 +114,8 @@ const CodeFieldInfo &info(CodeField field)
     static const CodeFieldInfo fields[] = {
         {"SELECT Ma_HQ, Ten_HQ FROM SHAIQUAN WHERE HienThi = -1 ORDER BY Ten_HQ", "cmbChiCucHQ", "txtMa_HQ",
          "Ma_HQ", "Ten_HQ", true, false, true},
-        {"SELECT Ma_LH, Ten_LH FROM SLHINHMD", "cmbLHINHMD", "txtMA_LH", "Ma_LH", "Ten_LH", false, true, true},
+        {"SELECT Ma_LH, Ten_LH FROM SLHINHMD", "cmbLHINHMD", "txtMA_LH", "Ma_LH", "Ten_LH", false, true,
+         true},
         {"SELECT Ma_PTVT, Ten_PTVT FROM SPTVT", "cmbPTVT", "", "Ma_PTVT", "Ten_PTVT", false, false, false},
         {"SELECT Ma_Nuoc, Ten_Nuoc FROM SNUOC WHERE HienThi = -1 ORDER BY Ten_Nuoc", "cmbSNUOC", "txtNUOC_XK",
          "Ma_Nuoc", "Ten_Nuoc", true, false, false},
@@ -137,37 +138,68 @@ QString s(const char *text)
 const QHash<QString, std::pair<int, int>> &parameterPlaces()
 {
     static const QHash<QString, std::pair<int, int>> places{
-        {QStringLiteral("_XorN"), {1, 0}},          {QStringLiteral("MA_LH"), {2, 2}},
-        {QStringLiteral("MA_HQ"), {3, 3}},          {QStringLiteral("NAMDK"), {4, 0}},
-        {QStringLiteral("MA_DV"), {5, 5}},          {QStringLiteral("MA_DVUT"), {6, 6}},
-        {QStringLiteral("DV_DT"), {7, 7}},          {QStringLiteral("MA_PTVT"), {8, 8}},
-        {QStringLiteral("TEN_PTVT"), {9, 9}},       {QStringLiteral("NGAYKH"), {10, 10}},
-        {QStringLiteral("NGAYDEN"), {11, 11}},      {QStringLiteral("VAN_DON"), {12, 12}},
-        {QStringLiteral("MA_CK"), {13, 13}},        {QStringLiteral("CANGNN"), {14, 14}},
-        {QStringLiteral("SO_GP"), {15, 15}},        {QStringLiteral("NGAY_GP"), {16, 16}},
-        {QStringLiteral("NGAY_HHGP"), {17, 17}},    {QStringLiteral("SO_HD"), {18, 18}},
-        {QStringLiteral("TYGIA_USD"), {19, 19}},    {QStringLiteral("NGAY_HD"), {20, 20}},
-        {QStringLiteral("NGAY_HHHD"), {21, 21}},    {QStringLiteral("NUOC_XK"), {22, 22}},
-        {QStringLiteral("NUOC_NK"), {23, 23}},      {QStringLiteral("MA_GH"), {24, 24}},
-        {QStringLiteral("SOHANG"), {25, 25}},       {QStringLiteral("MA_PTTT"), {26, 26}},
-        {QStringLiteral("MA_NT"), {27, 27}},        {QStringLiteral("TYGIA_VND"), {28, 28}},
-        {QStringLiteral("LEPHI_HQ"), {29, 0}},      {QStringLiteral("BL_LPHQ"), {30, 0}},
-        {QStringLiteral("GIAYTO"), {31, 29}},       {QStringLiteral("TENCH"), {32, 30}},
-        {QStringLiteral("NGAY_KB"), {33, 0}},       {QStringLiteral("PHI_BH"), {34, 31}},
-        {QStringLiteral("PHI_VC"), {35, 32}},       {QStringLiteral("NGAY_TH"), {36, 0}},
-        {QStringLiteral("USER_TH"), {37, 0}},       {QStringLiteral("TONGTGKB"), {38, 33}},
-        {QStringLiteral("TONGTGTT"), {39, 34}},     {QStringLiteral("TR_LUONG"), {40, 35}},
-        {QStringLiteral("SO_KIEN"), {41, 36}},      {QStringLiteral("SO_CONTAINER"), {42, 37}},
-        {QStringLiteral("NGUOINHAP"), {43, 0}},     {QStringLiteral("NGAYNHAP"), {44, 0}},
-        {QStringLiteral("MA_DVKT"), {45, 38}},      {QStringLiteral("NVPSINH"), {46, 0}},
-        {QStringLiteral("SO_CONTAINER40"), {47, 39}}, {QStringLiteral("KIEMHOANK"), {48, 0}},
-        {QStringLiteral("SO_HDTM"), {49, 40}},      {QStringLiteral("NGAY_HDTM"), {50, 41}},
-        {QStringLiteral("NGAY_VANDON"), {51, 42}},  {QStringLiteral("THUE"), {52, 43}},
-        {QStringLiteral("SO_PLTK"), {53, 44}},      {QStringLiteral("_TrangThai"), {54, 0}},
-        {QStringLiteral("_Ten_DV_L1"), {55, 46}},   {QStringLiteral("_Ten_DV_L2"), {56, 47}},
-        {QStringLiteral("_Ten_DV_L3"), {57, 48}},   {QStringLiteral("_DV_DT_L2"), {58, 49}},
-        {QStringLiteral("_DV_DT_L3"), {59, 50}},    {QStringLiteral("_TEN_DVUT"), {60, 51}},
-        {QStringLiteral("_TEN_DVKT"), {61, 52}},    {QStringLiteral("_TR_LUONG_Net"), {62, 53}},
+        {QStringLiteral("_XorN"), {1, 0}},
+        {QStringLiteral("MA_LH"), {2, 2}},
+        {QStringLiteral("MA_HQ"), {3, 3}},
+        {QStringLiteral("NAMDK"), {4, 0}},
+        {QStringLiteral("MA_DV"), {5, 5}},
+        {QStringLiteral("MA_DVUT"), {6, 6}},
+        {QStringLiteral("DV_DT"), {7, 7}},
+        {QStringLiteral("MA_PTVT"), {8, 8}},
+        {QStringLiteral("TEN_PTVT"), {9, 9}},
+        {QStringLiteral("NGAYKH"), {10, 10}},
+        {QStringLiteral("NGAYDEN"), {11, 11}},
+        {QStringLiteral("VAN_DON"), {12, 12}},
+        {QStringLiteral("MA_CK"), {13, 13}},
+        {QStringLiteral("CANGNN"), {14, 14}},
+        {QStringLiteral("SO_GP"), {15, 15}},
+        {QStringLiteral("NGAY_GP"), {16, 16}},
+        {QStringLiteral("NGAY_HHGP"), {17, 17}},
+        {QStringLiteral("SO_HD"), {18, 18}},
+        {QStringLiteral("TYGIA_USD"), {19, 19}},
+        {QStringLiteral("NGAY_HD"), {20, 20}},
+        {QStringLiteral("NGAY_HHHD"), {21, 21}},
+        {QStringLiteral("NUOC_XK"), {22, 22}},
+        {QStringLiteral("NUOC_NK"), {23, 23}},
+        {QStringLiteral("MA_GH"), {24, 24}},
+        {QStringLiteral("SOHANG"), {25, 25}},
+        {QStringLiteral("MA_PTTT"), {26, 26}},
+        {QStringLiteral("MA_NT"), {27, 27}},
+        {QStringLiteral("TYGIA_VND"), {28, 28}},
+        {QStringLiteral("LEPHI_HQ"), {29, 0}},
+        {QStringLiteral("BL_LPHQ"), {30, 0}},
+        {QStringLiteral("GIAYTO"), {31, 29}},
+        {QStringLiteral("TENCH"), {32, 30}},
+        {QStringLiteral("NGAY_KB"), {33, 0}},
+        {QStringLiteral("PHI_BH"), {34, 31}},
+        {QStringLiteral("PHI_VC"), {35, 32}},
+        {QStringLiteral("NGAY_TH"), {36, 0}},
+        {QStringLiteral("USER_TH"), {37, 0}},
+        {QStringLiteral("TONGTGKB"), {38, 33}},
+        {QStringLiteral("TONGTGTT"), {39, 34}},
+        {QStringLiteral("TR_LUONG"), {40, 35}},
+        {QStringLiteral("SO_KIEN"), {41, 36}},
+        {QStringLiteral("SO_CONTAINER"), {42, 37}},
+        {QStringLiteral("NGUOINHAP"), {43, 0}},
+        {QStringLiteral("NGAYNHAP"), {44, 0}},
+        {QStringLiteral("MA_DVKT"), {45, 38}},
+        {QStringLiteral("NVPSINH"), {46, 0}},
+        {QStringLiteral("SO_CONTAINER40"), {47, 39}},
+        {QStringLiteral("KIEMHOANK"), {48, 0}},
+        {QStringLiteral("SO_HDTM"), {49, 40}},
+        {QStringLiteral("NGAY_HDTM"), {50, 41}},
+        {QStringLiteral("NGAY_VANDON"), {51, 42}},
+        {QStringLiteral("THUE"), {52, 43}},
+        {QStringLiteral("SO_PLTK"), {53, 44}},
+        {QStringLiteral("_TrangThai"), {54, 0}},
+        {QStringLiteral("_Ten_DV_L1"), {55, 46}},
+        {QStringLiteral("_Ten_DV_L2"), {56, 47}},
+        {QStringLiteral("_Ten_DV_L3"), {57, 48}},
+        {QStringLiteral("_DV_DT_L2"), {58, 49}},
+        {QStringLiteral("_DV_DT_L3"), {59, 50}},
+        {QStringLiteral("_TEN_DVUT"), {60, 51}},
+        {QStringLiteral("_TEN_DVKT"), {61, 52}},
+        {QStringLiteral("_TR_LUONG_Net"), {62, 53}},
     };
     return places;
 }
@@ -248,22 +280,28 @@ void DeclarationFormController::clearFields()
 {
     DeclarationFormWindow *w = form();
     m_loading = true;
-    static const QStringList texts{
-        QStringLiteral("txtMa_HQ"),          QStringLiteral("txtSoTK"),           QStringLiteral("txtSoTT"),
-        QStringLiteral("txt_SoTN"),          QStringLiteral("txtSoHSTK"),         QStringLiteral("txtSO_PLTK"),
-        QStringLiteral("txtMA_DV"),          QStringLiteral("txtTEN_DV_L1"),      QStringLiteral("txtTENCH"),
-        QStringLiteral("txtDV_DT"),          QStringLiteral("txtDV_DT_L2"),       QStringLiteral("txtMA_DVUT"),
-        QStringLiteral("txtTEN_DVUT"),       QStringLiteral("txtMA_DVKT"),        QStringLiteral("txtTEN_DVKT"),
-        QStringLiteral("txtMA_LH"),          QStringLiteral("txtSO_GP"),          QStringLiteral("txtSO_HD"),
-        QStringLiteral("txtNUOC_XK"),        QStringLiteral("txtMa_CK"),          QStringLiteral("txtTenDKGH"),
-        QStringLiteral("txtMA_NT"),          QStringLiteral("txtTYGIA_VND"),      QStringLiteral("txtGIAYTO"),
-        QStringLiteral("txtSO_KIEN"),        QStringLiteral("txtSO_CONTAINER20"), QStringLiteral("txtSO_CONTAINER40"),
-        QStringLiteral("txtTongLuong"),      QStringLiteral("txtPhiVC"),          QStringLiteral("txtPhiBH"),
-        QStringLiteral("txtTongTGKB"),       QStringLiteral("txtTongTGTT"),       QStringLiteral("txtTTTKstring")};
+    static const QStringList texts{QStringLiteral("txtMa_HQ"),          QStringLiteral("txtSoTK"),
+                                   QStringLiteral("txtSoTT"),           QStringLiteral("txt_SoTN"),
+                                   QStringLiteral("txtSoHSTK"),         QStringLiteral("txtSO_PLTK"),
+                                   QStringLiteral("txtMA_DV"),          QStringLiteral("txtTEN_DV_L1"),
+                                   QStringLiteral("txtTENCH"),          QStringLiteral("txtDV_DT"),
+                                   QStringLiteral("txtDV_DT_L2"),       QStringLiteral("txtMA_DVUT"),
+                                   QStringLiteral("txtTEN_DVUT"),       QStringLiteral("txtMA_DVKT"),
+                                   QStringLiteral("txtTEN_DVKT"),       QStringLiteral("txtMA_LH"),
+                                   QStringLiteral("txtSO_GP"),          QStringLiteral("txtSO_HD"),
+                                   QStringLiteral("txtNUOC_XK"),        QStringLiteral("txtMa_CK"),
+                                   QStringLiteral("txtTenDKGH"),        QStringLiteral("txtMA_NT"),
+                                   QStringLiteral("txtTYGIA_VND"),      QStringLiteral("txtGIAYTO"),
+                                   QStringLiteral("txtSO_KIEN"),        QStringLiteral("txtSO_CONTAINER20"),
+                                   QStringLiteral("txtSO_CONTAINER40"), QStringLiteral("txtTongLuong"),
+                                   QStringLiteral("txtPhiVC"),          QStringLiteral("txtPhiBH"),
+                                   QStringLiteral("txtTongTGKB"),       QStringLiteral("txtTongTGTT"),
+                                   QStringLiteral("txtTTTKstring")};
     for (const QString &name : texts) {
         w->setText(name, QString());
     }
-    for (const char *name : {"txtNgay_DK", "txt_NgayTN", "txtNGAY_GP", "txtNGAY_HHGP", "txtNGAY_HD", "txtNGAY_HHHD"}) {
+    for (const char *name :
+         {"txtNgay_DK", "txt_NgayTN", "txtNGAY_GP", "txtNGAY_HHGP", "txtNGAY_HD", "txtNGAY_HHHD"}) {
         w->dateBox(s(name))->setValue(QVariant());
     }
     for (const char *name : {"txtTR_LUONG_Gross", "txtTR_LUONG_Net"}) {
@@ -285,7 +323,8 @@ void DeclarationFormController::showTotal(const QString &box, const QString &tex
     if (w->textBox(box)) {
         w->setText(box, text);
     } else if (NumberInput *n = w->numberBox(box)) {
-        n->setValue(text.isEmpty() ? QVariant() : QVariant(ImportDeclarationValues::number(text).value_or(0)));
+        n->setValue(text.isEmpty() ? QVariant()
+                                   : QVariant(ImportDeclarationValues::number(text).value_or(0)));
     }
 }
 
@@ -313,7 +352,8 @@ void DeclarationFormController::setDefaultHeader()
     const QString crlf = QStringLiteral("\r\n");
     w->tabs()->setCurrentIndex(0);
     w->setText(QStringLiteral("txtMA_DV"), g.Key_MADNCurr);
-    w->setText(QStringLiteral("txtTEN_DV_L1"), g.Key_TenDNCurr + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
+    w->setText(QStringLiteral("txtTEN_DV_L1"),
+               g.Key_TenDNCurr + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
     if (g.Key_MADN != g.Key_MADNCurr) {
         if (g.LaDaiLy == QLatin1String("1")) {
             w->setText(QStringLiteral("txtMA_DVKT"), g.Key_MADN);
@@ -321,7 +361,8 @@ void DeclarationFormController::setDefaultHeader()
         }
     } else {
         w->setText(QStringLiteral("txtMA_DV"), g.Key_MADN);
-        w->setText(QStringLiteral("txtTEN_DV_L1"), g.Key_TenDN + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
+        w->setText(QStringLiteral("txtTEN_DV_L1"),
+                   g.Key_TenDN + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
     }
     MA_HQ_Init(office());
     if (w->text(QStringLiteral("txtMA_LH")).isEmpty()) {
@@ -408,9 +449,8 @@ bool DeclarationFormController::loadDeclaration(qint32 key, const char *member)
         m_loading = true;
         key_ToKhaiID = key;
         ClearCTKT();
-        const auto setText = [&](const char *box, const char *column) {
-            w->setText(s(box), textOf(row->value(s(column))));
-        };
+        const auto setText
+            = [&](const char *box, const char *column) { w->setText(s(box), textOf(row->value(s(column)))); };
         const auto setDate = [&](const char *box, const char *column) {
             w->dateBox(s(box))->setValue(row->value(s(column)));
         };
@@ -445,7 +485,8 @@ bool DeclarationFormController::loadDeclaration(qint32 key, const char *member)
         setText("txtGIAYTO", "GIAYTO");
         setText("txtSO_KIEN", "SO_KIEN");
         w->numberBox(QStringLiteral("txtTR_LUONG_Gross"))->setValue(row->value(QStringLiteral("TR_LUONG")));
-        w->numberBox(QStringLiteral("txtTR_LUONG_Net"))->setValue(row->value(QStringLiteral("_TR_LUONG_Net")));
+        w->numberBox(QStringLiteral("txtTR_LUONG_Net"))
+            ->setValue(row->value(QStringLiteral("_TR_LUONG_Net")));
         setText("txtSO_CONTAINER20", "SO_CONTAINER");
         setText("txtSO_CONTAINER40", "SO_CONTAINER40");
         setText("txtPhiBH", "Phi_BH");
@@ -483,7 +524,8 @@ bool DeclarationFormController::loadDeclaration(qint32 key, const char *member)
 
 // --- Storing ---------------------------------------------------------------------------------
 
-void DeclarationFormController::setParameter(Command &cmd, bool insert, const char *column, const QVariant &value)
+void DeclarationFormController::setParameter(Command &cmd, bool insert, const char *column,
+                                             const QVariant &value)
 {
     const QString name = s(column);
     const auto place = parameterPlaces().value(name);
@@ -501,15 +543,16 @@ void DeclarationFormController::fillSharedParameters(Command &cmd, bool insert)
         const QString value = w->text(s(box));
         QVariant fitted = GetValidData(value.isEmpty() ? QVariant() : QVariant(value), fit, -1, false);
         // Numbers travel as numbers, whatever way the clerk wrote them.
-        if ((fit == NullableNumber || fit == Number) && !fitted.isNull() && fitted.typeId() == QMetaType::QString) {
+        if ((fit == NullableNumber || fit == Number) && !fitted.isNull()
+            && fitted.typeId() == QMetaType::QString) {
             fitted = ImportDeclarationValues::number(fitted).value_or(0);
         }
         return fitted;
     };
-    const auto date = [w](const char *box) {
-        return GetValidData(w->dateBox(s(box))->value(), Date, 0, false);
-    };
-    const auto p = [&](const char *column, const QVariant &value) { setParameter(cmd, insert, column, value); };
+    const auto date
+        = [w](const char *box) { return GetValidData(w->dateBox(s(box))->value(), Date, 0, false); };
+    const auto p
+        = [&](const char *column, const QVariant &value) { setParameter(cmd, insert, column, value); };
     if (insert) {
         p("_XorN", m_direction.XorN);
         p("NAMDK", QVariant());
@@ -567,7 +610,8 @@ void DeclarationFormController::fillSharedParameters(Command &cmd, bool insert)
       GetValidData(w->numberBox(QStringLiteral("txtTR_LUONG_Net"))->value(), NullableNumber, 0, false));
 }
 
-void DeclarationFormController::execute(const QString &sql, const QVariantList &params, const QString &operation)
+void DeclarationFormController::execute(const QString &sql, const QVariantList &params,
+                                        const QString &operation)
 {
     m_sql = sql;
     if (!gConn().execute(sql, params)) {
@@ -575,9 +619,7 @@ void DeclarationFormController::execute(const QString &sql, const QVariantList &
     }
 }
 
-void DeclarationFormController::stampLine(Recordset &, const QVariant &)
-{
-}
+void DeclarationFormController::stampLine(Recordset &, const QVariant &) {}
 
 QStringList DeclarationFormController::stampedFields() const
 {
@@ -607,8 +649,8 @@ bool DeclarationFormController::storeDeclaration(const char *member)
         if (!transaction.isActive()) {
             throw gConn().lastError(QStringLiteral("Ghi tê khai"));
         }
-        const std::unique_ptr<Command> cmd
-            = CreateCommand(insert ? QStringLiteral("insert_DTOKHAIMD_2") : QStringLiteral("update_DTOKHAIMD_2"), true);
+        const std::unique_ptr<Command> cmd = CreateCommand(
+            insert ? QStringLiteral("insert_DTOKHAIMD_2") : QStringLiteral("update_DTOKHAIMD_2"), true);
         fillSharedParameters(*cmd, insert);
         fillHeaderParameters(*cmd, insert);
         m_sql = cmd->commandText();
@@ -670,7 +712,8 @@ bool DeclarationFormController::storeDeclaration(const char *member)
                 }
                 stampLine(*walk, key);
                 if (ImportDeclarationMath::needsMaPhu(walk->value(QStringLiteral("MA_PHU")))) {
-                    walk->setValue(QStringLiteral("MA_PHU"), clsToKhaiPro::takeSubCode(gConn(), key_ToKhaiID));
+                    walk->setValue(QStringLiteral("MA_PHU"),
+                                   clsToKhaiPro::takeSubCode(gConn(), key_ToKhaiID));
                 }
             }
         }
@@ -808,7 +851,8 @@ bool DeclarationFormController::showHeaderCheck(const DeclarationCheckRules::Hea
     return false;
 }
 
-bool DeclarationFormController::checkGoods(const DeclarationCheckRules::GoodsRules &rules, const QString &declaredSql,
+bool DeclarationFormController::checkGoods(const DeclarationCheckRules::GoodsRules &rules,
+                                           const QString &declaredSql,
                                            DeclarationCheckRules::GoodsCheckInput input,
                                            DeclarationCheckRules::GoodsCheckResult &result)
 {
@@ -844,15 +888,16 @@ bool DeclarationFormController::checkGoods(const DeclarationCheckRules::GoodsRul
         if (!declared) {
             return false;
         }
-        for (declared->recordCount() > 0 ? declared->moveFirst() : void(); !declared->eof(); declared->moveNext()) {
+        for (declared->recordCount() > 0 ? declared->moveFirst() : void(); !declared->eof();
+             declared->moveNext()) {
             codes.insert(textOf(declared->value(0)));
         }
     }
     input.isDeclared = [&codes](const QString &code) { return codes.contains(code.trimmed()); };
     result = DeclarationCheckRules::checkGoodsLines(input, rules);
     if (result.noLines) {
-        if (Dialogs::messageBox(DeclarationCheckRules::noLinesQuestion(), MsgStyle::YesNo + MsgStyle::Information,
-                                CommonText::notice)
+        if (Dialogs::messageBox(DeclarationCheckRules::noLinesQuestion(),
+                                MsgStyle::YesNo + MsgStyle::Information, CommonText::notice)
             == MsgResult::Yes) {
             return true;
         }
@@ -945,12 +990,19 @@ void DeclarationFormController::writeTaxLines(const QList<DeclarationMathRules::
 {
     for (qsizetype n = 0; n < lines.size() && n < bookmarks.size(); ++n) {
         const DeclarationMathRules::TaxLine &l = lines.at(n);
-        const std::pair<const char *, const QVariant *> columns[] = {
-            {"LUONG", &l.LUONG},         {"DGIA_KB", &l.DGIA_KB},     {"TRIGIA_KB", &l.TRIGIA_KB},
-            {"TRIGIA_TT", &l.TRIGIA_TT}, {"TGKB_VND", &l.TGKB_VND},   {"DGIA_TT", &l.DGIA_TT},
-            {"TS_XNK", &l.TS_XNK},       {"THUE_XNK", &l.THUE_XNK},   {"TS_TTDB", &l.TS_TTDB},
-            {"THUE_TTDB", &l.THUE_TTDB}, {"TRIGIA_THUKHAC", &l.TRIGIA_THUKHAC},
-            {"TS_VAT", &l.TS_VAT},       {"THUE_VAT", &l.THUE_VAT}};
+        const std::pair<const char *, const QVariant *> columns[] = {{"LUONG", &l.LUONG},
+                                                                     {"DGIA_KB", &l.DGIA_KB},
+                                                                     {"TRIGIA_KB", &l.TRIGIA_KB},
+                                                                     {"TRIGIA_TT", &l.TRIGIA_TT},
+                                                                     {"TGKB_VND", &l.TGKB_VND},
+                                                                     {"DGIA_TT", &l.DGIA_TT},
+                                                                     {"TS_XNK", &l.TS_XNK},
+                                                                     {"THUE_XNK", &l.THUE_XNK},
+                                                                     {"TS_TTDB", &l.TS_TTDB},
+                                                                     {"THUE_TTDB", &l.THUE_TTDB},
+                                                                     {"TRIGIA_THUKHAC", &l.TRIGIA_THUKHAC},
+                                                                     {"TS_VAT", &l.TS_VAT},
+                                                                     {"THUE_VAT", &l.THUE_VAT}};
         for (const auto &[name, value] : columns) {
             const int field = oRsDHangMDDK->fieldIndex(s(name));
             if (oRsDHangMDDK->valueAt(bookmarks.at(n), field) != *value) {
@@ -1049,7 +1101,8 @@ void DeclarationFormController::UbcFetch_HangKB(const QVariant &Bookmark, int Co
     }
 }
 
-void DeclarationFormController::addOneByCode(const QString &code, const QString &sql, const GoodsMergeColumns &columns)
+void DeclarationFormController::addOneByCode(const QString &code, const QString &sql,
+                                             const GoodsMergeColumns &columns)
 {
     m_sql = sql;
     const RecordsetPtr item = OpenRs(m_sql, {code, enterprise(), office()});
@@ -1058,7 +1111,8 @@ void DeclarationFormController::addOneByCode(const QString &code, const QString 
     }
     DeclarationFormWindow *w = form();
     if (item->recordCount() == 0 || !oRsDHangMDDK) {
-        ShellForms::notice(QStringLiteral("M· nµy ch­a khai b¸o, hoÆc ®· thiÕt lËp Èn ®i trong danh s¸ch chän"));
+        ShellForms::notice(
+            QStringLiteral("M· nµy ch­a khai b¸o, hoÆc ®· thiÕt lËp Èn ®i trong danh s¸ch chän"));
         w->grdHangKB()->setCurrentColumn(1);
         w->activateWindow();
         return;
@@ -1084,7 +1138,8 @@ bool DeclarationFormController::isDeclaredCode(const QString &sql, const QString
     }
 }
 
-void DeclarationFormController::takeGoodsCode(const QVariant &code, const std::function<void(const QString &)> &add,
+void DeclarationFormController::takeGoodsCode(const QVariant &code,
+                                              const std::function<void(const QString &)> &add,
                                               const char *member)
 {
     try {
@@ -1128,8 +1183,9 @@ void DeclarationFormController::NhapXuatXu(const QString &code)
         if (!onRow(oRsDHangMDDK) || oRsDHangMDDK->absolutePosition() == oRsDHangMDDK->recordCount()) {
             return;
         }
-        if (Dialogs::messageBox(QStringLiteral("B¹n cã muèn söa tÊt c¶ xuÊt xø tõ dßng hµng nµy ®Õn hÕt kh«ng?"),
-                                MsgStyle::YesNo + MsgStyle::Question, CommonText::notice)
+        if (Dialogs::messageBox(
+                QStringLiteral("B¹n cã muèn söa tÊt c¶ xuÊt xø tõ dßng hµng nµy ®Õn hÕt kh«ng?"),
+                MsgStyle::YesNo + MsgStyle::Question, CommonText::notice)
             == MsgResult::Yes) {
             const RecordsetPtr walk = oRsDHangMDDK->clone();
             for (walk->setBookmark(oRsDHangMDDK->bookmark()); !walk->eof(); walk->moveNext()) {
@@ -1154,9 +1210,11 @@ bool DeclarationFormController::IsHS8()
             if (hs.isNull() || hs.toString().size() == 8) {
                 continue;
             }
-            const QString question = QStringLiteral("M· HS khai b¸o ph¶i lµ 8 sè") + QStringLiteral("\r\n")
-                                     + QStringLiteral("B¹n cã xem h­íng dÉn c¸ch thiÕt lËp m· HS 8 sè kh«ng?");
-            switch (Dialogs::messageBox(question, MsgStyle::YesNoCancel + MsgStyle::Exclamation, CommonText::notice)) {
+            const QString question
+                = QStringLiteral("M· HS khai b¸o ph¶i lµ 8 sè") + QStringLiteral("\r\n")
+                  + QStringLiteral("B¹n cã xem h­íng dÉn c¸ch thiÕt lËp m· HS 8 sè kh«ng?");
+            switch (Dialogs::messageBox(question, MsgStyle::YesNoCancel + MsgStyle::Exclamation,
+                                        CommonText::notice)) {
             case MsgResult::Yes:
                 m_direction.links->run(QStringLiteral("frmThongBao4"), *this);
                 return false;
@@ -1188,9 +1246,11 @@ void DeclarationFormController::DeleteOne()
             return;
         }
         const QString question = QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ dßng hµng nµy kh«ng?") + kCR
-                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR + QStringLiteral("Chän [No] Kh«ng xo¸.")
-                                 + kCR + QStringLiteral("(NhÊn F11 ®Ó xãa tÊt c¶ dßng hµng)");
-        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, CommonText::notice) != MsgResult::No) {
+                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR
+                                 + QStringLiteral("Chän [No] Kh«ng xo¸.") + kCR
+                                 + QStringLiteral("(NhÊn F11 ®Ó xãa tÊt c¶ dßng hµng)");
+        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, CommonText::notice)
+            != MsgResult::No) {
             isDataChanged = true;
             if (onRow(oRsDHangMDDK)) {
                 oRsDHangMDDK->deleteCurrent();
@@ -1214,8 +1274,10 @@ void DeclarationFormController::DeleteAll()
             return;
         }
         const QString question = QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ tÊt c¶ dßng hµng kh«ng?") + kCR
-                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR + QStringLiteral("Chän [No] Kh«ng xo¸.");
-        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, CommonText::notice) != MsgResult::No) {
+                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR
+                                 + QStringLiteral("Chän [No] Kh«ng xo¸.");
+        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, CommonText::notice)
+            != MsgResult::No) {
             isDataChanged = true;
             for (oRsDHangMDDK->moveFirst(); !oRsDHangMDDK->eof();) {
                 oRsDHangMDDK->deleteCurrent();
@@ -1252,8 +1314,8 @@ void DeclarationFormController::CopyDongHang()
 bool DeclarationFormController::grdHangKBError(int column)
 {
     if (column > 5) {
-        Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                            CommonText::notice);
+        Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"),
+                            MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
     }
     return true;
 }
@@ -1494,9 +1556,7 @@ void DeclarationFormController::partyLostFocus(const QString &codeBox, const QSt
 
 // --- States and commands ---------------------------------------------------------------------
 
-void DeclarationFormController::applyGoodsLock(bool)
-{
-}
+void DeclarationFormController::applyGoodsLock(bool) {}
 
 void DeclarationFormController::SetTTForm()
 {
@@ -1640,7 +1700,8 @@ void DeclarationFormController::SuaToKhai()
 {
     try {
         const QString question = QStringLiteral("B¹n cã ch¾c ch¾n muèn söa tê khai nµy kh«ng?") + kCR
-                                 + QStringLiteral("Chän [Yes] §Ó söa") + kCR + QStringLiteral("Chän [No] Kh«ng söa.");
+                                 + QStringLiteral("Chän [Yes] §Ó söa") + kCR
+                                 + QStringLiteral("Chän [No] Kh«ng söa.");
         if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Information, CommonText::notice)
             == MsgResult::No) {
             return;
@@ -1660,12 +1721,14 @@ bool DeclarationFormController::XoaToKhai()
             return false;
         }
         const QString question = QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ tê khai nµy kh«ng?") + kCR
-                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR + QStringLiteral("Chän [No] Kh«ng xo¸.");
+                                 + QStringLiteral("Chän [Yes] §Ó xo¸") + kCR
+                                 + QStringLiteral("Chän [No] Kh«ng xo¸.");
         if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Exclamation, CommonText::notice)
             != MsgResult::Yes) {
             return false;
         }
-        m_sql = QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK FROM DTOKHAIMD WHERE _DToKhaiMDID = ? AND MA_DV = ?");
+        m_sql = QStringLiteral(
+            "SELECT SOTK, MA_LH, MA_HQ, NAMDK FROM DTOKHAIMD WHERE _DToKhaiMDID = ? AND MA_DV = ?");
         const RecordsetPtr header = OpenRs(m_sql, {key_ToKhaiID, enterprise()});
         if (!header) {
             return false;

@@ -226,7 +226,8 @@ protected:
     /// The goods check with the window's rules; `declaredSql` reads the codes the enterprise may
     /// use (enterprise and office bound). On a pass `result` holds the totals.
     bool checkGoods(const DeclarationCheckRules::GoodsRules &rules, const QString &declaredSql,
-                    DeclarationCheckRules::GoodsCheckInput input, DeclarationCheckRules::GoodsCheckResult &result);
+                    DeclarationCheckRules::GoodsCheckInput input,
+                    DeclarationCheckRules::GoodsCheckResult &result);
     /// The current goods line's cells by grid position; false without a current line.
     bool currentGridCells(const QHash<int, QString> &fields, DeclarationMathRules::GridCells &cells) const;
     /// Computed cells back into the current goods line.
@@ -243,7 +244,8 @@ protected:
     bool isDeclaredCode(const QString &sql, const QString &code, const char *member);
     /// A goods code typed or chosen in the grid: `add` fills the line, the change is marked and
     /// the code cell is taken over.
-    void takeGoodsCode(const QVariant &code, const std::function<void(const QString &)> &add, const char *member);
+    void takeGoodsCode(const QVariant &code, const std::function<void(const QString &)> &add,
+                       const char *member);
     /// The goods lines brought in line with a picker's chosen list.
     void takeChosen(const RecordsetPtr &chosen, const GoodsMergeColumns &columns, const Recordset *offered);
     RecordsetPtr goodsLinesClone(const char *member);

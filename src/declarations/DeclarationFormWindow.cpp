@@ -128,14 +128,16 @@ QPushButton *DeclarationFormWindow::addButton(QWidget *parent, const QString &na
     return b;
 }
 
-QRadioButton *DeclarationFormWindow::addTypeButton(QWidget *parent, const QString &name, const QString &caption)
+QRadioButton *DeclarationFormWindow::addTypeButton(QWidget *parent, const QString &name,
+                                                   const QString &caption)
 {
     QRadioButton *b = ShellForms::option(parent, name, caption);
     m_types.insert(name, b);
     return b;
 }
 
-void DeclarationFormWindow::buildFrame(const QString &tabName, QWidget *header, QWidget *goods, QWidget *result,
+void DeclarationFormWindow::buildFrame(const QString &tabName, QWidget *header, QWidget *goods,
+                                       QWidget *result,
                                        const QList<std::pair<const char *, const char *>> &bottom)
 {
     m_tabs->setObjectName(tabName);
@@ -153,7 +155,8 @@ void DeclarationFormWindow::buildFrame(const QString &tabName, QWidget *header, 
     }
     VnText::setToolTip(button(QStringLiteral("cmdExcel")),
                        QStringLiteral("Export tê khai ra EXCEL; F2 ®Ó import tê khai tõ EXCEL"));
-    VnText::setToolTip(button(QStringLiteral("cmdINTK")), QStringLiteral("In tê khai theo TT 15/2012/TT-BTC"));
+    VnText::setToolTip(button(QStringLiteral("cmdINTK")),
+                       QStringLiteral("In tê khai theo TT 15/2012/TT-BTC"));
     auto *main = new QVBoxLayout(this);
     main->addWidget(m_tabs, 1);
     main->addLayout(buttons);
@@ -216,10 +219,11 @@ void DeclarationFormWindow::addDocumentsRow(QWidget *f, QGridLayout *grid, int &
         VnText::setToolTip(containers40, QStringLiteral("Sè container 40"));
     }
     addRow(grid, row, label(caption),
-           {addLine(f, QStringLiteral("txtGIAYTO"), 40), addButton(f, QStringLiteral("cmdChungTuDetail"), QStringLiteral("...")),
+           {addLine(f, QStringLiteral("txtGIAYTO"), 40),
+            addButton(f, QStringLiteral("cmdChungTuDetail"), QStringLiteral("...")),
             label(QStringLiteral("Sè kiÖn:")), addLine(f, QStringLiteral("txtSO_KIEN"), 8),
-            label(QStringLiteral("Träng l\u00adîng(kg):")), gross, net, label(QStringLiteral("Con20:")), containers20,
-            label(QStringLiteral("Con40:")), containers40});
+            label(QStringLiteral("Träng l\u00adîng(kg):")), gross, net, label(QStringLiteral("Con20:")),
+            containers20, label(QStringLiteral("Con40:")), containers40});
 }
 
 DataGrid *DeclarationFormWindow::addGoodsGrid(QWidget *frame, const QList<GridColumn> &columns)
@@ -350,7 +354,8 @@ void DeclarationFormWindow::connectSharedEvents(const QList<const char *> &chang
     onLeave("txtNUOC_XK", &DeclarationFormController::Nuoc_XK_LostFocus);
     onLeave("txtMa_CK", &DeclarationFormController::SCUAKHAU_LostFocus);
     onLeave("txtMA_NT", &DeclarationFormController::SNGTE_LostFocus);
-    for (const auto &[code, name] : {std::pair{"txtMA_DVUT", "txtTEN_DVUT"}, std::pair{"txtMA_DVKT", "txtTEN_DVKT"}}) {
+    for (const auto &[code, name] :
+         {std::pair{"txtMA_DVUT", "txtTEN_DVUT"}, std::pair{"txtMA_DVKT", "txtTEN_DVKT"}}) {
         const QString codeBox = tcvn(code);
         const QString nameBox = tcvn(name);
         connect(qobject_cast<QLineEdit *>(textBox(codeBox)), &QLineEdit::editingFinished, this,
@@ -382,7 +387,8 @@ void DeclarationFormWindow::connectSharedEvents(const QList<const char *> &chang
 
     for (const auto &[name, code] : controller().direction().typeButtons) {
         const QString type = code;
-        connect(m_types.value(name), &QRadioButton::clicked, this, [this, type] { controller().SetChkLH(type); });
+        connect(m_types.value(name), &QRadioButton::clicked, this,
+                [this, type] { controller().SetChkLH(type); });
     }
 
     m_grid->setFetchCallback([this](int bookmark, int column) {
@@ -390,7 +396,8 @@ void DeclarationFormWindow::connectSharedEvents(const QList<const char *> &chang
         controller().UbcFetch_HangKB(bookmark, column, value);
         return value;
     });
-    m_grid->setDataErrorCallback([this](int column, const Error &) { return controller().grdHangKBError(column); });
+    m_grid->setDataErrorCallback(
+        [this](int column, const Error &) { return controller().grdHangKBError(column); });
     connect(m_grid, &DataGrid::changed, this, [this] { controller().DataChange(); });
     connect(m_grid, &DataGrid::cellEdited, this, [this](int, int column) {
         DeclarationFormController &c = controller();
@@ -405,10 +412,12 @@ void DeclarationFormWindow::connectSharedEvents(const QList<const char *> &chang
     connect(m_grid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) { gridKey(event); });
 
     const auto onClick = [this](const char *name, void (DeclarationFormController::*member)()) {
-        connect(button(tcvn(name)), &QPushButton::clicked, this, [this, member] { (controller().*member)(); });
+        connect(button(tcvn(name)), &QPushButton::clicked, this,
+                [this, member] { (controller().*member)(); });
     };
     connect(button(QStringLiteral("cmdGhi")), &QPushButton::clicked, this, [this] { controller().save(); });
-    connect(button(QStringLiteral("cmdXoa")), &QPushButton::clicked, this, [this] { controller().XoaToKhai(); });
+    connect(button(QStringLiteral("cmdXoa")), &QPushButton::clicked, this,
+            [this] { controller().XoaToKhai(); });
     onClick("cmdTKMoi", &DeclarationFormController::ToKhaiMoi);
     onClick("cmdTimTK", &DeclarationFormController::TimToKhai);
     onClick("cmDDong", &DeclarationFormController::CloseForm);

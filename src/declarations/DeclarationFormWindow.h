@@ -88,13 +88,15 @@ protected:
     void buildFrame(const QString &tabName, QWidget *header, QWidget *goods, QWidget *result,
                     const QList<std::pair<const char *, const char *>> &bottom);
     /// One header row: its caption and its controls side by side.
-    static void addRow(QGridLayout *grid, int &row, QLabel *caption, std::initializer_list<QWidget *> widgets);
+    static void addRow(QGridLayout *grid, int &row, QLabel *caption,
+                       std::initializer_list<QWidget *> widgets);
     /// The office strip: office, number, registration date, sequence and annex count; the state,
     /// the receipt number and date, its print and the dossier number. `dateCaptions`: the two
     /// dates have their captions.
     void addOfficeStrip(QWidget *frame, QGridLayout *grid, int &row, bool dateCaptions);
     /// The last header row: attached documents, packages, weights and containers.
-    void addDocumentsRow(QWidget *frame, QGridLayout *grid, int &row, const QString &caption, bool containerTips);
+    void addDocumentsRow(QWidget *frame, QGridLayout *grid, int &row, const QString &caption,
+                         bool containerTips);
     /// The goods grid in its frame, on the window's goods columns.
     DataGrid *addGoodsGrid(QWidget *frame, const QList<GridColumn> &columns);
     /// The processing page: the state text, the seven steps and the window's other commands.

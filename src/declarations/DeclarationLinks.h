@@ -33,7 +33,9 @@ public:
             set(name, {});
             return;
         }
-        set(name, [link = std::move(link)](DeclarationFormController &form) { link(static_cast<Controller &>(form)); });
+        set(name, [link = std::move(link)](DeclarationFormController &form) {
+            link(static_cast<Controller &>(form));
+        });
     }
     bool has(const QString &name) const;
     /// Runs the link; false when none is registered.

@@ -77,8 +77,9 @@ const DeclarationDirection &importDirection()
         {CodeField::Office, CodeField::Type, CodeField::Transport, CodeField::Country, CodeField::Gate,
          CodeField::Term, CodeField::Currency, CodeField::Payment},
         {QStringLiteral("MA_HQ"), QStringLiteral("MA_DV"), QStringLiteral("DV_DT"), QStringLiteral("MA_LH"),
-         QStringLiteral("MA_PTVT"), QStringLiteral("NUOC_XK"), QStringLiteral("MA_CK"), QStringLiteral("MA_GH"),
-         QStringLiteral("MA_NT"), QStringLiteral("TYGIA_VND"), QStringLiteral("MA_PTTT"), QStringLiteral("TTTK")},
+         QStringLiteral("MA_PTVT"), QStringLiteral("NUOC_XK"), QStringLiteral("MA_CK"),
+         QStringLiteral("MA_GH"), QStringLiteral("MA_NT"), QStringLiteral("TYGIA_VND"),
+         QStringLiteral("MA_PTTT"), QStringLiteral("TTTK")},
         &ImportDeclarationStates::form(),
         &ImportDeclarationLinks::table(),
         {{"TENCH", ProfileStep::Text, "txtTENCH"},
@@ -119,8 +120,7 @@ const DeclarationDirection &importDirection()
 
 clsToKhaiNhapForm::clsToKhaiNhapForm()
     : DeclarationFormController(QStringLiteral("clsToKhaiNhapForm"), importDirection())
-{
-}
+{}
 
 clsToKhaiNhapForm::~clsToKhaiNhapForm() = default;
 
@@ -141,8 +141,9 @@ void clsToKhaiNhapForm::LoadForm()
     try {
         isToKhaiImportEXCEL = false;
         loadFormCommon();
-        m_sql = QStringLiteral("SELECT Ma_NPL, Ten_NPL FROM SNPL WHERE (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
-                               "AND MA_DV = ? AND TrangThai >= 1 AND Ma_HQ = ?");
+        m_sql
+            = QStringLiteral("SELECT Ma_NPL, Ten_NPL FROM SNPL WHERE (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
+                             "AND MA_DV = ? AND TrangThai >= 1 AND Ma_HQ = ?");
         const RecordsetPtr materials = OpenRs(m_sql, {enterprise(), office()});
         QList<std::pair<QString, QString>> codes;
         if (materials && materials->recordCount() > 0) {
@@ -151,8 +152,9 @@ void clsToKhaiNhapForm::LoadForm()
             }
         }
         window()->setGoodsCodes(codes);
-        GoodsPicker::setOwner(GoodsOwnerSlot::ImportRawMaterials,
-                              GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }});
+        GoodsPicker::setOwner(
+            GoodsOwnerSlot::ImportRawMaterials,
+            GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }});
     } catch (...) {
         ReportCurrentError(location("Sub", "LoadForm()"));
     }
@@ -163,8 +165,8 @@ void clsToKhaiNhapForm::clearFields()
     DeclarationFormController::clearFields();
     frmToKhaiNhap *w = window();
     m_loading = true;
-    for (const char *name : {"txtSO_HDTM", "txtTen_PTVT", "txtVAN_DON", "txtCANGNN", "txtTYGIA_USD", "txtHeSoDoiCIF",
-                             "txtTEN_PHI_KHAC", "txtPHI_KHAC"}) {
+    for (const char *name : {"txtSO_HDTM", "txtTen_PTVT", "txtVAN_DON", "txtCANGNN", "txtTYGIA_USD",
+                             "txtHeSoDoiCIF", "txtTEN_PHI_KHAC", "txtPHI_KHAC"}) {
         w->setText(QString::fromLatin1(name), QString());
     }
     for (const char *name : {"txtNGAY_HDTM", "txtNGAYDEN", "txtNGAY_VANDON"}) {
@@ -237,9 +239,11 @@ void clsToKhaiNhapForm::showHeader(const Recordset &row)
     w->setText(QStringLiteral("txtHeSoDoiCIF"), numberText(HeSoCIF));
     const QVariant ownFactor = row.value(QStringLiteral("HeSoCIFDN"));
     HeSoCIFDN = ownFactor.isNull() ? 1.0 : ownFactor.toDouble();
-    isUseHeSoCIFDN = qint16(
-        row.isNull(QStringLiteral("isUseHeSoCIFDN")) ? 0 : row.value(QStringLiteral("isUseHeSoCIFDN")).toInt());
-    isUseHeSoI = qint16(row.isNull(QStringLiteral("isUseHeSoI")) ? 0 : row.value(QStringLiteral("isUseHeSoI")).toInt());
+    isUseHeSoCIFDN = qint16(row.isNull(QStringLiteral("isUseHeSoCIFDN"))
+                                ? 0
+                                : row.value(QStringLiteral("isUseHeSoCIFDN")).toInt());
+    isUseHeSoI = qint16(
+        row.isNull(QStringLiteral("isUseHeSoI")) ? 0 : row.value(QStringLiteral("isUseHeSoI")).toInt());
     w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->setValue(HeSoCIFDN);
     {
         const QSignalBlocker a(w->chkUseHeSoCIFDN());
@@ -263,9 +267,11 @@ void clsToKhaiNhapForm::fillHeaderParameters(Command &cmd, bool insert)
     const auto date = [w](const char *box) {
         return GetValidData(w->dateBox(QString::fromLatin1(box))->value(), Date, 0, false);
     };
-    const auto p = [&](const char *column, const QVariant &value) { setParameter(cmd, insert, column, value); };
+    const auto p
+        = [&](const char *column, const QVariant &value) { setParameter(cmd, insert, column, value); };
     ComboList *transport = w->list(QStringLiteral("cmbPTVT"));
-    const QVariant transportCode = transport->currentIndex() < 0 ? QVariant() : QVariant(transport->columnText(1));
+    const QVariant transportCode
+        = transport->currentIndex() < 0 ? QVariant() : QVariant(transport->columnText(1));
     const QString exporter = w->text(QStringLiteral("txtDV_DT"));
     p("DV_DT", GetValidData(exporter.isEmpty() ? QVariant() : QVariant(exporter), Text, 500, true));
     p("MA_PTVT", GetValidData(transportCode, Text, -1, false));
@@ -415,7 +421,8 @@ bool clsToKhaiNhapForm::IsToKhaiNhapValid()
         v.isUseHeSoCIFDN = isUseHeSoCIFDN;
         v.txtHeSoDoiCIFDN = w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->number();
         v.txtPHI_KHAC = w->text(QStringLiteral("txtPHI_KHAC"));
-        const ImportDeclarationChecks::HeaderCheckResult result = ImportDeclarationChecks::IsToKhaiNhapValid(v);
+        const ImportDeclarationChecks::HeaderCheckResult result
+            = ImportDeclarationChecks::IsToKhaiNhapValid(v);
         if (result.enterpriseFactorReset) {
             m_loading = true;
             w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->setValue(1);
@@ -432,9 +439,10 @@ bool clsToKhaiNhapForm::IsValidHangDK()
 {
     try {
         DeclarationCheckRules::GoodsCheckResult result;
-        return checkGoods(ImportDeclarationChecks::goodsRules(),
-                          QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND MA_HQ = ?"),
-                          {}, result);
+        return checkGoods(
+            ImportDeclarationChecks::goodsRules(),
+            QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND MA_HQ = ?"), {},
+            result);
     } catch (...) {
         m_loading = false;
         ReportCurrentError(location("Sub", "IsValidHangDK()"));
@@ -446,14 +454,16 @@ bool clsToKhaiNhapForm::IsValidHangDK()
 
 void clsToKhaiNhapForm::DrdNPL_Close(const QVariant &code)
 {
-    takeGoodsCode(code, [this](const QString &c) { AddOneNPLByMa(c); }, "DrdNPL_Close()");
+    takeGoodsCode(
+        code, [this](const QString &c) { AddOneNPLByMa(c); }, "DrdNPL_Close()");
 }
 
 bool clsToKhaiNhapForm::IsValidMA_NPL(const QString &code)
 {
     return isDeclaredCode(
-        QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND MA_NPL = ? AND MA_HQ = ?"), code,
-        "IsValidMA_NPL()");
+        QStringLiteral(
+            "SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND MA_NPL = ? AND MA_HQ = ?"),
+        code, "IsValidMA_NPL()");
 }
 
 void clsToKhaiNhapForm::TinhGiaTriHang(int column)
@@ -479,11 +489,12 @@ void clsToKhaiNhapForm::AddOneNPLByMa(const QString &code)
         if (code.isEmpty()) {
             return;
         }
-        addOneByCode(code,
-                     QStringLiteral("SELECT MA_NPL, Ten_NPL, Ma_HS, Ma_DVT, TS, VAT, ThuKhac, TEN_NPL_E FROM SNPL "
-                                    "WHERE MA_NPL = ? AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR "
-                                    "IS_HIENTHI IS NULL) AND TrangThai >= 1"),
-                     GoodsMergeColumns::rawMaterials());
+        addOneByCode(
+            code,
+            QStringLiteral("SELECT MA_NPL, Ten_NPL, Ma_HS, Ma_DVT, TS, VAT, ThuKhac, TEN_NPL_E FROM SNPL "
+                           "WHERE MA_NPL = ? AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR "
+                           "IS_HIENTHI IS NULL) AND TrangThai >= 1"),
+            GoodsMergeColumns::rawMaterials());
     } catch (...) {
         ReportCurrentError(location("Sub", "AddOneNPLByMa()"));
     }
@@ -498,7 +509,8 @@ void clsToKhaiNhapForm::NPLSelectedPro()
 {
     try {
         frmChonNPLChoTKNhap *picker = Forms::instance<frmChonNPLChoTKNhap>();
-        takeChosen(picker->objForm->oRsNPLChon, GoodsMergeColumns::rawMaterials(), picker->objForm->oRsNPL.get());
+        takeChosen(picker->objForm->oRsNPLChon, GoodsMergeColumns::rawMaterials(),
+                   picker->objForm->oRsNPL.get());
     } catch (...) {
         ReportCurrentError(location("Sub", "NplSelectedPro()"));
     }

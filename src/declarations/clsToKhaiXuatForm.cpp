@@ -139,9 +139,10 @@ clsToKhaiXuatForm::clsToKhaiXuatForm()
     : DeclarationFormController(QStringLiteral("clsToKhaiXuatForm"), exportDirection())
 {
     // Origin, unit and HTS unit are shown by name from the lists the window keeps open.
-    m_unbound = {{4, QStringLiteral("NUOC_XX"), QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"), &oRsNuocXX},
-                 {6, QStringLiteral("MA_DVT"), QStringLiteral("Ma_DVT"), QStringLiteral("Ten_DVT"), &oRsSDVT},
-                 {20, QStringLiteral("MA_DVT_HTS"), QStringLiteral("Ma_DVT"), QStringLiteral("Ten_DVT"), &oRsSDVT}};
+    m_unbound
+        = {{4, QStringLiteral("NUOC_XX"), QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"), &oRsNuocXX},
+           {6, QStringLiteral("MA_DVT"), QStringLiteral("Ma_DVT"), QStringLiteral("Ten_DVT"), &oRsSDVT},
+           {20, QStringLiteral("MA_DVT_HTS"), QStringLiteral("Ma_DVT"), QStringLiteral("Ten_DVT"), &oRsSDVT}};
 }
 
 clsToKhaiXuatForm::~clsToKhaiXuatForm() = default;
@@ -163,10 +164,12 @@ void clsToKhaiXuatForm::LoadForm()
     try {
         loadFormCommon();
         LoadNPL_SP_Drd();
-        GoodsPicker::setOwner(GoodsOwnerSlot::ExportProducts,
-                              GoodsPickerOwner{[this] { return GetoRsSPTKListClone(); }, [this] { SPSelectedPro(); }});
-        GoodsPicker::setOwner(GoodsOwnerSlot::ExportRawMaterials,
-                              GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }});
+        GoodsPicker::setOwner(
+            GoodsOwnerSlot::ExportProducts,
+            GoodsPickerOwner{[this] { return GetoRsSPTKListClone(); }, [this] { SPSelectedPro(); }});
+        GoodsPicker::setOwner(
+            GoodsOwnerSlot::ExportRawMaterials,
+            GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }});
     } catch (...) {
         ReportCurrentError(location("Sub", "LoadForm()"));
     }
@@ -365,7 +368,8 @@ void clsToKhaiXuatForm::fillHeaderParameters(Command &cmd, bool insert)
         const QString value = w->text(QString::fromLatin1(box));
         return GetValidData(value.isEmpty() ? QVariant() : QVariant(value), Text, -1, false);
     };
-    const auto p = [&](const char *column, const QVariant &value) { setParameter(cmd, insert, column, value); };
+    const auto p
+        = [&](const char *column, const QVariant &value) { setParameter(cmd, insert, column, value); };
     p("DV_DT", text("txtDV_DT"));
     // Exports leave by the transport mode "099" and from Viet Nam.
     p("MA_PTVT", QStringLiteral("099"));
@@ -410,7 +414,8 @@ void clsToKhaiXuatForm::stampLine(Recordset &line, const QVariant &)
 void clsToKhaiXuatForm::completeHeader(const QVariant &key)
 {
     frmToKhaiXuat *w = window();
-    execute(QStringLiteral("UPDATE DTOKHAIMD SET XUAT_NPL_SP = ?, TONGTGKB = ?, TONGTGTT = ? WHERE _DToKhaiMDID = ?"),
+    execute(QStringLiteral(
+                "UPDATE DTOKHAIMD SET XUAT_NPL_SP = ?, TONGTGKB = ?, TONGTGTT = ? WHERE _DToKhaiMDID = ?"),
             {XuatSP_NPL, m_totalKB, m_totalTT, key}, QStringLiteral("Ghi tæng trÞ gi¸"));
     // The texts are stored as typed: not trimmed, an empty one stays empty.
     execute(QStringLiteral("UPDATE DTOKHAIMD SET SoHSTK = ? WHERE _DToKhaiMDID = ?"),
@@ -433,12 +438,13 @@ void clsToKhaiXuatForm::showStored()
 
 bool clsToKhaiXuatForm::IsValidMa_SP(const QString &code)
 {
-    return isDeclaredCode(XuatSP_NPL == QLatin1String("N")
-                              ? QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND "
-                                               "MA_NPL = ? AND MA_HQ = ?")
-                              : QStringLiteral("SELECT Ma_SP FROM SSP WHERE MA_DV = ? AND TrangThai >= 1 AND "
-                                               "Ma_SP = ? AND MA_HQ = ?"),
-                          code, "IsValidMa_SP()");
+    return isDeclaredCode(
+        XuatSP_NPL == QLatin1String("N")
+            ? QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai >= 1 AND "
+                             "MA_NPL = ? AND MA_HQ = ?")
+            : QStringLiteral("SELECT Ma_SP FROM SSP WHERE MA_DV = ? AND TrangThai >= 1 AND "
+                             "Ma_SP = ? AND MA_HQ = ?"),
+        code, "IsValidMa_SP()");
 }
 
 void clsToKhaiXuatForm::TinhGiaTriHang(int column)
@@ -448,8 +454,8 @@ void clsToKhaiXuatForm::TinhGiaTriHang(int column)
         if (!currentGridCells(gridFields(), row)) {
             return;
         }
-        const ExportDeclarationMath::GridResult result
-            = ExportDeclarationMath::TinhGiaTriHang(row, column, window()->text(QStringLiteral("txtTYGIA_VND")));
+        const ExportDeclarationMath::GridResult result = ExportDeclarationMath::TinhGiaTriHang(
+            row, column, window()->text(QStringLiteral("txtTYGIA_VND")));
         if (result.tooLarge) {
             ShellForms::notice(ExportDeclarationMath::tooLargeMessage());
             window()->grdHangKB()->setCurrentColumn(8);
@@ -487,11 +493,12 @@ void clsToKhaiXuatForm::DrdDVT_HTS_Close(const QVariant &code)
 void clsToKhaiXuatForm::AddOneSPByMa(const QString &code)
 {
     try {
-        addOneByCode(code,
-                     QStringLiteral("SELECT Ma_SP, Ten_SP, Ma_HS, Ma_DVT, TS, VAT, ThuKhac FROM SSP WHERE Ma_SP = ? "
-                                    "AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
-                                    "AND TrangThai >= 1"),
-                     GoodsMergeColumns::products());
+        addOneByCode(
+            code,
+            QStringLiteral("SELECT Ma_SP, Ten_SP, Ma_HS, Ma_DVT, TS, VAT, ThuKhac FROM SSP WHERE Ma_SP = ? "
+                           "AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
+                           "AND TrangThai >= 1"),
+            GoodsMergeColumns::products());
     } catch (...) {
         ReportCurrentError(location("Sub", "AddOneSPByMa()"));
     }
@@ -503,11 +510,12 @@ void clsToKhaiXuatForm::AddOneNPLByMa(const QString &code)
         if (code.isEmpty()) {
             return;
         }
-        addOneByCode(code,
-                     QStringLiteral("SELECT MA_NPL, Ten_NPL, Ma_HS, Ma_DVT, TS, VAT, ThuKhac FROM SNPL WHERE "
-                                    "MA_NPL = ? AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI "
-                                    "IS NULL) AND TrangThai >= 1"),
-                     exportRawMaterials());
+        addOneByCode(
+            code,
+            QStringLiteral("SELECT MA_NPL, Ten_NPL, Ma_HS, Ma_DVT, TS, VAT, ThuKhac FROM SNPL WHERE "
+                           "MA_NPL = ? AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI "
+                           "IS NULL) AND TrangThai >= 1"),
+            exportRawMaterials());
     } catch (...) {
         ReportCurrentError(location("Sub", "AddOneNPLByMa()"));
     }
@@ -562,13 +570,14 @@ void clsToKhaiXuatForm::ChonNPL()
 void clsToKhaiXuatForm::LoadNPL_SP_Drd()
 {
     try {
-        m_sql = XuatSP_NPL == QLatin1String("N")
-                    ? QStringLiteral("SELECT Ma_NPL AS MA_NPL_SP, Ten_NPL AS TEN_NPL_SP FROM SNPL WHERE "
-                                     "(IS_HienThi = -1 OR IS_HienThi IS NULL) AND MA_DV = ? AND TrangThai >= 1 "
-                                     "AND Ma_HQ = ?")
-                    : QStringLiteral("SELECT Ma_SP AS MA_NPL_SP, Ten_SP AS TEN_NPL_SP FROM SSP WHERE "
-                                     "(IS_HienThi = -1 OR IS_HienThi IS NULL) AND MA_DV = ? AND TrangThai >= 1 "
-                                     "AND Ma_HQ = ?");
+        m_sql
+            = XuatSP_NPL == QLatin1String("N")
+                  ? QStringLiteral("SELECT Ma_NPL AS MA_NPL_SP, Ten_NPL AS TEN_NPL_SP FROM SNPL WHERE "
+                                   "(IS_HienThi = -1 OR IS_HienThi IS NULL) AND MA_DV = ? AND TrangThai >= 1 "
+                                   "AND Ma_HQ = ?")
+                  : QStringLiteral("SELECT Ma_SP AS MA_NPL_SP, Ten_SP AS TEN_NPL_SP FROM SSP WHERE "
+                                   "(IS_HienThi = -1 OR IS_HienThi IS NULL) AND MA_DV = ? AND TrangThai >= 1 "
+                                   "AND Ma_HQ = ?");
         m_goodsCodes = OpenRs(m_sql, {enterprise(), office()});
         QList<std::pair<QString, QString>> codes;
         if (m_goodsCodes && m_goodsCodes->recordCount() > 0) {

@@ -17,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,25 +27,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
-#include <QFrame>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-
 QList<GridColumn> goodsColumns()
 {
     QList<GridColumn> columns = DeclarationFormWindow::sharedGoodsColumns(
-        {QStringLiteral("TS NK"), QStringLiteral("TiÒn thuÕ NK"), QStringLiteral(" VAT "), QStringLiteral("Thu kh¸c "),
-         true, -1});
+        {QStringLiteral("TS NK"), QStringLiteral("TiÒn thuÕ NK"), QStringLiteral(" VAT "),
+         QStringLiteral("Thu kh¸c "), true, -1});
     columns << GridColumn{.caption = QStringLiteral("Tªn hµng tiÕng Anh"),
                           .dataField = QStringLiteral("TEN_HANG_E"),
                           .width = 160}
-            << GridColumn{.caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("GHI_CHU"), .width = 120}
+            << GridColumn{.caption = QStringLiteral("Ghi chó"),
+                          .dataField = QStringLiteral("GHI_CHU"),
+                          .width = 120}
             << GridColumn{.caption = QStringLiteral("L\u00adîng theo YARD"),
                           .dataField = QStringLiteral("LUONG_Y"),
                           .width = 90}
@@ -86,10 +87,18 @@ frmToKhaiNhap::frmToKhaiNhap(QWidget *parent)
     QWidget *result = buildResultPage();
     buildFrame(QStringLiteral("SSTabTKN"), header, goods, result,
                {
-                   {"cmdXNKB", "X&NKB"},     {"cmdHuyKB", "&Hu\xfb KB"}, {"cmdKhaiBao", "&Khai b\xb8o"},
-                   {"cmdExcel", "->Excel"},  {"cmdINPL", "In PL"},       {"cmdINTK", "&In TK 15"},
-                   {"inTKTT79", "In TK 79"}, {"cmdTKMoi", "TK &M\xedi"}, {"cmdTimTK", "&T\xd7m TK"},
-                   {"cmdGhi", "&Ghi"},       {"cmdXoa", "&Xo\xb8"},      {"cmDDong", "\xa7\xe3ng"},
+                   {"cmdXNKB", "X&NKB"},
+                   {"cmdHuyKB", "&Hu\xfb KB"},
+                   {"cmdKhaiBao", "&Khai b\xb8o"},
+                   {"cmdExcel", "->Excel"},
+                   {"cmdINPL", "In PL"},
+                   {"cmdINTK", "&In TK 15"},
+                   {"inTKTT79", "In TK 79"},
+                   {"cmdTKMoi", "TK &M\xedi"},
+                   {"cmdTimTK", "&T\xd7m TK"},
+                   {"cmdGhi", "&Ghi"},
+                   {"cmdXoa", "&Xo\xb8"},
+                   {"cmDDong", "\xa7\xe3ng"},
                });
     // After the VAT amount the entry goes on at the origin of the next line.
     m_lastEntryColumn = 15;
@@ -288,13 +297,13 @@ QWidget *frmToKhaiNhap::buildResultPage()
 void frmToKhaiNhap::connectEvents()
 {
     // Boxes whose change marks the declaration changed.
-    connectSharedEvents({"txtMA_LH",          "txtMa_HQ",     "txtNUOC_XK",   "txtMa_CK",   "txtMA_NT",
-                         "txtMA_DVKT",        "txtMA_DVUT",   "txtSO_HD",     "txtSO_HDTM", "txtVAN_DON",
-                         "txtMA_DV",          "txtDV_DT",     "txtDV_DT_L2",  "txtTEN_DVKT", "txtTEN_DVUT",
-                         "txtTENCH",          "txtSO_GP",     "txtTen_PTVT",  "txtCANGNN",  "txtTenDKGH",
-                         "txtTYGIA_USD",      "txtGIAYTO",    "txtSO_KIEN",   "txtSO_CONTAINER20",
-                         "txtSO_CONTAINER40", "txtSoHSTK",    "txtSO_PLTK",   "txtPhiVC",   "txtPhiBH",
-                         "txtTEN_PHI_KHAC",   "txtPHI_KHAC",  "txtTEN_DV_L1", "txtTYGIA_VND"});
+    connectSharedEvents(
+        {"txtMA_LH",          "txtMa_HQ",     "txtNUOC_XK",   "txtMa_CK",   "txtMA_NT",   "txtMA_DVKT",
+         "txtMA_DVUT",        "txtSO_HD",     "txtSO_HDTM",   "txtVAN_DON", "txtMA_DV",   "txtDV_DT",
+         "txtDV_DT_L2",       "txtTEN_DVKT",  "txtTEN_DVUT",  "txtTENCH",   "txtSO_GP",   "txtTen_PTVT",
+         "txtCANGNN",         "txtTenDKGH",   "txtTYGIA_USD", "txtGIAYTO",  "txtSO_KIEN", "txtSO_CONTAINER20",
+         "txtSO_CONTAINER40", "txtSoHSTK",    "txtSO_PLTK",   "txtPhiVC",   "txtPhiBH",   "txtTEN_PHI_KHAC",
+         "txtPHI_KHAC",       "txtTEN_DV_L1", "txtTYGIA_VND"});
     connect(qobject_cast<QLineEdit *>(textBox(QStringLiteral("txtTYGIA_VND"))), &QLineEdit::textChanged, this,
             [this] { objForm->TYGIA_VND_Change(); });
     connect(m_useOwnFactor, &QCheckBox::clicked, this, [this] { objForm->chkUseHeSoCIFDN_Click(); });
@@ -332,27 +341,26 @@ bool frmToKhaiNhap::eventFilter(QObject *watched, QEvent *event)
 const QSet<QString> &frmToKhaiNhap::enterMovesOn() const
 {
     // Enter moves on through the header as Tab does.
-    static const QSet<QString> names{
-        QStringLiteral("chkLHSXXK"),         QStringLiteral("cmbLHINHMD"),
-        QStringLiteral("cmbPTVT"),           QStringLiteral("cmbSCUAKHAU"),
-        QStringLiteral("cmbSDKGH"),          QStringLiteral("cmbSNGTE"),
-        QStringLiteral("cmbSNUOC"),          QStringLiteral("cmbSPTTT"),
-        QStringLiteral("cmdChungTuDetail"),  QStringLiteral("Text72"),
-        QStringLiteral("txtCANGNN"),         QStringLiteral("txtGIAYTO"),
-        QStringLiteral("txtMa_CK"),          QStringLiteral("txtMA_DVKT"),
-        QStringLiteral("txtMA_DVUT"),        QStringLiteral("txtMA_LH"),
-        QStringLiteral("txtMA_NT"),          QStringLiteral("txtNUOC_XK"),
-        QStringLiteral("txtSO_CONTAINER20"), QStringLiteral("txtSO_CONTAINER40"),
-        QStringLiteral("txtSO_GP"),          QStringLiteral("txtSO_HD"),
-        QStringLiteral("txtSO_HDTM"),        QStringLiteral("txtSO_KIEN"),
-        QStringLiteral("txtTEN_DVKT"),       QStringLiteral("txtTEN_DVUT"),
-        QStringLiteral("txtTen_PTVT"),       QStringLiteral("txtTenDKGH"),
-        QStringLiteral("txtTYGIA_USD"),      QStringLiteral("txtTYGIA_VND"),
-        QStringLiteral("txtVAN_DON"),        QStringLiteral("txtNGAY_GP"),
-        QStringLiteral("txtNGAY_HHGP"),      QStringLiteral("txtNGAY_HD"),
-        QStringLiteral("txtNGAY_HHHD"),      QStringLiteral("txtNGAY_HDTM"),
-        QStringLiteral("txtNGAYDEN"),        QStringLiteral("txtNGAY_VANDON"),
-        QStringLiteral("txtTR_LUONG_Gross"), QStringLiteral("txtTR_LUONG_Net")};
+    static const QSet<QString> names{QStringLiteral("chkLHSXXK"),         QStringLiteral("cmbLHINHMD"),
+                                     QStringLiteral("cmbPTVT"),           QStringLiteral("cmbSCUAKHAU"),
+                                     QStringLiteral("cmbSDKGH"),          QStringLiteral("cmbSNGTE"),
+                                     QStringLiteral("cmbSNUOC"),          QStringLiteral("cmbSPTTT"),
+                                     QStringLiteral("cmdChungTuDetail"),  QStringLiteral("Text72"),
+                                     QStringLiteral("txtCANGNN"),         QStringLiteral("txtGIAYTO"),
+                                     QStringLiteral("txtMa_CK"),          QStringLiteral("txtMA_DVKT"),
+                                     QStringLiteral("txtMA_DVUT"),        QStringLiteral("txtMA_LH"),
+                                     QStringLiteral("txtMA_NT"),          QStringLiteral("txtNUOC_XK"),
+                                     QStringLiteral("txtSO_CONTAINER20"), QStringLiteral("txtSO_CONTAINER40"),
+                                     QStringLiteral("txtSO_GP"),          QStringLiteral("txtSO_HD"),
+                                     QStringLiteral("txtSO_HDTM"),        QStringLiteral("txtSO_KIEN"),
+                                     QStringLiteral("txtTEN_DVKT"),       QStringLiteral("txtTEN_DVUT"),
+                                     QStringLiteral("txtTen_PTVT"),       QStringLiteral("txtTenDKGH"),
+                                     QStringLiteral("txtTYGIA_USD"),      QStringLiteral("txtTYGIA_VND"),
+                                     QStringLiteral("txtVAN_DON"),        QStringLiteral("txtNGAY_GP"),
+                                     QStringLiteral("txtNGAY_HHGP"),      QStringLiteral("txtNGAY_HD"),
+                                     QStringLiteral("txtNGAY_HHHD"),      QStringLiteral("txtNGAY_HDTM"),
+                                     QStringLiteral("txtNGAYDEN"),        QStringLiteral("txtNGAY_VANDON"),
+                                     QStringLiteral("txtTR_LUONG_Gross"), QStringLiteral("txtTR_LUONG_Net")};
     return names;
 }
 

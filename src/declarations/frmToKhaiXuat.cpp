@@ -79,10 +79,18 @@ frmToKhaiXuat::frmToKhaiXuat(QWidget *parent)
     });
     buildFrame(QStringLiteral("SSTabTKX"), header, goods, result,
                {
-                   {"cmdXNKB", "X&NKB"},      {"cmdHuyKB", "&Hu\xfb KB"}, {"cmdKhaiBao", "&Khai b\xb8o"},
-                   {"cmdExcel", "->Excel"},   {"cmdINPL", "In &PL"},     {"cmdINTK", "&In TK 15"},
-                   {"inTKTT79", "&In TK 79"}, {"cmdTKMoi", "TK &M\xedi"}, {"cmdTimTK", "&T\xd7m TK"},
-                   {"cmdGhi", "&Ghi"},        {"cmdXoa", "&Xo\xb8"},      {"cmDDong", "\xa7\xe3ng"},
+                   {"cmdXNKB", "X&NKB"},
+                   {"cmdHuyKB", "&Hu\xfb KB"},
+                   {"cmdKhaiBao", "&Khai b\xb8o"},
+                   {"cmdExcel", "->Excel"},
+                   {"cmdINPL", "In &PL"},
+                   {"cmdINTK", "&In TK 15"},
+                   {"inTKTT79", "&In TK 79"},
+                   {"cmdTKMoi", "TK &M\xedi"},
+                   {"cmdTimTK", "&T\xd7m TK"},
+                   {"cmdGhi", "&Ghi"},
+                   {"cmdXoa", "&Xo\xb8"},
+                   {"cmDDong", "\xa7\xe3ng"},
                });
     resize(1000, 680);
     connectEvents();
@@ -133,9 +141,12 @@ QWidget *frmToKhaiXuat::buildHeaderPage()
     typeRow->addWidget(m_untaxed);
     auto *types = new QButtonGroup(f);
     const TypeButton typeButtons[] = {
-        {"chkLHKD", QStringLiteral("KD")},    {"chkLHDT", QStringLiteral("§T")},
-        {"chkLHTN", QStringLiteral("TX")},    {"chkLHGC", QStringLiteral("GC")},
-        {"chkLHSXXK", QStringLiteral("SXXK")}, {"chkLHNTX", QStringLiteral("XTN")},
+        {"chkLHKD", QStringLiteral("KD")},
+        {"chkLHDT", QStringLiteral("§T")},
+        {"chkLHTN", QStringLiteral("TX")},
+        {"chkLHGC", QStringLiteral("GC")},
+        {"chkLHSXXK", QStringLiteral("SXXK")},
+        {"chkLHNTX", QStringLiteral("XTN")},
         {"chkKhac", QString()},
     };
     for (const TypeButton &t : typeButtons) {
@@ -149,9 +160,9 @@ QWidget *frmToKhaiXuat::buildHeaderPage()
     grid->addLayout(typeRow, row++, 1);
 
     line(label(QStringLiteral("6.GiÊy phÐp (nÕu cã)")),
-         {label(QStringLiteral("Sè:")), addLine(f, QStringLiteral("txtSO_GP"), 100), label(QStringLiteral("Ngµy:")),
-          addDate(f, QStringLiteral("txtNGAY_GP")), label(QStringLiteral("Ngµy hÕt h¹n:")),
-          addDate(f, QStringLiteral("txtNGAY_HHGP"))});
+         {label(QStringLiteral("Sè:")), addLine(f, QStringLiteral("txtSO_GP"), 100),
+          label(QStringLiteral("Ngµy:")), addDate(f, QStringLiteral("txtNGAY_GP")),
+          label(QStringLiteral("Ngµy hÕt h¹n:")), addDate(f, QStringLiteral("txtNGAY_HHGP"))});
     line(label(QStringLiteral("7.Hîp ®ång")),
          {addGrowing(f, QStringLiteral("txtSO_HD"), 50), addDate(f, QStringLiteral("txtNGAY_HD")),
           addDate(f, QStringLiteral("txtNGAY_HHHD"))});
@@ -181,8 +192,9 @@ QWidget *frmToKhaiXuat::buildGoodsPage()
     auto *page = new QWidget(tabs());
     auto *frame = new QGroupBox(page);
     frame->setObjectName(QStringLiteral("Frame2"));
-    VnText::setText(frame, QStringLiteral("F9:Chän s¶n phÈm-F10:Chän NPL - F6 NhËp danh s¸ch s¶n phÈm tõ Excel- F5: "
-                                          "Copy dßng hµng,  F8: Xãa mét dßng hµng"));
+    VnText::setText(frame,
+                    QStringLiteral("F9:Chän s¶n phÈm-F10:Chän NPL - F6 NhËp danh s¸ch s¶n phÈm tõ Excel- F5: "
+                                   "Copy dßng hµng,  F8: Xãa mét dßng hµng"));
     QWidget *f = frame;
     DataGrid *grid = addGoodsGrid(f, goodsColumns());
     auto *kinds = new QButtonGroup(f);
@@ -216,7 +228,8 @@ QWidget *frmToKhaiXuat::buildGoodsPage()
         total->setReadOnly(true);
         fees->addWidget(total);
     }
-    QPushButton *printGoods = addButton(page, QStringLiteral("cmdInHang"), QStringLiteral("In &danh s¸ch hµng"));
+    QPushButton *printGoods
+        = addButton(page, QStringLiteral("cmdInHang"), QStringLiteral("In &danh s¸ch hµng"));
     VnText::setToolTip(printGoods, QStringLiteral("In danh s¸ch hµng ra EXCEL"));
     fees->addWidget(printGoods);
 
@@ -229,15 +242,18 @@ QWidget *frmToKhaiXuat::buildGoodsPage()
 void frmToKhaiXuat::connectEvents()
 {
     // Every header field the declaration stores marks it changed.
-    connectSharedEvents({"txtMA_LH",    "txtMa_HQ",          "txtNUOC_XK",        "txtMa_CK",    "txtMA_NT",
-                         "txtMA_DVKT",  "txtMA_DVUT",        "txtMA_DV",          "txtTEN_DV_L1", "txtTENCH",
-                         "txtDV_DT_L2", "txtDV_DT",          "txtTEN_DVUT",       "txtTEN_DVKT", "txtSO_GP",
-                         "txtSO_HD",    "txtTenDKGH",        "txtTYGIA_VND",      "txtGIAYTO",   "txtSO_KIEN",
-                         "txtSO_CONTAINER20", "txtSO_CONTAINER40", "txtSoHSTK",   "txtSO_PLTK",  "txtPhiVC",
-                         "txtPhiBH",    "txtMA_MID"});
+    connectSharedEvents({"txtMA_LH",          "txtMa_HQ",          "txtNUOC_XK",  "txtMa_CK",
+                         "txtMA_NT",          "txtMA_DVKT",        "txtMA_DVUT",  "txtMA_DV",
+                         "txtTEN_DV_L1",      "txtTENCH",          "txtDV_DT_L2", "txtDV_DT",
+                         "txtTEN_DVUT",       "txtTEN_DVKT",       "txtSO_GP",    "txtSO_HD",
+                         "txtTenDKGH",        "txtTYGIA_VND",      "txtGIAYTO",   "txtSO_KIEN",
+                         "txtSO_CONTAINER20", "txtSO_CONTAINER40", "txtSoHSTK",   "txtSO_PLTK",
+                         "txtPhiVC",          "txtPhiBH",          "txtMA_MID"});
     connect(m_taxed, &QCheckBox::toggled, this, [this] { objForm->DataChange(); });
-    connect(m_optProducts, &QRadioButton::clicked, this, [this] { objForm->setExportKind(QStringLiteral("S")); });
-    connect(m_optMaterials, &QRadioButton::clicked, this, [this] { objForm->setExportKind(QStringLiteral("N")); });
+    connect(m_optProducts, &QRadioButton::clicked, this,
+            [this] { objForm->setExportKind(QStringLiteral("S")); });
+    connect(m_optMaterials, &QRadioButton::clicked, this,
+            [this] { objForm->setExportKind(QStringLiteral("N")); });
 }
 
 void frmToKhaiXuat::goodsCodeEntered(const QVariant &code)
@@ -254,26 +270,51 @@ void frmToKhaiXuat::goodsCellAccepted(int column)
 const QSet<QString> &frmToKhaiXuat::enterMovesOn() const
 {
     // Enter moves on through the header as Tab does; the name and address boxes keep it.
-    static const QSet<QString> names{
-        QStringLiteral("Check2"),            QStringLiteral("chkIsCoThue"),       QStringLiteral("chkKhac"),
-        QStringLiteral("chkLHDT"),           QStringLiteral("chkLHGC"),           QStringLiteral("chkLHKD"),
-        QStringLiteral("chkLHNTX"),          QStringLiteral("chkLHSXXK"),         QStringLiteral("chkLHTN"),
-        QStringLiteral("cmbLHINHMD"),        QStringLiteral("cmbSCUAKHAU"),       QStringLiteral("cmbSDKGH"),
-        QStringLiteral("cmbSNGTE"),          QStringLiteral("cmbSNUOC"),          QStringLiteral("cmbSPTTT"),
-        QStringLiteral("cmdChungTuDetail"),  QStringLiteral("txtGIAYTO"),         QStringLiteral("txtMa_CK"),
-        QStringLiteral("txtMA_DVKT"),        QStringLiteral("txtMA_DVUT"),        QStringLiteral("txtMA_LH"),
-        QStringLiteral("txtMA_NT"),          QStringLiteral("txtNUOC_XK"),        QStringLiteral("txtSO_CONTAINER20"),
-        QStringLiteral("txtSO_CONTAINER40"), QStringLiteral("txtSO_GP"),          QStringLiteral("txtSO_HD"),
-        QStringLiteral("txtSO_KIEN"),        QStringLiteral("txtTEN_DVKT"),       QStringLiteral("txtTEN_DVUT"),
-        QStringLiteral("txtTenDKGH"),        QStringLiteral("txtTYGIA_VND"),      QStringLiteral("txtNGAY_GP"),
-        QStringLiteral("txtNGAY_HHGP"),      QStringLiteral("txtNGAY_HD"),        QStringLiteral("txtNGAY_HHHD"),
-        QStringLiteral("txtTR_LUONG_Gross"), QStringLiteral("txtTR_LUONG_Net")};
+    static const QSet<QString> names{QStringLiteral("Check2"),
+                                     QStringLiteral("chkIsCoThue"),
+                                     QStringLiteral("chkKhac"),
+                                     QStringLiteral("chkLHDT"),
+                                     QStringLiteral("chkLHGC"),
+                                     QStringLiteral("chkLHKD"),
+                                     QStringLiteral("chkLHNTX"),
+                                     QStringLiteral("chkLHSXXK"),
+                                     QStringLiteral("chkLHTN"),
+                                     QStringLiteral("cmbLHINHMD"),
+                                     QStringLiteral("cmbSCUAKHAU"),
+                                     QStringLiteral("cmbSDKGH"),
+                                     QStringLiteral("cmbSNGTE"),
+                                     QStringLiteral("cmbSNUOC"),
+                                     QStringLiteral("cmbSPTTT"),
+                                     QStringLiteral("cmdChungTuDetail"),
+                                     QStringLiteral("txtGIAYTO"),
+                                     QStringLiteral("txtMa_CK"),
+                                     QStringLiteral("txtMA_DVKT"),
+                                     QStringLiteral("txtMA_DVUT"),
+                                     QStringLiteral("txtMA_LH"),
+                                     QStringLiteral("txtMA_NT"),
+                                     QStringLiteral("txtNUOC_XK"),
+                                     QStringLiteral("txtSO_CONTAINER20"),
+                                     QStringLiteral("txtSO_CONTAINER40"),
+                                     QStringLiteral("txtSO_GP"),
+                                     QStringLiteral("txtSO_HD"),
+                                     QStringLiteral("txtSO_KIEN"),
+                                     QStringLiteral("txtTEN_DVKT"),
+                                     QStringLiteral("txtTEN_DVUT"),
+                                     QStringLiteral("txtTenDKGH"),
+                                     QStringLiteral("txtTYGIA_VND"),
+                                     QStringLiteral("txtNGAY_GP"),
+                                     QStringLiteral("txtNGAY_HHGP"),
+                                     QStringLiteral("txtNGAY_HD"),
+                                     QStringLiteral("txtNGAY_HHHD"),
+                                     QStringLiteral("txtTR_LUONG_Gross"),
+                                     QStringLiteral("txtTR_LUONG_Net")};
     return names;
 }
 
 QString frmToKhaiXuat::workbookLinesLink() const
 {
-    return m_optProducts->isChecked() ? QStringLiteral("frmSPTKFromEXcel") : QStringLiteral("frmNPLTKFromEXcel");
+    return m_optProducts->isChecked() ? QStringLiteral("frmSPTKFromEXcel")
+                                      : QStringLiteral("frmNPLTKFromEXcel");
 }
 
 void frmToKhaiXuat::gridKeyOwn(QKeyEvent *event)

@@ -26,27 +26,31 @@ public:
         ImportDefaultsSource::hook() = {};
         // The catalogues hold exactly what the tests look for.
         m_ready = true;
-        for (const char *table : {"SHAIQUAN", "SLHINHMD", "SPTVT", "SNUOC", "SCUAKHAU", "SDKGH", "SNGTE", "SPTTT",
-                                  "SDVT", "DHESODOICIF"}) {
+        for (const char *table : {"SHAIQUAN", "SLHINHMD", "SPTVT", "SNUOC", "SCUAKHAU", "SDKGH", "SNGTE",
+                                  "SPTTT", "SDVT", "DHESODOICIF"}) {
             m_ready = m_ready && exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         }
-        m_ready = m_ready
-                  && exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('HQ1', 'Chi cuc 1', -1)"))
-                  && exec(QStringLiteral("INSERT INTO SLHINHMD (MA_LH, Ten_LH) VALUES ('NSX01', 'Nhap SXXK'), "
-                                         "('NKD01', 'Nhap KD'), ('XSX01', 'Xuat SXXK'), ('XKD01', 'Xuat KD')"))
-                  && exec(QStringLiteral("INSERT INTO SPTVT (MA_PTVT, TEN_PTVT) VALUES ('1', 'Duong bien'), "
-                                         "('2', 'Duong bo')"))
-                  && exec(QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC, HienThi) VALUES ('JP', 'Japan', -1), "
-                                         "('CN', 'China', -1)"))
-                  && exec(QStringLiteral("INSERT INTO SCUAKHAU (Ma_CK, Ten_CK, HienThi) VALUES ('C01', 'Cang 1', -1)"))
-                  && exec(QStringLiteral("INSERT INTO SDKGH (Ma_GH) VALUES ('CIF'), ('FOB')"))
-                  && exec(QStringLiteral("INSERT INTO SNGTE (MA_NT, TEN_NT) VALUES ('USD', 'Dola My')"))
-                  && exec(QStringLiteral("INSERT INTO SPTTT (Ma_PTTT) VALUES ('TTR')"))
-                  && exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('KG', 'Kilogram'), "
-                                         "('CAI', 'Chiec')"))
-                  && material(QStringLiteral("A")) && material(QStringLiteral("B")) && material(QStringLiteral("C"))
-                  && product(QStringLiteral("P1"), true) && product(QStringLiteral("P2"), true)
-                  && product(QStringLiteral("P3"), false);
+        m_ready
+            = m_ready
+              && exec(QStringLiteral(
+                  "INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('HQ1', 'Chi cuc 1', -1)"))
+              && exec(QStringLiteral("INSERT INTO SLHINHMD (MA_LH, Ten_LH) VALUES ('NSX01', 'Nhap SXXK'), "
+                                     "('NKD01', 'Nhap KD'), ('XSX01', 'Xuat SXXK'), ('XKD01', 'Xuat KD')"))
+              && exec(QStringLiteral("INSERT INTO SPTVT (MA_PTVT, TEN_PTVT) VALUES ('1', 'Duong bien'), "
+                                     "('2', 'Duong bo')"))
+              && exec(
+                  QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC, HienThi) VALUES ('JP', 'Japan', -1), "
+                                 "('CN', 'China', -1)"))
+              && exec(QStringLiteral(
+                  "INSERT INTO SCUAKHAU (Ma_CK, Ten_CK, HienThi) VALUES ('C01', 'Cang 1', -1)"))
+              && exec(QStringLiteral("INSERT INTO SDKGH (Ma_GH) VALUES ('CIF'), ('FOB')"))
+              && exec(QStringLiteral("INSERT INTO SNGTE (MA_NT, TEN_NT) VALUES ('USD', 'Dola My')"))
+              && exec(QStringLiteral("INSERT INTO SPTTT (Ma_PTTT) VALUES ('TTR')"))
+              && exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('KG', 'Kilogram'), "
+                                     "('CAI', 'Chiec')"))
+              && material(QStringLiteral("A")) && material(QStringLiteral("B"))
+              && material(QStringLiteral("C")) && product(QStringLiteral("P1"), true)
+              && product(QStringLiteral("P2"), true) && product(QStringLiteral("P3"), false);
     }
     ~DeclarationSandbox() { GoodsPicker::clearOwners(); }
 
@@ -54,16 +58,18 @@ public:
 
     bool material(const QString &code)
     {
-        return exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, "
-                                   "TEN_NPL_E, TrangThai) VALUES ('DN1', 'HQ1', ?, ?, 'KG', ?, 5, 10, 0, ?, 1)"),
+        return exec(QStringLiteral(
+                        "INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, ThuKhac, "
+                        "TEN_NPL_E, TrangThai) VALUES ('DN1', 'HQ1', ?, ?, 'KG', ?, 5, 10, 0, ?, 1)"),
                     {code, QString(QStringLiteral("NPL ") + code), QString(QStringLiteral("1234567") + code),
                      QString(QStringLiteral("Material ") + code)});
     }
 
     bool product(const QString &code, bool withNorm)
     {
-        return exec(QStringLiteral("INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT, Ma_HS, TS, VAT, ThuKhac, "
-                                   "TrangThai) VALUES ('DN1', 'HQ1', ?, ?, 'CAI', ?, 2, 0, 1, 1)"),
+        return exec(QStringLiteral(
+                        "INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT, Ma_HS, TS, VAT, ThuKhac, "
+                        "TrangThai) VALUES ('DN1', 'HQ1', ?, ?, 'CAI', ?, 2, 0, 1, 1)"),
                     {code, QString(QStringLiteral("SP ") + code), QString(QStringLiteral("640299") + code)})
                && (!withNorm
                    || exec(QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD) "
@@ -73,7 +79,8 @@ public:
 
     QVariantMap header(qint32 key)
     {
-        const RecordsetPtr row = OpenRs(QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
+        const RecordsetPtr row
+            = OpenRs(QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
         QVariantMap values;
         if (!row || row->recordCount() == 0) {
             return values;
@@ -87,7 +94,8 @@ public:
 
     int count(const QString &table, qint32 key)
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE _DToKhaiMDID = ?"),
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table
+                          + QStringLiteral(" WHERE _DToKhaiMDID = ?"),
                       {key})
             .toInt();
     }
@@ -105,7 +113,8 @@ inline void expectSame(const QVariantMap &row, const char *column, const QVarian
     if (expected.isNull()) {
         QVERIFY2(actual.isNull(), what.constData());
     } else if (expected.typeId() == QMetaType::Double || expected.typeId() == QMetaType::Int) {
-        QVERIFY2(!actual.isNull() && qFuzzyCompare(actual.toDouble() + 1, expected.toDouble() + 1), what.constData());
+        QVERIFY2(!actual.isNull() && qFuzzyCompare(actual.toDouble() + 1, expected.toDouble() + 1),
+                 what.constData());
     } else if (expected.typeId() == QMetaType::QDate) {
         QVERIFY2(actual.toDate() == expected.toDate(), what.constData());
     } else {

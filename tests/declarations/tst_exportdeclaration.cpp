@@ -1,12 +1,11 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "tst_declarationfixture.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
+#include "declarations/ExportDeclarationLinks.h"
 #include "declarations/ImportDeclarationDocuments.h"
 #include "declarations/ManualDialogLinks.h"
 #include "declarations/ProfileStore.h"
-#include "declarations/ExportDeclarationLinks.h"
 #include "declarations/frmChonSPChoTKXuat.h"
 #include "declarations/frmToKhaiXuat.h"
 #include "declarations/frmXuLyDangKy.h"
@@ -17,13 +16,14 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
 #include "shell/MainMenu.h"
+#include "tst_declarationfixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -95,8 +95,9 @@ public:
         }
         return on ? exec(QStringLiteral("CREATE OR REPLACE FUNCTION block_delete() RETURNS trigger AS "
                                         "$$ BEGIN RAISE EXCEPTION 'blocked'; END $$ LANGUAGE plpgsql"))
-                        && exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON DTOKHAIMD FOR EACH ROW "
-                                               "EXECUTE FUNCTION block_delete()"))
+                        && exec(
+                            QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON DTOKHAIMD FOR EACH ROW "
+                                           "EXECUTE FUNCTION block_delete()"))
                   : exec(QStringLiteral("DROP TRIGGER no_delete ON DTOKHAIMD"));
     }
 
@@ -217,8 +218,8 @@ private slots:
         expectSame(row, "TONGTGKB", f.sum(QStringLiteral("TRIGIA_KB"), key));
         expectSame(row, "TONGTGTT", f.sum(QStringLiteral("TRIGIA_TT"), key));
         QVERIFY(row.value(QStringLiteral("TONGTGTT")).toDouble() > 0);
-        const RecordsetPtr lines
-            = OpenRs(QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), {key});
+        const RecordsetPtr lines = OpenRs(
+            QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), {key});
         lines->moveFirst();
         QCOMPARE(lines->value(QStringLiteral("MA_NPL_SP")).toString(), QStringLiteral("P1"));
         QCOMPARE(lines->value(QStringLiteral("TEN_HANG")).toString(), QStringLiteral("SP P1"));
@@ -335,10 +336,11 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         ExportFixture f(db);
         QVERIFY(f.ready());
-        QVERIFY(f.exec(QStringLiteral("INSERT INTO DTOKHAIMD (_XorN, MA_DV, MA_HQ, MA_LH, DV_DT, NUOC_NK, MA_CK, MA_GH, "
-                                      "MA_NT, TYGIA_VND, MA_PTTT, TTTK, XUAT_NPL_SP) VALUES (?, ?, 'HQ1', 'XSX01', "
-                                      "'Other', 'JP', 'C01', 'FOB', 'USD', 1, 'TTR', 'N', 'S')"),
-                       {direction, enterprise}));
+        QVERIFY(f.exec(
+            QStringLiteral("INSERT INTO DTOKHAIMD (_XorN, MA_DV, MA_HQ, MA_LH, DV_DT, NUOC_NK, MA_CK, MA_GH, "
+                           "MA_NT, TYGIA_VND, MA_PTTT, TTTK, XUAT_NPL_SP) VALUES (?, ?, 'HQ1', 'XSX01', "
+                           "'Other', 'JP', 'C01', 'FOB', 'USD', 1, 'TTR', 'N', 'S')"),
+            {direction, enterprise}));
         const qint32 key = f.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
         ScriptedDialogs dialogs;
         frmToKhaiXuat *w = ExportFixture::openNew();
@@ -381,8 +383,8 @@ private slots:
         QVERIFY(!w->button(QStringLiteral("cmdGhi"))->isEnabled());
         QVERIFY(!w->SSTabTKX()->isTabEnabled(2));
         // Windows of later work are not reachable yet; the two inert buttons stay off.
-        for (const char *name : {"cmdKiemHoa", "cmdTimTK", "cmdKiemTraTonNPL", "cmdINTK", "cmdHuyToKhai",
-                                 "cmDDieuChinhThue"}) {
+        for (const char *name :
+             {"cmdKiemHoa", "cmdTimTK", "cmdKiemTraTonNPL", "cmdINTK", "cmdHuyToKhai", "cmDDieuChinhThue"}) {
             QVERIFY2(!w->button(QString::fromLatin1(name))->isEnabled(), name);
         }
         // Every page fits the window as it opens.
@@ -567,7 +569,8 @@ private slots:
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
         QStringList ran;
-        for (const QString &name : {QStringLiteral("frmSPTKFromEXcel"), QStringLiteral("frmNPLTKFromEXcel")}) {
+        for (const QString &name :
+             {QStringLiteral("frmSPTKFromEXcel"), QStringLiteral("frmNPLTKFromEXcel")}) {
             ExportDeclarationLinks::set(name, [&ran, name](clsToKhaiXuatForm &) { ran << name; });
         }
         const auto forget = qScopeGuard([] {

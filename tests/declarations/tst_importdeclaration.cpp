@@ -1,5 +1,4 @@
 #include "ScriptedDialogs.h"
-#include "tst_declarationfixture.h"
 #include "TestRegistry.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
@@ -14,6 +13,7 @@
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
 #include "shell/MainMenu.h"
+#include "tst_declarationfixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
