@@ -589,6 +589,34 @@ private slots:
         QCOMPARE(ran, (QStringList{QStringLiteral("frmSPTKFromEXcel"), QStringLiteral("frmNPLTKFromEXcel")}));
     }
 
+    /// The print notice asks about unsaved changes first; Cancel stays and says nothing.
+    void printNotice_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("noticed");
+        QTest::newRow("no") << int(MsgResult::No) << true;
+        QTest::newRow("cancel") << int(MsgResult::Cancel) << false;
+    }
+    void printNotice()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, noticed);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ExportFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiXuat *w = ExportFixture::openNew();
+        w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Sender"));
+        dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), answer);
+        if (noticed) {
+            dialogs.expectMessage(QStringLiteral("In tê khai"), MsgResult::Ok);
+        }
+        w->objForm->InToKhai();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.messages().size(), noticed ? 2 : 1);
+        w->objForm->isDataChanged = false;
+    }
+
     /// The export kind of the declaration shown last carries into the next new one.
     void exportKindCarriesOver()
     {
