@@ -2,7 +2,6 @@
 
 #include "ImportDeclarationValues.h"
 #include "common/ErrorReport.h"
-#include "frmToKhaiNhap.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
 #include "shell/ShellForms.h"
@@ -139,7 +138,7 @@ bool frmChungTuKemTheo::IsValid()
     }
 }
 
-QString frmChungTuKemTheo::summary(const QStringList &v)
+QString frmChungTuKemTheo::summary(const QStringList &v, const QString &XorN)
 {
     const auto at = [&v](int i) { return i < v.size() ? v.at(i) : QString(); };
     QString text;
@@ -148,7 +147,7 @@ QString frmChungTuKemTheo::summary(const QStringList &v)
             text += QString::fromLatin1(abbreviation);
         }
     };
-    kind(0, "H\xae\xe5ngTM,");
+    kind(0, XorN == QLatin1String("X") ? "H\xa7\xe5ngTM," : "H\xae\xe5ngTM,");
     kind(2, "H\xae\xacnTM,");
     kind(4, "BK,");
     kind(6, "V\xa7,");
@@ -166,9 +165,8 @@ void frmChungTuKemTheo::save()
     if (!IsValid()) {
         return;
     }
-    // The export declaration's window takes its copy back itself once it is built.
-    if (Key_XorN == QLatin1String("N")) {
-        Forms::instance<frmToKhaiNhap>()->objForm->CTKTSave(values());
+    if (takeBack) {
+        takeBack(values());
     }
     close();
 }

@@ -1,97 +1,61 @@
 #include "ImportDeclarationLinks.h"
 
-#include <QHash>
-#include <QList>
+#include "clsToKhaiNhapForm.h"
 
 namespace ImportDeclarationLinks {
 
-namespace {
-
-QHash<QString, Link> &links()
+DeclarationLinks &table()
 {
-    static QHash<QString, Link> table;
-    return table;
+    // Controls whose window or member belongs to another subsystem, with the name it registers.
+    static DeclarationLinks links({
+        {QStringLiteral("cmdKhaiBao"), QStringLiteral("KhaiBao")},
+        {QStringLiteral("cmdHuyKB"), QStringLiteral("HuyKB")},
+        {QStringLiteral("cmdXNKB"), QStringLiteral("XNKB")},
+        {QStringLiteral("cmdReset"), QStringLiteral("VAN_KhaiBao_Copy")},
+        {QStringLiteral("cmdExcel"), QStringLiteral("KhaiBaoByExcel")},
+        {QStringLiteral("cmdINPL"), QStringLiteral("InAsEXCELPhuLuc")},
+        {QStringLiteral("cmdINTK"), QStringLiteral("clsInTKTQDT60_KTX")},
+        {QStringLiteral("inTKTT79"), QStringLiteral("clsInTKNHapvaXuat")},
+        {QStringLiteral("cmdInPTN"), QStringLiteral("InPTN")},
+        {QStringLiteral("cmdInCV"), QStringLiteral("InCV")},
+        {QStringLiteral("cmdInHang"), QStringLiteral("InHangAsEXCEL")},
+        {QStringLiteral("cmdTimTK"), QStringLiteral("frmFindTK2002")},
+        {QStringLiteral("cmdThanhLy"), QStringLiteral("frmThanhLyListToKhai")},
+        {QStringLiteral("cmdKiemHoa"), QStringLiteral("frmKiemHoa")},
+        {QStringLiteral("cmdTinhThue"), QStringLiteral("frmTinhThue")},
+        {QStringLiteral("cmdXemTon"), QStringLiteral("frmXemTon")},
+        {QStringLiteral("cmDDieuChinhThue"), QStringLiteral("frmQuaTrinhDC")},
+        {QStringLiteral("cmdXuLyKhaiDienTu"), QStringLiteral("frmXulyKhaiDienTu")},
+        {QStringLiteral("cmdXuLyDangKy"), QStringLiteral("frmXuLyDangKy")},
+        {QStringLiteral("cmdNhapToKhaiTuHeThongKhac"), QStringLiteral("frmNhapToKhaiTuHeThongKhac")},
+        {QStringLiteral("cmdAddDT"), QStringLiteral("frmS_NhaNhapKhau")},
+    });
+    return links;
 }
-
-struct Placeholder
-{
-    const char *control;
-    const char *link;
-};
-
-// Controls whose window or member belongs to another subsystem, with the name it registers.
-constexpr Placeholder kPlaceholders[] = {
-    {"cmdKhaiBao", "KhaiBao"},
-    {"cmdHuyKB", "HuyKB"},
-    {"cmdXNKB", "XNKB"},
-    {"cmdReset", "VAN_KhaiBao_Copy"},
-    {"cmdExcel", "KhaiBaoByExcel"},
-    {"cmdINPL", "InAsEXCELPhuLuc"},
-    {"cmdINTK", "clsInTKTQDT60_KTX"},
-    {"inTKTT79", "clsInTKNHapvaXuat"},
-    {"cmdInPTN", "InPTN"},
-    {"cmdInCV", "InCV"},
-    {"cmdInHang", "InHangAsEXCEL"},
-    {"cmdTimTK", "frmFindTK2002"},
-    {"cmdThanhLy", "frmThanhLyListToKhai"},
-    {"cmdKiemHoa", "frmKiemHoa"},
-    {"cmdTinhThue", "frmTinhThue"},
-    {"cmdXemTon", "frmXemTon"},
-    {"cmDDieuChinhThue", "frmQuaTrinhDC"},
-    {"cmdXuLyKhaiDienTu", "frmXulyKhaiDienTu"},
-    {"cmdXuLyDangKy", "frmXuLyDangKy"},
-    {"cmdNhapToKhaiTuHeThongKhac", "frmNhapToKhaiTuHeThongKhac"},
-    {"cmdAddDT", "frmS_NhaNhapKhau"},
-};
-
-} // namespace
 
 void set(const QString &name, Link link)
 {
-    if (link) {
-        links().insert(name, std::move(link));
-    } else {
-        links().remove(name);
-    }
+    table().setFor<clsToKhaiNhapForm>(name, std::move(link));
 }
 
 bool has(const QString &name)
 {
-    return links().contains(name);
+    return table().has(name);
 }
 
 bool run(const QString &name, clsToKhaiNhapForm &form)
 {
-    const auto it = links().constFind(name);
-    if (it == links().constEnd()) {
-        return false;
-    }
-    // A copy: the link may replace itself while it runs.
-    const Link link = it.value();
-    link(form);
-    return true;
+    return table().run(name, form);
 }
 
 QString linkOf(const QString &control)
 {
-    for (const Placeholder &p : kPlaceholders) {
-        if (control == QLatin1String(p.control)) {
-            return QString::fromLatin1(p.link);
-        }
-    }
-    return {};
+    return table().linkOf(control);
 }
 
 const QList<QString> &linkedControls()
 {
-    static const QList<QString> controls = [] {
-        QList<QString> names;
-        for (const Placeholder &p : kPlaceholders) {
-            names.append(QString::fromLatin1(p.control));
-        }
-        return names;
-    }();
-    return controls;
+    return table().linkedControls();
 }
 
 } // namespace ImportDeclarationLinks

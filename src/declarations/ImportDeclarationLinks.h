@@ -1,18 +1,21 @@
 #pragma once
 
+#include "DeclarationLinks.h"
+
 #include <QString>
 
 #include <functional>
 
 class clsToKhaiNhapForm;
 
-/// The windows and members of other subsystems that the import declaration window reaches
-/// (inspection, tax, stock, finder, printers, exchange, workbook transfer...). The subsystem that
-/// builds one registers it here at start under its own name; until then the button or key that
-/// leads to it stays disabled and does nothing.
+/// The links of the import declaration window (DeclarationLinks): registered by name, run with
+/// the window's controller.
 namespace ImportDeclarationLinks {
 
 using Link = std::function<void(clsToKhaiNhapForm &form)>;
+
+/// The import window's table.
+DeclarationLinks &table();
 
 /// Registers (or with an empty link removes) the link of that name ("frmKiemHoa", "cmdINTK", ...).
 void set(const QString &name, Link link);

@@ -1,7 +1,9 @@
 #include "ManualDialogLinks.h"
 
+#include "DeclarationFormController.h"
+#include "DeclarationFormWindow.h"
+#include "ExportDeclarationLinks.h"
 #include "ImportDeclarationLinks.h"
-#include "frmToKhaiNhap.h"
 #include "frmXuLyDangKy.h"
 #include "frmXulyKhaiDienTu.h"
 #include "platform/forms/ComboList.h"
@@ -10,17 +12,18 @@
 namespace {
 
 // The text of a date box as the dialogs take it.
-QString dateText(const frmToKhaiNhap *w, const QString &box)
+QString dateText(const DeclarationFormWindow *w, const QString &box)
 {
     const DateInput *date = w->dateBox(box);
     return date ? date->text() : QString();
 }
 
-// Puts written values into the import window's boxes. They are stored already, so they are no
-// change of the clerk's to save.
-void showStored(clsToKhaiNhapForm &c, const std::function<void(frmToKhaiNhap *)> &fill, const QString &state)
+// Puts written values into the declaration window's boxes. They are stored already, so they are
+// no change of the clerk's to save.
+void showStored(DeclarationFormController &c, const std::function<void(DeclarationFormWindow *)> &fill,
+                const QString &state)
 {
-    frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
+    DeclarationFormWindow *w = c.formWindow();
     const bool changed = c.isDataChanged;
     fill(w);
     c.TTTK = state;
@@ -28,12 +31,12 @@ void showStored(clsToKhaiNhapForm &c, const std::function<void(frmToKhaiNhap *)>
     c.SetTTForm();
 }
 
-void openReceipt(clsToKhaiNhapForm &c)
+void openReceipt(DeclarationFormController &c)
 {
-    const frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
+    const DeclarationFormWindow *w = c.formWindow();
     const QString ngayTN = dateText(w, QStringLiteral("txt_NgayTN"));
     const ComboList *office = w->list(QStringLiteral("cmbChiCucHQ"));
-    const clsXulyKhaiDienTuForm::Opening opening{QStringLiteral("N"),
+    const clsXulyKhaiDienTuForm::Opening opening{c.direction().XorN,
                                                  w->text(QStringLiteral("txtMa_HQ")),
                                                  office ? office->text() : QString(),
                                                  c.key_ToKhaiID,
@@ -43,7 +46,7 @@ void openReceipt(clsToKhaiNhapForm &c)
     frmXulyKhaiDienTu::open(opening, [&c](const clsXulyKhaiDienTuForm::Written &written) {
         showStored(
             c,
-            [&written](frmToKhaiNhap *form) {
+            [&written](DeclarationFormWindow *form) {
                 form->setText(QStringLiteral("txt_SoTN"), written.SoTN);
                 form->dateBox(QStringLiteral("txt_NgayTN"))->setValue(written.NgayTN);
             },
@@ -51,16 +54,16 @@ void openReceipt(clsToKhaiNhapForm &c)
     });
 }
 
-void openRegistration(clsToKhaiNhapForm &c)
+void openRegistration(DeclarationFormController &c)
 {
-    const frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
-    const clsXuLyDangKyForm::Opening opening{c.key_ToKhaiID, QStringLiteral("N"),
+    const DeclarationFormWindow *w = c.formWindow();
+    const clsXuLyDangKyForm::Opening opening{c.key_ToKhaiID, c.direction().XorN,
                                              w->text(QStringLiteral("txtSoTK")),
                                              dateText(w, QStringLiteral("txtNgay_DK"))};
     frmXuLyDangKy::open(opening, [&c](const clsXuLyDangKyForm::Registered &registered) {
         showStored(
             c,
-            [&registered](frmToKhaiNhap *form) {
+            [&registered](DeclarationFormWindow *form) {
                 form->setText(QStringLiteral("txtSoTK"), registered.SoTK);
                 form->dateBox(QStringLiteral("txtNgay_DK"))->setValue(registered.NgayDK);
             },
@@ -77,8 +80,10 @@ namespace ManualDialogLinks {
 void registerImportLinks()
 {
     (void)registeredAtStart;
-    ImportDeclarationLinks::set(QStringLiteral("frmXulyKhaiDienTu"), openReceipt);
-    ImportDeclarationLinks::set(QStringLiteral("frmXuLyDangKy"), openRegistration);
+    for (DeclarationLinks *links : {&ImportDeclarationLinks::table(), &ExportDeclarationLinks::table()}) {
+        links->set(QStringLiteral("frmXulyKhaiDienTu"), openReceipt);
+        links->set(QStringLiteral("frmXuLyDangKy"), openRegistration);
+    }
 }
 
 } // namespace ManualDialogLinks

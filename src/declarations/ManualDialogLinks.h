@@ -1,9 +1,10 @@
 #pragma once
 
-/// The import declaration window's links to the manual receipt and registration dialogs.
+/// The declaration windows' links to the manual receipt and registration dialogs.
 namespace ManualDialogLinks {
 
-/// Registers "frmXulyKhaiDienTu" and "frmXuLyDangKy" with the import declaration window's links.
+/// Registers "frmXulyKhaiDienTu" and "frmXuLyDangKy" with the import and export declaration
+/// windows' links.
 /// Runs at start; calling it again only registers them anew.
 void registerImportLinks();
 

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/forms/FormBase.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QHash>
+#include <QSet>
+
+class ComboList;
+class DateInput;
+class DeclarationFormController;
+class NumberInput;
+class QAbstractButton;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+/// What the import and export declaration windows share: their controls by name and the
+/// builders that register them, the TCVN3 text of the boxes, the change, leave and close events
+/// of the header fields, the commands both windows have, the goods grid's split and tool keys,
+/// and Enter moving on through the header. Every event goes to the controller.
+class DeclarationFormWindow : public FormBase
+{
+    Q_OBJECT
+
+public:
+    explicit DeclarationFormWindow(QWidget *parent = nullptr);
+    ~DeclarationFormWindow() override;
+
+    /// The goods-code cell was changed and not yet taken over.
+    bool IsDC = false;
+
+    /// Text boxes (single or multi-line) by name; nullptr for an unknown name.
+    QWidget *textBox(const QString &name) const { return m_texts.value(name); }
+    /// The TCVN3 text of a text box, and setting it (which raises its change event).
+    QString text(const QString &name) const;
+    void setText(const QString &name, const QString &tcvn3);
+    DateInput *dateBox(const QString &name) const { return m_dates.value(name); }
+    NumberInput *numberBox(const QString &name) const { return m_numbers.value(name); }
+    ComboList *list(const QString &name) const { return m_lists.value(name); }
+    QPushButton *button(const QString &name) const { return m_buttons.value(name); }
+    QRadioButton *typeButton(const QString &name) const { return m_types.value(name); }
+    /// Every control the state table names, by name (buttons and the type buttons).
+    QWidget *control(const QString &name) const;
+
+    QTabWidget *tabs() const { return m_tabs; }
+    DataGrid *grdHangKB() const { return m_grid; }
+    QLabel *labTrangThai() const { return m_stateLabel; }
+
+    /// The grid's drop-down lists: goods codes (code, name), countries and units (code, name).
+    void setGoodsCodes(const QList<std::pair<QString, QString>> &codes);
+    void setCountries(const QList<std::pair<QString, QString>> &countries);
+    void setUnits(const QList<std::pair<QString, QString>> &units);
+
+    /// What differs between the windows in the goods columns 0 to 18.
+    struct GoodsColumnTexts
+    {
+        QString dutyRate;
+        QString duty;
+        QString vatRate;
+        QString otherRate;
+        bool originShown;
+        int exemptNo; ///< the stored "not exempt"
+    };
+    /// The goods columns 0 to 18, at the places both windows give them.
+    static QList<GridColumn> sharedGoodsColumns(const GoodsColumnTexts &texts);
+
+protected:
+    virtual DeclarationFormController &controller() = 0;
+    /// Called first by a window's destructor: the controls' last events (a box losing the focus
+    /// while the window goes) no longer reach the controller, which goes first.
+    void detachControls();
+
+    QLineEdit *addLine(QWidget *parent, const QString &name, int maxLength = 0);
+    // The room to lay out; the box itself is textBox(name).
+    QWidget *addGrowing(QWidget *parent, const QString &name, int maxLength);
+    /// A multi-line box without the growing room.
+    QWidget *addMultiLine(QWidget *parent, const QString &name, int maxLength = 0);
+    DateInput *addDate(QWidget *parent, const QString &name);
+    NumberInput *addNumber(QWidget *parent, const QString &name, int decimals);
+    ComboList *addList(QWidget *parent, const QString &name, int columns);
+    QPushButton *addButton(QWidget *parent, const QString &name, const QString &caption);
+    QRadioButton *addTypeButton(QWidget *parent, const QString &name, const QString &caption);
+    /// The tab control with its three pages (the header page scrolls) and the bottom buttons.
+    void buildFrame(const QString &tabName, QWidget *header, QWidget *goods, QWidget *result,
+                    const QList<std::pair<const char *, const char *>> &bottom);
+    /// One header row: its caption and its controls side by side.
+    static void addRow(QGridLayout *grid, int &row, QLabel *caption,
+                       std::initializer_list<QWidget *> widgets);
+    /// The office strip: office, number, registration date, sequence and annex count; the state,
+    /// the receipt number and date, its print and the dossier number. `dateCaptions`: the two
+    /// dates have their captions.
+    void addOfficeStrip(QWidget *frame, QGridLayout *grid, int &row, bool dateCaptions);
+    /// The last header row: attached documents, packages, weights and containers.
+    void addDocumentsRow(QWidget *frame, QGridLayout *grid, int &row, const QString &caption,
+                         bool containerTips);
+    /// The goods grid in its frame, on the window's goods columns.
+    DataGrid *addGoodsGrid(QWidget *frame, const QList<GridColumn> &columns);
+    /// The processing page: the state text, the seven steps and the window's other commands.
+    QWidget *buildResultPage(const QList<std::pair<const char *, const char *>> &others);
+    void setStateLabel(QLabel *label) { m_stateLabel = label; }
+
+    /// The events both windows share: `changing` boxes mark the declaration changed, the code
+    /// boxes look their codes up when left, the lists copy theirs when closed, the type buttons
+    /// set their type, the grid's callbacks and the shared commands.
+    void connectSharedEvents(const QList<const char *> &changing);
+    /// The goods code typed or chosen in column 1 of the current line.
+    virtual void goodsCodeEntered(const QVariant &code) = 0;
+    /// The dependent cells of the current line after `column` was accepted.
+    virtual void goodsCellAccepted(int column) = 0;
+
+    void loadForm() override;
+    void activateForm() override;
+    bool queryUnload() override;
+    /// Enter in a control of `enterMovesOn` moves to the next control; then F12, F2 and F1.
+    void keyDown(QKeyEvent *event) override;
+    virtual const QSet<QString> &enterMovesOn() const = 0;
+    virtual QString helpTopic() const = 0;
+
+    /// The goods grid's keys: the split move, then F5, F8, F11, Insert, F6 (goods lines from a
+    /// workbook, once the exchange rate is typed) and Enter in the line's last entry column
+    /// (the entry goes on with the next line); the rest goes to gridKeyOwn.
+    void gridKey(QKeyEvent *event);
+    virtual void gridKeyOwn(QKeyEvent *event) = 0;
+    /// The link that reads goods lines from a workbook (F6).
+    virtual QString workbookLinesLink() const = 0;
+    /// Enter in this column goes on in `m_nextLineColumn` of the next line.
+    int m_lastEntryColumn = -1;
+    int m_nextLineColumn = -1;
+    void InitSplitHangKB();
+    // Enter or Right from the name, Left back to it: the move between the fixed and scrolling part.
+    bool MoveSplitHangKB(QKeyEvent *event);
+
+private:
+    void setListColumn(int column, const QList<std::pair<QString, QString>> &items, bool translate);
+
+protected:
+    /// The goods grid's unit columns (code shown by name).
+    QList<int> m_unitColumns{6};
+
+private:
+    QHash<QString, QWidget *> m_texts;
+    QHash<QString, DateInput *> m_dates;
+    QHash<QString, NumberInput *> m_numbers;
+    QHash<QString, ComboList *> m_lists;
+    QHash<QString, QPushButton *> m_buttons;
+    QHash<QString, QRadioButton *> m_types;
+    QTabWidget *m_tabs = nullptr;
+    DataGrid *m_grid = nullptr;
+    QLabel *m_stateLabel = nullptr;
+};
