@@ -1,5 +1,7 @@
 #include "DeclarationFormWindow.h"
 
+#include "frmFindTK2002.h"
+
 #include "DeclarationFormController.h"
 #include "DeclarationLinks.h"
 #include "ImportDeclarationValues.h"
@@ -499,7 +501,10 @@ void DeclarationFormWindow::activateForm()
 bool DeclarationFormWindow::queryUnload()
 {
     m_grid->commitPendingEdit();
-    return controller().IsPassDataChanged();
+    const bool agreed = controller().IsPassDataChanged();
+    // whether or not the window closes, an open finder shows what is stored now
+    frmFindTK2002::requeryOpenFinder();
+    return agreed;
 }
 
 void DeclarationFormWindow::keyDown(QKeyEvent *event)

@@ -3,6 +3,7 @@
 #include "DeclarationOpeners.h"
 #include "DeclarationWorkbook.h"
 #include "DeclarationWorkbookImport.h"
+#include "ExportDeclarationLinks.h"
 #include "ImportDeclarationLinks.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
@@ -11,6 +12,7 @@
 #include "common/RegPrg.h"
 #include "common/STRPro.h"
 #include "frmToKhaiNhap.h"
+#include "frmToKhaiXuat.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
@@ -660,6 +662,26 @@ void openImportedImportDeclaration(qint32 key)
     w->setFocus();
 }
 
+void openExportDeclaration(qint32 key)
+{
+    frmToKhaiXuat::openDeclaration(key);
+}
+
+void openImportedExportDeclaration(qint32 key)
+{
+    if (!frmToKhaiXuat::openDeclaration(key)) {
+        return;
+    }
+    frmToKhaiXuat *w = Forms::instance<frmToKhaiXuat>();
+    // Taken in from a workbook: shown as changed, ready to be saved.
+    clsToKhaiXuatForm &c = *w->objForm;
+    c.isDataChanged = true;
+    c.isActived = true;
+    if (QPushButton *save = w->button(QStringLiteral("cmdGhi"))) {
+        save->setEnabled(true);
+    }
+}
+
 void openFinder(const MenuCommands::Call &call)
 {
     frmFindTK2002::open(call.args.value(0, QStringLiteral("N")), QStringLiteral("Menu"));
@@ -673,6 +695,11 @@ struct FinderLinks
         DeclarationOpeners::setImported(QChar(u'N'), openImportedImportDeclaration);
         ImportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiNhapForm &) {
             frmFindTK2002::open(QStringLiteral("N"), QStringLiteral("ToKhai"));
+        });
+        DeclarationOpeners::set(QChar(u'X'), openExportDeclaration);
+        DeclarationOpeners::setImported(QChar(u'X'), openImportedExportDeclaration);
+        ExportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiXuatForm &) {
+            frmFindTK2002::open(QStringLiteral("X"), QStringLiteral("ToKhai"));
         });
     }
 };

@@ -8,6 +8,7 @@
 #include "declarations/ProfileStore.h"
 #include "declarations/frmChonSPChoTKXuat.h"
 #include "declarations/frmToKhaiXuat.h"
+#include "declarations/frmFindTK2002.h"
 #include "declarations/frmXuLyDangKy.h"
 #include "declarations/frmXulyKhaiDienTu.h"
 #include "platform/forms/ComboList.h"
@@ -384,7 +385,7 @@ private slots:
         QVERIFY(!w->SSTabTKX()->isTabEnabled(2));
         // Windows of later work are not reachable yet; the two inert buttons stay off.
         for (const char *name :
-             {"cmdKiemHoa", "cmdTimTK", "cmdKiemTraTonNPL", "cmdINTK", "cmdHuyToKhai", "cmDDieuChinhThue"}) {
+             {"cmdKiemHoa", "cmdKiemTraTonNPL", "cmdINTK", "cmdHuyToKhai", "cmDDieuChinhThue"}) {
             QVERIFY2(!w->button(QString::fromLatin1(name))->isEnabled(), name);
         }
         // Every page fits the window as it opens.
@@ -462,7 +463,15 @@ private slots:
         w->button(QStringLiteral("cmDDong"))->click();
         QVERIFY(!w->isVisible());
         QVERIFY(c.XuatSP_NPL.isEmpty());
-        QVERIFY(frmToKhaiXuat::openDeclaration(key));
+        // Found again through the finder and opened from it.
+        frmFindTK2002::open(QStringLiteral("X"), QStringLiteral("Menu"));
+        frmFindTK2002 *finder = Forms::instance<frmFindTK2002>();
+        finder->textBox(QStringLiteral("txtSoTKTuSinh"))->setText(QString::number(key));
+        finder->button(QStringLiteral("cmdTim"))->click();
+        QCOMPARE(finder->lblTongSoTK()->text(), QStringLiteral("1"));
+        finder->button(QStringLiteral("cmdChon"))->click();
+        QVERIFY(w->isVisible());
+        QCOMPARE(c.key_ToKhaiID, key);
         QCOMPARE(c.XuatSP_NPL, QStringLiteral("S"));
         c.oRsDHangMDDK->moveLast();
         c.oRsDHangMDDK->setValue(QStringLiteral("LUONG"), 7.0);
