@@ -445,7 +445,8 @@ QString DeclarationFormWindow::text(const QString &name) const
 
 void DeclarationFormWindow::setText(const QString &name, const QString &tcvn3)
 {
-    if (QWidget *box = textBox(name)) {
+    // the same text again is no change (a multi-line box would otherwise report one)
+    if (QWidget *box = textBox(name); box && VnText::text(box) != tcvn3) {
         VnText::setText(box, tcvn3);
     }
 }

@@ -35,7 +35,8 @@ public:
 
     /// Text boxes (single or multi-line) by name; nullptr for an unknown name.
     QWidget *textBox(const QString &name) const { return m_texts.value(name); }
-    /// The TCVN3 text of a text box, and setting it (which raises its change event).
+    /// The TCVN3 text of a text box, and setting it (which raises its change event when the text
+    /// differs).
     QString text(const QString &name) const;
     void setText(const QString &name, const QString &tcvn3);
     DateInput *dateBox(const QString &name) const { return m_dates.value(name); }

@@ -381,6 +381,9 @@ private slots:
         QCOMPARE(w->text(QStringLiteral("txtTENCH")), QStringLiteral("Nguoi gui"));
         QCOMPARE(w->list(QStringLiteral("cmbSNGTE"))->text(), QStringLiteral("Dola My"));
         QVERIFY(!c.isDataChanged);
+        // Leaving an empty party code box looks its name up again: no change.
+        c.partyLostFocus(QStringLiteral("txtMA_DVUT"), QStringLiteral("txtTEN_DVUT"));
+        QVERIFY(!c.isDataChanged);
         QVERIFY(!w->button(QStringLiteral("cmdGhi"))->isEnabled());
         QVERIFY(!w->SSTabTKX()->isTabEnabled(2));
         // Windows of later work are not reachable yet; the two inert buttons stay off.
