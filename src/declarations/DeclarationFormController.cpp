@@ -55,14 +55,11 @@ bool onRow(const RecordsetPtr &rows)
     return rows && rows->isOpen() && rows->recordCount() > 0 && !rows->eof() && !rows->bof();
 }
 
+using Base = DeclarationFormController;
+
 QString textOf(const QVariant &v)
 {
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString numberText(double n)
-{
-    return QString::number(n, 'g', 15);
+    return Base::textOf(v);
 }
 
 QList<std::pair<QString, QString>> pairs(const RecordsetPtr &rows, const QString &code, const QString &name)
@@ -1877,4 +1874,31 @@ void DeclarationFormController::applyProfile(const QHash<QString, QString> &valu
             break;
         }
     }
+}
+
+QString DeclarationFormController::textOf(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString DeclarationFormController::numberText(double n)
+{
+    return QString::number(n, 'g', 15);
+}
+
+QHash<int, QString> DeclarationFormController::goodsGridFields(const QStringList &fromColumn19)
+{
+    static const char *const shared[] = {"MA_NPL_SP", "TEN_HANG", "MA_HANGKB", "NUOC_XX",        "LUONG",
+                                         "MA_DVT",    "DGIA_KB",  "TRIGIA_KB", "TRIGIA_TT",      "TS_XNK",
+                                         "THUE_XNK",  "TS_TTDB",  "THUE_TTDB", "TS_VAT",         "THUE_VAT",
+                                         "TYLE_THUKHAC", "TRIGIA_THUKHAC", "MIENTHUE"};
+    QHash<int, QString> fields;
+    int column = 1;
+    for (const char *name : shared) {
+        fields.insert(column++, QString::fromLatin1(name));
+    }
+    for (const QString &name : fromColumn19) {
+        fields.insert(column++, name);
+    }
+    return fields;
 }

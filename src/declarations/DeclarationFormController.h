@@ -78,6 +78,14 @@ public:
     DeclarationFormController(QString className, const DeclarationDirection &direction);
     ~DeclarationFormController() override;
 
+    /// A value as text, the empty text for NULL.
+    static QString textOf(const QVariant &v);
+    /// A number as shown in the declaration's boxes: up to 15 significant digits.
+    static QString numberText(double n);
+    /// The goods grid's fields by column, as the per-cell computations address them: columns 1-18
+    /// are the same in both directions, fromColumn19 names the rest.
+    static QHash<int, QString> goodsGridFields(const QStringList &fromColumn19);
+
     // Read and set by other windows.
     qint32 key_ToKhaiID = 0;
     QString TTTK = QStringLiteral("N");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/Global.h"
 #include "platform/forms/FormBase.h"
+#include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QHash>
@@ -153,3 +155,23 @@ private:
     DataGrid *m_grid = nullptr;
     QLabel *m_stateLabel = nullptr;
 };
+
+/// The menu's "new declaration" for a declaration window: another declaration still open keeps its
+/// window and its unsaved changes are asked about first; a stored one gives way to a new one.
+template<class Window>
+void openNewDeclaration()
+{
+    SetMouseWait();
+    Window *w = Forms::instance<Window>();
+    if (w->isLoaded() && !w->objForm->IsPassDataChanged()) {
+        SetMouseDefault();
+        return;
+    }
+    if (w->isLoaded() && w->objForm->key_ToKhaiID != 0) {
+        w->objForm->ToKhaiMoi();
+        return;
+    }
+    w->objForm->key_ToKhaiID = 0;
+    w->showForm();
+    SetMouseDefault();
+}

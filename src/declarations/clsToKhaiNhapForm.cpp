@@ -36,31 +36,9 @@ using ImportDeclarationValues::number;
 // The goods grid's columns by position, as the per-cell computation addresses them.
 const QHash<int, QString> &gridFields()
 {
-    static const QHash<int, QString> fields{
-        {1, QStringLiteral("MA_NPL_SP")},       {2, QStringLiteral("TEN_HANG")},
-        {3, QStringLiteral("MA_HANGKB")},       {4, QStringLiteral("NUOC_XX")},
-        {5, QStringLiteral("LUONG")},           {6, QStringLiteral("MA_DVT")},
-        {7, QStringLiteral("DGIA_KB")},         {8, QStringLiteral("TRIGIA_KB")},
-        {9, QStringLiteral("TRIGIA_TT")},       {10, QStringLiteral("TS_XNK")},
-        {11, QStringLiteral("THUE_XNK")},       {12, QStringLiteral("TS_TTDB")},
-        {13, QStringLiteral("THUE_TTDB")},      {14, QStringLiteral("TS_VAT")},
-        {15, QStringLiteral("THUE_VAT")},       {16, QStringLiteral("TYLE_THUKHAC")},
-        {17, QStringLiteral("TRIGIA_THUKHAC")}, {18, QStringLiteral("MIENTHUE")},
-        {19, QStringLiteral("TEN_HANG_E")},     {20, QStringLiteral("GHI_CHU")},
-        {21, QStringLiteral("LUONG_Y")},        {22, QStringLiteral("KHO_Y")},
-        {23, QStringLiteral("TRI_GIA_Y")},
-    };
+    static const QHash<int, QString> fields = DeclarationFormController::goodsGridFields(
+        {QStringLiteral("TEN_HANG_E"), QStringLiteral("GHI_CHU"), QStringLiteral("LUONG_Y"), QStringLiteral("KHO_Y"), QStringLiteral("TRI_GIA_Y")});
     return fields;
-}
-
-QString textOf(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString numberText(double n)
-{
-    return QString::number(n, 'g', 15);
 }
 
 const DeclarationDirection &importDirection()

@@ -39,26 +39,9 @@ using ImportDeclarationValues::number;
 // The goods grid's columns by position, as the per-cell computation addresses them.
 const QHash<int, QString> &gridFields()
 {
-    static const QHash<int, QString> fields{
-        {1, QStringLiteral("MA_NPL_SP")},       {2, QStringLiteral("TEN_HANG")},
-        {3, QStringLiteral("MA_HANGKB")},       {4, QStringLiteral("NUOC_XX")},
-        {5, QStringLiteral("LUONG")},           {6, QStringLiteral("MA_DVT")},
-        {7, QStringLiteral("DGIA_KB")},         {8, QStringLiteral("TRIGIA_KB")},
-        {9, QStringLiteral("TRIGIA_TT")},       {10, QStringLiteral("TS_XNK")},
-        {11, QStringLiteral("THUE_XNK")},       {12, QStringLiteral("TS_TTDB")},
-        {13, QStringLiteral("THUE_TTDB")},      {14, QStringLiteral("TS_VAT")},
-        {15, QStringLiteral("THUE_VAT")},       {16, QStringLiteral("TYLE_THUKHAC")},
-        {17, QStringLiteral("TRIGIA_THUKHAC")}, {18, QStringLiteral("MIENTHUE")},
-        {19, QStringLiteral("MA_HTS")},         {20, QStringLiteral("MA_DVT_HTS")},
-        {21, QStringLiteral("LUONG_HTS")},      {22, QStringLiteral("DGIA_KB_HTS")},
-        {23, QStringLiteral("GHI_CHU")},
-    };
+    static const QHash<int, QString> fields = DeclarationFormController::goodsGridFields(
+        {QStringLiteral("MA_HTS"), QStringLiteral("MA_DVT_HTS"), QStringLiteral("LUONG_HTS"), QStringLiteral("DGIA_KB_HTS"), QStringLiteral("GHI_CHU")});
     return fields;
-}
-
-QString textOf(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
 }
 
 // Raw materials into export goods lines: the product columns with the raw material's code and name.

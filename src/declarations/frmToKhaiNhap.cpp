@@ -385,20 +385,7 @@ namespace {
 
 void newImportDeclaration(const MenuCommands::Call &)
 {
-    SetMouseWait();
-    frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
-    // Another declaration still open keeps its window: its unsaved changes are asked about first.
-    if (w->isLoaded() && !w->objForm->IsPassDataChanged()) {
-        SetMouseDefault();
-        return;
-    }
-    if (w->isLoaded() && w->objForm->key_ToKhaiID != 0) {
-        w->objForm->ToKhaiMoi();
-        return;
-    }
-    w->objForm->key_ToKhaiID = 0;
-    w->showForm();
-    SetMouseDefault();
+    openNewDeclaration<frmToKhaiNhap>();
 }
 
 } // namespace

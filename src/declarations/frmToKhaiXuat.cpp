@@ -355,20 +355,7 @@ namespace {
 
 void newExportDeclaration(const MenuCommands::Call &)
 {
-    SetMouseWait();
-    frmToKhaiXuat *w = Forms::instance<frmToKhaiXuat>();
-    // Another declaration still open keeps its window: its unsaved changes are asked about first.
-    if (w->isLoaded() && !w->objForm->IsPassDataChanged()) {
-        SetMouseDefault();
-        return;
-    }
-    if (w->isLoaded() && w->objForm->key_ToKhaiID != 0) {
-        w->objForm->ToKhaiMoi();
-        return;
-    }
-    w->objForm->key_ToKhaiID = 0;
-    w->showForm();
-    SetMouseDefault();
+    openNewDeclaration<frmToKhaiXuat>();
 }
 
 } // namespace
