@@ -108,7 +108,7 @@ std::optional<XmlDocument> send(Service service, const QString &request)
     if (text.isEmpty() || !check.loadXml(text)) {
         throw Error(ErrorNumber::InvalidArgument, QString(),
                     location(service)
-                        + QStringLiteral("Th«ng ®iÖp kh«ng ®óng ®Þnh d¹ng XML nªn kh«ng göi ®i."));
+                        + QStringLiteral("Th«ng ®iÖp kh«ng ®óng ®Þnh d¹ng nªn kh«ng göi ®i."));
     }
     SetMouseWait();
     QString reply;
