@@ -520,6 +520,35 @@ private slots:
         QCOMPARE(CustomsAccount::password(), QStringLiteral("prev-pw"));
     }
 
+    void withoutAPasswordNothingIsSent()
+    {
+        ChangeFixture f;
+        ScriptedDialogs dialogs;
+        // The old password left empty empties the account: the account window opens, is closed
+        // without a password, and the attempt ends quietly.
+        QVERIFY(!f.attempt(dialogs, false, QString(), QStringLiteral("123456"), QStringLiteral("123456"), [&] {
+            dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmVanAcount"));
+        }));
+        QVERIFY(f.setup.direct().calls().isEmpty());
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(CustomsAccount::password(), QStringLiteral("prev-pw"));
+    }
+
+    void queueChangeFollowsTheRightsRule()
+    {
+        ChangeFixture f;
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"), QStringLiteral("Key_MADNHanCheKetNoi"),
+                        QStringLiteral("0100000009"));
+        Global::state().Key_MADN = QStringLiteral("0100000009");
+        Global::state().gsUserLevel = QStringLiteral("c2");
+        ScriptedDialogs dialogs;
+        QVERIFY(!f.attempt(dialogs, true, QStringLiteral("old-pw"), QStringLiteral("1234"), QStringLiteral("1234"), [&] {
+            dialogs.expectMessage(QStringLiteral("B\u00b9n kh\u00abng c\u00e3 quy\u00d2n"), MsgResult::Ok);
+        }));
+        QVERIFY(f.setup.queue().calls().isEmpty());
+        QCOMPARE(CustomsAccount::password(), QStringLiteral("prev-pw"));
+    }
+
     void malformedRequestIsNotSent()
     {
         ChangeFixture f;
