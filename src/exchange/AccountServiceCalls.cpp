@@ -3,11 +3,11 @@
 #include "CustomsAccount.h"
 #include "frmVanAcount.h"
 
+#include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/Key.h"
 #include "common/XMLMsgPro.h"
 #include "platform/core/Error.h"
-#include "common/Global.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
@@ -36,17 +36,19 @@ QString webCall(AccountServiceCalls::Service service, const QString &text, const
     const GlobalState &g = Global::state();
     const bool direct = service == AccountServiceCalls::Service::Direct;
     SoapClient client;
-    client.initFromFile(AppPaths::dataFolder() + (direct ? QStringLiteral("/VAN.WSDL") : QStringLiteral("/KDT.WSDL")),
+    client.initFromFile(AppPaths::dataFolder()
+                            + (direct ? QStringLiteral("/VAN.WSDL") : QStringLiteral("/KDT.WSDL")),
                         direct ? QStringLiteral("SXXKService") : QStringLiteral("KDTService"));
     client.setEndpoint(QUrl(QStringLiteral("http://") + g.IPServer
                             + (direct ? QStringLiteral("/SXXKService/SXXKService.asmx")
                                       : QStringLiteral("/KDTService/KDTService.asmx"))));
     client.setTimeout(900000);
     if (g.gsIsProxy == QLatin1String("Yes")) {
-        client.setProxy(HttpProxy::manual(g.gsProxyAdd, g.gsProxyPort.toUShort(), g.gsProxyUser,
-                                          g.gsProxyPassWord));
+        client.setProxy(
+            HttpProxy::manual(g.gsProxyAdd, g.gsProxyPort.toUShort(), g.gsProxyUser, g.gsProxyPassWord));
     }
-    return direct ? client.call(QStringLiteral("DataProcess"), {text, AccountServiceCalls::applicationKey(), digest})
+    return direct ? client.call(QStringLiteral("DataProcess"),
+                                {text, AccountServiceCalls::applicationKey(), digest})
                   : client.call(QStringLiteral("Request"), {text, digest});
 }
 
@@ -78,8 +80,8 @@ QString queueEnvelope(const QString &reference, const QString &content, int type
            + QStringLiteral("</identity></From><To><name>") + EncodeXMLText(g.TenHQ)
            + QStringLiteral("</name><identity>") + g.MaHQ.trimmed()
            + QStringLiteral("</identity></To><Subject><type>") + QString::number(type)
-           + QStringLiteral("</type><function>") + QString::number(function) + QStringLiteral("</function><reference>")
-           + reference
+           + QStringLiteral("</type><function>") + QString::number(function)
+           + QStringLiteral("</function><reference>") + reference
            + QStringLiteral("</reference><sendApplication>ORIM_KD</sendApplication>"
                             "<receiveApplication>HQ-TQDT2005</receiveApplication></Subject></Header>"
                             "<Body><Content>")
@@ -107,8 +109,7 @@ std::optional<XmlDocument> send(Service service, const QString &request)
     XmlDocument check;
     if (text.isEmpty() || !check.loadXml(text)) {
         throw Error(ErrorNumber::InvalidArgument, QString(),
-                    location(service)
-                        + QStringLiteral("Th«ng ®iÖp kh«ng ®óng ®Þnh d¹ng nªn kh«ng göi ®i."));
+                    location(service) + QStringLiteral("Th«ng ®iÖp kh«ng ®óng ®Þnh d¹ng nªn kh«ng göi ®i."));
     }
     SetMouseWait();
     QString reply;

@@ -85,7 +85,8 @@ QString defaultAccountKey()
 
 QString accountKey()
 {
-    return Registry::read(Registry::Hive::LocalMachine, app(), {}, accountKeyValueName(), defaultAccountKey());
+    return Registry::read(Registry::Hive::LocalMachine, app(), {}, accountKeyValueName(),
+                          defaultAccountKey());
 }
 
 bool isPasswordRemembered()

@@ -31,8 +31,8 @@ QString &clsChangeRasPWForm::actionCode()
 
 void clsChangeRasPWForm::LoadData()
 {
-    VnText::setText(form()->txtUserName(),
-                    GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("DialUp"), QStringLiteral("TenTruyNhap")));
+    VnText::setText(form()->txtUserName(), GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("DialUp"),
+                                                          QStringLiteral("TenTruyNhap")));
 }
 
 bool clsChangeRasPWForm::Doi()

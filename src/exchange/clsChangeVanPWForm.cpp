@@ -147,7 +147,8 @@ bool clsChangeVanPWForm::CHPW()
             if (!content.isEmpty()) {
                 reply = AccountServiceCalls::send(
                     AccountServiceCalls::Service::Queue,
-                    AccountServiceCalls::queueEnvelope(reference, AccountServiceCalls::normalised(content), 11, 7));
+                    AccountServiceCalls::queueEnvelope(reference, AccountServiceCalls::normalised(content),
+                                                       11, 7));
             }
         }
         if (reply) {
@@ -169,10 +170,12 @@ bool clsChangeVanPWForm::CHPW()
 bool clsChangeVanPWForm::XuLy_KQ_CHPW(const XmlDocument &reply)
 {
     try {
-        const XmlNode root = required(
-            reply.selectSingleNode(m_queue ? QStringLiteral("Envelope/Body/Content/Root") : QStringLiteral("Root/SXXK")),
-            m_queue ? QStringLiteral("Root") : QStringLiteral("SXXK"));
-        const QString outcome = requiredAttribute(root, m_queue ? QStringLiteral("Err") : QStringLiteral("TRANG_THAI"));
+        const XmlNode root
+            = required(reply.selectSingleNode(m_queue ? QStringLiteral("Envelope/Body/Content/Root")
+                                                      : QStringLiteral("Root/SXXK")),
+                       m_queue ? QStringLiteral("Root") : QStringLiteral("SXXK"));
+        const QString outcome
+            = requiredAttribute(root, m_queue ? QStringLiteral("Err") : QStringLiteral("TRANG_THAI"));
         const bool refused = outcome == (m_queue ? QLatin1String("yes") : QLatin1String("LOI"));
         const bool accepted = outcome == (m_queue ? QLatin1String("no") : QLatin1String("THANH CONG"));
         if (refused) {
@@ -182,11 +185,12 @@ bool clsChangeVanPWForm::XuLy_KQ_CHPW(const XmlDocument &reply)
                 text = root.text();
                 level = QStringLiteral("HÖ thèng");
             } else {
-                text = UnicodeToTCVN3(
-                    required(root.selectSingleNode(QStringLiteral("DU_LIEU/TT_LOI/MO_TA")), QStringLiteral("MO_TA"))
-                        .text());
+                text = UnicodeToTCVN3(required(root.selectSingleNode(QStringLiteral("DU_LIEU/TT_LOI/MO_TA")),
+                                               QStringLiteral("MO_TA"))
+                                          .text());
                 level = requiredAttribute(
-                    required(root.selectSingleNode(QStringLiteral("DU_LIEU/TT_LOI/MA_LOI")), QStringLiteral("MA_LOI")),
+                    required(root.selectSingleNode(QStringLiteral("DU_LIEU/TT_LOI/MA_LOI")),
+                             QStringLiteral("MA_LOI")),
                     QStringLiteral("MUC_LOI"));
             }
             SetMouseDefault();
@@ -198,10 +202,11 @@ bool clsChangeVanPWForm::XuLy_KQ_CHPW(const XmlDocument &reply)
             StandardMessages::notice(QStringLiteral("Th«ng tin tr¶ vª kh«ng x¸c ®Þnh"));
             return false;
         }
-        const QString state = m_queue ? requiredAttribute(root, QStringLiteral("TrangThai"))
-                                      : requiredAttribute(required(root.selectSingleNode(QStringLiteral("DU_LIEU")),
-                                                                   QStringLiteral("DU_LIEU")),
-                                                          QStringLiteral("TRANG_THAI"));
+        const QString state
+            = m_queue ? requiredAttribute(root, QStringLiteral("TrangThai"))
+                      : requiredAttribute(required(root.selectSingleNode(QStringLiteral("DU_LIEU")),
+                                                   QStringLiteral("DU_LIEU")),
+                                          QStringLiteral("TRANG_THAI"));
         if (state == (m_queue ? QLatin1String("no") : QLatin1String("CHUA_XU_LY"))) {
             StandardMessages::notice(QStringLiteral("Ch\u00ada xö lý!"));
             return false;

@@ -12,17 +12,24 @@
 QString clsRas::noticeFor(long code)
 {
     static const QHash<long, QString> notices{
-        {602, QStringLiteral("Modem bÞ lçi hoÆc ch\u00ada cµi ®Æt\rH·y kiÓm tra l¹i modem hoÆc khíi ®éng l¹i m¸y")},
-        {633, QStringLiteral("Modem ®ang ®\u00adîc sö dông hoÆc bÞ treo\rNg¾t kÕt nèi kh¸c hoÆc khëi ®éng l¹i m¸y")},
+        {602, QStringLiteral(
+                  "Modem bÞ lçi hoÆc ch\u00ada cµi ®Æt\rH·y kiÓm tra l¹i modem hoÆc khíi ®éng l¹i m¸y")},
+        {633, QStringLiteral(
+                  "Modem ®ang ®\u00adîc sö dông hoÆc bÞ treo\rNg¾t kÕt nèi kh¸c hoÆc khëi ®éng l¹i m¸y")},
         {676, QStringLiteral("§\u00adêng ®iÖn tho¹i cã thÓ bÞ ng¾t.H·y kiÓm tra l¹i ®\u00adêng d©y")},
-        {678, QStringLiteral("§\u00adêng d©y bÞ ng¾t trong khi ®ang kÕt nèi\rH·y kiÓm tra l¹i sè ®iÖn tho¹i kÕt nèi vµ "
-                             "®\u00adêng d©y")},
-        {679, QStringLiteral("M¸y chñ cña H¶i quan kh«ng tr¶ lêi\rH·y kiÓm tra l¹i sè ®iÖn tho¹i kÕt nèi hoÆc b¸o cho "
-                             "qu¶n trÞ m¹ng cña HQ")},
-        {680, QStringLiteral("Kh«ng cã ®\u00adêng ®iÖn tho¹i nèi vµo modem\rH·y kiÓm tra l¹i ®\u00adêng d©y")},
-        {691, QStringLiteral("Tªn truy nhËp hoÆc mËt khÈu kh«ng ®óng\rH·y ®Æt l¹i trong môc :HÖ thèng\\ThiÕt lËp "
-                             "th«ng sè khai b¸o")},
-        {734, QStringLiteral("M¸y nhËn tin cña H¶i quan bÞ t¸ch ra khái m¹ng LAN\rH·y b¸o cho qu¶n trÞ m¹ng cña HQ")},
+        {678, QStringLiteral(
+                  "§\u00adêng d©y bÞ ng¾t trong khi ®ang kÕt nèi\rH·y kiÓm tra l¹i sè ®iÖn tho¹i kÕt nèi vµ "
+                  "®\u00adêng d©y")},
+        {679, QStringLiteral(
+                  "M¸y chñ cña H¶i quan kh«ng tr¶ lêi\rH·y kiÓm tra l¹i sè ®iÖn tho¹i kÕt nèi hoÆc b¸o cho "
+                  "qu¶n trÞ m¹ng cña HQ")},
+        {680,
+         QStringLiteral("Kh«ng cã ®\u00adêng ®iÖn tho¹i nèi vµo modem\rH·y kiÓm tra l¹i ®\u00adêng d©y")},
+        {691,
+         QStringLiteral("Tªn truy nhËp hoÆc mËt khÈu kh«ng ®óng\rH·y ®Æt l¹i trong môc :HÖ thèng\\ThiÕt lËp "
+                        "th«ng sè khai b¸o")},
+        {734, QStringLiteral(
+                  "M¸y nhËn tin cña H¶i quan bÞ t¸ch ra khái m¹ng LAN\rH·y b¸o cho qu¶n trÞ m¹ng cña HQ")},
         {756, QStringLiteral("Modem bÞ treo h·y khëi ®éng l¹i m¸y")},
         {777, QStringLiteral("§\u00adêng d©y bÞ g¾t khi ®ang kÕt nèi\rH·y kiÓm tra l¹i ®\u00adêng d©y")},
     };

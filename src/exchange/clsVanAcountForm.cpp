@@ -72,9 +72,8 @@ bool clsVanAcountForm::ChapNhan()
     if (current.isEmpty()) {
         CustomsAccount::saveUserName(userName);
     } else if (current != userName
-               && Dialogs::messageBox(
-                      QStringLiteral("Tªn Account ®· thay ®æi, b¹n cã muèn ghi vµo kh«ng? "),
-                      MsgStyle::YesNo | MsgStyle::Question, StandardMessages::noticeTitle())
+               && Dialogs::messageBox(QStringLiteral("Tªn Account ®· thay ®æi, b¹n cã muèn ghi vµo kh«ng? "),
+                                      MsgStyle::YesNo | MsgStyle::Question, StandardMessages::noticeTitle())
                       == MsgResult::Yes) {
         CustomsAccount::saveUserName(userName);
     }

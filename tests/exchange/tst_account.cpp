@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "ServiceDoublesSetup.h"
 #include "TestRegistry.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
@@ -19,7 +20,6 @@
 #include "platform/settings/Registry.h"
 #include "platform/text/VnText.h"
 #include "shell/MainMenu.h"
-#include "ServiceDoublesSetup.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -67,7 +67,8 @@ public:
     QString settingsText() const
     {
         QString all;
-        QDirIterator it(m_dir.filePath(QStringLiteral("settings")), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(m_dir.filePath(QStringLiteral("settings")), QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             if (file.open(QIODevice::ReadOnly)) {
@@ -103,7 +104,8 @@ QStringList clipped(QWidget *window)
 {
     QStringList cut;
     for (const QWidget *control : window->findChildren<QWidget *>()) {
-        const bool captioned = qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QLabel *>(control);
+        const bool captioned
+            = qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QLabel *>(control);
         if (captioned && control->isVisible() && !VnText::text(control).isEmpty()
             && control->width() < control->sizeHint().width()) {
             cut << control->objectName() + QLatin1Char(':') + VnText::text(control);
@@ -143,8 +145,8 @@ private slots:
         QVERIFY(stored != EncryptByKey(cipherKeyFromSettings(), secret));
 
         // Another installation key cannot read it back.
-        Registry::write(Registry::Hive::LocalMachine, CustomsAccount::app(), {}, CustomsAccount::accountKeyValueName(),
-                        QStringLiteral("W:") + defaultCipherKey());
+        Registry::write(Registry::Hive::LocalMachine, CustomsAccount::app(), {},
+                        CustomsAccount::accountKeyValueName(), QStringLiteral("W:") + defaultCipherKey());
         QVERIFY(CustomsAccount::rememberedPassword() != secret);
 
         CustomsAccount::rememberPassword(false, secret);
@@ -220,8 +222,10 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("no user name") << QString() << QStringLiteral("p") << QStringLiteral("UserName kh«ng ®\u00adîc trèng ");
-        QTest::newRow("no password") << QStringLiteral("u") << QString() << QStringLiteral("Password kh«ng ®\u00adîc trèng ");
+        QTest::newRow("no user name")
+            << QString() << QStringLiteral("p") << QStringLiteral("UserName kh«ng ®\u00adîc trèng ");
+        QTest::newRow("no password") << QStringLiteral("u") << QString()
+                                     << QStringLiteral("Password kh«ng ®\u00adîc trèng ");
     }
     void acceptRefusesEmptyBoxes()
     {
@@ -291,10 +295,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
-        QTest::newRow("account") << QStringLiteral("frmVanAcount") << QStringLiteral("Webservice acount (Tµi kho¶n ®Ó kÕt nèi HQ)");
-        QTest::newRow("change, direct") << QStringLiteral("frmChangeVanPW") << QStringLiteral("§æi mËt khÈu kÕt nèi tíi HQ");
-        QTest::newRow("change, queue") << QStringLiteral("frmChangeVanPW_Qe") << QStringLiteral("§æi mËt khÈu kÕt nèi tíi HQ ");
-        QTest::newRow("dial-up password") << QStringLiteral("frmChangeRasPW") << QStringLiteral("§æi mËt khÈu kÕt nèi");
+        QTest::newRow("account") << QStringLiteral("frmVanAcount")
+                                 << QStringLiteral("Webservice acount (Tµi kho¶n ®Ó kÕt nèi HQ)");
+        QTest::newRow("change, direct")
+            << QStringLiteral("frmChangeVanPW") << QStringLiteral("§æi mËt khÈu kÕt nèi tíi HQ");
+        QTest::newRow("change, queue")
+            << QStringLiteral("frmChangeVanPW_Qe") << QStringLiteral("§æi mËt khÈu kÕt nèi tíi HQ ");
+        QTest::newRow("dial-up password")
+            << QStringLiteral("frmChangeRasPW") << QStringLiteral("§æi mËt khÈu kÕt nèi");
         QTest::newRow("dial-up progress") << QStringLiteral("frmRasStatus") << QString();
     }
     void windowsAreWiredAndNotClipped()
@@ -341,7 +349,8 @@ public:
     bool attempt(ScriptedDialogs &dialogs, bool queue, const QString &oldPassword, const QString &newPassword,
                  const QString &retyped, const std::function<void()> &expect)
     {
-        frmChangeVanPW *window = queue ? Forms::instance<frmChangeVanPW_Qe>() : Forms::instance<frmChangeVanPW>();
+        frmChangeVanPW *window
+            = queue ? Forms::instance<frmChangeVanPW_Qe>() : Forms::instance<frmChangeVanPW>();
         bool changed = false;
         openModal(dialogs, window, [&](QWidget *) {
             type(window->txtPassWordOld(), oldPassword);
@@ -360,16 +369,19 @@ public:
 
 QString directReply(const QString &outcome, const QString &state)
 {
-    return QStringLiteral("<Root><SXXK TRANG_THAI='%1'><DU_LIEU TRANG_THAI='%2'>"
-                          "<TT_LOI><MA_LOI MUC_LOI='3'/><MO_TA>Sai m\u1eadt kh\u1ea9u c\u0169</MO_TA></TT_LOI>"
-                          "</DU_LIEU></SXXK></Root>")
+    return QStringLiteral(
+               "<Root><SXXK TRANG_THAI='%1'><DU_LIEU TRANG_THAI='%2'>"
+               "<TT_LOI><MA_LOI MUC_LOI='3'/><MO_TA>Sai m\u1eadt kh\u1ea9u c\u0169</MO_TA></TT_LOI>"
+               "</DU_LIEU></SXXK></Root>")
         .arg(outcome, state);
 }
 
-QString queueReply(const QString &err, const QString &state, const QString &text = QStringLiteral("Old password wrong"))
+QString queueReply(const QString &err, const QString &state,
+                   const QString &text = QStringLiteral("Old password wrong"))
 {
     return CustomsQueueDouble::queueAnswer(
-        QStringLiteral("<Root Err='%1' TrangThai='%2'>%3</Root>").arg(err, state, text), 11, 7, QStringLiteral("R"));
+        QStringLiteral("<Root Err='%1' TrangThai='%2'>%3</Root>").arg(err, state, text), 11, 7,
+        QStringLiteral("R"));
 }
 
 } // namespace
@@ -396,9 +408,11 @@ private slots:
         ChangeFixture f;
         CustomsAccount::rememberPassword(remembered, QStringLiteral("prev-pw"));
         if (queue) {
-            f.setup.queue().enqueueResult(QStringLiteral("Request"), queueReply(QStringLiteral("no"), QStringLiteral("yes")));
+            f.setup.queue().enqueueResult(QStringLiteral("Request"),
+                                          queueReply(QStringLiteral("no"), QStringLiteral("yes")));
         } else {
-            f.setup.direct().enqueueBusinessReply(directReply(QStringLiteral("THANH CONG"), QStringLiteral("DA_XU_LY")));
+            f.setup.direct().enqueueBusinessReply(
+                directReply(QStringLiteral("THANH CONG"), QStringLiteral("DA_XU_LY")));
         }
         ScriptedDialogs dialogs;
         const QString typed = QStringLiteral(" new-pw1 ");
@@ -407,7 +421,8 @@ private slots:
         }));
         QCOMPARE(CustomsAccount::password(), typed);
         QCOMPARE(CustomsAccount::rememberedPassword(), remembered ? typed : QString());
-        QCOMPARE(AccountSandbox::stored(CustomsAccount::RememberValue), remembered ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(AccountSandbox::stored(CustomsAccount::RememberValue),
+                 remembered ? QStringLiteral("1") : QStringLiteral("0"));
         QVERIFY(!f.settingsText().contains(QStringLiteral("new-pw1")));
 
         // Customs got the digests, authenticated by the old password, and no password in clear.
@@ -443,27 +458,33 @@ private slots:
     void failedAttemptRestoresThePreviousPassword_data()
     {
         QTest::addColumn<bool>("queue");
-        QTest::addColumn<QString>("reply"); // empty: the service fails
+        QTest::addColumn<QString>("reply");  // empty: the service fails
         QTest::addColumn<QString>("notice"); // empty: the error window
         const QString refusal = QStringLiteral("Thùc hiÖn kh«ng thµnh c«ng do lçi sau:\rSai mËt khÈu cò\r"
                                                "---------------------\rMøc lçi: 3");
         QTest::newRow("direct refused") << false << directReply(QStringLiteral("LOI"), QString()) << refusal;
-        QTest::newRow("direct pending") << false << directReply(QStringLiteral("THANH CONG"), QStringLiteral("CHUA_XU_LY"))
-                                        << QStringLiteral("Ch\u00ada xö lý!");
+        QTest::newRow("direct pending")
+            << false << directReply(QStringLiteral("THANH CONG"), QStringLiteral("CHUA_XU_LY"))
+            << QStringLiteral("Ch\u00ada xö lý!");
         QTest::newRow("direct unknown outcome") << false << directReply(QStringLiteral("?"), QString())
                                                 << QStringLiteral("Th«ng tin tr¶ vª kh«ng x¸c ®Þnh");
-        QTest::newRow("direct unknown state") << false << directReply(QStringLiteral("THANH CONG"), QStringLiteral("X")) << QString();
+        QTest::newRow("direct unknown state")
+            << false << directReply(QStringLiteral("THANH CONG"), QStringLiteral("X")) << QString();
         QTest::newRow("direct without SXXK") << false << QStringLiteral("<Root/>") << QStringLiteral("error");
-        QTest::newRow("direct not XML") << false << QStringLiteral("<html>") << QStringLiteral("M©u tr¶ vÒ kh«ng ®óng");
+        QTest::newRow("direct not XML")
+            << false << QStringLiteral("<html>") << QStringLiteral("M©u tr¶ vÒ kh«ng ®óng");
         QTest::newRow("direct service fault") << false << QString() << QStringLiteral("error");
-        QTest::newRow("queue refused") << true << queueReply(QStringLiteral("yes"), QStringLiteral("no"))
-                                       << QStringLiteral("Old password wrong\r---------------------\rMøc lçi: HÖ thèng");
+        QTest::newRow("queue refused")
+            << true << queueReply(QStringLiteral("yes"), QStringLiteral("no"))
+            << QStringLiteral("Old password wrong\r---------------------\rMøc lçi: HÖ thèng");
         QTest::newRow("queue pending") << true << queueReply(QStringLiteral("no"), QStringLiteral("no"))
                                        << QStringLiteral("Ch\u00ada xö lý!");
-        QTest::newRow("queue unknown outcome") << true << queueReply(QStringLiteral("yes:system"), QStringLiteral("no"))
-                                               << QStringLiteral("Th«ng tin tr¶ vª kh«ng x¸c ®Þnh");
-        QTest::newRow("queue without Root") << true << CustomsQueueDouble::queueAnswer(QStringLiteral("x"), 11, 7, {})
-                                            << QStringLiteral("error");
+        QTest::newRow("queue unknown outcome")
+            << true << queueReply(QStringLiteral("yes:system"), QStringLiteral("no"))
+            << QStringLiteral("Th«ng tin tr¶ vª kh«ng x¸c ®Þnh");
+        QTest::newRow("queue without Root")
+            << true << CustomsQueueDouble::queueAnswer(QStringLiteral("x"), 11, 7, {})
+            << QStringLiteral("error");
     }
     void failedAttemptRestoresThePreviousPassword()
     {
@@ -483,7 +504,8 @@ private slots:
         const bool changed = f.attempt(dialogs, queue, QStringLiteral("old-pw"), QStringLiteral("new-pw1"),
                                        QStringLiteral("new-pw1"), [&] {
                                            if (notice == QLatin1String("error")) {
-                                               dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
+                                               dialogs.expectModal([](QWidget *) { return 0; },
+                                                                   QStringLiteral("frmShowError"));
                                            } else {
                                                dialogs.expectMessage(notice, MsgResult::Ok);
                                            }
@@ -503,7 +525,8 @@ private slots:
         QTest::addColumn<QString>("notice");
         const QString tooShort = QStringLiteral("MËt khÈu ph¶i cã ®é dµi lín h¬n 6 ký tù");
         QTest::newRow("5 characters") << QStringLiteral("12345") << QStringLiteral("12345") << tooShort;
-        QTest::newRow("5 after trimming") << QStringLiteral("  12345  ") << QStringLiteral("  12345  ") << tooShort;
+        QTest::newRow("5 after trimming")
+            << QStringLiteral("  12345  ") << QStringLiteral("  12345  ") << tooShort;
         QTest::newRow("retyped differs") << QStringLiteral("123456") << QStringLiteral("123456 ")
                                          << QStringLiteral("NhËp l¹i mËt khÈu kh«ng ®óng");
     }
@@ -526,9 +549,10 @@ private slots:
         ScriptedDialogs dialogs;
         // The old password left empty empties the account: the account window opens, is closed
         // without a password, and the attempt ends quietly.
-        QVERIFY(!f.attempt(dialogs, false, QString(), QStringLiteral("123456"), QStringLiteral("123456"), [&] {
-            dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmVanAcount"));
-        }));
+        QVERIFY(
+            !f.attempt(dialogs, false, QString(), QStringLiteral("123456"), QStringLiteral("123456"), [&] {
+                dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmVanAcount"));
+            }));
         QVERIFY(f.setup.direct().calls().isEmpty());
         QCOMPARE(dialogs.messages(), QStringList());
         QCOMPARE(CustomsAccount::password(), QStringLiteral("prev-pw"));
@@ -537,14 +561,16 @@ private slots:
     void queueChangeFollowsTheRightsRule()
     {
         ChangeFixture f;
-        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"), QStringLiteral("Key_MADNHanCheKetNoi"),
-                        QStringLiteral("0100000009"));
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"),
+                        QStringLiteral("Key_MADNHanCheKetNoi"), QStringLiteral("0100000009"));
         Global::state().Key_MADN = QStringLiteral("0100000009");
         Global::state().gsUserLevel = QStringLiteral("c2");
         ScriptedDialogs dialogs;
-        QVERIFY(!f.attempt(dialogs, true, QStringLiteral("old-pw"), QStringLiteral("1234"), QStringLiteral("1234"), [&] {
-            dialogs.expectMessage(QStringLiteral("B\u00b9n kh\u00abng c\u00e3 quy\u00d2n"), MsgResult::Ok);
-        }));
+        QVERIFY(!f.attempt(dialogs, true, QStringLiteral("old-pw"), QStringLiteral("1234"),
+                           QStringLiteral("1234"), [&] {
+                               dialogs.expectMessage(QStringLiteral("B\u00b9n kh\u00abng c\u00e3 quy\u00d2n"),
+                                                     MsgResult::Ok);
+                           }));
         QVERIFY(f.setup.queue().calls().isEmpty());
         QCOMPARE(CustomsAccount::password(), QStringLiteral("prev-pw"));
     }
@@ -554,8 +580,9 @@ private slots:
         ChangeFixture f;
         CustomsAccount::setUserName(QStringLiteral("dn'01"));
         ScriptedDialogs dialogs;
-        QVERIFY(!f.attempt(dialogs, false, QStringLiteral("old-pw"), QStringLiteral("123456"), QStringLiteral("123456"),
-                           [&] { dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError")); }));
+        QVERIFY(!f.attempt(
+            dialogs, false, QStringLiteral("old-pw"), QStringLiteral("123456"), QStringLiteral("123456"),
+            [&] { dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError")); }));
         QVERIFY(f.setup.direct().calls().isEmpty());
         QCOMPARE(CustomsAccount::password(), QStringLiteral("prev-pw"));
     }
@@ -603,10 +630,13 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<QString>("focus");
         QTest::newRow("no password") << QStringLiteral("u") << QString() << QString()
-                                     << QStringLiteral("Kh«ng ®\u00adîc ®Ó m· truy nhËp trèng") << QStringLiteral("txtPWNew1");
-        QTest::newRow("retyped differs") << QStringLiteral("u") << QStringLiteral("a") << QStringLiteral("b")
-                                         << QStringLiteral("NhËp l¹i m· truy nhËp kh«ng ®óng") << QStringLiteral("txtPWNew2");
-        QTest::newRow("accepted") << QStringLiteral("u") << QStringLiteral("a") << QStringLiteral("a") << QString() << QString();
+                                     << QStringLiteral("Kh«ng ®\u00adîc ®Ó m· truy nhËp trèng")
+                                     << QStringLiteral("txtPWNew1");
+        QTest::newRow("retyped differs")
+            << QStringLiteral("u") << QStringLiteral("a") << QStringLiteral("b")
+            << QStringLiteral("NhËp l¹i m· truy nhËp kh«ng ®óng") << QStringLiteral("txtPWNew2");
+        QTest::newRow("accepted") << QStringLiteral("u") << QStringLiteral("a") << QStringLiteral("a")
+                                  << QString() << QString();
     }
     void passwordWindowChecks()
     {
@@ -617,7 +647,8 @@ private slots:
         QFETCH(QString, focus);
         AccountSandbox sandbox;
         clsChangeRasPWForm::actionCode().clear();
-        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("DialUp"), QStringLiteral("TenTruyNhap"), user);
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("DialUp"), QStringLiteral("TenTruyNhap"),
+                        user);
         ScriptedDialogs dialogs;
         frmChangeRasPW *window = Forms::instance<frmChangeRasPW>();
         openModal(dialogs, window, [&](QWidget *w) {
@@ -631,13 +662,16 @@ private slots:
             QVERIFY(window->isVisible());
             if (!focus.isEmpty()) {
                 w->activateWindow();
-                QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : focus, focus);
+                QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : focus,
+                         focus);
             }
         });
         QCOMPARE(window->objForm->acceptedPassword(), notice.isEmpty() ? first : QString());
         QCOMPARE(clsChangeRasPWForm::actionCode(), notice.isEmpty() ? QStringLiteral("CPW") : QString());
         // Nothing of the dial-up password reaches the settings.
-        QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("DialUp"), QStringLiteral("MaTruyNhap")), QString());
+        QCOMPARE(
+            GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("DialUp"), QStringLiteral("MaTruyNhap")),
+            QString());
     }
 
     void withoutUserNameTheSettingsWindowOpens()
@@ -659,11 +693,19 @@ private slots:
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("notice"); // empty: none
-        QTest::newRow("602 modem") << 602 << QStringLiteral("Modem bÞ lçi hoÆc ch\u00ada cµi ®Æt\rH·y kiÓm tra l¹i modem hoÆc khíi ®éng l¹i m¸y");
-        QTest::newRow("676 one line") << 676 << QStringLiteral("§\u00adêng ®iÖn tho¹i cã thÓ bÞ ng¾t.H·y kiÓm tra l¹i ®\u00adêng d©y");
-        QTest::newRow("691 account") << 691 << QStringLiteral("Tªn truy nhËp hoÆc mËt khÈu kh«ng ®óng\rH·y ®Æt l¹i trong môc :HÖ thèng\\ThiÕt lËp th«ng sè khai b¸o");
+        QTest::newRow("602 modem")
+            << 602
+            << QStringLiteral(
+                   "Modem bÞ lçi hoÆc ch\u00ada cµi ®Æt\rH·y kiÓm tra l¹i modem hoÆc khíi ®éng l¹i m¸y");
+        QTest::newRow("676 one line")
+            << 676 << QStringLiteral("§\u00adêng ®iÖn tho¹i cã thÓ bÞ ng¾t.H·y kiÓm tra l¹i ®\u00adêng d©y");
+        QTest::newRow("691 account") << 691
+                                     << QStringLiteral("Tªn truy nhËp hoÆc mËt khÈu kh«ng ®óng\rH·y ®Æt l¹i "
+                                                       "trong môc :HÖ thèng\\ThiÕt lËp th«ng sè khai b¸o");
         QTest::newRow("756 one line") << 756 << QStringLiteral("Modem bÞ treo h·y khëi ®éng l¹i m¸y");
-        QTest::newRow("777 line cut") << 777 << QStringLiteral("§\u00adêng d©y bÞ g¾t khi ®ang kÕt nèi\rH·y kiÓm tra l¹i ®\u00adêng d©y");
+        QTest::newRow("777 line cut")
+            << 777
+            << QStringLiteral("§\u00adêng d©y bÞ g¾t khi ®ang kÕt nèi\rH·y kiÓm tra l¹i ®\u00adêng d©y");
         QTest::newRow("650 not in the table") << 650 << QString();
     }
     void refusedDialIsExplained()
