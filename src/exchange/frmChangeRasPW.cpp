@@ -1,0 +1,48 @@
+#include "frmChangeRasPW.h"
+
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmChangeRasPW::frmChangeRasPW(QWidget *parent)
+    : FormBase(parent)
+{
+    setObjectName(QStringLiteral("frmChangeRasPW"));
+    VnText::setWindowTitle(this, QStringLiteral("§æi mËt khÈu kÕt nèi"));
+    m_userName = ShellForms::lineEdit(this, QStringLiteral("txtUserName"));
+    m_password1 = ShellForms::lineEdit(this, QStringLiteral("txtPWNew1"), true);
+    m_password2 = ShellForms::lineEdit(this, QStringLiteral("txtPWNew2"), true);
+    m_change = ShellForms::button(this, QStringLiteral("cmDDoi"), QStringLiteral("§æi"));
+    m_close = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("Tªn truy nhËp")), 0, 0);
+    layout->addWidget(m_userName, 0, 1);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu míi")), 1, 0);
+    layout->addWidget(m_password1, 1, 1);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("NhËp l¹i")), 2, 0);
+    layout->addWidget(m_password2, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_change);
+    buttons->addWidget(m_close);
+    layout->addLayout(buttons, 3, 0, 1, 2);
+
+    connect(m_change, &QPushButton::clicked, this, [this] { objForm->Doi(); });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmChangeRasPW::~frmChangeRasPW() = default;
+
+void frmChangeRasPW::loadForm()
+{
+    ShellForms::setProgramIcon(this);
+    objForm->LoadData();
+}
+
+PARV_REGISTER_WINDOW(frmChangeRasPW)

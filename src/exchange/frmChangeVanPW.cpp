@@ -1,0 +1,57 @@
+#include "frmChangeVanPW.h"
+
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmChangeVanPW::frmChangeVanPW(QWidget *parent)
+    : frmChangeVanPW(false, parent)
+{}
+
+frmChangeVanPW::frmChangeVanPW(bool queueModel, QWidget *parent)
+    : FormBase(parent)
+    , objForm(std::make_unique<clsChangeVanPWForm>(this, queueModel))
+{
+    setObjectName(queueModel ? QStringLiteral("frmChangeVanPW_Qe") : QStringLiteral("frmChangeVanPW"));
+    VnText::setWindowTitle(this, queueModel ? QStringLiteral("§æi mËt khÈu kÕt nèi tíi HQ ")
+                                            : QStringLiteral("§æi mËt khÈu kÕt nèi tíi HQ"));
+    m_userName = ShellForms::lineEdit(this, QStringLiteral("txtUserName"));
+    m_passwordOld = ShellForms::lineEdit(this, QStringLiteral("txtPassWordOld"), true);
+    m_password = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
+    m_password2 = ShellForms::lineEdit(this, QStringLiteral("txtPassWord2"), true);
+    m_perform = ShellForms::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("&Thùc hiÖn"));
+    m_close = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("Tªn truy nhËp:")), 0, 0);
+    layout->addWidget(m_userName, 0, 1);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu cò:")), 1, 0);
+    layout->addWidget(m_passwordOld, 1, 1);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu míi:")), 2, 0);
+    layout->addWidget(m_password, 2, 1);
+    layout->addWidget(ShellForms::label(this, QStringLiteral("NhËp l¹i mËt khÈu míi:")), 3, 0);
+    layout->addWidget(m_password2, 3, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_perform);
+    buttons->addWidget(m_close);
+    layout->addLayout(buttons, 4, 0, 1, 2);
+
+    connect(m_perform, &QPushButton::clicked, this, [this] { objForm->CHPW(); });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmChangeVanPW::~frmChangeVanPW() = default;
+
+void frmChangeVanPW::loadForm()
+{
+    ShellForms::setProgramIcon(this);
+    objForm->LoadData();
+}
+
+PARV_REGISTER_WINDOW(frmChangeVanPW)

@@ -1,0 +1,24 @@
+#include "frmRasStatus.h"
+
+#include "platform/forms/WindowCatalog.h"
+#include "shell/ShellForms.h"
+
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+frmRasStatus::frmRasStatus(QWidget *parent)
+    : FormBase(parent)
+    , m_progress(new QProgressBar(this))
+{
+    setObjectName(QStringLiteral("frmRasStatus"));
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_progress);
+}
+
+void frmRasStatus::loadForm()
+{
+    ShellForms::setProgramIcon(this);
+}
+
+PARV_REGISTER_WINDOW(frmRasStatus)
