@@ -39,18 +39,21 @@ struct Database
         connection.execute(QStringLiteral("BEGIN"));
         for (int d = 0; d < kDeclarations; ++d) {
             connection.execute(
-                QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_LH, MA_HQ, DV_DT, SO_HD, NGAY_HD, MA_NT, TYGIA_VND, "
-                               "PHI_VC, PHI_KHAC, TENCH, XUAT_NPL_SP, _CT_HDTM_BC) VALUES ('DN1', 'NSX01', 'C34C', "
-                               "'Partner ''A'' & Co', ?, ?, 'USD', 23150.5, 120.25, 3, 'Ch\u00f1 h\u00b5ng', 'S', '1')"),
+                QStringLiteral(
+                    "INSERT INTO DTOKHAIMD (MA_DV, MA_LH, MA_HQ, DV_DT, SO_HD, NGAY_HD, MA_NT, TYGIA_VND, "
+                    "PHI_VC, PHI_KHAC, TENCH, XUAT_NPL_SP, _CT_HDTM_BC) VALUES ('DN1', 'NSX01', 'C34C', "
+                    "'Partner ''A'' & Co', ?, ?, 'USD', 23150.5, 120.25, 3, 'Ch\u00f1 h\u00b5ng', 'S', '1')"),
                 {QStringLiteral("HD%1").arg(d), QDateTime(QDate(2026, 3, 5), QTime())});
-            const qint32 key = connection.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
+            const qint32 key
+                = connection.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
             keys.append(key);
             for (int i = 0; i < kLines; ++i) {
                 connection.execute(
-                    QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_NPL_SP, MA_HANGKB, TEN_HANG, NUOC_XX, "
-                                   "LUONG, MA_DVT, DGIA_KB, TRIGIA_KB, TGKB_VND, TS_XNK, TS_VAT, THUE_XNK, "
-                                   "THUE_VAT) VALUES (?, ?, '52081100', 'V\u00b6i c\u00abt\u00abng', 'JP', ?, 'M', "
-                                   "1.35, ?, ?, 12, 10, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_NPL_SP, MA_HANGKB, TEN_HANG, NUOC_XX, "
+                        "LUONG, MA_DVT, DGIA_KB, TRIGIA_KB, TGKB_VND, TS_XNK, TS_VAT, THUE_XNK, "
+                        "THUE_VAT) VALUES (?, ?, '52081100', 'V\u00b6i c\u00abt\u00abng', 'JP', ?, 'M', "
+                        "1.35, ?, ?, 12, 10, ?, ?)"),
                     {key, QStringLiteral("NPL%1").arg(i), 100.5 + i, (100.5 + i) * 1.35,
                      (100.5 + i) * 1.35 * 23150.5, (100.5 + i) * 1.35 * 23150.5 * 0.12,
                      (100.5 + i) * 1.35 * 23150.5 * 0.112});
@@ -77,7 +80,8 @@ void buildAll(benchmark::State &state, DeclarationDirection direction, ExchangeM
     for (auto _ : state) {
         qsizetype size = 0;
         for (const qint32 key : db.keys) {
-            const QString text = BuildDeclarationMessage(DeclarationMessageKind::Registration, direction, model, key);
+            const QString text
+                = BuildDeclarationMessage(DeclarationMessageKind::Registration, direction, model, key);
             if (text.isEmpty()) {
                 state.SkipWithError("a message was not built");
                 return;

@@ -155,5 +155,6 @@ QString wellFormednessError(const QString &text)
     if (!reader.hasError()) {
         return {};
     }
-    return reader.errorString() + QStringLiteral(" (%1:%2)").arg(reader.lineNumber()).arg(reader.columnNumber());
+    return reader.errorString()
+           + QStringLiteral(" (%1:%2)").arg(reader.lineNumber()).arg(reader.columnNumber());
 }

@@ -57,8 +57,8 @@ enum class BusinessKind {
 
 /// How the kind opens its Root in the queue model.
 enum class QueueRoot {
-    Schema,  // the four schema attributes, as every direct-model text
-    Short,   // "<Root type='SXXK'>"
+    Schema,    // the four schema attributes, as every direct-model text
+    Short,     // "<Root type='SXXK'>"
     NotFramed, // the queue sends this kind in a root of its own
 };
 

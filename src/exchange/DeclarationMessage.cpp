@@ -30,8 +30,7 @@ public:
         : m_rs(rs)
         , m_point(point)
         , m_text(text)
-    {
-    }
+    {}
 
     void attr(QLatin1StringView name, const QString &value)
     {
@@ -100,7 +99,8 @@ RecordsetPtr openOrFail(const QString &sql, const QVariantList &params, QString 
     RecordsetPtr rs = OpenRs(sql, params);
     if (!rs) {
         // OpenRs has told the clerk; the build stops here and is reported once more.
-        throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("DeclarationMessage"), missingDeclarationText());
+        throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("DeclarationMessage"),
+                    missingDeclarationText());
     }
     return rs;
 }
@@ -111,7 +111,8 @@ RecordsetPtr openHeader(const QString &columns, qint32 id, QString *queryText)
                                      + QStringLiteral(" FROM DTOKHAIMD WHERE _DToKhaiMDID = ? AND MA_DV = ?"),
                                  {id, Global::state().Key_MADNCurr.trimmed()}, queryText);
     if (rs->eof()) {
-        throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("DeclarationMessage"), missingDeclarationText());
+        throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("DeclarationMessage"),
+                    missingDeclarationText());
     }
     return rs;
 }
@@ -164,7 +165,8 @@ void importHeader(Writer &w, ExchangeModel model)
     w.attr(QLatin1StringView("TRONG_LUONG"), w.stored("TR_LUONG"));
     w.attr(QLatin1StringView("PHI_BH"), w.stored("PHI_BH"));
     // Customs gets the other charges inside the freight.
-    w.attr(QLatin1StringView("PHI_VC"), w.number(checkNullNum(w.value("PHI_VC")) + checkNullNum(w.value("PHI_KHAC"))));
+    w.attr(QLatin1StringView("PHI_VC"),
+           w.number(checkNullNum(w.value("PHI_VC")) + checkNullNum(w.value("PHI_KHAC"))));
     w.attr(QLatin1StringView("LE_PHI_HQ"), w.stored("LEPHI_HQ"));
     w.attr(QLatin1StringView("CHU_HANG"), w.encoded("TENCH"));
 }
@@ -314,8 +316,9 @@ QString registrationPayload(DeclarationDirection direction, ExchangeModel model,
     }
     text += QLatin1Char('>');
 
-    RecordsetPtr lines = openOrFail(
-        QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), {id}, queryText);
+    RecordsetPtr lines
+        = openOrFail(QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"),
+                     {id}, queryText);
     Writer l(lines, point, text);
     text += QStringLiteral("<HANG>");
     // A 32-bit counter: a declaration of any length is numbered.
@@ -340,7 +343,8 @@ QString registrationPayload(DeclarationDirection direction, ExchangeModel model,
 
 QString builderSuffix(DeclarationMessageKind kind, DeclarationDirection direction)
 {
-    const QString side = direction == DeclarationDirection::Import ? QStringLiteral("TKN") : QStringLiteral("TKX");
+    const QString side
+        = direction == DeclarationDirection::Import ? QStringLiteral("TKN") : QStringLiteral("TKX");
     switch (kind) {
     case DeclarationMessageKind::Registration:
         return side + QStringLiteral("_DK");
@@ -368,22 +372,25 @@ BusinessKind declarationBusinessKind(DeclarationMessageKind kind, DeclarationDir
     return import ? BusinessKind::ImportStatusQuery : BusinessKind::ExportStatusQuery;
 }
 
-QString declarationBuilderName(DeclarationMessageKind kind, DeclarationDirection direction, ExchangeModel model)
+QString declarationBuilderName(DeclarationMessageKind kind, DeclarationDirection direction,
+                               ExchangeModel model)
 {
-    return (model == ExchangeModel::Queue ? QStringLiteral("KDT_Create_SXXK_") : QStringLiteral("Create_SXXK_"))
+    return (model == ExchangeModel::Queue ? QStringLiteral("KDT_Create_SXXK_")
+                                          : QStringLiteral("Create_SXXK_"))
            + builderSuffix(kind, direction);
 }
 
 QString declarationBuilderLocation(DeclarationMessageKind kind, DeclarationDirection direction,
                                    ExchangeModel model)
 {
-    const QString owner = direction == DeclarationDirection::Import ? QStringLiteral("Class:clsKhaiBaoTKNForm")
-                                                                    : QStringLiteral("Class:clsKhaiBaoTKXForm");
+    const QString owner = direction == DeclarationDirection::Import
+                              ? QStringLiteral("Class:clsKhaiBaoTKNForm")
+                              : QStringLiteral("Class:clsKhaiBaoTKXForm");
     return ErrorLocation(owner, u"Function", declarationBuilderName(kind, direction, model));
 }
 
-QString BuildDeclarationMessage(DeclarationMessageKind kind, DeclarationDirection direction, ExchangeModel model,
-                                qint32 declarationId, QString *queryText)
+QString BuildDeclarationMessage(DeclarationMessageKind kind, DeclarationDirection direction,
+                                ExchangeModel model, qint32 declarationId, QString *queryText)
 {
     try {
         const QChar point = messageDecimalPoint();
@@ -396,10 +403,11 @@ QString BuildDeclarationMessage(DeclarationMessageKind kind, DeclarationDirectio
         text += BusinessFrameEnd();
         const QString malformed = wellFormednessError(text);
         if (!malformed.isEmpty()) {
-            throw Error(InvalidCallError, QStringLiteral("DeclarationMessage"),
-                        QStringLiteral("Th\u00abng \u00aei\u00d6p t\u00b9o ra kh\u00abng \u00ae\u00f3ng c\u00f3 "
-                                       "ph\u00b8p XML: ")
-                            + malformed);
+            throw Error(
+                InvalidCallError, QStringLiteral("DeclarationMessage"),
+                QStringLiteral("Th\u00abng \u00aei\u00d6p t\u00b9o ra kh\u00abng \u00ae\u00f3ng c\u00f3 "
+                               "ph\u00b8p XML: ")
+                    + malformed);
         }
         return text;
     } catch (...) {

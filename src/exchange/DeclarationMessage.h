@@ -22,14 +22,15 @@ enum class DeclarationMessageKind { Registration, Cancellation, StatusQuery };
 
 /// The message, or the empty text after a reported error. queryText, when given, receives the
 /// text of the last query the builder opened (the controllers keep it as their SQL text).
-QString BuildDeclarationMessage(DeclarationMessageKind kind, DeclarationDirection direction, ExchangeModel model,
-                                qint32 declarationId, QString *queryText = nullptr);
+QString BuildDeclarationMessage(DeclarationMessageKind kind, DeclarationDirection direction,
+                                ExchangeModel model, qint32 declarationId, QString *queryText = nullptr);
 
 /// The kind of the frame for that message.
 BusinessKind declarationBusinessKind(DeclarationMessageKind kind, DeclarationDirection direction);
 
 /// The controller member that builds it, e.g. "KDT_Create_SXXK_TKN_DK".
-QString declarationBuilderName(DeclarationMessageKind kind, DeclarationDirection direction, ExchangeModel model);
+QString declarationBuilderName(DeclarationMessageKind kind, DeclarationDirection direction,
+                               ExchangeModel model);
 /// Its error location text, e.g. "Class:clsKhaiBaoTKNForm\Function:KDT_Create_SXXK_TKN_DK()\".
 QString declarationBuilderLocation(DeclarationMessageKind kind, DeclarationDirection direction,
                                    ExchangeModel model);

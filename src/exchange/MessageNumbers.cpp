@@ -86,7 +86,8 @@ QString formatMessageNumber(double value)
 
 QString escapeStoredText(const QString &text)
 {
-    if (!text.contains(QLatin1Char('&')) && !text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('\''))) {
+    if (!text.contains(QLatin1Char('&')) && !text.contains(QLatin1Char('<'))
+        && !text.contains(QLatin1Char('\''))) {
         return text;
     }
     QString escaped = text;

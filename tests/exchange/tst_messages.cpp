@@ -54,58 +54,57 @@ public:
     qint32 fullDeclaration()
     {
         const QDateTime march5(QDate(2009, 3, 5), QTime(14, 30));
-        const qint32 id = insert(
-            QStringLiteral("DTOKHAIMD"), QStringLiteral("_DToKhaiMDID"),
-            {{QStringLiteral("MA_DV"), QStringLiteral("DN1")},
-             {QStringLiteral("MA_LH"), QStringLiteral("NSX01")},
-             {QStringLiteral("MA_HQ"), QStringLiteral(" C34C  ")},
-             {QStringLiteral("MA_DVUT"), QStringLiteral(" UT1 ")},
-             {QStringLiteral("MA_DVKT"), QStringLiteral("KT'1")},
-             {QStringLiteral("_DV_DT_L2"), QStringLiteral(" P&1 ")},
-             {QStringLiteral("DV_DT"), QStringLiteral("Partner \"Ltd\" <Co> 'HK'")},
-             {QStringLiteral("SO_GP"), QStringLiteral("GP-1")},
-             {QStringLiteral("NGAY_GP"), march5},
-             {QStringLiteral("NGAY_HHGP"), QDateTime(QDate(2010, 12, 31), QTime())},
-             {QStringLiteral("SO_HD"), QStringLiteral("HD/01")},
-             {QStringLiteral("NGAY_HD"), march5},
-             {QStringLiteral("NGAY_HHHD"), march5},
-             {QStringLiteral("SO_HDTM"), QStringLiteral("INV 7")},
-             {QStringLiteral("NGAY_HDTM"), march5},
-             {QStringLiteral("MA_PTVT"), QStringLiteral(" T'1&2<3> ")},
-             {QStringLiteral("TEN_PTVT"), QStringLiteral("T\u00b5u")},
-             {QStringLiteral("NGAYDEN"), march5},
-             {QStringLiteral("VAN_DON"), QStringLiteral("BL1")},
-             {QStringLiteral("NGAY_VANDON"), march5},
-             {QStringLiteral("NUOC_XK"), QStringLiteral("JP")},
-             {QStringLiteral("NUOC_NK"), QStringLiteral("US")},
-             {QStringLiteral("CANGNN"), QStringLiteral("Osaka")},
-             {QStringLiteral("MA_CK"), QStringLiteral("C02")},
-             {QStringLiteral("MA_GH"), QStringLiteral("CIF")},
-             {QStringLiteral("MA_NT"), QStringLiteral("USD")},
-             {QStringLiteral("TYGIA_VND"), 16985.5},
-             {QStringLiteral("MA_PTTT"), QStringLiteral("TTR")},
-             {QStringLiteral("SO_PLTK"), 2},
-             {QStringLiteral("GIAYTO"), QStringLiteral("C/O & packing")},
-             {QStringLiteral("SO_CONTAINER"), 3},
-             {QStringLiteral("SO_CONTAINER40"), 1},
-             {QStringLiteral("SO_KIEN"), 120},
-             {QStringLiteral("TR_LUONG"), 1250.75},
-             {QStringLiteral("PHI_BH"), 12.5},
-             {QStringLiteral("PHI_VC"), 100.0},
-             {QStringLiteral("PHI_KHAC"), 25.0},
-             {QStringLiteral("LEPHI_HQ"), 20000.0},
-             {QStringLiteral("TENCH"), QStringLiteral("  Ch\u00f1 h\u00b5ng  ")},
-             {QStringLiteral("XUAT_NPL_SP"), QStringLiteral("S")},
-             {QStringLiteral("MA_MID"), QStringLiteral("MID&1")},
-             {QStringLiteral("_SoTN"), 125},
-             {QStringLiteral("_NamTN"), 2008},
-             {QStringLiteral("_CT_HDTM_BC"), QStringLiteral("1")},
-             {QStringLiteral("_CT_HDTM_BS"), QStringLiteral("2")},
-             {QStringLiteral("_CT_HDonTM_BC"), QStringLiteral(" 1 ")},
-             {QStringLiteral("_CT_BK_BS"), QStringLiteral("3")},
-             {QStringLiteral("_CT_VD_BC"), QStringLiteral("1")},
-             {QStringLiteral("_CT_Them1_Ten"), QStringLiteral("not sent")},
-             {QStringLiteral("_CT_Them1_BC"), QStringLiteral("9")}});
+        const qint32 id = insert(QStringLiteral("DTOKHAIMD"), QStringLiteral("_DToKhaiMDID"),
+                                 {{QStringLiteral("MA_DV"), QStringLiteral("DN1")},
+                                  {QStringLiteral("MA_LH"), QStringLiteral("NSX01")},
+                                  {QStringLiteral("MA_HQ"), QStringLiteral(" C34C  ")},
+                                  {QStringLiteral("MA_DVUT"), QStringLiteral(" UT1 ")},
+                                  {QStringLiteral("MA_DVKT"), QStringLiteral("KT'1")},
+                                  {QStringLiteral("_DV_DT_L2"), QStringLiteral(" P&1 ")},
+                                  {QStringLiteral("DV_DT"), QStringLiteral("Partner \"Ltd\" <Co> 'HK'")},
+                                  {QStringLiteral("SO_GP"), QStringLiteral("GP-1")},
+                                  {QStringLiteral("NGAY_GP"), march5},
+                                  {QStringLiteral("NGAY_HHGP"), QDateTime(QDate(2010, 12, 31), QTime())},
+                                  {QStringLiteral("SO_HD"), QStringLiteral("HD/01")},
+                                  {QStringLiteral("NGAY_HD"), march5},
+                                  {QStringLiteral("NGAY_HHHD"), march5},
+                                  {QStringLiteral("SO_HDTM"), QStringLiteral("INV 7")},
+                                  {QStringLiteral("NGAY_HDTM"), march5},
+                                  {QStringLiteral("MA_PTVT"), QStringLiteral(" T'1&2<3> ")},
+                                  {QStringLiteral("TEN_PTVT"), QStringLiteral("T\u00b5u")},
+                                  {QStringLiteral("NGAYDEN"), march5},
+                                  {QStringLiteral("VAN_DON"), QStringLiteral("BL1")},
+                                  {QStringLiteral("NGAY_VANDON"), march5},
+                                  {QStringLiteral("NUOC_XK"), QStringLiteral("JP")},
+                                  {QStringLiteral("NUOC_NK"), QStringLiteral("US")},
+                                  {QStringLiteral("CANGNN"), QStringLiteral("Osaka")},
+                                  {QStringLiteral("MA_CK"), QStringLiteral("C02")},
+                                  {QStringLiteral("MA_GH"), QStringLiteral("CIF")},
+                                  {QStringLiteral("MA_NT"), QStringLiteral("USD")},
+                                  {QStringLiteral("TYGIA_VND"), 16985.5},
+                                  {QStringLiteral("MA_PTTT"), QStringLiteral("TTR")},
+                                  {QStringLiteral("SO_PLTK"), 2},
+                                  {QStringLiteral("GIAYTO"), QStringLiteral("C/O & packing")},
+                                  {QStringLiteral("SO_CONTAINER"), 3},
+                                  {QStringLiteral("SO_CONTAINER40"), 1},
+                                  {QStringLiteral("SO_KIEN"), 120},
+                                  {QStringLiteral("TR_LUONG"), 1250.75},
+                                  {QStringLiteral("PHI_BH"), 12.5},
+                                  {QStringLiteral("PHI_VC"), 100.0},
+                                  {QStringLiteral("PHI_KHAC"), 25.0},
+                                  {QStringLiteral("LEPHI_HQ"), 20000.0},
+                                  {QStringLiteral("TENCH"), QStringLiteral("  Ch\u00f1 h\u00b5ng  ")},
+                                  {QStringLiteral("XUAT_NPL_SP"), QStringLiteral("S")},
+                                  {QStringLiteral("MA_MID"), QStringLiteral("MID&1")},
+                                  {QStringLiteral("_SoTN"), 125},
+                                  {QStringLiteral("_NamTN"), 2008},
+                                  {QStringLiteral("_CT_HDTM_BC"), QStringLiteral("1")},
+                                  {QStringLiteral("_CT_HDTM_BS"), QStringLiteral("2")},
+                                  {QStringLiteral("_CT_HDonTM_BC"), QStringLiteral(" 1 ")},
+                                  {QStringLiteral("_CT_BK_BS"), QStringLiteral("3")},
+                                  {QStringLiteral("_CT_VD_BC"), QStringLiteral("1")},
+                                  {QStringLiteral("_CT_Them1_Ten"), QStringLiteral("not sent")},
+                                  {QStringLiteral("_CT_Them1_BC"), QStringLiteral("9")}});
         // Inserted out of their numbers: the lines go in the order of their keys.
         line(id, {{QStringLiteral("STTHANG"), 2},
                   {QStringLiteral("MA_NPL_SP"), QStringLiteral(" SP'01 ")},
@@ -160,8 +159,10 @@ public:
 
     void attach(qint32 declaration)
     {
-        exec(QStringLiteral("INSERT INTO CTImages (LCT, CTID, CTName, fileName, Image) VALUES ('TK', ?, ?, ?, ?)"),
-             {declaration, QStringLiteral("H\u00a7 & 'b\u00b6n sao'"), QStringLiteral("hd.pdf"), QByteArray("PDF")});
+        exec(QStringLiteral(
+                 "INSERT INTO CTImages (LCT, CTID, CTName, fileName, Image) VALUES ('TK', ?, ?, ?, ?)"),
+             {declaration, QStringLiteral("H\u00a7 & 'b\u00b6n sao'"), QStringLiteral("hd.pdf"),
+              QByteArray("PDF")});
     }
 };
 
@@ -259,7 +260,8 @@ private slots:
         QTest::newRow("no grouping") << 1234567.891 << dot << QStringLiteral("1234567.891");
         QTest::newRow("binary noise") << 0.1 + 0.2 << dot << QStringLiteral("0.3");
         QTest::newRow("negative") << -2.5 << dot << QStringLiteral("-2.5");
-        QTest::newRow("15 significant digits") << 123456789012.345678 << dot << QStringLiteral("123456789012.346");
+        QTest::newRow("15 significant digits")
+            << 123456789012.345678 << dot << QStringLiteral("123456789012.346");
         QTest::newRow("large amount") << 999999999999999.0 << dot << QStringLiteral("999999999999999");
         QTest::newRow("small rate") << 0.000125 << dot << QStringLiteral("0.000125");
         QTest::newRow("tiny but plain") << 1.5e-10 << dot << QStringLiteral("0.00000000015");
@@ -291,8 +293,9 @@ private slots:
     void decimalPointIsASetting()
     {
         QCOMPARE(messageDecimalPoint(), QLatin1Char('.'));
-        QVERIFY(Registry::write(Registry::Hive::LocalMachine, QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"),
-                                QStringLiteral("KDTDecimalPoint"), QStringLiteral(",")));
+        QVERIFY(Registry::write(Registry::Hive::LocalMachine, QStringLiteral("PARV_SX"),
+                                QStringLiteral("UserInfo"), QStringLiteral("KDTDecimalPoint"),
+                                QStringLiteral(",")));
         QCOMPARE(messageDecimalPoint(), QLatin1Char(','));
         QCOMPARE(formatMessageNumber(0.5), QStringLiteral("0,5"));
     }
@@ -306,11 +309,12 @@ private slots:
         QTest::newRow("blanks kept") << QVariant(QStringLiteral("  A1 ")) << QStringLiteral("  A1 ");
         QTest::newRow("only & < and apostrophe escaped")
             << QVariant(QStringLiteral("A&B<C>\"D'")) << QStringLiteral("A&amp;B&lt;C>\"D&apos;");
-        QTest::newRow("TCVN3 not converted") << QVariant(QStringLiteral("T\u00b5u")) << QStringLiteral("T\u00b5u");
+        QTest::newRow("TCVN3 not converted")
+            << QVariant(QStringLiteral("T\u00b5u")) << QStringLiteral("T\u00b5u");
         QTest::newRow("integer") << QVariant(qint64(2008)) << QStringLiteral("2008");
         QTest::newRow("double") << QVariant(16985.5) << QStringLiteral("16985.5");
-        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2009, 3, 5), QTime(23, 59)))
-                                       << QStringLiteral("2009-03-05");
+        QTest::newRow("date and time")
+            << QVariant(QDateTime(QDate(2009, 3, 5), QTime(23, 59))) << QStringLiteral("2009-03-05");
     }
     void storedValues()
     {
@@ -329,9 +333,40 @@ private slots:
         }
         QCOMPARE(businessKindInfo(BusinessKind::ImportStatusQuery).request,
                  businessKindInfo(BusinessKind::ExportStatusQuery).request);
-        QCOMPARE(businessKindInfo(BusinessKind::Schedule09Cancellation).schema, QStringLiteral("SXXK_BK09_HUY.xsd"));
+        QCOMPARE(businessKindInfo(BusinessKind::Schedule09Cancellation).schema,
+                 QStringLiteral("SXXK_BK09_HUY.xsd"));
         QCOMPARE(businessKindInfo(BusinessKind::Schedule03Registration).request,
                  QStringLiteral("DANG_KY_TL_NPL_CHUA_TL"));
+
+        // Every kind in both models: the declaration where the table says, its own code and
+        // schema, a well-formed frame; the password change never in the queue's frame.
+        const FrameParties parties{QStringLiteral("DN1"), QStringLiteral("A"), QStringLiteral("C34C"),
+                                   QStringLiteral("B")};
+        for (const BusinessKindInfo &info : kinds) {
+            for (const ExchangeModel model : {ExchangeModel::Direct, ExchangeModel::Queue}) {
+                const QString what = info.schema
+                                     + (model == ExchangeModel::Queue ? QStringLiteral(" queue")
+                                                                      : QStringLiteral(" direct"));
+                if (model == ExchangeModel::Queue && info.queueRoot == QueueRoot::NotFramed) {
+                    QVERIFY_THROWS_EXCEPTION(Error, BusinessFrameStart(info.kind, model, parties));
+                    continue;
+                }
+                const QString text = BusinessFrameStart(info.kind, model, parties, FrameNames::Encoded,
+                                                        QStringLiteral("DM"));
+                QVERIFY2(text.startsWith(xmlDeclarationText())
+                             == (model == ExchangeModel::Direct && info.declarationInDirect),
+                         qPrintable(what));
+                QVERIFY2(text.contains(QStringLiteral("YEU_CAU='")
+                                       + (info.request.isEmpty() ? QStringLiteral("LAY_TT_DM") : info.request)
+                                       + QStringLiteral("'>")),
+                         qPrintable(what));
+                const bool shortRoot = model == ExchangeModel::Queue && info.queueRoot == QueueRoot::Short;
+                QVERIFY2(text.contains(QStringLiteral("xsi:noNamespaceSchemaLocation='") + info.schema)
+                             != shortRoot,
+                         qPrintable(what));
+                QCOMPARE(parseError(text + QStringLiteral("<DU_LIEU/>") + BusinessFrameEnd()), QString());
+            }
+        }
     }
 
     void frameStart_data()
@@ -340,10 +375,11 @@ private slots:
         QTest::addColumn<ExchangeModel>("model");
         QTest::addColumn<QString>("listKind");
         QTest::addColumn<QString>("start");
-        const QString schema = QStringLiteral(
-            "<Root xmlns:sql='urn:schemas-microsoft-com:mapping-schema' "
-            "xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:noNamespaceSchemaLocation='%1' type='SXXK'>"
-            "<SXXK PHIEN_BAN_CHINH='1.165' PHIEN_BAN_PHU='00' YEU_CAU='%2'>");
+        const QString schema
+            = QStringLiteral("<Root xmlns:sql='urn:schemas-microsoft-com:mapping-schema' "
+                             "xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+                             "xsi:noNamespaceSchemaLocation='%1' type='SXXK'>"
+                             "<SXXK PHIEN_BAN_CHINH='1.165' PHIEN_BAN_PHU='00' YEU_CAU='%2'>");
         const QString decl = QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>");
         const auto row = [&](const char *name, BusinessKind kind, ExchangeModel model, const QString &start,
                              const QString &listKind = {}) {
@@ -354,7 +390,8 @@ private slots:
         row("import registration, direct", K::ImportRegistration, M::Direct,
             decl + schema.arg(QStringLiteral("SXXK_TKN_DK.xsd"), QStringLiteral("DANG_KY_TKN")));
         row("import registration, queue: short root", K::ImportRegistration, M::Queue,
-            QStringLiteral("<Root type='SXXK'><SXXK PHIEN_BAN_CHINH='1.165' PHIEN_BAN_PHU='00' YEU_CAU='DANG_KY_TKN'>"));
+            QStringLiteral(
+                "<Root type='SXXK'><SXXK PHIEN_BAN_CHINH='1.165' PHIEN_BAN_PHU='00' YEU_CAU='DANG_KY_TKN'>"));
         row("export registration, queue", K::ExportRegistration, M::Queue,
             schema.arg(QStringLiteral("SXXK_TKX_DK.xsd"), QStringLiteral("DANG_KY_TKX")));
         row("import status, direct", K::ImportStatusQuery, M::Direct,
@@ -364,7 +401,8 @@ private slots:
         row("import cancellation, queue", K::ImportCancellation, M::Queue,
             schema.arg(QStringLiteral("SXXK_TKN_HUY.xsd"), QStringLiteral("HUY_TKN")));
         row("batch list status names the list", K::BatchListStatusQuery, M::Direct,
-            schema.arg(QStringLiteral("SXXK_NSD_XNKB.xsd"), QStringLiteral("LAY_TT_SP")), QStringLiteral("SP"));
+            schema.arg(QStringLiteral("SXXK_NSD_XNKB.xsd"), QStringLiteral("LAY_TT_SP")),
+            QStringLiteral("SP"));
         row("schedule 5 registration", K::Schedule05Registration, M::Queue,
             schema.arg(QStringLiteral("SXXK_TL_NPL_TX_DK.xsd"), QStringLiteral("DANG_KY_TL_NPL_TX")));
         row("dossier cancellation, direct", K::DossierCancellation, M::Direct,
@@ -393,19 +431,20 @@ private slots:
         QTest::addColumn<BusinessKind>("kind");
         QTest::addColumn<ExchangeModel>("model");
         QTest::addColumn<QString>("listKind");
-        QTest::newRow("password change in the queue") << BusinessKind::PasswordChange << ExchangeModel::Queue
-                                                      << QString();
-        QTest::newRow("batch status without a list") << BusinessKind::BatchListStatusQuery << ExchangeModel::Queue
-                                                     << QString();
-        QTest::newRow("batch status of an unknown list") << BusinessKind::BatchListStatusQuery
-                                                         << ExchangeModel::Direct << QStringLiteral("X'");
+        QTest::newRow("password change in the queue")
+            << BusinessKind::PasswordChange << ExchangeModel::Queue << QString();
+        QTest::newRow("batch status without a list")
+            << BusinessKind::BatchListStatusQuery << ExchangeModel::Queue << QString();
+        QTest::newRow("batch status of an unknown list")
+            << BusinessKind::BatchListStatusQuery << ExchangeModel::Direct << QStringLiteral("X'");
     }
     void frameRefusals()
     {
         QFETCH(BusinessKind, kind);
         QFETCH(ExchangeModel, model);
         QFETCH(QString, listKind);
-        QVERIFY_THROWS_EXCEPTION(Error, BusinessFrameStart(kind, model, FrameParties{}, FrameNames::Encoded, listKind));
+        QVERIFY_THROWS_EXCEPTION(
+            Error, BusinessFrameStart(kind, model, FrameParties{}, FrameNames::Encoded, listKind));
     }
 
     void frameNames_data()
@@ -419,8 +458,9 @@ private slots:
                    + QStringLiteral(" \u0111\u00e1'/><HQ_NHAN MA_HQ='' TEN_HQ=''/></THONG_TIN>");
         QTest::newRow("as stored: untrimmed, unconverted, three escapes")
             << int(FrameNames::AsStored)
-            << QStringLiteral("<THONG_TIN><DON_VI_GUI MA_DV=' D&amp;N&apos;1' TEN_DV='  Cty A &amp; B &apos;X&apos; "
-                              "\u00ae\u00b8  '/><HQ_NHAN MA_HQ='' TEN_HQ=''/></THONG_TIN>");
+            << QStringLiteral(
+                   "<THONG_TIN><DON_VI_GUI MA_DV=' D&amp;N&apos;1' TEN_DV='  Cty A &amp; B &apos;X&apos; "
+                   "\u00ae\u00b8  '/><HQ_NHAN MA_HQ='' TEN_HQ=''/></THONG_TIN>");
     }
     void frameNames()
     {
@@ -446,21 +486,23 @@ private slots:
         QTest::addColumn<bool>("sparse");
         crossKinds([](const QString &k, DatabaseKind kind) {
             for (const bool sparse : {false, true}) {
-                for (const auto messageKind : {DeclarationMessageKind::Registration,
-                                               DeclarationMessageKind::Cancellation,
-                                               DeclarationMessageKind::StatusQuery}) {
-                    for (const auto direction : {DeclarationDirection::Import, DeclarationDirection::Export}) {
+                for (const auto messageKind :
+                     {DeclarationMessageKind::Registration, DeclarationMessageKind::Cancellation,
+                      DeclarationMessageKind::StatusQuery}) {
+                    for (const auto direction :
+                         {DeclarationDirection::Import, DeclarationDirection::Export}) {
                         for (const auto model : {ExchangeModel::Direct, ExchangeModel::Queue}) {
-                            const QString name = QStringLiteral("%1:%2-%3-%4-%5")
-                                                     .arg(k, QLatin1String(kindName(messageKind)),
-                                                          direction == DeclarationDirection::Import
-                                                              ? QStringLiteral("import")
-                                                              : QStringLiteral("export"),
-                                                          model == ExchangeModel::Direct ? QStringLiteral("direct")
-                                                                                         : QStringLiteral("queue"),
-                                                          sparse ? QStringLiteral("nulls")
-                                                                 : QStringLiteral("apostrophes"));
-                            QTest::newRow(qPrintable(name)) << messageKind << direction << model << sparse << kind;
+                            const QString name
+                                = QStringLiteral("%1:%2-%3-%4-%5")
+                                      .arg(k, QLatin1String(kindName(messageKind)),
+                                           direction == DeclarationDirection::Import
+                                               ? QStringLiteral("import")
+                                               : QStringLiteral("export"),
+                                           model == ExchangeModel::Direct ? QStringLiteral("direct")
+                                                                          : QStringLiteral("queue"),
+                                           sparse ? QStringLiteral("nulls") : QStringLiteral("apostrophes"));
+                            QTest::newRow(qPrintable(name))
+                                << messageKind << direction << model << sparse << kind;
                         }
                     }
                 }
@@ -529,11 +571,13 @@ private slots:
         const QString missing = QStringLiteral("Kh\u00abng t\u00d7m th\u00cay t\u00ea khai");
         const QString required = QStringLiteral("Thi\u00d5u gi\u00b8 tr\u00de b\u00bet bu\u00e9c: ");
         crossKinds([&](const QString &k, DatabaseKind kind) {
-            const auto row = [&](const char *name, DeclarationMessageKind m, DeclarationDirection d, const char *table,
-                                 const char *column, const QVariant &value, const QString &why) {
-                QTest::newRow(qPrintable(k + QLatin1Char(':') + QLatin1String(name)))
-                    << m << d << QString::fromLatin1(table) << QString::fromLatin1(column) << value << why << kind;
-            };
+            const auto row
+                = [&](const char *name, DeclarationMessageKind m, DeclarationDirection d, const char *table,
+                      const char *column, const QVariant &value, const QString &why) {
+                      QTest::newRow(qPrintable(k + QLatin1Char(':') + QLatin1String(name)))
+                          << m << d << QString::fromLatin1(table) << QString::fromLatin1(column) << value
+                          << why << kind;
+                  };
             using M = DeclarationMessageKind;
             using D = DeclarationDirection;
             row("no such declaration", M::Registration, D::Import, "", "", {}, missing);
@@ -580,8 +624,9 @@ private slots:
         QString description;
         expectError(dialogs, description);
         QCOMPARE(BuildDeclarationMessage(messageKind, direction, ExchangeModel::Queue, id), QString());
-        QVERIFY2(description.contains(declarationBuilderLocation(messageKind, direction, ExchangeModel::Queue)),
-                 qPrintable(description));
+        QVERIFY2(
+            description.contains(declarationBuilderLocation(messageKind, direction, ExchangeModel::Queue)),
+            qPrintable(description));
         QVERIFY2(description.contains(why), qPrintable(description));
         QCOMPARE(dialogs.pending(), 0);
     }
@@ -598,14 +643,16 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         MessageFixture fx(db);
         const qint32 id = fx.fullDeclaration();
-        const QString table = column == QLatin1String("DV_DT") ? QStringLiteral("DTOKHAIMD") : QStringLiteral("DHANGMDDK");
-        QVERIFY(fx.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE _DToKhaiMDID = ?").arg(table, column), {id}));
+        const QString table
+            = column == QLatin1String("DV_DT") ? QStringLiteral("DTOKHAIMD") : QStringLiteral("DHANGMDDK");
+        QVERIFY(fx.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE _DToKhaiMDID = ?").arg(table, column),
+                        {id}));
         ScriptedDialogs dialogs;
-        const QString text = BuildDeclarationMessage(DeclarationMessageKind::Registration, DeclarationDirection::Export,
-                                                     ExchangeModel::Queue, id);
+        const QString text = BuildDeclarationMessage(DeclarationMessageKind::Registration,
+                                                     DeclarationDirection::Export, ExchangeModel::Queue, id);
         QVERIFY(!text.isEmpty());
         QVERIFY(text.contains(column == QLatin1String("DV_DT") ? QStringLiteral(" TEN_DV_NK=''")
-                                                                : QStringLiteral(" MA_HS=''")));
+                                                               : QStringLiteral(" MA_HS=''")));
     }
 
     void linesPastAShortCounter_data() { TestDatabase::addKindRows(); }
@@ -616,14 +663,16 @@ private slots:
         MessageFixture fx(db);
         const qint32 id = fx.sparseDeclaration();
         // 32,768 lines: the old 16-bit line counter overflowed here.
-        QVERIFY(fx.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 32768) "
-                                       "INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_NPL_SP, MA_HANGKB, TEN_HANG) "
-                                       "SELECT ?, 'N1', '1234', 'x' FROM n"),
-                        {id}));
+        QVERIFY(fx.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 32768) "
+                           "INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_NPL_SP, MA_HANGKB, TEN_HANG) "
+                           "SELECT ?, 'N1', '1234', 'x' FROM n"),
+            {id}));
         ScriptedDialogs dialogs;
-        const QString text = BuildDeclarationMessage(DeclarationMessageKind::Registration, DeclarationDirection::Import,
-                                                     ExchangeModel::Queue, id);
-        QCOMPARE(lastAttribute(text, QStringLiteral("HANG.ITEM"), QStringLiteral("STT_HANG")), QStringLiteral("32768"));
+        const QString text = BuildDeclarationMessage(DeclarationMessageKind::Registration,
+                                                     DeclarationDirection::Import, ExchangeModel::Queue, id);
+        QCOMPARE(lastAttribute(text, QStringLiteral("HANG.ITEM"), QStringLiteral("STT_HANG")),
+                 QStringLiteral("32768"));
     }
 
 private:
