@@ -10,6 +10,7 @@
 #include "platform/core/Error.h"
 #include "platform/settings/Registry.h"
 
+#include <QDomDocument>
 #include <QPushButton>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -531,6 +532,26 @@ private slots:
         const QString golden = QStringLiteral("../exchange/messages/") + builder
                                + (sparse ? QStringLiteral("-nulls.xml") : QStringLiteral(".xml"));
         QCOMPARE(text, GoldenFile::expected(golden, text));
+    }
+
+    void apostrophesComeBackOnTheWire()
+    {
+        // What the transport does with a built text (parse, serialise, put the apostrophes
+        // back): both escapes of an apostrophe end as the apostrophe itself.
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        MessageFixture fx(db);
+        ScriptedDialogs dialogs;
+        const QString text
+            = BuildDeclarationMessage(DeclarationMessageKind::Registration, DeclarationDirection::Import,
+                                      ExchangeModel::Queue, fx.fullDeclaration());
+        QDomDocument document;
+        QVERIFY(document.setContent(text));
+        const QString wire = document.toString(-1).replace(apostrophePlaceholder(), QStringLiteral("'"));
+        QVERIFY2(wire.contains(QStringLiteral("TEN_DV=\"Cty A &amp; B 'X' \u0111\u00e1\"")),
+                 qPrintable(wire));
+        QVERIFY2(wire.contains(QStringLiteral("MA_DVKT=\"KT'1\"")), qPrintable(wire));
+        QVERIFY2(wire.contains(QStringLiteral("MA_PTVT=\" T'1&amp;2&lt;3> \"")), qPrintable(wire));
+        QVERIFY(!wire.contains(apostrophePlaceholder()));
     }
 
     void attributeCounts_data()
