@@ -1,5 +1,7 @@
 #include "CustomsQueueDouble.h"
 
+#include "CustomsDirectDouble.h"
+
 #include "platform/xml/XmlDocument.h"
 
 namespace {
@@ -153,4 +155,20 @@ ScriptedReply CustomsQueueDouble::answerCall(const ReceivedCall &call)
         return result(call.operation, queueAnswer(reply->rootXml, message.type, function, message.reference));
     }
     return result(call.operation, acceptedAnswer(message.type, message.function, message.reference));
+}
+
+void CustomsQueueDouble::setAccount(const QString &userName, const QString &password)
+{
+    m_digest = userName.isEmpty() ? QString() : CustomsDirectDouble::accountDigest(userName, password);
+}
+
+std::optional<ScriptedReply> CustomsQueueDouble::refuseCall(const ReceivedCall &call)
+{
+    if (m_digest.isEmpty() || call.arguments.value(1) == m_digest) {
+        return std::nullopt;
+    }
+    const QueueMessage message
+        = QueueMessage::read(call.operation, call.arguments.value(0), call.arguments.value(1));
+    return result(call.operation, refusedAnswer(QStringLiteral("yes"), CustomsDirectDouble::wrongPasswordText(),
+                                                message.type, message.function, message.reference));
 }

@@ -63,8 +63,13 @@ public:
     static QString refusedAnswer(const QString &err, const QString &text, int type = 0, int function = 0,
                                  const QString &reference = {});
 
+    /// Only this account's digest is accepted from now on; any other gets the refusal
+    /// customs gives a wrong password. An empty user name accepts every digest again.
+    void setAccount(const QString &userName, const QString &password);
+
 protected:
     ScriptedReply answerCall(const ReceivedCall &call) override;
+    std::optional<ScriptedReply> refuseCall(const ReceivedCall &call) override;
 
 private:
     struct BusinessReply
@@ -75,5 +80,6 @@ private:
     int functionSentWith(const QString &reference) const;
 
     QMap<QString, BusinessReply> m_repliesFor;
+    QString m_digest;
     QQueue<BusinessReply> m_replies;
 };
