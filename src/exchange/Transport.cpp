@@ -439,7 +439,7 @@ bool KDT_XuLy_KQ_GuiTT(const std::optional<XmlDocument> &answer)
         if (root.isNull() || !root.hasAttribute(QStringLiteral("Err"))
             || !root.hasAttribute(QStringLiteral("TrangThai"))) {
             throw Error(ErrorNumber::ItemNotFound, QStringLiteral("KDT_Message"),
-                        QStringLiteral("Th\u00abng tin tr\u00b6 v\u00d2 thi\u00d5u Root, Err ho\u00c6c TrangThai"));
+                        QStringLiteral("Th\u00abng tin tr\u00b6 v\u00d2 thi\u00d5u th\u00b5nh ph\u00c7n b\u00bet bu\u00e9c"));
         }
         const QString err = root.attribute(QStringLiteral("Err"));
         const QString status = root.attribute(QStringLiteral("TrangThai"));

@@ -8,7 +8,10 @@
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
 #include "exchange/frmVAN_KB.h"
+#include "exchange/frmHoiDeTiepTuc1.h"
 #include "exchange/frmVAN_KB_WAIT.h"
+#include "exchange/frmVAN_ShowKQ.h"
+#include "common/RegPrg.h"
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
@@ -19,7 +22,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -512,6 +519,62 @@ private slots:
         QCOMPARE(waiting.prgbKetnoi()->value(), 200);
     }
 
+    void countdown_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("stopAfterTen");
+        QTest::addColumn<bool>("eleventhCounts");
+        QTest::addColumn<QString>("eleventhLabel");
+        QTest::newRow("never written") << QString() << true << false << QStringLiteral("0:00");
+        QTest::newRow("stop after ten") << QStringLiteral("1") << true << false << QStringLiteral("0:00");
+        QTest::newRow("go on") << QStringLiteral("0") << false << true << QStringLiteral("9:59");
+    }
+    void countdown()
+    {
+        QFETCH(QString, saved);
+        QFETCH(bool, stopAfterTen);
+        QFETCH(bool, eleventhCounts);
+        QFETCH(QString, eleventhLabel);
+        TransportSandbox box;
+        frmHoiDeTiepTuc1::cycleCounter() = 0;
+        if (!saved.isEmpty()) {
+            SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), QStringLiteral("LayPhanHoiLan2"), saved);
+        }
+        for (int cycle = 1; cycle <= 10; ++cycle) {
+            frmHoiDeTiepTuc1 window;
+            QCOMPARE(window.chkLayPhanHoiLan2()->isChecked(), stopAfterTen);
+            QVERIFY(window.chkIsContinue()->isChecked());
+            QCOMPARE(window.prgbKetnoi()->value(), cycle);
+            QCOMPARE(window.lblTimeRemain()->text(), QStringLiteral("0:9"));
+            // nine seconds counted, the tenth closes it and lets the caller go on
+            int seconds = 0;
+            while (window.result() != QDialog::Accepted && seconds < 20) {
+                window.tick();
+                ++seconds;
+            }
+            QCOMPARE(seconds, 10);
+            QCOMPARE(window.result(), int(QDialog::Accepted));
+            QVERIFY(!window.Key_IsCancel);
+        }
+        frmHoiDeTiepTuc1 eleventh;
+        QCOMPARE(eleventh.chkIsContinue()->isChecked(), eleventhCounts);
+        QCOMPARE(eleventh.lblTimeRemain()->text(), eleventhLabel);
+        QCOMPARE(eleventh.prgbKetnoi()->value(), 10);
+        QCOMPARE(frmHoiDeTiepTuc1::cycleCounter(), qint16(0));
+        // unchecking "stop after ten" turns automatic going-on back on and remembers it
+        eleventh.chkLayPhanHoiLan2()->setChecked(true);
+        eleventh.chkLayPhanHoiLan2()->setChecked(false);
+        QVERIFY(eleventh.chkIsContinue()->isChecked());
+        QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), QStringLiteral("LayPhanHoiLan2")),
+                 QStringLiteral("0"));
+        eleventh.cmdClose()->click();
+        QVERIFY(eleventh.Key_IsCancel);
+        frmHoiDeTiepTuc1 next;
+        next.cmdLayNgay()->click();
+        QVERIFY(!next.Key_IsCancel);
+        QCOMPARE(frmHoiDeTiepTuc1::cycleCounter(), qint16(0));
+    }
+
     void logInfo_data() { TestDatabase::addKindRows(); }
     void logInfo()
     {
@@ -535,6 +598,23 @@ private slots:
                      .scalar(QStringLiteral("SELECT MsgDes FROM DLogInfo WHERE Loai = 'TK'"))
                      .toString(),
                  QStringLiteral("N\u00e9i dung"));
+        // the result window writes its row once, and none for an unsaved declaration
+        ScriptedDialogs dialogs;
+        QString shownStatus;
+        for (int i = 0; i < 2; ++i) {
+            dialogs.expectModal([&](QWidget *w) {
+                auto *form = qobject_cast<frmVAN_ShowKQ *>(w);
+                shownStatus = form->txtTrangThai()->text();
+                form->activateWindow();
+                form->cmDDong()->click();
+                return 0;
+            }, QStringLiteral("frmVAN_ShowKQ"));
+        }
+        frmVAN_ShowKQ::showResult(7, QStringLiteral("Ch\u00b5p nh\u00cbn"), QStringLiteral("L\u00bd do"));
+        frmVAN_ShowKQ::showResult(0, QStringLiteral("x"), QStringLiteral("y"));
+        QCOMPARE(shownStatus, QStringLiteral("x"));
+        QCOMPARE(db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM DLogInfo WHERE ToKhaiID = 7")).toInt(), 1);
+        QCOMPARE(db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM DLogInfo")).toInt(), 3);
     }
 };
 
