@@ -371,6 +371,23 @@ private slots:
         QCOMPARE(Transport::requestReply(reference).outcome, TransportReply::Outcome::Refused);
     }
 
+    void doublesAnswerByThemselves()
+    {
+        TransportSandbox box;
+        box.customs.setAutomaticReplies(true);
+        box.queue.setAutomaticReplies(true);
+        const auto receipt = [](const TransportReply &r) {
+            return r.document.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU")).attribute(QStringLiteral("SO_TN"));
+        };
+        QCOMPARE(receipt(Transport::send(QStringLiteral("<Root/>"), ExchangeModel::Direct)), QStringLiteral("1"));
+        const TransportReply sent = Transport::send(QStringLiteral("<Root/>"), ExchangeModel::Queue, 1, 1, {}, false);
+        QCOMPARE(sent.outcome, TransportReply::Outcome::Accepted);
+        QCOMPARE(Transport::requestReply(sent.reference).outcome, TransportReply::Outcome::NoReplyYet);
+        const TransportReply answered = Transport::requestReply(sent.reference);
+        QCOMPARE(answered.outcome, TransportReply::Outcome::Answered);
+        QCOMPARE(receipt(answered), QStringLiteral("1"));
+    }
+
     void queueTimeoutAndMalformed()
     {
         TransportSandbox box;

@@ -3,6 +3,7 @@
 #include "platform/xml/XmlNode.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 
 CustomsDirectDouble::CustomsDirectDouble(QObject *parent)
     : SoapServiceDouble(QStringLiteral("customs-direct"), QString::fromUtf16(Path), serviceDescription(),
@@ -67,4 +68,12 @@ std::optional<ScriptedReply> CustomsDirectDouble::refuseCall(const ReceivedCall 
 QString CustomsDirectDouble::wrongPasswordText()
 {
     return QStringLiteral("Sai m\u1eadt kh\u1ea9u ho\u1eb7c t\u00ean \u0111\u0103ng nh\u1eadp");
+}
+
+ScriptedReply CustomsDirectDouble::answerCall(const ReceivedCall &call)
+{
+    if (!m_automatic) {
+        return SoapServiceDouble::answerCall(call);
+    }
+    return result(call.operation, receiptReply(m_nextReceipt++, QDate::currentDate().year()));
 }

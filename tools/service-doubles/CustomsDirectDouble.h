@@ -42,10 +42,16 @@ public:
     /// What customs says of a wrong account (Unicode).
     static QString wrongPasswordText();
 
+    /// Without a script, answer every message with a receipt, numbers counting up from 1.
+    void setAutomaticReplies(bool on) { m_automatic = on; }
+
 protected:
     std::optional<ScriptedReply> refuseCall(const ReceivedCall &call) override;
+    ScriptedReply answerCall(const ReceivedCall &call) override;
 
 private:
     QStringList argumentsAt(int index) const;
     QString m_digest;
+    bool m_automatic = false;
+    qint32 m_nextReceipt = 1;
 };

@@ -2,6 +2,8 @@
 
 #include "CustomsDirectDouble.h"
 
+#include <QDate>
+
 #include "platform/xml/XmlDocument.h"
 
 namespace {
@@ -142,6 +144,13 @@ ScriptedReply CustomsQueueDouble::answerCall(const ReceivedCall &call)
             reply = *it;
         } else if (!m_replies.isEmpty()) {
             reply = m_replies.dequeue();
+        }
+        if (!reply && m_automatic && m_asked[message.reference]++ > 0) {
+            const int sentWith = functionSentWith(message.reference);
+            reply = BusinessReply{
+                sentWith == 1 ? CustomsDirectDouble::receiptReply(m_nextReceipt++, QDate::currentDate().year())
+                              : QStringLiteral("<Root><SXXK TRANG_THAI='THANH CONG'><DU_LIEU/></SXXK></Root>"),
+                sentWith};
         }
         if (!reply) {
             return result(

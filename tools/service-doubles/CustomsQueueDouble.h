@@ -2,6 +2,7 @@
 
 #include "SoapServiceDouble.h"
 
+#include <QHash>
 #include <QMap>
 
 /// One message of the queue model as the queue received it: the envelope's header fields
@@ -67,6 +68,11 @@ public:
     /// customs gives a wrong password. An empty user name accepts every digest again.
     void setAccount(const QString &userName, const QString &password);
 
+    /// Without a script, answer as customs would when trying the program: the first reply
+    /// request of a reference finds nothing yet, the next one a receipt (a registration, with
+    /// numbers counting up from 1) or a plain success (anything else).
+    void setAutomaticReplies(bool on) { m_automatic = on; }
+
 protected:
     ScriptedReply answerCall(const ReceivedCall &call) override;
     std::optional<ScriptedReply> refuseCall(const ReceivedCall &call) override;
@@ -81,5 +87,8 @@ private:
 
     QMap<QString, BusinessReply> m_repliesFor;
     QString m_digest;
+    bool m_automatic = false;
+    QHash<QString, int> m_asked;
+    qint32 m_nextReceipt = 1;
     QQueue<BusinessReply> m_replies;
 };
