@@ -41,11 +41,21 @@ struct TransportState
     QString password;
     QString digest;
     bool fallbackDone = false;
+    bool settingsLoaded = false;
 };
+
+void defaultWaitWindow(WaitWindow kind);
+
+TransportState freshState()
+{
+    TransportState s;
+    s.hooks.showWaitWindow = defaultWaitWindow;
+    return s;
+}
 
 TransportState &state()
 {
-    static TransportState s;
+    static TransportState s = freshState();
     return s;
 }
 
@@ -81,9 +91,9 @@ void refreshDigest()
 
 QString descriptionPath(const QString &file)
 {
-    const QString folder = state().settings.descriptionFolder.isEmpty()
+    const QString folder = Transport::settings().descriptionFolder.isEmpty()
                                ? QCoreApplication::applicationDirPath()
-                               : state().settings.descriptionFolder;
+                               : Transport::settings().descriptionFolder;
     return QDir(folder).filePath(file);
 }
 
@@ -163,7 +173,7 @@ void serverFallback()
         return;
     }
     QStringList hosts{g().IPServer};
-    hosts += state().settings.fallbackHosts;
+    hosts += Transport::settings().fallbackHosts;
     for (const QString &host : std::as_const(hosts)) {
         if (host.trimmed().isEmpty()) {
             continue;
@@ -213,11 +223,16 @@ TransportHooks &hooks()
 
 TransportSettings &settings()
 {
+    // Read at first use, after the settings folder of the run is known.
+    if (!state().settingsLoaded) {
+        loadSettings();
+    }
     return state().settings;
 }
 
 void loadSettings()
 {
+    state().settingsLoaded = true;
     const auto read = [](const char *name, const QString &def) {
         return Registry::read(Registry::Hive::LocalMachine, QStringLiteral("PARV_SX"), QStringLiteral("KDTService"),
                               QString::fromLatin1(name), def);
@@ -237,8 +252,7 @@ void loadSettings()
 
 void reset()
 {
-    state() = TransportState{};
-    state().hooks.showWaitWindow = defaultWaitWindow;
+    state() = freshState();
 }
 
 QString accountPassword()
@@ -290,9 +304,9 @@ std::optional<XmlDocument> RemoteFunc(const QString &message)
         applyProxy(client);
         client.initFromFile(descriptionPath(QStringLiteral("VAN.WSDL")), QStringLiteral("SXXKService"));
         client.setEndpoint(endpoint(g().IPServer, DirectPath));
-        client.setTimeout(state().settings.callTimeoutMs);
+        client.setTimeout(Transport::settings().callTimeoutMs);
         const QString reply = client.call(QStringLiteral("DataProcess"),
-                                          {normalised, state().settings.applicationKey, state().digest});
+                                          {normalised, Transport::settings().applicationKey, state().digest});
         XmlDocument doc;
         if (doc.loadXml(reply)) {
             return doc;
@@ -398,7 +412,7 @@ std::optional<XmlDocument> RemoteFunc_KDT(const QString &envelope, bool confirm,
         applyProxy(client);
         client.initFromFile(descriptionPath(QStringLiteral("KDT.WSDL")), QStringLiteral("KDTService"));
         client.setEndpoint(endpoint(g().IPServer, QueuePath));
-        client.setTimeout(state().settings.callTimeoutMs);
+        client.setTimeout(Transport::settings().callTimeoutMs);
         const QString answer = client.call(QStringLiteral("send"), {envelope, state().digest});
         XmlDocument doc;
         if (!doc.loadXml(answer)) {
@@ -542,7 +556,7 @@ std::optional<XmlDocument> RemoteFunc_Reqest(const QString &envelope, bool confi
         applyProxy(client);
         client.initFromFile(descriptionPath(QStringLiteral("KDT.WSDL")), QStringLiteral("KDTService"));
         client.setEndpoint(endpoint(g().IPServer, QueuePath + QStringLiteral("?WSDL")));
-        client.setTimeout(state().settings.callTimeoutMs);
+        client.setTimeout(Transport::settings().callTimeoutMs);
         const QString answer = client.call(QStringLiteral("Request"), {envelope, state().digest});
         XmlDocument doc;
         if (doc.loadXml(answer)) {
@@ -559,12 +573,12 @@ std::optional<XmlDocument> RemoteFunc_Reqest(const QString &envelope, bool confi
 QString KDT_KiemTraKetNoi(const QString &host)
 {
     // Everything the worker needs is read here, on the event thread.
-    const QString content = KDT_Create_MSG_LAYPH(state().settings.probeValue);
-    const QString envelope = Envelope_DN_To_HQ_KDT(state().settings.probeValue, content, 11, 5);
+    const QString content = KDT_Create_MSG_LAYPH(Transport::settings().probeValue);
+    const QString envelope = Envelope_DN_To_HQ_KDT(Transport::settings().probeValue, content, 11, 5);
     const QString wsdl = descriptionPath(QStringLiteral("KDT.WSDL"));
     const QUrl url = endpoint(host, QueuePath);
-    const int timeout = state().settings.probeTimeoutMs;
-    const QString probe = state().settings.probeValue;
+    const int timeout = Transport::settings().probeTimeoutMs;
+    const QString probe = Transport::settings().probeValue;
     const bool proxy = g().gsIsProxy == QLatin1String("Yes");
     const HttpProxy proxySettings = HttpProxy::manual(g().gsProxyAdd, g().gsProxyPort.toUShort(), g().gsProxyUser,
                                                       g().gsProxyPassWord);
