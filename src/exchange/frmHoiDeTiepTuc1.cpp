@@ -44,7 +44,7 @@ frmHoiDeTiepTuc1::frmHoiDeTiepTuc1(QWidget *parent)
     VnText::setText(m_stopAfterTen, QStringLiteral("D\u00f5ng sau 10 l\u00c7n"));
     VnText::setToolTip(m_stopAfterTen, QStringLiteral("N\u00d5u kh\u00abng ch\u00e4n ch\u00ad\u00ac"
                                                       "ng tr\u00d7nh s\u00cf t\u00f9 \u00ae\u00e9ng l\u00cay "
-                                                      "ph\u00b6n h\u00e5i sau 10 ph\u00fat"));
+                                                      "ph\u00b6n h\u00e5i sau 10 ph\u00f3t"));
     m_now = new QPushButton(this);
     VnText::setText(m_now, QStringLiteral("&Th\u00f9c hi\u00d6n ngay"));
     m_stop = new QPushButton(this);
