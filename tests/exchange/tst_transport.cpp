@@ -288,6 +288,26 @@ private slots:
         QCOMPARE(box.customs.calls().size(), 2);
     }
 
+    void connectionNotice()
+    {
+        TransportSandbox box;
+        Global::state().IPServer = QStringLiteral("127.0.0.1:9");
+        ScriptedDialogs dialogs;
+        try {
+            Transport::RemoteFunc(QStringLiteral("<Root/>"));
+            QFAIL("no error");
+        } catch (const Error &e) {
+            QCOMPARE(e.number(), HttpError::CannotConnect);
+            dialogs.expectMessage(QStringLiteral("1. \u00a7\u00b6m b\u00b6o b\u00b9n \u00aeang k\u00d5t n\u00e8i INTERNET"),
+                                  MsgResult::Ok);
+            Transport::ThongBaoLoiKetNoi(e);
+            QVERIFY(dialogs.messages().value(0).endsWith(QStringLiteral("\r\n\r\n") + e.description()));
+        }
+        // any other error: no notice
+        Transport::ThongBaoLoiKetNoi(Error(HttpError::Timeout, {}, QStringLiteral("x")));
+        QCOMPARE(dialogs.messages().size(), 1);
+    }
+
     void queueSendJudged_data()
     {
         QTest::addColumn<QString>("answer");
