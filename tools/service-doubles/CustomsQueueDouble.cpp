@@ -1,5 +1,9 @@
 #include "CustomsQueueDouble.h"
 
+#include "CustomsDirectDouble.h"
+
+#include <QDate>
+
 #include "platform/xml/XmlDocument.h"
 
 namespace {
@@ -141,6 +145,13 @@ ScriptedReply CustomsQueueDouble::answerCall(const ReceivedCall &call)
         } else if (!m_replies.isEmpty()) {
             reply = m_replies.dequeue();
         }
+        if (!reply && m_automatic && m_asked[message.reference]++ > 0) {
+            const int sentWith = functionSentWith(message.reference);
+            reply = BusinessReply{
+                sentWith == 1 ? CustomsDirectDouble::receiptReply(m_nextReceipt++, QDate::currentDate().year())
+                              : QStringLiteral("<Root><SXXK TRANG_THAI='THANH CONG'><DU_LIEU/></SXXK></Root>"),
+                sentWith};
+        }
         if (!reply) {
             return result(
                 call.operation,
@@ -153,4 +164,20 @@ ScriptedReply CustomsQueueDouble::answerCall(const ReceivedCall &call)
         return result(call.operation, queueAnswer(reply->rootXml, message.type, function, message.reference));
     }
     return result(call.operation, acceptedAnswer(message.type, message.function, message.reference));
+}
+
+void CustomsQueueDouble::setAccount(const QString &userName, const QString &password)
+{
+    m_digest = userName.isEmpty() ? QString() : CustomsDirectDouble::accountDigest(userName, password);
+}
+
+std::optional<ScriptedReply> CustomsQueueDouble::refuseCall(const ReceivedCall &call)
+{
+    if (m_digest.isEmpty() || call.arguments.value(1) == m_digest) {
+        return std::nullopt;
+    }
+    const QueueMessage message
+        = QueueMessage::read(call.operation, call.arguments.value(0), call.arguments.value(1));
+    return result(call.operation, refusedAnswer(QStringLiteral("yes"), CustomsDirectDouble::wrongPasswordText(),
+                                                message.type, message.function, message.reference));
 }

@@ -2,6 +2,7 @@
 
 #include "SoapServiceDouble.h"
 
+#include <QHash>
 #include <QMap>
 
 /// One message of the queue model as the queue received it: the envelope's header fields
@@ -63,8 +64,18 @@ public:
     static QString refusedAnswer(const QString &err, const QString &text, int type = 0, int function = 0,
                                  const QString &reference = {});
 
+    /// Only this account's digest is accepted from now on; any other gets the refusal
+    /// customs gives a wrong password. An empty user name accepts every digest again.
+    void setAccount(const QString &userName, const QString &password);
+
+    /// Without a script, answer as customs would when trying the program: the first reply
+    /// request of a reference finds nothing yet, the next one a receipt (a registration, with
+    /// numbers counting up from 1) or a plain success (anything else).
+    void setAutomaticReplies(bool on) { m_automatic = on; }
+
 protected:
     ScriptedReply answerCall(const ReceivedCall &call) override;
+    std::optional<ScriptedReply> refuseCall(const ReceivedCall &call) override;
 
 private:
     struct BusinessReply
@@ -75,5 +86,9 @@ private:
     int functionSentWith(const QString &reference) const;
 
     QMap<QString, BusinessReply> m_repliesFor;
+    QString m_digest;
+    bool m_automatic = false;
+    QHash<QString, int> m_asked;
+    qint32 m_nextReceipt = 1;
     QQueue<BusinessReply> m_replies;
 };

@@ -130,6 +130,9 @@ ScriptedReply SoapServiceDouble::answer(const ReceivedRequest &request)
                               .arg(QString::fromUtf8(call.soapAction), call.operation),
                           QStringLiteral("soap:Client"));
     }
+    if (std::optional<ScriptedReply> refusal = refuseCall(call)) {
+        return *refusal;
+    }
     auto scripted = m_scripted.find(call.operation);
     if (scripted != m_scripted.end() && !scripted->isEmpty()) {
         return scripted->dequeue();

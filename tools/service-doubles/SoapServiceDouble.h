@@ -4,6 +4,7 @@
 #include "platform/web/SoapServiceDescription.h"
 
 #include <QStringList>
+#include <optional>
 
 /// A call of a SOAP operation as the double received it.
 struct ReceivedCall
@@ -62,6 +63,8 @@ protected:
     ScriptedReply answer(const ReceivedRequest &request) override;
     /// The answer of a call nothing was scripted for: a fault saying so, unless a double knows better.
     virtual ScriptedReply answerCall(const ReceivedCall &call);
+    /// An answer that comes before any script, as a service refusing a wrong account does.
+    virtual std::optional<ScriptedReply> refuseCall(const ReceivedCall &) { return std::nullopt; }
     ScriptedReply result(const QString &operation, const QString &text) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 
+#include <atomic>
 #include <QEventLoop>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -126,7 +127,8 @@ struct ReplyDeleter
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
-int g_activeCalls = 0; // the event thread only
+// Also counted by calls on worker threads (connection probes).
+std::atomic<int> g_activeCalls = 0;
 
 // Counts a call as active for its lifetime.
 struct ActiveCall
