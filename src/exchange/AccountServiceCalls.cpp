@@ -1,6 +1,7 @@
 #include "AccountServiceCalls.h"
 
 #include "CustomsAccount.h"
+#include "Transport.h"
 #include "frmVanAcount.h"
 
 #include "common/Global.h"
@@ -90,8 +91,8 @@ QString queueEnvelope(const QString &reference, const QString &content, int type
 
 QString applicationKey()
 {
-    return Registry::read(Registry::Hive::LocalMachine, cipherKeyApp(), {}, QStringLiteral("ApplicationKey"),
-                          QStringLiteral("parvs") + defaultCipherKey());
+    // one key for every direct call, the transport's setting
+    return Transport::settings().applicationKey;
 }
 
 std::optional<XmlDocument> send(Service service, const QString &request)

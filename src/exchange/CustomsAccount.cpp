@@ -60,7 +60,12 @@ QString credentialDigest()
 
 QString digestOf(const QString &password)
 {
-    return GetMD5(userName() + QLatin1Char('+') + password);
+    return digestOf(userName(), password);
+}
+
+QString digestOf(const QString &userName, const QString &password)
+{
+    return GetMD5(userName + QLatin1Char('+') + password);
 }
 
 QString app()

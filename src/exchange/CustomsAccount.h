@@ -25,6 +25,8 @@ bool hasPassword();
 QString credentialDigest();
 /// The same digest for another password of the current user (the password change).
 QString digestOf(const QString &password);
+/// The same for any user name (what customs computes: MD5 of user "+" password).
+QString digestOf(const QString &userName, const QString &password);
 
 /// Registry: application, section and value names.
 QString app();

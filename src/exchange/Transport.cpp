@@ -1,5 +1,9 @@
 #include "Transport.h"
 
+#include "CustomsAccount.h"
+#include "frmVanAcount.h"
+#include "platform/forms/Forms.h"
+
 #include "MessageId.h"
 #include "MessageLog.h"
 #include "frmVAN_KB.h"
@@ -38,7 +42,6 @@ struct TransportState
 {
     TransportHooks hooks;
     TransportSettings settings;
-    QString password;
     QString digest;
     bool fallbackDone = false;
     bool settingsLoaded = false;
@@ -50,6 +53,7 @@ TransportState freshState()
 {
     TransportState s;
     s.hooks.showWaitWindow = defaultWaitWindow;
+    s.hooks.showAccountWindow = [] { Forms::instance<frmVanAcount>()->showModal(); };
     return s;
 }
 
@@ -74,19 +78,19 @@ void showWait(WaitWindow kind)
 // Whatever the account window did, the caller looks at the password afterwards.
 bool ensurePassword()
 {
-    if (!state().password.isEmpty()) {
+    if (CustomsAccount::hasPassword()) {
         return true;
     }
     SetMouseDefault();
     if (state().hooks.showAccountWindow) {
         state().hooks.showAccountWindow();
     }
-    return !state().password.isEmpty();
+    return CustomsAccount::hasPassword();
 }
 
 void refreshDigest()
 {
-    state().digest = Transport::credentialDigest(Transport::accountUserName(), state().password);
+    state().digest = Transport::credentialDigest(Transport::accountUserName(), CustomsAccount::password());
 }
 
 QString descriptionPath(const QString &file)
@@ -257,12 +261,12 @@ void reset()
 
 QString accountPassword()
 {
-    return state().password;
+    return CustomsAccount::password();
 }
 
 void setAccountPassword(const QString &password)
 {
-    state().password = password;
+    CustomsAccount::setPassword(password);
 }
 
 QString accountUserName()
@@ -272,7 +276,7 @@ QString accountUserName()
 
 QString credentialDigest(const QString &userName, const QString &password)
 {
-    return GetMD5(userName + QLatin1Char('+') + password);
+    return CustomsAccount::digestOf(userName, password);
 }
 
 QString lastCredentialDigest()
