@@ -1,5 +1,7 @@
 #include "Transport.h"
 
+#include "OfficeVersionCheck.h"
+
 #include "CustomsAccount.h"
 #include "frmVanAcount.h"
 #include "platform/forms/Forms.h"
@@ -54,6 +56,7 @@ TransportState freshState()
     TransportState s;
     s.hooks.showWaitWindow = defaultWaitWindow;
     s.hooks.showAccountWindow = [] { Forms::instance<frmVanAcount>()->showModal(); };
+    s.hooks.officeStopsDeclaring = OfficeVersionCheck::stopsDeclaring;
     return s;
 }
 

@@ -1,0 +1,308 @@
+#include "MakerServicesDouble.h"
+#include "ScriptedDialogs.h"
+#include "TestRegistry.h"
+#include "common/GlobalState.h"
+#include "common/RegPrg.h"
+#include "exchange/OfficeVersionCheck.h"
+#include "exchange/StartupNotices.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+namespace Check = OfficeVersionCheck;
+
+/// Settings and data folder of their own, the check pointed at a maker double on 127.0.0.1.
+class CheckSandbox
+{
+public:
+    explicit CheckSandbox(const QString &office, QDate day = QDate(2013, 5, 20))
+    {
+        Global::reset();
+        Registry::setStorageFolder(m_dir.filePath(QStringLiteral("settings")));
+        AppPaths::setDataFolder(m_dir.path());
+        Check::reset();
+        maker.start();
+        Check::settings().serviceHost = maker.hostAndPort();
+        Check::settings().timeoutMs = 500;
+        Check::hooks().isOnline = [] { return true; };
+        Check::hooks().today = [this] { return today; };
+        Check::hooks().showNotice = [this](const QString &o) { notices.append(o); };
+        Check::hooks().showUpgradeItem = [this] { ++upgradeItemShown; };
+        Global::state().gsMaHQCurr = office;
+        today = day;
+    }
+    ~CheckSandbox()
+    {
+        Check::reset();
+        Global::reset();
+        Registry::setStorageFolder(QString());
+        AppPaths::setDataFolder(QString());
+    }
+    CheckSandbox(const CheckSandbox &) = delete;
+    CheckSandbox &operator=(const CheckSandbox &) = delete;
+
+    static QString stored(const QString &name)
+    {
+        return GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), name);
+    }
+    static void store(const QString &name, const QString &value)
+    {
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), name, value);
+    }
+    int asked() const
+    {
+        return maker.received(QString::fromUtf16(MakerServicesDouble::CataloguePath)).size();
+    }
+
+    QTemporaryDir m_dir;
+    MakerServicesDouble maker;
+    QDate today;
+    QStringList notices;
+    int upgradeItemShown = 0;
+};
+
+QString office(const QString &code, const QString &version,
+               const QString &ngayTB = QStringLiteral("01/05/2013"),
+               const QString &ngayHL = QStringLiteral("15/05/2013"),
+               const QString &khongKB = QStringLiteral("0"))
+{
+    return QStringLiteral("<SHAIQUAN><Data><Ma_HQ>%1</Ma_HQ><Version>%2</Version><NgayTB>%3</NgayTB>"
+                          "<NgayHL>%4</NgayHL><KhongKB>%5</KhongKB></Data></SHAIQUAN>")
+        .arg(code, version, ngayTB, ngayHL, khongKB);
+}
+
+QString reply(const QString &children)
+{
+    return QStringLiteral("<Root><SHAIQUANs>") + children + QStringLiteral("</SHAIQUANs></Root>");
+}
+
+} // namespace
+
+class OfficeVersionCheckTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("effective");
+        QTest::newRow("moved") << reply(office(QStringLiteral(" P03A "), QStringLiteral("4"))) << true
+                               << QStringLiteral("15/05/2013");
+        QTest::newRow("version 3") << reply(office(QStringLiteral("P03A"), QStringLiteral("3"))) << false
+                                   << QString();
+        QTest::newRow("other office")
+            << reply(office(QStringLiteral("C03C"), QStringLiteral("4"))) << false << QString();
+        QTest::newRow("4 then 3") << reply(
+            office(QStringLiteral("P03A"), QStringLiteral("4"))
+            + office(QStringLiteral("P03A"), QStringLiteral("3"), {}, QStringLiteral("01/01/2014")))
+                                  << true << QStringLiteral("15/05/2013");
+        QTest::newRow("not xml") << QStringLiteral("Service Unavailable") << false << QString();
+        QTest::newRow("empty") << QString() << false << QString();
+    }
+    void answers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, found);
+        QFETCH(QString, effective);
+        CheckSandbox box(QStringLiteral("P03A"));
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"), QStringLiteral("Key_MADN"),
+                        QStringLiteral("0101 & co"));
+        box.maker.setStandingReply(QString::fromUtf16(MakerServicesDouble::CataloguePath),
+                                   ScriptedReply::xml(answer));
+        QString code = QStringLiteral("P03A");
+        QCOMPARE(Check::GetKeyHQV4(code), found);
+        QCOMPARE(CheckSandbox::stored(QStringLiteral("NgayHLV4P03A")), effective);
+        QCOMPARE(CheckSandbox::stored(QStringLiteral("NgayTBV4P03A")).isEmpty(), !found);
+
+        const XmlDocument posted
+            = box.maker.postedDocuments(QString::fromUtf16(MakerServicesDouble::CataloguePath)).value(0);
+        QCOMPARE(posted.selectSingleNode(QStringLiteral("Root/Function")).text(),
+                 QStringLiteral("GetDanhMuc"));
+        QCOMPARE(posted.selectSingleNode(QStringLiteral("Root/TableName")).text(),
+                 QStringLiteral("SHAIQUANV4"));
+        QCOMPARE(posted.selectSingleNode(QStringLiteral("Root/MA_HQ")).text(), QStringLiteral("P03A"));
+        QCOMPARE(posted.selectSingleNode(QStringLiteral("Root/MaDN")).text(), QStringLiteral("0101 & co"));
+        QVERIFY(!posted.selectSingleNode(QStringLiteral("Root/REF")).text().isEmpty());
+        QVERIFY(QFile::exists(box.m_dir.filePath(QStringLiteral("send1.xml"))));
+    }
+
+    void failuresAskOncePerDay()
+    {
+        CheckSandbox box(QStringLiteral("P03A"));
+        box.maker.setStandingReply(QString::fromUtf16(MakerServicesDouble::CataloguePath),
+                                   ScriptedReply::noAnswer());
+        Check::RefreshHQV4();
+        QCOMPARE(box.asked(), 1);
+        QCOMPARE(CheckSandbox::stored(QStringLiteral("P03ATT196")), QStringLiteral("20/05/2013"));
+        QVERIFY(CheckSandbox::stored(QStringLiteral("NgayHLV4P03A")).isEmpty());
+        // Asked already today: no second question, even after the failure.
+        Check::RefreshHQV4();
+        QCOMPARE(box.asked(), 1);
+        box.today = box.today.addDays(1);
+        box.maker.setStandingReply(QString::fromUtf16(MakerServicesDouble::CataloguePath),
+                                   ScriptedReply::text(QStringLiteral("error"), 500));
+        Check::RefreshHQV4();
+        QCOMPARE(box.asked(), 2);
+        // Off line: stamped, nothing asked.
+        box.today = box.today.addDays(1);
+        Check::hooks().isOnline = [] { return false; };
+        Check::RefreshHQV4();
+        QCOMPARE(box.asked(), 2);
+        QCOMPARE(CheckSandbox::stored(QStringLiteral("P03ATT196")), QStringLiteral("22/05/2013"));
+    }
+
+    void stopDeclaring_data()
+    {
+        QTest::addColumn<QString>("effective");
+        QTest::addColumn<QString>("khongKB");
+        QTest::addColumn<int>("answer"); // 0: no box expected
+        QTest::addColumn<QString>("textPart");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<int>("notices");
+        const QString ask = QStringLiteral("B\u00b9n c\u00e3 mu\u00e8n khai b\u00b8o kh\u00abng!");
+        const QString told = QStringLiteral("H\u00b6i quan . ");
+        QTest::newRow("no date") << QString() << QStringLiteral("1") << 0 << QString() << false << 0;
+        QTest::newRow("tomorrow") << QStringLiteral("21/05/2013") << QStringLiteral("1") << 0 << QString()
+                                  << false << 0;
+        QTest::newRow("today, stopped")
+            << QStringLiteral("20/05/2013") << QStringLiteral("1") << int(MsgResult::Ok) << told << true << 1;
+        QTest::newRow("yes sends") << QStringLiteral("01/05/2013") << QStringLiteral("0")
+                                   << int(MsgResult::Yes) << ask << false << 0;
+        QTest::newRow("no stops") << QStringLiteral("01/05/2013") << QString() << int(MsgResult::No) << ask
+                                  << true << 0;
+    }
+    void stopDeclaring()
+    {
+        QFETCH(QString, effective);
+        QFETCH(QString, khongKB);
+        QFETCH(int, answer);
+        QFETCH(QString, textPart);
+        QFETCH(bool, stop);
+        QFETCH(int, notices);
+        CheckSandbox box(QStringLiteral("P03A"));
+        CheckSandbox::store(QStringLiteral("NgayHLV4P03A"), effective);
+        CheckSandbox::store(QStringLiteral("KhongKBP03A"), khongKB);
+        ScriptedDialogs dialogs;
+        if (answer != 0) {
+            dialogs.expectMessage(textPart, answer);
+        }
+        QCOMPARE(Check::IsStopKhaiBaoHQV4(), stop);
+        QCOMPARE(box.notices.size(), notices);
+        if (answer != 0) {
+            QVERIFY(dialogs.messages().value(0).startsWith(QStringLiteral("T\u00f5 ng\u00b5y ") + effective));
+        }
+    }
+
+    void atStart_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("stampedToday");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("listed office, 2012, asked today")
+            << QStringLiteral("C03C") << QDate(2012, 11, 2) << true << 1;
+        QTest::newRow("other office, 2012") << QStringLiteral("P01A") << QDate(2012, 11, 2) << false << 0;
+        QTest::newRow("other office, 2013") << QStringLiteral("P01A") << QDate(2013, 1, 3) << false << 1;
+        QTest::newRow("other office, 2013, asked today")
+            << QStringLiteral("P01A") << QDate(2013, 1, 3) << true << 0;
+    }
+    void atStart()
+    {
+        QFETCH(QString, code);
+        QFETCH(QDate, day);
+        QFETCH(bool, stampedToday);
+        QFETCH(int, asked);
+        CheckSandbox box(code, day);
+        if (stampedToday) {
+            CheckSandbox::store(code + QStringLiteral("TT196"), day.toString(QStringLiteral("dd/MM/yyyy")));
+        }
+        box.maker.setStandingReply(QString::fromUtf16(MakerServicesDouble::CataloguePath),
+                                   ScriptedReply::xml(reply(office(code, QStringLiteral("4")))));
+        Check::CheckHQV4OnStart();
+        QCOMPARE(box.asked(), asked);
+        QCOMPARE(box.notices, asked ? QStringList{code} : QStringList{});
+        QCOMPARE(box.upgradeItemShown > 0, asked > 0);
+        if (asked) {
+            QCOMPARE(CheckSandbox::stored(code + QStringLiteral("TT196")),
+                     day.toString(QStringLiteral("dd/MM/yyyy")));
+        }
+    }
+};
+
+class StartupNoticesTest : public QObject
+{
+    Q_OBJECT
+
+    using Notice = StartupNotices::Notice;
+
+    static QStringList run()
+    {
+        QStringList order;
+        StartupNotices::runAtStart([&](Notice n) { order.append(StartupNotices::windowName(n)); },
+                                   [&] { order.append(QStringLiteral("backup")); },
+                                   [&] { order.append(QStringLiteral("version4")); });
+        return order;
+    }
+
+private slots:
+    void init() { Registry::setStorageFolder(m_dir.filePath(QStringLiteral("settings"))); }
+    void cleanup()
+    {
+        Registry::setStorageFolder(QString());
+        QDir(m_dir.filePath(QStringLiteral("settings"))).removeRecursively();
+    }
+
+    void firstStartShowsAllInOrder()
+    {
+        QCOMPARE(run(), (QStringList{QStringLiteral("frmThongBaoTT"), QStringLiteral("backup"),
+                                     QStringLiteral("frmThongBao4"), QStringLiteral("frmThongBao5"),
+                                     QStringLiteral("frmThongBao6"), QStringLiteral("version4")}));
+    }
+
+    void switchedOff_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("1") << QStringLiteral("1") << false;
+        QTest::newRow("0") << QStringLiteral("0") << true;
+        QTest::newRow("1 and a blank") << QStringLiteral("1 ") << true;
+    }
+    void switchedOff()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, due);
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
+                        QStringLiteral("ThongBao20012012"), value);
+        QCOMPARE(StartupNotices::isDue(Notice::EnvironmentTax), due);
+        QCOMPARE(run().contains(QStringLiteral("frmThongBao5")), due);
+    }
+
+    void switchOffWritesWhereItIsRead()
+    {
+        // A notice switched off while showing (the user's button) is not shown at the next start.
+        StartupNotices::switchOff(Notice::HsCodes8);
+        StartupNotices::switchOff(Notice::NewSettlementVersion);
+        QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
+                                QStringLiteral("ThongBao03012012")),
+                 QStringLiteral("1"));
+        QCOMPARE(GetSettingHKCU(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"),
+                                QStringLiteral("HienThongBao")),
+                 QStringLiteral("1"));
+        QCOMPARE(run(), (QStringList{QStringLiteral("backup"), QStringLiteral("frmThongBao5"),
+                                     QStringLiteral("frmThongBao6"), QStringLiteral("version4")}));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+PARV_TEST(OfficeVersionCheckTest)
+PARV_TEST(StartupNoticesTest)
+#include "tst_notices.moc"
