@@ -1,3 +1,5 @@
+#include "CustomsDirectDouble.h"
+#include "CustomsQueueDouble.h"
 #include "MakerServicesDouble.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
@@ -5,6 +7,8 @@
 #include "common/RegPrg.h"
 #include "exchange/OfficeVersionCheck.h"
 #include "exchange/StartupNotices.h"
+#include "exchange/Transport.h"
+#include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 
@@ -198,6 +202,48 @@ private slots:
         if (answer != 0) {
             QVERIFY(dialogs.messages().value(0).startsWith(QStringLiteral("T\u00f5 ng\u00b5y ") + effective));
         }
+    }
+
+    void queueRegistrationAsksTheCheck()
+    {
+        // The transport's own hook: a registration for an office that takes no declaration
+        // from this program is stopped before anything is sent; other sends skip the check.
+        CheckSandbox box(QStringLiteral("P03A"));
+        Transport::reset();
+        Transport::hooks().showWaitWindow = [](WaitWindow) {};
+        Transport::settings().descriptionFolder = box.m_dir.path();
+        Transport::settings().applicationKey = QStringLiteral("parvx0123456789012345678901234567890123");
+        Transport::setAccountPassword(QStringLiteral("secret"));
+        GlobalState &g = Global::state();
+        g.VanUserName = QStringLiteral("dn01");
+        g.Key_MADN = QStringLiteral("0100000001");
+        g.MaHQ = QStringLiteral("P03A");
+        CustomsDirectDouble customs;
+        CustomsQueueDouble queue;
+        customs.start();
+        queue.start();
+        customs.mount(QString::fromUtf16(CustomsQueueDouble::Path), &queue);
+        g.IPServer = customs.hostAndPort();
+        customs.description(g.IPServer).toWsdl().save(box.m_dir.filePath(QStringLiteral("VAN.WSDL")));
+        queue.description(g.IPServer).toWsdl().save(box.m_dir.filePath(QStringLiteral("KDT.WSDL")));
+        CheckSandbox::store(QStringLiteral("P03ATT196"), QStringLiteral("20/05/2013"));
+        CheckSandbox::store(QStringLiteral("NgayHLV4P03A"), QStringLiteral("01/05/2013"));
+        CheckSandbox::store(QStringLiteral("KhongKBP03A"), QStringLiteral("1"));
+
+        const QString envelope
+            = Transport::Envelope_DN_To_HQ_KDT(QStringLiteral("R"), QStringLiteral("<a/>"), 1, 1);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("H\u00b6i quan . "), MsgResult::Ok);
+            QVERIFY(!Transport::RemoteFunc_KDT(envelope, false, false));
+        }
+        QCOMPARE(queue.calls().size(), 0);
+        QCOMPARE(box.notices, QStringList{QStringLiteral("P03A")});
+        QCOMPARE(box.asked(), 0); // asked already today
+        QVERIFY(Transport::RemoteFunc_KDT(envelope, false, true).has_value());
+        QCOMPARE(queue.calls().size(), 1);
+        Transport::reset();
+        Forms::reset();
     }
 
     void atStart_data()
