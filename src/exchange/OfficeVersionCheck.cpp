@@ -9,6 +9,7 @@
 #include "common/TablePro.h"
 #include "common/WinApi.h"
 #include "common/XMLMsgPro.h"
+#include "frmThongBao196.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
@@ -26,10 +27,16 @@ const QString App = QStringLiteral("PARV_SX");
 const QString Section = QStringLiteral("ORIMVAR");
 const QString Location = QStringLiteral("mdCheckHaiQuanV4\\Sub:KQKeyProHQ()\\");
 
+QString officeName(const QString &office);
+
 Hooks freshHooks()
 {
     Hooks h;
     h.isOnline = IsInternetConnected;
+    h.showNotice = [](const QString &office) {
+        frmThongBao196 notice(office, officeName(office));
+        Dialogs::showModal(&notice);
+    };
     h.today = [] { return QDate::currentDate(); };
     return h;
 }

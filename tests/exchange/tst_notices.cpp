@@ -8,11 +8,15 @@
 #include "exchange/OfficeVersionCheck.h"
 #include "exchange/StartupNotices.h"
 #include "exchange/Transport.h"
+#include "exchange/frmThongBao196.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
+#include "platform/text/VnText.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -244,6 +248,25 @@ private slots:
         QCOMPARE(queue.calls().size(), 1);
         Transport::reset();
         Forms::reset();
+    }
+
+    void noticeWindow()
+    {
+        CheckSandbox box(QStringLiteral("P03A"));
+        CheckSandbox::store(QStringLiteral("NgayHLV4P03A"), QStringLiteral("15/05/2013"));
+        {
+            frmThongBao196 notice(QStringLiteral("P03A"), QStringLiteral("Chi c\u00f4c"));
+            QCOMPARE(VnText::text(notice.lblNgayV4()),
+                     QStringLiteral("T\u00f5 n\u00b5y 15/05/2013 chi c\u00f4c H\u00b6i quan:"));
+            QCOMPARE(VnText::text(notice.lblTEN_HQ()), QStringLiteral("P03A-Chi c\u00f4c"));
+            QVERIFY(!notice.lblThucHiennangCap()->isHidden());
+        }
+        // The version-4 edition in use: no upgrade link, the guide link stays.
+        SaveSettingHKLM(QStringLiteral("ORIM_EX4"), QStringLiteral("ORIMVAR"), QStringLiteral("DateStartUse"),
+                        QStringLiteral("01/06/2013"));
+        frmThongBao196 notice(QStringLiteral("P03A"), {});
+        QVERIFY(notice.lblThucHiennangCap()->isHidden());
+        QVERIFY(!notice.lblHuongDanUpdate()->isHidden());
     }
 
     void atStart_data()
