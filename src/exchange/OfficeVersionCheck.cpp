@@ -307,7 +307,9 @@ XmlDocument CreateKeyNodeHQ(const QString &office)
     appendText(doc, root, QStringLiteral("MA_HQ"), EncodeXMLText(office));
     appendText(doc, root, QStringLiteral("REF"), EncodeXMLText(TaoGUID()));
     appendText(doc, root, QStringLiteral("TableName"), QStringLiteral("SHAIQUANV4"));
-    return doc;
+    XmlDocument request;
+    request.loadXml(QStringLiteral("<?xml version='1.0'?>") + root.xml());
+    return request;
 }
 
 QString SendRequestHQ(const XmlDocument &request)
@@ -331,7 +333,7 @@ QString SendRequestHQ(const XmlDocument &request)
         http.url = url;
         http.headers
             = {{"SOAPAction", "http://schemas.xmlsoap.org#PutHopDong"}, {"Content-Type", "text/xml"}};
-        http.body = request.xml().toUtf8();
+        http.body = request.toUtf8();
         http.timeoutMs = settings().timeoutMs;
         return client.send(http).text();
     } catch (...) {

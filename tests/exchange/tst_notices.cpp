@@ -139,6 +139,10 @@ private slots:
         QCOMPARE(posted.selectSingleNode(QStringLiteral("Root/MaDN")).text(), QStringLiteral("0101 & co"));
         QVERIFY(!posted.selectSingleNode(QStringLiteral("Root/REF")).text().isEmpty());
         QVERIFY(QFile::exists(box.m_dir.filePath(QStringLiteral("send1.xml"))));
+        QVERIFY(box.maker.received(QString::fromUtf16(MakerServicesDouble::CataloguePath))
+                    .value(0)
+                    .bodyText()
+                    .startsWith(QStringLiteral("<?xml")));
     }
 
     void failuresAskOncePerDay()
