@@ -246,6 +246,15 @@ void ClsProfileForm::restore(const QString &box, const QString &combo)
     }
 }
 
+void ClsProfileForm::copyCodeWithTip(const QString &box, const QString &combo)
+{
+    // the office names are long: the chosen one is read whole in the tip
+    if (copyCode(box, combo)) {
+        ComboList *c = m_form->combo(combo);
+        VnText::setToolTip(c, c->text());
+    }
+}
+
 bool ClsProfileForm::copyCode(const QString &box, const QString &combo)
 {
     const QString code = checkNull(m_form->combo(combo)->boundValue());
@@ -819,12 +828,8 @@ void ClsProfileForm::CmbSHAIQUAN_Close()
 
 void ClsProfileForm::CmbSHAIQUAN_CK_Close()
 {
-    guarded("CmbSHAIQUAN_CK_Close()", [this] {
-        if (copyCode(QStringLiteral("txtMa_HQ_CK"), QStringLiteral("cmbChiCucHQ_CK"))) {
-            ComboList *c = m_form->combo(QStringLiteral("cmbChiCucHQ_CK"));
-            VnText::setToolTip(c, c->text());
-        }
-    });
+    guarded("CmbSHAIQUAN_CK_Close()",
+            [this] { copyCodeWithTip(QStringLiteral("txtMa_HQ_CK"), QStringLiteral("cmbChiCucHQ_CK")); });
 }
 
 void ClsProfileForm::MA_LH_LostFocus()
@@ -1098,12 +1103,8 @@ void ClsProfileForm::CmbSHAIQUAN_X_Close()
 
 void ClsProfileForm::CmbSHAIQUAN_CK_X_Close()
 {
-    guarded("CmbSHAIQUAN_CK_X_Close()", [this] {
-        if (copyCode(QStringLiteral("txtMa_HQ_CK_X"), QStringLiteral("cmbChiCucHQ_CK_X"))) {
-            ComboList *c = m_form->combo(QStringLiteral("cmbChiCucHQ_CK_X"));
-            VnText::setToolTip(c, c->text());
-        }
-    });
+    guarded("CmbSHAIQUAN_CK_X_Close()",
+            [this] { copyCodeWithTip(QStringLiteral("txtMa_HQ_CK_X"), QStringLiteral("cmbChiCucHQ_CK_X")); });
 }
 
 void ClsProfileForm::MA_LH_X_LostFocus()

@@ -145,6 +145,7 @@ private:
     void clearName(const QString &box, const QString &combo, bool rewind);
     void restore(const QString &box, const QString &combo);
     bool copyCode(const QString &box, const QString &combo);
+    void copyCodeWithTip(const QString &box, const QString &combo);
     void showWhenFound(const QString &code, const QString &combo, const QString &box, bool upper, bool trim);
     void clearWhenNotFound(const QString &code, const QString &combo, const QString &box, bool trim);
     void selectType(const QString &code, bool exportTab);

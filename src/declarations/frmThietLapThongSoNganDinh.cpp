@@ -1,5 +1,6 @@
 #include "frmThietLapThongSoNganDinh.h"
 
+#include "DefaultsFormLayout.h"
 #include "ThongSoNgamDinhPro.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/WindowCatalog.h"
@@ -7,25 +8,9 @@
 #include "shell/ShellForms.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-ComboList *list(QWidget *parent, const char *name)
-{
-    auto *combo = new ComboList(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setMinimumWidth(200);
-    return combo;
-}
-
-} // namespace
 
 frmThietLapThongSoNganDinh::frmThietLapThongSoNganDinh(QWidget *parent)
     : FormBase(parent)
@@ -34,55 +19,40 @@ frmThietLapThongSoNganDinh::frmThietLapThongSoNganDinh(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("ThiÕt lËp th«ng sè ngÇm ®Þnh"));
     auto *frame = new QGroupBox(this);
     VnText::setText(frame, QStringLiteral("Th«ng tin trªn tê khai"));
-    m_cmbDonViHQ = list(frame, "cmbDonViHQ");
+    m_cmbDonViHQ = DefaultsFormLayout::list(frame, "cmbDonViHQ");
     m_chkTinhSoConDuocNX = ShellForms::checkBox(frame, QStringLiteral("chkTinhSoConDuocNX"),
                                                 QStringLiteral("TÝnh l\u00adîng cßn ®\u00adîc nhËp/xuÊt"));
     m_txtMaLoaiHinhNK = ShellForms::lineEdit(frame, QStringLiteral("txtMaLoaiHinhNK"));
-    m_cmbLoaiHinhNK = list(frame, "cmbLoaiHinhNK");
+    m_cmbLoaiHinhNK = DefaultsFormLayout::list(frame, "cmbLoaiHinhNK");
     m_txtMaLoaiHinhXK = ShellForms::lineEdit(frame, QStringLiteral("txtMaLoaiHinhXK"));
-    m_cmbLoaiHinhXK = list(frame, "cmbLoaiHinhXK");
-    m_cmbPhuongTienVT = list(frame, "cmbPhuongTienVT");
+    m_cmbLoaiHinhXK = DefaultsFormLayout::list(frame, "cmbLoaiHinhXK");
+    m_cmbPhuongTienVT = DefaultsFormLayout::list(frame, "cmbPhuongTienVT");
     m_txtMaNuoc = ShellForms::lineEdit(frame, QStringLiteral("txtMaNuoc"));
-    m_cmbNuoc = list(frame, "cmbNuoc");
+    m_cmbNuoc = DefaultsFormLayout::list(frame, "cmbNuoc");
     m_txtMaCuaKhau = ShellForms::lineEdit(frame, QStringLiteral("txtMaCuaKhau"));
-    m_cmbCuaKhau = list(frame, "cmbCuaKhau");
-    m_cmbDieuKienGH = list(frame, "cmbDieuKienGH");
+    m_cmbCuaKhau = DefaultsFormLayout::list(frame, "cmbCuaKhau");
+    m_cmbDieuKienGH = DefaultsFormLayout::list(frame, "cmbDieuKienGH");
     m_txtMaNguyenTe = ShellForms::lineEdit(frame, QStringLiteral("txtMaNguyenTe"));
-    m_cmbNguyenTe = list(frame, "cmbNguyenTe");
-    m_cmbPhuongThucTT = list(frame, "cmbPhuongThucTT");
+    m_cmbNguyenTe = DefaultsFormLayout::list(frame, "cmbNguyenTe");
+    m_cmbPhuongThucTT = DefaultsFormLayout::list(frame, "cmbPhuongThucTT");
 
-    auto *grid = new QGridLayout(frame);
-    const auto row = [&](const QString &caption, QWidget *first, QWidget *second = nullptr) {
-        const int at = grid->rowCount();
-        grid->addWidget(ShellForms::label(frame, caption), at, 0);
-        grid->addWidget(first, at, 1);
-        if (second) {
-            grid->addWidget(second, at, 2);
-        }
-    };
-    row(QStringLiteral("§¬n vÞ h¶i quan"), m_cmbDonViHQ, m_chkTinhSoConDuocNX);
-    row(QStringLiteral("5.Lo¹i h×nh nhËp khÈu:"), m_txtMaLoaiHinhNK, m_cmbLoaiHinhNK);
-    row(QStringLiteral("-- Lo¹i h×nh xuÊt khÈu:"), m_txtMaLoaiHinhXK, m_cmbLoaiHinhXK);
-    row(QStringLiteral("9.Ph\u00ad¬ng tiÖn vËn t¶i :"), m_cmbPhuongTienVT);
-    row(QStringLiteral("11.N\u00adíc xuÊt khÈu :"), m_txtMaNuoc, m_cmbNuoc);
-    row(QStringLiteral("13.C¶ng,®Þa ®iÓm dì hµng :"), m_txtMaCuaKhau, m_cmbCuaKhau);
-    row(QStringLiteral("14.§iÒu kiÖn giao hµng :"), m_cmbDieuKienGH);
-    row(QStringLiteral("15.§ång tiÒn thanh to¸n"), m_txtMaNguyenTe, m_cmbNguyenTe);
-    row(QStringLiteral("16.Ph\u00ad¬ng thøc thanh to¸n :"), m_cmbPhuongThucTT);
-
-    m_cmdThietLap = ShellForms::button(this, QStringLiteral("cmdThietLap"), QStringLiteral("ThiÕt lËp"));
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_cmdThietLap);
-    buttons->addWidget(m_cmdDong);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
+    DefaultsFormLayout::layOut(
+        this, frame,
+        {
+            {QStringLiteral("§¬n vÞ h¶i quan"), m_cmbDonViHQ, m_chkTinhSoConDuocNX},
+            {QStringLiteral("5.Lo¹i h×nh nhËp khÈu:"), m_txtMaLoaiHinhNK, m_cmbLoaiHinhNK},
+            {QStringLiteral("-- Lo¹i h×nh xuÊt khÈu:"), m_txtMaLoaiHinhXK, m_cmbLoaiHinhXK},
+            {QStringLiteral("9.Ph\u00ad¬ng tiÖn vËn t¶i :"), m_cmbPhuongTienVT},
+            {QStringLiteral("11.N\u00adíc xuÊt khÈu :"), m_txtMaNuoc, m_cmbNuoc},
+            {QStringLiteral("13.C¶ng,®Þa ®iÓm dì hµng :"), m_txtMaCuaKhau, m_cmbCuaKhau},
+            {QStringLiteral("14.§iÒu kiÖn giao hµng :"), m_cmbDieuKienGH},
+            {QStringLiteral("15.§ång tiÒn thanh to¸n"), m_txtMaNguyenTe, m_cmbNguyenTe},
+            {QStringLiteral("16.Ph\u00ad¬ng thøc thanh to¸n :"), m_cmbPhuongThucTT},
+        },
+        m_cmdThietLap, m_cmdDong);
 
     connect(m_cmdThietLap, &QPushButton::clicked, this,
             [this] { ThongSoNgamDinhPro::SaveThongSoNgamDinh(this); });
-    connect(m_cmdDong, &QPushButton::clicked, this, &QWidget::close);
 }
 
 frmThietLapThongSoNganDinh::~frmThietLapThongSoNganDinh() = default;
