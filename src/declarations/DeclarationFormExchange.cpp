@@ -6,6 +6,8 @@
 #include "DeclarationMessageCall.h"
 #include "ExportDeclarationLinks.h"
 #include "ImportDeclarationLinks.h"
+#include "clsToKhaiNhapForm.h"
+#include "clsToKhaiXuatForm.h"
 #include "DeclarationReplies.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
@@ -665,3 +667,47 @@ bool registerExchangeLinks()
 const bool exchangeLinksRegistered = registerExchangeLinks();
 
 } // namespace
+
+// --- Members nothing calls ------------------------------------------------------------------------
+
+void clsToKhaiNhapForm::DangKyDemo()
+{
+    try {
+        SetMouseWait();
+        if (const auto &wait = Transport::hooks().showWaitWindow) {
+            wait(WaitWindow::Sending);
+        }
+        Dialogs::messageBox(QStringLiteral("Khai b¸o thµnh c«ng, sè tiÕp nhËn lµ:") + QStringLiteral("1672"),
+                            MsgStyle::Information, QStringLiteral("Th«n b¸o"));
+        const QDate today = QDate::currentDate();
+        if (!ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET _SoTN = 1672, _NamTN = ?, _NgayTN = ?, _MaHQTN = '', "
+                                       "TTTK = 'E' WHERE _DToKhaiMDID = ?"),
+                        {today.year(), today, key_ToKhaiID})) {
+            SetMouseDefault();
+            return;
+        }
+        TTTK = QStringLiteral("E");
+        DeclarationFormWindow *w = formWindow();
+        const bool wasLoading = m_loading;
+        m_loading = true;
+        w->setText(QStringLiteral("txt_SoTN"), QStringLiteral("1672"));
+        w->dateBox(QStringLiteral("txt_NgayTN"))->setValue(today);
+        m_loading = wasLoading;
+        SetTTForm();
+        SetMouseDefault();
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(exchangeLocation("Sub", "DangKyDemo"));
+    }
+}
+
+void clsToKhaiXuatForm::KhaibaoTK()
+{
+    try {
+        if (IsPassDataChanged()) {
+            notice(QStringLiteral("Khai b¸o tê khai"));
+        }
+    } catch (...) {
+        ReportCurrentError(QStringLiteral("Class:clsToKhaiXuatForm\\Sub:KhaibaoTK()\\"));
+    }
+}

@@ -12,6 +12,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/text/VnText.h"
 #include "platform/xml/XmlDocument.h"
+#include "tst_exportfixture.h"
 #include "tst_importfixture.h"
 
 #include <QPushButton>
@@ -24,13 +25,11 @@ namespace {
 
 namespace R = DeclarationReplies;
 
-/// A stored import declaration of DN1 with two goods lines, the window showing it, and the
-/// customs doubles listening, the transport pointed at them with its windows left out.
-class ExchangeFixture : public DeclarationFixture
+/// The customs doubles listening and the transport pointed at them, its windows left out.
+class CustomsSetup
 {
 public:
-    explicit ExchangeFixture(TestDatabase &db)
-        : DeclarationFixture(db)
+    CustomsSetup()
     {
         AppPaths::setDataFolder(m_dir.path());
         Transport::reset();
@@ -49,11 +48,35 @@ public:
         customs.description(g.IPServer).toWsdl().save(m_dir.filePath(QStringLiteral("VAN.WSDL")));
         queue.description(g.IPServer).toWsdl().save(m_dir.filePath(QStringLiteral("KDT.WSDL")));
     }
-    ~ExchangeFixture()
+    ~CustomsSetup()
     {
         Transport::reset();
         AppPaths::setDataFolder({});
     }
+    void model(const char *mode) { Global::state().gsKDTMode = QString::fromLatin1(mode); }
+    int sends() const
+    {
+        int n = 0;
+        for (const QueueMessage &m : queue.messages()) {
+            n += m.isReplyRequest() ? 0 : 1;
+        }
+        return n;
+    }
+
+    CustomsDirectDouble customs;
+    CustomsQueueDouble queue;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+/// A stored import declaration of DN1 with its goods lines, the window showing it, and customs.
+class ExchangeFixture : public DeclarationFixture, public CustomsSetup
+{
+public:
+    explicit ExchangeFixture(TestDatabase &db)
+        : DeclarationFixture(db)
+    {}
 
     /// The declaration stored through the window; the window stays on it.
     frmToKhaiNhap *stored(ScriptedDialogs &dialogs, int lines = 2)
@@ -69,26 +92,11 @@ public:
         return w;
     }
 
-    void model(const char *mode) { Global::state().gsKDTMode = QString::fromLatin1(mode); }
     bool setState(qint32 key, const QString &state, const QString &waiting = {})
     {
         return exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = ?, KDT_WAITING = ? WHERE _DToKhaiMDID = ?"),
                     {state, waiting.isEmpty() ? QVariant() : QVariant(waiting), key});
     }
-    int sends() const
-    {
-        int n = 0;
-        for (const QueueMessage &m : queue.messages()) {
-            n += m.isReplyRequest() ? 0 : 1;
-        }
-        return n;
-    }
-
-    CustomsDirectDouble customs;
-    CustomsQueueDouble queue;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 XmlDocument doc(const QString &xml)
@@ -117,6 +125,24 @@ QString answered(const QString &business)
 const QString ConfirmSend = QStringLiteral("Y\u00aau c\u00c7u s\u00cf \u00ae\u00ad\u00eec g\u00f6i");
 
 } // namespace
+
+/// A stored export declaration with one product line, the window showing it, and customs.
+class ExportExchangeFixture : public ExportFixture, public CustomsSetup
+{
+public:
+    explicit ExportExchangeFixture(TestDatabase &db)
+        : ExportFixture(db)
+    {}
+    frmToKhaiXuat *stored(ScriptedDialogs &dialogs)
+    {
+        frmToKhaiXuat *w = openNew();
+        fillHeader(w);
+        addLine(w, QStringLiteral("P1"), 2, 3);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        w->button(QStringLiteral("cmdGhi"))->click();
+        return w;
+    }
+};
 
 /// The declaration window's exchange against the customs doubles: both models, the replies and
 /// the wait for them.
@@ -450,6 +476,60 @@ private slots:
         expectSame(f.header(source), "TTTK", QStringLiteral("E"));
         QVERIFY(w->button(QStringLiteral("cmdKhaiBao"))->isEnabled());
         QCOMPARE(w->SSTabTKN()->currentIndex(), 0);
+    }
+
+    // The export window in the direct model: its own receipt text, and the status reply
+    // registers it; the exchange state is not touched.
+    void exportDirect()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ExportExchangeFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiXuat *w = f.stored(dialogs);
+        clsToKhaiXuatForm &c = w->objForm.get();
+        const qint32 key = c.key_ToKhaiID;
+        QVERIFY(key > 0);
+        f.model("Mode1");
+        f.customs.enqueueBusinessReply(CustomsDirectDouble::receiptReply(31, 2026));
+        dialogs.expectMessage(QStringLiteral("S« tiÕp nhËn lµ:31"), MsgResult::Ok);
+        w->button(QStringLiteral("cmdKhaiBao"))->click();
+        f.customs.enqueueBusinessReply(statusReply(QStringLiteral("DA_XU_LY"), Approved));
+        dialogs.expectMessage(QStringLiteral("Sè tê khai chÝnh thøc lµ:512"), MsgResult::Ok);
+        w->button(QStringLiteral("cmdXNKB"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(f.customs.messages().size(), 2);
+        QVERIFY(f.customs.messages().at(0).contains(QStringLiteral("DANG_KY_TKX")));
+        QVERIFY(f.customs.messages().at(1).contains(QStringLiteral("LAY_TT_TK")));
+        const QVariantMap row = f.header(key);
+        expectSame(row, "TTTK", QStringLiteral("D"));
+        expectSame(row, "_SoTN", 31);
+        expectSame(row, "SOTK", 512);
+        QVERIFY(row.value(QStringLiteral("KDT_WAITING")).isNull());
+    }
+
+    // The two members nothing calls.
+    void uncalledMembers()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ExchangeFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = f.stored(dialogs);
+        clsToKhaiNhapForm &c = w->objForm.get();
+        dialogs.expectMessage(QStringLiteral("sè tiÕp nhËn lµ:1672"), MsgResult::Ok);
+        c.DangKyDemo();
+        QCOMPARE(dialogs.pending(), 0);
+        const QVariantMap row = f.header(c.key_ToKhaiID);
+        expectSame(row, "TTTK", QStringLiteral("E"));
+        expectSame(row, "_SoTN", 1672);
+        QVERIFY(f.customs.messages().isEmpty() && f.queue.messages().isEmpty());
+
+        ExportExchangeFixture::openNew();
+        clsToKhaiXuatForm &x = Forms::instance<frmToKhaiXuat>()->objForm.get();
+        dialogs.expectMessage(QStringLiteral("Khai b¸o tê khai"), MsgResult::Ok);
+        x.KhaibaoTK();
+        QCOMPARE(dialogs.pending(), 0);
     }
 };
 
