@@ -1,10 +1,13 @@
 #include "frmThongBao196.h"
 
+#include "NoticeWindow.h"
 #include "OfficeVersionCheck.h"
 #include "common/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/text/VnText.h"
+#include "shell/mdShell.h"
 
 #include <QFile>
 #include <QLabel>
@@ -101,7 +104,8 @@ frmThongBao196::frmThongBao196(const QString &office, const QString &officeName,
 
     m_circular = link(this, QStringLiteral("lblUpdate_20012012"),
                       QStringLiteral("Xem chi ti\u00d5t th\u00abng t\u00ad 196/2012/TT-BTC"));
-    m_circular->setProperty("tag", QStringLiteral("https://www.mof.gov.vn"));
+    m_circular->setProperty(
+        "tag", NoticeWindow::webPage(NoticeWindow::Site::Finance, QStringLiteral("/TT196-2012-TT-BTC")));
     onClick(m_circular, [this] { Dialogs::openDocument(m_circular->property("tag").toString()); });
     layout->addWidget(m_circular);
 
@@ -115,3 +119,12 @@ frmThongBao196::frmThongBao196(const QString &office, const QString &officeName,
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(m_ok);
 }
+
+void frmThongBao196::showEvent(QShowEvent *event)
+{
+    // Over the main window, like the program's other modal windows.
+    mdShell::centreInMainWindow(this);
+    QDialog::showEvent(event);
+}
+
+PARV_REGISTER_WINDOW(frmThongBao196)
