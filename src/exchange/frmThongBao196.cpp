@@ -76,6 +76,14 @@ frmThongBao196::frmThongBao196(const QString &office, const QString &officeName,
         "\u00b8p d\u00f4ng th\u00abng t\u00ad 196/2012/TT-BTC cho quy tr\u00d7nh H\u00b6i quan, b\u00b9n \r\n"
         "ph\u00b6i d\u00efng ph\u00c7n m\u00d2m ORIM phi\u00aan b\u00b6n 4 c\u00f1a c\u00abng ty Morvane\r\n"
         "\u00ae\u00d3 khai b\u00b8o H\u00b6i quan cho th\u00abng t\u00ad 196-2012-TT-BTC")));
+    // The three lines whole, each on its own line, without empty space below them.
+    const QFontMetrics metrics = text->fontMetrics();
+    int widest = 0;
+    for (const QString &line : text->toPlainText().split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    text->setMinimumWidth(widest + 30);
+    text->setFixedHeight(metrics.lineSpacing() * 4 + 12);
     layout->addWidget(text);
 
     m_upgrade = link(this, QStringLiteral("lblThucHiennangCap"),
