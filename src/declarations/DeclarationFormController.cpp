@@ -13,6 +13,7 @@
 #include "common/NameLookups.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
+#include "exchange/StartupNotices.h"
 #include "exchange/ToKhaiPro.h"
 #include "exchange/frmImageCT.h"
 #include "platform/dialogs/Dialogs.h"
@@ -1213,7 +1214,7 @@ bool DeclarationFormController::IsHS8()
             switch (Dialogs::messageBox(question, MsgStyle::YesNoCancel + MsgStyle::Exclamation,
                                         CommonText::notice)) {
             case MsgResult::Yes:
-                m_direction.links->run(QStringLiteral("frmThongBao4"), *this);
+                StartupNotices::showHsCodeNotice();
                 return false;
             case MsgResult::No: {
                 DeclarationFormWindow *w = form();

@@ -609,6 +609,8 @@ private slots:
         QTest::newRow("nine, Cancel stops")
             << QStringList{QStringLiteral("123456789")} << int(MsgResult::Cancel) << false << 0;
         QTest::newRow("empty text, No") << QStringList{QString()} << int(MsgResult::No) << false << 1;
+        QTest::newRow("Yes shows the guide") << QStringList{QStringLiteral("1234")} << int(MsgResult::Yes) << false
+                                             << 0;
     }
     void hs8()
     {
@@ -631,7 +633,19 @@ private slots:
         if (answer != 0) {
             dialogs.expectMessage(QStringLiteral("8 sè"), answer);
         }
+        bool guideWithoutSwitchOff = false;
+        if (answer == MsgResult::Yes) {
+            // The guide to 8-digit codes, without its switch-off button.
+            dialogs.expectModal(
+                [&](QWidget *notice) {
+                    auto *off = notice->findChild<QPushButton *>(QStringLiteral("cmdKhongHien"));
+                    guideWithoutSwitchOff = off && !off->isVisible();
+                    return 0;
+                },
+                QStringLiteral("frmThongBao4"));
+        }
         QCOMPARE(c.IsHS8(), passes);
+        QCOMPARE(guideWithoutSwitchOff, answer == MsgResult::Yes);
         QCOMPARE(w->SSTabTKN()->currentIndex(), page);
         if (answer == MsgResult::No) {
             QCOMPARE(c.oRsDHangMDDK->absolutePosition(), int(codes.size()));
