@@ -76,8 +76,7 @@ int main(int argc, char **argv)
             setup.configureFromFile(parser.value(QStringLiteral("config")));
         } else {
             // Nothing scripted: customs answers as it would, so the whole flow can be tried.
-            setup.direct().setAutomaticReplies(true);
-            setup.queue().setAutomaticReplies(true);
+            setup.answerAsCustoms();
         }
         setup.ports().customs = portOption(parser, QStringLiteral("customs-port"), setup.ports().customs);
         setup.ports().maker = portOption(parser, QStringLiteral("maker-port"), setup.ports().maker);
