@@ -51,6 +51,7 @@ public:
 
     /// Without a script, answer as customs does (its business: receipts, statuses, cancellations).
     void setAutomaticReplies(bool on) { m_automatic = on; }
+    bool automaticReplies() const { return m_automatic; }
 
     /// Customs' business behind the automatic replies: its ledger and scripts.
     CustomsBusiness &business() { return *m_business; }

@@ -79,6 +79,7 @@ public:
     /// reference stays the same once given.
     void setAutomaticReplies(bool on) { m_automatic = on; }
     void setNoAnswerYet(int requests) { m_noAnswerYet = requests; }
+    int noAnswerYet() const { return m_noAnswerYet; }
 
     CustomsBusiness &business() { return *m_business; }
     std::shared_ptr<CustomsBusiness> sharedBusiness() const { return m_business; }
