@@ -177,9 +177,8 @@ private slots:
         QTest::addColumn<bool>("sparse");
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             for (const bool sparse : {false, true}) {
-                for (const auto messageKind : {MessageKind::Registration,
-                                               MessageKind::Cancellation,
-                                               MessageKind::StatusQuery}) {
+                for (const auto messageKind :
+                     {MessageKind::Registration, MessageKind::Cancellation, MessageKind::StatusQuery}) {
                     for (const auto direction : {Direction::Import, Direction::Export}) {
                         for (const auto model : {ExchangeModel::Direct, ExchangeModel::Queue}) {
                             const QString row
@@ -188,10 +187,11 @@ private slots:
                                            model == ExchangeModel::Direct ? QStringLiteral("direct")
                                                                           : QStringLiteral("queue"),
                                            direction == Direction::Import ? QStringLiteral("import")
-                                                                                     : QStringLiteral("export"),
+                                                                          : QStringLiteral("export"),
                                            QLatin1String(name(messageKind)),
                                            sparse ? QStringLiteral("-nulls") : QString());
-                            QTest::newRow(qPrintable(row)) << kind << messageKind << direction << model << sparse;
+                            QTest::newRow(qPrintable(row))
+                                << kind << messageKind << direction << model << sparse;
                         }
                     }
                 }
@@ -253,15 +253,15 @@ private slots:
         const QString golden
             = QStringLiteral("../exchange/wire/%1-%2-%3%4.txt")
                   .arg(model == ExchangeModel::Direct ? QStringLiteral("direct") : QStringLiteral("queue"),
-                       direction == Direction::Import ? QStringLiteral("import")
-                                                                 : QStringLiteral("export"),
+                       direction == Direction::Import ? QStringLiteral("import") : QStringLiteral("export"),
                        QLatin1String(name(messageKind)), sparse ? QStringLiteral("-nulls") : QString());
         QCOMPARE(text, GoldenFile::expected(golden, text));
         // The business message reaches customs with real apostrophes (only the queue envelope's
         // own names keep the placeholder, as customs reads them).
-        const QString business = model == ExchangeModel::Direct
-                                     ? text
-                                     : text.section(QStringLiteral("<Content>"), 1).section(QStringLiteral("</Content>"), 0, 0);
+        const QString business
+            = model == ExchangeModel::Direct
+                  ? text
+                  : text.section(QStringLiteral("<Content>"), 1).section(QStringLiteral("</Content>"), 0, 0);
         QVERIFY(business.contains(QStringLiteral("TEN_DV=\"Cty A &amp; B 'X' &lt;\u0111\u00e1&gt;\"")));
         QVERIFY(!business.contains(QStringLiteral("morvane123456789")));
     }

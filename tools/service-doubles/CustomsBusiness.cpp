@@ -46,7 +46,8 @@ BusinessRequest BusinessRequest::read(const QString &message)
     r.schema = root.attribute(QStringLiteral("xsi:noNamespaceSchemaLocation"));
     const XmlNode parties = frame.firstChildElement(QStringLiteral("THONG_TIN"));
     r.enterprise = parties.firstChildElement(QStringLiteral("DON_VI_GUI")).attribute(QStringLiteral("MA_DV"));
-    r.receivingOffice = parties.firstChildElement(QStringLiteral("HQ_NHAN")).attribute(QStringLiteral("MA_HQ"));
+    r.receivingOffice
+        = parties.firstChildElement(QStringLiteral("HQ_NHAN")).attribute(QStringLiteral("MA_HQ"));
     const XmlNode data = frame.firstChildElement(QStringLiteral("DU_LIEU"));
     r.soTN = data.attribute(QStringLiteral("SO_TN"));
     r.namTN = data.attribute(QStringLiteral("NAM_TN"));
@@ -65,7 +66,8 @@ BusinessRequest BusinessRequest::read(const QString &message)
 
 QString CustomsBusiness::receiptReply(qint32 soTN, int namTN)
 {
-    return QStringLiteral("<Root><SXXK TRANG_THAI='THANH CONG'><DU_LIEU SO_TN='%1' NAM_TN='%2'/></SXXK></Root>")
+    return QStringLiteral(
+               "<Root><SXXK TRANG_THAI='THANH CONG'><DU_LIEU SO_TN='%1' NAM_TN='%2'/></SXXK></Root>")
         .arg(soTN)
         .arg(namTN);
 }
@@ -96,7 +98,9 @@ QString CustomsBusiness::statusReply(const ProcessingStep &step, const LedgerEnt
 QString CustomsBusiness::errorReply(const QString &text, const QString &level)
 {
     const XmlNode root = frameRoot(QStringLiteral("LOI"));
-    XmlNode error = root.firstChildElement().appendElement(QStringLiteral("DU_LIEU")).appendElement(QStringLiteral("TT_LOI"));
+    XmlNode error = root.firstChildElement()
+                        .appendElement(QStringLiteral("DU_LIEU"))
+                        .appendElement(QStringLiteral("TT_LOI"));
     error.appendElement(QStringLiteral("MA_LOI")).setAttribute(QStringLiteral("MUC_LOI"), level);
     error.appendElement(QStringLiteral("MO_TA"), text);
     return root.xml();
@@ -127,7 +131,8 @@ LedgerEntry *CustomsBusiness::find(const BusinessRequest &request)
         return nullptr;
     }
     for (LedgerEntry &e : m_ledger) {
-        if (e.soTN == soTN && e.namTN == namTN && e.side == request.side && e.enterprise == request.enterprise) {
+        if (e.soTN == soTN && e.namTN == namTN && e.side == request.side
+            && e.enterprise == request.enterprise) {
             return &e;
         }
     }
@@ -202,14 +207,16 @@ QString CustomsBusiness::reply(const QString &message)
     if (request.isCancellation() || request.isStatusRequest()) {
         LedgerEntry *declaration = find(request);
         if (!declaration) {
-            return errorReply(QStringLiteral("Kh\u00f4ng t\u00ecm th\u1ea5y t\u1edd khai c\u00f3 s\u1ed1 ti\u1ebfp "
-                                             "nh\u1eadn %1/%2")
-                                  .arg(request.soTN, request.namTN));
+            return errorReply(
+                QStringLiteral("Kh\u00f4ng t\u00ecm th\u1ea5y t\u1edd khai c\u00f3 s\u1ed1 ti\u1ebfp "
+                               "nh\u1eadn %1/%2")
+                    .arg(request.soTN, request.namTN));
         }
         if (declaration->cancelled) {
-            return errorReply(QStringLiteral("T\u1edd khai s\u1ed1 ti\u1ebfp nh\u1eadn %1/%2 \u0111\u00e3 b\u1ecb "
-                                             "h\u1ee7y")
-                                  .arg(request.soTN, request.namTN));
+            return errorReply(
+                QStringLiteral("T\u1edd khai s\u1ed1 ti\u1ebfp nh\u1eadn %1/%2 \u0111\u00e3 b\u1ecb "
+                               "h\u1ee7y")
+                    .arg(request.soTN, request.namTN));
         }
         if (request.isStatusRequest()) {
             return statusOf(*declaration);

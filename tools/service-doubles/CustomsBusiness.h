@@ -76,7 +76,8 @@ public:
     /// The script of declarations without one of their own (default: DA_XU_LY).
     void setDefaultProcessingScript(const QList<ProcessingStep> &steps);
     /// Every request of that code is answered LOI with the text and level; an empty text ends it.
-    void setErrorFor(const QString &requestCode, const QString &text, const QString &level = QStringLiteral("1"));
+    void setErrorFor(const QString &requestCode, const QString &text,
+                     const QString &level = QStringLiteral("1"));
     /// The next request, whatever it asks, is answered LOI.
     void failNextRequest(const QString &text, const QString &level = QStringLiteral("1"));
     /// Forgets the ledger and the scripts; numbers count from 1 again.

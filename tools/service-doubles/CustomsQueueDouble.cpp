@@ -155,7 +155,8 @@ std::optional<QString> CustomsQueueDouble::nextAnswer(Step step, const QueueMess
     return refusedAnswer(next.err, next.text, message.type, function, message.reference);
 }
 
-std::optional<CustomsQueueDouble::BusinessReply> CustomsQueueDouble::automaticReply(const QueueMessage &request)
+std::optional<CustomsQueueDouble::BusinessReply>
+CustomsQueueDouble::automaticReply(const QueueMessage &request)
 {
     if (const auto it = m_answered.constFind(request.reference); it != m_answered.constEnd()) {
         return *it;
@@ -205,9 +206,10 @@ ScriptedReply CustomsQueueDouble::answerCall(const ReceivedCall &call)
         if (!reply) {
             return result(
                 call.operation,
-                queueAnswer(rootElement(QStringLiteral("no"), QStringLiteral("no"),
-                                        QStringLiteral("No reply yet for reference %1.").arg(message.reference)),
-                            message.type, sentWith, message.reference));
+                queueAnswer(
+                    rootElement(QStringLiteral("no"), QStringLiteral("no"),
+                                QStringLiteral("No reply yet for reference %1.").arg(message.reference)),
+                    message.type, sentWith, message.reference));
         }
         const int function = reply->function != 0 ? reply->function : sentWith;
         return result(call.operation, queueAnswer(reply->rootXml, message.type, function, message.reference));
@@ -233,6 +235,7 @@ std::optional<ScriptedReply> CustomsQueueDouble::refuseCall(const ReceivedCall &
     }
     const QueueMessage message
         = QueueMessage::read(call.operation, call.arguments.value(0), call.arguments.value(1));
-    return result(call.operation, refusedAnswer(QStringLiteral("yes"), CustomsDirectDouble::wrongPasswordText(),
-                                                message.type, message.function, message.reference));
+    return result(call.operation,
+                  refusedAnswer(QStringLiteral("yes"), CustomsDirectDouble::wrongPasswordText(), message.type,
+                                message.function, message.reference));
 }

@@ -96,9 +96,10 @@ int main(int argc, char **argv)
     print(QStringLiteral("maker's services  http://%1").arg(setup.maker().hostAndPort()));
     print(QStringLiteral("proxy             127.0.0.1:%1").arg(setup.proxy().port()));
     if (setup.direct().automaticReplies()) {
-        print(QStringLiteral("Customs answers as an office would: registration -> receipt number, status -> as "
-                             "scripted (default: registered with an official number), cancellation -> accepted; in "
-                             "the queue the first %1 reply request(s) of each message find no answer yet.")
+        print(QStringLiteral(
+                  "Customs answers as an office would: registration -> receipt number, status -> as "
+                  "scripted (default: registered with an official number), cancellation -> accepted; in "
+                  "the queue the first %1 reply request(s) of each message find no answer yet.")
                   .arg(setup.queue().noAnswerYet()));
     }
     return QCoreApplication::exec();

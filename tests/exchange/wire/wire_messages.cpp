@@ -9,6 +9,7 @@ static_assert(int(DeclarationMessageKind::Registration) == 0 && int(DeclarationM
 QString buildWireMessage(int kind, bool exportDeclaration, bool direct, qint32 declarationId)
 {
     return BuildDeclarationMessage(DeclarationMessageKind(kind),
-                                   exportDeclaration ? DeclarationDirection::Export : DeclarationDirection::Import,
+                                   exportDeclaration ? DeclarationDirection::Export
+                                                     : DeclarationDirection::Import,
                                    direct ? ExchangeModel::Direct : ExchangeModel::Queue, declarationId);
 }

@@ -64,8 +64,9 @@ QString businessMessage(const QString &code, const QString &schema, const QStrin
                          code.endsWith(QLatin1Char('N')) ? QStringLiteral("C34C") : QStringLiteral("C02A"))
               : QStringLiteral("<DU_LIEU SO_TN='%1' NAM_TN='%2'/>").arg(receipt, year);
     return root
-           + QStringLiteral("<SXXK PHIEN_BAN_CHINH='1.165' PHIEN_BAN_PHU='00' YEU_CAU='%1'><THONG_TIN>"
-                            "<DON_VI_GUI MA_DV='%2' TEN_DV='A'/><HQ_NHAN MA_HQ='C34C' TEN_HQ='B'/></THONG_TIN>")
+           + QStringLiteral(
+                 "<SXXK PHIEN_BAN_CHINH='1.165' PHIEN_BAN_PHU='00' YEU_CAU='%1'><THONG_TIN>"
+                 "<DON_VI_GUI MA_DV='%2' TEN_DV='A'/><HQ_NHAN MA_HQ='C34C' TEN_HQ='B'/></THONG_TIN>")
                  .arg(code, enterprise)
            + data + QStringLiteral("</SXXK></Root>");
 }
@@ -83,8 +84,8 @@ QString requestFor(const QString &request, int receipt, const QString &enterpris
         return businessMessage(request, QStringLiteral("SXXK_%1_HUY.xsd").arg(side), enterprise,
                                QString::number(receipt), year);
     }
-    return businessMessage(QStringLiteral("LAY_TT_TK"), QStringLiteral("SXXK_%1_XNKB.xsd").arg(side), enterprise,
-                           QString::number(receipt), year);
+    return businessMessage(QStringLiteral("LAY_TT_TK"), QStringLiteral("SXXK_%1_XNKB.xsd").arg(side),
+                           enterprise, QString::number(receipt), year);
 }
 
 /// The DU_LIEU of a business reply as "NAME=value" pairs in name order, then "#text" when it has one.
@@ -98,7 +99,8 @@ QStringList dataOf(const XmlDocument &reply)
     out.sort();
     const XmlNode error = data.firstChildElement(QStringLiteral("TT_LOI"));
     if (!error.isNull()) {
-        out << QStringLiteral("MUC_LOI=") + error.firstChildElement(QStringLiteral("MA_LOI")).attribute(QStringLiteral("MUC_LOI"))
+        out << QStringLiteral("MUC_LOI=")
+                   + error.firstChildElement(QStringLiteral("MA_LOI")).attribute(QStringLiteral("MUC_LOI"))
             << QStringLiteral("MO_TA=") + error.firstChildElement(QStringLiteral("MO_TA")).text();
     } else if (!data.text().isEmpty()) {
         out << QStringLiteral("#") + data.text();
@@ -345,15 +347,18 @@ private slots:
         const QStringList none;
         const auto processed = [](int soTK, const char *type, const char *office) {
             return QStringList{QStringLiteral("MA_HQ=") + QLatin1String(office),
-                               QStringLiteral("MA_LH=") + QLatin1String(type), QStringLiteral("NAM_DK={year}"),
+                               QStringLiteral("MA_LH=") + QLatin1String(type),
+                               QStringLiteral("NAM_DK={year}"),
                                QStringLiteral("NGAY_DK={today}T00:00:00"),
-                               QStringLiteral("SO_TK=%1").arg(soTK), QStringLiteral("TRANG_THAI=DA_XU_LY")};
+                               QStringLiteral("SO_TK=%1").arg(soTK),
+                               QStringLiteral("TRANG_THAI=DA_XU_LY")};
         };
         const auto notFound = [](int receipt) {
-            return QStringList{QStringLiteral("MUC_LOI=1"),
-                               QStringLiteral("MO_TA=Kh\u00f4ng t\u00ecm th\u1ea5y t\u1edd khai c\u00f3 s\u1ed1 "
-                                              "ti\u1ebfp nh\u1eadn %1/{year}")
-                                   .arg(receipt)};
+            return QStringList{
+                QStringLiteral("MUC_LOI=1"),
+                QStringLiteral("MO_TA=Kh\u00f4ng t\u00ecm th\u1ea5y t\u1edd khai c\u00f3 s\u1ed1 "
+                               "ti\u1ebfp nh\u1eadn %1/{year}")
+                    .arg(receipt)};
         };
         QTest::newRow("import registration: next receipt")
             << QStringLiteral("DANG_KY_TKN") << 0 << dn1 << none << 0 << QString() << ok
@@ -382,7 +387,8 @@ private slots:
             << QString() << ok << QStringList{QStringLiteral("TRANG_THAI=CHUA_XU_LY")};
         for (const char *state : {"CHAP_NHAN", "BO_SUNG", "TU_CHOI"}) {
             QTest::newRow(state) << QStringLiteral("LAY_TT_TKX") << 2 << dn1
-                                 << QStringList{QLatin1String(state) + QStringLiteral(":B\u1ed5 sung & gi\u1ea3i tr\u00ecnh")}
+                                 << QStringList{QLatin1String(state)
+                                                + QStringLiteral(":B\u1ed5 sung & gi\u1ea3i tr\u00ecnh")}
                                  << 0 << QString() << ok
                                  << QStringList{QStringLiteral("TRANG_THAI=") + QLatin1String(state),
                                                 QStringLiteral("#B\u1ed5 sung & gi\u1ea3i tr\u00ecnh")};
@@ -404,15 +410,16 @@ private slots:
             << QStringLiteral("HUY_TKX") << 7 << dn1 << none << 0 << QString() << loi << notFound(7);
         QTest::newRow("status after the cancellation")
             << QStringLiteral("LAY_TT_TKN") << 1 << dn1 << none << 0 << QStringLiteral("cancelled") << loi
-            << QStringList{QStringLiteral("MUC_LOI=1"),
-                           QStringLiteral("MO_TA=T\u1edd khai s\u1ed1 ti\u1ebfp nh\u1eadn 1/{year} \u0111\u00e3 "
-                                          "b\u1ecb h\u1ee7y")};
+            << QStringList{
+                   QStringLiteral("MUC_LOI=1"),
+                   QStringLiteral("MO_TA=T\u1edd khai s\u1ed1 ti\u1ebfp nh\u1eadn 1/{year} \u0111\u00e3 "
+                                  "b\u1ecb h\u1ee7y")};
         QTest::newRow("error for the request code")
-            << QStringLiteral("HUY_TKX") << 2 << dn1 << none << 0 << QStringLiteral("error for HUY_TKX") << loi
+            << QStringLiteral("HUY_TKX") << 2 << dn1 << none << 0 << QStringLiteral("error for HUY_TKX")
+            << loi
             << QStringList{QStringLiteral("MUC_LOI=2"), QStringLiteral("MO_TA=Sai <m\u00e3> & 'lo\u1ea1i'")};
-        QTest::newRow("error for another code")
-            << QStringLiteral("HUY_TKX") << 2 << dn1 << none << 0 << QStringLiteral("error for HUY_TKN") << ok
-            << QStringList();
+        QTest::newRow("error for another code") << QStringLiteral("HUY_TKX") << 2 << dn1 << none << 0
+                                                << QStringLiteral("error for HUY_TKN") << ok << QStringList();
         QTest::newRow("error for the next call")
             << QStringLiteral("DANG_KY_TKN") << 0 << dn1 << none << 0 << QStringLiteral("fail next") << loi
             << QStringList{QStringLiteral("MUC_LOI=2"), QStringLiteral("MO_TA=Sai <m\u00e3> & 'lo\u1ea1i'")};
@@ -428,8 +435,9 @@ private slots:
         QFETCH(QString, outcome);
         QFETCH(QStringList, data);
         CustomsBusiness customs;
-        QCOMPARE(dataOf(XmlDocument::parse(customs.reply(requestFor(QStringLiteral("DANG_KY_TKN"), 0)))).last(),
-                 QStringLiteral("SO_TN=1"));
+        QCOMPARE(
+            dataOf(XmlDocument::parse(customs.reply(requestFor(QStringLiteral("DANG_KY_TKN"), 0)))).last(),
+            QStringLiteral("SO_TN=1"));
         customs.reply(requestFor(QStringLiteral("DANG_KY_TKX"), 0));
         QList<ProcessingStep> steps;
         for (const QString &step : script) {
@@ -453,7 +461,8 @@ private slots:
         }
 
         const XmlDocument reply = XmlDocument::parse(customs.reply(requestFor(request, receipt, enterprise)));
-        QCOMPARE(reply.selectSingleNode(QStringLiteral("Root/SXXK")).attribute(QStringLiteral("TRANG_THAI")), outcome);
+        QCOMPARE(reply.selectSingleNode(QStringLiteral("Root/SXXK")).attribute(QStringLiteral("TRANG_THAI")),
+                 outcome);
         const QDate today = QDate::currentDate();
         data.replaceInStrings(QStringLiteral("{year}"), QString::number(today.year()));
         data.replaceInStrings(QStringLiteral("{today}"), today.toString(QStringLiteral("yyyy-MM-dd")));
@@ -508,8 +517,9 @@ private slots:
         queue.setAutomaticReplies(true);
         queue.setNoAnswerYet(2);
         const auto send = [&](const QString &content, const QString &reference, int function) {
-            const QString envelope = registrationEnvelope(reference, 1, function)
-                                         .replace(QStringLiteral("<Root type='TK'><SO>1</SO></Root>"), content);
+            const QString envelope
+                = registrationEnvelope(reference, 1, function)
+                      .replace(QStringLiteral("<Root type='TK'><SO>1</SO></Root>"), content);
             return sendToQueue(queue, envelope);
         };
         const auto root = [](const XmlDocument &answer, const char *attribute) {
@@ -550,7 +560,8 @@ private slots:
                      .attribute(QStringLiteral("TRANG_THAI")),
                  QStringLiteral("LOI")); // cancelled before its status was asked
         // A reference nothing was sent with has nothing to wait for.
-        QCOMPARE(root(sendToQueue(queue, replyRequest(QStringLiteral("R-X"))), "TrangThai"), QStringLiteral("no"));
+        QCOMPARE(root(sendToQueue(queue, replyRequest(QStringLiteral("R-X"))), "TrangThai"),
+                 QStringLiteral("no"));
     }
 
     void queueScriptedAnswers_data()
@@ -558,14 +569,17 @@ private slots:
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("err");
         QTest::addColumn<QString>("trangThai");
-        QTest::newRow("send refused") << int(CustomsQueueDouble::Step::Send) << QStringLiteral("yes") << QStringLiteral("no");
+        QTest::newRow("send refused")
+            << int(CustomsQueueDouble::Step::Send) << QStringLiteral("yes") << QStringLiteral("no");
         QTest::newRow("send refused by the system")
             << int(CustomsQueueDouble::Step::Send) << QStringLiteral("yes:system") << QStringLiteral("no");
-        QTest::newRow("send answered malformed") << int(CustomsQueueDouble::Step::Send) << QString() << QString();
+        QTest::newRow("send answered malformed")
+            << int(CustomsQueueDouble::Step::Send) << QString() << QString();
         QTest::newRow("reply request refused")
             << int(CustomsQueueDouble::Step::ReplyRequest) << QStringLiteral("yes") << QStringLiteral("no");
         QTest::newRow("reply request refused by the system")
-            << int(CustomsQueueDouble::Step::ReplyRequest) << QStringLiteral("yes:system") << QStringLiteral("no");
+            << int(CustomsQueueDouble::Step::ReplyRequest) << QStringLiteral("yes:system")
+            << QStringLiteral("no");
         QTest::newRow("reply request answered malformed")
             << int(CustomsQueueDouble::Step::ReplyRequest) << QString() << QString();
     }
@@ -590,7 +604,9 @@ private slots:
         };
         QString answer = call(registrationEnvelope(QStringLiteral("R-1"), 1, 3));
         if (which == CustomsQueueDouble::Step::ReplyRequest) {
-            QCOMPARE(XmlDocument::parse(answer).selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/@TrangThai")).text(),
+            QCOMPARE(XmlDocument::parse(answer)
+                         .selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/@TrangThai"))
+                         .text(),
                      QStringLiteral("yes")); // the send itself is taken
             answer = call(replyRequest(QStringLiteral("R-1")));
         }
@@ -607,10 +623,12 @@ private slots:
                      QStringLiteral("3"));
         }
         // Only the next call: the one after is answered as usual.
-        const QString next = call(which == CustomsQueueDouble::Step::Send ? registrationEnvelope(QStringLiteral("R-2"))
-                                                                          : replyRequest(QStringLiteral("R-1")));
+        const QString next
+            = call(which == CustomsQueueDouble::Step::Send ? registrationEnvelope(QStringLiteral("R-2"))
+                                                           : replyRequest(QStringLiteral("R-1")));
         QVERIFY(doc.loadXml(next));
-        QCOMPARE(doc.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/@Err")).text(), QStringLiteral("no"));
+        QCOMPARE(doc.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/@Err")).text(),
+                 QStringLiteral("no"));
     }
 
     // The program's default: both services keep one ledger, so a declaration registered in
@@ -624,11 +642,12 @@ private slots:
         SoapClient direct;
         direct.init(setup.direct().description(setup.customsHost().hostAndPort()));
         const auto directCall = [&](const QString &message) {
-            return XmlDocument::parse(
-                direct.call(QStringLiteral("DataProcess"), {message, QStringLiteral("k"), QStringLiteral("d")}));
+            return XmlDocument::parse(direct.call(QStringLiteral("DataProcess"),
+                                                  {message, QStringLiteral("k"), QStringLiteral("d")}));
         };
         QCOMPARE(directCall(requestFor(QStringLiteral("DANG_KY_TKX"), 0))
-                     .selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_TN")).text(),
+                     .selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_TN"))
+                     .text(),
                  QStringLiteral("1"));
         SoapClient queue;
         queue.init(setup.queue().description(setup.customsHost().hostAndPort()));
@@ -639,15 +658,20 @@ private slots:
                       .replace(QStringLiteral("<Root type='TK'><SO>1</SO></Root>"),
                                requestFor(QStringLiteral("LAY_TT_TKX"), 1)));
         QCOMPARE(queueCall(replyRequest(QStringLiteral("R-1")))
-                     .selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/@TrangThai")).text(),
+                     .selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/@TrangThai"))
+                     .text(),
                  QStringLiteral("no"));
         const XmlDocument status = queueCall(replyRequest(QStringLiteral("R-1")));
-        QCOMPARE(status.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/SXXK/DU_LIEU/@TRANG_THAI")).text(),
-                 QStringLiteral("DA_XU_LY"));
-        QCOMPARE(status.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/SXXK/DU_LIEU/@SO_TK")).text(),
-                 QStringLiteral("1"));
+        QCOMPARE(
+            status.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/SXXK/DU_LIEU/@TRANG_THAI"))
+                .text(),
+            QStringLiteral("DA_XU_LY"));
+        QCOMPARE(
+            status.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/SXXK/DU_LIEU/@SO_TK")).text(),
+            QStringLiteral("1"));
         QCOMPARE(directCall(requestFor(QStringLiteral("HUY_TKX"), 1))
-                     .selectSingleNode(QStringLiteral("Root/SXXK/@TRANG_THAI")).text(),
+                     .selectSingleNode(QStringLiteral("Root/SXXK/@TRANG_THAI"))
+                     .text(),
                  QStringLiteral("THANH CONG"));
     }
 
@@ -655,20 +679,23 @@ private slots:
     void exampleConfigurationAnswersAsCustoms()
     {
         ServiceDoublesSetup setup;
-        const QString source = qEnvironmentVariable("PARV_SOURCE_DIR",
-                                                    QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-                                                        + QStringLiteral("/../../.."));
-        setup.configureFromFile(source + QStringLiteral("/tools/service-doubles/examples/try-the-program.json"));
+        const QString source
+            = qEnvironmentVariable("PARV_SOURCE_DIR", QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
+                                                          + QStringLiteral("/../../.."));
+        setup.configureFromFile(source
+                                + QStringLiteral("/tools/service-doubles/examples/try-the-program.json"));
         setup.ports() = {0, 0, 0};
         setup.start();
         SoapClient direct;
         direct.init(setup.direct().description(setup.customsHost().hostAndPort()));
-        const QString receipt
-            = direct.call(QStringLiteral("DataProcess"), {requestFor(QStringLiteral("DANG_KY_TKN"), 0), {}, {}});
-        QCOMPARE(XmlDocument::parse(receipt).selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_TN")).text(),
-                 QStringLiteral("1"));
+        const QString receipt = direct.call(QStringLiteral("DataProcess"),
+                                            {requestFor(QStringLiteral("DANG_KY_TKN"), 0), {}, {}});
+        QCOMPARE(
+            XmlDocument::parse(receipt).selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_TN")).text(),
+            QStringLiteral("1"));
         QTemporaryDir dir;
-        const QByteArray config = R"({ "customs": { "automatic": true, "nextReceipt": 40, "nextOfficialNumber": 9,
+        const QByteArray config
+            = R"({ "customs": { "automatic": true, "nextReceipt": 40, "nextOfficialNumber": 9,
             "processing": [ { "state": "CHUA_XU_LY" }, { "state": "DA_XU_LY" } ],
             "errors": { "HUY_TKN": { "text": "Kh\u00f4ng h\u1ee7y", "level": "3" } } },
             "customsQueue": { "noAnswerYet": 0 } })";
@@ -679,7 +706,8 @@ private slots:
         QVERIFY(scripted.direct().business().entry(40));
         QCOMPARE(dataOf(XmlDocument::parse(customs.reply(requestFor(QStringLiteral("LAY_TT_TKN"), 40)))),
                  QStringList{QStringLiteral("TRANG_THAI=CHUA_XU_LY")});
-        QCOMPARE(dataOf(XmlDocument::parse(customs.reply(requestFor(QStringLiteral("LAY_TT_TKN"), 40)))).filter(QStringLiteral("SO_TK")),
+        QCOMPARE(dataOf(XmlDocument::parse(customs.reply(requestFor(QStringLiteral("LAY_TT_TKN"), 40))))
+                     .filter(QStringLiteral("SO_TK")),
                  QStringList{QStringLiteral("SO_TK=9")});
         QCOMPARE(dataOf(XmlDocument::parse(customs.reply(requestFor(QStringLiteral("HUY_TKN"), 40)))),
                  (QStringList{QStringLiteral("MUC_LOI=3"), QStringLiteral("MO_TA=Kh\u00f4ng h\u1ee7y")}));
