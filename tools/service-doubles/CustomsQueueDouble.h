@@ -59,6 +59,7 @@ public:
     /// a reference. function 0: the function of the message sent with that reference.
     void setBusinessReplyFor(const QString &reference, const QString &rootXml, int function = 0);
     /// Business replies for the next reply requests of any reference without one set, in order.
+    /// Scripted replies go as given: a Root without Err and TrangThai goes without them.
     void enqueueBusinessReply(const QString &rootXml, int function = 0);
 
     /// The queue's envelope around a Root element.
