@@ -1,9 +1,6 @@
 #include "CustomsDirectDouble.h"
 
-#include "platform/xml/XmlNode.h"
-
 #include <QCryptographicHash>
-#include <QDate>
 
 CustomsDirectDouble::CustomsDirectDouble(QObject *parent)
     : SoapServiceDouble(QStringLiteral("customs-direct"), QString::fromUtf16(Path), serviceDescription(),
@@ -39,24 +36,6 @@ QString CustomsDirectDouble::accountDigest(const QString &userName, const QStrin
             .toHex());
 }
 
-QString CustomsDirectDouble::receiptReply(qint32 soTN, int namTN)
-{
-    return QStringLiteral("<Root><SXXK TRANG_THAI='THANH CONG'><DU_LIEU SO_TN='%1' NAM_TN='%2'/></SXXK></Root>")
-        .arg(soTN)
-        .arg(namTN);
-}
-
-QString CustomsDirectDouble::errorReply(const QString &text, const QString &level)
-{
-    XmlNode root = XmlNode::create(XmlNode::Kind::Element, QStringLiteral("Root"));
-    XmlNode sxxk = root.appendElement(QStringLiteral("SXXK"));
-    sxxk.setAttribute(QStringLiteral("TRANG_THAI"), QStringLiteral("LOI"));
-    XmlNode error = sxxk.appendElement(QStringLiteral("DU_LIEU")).appendElement(QStringLiteral("TT_LOI"));
-    error.appendElement(QStringLiteral("MA_LOI")).setAttribute(QStringLiteral("MUC_LOI"), level);
-    error.appendElement(QStringLiteral("MO_TA"), text);
-    return root.xml();
-}
-
 std::optional<ScriptedReply> CustomsDirectDouble::refuseCall(const ReceivedCall &call)
 {
     if (m_digest.isEmpty() || call.arguments.value(2) == m_digest) {
@@ -75,5 +54,5 @@ ScriptedReply CustomsDirectDouble::answerCall(const ReceivedCall &call)
     if (!m_automatic) {
         return SoapServiceDouble::answerCall(call);
     }
-    return result(call.operation, receiptReply(m_nextReceipt++, QDate::currentDate().year()));
+    return result(call.operation, m_business->reply(call.arguments.value(0)));
 }

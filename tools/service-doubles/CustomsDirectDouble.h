@@ -1,10 +1,14 @@
 #pragma once
 
+#include "CustomsBusiness.h"
 #include "SoapServiceDouble.h"
+
+#include <memory>
 
 /// The customs authority's direct service: one SOAP operation, DataProcess, that takes the
 /// business message, the application key and the credential digest and answers with the
-/// business reply. Its replies are scripted by the tests of the messages.
+/// business reply. Replies scripted by a test come first; with automatic replies on, the rest
+/// are customs' business (CustomsBusiness).
 class CustomsDirectDouble : public SoapServiceDouble
 {
     Q_OBJECT
@@ -35,15 +39,25 @@ public:
 
     /// Business replies as customs writes them: the receipt of a registration, and an error
     /// (TRANG_THAI "LOI") with its text and level.
-    static QString receiptReply(qint32 soTN, int namTN);
-    static QString errorReply(const QString &text, const QString &level = QStringLiteral("1"));
+    static QString receiptReply(qint32 soTN, int namTN) { return CustomsBusiness::receiptReply(soTN, namTN); }
+    static QString errorReply(const QString &text, const QString &level = QStringLiteral("1"))
+    {
+        return CustomsBusiness::errorReply(text, level);
+    }
     /// The digest customs expects: MD5 of user name, "+" and password, lower-case hex.
     static QString accountDigest(const QString &userName, const QString &password);
     /// What customs says of a wrong account (Unicode).
     static QString wrongPasswordText();
 
-    /// Without a script, answer every message with a receipt, numbers counting up from 1.
+    /// Without a script, answer as customs does (its business: receipts, statuses, cancellations).
     void setAutomaticReplies(bool on) { m_automatic = on; }
+    bool automaticReplies() const { return m_automatic; }
+
+    /// Customs' business behind the automatic replies: its ledger and scripts.
+    CustomsBusiness &business() { return *m_business; }
+    std::shared_ptr<CustomsBusiness> sharedBusiness() const { return m_business; }
+    /// Keeps the ledger with another service (the queue), as one customs office does.
+    void shareBusiness(std::shared_ptr<CustomsBusiness> business) { m_business = std::move(business); }
 
 protected:
     std::optional<ScriptedReply> refuseCall(const ReceivedCall &call) override;
@@ -53,5 +67,5 @@ private:
     QStringList argumentsAt(int index) const;
     QString m_digest;
     bool m_automatic = false;
-    qint32 m_nextReceipt = 1;
+    std::shared_ptr<CustomsBusiness> m_business = std::make_shared<CustomsBusiness>();
 };

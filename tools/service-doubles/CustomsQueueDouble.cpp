@@ -1,9 +1,6 @@
 #include "CustomsQueueDouble.h"
 
 #include "CustomsDirectDouble.h"
-
-#include <QDate>
-
 #include "platform/xml/XmlDocument.h"
 
 namespace {
@@ -121,6 +118,10 @@ QString CustomsQueueDouble::refusedAnswer(const QString &err, const QString &tex
 
 int CustomsQueueDouble::functionSentWith(const QString &reference) const
 {
+    if (const auto it = m_sent.constFind(reference); it != m_sent.constEnd()) {
+        return it->function;
+    }
+    // Sent under a scripted answer: only the record of the calls knows it.
     const QList<QueueMessage> all = messages();
     for (auto it = all.crbegin(); it != all.crend(); ++it) {
         if (it->reference == reference && !it->isReplyRequest()) {
@@ -128,6 +129,57 @@ int CustomsQueueDouble::functionSentWith(const QString &reference) const
         }
     }
     return 0;
+}
+
+void CustomsQueueDouble::refuseNext(Step step, const QString &err, const QString &text)
+{
+    m_nextAnswers[int(step)].enqueue({err, text});
+}
+
+void CustomsQueueDouble::answerMalformedNext(Step step)
+{
+    m_nextAnswers[int(step)].enqueue({});
+}
+
+std::optional<QString> CustomsQueueDouble::nextAnswer(Step step, const QueueMessage &message, int function)
+{
+    QQueue<NextAnswer> &queue = m_nextAnswers[int(step)];
+    if (queue.isEmpty()) {
+        return std::nullopt;
+    }
+    const NextAnswer next = queue.dequeue();
+    if (next.err.isEmpty()) {
+        const QString whole = acceptedAnswer(message.type, function, message.reference);
+        return whole.left(whole.lastIndexOf(QLatin1String("</Envelope>"))); // never closed
+    }
+    return refusedAnswer(next.err, next.text, message.type, function, message.reference);
+}
+
+std::optional<CustomsQueueDouble::BusinessReply>
+CustomsQueueDouble::automaticReply(const QueueMessage &request)
+{
+    if (const auto it = m_answered.constFind(request.reference); it != m_answered.constEnd()) {
+        return *it;
+    }
+    const auto sent = m_sent.constFind(request.reference);
+    if (sent == m_sent.constEnd() || m_asked[request.reference]++ < m_noAnswerYet) {
+        return std::nullopt;
+    }
+    // What is no declaration message is answered by the function it was sent with.
+    const bool business = !BusinessRequest::read(sent->content).requestCode.isEmpty();
+    QString root = business || sent->function == 1 ? m_business->reply(sent->content)
+                                                   : CustomsBusiness::successReply();
+    // The business reply travels in the queue's Root, which says that it is there.
+    XmlDocument doc;
+    if (doc.loadXml(root) && !doc.documentElement().hasAttribute(QStringLiteral("Err"))) {
+        XmlNode element = doc.documentElement();
+        element.setAttribute(QStringLiteral("Err"), QStringLiteral("no"));
+        element.setAttribute(QStringLiteral("TrangThai"), QStringLiteral("yes"));
+        root = element.xml();
+    }
+    const BusinessReply reply{root, sent->function};
+    m_answered.insert(request.reference, reply);
+    return reply;
 }
 
 ScriptedReply CustomsQueueDouble::answerCall(const ReceivedCall &call)
@@ -139,18 +191,17 @@ ScriptedReply CustomsQueueDouble::answerCall(const ReceivedCall &call)
                                                     QStringLiteral("The envelope is not well-formed XML.")));
     }
     if (call.operation == QLatin1String("send") && message.isReplyRequest()) {
+        const int sentWith = functionSentWith(message.reference);
+        if (const std::optional<QString> next = nextAnswer(Step::ReplyRequest, message, sentWith)) {
+            return result(call.operation, *next);
+        }
         std::optional<BusinessReply> reply;
         if (auto it = m_repliesFor.constFind(message.reference); it != m_repliesFor.constEnd()) {
             reply = *it;
         } else if (!m_replies.isEmpty()) {
             reply = m_replies.dequeue();
-        }
-        if (!reply && m_automatic && m_asked[message.reference]++ > 0) {
-            const int sentWith = functionSentWith(message.reference);
-            reply = BusinessReply{
-                sentWith == 1 ? CustomsDirectDouble::receiptReply(m_nextReceipt++, QDate::currentDate().year())
-                              : QStringLiteral("<Root><SXXK TRANG_THAI='THANH CONG'><DU_LIEU/></SXXK></Root>"),
-                sentWith};
+        } else if (m_automatic) {
+            reply = automaticReply(message);
         }
         if (!reply) {
             return result(
@@ -158,10 +209,16 @@ ScriptedReply CustomsQueueDouble::answerCall(const ReceivedCall &call)
                 queueAnswer(
                     rootElement(QStringLiteral("no"), QStringLiteral("no"),
                                 QStringLiteral("No reply yet for reference %1.").arg(message.reference)),
-                    message.type, functionSentWith(message.reference), message.reference));
+                    message.type, sentWith, message.reference));
         }
-        const int function = reply->function != 0 ? reply->function : functionSentWith(message.reference);
+        const int function = reply->function != 0 ? reply->function : sentWith;
         return result(call.operation, queueAnswer(reply->rootXml, message.type, function, message.reference));
+    }
+    if (const std::optional<QString> next = nextAnswer(Step::Send, message, message.function)) {
+        return result(call.operation, *next);
+    }
+    if (call.operation == QLatin1String("send")) {
+        m_sent.insert(message.reference, {message.function, message.content});
     }
     return result(call.operation, acceptedAnswer(message.type, message.function, message.reference));
 }
@@ -178,6 +235,7 @@ std::optional<ScriptedReply> CustomsQueueDouble::refuseCall(const ReceivedCall &
     }
     const QueueMessage message
         = QueueMessage::read(call.operation, call.arguments.value(0), call.arguments.value(1));
-    return result(call.operation, refusedAnswer(QStringLiteral("yes"), CustomsDirectDouble::wrongPasswordText(),
-                                                message.type, message.function, message.reference));
+    return result(call.operation,
+                  refusedAnswer(QStringLiteral("yes"), CustomsDirectDouble::wrongPasswordText(), message.type,
+                                message.function, message.reference));
 }

@@ -38,6 +38,7 @@ ServiceDoublesSetup::ServiceDoublesSetup(QObject *parent)
 {
     m_customsHost.mount(QString::fromUtf16(CustomsDirectDouble::Path), &m_direct);
     m_customsHost.mount(QString::fromUtf16(CustomsQueueDouble::Path), &m_queue);
+    m_queue.shareBusiness(m_direct.sharedBusiness());
     m_proxy.addUpstream(&m_customsHost);
     m_proxy.addUpstream(&m_maker);
     auto relay = [this](const QString &name) {
@@ -100,6 +101,33 @@ void ServiceDoublesSetup::configure(const QJsonObject &config, const QDir &baseF
     m_ports.maker = readPort(ports, "maker", m_ports.maker);
     m_ports.proxy = readPort(ports, "proxy", m_ports.proxy);
 
+    const QJsonObject customs = config.value(QLatin1String("customs")).toObject();
+    if (customs.value(QLatin1String("automatic")).toBool()) {
+        answerAsCustoms();
+    }
+    CustomsBusiness &business = m_direct.business();
+    if (customs.contains(QLatin1String("nextReceipt"))) {
+        business.setNextReceiptNumber(customs.value(QLatin1String("nextReceipt")).toInt(1));
+    }
+    if (customs.contains(QLatin1String("nextOfficialNumber"))) {
+        business.setNextOfficialNumber(customs.value(QLatin1String("nextOfficialNumber")).toInt(1));
+    }
+    QList<ProcessingStep> processing;
+    for (const QJsonValue &step : customs.value(QLatin1String("processing")).toArray()) {
+        const QString state = step.toObject().value(QLatin1String("state")).toString();
+        if (state.isEmpty()) {
+            raiseConfig(QStringLiteral("customs.processing: every step needs a state"));
+        }
+        processing.append({state, step.toObject().value(QLatin1String("text")).toString()});
+    }
+    business.setDefaultProcessingScript(processing);
+    const QJsonObject errors = customs.value(QLatin1String("errors")).toObject();
+    for (auto it = errors.begin(); it != errors.end(); ++it) {
+        const QJsonObject error = it.value().toObject();
+        business.setErrorFor(it.key(), error.value(QLatin1String("text")).toString(),
+                             error.value(QLatin1String("level")).toString(QStringLiteral("1")));
+    }
+
     const QString dataProcess = QString::fromUtf16(CustomsDirectDouble::Operation);
     const QJsonObject direct = config.value(QLatin1String("customsDirect")).toObject();
     const QJsonArray directReplies = direct.value(QLatin1String("replies")).toArray();
@@ -114,6 +142,9 @@ void ServiceDoublesSetup::configure(const QJsonObject &config, const QDir &baseF
     }
 
     const QJsonObject queue = config.value(QLatin1String("customsQueue")).toObject();
+    if (queue.contains(QLatin1String("noAnswerYet"))) {
+        m_queue.setNoAnswerYet(queue.value(QLatin1String("noAnswerYet")).toInt(1));
+    }
     const QJsonArray businessReplies = queue.value(QLatin1String("businessReplies")).toArray();
     for (qsizetype i = 0; i < businessReplies.size(); ++i) {
         m_queue.enqueueBusinessReply(
@@ -171,6 +202,13 @@ void ServiceDoublesSetup::configure(const QJsonObject &config, const QDir &baseF
         m_proxy.requireCredentials(proxy.value(QLatin1String("user")).toString(),
                                    proxy.value(QLatin1String("password")).toString());
     }
+}
+
+void ServiceDoublesSetup::answerAsCustoms()
+{
+    m_direct.setAutomaticReplies(true);
+    m_queue.setAutomaticReplies(true);
+    m_queue.setNoAnswerYet(1);
 }
 
 void ServiceDoublesSetup::configureFromFile(const QString &path)

@@ -16,8 +16,12 @@
 /// Ports and scripts come from a JSON configuration:
 ///
 ///     { "ports": { "customs": 8701, "maker": 8702, "proxy": 8703 },
+///       "customs": { "automatic": true, "nextReceipt": 1, "nextOfficialNumber": 1,
+///                    "processing": [ { "state": "CHUA_XU_LY" }, { "state": "BO_SUNG", "text": "..." } ],
+///                    "errors": { "HUY_TKN": { "text": "...", "level": "1" } } },
 ///       "customsDirect": { "replies": [ <reply>... ], "standing": <reply> },
-///       "customsQueue": { "businessReplies": [ <text>... ], "businessRepliesFor": { "<reference>": <text> },
+///       "customsQueue": { "noAnswerYet": 1,
+///                         "businessReplies": [ <text>... ], "businessRepliesFor": { "<reference>": <text> },
 ///                         "replies": { "send": [ <reply>... ], "Request": [ <reply>... ] } },
 ///       "maker": { "latestDate": "06/04/2013", "supportAnswer": "...",
 ///                  "catalogues": { "SNUOC": <text> }, "downloads": { "/orim/ORIMXUpdate.EXE": <text> } },
@@ -26,7 +30,9 @@
 /// A <text> is a string or { "file": "path" } (relative to the configuration's folder). A
 /// <reply> is a <text> (the operation's result), { "fault": "text", "code": "soap:Server" },
 /// { "status": 500, "text"|"file": ... }, { "noAnswer": true } or { "close": true }, any of
-/// them with "delayMs".
+/// them with "delayMs". "customs" sets the business both customs services answer with when
+/// nothing is scripted ("automatic"; one ledger for both): "processing" is the script of
+/// processing states every declaration's status requests go through (the last one stands).
 class ServiceDoublesSetup : public QObject
 {
     Q_OBJECT
@@ -44,6 +50,9 @@ public:
     /// Applies a configuration; raises Error saying what is wrong with it.
     void configure(const QJsonObject &config, const QDir &baseFolder);
     void configureFromFile(const QString &path);
+    /// What customs does when nothing is scripted: its business in both models, and in the
+    /// queue the first reply request of each reference finds no answer yet.
+    void answerAsCustoms();
 
     Ports &ports() { return m_ports; }
     /// Listens on the ports (0: any free port). Raises Error when a port is taken.

@@ -76,8 +76,7 @@ int main(int argc, char **argv)
             setup.configureFromFile(parser.value(QStringLiteral("config")));
         } else {
             // Nothing scripted: customs answers as it would, so the whole flow can be tried.
-            setup.direct().setAutomaticReplies(true);
-            setup.queue().setAutomaticReplies(true);
+            setup.answerAsCustoms();
         }
         setup.ports().customs = portOption(parser, QStringLiteral("customs-port"), setup.ports().customs);
         setup.ports().maker = portOption(parser, QStringLiteral("maker-port"), setup.ports().maker);
@@ -96,5 +95,12 @@ int main(int argc, char **argv)
               .arg(setup.customsHost().hostAndPort()));
     print(QStringLiteral("maker's services  http://%1").arg(setup.maker().hostAndPort()));
     print(QStringLiteral("proxy             127.0.0.1:%1").arg(setup.proxy().port()));
+    if (setup.direct().automaticReplies()) {
+        print(QStringLiteral(
+                  "Customs answers as an office would: registration -> receipt number, status -> as "
+                  "scripted (default: registered with an official number), cancellation -> accepted; in "
+                  "the queue the first %1 reply request(s) of each message find no answer yet.")
+                  .arg(setup.queue().noAnswerYet()));
+    }
     return QCoreApplication::exec();
 }

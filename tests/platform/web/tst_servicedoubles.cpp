@@ -4,6 +4,8 @@
 #include "platform/core/Error.h"
 #include "platform/web/SoapClient.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +44,68 @@ XmlDocument sendToQueue(CustomsQueueDouble &queue, const QString &envelope)
     client.init(queue.description());
     client.setTimeout(5000);
     return XmlDocument::parse(client.call(QStringLiteral("send"), {envelope, QStringLiteral("digest")}));
+}
+
+// A declaration message as the program frames it: the code, the schema, the sender and office,
+// and either the receipt (cancellation, status) or the declaration's type and office.
+QString businessMessage(const QString &code, const QString &schema, const QString &enterprise,
+                        const QString &receipt, const QString &year = QStringLiteral("2026"))
+{
+    const QString root = schema.isEmpty()
+                             ? QStringLiteral("<Root type='SXXK'>")
+                             : QStringLiteral("<Root xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+                                              "xsi:noNamespaceSchemaLocation='%1' type='SXXK'>")
+                                   .arg(schema);
+    const QString data
+        = code.startsWith(QLatin1String("DANG_KY"))
+              ? QStringLiteral("<DU_LIEU><TO_KHAI_%1><TO_KHAI MA_LH='%2' MA_HQ='%3'/></TO_KHAI_%1></DU_LIEU>")
+                    .arg(code.endsWith(QLatin1Char('N')) ? QStringLiteral("NK") : QStringLiteral("XK"),
+                         code.endsWith(QLatin1Char('N')) ? QStringLiteral("NSX01") : QStringLiteral("XSX01"),
+                         code.endsWith(QLatin1Char('N')) ? QStringLiteral("C34C") : QStringLiteral("C02A"))
+              : QStringLiteral("<DU_LIEU SO_TN='%1' NAM_TN='%2'/>").arg(receipt, year);
+    return root
+           + QStringLiteral(
+                 "<SXXK PHIEN_BAN_CHINH='1.165' PHIEN_BAN_PHU='00' YEU_CAU='%1'><THONG_TIN>"
+                 "<DON_VI_GUI MA_DV='%2' TEN_DV='A'/><HQ_NHAN MA_HQ='C34C' TEN_HQ='B'/></THONG_TIN>")
+                 .arg(code, enterprise)
+           + data + QStringLiteral("</SXXK></Root>");
+}
+
+/// The requests a test row names, framed: "DANG_KY_TKN", "HUY_TKX", "LAY_TT_TKN" (import
+/// status), "LAY_TT_TKX", about a receipt number.
+QString requestFor(const QString &request, int receipt, const QString &enterprise = QStringLiteral("DN1"))
+{
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString side = request.right(3);
+    if (request.startsWith(QLatin1String("DANG_KY"))) {
+        return businessMessage(request, QStringLiteral("SXXK_%1_DK.xsd").arg(side), enterprise, {});
+    }
+    if (request.startsWith(QLatin1String("HUY"))) {
+        return businessMessage(request, QStringLiteral("SXXK_%1_HUY.xsd").arg(side), enterprise,
+                               QString::number(receipt), year);
+    }
+    return businessMessage(QStringLiteral("LAY_TT_TK"), QStringLiteral("SXXK_%1_XNKB.xsd").arg(side),
+                           enterprise, QString::number(receipt), year);
+}
+
+/// The DU_LIEU of a business reply as "NAME=value" pairs in name order, then "#text" when it has one.
+QStringList dataOf(const XmlDocument &reply)
+{
+    const XmlNode data = reply.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU"));
+    QStringList out;
+    for (const XmlNode &a : data.attributes()) {
+        out << a.name() + QLatin1Char('=') + a.text();
+    }
+    out.sort();
+    const XmlNode error = data.firstChildElement(QStringLiteral("TT_LOI"));
+    if (!error.isNull()) {
+        out << QStringLiteral("MUC_LOI=")
+                   + error.firstChildElement(QStringLiteral("MA_LOI")).attribute(QStringLiteral("MUC_LOI"))
+            << QStringLiteral("MO_TA=") + error.firstChildElement(QStringLiteral("MO_TA")).text();
+    } else if (!data.text().isEmpty()) {
+        out << QStringLiteral("#") + data.text();
+    }
+    return out;
 }
 
 } // namespace
@@ -264,6 +328,391 @@ private slots:
         QCOMPARE(setup.direct().url().port(), int(setup.ports().customs));
     }
 
+    // What customs answers each declaration request, by the script of the row. Every row starts
+    // from an import declaration (receipt 1, type NSX01 at C34C) and an export one (receipt 2,
+    // XSX01 at C02A) that DN1 registered.
+    void businessReplies_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("receipt");
+        QTest::addColumn<QString>("enterprise");
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("data");
+        const QString dn1 = QStringLiteral("DN1");
+        const QString ok = QStringLiteral("THANH CONG");
+        const QString loi = QStringLiteral("LOI");
+        const QStringList none;
+        const auto processed = [](int soTK, const char *type, const char *office) {
+            return QStringList{QStringLiteral("MA_HQ=") + QLatin1String(office),
+                               QStringLiteral("MA_LH=") + QLatin1String(type),
+                               QStringLiteral("NAM_DK={year}"),
+                               QStringLiteral("NGAY_DK={today}T00:00:00"),
+                               QStringLiteral("SO_TK=%1").arg(soTK),
+                               QStringLiteral("TRANG_THAI=DA_XU_LY")};
+        };
+        const auto notFound = [](int receipt) {
+            return QStringList{
+                QStringLiteral("MUC_LOI=1"),
+                QStringLiteral("MO_TA=Kh\u00f4ng t\u00ecm th\u1ea5y t\u1edd khai c\u00f3 s\u1ed1 "
+                               "ti\u1ebfp nh\u1eadn %1/{year}")
+                    .arg(receipt)};
+        };
+        QTest::newRow("import registration: next receipt")
+            << QStringLiteral("DANG_KY_TKN") << 0 << dn1 << none << 0 << QString() << ok
+            << QStringList{QStringLiteral("NAM_TN={year}"), QStringLiteral("SO_TN=3")};
+        QTest::newRow("export registration: next receipt")
+            << QStringLiteral("DANG_KY_TKX") << 0 << dn1 << none << 0 << QString() << ok
+            << QStringList{QStringLiteral("NAM_TN={year}"), QStringLiteral("SO_TN=3")};
+        QTest::newRow("import status: processed by default")
+            << QStringLiteral("LAY_TT_TKN") << 1 << dn1 << none << 0 << QString() << ok
+            << processed(1, "NSX01", "C34C");
+        QTest::newRow("export status: its own type and office")
+            << QStringLiteral("LAY_TT_TKX") << 2 << dn1 << none << 0 << QString() << ok
+            << processed(1, "XSX01", "C02A");
+        QTest::newRow("processed again: same official number")
+            << QStringLiteral("LAY_TT_TKN") << 1 << dn1 << none << 1 << QString() << ok
+            << processed(1, "NSX01", "C34C");
+        QTest::newRow("not processed yet")
+            << QStringLiteral("LAY_TT_TKN") << 1 << dn1 << QStringList{QStringLiteral("CHUA_XU_LY")} << 0
+            << QString() << ok << QStringList{QStringLiteral("TRANG_THAI=CHUA_XU_LY")};
+        QTest::newRow("script goes on: then processed")
+            << QStringLiteral("LAY_TT_TKN") << 1 << dn1
+            << QStringList{QStringLiteral("CHUA_XU_LY"), QStringLiteral("DA_XU_LY")} << 1 << QString() << ok
+            << processed(1, "NSX01", "C34C");
+        QTest::newRow("last step stands")
+            << QStringLiteral("LAY_TT_TKN") << 1 << dn1 << QStringList{QStringLiteral("CHUA_XU_LY")} << 3
+            << QString() << ok << QStringList{QStringLiteral("TRANG_THAI=CHUA_XU_LY")};
+        for (const char *state : {"CHAP_NHAN", "BO_SUNG", "TU_CHOI"}) {
+            QTest::newRow(state) << QStringLiteral("LAY_TT_TKX") << 2 << dn1
+                                 << QStringList{QLatin1String(state)
+                                                + QStringLiteral(":B\u1ed5 sung & gi\u1ea3i tr\u00ecnh")}
+                                 << 0 << QString() << ok
+                                 << QStringList{QStringLiteral("TRANG_THAI=") + QLatin1String(state),
+                                                QStringLiteral("#B\u1ed5 sung & gi\u1ea3i tr\u00ecnh")};
+        }
+        QTest::newRow("script for every declaration")
+            << QStringLiteral("LAY_TT_TKX") << 2 << dn1 << QStringList{QStringLiteral("TU_CHOI:x")} << 0
+            << QStringLiteral("default script") << ok
+            << QStringList{QStringLiteral("TRANG_THAI=TU_CHOI"), QStringLiteral("#x")};
+        QTest::newRow("status of a receipt never given")
+            << QStringLiteral("LAY_TT_TKN") << 9 << dn1 << none << 0 << QString() << loi << notFound(9);
+        QTest::newRow("status names the other side")
+            << QStringLiteral("LAY_TT_TKX") << 1 << dn1 << none << 0 << QString() << loi << notFound(1);
+        QTest::newRow("status of another enterprise")
+            << QStringLiteral("LAY_TT_TKN") << 1 << QStringLiteral("DN2") << none << 0 << QString() << loi
+            << notFound(1);
+        QTest::newRow("cancellation accepted")
+            << QStringLiteral("HUY_TKN") << 1 << dn1 << none << 0 << QString() << ok << QStringList();
+        QTest::newRow("cancellation of an unknown receipt")
+            << QStringLiteral("HUY_TKX") << 7 << dn1 << none << 0 << QString() << loi << notFound(7);
+        QTest::newRow("status after the cancellation")
+            << QStringLiteral("LAY_TT_TKN") << 1 << dn1 << none << 0 << QStringLiteral("cancelled") << loi
+            << QStringList{
+                   QStringLiteral("MUC_LOI=1"),
+                   QStringLiteral("MO_TA=T\u1edd khai s\u1ed1 ti\u1ebfp nh\u1eadn 1/{year} \u0111\u00e3 "
+                                  "b\u1ecb h\u1ee7y")};
+        QTest::newRow("error for the request code")
+            << QStringLiteral("HUY_TKX") << 2 << dn1 << none << 0 << QStringLiteral("error for HUY_TKX")
+            << loi
+            << QStringList{QStringLiteral("MUC_LOI=2"), QStringLiteral("MO_TA=Sai <m\u00e3> & 'lo\u1ea1i'")};
+        QTest::newRow("error for another code") << QStringLiteral("HUY_TKX") << 2 << dn1 << none << 0
+                                                << QStringLiteral("error for HUY_TKN") << ok << QStringList();
+        QTest::newRow("error for the next call")
+            << QStringLiteral("DANG_KY_TKN") << 0 << dn1 << none << 0 << QStringLiteral("fail next") << loi
+            << QStringList{QStringLiteral("MUC_LOI=2"), QStringLiteral("MO_TA=Sai <m\u00e3> & 'lo\u1ea1i'")};
+    }
+    void businessReplies()
+    {
+        QFETCH(QString, request);
+        QFETCH(int, receipt);
+        QFETCH(QString, enterprise);
+        QFETCH(QStringList, script);
+        QFETCH(int, before);
+        QFETCH(QString, setup);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, data);
+        CustomsBusiness customs;
+        QCOMPARE(
+            dataOf(XmlDocument::parse(customs.reply(requestFor(QStringLiteral("DANG_KY_TKN"), 0)))).last(),
+            QStringLiteral("SO_TN=1"));
+        customs.reply(requestFor(QStringLiteral("DANG_KY_TKX"), 0));
+        QList<ProcessingStep> steps;
+        for (const QString &step : script) {
+            steps.append({step.section(QLatin1Char(':'), 0, 0), step.section(QLatin1Char(':'), 1)});
+        }
+        if (setup == QLatin1String("default script")) {
+            customs.setDefaultProcessingScript(steps);
+        } else if (!steps.isEmpty()) {
+            customs.setProcessingScript(receipt, steps);
+        }
+        const QString error = QStringLiteral("Sai <m\u00e3> & 'lo\u1ea1i'");
+        if (setup == QLatin1String("cancelled")) {
+            customs.reply(requestFor(QStringLiteral("HUY_TKN"), receipt));
+        } else if (setup.startsWith(QLatin1String("error for "))) {
+            customs.setErrorFor(setup.mid(10), error, QStringLiteral("2"));
+        } else if (setup == QLatin1String("fail next")) {
+            customs.failNextRequest(error, QStringLiteral("2"));
+        }
+        for (int i = 0; i < before; ++i) {
+            customs.reply(requestFor(request, receipt, enterprise));
+        }
+
+        const XmlDocument reply = XmlDocument::parse(customs.reply(requestFor(request, receipt, enterprise)));
+        QCOMPARE(reply.selectSingleNode(QStringLiteral("Root/SXXK")).attribute(QStringLiteral("TRANG_THAI")),
+                 outcome);
+        const QDate today = QDate::currentDate();
+        data.replaceInStrings(QStringLiteral("{year}"), QString::number(today.year()));
+        data.replaceInStrings(QStringLiteral("{today}"), today.toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(dataOf(reply), data);
+        // A failure is for one call only.
+        if (setup == QLatin1String("fail next")) {
+            QCOMPARE(XmlDocument::parse(customs.reply(requestFor(request, receipt)))
+                         .selectSingleNode(QStringLiteral("Root/SXXK"))
+                         .attribute(QStringLiteral("TRANG_THAI")),
+                     QStringLiteral("THANH CONG"));
+        }
+    }
+
+    // The ledger keeps what identifies a declaration, and official numbers count up across them.
+    void ledgerKeepsTheDeclarations()
+    {
+        CustomsBusiness customs;
+        customs.setNextReceiptNumber(500);
+        customs.setNextOfficialNumber(70);
+        customs.reply(requestFor(QStringLiteral("DANG_KY_TKX"), 0, QStringLiteral("DN7")));
+        customs.reply(requestFor(QStringLiteral("DANG_KY_TKN"), 0, QStringLiteral("DN7")));
+        const LedgerEntry *exported = customs.entry(500);
+        QVERIFY(exported);
+        QCOMPARE(exported->side, BusinessRequest::Side::Export);
+        QCOMPARE(exported->enterprise, QStringLiteral("DN7"));
+        QCOMPARE(exported->office, QStringLiteral("C02A"));
+        QCOMPARE(exported->type, QStringLiteral("XSX01"));
+        QCOMPARE(exported->namTN, QDate::currentDate().year());
+        customs.reply(requestFor(QStringLiteral("LAY_TT_TKN"), 501, QStringLiteral("DN7")));
+        customs.reply(requestFor(QStringLiteral("LAY_TT_TKX"), 500, QStringLiteral("DN7")));
+        QCOMPARE(customs.entry(501)->soTK, 70);
+        QCOMPARE(customs.entry(500)->soTK, 71);
+        QCOMPARE(customs.entry(500)->registeredOn, QDate::currentDate());
+        customs.reply(requestFor(QStringLiteral("HUY_TKX"), 500, QStringLiteral("DN7")));
+        QVERIFY(customs.entry(500)->cancelled);
+        QVERIFY(!customs.entry(501)->cancelled);
+        // A message that is no declaration message: a registration still gets a receipt.
+        QCOMPARE(XmlDocument::parse(customs.reply(QStringLiteral("<Root/>")))
+                     .selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU"))
+                     .attribute(QStringLiteral("SO_TN")),
+                 QStringLiteral("502"));
+        customs.reset();
+        QVERIFY(customs.ledger().isEmpty());
+    }
+
+    // The queue: customs' business behind the reply requests, "no answer yet" first, the
+    // function of the message the reference was sent with, and the reply kept once given.
+    void queueAnswersWithTheBusiness()
+    {
+        CustomsQueueDouble queue;
+        queue.start();
+        queue.setAutomaticReplies(true);
+        queue.setNoAnswerYet(2);
+        const auto send = [&](const QString &content, const QString &reference, int function) {
+            const QString envelope
+                = registrationEnvelope(reference, 1, function)
+                      .replace(QStringLiteral("<Root type='TK'><SO>1</SO></Root>"), content);
+            return sendToQueue(queue, envelope);
+        };
+        const auto root = [](const XmlDocument &answer, const char *attribute) {
+            return answer.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root"))
+                .attribute(QLatin1String(attribute));
+        };
+        const auto function = [](const XmlDocument &answer) {
+            return answer.selectSingleNode(QStringLiteral("Envelope/Header/Subject/function")).text();
+        };
+        send(requestFor(QStringLiteral("DANG_KY_TKN"), 0), QStringLiteral("R-1"), 1);
+        for (int i = 0; i < 2; ++i) {
+            const XmlDocument notYet = sendToQueue(queue, replyRequest(QStringLiteral("R-1")));
+            QCOMPARE(root(notYet, "Err"), QStringLiteral("no"));
+            QCOMPARE(root(notYet, "TrangThai"), QStringLiteral("no"));
+            QCOMPARE(function(notYet), QStringLiteral("1"));
+        }
+        for (int i = 0; i < 2; ++i) {
+            const XmlDocument receipt = sendToQueue(queue, replyRequest(QStringLiteral("R-1")));
+            QCOMPARE(root(receipt, "Err"), QStringLiteral("no"));
+            QCOMPARE(root(receipt, "TrangThai"), QStringLiteral("yes"));
+            QCOMPARE(function(receipt), QStringLiteral("1"));
+            QCOMPARE(receipt.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/SXXK/DU_LIEU"))
+                         .attribute(QStringLiteral("SO_TN")),
+                     QStringLiteral("1")); // the same reply, not a second receipt
+        }
+        queue.setNoAnswerYet(0);
+        send(requestFor(QStringLiteral("LAY_TT_TKN"), 1), QStringLiteral("R-2"), 3);
+        send(requestFor(QStringLiteral("HUY_TKN"), 1), QStringLiteral("R-3"), 2);
+        // Asked in the other order: each reference answers as its own message.
+        const XmlDocument cancelled = sendToQueue(queue, replyRequest(QStringLiteral("R-3")));
+        QCOMPARE(function(cancelled), QStringLiteral("2"));
+        QCOMPARE(cancelled.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/SXXK"))
+                     .attribute(QStringLiteral("TRANG_THAI")),
+                 QStringLiteral("THANH CONG"));
+        const XmlDocument status = sendToQueue(queue, replyRequest(QStringLiteral("R-2")));
+        QCOMPARE(function(status), QStringLiteral("3"));
+        QCOMPARE(status.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/SXXK"))
+                     .attribute(QStringLiteral("TRANG_THAI")),
+                 QStringLiteral("LOI")); // cancelled before its status was asked
+        // A reference nothing was sent with has nothing to wait for.
+        QCOMPARE(root(sendToQueue(queue, replyRequest(QStringLiteral("R-X"))), "TrangThai"),
+                 QStringLiteral("no"));
+    }
+
+    void queueScriptedAnswers_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QString>("trangThai");
+        QTest::newRow("send refused")
+            << int(CustomsQueueDouble::Step::Send) << QStringLiteral("yes") << QStringLiteral("no");
+        QTest::newRow("send refused by the system")
+            << int(CustomsQueueDouble::Step::Send) << QStringLiteral("yes:system") << QStringLiteral("no");
+        QTest::newRow("send answered malformed")
+            << int(CustomsQueueDouble::Step::Send) << QString() << QString();
+        QTest::newRow("reply request refused")
+            << int(CustomsQueueDouble::Step::ReplyRequest) << QStringLiteral("yes") << QStringLiteral("no");
+        QTest::newRow("reply request refused by the system")
+            << int(CustomsQueueDouble::Step::ReplyRequest) << QStringLiteral("yes:system")
+            << QStringLiteral("no");
+        QTest::newRow("reply request answered malformed")
+            << int(CustomsQueueDouble::Step::ReplyRequest) << QString() << QString();
+    }
+    void queueScriptedAnswers()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, err);
+        QFETCH(QString, trangThai);
+        CustomsQueueDouble queue;
+        queue.start();
+        queue.setAutomaticReplies(true);
+        const auto which = CustomsQueueDouble::Step(step);
+        if (err.isEmpty()) {
+            queue.answerMalformedNext(which);
+        } else {
+            queue.refuseNext(which, err, QStringLiteral("H\u1ec7 th\u1ed1ng b\u1eadn"));
+        }
+        SoapClient client;
+        client.init(queue.description());
+        const auto call = [&](const QString &envelope) {
+            return client.call(QStringLiteral("send"), {envelope, QStringLiteral("d")});
+        };
+        QString answer = call(registrationEnvelope(QStringLiteral("R-1"), 1, 3));
+        if (which == CustomsQueueDouble::Step::ReplyRequest) {
+            QCOMPARE(XmlDocument::parse(answer)
+                         .selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/@TrangThai"))
+                         .text(),
+                     QStringLiteral("yes")); // the send itself is taken
+            answer = call(replyRequest(QStringLiteral("R-1")));
+        }
+        XmlDocument doc;
+        if (err.isEmpty()) {
+            QVERIFY(!doc.loadXml(answer));
+        } else {
+            QVERIFY(doc.loadXml(answer));
+            const XmlNode root = doc.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root"));
+            QCOMPARE(root.attribute(QStringLiteral("Err")), err);
+            QCOMPARE(root.attribute(QStringLiteral("TrangThai")), trangThai);
+            QCOMPARE(root.text(), QStringLiteral("H\u1ec7 th\u1ed1ng b\u1eadn"));
+            QCOMPARE(doc.selectSingleNode(QStringLiteral("Envelope/Header/Subject/function")).text(),
+                     QStringLiteral("3"));
+        }
+        // Only the next call: the one after is answered as usual.
+        const QString next
+            = call(which == CustomsQueueDouble::Step::Send ? registrationEnvelope(QStringLiteral("R-2"))
+                                                           : replyRequest(QStringLiteral("R-1")));
+        QVERIFY(doc.loadXml(next));
+        QCOMPARE(doc.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/@Err")).text(),
+                 QStringLiteral("no"));
+    }
+
+    // The program's default: both services keep one ledger, so a declaration registered in
+    // one model can be asked about in the other; the first reply request finds nothing yet.
+    void programAnswersAsCustoms()
+    {
+        ServiceDoublesSetup setup;
+        setup.ports() = {0, 0, 0};
+        setup.answerAsCustoms();
+        setup.start();
+        SoapClient direct;
+        direct.init(setup.direct().description(setup.customsHost().hostAndPort()));
+        const auto directCall = [&](const QString &message) {
+            return XmlDocument::parse(direct.call(QStringLiteral("DataProcess"),
+                                                  {message, QStringLiteral("k"), QStringLiteral("d")}));
+        };
+        QCOMPARE(directCall(requestFor(QStringLiteral("DANG_KY_TKX"), 0))
+                     .selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_TN"))
+                     .text(),
+                 QStringLiteral("1"));
+        SoapClient queue;
+        queue.init(setup.queue().description(setup.customsHost().hostAndPort()));
+        const auto queueCall = [&](const QString &envelope) {
+            return XmlDocument::parse(queue.call(QStringLiteral("send"), {envelope, QStringLiteral("d")}));
+        };
+        queueCall(registrationEnvelope(QStringLiteral("R-1"), 1, 3)
+                      .replace(QStringLiteral("<Root type='TK'><SO>1</SO></Root>"),
+                               requestFor(QStringLiteral("LAY_TT_TKX"), 1)));
+        QCOMPARE(queueCall(replyRequest(QStringLiteral("R-1")))
+                     .selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/@TrangThai"))
+                     .text(),
+                 QStringLiteral("no"));
+        const XmlDocument status = queueCall(replyRequest(QStringLiteral("R-1")));
+        QCOMPARE(
+            status.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/SXXK/DU_LIEU/@TRANG_THAI"))
+                .text(),
+            QStringLiteral("DA_XU_LY"));
+        QCOMPARE(
+            status.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/SXXK/DU_LIEU/@SO_TK")).text(),
+            QStringLiteral("1"));
+        QCOMPARE(directCall(requestFor(QStringLiteral("HUY_TKX"), 1))
+                     .selectSingleNode(QStringLiteral("Root/SXXK/@TRANG_THAI"))
+                     .text(),
+                 QStringLiteral("THANH CONG"));
+    }
+
+    // The example configuration runs the same business, with its script.
+    void exampleConfigurationAnswersAsCustoms()
+    {
+        ServiceDoublesSetup setup;
+        const QString source
+            = qEnvironmentVariable("PARV_SOURCE_DIR", QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
+                                                          + QStringLiteral("/../../.."));
+        setup.configureFromFile(source
+                                + QStringLiteral("/tools/service-doubles/examples/try-the-program.json"));
+        setup.ports() = {0, 0, 0};
+        setup.start();
+        SoapClient direct;
+        direct.init(setup.direct().description(setup.customsHost().hostAndPort()));
+        const QString receipt = direct.call(QStringLiteral("DataProcess"),
+                                            {requestFor(QStringLiteral("DANG_KY_TKN"), 0), {}, {}});
+        QCOMPARE(
+            XmlDocument::parse(receipt).selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_TN")).text(),
+            QStringLiteral("1"));
+        QTemporaryDir dir;
+        const QByteArray config
+            = R"({ "customs": { "automatic": true, "nextReceipt": 40, "nextOfficialNumber": 9,
+            "processing": [ { "state": "CHUA_XU_LY" }, { "state": "DA_XU_LY" } ],
+            "errors": { "HUY_TKN": { "text": "Kh\u00f4ng h\u1ee7y", "level": "3" } } },
+            "customsQueue": { "noAnswerYet": 0 } })";
+        ServiceDoublesSetup scripted;
+        scripted.configure(QJsonDocument::fromJson(config).object(), QDir(dir.path()));
+        CustomsBusiness &customs = scripted.queue().business(); // the same ledger as the direct service
+        customs.reply(requestFor(QStringLiteral("DANG_KY_TKN"), 0));
+        QVERIFY(scripted.direct().business().entry(40));
+        QCOMPARE(dataOf(XmlDocument::parse(customs.reply(requestFor(QStringLiteral("LAY_TT_TKN"), 40)))),
+                 QStringList{QStringLiteral("TRANG_THAI=CHUA_XU_LY")});
+        QCOMPARE(dataOf(XmlDocument::parse(customs.reply(requestFor(QStringLiteral("LAY_TT_TKN"), 40))))
+                     .filter(QStringLiteral("SO_TK")),
+                 QStringList{QStringLiteral("SO_TK=9")});
+        QCOMPARE(dataOf(XmlDocument::parse(customs.reply(requestFor(QStringLiteral("HUY_TKN"), 40)))),
+                 (QStringList{QStringLiteral("MUC_LOI=3"), QStringLiteral("MO_TA=Kh\u00f4ng h\u1ee7y")}));
+    }
+
     void configurationErrors_data()
     {
         QTest::addColumn<QByteArray>("config");
@@ -272,6 +721,8 @@ private slots:
             << QByteArray(R"({"customsDirect": {"replies": [{"file": "absent.xml"}]}})");
         QTest::newRow("unknown operation")
             << QByteArray(R"({"customsQueue": {"replies": {"DataProcess": ["x"]}}})");
+        QTest::newRow("processing step without a state")
+            << QByteArray(R"({"customs": {"processing": [{"text": "x"}]}})");
     }
     void configurationErrors()
     {

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+/// A business message as customs reads it: what it asks and which declaration it is about.
+struct BusinessRequest
+{
+    enum class Side { None, Import, Export };
+
+    bool wellFormed = false;
+    QString requestCode;     // YEU_CAU of SXXK
+    QString schema;          // xsi:noNamespaceSchemaLocation of Root (none in the short root)
+    QString enterprise;      // DON_VI_GUI/@MA_DV
+    QString receivingOffice; // HQ_NHAN/@MA_HQ
+    Side side = Side::None;
+    QString soTN;   // DU_LIEU/@SO_TN of a cancellation or status request
+    QString namTN;  // DU_LIEU/@NAM_TN
+    QString office; // TO_KHAI/@MA_HQ of a registration
+    QString type;   // TO_KHAI/@MA_LH of a registration
+
+    bool isRegistration() const;
+    bool isCancellation() const;
+    bool isStatusRequest() const;
+    /// Reads a business message; a text that is not one gives wellFormed false or no request code.
+    static BusinessRequest read(const QString &message);
+};
+
+/// A processing state customs gives on a status request, with the explanation that
+/// CHAP_NHAN, BO_SUNG and TU_CHOI carry.
+struct ProcessingStep
+{
+    QString state;
+    QString text;
+};
+
+/// One declaration customs received, as its ledger keeps it.
+struct LedgerEntry
+{
+    BusinessRequest::Side side = BusinessRequest::Side::None;
+    QString enterprise;
+    QString office;
+    QString type;
+    qint32 soTN = 0;
+    int namTN = 0;
+    bool cancelled = false;
+    qint32 soTK = 0; // official number, 0 until processed
+    QDate registeredOn;
+    int statusRequests = 0;
+};
+
+/// What customs does with declaration messages, shared by the direct service and the queue:
+/// a registration gets a receipt number (counting up) and the year; a status request gets the
+/// next processing state of the declaration's script (DA_XU_LY with an official number, the
+/// declaration's type and office and today's date unless scripted otherwise); a cancellation
+/// is accepted. A cancellation or status request about a receipt it never gave (or of a
+/// cancelled declaration) gets an error reply. Messages that are no declaration message are
+/// answered with a receipt (registrations) or a plain success.
+class CustomsBusiness
+{
+public:
+    /// The business reply (a Root element holding SXXK) to a business message.
+    QString reply(const QString &message);
+
+    QList<LedgerEntry> ledger() const { return m_ledger; }
+    /// The entry of a receipt number, or nullptr.
+    const LedgerEntry *entry(qint32 soTN) const;
+
+    void setNextReceiptNumber(qint32 number) { m_nextReceipt = number; }
+    void setNextOfficialNumber(qint32 number) { m_nextOfficial = number; }
+    /// The processing states of one declaration's status requests, in order; the last stands.
+    void setProcessingScript(qint32 soTN, const QList<ProcessingStep> &steps);
+    /// The script of declarations without one of their own (default: DA_XU_LY).
+    void setDefaultProcessingScript(const QList<ProcessingStep> &steps);
+    /// Every request of that code is answered LOI with the text and level; an empty text ends it.
+    void setErrorFor(const QString &requestCode, const QString &text,
+                     const QString &level = QStringLiteral("1"));
+    /// The next request, whatever it asks, is answered LOI.
+    void failNextRequest(const QString &text, const QString &level = QStringLiteral("1"));
+    /// Forgets the ledger and the scripts; numbers count from 1 again.
+    void reset();
+
+    /// Reply texts as customs writes them.
+    static QString receiptReply(qint32 soTN, int namTN);
+    static QString successReply();
+    static QString statusReply(const ProcessingStep &step, const LedgerEntry &declaration);
+    static QString errorReply(const QString &text, const QString &level = QStringLiteral("1"));
+    /// An answer that is not well-formed XML.
+    static QString malformedText();
+
+private:
+    struct Failure
+    {
+        QString text;
+        QString level;
+    };
+    QString statusOf(LedgerEntry &declaration);
+    LedgerEntry *find(const BusinessRequest &request);
+
+    QList<LedgerEntry> m_ledger;
+    QHash<qint32, QList<ProcessingStep>> m_scripts;
+    QList<ProcessingStep> m_defaultScript;
+    QHash<QString, Failure> m_errorsFor;
+    QQueue<Failure> m_nextFailures;
+    qint32 m_nextReceipt = 1;
+    qint32 m_nextOfficial = 1;
+};
