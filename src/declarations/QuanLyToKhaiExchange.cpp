@@ -577,7 +577,9 @@ bool QuanLyToKhaiExchange::applyApproval(qint32 key, const QString &soTKText, qi
     }
     const QString approval = approvalText(soTKText, ngayDK);
     m_state = QStringLiteral("D");
-    m_access.UpdateCoDuLieuTuHaiQuan(key, withText ? m_state : QString(), withText ? approval : QString());
+    // The direct model marks the declaration and empties its reply text.
+    m_access.UpdateCoDuLieuTuHaiQuan(key, withText ? m_state : QString(),
+                                     withText ? approval : QStringLiteral(""));
     setRow(key, QStringLiteral("SoTK"), soTK);
     setRow(key, QStringLiteral("Ngay_DK"), date);
     setRow(key, QStringLiteral("TTTK"), m_state);
