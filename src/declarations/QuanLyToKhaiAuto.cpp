@@ -1,5 +1,6 @@
 #include "QuanLyToKhaiAuto.h"
 
+#include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "common/RegPrg.h"
 #include "exchange/Transport.h"
@@ -166,7 +167,13 @@ void QuanLyToKhaiAuto::tick()
     m_timer->stop();
     const bool direct = Global::state().gsKDTMode == u"Mode1";
     const std::function<bool()> &pass = direct ? m_directPass : m_queuePass;
-    const bool goOn = pass ? pass() : false;
+    bool goOn = false;
+    try {
+        goOn = pass && pass();
+    } catch (...) {
+        // A pass reports its own errors; one that escapes still ends automatic mode, not the program.
+        ReportCurrentError(QStringLiteral("Class:ClsQuanLyToKhaiForm\\Sub:Timer1_Timer()\\"));
+    }
     m_ticks = 0;
     if (goOn) {
         m_timer->start();

@@ -194,9 +194,8 @@ void QuanLyToKhaiExchange::startProgress(int maximum, int value)
 
 // --- queue model: sending and asking ---
 
-bool QuanLyToKhaiExchange::sendQueued(qint32 key, int function, const QString &location)
+bool QuanLyToKhaiExchange::sendQueued(qint32 key, int function)
 {
-    Q_UNUSED(location);
     GetHQCurr(key);
     const QString reference = TaoGUID();
     const QString content = QuanLyToKhaiExchangeMessage::build(
@@ -320,7 +319,7 @@ void QuanLyToKhaiExchange::KDT_DangKy(qint32 key)
 {
     try {
         SetMouseWait();
-        const bool answered = sendQueued(key, 1, where("KDT_DangKy"));
+        const bool answered = sendQueued(key, 1);
         Q_UNUSED(answered);
         SetMouseDefault();
     } catch (...) {
@@ -499,7 +498,7 @@ bool QuanLyToKhaiExchange::KDT_XNKB(qint32 key)
 {
     try {
         SetMouseWait();
-        const bool answered = sendQueued(key, 3, where("KDT_XNKB"));
+        const bool answered = sendQueued(key, 3);
         SetMouseDefault();
         return answered;
     } catch (...) {

@@ -104,7 +104,7 @@ private:
     bool pause();
     bool exec(const QString &sql, const QVariantList &params);
     bool askAnswers(const QString &reference, qint32 key, bool &final);
-    bool sendQueued(qint32 key, int function, const QString &location);
+    bool sendQueued(qint32 key, int function);
     bool applyApproval(qint32 key, const QString &soTKText, qint32 soTK, const QString &ngayDK,
                        const QString &maLH, const QString &maHQ, const QString &namDK, bool withText);
     void startProgress(int maximum, int value);

@@ -453,6 +453,48 @@ private slots:
         QCOMPARE(s.clock.pauses, 2);
         QCOMPARE(s.window.unlocks, 1);
         QVERIFY(!s.window.locked);
+
+        // the one-declaration button asks the current row, tick or not, without a question
+        s.onRow(after);
+        s.window.rs->setValue(QStringLiteral("Chon"), 0);
+        s.queue.enqueueBusinessReply(status(QStringLiteral("CHUA_XU_LY")));
+        s.exchange.KDT_LayPhanHoiToKhai();
+        QCOMPARE(s.queue.messages().size(), 5);
+        QCOMPARE(s.stored(after), row({"E", "No", statusClosingText(), Null, Null, Null, Null, "CHUA_XU_LY"}));
+        QCOMPARE(s.window.count, QStringLiteral("1"));
+        QCOMPARE(s.window.value, 100);
+        QCOMPARE(s.window.unlocks, 2);
+    }
+
+    // The direct passes nothing calls: the countdown between two requests, and its Stop.
+    void countdownPasses_data() { TestDatabase::addKindRows(); }
+    void countdownPasses()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PassSandbox s(db);
+        Global::state().gsKDTMode = QStringLiteral("Mode1");
+        s.declaration(QStringLiteral("E"));
+        s.declaration(QStringLiteral("E"));
+        s.declaration(QStringLiteral("E"));
+        s.window.open();
+        QStringList asked;
+        s.exchange.askToContinue = [&](const QString &key, const QString &) {
+            asked << key;
+            return asked.size() == 2; // stopped at the second countdown
+        };
+        for (int i = 0; i < 3; ++i) {
+            s.customs.enqueueBusinessReply(status(QStringLiteral("CHUA_XU_LY")));
+        }
+        QVERIFY(!s.exchange.TuDongLayPhanHoiDSToKhai());
+        QCOMPARE(s.customs.messages().size(), 2);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(s.window.locks, 0);
+
+        asked.clear();
+        s.exchange.LayPhanHoiDSToKhai(); // asks before each row after the first, sends nothing
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(s.customs.messages().size(), 2);
     }
 
     // The timed pass asks every row, ticked or not; an empty list ends automatic mode without
