@@ -18,6 +18,7 @@
 
 class Command;
 class DeclarationFormWindow;
+class XmlDocument;
 class DeclarationLinks;
 
 /// The header fields that hold a catalogue code: a text box for the code (not all have one) and
@@ -160,6 +161,45 @@ public:
     /// Runs the link of a placeholder control (a window of another subsystem).
     void openLink(const QString &control);
 
+    // Exchange with customs. The commands choose the model the settings give at the click;
+    // the direct model answers in the call, the queue model marks the declaration waiting and
+    // asks for the reply by its reference.
+    void KhaiBaoCommand();
+    void HuyKBCommand();
+    void XNKBCommand();
+    void DangKy();
+    void Huy();
+    void XNKB();
+    void KDT_DangKy();
+    void KDT_HuyKB();
+    void KDT_XNKB();
+    /// The status command: the reply of the pending message, or a new status query when
+    /// nothing is pending; goes on cycle after cycle while the countdown window says so.
+    void KDT_LayPhanHoi_TuHQ();
+    /// Judges one fetched queue answer and applies it; true when the exchange is finished.
+    bool KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ);
+    /// The goods check before a registration; true when it may go on.
+    bool IsToKhaiCoHang();
+    /// The customs key (number, year, office, type) read back from the stored row.
+    void ReLoadKeyTK();
+    /// A new declaration with the open one's header and goods lines, stored in state "N".
+    void VAN_KhaiBao_Copy();
+
+    // Customs' replies to the open declaration
+    void XuLy_KQ_DangKy(const XmlDocument &reply);
+    void KDT_XuLy_KQ_DangKy(const XmlDocument &reply);
+    void XuLy_KQ_Huy(const XmlDocument &reply);
+    void KDT_XuLy_KQ_Huy(const XmlDocument &reply);
+    void XuLy_KQ_XNKB(const XmlDocument &reply);
+    void KDT_XuLy_KQ_XNKB(const XmlDocument &reply);
+
+    /// The customs key ReLoadKeyTK read.
+    struct CustomsKey
+    {
+        QString SOTK, NamDK, Ma_HQ, Ma_LH;
+    };
+    const CustomsKey &customsKey() const { return m_customsKey; }
+
     // Profile defaults
     void loadProfile();
 
@@ -290,8 +330,21 @@ protected:
     QString m_stateText;
     QString m_KDT_WAITING;
     QStringList m_ct;
+    CustomsKey m_customsKey;
+
+    /// The side named in the exchange's error location texts.
+    QString exchangeLocation(const char *kind, const char *member) const;
 
 private:
+    enum class ReplyCall { Registration, Cancellation, Status };
+    void queueSend(int kind, const char *member);
+    void directSend(int kind, const char *member);
+    bool savedAndUnchanged();
+    /// Asks for replies of reference at most three times, each after the wait window.
+    bool pollThreeTimes(const QString &reference);
+    void applyReply(ReplyCall call, bool queue, const XmlDocument &reply, const char *member);
+    void closeWaiting(const QString &lastInfo);
+    bool askToContinue(const QString &text);
     void ClearCTKT();
     void lookUpCode(CodeField field, const char *member);
     void copyListCode(const QString &list, const QString &box);

@@ -34,6 +34,8 @@ public:
     /// shown first (its load prepares a new declaration). A row that is missing or cannot be shown
     /// leaves the window as it was and says so; false then.
     bool LoadToKhaiNhap(qint32 ToKhaiID);
+    /// Shows a registration without sending anything (nothing calls it).
+    void DangKyDemo();
 
     // Validation and saving
     bool SaveToKhaiNhap();

@@ -28,6 +28,8 @@ public:
     /// Shows the stored export declaration of that key (of the current enterprise). A row that is
     /// missing or cannot be shown leaves the window as it was and says so; false then.
     bool LoadToKhaiXuat(qint32 key);
+    /// Asks about unsaved changes before a declaration (nothing calls it).
+    void KhaibaoTK();
 
     // Checks and saving
     bool SaveToKhaiXuat();

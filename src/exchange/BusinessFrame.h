@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExchangeModel.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,7 +12,6 @@
 /// placeholder, stored ones "&apos;").
 
 /// How the message travels: straight to the service, or through the queue.
-enum class ExchangeModel { Direct, Queue };
 
 /// Every kind of business message.
 enum class BusinessKind {

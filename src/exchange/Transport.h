@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExchangeModel.h"
+
 #include "platform/xml/XmlDocument.h"
 
 #include <QString>
@@ -17,7 +19,6 @@ class Error;
 /// Calls block until the service answers or the time-out passes; failures to reach a service
 /// raise Error with the location text of the procedure in front of the description.
 
-enum class ExchangeModel { Direct, Queue };
 
 /// The model chosen in the settings: "Mode1" is the direct model, any other value the queue.
 ExchangeModel currentExchangeModel();
