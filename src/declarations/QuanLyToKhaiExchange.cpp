@@ -1,7 +1,6 @@
 #include "QuanLyToKhaiExchange.h"
 
 #include "DeclarationReplies.h"
-#include "QuanLyToKhaiExchangeMessage.h"
 #include "clsToKhaiPro.h"
 #include "frmHoiDeTiepTuc.h"
 #include "common/ConnectionPro.h"
@@ -11,6 +10,7 @@
 #include "common/Global.h"
 #include "common/NameLookups.h"
 #include "common/TablePro.h"
+#include "exchange/DeclarationMessage.h"
 #include "exchange/MessageId.h"
 #include "exchange/ToKhaiPro.h"
 #include "exchange/Transport.h"
@@ -45,6 +45,16 @@ bool isTicked(const QVariant &value)
         return value.toBool();
     }
     return value.toInt() == -1;
+}
+
+/// The message of a declaration in a direction ("N" import, "X" export); nothing for another letter.
+QString buildMessage(DeclarationMessageKind kind, const QString &letter, ExchangeModel model, qint32 key)
+{
+    if (letter != u"N" && letter != u"X") {
+        return {};
+    }
+    return BuildDeclarationMessage(kind, letter == u"N" ? DeclarationDirection::Import : DeclarationDirection::Export,
+                                   model, key);
 }
 
 QString textOf(const QVariant &value)
@@ -198,9 +208,9 @@ bool QuanLyToKhaiExchange::sendQueued(qint32 key, int function)
 {
     GetHQCurr(key);
     const QString reference = TaoGUID();
-    const QString content = QuanLyToKhaiExchangeMessage::build(
-        function == 1 ? QuanLyToKhaiExchangeMessage::Kind::Registration : QuanLyToKhaiExchangeMessage::Kind::StatusQuery,
-        m_access.directionLetter(), false, key);
+    const QString content = buildMessage(function == 1 ? DeclarationMessageKind::Registration
+                                                       : DeclarationMessageKind::StatusQuery,
+                                         m_access.directionLetter(), ExchangeModel::Queue, key);
     // A message that could not be built is never sent; the builder has told the user why.
     const QString normalised = content.isEmpty() ? QString() : Transport::ChuanMSGXML(content);
     if (normalised.isEmpty()) {
@@ -734,8 +744,7 @@ bool QuanLyToKhaiExchange::XNKB(qint32 key)
         SQL = QStringLiteral("SELECT _XorN FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
         const RecordsetPtr row = OpenRs(SQL, {key});
         const QString letter = row && !row->eof() ? textOf(row->value(0)).trimmed() : QString();
-        const QString request
-            = QuanLyToKhaiExchangeMessage::build(QuanLyToKhaiExchangeMessage::Kind::StatusQuery, letter, true, key);
+        const QString request = buildMessage(DeclarationMessageKind::StatusQuery, letter, ExchangeModel::Direct, key);
         if (request.isEmpty()) {
             // Not built (the builder has said why): nothing is sent, the pass goes on.
             SetMouseDefault();
