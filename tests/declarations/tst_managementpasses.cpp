@@ -535,6 +535,31 @@ private slots:
         QVERIFY(!s.window.locked);
     }
 
+    // A list poll ends its walk when the service cannot be reached: reported once, the rows
+    // after it keep their ticks, the window is unlocked.
+    void listPollEndsOnTransportFailure_data() { TestDatabase::addKindRows(); }
+    void listPollEndsOnTransportFailure()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PassSandbox s(db);
+        const qint32 first = s.declaration(QStringLiteral("E"), QStringLiteral("No"));
+        const qint32 second = s.declaration(QStringLiteral("E"), QStringLiteral("No"));
+        s.window.open();
+        s.window.tick({1, 2});
+        Global::state().IPServer = QStringLiteral("127.0.0.1:9");
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi"), MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("INTERNET"), MsgResult::Ok);
+        expectErrorWindow(dialogs);
+        s.exchange.KDT_LayPhanHoiDSToKhaiProgess();
+        QCOMPARE(s.window.row(first), QStringLiteral("E|0|NULL|NULL"));
+        QCOMPARE(s.window.row(second), QStringLiteral("E|-1|NULL|NULL"));
+        QCOMPARE(s.clock.pauses, 0);
+        QCOMPARE(s.window.unlocks, 1);
+        QCOMPARE(s.window.value, s.window.maximum);
+    }
+
     // Two runs never overlap: a pass asked for during another's pause does nothing.
     void noOverlap_data() { TestDatabase::addKindRows(); }
     void noOverlap()
