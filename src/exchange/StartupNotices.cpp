@@ -1,12 +1,32 @@
 #include "StartupNotices.h"
 
+#include "OfficeVersionCheck.h"
 #include "common/RegPrg.h"
+#include "frmThongBao4.h"
+#include "frmThongBao5.h"
+#include "frmThongBao6.h"
+#include "frmThongBaoTT.h"
+#include "platform/forms/Forms.h"
+#include "shell/MainMenu.h"
+#include "shell/ShellHooks.h"
 
 namespace StartupNotices {
 
 namespace {
 const QString App = QStringLiteral("PARV_SX");
-}
+
+// The main window's load runs the notices; they live here because this folder builds on the shell.
+[[maybe_unused]] const bool registeredAtStart = [] {
+    ShellHooks::startupNotices() = [](const std::function<void()> &backupReminder) {
+        runAtStart(showNotice, backupReminder, [] {
+            OfficeVersionCheck::loadSettings();
+            OfficeVersionCheck::CheckHQV4OnStart();
+        });
+    };
+    return true;
+}();
+
+} // namespace
 
 QString windowName(Notice notice)
 {
@@ -75,4 +95,36 @@ void runAtStart(const std::function<void(Notice)> &showNotice, const std::functi
     }
 }
 
+void showNotice(Notice notice)
+{
+    switch (notice) {
+    case Notice::NewSettlementVersion:
+        Forms::instance<frmThongBaoTT>()->showModal();
+        break;
+    case Notice::HsCodes8:
+        Forms::instance<frmThongBao4>()->showModal();
+        break;
+    case Notice::EnvironmentTax:
+        Forms::instance<frmThongBao5>()->showModal();
+        break;
+    case Notice::DeclarationForm15:
+        Forms::instance<frmThongBao6>()->showModal();
+        break;
+    }
+}
+
+void showHsCodeNotice()
+{
+    Forms::instance<frmThongBao4>()->showWithoutSwitchOff();
+}
+
 } // namespace StartupNotices
+
+namespace {
+void openHsCodeGuide(const MenuCommands::Call &)
+{
+    StartupNotices::showHsCodeNotice();
+}
+} // namespace
+
+PARV_REGISTER_MENU_COMMAND(mnuHuongDanHS8, openHsCodeGuide)

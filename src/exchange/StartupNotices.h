@@ -29,4 +29,10 @@ void switchOff(Notice notice);
 void runAtStart(const std::function<void(Notice)> &showNotice, const std::function<void()> &backupReminder,
                 const std::function<void()> &officeCheck);
 
+/// Shows the notice's window modally, with every button.
+void showNotice(Notice notice);
+/// The HS-code notice without its switch-off button (menu, and the declarations' check of HS
+/// codes that are not 8 digits long).
+void showHsCodeNotice();
+
 } // namespace StartupNotices

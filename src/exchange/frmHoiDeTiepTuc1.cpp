@@ -2,7 +2,9 @@
 
 #include "common/Global.h"
 #include "common/RegPrg.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
+#include "shell/mdShell.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -117,3 +119,12 @@ void frmHoiDeTiepTuc1::tick()
         m_time->setText(QStringLiteral("0:") + QString::number(m_seconds));
     }
 }
+
+void frmHoiDeTiepTuc1::showEvent(QShowEvent *event)
+{
+    // Over the main window, like the program's other modal windows.
+    mdShell::centreInMainWindow(this);
+    QDialog::showEvent(event);
+}
+
+PARV_REGISTER_WINDOW(frmHoiDeTiepTuc1)

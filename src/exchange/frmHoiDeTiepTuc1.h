@@ -38,6 +38,9 @@ public:
     QPushButton *cmdLayNgay() const { return m_now; }
     QPushButton *cmdClose() const { return m_stop; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QTextEdit *m_msg = nullptr;
     QLabel *m_time = nullptr;

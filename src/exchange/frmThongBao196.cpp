@@ -1,10 +1,13 @@
 #include "frmThongBao196.h"
 
+#include "NoticeWindow.h"
 #include "OfficeVersionCheck.h"
 #include "common/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/text/VnText.h"
+#include "shell/mdShell.h"
 
 #include <QFile>
 #include <QLabel>
@@ -73,6 +76,14 @@ frmThongBao196::frmThongBao196(const QString &office, const QString &officeName,
         "\u00b8p d\u00f4ng th\u00abng t\u00ad 196/2012/TT-BTC cho quy tr\u00d7nh H\u00b6i quan, b\u00b9n \r\n"
         "ph\u00b6i d\u00efng ph\u00c7n m\u00d2m ORIM phi\u00aan b\u00b6n 4 c\u00f1a c\u00abng ty Morvane\r\n"
         "\u00ae\u00d3 khai b\u00b8o H\u00b6i quan cho th\u00abng t\u00ad 196-2012-TT-BTC")));
+    // The three lines whole, each on its own line, without empty space below them.
+    const QFontMetrics metrics = text->fontMetrics();
+    int widest = 0;
+    for (const QString &line : text->toPlainText().split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    text->setMinimumWidth(widest + 30);
+    text->setFixedHeight(metrics.lineSpacing() * 4 + 12);
     layout->addWidget(text);
 
     m_upgrade = link(this, QStringLiteral("lblThucHiennangCap"),
@@ -101,7 +112,8 @@ frmThongBao196::frmThongBao196(const QString &office, const QString &officeName,
 
     m_circular = link(this, QStringLiteral("lblUpdate_20012012"),
                       QStringLiteral("Xem chi ti\u00d5t th\u00abng t\u00ad 196/2012/TT-BTC"));
-    m_circular->setProperty("tag", QStringLiteral("https://www.mof.gov.vn"));
+    m_circular->setProperty(
+        "tag", NoticeWindow::webPage(NoticeWindow::Site::Finance, QStringLiteral("/TT196-2012-TT-BTC")));
     onClick(m_circular, [this] { Dialogs::openDocument(m_circular->property("tag").toString()); });
     layout->addWidget(m_circular);
 
@@ -115,3 +127,12 @@ frmThongBao196::frmThongBao196(const QString &office, const QString &officeName,
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(m_ok);
 }
+
+void frmThongBao196::showEvent(QShowEvent *event)
+{
+    // Over the main window, like the program's other modal windows.
+    mdShell::centreInMainWindow(this);
+    QDialog::showEvent(event);
+}
+
+PARV_REGISTER_WINDOW(frmThongBao196)

@@ -16,7 +16,9 @@ class frmThongBao196 : public QDialog
 
 public:
     /// office: the working customs office code; officeName: its name (empty when unknown).
-    frmThongBao196(const QString &office, const QString &officeName, QWidget *parent = nullptr);
+    /// Without an office (the window catalogue): no office is named.
+    explicit frmThongBao196(const QString &office = {}, const QString &officeName = {},
+                            QWidget *parent = nullptr);
 
     /// Opens the version-4 package window; empty: the link does nothing.
     static std::function<void()> &openUpgradeWindow();
@@ -27,6 +29,9 @@ public:
     QLabel *lblHuongDanUpdate() const { return m_guide; }
     QLabel *lblUpdate_20012012() const { return m_circular; }
     QPushButton *cmdOK() const { return m_ok; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QLineEdit *m_date = nullptr;

@@ -1,6 +1,8 @@
 #include "frmVAN_KB.h"
 
+#include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
+#include "shell/mdShell.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -63,3 +65,12 @@ void frmVAN_KB::tick()
         }
     }
 }
+
+void frmVAN_KB::showEvent(QShowEvent *event)
+{
+    // Over the main window, like the program's other modal windows.
+    mdShell::centreInMainWindow(this);
+    QDialog::showEvent(event);
+}
+
+PARV_REGISTER_WINDOW(frmVAN_KB)

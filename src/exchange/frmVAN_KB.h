@@ -24,6 +24,9 @@ public:
     QLabel *pic1(int index) const { return m_pics[index]; }
     bool finished() const { return m_done; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QProgressBar *m_bars[3] = {};
     QLabel *m_pics[3] = {};

@@ -1,6 +1,9 @@
 #include "frmVAN_KB_NEW.h"
+#include "frmVAN_KB_WAIT.h"
 
+#include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
+#include "shell/mdShell.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -40,3 +43,13 @@ void frmVAN_KB_NEW::tick()
         accept();
     }
 }
+
+void frmVAN_KB_NEW::showEvent(QShowEvent *event)
+{
+    // Over the main window, like the program's other modal windows.
+    mdShell::centreInMainWindow(this);
+    QDialog::showEvent(event);
+}
+
+PARV_REGISTER_WINDOW(frmVAN_KB_NEW)
+PARV_REGISTER_WINDOW(frmVAN_KB_WAIT)

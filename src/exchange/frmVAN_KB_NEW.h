@@ -23,6 +23,7 @@ public:
 
 protected:
     frmVAN_KB_NEW(int limit, const QString &name, QWidget *parent);
+    void showEvent(QShowEvent *event) override;
 
 private:
     QProgressBar *m_bar = nullptr;

@@ -1,7 +1,9 @@
 #include "frmVAN_ShowKQ.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
+#include "shell/mdShell.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -39,6 +41,8 @@ frmVAN_ShowKQ::~frmVAN_ShowKQ() = default;
 
 void frmVAN_ShowKQ::showEvent(QShowEvent *event)
 {
+    // Over the main window, like the program's other modal windows.
+    mdShell::centreInMainWindow(this);
     QDialog::showEvent(event);
     m_controller->InitForm();
 }
@@ -52,3 +56,5 @@ void frmVAN_ShowKQ::showResult(qint32 toKhaiId, const QString &status, const QSt
     window.objForm().NoiDung = contentTcvn3;
     Dialogs::showModal(&window);
 }
+
+PARV_REGISTER_WINDOW(frmVAN_ShowKQ)

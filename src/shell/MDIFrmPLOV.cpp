@@ -128,18 +128,6 @@ QString customsWebSite()
                           QStringLiteral("https://www.customs.gov.vn"));
 }
 
-// Start-up notices and the values that switch them off.
-struct Notice
-{
-    const char *window;
-    const char *switchedOff;
-};
-constexpr Notice Notices[] = {
-    {"frmThongBao4", "ThongBao03012012"},
-    {"frmThongBao5", "ThongBao20012012"},
-    {"frmThongBao6", "ThongBao26032012"},
-};
-
 } // namespace
 
 MDIFrmPLOV::MDIFrmPLOV(QWidget *parent)
@@ -497,20 +485,20 @@ void MDIFrmPLOV::Form_Load()
     if (mdShell::programEnding()) {
         return;
     }
-    checkBackup();
-    g.EditMode = false;
-    decideEditModeEntry(logon->objForm->LogonSucceeded);
-
-    for (const Notice &notice : Notices) {
-        const QString off
-            = GetSettingHKLM(QString(Shell::AppKey), QString::fromLatin1(mdMain::Setting::ORIMVAR),
-                             QString::fromLatin1(notice.switchedOff));
-        if (off != QLatin1String("1")) {
-            openWindow(QString::fromLatin1(notice.window), MainMenu::Modal);
+    const bool logonSucceeded = logon->objForm->LogonSucceeded;
+    const auto backupReminder = [this, logonSucceeded] {
+        checkBackup();
+        Global::state().EditMode = false;
+        decideEditModeEntry(logonSucceeded);
+    };
+    // The notices, with the reminder among them, and the version-4 check last.
+    if (const auto &notices = ShellHooks::startupNotices()) {
+        notices(backupReminder);
+    } else {
+        backupReminder();
+        if (const auto &check = ShellHooks::checkHQV4OnStart()) {
+            check();
         }
-    }
-    if (const auto &check = ShellHooks::checkHQV4OnStart()) {
-        check();
     }
 }
 

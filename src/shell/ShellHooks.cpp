@@ -8,6 +8,12 @@ std::function<void()> &checkHQV4OnStart()
     return hook;
 }
 
+std::function<void(const std::function<void()> &)> &startupNotices()
+{
+    static std::function<void(const std::function<void()> &)> hook;
+    return hook;
+}
+
 std::function<void()> &chooseOfficeInCatalogue()
 {
     static std::function<void()> hook;

@@ -9,14 +9,21 @@
 #include "exchange/StartupNotices.h"
 #include "exchange/Transport.h"
 #include "exchange/frmThongBao196.h"
+#include "exchange/frmThongBao4.h"
+#include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 #include "platform/text/VnText.h"
+#include "shell/MainMenu.h"
+#include "shell/ShellHooks.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -325,11 +332,19 @@ class StartupNoticesTest : public QObject
     }
 
 private slots:
-    void init() { Registry::setStorageFolder(m_dir.filePath(QStringLiteral("settings"))); }
+    void init()
+    {
+        Registry::setStorageFolder(m_dir.filePath(QStringLiteral("settings")));
+        AppPaths::setDataFolder(m_dir.filePath(QStringLiteral("data")));
+    }
     void cleanup()
     {
+        Forms::reset();
+        OfficeVersionCheck::reset();
         Registry::setStorageFolder(QString());
+        AppPaths::setDataFolder(QString());
         QDir(m_dir.filePath(QStringLiteral("settings"))).removeRecursively();
+        QDir(m_dir.filePath(QStringLiteral("data"))).removeRecursively();
     }
 
     void firstStartShowsAllInOrder()
@@ -343,6 +358,7 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("due");
+        QTest::newRow("absent") << QString() << true;
         QTest::newRow("1") << QStringLiteral("1") << false;
         QTest::newRow("0") << QStringLiteral("0") << true;
         QTest::newRow("1 and a blank") << QStringLiteral("1 ") << true;
@@ -351,8 +367,10 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(bool, due);
-        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
-                        QStringLiteral("ThongBao20012012"), value);
+        if (!value.isNull()) {
+            SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
+                            QStringLiteral("ThongBao20012012"), value);
+        }
         QCOMPARE(StartupNotices::isDue(Notice::EnvironmentTax), due);
         QCOMPARE(run().contains(QStringLiteral("frmThongBao5")), due);
     }
@@ -370,6 +388,227 @@ private slots:
                  QStringLiteral("1"));
         QCOMPARE(run(), (QStringList{QStringLiteral("backup"), QStringLiteral("frmThongBao5"),
                                      QStringLiteral("frmThongBao6"), QStringLiteral("version4")}));
+    }
+
+    void valueOfTheOtherScopeCounts_data()
+    {
+        QTest::addColumn<int>("notice");
+        QTest::addColumn<bool>("perUser"); // where "1" is written
+        QTest::addColumn<bool>("due");
+        QTest::newRow("settlement, this user") << int(Notice::NewSettlementVersion) << true << false;
+        QTest::newRow("settlement, machine") << int(Notice::NewSettlementVersion) << false << true;
+        QTest::newRow("HS codes, machine") << int(Notice::HsCodes8) << false << false;
+        QTest::newRow("HS codes, this user") << int(Notice::HsCodes8) << true << true;
+        QTest::newRow("form 15, machine") << int(Notice::DeclarationForm15) << false << false;
+    }
+    void valueOfTheOtherScopeCounts()
+    {
+        QFETCH(int, notice);
+        QFETCH(bool, perUser);
+        QFETCH(bool, due);
+        const auto n = Notice(notice);
+        if (perUser) {
+            SaveSettingHKCU(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"),
+                            StartupNotices::switchOffValue(n), QStringLiteral("1"));
+        } else {
+            SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
+                            StartupNotices::switchOffValue(n), QStringLiteral("1"));
+        }
+        QCOMPARE(StartupNotices::isDue(n), due);
+    }
+
+    // The windows' own buttons and links: what they write, where, and whether the window closes.
+    void windowsWrite_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("perUser");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value"); // empty: nothing written
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("opened"); // what is handed to the desktop ("data:" from the data folder)
+        const QString seen = QStringLiteral("05/04/2013");
+        QTest::newRow("HS codes switched off")
+            << QStringLiteral("frmThongBao4") << QStringLiteral("cmdKhongHien") << false
+            << QStringLiteral("ThongBao03012012") << QStringLiteral("1") << true << QString();
+        QTest::newRow("HS codes closed")
+            << QStringLiteral("frmThongBao4") << QStringLiteral("cmdDong") << false
+            << QStringLiteral("ThongBao03012012") << QString() << true << QString();
+        QTest::newRow("environment tax switched off")
+            << QStringLiteral("frmThongBao5") << QStringLiteral("cmdKhongHien") << false
+            << QStringLiteral("ThongBao20012012") << QStringLiteral("1") << true << QString();
+        QTest::newRow("form 15 switched off")
+            << QStringLiteral("frmThongBao6") << QStringLiteral("cmdKhongHien") << false
+            << QStringLiteral("ThongBao26032012") << QStringLiteral("1") << true << QString();
+        QTest::newRow("settlement details, this user only")
+            << QStringLiteral("frmThongBaoTT") << QStringLiteral("cmdXomTB") << true
+            << QStringLiteral("HienThongBao") << QStringLiteral("1") << false
+            << QStringLiteral("data:/Helps/ORIM_X_V2.doc");
+        QTest::newRow("settlement closed")
+            << QStringLiteral("frmThongBaoTT") << QStringLiteral("cmDDong") << true
+            << QStringLiteral("HienThongBao") << QString() << true << QString();
+        QTest::newRow("news switched off")
+            << QStringLiteral("frmThongTinPhienBanMoi") << QStringLiteral("cmdKhongHien") << false
+            << QStringLiteral("ThongTinPhienBanMoi") << seen << true << QString();
+        QTest::newRow("news later") << QStringLiteral("frmThongTinPhienBanMoi") << QStringLiteral("cmdXemSau")
+                                    << false << QStringLiteral("ThongTinPhienBanMoi") << QString() << true
+                                    << QString();
+        QTest::newRow("news page") << QStringLiteral("frmThongTinPhienBanMoi")
+                                   << QStringLiteral("lblUpdate29092010") << false
+                                   << QStringLiteral("ThongTinPhienBanMoi") << seen << true
+                                   << QStringLiteral("https://maker.test/CapNhat/29092010");
+        QTest::newRow("2010 update") << QStringLiteral("frmThongBao1") << QStringLiteral("cmdOK") << false
+                                     << QStringLiteral("ThongBao02082010") << QStringLiteral("1") << true
+                                     << QString();
+    }
+    void windowsWrite()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(bool, perUser);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(bool, closes);
+        QFETCH(QString, opened);
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), QStringLiteral("WebSiteMaker"),
+                        QStringLiteral("https://maker.test/"));
+        QVERIFY(QDir().mkpath(AppPaths::dataFolder() + QStringLiteral("/Helps")));
+        QFile guide(AppPaths::dataFolder() + QStringLiteral("/Helps/ORIM_X_V2.doc"));
+        QVERIFY(guide.open(QIODevice::WriteOnly));
+        guide.close();
+
+        auto *form = qobject_cast<FormBase *>(WindowCatalog::create(window));
+        QVERIFY(form);
+        bool open = false;
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [&](QWidget *shown) {
+                if (auto *button = shown->findChild<QPushButton *>(control)) {
+                    button->click();
+                } else if (auto *link = shown->findChild<QLabel *>(control)) {
+                    emit link->linkActivated(QStringLiteral("#"));
+                }
+                open = shown->isVisible();
+                return 0;
+            },
+            window);
+        form->showModal();
+        QCOMPARE(open, !closes);
+        const QString mine = perUser
+                                 ? GetSettingHKCU(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"), name)
+                                 : GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), name);
+        QCOMPARE(mine, value);
+        // Never the other scope.
+        QCOMPARE(perUser ? GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), name)
+                         : GetSettingHKCU(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"), name),
+                 QString());
+        opened.replace(QStringLiteral("data:"), AppPaths::dataFolder());
+        QCOMPARE(dialogs.openedDocuments(), opened.isEmpty() ? QStringList{} : QStringList{opened});
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("file"); // made in the data folder first; empty: none
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("HS guide") << QStringLiteral("frmThongBao4") << QStringLiteral("lblUpdate_03012012")
+                                  << QStringLiteral("/Help/HS8So.doc")
+                                  << QStringLiteral("data:/Help/HS8So.doc");
+        QTest::newRow("code list missing: nothing, no message")
+            << QStringLiteral("frmThongBao4") << QStringLiteral("lblUpdate03012012") << QString()
+            << QString();
+        QTest::newRow("code list") << QStringLiteral("frmThongBao4") << QStringLiteral("lblUpdate03012012")
+                                   << QStringLiteral("/Template/MAHS8.xls")
+                                   << QStringLiteral("data:/Template/MAHS8.xls");
+        QTest::newRow("tax guide") << QStringLiteral("frmThongBao5") << QStringLiteral("lblUpdate_20012012")
+                                   << QStringLiteral("/Help/THUE_MOI_TRUONG.doc")
+                                   << QStringLiteral("data:/Help/THUE_MOI_TRUONG.doc");
+        QTest::newRow("regulation page") << QStringLiteral("frmThongBao5") << QStringLiteral("lblWeb")
+                                         << QString() << QStringLiteral("https://hq.test/TT74-2010-TT-BTC");
+        QTest::newRow("circular 15 page")
+            << QStringLiteral("frmThongBao6") << QStringLiteral("lblUpdate_20012012") << QString()
+            << QStringLiteral("https://hq.test/TT15-2012-TT-BTC");
+        QTest::newRow("form 15: the regulation is only a label")
+            << QStringLiteral("frmThongBao6") << QStringLiteral("lblWeb") << QString() << QString();
+    }
+    void links()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, link);
+        QFETCH(QString, file);
+        QFETCH(QString, opened);
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
+                        QStringLiteral("WebSiteCustoms"), QStringLiteral(" https://hq.test "));
+        if (!file.isEmpty()) {
+            const QString path = AppPaths::dataFolder() + file;
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile made(path);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        ScriptedDialogs dialogs;
+        auto *label = WindowCatalog::create(window)->findChild<QLabel *>(link);
+        QVERIFY(label);
+        emit label->linkActivated(QStringLiteral("#"));
+        opened.replace(QStringLiteral("data:"), AppPaths::dataFolder());
+        QCOMPARE(dialogs.openedDocuments(), opened.isEmpty() ? QStringList{} : QStringList{opened});
+    }
+
+    void menuShowsHsNoticeWithoutSwitchOff()
+    {
+        // Switched off, then opened twice from the menu: no switch-off button either time; the
+        // button is back for a showing with all buttons.
+        StartupNotices::switchOff(Notice::HsCodes8);
+        const MenuCommands::Command command = MenuCommands::get(QStringLiteral("mnuHuongDanHS8"));
+        QVERIFY(command);
+        QList<bool> buttonShown;
+        const auto look = [&buttonShown](QWidget *shown) {
+            buttonShown.append(!static_cast<frmThongBao4 *>(shown)->cmdKhongHien()->isHidden());
+            return 0;
+        };
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(look, QStringLiteral("frmThongBao4"))
+            .expectModal(look, QStringLiteral("frmThongBao4"))
+            .expectModal(look, QStringLiteral("frmThongBao4"))
+            .expectModal(look, QStringLiteral("frmThongBao5"));
+        command({QStringLiteral("mnuHuongDanHS8"), {}, {}});
+        command({QStringLiteral("mnuHuongDanHS8"), {}, {}});
+        StartupNotices::showNotice(Notice::HsCodes8);
+        // The tax notice from its menu entry keeps every button.
+        qobject_cast<FormBase *>(WindowCatalog::create(QStringLiteral("frmThongBao5")))->showModal();
+        QCOMPARE(buttonShown, (QList<bool>{false, false, true, true}));
+        QVERIFY(!StartupNotices::isDue(Notice::HsCodes8));
+    }
+
+    void mainWindowLoadShowsTheRealWindowsInOrder()
+    {
+        // The hook the main window's load calls, with the real windows (answered by the script)
+        // and the version-4 check last.
+        QVERIFY(ShellHooks::startupNotices());
+        Global::reset();
+        Global::state().gsMaHQCurr = QStringLiteral("P01A");
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), QStringLiteral("NgayTBV4P01A"),
+                        QStringLiteral("01/05/2013"));
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
+                        QStringLiteral("ThongBao20012012"), QStringLiteral("1"));
+        QStringList order;
+        OfficeVersionCheck::hooks().isOnline = [] { return false; };
+        OfficeVersionCheck::hooks().showUpgradeItem = [&order] { order.append(QStringLiteral("version4")); };
+        const auto record = [&order](QWidget *shown) {
+            order.append(shown->objectName());
+            return 0;
+        };
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectModal(record, QStringLiteral("frmThongBaoTT"))
+                .expectModal(record, QStringLiteral("frmThongBao4"))
+                .expectModal(record, QStringLiteral("frmThongBao6"));
+            ShellHooks::startupNotices()([&order] { order.append(QStringLiteral("backup")); });
+        }
+        QCOMPARE(order, (QStringList{QStringLiteral("frmThongBaoTT"), QStringLiteral("backup"),
+                                     QStringLiteral("frmThongBao4"), QStringLiteral("frmThongBao6"),
+                                     QStringLiteral("version4")}));
+        Global::reset();
     }
 
 private:
