@@ -12,6 +12,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/text/VnText.h"
 #include "platform/xml/XmlDocument.h"
+#include "tst_customsfixture.h"
 #include "tst_exportfixture.h"
 #include "tst_importfixture.h"
 
@@ -24,51 +25,6 @@
 namespace {
 
 namespace R = DeclarationReplies;
-
-/// The customs doubles listening and the transport pointed at them, its windows left out.
-class CustomsSetup
-{
-public:
-    CustomsSetup()
-    {
-        AppPaths::setDataFolder(m_dir.path());
-        Transport::reset();
-        Transport::hooks().showWaitWindow = [](WaitWindow) {};
-        Transport::hooks().showAccountWindow = [] {};
-        Transport::hooks().officeStopsDeclaring = [] { return false; };
-        Transport::settings().descriptionFolder = m_dir.path();
-        Transport::settings().applicationKey = QStringLiteral("key");
-        Transport::setAccountPassword(QStringLiteral("secret"));
-        GlobalState &g = Global::state();
-        g.VanUserName = QStringLiteral("dn01");
-        customs.start();
-        queue.start();
-        customs.mount(QString::fromUtf16(CustomsQueueDouble::Path), &queue);
-        g.IPServer = customs.hostAndPort();
-        customs.description(g.IPServer).toWsdl().save(m_dir.filePath(QStringLiteral("VAN.WSDL")));
-        queue.description(g.IPServer).toWsdl().save(m_dir.filePath(QStringLiteral("KDT.WSDL")));
-    }
-    ~CustomsSetup()
-    {
-        Transport::reset();
-        AppPaths::setDataFolder({});
-    }
-    void model(const char *mode) { Global::state().gsKDTMode = QString::fromLatin1(mode); }
-    int sends() const
-    {
-        int n = 0;
-        for (const QueueMessage &m : queue.messages()) {
-            n += m.isReplyRequest() ? 0 : 1;
-        }
-        return n;
-    }
-
-    CustomsDirectDouble customs;
-    CustomsQueueDouble queue;
-
-private:
-    QTemporaryDir m_dir;
-};
 
 /// A stored import declaration of DN1 with its goods lines, the window showing it, and customs.
 class ExchangeFixture : public DeclarationFixture, public CustomsSetup

@@ -1,4 +1,5 @@
 #include "tst_stagesfixture.h"
+#include "tst_customsfixture.h"
 
 #include "TestRegistry.h"
 
@@ -140,7 +141,7 @@ public:
 
 /// One test: the database, DN1 logged on at C34C with its customs account, the customs
 /// doubles on 127.0.0.1, no progress window, and the passes over a fake window.
-class PassSandbox : public StageSandbox
+class PassSandbox : public StageSandbox, public CustomsSetup
 {
 public:
     explicit PassSandbox(TestDatabase &db)
@@ -153,20 +154,10 @@ public:
         g.MaHQ = QStringLiteral("C34C");
         g.TenHQ = QStringLiteral("Chi cuc");
         g.VanUserName = User;
-        Transport::reset();
-        Transport::hooks().showWaitWindow = [](WaitWindow) {};
         Transport::hooks().showAccountWindow = [this] { ++accountWindows; };
-        Transport::settings().descriptionFolder = m_dir.path();
         Transport::settings().applicationKey = QStringLiteral("parvx0123456789012345678901234567890123");
         Transport::setAccountPassword(Password);
-        customs.start();
-        queue.start();
-        customs.mount(QString::fromUtf16(CustomsQueueDouble::Path), &queue);
-        g.IPServer = customs.hostAndPort();
-        customs.description(g.IPServer).toWsdl().save(m_dir.filePath(QStringLiteral("VAN.WSDL")));
-        queue.description(g.IPServer).toWsdl().save(m_dir.filePath(QStringLiteral("KDT.WSDL")));
     }
-    ~PassSandbox() { Transport::reset(); }
 
     /// A declaration of DN1 with one goods line, in a state and exchange step of its own.
     qint32 declaration(const QString &tttk, const QVariant &waiting = {}, const QString &xorN = QStringLiteral("N"))
@@ -199,15 +190,10 @@ public:
         }
     }
 
-    CustomsDirectDouble customs;
-    CustomsQueueDouble queue;
     FakeWindow window;
     FakeClock clock;
     QuanLyToKhaiExchange exchange;
     int accountWindows = 0;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 /// TTTK|KDT_WAITING|KDT_LASTINFO|ThongTinPhanHoi|IsNewInfomation|SoTK|_SoTN|TTTK_HQ
