@@ -165,7 +165,7 @@ QList<GridColumn> declarationColumns()
         col(QStringLiteral("Sè tê khai"), QStringLiteral("SoTK"), 70),
         col(QStringLiteral("Ngµy ®¨ng ký"), QStringLiteral("Ngay_DK"), 90, date),
         col(QStringLiteral("Lo¹i h×nh"), QStringLiteral("Ma_LH"), 70),
-        col(QStringLiteral("Tr¹ng th¸i"), QString(), 150),
+        col(QStringLiteral("Tr¹ng th¸i"), QString(), 210),
         col(QStringLiteral("Th«ng tin ph¶n håi"), QStringLiteral("ThongTinPhanHoi"), 220),
         col(QStringLiteral("Ho¸ ®¬n TM"), QStringLiteral("SO_HDTM"), 90),
         col(QStringLiteral("N\u00adíc XK"), QStringLiteral("TEN_NUOC"), 110),
@@ -424,6 +424,7 @@ void ClsQuanLyToKhaiForm::LoadData()
         m_list.reset();
         m_direction.clear();
         isToKhai = isNPL = isSP = isDinhMuc = false;
+        isStop = false;
         isNSD.clear();
         w->TDBGridListTK()->setColumns(declarationColumns());
         w->grdNSD()->setColumns(catalogueColumns());

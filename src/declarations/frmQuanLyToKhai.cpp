@@ -52,7 +52,7 @@ frmQuanLyToKhai::frmQuanLyToKhai(QWidget *parent)
     buildWindow();
     connectEvents();
     // The size it has when not maximised (11910 x 7935 twips).
-    resize(11910 / kTwipsPerPixel, 7935 / kTwipsPerPixel);
+    resize(std::max(11910 / kTwipsPerPixel, minimumSizeHint().width()), 7935 / kTwipsPerPixel);
 }
 
 frmQuanLyToKhai::~frmQuanLyToKhai() = default;
@@ -120,11 +120,11 @@ QWidget *frmQuanLyToKhai::buildDeclarationBar()
                     1, 4);
     grid->addWidget(addCheck(bar, QStringLiteral("chkAuto"), QStringLiteral("Tù ®éng lÊy ph¶n &håi tõ HQ"),
                              QStringLiteral("Tù ®éng lÊy ph¶n håi tõ HQ sau mét kho¶ng thêi gian")),
-                    0, 5);
+                    0, 6);
     grid->addWidget(addButton(bar, QStringLiteral("cmdThietLapTuDong"),
                               QStringLiteral("&ThiÕt lËp lÊy tù ®éng"),
                               QStringLiteral("§Æt c¸c tham sè tù ®éng lÊy ph¶n håi tõ H¶i quan")),
-                    0, 6);
+                    1, 6);
     grid->addWidget(addButton(bar, QStringLiteral("cmdLayPhanHoi"),
                               QStringLiteral("&LÊy ph¶n håi tõ HQ cho danh s¸ch tê khai"),
                               QStringLiteral("LÊy ph¶n håi tõ H¶i quan cho danh s¸ch tê khai ®\u00adîc ®¸nh "
@@ -134,7 +134,8 @@ QWidget *frmQuanLyToKhai::buildDeclarationBar()
                               QStringLiteral("&Khai b¸o danh s¸ch tê khai"),
                               QStringLiteral("Khai b¸o danh s¸ch tê khai ®\u00adîc ®¸nh dÊu chän")),
                     1, 7);
-    grid->setColumnStretch(8, 1);
+    // The action buttons keep to the right edge, as the bar was laid out.
+    grid->setColumnStretch(5, 1);
     return bar;
 }
 
@@ -275,6 +276,11 @@ void frmQuanLyToKhai::buildWindow()
     buttonsNSDLayout->addWidget(
         addButton(buttonsNSD, QStringLiteral("cmdDong_NSD"), QStringLiteral("§ã&ng")));
 
+    // Room for the count however many rows the list holds.
+    for (const char *name : {"lblSoToKhai", "lblSOLUONG"}) {
+        QLabel *l = m_labels.value(QLatin1String(name));
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(l->text() + QStringLiteral(" NPL: 000000")));
+    }
     bottom->addWidget(count);
     bottom->addWidget(countNSD);
     bottom->addStretch();
@@ -381,7 +387,8 @@ bool frmQuanLyToKhai::clickNode(const QString &key)
 void frmQuanLyToKhai::SizeControls(int &position)
 {
     position = std::clamp(position, kSplitterMin, kSplitterMax);
-    const int total = m_splitter->width();
+    // Before the first layout the splitter has no width of its own yet.
+    const int total = std::max(m_splitter->width(), width());
     const int tree = position / kTwipsPerPixel;
     m_splitter->setSizes({tree, std::max(total - tree - m_splitter->handleWidth(), 1)});
 }
@@ -400,6 +407,18 @@ void frmQuanLyToKhai::loadForm()
     objForm->LoadData();
     check(QStringLiteral("chkAuto"))->setEnabled(false);
     m_remembered = QStringLiteral("node_ORIM");
+    // The tree is as wide as its captions need, within the splitter's bounds.
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        int depth = 1;
+        for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent()) {
+            ++depth;
+        }
+        widest = std::max(widest, depth * m_tree->indentation()
+                                      + m_tree->fontMetrics().horizontalAdvance((*it)->text(0)));
+    }
+    int position = (widest + m_tree->iconSize().width() + m_tree->frameWidth() * 2 + 24) * kTwipsPerPixel;
+    SizeControls(position);
     if (QMdiSubWindow *frame = MdiHost::frameOf(this)) {
         frame->showMaximized();
     } else {

@@ -529,6 +529,14 @@ private slots:
         w->check(QStringLiteral("chkChonAll"))->click();
         QCOMPARE(namesOf(*c.workingList(), QStringLiteral("Chon")), QStringLiteral("0 0 0 0 0 0 0 0 0"));
 
+        // The splitter keeps the tree between 200 and 6500 twips.
+        for (const auto &[asked, kept] :
+             {std::pair{7000, 6500}, std::pair{100, 200}, std::pair{3000, 3000}}) {
+            int position = asked;
+            w->SizeControls(position);
+            QCOMPARE(position, kept);
+        }
+
         // Two locks, one unlock: unlocked. The stop button asks the run to stop and unlocks.
         c.lockUnlockAll(false);
         c.lockUnlockAll(false);
