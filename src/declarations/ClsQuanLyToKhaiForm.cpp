@@ -597,9 +597,8 @@ void ClsQuanLyToKhaiForm::ChosedTK()
         m_direction = text(m_list->value(QStringLiteral("_XorN")));
         SetMouseWait();
         UpdateKhongCoDuLieuTuHaiQuan(key, QString());
-        if (!DeclarationOpeners::open(m_direction == QLatin1String("N") ? QChar(u'N') : QChar(u'X'), key)) {
-            SetMouseDefault();
-        }
+        // Import for "N", export for any other letter.
+        DeclarationOpeners::open(m_direction == QLatin1String("N") ? QChar(u'N') : QChar(u'X'), key);
         SetMouseDefault();
     } catch (...) {
         SetMouseDefault();
