@@ -94,11 +94,35 @@ void buildDeclarationWorkbook(WorkbookApplication &, Workbook &book)
     book.Worksheets(3).setName(QStringLiteral("HangKiemHoa"));
 }
 
+// The receipt-number list of the declaration management window: one ticked declaration a row
+// from row 5, A to M; the catalogue lists of columns G to I hold several lines.
+void buildReceiptNumberList(WorkbookApplication &, Workbook &book)
+{
+    WorkbookSheet &sheet = book.Worksheets(1);
+    writeListFrame(sheet, QStringLiteral("Danh s\u00b8ch s\u00e8 ti\u00d5p nh\u00cbn t\u00ea khai"),
+                   {
+                       {QStringLiteral("STT"), 6},
+                       {QStringLiteral("S\u00e8 h\u00e5 s\u00ac"), 12},
+                       {QStringLiteral("S\u00e8 t\u00ea khai"), 10},
+                       {QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"), 12},
+                       {QStringLiteral("S\u00e8 TN"), 9},
+                       {QStringLiteral("Tr\u00b9ng th\u00b8i"), 14},
+                       {QStringLiteral("B\u00b6ng k\u00aa NPL"), 26},
+                       {QStringLiteral("B\u00b6ng k\u00aa SP"), 26},
+                       {QStringLiteral("B\u00b6ng k\u00aa \u00a7M"), 26},
+                       {QStringLiteral("Ho\u00b8 \u00ae\u00acn TM"), 12},
+                       {QStringLiteral("H\u00eep \u00ae\u00e5ng TM"), 12},
+                       {QStringLiteral("Tr.l\u00ad\u00eeng"), 10},
+                       {QStringLiteral("S\u00e8 ki\u00d6n"), 8},
+                   });
+}
+
 } // namespace
 
 QList<TemplateEntry> declarationTemplates()
 {
     return {
         {QStringLiteral("ToKhaiExport.xlsx"), buildDeclarationWorkbook},
+        {QStringLiteral("DanhSachSoTN.xlsx"), buildReceiptNumberList},
     };
 }
