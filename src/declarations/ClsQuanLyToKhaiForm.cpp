@@ -1,7 +1,11 @@
 #include "ClsQuanLyToKhaiForm.h"
 
 #include "DeclarationOpeners.h"
+#include "QuanLyToKhaiAuto.h"
+#include "QuanLyToKhaiExchange.h"
 #include "QuanLyToKhaiPrint.h"
+#include "exchange/TransportPolling.h"
+#include "frmThietLapTuDong.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -214,6 +218,75 @@ ClsQuanLyToKhaiForm::Passes &ClsQuanLyToKhaiForm::passes()
 {
     static Passes p;
     return p;
+}
+
+namespace {
+
+ClsQuanLyToKhaiForm &formOf(QuanLyToKhaiAccess &access)
+{
+    return static_cast<ClsQuanLyToKhaiForm &>(access);
+}
+
+// The window's buttons start the passes of its own controller.
+bool installPasses()
+{
+    ClsQuanLyToKhaiForm::Passes &p = ClsQuanLyToKhaiForm::passes();
+    p.declareList = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().KDT_KhaiBaoDSToKhaiProgess(); };
+    p.queuePollList = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().KDT_LayPhanHoiDSToKhaiProgess(); };
+    p.directPollList = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().LayPhanHoiDSToKhaiProgess(); };
+    p.queuePollOne = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().KDT_LayPhanHoiToKhai(); };
+    p.directPollOne = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().LayPhanHoiToKhai(); };
+    p.automatic = [](QuanLyToKhaiAccess &a, bool on) {
+        const bool stays = formOf(a).autoPolling().chkAutoClicked(on);
+        if (frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>()) {
+            w->check(QStringLiteral("chkAuto"))->setChecked(stays);
+        }
+    };
+    p.automaticSettings = [] {
+        Forms::instance<frmThietLapTuDong>()->showModal();
+        if (frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>()) {
+            w->objForm->autoPolling().settingsClosed();
+        }
+    };
+    return true;
+}
+
+const bool passesInstalled = installPasses();
+
+} // namespace
+
+WaitClock *&ClsQuanLyToKhaiForm::clockOverride()
+{
+    static WaitClock *clock = nullptr;
+    return clock;
+}
+
+QuanLyToKhaiExchange &ClsQuanLyToKhaiForm::exchange()
+{
+    if (!m_exchange) {
+        m_clock = std::make_unique<EventLoopClock>();
+        m_exchange = std::make_unique<QuanLyToKhaiExchange>(*this, clockOverride() ? *clockOverride() : *m_clock);
+    }
+    return *m_exchange;
+}
+
+QuanLyToKhaiAuto &ClsQuanLyToKhaiForm::autoPolling()
+{
+    if (!m_auto) {
+        m_auto = std::make_unique<QuanLyToKhaiAuto>([this] { return exchange().TuDongLayPhanHoiDSToKhaiProgess(); },
+                                                    [this] { return exchange().KDT_TuDongLayPhanHoiDSToKhaiProgess(); });
+        m_auto->setAutoLock = [this](bool locked) {
+            frmQuanLyToKhai *w = window();
+            w->tvLoaiToKhai()->setEnabled(!locked);
+            for (const char *name : {"cmdLayPhanHoi", "cmdKhaiBaoDanhSachToKhai", "cmdThietLapTuDong", "cmdInSoTN"}) {
+                if (QAbstractButton *b = w->button(QString::fromLatin1(name))) {
+                    b->setEnabled(!locked);
+                }
+            }
+        };
+        m_auto->clearBox = [this] { window()->check(QStringLiteral("chkAuto"))->setChecked(false); };
+    }
+    return *m_auto;
 }
 
 ClsQuanLyToKhaiForm::ClsQuanLyToKhaiForm()
@@ -429,6 +502,7 @@ void ClsQuanLyToKhaiForm::LoadData()
         w->TDBGridListTK()->setColumns(declarationColumns());
         w->grdNSD()->setColumns(catalogueColumns());
         LoadTree();
+        autoPolling().loadWindow();
         ShowFraNSD(false);
         ShowFraToKhai(true);
         w->button(QStringLiteral("cmdChiTiet"))->setEnabled(false);
@@ -825,6 +899,9 @@ void ClsQuanLyToKhaiForm::LayPhanHoiToKhai()
 void ClsQuanLyToKhaiForm::Dung()
 {
     isStop = true;
+    if (m_exchange) {
+        m_exchange->stop();
+    }
     lockUnlockAll(true);
 }
 

@@ -8,8 +8,12 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 class frmQuanLyToKhai;
+class QuanLyToKhaiAuto;
+class QuanLyToKhaiExchange;
+class WaitClock;
 struct RowStyle;
 
 /// Controller of frmQuanLyToKhai: the state tree, the one working list the window shows
@@ -124,6 +128,12 @@ public:
     void showInHand(const QString &key, const QString &soTK) override;
     void rowChanged() override;
 
+    /// The window's exchange passes and its automatic polling, made at first use.
+    QuanLyToKhaiExchange &exchange();
+    QuanLyToKhaiAuto &autoPolling();
+    /// The clock the passes pause on; none: the event loop's (tests give one that does not wait).
+    static WaitClock *&clockOverride();
+
 private:
     frmQuanLyToKhai *window() const;
     /// Enables a button that starts a pass only when its pass is there.
@@ -133,4 +143,7 @@ private:
     RecordsetPtr m_list;
     QString m_direction;
     QString m_nodeKey;
+    std::unique_ptr<WaitClock> m_clock;
+    std::unique_ptr<QuanLyToKhaiExchange> m_exchange;
+    std::unique_ptr<QuanLyToKhaiAuto> m_auto;
 };

@@ -7,6 +7,9 @@
 #include "declarations/DeclarationReplies.h"
 #include "exchange/Transport.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
+#include "declarations/ClsQuanLyToKhaiForm.h"
+#include "declarations/frmQuanLyToKhai.h"
+#include "catalogues/GoodsHooks.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
@@ -21,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -489,5 +493,71 @@ private slots:
     }
 };
 
+/// The clerk's road through both windows against customs answering as an office would: a new
+/// import declaration registered from its window through the queue, then polled from the
+/// management window until customs has registered it, and found under its new state there.
+class DeclarationManagementRoadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void registerThenPollFromTheManagementWindow_data() { TestDatabase::addKindRows(); }
+    void registerThenPollFromTheManagementWindow()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ExchangeFixture f(db);
+        QVERIFY(f.ready());
+        f.queue.setAutomaticReplies(true);
+        f.model("Mode2");
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = f.stored(dialogs);
+        const qint32 key = w->objForm.get().key_ToKhaiID;
+
+        // The declaration window: customs has no answer at the first request, a receipt at the next.
+        dialogs.expectMessage(ConfirmSend, MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("Sè tiÕp nhËn lµ:1"), MsgResult::Ok);
+        w->button(QStringLiteral("cmdKhaiBao"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        expectSame(f.header(key), "TTTK", QStringLiteral("E"));
+        w->button(QStringLiteral("cmDDong"))->click();
+
+        // The management window lists it as declared; its one-declaration button asks customs.
+        GoodsHooks::of(true).openDeclarationManagement();
+        frmQuanLyToKhai *m = Forms::existing<frmQuanLyToKhai>();
+        QVERIFY(m);
+        ClsQuanLyToKhaiForm &c = *m->objForm;
+        QVERIFY(m->clickNode(QStringLiteral("node_ToKhaiNhap_DaKhaiBao")));
+        QCOMPARE(c.workingList()->recordCount(), 1);
+        QVERIFY(m->button(QStringLiteral("cmdLayPhanHoiToKhai"))->isEnabled());
+        m->button(QStringLiteral("cmdLayPhanHoiToKhai"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        const QVariantMap row = f.header(key);
+        expectSame(row, "TTTK", QStringLiteral("D"));
+        expectSame(row, "SOTK", 1);
+        expectSame(row, "NGAY_DK", QDate::currentDate());
+        expectSame(row, "TTTK_HQ", QStringLiteral("DA_XU_LY"));
+        expectSame(row, "KDT_WAITING", QStringLiteral("No"));
+        expectSame(row, "IsNewInfomation", 1);
+        QVERIFY(m->frame(QStringLiteral("fraDung"))->isHidden());
+        QVERIFY(m->tvLoaiToKhai()->isEnabled());
+
+        // Under its new state, marked as new information.
+        QVERIFY(m->clickNode(QStringLiteral("node_ToKhaiNhap_PhanLuong")));
+        const RecordsetPtr list = c.workingList();
+        bool found = false;
+        for (list->moveFirst(); !list->eof(); list->moveNext()) {
+            if (list->value(QStringLiteral("_DToKhaiMDID")).toInt() == key) {
+                found = true;
+                QCOMPARE(list->value(QStringLiteral("IsNewInfomation")).toInt(), 1);
+                QVERIFY(list->value(QStringLiteral("ThongTinPhanHoi")).toString().contains(QStringLiteral("Sè tê khai chÝnh thøc lµ:1")));
+            }
+        }
+        QVERIFY(found);
+        m->close();
+    }
+};
+
 PARV_TEST(DeclarationExchangeTest)
+PARV_TEST(DeclarationManagementRoadTest)
 #include "tst_declarationexchange.moc"

@@ -307,9 +307,15 @@ class ManagementWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test starts with no passes wired and leaves the program's own behind.
+    void init()
+    {
+        m_installed = ClsQuanLyToKhaiForm::passes();
+        ClsQuanLyToKhaiForm::passes() = {};
+    }
     void cleanup()
     {
-        ClsQuanLyToKhaiForm::passes() = {};
+        ClsQuanLyToKhaiForm::passes() = m_installed;
         Global::reset();
     }
 
@@ -565,6 +571,9 @@ private slots:
         QCOMPARE(automatic, (QList<bool>{true, false}));
         QCOMPARE(dialogs.pending(), 0);
     }
+
+private:
+    ClsQuanLyToKhaiForm::Passes m_installed;
 };
 
 /// The receipt-number list: ticked rows only, in list order, with the catalogue lists of their
