@@ -24,7 +24,9 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -292,7 +294,12 @@ void frmQuanLyToKhai::buildWindow()
     m_splitter->setObjectName(QStringLiteral("imgSplitter"));
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(m_tree);
-    m_splitter->addWidget(right);
+    // The panel scrolls rather than squeezing the tree when the window is narrow.
+    auto *rightScroll = new QScrollArea(this);
+    rightScroll->setWidgetResizable(true);
+    rightScroll->setFrameShape(QFrame::NoFrame);
+    rightScroll->setWidget(right);
+    m_splitter->addWidget(rightScroll);
     m_splitter->setStretchFactor(1, 1);
     m_tree->setMinimumWidth(kSplitterMin / kTwipsPerPixel);
     m_tree->setMaximumWidth(kSplitterMax / kTwipsPerPixel);
@@ -424,6 +431,8 @@ void frmQuanLyToKhai::loadForm()
     } else {
         showMaximized();
     }
+    // Once maximised the splitter has its real width: give the tree its room again.
+    QTimer::singleShot(0, this, [this, position]() mutable { SizeControls(position); });
 }
 
 bool frmQuanLyToKhai::queryUnload()
