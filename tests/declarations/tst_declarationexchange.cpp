@@ -438,6 +438,39 @@ private slots:
         QCOMPARE(w->SSTabTKN()->currentIndex(), 0);
     }
 
+    // A cancellation through the queue: back to "N", the receipt kept in the row, the boxes emptied.
+    void queueCancellation()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ExchangeFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = f.stored(dialogs);
+        clsToKhaiNhapForm &c = w->objForm.get();
+        const qint32 key = c.key_ToKhaiID;
+        QVERIFY(f.exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'E', _SoTN = 44, _NamTN = 2026, "
+                                      "ThongTinPhanHoi = 'x' WHERE _DToKhaiMDID = ?"),
+                       {key}));
+        QVERIFY(c.LoadToKhaiNhap(key));
+        f.model("Mode2");
+        QVERIFY(w->button(QStringLiteral("cmdHuyKB"))->isEnabled());
+        f.queue.enqueueBusinessReply(answered(QStringLiteral("<Root><SXXK TRANG_THAI='THANH CONG'/></Root>")));
+        dialogs.expectMessage(ConfirmSend, MsgResult::Yes);
+        dialogs.expectMessage(R::cancellationText(), MsgResult::Ok);
+        w->button(QStringLiteral("cmdHuyKB"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(f.queue.messages().first().content.contains(QStringLiteral("HUY_TKN")));
+        QCOMPARE(f.queue.messages().first().function, 2);
+        const QVariantMap row = f.header(key);
+        expectSame(row, "TTTK", QStringLiteral("N"));
+        expectSame(row, "_SoTN", 44);
+        expectSame(row, "ThongTinPhanHoi", QString());
+        expectSame(row, "KDT_WAITING", QStringLiteral("No"));
+        expectSame(row, "KDT_LASTINFO", R::cancellationText());
+        QCOMPARE(w->text(QStringLiteral("txt_SoTN")), QString());
+        QVERIFY(w->button(QStringLiteral("cmdKhaiBao"))->isEnabled());
+    }
+
     // The export window in the direct model: its own receipt text, and the status reply
     // registers it; the exchange state is not touched.
     void exportDirect()
