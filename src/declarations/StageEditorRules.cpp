@@ -120,6 +120,19 @@ QString errorLocation(const EditorKind &kind, const QString &what, const QString
            + QStringLiteral("()\\");
 }
 
+QString headerCheckMember(const EditorKind &kind)
+{
+    switch (kind.editor) {
+    case Editor::KiemHoa:
+        return QStringLiteral("IsKiemHoaValid");
+    case Editor::TinhThue:
+        return QStringLiteral("IsTinhThueValid");
+    case Editor::XemTon:
+        return QStringLiteral("IsXemTonValid");
+    }
+    return QString();
+}
+
 int gridColumn(const EditorKind &kind, GoodsField field)
 {
     const int column = int(field) + 1;
@@ -480,7 +493,8 @@ StageTaxResult TinhThue(const EditorKind &kind, const StageTaxInput &input, cons
             }
             result.TongTienThue += amount;
         }
-        if (!std::isfinite(result.TongTienThue) || !std::isfinite(result.TongTGKB)) {
+        if (!std::isfinite(result.TongTienThue) || !std::isfinite(result.TongTGKB)
+            || !std::isfinite(result.TongTGTT)) {
             return fail(T::tooLargeOnLine(), i);
         }
     }

@@ -69,6 +69,9 @@ const QList<EditorKind> &kinds();
 
 /// "Class:<className>\<what>:<member>()\": the location text of an error for ReportError.
 QString errorLocation(const EditorKind &kind, const QString &what, const QString &member);
+/// The header check's member name ("IsKiemHoaValid", "IsTinhThueValid", "IsXemTonValid"), for its
+/// location text (errorLocation(kind, "Function", headerCheckMember(kind))).
+QString headerCheckMember(const EditorKind &kind);
 
 /// Columns of the goods grid the rules read or write.
 enum class GoodsField {
@@ -250,7 +253,8 @@ struct StageTaxInput
     /// As left by the goods check.
     double TongTGKB = 0;
     double TongDGLuong = 0;
-    /// For P (inspection editor).
+    /// For P (inspection editor): the current enterprise and the setting, read afresh for each
+    /// run (TaxRound2MaDV()).
     QString MaDVCurr;
     QString TaxRound2MaDV;
     /// Tax after inspection: the run takes TyGiaVND, TongTGKB and PhiVTBH from these texts

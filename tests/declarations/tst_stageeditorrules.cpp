@@ -129,6 +129,10 @@ private slots:
         QVERIFY(kind(Editor::XemTon).stage.isEmpty());
         QCOMPARE(errorLocation(kind(Editor::XemTon), QStringLiteral("Sub"), QStringLiteral("TinhThue")),
                  QStringLiteral("Class:clsXemTonForm\\Sub:TinhThue()\\"));
+        QCOMPARE(errorLocation(kind(Editor::KiemHoa), QStringLiteral("Function"),
+                               headerCheckMember(kind(Editor::KiemHoa))),
+                 QStringLiteral("Class:clsKiemHoaForm\\Function:IsKiemHoaValid()\\"));
+        QCOMPARE(headerCheckMember(kind(Editor::TinhThue)), QStringLiteral("IsTinhThueValid"));
     }
 
     void columns_data()
