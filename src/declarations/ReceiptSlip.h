@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+/// The receipt slip of a declaration customs has received electronically ("PhiÕu tiÕp nhËn tê
+/// khai"): its receipt number and date, dossier number, the current enterprise and office, shown
+/// in the report window. The declaration windows' receipt-print command ("InPTN") calls it.
+namespace ReceiptSlip {
+
+/// Shows the slip of the declaration of that row key, or says the declaration does not exist.
+/// Answers whether the report window was given the slip.
+bool InPTNTK(qint32 key);
+
+} // namespace ReceiptSlip
