@@ -1,6 +1,8 @@
+#include "tst_importfixture.h"
 #include "tst_stagesfixture.h"
 
 #include "TestRegistry.h"
+#include "common/constants.h"
 #include "declarations/ExportDeclarationLinks.h"
 #include "declarations/ImportDeclarationLinks.h"
 #include "declarations/ReceiptSlip.h"
@@ -675,9 +677,49 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    void importWindowLinkIsRegistered()
+    // F12 in the import declaration's goods grid lists the declared lines of the current line's code.
+    void f12InTheImportGoodsGrid()
     {
-        QVERIFY(ImportDeclarationLinks::has(QStringLiteral("frmHANGMDLISTDetail")));
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        DeclarationFixture::fillHeader(w);
+        DeclarationFixture::addLine(w, QStringLiteral("A"), 4, 1);
+        DeclarationFixture::addLine(w, QStringLiteral("B"), 1, 1);
+        DeclarationFixture::addLine(w, QStringLiteral("A"), 0.5, 1);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        w->button(QStringLiteral("cmdGhi"))->click();
+        const qint32 key = c.key_ToKhaiID;
+        QVERIFY(key > 0);
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 3);
+        w->SSTabTKN()->setCurrentIndex(1);
+        c.oRsDHangMDDK->moveLast(); // a line of code A
+        QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("MA_NPL_SP")).toString(), QStringLiteral("A"));
+        bool listed = false;
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                [&] {
+                    auto *list = static_cast<frmHANGMDLISTDetail *>(window);
+                    QCOMPARE(list->objForm->Key_DTOKHAIMDID, key);
+                    QCOMPARE(list->objForm->Key_MA_NPL_SP, QStringLiteral("A"));
+                    QCOMPARE(list->objForm->Key_From, QStringLiteral("DK"));
+                    QCOMPARE(list->objForm->lines()->recordCount(), 2);
+                    QCOMPARE(list->txtTongLuong()->text(), QStringLiteral("4.5"));
+                    QCOMPARE(list->grdHangKB()->cellText(0, 4), QStringLiteral("Japan"));
+                    QCOMPARE(list->grdHangKB()->cellText(0, 6), QStringLiteral("Kilogram"));
+                    listed = true;
+                }();
+                return 0;
+            },
+            QStringLiteral("frmHANGMDLISTDetail"));
+        QTest::keyClick(w->grdHangKB(), Qt::Key_F12);
+        QVERIFY(listed);
+        // The declaration window's own line is where it was.
+        QCOMPARE(c.oRsDHangMDDK->absolutePosition(), 3);
+        w->button(QStringLiteral("cmDDong"))->click();
     }
 };
 
