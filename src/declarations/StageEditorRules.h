@@ -18,8 +18,8 @@ namespace StageEditorRules {
 
 enum class Editor { KiemHoa, TinhThue, XemTon };
 
-/// Decimals written as the amount precision P of the run: 2 for the enterprise of the setting
-/// TaxRound2MaDV, else 0 (see amountPrecision()).
+/// In TaxDecimals: round to the run's amount precision P (amountPrecision(): 2 for the
+/// enterprise of the setting TaxRound2MaDV, else 0).
 constexpr int AmountPrecision = -100;
 
 /// Decimals of the amounts the tax computation writes.
@@ -32,7 +32,7 @@ struct TaxDecimals
     int taxes;            ///< THUE_XNK, THUE_TTDB, THUE_VAT, TRIGIA_THUKHAC
 };
 
-/// One stage editor as a row of the table below.
+/// One stage editor: a row of the editors' table (kinds()).
 struct EditorKind
 {
     Editor editor;

@@ -90,6 +90,50 @@ StageTaxLine exportLine(const QVariant &price, const QVariant &quantity, const Q
     return l;
 }
 
+/// The row's computation: the save's TinhThue.
+constexpr int Save = -1;
+
+/// The line's grid cells and where each stands in the stage table's line.
+const QList<std::pair<GoodsField, QVariant StageTaxLine::*>> &previewFields()
+{
+    static const QList<std::pair<GoodsField, QVariant StageTaxLine::*>> fields{
+        {GoodsField::LUONG, &StageTaxLine::LUONG},
+        {GoodsField::DGIA_KB, &StageTaxLine::DGIA_KB},
+        {GoodsField::TRIGIA_KB, &StageTaxLine::TRIGIA_KB},
+        {GoodsField::TRIGIA_TT, &StageTaxLine::TRIGIA_TT},
+        {GoodsField::TS_XNK, &StageTaxLine::TS_XNK},
+        {GoodsField::Thue_XNK, &StageTaxLine::THUE_XNK},
+        {GoodsField::TS_TTDB, &StageTaxLine::TS_TTDB},
+        {GoodsField::THUE_TTDB, &StageTaxLine::THUE_TTDB},
+        {GoodsField::TS_VAT, &StageTaxLine::TS_VAT},
+        {GoodsField::THUE_VAT, &StageTaxLine::THUE_VAT},
+        {GoodsField::TYLE_THUKHAC, &StageTaxLine::TYLE_THUKHAC},
+        {GoodsField::TRIGIA_THUKHAC, &StageTaxLine::TRIGIA_THUKHAC},
+    };
+    return fields;
+}
+
+/// TinhLaiHang over each line as the grid holds it, with the rate as txtTYGIA_VND shows it.
+QList<StageTaxLine> preview(const EditorKind &k, GoodsField edited, const StageTaxInput &in,
+                            QList<StageTaxLine> lines)
+{
+    for (StageTaxLine &line : lines) {
+        GridCells row;
+        for (const auto &[field, member] : previewFields()) {
+            row.insert(gridColumn(k, field), line.*member);
+        }
+        const GridCells written
+            = TinhLaiHang(k, row, gridColumn(k, edited), QString::number(in.TyGiaVND, 'g', 15),
+                          previewFactor(in.isUseHeSoCIFDN, in.HeSoCIFDN, in.HeSoCIF), in.PhiVTBH);
+        for (const auto &[field, member] : previewFields()) {
+            if (written.contains(gridColumn(k, field))) {
+                line.*member = written.value(gridColumn(k, field));
+            }
+        }
+    }
+    return lines;
+}
+
 QString shown(const QVariant &v)
 {
     return v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble(), 'g', 15);
@@ -209,7 +253,8 @@ private slots:
     }
 };
 
-/// TinhThue of the three editors: one table across editors, rules and rounding.
+/// TinhThue of the three editors and the in-grid preview: one table across editors, rules, rounding
+/// and failures.
 class StageTaxTest : public QObject
 {
     Q_OBJECT
@@ -218,112 +263,176 @@ private slots:
     void computes_data()
     {
         QTest::addColumn<Editor>("editor");
+        QTest::addColumn<int>("edited"); // Save: the save's TinhThue; else the field edited in the grid
         QTest::addColumn<StageTaxInput>("input");
         QTest::addColumn<QList<StageTaxLine>>("lines");
         QTest::addColumn<QString>("expected"); // see dump()
         QTest::addColumn<double>("TongTienThue");
         QTest::addColumn<double>("TongTGKB");
+        QTest::addColumn<QString>("says"); // a failed run: part of its error, and the line
+        QTest::addColumn<qsizetype>("failedLine");
 
         const auto one = [](const StageTaxLine &l) { return QList<StageTaxLine>{l}; };
         const StageTaxLine worked = taxLine(1000, 50, 5, 0, 10, 0);
         QTest::newRow("import, HeSoCIF (worked example)")
-            << Editor::KiemHoa << withFactors(importInput(21000, 1000), 1.02, 0, 1.05) << one(worked)
-            << "1000 21420000 21000000 428400 1071000 0 2249100 0" << 3320100.0 << 1000.0;
+            << Editor::KiemHoa << Save << withFactors(importInput(21000, 1000), 1.02, 0, 1.05) << one(worked)
+            << "1000 21420000 21000000 428400 1071000 0 2249100 0" << 3320100.0 << 1000.0 << ""
+            << qsizetype(-1);
         QTest::newRow("import, the enterprise's factor replaces HeSoCIF")
-            << Editor::KiemHoa << withFactors(importInput(21000, 1000), 1.02, 1, 1.05) << one(worked)
-            << "1000 22050000 21000000 441000 1102500 0 2315250 0" << 3417750.0 << 1000.0;
+            << Editor::KiemHoa << Save << withFactors(importInput(21000, 1000), 1.02, 1, 1.05) << one(worked)
+            << "1000 22050000 21000000 441000 1102500 0 2315250 0" << 3417750.0 << 1000.0 << ""
+            << qsizetype(-1);
         QTest::newRow("import, any non-zero switch picks the enterprise's factor")
-            << Editor::XemTon << withFactors(importInput(21000, 1000), 1.02, -1, 1.05) << one(worked)
-            << "1000 22050000 21000000 441000 1102500 0 2315250 0" << 3417750.0 << 1000.0;
+            << Editor::XemTon << Save << withFactors(importInput(21000, 1000), 1.02, -1, 1.05) << one(worked)
+            << "1000 22050000 21000000 441000 1102500 0 2315250 0" << 3417750.0 << 1000.0 << ""
+            << qsizetype(-1);
 
         const QList<StageTaxLine> shared{taxLine(600, 1), taxLine(400, 1)};
         QTest::newRow("import with costs: shared, no factor (worked example)")
-            << Editor::KiemHoa << withFactors(importInput(20000, 1000, 50), 1.1, 1, 1.05, 0) << shared
-            << "600 12600000 12000000 12600000 0 0 0 0;400 8400000 8000000 8400000 0 0 0 0" << 0.0 << 1000.0;
+            << Editor::KiemHoa << Save << withFactors(importInput(20000, 1000, 50), 1.1, 1, 1.05, 0) << shared
+            << "600 12600000 12000000 12600000 0 0 0 0;400 8400000 8000000 8400000 0 0 0 0" << 0.0 << 1000.0
+            << "" << qsizetype(-1);
         QTest::newRow("import with costs, both switches 1: enterprise's factor")
-            << Editor::KiemHoa << withFactors(importInput(20000, 1000, 50), 1.1, 1, 1.05, 1) << shared
-            << "600 13230000 12000000 13230000 0 0 0 0;400 8820000 8000000 8820000 0 0 0 0" << 0.0 << 1000.0;
+            << Editor::KiemHoa << Save << withFactors(importInput(20000, 1000, 50), 1.1, 1, 1.05, 1) << shared
+            << "600 13230000 12000000 13230000 0 0 0 0;400 8820000 8000000 8820000 0 0 0 0" << 0.0 << 1000.0
+            << "" << qsizetype(-1);
         QTest::newRow("import with costs, a switch of -1 is not 1")
-            << Editor::XemTon << withFactors(importInput(20000, 1000, 50), 1.1, 1, 1.05, -1) << shared
-            << "600 12600000 12000000 12600000 0 0 0 0;400 8400000 8000000 8400000 0 0 0 0" << 0.0 << 1000.0;
+            << Editor::XemTon << Save << withFactors(importInput(20000, 1000, 50), 1.1, 1, 1.05, -1) << shared
+            << "600 12600000 12000000 12600000 0 0 0 0;400 8400000 8000000 8400000 0 0 0 0" << 0.0 << 1000.0
+            << "" << qsizetype(-1);
         QTest::newRow("import with costs, stock view: both switches 1")
-            << Editor::XemTon << withFactors(importInput(20000, 1000, 50), 1.1, 1, 1.05, 1) << shared
-            << "600 13230000 12000000 13230000 0 0 0 0;400 8820000 8000000 8820000 0 0 0 0" << 0.0 << 1000.0;
+            << Editor::XemTon << Save << withFactors(importInput(20000, 1000, 50), 1.1, 1, 1.05, 1) << shared
+            << "600 13230000 12000000 13230000 0 0 0 0;400 8820000 8000000 8820000 0 0 0 0" << 0.0 << 1000.0
+            << "" << qsizetype(-1);
         QTest::newRow("import with costs, tax after inspection: never a factor")
-            << Editor::TinhThue
+            << Editor::TinhThue << Save
             << boxes(withFactors(importInput(0), 1.1, 1, 1.05, 1), "20000", "1000", "30", "20") << shared
-            << "600 12600000 12000000 12600000 0 0 0 0;400 8400000 8000000 8400000 0 0 0 0" << 0.0 << 1000.0;
+            << "600 12600000 12000000 12600000 0 0 0 0;400 8400000 8000000 8400000 0 0 0 0" << 0.0 << 1000.0
+            << "" << qsizetype(-1);
         QTest::newRow("import with costs keeps 4 decimals")
-            << Editor::KiemHoa << importInput(1, 3, 1) << QList<StageTaxLine>{taxLine(1, 1), taxLine(2, 1)}
-            << "1 1.3333 1 1.3333 0 0 0 0;2 2.6667 2 2.6667 0 0 0 0" << 0.0 << 3.0;
+            << Editor::KiemHoa << Save << importInput(1, 3, 1)
+            << QList<StageTaxLine>{taxLine(1, 1), taxLine(2, 1)}
+            << "1 1.3333 1 1.3333 0 0 0 0;2 2.6667 2 2.6667 0 0 0 0" << 0.0 << 3.0 << "" << qsizetype(-1);
         QTest::newRow("tax after inspection: costs only from numeric boxes")
-            << Editor::TinhThue << boxes(importInput(0), "1", "1000", "30", "abc") << shared
-            << "600 618 600 618 0 0 0 0;400 412 400 412 0 0 0 0" << 0.0 << 1000.0;
+            << Editor::TinhThue << Save << boxes(importInput(0), "1", "1000", "30", "abc") << shared
+            << "600 618 600 618 0 0 0 0;400 412 400 412 0 0 0 0" << 0.0 << 1000.0 << "" << qsizetype(-1);
 
         QTest::newRow("export with costs: TRIGIA_KB replaced, TongTGKB rebuilt")
-            << Editor::KiemHoa << exportInput(10, 500, 50)
+            << Editor::KiemHoa << Save << exportInput(10, 500, 50)
             << QList<StageTaxLine>{exportLine(2, 100, 999), exportLine(3, 100, null)}
-            << "220 2200 2200 22 0 0 0 0;330 3300 3300 33 0 0 0 0" << 0.0 << 550.0;
+            << "220 2200 2200 22 0 0 0 0;330 3300 3300 33 0 0 0 0" << 0.0 << 550.0 << "" << qsizetype(-1);
         QTest::newRow("export without costs: no factor, TongTGKB rebuilt")
-            << Editor::KiemHoa << withFactors(exportInput(10, 0, 0), 1.5, 1, 2)
-            << one(exportLine(2, 100, 150)) << "150 1500 1500 15 0 0 0 0" << 0.0 << 150.0;
+            << Editor::KiemHoa << Save << withFactors(exportInput(10, 0, 0), 1.5, 1, 2)
+            << one(exportLine(2, 100, 150)) << "150 1500 1500 15 0 0 0 0" << 0.0 << 150.0 << ""
+            << qsizetype(-1);
         QTest::newRow("export, stock view: TGKB_VND keeps 4 decimals")
-            << Editor::XemTon << exportInput(10, 0, 0) << one(exportLine(null, 1, 123.456789))
-            << "123.456789 1235 1234.5679 1235 0 0 0 0" << 0.0 << 123.456789;
+            << Editor::XemTon << Save << exportInput(10, 0, 0) << one(exportLine(null, 1, 123.456789))
+            << "123.456789 1235 1234.5679 1235 0 0 0 0" << 0.0 << 123.456789 << "" << qsizetype(-1);
         QTest::newRow("export, tax after inspection, with costs from the boxes")
-            << Editor::TinhThue <<
-            [] {
-                StageTaxInput in = boxes(exportInput(0, 500, 0), "10", "1", "50");
-                return in;
-            }()
+            << Editor::TinhThue << Save << boxes(exportInput(0, 500, 0), "10", "1", "50")
             << QList<StageTaxLine>{exportLine(2, 100, 1), exportLine(3, 100, 1)}
-            << "220 2200 2200 22 0 0 0 0;330 3300 3300 33 0 0 0 0" << 0.0 << 550.0;
+            << "220 2200 2200 22 0 0 0 0;330 3300 3300 33 0 0 0 0" << 0.0 << 550.0 << "" << qsizetype(-1);
 
         QTest::newRow("every tax: later bases hold the earlier amounts")
-            << Editor::KiemHoa << importInput(1, 1000) << one(taxLine(1000, 10, 10, 20, 10, 5))
-            << "1000 1000 1000 100 100 220 132 50" << 502.0 << 1000.0;
+            << Editor::KiemHoa << Save << importInput(1, 1000) << one(taxLine(1000, 10, 10, 20, 10, 5))
+            << "1000 1000 1000 100 100 220 132 50" << 502.0 << 1000.0 << "" << qsizetype(-1);
         QTest::newRow("zero, negative and missing rates count as 0")
-            << Editor::KiemHoa << importInput(1, 1000) << one(taxLine(1000, 10, -5, 0, 10, null))
-            << "1000 1000 1000 100 0 0 100 0" << 100.0 << 1000.0;
+            << Editor::KiemHoa << Save << importInput(1, 1000) << one(taxLine(1000, 10, -5, 0, 10, null))
+            << "1000 1000 1000 100 0 0 100 0" << 100.0 << 1000.0 << "" << qsizetype(-1);
         QTest::newRow("a negative duty rate still leaves later bases right")
-            << Editor::XemTon << importInput(1, 1000) << one(taxLine(1000, 10, 10, -20, 10, -1))
-            << "1000 1000 1000 100 100 0 110 0" << 210.0 << 1000.0;
+            << Editor::XemTon << Save << importInput(1, 1000) << one(taxLine(1000, 10, 10, -20, 10, -1))
+            << "1000 1000 1000 100 100 0 110 0" << 210.0 << 1000.0 << "" << qsizetype(-1);
 
         QTest::newRow("two-decimal enterprise (worked example)")
-            << Editor::KiemHoa << twoDecimalEnterprise(importInput(3, 10.01)) << one(taxLine(10.01, 1, 10))
-            << "10.01 30.03 30.03 30.03 3 0 0 0" << 3.0 << 10.01;
+            << Editor::KiemHoa << Save << twoDecimalEnterprise(importInput(3, 10.01))
+            << one(taxLine(10.01, 1, 10)) << "10.01 30.03 30.03 30.03 3 0 0 0" << 3.0 << 10.01 << ""
+            << qsizetype(-1);
         QTest::newRow("another enterprise: whole numbers (worked example)")
-            << Editor::KiemHoa << importInput(3, 10.01) << one(taxLine(10.01, 1, 10))
-            << "10.01 30 30 30 3 0 0 0" << 3.0 << 10.01;
+            << Editor::KiemHoa << Save << importInput(3, 10.01) << one(taxLine(10.01, 1, 10))
+            << "10.01 30 30 30 3 0 0 0" << 3.0 << 10.01 << "" << qsizetype(-1);
         QTest::newRow("stock view never looks at the setting")
-            << Editor::XemTon << twoDecimalEnterprise(importInput(3, 10.01)) << one(taxLine(10.01, 1, 10))
-            << "10.01 30 30.03 30 3 0 0 0" << 3.0 << 10.01;
+            << Editor::XemTon << Save << twoDecimalEnterprise(importInput(3, 10.01))
+            << one(taxLine(10.01, 1, 10)) << "10.01 30 30.03 30 3 0 0 0" << 3.0 << 10.01 << ""
+            << qsizetype(-1);
         QTest::newRow("tax after inspection: taxes to 4 decimals, values whole")
-            << Editor::TinhThue << twoDecimalEnterprise(boxes(importInput(0), "3", "10.01"))
-            << one(taxLine(10.01, 1, 3.33)) << "10.01 30 30 30 0.999 0 0 0" << 0.999 << 10.01;
+            << Editor::TinhThue << Save << twoDecimalEnterprise(boxes(importInput(0), "3", "10.01"))
+            << one(taxLine(10.01, 1, 3.33)) << "10.01 30 30 30 0.999 0 0 0" << 0.999 << 10.01 << ""
+            << qsizetype(-1);
         QTest::newRow("stock view: taxes whole")
-            << Editor::XemTon << importInput(1, 1000) << one(taxLine(1000, 1, 3.33))
-            << "1000 1000 1000 1000 33 0 0 0" << 33.0 << 1000.0;
-        QTest::newRow("half away from zero") << Editor::KiemHoa << importInput(1, 2.5)
-                                             << one(taxLine(2.5, 1, 10)) << "2.5 3 3 3 0 0 0 0" << 0.0 << 2.5;
+            << Editor::XemTon << Save << importInput(1, 1000) << one(taxLine(1000, 1, 3.33))
+            << "1000 1000 1000 1000 33 0 0 0" << 33.0 << 1000.0 << "" << qsizetype(-1);
+        QTest::newRow("half away from zero")
+            << Editor::KiemHoa << Save << importInput(1, 2.5) << one(taxLine(2.5, 1, 10))
+            << "2.5 3 3 3 0 0 0 0" << 0.0 << 2.5 << "" << qsizetype(-1);
         QTest::newRow("missing quantity leaves DGIA_TT missing")
-            << Editor::KiemHoa << importInput(2, 10) << one(taxLine(10, null, 10)) << "10 20 20 - 2 0 0 0"
-            << 2.0 << 10.0;
+            << Editor::KiemHoa << Save << importInput(2, 10) << one(taxLine(10, null, 10))
+            << "10 20 20 - 2 0 0 0" << 2.0 << 10.0 << "" << qsizetype(-1);
+        // In-grid preview: every step to 4 decimals, the shown rate, costs only drop the factor.
+        const StageTaxLine edited = [] {
+            StageTaxLine l = taxLine(null, 10, 10, 0, 10, 0);
+            l.DGIA_KB = 2.5;
+            return l;
+        }();
+        const int price = int(GoodsField::DGIA_KB);
+        QTest::newRow("preview: unit price edited (worked example)")
+            << Editor::KiemHoa << price << withFactors(importInput(20000), 1.05, 0, 2) << one(edited)
+            << "25 525000 - - 52500 0 57750 0" << 0.0 << 0.0 << "" << qsizetype(-1);
+        QTest::newRow("preview: costs drop the factor (worked example)")
+            << Editor::TinhThue << price << withFactors(importInput(20000, 0, 100000), 1.05, 0, 2)
+            << one(edited) << "25 500000 - - 50000 0 55000 0" << 0.0 << 0.0 << "" << qsizetype(-1);
+        QTest::newRow("preview: stock view, quantity edited")
+            << Editor::XemTon << int(GoodsField::LUONG) << withFactors(importInput(20000), 1, 1, 1.05)
+            << one(edited) << "25 525000 - - 52500 0 57750 0" << 0.0 << 0.0 << "" << qsizetype(-1);
+
+        // Failed runs: the error and its line; the lines and totals stay as they came.
+        const auto failing = [](const char *name, Editor editor, const StageTaxInput &input,
+                                const QList<StageTaxLine> &lines, const char *says, qsizetype line) {
+            QTest::newRow(name) << editor << Save << input << lines << dump(lines) << 0.0 << input.TongTGKB
+                                << QString::fromUtf8(says) << line;
+        };
+        failing("zero divisor: import costs over a total of 0", Editor::KiemHoa, importInput(1, 0, 50),
+                {taxLine(10, 1)}, "ph©n bæ", 0);
+        failing("zero divisor: export costs over a total of 0", Editor::XemTon, exportInput(1, 0, 50),
+                {exportLine(1, 1, 1)}, "ph©n bæ", 0);
+        failing("zero divisor: quantity 0 on the second line", Editor::KiemHoa, importInput(1, 20),
+                {taxLine(10, 1, 10), taxLine(10, 0, 10)}, "dßng hµng 2", 1);
+        failing("missing value", Editor::TinhThue, boxes(importInput(0), "1", "10"), {taxLine(null, 1)},
+                "trÞ gi¸ nguyªn tÖ", 0);
+        failing("export costs, missing quantity", Editor::KiemHoa, exportInput(1, 10, 5),
+                {exportLine(1, null, 1)}, "®¬n gi¸", 0);
+        failing("rate box no number", Editor::TinhThue, boxes(importInput(0), "abc", "10"), {taxLine(10, 1)},
+                "tû gi¸", -1);
+        failing("total box no number", Editor::TinhThue, boxes(importInput(0), "1", ""), {taxLine(10, 1)},
+                "tæng trÞ gi¸", -1);
+        failing("beyond a double", Editor::KiemHoa, importInput(1e300, 1), {taxLine(1e300, 1)}, "qu¸ lín", 0);
     }
     void computes()
     {
         QFETCH(Editor, editor);
+        QFETCH(int, edited);
         QFETCH(StageTaxInput, input);
         QFETCH(QList<StageTaxLine>, lines);
         QFETCH(QString, expected);
         QFETCH(double, TongTienThue);
         QFETCH(double, TongTGKB);
+        QFETCH(QString, says);
+        QFETCH(qsizetype, failedLine);
+        if (edited != Save) {
+            QCOMPARE(dump(preview(kind(editor), GoodsField(edited), input, lines)), expected);
+            return;
+        }
         const StageTaxResult result = TinhThue(kind(editor), input, lines);
-        QVERIFY2(result.ok, qPrintable(result.error));
-        QVERIFY(result.computed);
         QCOMPARE(dump(result.lines), expected);
         QCOMPARE(result.TongTienThue, TongTienThue);
         QCOMPARE(result.TongTGKB, TongTGKB);
+        if (!says.isEmpty()) {
+            QVERIFY(!result.ok);
+            QCOMPARE(result.failedLine, failedLine);
+            QVERIFY2(result.error.contains(says), qPrintable(result.error));
+            return;
+        }
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(result.computed);
         double taxable = 0;
         for (const StageTaxLine &l : result.lines) {
             taxable += l.TRIGIA_TT.toDouble();
@@ -342,56 +451,6 @@ private slots:
             QCOMPARE(result.TongTGKB, 12345.0); // not cleared
             QCOMPARE(result.TongTienThue, 0.0);
         }
-    }
-
-    void fails_data()
-    {
-        QTest::addColumn<Editor>("editor");
-        QTest::addColumn<StageTaxInput>("input");
-        QTest::addColumn<QList<StageTaxLine>>("lines");
-        QTest::addColumn<qsizetype>("failedLine");
-        QTest::addColumn<QString>("says");
-
-        QTest::newRow("import costs over a total of 0")
-            << Editor::KiemHoa << importInput(1, 0, 50) << QList<StageTaxLine>{taxLine(10, 1)} << qsizetype(0)
-            << "ph©n bæ";
-        QTest::newRow("export costs over a total of 0")
-            << Editor::XemTon << exportInput(1, 0, 50) << QList<StageTaxLine>{exportLine(1, 1, 1)}
-            << qsizetype(0) << "ph©n bæ";
-        QTest::newRow("quantity 0 on the second line")
-            << Editor::KiemHoa << importInput(1, 20)
-            << QList<StageTaxLine>{taxLine(10, 1, 10), taxLine(10, 0, 10)} << qsizetype(1) << "dßng hµng 2";
-        QTest::newRow("missing value")
-            << Editor::TinhThue << boxes(importInput(0), "1", "10") << QList<StageTaxLine>{taxLine(null, 1)}
-            << qsizetype(0) << "trÞ gi¸ nguyªn tÖ";
-        QTest::newRow("export costs, missing quantity")
-            << Editor::KiemHoa << exportInput(1, 10, 5) << QList<StageTaxLine>{exportLine(1, null, 1)}
-            << qsizetype(0) << "®¬n gi¸";
-        QTest::newRow("rate box no number")
-            << Editor::TinhThue << boxes(importInput(0), "abc", "10") << QList<StageTaxLine>{taxLine(10, 1)}
-            << qsizetype(-1) << "tû gi¸";
-        QTest::newRow("total box no number")
-            << Editor::TinhThue << boxes(importInput(0), "1", "") << QList<StageTaxLine>{taxLine(10, 1)}
-            << qsizetype(-1) << "tæng trÞ gi¸";
-        QTest::newRow("beyond a double")
-            << Editor::KiemHoa << importInput(1e300, 1) << QList<StageTaxLine>{taxLine(1e300, 1)}
-            << qsizetype(0) << "qu¸ lín";
-    }
-    void fails()
-    {
-        QFETCH(Editor, editor);
-        QFETCH(StageTaxInput, input);
-        QFETCH(QList<StageTaxLine>, lines);
-        QFETCH(qsizetype, failedLine);
-        QFETCH(QString, says);
-        const StageTaxResult result = TinhThue(kind(editor), input, lines);
-        QVERIFY(!result.ok);
-        QCOMPARE(result.failedLine, failedLine);
-        QVERIFY2(result.error.contains(says), qPrintable(result.error));
-        // Nothing half computed reaches the grid.
-        QCOMPARE(dump(result.lines), dump(lines));
-        QCOMPARE(result.TongTienThue, 0.0);
-        QCOMPARE(result.TongTGKB, input.TongTGKB);
     }
 };
 
@@ -419,12 +478,6 @@ private slots:
         QTest::addColumn<QString>("expected"); // written fields by name=value, in field order
 
         const int price = int(GoodsField::DGIA_KB);
-        QTest::newRow("unit price (worked example)") << Editor::KiemHoa << price << QVariant(2.5) << 0.0
-                                                     << "TRIGIA_KB=25 TRIGIA_TT=525000 Thue_XNK=52500 "
-                                                        "THUE_TTDB=0 THUE_VAT=57750 TRIGIA_THUKHAC=0";
-        QTest::newRow("costs drop the factor") << Editor::KiemHoa << price << QVariant(2.5) << 100000.0
-                                               << "TRIGIA_KB=25 TRIGIA_TT=500000 Thue_XNK=50000 "
-                                                  "THUE_TTDB=0 THUE_VAT=55000 TRIGIA_THUKHAC=0";
         QTest::newRow("unit price emptied") << Editor::KiemHoa << price << QVariant(QString()) << 0.0
                                             << "TRIGIA_KB=0 TRIGIA_TT=0 Thue_XNK=0 THUE_TTDB=0 THUE_VAT=0 "
                                                "TRIGIA_THUKHAC=0";
