@@ -4,6 +4,7 @@
 #include "database/procedures/Procedures.h"
 #include "declarations/AdjustmentRules.h"
 #include "declarations/AdjustmentStore.h"
+#include "declarations/ImportDeclarationLinks.h"
 #include "declarations/clsToKhaiPro.h"
 #include "declarations/frmDieuChinhThue.h"
 #include "declarations/frmQuaTrinhDC.h"
@@ -530,6 +531,60 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(s.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("SNAHAN"), QStringLiteral("LAN_DC = 1")),
                  QStringLiteral("30"));
+    }
+
+    // In the editor a typed quantity recomputes the line, a result too large is refused with the
+    // clerk taken to its column, and the Delete key records a stored line's key for deletion.
+    void editorComputesAndDeletes_data() { TestDatabase::addKindRows(); }
+    void editorComputesAndDeletes()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StageSandbox s(db);
+        const qint32 key = taxedDeclaration(s, 2);
+        QVERIFY(key > 0);
+        QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET TYGIA_VND = 16000")));
+        QVERIFY(ImportDeclarationLinks::has(QStringLiteral("frmQuaTrinhDC")));
+        frmDieuChinhThue *editor = Forms::instance<frmDieuChinhThue>();
+        editor->objForm->TT = QStringLiteral("Update");
+        editor->objForm->key_ToKhaiID = key;
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [&](QWidget *) {
+                clsDieuChinhThueForm &c = editor->objForm.get();
+                DataGrid *grid = editor->grdHangKB();
+                const RecordsetPtr lines = c.goodsLines();
+                [&] {
+                    lines->moveFirst();
+                    lines->setValue(QStringLiteral("DGIA_KB"), 2.5);
+                    lines->setValue(QStringLiteral("LUONG"), 10.0);
+                    grid->setCurrentColumn(5);
+                    c.cellEdited(5);
+                    QCOMPARE(lines->value(QStringLiteral("TRIGIA_KB")).toDouble(), 25.0);
+                    QCOMPARE(lines->value(QStringLiteral("TRIGIA_TT")).toDouble(), 400000.0);
+                    QCOMPARE(lines->value(QStringLiteral("THUE_XNK")).toDouble(), 40000.0);
+                    QVERIFY(editor->cmdGhi()->isEnabled());
+                    lines->setValue(QStringLiteral("LUONG"), 1e12);
+                    c.cellEdited(5);
+                    QCOMPARE(grid->currentColumn(), 8);
+                    QCOMPARE(lines->value(QStringLiteral("TRIGIA_KB")).toDouble(), 25.0);
+                    const QString stored = lines->value(QStringLiteral("MA_PHU")).toString();
+                    grid->setFocus();
+                    QTest::keyClick(grid, Qt::Key_Delete);
+                    QCOMPARE(lines->recordCount(), 1);
+                    QCOMPARE(c.deletedLines()->recordCount(), 1);
+                    c.deletedLines()->moveFirst();
+                    QCOMPARE(c.deletedLines()->value(QStringLiteral("MA_PHU")).toString(), stored);
+                    QCOMPARE(c.deletedLines()->value(QStringLiteral("LAN_DC")).toInt(), 0);
+                }();
+                editor->cmDDong()->click();
+                return 0;
+            },
+            QStringLiteral("frmDieuChinhThue"));
+        dialogs.expectMessage(QStringLiteral("Sè qu¸ lín"), MsgResult::Ok);
+        dialogs.expectMessage(QString(), MsgResult::No);
+        editor->showModal();
+        QCOMPARE(dialogs.pending(), 0);
     }
 
     // Outside states C and S the editor can't be changed and closing asks nothing.
