@@ -87,7 +87,8 @@ LineComputation computeLine(const QVariantMap &given, const QString &edited, con
         if (*result >= kLimit) {
             // Step B's result is the unit price, but the clerk typed the value: that is where
             // the clerk is taken.
-            computation.overflowColumn = column == QLatin1String("DGIA_KB") ? QStringLiteral("TRIGIA_KB") : column;
+            computation.overflowColumn
+                = column == QLatin1String("DGIA_KB") ? QStringLiteral("TRIGIA_KB") : column;
             break;
         }
         const double rounded = RoundNumber(*result, 4);
@@ -104,10 +105,12 @@ std::optional<Refusal> checkHeader(const QString &documentNumber, const QString 
         return Refusal{QStringLiteral("Ch\u00ada nhËp sè chøng tõ"), QStringLiteral("txtSoCT")};
     }
     if (effectiveDate == QLatin1String("__/__/____") || !DateInput::parse(effectiveDate).isValid()) {
-        return Refusal{QStringLiteral("H·y nhËp ngµy hiÖu lùc theo d¹ng dd/mm/yyyy"), QStringLiteral("txtNgayHL")};
+        return Refusal{QStringLiteral("H·y nhËp ngµy hiÖu lùc theo d¹ng dd/mm/yyyy"),
+                       QStringLiteral("txtNgayHL")};
     }
     if (!isNumber(graceDays) || checkNumber(graceDays) <= 0) {
-        return Refusal{QStringLiteral("Ph¶i nhËp sè ngµy ©n h¹n lµ sè lín h¬n 0"), QStringLiteral("txtSNAHAN")};
+        return Refusal{QStringLiteral("Ph¶i nhËp sè ngµy ©n h¹n lµ sè lín h¬n 0"),
+                       QStringLiteral("txtSNAHAN")};
     }
     return std::nullopt;
 }
@@ -128,7 +131,9 @@ std::optional<Refusal> checkLine(const QVariantMap &line, const CodeKnown &known
     if (!code.isNull() && !textOf(code).isEmpty() && !known(code.toString())) {
         return Refusal{QStringLiteral("Nguyªn phô liÖu cã m·:") + code.toString()
                            + QStringLiteral(" ch\u00ada ®\u00adîc khai b¸o"),
-                       {}, 0, 1};
+                       {},
+                       0,
+                       1};
     }
     if (textOf(value("TEN_HANG")).isEmpty()) {
         return Refusal{QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng tªn hµng khai b¸o"), {}, 0, 2};

@@ -107,9 +107,9 @@ void header(Connection &connection, Mode mode, Set &set)
         setDeclarationKey(*command, set);
         command->execute();
         set.lanDC = command->value(QStringLiteral("@LANDC")).toInt();
-        const QString sql = QStringLiteral(
-            "UPDATE DDIEUCHINH SET SO_CT = ?, NGAY_HL = ?, SNAHAN = ? "
-            "WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? AND NAMDK = ? AND LAN_DC = ?");
+        const QString sql
+            = QStringLiteral("UPDATE DDIEUCHINH SET SO_CT = ?, NGAY_HL = ?, SNAHAN = ? "
+                             "WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? AND NAMDK = ? AND LAN_DC = ?");
         if (!connection.execute(sql, {set.soCT, dateOf(set.ngayHL), graceDaysOf(set.snahan),
                                       set.SoTK.trimmed().toInt(), set.MaLH, set.MaHQ,
                                       set.NamDK.trimmed().toInt(), set.lanDC})) {
@@ -166,7 +166,9 @@ Outcome store(Connection &connection, Mode mode, Set &set)
             row.insert(it.key(), it.value());
         }
         given.insert(bookmark, changes);
-        const char *procName = added ? "DHANGMDDC_Insert" : mode == Mode::New ? "DHANGMDDC_New" : "DHANGMDDC_Update";
+        const char *procName = added               ? "DHANGMDDC_Insert"
+                               : mode == Mode::New ? "DHANGMDDC_New"
+                                                   : "DHANGMDDC_Update";
         auto command = procedure(connection, procName);
         for (const LineParameter &p : kLine) {
             const QVariant value = row.value(name(p.column));

@@ -31,15 +31,15 @@ frmDieuChinhThue *form()
 }
 
 // The grid's columns by position; 0 is the row number.
-const char *const kColumnFields[] = {"",          "MA_NPL_SP", "TEN_HANG",  "MA_HANGKB", "NUOC_XX",
-                                     "LUONG",     "MA_DVT",    "DGIA_KB",   "TRIGIA_KB", "TRIGIA_TT",
-                                     "TS_XNK",    "THUE_XNK",  "TS_TTDB",   "THUE_TTDB", "TS_VAT",
-                                     "THUE_VAT",  "TYLE_THUKHAC", "TRIGIA_THUKHAC", "MIENTHUE"};
+const char *const kColumnFields[]
+    = {"",        "MA_NPL_SP", "TEN_HANG",     "MA_HANGKB",      "NUOC_XX",  "LUONG",   "MA_DVT",
+       "DGIA_KB", "TRIGIA_KB", "TRIGIA_TT",    "TS_XNK",         "THUE_XNK", "TS_TTDB", "THUE_TTDB",
+       "TS_VAT",  "THUE_VAT",  "TYLE_THUKHAC", "TRIGIA_THUKHAC", "MIENTHUE"};
 
 // What a catalogue row gives a goods line (line column, catalogue column).
-const std::pair<const char *, const char *> kFromCatalogue[] = {
-    {"MA_NPL_SP", "MA_NPL"}, {"TEN_HANG", "Ten_NPL"}, {"MA_HANGKB", "Ma_HS"}, {"MA_DVT", "MA_DVT"},
-    {"TS_XNK", "TS"},        {"TS_VAT", "VAT"},       {"TYLE_THUKHAC", "ThuKhac"}};
+const std::pair<const char *, const char *> kFromCatalogue[]
+    = {{"MA_NPL_SP", "MA_NPL"}, {"TEN_HANG", "Ten_NPL"}, {"MA_HANGKB", "Ma_HS"},     {"MA_DVT", "MA_DVT"},
+       {"TS_XNK", "TS"},        {"TS_VAT", "VAT"},       {"TYLE_THUKHAC", "ThuKhac"}};
 
 QString textOf(const QVariant &value)
 {
@@ -117,7 +117,8 @@ void clsDieuChinhThueForm::LoadDanhMuc()
     try {
         frmDieuChinhThue *w = form();
         m_countries = Recordset::open(
-            gConn(), QStringLiteral("SELECT Ma_Nuoc, Ten_Nuoc FROM SNuoc WHERE HienThi = -1 ORDER BY Ten_Nuoc"));
+            gConn(),
+            QStringLiteral("SELECT Ma_Nuoc, Ten_Nuoc FROM SNuoc WHERE HienThi = -1 ORDER BY Ten_Nuoc"));
         m_units = Recordset::open(gConn(), QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT"));
         DataGrid *grid = w->grdHangKB();
         GridColumn origin = grid->column(4);
@@ -147,7 +148,8 @@ void clsDieuChinhThueForm::LoadDieuChinhThue()
     frmDieuChinhThue *w = form();
     Connection &connection = gConn();
     RecordsetPtr deleted = Recordset::open(
-        connection, QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, LAN_DC FROM DHANGMDDC WHERE 0 = 1"));
+        connection,
+        QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, LAN_DC FROM DHANGMDDC WHERE 0 = 1"));
     const RecordsetPtr declaration = Recordset::open(
         connection,
         QStringLiteral("SELECT TTTK, SoTK, NamDK, MA_HQ, Ma_LH, Ngay_DK, MA_NT, TYGIA_VND FROM DToKhaiMD "
@@ -157,7 +159,9 @@ void clsDieuChinhThueForm::LoadDieuChinhThue()
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("clsDieuChinhThueForm"),
                     QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ") + QString::number(key_ToKhaiID));
     }
-    const auto text = [&declaration](const char *field) { return textOf(declaration->value(QString::fromLatin1(field))); };
+    const auto text = [&declaration](const char *field) {
+        return textOf(declaration->value(QString::fromLatin1(field)));
+    };
     TTTK = text("TTTK");
     m_SoTK = text("SoTK");
     m_NamDK = text("NamDK");
@@ -172,8 +176,8 @@ void clsDieuChinhThueForm::LoadDieuChinhThue()
 
     const QVariantList declarationKey{m_SoTK.toInt(), m_MaLH, m_MaHQ, m_NamDK.toInt()};
     const QString ofDeclaration = QStringLiteral(" WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? AND NAMDK = ?");
-    const QVariant latest
-        = connection.scalar(QStringLiteral("SELECT MAX(LAN_DC) FROM DDIEUCHINH") + ofDeclaration, declarationKey);
+    const QVariant latest = connection.scalar(
+        QStringLiteral("SELECT MAX(LAN_DC) FROM DDIEUCHINH") + ofDeclaration, declarationKey);
     if (!latest.isValid() || latest.isNull()) {
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("clsDieuChinhThueForm"),
                     QStringLiteral("Tê khai ch\u00ada cã sè liÖu tÝnh thuÕ (lÇn ®iÒu chØnh 0)."));
@@ -182,11 +186,11 @@ void clsDieuChinhThueForm::LoadDieuChinhThue()
     const QVariantList setKey = declarationKey + QVariantList{m_latest};
     if (TT == QLatin1String("Update")) {
         m_lanDC = m_latest;
-        const RecordsetPtr header = Recordset::open(
-            connection,
-            QStringLiteral("SELECT LAN_DC, SO_CT, NGAY_HL, SNAHAN FROM DDIEUCHINH") + ofDeclaration
-                + QStringLiteral(" AND LAN_DC = ?"),
-            setKey);
+        const RecordsetPtr header
+            = Recordset::open(connection,
+                              QStringLiteral("SELECT LAN_DC, SO_CT, NGAY_HL, SNAHAN FROM DDIEUCHINH")
+                                  + ofDeclaration + QStringLiteral(" AND LAN_DC = ?"),
+                              setKey);
         if (header->recordCount() > 0) {
             w->txtNgayHL()->setValue(header->value(QStringLiteral("NGAY_HL")));
             VnText::setText(w->txtSoCT(), textOf(header->value(QStringLiteral("SO_CT"))));
@@ -279,7 +283,8 @@ bool clsDieuChinhThueForm::IsValidMA_NPL(const QString &code)
     try {
         const RecordsetPtr rs = Recordset::open(
             gConn(),
-            QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai = 2 AND MA_NPL = ? AND MA_HQ = ?"),
+            QStringLiteral(
+                "SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai = 2 AND MA_NPL = ? AND MA_HQ = ?"),
             {Global::state().Key_MADNCurr, code.trimmed(), Global::state().gsMaHQCurr});
         return rs->recordCount() > 0;
     } catch (...) {
@@ -295,8 +300,9 @@ bool clsDieuChinhThueForm::IsValidHang()
         DataGrid *grid = w->grdHangKB();
         if (!m_lines || m_lines->recordCount() == 0) {
             const int answer = Dialogs::messageBox(
-                QStringLiteral("B¹n ch\u00ada nhËp danh s¸ch hµng khai b¸o?\rChän [Yes] §Ó ghi th«ng tin chung cña "
-                               "tê khai\rChän [No] NhËp danh s¸ch hµng."),
+                QStringLiteral(
+                    "B¹n ch\u00ada nhËp danh s¸ch hµng khai b¸o?\rChän [Yes] §Ó ghi th«ng tin chung cña "
+                    "tê khai\rChän [No] NhËp danh s¸ch hµng."),
                 MsgStyle::YesNo | MsgStyle::Information, StandardMessages::noticeTitle());
             if (answer == MsgResult::Yes) {
                 return true;
@@ -362,8 +368,8 @@ bool clsDieuChinhThueForm::SaveDieuChinhThue()
         set.deleted = m_deleted;
         AdjustmentStore::Outcome outcome;
         try {
-            outcome = AdjustmentStore::store(gConn(), isNew ? AdjustmentStore::Mode::New : AdjustmentStore::Mode::Update,
-                                             set);
+            outcome = AdjustmentStore::store(
+                gConn(), isNew ? AdjustmentStore::Mode::New : AdjustmentStore::Mode::Update, set);
         } catch (...) {
             ReportCurrentError(location("Sub", isNew ? "Save_New()" : "Save_Update()"));
             return false;
@@ -421,7 +427,8 @@ void clsDieuChinhThueForm::tellDeclarationWindow()
 void clsDieuChinhThueForm::DeleteDC()
 {
     try {
-        if (!StandardMessages::confirmDelete(QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ lÇn ®iÒu chØnh nµy kh«ng?"))) {
+        if (!StandardMessages::confirmDelete(
+                QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ lÇn ®iÒu chØnh nµy kh«ng?"))) {
             return;
         }
         AdjustmentStore::Set set;
@@ -452,8 +459,8 @@ void clsDieuChinhThueForm::OnDeleteOneHang()
         m_deleted->addNew({QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("MA_HQ"),
                            QStringLiteral("NAMDK"), QStringLiteral("MA_PHU"), QStringLiteral("LAN_DC")},
                           {m_lines->value(QStringLiteral("SOTK")), m_lines->value(QStringLiteral("MA_LH")),
-                           m_lines->value(QStringLiteral("MA_HQ")), m_lines->value(QStringLiteral("NAMDK")), key,
-                           m_lanDC});
+                           m_lines->value(QStringLiteral("MA_HQ")), m_lines->value(QStringLiteral("NAMDK")),
+                           key, m_lanDC});
     }
     m_lines->deleteCurrent();
 }
@@ -555,7 +562,8 @@ void clsDieuChinhThueForm::NPLSelectedPro()
             for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
                 const QString code = textOf(lines->value(QStringLiteral("MA_NPL_SP")));
                 chosen->moveFirst();
-                if (!chosen->find(QStringLiteral("MA_NPL='") + QString(code).replace(QLatin1Char('\''), QStringLiteral("''"))
+                if (!chosen->find(QStringLiteral("MA_NPL='")
+                                  + QString(code).replace(QLatin1Char('\''), QStringLiteral("''"))
                                   + QLatin1Char('\''))) {
                     gone.append(lines->bookmark());
                 }
@@ -567,7 +575,8 @@ void clsDieuChinhThueForm::NPLSelectedPro()
             for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
                 const QString code = textOf(chosen->value(QStringLiteral("MA_NPL")));
                 lines->moveFirst();
-                if (!lines->find(QStringLiteral("MA_NPL_SP='") + QString(code).replace(QLatin1Char('\''), QStringLiteral("''"))
+                if (!lines->find(QStringLiteral("MA_NPL_SP='")
+                                 + QString(code).replace(QLatin1Char('\''), QStringLiteral("''"))
                                  + QLatin1Char('\''))) {
                     fill();
                 }

@@ -71,7 +71,8 @@ bool clsQuaTrinhDCForm::IsValidMA_NPL(const QString &code)
 {
     try {
         const RecordsetPtr rs = Recordset::open(
-            gConn(), QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai = 2 AND MA_NPL = ?"),
+            gConn(),
+            QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai = 2 AND MA_NPL = ?"),
             {Global::state().Key_MADNCurr, code.trimmed()});
         return rs->recordCount() > 0;
     } catch (...) {
@@ -106,11 +107,13 @@ void clsQuaTrinhDCForm::LoadQuaTrinhDC()
         frmQuaTrinhDC *w = form();
         const RecordsetPtr declaration = Recordset::open(
             gConn(),
-            QStringLiteral("SELECT TTTK, SoTK, NamDK, MA_HQ, Ma_LH, Ngay_DK FROM DToKhaiMD WHERE _DToKhaiMDID = ?"),
+            QStringLiteral(
+                "SELECT TTTK, SoTK, NamDK, MA_HQ, Ma_LH, Ngay_DK FROM DToKhaiMD WHERE _DToKhaiMDID = ?"),
             {key_ToKhaiID});
         if (declaration->recordCount() == 0) {
             throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("clsQuaTrinhDCForm"),
-                        QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ") + QString::number(key_ToKhaiID));
+                        QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ")
+                            + QString::number(key_ToKhaiID));
         }
         const auto text = [&declaration](const char *field) {
             const QVariant v = declaration->value(QString::fromLatin1(field));
@@ -134,10 +137,11 @@ void clsQuaTrinhDCForm::LoadQuaTrinhDC()
 void clsQuaTrinhDCForm::LoadLanDClist()
 {
     frmQuaTrinhDC *w = form();
-    m_sets = Recordset::open(gConn(),
-                             QStringLiteral("SELECT * FROM DDIEUCHINH WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? "
-                                            "AND NAMDK = ? AND LAN_DC <> 0 ORDER BY LAN_DC"),
-                             {m_SoTK.toInt(), m_MaLH, m_MaHQ, m_NamDK.toInt()});
+    m_sets = Recordset::open(
+        gConn(),
+        QStringLiteral("SELECT * FROM DDIEUCHINH WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? "
+                       "AND NAMDK = ? AND LAN_DC <> 0 ORDER BY LAN_DC"),
+        {m_SoTK.toInt(), m_MaLH, m_MaHQ, m_NamDK.toInt()});
     const bool hasSets = m_sets->recordCount() >= 1;
     w->cmdSuaDC()->setEnabled(hasSets);
     w->cmdThemDCmoi()->setEnabled(true);

@@ -32,9 +32,11 @@ QList<GridColumn> goodsColumns()
         bound(QStringLiteral("M· hµng"), 90),
         bound(QStringLiteral("Tªn hµng"), 180),
         bound(QStringLiteral("M· HS"), 80),
-        GridColumn{.caption = QStringLiteral("XuÊt xø"), .width = 100, .editor = GridColumn::Editor::ValueList},
+        GridColumn{
+            .caption = QStringLiteral("XuÊt xø"), .width = 100, .editor = GridColumn::Editor::ValueList},
         bound(QStringLiteral("L\u00adîng"), 80, true),
-        GridColumn{.caption = QStringLiteral("§¬n vÞ tÝnh"), .width = 90, .editor = GridColumn::Editor::ValueList},
+        GridColumn{
+            .caption = QStringLiteral("§¬n vÞ tÝnh"), .width = 90, .editor = GridColumn::Editor::ValueList},
         bound(QStringLiteral("§¬n gi¸ NT"), 90, true),
         bound(QStringLiteral("TrÞ gi¸ NT"), 100, true),
         bound(QStringLiteral("TrÞ gi¸ TT (VN§)"), 110, true),
@@ -104,7 +106,8 @@ frmDieuChinhThue::frmDieuChinhThue(QWidget *parent)
     m_grdHangKB = new DataGrid(frame);
     m_grdHangKB->setObjectName(QStringLiteral("grdHangKB"));
     m_grdHangKB->setColumns(goodsColumns());
-    m_grdHangKB->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    m_grdHangKB->setRowStyleCallback(
+        [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     m_grdHangKB->setFetchCallback([this](int bookmark, int column) {
         QVariant value;
         objForm->UbcFetch_Hang(bookmark, column, value);
@@ -132,7 +135,8 @@ frmDieuChinhThue::frmDieuChinhThue(QWidget *parent)
     connect(m_cmdGhi, &QPushButton::clicked, this, [this] { objForm->SaveDieuChinhThue(); });
     connect(m_cmdXoa, &QPushButton::clicked, this, [this] { objForm->DeleteDC(); });
     connect(m_cmDDong, &QPushButton::clicked, this, [this] { objForm->CloseForm(); });
-    connect(m_grdHangKB, &DataGrid::cellEdited, this, [this](int, int column) { objForm->cellEdited(column); });
+    connect(m_grdHangKB, &DataGrid::cellEdited, this,
+            [this](int, int column) { objForm->cellEdited(column); });
     connect(m_grdHangKB, &DataGrid::keyPressed, this, &frmDieuChinhThue::onGridKey);
     for (QLineEdit *box : {static_cast<QLineEdit *>(m_txtSoCT), static_cast<QLineEdit *>(m_txtNgayHL),
                            static_cast<QLineEdit *>(m_txtSNAHAN)}) {

@@ -37,13 +37,16 @@ frmQuaTrinhDC::frmQuaTrinhDC(QWidget *parent)
     m_grdDC->setObjectName(QStringLiteral("grdDC"));
     m_grdDC->setAllowUpdate(false);
     m_grdDC->setColumns({
-        GridColumn{.caption = QStringLiteral("LÇn ®iÒu chØnh"), .dataField = QStringLiteral("LAN_DC"), .width = 100},
-        GridColumn{.caption = QStringLiteral("Sè chøng tõ"), .dataField = QStringLiteral("SO_CT"), .width = 140},
+        GridColumn{
+            .caption = QStringLiteral("LÇn ®iÒu chØnh"), .dataField = QStringLiteral("LAN_DC"), .width = 100},
+        GridColumn{
+            .caption = QStringLiteral("Sè chøng tõ"), .dataField = QStringLiteral("SO_CT"), .width = 140},
         GridColumn{.caption = QStringLiteral("Ngµy hiÖu lùc"),
                    .dataField = QStringLiteral("NGAY_HL"),
                    .width = 110,
                    .format = QStringLiteral("dd/mm/yyyy")},
-        GridColumn{.caption = QStringLiteral("Sè ngµy ©n h¹n"), .dataField = QStringLiteral("SNAHAN"), .width = 110},
+        GridColumn{
+            .caption = QStringLiteral("Sè ngµy ©n h¹n"), .dataField = QStringLiteral("SNAHAN"), .width = 110},
     });
     m_cmdExportExcel2 = ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdDC);
     auto *frameLayout = new QVBoxLayout(frame);
@@ -52,7 +55,8 @@ frmQuaTrinhDC::frmQuaTrinhDC(QWidget *parent)
 
     m_cmdThemDCmoi
         = ShellForms::button(this, QStringLiteral("cmdThemDCmoi"), QStringLiteral("Thªm lÇn ®iÒu chØnh míi"));
-    m_cmdSuaDC = ShellForms::button(this, QStringLiteral("cmdSuaDC"), QStringLiteral("Söa lÇn ®iÒu chØnh gÇn nhÊt"));
+    m_cmdSuaDC
+        = ShellForms::button(this, QStringLiteral("cmdSuaDC"), QStringLiteral("Söa lÇn ®iÒu chØnh gÇn nhÊt"));
     m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
 
     auto *fields = new QGridLayout;

@@ -58,9 +58,10 @@ void copySet(StageSandbox &s, int number)
     s.exec(QStringLiteral("INSERT INTO DDIEUCHINH (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, SO_CT, SNAHAN) "
                           "VALUES (123, 'NSX01', 'C34C', 2007, ?, ?, 10)"),
            {number, QStringLiteral("QD%1").arg(number)});
-    s.exec(QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, MA_PHU, MA_NPL_SP, TEN_HANG, "
-                          "LUONG, TRIGIA_TT) SELECT SOTK, MA_LH, MA_HQ, NAMDK, ?, MA_PHU, MA_NPL_SP, TEN_HANG, "
-                          "LUONG, TRIGIA_TT FROM DHANGMDDC WHERE LAN_DC = 0"),
+    s.exec(QStringLiteral(
+               "INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, MA_PHU, MA_NPL_SP, TEN_HANG, "
+               "LUONG, TRIGIA_TT) SELECT SOTK, MA_LH, MA_HQ, NAMDK, ?, MA_PHU, MA_NPL_SP, TEN_HANG, "
+               "LUONG, TRIGIA_TT FROM DHANGMDDC WHERE LAN_DC = 0"),
            {number});
 }
 
@@ -76,11 +77,12 @@ AdjustmentStore::Set setOf(StageSandbox &s, qint32 key, int number)
     set.soCT = QStringLiteral("12/QD'A");
     set.ngayHL = QStringLiteral("05/03/2010");
     set.snahan = QStringLiteral("30");
-    set.lines = Recordset::open(s.connection(),
-                                QStringLiteral("SELECT * FROM DHANGMDDC WHERE LAN_DC = ? ORDER BY DHangMDDCID"),
-                                {number});
+    set.lines = Recordset::open(
+        s.connection(), QStringLiteral("SELECT * FROM DHANGMDDC WHERE LAN_DC = ? ORDER BY DHangMDDCID"),
+        {number});
     set.deleted = Recordset::open(
-        s.connection(), QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, LAN_DC FROM DHANGMDDC WHERE 0 = 1"));
+        s.connection(),
+        QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, LAN_DC FROM DHANGMDDC WHERE 0 = 1"));
     return set;
 }
 
@@ -94,7 +96,8 @@ void addTypedLine(const RecordsetPtr &lines)
 
 QString counterOf(StageSandbox &s, qint32 key)
 {
-    return s.scalar(QStringLiteral("SELECT _MA_PHU_Max FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key}).toString();
+    return s.scalar(QStringLiteral("SELECT _MA_PHU_Max FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key})
+        .toString();
 }
 
 } // namespace
@@ -113,42 +116,88 @@ private slots:
         QTest::addColumn<QString>("writes");
         QTest::addColumn<QString>("overflow");
         QTest::newRow("quantity and price give the value and every tax")
-            << "LUONG" << "LUONG=10;DGIA_KB=2.5;TS_XNK=10;TS_TTDB=5;TS_VAT=10;TYLE_THUKHAC=2" << "16000"
-            << "TRIGIA_KB=25;TRIGIA_TT=400000;THUE_XNK=40000;THUE_TTDB=22000;THUE_VAT=46200;TRIGIA_THUKHAC=8000"
+            << "LUONG"
+            << "LUONG=10;DGIA_KB=2.5;TS_XNK=10;TS_TTDB=5;TS_VAT=10;TYLE_THUKHAC=2"
+            << "16000"
+            << "TRIGIA_KB=25;TRIGIA_TT=400000;THUE_XNK=40000;THUE_TTDB=22000;THUE_VAT=46200;TRIGIA_THUKHAC="
+               "8000"
             << "";
         QTest::newRow("later steps read the rounded value")
-            << "DGIA_KB" << "LUONG=1;DGIA_KB=1.123456;TS_XNK=10" << "1"
-            << "TRIGIA_KB=1.1235;TRIGIA_TT=1.1235;THUE_XNK=0.1124;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0" << "";
+            << "DGIA_KB"
+            << "LUONG=1;DGIA_KB=1.123456;TS_XNK=10"
+            << "1"
+            << "TRIGIA_KB=1.1235;TRIGIA_TT=1.1235;THUE_XNK=0.1124;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0"
+            << "";
         QTest::newRow("no quantity divides by 1")
-            << "TRIGIA_KB" << "LUONG=;TRIGIA_KB=500" << "2"
-            << "DGIA_KB=500;TRIGIA_TT=1000;THUE_XNK=0;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0" << "";
+            << "TRIGIA_KB"
+            << "LUONG=;TRIGIA_KB=500"
+            << "2"
+            << "DGIA_KB=500;TRIGIA_TT=1000;THUE_XNK=0;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0"
+            << "";
         QTest::newRow("quantity 0 keeps the unit price")
-            << "TRIGIA_KB" << "LUONG=0;DGIA_KB=7;TRIGIA_KB=500" << "2"
-            << "TRIGIA_TT=1000;THUE_XNK=0;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0" << "";
-        QTest::newRow("empty unit price") << "DGIA_KB" << "LUONG=3;DGIA_KB=" << "abc"
-                                          << "TRIGIA_KB=0;TRIGIA_TT=0;THUE_XNK=0;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0"
-                                          << "";
-        QTest::newRow("limit in step A") << "DGIA_KB" << "LUONG=1000000;DGIA_KB=100000" << "1" << ""
+            << "TRIGIA_KB"
+            << "LUONG=0;DGIA_KB=7;TRIGIA_KB=500"
+            << "2"
+            << "TRIGIA_TT=1000;THUE_XNK=0;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0"
+            << "";
+        QTest::newRow("empty unit price")
+            << "DGIA_KB"
+            << "LUONG=3;DGIA_KB="
+            << "abc"
+            << "TRIGIA_KB=0;TRIGIA_TT=0;THUE_XNK=0;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0"
+            << "";
+        QTest::newRow("limit in step A") << "DGIA_KB"
+                                         << "LUONG=1000000;DGIA_KB=100000"
+                                         << "1"
+                                         << ""
                                          << "TRIGIA_KB";
-        QTest::newRow("limit in step B is shown at the value")
-            << "TRIGIA_KB" << "LUONG=0.5;TRIGIA_KB=50000000000" << "1" << "" << "TRIGIA_KB";
-        QTest::newRow("limit exactly reached in step C")
-            << "TRIGIA_KB" << "LUONG=10;TRIGIA_KB=99999999999.9999" << "1" << "DGIA_KB=10000000000" << "TRIGIA_TT";
-        QTest::newRow("just below the limit") << "TRIGIA_TT" << "TRIGIA_TT=99999999999.9998" << "1"
-                                              << "THUE_XNK=0;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0" << "";
+        QTest::newRow("limit in step B is shown at the value") << "TRIGIA_KB"
+                                                               << "LUONG=0.5;TRIGIA_KB=50000000000"
+                                                               << "1"
+                                                               << ""
+                                                               << "TRIGIA_KB";
+        QTest::newRow("limit exactly reached in step C") << "TRIGIA_KB"
+                                                         << "LUONG=10;TRIGIA_KB=99999999999.9999"
+                                                         << "1"
+                                                         << "DGIA_KB=10000000000"
+                                                         << "TRIGIA_TT";
+        QTest::newRow("just below the limit") << "TRIGIA_TT"
+                                              << "TRIGIA_TT=99999999999.9998"
+                                              << "1"
+                                              << "THUE_XNK=0;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0"
+                                              << "";
         QTest::newRow("negative quantity is written")
-            << "LUONG" << "LUONG=-2;DGIA_KB=3;TS_XNK=10" << "10"
-            << "TRIGIA_KB=-6;TRIGIA_TT=-60;THUE_XNK=-6;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0" << "";
+            << "LUONG"
+            << "LUONG=-2;DGIA_KB=3;TS_XNK=10"
+            << "10"
+            << "TRIGIA_KB=-6;TRIGIA_TT=-60;THUE_XNK=-6;THUE_TTDB=0;THUE_VAT=0;TRIGIA_THUKHAC=0"
+            << "";
         QTest::newRow("duty rate leaves the special tax alone")
-            << "TS_XNK" << "TRIGIA_TT=1000;TS_XNK=20;THUE_XNK=100;TS_TTDB=10;THUE_TTDB=50;TS_VAT=10" << "1"
-            << "THUE_XNK=200;THUE_VAT=125" << "";
-        QTest::newRow("special tax rate") << "TS_TTDB" << "TRIGIA_TT=1000;THUE_XNK=100;TS_TTDB=10;TS_VAT=10"
-                                          << "1" << "THUE_TTDB=110;THUE_VAT=121" << "";
-        QTest::newRow("other charge rate") << "TYLE_THUKHAC" << "TRIGIA_TT=1000;TYLE_THUKHAC=3" << "1"
-                                           << "TRIGIA_THUKHAC=30" << "";
-        QTest::newRow("VAT by hand changes nothing") << "THUE_VAT" << "TRIGIA_TT=1000;TS_VAT=10" << "1" << ""
+            << "TS_XNK"
+            << "TRIGIA_TT=1000;TS_XNK=20;THUE_XNK=100;TS_TTDB=10;THUE_TTDB=50;TS_VAT=10"
+            << "1"
+            << "THUE_XNK=200;THUE_VAT=125"
+            << "";
+        QTest::newRow("special tax rate") << "TS_TTDB"
+                                          << "TRIGIA_TT=1000;THUE_XNK=100;TS_TTDB=10;TS_VAT=10"
+                                          << "1"
+                                          << "THUE_TTDB=110;THUE_VAT=121"
+                                          << "";
+        QTest::newRow("other charge rate") << "TYLE_THUKHAC"
+                                           << "TRIGIA_TT=1000;TYLE_THUKHAC=3"
+                                           << "1"
+                                           << "TRIGIA_THUKHAC=30"
+                                           << "";
+        QTest::newRow("VAT by hand changes nothing") << "THUE_VAT"
+                                                     << "TRIGIA_TT=1000;TS_VAT=10"
+                                                     << "1"
+                                                     << ""
                                                      << "";
-        QTest::newRow("exemption takes no part") << "MIENTHUE" << "TRIGIA_TT=1000;TS_VAT=10" << "1" << "" << "";
+        QTest::newRow("exemption takes no part") << "MIENTHUE"
+                                                 << "TRIGIA_TT=1000;TS_VAT=10"
+                                                 << "1"
+                                                 << ""
+                                                 << "";
     }
     void computeLine()
     {
@@ -168,13 +217,34 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("box");
-        QTest::newRow("no document number, nothing else looked at") << "" << "" << "" << "txtSoCT";
-        QTest::newRow("empty date mask") << "12/QD" << "__/__/____" << "15" << "txtNgayHL";
-        QTest::newRow("no date") << "12/QD" << "31/02/2010" << "15" << "txtNgayHL";
-        QTest::newRow("grace days 0") << "12/QD" << "05/03/2010" << "0" << "txtSNAHAN";
-        QTest::newRow("grace days negative") << "12/QD" << "05/03/2010" << "-3" << "txtSNAHAN";
-        QTest::newRow("grace days letters") << "12/QD" << "05/03/2010" << "abc" << "txtSNAHAN";
-        QTest::newRow("all good") << "12/QD" << "05/03/2010" << "15" << "";
+        QTest::newRow("no document number, nothing else looked at") << ""
+                                                                    << ""
+                                                                    << ""
+                                                                    << "txtSoCT";
+        QTest::newRow("empty date mask") << "12/QD"
+                                         << "__/__/____"
+                                         << "15"
+                                         << "txtNgayHL";
+        QTest::newRow("no date") << "12/QD"
+                                 << "31/02/2010"
+                                 << "15"
+                                 << "txtNgayHL";
+        QTest::newRow("grace days 0") << "12/QD"
+                                      << "05/03/2010"
+                                      << "0"
+                                      << "txtSNAHAN";
+        QTest::newRow("grace days negative") << "12/QD"
+                                             << "05/03/2010"
+                                             << "-3"
+                                             << "txtSNAHAN";
+        QTest::newRow("grace days letters") << "12/QD"
+                                            << "05/03/2010"
+                                            << "abc"
+                                            << "txtSNAHAN";
+        QTest::newRow("all good") << "12/QD"
+                                  << "05/03/2010"
+                                  << "15"
+                                  << "";
     }
     void checkHeader()
     {
@@ -192,16 +262,20 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("split");
         QTest::addColumn<int>("column");
-        QTest::newRow("good line") << "" << "" << 0 << 0;
-        QTest::newRow("unknown code") << "MA_NPL_SP=ZZ" << QStringLiteral("Nguyªn phô liÖu cã m·:ZZ ch\u00ada")
-                                      << 0 << 1;
-        QTest::newRow("no code is not looked up") << "MA_NPL_SP=NULL" << "" << 0 << 0;
+        QTest::newRow("good line") << ""
+                                   << "" << 0 << 0;
+        QTest::newRow("unknown code")
+            << "MA_NPL_SP=ZZ" << QStringLiteral("Nguyªn phô liÖu cã m·:ZZ ch\u00ada") << 0 << 1;
+        QTest::newRow("no code is not looked up") << "MA_NPL_SP=NULL"
+                                                  << "" << 0 << 0;
         QTest::newRow("missing name") << "TEN_HANG=NULL" << QStringLiteral("tªn hµng") << 0 << 2;
         QTest::newRow("empty HS code") << "MA_HANGKB=" << QStringLiteral("m· HS") << 1 << 3;
-        QTest::newRow("missing HS code passes") << "MA_HANGKB=NULL" << "" << 0 << 0;
+        QTest::newRow("missing HS code passes") << "MA_HANGKB=NULL"
+                                                << "" << 0 << 0;
         QTest::newRow("empty origin") << "NUOC_XX=" << QStringLiteral("xuÊt xø") << 1 << 4;
         QTest::newRow("quantity 0") << "LUONG=0" << QStringLiteral("Sè l\u00adîng") << 1 << 5;
-        QTest::newRow("missing quantity passes") << "LUONG=NULL" << "" << 0 << 0;
+        QTest::newRow("missing quantity passes") << "LUONG=NULL"
+                                                 << "" << 0 << 0;
         QTest::newRow("empty unit") << "MA_DVT= " << QStringLiteral("®¬n vÞ tÝnh") << 1 << 6;
         QTest::newRow("value not above 0") << "TRIGIA_KB=-1" << QStringLiteral("TrÞ gi¸ NT") << 1 << 8;
     }
@@ -222,7 +296,7 @@ private slots:
             const QString field = change.section(QLatin1Char('='), 0, 0);
             const QString value = change.section(QLatin1Char('='), 1);
             line.insert(field, value == QLatin1String("NULL") ? QVariant(QMetaType::fromType<QString>())
-                                                               : QVariant(value));
+                                                              : QVariant(value));
         }
         QStringList looked;
         const std::optional<Refusal> r = AdjustmentRules::checkLine(line, [&looked](const QString &code) {
@@ -262,10 +336,12 @@ private slots:
         AdjustmentStore::Set set = setOf(s, key, 3);
         addTypedLine(set.lines);
         const QString counter = counterOf(s, key);
-        const AdjustmentStore::Outcome outcome = AdjustmentStore::store(s.connection(), AdjustmentStore::Mode::New, set);
+        const AdjustmentStore::Outcome outcome
+            = AdjustmentStore::store(s.connection(), AdjustmentStore::Mode::New, set);
         QVERIFY(outcome.stored);
         QCOMPARE(set.lanDC, 4);
-        QCOMPARE(s.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("SO_CT, SNAHAN"), QStringLiteral("LAN_DC = 4")),
+        QCOMPARE(s.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("SO_CT, SNAHAN"),
+                        QStringLiteral("LAN_DC = 4")),
                  QStringLiteral("12/QD'A|30"));
         QCOMPARE(s.scalar(QStringLiteral("SELECT NGAY_HL FROM DDIEUCHINH WHERE LAN_DC = 4")).toDate(),
                  QDate(2010, 3, 5));
@@ -275,14 +351,16 @@ private slots:
         QCOMPARE(s.rows(QStringLiteral("DHANGMDDC"), QStringLiteral("MA_DG, SOTK, STTHANG, DGIA_TT"),
                         QStringLiteral("LAN_DC = 4 AND MA_PHU = ?"), {newKey}),
                  QStringLiteral("HD|123|0|25"));
-        QCOMPARE(s.scalar(QStringLiteral("SELECT TTTK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key}).toString(),
-                 QStringLiteral("C"));
+        QCOMPARE(
+            s.scalar(QStringLiteral("SELECT TTTK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key}).toString(),
+            QStringLiteral("C"));
         // The editor's list now holds what was stored.
         set.lines->moveLast();
         QCOMPARE(set.lines->value(QStringLiteral("MA_PHU")).toString(), newKey);
         QCOMPARE(set.lines->value(QStringLiteral("MA_DG")).toString(), QStringLiteral("HD"));
         // Sets 1 and 3 are as they were.
-        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC WHERE LAN_DC IN (1, 3)")).toInt(), 4);
+        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC WHERE LAN_DC IN (1, 3)")).toInt(),
+                 4);
     }
 
     // A failing store leaves nothing: no set, no key taken from the counter, the state as it was,
@@ -307,12 +385,14 @@ private slots:
         set.lines->moveLast();
         for (const char *field : {"SOTK", "MA_LH", "MA_HQ", "NAMDK"}) {
             const QString name = QString::fromLatin1(field);
-            set.lines->setValue(name, set.lines->valueAt(set.lines->bookmarkAt(2), set.lines->fieldIndex(name)));
+            set.lines->setValue(name,
+                                set.lines->valueAt(set.lines->bookmarkAt(2), set.lines->fieldIndex(name)));
         }
         set.lines->setValue(QStringLiteral("MA_PHU"), repeated);
         const QString before = s.everything();
         const QString counter = counterOf(s, key);
-        QVERIFY_THROWS_EXCEPTION(Error, AdjustmentStore::store(s.connection(), AdjustmentStore::Mode::New, set));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 AdjustmentStore::store(s.connection(), AdjustmentStore::Mode::New, set));
         QVERIFY(!s.connection().inTransaction());
         QCOMPARE(s.everything(), before);
         QCOMPARE(counterOf(s, key), counter);
@@ -368,12 +448,15 @@ private slots:
                             {123, QStringLiteral("NSX01"), QStringLiteral("C34C"), 2007, removed, 1});
         set.lines->deleteCurrent();
         QVERIFY(AdjustmentStore::store(s.connection(), AdjustmentStore::Mode::Update, set).stored);
-        QCOMPARE(s.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("SO_CT, SNAHAN"), QStringLiteral("LAN_DC = 1")),
+        QCOMPARE(s.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("SO_CT, SNAHAN"),
+                        QStringLiteral("LAN_DC = 1")),
                  QStringLiteral("12/QD'A|30"));
-        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC WHERE LAN_DC = 1 AND MA_PHU = ?"), {removed})
+        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC WHERE LAN_DC = 1 AND MA_PHU = ?"),
+                          {removed})
                      .toInt(),
                  0);
-        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC WHERE LAN_DC = 0 AND MA_PHU = ?"), {removed})
+        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC WHERE LAN_DC = 0 AND MA_PHU = ?"),
+                          {removed})
                      .toInt(),
                  1);
     }

@@ -45,10 +45,10 @@ const LineParameter kLine[] = {
 };
 // clang-format on
 
-const char *const kTaxColumns[] = {"THUE_XNK", "THUE_TTDB", "THUE_VAT", "PHU_THU", "MIENTHUE", "TRIGIA_THUKHAC"};
+const char *const kTaxColumns[]
+    = {"THUE_XNK", "THUE_TTDB", "THUE_VAT", "PHU_THU", "MIENTHUE", "TRIGIA_THUKHAC"};
 
-const QString kSetKey
-    = QStringLiteral("SOTK = ? AND MA_LH = ? AND MA_HQ = ? AND NAMDK = ? AND LAN_DC = ?");
+const QString kSetKey = QStringLiteral("SOTK = ? AND MA_LH = ? AND MA_HQ = ? AND NAMDK = ? AND LAN_DC = ?");
 
 // A parameter value as its column holds it; Null and the empty text of a number stay Null.
 QVariant fitted(const QVariant &value, Kind kind, const QString &parameter)
@@ -66,8 +66,9 @@ QVariant fitted(const QVariant &value, Kind kind, const QString &parameter)
         if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()) {
             return QVariant();
         }
-        throw Error(ErrorNumber::InvalidArgument, source(),
-                    QStringLiteral("Gi¸ trÞ '%1' cña tham sè %2 kh«ng ph¶i lµ sè.").arg(value.toString(), parameter));
+        throw Error(
+            ErrorNumber::InvalidArgument, source(),
+            QStringLiteral("Gi¸ trÞ '%1' cña tham sè %2 kh«ng ph¶i lµ sè.").arg(value.toString(), parameter));
     }
     if (kind == Kind::Number) {
         return d;
@@ -113,10 +114,11 @@ int run(Connection &connection, const QString &sql, const QVariantList &params, 
 // the caller's transaction ends.
 void markAdjusted(Connection &connection, const QVariantList &declaration, const QString &operation)
 {
-    const int rows = run(connection,
-                         QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'C' WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? "
-                                        "AND NAMDK = ?"),
-                         declaration, operation);
+    const int rows
+        = run(connection,
+              QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'C' WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? "
+                             "AND NAMDK = ?"),
+              declaration, operation);
     if (rows == 0) {
         throw Error(ErrorNumber::NoCurrentRecord, source(),
                     QStringLiteral("Kh«ng t×m thÊy tê khai sè %1/%2/%3/%4.")
@@ -132,7 +134,8 @@ void newSet(ProcedureCall &call)
     const QVariantList declaration = declarationKey(call);
     markAdjusted(connection, declaration, operation);
     std::optional<QSqlQuery> highest = connection.select(
-        QStringLiteral("SELECT MAX(LAN_DC) FROM DDIEUCHINH WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? AND NAMDK = ?"),
+        QStringLiteral(
+            "SELECT MAX(LAN_DC) FROM DDIEUCHINH WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? AND NAMDK = ?"),
         declaration);
     if (!highest) {
         throw connection.lastError(operation);
@@ -160,11 +163,13 @@ void updateSet(ProcedureCall &call)
     if (date.typeId() == QMetaType::QDateTime) {
         date = date.toDateTime().date();
     }
-    const QVariantList values{fitted(call.value(QStringLiteral("@SOQD")), Kind::Text, QStringLiteral("@SOQD")), date,
-                              fitted(call.value(QStringLiteral("@SNAHAN")), Kind::Whole, QStringLiteral("@SNAHAN"))};
-    const int rows = run(connection,
-                         QStringLiteral("UPDATE DDIEUCHINH SET SO_CT = ?, NGAY_HL = ?, SNAHAN = ? WHERE ") + kSetKey,
-                         values + key, operation);
+    const QVariantList values{
+        fitted(call.value(QStringLiteral("@SOQD")), Kind::Text, QStringLiteral("@SOQD")), date,
+        fitted(call.value(QStringLiteral("@SNAHAN")), Kind::Whole, QStringLiteral("@SNAHAN"))};
+    const int rows
+        = run(connection,
+              QStringLiteral("UPDATE DDIEUCHINH SET SO_CT = ?, NGAY_HL = ?, SNAHAN = ? WHERE ") + kSetKey,
+              values + key, operation);
     // A set deleted meanwhile is not stored: saying it was would lose the clerk's work.
     if (rows == 0) {
         throw Error(ErrorNumber::NoCurrentRecord, source(),
@@ -241,7 +246,7 @@ void insertLine(ProcedureCall &call)
     if (lineKey.trimmed().isEmpty()) {
         throw Error(ErrorNumber::InvalidArgument, source(), QStringLiteral("Dßng hµng ch­a cã m· phô."));
     }
-    QStringList columns{QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("MA_HQ"),
+    QStringList columns{QStringLiteral("SOTK"),  QStringLiteral("MA_LH"),  QStringLiteral("MA_HQ"),
                         QStringLiteral("NAMDK"), QStringLiteral("LAN_DC"), QStringLiteral("MA_PHU")};
     for (const LineParameter &p : kLine) {
         columns << QString::fromLatin1(p.column);
@@ -269,8 +274,8 @@ void updateLine(ProcedureCall &call)
         assignments << QString::fromLatin1(p.column) + QStringLiteral(" = ?");
     }
     const int rows = run(connection,
-                         QStringLiteral("UPDATE DHANGMDDC SET ") + joined(assignments) + QStringLiteral(" WHERE ")
-                             + kSetKey + QStringLiteral(" AND MA_PHU = ?"),
+                         QStringLiteral("UPDATE DHANGMDDC SET ") + joined(assignments)
+                             + QStringLiteral(" WHERE ") + kSetKey + QStringLiteral(" AND MA_PHU = ?"),
                          lineValues(call) + key + QVariantList{lineKey}, operation);
     if (rows == 0) {
         // The line went from the set since the editor read it: the clerk is told, and the
@@ -298,10 +303,12 @@ void deleteLine(ProcedureCall &call)
     const QString operation = QStringLiteral("Xo¸ dßng hµng ®iÒu chØnh");
     const QVariantList key = setKey(call);
     const QVariantList line = key + QVariantList{lineKeyOf(call)};
-    run(connection, QStringLiteral("DELETE FROM DHANGMDDC_CT WHERE ") + kSetKey + QStringLiteral(" AND MA_PHU = ?"),
-        line, operation);
-    run(connection, QStringLiteral("DELETE FROM DHANGMDDC WHERE ") + kSetKey + QStringLiteral(" AND MA_PHU = ?"),
-        line, operation);
+    run(connection,
+        QStringLiteral("DELETE FROM DHANGMDDC_CT WHERE ") + kSetKey + QStringLiteral(" AND MA_PHU = ?"), line,
+        operation);
+    run(connection,
+        QStringLiteral("DELETE FROM DHANGMDDC WHERE ") + kSetKey + QStringLiteral(" AND MA_PHU = ?"), line,
+        operation);
 }
 
 } // namespace
