@@ -8,6 +8,7 @@
 #include "declarations/clsToKhaiPro.h"
 #include "declarations/frmDieuChinhThue.h"
 #include "declarations/frmQuaTrinhDC.h"
+#include "declarations/frmToKhaiNhap.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
@@ -614,6 +615,63 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(s.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("SNAHAN"), QStringLiteral("LAN_DC = 1")),
                  QStringLiteral("30"));
+    }
+
+    // From the import declaration window's button: a set stored there shows the window state "C",
+    // and the declaration row holds it too.
+    void fromTheDeclarationWindow_data() { TestDatabase::addKindRows(); }
+    void fromTheDeclarationWindow()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StageSandbox s(db);
+        const qint32 key = taxedDeclaration(s, 1);
+        QVERIFY(key > 0);
+        clsToKhaiNhapForm &declaration = Forms::instance<frmToKhaiNhap>()->objForm.get();
+        declaration.key_ToKhaiID = key;
+        declaration.TTTK = QStringLiteral("S");
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                auto *history = qobject_cast<frmQuaTrinhDC *>(window);
+                if (!history) {
+                    return 0;
+                }
+                [&] { QCOMPARE(history->objForm->from, QStringLiteral("TK")); }();
+                history->cmdThemDCmoi()->click();
+                history->cmDDong()->click();
+                return 0;
+            },
+            QStringLiteral("frmQuaTrinhDC"));
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                auto *editor = qobject_cast<frmDieuChinhThue *>(window);
+                if (!editor) {
+                    return 0;
+                }
+                // No goods lines: the set is stored with its header only.
+                editor->objForm->goodsLines()->moveFirst();
+                editor->objForm->OnDeleteOneHang();
+                QTest::keyClicks(editor->txtSoCT(), QStringLiteral("7"));
+                editor->txtNgayHL()->setText(QStringLiteral("01/04/2010"));
+                QTest::keyClicks(editor->txtSNAHAN(), QStringLiteral("15"));
+                editor->cmdGhi()->click();
+                editor->cmDDong()->click();
+                return 0;
+            },
+            QStringLiteral("frmDieuChinhThue"));
+        dialogs.expectMessage(QStringLiteral("B¹n ch\u00ada nhËp danh s¸ch hµng"), MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
+        QVERIFY(ImportDeclarationLinks::run(QStringLiteral("frmQuaTrinhDC"), declaration));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(declaration.TTTK, QStringLiteral("C"));
+        QCOMPARE(
+            s.scalar(QStringLiteral("SELECT TTTK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key}).toString(),
+            QStringLiteral("C"));
+        QCOMPARE(s.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("SO_CT, SNAHAN"),
+                        QStringLiteral("LAN_DC = 1")),
+                 QStringLiteral("7|15"));
+        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC WHERE LAN_DC = 1")).toInt(), 0);
     }
 
     // In the editor a typed quantity recomputes the line, a result too large is refused with the
