@@ -1,5 +1,6 @@
 #include "Procedures.h"
 
+#include "AdjustmentProcedures.h"
 #include "DeclarationProcedures.h"
 
 #include "platform/data/Connection.h"
@@ -118,7 +119,7 @@ const Declaration kDeclarations[] = {
     {"TL_ChungTuTT_TKX", "@MADV text, @MAHQ text, @LANTL int32"},
     {"DDIEUCHINH_New", "@SOTK text, @MALH text, @MAHQ text, @NAMDK text, @LANDC out int16"},
     {"DDIEUCHINH_Update",
-     "@SOTK text, @MALH text, @MAHQ text, @NAMDK text, @LANDC int16, @SOQD int16, @NGAYQD date"},
+     "@SOTK text, @MALH text, @MAHQ text, @NAMDK text, @LANDC int16, @SOQD text, @NGAYQD date, @SNAHAN any"},
     {"DDIEUCHINH_Delete", "@SOTK text, @MALH text, @MAHQ text, @NAMDK text, @LANDC int16"},
     {"DHANGMDDC_New",
      "@SOTK any, @MALH any, @MAHQ any, @NAMDK any, @LANDC int16, @MANPLSP any, @STTHANG any, "
@@ -254,5 +255,6 @@ void Procedures::registerAll()
         }
         ProcedureRegistry::setBody(QStringLiteral("ReindexAll"), reindexAll);
         DeclarationProcedures::registerBodies();
+        AdjustmentProcedures::registerBodies();
     });
 }
