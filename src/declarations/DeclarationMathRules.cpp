@@ -207,6 +207,15 @@ void writeTaxes(TaxLine &line, const LineTaxes &taxes)
     line.THUE_VAT = taxes.vat;
 }
 
+double taxCifFactor(bool sharesCosts, qint16 isUseHeSoCIFDN, qint16 isUseHeSoI, double HeSoCIFDN,
+                    double HeSoCIF)
+{
+    if (sharesCosts) {
+        return isUseHeSoCIFDN == 1 && isUseHeSoI == 1 ? HeSoCIFDN : 1.0;
+    }
+    return isUseHeSoCIFDN != 0 ? HeSoCIFDN : HeSoCIF;
+}
+
 double taxableUnitPrice(double taxable, double quantity)
 {
     return quantity != 0 ? RoundNumber(taxable / quantity, 12) : 0.0;

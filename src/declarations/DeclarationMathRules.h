@@ -163,6 +163,12 @@ LineTaxes lineTaxes(double taxable, const LineRates &rates, const TaxDecimals &d
 /// Writes the taxes into THUE_XNK, THUE_TTDB and THUE_VAT.
 void writeTaxes(TaxLine &line, const LineTaxes &taxes);
 
+/// The CIF factor of a line's taxable value in the save's tax computation. With costs to share
+/// only the enterprise's own factor applies, and only when both switches are exactly 1 (else
+/// none: 1); without costs the enterprise's own when isUseHeSoCIFDN is not 0, else HeSoCIF.
+double taxCifFactor(bool sharesCosts, qint16 isUseHeSoCIFDN, qint16 isUseHeSoI, double HeSoCIFDN,
+                    double HeSoCIF);
+
 /// DGIA_TT: the taxable value over the quantity to 12 decimals; 0 for a quantity of 0.
 double taxableUnitPrice(double taxable, double quantity);
 

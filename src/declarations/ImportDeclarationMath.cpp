@@ -132,16 +132,9 @@ TaxResult TinhThue(const TaxHeader &header, const QList<TaxLine> &lines)
         }
         const double K = *declared;
 
-        double V = 0;
-        if (C > 0 && header.isUseHeSoCIFDN == 1 && header.isUseHeSoI == 1) {
-            V = RoundNumber(*R * (K + C * (K / *T)) * header.HeSoCIFDN, 4);
-        } else if (C > 0) {
-            V = RoundNumber(*R * (K + C * (K / *T)), 4);
-        } else if (header.isUseHeSoCIFDN == 0) {
-            V = RoundNumber(*R * K * header.HeSoCIF, d);
-        } else {
-            V = RoundNumber(*R * K * header.HeSoCIFDN, d);
-        }
+        const double f = DeclarationMathRules::taxCifFactor(C > 0, header.isUseHeSoCIFDN, header.isUseHeSoI,
+                                                            header.HeSoCIFDN, header.HeSoCIF);
+        const double V = C > 0 ? RoundNumber(*R * (K + C * (K / *T)) * f, 4) : RoundNumber(*R * K * f, d);
         line.TRIGIA_TT = V;
         line.TGKB_VND = RoundNumber(*R * K, d);
         line.DGIA_TT = taxableUnitPrice(V, *quantity);
