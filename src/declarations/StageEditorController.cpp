@@ -1,6 +1,6 @@
 #include "StageEditorController.h"
 
-#include "StageEditorBridge.h"
+#include "StageEditorRules.h"
 #include "StageEditorWindow.h"
 #include "StageTransaction.h"
 #include "common/ConnectionPro.h"
@@ -8,8 +8,6 @@
 #include "common/Function.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
-#include "common/RegPrg.h"
-#include "shell/ShellForms.h"
 #include "mdThanhLyVersion.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
@@ -537,91 +535,108 @@ RecordsetPtr StageEditorController::GetoRsNPLTKListClone() const
     }
 }
 
+const StageEditorRules::EditorKind &StageEditorController::rules() const
+{
+    return StageEditorRules::kind(StageEditorRules::Editor(int(spec().kind)));
+}
+
 bool StageEditorController::isValidHeader()
 {
     StageEditorWindow *w = m_window;
-    const auto refuse = [](QWidget *box, const QString &message) {
-        StandardMessages::notice(message);
-        box->setFocus();
-        return false;
+    StageEditorRules::StageHeaderValues values;
+    const auto dateValue = [w](const char *name) -> QVariant {
+        const DateInput *box = w->date(QString::fromLatin1(name));
+        if (!box) {
+            return {};
+        }
+        return box->date().isValid() ? QVariant(box->date()) : QVariant(box->text().trimmed());
     };
-    if (spec().kind == StageEditorKind::TinhThue) {
-        if (!w->date(QStringLiteral("txtNgayTH"))->date().isValid()) {
-            return refuse(w->date(QStringLiteral("txtNgayTH")),
-                          QStringLiteral("H·y nhËp ngµy tÝnh thuÕ theo d¹ng dd/mm/yyyy"));
-        }
-        const std::pair<QString, QString> numbers[] = {
-            {QStringLiteral("txtLePhiHQ"), QStringLiteral("LÖ phÝ H¶i quan ph¶i nhËp lµ ch÷ sè")},
-            {QStringLiteral("txtPhiBH"), QStringLiteral("PhÝ b¶o hiÓm ph¶i nhËp lµ ch÷ sè")},
-            {QStringLiteral("txtPhiVC"), QStringLiteral("PhÝ vËn chuyÓn ph¶i nhËp lµ ch÷ sè")}};
-        for (const auto &[name, message] : numbers) {
-            QLineEdit *box = w->text(name);
-            if (!VnText::text(box).trimmed().isEmpty() && !numberIn(box)) {
-                return refuse(box, message);
-            }
-        }
-        if (VnText::text(w->text(QStringLiteral("txtSoCT"))).trimmed().isEmpty()) {
-            return refuse(w->text(QStringLiteral("txtSoCT")), QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng sè chøng tõ"));
-        }
+    values.txtNgayThucNhap = dateValue("txtNgayThucNhap");
+    values.txtNGAY_THUC_XN = dateValue("txtNGAY_THUC_XN");
+    values.txtNgayTH = dateValue("txtNgayTH");
+    const auto textOf = [w](const char *name) {
+        const QLineEdit *box = w->text(QString::fromLatin1(name));
+        return box ? VnText::text(box) : QString();
+    };
+    values.txtLePhiHQ = textOf("txtLePhiHQ");
+    values.txtPhiBH = textOf("txtPhiBH");
+    values.txtPhiVC = textOf("txtPhiVC");
+    values.txtSoCT = textOf("txtSoCT");
+    const std::optional<StageEditorRules::CheckFault> fault = StageEditorRules::checkHeader(rules(), values);
+    if (!fault) {
         return true;
     }
-    DateInput *actual = w->date(QStringLiteral("txtNgayThucNhap"));
-    if (!actual->date().isValid()) {
-        return refuse(actual, spec().kind == StageEditorKind::XemTon
-                                  ? QStringLiteral("H·y nhËp ngµy thùc nhËp theo d¹ng dd/mm/yyyy")
-                                  : QStringLiteral("H·y nhËp ngµy thùc N/X theo d¹ng dd/mm/yyyy"));
+    StandardMessages::notice(fault->message);
+    if (QWidget *box = w->findChild<QWidget *>(fault->focus)) {
+        box->setFocus();
     }
-    return true;
+    return false;
 }
 
 bool StageEditorController::IsValidHang()
 {
     try {
         DataGrid *grid = m_window->grdHangKB();
-        if (oRsHang->recordCount() == 0) {
-            const int answer = Dialogs::messageBox(
-                QStringLiteral("B¹n ch\u00ada nhËp danh s¸ch hµng khai b¸o?") + kCR
-                    + QStringLiteral("Chän [Yes] §Ó ghi th«ng tin chung cña tê khai") + kCR
-                    + QStringLiteral("Chän [No] NhËp danh s¸ch hµng."),
-                MsgStyle::YesNo + MsgStyle::Information, StandardMessages::noticeTitle());
-            if (answer == MsgResult::Yes) {
+        StageEditorRules::StageGoodsInput input;
+        input.Key_XorN = Key_XorN;
+        input.strXuatNPLSP = strXuatNPLSP;
+        const bool products = strXuatNPLSP == QLatin1String("S");
+        input.IsValidMaHang = [this, products](const QString &code) {
+            m_sql = products ? QStringLiteral("SELECT Ma_SP FROM SSP WHERE MA_DV = ? AND TrangThai = 2 AND Ma_SP = ? "
+                                              "AND MA_HQ = ?")
+                             : QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai = 2 "
+                                              "AND MA_NPL = ? AND MA_HQ = ?");
+            const RecordsetPtr found
+                = Recordset::open(gConn(), m_sql, {Global::state().Key_MADNCurr, code, Global::state().MaHQ});
+            return !found->eof();
+        };
+        QList<int> bookmarks;
+        const RecordsetPtr walk = oRsHang->clone();
+        for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+            const auto v = [&walk](const char *field) { return walk->value(QString::fromLatin1(field)); };
+            input.lines.append({v("MA_NPL_SP"), v("TEN_HANG"), v("MA_HANGKB"), v("NUOC_XX"), v("LUONG"), v("MA_DVT"),
+                                v("DGIA_KB"), v("TRIGIA_KB")});
+            bookmarks << walk->bookmark();
+        }
+        const StageEditorRules::StageGoodsResult result = StageEditorRules::checkGoods(rules(), input);
+        switch (result.outcome) {
+        case StageEditorRules::StageGoodsResult::Outcome::NoLines:
+            if (Dialogs::messageBox(StageEditorRules::noLinesQuestion(), MsgStyle::YesNo + MsgStyle::Information,
+                                    StandardMessages::noticeTitle())
+                == MsgResult::Yes) {
                 return true;
             }
             grid->setCurrentColumn(1);
             grid->setFocus();
             return false;
+        case StageEditorRules::StageGoodsResult::Outcome::Refused:
+            StandardMessages::notice(result.fault->message);
+            if (result.fault->line >= 0 && result.fault->line < bookmarks.size()) {
+                oRsHang->setBookmark(bookmarks.at(result.fault->line));
+            }
+            if (result.fault->column >= 0) {
+                grid->setCurrentColumn(result.fault->column);
+            }
+            grid->setFocus();
+            return false;
+        case StageEditorRules::StageGoodsResult::Outcome::Failed:
+            throw Error(ErrorNumber::InvalidArgument, QString::fromLatin1(spec().className), result.error);
+        case StageEditorRules::StageGoodsResult::Outcome::Passed:
+            break;
         }
-        TongTGKB = 0;
-        TongDGLuong = 0;
-        int counter = 1;
-        const RecordsetPtr walk = oRsHang->clone();
-        for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-            const auto refuse = [&](int column, const QString &message) {
-                StandardMessages::notice(message);
-                oRsHang->setBookmark(walk->bookmark());
-                grid->setCurrentColumn(column);
-                grid->setFocus();
-                return false;
-            };
-            if (walk->value(QStringLiteral("TEN_HANG")).toString().trimmed().isEmpty()) {
-                return refuse(2, QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng tªn hµng khai b¸o"));
-            }
-            if (walk->value(QStringLiteral("LUONG")).toDouble() <= 0) {
-                return refuse(5, QStringLiteral("Sè l\u00adîng ph¶i l¬n h¬n 0"));
-            }
-            if (walk->value(QStringLiteral("MA_DVT")).toString().trimmed().isEmpty()) {
-                return refuse(spec().stockColumn ? 7 : 6, QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng ®¬n vÞ tÝnh"));
-            }
-            if (spec().kind == StageEditorKind::KiemHoa && walk->isNull(QStringLiteral("TRIGIA_KB"))) {
-                walk->setValue(QStringLiteral("TRIGIA_KB"), 0.0);
-            }
-            TongTGKB += walk->value(QStringLiteral("TRIGIA_KB")).toDouble();
-            if (Key_XorN == QLatin1String("X")) {
-                TongDGLuong += walk->value(QStringLiteral("DGIA_KB")).toDouble()
-                               * walk->value(QStringLiteral("LUONG")).toDouble();
-            }
-            walk->setValue(QStringLiteral("STTHANG"), counter++);
+        for (qsizetype line : result.zeroedValues) {
+            oRsHang->setValueAt(bookmarks.at(line), oRsHang->fieldIndex(QStringLiteral("TRIGIA_KB")), 0.0);
         }
+        const int numberField = oRsHang->fieldIndex(QStringLiteral("STTHANG"));
+        for (qsizetype i = 0; i < result.STTHANG.size() && i < bookmarks.size(); ++i) {
+            oRsHang->setValueAt(bookmarks.at(i), numberField, result.STTHANG.at(i));
+        }
+        if (result.boxTongTGKB) {
+            VnText::setText(m_window->text(QStringLiteral("txtTongTGKB")), *result.boxTongTGKB);
+        } else {
+            TongTGKB = result.TongTGKB;
+        }
+        TongDGLuong = result.TongDGLuong;
         return true;
     } catch (...) {
         ReportCurrentError(loc("Sub", "IsValidHang()"));
@@ -635,37 +650,73 @@ bool StageEditorController::TinhThue()
         if (!oRsHang || oRsHang->recordCount() == 0) {
             return true;
         }
-        // Inspection amounts of the one enterprise of the setting keep two decimals.
-        int decimals = 0;
-        if (spec().kind == StageEditorKind::KiemHoa) {
-            const QString twoDecimals = GetSettingHKCU(ShellForms::appKey(), QStringLiteral("ORIMVAR"), QStringLiteral("TaxRound2MaDV"));
-            if (!twoDecimals.isEmpty() && twoDecimals == Global::state().Key_MADNCurr) {
-                decimals = 2;
-            }
-        }
-        const double cif = isUseHeSoCIFDN != 0 ? HeSoCIFDN : HeSoCIF;
-        const double divisor = Key_XorN == QLatin1String("X") ? TongDGLuong : TongTGKB;
-        TongTienThue = 0;
-        static const char *const fields[] = {"LUONG",  "DGIA_KB",   "TRIGIA_KB", "TRIGIA_TT",    "TGKB_VND",
-                                             "DGIA_TT", "TS_XNK",   "THUE_XNK",  "TS_TTDB",      "THUE_TTDB",
-                                             "TS_VAT", "THUE_VAT",  "TYLE_THUKHAC", "TRIGIA_THUKHAC"};
+        StageEditorWindow *w = m_window;
+        StageEditorRules::StageTaxInput input;
+        input.Key_XorN = Key_XorN;
+        input.HeSoCIF = HeSoCIF;
+        input.HeSoCIFDN = HeSoCIFDN;
+        input.isUseHeSoCIFDN = isUseHeSoCIFDN;
+        input.isUseHeSoI = isUseHeSoI;
+        input.PhiVTBH = PhiVTBH;
+        input.TyGiaVND = TyGiaVND;
+        input.TongTGKB = TongTGKB;
+        input.TongDGLuong = TongDGLuong;
+        input.MaDVCurr = Global::state().Key_MADNCurr;
+        input.TaxRound2MaDV = rules().readsTaxRound2 ? StageEditorRules::TaxRound2MaDV() : QString();
+        const auto textOf = [w](const char *name) {
+            const QLineEdit *box = w->text(QString::fromLatin1(name));
+            return box ? VnText::text(box) : QString();
+        };
+        input.txtTYGIA_VND = textOf("txtTYGIA_VND");
+        input.txtTongTGKB = textOf("txtTongTGKB");
+        input.txtPhiVC = textOf("txtPhiVC");
+        input.txtPhiBH = textOf("txtPhiBH");
+
+        QList<StageEditorRules::StageTaxLine> lines;
+        QList<int> bookmarks;
         const RecordsetPtr walk = oRsHang->clone();
         for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-            StageEditorBridge::Line line;
-            for (const char *field : fields) {
-                line.insert(QString::fromLatin1(field), walk->value(QString::fromLatin1(field)).toDouble());
-            }
-            TongTienThue += StageEditorBridge::taxLine(line, cif, PhiVTBH, divisor, TyGiaVND, decimals);
-            for (const char *field : {"TRIGIA_KB", "TRIGIA_TT", "TGKB_VND", "DGIA_TT", "THUE_XNK", "THUE_TTDB",
-                                      "THUE_VAT", "TRIGIA_THUKHAC"}) {
-                const QString name = QString::fromLatin1(field);
-                walk->setValue(name, line.value(name));
+            StageEditorRules::StageTaxLine line;
+            const auto v = [&walk](const char *field) { return walk->value(QString::fromLatin1(field)); };
+            line.LUONG = v("LUONG");
+            line.DGIA_KB = v("DGIA_KB");
+            line.TRIGIA_KB = v("TRIGIA_KB");
+            line.TS_XNK = v("TS_XNK");
+            line.TS_TTDB = v("TS_TTDB");
+            line.TS_VAT = v("TS_VAT");
+            line.TYLE_THUKHAC = v("TYLE_THUKHAC");
+            lines << line;
+            bookmarks << walk->bookmark();
+        }
+        const StageEditorRules::StageTaxResult result = StageEditorRules::TinhThue(rules(), input, lines);
+        if (!result.ok) {
+            throw Error(ErrorNumber::InvalidArgument, QString::fromLatin1(spec().className), result.error);
+        }
+        if (!result.computed) {
+            return true;
+        }
+        for (qsizetype i = 0; i < result.lines.size(); ++i) {
+            const StageEditorRules::StageTaxLine &line = result.lines.at(i);
+            const std::pair<const char *, QVariant> written[] = {
+                {"TRIGIA_KB", line.TRIGIA_KB}, {"TRIGIA_TT", line.TRIGIA_TT},   {"TGKB_VND", line.TGKB_VND},
+                {"DGIA_TT", line.DGIA_TT},     {"THUE_XNK", line.THUE_XNK},     {"THUE_TTDB", line.THUE_TTDB},
+                {"THUE_VAT", line.THUE_VAT},   {"TRIGIA_THUKHAC", line.TRIGIA_THUKHAC}};
+            for (const auto &[field, value] : written) {
+                oRsHang->setValueAt(bookmarks.at(i), oRsHang->fieldIndex(QString::fromLatin1(field)), value);
             }
         }
-        VnText::setText(m_window->text(QStringLiteral("txtTongTienThue")), QString::number(TongTienThue, 'g', 15));
+        TongTienThue = result.TongTienThue;
+        TongTGKB = result.TongTGKB;
+        w->setQuietly([&] {
+            VnText::setText(w->text(QStringLiteral("txtTongTienThue")), QString::number(TongTienThue, 'g', 15));
+            VnText::setText(w->text(QStringLiteral("txtTongTGKB")), QString::number(result.TongTGKB, 'g', 15));
+            if (QLineEdit *taxable = w->text(QStringLiteral("txtTongTGTT"))) {
+                VnText::setText(taxable, QString::number(result.TongTGTT, 'g', 15));
+            }
+        });
         return true;
     } catch (...) {
-        ReportCurrentError(loc("Function", "TinhThue()"));
+        ReportCurrentError(loc("Sub", "TinhThue()"));
         return false;
     }
 }

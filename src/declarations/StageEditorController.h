@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StageEditorRules.h"
 #include "clsToKhaiPro.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormController.h"
@@ -137,6 +138,7 @@ public:
     short LanTLMax = 0;
 
 private:
+    const StageEditorRules::EditorKind &rules() const;
     bool isValidHeader();
     bool IsValidHang();
     /// The editor's writes and the transition, in one transaction. False after a report.

@@ -2,7 +2,7 @@
 
 #include "ExportDeclarationLinks.h"
 #include "ImportDeclarationLinks.h"
-#include "StageEditorBridge.h"
+#include "StageEditorRules.h"
 #include "clsToKhaiNhapForm.h"
 #include "clsToKhaiXuatForm.h"
 #include "common/Function.h"
@@ -79,14 +79,6 @@ QList<GridColumn> goodsColumns(const StageEditorSpec &spec)
                               .falseValue = -1};
     }
     return columns;
-}
-
-// The value of a cell of the current row as the preview counts it: a number, else 0.
-double cellNumber(const RecordsetPtr &rs, const QString &field)
-{
-    bool ok = false;
-    const double n = rs->value(field).toDouble(&ok);
-    return ok ? n : 0.0;
 }
 
 } // namespace
@@ -306,30 +298,23 @@ void StageEditorWindow::buildWindow()
 void StageEditorWindow::TinhLaiHang(int column)
 {
     const RecordsetPtr rs = m_grid->recordset();
-    if (!rs || column < 0 || column >= m_grid->columnCount() || rs->eof() || rs->bof()) {
-        return;
-    }
-    const QString field = m_grid->column(column).dataField;
-    const QStringList steps = StageEditorBridge::previewSteps(field);
-    if (steps.isEmpty()) {
+    if (!rs || rs->eof() || rs->bof()) {
         return;
     }
     const StageEditorController &c = *m_controller;
-    StageEditorBridge::Line line;
-    for (const char *name : {"LUONG", "DGIA_KB", "TRIGIA_KB", "TRIGIA_TT", "TS_XNK", "THUE_XNK", "TS_TTDB",
-                             "THUE_TTDB", "TS_VAT", "THUE_VAT", "TYLE_THUKHAC", "TRIGIA_THUKHAC"}) {
-        line.insert(QString::fromLatin1(name), cellNumber(rs, QString::fromLatin1(name)));
+    const StageEditorRules::EditorKind &kind = StageEditorRules::kind(StageEditorRules::Editor(int(c.spec().kind)));
+    StageEditorRules::GridCells row;
+    for (int i = 0; i < m_grid->columnCount(); ++i) {
+        if (m_grid->column(i).isBound()) {
+            row.insert(i, rs->value(m_grid->column(i).dataField));
+        }
     }
-    bool rateOk = false;
-    double rate = VnText::text(text(QStringLiteral("txtTYGIA_VND"))).trimmed().toDouble(&rateOk);
-    if (!rateOk) {
-        rate = 0;
-    }
-    const double cif = c.isUseHeSoCIFDN != 0 ? c.HeSoCIFDN : c.HeSoCIF;
-    StageEditorBridge::previewLine(line, field, cif, c.PhiVTBH, rate);
+    const StageEditorRules::GridCells written = StageEditorRules::TinhLaiHang(
+        kind, row, column, VnText::text(text(QStringLiteral("txtTYGIA_VND"))),
+        StageEditorRules::previewFactor(c.isUseHeSoCIFDN, c.HeSoCIFDN, c.HeSoCIF), c.PhiVTBH);
     setQuietly([&] {
-        for (const QString &step : steps) {
-            rs->setValue(step, line.value(step));
+        for (auto it = written.cbegin(); it != written.cend(); ++it) {
+            rs->setValue(m_grid->column(it.key()).dataField, it.value());
         }
     });
 }

@@ -23,12 +23,19 @@ const QString kEnterprise = QStringLiteral("0100100100");
 qint32 registered(StageSandbox &s, int lines = 2)
 {
     Global::state().Key_MADN = Global::state().Key_MADNCurr = kEnterprise;
-    for (const char *table : {"SNUOC", "SDVT", "SDKGH"}) {
+    Global::state().MaHQ = QStringLiteral("C34C");
+    for (const char *table : {"SNUOC", "SDVT", "SDKGH", "SNPL"}) {
         s.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
     }
     s.exec(QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC, HienThi) VALUES ('CN', 'China', -1)"));
     s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('MET', 'Met')"));
     s.exec(QStringLiteral("INSERT INTO SDKGH (Ma_GH) VALUES ('CIF'), ('FOB')"));
+    // The raw materials of the lines, approved at the office.
+    for (const char *code : {"NPL1", "NPL2", "NPL3", "NPL9"}) {
+        s.exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT, TrangThai) "
+                              "VALUES (?, 'C34C', ?, 'Vai', 'MET', 2)"),
+               {kEnterprise, QString::fromLatin1(code)});
+    }
     const qint32 key = s.declaration(lines);
     s.exec(QStringLiteral("UPDATE DTOKHAIMD SET MA_GH = 'CIF', MA_PTVT = '1', MA_NT = 'USD', TYGIA_VND = 16000, "
                           "TONGTGKB = 100, XUAT_NPL_SP = 'S', PHI_BH = 10, PHI_VC = NULL, PHI_KHAC = 5, "
