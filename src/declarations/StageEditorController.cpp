@@ -85,26 +85,84 @@ QVariant asInt(const QString &text)
 const StageEditorSpec &stageEditorSpec(StageEditorKind kind)
 {
     static const StageEditorSpec specs[] = {
-        {StageEditorKind::KiemHoa, "clsKiemHoaForm", "frmKiemHoa", "DHANGMDKH", "DHangMDKHID", "TongTienThueKH",
-         "LoadKiemHoa()", "SaveKiemHoa()", "UpdateKiemHoa()", "SuaKH()", QStringLiteral("KiÓm ho¸ tê khai"),
+        {StageEditorKind::KiemHoa,
+         "clsKiemHoaForm",
+         "frmKiemHoa",
+         "DHANGMDKH",
+         "DHangMDKHID",
+         "TongTienThueKH",
+         "LoadKiemHoa()",
+         "SaveKiemHoa()",
+         "UpdateKiemHoa()",
+         "SuaKH()",
+         QStringLiteral("KiÓm ho¸ tê khai"),
          QStringLiteral("Danh s¸ch hµng kiÓm hãa"),
-         QStringLiteral("B¹n cã ch¾c ch¾n muèn söa tê kÕt qu¶ kiÓm ho¸ nµy kh«ng?"), QStringLiteral("DK"),
-         QStringLiteral("K"), true, true, true, true, false, true, true, true, true},
-        {StageEditorKind::TinhThue, "clsTinhThueForm", "frmTinhThue", "DHANGMDTH", "DHangMDTHID",
-         "TongTienThueTH", "LoadTinhThue()", "SaveTinhThue()", "UpdateTinhThue()", "SuaTT()",
-         QStringLiteral("TÝnh thuÕ tê khai sau kiÓm ho¸"), QStringLiteral("Danh s¸ch hµng tÝnh thuÕ"),
-         QStringLiteral("B¹n cã ch¾c ch¾n muèn söa tê kÕt qu¶ tÝnh thuÕ nµy kh«ng?"), QStringLiteral("KS"),
-         QStringLiteral("S"), true, true, true, false, false, false, true, false, false},
-        {StageEditorKind::XemTon, "clsXemTonForm", "frmXemTon", "DHANGMDKH", "DHangMDKHID", "TongTienThueKH",
-         "LoadXemTon()", "SaveXemTon()", "UpdateXemTon()", "SuaKH()",
-         QStringLiteral("Xem NPL tån trªn tê khai"), QStringLiteral("Danh s¸ch hµng trªn tê khai "),
-         QStringLiteral("B¹n cã ch¾c ch¾n muèn söa tê kÕt qu¶ kiÓm ho¸ nµy kh«ng?"), QStringLiteral("DK"),
-         QStringLiteral("K"), false, false, false, false, true, true, false, true, true},
+         QStringLiteral("B¹n cã ch¾c ch¾n muèn söa tê kÕt qu¶ kiÓm ho¸ nµy kh«ng?"),
+         QStringLiteral("DK"),
+         QStringLiteral("K"),
+         true,
+         true,
+         true,
+         true,
+         false,
+         true,
+         true,
+         true,
+         true},
+        {StageEditorKind::TinhThue,
+         "clsTinhThueForm",
+         "frmTinhThue",
+         "DHANGMDTH",
+         "DHangMDTHID",
+         "TongTienThueTH",
+         "LoadTinhThue()",
+         "SaveTinhThue()",
+         "UpdateTinhThue()",
+         "SuaTT()",
+         QStringLiteral("TÝnh thuÕ tê khai sau kiÓm ho¸"),
+         QStringLiteral("Danh s¸ch hµng tÝnh thuÕ"),
+         QStringLiteral("B¹n cã ch¾c ch¾n muèn söa tê kÕt qu¶ tÝnh thuÕ nµy kh«ng?"),
+         QStringLiteral("KS"),
+         QStringLiteral("S"),
+         true,
+         true,
+         true,
+         false,
+         false,
+         false,
+         true,
+         false,
+         false},
+        {StageEditorKind::XemTon,
+         "clsXemTonForm",
+         "frmXemTon",
+         "DHANGMDKH",
+         "DHangMDKHID",
+         "TongTienThueKH",
+         "LoadXemTon()",
+         "SaveXemTon()",
+         "UpdateXemTon()",
+         "SuaKH()",
+         QStringLiteral("Xem NPL tån trªn tê khai"),
+         QStringLiteral("Danh s¸ch hµng trªn tê khai "),
+         QStringLiteral("B¹n cã ch¾c ch¾n muèn söa tê kÕt qu¶ kiÓm ho¸ nµy kh«ng?"),
+         QStringLiteral("DK"),
+         QStringLiteral("K"),
+         false,
+         false,
+         false,
+         false,
+         true,
+         true,
+         false,
+         true,
+         true},
     };
     return specs[int(kind)];
 }
 
-std::optional<bool> stageSaveButton(StageEditorKind kind, const QString &state, bool changed, bool passNotAllowEdit)
+std::optional<bool> stageSaveButton(StageEditorKind kind, const QString &state, bool changed,
+                                    bool passNotAllowEdit)
 {
     const bool tax = kind == StageEditorKind::TinhThue;
     const QString handled = tax ? QStringLiteral("KSCH") : QStringLiteral("DKSCH");
@@ -163,7 +221,8 @@ void StageEditorController::LoadForm()
         unit.valueItems = units;
         grid->setColumn(unitColumn, unit);
         if (QComboBox *terms = m_window->cmbSDKGH()) {
-            oRsDKGH = Recordset::open(gConn(), m_sql = QStringLiteral("SELECT Ma_GH FROM SDKGH ORDER BY Ma_GH"));
+            oRsDKGH
+                = Recordset::open(gConn(), m_sql = QStringLiteral("SELECT Ma_GH FROM SDKGH ORDER BY Ma_GH"));
             terms->clear();
             for (oRsDKGH->moveFirst(); !oRsDKGH->eof(); oRsDKGH->moveNext()) {
                 VnText::addItem(terms, oRsDKGH->value(0).toString());
@@ -184,11 +243,13 @@ void StageEditorController::InitForm()
         isDataChanged = false;
         SetTTForm();
         if (spec().kind == StageEditorKind::KiemHoa && Key_XorN == QLatin1String("N")) {
-            VnText::setText(m_window->label(QStringLiteral("lblNgayHoanThanh")), QStringLiteral("Ngµy thùc N/X:"));
+            VnText::setText(m_window->label(QStringLiteral("lblNgayHoanThanh")),
+                            QStringLiteral("Ngµy thùc N/X:"));
             m_window->label(QStringLiteral("lblNgayThucNX"))->hide();
             m_window->date(QStringLiteral("txtNGAY_THUC_XN"))->hide();
         } else if (spec().kind == StageEditorKind::KiemHoa) {
-            VnText::setText(m_window->label(QStringLiteral("lblNgayHoanThanh")), QStringLiteral("Ngµy hoµn thµnh:"));
+            VnText::setText(m_window->label(QStringLiteral("lblNgayHoanThanh")),
+                            QStringLiteral("Ngµy hoµn thµnh:"));
             m_window->label(QStringLiteral("lblNgayThucNX"))->show();
             m_window->date(QStringLiteral("txtNGAY_THUC_XN"))->show();
         }
@@ -210,12 +271,13 @@ void StageEditorController::LoadStage()
         const RecordsetPtr header = Recordset::open(gConn(), m_sql, {key_ToKhaiID});
         if (header->eof()) {
             throw Error(ErrorNumber::NoCurrentRecord, QString::fromLatin1(spec().className),
-                        QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ") + QString::number(key_ToKhaiID));
+                        QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ")
+                            + QString::number(key_ToKhaiID));
         }
         const auto col = [&header](const char *name) { return header->value(QString::fromLatin1(name)); };
         // Columns the load cannot do without.
-        for (const char *name : {"MA_GH", "MA_PTVT", "TTTK", "XUAT_NPL_SP", "MA_HQ", "MA_LH", "MA_NT", "TONGTGKB",
-                                 "TYGIA_VND"}) {
+        for (const char *name : {"MA_GH", "MA_PTVT", "TTTK", "XUAT_NPL_SP", "MA_HQ", "MA_LH", "MA_NT",
+                                 "TONGTGKB", "TYGIA_VND"}) {
             if (col(name).isNull() && std::string_view(name) != "XUAT_NPL_SP") {
                 throw Error(ErrorNumber::InvalidArgument, QString::fromLatin1(spec().className),
                             QStringLiteral("Tê khai thiÕu ") + QString::fromLatin1(name));
@@ -223,7 +285,8 @@ void StageEditorController::LoadStage()
         }
         if (col("SOTK").isNull() || col("NAMDK").isNull()) {
             if (spec().kind == StageEditorKind::XemTon) {
-                StandardMessages::notice(QStringLiteral("B¹n kh«ng thÓ thùc hiÖn chøc n¨ng nµy khi tê khai ch\u00ada cã sè."));
+                StandardMessages::notice(
+                    QStringLiteral("B¹n kh«ng thÓ thùc hiÖn chøc n¨ng nµy khi tê khai ch\u00ada cã sè."));
                 return;
             }
             throw Error(ErrorNumber::InvalidArgument, QString::fromLatin1(spec().className),
@@ -266,18 +329,22 @@ void StageEditorController::LoadStage()
             VnText::setText(w->text(QStringLiteral("txtTYGIA_VND")), plain(col("TYGIA_VND")));
             VnText::setText(w->text(QStringLiteral("txtTenDVHQ")), GetTenHQByMa(strMaHQ));
             VnText::setText(w->text(QStringLiteral("txtTongTGKB")), plain(col("TONGTGKB")));
-            if (DateInput *actual = w->date(QStringLiteral("txtNgayThucNhap")); actual && !col("NGAY_THN_THX").isNull()) {
+            if (DateInput *actual = w->date(QStringLiteral("txtNgayThucNhap"));
+                actual && !col("NGAY_THN_THX").isNull()) {
                 actual->setValue(col("NGAY_THN_THX"));
             }
-            if (DateInput *second = w->date(QStringLiteral("txtNGAY_THUC_XN")); second && !col("NGAY_THUC_XN").isNull()) {
+            if (DateInput *second = w->date(QStringLiteral("txtNGAY_THUC_XN"));
+                second && !col("NGAY_THUC_XN").isNull()) {
                 second->setValue(col("NGAY_THUC_XN"));
             }
             if (spec().kind == StageEditorKind::TinhThue) {
                 if (!col("NGAY_TH").isNull()) {
                     w->date(QStringLiteral("txtNgayTH"))->setValue(col("NGAY_TH"));
                 }
-                for (const auto &[box, field] : {std::pair{"txtCBHQ_TH", "USER_TH"}, {"txtLePhiHQ", "LEPHI_HQ"},
-                                                 {"txtPhiBH", "PHI_BH"}, {"txtPhiVC", "PHI_VC"},
+                for (const auto &[box, field] : {std::pair{"txtCBHQ_TH", "USER_TH"},
+                                                 {"txtLePhiHQ", "LEPHI_HQ"},
+                                                 {"txtPhiBH", "PHI_BH"},
+                                                 {"txtPhiVC", "PHI_VC"},
                                                  {"txtTongTGTT", "TONGTGTT"}}) {
                     if (!col(field).isNull()) {
                         VnText::setText(w->text(QString::fromLatin1(box)), plain(col(field)));
@@ -307,7 +374,8 @@ void StageEditorController::LoadStage()
             const RecordsetPtr first
                 = Recordset::open(gConn(), m_sql, {asInt(strSoTK), strMaLH, strMaHQ, asInt(strNamDK)});
             if (!first->eof()) {
-                w->setQuietly([&] { VnText::setText(w->text(QStringLiteral("txtSoCT")), first->value(0).toString()); });
+                w->setQuietly(
+                    [&] { VnText::setText(w->text(QStringLiteral("txtSoCT")), first->value(0).toString()); });
             }
         }
         oRsHang->moveFirst();
@@ -317,7 +385,8 @@ void StageEditorController::LoadStage()
         if (spec().lockByState) {
             if (TTTK == QLatin1String("D") || TTTK == QLatin1String("K")) {
                 setEditing(true);
-            } else if (TTTK == QLatin1String("S") || TTTK == QLatin1String("C") || TTTK == QLatin1String("H")) {
+            } else if (TTTK == QLatin1String("S") || TTTK == QLatin1String("C")
+                       || TTTK == QLatin1String("H")) {
                 setEditing(false);
             }
         }
@@ -340,19 +409,21 @@ QHash<QString, double> StageEditorController::stockFigures(short version, qint32
     const QVariantList key{enterprise, office, asInt(number), type, asInt(year)};
     RecordsetPtr rows;
     if (version == 2) {
-        rows = Recordset::open(gConn(),
-                               QStringLiteral("SELECT MA_NPL, MA_PHU, TON FROM ENPLNHAP WHERE MA_DV = ? AND MA_HQ = ? "
-                                              "AND SOTK = ? AND MA_LH = ? AND NAMDK = ? ORDER BY ENPLNHAPID"),
-                               key);
+        rows = Recordset::open(
+            gConn(),
+            QStringLiteral("SELECT MA_NPL, MA_PHU, TON FROM ENPLNHAP WHERE MA_DV = ? AND MA_HQ = ? "
+                           "AND SOTK = ? AND MA_LH = ? AND NAMDK = ? ORDER BY ENPLNHAPID"),
+            key);
     } else {
         if (lastBatch == 0) {
             return figures;
         }
-        rows = Recordset::open(gConn(),
-                               QStringLiteral("SELECT MA_NPL, MA_NPL, TON FROM DTLNPLTH WHERE MA_DV = ? AND MA_HQ = ? "
-                                              "AND SOTK = ? AND MA_LH = ? AND NAMDK = ? AND LAN_TL = ? "
-                                              "ORDER BY DTLNPLTHID"),
-                               key + QVariantList{lastBatch});
+        rows = Recordset::open(
+            gConn(),
+            QStringLiteral("SELECT MA_NPL, MA_NPL, TON FROM DTLNPLTH WHERE MA_DV = ? AND MA_HQ = ? "
+                           "AND SOTK = ? AND MA_LH = ? AND NAMDK = ? AND LAN_TL = ? "
+                           "ORDER BY DTLNPLTHID"),
+            key + QVariantList{lastBatch});
     }
     for (; !rows->eof(); rows->moveNext()) {
         const QString k = stockKey(version, rows->value(0).toString(), rows->value(1).toString());
@@ -369,8 +440,9 @@ void StageEditorController::fillStock()
     try {
         const QString enterprise = Global::state().Key_MADNCurr;
         const QVariant last = gConn().scalar(
-            m_sql = QStringLiteral("SELECT MAX(LAN_TL) FROM DTLNPLTH WHERE MA_DV = ? AND MA_HQ = ? AND SOTK = ? "
-                                   "AND MA_LH = ? AND NAMDK = ?"),
+            m_sql
+            = QStringLiteral("SELECT MAX(LAN_TL) FROM DTLNPLTH WHERE MA_DV = ? AND MA_HQ = ? AND SOTK = ? "
+                             "AND MA_LH = ? AND NAMDK = ?"),
             {enterprise, strMaHQ, asInt(strSoTK), strMaLH, asInt(strNamDK)});
         LanTLMax = last.isNull() ? 0 : short(last.toInt());
     } catch (...) {
@@ -378,15 +450,16 @@ void StageEditorController::fillStock()
         LanTLMax = 0;
     }
     const short version = GetVersionThanhLy();
-    const QHash<QString, double> figures = stockFigures(version, LanTLMax, Global::state().Key_MADNCurr, strMaHQ,
-                                                        strSoTK, strMaLH, strNamDK);
+    const QHash<QString, double> figures
+        = stockFigures(version, LanTLMax, Global::state().Key_MADNCurr, strMaHQ, strSoTK, strMaLH, strNamDK);
     // Shown, never stored: the stock view writes nothing.
     for (oRsHang->moveFirst(); !oRsHang->eof(); oRsHang->moveNext()) {
         const QString k = stockKey(version, oRsHang->value(QStringLiteral("MA_NPL_SP")).toString(),
                                    oRsHang->value(QStringLiteral("MA_PHU")).toString());
         const auto found = figures.constFind(k);
-        oRsHang->setValue(QStringLiteral("TL_QUYDOI"),
-                          found != figures.cend() ? QVariant(*found) : oRsHang->value(QStringLiteral("LUONG")));
+        oRsHang->setValue(QStringLiteral("TL_QUYDOI"), found != figures.cend()
+                                                           ? QVariant(*found)
+                                                           : oRsHang->value(QStringLiteral("LUONG")));
     }
 }
 
@@ -425,10 +498,10 @@ void StageEditorController::SetTTForm()
 void StageEditorController::Sua()
 {
     try {
-        const int answer = Dialogs::messageBox(spec().editQuestion + kCR + QStringLiteral("Chän [Yes] §Ó söa") + kCR
-                                                   + QStringLiteral("Chän [No] Kh«ng söa."),
-                                               MsgStyle::YesNo + MsgStyle::Information,
-                                               StandardMessages::noticeTitle());
+        const int answer
+            = Dialogs::messageBox(spec().editQuestion + kCR + QStringLiteral("Chän [Yes] §Ó söa") + kCR
+                                      + QStringLiteral("Chän [No] Kh«ng söa."),
+                                  MsgStyle::YesNo + MsgStyle::Information, StandardMessages::noticeTitle());
         if (answer != MsgResult::Yes) {
             return;
         }
@@ -509,14 +582,15 @@ void StageEditorController::AddOneNPLByMa(const QString &code)
                                "WHERE MA_DV = ? AND MA_NPL = ? AND TrangThai = 2");
         const RecordsetPtr found = Recordset::open(gConn(), m_sql, {Global::state().Key_MADNCurr, code});
         if (found->eof()) {
-            StandardMessages::notice(QStringLiteral("M· nµy ch\u00ada khai b¸o"), QStringLiteral("Th«ng bao"));
+            StandardMessages::notice(QStringLiteral("M· nµy ch\u00ada khai b¸o"),
+                                     QStringLiteral("Th«ng bao"));
             m_window->grdHangKB()->setCurrentColumn(1);
             m_window->activateWindow();
             return;
         }
-        const std::pair<const char *, int> fills[] = {{"MA_NPL_SP", 0}, {"TEN_HANG", 1}, {"MA_HANGKB", 2},
-                                                      {"MA_DVT", 3},    {"TS_XNK", 4},   {"TS_VAT", 5},
-                                                      {"TYLE_THUKHAC", 6}};
+        const std::pair<const char *, int> fills[]
+            = {{"MA_NPL_SP", 0}, {"TEN_HANG", 1}, {"MA_HANGKB", 2},   {"MA_DVT", 3},
+               {"TS_XNK", 4},    {"TS_VAT", 5},   {"TYLE_THUKHAC", 6}};
         for (const auto &[field, index] : fills) {
             oRsHang->setValue(QString::fromLatin1(field), found->value(index));
         }
@@ -582,8 +656,9 @@ bool StageEditorController::IsValidHang()
         input.strXuatNPLSP = strXuatNPLSP;
         const bool products = strXuatNPLSP == QLatin1String("S");
         input.IsValidMaHang = [this, products](const QString &code) {
-            m_sql = products ? QStringLiteral("SELECT Ma_SP FROM SSP WHERE MA_DV = ? AND TrangThai = 2 AND Ma_SP = ? "
-                                              "AND MA_HQ = ?")
+            m_sql = products ? QStringLiteral(
+                        "SELECT Ma_SP FROM SSP WHERE MA_DV = ? AND TrangThai = 2 AND Ma_SP = ? "
+                        "AND MA_HQ = ?")
                              : QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND TrangThai = 2 "
                                               "AND MA_NPL = ? AND MA_HQ = ?");
             const RecordsetPtr found
@@ -594,15 +669,15 @@ bool StageEditorController::IsValidHang()
         const RecordsetPtr walk = oRsHang->clone();
         for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
             const auto v = [&walk](const char *field) { return walk->value(QString::fromLatin1(field)); };
-            input.lines.append({v("MA_NPL_SP"), v("TEN_HANG"), v("MA_HANGKB"), v("NUOC_XX"), v("LUONG"), v("MA_DVT"),
-                                v("DGIA_KB"), v("TRIGIA_KB")});
+            input.lines.append({v("MA_NPL_SP"), v("TEN_HANG"), v("MA_HANGKB"), v("NUOC_XX"), v("LUONG"),
+                                v("MA_DVT"), v("DGIA_KB"), v("TRIGIA_KB")});
             bookmarks << walk->bookmark();
         }
         const StageEditorRules::StageGoodsResult result = StageEditorRules::checkGoods(rules(), input);
         switch (result.outcome) {
         case StageEditorRules::StageGoodsResult::Outcome::NoLines:
-            if (Dialogs::messageBox(StageEditorRules::noLinesQuestion(), MsgStyle::YesNo + MsgStyle::Information,
-                                    StandardMessages::noticeTitle())
+            if (Dialogs::messageBox(StageEditorRules::noLinesQuestion(),
+                                    MsgStyle::YesNo + MsgStyle::Information, StandardMessages::noticeTitle())
                 == MsgResult::Yes) {
                 return true;
             }
@@ -697,10 +772,11 @@ bool StageEditorController::TinhThue()
         }
         for (qsizetype i = 0; i < result.lines.size(); ++i) {
             const StageEditorRules::StageTaxLine &line = result.lines.at(i);
-            const std::pair<const char *, QVariant> written[] = {
-                {"TRIGIA_KB", line.TRIGIA_KB}, {"TRIGIA_TT", line.TRIGIA_TT},   {"TGKB_VND", line.TGKB_VND},
-                {"DGIA_TT", line.DGIA_TT},     {"THUE_XNK", line.THUE_XNK},     {"THUE_TTDB", line.THUE_TTDB},
-                {"THUE_VAT", line.THUE_VAT},   {"TRIGIA_THUKHAC", line.TRIGIA_THUKHAC}};
+            const std::pair<const char *, QVariant> written[]
+                = {{"TRIGIA_KB", line.TRIGIA_KB}, {"TRIGIA_TT", line.TRIGIA_TT},
+                   {"TGKB_VND", line.TGKB_VND},   {"DGIA_TT", line.DGIA_TT},
+                   {"THUE_XNK", line.THUE_XNK},   {"THUE_TTDB", line.THUE_TTDB},
+                   {"THUE_VAT", line.THUE_VAT},   {"TRIGIA_THUKHAC", line.TRIGIA_THUKHAC}};
             for (const auto &[field, value] : written) {
                 oRsHang->setValueAt(bookmarks.at(i), oRsHang->fieldIndex(QString::fromLatin1(field)), value);
             }
@@ -708,8 +784,10 @@ bool StageEditorController::TinhThue()
         TongTienThue = result.TongTienThue;
         TongTGKB = result.TongTGKB;
         w->setQuietly([&] {
-            VnText::setText(w->text(QStringLiteral("txtTongTienThue")), QString::number(TongTienThue, 'g', 15));
-            VnText::setText(w->text(QStringLiteral("txtTongTGKB")), QString::number(result.TongTGKB, 'g', 15));
+            VnText::setText(w->text(QStringLiteral("txtTongTienThue")),
+                            QString::number(TongTienThue, 'g', 15));
+            VnText::setText(w->text(QStringLiteral("txtTongTGKB")),
+                            QString::number(result.TongTGKB, 'g', 15));
             if (QLineEdit *taxable = w->text(QStringLiteral("txtTongTGTT"))) {
                 VnText::setText(taxable, QString::number(result.TongTGTT, 'g', 15));
             }
@@ -809,17 +887,20 @@ void StageEditorController::writeLines(Connection &connection, double &sumKB, do
         marks << QStringLiteral("?");
         sets << field + QStringLiteral(" = ?");
     }
-    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + fields.join(QStringLiteral(", "))
-                           + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                           + QStringLiteral(" WHERE ") + identity + QStringLiteral(" = ?");
+    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
+                           + fields.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                           + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+                           + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + identity
+                           + QStringLiteral(" = ?");
 
     // The lines stored before this save: those no longer in the editor go.
     QList<qint64> stored;
-    const RecordsetPtr before = Recordset::open(connection,
-                                                QStringLiteral("SELECT ") + identity + QStringLiteral(" FROM ") + table
-                                                    + QStringLiteral(" WHERE _DToKhaiMDID = ?"),
-                                                {key_ToKhaiID});
+    const RecordsetPtr before
+        = Recordset::open(connection,
+                          QStringLiteral("SELECT ") + identity + QStringLiteral(" FROM ") + table
+                              + QStringLiteral(" WHERE _DToKhaiMDID = ?"),
+                          {key_ToKhaiID});
     for (; !before->eof(); before->moveNext()) {
         stored << before->value(0).toLongLong();
     }
@@ -865,7 +946,9 @@ void StageEditorController::writeLines(Connection &connection, double &sumKB, do
         }
     }
     for (qint64 id : removed) {
-        run(connection, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + identity + QStringLiteral(" = ?"),
+        run(connection,
+            QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + identity
+                + QStringLiteral(" = ?"),
             {id});
     }
 }
@@ -875,8 +958,9 @@ void StageEditorController::writeHeader(Connection &connection, double sumKB, do
     StageEditorWindow *w = m_window;
     if (spec().kind == StageEditorKind::KiemHoa) {
         run(connection,
-            QStringLiteral("UPDATE DTOKHAIMD SET NGAY_THN_THX = ?, TONGTGKB = ?, TONGTGTT = ?, TongTienThueKH = ?, "
-                           "NGAY_THUC_XN = ? WHERE _DToKhaiMDID = ?"),
+            QStringLiteral(
+                "UPDATE DTOKHAIMD SET NGAY_THN_THX = ?, TONGTGKB = ?, TONGTGTT = ?, TongTienThueKH = ?, "
+                "NGAY_THUC_XN = ? WHERE _DToKhaiMDID = ?"),
             {dateOf(w->date(QStringLiteral("txtNgayThucNhap"))), sumKB, sumTT, TongTienThue,
              dateOf(w->date(QStringLiteral("txtNGAY_THUC_XN"))), key_ToKhaiID});
         return;
@@ -909,11 +993,13 @@ void StageEditorController::writeHeader(Connection &connection, double sumKB, do
     set("TONGTGTT", sumTT);
     set("TongTienThueTH", TongTienThue);
     run(connection,
-        QStringLiteral("UPDATE DTOKHAIMD SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE _DToKhaiMDID = ?"),
+        QStringLiteral("UPDATE DTOKHAIMD SET ") + sets.join(QStringLiteral(", "))
+            + QStringLiteral(" WHERE _DToKhaiMDID = ?"),
         values + QVariantList{key_ToKhaiID});
     run(connection,
-        QStringLiteral("UPDATE DDIEUCHINH SET SO_CT = ?, NGAY_HL = ? WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? "
-                       "AND NAMDK = ? AND LAN_DC = 0"),
+        QStringLiteral(
+            "UPDATE DDIEUCHINH SET SO_CT = ?, NGAY_HL = ? WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? "
+            "AND NAMDK = ? AND LAN_DC = 0"),
         {VnText::text(w->text(QStringLiteral("txtSoCT"))), taxDate.isValid() ? QVariant(taxDate) : nullDate(),
          asInt(strSoTK), strMaLH, strMaHQ, asInt(strNamDK)});
     w->setQuietly([&] {

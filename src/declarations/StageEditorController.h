@@ -37,19 +37,20 @@ struct StageEditorSpec
     bool transition;       // the save runs a stage transition
     bool saves;            // the Save command writes at all
     bool asksOnClose;
-    bool linesOrdered;     // lines listed by STTHANG
-    bool stockColumn;      // stock figure at column 6
-    bool lockByState;      // the load opens or closes the editing by the state letter
-    bool otherCosts;       // PHI_KHAC counts in PhiVTBH
+    bool linesOrdered; // lines listed by STTHANG
+    bool stockColumn;  // stock figure at column 6
+    bool lockByState;  // the load opens or closes the editing by the state letter
+    bool otherCosts;   // PHI_KHAC counts in PhiVTBH
     bool useHeSoI;
-    bool actualDates;      // NGAY_THN_THX (and for inspection NGAY_THUC_XN)
+    bool actualDates; // NGAY_THN_THX (and for inspection NGAY_THUC_XN)
 };
 
 const StageEditorSpec &stageEditorSpec(StageEditorKind kind);
 
 /// The Save button by state letter, changed flag and edit permission: enabled, disabled, or
 /// left as it is (nullopt).
-std::optional<bool> stageSaveButton(StageEditorKind kind, const QString &state, bool changed, bool passNotAllowEdit);
+std::optional<bool> stageSaveButton(StageEditorKind kind, const QString &state, bool changed,
+                                    bool passNotAllowEdit);
 /// Whether a change made now counts as unsaved.
 bool stageCountsChange(StageEditorKind kind, const QString &state, bool passNotAllowEdit);
 
@@ -125,8 +126,8 @@ public:
     /// second engine's stock by raw material and sub-code, else the first engine's last dossier;
     /// a line without a figure keeps its quantity. One query for the declaration.
     static QHash<QString, double> stockFigures(short version, qint32 lastBatch, const QString &enterprise,
-                                               const QString &office, const QString &number, const QString &type,
-                                               const QString &year);
+                                               const QString &office, const QString &number,
+                                               const QString &type, const QString &year);
     /// Key of a line in stockFigures().
     static QString stockKey(short version, const QString &material, const QString &subCode);
 
@@ -160,7 +161,9 @@ private:
 class clsKiemHoaForm : public StageEditorController
 {
 public:
-    clsKiemHoaForm() : StageEditorController(StageEditorKind::KiemHoa) {}
+    clsKiemHoaForm()
+        : StageEditorController(StageEditorKind::KiemHoa)
+    {}
     void LoadKiemHoa() { LoadStage(); }
     bool SaveKiemHoa() { return Save(); }
     void SuaKH() { Sua(); }
@@ -170,7 +173,9 @@ public:
 class clsTinhThueForm : public StageEditorController
 {
 public:
-    clsTinhThueForm() : StageEditorController(StageEditorKind::TinhThue) {}
+    clsTinhThueForm()
+        : StageEditorController(StageEditorKind::TinhThue)
+    {}
     void LoadTinhThue() { LoadStage(); }
     bool SaveTinhThue() { return Save(); }
     void SuaTT() { Sua(); }
@@ -180,7 +185,9 @@ public:
 class clsXemTonForm : public StageEditorController
 {
 public:
-    clsXemTonForm() : StageEditorController(StageEditorKind::XemTon) {}
+    clsXemTonForm()
+        : StageEditorController(StageEditorKind::XemTon)
+    {}
     void LoadXemTon() { LoadStage(); }
     bool SaveXemTon() { return Save(); }
     void SuaKH() { Sua(); }

@@ -187,7 +187,9 @@ void StageEditorWindow::buildWindow()
     } else {
         DateInput *actual = addDate(QStringLiteral("txtNgayThucNhap"));
         watch(actual);
-        pair(0, spec.kind == StageEditorKind::XemTon ? QStringLiteral("Ngµy thùc N/X:") : QStringLiteral("Ngµy hoµn thµnh:"),
+        pair(0,
+             spec.kind == StageEditorKind::XemTon ? QStringLiteral("Ngµy thùc N/X:")
+                                                  : QStringLiteral("Ngµy hoµn thµnh:"),
              actual, QStringLiteral("lblNgayHoanThanh"));
         if (spec.kind == StageEditorKind::KiemHoa) {
             DateInput *second = addDate(QStringLiteral("txtNGAY_THUC_XN"));
@@ -208,11 +210,13 @@ void StageEditorWindow::buildWindow()
     m_grid->setAllowAddNew(true);
     m_grid->setAllowDelete(true);
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    m_grid->setFetchCallback([this](int bookmark, int column) { return m_controller->UbcFetch_Hang(bookmark, column); });
+    m_grid->setFetchCallback(
+        [this](int bookmark, int column) { return m_controller->UbcFetch_Hang(bookmark, column); });
     QToolButton *toExcel = ShellForms::exportButton(m_frame, QStringLiteral("cmdExportExcel2"), m_grid);
 
     auto *factors = new QHBoxLayout;
-    QCheckBox *own = ShellForms::checkBox(m_frame, QStringLiteral("chkUseHeSoCIFDN"), QStringLiteral("Dïng hÖ sè cña DN"));
+    QCheckBox *own = ShellForms::checkBox(m_frame, QStringLiteral("chkUseHeSoCIFDN"),
+                                          QStringLiteral("Dïng hÖ sè cña DN"));
     m_checks.insert(QStringLiteral("chkUseHeSoCIFDN"), own);
     factors->addWidget(own);
     factors->addWidget(ShellForms::label(m_frame, QStringLiteral("HÖ sè ®æi trÞ gi¸ CIF")));
@@ -235,7 +239,8 @@ void StageEditorWindow::buildWindow()
     // Commands.
     auto *buttons = new QHBoxLayout;
     if (spec.useHeSoI) {
-        QCheckBox *factorI = ShellForms::checkBox(this, QStringLiteral("chkUseHeSoI"), QStringLiteral("Dïng hÖ sè I"));
+        QCheckBox *factorI
+            = ShellForms::checkBox(this, QStringLiteral("chkUseHeSoI"), QStringLiteral("Dïng hÖ sè I"));
         m_checks.insert(QStringLiteral("chkUseHeSoI"), factorI);
         buttons->addWidget(factorI);
     }
@@ -302,7 +307,8 @@ void StageEditorWindow::TinhLaiHang(int column)
         return;
     }
     const StageEditorController &c = *m_controller;
-    const StageEditorRules::EditorKind &kind = StageEditorRules::kind(StageEditorRules::Editor(int(c.spec().kind)));
+    const StageEditorRules::EditorKind &kind
+        = StageEditorRules::kind(StageEditorRules::Editor(int(c.spec().kind)));
     StageEditorRules::GridCells row;
     for (int i = 0; i < m_grid->columnCount(); ++i) {
         if (m_grid->column(i).isBound()) {
@@ -319,8 +325,8 @@ void StageEditorWindow::TinhLaiHang(int column)
     });
 }
 
-bool StageEditorWindow::openOn(StageEditorWindow *window, const QString &xorn, qint32 key, const QString &from,
-                               std::function<void(const QString &)> tell)
+bool StageEditorWindow::openOn(StageEditorWindow *window, const QString &xorn, qint32 key,
+                               const QString &from, std::function<void(const QString &)> tell)
 {
     StageEditorController &c = window->controller();
     SetMouseWait();
@@ -369,7 +375,8 @@ frmKiemHoa::frmKiemHoa(QWidget *parent)
     , objForm(static_cast<clsKiemHoaForm *>(&controller()))
 {}
 
-bool frmKiemHoa::open(const QString &xorn, qint32 key, const QString &from, std::function<void(const QString &)> tell)
+bool frmKiemHoa::open(const QString &xorn, qint32 key, const QString &from,
+                      std::function<void(const QString &)> tell)
 {
     return openOn(Forms::instance<frmKiemHoa>(), xorn, key, from, std::move(tell));
 }
@@ -379,7 +386,8 @@ frmTinhThue::frmTinhThue(QWidget *parent)
     , objForm(static_cast<clsTinhThueForm *>(&controller()))
 {}
 
-bool frmTinhThue::open(const QString &xorn, qint32 key, const QString &from, std::function<void(const QString &)> tell)
+bool frmTinhThue::open(const QString &xorn, qint32 key, const QString &from,
+                       std::function<void(const QString &)> tell)
 {
     return openOn(Forms::instance<frmTinhThue>(), xorn, key, from, std::move(tell));
 }
@@ -389,7 +397,8 @@ frmXemTon::frmXemTon(QWidget *parent)
     , objForm(static_cast<clsXemTonForm *>(&controller()))
 {}
 
-bool frmXemTon::open(const QString &xorn, qint32 key, const QString &from, std::function<void(const QString &)> tell)
+bool frmXemTon::open(const QString &xorn, qint32 key, const QString &from,
+                     std::function<void(const QString &)> tell)
 {
     return openOn(Forms::instance<frmXemTon>(), xorn, key, from, std::move(tell));
 }
@@ -413,19 +422,24 @@ struct StageEditorLinks
     StageEditorLinks()
     {
         ImportDeclarationLinks::set(QStringLiteral("frmKiemHoa"), [](clsToKhaiNhapForm &form) {
-            frmKiemHoa::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"), tellDeclaration(form));
+            frmKiemHoa::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
+                             tellDeclaration(form));
         });
         ImportDeclarationLinks::set(QStringLiteral("frmTinhThue"), [](clsToKhaiNhapForm &form) {
-            frmTinhThue::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"), tellDeclaration(form));
+            frmTinhThue::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
+                              tellDeclaration(form));
         });
         ImportDeclarationLinks::set(QStringLiteral("frmXemTon"), [](clsToKhaiNhapForm &form) {
-            frmXemTon::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"), tellDeclaration(form));
+            frmXemTon::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
+                            tellDeclaration(form));
         });
         ExportDeclarationLinks::set(QStringLiteral("frmKiemHoa"), [](clsToKhaiXuatForm &form) {
-            frmKiemHoa::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"), tellDeclaration(form));
+            frmKiemHoa::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"),
+                             tellDeclaration(form));
         });
         ExportDeclarationLinks::set(QStringLiteral("frmTinhThue"), [](clsToKhaiXuatForm &form) {
-            frmTinhThue::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"), tellDeclaration(form));
+            frmTinhThue::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"),
+                              tellDeclaration(form));
         });
     }
 };

@@ -37,10 +37,11 @@ qint32 registered(StageSandbox &s, int lines = 2)
                {kEnterprise, QString::fromLatin1(code)});
     }
     const qint32 key = s.declaration(lines);
-    s.exec(QStringLiteral("UPDATE DTOKHAIMD SET MA_GH = 'CIF', MA_PTVT = '1', MA_NT = 'USD', TYGIA_VND = 16000, "
-                          "TONGTGKB = 100, XUAT_NPL_SP = 'S', PHI_BH = 10, PHI_VC = NULL, PHI_KHAC = 5, "
-                          "_MA_PHU_Max = ? WHERE _DToKhaiMDID = ?"),
-           {lines, key});
+    s.exec(
+        QStringLiteral("UPDATE DTOKHAIMD SET MA_GH = 'CIF', MA_PTVT = '1', MA_NT = 'USD', TYGIA_VND = 16000, "
+                       "TONGTGKB = 100, XUAT_NPL_SP = 'S', PHI_BH = 10, PHI_VC = NULL, PHI_KHAC = 5, "
+                       "_MA_PHU_Max = ? WHERE _DToKhaiMDID = ?"),
+        {lines, key});
     clsToKhaiPro pro;
     if (!pro.DangKy(key, 123, QDate(2007, 3, 5))) {
         qWarning("registration failed");
@@ -113,7 +114,8 @@ private slots:
             QVERIFY(!w->button(QStringLiteral("cmdGhi"))->isEnabled());
             // An import declaration shows one actual date.
             QVERIFY(w->date(QStringLiteral("txtNGAY_THUC_XN"))->isHidden());
-            QCOMPARE(VnText::text(w->label(QStringLiteral("lblNgayHoanThanh"))), QStringLiteral("Ngµy thùc N/X:"));
+            QCOMPARE(VnText::text(w->label(QStringLiteral("lblNgayHoanThanh"))),
+                     QStringLiteral("Ngµy thùc N/X:"));
         });
         openEditor<frmTinhThue>(dialogs, key, [](frmTinhThue *w) {
             clsTinhThueForm &c = *w->objForm;
@@ -145,7 +147,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             // No dossier and the first engine: every line keeps its quantity.
-            QTest::addRow("%s engine 1, never settled", qPrintable(name)) << kind << 0 << QStringLiteral("100|200|300");
+            QTest::addRow("%s engine 1, never settled", qPrintable(name))
+                << kind << 0 << QStringLiteral("100|200|300");
             // The last dossier counts, by raw material only.
             QTest::addRow("%s engine 1", qPrintable(name)) << kind << 1 << QStringLiteral("40|7|300");
             // By raw material and sub-code; a line without a stock row keeps its quantity.
@@ -163,22 +166,25 @@ private slots:
         const QString sub = QString::number(key);
         const QString stock = QStringLiteral("(MA_DV, MA_HQ, SOTK, MA_LH, NAMDK, ");
         if (engine == 1) {
-            QVERIFY(s.exec(QStringLiteral("INSERT INTO DTLNPLTH ") + stock
-                               + QStringLiteral("LAN_TL, MA_NPL, TON) VALUES (?, 'C34C', 123, 'NSX01', 2007, 1, "
-                                                "'NPL1', 90), (?, 'C34C', 123, 'NSX01', 2007, 2, 'NPL1', 40), "
-                                                "(?, 'C34C', 123, 'NSX01', 2007, 2, 'NPL2', 7), "
-                                                "('OTHER', 'C34C', 123, 'NSX01', 2007, 3, 'NPL3', 1)"),
-                           {kEnterprise, kEnterprise, kEnterprise}));
+            QVERIFY(
+                s.exec(QStringLiteral("INSERT INTO DTLNPLTH ") + stock
+                           + QStringLiteral("LAN_TL, MA_NPL, TON) VALUES (?, 'C34C', 123, 'NSX01', 2007, 1, "
+                                            "'NPL1', 90), (?, 'C34C', 123, 'NSX01', 2007, 2, 'NPL1', 40), "
+                                            "(?, 'C34C', 123, 'NSX01', 2007, 2, 'NPL2', 7), "
+                                            "('OTHER', 'C34C', 123, 'NSX01', 2007, 3, 'NPL3', 1)"),
+                       {kEnterprise, kEnterprise, kEnterprise}));
         }
         if (engine == 2) {
             QVERIFY(s.exec(QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber, LICENSECODE) VALUES "
                                           "('THANH_LY_VER', 2, ?)"),
                            {kEnterprise}));
-            QVERIFY(s.exec(QStringLiteral("INSERT INTO ENPLNHAP ") + stock
-                               + QStringLiteral("MA_NPL, MA_PHU, TON) VALUES (?, 'C34C', 123, 'NSX01', 2007, 'NPL1', "
-                                                "?, 11), (?, 'C34C', 123, 'NSX01', 2007, 'NPL2', 'other', 22), "
-                                                "(?, 'C34C', 123, 'NSX01', 2007, 'NPL3', ?, 33)"),
-                           {kEnterprise, QString(sub + QStringLiteral("1")), kEnterprise, kEnterprise, QString(sub + QStringLiteral("3"))}));
+            QVERIFY(s.exec(
+                QStringLiteral("INSERT INTO ENPLNHAP ") + stock
+                    + QStringLiteral("MA_NPL, MA_PHU, TON) VALUES (?, 'C34C', 123, 'NSX01', 2007, 'NPL1', "
+                                     "?, 11), (?, 'C34C', 123, 'NSX01', 2007, 'NPL2', 'other', 22), "
+                                     "(?, 'C34C', 123, 'NSX01', 2007, 'NPL3', ?, 33)"),
+                {kEnterprise, QString(sub + QStringLiteral("1")), kEnterprise, kEnterprise,
+                 QString(sub + QStringLiteral("3"))}));
         }
         QCOMPARE(GetVersionThanhLy(), short(engine == 2 ? 2 : 0));
         const QString before = s.everything();
@@ -236,9 +242,12 @@ private slots:
         QTest::addColumn<bool>("stays");
         QTest::addColumn<double>("stored");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
-            QTest::addRow("%s cancel", qPrintable(name)) << kind << "D" << int(MsgResult::Cancel) << true << true << 100.0;
-            QTest::addRow("%s no", qPrintable(name)) << kind << "D" << int(MsgResult::No) << true << false << 100.0;
-            QTest::addRow("%s yes", qPrintable(name)) << kind << "D" << int(MsgResult::Yes) << true << false << 42.0;
+            QTest::addRow("%s cancel", qPrintable(name))
+                << kind << "D" << int(MsgResult::Cancel) << true << true << 100.0;
+            QTest::addRow("%s no", qPrintable(name))
+                << kind << "D" << int(MsgResult::No) << true << false << 100.0;
+            QTest::addRow("%s yes", qPrintable(name))
+                << kind << "D" << int(MsgResult::Yes) << true << false << 42.0;
             QTest::addRow("%s taxed", qPrintable(name)) << kind << "S" << 0 << false << false << 100.0;
         }
     }
@@ -272,7 +281,8 @@ private slots:
             }
         });
         QCOMPARE(dialogs.pending(), 0);
-        QCOMPARE(s.scalar(QStringLiteral("SELECT LUONG FROM DHANGMDKH WHERE STTHANG = 1")).toDouble(), stored);
+        QCOMPARE(s.scalar(QStringLiteral("SELECT LUONG FROM DHANGMDKH WHERE STTHANG = 1")).toDouble(),
+                 stored);
     }
 };
 
@@ -300,11 +310,15 @@ private slots:
                 editFirstQuantity(w, 50);
                 // A new line without a sub-code, and an empty price kind.
                 c.oRsHang->addNew();
-                for (const auto &[field, value] :
-                     {std::pair{"MA_NPL_SP", QVariant(QStringLiteral("NPL9"))}, {"TEN_HANG", QStringLiteral("Moi")},
-                      {"MA_HANGKB", QStringLiteral("5208")}, {"NUOC_XX", QStringLiteral("CN")},
-                      {"MA_DVT", QStringLiteral("MET")}, {"LUONG", 4.0}, {"DGIA_KB", 2.5}, {"TS_XNK", 10.0},
-                      {"MA_DG", QString(QLatin1String(""))}}) {
+                for (const auto &[field, value] : {std::pair{"MA_NPL_SP", QVariant(QStringLiteral("NPL9"))},
+                                                   {"TEN_HANG", QStringLiteral("Moi")},
+                                                   {"MA_HANGKB", QStringLiteral("5208")},
+                                                   {"NUOC_XX", QStringLiteral("CN")},
+                                                   {"MA_DVT", QStringLiteral("MET")},
+                                                   {"LUONG", 4.0},
+                                                   {"DGIA_KB", 2.5},
+                                                   {"TS_XNK", 10.0},
+                                                   {"MA_DG", QString(QLatin1String(""))}}) {
                     c.oRsHang->setValue(QString::fromLatin1(field), value);
                 }
                 c.DataChange();
@@ -318,12 +332,13 @@ private slots:
         QCOMPARE(told, QStringList{QStringLiteral("K")});
         QCOMPARE(s.scalar(QStringLiteral("SELECT TTTK FROM DTOKHAIMD")).toString(), QStringLiteral("K"));
         const QString sub = QString::number(key);
-        QCOMPARE(s.rows(QStringLiteral("DHANGMDKH"), QStringLiteral("STTHANG, MA_NPL_SP, LUONG, MA_DG, SOTK, NAMDK"),
-                        kOfKey, {key}),
+        QCOMPARE(s.rows(QStringLiteral("DHANGMDKH"),
+                        QStringLiteral("STTHANG, MA_NPL_SP, LUONG, MA_DG, SOTK, NAMDK"), kOfKey, {key}),
                  QStringLiteral("1|NPL1|50|D|123|2007\n2|NPL2|200|D|123|2007\n3|NPL9|4|HD|123|2007"));
         const QString newCode
             = s.scalar(QStringLiteral("SELECT MA_PHU FROM DHANGMDKH WHERE MA_NPL_SP = 'NPL9'")).toString();
-        QVERIFY2(newCode.startsWith(sub) && newCode != sub + QStringLiteral("1") && newCode != sub + QStringLiteral("2"),
+        QVERIFY2(newCode.startsWith(sub) && newCode != sub + QStringLiteral("1")
+                     && newCode != sub + QStringLiteral("2"),
                  qPrintable(newCode));
         // The transition copied the inspected lines onward.
         QCOMPARE(s.rows(QStringLiteral("DHANGMDTH"), QStringLiteral("MA_NPL_SP, LUONG"), kOfKey, {key}),
@@ -386,9 +401,11 @@ private slots:
         };
         const auto tell = [&told](const QString &letter) { told << letter; };
         if (tax) {
-            openEditor<frmTinhThue>(dialogs, key, [&](frmTinhThue *w) { act(w); }, QStringLiteral("TK"), tell);
+            openEditor<frmTinhThue>(
+                dialogs, key, [&](frmTinhThue *w) { act(w); }, QStringLiteral("TK"), tell);
         } else {
-            openEditor<frmKiemHoa>(dialogs, key, [&](frmKiemHoa *w) { act(w); }, QStringLiteral("TK"), tell);
+            openEditor<frmKiemHoa>(
+                dialogs, key, [&](frmKiemHoa *w) { act(w); }, QStringLiteral("TK"), tell);
         }
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(told.isEmpty());
@@ -427,19 +444,19 @@ private slots:
         dialogs.expectModal(
             [&dialogs](QWidget *window) {
                 [&] {
-                auto *w = qobject_cast<frmKiemHoa *>(window);
-                DataGrid *grid = w->grdHangKB();
-                // The quantity typed in the grid: the line is recomputed in place.
-                const QModelIndex cell = grid->model()->index(0, 5);
-                grid->setCurrentIndex(cell);
-                QVERIFY(grid->model()->setData(cell, QStringLiteral("60"), Qt::EditRole));
-                QVERIFY(w->objForm->isDataChanged);
-                QVERIFY(w->button(QStringLiteral("cmdGhi"))->isEnabled());
-                dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
-                w->button(QStringLiteral("cmdGhi"))->click();
-                QVERIFY(!w->objForm->isDataChanged);
-                w->grab().save(QDir::temp().filePath(QStringLiteral("stage-kiemhoa.png")));
-                w->button(QStringLiteral("cmdDong"))->click();
+                    auto *w = qobject_cast<frmKiemHoa *>(window);
+                    DataGrid *grid = w->grdHangKB();
+                    // The quantity typed in the grid: the line is recomputed in place.
+                    const QModelIndex cell = grid->model()->index(0, 5);
+                    grid->setCurrentIndex(cell);
+                    QVERIFY(grid->model()->setData(cell, QStringLiteral("60"), Qt::EditRole));
+                    QVERIFY(w->objForm->isDataChanged);
+                    QVERIFY(w->button(QStringLiteral("cmdGhi"))->isEnabled());
+                    dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
+                    w->button(QStringLiteral("cmdGhi"))->click();
+                    QVERIFY(!w->objForm->isDataChanged);
+                    w->grab().save(QDir::temp().filePath(QStringLiteral("stage-kiemhoa.png")));
+                    w->button(QStringLiteral("cmdDong"))->click();
                 }();
                 return 0;
             },
@@ -452,14 +469,14 @@ private slots:
         dialogs.expectModal(
             [&dialogs](QWidget *window) {
                 [&] {
-                auto *w = qobject_cast<frmTinhThue *>(window);
-                VnText::setText(w->text(QStringLiteral("txtSoCT")), QStringLiteral("TB7"));
-                w->text(QStringLiteral("txtSoCT"))->textEdited(QStringLiteral("TB7"));
-                w->date(QStringLiteral("txtNgayTH"))->setDate(QDate(2007, 3, 9));
-                QVERIFY(w->objForm->isDataChanged);
-                dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
-                w->button(QStringLiteral("cmdGhi"))->click();
-                w->grab().save(QDir::temp().filePath(QStringLiteral("stage-tinhthue.png")));
+                    auto *w = qobject_cast<frmTinhThue *>(window);
+                    VnText::setText(w->text(QStringLiteral("txtSoCT")), QStringLiteral("TB7"));
+                    w->text(QStringLiteral("txtSoCT"))->textEdited(QStringLiteral("TB7"));
+                    w->date(QStringLiteral("txtNgayTH"))->setDate(QDate(2007, 3, 9));
+                    QVERIFY(w->objForm->isDataChanged);
+                    dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
+                    w->button(QStringLiteral("cmdGhi"))->click();
+                    w->grab().save(QDir::temp().filePath(QStringLiteral("stage-tinhthue.png")));
                 }();
                 return 0;
             },
@@ -467,7 +484,8 @@ private slots:
         QVERIFY(ImportDeclarationLinks::run(QStringLiteral("frmTinhThue"), dc));
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(dc.TTTK, QStringLiteral("S"));
-        QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("TTTK, NGAY_TH"), kOfKey, {key}).section(QLatin1Char('|'), 0, 0),
+        QCOMPARE(s.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("TTTK, NGAY_TH"), kOfKey, {key})
+                     .section(QLatin1Char('|'), 0, 0),
                  QStringLiteral("S"));
         QCOMPARE(s.scalar(QStringLiteral("SELECT SO_CT FROM DDIEUCHINH WHERE LAN_DC = 0")).toString(),
                  QStringLiteral("TB7"));
