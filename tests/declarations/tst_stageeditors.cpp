@@ -30,6 +30,8 @@ qint32 registered(StageSandbox &s, int lines = 2)
     s.exec(QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC, HienThi) VALUES ('CN', 'China', -1)"));
     s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('MET', 'Met')"));
     s.exec(QStringLiteral("INSERT INTO SDKGH (Ma_GH) VALUES ('CIF'), ('FOB')"));
+    s.exec(QStringLiteral("DELETE FROM SHAIQUAN"));
+    s.exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('C34C', 'Chi cuc 34', -1)"));
     // The raw materials of the lines, approved at the office.
     for (const char *code : {"NPL1", "NPL2", "NPL3", "NPL9"}) {
         s.exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT, TrangThai) "
@@ -112,6 +114,7 @@ private slots:
             QCOMPARE(grid->cellText(0, 6), QStringLiteral("Met"));
             QVERIFY(grid->allowUpdate());
             QVERIFY(!w->button(QStringLiteral("cmdGhi"))->isEnabled());
+            QCOMPARE(VnText::text(w->text(QStringLiteral("txtTenDVHQ"))), QStringLiteral("Chi cuc 34"));
             // An import declaration shows one actual date.
             QVERIFY(w->date(QStringLiteral("txtNGAY_THUC_XN"))->isHidden());
             QCOMPARE(VnText::text(w->label(QStringLiteral("lblNgayHoanThanh"))),
@@ -229,6 +232,46 @@ private slots:
         });
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(s.scalar(QStringLiteral("SELECT LUONG FROM DHANGMDKH WHERE STTHANG = 1")).toDouble(), 100.0);
+    }
+
+    // The Edit command: No changes nothing; Yes opens the Save button and the editing of a
+    // taxed declaration and counts every later change.
+    void editCommand_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("answer");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s no", qPrintable(name)) << kind << int(MsgResult::No);
+            QTest::addRow("%s yes", qPrintable(name)) << kind << int(MsgResult::Yes);
+        }
+    }
+    void editCommand()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, answer);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StageSandbox s(db);
+        const qint32 key = registered(s);
+        QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'S'")));
+        ScriptedDialogs dialogs;
+        const bool yes = answer == MsgResult::Yes;
+        openEditor<frmKiemHoa>(dialogs, key, [&](frmKiemHoa *w) {
+            QVERIFY(!w->grdHangKB()->allowUpdate());
+            dialogs.expectMessage(QStringLiteral("söa tê kÕt qu¶ kiÓm ho¸"), answer);
+            if (yes) {
+                dialogs.expectMessage(QStringLiteral("Tê khai ®· chuyÓn sang chÕ ®é söa"), MsgResult::Ok);
+            }
+            w->button(QStringLiteral("cmdEdit"))->click();
+            QCOMPARE(w->button(QStringLiteral("cmdGhi"))->isEnabled(), yes);
+            QCOMPARE(w->grdHangKB()->allowUpdate(), yes);
+            QCOMPARE(w->date(QStringLiteral("txtNgayThucNhap"))->isReadOnly(), !yes);
+            editFirstQuantity(w, 8);
+            QCOMPARE(w->objForm->isDataChanged, yes);
+            if (yes) {
+                dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), MsgResult::No);
+            }
+        });
+        QCOMPARE(dialogs.pending(), 0);
     }
 
     // The standard question, however the window is closed: Cancel keeps it with its changes, No
