@@ -275,14 +275,6 @@ void StageEditorController::LoadStage()
                             + QString::number(key_ToKhaiID));
         }
         const auto col = [&header](const char *name) { return header->value(QString::fromLatin1(name)); };
-        // Columns the load cannot do without.
-        for (const char *name : {"MA_GH", "MA_PTVT", "TTTK", "XUAT_NPL_SP", "MA_HQ", "MA_LH", "MA_NT",
-                                 "TONGTGKB", "TYGIA_VND"}) {
-            if (col(name).isNull() && std::string_view(name) != "XUAT_NPL_SP") {
-                throw Error(ErrorNumber::InvalidArgument, QString::fromLatin1(spec().className),
-                            QStringLiteral("Tê khai thiÕu ") + QString::fromLatin1(name));
-            }
-        }
         if (col("SOTK").isNull() || col("NAMDK").isNull()) {
             if (spec().kind == StageEditorKind::XemTon) {
                 StandardMessages::notice(
@@ -291,6 +283,14 @@ void StageEditorController::LoadStage()
             }
             throw Error(ErrorNumber::InvalidArgument, QString::fromLatin1(spec().className),
                         QStringLiteral("Tê khai ch\u00ada cã sè"));
+        }
+        // Columns the load cannot do without.
+        for (const char *name :
+             {"MA_GH", "MA_PTVT", "TTTK", "MA_HQ", "MA_LH", "MA_NT", "TONGTGKB", "TYGIA_VND"}) {
+            if (col(name).isNull()) {
+                throw Error(ErrorNumber::InvalidArgument, QString::fromLatin1(spec().className),
+                            QStringLiteral("Tê khai thiÕu ") + QString::fromLatin1(name));
+            }
         }
         HeSoCIF = stages().GetHeSoCIF(col("MA_GH").toString(), col("MA_PTVT").toString());
         HeSoCIFDN = col("HeSoCIFDN").isNull() ? 1.0 : col("HeSoCIFDN").toDouble();

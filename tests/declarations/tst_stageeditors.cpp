@@ -234,6 +234,31 @@ private slots:
         QCOMPARE(s.scalar(QStringLiteral("SELECT LUONG FROM DHANGMDKH WHERE STTHANG = 1")).toDouble(), 100.0);
     }
 
+    // A declaration without a number has no stock to show: only the message, no lines.
+    void stockViewNeedsANumber_data() { TestDatabase::addKindRows(); }
+    void stockViewNeedsANumber()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StageSandbox s(db);
+        const qint32 key = registered(s);
+        QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET SOTK = NULL")));
+        ScriptedDialogs dialogs;
+        bool empty = false;
+        dialogs.expectModal(
+            [&empty](QWidget *w) {
+                auto *form = static_cast<frmXemTon *>(w);
+                empty = !form->objForm->oRsHang
+                        && VnText::text(form->text(QStringLiteral("txtSoTK"))).isEmpty();
+                return 0;
+            },
+            QStringLiteral("frmXemTon"));
+        dialogs.expectMessage(QStringLiteral("khi tê khai ch\u00ada cã sè."), MsgResult::Ok);
+        frmXemTon::open(QStringLiteral("N"), key, QStringLiteral("TK"));
+        QVERIFY(empty);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     // The Edit command: No changes nothing; Yes opens the Save button and the editing of a
     // taxed declaration and counts every later change.
     void editCommand_data()
