@@ -259,6 +259,48 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    // A typed code fills the line from the approved catalogue; an unknown one leaves it as typed.
+    void codeFillsTheLine_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("expected");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s approved", qPrintable(name)) << kind << "NPL9"
+                                                           << "NPL9|Vai|MET|100|CN";
+            QTest::addRow("%s unknown", qPrintable(name)) << kind << "XX"
+                                                          << "XX|V¶i lo¹i 1|MET|100|CN";
+        }
+    }
+    void codeFillsTheLine()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, code);
+        QFETCH(QString, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StageSandbox s(db);
+        const qint32 key = registered(s);
+        ScriptedDialogs dialogs;
+        QString line;
+        openEditor<frmKiemHoa>(dialogs, key, [&](frmKiemHoa *w) {
+            clsKiemHoaForm &c = *w->objForm;
+            c.oRsHang->moveFirst();
+            c.oRsHang->setValue(QStringLiteral("MA_NPL_SP"), code);
+            if (code == QLatin1String("XX")) {
+                dialogs.expectMessage(QStringLiteral("M· nµy ch\u00ada khai b¸o"), MsgResult::Ok);
+            }
+            c.AddOneNPLByMa(code);
+            QStringList values;
+            for (const char *field : {"MA_NPL_SP", "TEN_HANG", "MA_DVT", "LUONG", "NUOC_XX"}) {
+                values << c.oRsHang->value(QString::fromLatin1(field)).toString();
+            }
+            line = values.join(QLatin1Char('|'));
+            c.oRsHang->cancelBatch();
+        });
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(line, expected);
+    }
+
     // The Edit command: No changes nothing; Yes opens the Save button and the editing of a
     // taxed declaration and counts every later change.
     void editCommand_data()
