@@ -1,0 +1,111 @@
+#pragma once
+
+#include "StageEditorController.h"
+#include "platform/forms/FormBase.h"
+
+#include <QHash>
+#include <functional>
+
+class DataGrid;
+class DateInput;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+/// The window of a stage editor: the declaration's header, the goods grid with its in-grid
+/// preview, the CIF factors and the tax total. Every event goes to its controller.
+class StageEditorWindow : public FormBase
+{
+    Q_OBJECT
+
+public:
+    StageEditorWindow(std::unique_ptr<StageEditorController> controller, QWidget *parent);
+    ~StageEditorWindow() override;
+
+    StageEditorController &controller() const { return *m_controller; }
+
+    DataGrid *grdHangKB() const { return m_grid; }
+    QLineEdit *text(const QString &name) const { return m_texts.value(name); }
+    DateInput *date(const QString &name) const { return m_dates.value(name); }
+    QPushButton *button(const QString &name) const { return m_buttons.value(name); }
+    QCheckBox *check(const QString &name) const { return m_checks.value(name); }
+    QLabel *label(const QString &name) const { return m_labels.value(name); }
+    QComboBox *cmbSDKGH() const { return m_deliveryTerms; }
+    QGroupBox *frame() const { return m_frame; }
+
+    /// Sets a box without counting it as the clerk's change.
+    void setQuietly(const std::function<void()> &fill);
+    bool isFilling() const { return m_filling > 0; }
+
+    /// The edited line recomputed in the grid (values and taxes of the edited column onward).
+    void TinhLaiHang(int column);
+
+protected:
+    /// Shows the editor of `kind` modally on a declaration; false when the window could not open.
+    static bool openOn(StageEditorWindow *window, const QString &xorn, qint32 key, const QString &from,
+                       std::function<void(const QString &)> tell);
+
+    void loadForm() override;
+    void activateForm() override;
+    bool queryUnload() override;
+    void keyDown(QKeyEvent *event) override;
+
+private:
+    void buildWindow();
+    QLineEdit *addText(const QString &name, bool readOnly);
+    DateInput *addDate(const QString &name);
+    void watch(QWidget *box);
+
+    std::unique_ptr<StageEditorController> m_controller;
+    DataGrid *m_grid = nullptr;
+    QGroupBox *m_frame = nullptr;
+    QComboBox *m_deliveryTerms = nullptr;
+    QHash<QString, QLineEdit *> m_texts;
+    QHash<QString, DateInput *> m_dates;
+    QHash<QString, QPushButton *> m_buttons;
+    QHash<QString, QCheckBox *> m_checks;
+    QHash<QString, QLabel *> m_labels;
+    bool m_codeChanged = false; // isMaHangChanged
+    int m_filling = 0;
+};
+
+/// "KiÓm ho¸ tê khai".
+class frmKiemHoa : public StageEditorWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmKiemHoa(QWidget *parent = nullptr);
+    clsKiemHoaForm *const objForm;
+    /// Opens the inspection of the declaration `key` ("N" import, "X" export) for the opener
+    /// `from` ("TK", "CHONTK"); `tell` hears the new state after a save.
+    static bool open(const QString &xorn, qint32 key, const QString &from,
+                     std::function<void(const QString &)> tell = {});
+};
+
+/// "TÝnh thuÕ tê khai sau kiÓm ho¸".
+class frmTinhThue : public StageEditorWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmTinhThue(QWidget *parent = nullptr);
+    clsTinhThueForm *const objForm;
+    static bool open(const QString &xorn, qint32 key, const QString &from,
+                     std::function<void(const QString &)> tell = {});
+};
+
+/// "Xem NPL tån trªn tê khai".
+class frmXemTon : public StageEditorWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmXemTon(QWidget *parent = nullptr);
+    clsXemTonForm *const objForm;
+    static bool open(const QString &xorn, qint32 key, const QString &from,
+                     std::function<void(const QString &)> tell = {});
+};
