@@ -3,6 +3,8 @@
 #include "ExportDeclarationLinks.h"
 #include "ImportDeclarationLinks.h"
 #include "StageEditorRules.h"
+#include "clsChonToKhaiForm.h"
+#include "frmHANGMDLISTDetail.h"
 #include "clsToKhaiNhapForm.h"
 #include "clsToKhaiXuatForm.h"
 #include "common/Function.h"
@@ -212,6 +214,20 @@ void StageEditorWindow::buildWindow()
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     m_grid->setFetchCallback(
         [this](int bookmark, int column) { return m_controller->UbcFetch_Hang(bookmark, column); });
+    if (spec.kind == StageEditorKind::KiemHoa) {
+        // F12 lists the goods lines of the current code across the declaration's stages.
+        connect(m_grid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) {
+            if (event->key() != Qt::Key_F12) {
+                return;
+            }
+            const RecordsetPtr &lines = m_controller->oRsHang;
+            if (!lines || lines->recordCount() == 0 || lines->eof() || lines->bof()) {
+                return;
+            }
+            frmHANGMDLISTDetail::open(m_controller->key_ToKhaiID,
+                                      lines->value(QStringLiteral("MA_NPL_SP")).toString(), QStringLiteral("KH"));
+        });
+    }
     QToolButton *toExcel = ShellForms::exportButton(m_frame, QStringLiteral("cmdExportExcel2"), m_grid);
 
     auto *factors = new QHBoxLayout;
@@ -440,6 +456,13 @@ struct StageEditorLinks
         ExportDeclarationLinks::set(QStringLiteral("frmTinhThue"), [](clsToKhaiXuatForm &form) {
             frmTinhThue::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"),
                               tellDeclaration(form));
+        });
+        // The declaration chooser of the main menu.
+        clsChonToKhaiForm::setOpener(QStringLiteral("K"), [](const QString &xorn, qint32 key, const QString &from) {
+            frmKiemHoa::open(xorn, key, from);
+        });
+        clsChonToKhaiForm::setOpener(QStringLiteral("S"), [](const QString &xorn, qint32 key, const QString &from) {
+            frmTinhThue::open(xorn, key, from);
         });
     }
 };

@@ -146,6 +146,11 @@ QString clsChonToKhaiForm::captionOf(const QString &purpose)
     return {};
 }
 
+clsChonToKhaiForm::Opener clsChonToKhaiForm::opener(const QString &purpose)
+{
+    return openers().value(purpose);
+}
+
 void clsChonToKhaiForm::setOpener(const QString &purpose, Opener opener)
 {
     if (opener) {

@@ -36,6 +36,8 @@ public:
     /// registered an admitted choice opens nothing.
     static void setOpener(const QString &purpose, Opener opener);
     static bool hasOpener(const QString &purpose);
+    /// The opener registered for a purpose (empty when none).
+    static Opener opener(const QString &purpose);
 
     clsChonToKhaiForm();
     ~clsChonToKhaiForm();

@@ -1,6 +1,7 @@
 #include "frmQuaTrinhDC.h"
 
 #include "ImportDeclarationLinks.h"
+#include "clsChonToKhaiForm.h"
 #include "clsToKhaiNhapForm.h"
 #include "common/Global.h"
 #include "platform/forms/DateInput.h"
@@ -119,6 +120,9 @@ struct AdjustmentLinks
     {
         ImportDeclarationLinks::set(QStringLiteral("frmQuaTrinhDC"), [](clsToKhaiNhapForm &form) {
             frmQuaTrinhDC::open(form.key_ToKhaiID, QStringLiteral("N"), QStringLiteral("TK"));
+        });
+        clsChonToKhaiForm::setOpener(QStringLiteral("C"), [](const QString &xorn, qint32 key, const QString &from) {
+            frmQuaTrinhDC::open(key, xorn, from);
         });
     }
 };

@@ -81,16 +81,19 @@ class RecordingOpener
 public:
     explicit RecordingOpener(const QString &purpose)
         : m_purpose(purpose)
+        , m_installed(clsChonToKhaiForm::opener(purpose))
     {
         clsChonToKhaiForm::setOpener(purpose, [this](const QString &xorn, qint32 key, const QString &from) {
             opened = {xorn, key, from, opened.calls + 1};
         });
     }
-    ~RecordingOpener() { clsChonToKhaiForm::setOpener(m_purpose, {}); }
+    // The program's own opener comes back for the tests after this one.
+    ~RecordingOpener() { clsChonToKhaiForm::setOpener(m_purpose, m_installed); }
     Opened opened;
 
 private:
     QString m_purpose;
+    clsChonToKhaiForm::Opener m_installed;
 };
 
 // Types into the chooser's boxes as a user would, leaving each box.
@@ -507,7 +510,9 @@ private slots:
         addCatalogues(s);
         useEnterprise();
         registered(s, 41, QStringLiteral("S"));
+        const clsChonToKhaiForm::Opener installed = clsChonToKhaiForm::opener(QStringLiteral("C"));
         clsChonToKhaiForm::setOpener(QStringLiteral("C"), {});
+        const auto restore = qScopeGuard([&] { clsChonToKhaiForm::setOpener(QStringLiteral("C"), installed); });
         ScriptedDialogs dialogs;
         dialogs.expectModal(
             [&](QWidget *window) {

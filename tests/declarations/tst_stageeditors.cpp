@@ -3,6 +3,10 @@
 #include "TestRegistry.h"
 #include "declarations/ImportDeclarationLinks.h"
 #include "declarations/StageEditorWindow.h"
+#include "declarations/clsChonToKhaiForm.h"
+#include "declarations/frmHANGMDLISTDetail.h"
+#include "declarations/frmDieuChinhThue.h"
+#include "declarations/frmQuaTrinhDC.h"
 #include "declarations/clsToKhaiPro.h"
 #include "declarations/frmToKhaiNhap.h"
 #include "declarations/mdThanhLyVersion.h"
@@ -599,7 +603,84 @@ private slots:
                  QStringLiteral("S"));
         QCOMPARE(s.scalar(QStringLiteral("SELECT SO_CT FROM DDIEUCHINH WHERE LAN_DC = 0")).toString(),
                  QStringLiteral("TB7"));
+
+        // A tax adjustment from the declaration window: history, a new set with the taxed lines, stored.
+        Global::state().gsMaHQCurr = QStringLiteral("C34C");
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *history = qobject_cast<frmQuaTrinhDC *>(window);
+                history->cmdThemDCmoi()->click();
+                history->cmDDong()->click();
+                return 0;
+            },
+            QStringLiteral("frmQuaTrinhDC"));
+        dialogs.expectModal(
+            [&dialogs](QWidget *window) {
+                auto *editor = qobject_cast<frmDieuChinhThue *>(window);
+                QTest::keyClicks(editor->txtSoCT(), QStringLiteral("QD1"));
+                editor->txtNgayHL()->setText(QStringLiteral("01/04/2007"));
+                QTest::keyClicks(editor->txtSNAHAN(), QStringLiteral("30"));
+                dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
+                editor->cmdGhi()->click();
+                editor->cmDDong()->click();
+                return 0;
+            },
+            QStringLiteral("frmDieuChinhThue"));
+        QVERIFY(ImportDeclarationLinks::run(QStringLiteral("frmQuaTrinhDC"), dc));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dc.TTTK, QStringLiteral("C"));
+        QCOMPARE(s.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("SO_CT, SNAHAN"), QStringLiteral("LAN_DC = 1")),
+                 QStringLiteral("QD1|30"));
+        QVERIFY(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC WHERE LAN_DC = 1")).toInt() > 0);
+
+        // The history reopened lists the adjustment sets: the new one.
+        int sets = 0;
+        dialogs.expectModal(
+            [&sets](QWidget *window) {
+                auto *history = qobject_cast<frmQuaTrinhDC *>(window);
+                sets = history->grdDC()->recordset() ? history->grdDC()->recordset()->recordCount() : -1;
+                history->cmDDong()->click();
+                return 0;
+            },
+            QStringLiteral("frmQuaTrinhDC"));
+        QVERIFY(ImportDeclarationLinks::run(QStringLiteral("frmQuaTrinhDC"), dc));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(sets, 1);
         declaration->hide();
+    }
+
+    // The main menu's chooser opens the editors and the history; F12 in the inspection lists the code's lines.
+    void fromTheChooser()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        StageSandbox s(db);
+        const qint32 key = registered(s);
+        QVERIFY(clsChonToKhaiForm::hasOpener(QStringLiteral("K")));
+        QVERIFY(clsChonToKhaiForm::hasOpener(QStringLiteral("S")));
+        QVERIFY(clsChonToKhaiForm::hasOpener(QStringLiteral("C")));
+        ScriptedDialogs dialogs;
+        QString from;
+        QString listed;
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                auto *w = qobject_cast<frmKiemHoa *>(window);
+                from = w->objForm->from;
+                dialogs.expectModal(
+                    [&listed](QWidget *list) {
+                        listed = qobject_cast<frmHANGMDLISTDetail *>(list)->objForm->Key_MA_NPL_SP;
+                        return 0;
+                    },
+                    QStringLiteral("frmHANGMDLISTDetail"));
+                w->grdHangKB()->setFocus();
+                QTest::keyClick(w->grdHangKB(), Qt::Key_F12);
+                w->button(QStringLiteral("cmdDong"))->click();
+                return 0;
+            },
+            QStringLiteral("frmKiemHoa"));
+        clsChonToKhaiForm::opener(QStringLiteral("K"))(QStringLiteral("N"), key, QStringLiteral("CHONTK"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(from, QStringLiteral("CHONTK"));
+        QCOMPARE(listed, QStringLiteral("NPL1"));
     }
 };
 
