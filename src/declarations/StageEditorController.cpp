@@ -1,8 +1,10 @@
 #include "StageEditorController.h"
 
+#include "GoodsLineMerge.h"
 #include "StageEditorRules.h"
 #include "StageEditorWindow.h"
 #include "StageTransaction.h"
+#include "frmChonNPLChoTKNhap.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
@@ -606,6 +608,29 @@ RecordsetPtr StageEditorController::GetoRsNPLTKListClone() const
     } catch (...) {
         ReportCurrentError(location("Function", "GetoRsNPLTKList()"));
         return nullptr;
+    }
+}
+
+void StageEditorController::NPLSelectedPro()
+{
+    try {
+        frmChonNPLChoTKNhap *picker = Forms::existing<frmChonNPLChoTKNhap>();
+        const RecordsetPtr chosen = picker ? picker->objForm->oRsNPLChon : nullptr;
+        if (!chosen || !oRsHang) {
+            throw Error(-1, QStringLiteral("NplSelectedPro"), QStringLiteral("Ch\u00ada c\u00e3 danh s\u00b8ch NPL \u00ae\u00ad\u00eec ch\u00e4n"));
+        }
+        // The stage tables have no English name: the picker's other columns as on a declaration.
+        GoodsMergeColumns columns = GoodsMergeColumns::rawMaterials();
+        columns.filled.removeIf([](const GoodsColumn &c) { return c.line == QLatin1String("TEN_HANG_E"); });
+        const GoodsMergeResult result = mergeChosenGoods(*oRsHang, *chosen, columns);
+        if (result.added > 0 || result.removed > 0 || chosen->recordCount() > 0) {
+            DataChange();
+        }
+        if (m_window) {
+            m_window->grdHangKB()->refresh();
+        }
+    } catch (...) {
+        ReportCurrentError(location("Sub", "NplSelectedPro()"));
     }
 }
 

@@ -121,6 +121,9 @@ public:
     /// Fills the current line from the raw-material catalogue by the typed code.
     void AddOneNPLByMa(const QString &code);
     RecordsetPtr GetoRsNPLTKListClone() const;
+    /// The goods lines follow the raw-material picker's chosen list (nothing in the program
+    /// opens the picker on a stage editor).
+    void NPLSelectedPro();
 
     /// The stock figure of each line of an import declaration, from the enterprise's engine: the
     /// second engine's stock by raw material and sub-code, else the first engine's last dossier;

@@ -5,6 +5,7 @@
 #include "declarations/StageEditorWindow.h"
 #include "declarations/clsChonToKhaiForm.h"
 #include "declarations/frmHANGMDLISTDetail.h"
+#include "declarations/frmChonNPLChoTKNhap.h"
 #include "declarations/frmDieuChinhThue.h"
 #include "declarations/frmQuaTrinhDC.h"
 #include "declarations/clsToKhaiPro.h"
@@ -681,6 +682,49 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(from, QStringLiteral("CHONTK"));
         QCOMPARE(listed, QStringLiteral("NPL1"));
+    }
+
+    // The picker's chosen list on an inspection: a line whose code is no longer chosen goes after the
+    // question, a newly chosen code becomes a line with the catalogue's columns, a kept line keeps its values.
+    void pickerChoiceOnAnInspection()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        StageSandbox s(db);
+        const qint32 key = registered(s);
+        frmChonNPLChoTKNhap *picker = Forms::instance<frmChonNPLChoTKNhap>();
+        picker->objForm->oRsNPLChon = Recordset::open(
+            s.connection(), QStringLiteral("SELECT MA_NPL, Ten_NPL, MA_DVT AS Ma_DVT, Ma_HS, TS, VAT, ThuKhac, "
+                                           "TEN_NPL_E AS Ten_NPL_E FROM SNPL WHERE MA_NPL IN ('NPL2', 'NPL3') "
+                                           "ORDER BY MA_NPL"));
+        ScriptedDialogs dialogs;
+        QStringList codes;
+        double keptQuantity = 0;
+        bool changed = false;
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                auto *w = qobject_cast<frmKiemHoa *>(window);
+                dialogs.expectMessage(QStringLiteral("NPL1"), MsgResult::Yes);
+                w->objForm->NPLSelectedPro();
+                const RecordsetPtr lines = w->objForm->oRsHang->clone();
+                for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+                    codes << lines->value(QStringLiteral("MA_NPL_SP")).toString();
+                    if (codes.last() == QLatin1String("NPL2")) {
+                        keptQuantity = lines->value(QStringLiteral("LUONG")).toDouble();
+                    }
+                }
+                changed = w->objForm->isDataChanged;
+                dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), MsgResult::No);
+                w->button(QStringLiteral("cmdDong"))->click();
+                return 0;
+            },
+            QStringLiteral("frmKiemHoa"));
+        frmKiemHoa::open(QStringLiteral("N"), key, QStringLiteral("TK"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(codes, (QStringList{QStringLiteral("NPL2"), QStringLiteral("NPL3")}));
+        QCOMPARE(keptQuantity, 200.0);
+        QVERIFY(changed);
+        // Nothing was saved.
+        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDKH WHERE MA_NPL_SP = 'NPL3'")).toInt(), 0);
     }
 };
 
