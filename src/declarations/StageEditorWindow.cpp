@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -140,6 +141,65 @@ void StageEditorWindow::setQuietly(const std::function<void()> &fill)
     fill();
 }
 
+// The inspection's own notes: the clerk may type them, nothing keeps them past the window.
+QWidget *StageEditorWindow::inspectionDetails()
+{
+    auto *box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("fraKiemHoa"));
+    auto *grid = new QGridLayout(box);
+    const auto line = [box](const char *name) {
+        auto *edit = new QLineEdit(box);
+        edit->setObjectName(QString::fromLatin1(name));
+        return edit;
+    };
+    const auto caption = [box](const QString &text) { return ShellForms::label(box, text); };
+    grid->addWidget(caption(QStringLiteral("Ng\u00ad\u00eai quy\u00d5t \u00ae\u00denh HTKT:")), 0, 0);
+    grid->addWidget(line("txtNguoiQDHTKT"), 0, 1, 1, 3);
+    grid->addWidget(caption(QStringLiteral("H\u00d7nh th\u00f8c ki\u00d3m tra:")), 1, 0);
+    auto *kinds = new QHBoxLayout;
+    for (const auto &[name, text] : {std::pair{"OptKTXacSuat", QStringLiteral("Ki\u00d3m tra x\u00b8\u0063 su\u00cat")},
+                                     std::pair{"OptKTToanBo", QStringLiteral("KT to\u00b5n b\u00e9")},
+                                     std::pair{"OptMienKT", QStringLiteral("Mi\u00d4n KT")}}) {
+        auto *option = new QRadioButton(box);
+        option->setObjectName(QString::fromLatin1(name));
+        VnText::setText(option, text);
+        kinds->addWidget(option);
+    }
+    kinds->addStretch();
+    grid->addLayout(kinds, 1, 1);
+    grid->addWidget(caption(QStringLiteral("T\u00fb l\u00d6 KT:")), 1, 2);
+    grid->addWidget(line("txtTyLeKTra"), 1, 3);
+    grid->addWidget(caption(QStringLiteral("T\u00f5 ng\u00b5y, gi\u00ea, ph\u00f3t ki\u00d3m ho\u00b8 \u00ae\u00d5n ng\u00b5y, gi\u00ea, ph\u00f3t  ")),
+                    2, 0, 1, 4);
+    auto *times = new QHBoxLayout;
+    const auto when = [&](const char *date, const char *hour, const char *minute) {
+        auto *day = new DateInput(box);
+        day->setObjectName(QString::fromLatin1(date));
+        times->addWidget(day);
+        QLineEdit *h = line(hour);
+        QLineEdit *m = line(minute);
+        h->setMaximumWidth(h->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+        m->setMaximumWidth(m->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+        times->addWidget(h);
+        times->addWidget(caption(QStringLiteral(":")));
+        times->addWidget(m);
+    };
+    when("txtNgayBDKT", "txtGioBDKT", "txtPhutBDKT");
+    times->addSpacing(24);
+    when("txtNgayKTKT", "txtGioKTKT", "txtPhutKTKT");
+    times->addStretch();
+    grid->addLayout(times, 3, 0, 1, 4);
+    grid->addWidget(caption(QStringLiteral("\u00a7\u00dea \u00aei\u00d3m KT:")), 4, 0);
+    grid->addWidget(line("txtDiaDiemKT"), 4, 1, 1, 3);
+    grid->addWidget(caption(QStringLiteral("KHV1:")), 5, 0);
+    grid->addWidget(line("Text6"), 5, 1);
+    grid->addWidget(caption(QStringLiteral("KHV2:")), 5, 2);
+    grid->addWidget(line("Text7"), 5, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return box;
+}
+
 void StageEditorWindow::buildWindow()
 {
     const StageEditorSpec &spec = m_controller->spec();
@@ -197,6 +257,8 @@ void StageEditorWindow::buildWindow()
             DateInput *second = addDate(QStringLiteral("txtNGAY_THUC_XN"));
             watch(second);
             pair(1, QStringLiteral("Ngµy thùc N/X:"), second, QStringLiteral("lblNgayThucNX"));
+            ++row;
+            header->addWidget(inspectionDetails(), row, 0, 1, 4);
         }
     }
     header->setColumnStretch(1, 1);

@@ -54,6 +54,7 @@ protected:
     void keyDown(QKeyEvent *event) override;
 
 private:
+    QWidget *inspectionDetails();
     void buildWindow();
     QLineEdit *addText(const QString &name, bool readOnly);
     DateInput *addDate(const QString &name);
