@@ -22,6 +22,7 @@
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
 #include "platform/xml/XmlDocument.h"
@@ -35,14 +36,8 @@ namespace R = DeclarationReplies;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Th«ng b¸o");
 const QChar kCR(13);
 const QString kCRLF = QStringLiteral("\r\n");
-
-void notice(const QString &text)
-{
-    Dialogs::messageBox(text, MsgStyle::Information, kTitle);
-}
 
 QString noReplyYetTail()
 {
@@ -94,7 +89,7 @@ bool DeclarationFormController::savedAndUnchanged()
     if (key_ToKhaiID != 0 && !isDataChanged) {
         return true;
     }
-    notice(QStringLiteral("D÷ liÖu ®· thay ®æi, h·y ghi tr­íc khi khai b¸o"));
+    StandardMessages::notice(QStringLiteral("D÷ liÖu ®· thay ®æi, h·y ghi tr­íc khi khai b¸o"));
     return false;
 }
 
@@ -311,7 +306,7 @@ bool DeclarationFormController::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
         }
         if (reply.isError()) {
             SetMouseDefault();
-            Dialogs::messageBox(R::queueErrorBoxText(reply.text), MsgStyle::Information, kTitle);
+            Dialogs::messageBox(R::queueErrorBoxText(reply.text), MsgStyle::Information, StandardMessages::noticeTitle());
             result = true;
             if (reply.err == u"yes") {
                 ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? "
@@ -342,7 +337,7 @@ bool DeclarationFormController::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
             }
             return result;
         }
-        notice(R::unrecognisedText());
+        StandardMessages::notice(R::unrecognisedText());
         return false;
     } catch (...) {
         ReportCurrentError(exchangeLocation("Sub", "KDT_XULY_KQ_PHANHOI"));
@@ -415,11 +410,11 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
         switch (reply.outcome) {
         case R::Outcome::Error:
             SetMouseDefault();
-            notice(R::errorBoxText(reply.errorText, reply.errorLevel));
+            StandardMessages::notice(R::errorBoxText(reply.errorText, reply.errorLevel));
             closing = R::failedText();
             break;
         case R::Outcome::Unrecognised:
-            notice(R::unrecognisedText());
+            StandardMessages::notice(R::unrecognisedText());
             closing = R::failedText();
             break;
         case R::Outcome::Success: {
@@ -438,7 +433,7 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                     return; // reported by GetTTTK
                 }
                 if (stored != u"N") {
-                    notice(text + kCR + lateReplyText());
+                    StandardMessages::notice(text + kCR + lateReplyText());
                     break;
                 }
                 const QDate today = QDate::currentDate();
@@ -454,7 +449,7 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                     w->dateBox(QStringLiteral("txt_NgayTN"))->setValue(today);
                 });
                 SetTTForm();
-                notice(text);
+                StandardMessages::notice(text);
             } else if (kind == R::ReplyKind::Cancellation) {
                 closing = R::cancellationText();
                 const QString stored = stages().GetTTTK(key_ToKhaiID);
@@ -462,7 +457,7 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                     return;
                 }
                 if (stored != u"E") {
-                    notice(R::cancellationText() + kCR + lateReplyText());
+                    StandardMessages::notice(R::cancellationText() + kCR + lateReplyText());
                     break;
                 }
                 const bool written
@@ -480,12 +475,12 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                 });
                 TTTK = QStringLiteral("N");
                 SetTTForm();
-                notice(R::cancellationText());
+                StandardMessages::notice(R::cancellationText());
             } else {
                 closing = R::statusClosingText();
                 UpdateTTTK_HQ(reply.processing, key_ToKhaiID);
                 if (reply.processing == u"CHUA_XU_LY") {
-                    notice(QStringLiteral("Tê khai ch­a xö lý!"));
+                    StandardMessages::notice(QStringLiteral("Tê khai ch­a xö lý!"));
                 } else if (reply.processing == u"DA_XU_LY") {
                     const QString text = R::approvalText(reply.soTKText, reply.ngayDK);
                     const QString stored = stages().GetTTTK(key_ToKhaiID);
@@ -513,7 +508,7 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                             ->setValue(QDate::fromString(reply.ngayDK, QStringLiteral("dd/MM/yyyy")));
                     });
                     SetTTForm();
-                    notice(text);
+                    StandardMessages::notice(text);
                 } else {
                     const QString status = R::resultWindowStatus(reply.processing);
                     if (!status.isEmpty()) {
@@ -544,7 +539,7 @@ bool DeclarationFormController::IsToKhaiCoHang()
             w->grdHangKB()->setFocus();
         };
         if (!oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
-            notice(QStringLiteral("B¹n kh«ng thÓ khai b¸o tê khai kh«ng cã hµng.") + kCRLF
+            StandardMessages::notice(QStringLiteral("B¹n kh«ng thÓ khai b¸o tê khai kh«ng cã hµng.") + kCRLF
                    + QStringLiteral("H·y nhËp hµng cho tê khai"));
             toGoods();
             return false;
@@ -565,7 +560,7 @@ bool DeclarationFormController::IsToKhaiCoHang()
               + kCRLF + QStringLiteral("M· hµng:[") + textOf(groups->value(QStringLiteral("MA_NPL_SP")))
               + QStringLiteral("] ®¬n gi¸:[") + (price.isNull() ? QString() : numberText(price.toDouble()))
               + QStringLiteral("]");
-        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, kTitle) == MsgResult::Yes) {
+        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle()) == MsgResult::Yes) {
             return true;
         }
         toGoods();
@@ -705,7 +700,7 @@ void clsToKhaiXuatForm::KhaibaoTK()
 {
     try {
         if (IsPassDataChanged()) {
-            notice(QStringLiteral("Khai b¸o tê khai"));
+            StandardMessages::notice(QStringLiteral("Khai b¸o tê khai"));
         }
     } catch (...) {
         ReportCurrentError(QStringLiteral("Class:clsToKhaiXuatForm\\Sub:KhaibaoTK()\\"));

@@ -17,6 +17,7 @@
 #include "exchange/TransportPolling.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/StandardMessages.h"
 #include "shell/frmLock.h"
 
 #include <QDate>
@@ -26,7 +27,6 @@ using namespace DeclarationReplies;
 
 namespace {
 
-const QString Title = QStringLiteral("Th«ng b¸o");
 const QString Yes = QStringLiteral("Yes");
 const QString No = QStringLiteral("No");
 const QString CRLF = QStringLiteral("\r\n");
@@ -276,7 +276,7 @@ void QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess()
     }
     if (Dialogs::messageBox(QStringLiteral("B¹n cã ch¾c ch¾n khai b¸o danh s¸ch tê khai ®\u00adîc chän tíi H¶i "
                                            "quan kh«ng?"),
-                            MsgStyle::YesNo + MsgStyle::Question, Title)
+                            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
         != MsgResult::Yes) {
         return;
     }
@@ -389,7 +389,7 @@ void QuanLyToKhaiExchange::KDT_LayPhanHoiDSToKhaiProgess()
     }
     if (Dialogs::messageBox(QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi cho danh s¸ch tê khai ®\u00adîc chän "
                                            "kh«ng?"),
-                            MsgStyle::YesNo + MsgStyle::Question, Title)
+                            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
         != MsgResult::Yes) {
         return;
     }
@@ -643,7 +643,7 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_Huy(const XmlDocument &business, qint32 k
                 cancelled = true;
             }
         } else if (reply.outcome == Outcome::Unrecognised) {
-            Dialogs::messageBox(unrecognisedText(), MsgStyle::Information, Title);
+            StandardMessages::notice(unrecognisedText());
         }
         const QString last = cancelled ? cancellationText() : failedText();
         if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
@@ -734,8 +734,7 @@ std::optional<XmlDocument> QuanLyToKhaiExchange::RemoteFuncAuTo(const QString &r
 bool QuanLyToKhaiExchange::XNKB(qint32 key)
 {
     if (Global::state().gsKDTMode != u"Mode1") {
-        Dialogs::messageBox(QStringLiteral("Chøc n¨ng nµy ch\u00ada hç trî khai qua m« h×nh Queue"),
-                            MsgStyle::Information, Title);
+        StandardMessages::notice(QStringLiteral("Chøc n¨ng nµy ch\u00ada hç trî khai qua m« h×nh Queue"));
         return false;
     }
     try {

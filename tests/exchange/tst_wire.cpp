@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "ServiceDoublesSetup.h"
 #include "TestRegistry.h"
+#include "exchange/DeclarationMessage.h"
 #include "exchange/MessageId.h"
 #include "exchange/Transport.h"
 
@@ -10,14 +11,18 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// wire/wire_messages.cpp: the builder of each declaration message (kind 0 registration,
-// 1 cancellation, 2 status query, as the builders number them).
-QString buildWireMessage(int kind, bool exportDeclaration, bool direct, qint32 declarationId);
-
 namespace {
 
 enum class MessageKind { Registration, Cancellation, StatusQuery };
 enum class Direction { Import, Export };
+
+QString buildWireMessage(MessageKind kind, Direction direction, ExchangeModel model, qint32 declarationId)
+{
+    return BuildDeclarationMessage(DeclarationMessageKind(int(kind)),
+                                   direction == Direction::Export ? DeclarationDirection::Export
+                                                                  : DeclarationDirection::Import,
+                                   model, declarationId);
+}
 
 } // namespace
 
@@ -209,8 +214,7 @@ private slots:
         WireSandbox box(db);
         ScriptedDialogs dialogs;
         const qint32 id = sparse ? box.sparseDeclaration() : box.fullDeclaration();
-        const QString message = buildWireMessage(int(messageKind), direction == Direction::Export,
-                                                 model == ExchangeModel::Direct, id);
+        const QString message = buildWireMessage(messageKind, direction, model, id);
         QVERIFY(!message.isEmpty());
 
         const TransportReply reply
