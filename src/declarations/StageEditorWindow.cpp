@@ -48,9 +48,9 @@ QList<GridColumn> goodsColumns(const StageEditorSpec &spec)
         // Code columns shown by name: the list writes the code, the cell shows its name.
         GridColumn{.caption = QStringLiteral("XuÊt xø"),
                    .dataField = QStringLiteral("NUOC_XX"),
-                   .width = 110,
+                   .width = 150,
                    .editor = GridColumn::Editor::ValueList},
-        bound(QStringLiteral("L\u00adîng"), "LUONG", 90, true),
+        bound(QStringLiteral("L\u00adîng"), "LUONG", 100, true),
     };
     if (spec.stockColumn) {
         GridColumn stock = bound(QStringLiteral("L\u00adîng tån"), "TL_QUYDOI", 90, true);

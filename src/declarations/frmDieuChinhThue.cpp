@@ -33,8 +33,8 @@ QList<GridColumn> goodsColumns()
         bound(QStringLiteral("Tªn hµng"), 180),
         bound(QStringLiteral("M· HS"), 80),
         GridColumn{
-            .caption = QStringLiteral("XuÊt xø"), .width = 100, .editor = GridColumn::Editor::ValueList},
-        bound(QStringLiteral("L\u00adîng"), 80, true),
+            .caption = QStringLiteral("XuÊt xø"), .width = 150, .editor = GridColumn::Editor::ValueList},
+        bound(QStringLiteral("L\u00adîng"), 100, true),
         GridColumn{
             .caption = QStringLiteral("§¬n vÞ tÝnh"), .width = 90, .editor = GridColumn::Editor::ValueList},
         bound(QStringLiteral("§¬n gi¸ NT"), 90, true),
