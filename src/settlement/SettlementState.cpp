@@ -1,0 +1,82 @@
+#include "SettlementState.h"
+
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/TablePro.h"
+
+qint32 GetTrangThaiTL(qint32 batchKey)
+{
+    try {
+        const RecordsetPtr rs = OpenRs(QStringLiteral("SELECT TRANG_THAI, TRANG_THAI_V2, TL_VERSION FROM DLANTHANHLY "
+                                                      "WHERE _DLanThanhLyID = ?"),
+                                       {batchKey});
+        if (!rs) {
+            return SettlementState::kUnreadable;
+        }
+        if (rs->eof()) {
+            return SettlementState::kNoBatch;
+        }
+        const bool second = rs->value(QStringLiteral("TL_VERSION")).toString().trimmed() == QLatin1String("V2");
+        const QVariant state = rs->value(second ? QStringLiteral("TRANG_THAI_V2") : QStringLiteral("TRANG_THAI"));
+        return state.isNull() ? SettlementState::kEntering : state.toInt();
+    } catch (...) {
+        ReportCurrentError(QStringLiteral("Function:GetTrangThaiTL\\"));
+        return SettlementState::kUnreadable;
+    }
+}
+
+namespace SettlementState {
+
+namespace {
+
+std::function<void(int, bool)> &markerHook()
+{
+    static std::function<void(int, bool)> hook;
+    return hook;
+}
+
+} // namespace
+
+void setPassFlag(qint32 batchKey, int schedule, bool holdsRows)
+{
+    if (schedule >= 1 && schedule <= 9) {
+        ExecuteSQL(QStringLiteral("UPDATE DLANTHANHLY SET _PassBK0%1 = ? WHERE _DLanThanhLyID = ?").arg(schedule),
+                   {holdsRows ? 1 : 0, batchKey});
+    }
+    showMarker(schedule, holdsRows);
+}
+
+void setPassFlagFromTable(qint32 batchKey, int schedule, const QString &table)
+{
+    bool holdsRows = false;
+    try {
+        if (!IsPlainIdentifier(table)) {
+            return;
+        }
+        const RecordsetPtr rs
+            = OpenRs(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table + QStringLiteral(" WHERE _DLanThanhLyID = ?"),
+                     {batchKey});
+        if (!rs) {
+            return;
+        }
+        holdsRows = !rs->eof() && rs->value(0).toLongLong() > 0;
+    } catch (...) {
+        ReportCurrentError(QStringLiteral("Sub:setPassFlagFromTable\\"));
+        return;
+    }
+    setPassFlag(batchKey, schedule, holdsRows);
+}
+
+void setMarkerHook(std::function<void(int, bool)> hook)
+{
+    markerHook() = std::move(hook);
+}
+
+void showMarker(int schedule, bool visible)
+{
+    if (markerHook()) {
+        markerHook()(schedule, visible);
+    }
+}
+
+} // namespace SettlementState

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+/// What the settlement windows share about a batch (a row of DLANTHANHLY): its state, its
+/// schedules' pass flags and the dossier window's markers of them.
+namespace SettlementState {
+
+/// States of a batch: schedules being entered, run, closed.
+constexpr qint32 kEntering = 0;
+constexpr qint32 kRun = 1;
+constexpr qint32 kClosed = 401;
+/// No batch has the key.
+constexpr qint32 kNoBatch = -1;
+/// The state could not be read (the failure was reported): it matches no state a window loaded,
+/// so a save checked against it is refused.
+constexpr qint32 kUnreadable = -2;
+
+} // namespace SettlementState
+
+/// The batch's current state: TRANG_THAI_V2 when its TL_VERSION is "V2", else TRANG_THAI (a null
+/// state reads 0); kNoBatch when no row has the key; kUnreadable after a reported failure.
+qint32 GetTrangThaiTL(qint32 batchKey);
+
+namespace SettlementState {
+
+/// Writes _PassBKn (n 1-9) of the batch: 1 when the schedule holds rows, else 0. A failure is
+/// reported by ExecuteSQL. Then shows or hides the dossier window's marker n - 1, whatever the
+/// write did.
+void setPassFlag(qint32 batchKey, int schedule, bool holdsRows);
+/// setPassFlag from the rows `table` holds for the batch (any enterprise).
+void setPassFlagFromTable(qint32 batchKey, int schedule, const QString &table);
+
+/// The dossier window shows marker n - 1 while schedule n of its batch holds rows; it registers
+/// here how to show or hide one. Without a dossier window nothing is shown.
+void setMarkerHook(std::function<void(int schedule, bool visible)> hook);
+void showMarker(int schedule, bool visible);
+
+} // namespace SettlementState

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "common/frmShowError.h"
+#include "platform/data/Recordset.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
+
+#include <QDate>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+/// One settlement test: the test database as the working connection, data folder and settings in
+/// a temporary folder, the log-on state of enterprise kEnterprise at office kOffice, and
+/// batches, declarations, goods lines and catalogue rows made on demand.
+class SettlementSandbox
+{
+public:
+    static constexpr const char *kEnterprise = "0100100100";
+    static constexpr const char *kOffice = "C34C";
+
+    explicit SettlementSandbox(TestDatabase &db)
+        : m_db(db)
+    {
+        AppPaths::setDataFolder(m_dir.path());
+        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
+        Global::reset();
+        Global::state().Key_MADNCurr = QString::fromLatin1(kEnterprise);
+        Global::state().Key_TenDNCurr = QStringLiteral("C«ng ty May MÉu");
+        Global::state().MaHQ = QString::fromLatin1(kOffice);
+        UseConnections(&db.connection(), &db.connection());
+    }
+    ~SettlementSandbox()
+    {
+        Global::reset();
+        Registry::setStorageFolder({});
+        AppPaths::setDataFolder({});
+    }
+    SettlementSandbox(const SettlementSandbox &) = delete;
+    SettlementSandbox &operator=(const SettlementSandbox &) = delete;
+
+    Connection &connection() { return m_db.connection(); }
+    QString folder() const { return m_dir.path(); }
+
+    bool exec(const QString &sql, const QVariantList &params = {})
+    {
+        const bool ok = connection().execute(sql, params);
+        if (!ok) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(TestDatabase::errorsOf(connection())));
+        }
+        return ok;
+    }
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) { return connection().scalar(sql, params); }
+    qint32 lastKey(const char *table, const char *key)
+    {
+        return scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key), QLatin1String(table))).toInt();
+    }
+
+    /// A batch of the current enterprise and office; `version` "V2" puts its state in TRANG_THAI_V2.
+    qint32 batch(int number, int state = 0, const QString &version = {})
+    {
+        const bool second = version == QLatin1String("V2");
+        exec(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI, TRANG_THAI_V2, TL_VERSION) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice), number, second ? 0 : state,
+              second ? QVariant(state) : QVariant(QMetaType::fromType<int>()),
+              version.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(version)});
+        return lastKey("DLANTHANHLY", "_DLanThanhLyID");
+    }
+
+    struct Declaration
+    {
+        bool import = true;
+        int number = 0;
+        QString type{};                  ///< NSX01 / XSX01 when empty
+        QDate registered = QDate(2024, 3, 1);
+        QDate goods = QDate(2024, 3, 2); ///< actual import or export date; null for none
+        QString settled{};               ///< THANH_LY
+        QString carries{};               ///< XUAT_NPL_SP of an export ("S" products)
+        QDate settlementDate{};          ///< NGAY_THUC_XN
+        QString office{};                ///< kOffice when empty
+        QString enterprise{};            ///< kEnterprise when empty
+    };
+
+    /// A registered declaration; its key copy equals its key.
+    qint32 declaration(const Declaration &d)
+    {
+        const QString type = d.type.isEmpty() ? QString::fromLatin1(d.import ? "NSX01" : "XSX01") : d.type;
+        const auto date = [](const QDate &v) { return v.isValid() ? QVariant(v) : QVariant(QMetaType::fromType<QDate>()); };
+        exec(QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, _XorN, SOTK, NAMDK, NGAY_DK, NGAY_THN_THX, "
+                            "THANH_LY, XUAT_NPL_SP, NGAY_THUC_XN, TTTK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'D')"),
+             {d.enterprise.isEmpty() ? QString::fromLatin1(kEnterprise) : d.enterprise,
+              d.office.isEmpty() ? QString::fromLatin1(kOffice) : d.office, type,
+              QString::fromLatin1(d.import ? "N" : "X"), d.number, d.registered.year(), date(d.registered),
+              date(d.goods), d.settled, d.carries.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(d.carries),
+              date(d.settlementDate)});
+        const qint32 key = lastKey("DTOKHAIMD", "_DToKhaiMDID");
+        exec(QStringLiteral("UPDATE DTOKHAIMD SET _DToKhaiMDIDTempt = _DToKhaiMDID WHERE _DToKhaiMDID = ?"), {key});
+        return key;
+    }
+    qint32 importDeclaration(int number, const QDate &registered = QDate(2024, 3, 1))
+    {
+        return declaration({.import = true, .number = number, .registered = registered});
+    }
+    qint32 exportDeclaration(int number, const QDate &registered = QDate(2024, 6, 1))
+    {
+        return declaration({.import = false, .number = number, .registered = registered,
+                            .goods = registered.addDays(1)});
+    }
+
+    /// A declared goods line of the declaration with the goods code.
+    void goods(qint32 declaration, const QString &code, double quantity = 100)
+    {
+        exec(QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, LUONG) "
+                            "SELECT _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {code, quantity, declaration});
+    }
+    /// A goods line after inspection.
+    void inspected(qint32 declaration, const QString &code, double quantity)
+    {
+        exec(QStringLiteral("INSERT INTO DHANGMDKH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, LUONG) "
+                            "SELECT _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {code, quantity, declaration});
+    }
+    /// A raw material of the current enterprise's catalogue (office kOffice unless given).
+    void material(const QString &code, const QString &name, const QString &unit = QStringLiteral("MET"),
+                  const QString &office = {})
+    {
+        exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES (?, ?, ?, ?, ?)"),
+             {QString::fromLatin1(kEnterprise), office.isEmpty() ? QString::fromLatin1(kOffice) : office, code, name,
+              unit});
+    }
+    /// A norm line: one unit of `product` uses `material`.
+    void norm(const QString &product, const QString &material)
+    {
+        exec(QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD, DM_CHUNG) VALUES (?, ?, ?, ?, 1, 1)"),
+             {QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice), product, material});
+    }
+
+    /// BK01 / BK02 rows as the schedule windows write them.
+    void bk01(qint32 batchKey, qint32 declaration)
+    {
+        exec(QStringLiteral("INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ) "
+                            "SELECT ?, (SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?), ?, _DToKhaiMDID, SOTK, "
+                            "MA_LH, NAMDK, MA_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {batchKey, batchKey, QString::fromLatin1(kEnterprise), declaration});
+    }
+    void bk02(qint32 batchKey, qint32 declaration)
+    {
+        exec(QStringLiteral("INSERT INTO DDSTKXFIFO (_DLanThanhLyID, LAN_TL, MA_DV, MA_HQ, _DToKhaiMDID, SOTKX, MA_LHX, "
+                            "NAMDKX, MA_HQX, NGAY_THX) "
+                            "SELECT ?, (SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?), ?, ?, _DToKhaiMDID, SOTK, "
+                            "MA_LH, NAMDK, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {batchKey, batchKey, QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice), declaration});
+    }
+
+    /// The rows of a table (given columns, `where` with its parameters), one line each, sorted.
+    QString rows(const QString &table, const QString &columns, const QString &where = {},
+                 const QVariantList &params = {})
+    {
+        const RecordsetPtr rs
+            = Recordset::open(connection(),
+                              QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table
+                                  + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                              params);
+        QStringList lines;
+        for (; !rs->eof(); rs->moveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const QVariant v = rs->value(i);
+                values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            }
+            lines << values.join(QLatin1Char('|'));
+        }
+        lines.sort();
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private:
+    TestDatabase &m_db;
+    QTemporaryDir m_dir;
+};
+
+/// Expects the error details window next, closes it, and keeps the description it showed.
+inline void expectErrorWindow(ScriptedDialogs &dialogs, QString *shownText = nullptr)
+{
+    dialogs.expectModal(
+        [shownText](QWidget *window) {
+            auto *form = qobject_cast<frmShowError *>(window);
+            if (!form) {
+                return 0;
+            }
+            if (shownText) {
+                *shownText = form->ErrorDescription;
+            }
+            form->cmdDong()->click();
+            return int(form->result);
+        },
+        QStringLiteral("frmShowError"));
+}
