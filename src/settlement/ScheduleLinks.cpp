@@ -7,6 +7,7 @@ namespace {
 struct Link
 {
     ScheduleListOwner owner;
+    ScheduleListOwner defaultOwner;
     ScheduleListPicker picker;
 };
 
@@ -42,11 +43,24 @@ void setPicker(ScheduleList list, ScheduleListPicker picker)
     links()[list].picker = std::move(picker);
 }
 
+void setDefaultOwner(ScheduleList list, ScheduleListOwner owner)
+{
+    Link &link = links()[list];
+    link.defaultOwner = owner;
+    link.owner = std::move(owner);
+}
+
 void clearOwners()
 {
     for (auto &[list, link] : links()) {
-        link.owner = {};
+        link.owner = link.defaultOwner;
     }
+}
+
+ScheduleListPicker picker(ScheduleList list)
+{
+    const auto it = links().find(list);
+    return it == links().end() ? ScheduleListPicker{} : it->second.picker;
 }
 
 RecordsetPtr ownerClone(ScheduleList list)

@@ -60,8 +60,12 @@ namespace ScheduleLinks {
 /// Registers (or replaces) one half of a list's link.
 void setOwner(ScheduleList list, ScheduleListOwner owner);
 void setPicker(ScheduleList list, ScheduleListPicker picker);
-/// Drops the owners (tests that register their own).
+/// The owner a schedule window registers when the program starts; clearOwners() goes back to it.
+void setDefaultOwner(ScheduleList list, ScheduleListOwner owner);
+/// Drops the owners set since (tests that register their own) and restores the defaults.
 void clearOwners();
+/// The picker's half as registered (tests put it back after replacing it).
+ScheduleListPicker picker(ScheduleList list);
 
 /// The owner's clone; nullptr when no owner is registered or it failed.
 RecordsetPtr ownerClone(ScheduleList list);

@@ -37,13 +37,15 @@ std::function<void(int, bool)> &markerHook()
 
 } // namespace
 
-void setPassFlag(qint32 batchKey, int schedule, bool holdsRows)
+bool setPassFlag(qint32 batchKey, int schedule, bool holdsRows)
 {
+    bool written = false;
     if (schedule >= 1 && schedule <= 9) {
-        ExecuteSQL(QStringLiteral("UPDATE DLANTHANHLY SET _PassBK0%1 = ? WHERE _DLanThanhLyID = ?").arg(schedule),
+        written = ExecuteSQL(QStringLiteral("UPDATE DLANTHANHLY SET _PassBK0%1 = ? WHERE _DLanThanhLyID = ?").arg(schedule),
                    {holdsRows ? 1 : 0, batchKey});
     }
     showMarker(schedule, holdsRows);
+    return written;
 }
 
 void setPassFlagFromTable(qint32 batchKey, int schedule, const QString &table)

@@ -26,9 +26,9 @@ qint32 GetTrangThaiTL(qint32 batchKey);
 namespace SettlementState {
 
 /// Writes _PassBKn (n 1-9) of the batch: 1 when the schedule holds rows, else 0. A failure is
-/// reported by ExecuteSQL. Then shows or hides the dossier window's marker n - 1, whatever the
-/// write did.
-void setPassFlag(qint32 batchKey, int schedule, bool holdsRows);
+/// reported by ExecuteSQL (false). Then shows or hides the dossier window's marker n - 1,
+/// whatever the write did.
+bool setPassFlag(qint32 batchKey, int schedule, bool holdsRows);
 /// setPassFlag from the rows `table` holds for the batch (any enterprise).
 void setPassFlagFromTable(qint32 batchKey, int schedule, const QString &table);
 

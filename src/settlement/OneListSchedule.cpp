@@ -1,0 +1,457 @@
+#include "OneListSchedule.h"
+
+#include "SchedulePrints.h"
+#include "SettlementState.h"
+#include "common/ErrorReport.h"
+#include "common/Function.h"
+#include "common/Global.h"
+#include "common/GlobalState.h"
+#include "common/TablePro.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/StandardMessages.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kChunk = 400;
+
+QString enterprise()
+{
+    return Global::state().Key_MADNCurr.trimmed();
+}
+
+/// The DTOKHAIMD rows of the keys, by key (read in chunks). Raises Error when a read fails.
+QHash<qint32, QVariantList> declarationRows(const QList<qint32> &keys, const QStringList &columns)
+{
+    QHash<qint32, QVariantList> rows;
+    for (qsizetype start = 0; start < keys.size(); start += kChunk) {
+        const QList<qint32> part = keys.mid(start, kChunk);
+        QVariantList params;
+        for (const qint32 key : part) {
+            params << key;
+        }
+        const RecordsetPtr rs = OpenRs(QStringLiteral("SELECT _DToKhaiMDID, ") + columns.join(QStringLiteral(", "))
+                                           + QStringLiteral(" FROM DTOKHAIMD WHERE _DToKhaiMDID IN (")
+                                           + QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                                           + QLatin1Char(')'),
+                                       params);
+        if (!rs) {
+            throw Error(-1, QStringLiteral("OpenRs"), QStringLiteral("The declarations could not be read"));
+        }
+        for (; !rs->eof(); rs->moveNext()) {
+            QVariantList values;
+            for (int i = 1; i < rs->fieldCount(); ++i) {
+                values << rs->value(i);
+            }
+            rows.insert(rs->value(0).toInt(), values);
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+QString schedulesClosedText()
+{
+    return QStringLiteral("LÇn thanh lý nµy ®· qua b\u00adíc nhËp b¶ng kª") + QLatin1Char('\r')
+           + QStringLiteral(" b¹n kh«ng thÓ söa c¸c b¶ng kª");
+}
+
+// --- Controller -----------------------------------------------------------------------------
+
+OneListScheduleController::OneListScheduleController(OneListScheduleKind kind)
+    : FormController(kind.className)
+    , m_kind(std::move(kind))
+{}
+
+OneListScheduleController::~OneListScheduleController() = default;
+
+void OneListScheduleController::setList(RecordsetPtr list)
+{
+    m_list = std::move(list);
+    if (OneListScheduleWindow *w = window()) {
+        w->grdToKhaiList()->setRecordset(m_list);
+    }
+}
+
+void OneListScheduleController::LoadForm()
+{
+    prepareWindow(window());
+}
+
+void OneListScheduleController::InitForm()
+{
+    initOnce([this] {
+        m_changed = false;
+        window()->cmdGhi()->setEnabled(false);
+        window()->cmdIn()->setEnabled(false);
+        LoadData();
+    });
+}
+
+void OneListScheduleController::LoadData()
+{
+    window()->grdToKhaiList()->setRecordset(nullptr);
+    m_sql = QStringLiteral("SELECT * FROM ") + m_kind.table
+            + QStringLiteral(" WHERE MA_DV = ? AND _DLanThanhLyID = ? ORDER BY _DToKhaiMDID");
+    m_list = OpenRs(m_sql, {enterprise(), Key_LanThanhLyID});
+    window()->grdToKhaiList()->setRecordset(m_list);
+    setMode();
+}
+
+void OneListScheduleController::setMode()
+{
+    window()->showMode(isEditable());
+}
+
+RecordsetPtr OneListScheduleController::listClone()
+{
+    try {
+        return m_list ? m_list->clone() : nullptr;
+    } catch (...) {
+        ReportCurrentError(location("Function", m_kind.number == 1 ? "GetoRsTKNFiFoClone()" : "GetoRsTKXFiFoClone()"));
+        return nullptr;
+    }
+}
+
+void OneListScheduleController::TKSelectedPro()
+{
+    take(ScheduleLinks::pickerChosen(m_kind.list), true, "TKSelectedPro()");
+}
+
+void OneListScheduleController::TKSelectedProTuChon(const RecordsetPtr &source, bool remove)
+{
+    // BK01 takes an empty proposal as nothing; BK02 always removes what the proposal lacks (its
+    // dialog asks before it hands over an empty proposal).
+    if (m_kind.number == 1 && (!source || source->recordCount() == 0)) {
+        return;
+    }
+    take(source, m_kind.number == 1 ? remove : true, "TKSelectedProTuChon()");
+}
+
+void OneListScheduleController::take(const RecordsetPtr &given, bool remove, const char *member)
+{
+    try {
+        if (!given || !m_list) {
+            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
+        }
+        // The given declarations in their order, each once.
+        QList<std::pair<qint32, QVariant>> chosen;
+        QSet<qint32> chosenKeys;
+        const RecordsetPtr rows = given->clone();
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+            const qint32 key = rows->value(QStringLiteral("_DToKhaiMDID")).toInt();
+            if (!chosenKeys.contains(key)) {
+                chosenKeys.insert(key);
+                chosen.append({key, rows->value(QStringLiteral("SoTK"))});
+            }
+        }
+
+        const RecordsetPtr schedule = m_list->clone();
+        bool changed = false;
+        QSet<qint32> present;
+        for (schedule->moveFirst(); !schedule->eof(); schedule->moveNext()) {
+            const qint32 key = schedule->value(QStringLiteral("_DToKhaiMDID")).toInt();
+            if (remove && !chosenKeys.contains(key)) {
+                schedule->deleteCurrent();
+                changed = true;
+            } else {
+                present.insert(key);
+            }
+        }
+
+        QList<qint32> missing;
+        for (const auto &[key, number] : chosen) {
+            if (!present.contains(key)) {
+                missing.append(key);
+            }
+        }
+        const QHash<qint32, QVariantList> declarations = declarationRows(
+            missing, {QStringLiteral("MA_LH"), QStringLiteral("NAMDK"), QStringLiteral("MA_HQ"),
+                      QStringLiteral("NGAY_THN_THX")});
+        const QString office = Global::state().MaHQ.trimmed();
+        for (const auto &[key, number] : chosen) {
+            if (present.contains(key)) {
+                continue;
+            }
+            const auto found = declarations.constFind(key);
+            if (found == declarations.constEnd()) {
+                throw Error(-1, m_kind.className,
+                            QStringLiteral("Declaration %1 (key %2) no longer exists").arg(number.toString()).arg(key));
+            }
+            const QVariantList &d = *found;
+            if (m_kind.exports) {
+                schedule->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"), QStringLiteral("MA_DV"),
+                                  QStringLiteral("MA_HQ"), QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTKX"),
+                                  QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"), QStringLiteral("MA_HQX"),
+                                  QStringLiteral("NGAY_THX")},
+                                 {Key_LanThanhLyID, Key_LAN_TL, enterprise(), office, key, number, d[0], d[1], d[2], d[3]});
+            } else {
+                schedule->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"), QStringLiteral("MA_DV"),
+                                  QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
+                                  QStringLiteral("NAMDK"), QStringLiteral("MA_HQ")},
+                                 {Key_LanThanhLyID, Key_LAN_TL, enterprise(), key, number, d[0], d[1], d[2]});
+            }
+            present.insert(key);
+            changed = true;
+        }
+        if (changed || !chosen.isEmpty()) {
+            DataChange();
+        }
+        window()->grdToKhaiList()->refresh();
+    } catch (...) {
+        if (OneListScheduleWindow *w = window()) {
+            w->grdToKhaiList()->refresh();
+        }
+        ReportCurrentError(location("Sub", member));
+    }
+}
+
+void OneListScheduleController::DataChange()
+{
+    m_changed = true;
+    if (isEditable()) {
+        window()->cmdGhi()->setEnabled(true);
+        window()->cmdIn()->setEnabled(true);
+    }
+}
+
+QVariant OneListScheduleController::UbcFetch(int bookmark, int column)
+{
+    try {
+        if (!m_list || m_list->recordCount() == 0 || !m_list->hasBookmark(bookmark)) {
+            return {};
+        }
+        if (column == 0) {
+            return bookmark;
+        }
+        if (column == 2) {
+            const QVariant type = m_list->valueAt(bookmark, m_list->fieldIndex(m_kind.typeField));
+            if (type.isNull()) {
+                return {};
+            }
+            const RecordsetPtr rs
+                = OpenRs(QStringLiteral("SELECT Ten_VT FROM SLHINHMD WHERE Ma_LH = ?"), {type.toString()});
+            return rs && !rs->eof() ? rs->value(0) : QVariant();
+        }
+        if (column == 3 || column == 4) {
+            const qint32 key = m_list->valueAt(bookmark, m_list->fieldIndex(QStringLiteral("_DToKhaiMDID"))).toInt();
+            if (key <= 0) {
+                return {};
+            }
+            const RecordsetPtr rs = OpenRs(
+                QStringLiteral("SELECT NGAY_DK, NGAY_THN_THX, NGAY_THUC_XN FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
+            if (!rs || rs->eof()) {
+                return {};
+            }
+            if (column == 3) {
+                return rs->value(0);
+            }
+            if (m_kind.exports && !rs->value(2).isNull()) {
+                return rs->value(2);
+            }
+            return rs->value(1);
+        }
+        return {};
+    } catch (...) {
+        ReportCurrentError(location("Sub", "UbcFetch"));
+        return {};
+    }
+}
+
+void OneListScheduleController::CloseForm()
+{
+    try {
+        window()->close();
+    } catch (...) {
+        ReportCurrentError(location("Sub", "CloseForm()"));
+    }
+}
+
+bool OneListScheduleController::IsPassDataChanged()
+{
+    return confirmCloseEditing(window()->grdToKhaiList(), [this] { return SaveToKhaiList(); });
+}
+
+bool OneListScheduleController::SaveToKhaiList()
+{
+    try {
+        if (!window()->grdToKhaiList()->commitPendingEdit()) {
+            return false;
+        }
+        const qint32 state = GetTrangThaiTL(Key_LanThanhLyID);
+        if (state == SettlementState::kUnreadable) {
+            return false;
+        }
+        if (state != Key_TrangThaiTL) {
+            StandardMessages::notice(
+                QStringLiteral("LÇn thanh lý nµy ®· bÞ thay ®æi bëi ng\u00adêi kh¸c b¹n kh«ng thÓ thùc hiÖn"));
+            return false;
+        }
+        SetMouseWait();
+        if (m_list) {
+            m_list->updateBatch();
+        }
+        m_changed = false;
+        const bool flagged
+            = SettlementState::setPassFlag(Key_LanThanhLyID, m_kind.number, m_list && m_list->recordCount() > 0);
+        SetMouseDefault();
+        window()->grdToKhaiList()->refresh();
+        window()->cmdGhi()->setEnabled(false);
+        window()->cmdIn()->setEnabled(true);
+        if (!flagged) {
+            return false;
+        }
+        StandardMessages::notice(QStringLiteral("§· ghi xong"));
+        return true;
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("Sub", "SaveToKhaiList()"));
+        return false;
+    }
+}
+
+void OneListScheduleController::refreshPassFlag()
+{
+    SettlementState::setPassFlagFromTable(Key_LanThanhLyID, m_kind.number, m_kind.table);
+}
+
+void OneListScheduleController::KhaiBaoByExcel()
+{
+    const RecordsetPtr rows = listClone();
+    if (m_kind.number == 1) {
+        SchedulePrints::KhaiBaoBK01(rows);
+    } else {
+        SchedulePrints::KhaiBaoBK02(rows);
+    }
+}
+
+void OneListScheduleController::ChooseDeclarations()
+{
+    if (!isEditable()) {
+        StandardMessages::notice(schedulesClosedText());
+        return;
+    }
+    SetMouseWait();
+    if (!ScheduleLinks::openPicker(m_kind.list)) {
+        SetMouseDefault();
+    }
+}
+
+void OneListScheduleController::ChooseAutomatically()
+{
+    if (!isEditable()) {
+        StandardMessages::notice(schedulesClosedText());
+        return;
+    }
+    AutoFillLinks::open(m_kind.number, Key_LAN_TL, Key_LanThanhLyID);
+}
+
+// --- Window ---------------------------------------------------------------------------------
+
+OneListScheduleWindow::OneListScheduleWindow(const OneListScheduleKind &kind, const QString &caption,
+                                             const QString &hint, const QString &printCaption,
+                                             const QString &dateCaption, QWidget *parent)
+    : FormBase(parent)
+{
+    VnText::setWindowTitle(this, caption);
+    resize(860, 560);
+
+    auto *frame = new QGroupBox(this);
+    VnText::setText(frame, hint);
+    m_grid = new DataGrid(frame);
+    m_grid->setObjectName(QStringLiteral("grdToKhaiList"));
+    m_grid->setColumns({
+        GridColumn{.caption = QStringLiteral("STT"), .width = 50, .readOnly = true},
+        GridColumn{.caption = QStringLiteral("Sè tê khai"), .dataField = kind.numberField, .width = 100, .readOnly = true},
+        GridColumn{.caption = QStringLiteral("Lo¹i h×nh"), .width = 110, .readOnly = true},
+        GridColumn{.caption = QStringLiteral("Ngµy ®¨ng ký"), .width = 110, .format = QStringLiteral("dd/mm/yyyy"),
+                   .readOnly = true},
+        GridColumn{.caption = dateCaption, .width = 110, .format = QStringLiteral("dd/mm/yyyy"), .readOnly = true},
+        GridColumn{.caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("_Ghichu"), .width = 300},
+    });
+    m_grid->setAllowAddNew(false);
+    m_grid->setFetchCallback([this](int bookmark, int column) { return controller()->UbcFetch(bookmark, column); });
+    m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    connect(m_grid, &DataGrid::changed, this, [this] { controller()->DataChange(); });
+    // F6 (the workbook import) arrives with the schedules' workbook imports.
+    connect(m_grid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) {
+        if (event->key() == Qt::Key_F9) {
+            event->accept();
+            controller()->ChooseDeclarations();
+        }
+    });
+    m_cmdExportExcel2 = ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(m_cmdExportExcel2, 0, Qt::AlignLeft);
+    frameLayout->addWidget(m_grid, 1);
+
+    m_cmdChonTK = ShellForms::button(this, QStringLiteral("cmdChonTK"), QStringLiteral("&Chän tê khai"));
+    m_cmdChonTKTuDong
+        = ShellForms::button(this, QStringLiteral("cmdChonTKTuDong"), QStringLiteral("Chän tê khai &tù ®éng"));
+    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    m_cmdIn = ShellForms::button(this, QStringLiteral("cmdIn"), printCaption);
+    m_cmdExcel = ShellForms::button(this, QStringLiteral("cmdExcel"), QStringLiteral("-> Excel"));
+    m_cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+
+    m_buttons = new QHBoxLayout;
+    m_buttons->addWidget(m_cmdChonTK);
+    m_buttons->addWidget(m_cmdChonTKTuDong);
+    m_buttons->addWidget(m_cmdGhi);
+    m_buttons->addWidget(m_cmdIn);
+    m_buttons->addWidget(m_cmdExcel);
+    m_buttons->addStretch();
+    m_buttons->addWidget(m_cmdDong);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(frame, 1);
+    main->addLayout(m_buttons);
+
+    connect(m_cmdChonTK, &QPushButton::clicked, this, [this] { controller()->ChooseDeclarations(); });
+    connect(m_cmdChonTKTuDong, &QPushButton::clicked, this, [this] { controller()->ChooseAutomatically(); });
+    connect(m_cmdGhi, &QPushButton::clicked, this, [this] { controller()->SaveToKhaiList(); });
+    connect(m_cmdExcel, &QPushButton::clicked, this, [this] { controller()->KhaiBaoByExcel(); });
+    connect(m_cmdDong, &QPushButton::clicked, this, [this] { controller()->CloseForm(); });
+}
+
+OneListScheduleWindow::~OneListScheduleWindow() = default;
+
+void OneListScheduleWindow::showMode(bool editable)
+{
+    m_cmdGhi->setEnabled(editable);
+    m_cmdIn->setEnabled(true);
+    m_cmdChonTK->setEnabled(editable);
+    m_cmdChonTKTuDong->setEnabled(editable);
+    m_grid->setAllowUpdate(editable);
+    m_grid->setAllowDelete(editable);
+}
+
+void OneListScheduleWindow::loadForm()
+{
+    controller()->LoadForm();
+}
+
+void OneListScheduleWindow::activateForm()
+{
+    controller()->InitForm();
+}
+
+bool OneListScheduleWindow::queryUnload()
+{
+    const bool mayClose = controller()->IsPassDataChanged();
+    // The flag follows the stored rows whatever the answer was.
+    controller()->refreshPassFlag();
+    return mayClose;
+}
+

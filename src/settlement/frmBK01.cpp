@@ -1,0 +1,83 @@
+#include "frmBK01.h"
+
+#include "SchedulePrints.h"
+#include "common/Global.h"
+#include "platform/forms/WindowCatalog.h"
+#include "shell/ShellForms.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+clsBK01Form::clsBK01Form()
+    : OneListScheduleController({.number = 1,
+                                 .className = QStringLiteral("clsBK01Form"),
+                                 .table = QStringLiteral("DDSTKNFIFO"),
+                                 .numberField = QStringLiteral("SOTK"),
+                                 .typeField = QStringLiteral("MA_LH"),
+                                 .list = ScheduleList::BK01Declarations,
+                                 .exports = false})
+{}
+
+OneListScheduleWindow *clsBK01Form::window() const
+{
+    return Forms::instance<frmBK01>();
+}
+
+void clsBK01Form::InBK01()
+{
+    SchedulePrints::InBK01(Key_LanThanhLyID);
+}
+
+void clsBK01Form::InKiemTraByExcel()
+{
+    SchedulePrints::InKiemTraBK01(GetoRsTKNFiFoClone(), Key_LAN_TL);
+}
+
+frmBK01::frmBK01(QWidget *parent)
+    : OneListScheduleWindow({.number = 1, .numberField = QStringLiteral("SOTK")},
+                            QStringLiteral("BK01:Danh s¸ch tê khai nhËp khÈu thanh lý"),
+                            QStringLiteral("F9:Chän tê khai, F6: nhËp tõ file EXCEL"), QStringLiteral("In"),
+                            QStringLiteral("Ngµy thùc nhËp"), parent)
+{
+    setObjectName(QStringLiteral("frmBK01"));
+    m_cmdInKTra = ShellForms::button(this, QStringLiteral("cmdInKTra"), QStringLiteral("&In kiÓm tra thuÕ cña TK"));
+    buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdInKTra);
+    connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBK01(); });
+    connect(m_cmdInKTra, &QPushButton::clicked, this, [this] { objForm->InKiemTraByExcel(); });
+}
+
+frmBK01::~frmBK01() = default;
+
+void frmBK01::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
+{
+    frmBK01 *w = Forms::instance<frmBK01>();
+    clsBK01Form &c = w->objForm.get();
+    c.Key_LanThanhLyID = batchKey;
+    c.Key_LAN_TL = batchNumber;
+    c.Key_TrangThaiTL = batchState;
+    SetMouseWait();
+    w->showModal();
+}
+
+namespace {
+
+// The BK01 picker and the automatic filling reach the open window through these.
+struct Bk01Links
+{
+    Bk01Links()
+    {
+        ScheduleLinks::setDefaultOwner(
+            ScheduleList::BK01Declarations,
+            {.clone = [] { return Forms::instance<frmBK01>()->objForm->GetoRsTKNFiFoClone(); },
+             .take = [] { Forms::instance<frmBK01>()->objForm->TKSelectedPro(); }});
+        AutoFillLinks::setTaker(
+            1, {.batchKey = [] { return Forms::instance<frmBK01>()->objForm->Key_LanThanhLyID; },
+                .take = [](const RecordsetPtr &source,
+                           bool remove) { Forms::instance<frmBK01>()->objForm->TKSelectedProTuChon(source, remove); },
+                .dataChange = [] { Forms::instance<frmBK01>()->objForm->DataChange(); }});
+    }
+} bk01Links;
+
+} // namespace
+
+PARV_REGISTER_WINDOW(frmBK01)

@@ -1,0 +1,88 @@
+#include "frmBK02.h"
+
+#include "SchedulePrints.h"
+#include "common/Global.h"
+#include "platform/forms/WindowCatalog.h"
+#include "shell/ShellForms.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+clsBK02Form::clsBK02Form()
+    : OneListScheduleController({.number = 2,
+                                 .className = QStringLiteral("clsBK02Form"),
+                                 .table = QStringLiteral("DDSTKXFIFO"),
+                                 .numberField = QStringLiteral("SOTKX"),
+                                 .typeField = QStringLiteral("MA_LHX"),
+                                 .list = ScheduleList::BK02Declarations,
+                                 .exports = true})
+{}
+
+OneListScheduleWindow *clsBK02Form::window() const
+{
+    return Forms::instance<frmBK02>();
+}
+
+void clsBK02Form::InBK02()
+{
+    SchedulePrints::InBK02(Key_LanThanhLyID);
+}
+
+void clsBK02Form::InBK02_TT()
+{
+    SchedulePrints::InBK02_TT(Key_LAN_TL);
+}
+
+void clsBK02Form::InKiemTraByExcel()
+{
+    SchedulePrints::InKiemTraBK02(GetoRsTKXFiFoClone(), Key_LAN_TL);
+}
+
+frmBK02::frmBK02(QWidget *parent)
+    : OneListScheduleWindow({.number = 2, .numberField = QStringLiteral("SOTKX")},
+                            QStringLiteral("BK02:Danh s¸ch tê khai xuÊt khÈu thanh lý"),
+                            QStringLiteral("F9:Chän tê khaii, F6: nhËp tõ file EXCEL"), QStringLiteral("&In"),
+                            QStringLiteral("Ngµy thùc xuÊt"), parent)
+{
+    setObjectName(QStringLiteral("frmBK02"));
+    m_cmdInCTTT = ShellForms::button(this, QStringLiteral("cmdInCTTT"), QStringLiteral("&In B¶ng chøng tõ TT"));
+    buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdInCTTT);
+    connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBK02(); });
+    connect(m_cmdInCTTT, &QPushButton::clicked, this, [this] { objForm->InBK02_TT(); });
+}
+
+frmBK02::~frmBK02() = default;
+
+void frmBK02::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
+{
+    frmBK02 *w = Forms::instance<frmBK02>();
+    clsBK02Form &c = w->objForm.get();
+    c.Key_LanThanhLyID = batchKey;
+    c.Key_LAN_TL = batchNumber;
+    c.Key_TrangThaiTL = batchState;
+    SetMouseWait();
+    w->showModal();
+}
+
+namespace {
+
+// The BK02 picker and the automatic filling reach the open window through these.
+struct Bk02Links
+{
+    Bk02Links()
+    {
+        ScheduleLinks::setDefaultOwner(
+            ScheduleList::BK02Declarations,
+            {.clone = [] { return Forms::instance<frmBK02>()->objForm->GetoRsTKXFiFoClone(); },
+             .take = [] { Forms::instance<frmBK02>()->objForm->TKSelectedPro(); }});
+        AutoFillLinks::setTaker(
+            2, {.batchKey = [] { return Forms::instance<frmBK02>()->objForm->Key_LanThanhLyID; },
+                .take = [](const RecordsetPtr &source,
+                           bool remove) { Forms::instance<frmBK02>()->objForm->TKSelectedProTuChon(source, remove); },
+                .dataChange = [] { Forms::instance<frmBK02>()->objForm->DataChange(); }});
+    }
+} bk02Links;
+
+} // namespace
+
+PARV_REGISTER_WINDOW(frmBK02)

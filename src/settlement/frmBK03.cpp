@@ -1,0 +1,127 @@
+#include "frmBK03.h"
+
+#include "SchedulePrints.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "platform/forms/StandardMessages.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+clsBk03Form::clsBk03Form()
+    : TwoListScheduleController({.number = 3,
+                                 .className = QStringLiteral("clsBK03Form"),
+                                 .table = QStringLiteral("DNPLCHUATL"),
+                                 .declarations = ScheduleList::BK03Declarations,
+                                 .materials = ScheduleList::BK03Materials,
+                                 .nameAtOffice = true,
+                                 .quantityOnDeclaration = true})
+{}
+
+TwoListScheduleWindow *clsBk03Form::window() const
+{
+    return Forms::instance<frmBK03>();
+}
+
+void clsBk03Form::InBC03()
+{
+    SchedulePrints::InBC03(Key_LanThanhLyID);
+}
+
+void clsBk03Form::DatLuongChuaTLBangTrenTK()
+{
+    try {
+        const RecordsetPtr rows = oRsNPLList();
+        if (!rows || rows->recordCount() == 0) {
+            StandardMessages::notice(QStringLiteral("Kh«ng cã NPL nµo, h·y kiÓm tra l¹i"));
+            return;
+        }
+        if (!window()->grdNPL()->commitPendingEdit()) {
+            return;
+        }
+        // Every row, whichever the user stands on.
+        const RecordsetPtr walk = rows->clone();
+        for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+            walk->setValue(QStringLiteral("LUONG"), getLuongNPLTrenTK(walk->value(QStringLiteral("MA_NPL")).toString()));
+        }
+        DataChange();
+        window()->grdNPL()->refresh();
+        StandardMessages::notice(QStringLiteral("§· ®Æt xong"));
+    } catch (...) {
+        ReportCurrentError(location("Sub", "DatLuongChuaTLBangTrenTK()"));
+    }
+}
+
+frmBK03::frmBK03(QWidget *parent)
+    : TwoListScheduleWindow(
+          {.caption = QStringLiteral("BK03:Danh s¸ch nguyªn phô liÖu ch\u00ada thanh lý"),
+           .declarationFrame = QStringLiteral("Danh s¸ch tê khai nhËp : F9- §Ó chän tê khai, F6: nhËp tê khai tõ file "
+                                              "EXCEL, F7: nhËp tê khai vµ NPL tõ EXCEL"),
+           .materialFrame = QStringLiteral("Danh s¸ch nguyªn phô liÖu: F9- §Ó chän NPL thuéc tê khai, F6: nhËp tõ file "
+                                           "EXCEL")},
+          {
+              GridColumn{.caption = QStringLiteral("STT"), .width = 50, .readOnly = true},
+              GridColumn{.caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL"), .width = 120},
+              GridColumn{.caption = QStringLiteral("Tªn NPL"), .width = 280, .readOnly = true},
+              GridColumn{.caption = QStringLiteral("L\u00adîng ch\u00ada TL"), .dataField = QStringLiteral("LUONG"),
+                         .width = 120},
+              GridColumn{.caption = QStringLiteral("L\u00adîng trªn tê khai"), .width = 130, .readOnly = true},
+          },
+          parent)
+{
+    setObjectName(QStringLiteral("frmBK03"));
+    m_cmdDatLuong = ShellForms::button(this, QStringLiteral("cmdDatLuongChuaTLBangTrenTK"),
+                                       QStringLiteral("§Æt &L\u00adîng ch\u00ada TL= L\u00adîng trªn TK"));
+    VnText::setToolTip(m_cmdDatLuong,
+                       QStringLiteral("§Æt L\u00adîng ch\u00ada TL= L\u00adîng trªn TK gióp b¹n kh«ng ph¶i nhËp trong "
+                                      "tr\u00adêng hîp l\u00adîng gi÷ l¹i b»ng l\u00adîng trªn TK"));
+    buttonRow()->insertWidget(buttonRow()->indexOf(cmdGhi()) + 1, m_cmdDatLuong);
+    connect(m_cmdDatLuong, &QPushButton::clicked, this, [this] { objForm->DatLuongChuaTLBangTrenTK(); });
+    connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC03(); });
+}
+
+frmBK03::~frmBK03() = default;
+
+void frmBK03::showMode(bool editable, bool hasDeclaration)
+{
+    TwoListScheduleWindow::showMode(editable, hasDeclaration);
+    m_cmdDatLuong->setEnabled(editable);
+    cmdIn()->setEnabled(true);
+}
+
+void frmBK03::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
+{
+    frmBK03 *w = Forms::instance<frmBK03>();
+    clsBk03Form &c = w->objForm.get();
+    c.Key_LanThanhLyID = batchKey;
+    c.Key_LAN_TL = batchNumber;
+    c.Key_TrangThaiTL = batchState;
+    SetMouseWait();
+    w->showModal();
+}
+
+namespace {
+
+// The BK03 pickers reach the open window through these.
+struct Bk03Links
+{
+    Bk03Links()
+    {
+        ScheduleLinks::setDefaultOwner(
+            ScheduleList::BK03Declarations,
+            {.clone = [] { return Forms::instance<frmBK03>()->objForm->GetoRsTKNListClone(); },
+             .take = [] { Forms::instance<frmBK03>()->objForm->TKNSelectedPro(); }});
+        ScheduleLinks::setDefaultOwner(
+            ScheduleList::BK03Materials,
+            {.clone = [] { return Forms::instance<frmBK03>()->objForm->GetoRsNPLListClone(); },
+             .take = [] { Forms::instance<frmBK03>()->objForm->NPLSelectedPro(); }});
+    }
+} bk03Links;
+
+} // namespace
+
+PARV_REGISTER_WINDOW(frmBK03)

@@ -1,0 +1,87 @@
+#include "frmBK04.h"
+
+#include "SchedulePrints.h"
+#include "common/Global.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QPushButton>
+
+clsBK04Form::clsBK04Form()
+    : TwoListScheduleController({.number = 4,
+                                 .className = QStringLiteral("clsBK04Form"),
+                                 .table = QStringLiteral("DNPLXHMAN"),
+                                 .declarations = ScheduleList::BK04Declarations,
+                                 .materials = ScheduleList::BK04Materials,
+                                 .nameAtOffice = false,
+                                 .quantityOnDeclaration = false})
+{}
+
+TwoListScheduleWindow *clsBK04Form::window() const
+{
+    return Forms::instance<frmBK04>();
+}
+
+void clsBK04Form::InBC04()
+{
+    SchedulePrints::InBC04(Key_LanThanhLyID);
+}
+
+frmBK04::frmBK04(QWidget *parent)
+    : TwoListScheduleWindow(
+          {.caption = QStringLiteral("BK04:Danh s¸ch nguyªn phô liÖu huû, biÕu tÆng"),
+           .declarationFrame = QStringLiteral("Danh s¸ch tê khai nhËp: F9 §Ó chän tê khai, F6: nhËp tõ file EXCEL, F7: "
+                                              "nhËp tê khai vµ NPL tõ EXCEL"),
+           .materialFrame = QStringLiteral("Danh s¸ch nguyªn phô liÖu : F9 - §Ó chän NPL thuéc tê khai, F6: nhËp tõ "
+                                           "file EXCEL")},
+          {
+              GridColumn{.caption = QStringLiteral("STT"), .width = 50, .readOnly = true},
+              GridColumn{.caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL"), .width = 120},
+              GridColumn{.caption = QStringLiteral("Tªn NPL"), .width = 260, .readOnly = true},
+              GridColumn{.caption = QStringLiteral("L\u00adîng huû"), .dataField = QStringLiteral("LUONG_HUY"),
+                         .width = 110},
+              GridColumn{.caption = QStringLiteral("Biªn b¶n huû"), .dataField = QStringLiteral("BB_HUY"),
+                         .width = 130},
+              GridColumn{.caption = QStringLiteral("Ngµy huû"), .dataField = QStringLiteral("NGAY_HUY"), .width = 110,
+                         .format = QStringLiteral("dd/mm/yyyy"), .editor = GridColumn::Editor::Date},
+          },
+          parent)
+{
+    setObjectName(QStringLiteral("frmBK04"));
+    connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC04(); });
+}
+
+frmBK04::~frmBK04() = default;
+
+void frmBK04::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
+{
+    frmBK04 *w = Forms::instance<frmBK04>();
+    clsBK04Form &c = w->objForm.get();
+    c.Key_LanThanhLyID = batchKey;
+    c.Key_LAN_TL = batchNumber;
+    c.Key_TrangThaiTL = batchState;
+    SetMouseWait();
+    w->showModal();
+}
+
+namespace {
+
+// The BK04 pickers reach the open window through these.
+struct Bk04Links
+{
+    Bk04Links()
+    {
+        ScheduleLinks::setDefaultOwner(
+            ScheduleList::BK04Declarations,
+            {.clone = [] { return Forms::instance<frmBK04>()->objForm->GetoRsTKNListClone(); },
+             .take = [] { Forms::instance<frmBK04>()->objForm->TKNSelectedPro(); }});
+        ScheduleLinks::setDefaultOwner(
+            ScheduleList::BK04Materials,
+            {.clone = [] { return Forms::instance<frmBK04>()->objForm->GetoRsNPLListClone(); },
+             .take = [] { Forms::instance<frmBK04>()->objForm->NPLSelectedPro(); }});
+    }
+} bk04Links;
+
+} // namespace
+
+PARV_REGISTER_WINDOW(frmBK04)
