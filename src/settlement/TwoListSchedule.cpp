@@ -114,7 +114,11 @@ void TwoListScheduleController::LoadTKN()
                              "AND S.MA_HQ = D.MA_HQ AND D.MA_DV = S.MA_DV "
                              "WHERE S._DLanThanhLyID = ? AND S.MA_DV = ? "
                              "GROUP BY D._DToKhaiMDIDTempt, S.SOTK, S.MA_LH, S.NAMDK, S.MA_HQ ORDER BY S.SOTK, S.NAMDK");
-    setORsTKNList(OpenRs(m_sql, {Key_LanThanhLyID, enterprise()}));
+    RecordsetPtr list = OpenRs(m_sql, {Key_LanThanhLyID, enterprise()});
+    if (list) {
+        list->setWorkingList();
+    }
+    setORsTKNList(list);
     if (m_tkn && m_tkn->recordCount() > 0) {
         m_tkn->moveFirst();
     }

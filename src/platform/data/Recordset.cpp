@@ -132,6 +132,17 @@ void Recordset::setBaseTable(const QString &table, const QStringList &keyColumns
     d->setBaseTable(table, keyColumns);
 }
 
+void Recordset::setWorkingList()
+{
+    requireOpen();
+    d->setWorkingList();
+}
+
+bool Recordset::isWorkingList() const
+{
+    return d && d->isWorkingList();
+}
+
 QStringList Recordset::keyColumns() const
 {
     requireOpen();

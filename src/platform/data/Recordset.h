@@ -57,6 +57,10 @@ public:
     /// its primary key (or the given columns).
     QString baseTable() const;
     void setBaseTable(const QString &table, const QStringList &keyColumns = {});
+    /// Makes the rows a working list that is never written back (a view grouped or joined for
+    /// a window to navigate by): every field may be set, and updateBatch() refuses.
+    void setWorkingList();
+    bool isWorkingList() const;
     QStringList keyColumns() const;
 
     // Fields

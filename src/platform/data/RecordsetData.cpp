@@ -269,6 +269,9 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
 
 bool RecordsetData::isUpdatable(int field)
 {
+    if (m_workingList) {
+        return true;
+    }
     resolveTable();
     return !m_tableResolved || !m_baseColumn[size_t(field)].isEmpty();
 }
@@ -467,6 +470,10 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     WriteResult result;
     if (m_pending == 0) {
         return result;
+    }
+    if (m_workingList) {
+        throw Error(ErrorNumber::InvalidArgument, kSource,
+                    QStringLiteral("A working list is not written back to the database."));
     }
     m_resolveTried = m_tableResolved; // a table made since the rows were read counts
     resolveTable();

@@ -73,6 +73,8 @@ public:
     // Writing back
     QString baseTable();
     void setBaseTable(const QString &table, const QStringList &keyColumns);
+    void setWorkingList() { m_workingList = true; }
+    bool isWorkingList() const { return m_workingList; }
     QStringList keyColumns();
     struct WriteResult
     {
@@ -132,6 +134,7 @@ private:
     QString m_baseTable;
     QStringList m_keyColumns;
     bool m_keyGiven = false;
+    bool m_workingList = false; // never written back
     std::vector<QString> m_baseColumn; // per field: its column in the base table, or empty
     std::vector<int> m_keyFields;      // field index of each key column (-1 when not selected)
 

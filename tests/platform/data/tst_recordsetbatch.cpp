@@ -15,6 +15,22 @@ class RecordsetBatchTest : public QObject
     Q_OBJECT
 
 private slots:
+    void workingListIsNeverWritten_data() { TestDatabase::addKindRows(); }
+    void workingListIsNeverWritten()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        // A grouped view: no field is a column of the base table as the query names it.
+        const RecordsetPtr rs
+            = Recordset::open(conn, QStringLiteral("SELECT CODE AS GROUP_CODE, COUNT(*) AS N FROM ITEMS GROUP BY CODE"));
+        rs->setWorkingList();
+        const int before = rs->recordCount();
+        rs->addNew({QStringLiteral("GROUP_CODE"), QStringLiteral("N")}, {QStringLiteral("Z"), 0});
+        rs->clone()->setValue(QStringLiteral("N"), 9);
+        QCOMPARE(rs->recordCount(), before + 1);
+        QVERIFY_THROWS_EXCEPTION(Error, rs->updateBatch());
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE CODE = 'Z'")).toInt(), 0);
+    }
+
     void writesEveryPendingChange_data() { TestDatabase::addKindRows(); }
     void writesEveryPendingChange()
     {
