@@ -37,21 +37,21 @@ QVariantList materialParams(qint32 batchKey)
     return {enterprise(), batchKey, enterprise(), office(), enterprise(), batchKey};
 }
 
-// `letter` is one of the two conditions below, never outside text.
+// `letter` is one of the two conditions below, never outside text. The raw-material set is read
+// once (a materialised table): left inline, PostgreSQL reads it again for every declaration.
 RecordsetPtr imports(qint32 batchKey, const QDate &cutOff, const QString &letter)
 {
     const QString sql
-        = QStringLiteral("SELECT d._XorN, d._DTokhaiMDID, d.IsNhanHS, d._SOTN, d.SoTK, d.Ngay_DK, d.Ma_LH, d.SO_GP,"
-                         " d.VAN_DON, d.SO_HD, d.TTTK, d.SoHSTK FROM DTOKHAIMD d"
-                         " WHERE d._XorN = 'N' AND ")
+        = QStringLiteral("WITH m (MA_NPL) AS MATERIALIZED (") + kMaterials
+          + QStringLiteral(") SELECT d._XorN, d._DTokhaiMDID, d.IsNhanHS, d._SOTN, d.SoTK, d.Ngay_DK, d.Ma_LH,"
+                           " d.SO_GP, d.VAN_DON, d.SO_HD, d.TTTK, d.SoHSTK FROM DTOKHAIMD d WHERE d._XorN = 'N' AND ")
           + letter
           + QStringLiteral(" AND d.MA_DV = ? AND d.MA_HQ = ? AND d.NGAY_THN_THX IS NOT NULL AND d.NGAY_DK < ?"
                            " AND EXISTS (SELECT 1 FROM DHANGMDDK h WHERE h._DToKhaiMDID = d._DToKhaiMDID"
-                           " AND h.MA_NPL_SP IN (")
-          + kMaterials + QStringLiteral(")) ORDER BY d._DToKhaiMDID");
+                           " AND h.MA_NPL_SP IN (SELECT m.MA_NPL FROM m)) ORDER BY d._DToKhaiMDID");
     // The whole cut-off day counts, whatever hour a registration carries: before the next day.
     const QVariant dayAfter = cutOff.isValid() ? QVariant(cutOff.addDays(1)) : QVariant(QMetaType::fromType<QDate>());
-    return OpenRs(sql, QVariantList{enterprise(), office(), dayAfter} + materialParams(batchKey));
+    return OpenRs(sql, materialParams(batchKey) + QVariantList{enterprise(), office(), dayAfter});
 }
 
 } // namespace
