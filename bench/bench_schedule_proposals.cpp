@@ -60,7 +60,8 @@ struct YearDatabase
             settings = *server;
             settings.database = madeDatabase;
             Connection admin;
-            if (!admin.open(*server) || !admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + madeDatabase)
+            if (!admin.open(*server)
+                || !admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + madeDatabase)
                 || !admin.execute(QStringLiteral("CREATE DATABASE ") + madeDatabase)) {
                 fail(admin, "making the PostgreSQL database");
             }
@@ -81,9 +82,10 @@ struct YearDatabase
         }
         batchKey = connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
         if (!connection.execute(
-                QStringLiteral("INSERT INTO DDSTKXFIFO (_DLanThanhLyID, LAN_TL, MA_DV, MA_HQ, _DToKhaiMDID, SOTKX, "
-                               "MA_LHX, NAMDKX, MA_HQX, NGAY_THX) SELECT ?, 1, ?, ?, _DToKhaiMDID, SOTK, MA_LH, "
-                               "NAMDK, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD WHERE _XorN = 'X' AND SOTK IS NOT NULL"),
+                QStringLiteral(
+                    "INSERT INTO DDSTKXFIFO (_DLanThanhLyID, LAN_TL, MA_DV, MA_HQ, _DToKhaiMDID, SOTKX, "
+                    "MA_LHX, NAMDKX, MA_HQX, NGAY_THX) SELECT ?, 1, ?, ?, _DToKhaiMDID, SOTK, MA_LH, "
+                    "NAMDK, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD WHERE _XorN = 'X' AND SOTK IS NOT NULL"),
                 {batchKey, enterprise, office})
             || (kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE")))) {
             fail(connection, "filling BK02");
@@ -182,7 +184,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The database's text functions are built from the character tables of the source tree.
     if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/TCVNVowels.txt"))) {
-        Tcvn3::setTableFolder(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources")));
+        Tcvn3::setTableFolder(
+            QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources")));
     }
     Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
     benchmark::Initialize(&argc, argv);

@@ -93,9 +93,10 @@ void clsBK02_Autoform::cmdYes_Click()
     // BK02 takes a proposal as the whole schedule: an empty one would clear it and write that
     // at once, which is never done without asking.
     if (proposal && proposal->recordCount() == 0 && scheduleHoldsRows()
-        && Dialogs::messageBox(QStringLiteral("Kh«ng cã tê khai xuÊt nµo ®Ó chän tù ®éng.\r"
-                                              "B¹n cã muèn xãa hÕt danh s¸ch tê khai xuÊt cña lÇn thanh lý nµy kh«ng?"),
-                               MsgStyle::YesNo | MsgStyle::Question, StandardMessages::noticeTitle())
+        && Dialogs::messageBox(
+               QStringLiteral("Kh«ng cã tê khai xuÊt nµo ®Ó chän tù ®éng.\r"
+                              "B¹n cã muèn xãa hÕt danh s¸ch tê khai xuÊt cña lÇn thanh lý nµy kh«ng?"),
+               MsgStyle::YesNo | MsgStyle::Question, StandardMessages::noticeTitle())
                != MsgResult::Yes) {
         form()->close();
         return;
@@ -123,9 +124,9 @@ bool clsBK02_Autoform::scheduleHoldsRows() const
     if (!taker || !taker->batchKey) {
         return false;
     }
-    const RecordsetPtr saved
-        = OpenRs(QStringLiteral("SELECT COUNT(*) AS N FROM DDSTKXFIFO WHERE MA_DV = ? AND _DLanThanhLyID = ?"),
-                 {Global::state().Key_MADNCurr, taker->batchKey()});
+    const RecordsetPtr saved = OpenRs(
+        QStringLiteral("SELECT COUNT(*) AS N FROM DDSTKXFIFO WHERE MA_DV = ? AND _DLanThanhLyID = ?"),
+        {Global::state().Key_MADNCurr, taker->batchKey()});
     // A count that could not be read was reported; asking is the safe side.
     return !saved || saved->value(0).toInt() > 0;
 }

@@ -29,12 +29,14 @@ frmBK01_Auto::frmBK01_Auto(QWidget *parent)
 
     auto *rows = new QGridLayout;
     const QList<std::pair<QString, QString>> captions{
-        {QStringLiteral("lbl1"), QStringLiteral("B¹n ®ang trong lÇn thanh lý thø                                    :")},
+        {QStringLiteral("lbl1"),
+         QStringLiteral("B¹n ®ang trong lÇn thanh lý thø                                    :")},
         {QStringLiteral("lblTKXmessage"),
          QStringLiteral("Sè l\u00adîng tê khai xuÊt ®· chän cho lÇn thanh lý                       :")},
         {QStringLiteral("Label3"),
          QStringLiteral("Sè nh÷ng tê khai nhËp ch\u00ada thanh lý cã thÓ tham gia lÇn thanh lý nµy :")},
-        {QStringLiteral("Label4"), QStringLiteral("Sè l\u00adîng tê khai nhËp tån cã thÓ thanh lý lÇn nµy             :")},
+        {QStringLiteral("Label4"),
+         QStringLiteral("Sè l\u00adîng tê khai nhËp tån cã thÓ thanh lý lÇn nµy             :")},
     };
     const QList<QLabel *> values{m_batch, m_exports, m_neverSettled, m_withStock};
     for (int i = 0; i < captions.size(); ++i) {
@@ -47,8 +49,8 @@ frmBK01_Auto::frmBK01_Auto(QWidget *parent)
     buttons->addWidget(m_no);
     auto *inner = new QVBoxLayout(frame);
     inner->addLayout(rows);
-    inner->addWidget(
-        ShellForms::label(frame, QStringLiteral("B¹n cã ch¾c ch¾n muèn chän tù ®éng kh«ng?"), QStringLiteral("Label2")));
+    inner->addWidget(ShellForms::label(frame, QStringLiteral("B¹n cã ch¾c ch¾n muèn chän tù ®éng kh«ng?"),
+                                       QStringLiteral("Label2")));
     inner->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);

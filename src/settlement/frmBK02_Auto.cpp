@@ -39,8 +39,8 @@ frmBK02_Auto::frmBK02_Auto(QWidget *parent)
     buttons->addWidget(m_no);
     auto *inner = new QVBoxLayout(frame);
     inner->addLayout(rows);
-    inner->addWidget(
-        ShellForms::label(frame, QStringLiteral("B¹n cã ch¾c ch¾n muèn chän tù ®éng kh«ng?"), QStringLiteral("Label2")));
+    inner->addWidget(ShellForms::label(frame, QStringLiteral("B¹n cã ch¾c ch¾n muèn chän tù ®éng kh«ng?"),
+                                       QStringLiteral("Label2")));
     inner->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);

@@ -39,13 +39,16 @@ Batch savedBatch(SettlementSandbox &box)
 {
     Batch batch;
     batch.key = box.batch(1);
-    const auto exportOf = [&box](int number, const QDate &registered, const QString &carries,
-                                 const QString &code) {
-        const qint32 key = box.declaration({.import = false, .number = number, .registered = registered,
-                                            .goods = registered.addDays(1), .carries = carries});
-        box.goods(key, code);
-        return key;
-    };
+    const auto exportOf
+        = [&box](int number, const QDate &registered, const QString &carries, const QString &code) {
+              const qint32 key = box.declaration({.import = false,
+                                                  .number = number,
+                                                  .registered = registered,
+                                                  .goods = registered.addDays(1),
+                                                  .carries = carries});
+              box.goods(key, code);
+              return key;
+          };
     batch.exports << exportOf(501, QDate(2024, 5, 1), {}, QStringLiteral("V1"))
                   << exportOf(502, QDate(2024, 5, 15), QStringLiteral("N"), QStringLiteral("V4"))
                   << exportOf(503, kCutOff, QStringLiteral("S"), QStringLiteral("SP1"));
@@ -67,8 +70,11 @@ qint32 importOf(SettlementSandbox &box, int number, const QString &code, const Q
                 const QDateTime &registered = QDateTime(QDate(2024, 4, 1), QTime(9, 0)), bool arrived = true,
                 const QString &office = {}, const QString &enterprise = {})
 {
-    const qint32 key = box.declaration({.import = true, .number = number, .registered = registered.date(),
-                                        .goods = arrived ? registered.date() : QDate(), .office = office,
+    const qint32 key = box.declaration({.import = true,
+                                        .number = number,
+                                        .registered = registered.date(),
+                                        .goods = arrived ? registered.date() : QDate(),
+                                        .office = office,
                                         .enterprise = enterprise});
     box.exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ?, NGAY_DK = ? WHERE _DToKhaiMDID = ?"),
              {letter, registered, key});
@@ -103,7 +109,8 @@ struct FakeTaker
     {
         AutoFillLinks::setTaker(schedule, {[batchKey] { return batchKey; },
                                            [this](const RecordsetPtr &rs, bool remove) {
-                                               calls << (remove ? QStringLiteral("take remove") : QStringLiteral("take keep"));
+                                               calls << (remove ? QStringLiteral("take remove")
+                                                                : QStringLiteral("take keep"));
                                                given << keysOf(rs);
                                            },
                                            [this] { calls << QStringLiteral("dataChange"); }});
@@ -170,36 +177,40 @@ void ScheduleProposalsTest::importProposals_data()
         const auto row = [&name](const char *what) { return QByteArray(name.toLatin1() + '/' + what); };
         const QString none = QStringLiteral("none");
         const QString never = QStringLiteral("never");
-        QTest::newRow(row("no letter").constData()) << kind << v1 << nullText() << april << true << QString() << QString() << never;
-        QTest::newRow(row("empty letter").constData()) << kind << v1 << QVariant(QStringLiteral("")) << april << true << QString()
-                                           << QString() << never;
-        QTest::newRow(row("letter L: stock").constData()) << kind << v1 << QVariant(QStringLiteral("L")) << april << true
-                                              << QString() << QString() << QStringLiteral("stock");
-        QTest::newRow(row("letter H").constData()) << kind << v1 << QVariant(QStringLiteral("H")) << april << true << QString()
-                                       << QString() << none;
+        QTest::newRow(row("no letter").constData())
+            << kind << v1 << nullText() << april << true << QString() << QString() << never;
+        QTest::newRow(row("empty letter").constData())
+            << kind << v1 << QVariant(QStringLiteral("")) << april << true << QString() << QString() << never;
+        QTest::newRow(row("letter L: stock").constData())
+            << kind << v1 << QVariant(QStringLiteral("L")) << april << true << QString() << QString()
+            << QStringLiteral("stock");
+        QTest::newRow(row("letter H").constData())
+            << kind << v1 << QVariant(QStringLiteral("H")) << april << true << QString() << QString() << none;
         QTest::newRow(row("cut-off day, last minute").constData())
-            << kind << v1 << nullText() << QDateTime(kCutOff, QTime(23, 59)) << true << QString() << QString() << never;
+            << kind << v1 << nullText() << QDateTime(kCutOff, QTime(23, 59)) << true << QString() << QString()
+            << never;
         QTest::newRow(row("day after the cut-off").constData())
             << kind << v1 << nullText() << QDateTime(kCutOff.addDays(1), QTime(0, 0)) << true << QString()
             << QString() << none;
-        QTest::newRow(row("without actual date").constData()) << kind << v1 << nullText() << april << false << QString()
-                                                  << QString() << none;
-        QTest::newRow(row("other office").constData()) << kind << v1 << nullText() << april << true << kOtherOffice << QString()
-                                           << none;
-        QTest::newRow(row("other enterprise").constData()) << kind << v1 << nullText() << april << true << QString()
-                                               << kOtherEnterprise << none;
-        QTest::newRow(row("export marked N").constData()) << kind << QStringLiteral("V4") << nullText() << april << true
-                                              << QString() << QString() << never;
-        QTest::newRow(row("through the norm").constData()) << kind << QStringLiteral("V2") << QVariant(QStringLiteral("L"))
-                                               << april << true << QString() << QString() << QStringLiteral("stock");
-        QTest::newRow(row("norm of another office").constData()) << kind << QStringLiteral("V3") << nullText() << april << true
-                                                     << QString() << QString() << none;
-        QTest::newRow(row("norm of another enterprise").constData()) << kind << QStringLiteral("V6") << nullText() << april
-                                                         << true << QString() << QString() << none;
-        QTest::newRow(row("product code itself").constData()) << kind << QStringLiteral("SP1") << nullText() << april << true
-                                                  << QString() << QString() << none;
-        QTest::newRow(row("export outside the batch").constData()) << kind << QStringLiteral("V5") << nullText() << april << true
-                                                       << QString() << QString() << none;
+        QTest::newRow(row("without actual date").constData())
+            << kind << v1 << nullText() << april << false << QString() << QString() << none;
+        QTest::newRow(row("other office").constData())
+            << kind << v1 << nullText() << april << true << kOtherOffice << QString() << none;
+        QTest::newRow(row("other enterprise").constData())
+            << kind << v1 << nullText() << april << true << QString() << kOtherEnterprise << none;
+        QTest::newRow(row("export marked N").constData())
+            << kind << QStringLiteral("V4") << nullText() << april << true << QString() << QString() << never;
+        QTest::newRow(row("through the norm").constData())
+            << kind << QStringLiteral("V2") << QVariant(QStringLiteral("L")) << april << true << QString()
+            << QString() << QStringLiteral("stock");
+        QTest::newRow(row("norm of another office").constData())
+            << kind << QStringLiteral("V3") << nullText() << april << true << QString() << QString() << none;
+        QTest::newRow(row("norm of another enterprise").constData())
+            << kind << QStringLiteral("V6") << nullText() << april << true << QString() << QString() << none;
+        QTest::newRow(row("product code itself").constData())
+            << kind << QStringLiteral("SP1") << nullText() << april << true << QString() << QString() << none;
+        QTest::newRow(row("export outside the batch").constData())
+            << kind << QStringLiteral("V5") << nullText() << april << true << QString() << QString() << none;
     }
 }
 
@@ -239,17 +250,20 @@ void ScheduleProposalsTest::exportProposal_data()
     QTest::addColumn<bool>("proposed");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         const auto row = [&name](const char *what) { return QByteArray(name.toLatin1() + '/' + what); };
-        QTest::newRow(row("no letter").constData()) << kind << nullText() << true << QString() << QString() << true;
-        QTest::newRow(row("empty letter").constData()) << kind << QVariant(QStringLiteral("")) << true << QString() << QString()
-                                           << true;
-        QTest::newRow(row("letter L").constData()) << kind << QVariant(QStringLiteral("L")) << true << QString() << QString()
-                                       << false;
-        QTest::newRow(row("letter H").constData()) << kind << QVariant(QStringLiteral("H")) << true << QString() << QString()
-                                       << false;
-        QTest::newRow(row("without actual date").constData()) << kind << nullText() << false << QString() << QString() << false;
-        QTest::newRow(row("other office").constData()) << kind << nullText() << true << kOtherOffice << QString() << false;
-        QTest::newRow(row("other enterprise").constData()) << kind << nullText() << true << QString() << kOtherEnterprise
-                                               << false;
+        QTest::newRow(row("no letter").constData())
+            << kind << nullText() << true << QString() << QString() << true;
+        QTest::newRow(row("empty letter").constData())
+            << kind << QVariant(QStringLiteral("")) << true << QString() << QString() << true;
+        QTest::newRow(row("letter L").constData())
+            << kind << QVariant(QStringLiteral("L")) << true << QString() << QString() << false;
+        QTest::newRow(row("letter H").constData())
+            << kind << QVariant(QStringLiteral("H")) << true << QString() << QString() << false;
+        QTest::newRow(row("without actual date").constData())
+            << kind << nullText() << false << QString() << QString() << false;
+        QTest::newRow(row("other office").constData())
+            << kind << nullText() << true << kOtherOffice << QString() << false;
+        QTest::newRow(row("other enterprise").constData())
+            << kind << nullText() << true << QString() << kOtherEnterprise << false;
     }
 }
 
@@ -268,13 +282,17 @@ void ScheduleProposalsTest::exportProposal()
     const qint32 later = box.exportDeclaration(1, QDate(2024, 9, 1));
     const qint32 earlier = box.exportDeclaration(2, QDate(2024, 1, 1));
     box.importDeclaration(3);
-    const qint32 key = box.declaration({.import = false, .number = 4, .registered = QDate(2024, 5, 1),
-                                        .goods = exported ? QDate(2024, 5, 2) : QDate(), .office = office,
+    const qint32 key = box.declaration({.import = false,
+                                        .number = 4,
+                                        .registered = QDate(2024, 5, 1),
+                                        .goods = exported ? QDate(2024, 5, 2) : QDate(),
+                                        .office = office,
                                         .enterprise = enterprise});
     box.exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE _DToKhaiMDID = ?"), {letter, key});
     const RecordsetPtr proposal = ScheduleProposals::exportProposal();
     QVERIFY(proposal);
-    QCOMPARE(keysOf(proposal), proposed ? (QList<qint32>{earlier, key, later}) : (QList<qint32>{earlier, later}));
+    QCOMPARE(keysOf(proposal),
+             proposed ? (QList<qint32>{earlier, key, later}) : (QList<qint32>{earlier, later}));
 }
 
 /// The two dialogs, over a fake schedule window.
@@ -325,16 +343,17 @@ void AutoFillDialogsTest::bk01Counts()
         [&shown](QWidget *window) {
             auto *form = qobject_cast<frmBK01_Auto *>(window);
             if (form) {
-                shown << labelText(form->lblLanTL()) << labelText(form->lblSoTKX()) << labelText(form->lblTKN())
-                      << labelText(form->lblTKNTon()) << VnText::windowTitle(form);
+                shown << labelText(form->lblLanTL()) << labelText(form->lblSoTKX())
+                      << labelText(form->lblTKN()) << labelText(form->lblTKNTon())
+                      << VnText::windowTitle(form);
             }
             return 0;
         },
         QStringLiteral("frmBK01_Auto"));
     // The opener's batch key is not the one read: the open BK01 window's is.
     QVERIFY(AutoFillLinks::open(1, 7, batch.key + 100));
-    QCOMPARE(shown, (QStringList{QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"),
-                                 QStringLiteral("Th«ng b¸o")}));
+    QCOMPARE(shown, (QStringList{QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("2"),
+                                 QStringLiteral("1"), QStringLiteral("Th«ng b¸o")}));
     QVERIFY(taker.calls.isEmpty());
 }
 
@@ -402,8 +421,9 @@ void AutoFillDialogsTest::bk01WithoutSavedExports()
             return 0;
         },
         QStringLiteral("frmBK01_Auto"));
-    dialogs.expectMessage(QStringLiteral("B¹n cÇn chän danh s¸ch tê khai xuÊt tr\u00adíc khi sö dông tÝnh n¨ng nµy"),
-                          MsgResult::Ok);
+    dialogs.expectMessage(
+        QStringLiteral("B¹n cÇn chän danh s¸ch tê khai xuÊt tr\u00adíc khi sö dông tÝnh n¨ng nµy"),
+        MsgResult::Ok);
     QVERIFY(AutoFillLinks::open(1, 2, key));
     QVERIFY(closed);
     QVERIFY(taker.calls.isEmpty());
@@ -416,8 +436,10 @@ void AutoFillDialogsTest::failedReadCloses_data()
     QTest::addColumn<int>("schedule");
     QTest::addColumn<QString>("table");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
-        QTest::newRow(QByteArray(name.toLatin1() + "/BK01").constData()) << kind << 1 << QStringLiteral("DDSTKXFIFO");
-        QTest::newRow(QByteArray(name.toLatin1() + "/BK02").constData()) << kind << 2 << QStringLiteral("DTOKHAIMD");
+        QTest::newRow(QByteArray(name.toLatin1() + "/BK01").constData())
+            << kind << 1 << QStringLiteral("DDSTKXFIFO");
+        QTest::newRow(QByteArray(name.toLatin1() + "/BK02").constData())
+            << kind << 2 << QStringLiteral("DTOKHAIMD");
     }
 }
 
@@ -458,10 +480,12 @@ void AutoFillDialogsTest::bk02Caption_data()
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         const auto row = [&name](const char *what) { return QByteArray(name.toLatin1() + '/' + what); };
         QTest::newRow(row("none").constData()) << kind << QList<QDate>{} << designed << QStringLiteral("0");
-        QTest::newRow(row("one").constData()) << kind << QList<QDate>{QDate(2024, 3, 5)}
-                                  << stem + QStringLiteral("05/03/2024 ®Õn 05/03/2024):") << QStringLiteral("1");
-        QTest::newRow(row("three").constData()) << kind << QList<QDate>{QDate(2024, 11, 20), QDate(2024, 2, 9), QDate(2024, 7, 1)}
-                                    << stem + QStringLiteral("09/02/2024 ®Õn 20/11/2024):") << QStringLiteral("3");
+        QTest::newRow(row("one").constData())
+            << kind << QList<QDate>{QDate(2024, 3, 5)} << stem + QStringLiteral("05/03/2024 ®Õn 05/03/2024):")
+            << QStringLiteral("1");
+        QTest::newRow(row("three").constData())
+            << kind << QList<QDate>{QDate(2024, 11, 20), QDate(2024, 2, 9), QDate(2024, 7, 1)}
+            << stem + QStringLiteral("09/02/2024 ®Õn 20/11/2024):") << QStringLiteral("3");
     }
 }
 
@@ -482,12 +506,14 @@ void AutoFillDialogsTest::bk02Caption()
     QStringList shown;
     const auto look = [&shown](QWidget *window) {
         if (auto *form = qobject_cast<frmBK02_Auto *>(window)) {
-            shown << labelText(form->lblSLTKX()) << labelText(form->lblSoTKX()) << labelText(form->lblLanTL());
+            shown << labelText(form->lblSLTKX()) << labelText(form->lblSoTKX())
+                  << labelText(form->lblLanTL());
         }
         return 0;
     };
     // A second showing starts from the caption as designed again.
-    dialogs.expectModal(look, QStringLiteral("frmBK02_Auto")).expectModal(look, QStringLiteral("frmBK02_Auto"));
+    dialogs.expectModal(look, QStringLiteral("frmBK02_Auto"))
+        .expectModal(look, QStringLiteral("frmBK02_Auto"));
     QVERIFY(AutoFillLinks::open(2, 3, 0));
     QVERIFY(AutoFillLinks::open(2, 3, 0));
     QCOMPARE(shown, (QStringList{caption, count, QStringLiteral("3"), caption, count, QStringLiteral("3")}));
@@ -497,20 +523,21 @@ void AutoFillDialogsTest::bk02Caption()
 void AutoFillDialogsTest::bk02Answers_data()
 {
     QTest::addColumn<DatabaseKind>("kind");
-    QTest::addColumn<bool>("proposal");     // one export to propose
-    QTest::addColumn<int>("scheduleRows");   // rows of the open BK02 window's list
+    QTest::addColumn<bool>("proposal");    // one export to propose
+    QTest::addColumn<int>("scheduleRows"); // rows of the open BK02 window's list
     QTest::addColumn<bool>("accept");
-    QTest::addColumn<int>("question");       // 0 none, else the answer given
+    QTest::addColumn<int>("question"); // 0 none, else the answer given
     QTest::addColumn<bool>("taken");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         const auto row = [&name](const char *what) { return QByteArray(name.toLatin1() + '/' + what); };
         QTest::newRow(row("proposal accepted").constData()) << kind << true << 2 << true << 0 << true;
         QTest::newRow(row("proposal declined").constData()) << kind << true << 2 << false << 0 << false;
-        QTest::newRow(row("empty proposal, empty schedule").constData()) << kind << false << 0 << true << 0 << true;
-        QTest::newRow(row("empty proposal over rows, Yes").constData()) << kind << false << 2 << true << int(MsgResult::Yes)
-                                                            << true;
-        QTest::newRow(row("empty proposal over rows, No").constData()) << kind << false << 2 << true << int(MsgResult::No)
-                                                           << false;
+        QTest::newRow(row("empty proposal, empty schedule").constData())
+            << kind << false << 0 << true << 0 << true;
+        QTest::newRow(row("empty proposal over rows, Yes").constData())
+            << kind << false << 2 << true << int(MsgResult::Yes) << true;
+        QTest::newRow(row("empty proposal over rows, No").constData())
+            << kind << false << 2 << true << int(MsgResult::No) << false;
     }
 }
 
@@ -533,7 +560,8 @@ void AutoFillDialogsTest::bk02Answers()
     const RecordsetPtr list = Recordset::open(
         box.connection(), QStringLiteral("SELECT * FROM DDSTKXFIFO WHERE _DLanThanhLyID = ?"), {batchKey});
     for (int i = 0; i < scheduleRows; ++i) {
-        list->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("_DToKhaiMDID")}, {batchKey, listed + i});
+        list->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("_DToKhaiMDID")},
+                     {batchKey, listed + i});
     }
     ScheduleLinks::setOwner(ScheduleList::BK02Declarations, {[list] { return list->clone(); }, {}});
     FakeTaker taker;
