@@ -1,0 +1,198 @@
+// The automatic proposals of BK01 and BK02 on a synthetic year (2,000 imports, 5,000 exports,
+// 100,000 goods lines), with a batch whose saved BK02 holds every export of the year. On SQLite
+// always; on PostgreSQL too when PARV_TEST_PG names a server, in a database made for the run and
+// dropped after it.
+
+#include "BenchSupport.h"
+#include "SampleWriter.h"
+#include "SampleYear.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "settlement/ScheduleProposals.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace {
+
+[[noreturn]] void fail(const Connection &connection, const char *what)
+{
+    const QString error = connection.errors().isEmpty() ? QString() : connection.errors().first().description;
+    std::fprintf(stderr, "schedule proposal benchmark: %s: %s\n", what, qPrintable(error));
+    std::exit(1);
+}
+
+std::optional<ConnectionSettings> postgresServer()
+{
+    const QString text = qEnvironmentVariable("PARV_TEST_PG").trimmed();
+    std::optional<ConnectionSettings> s;
+    if (!text.isEmpty()) {
+        s = ConnectionSettings::fromConnectionText(text);
+    }
+    if (s) {
+        s->database = QStringLiteral("postgres");
+    }
+    return s;
+}
+
+struct YearDatabase
+{
+    QTemporaryDir dir;
+    std::optional<ConnectionSettings> server;
+    QString madeDatabase;
+    Connection connection;
+    qint32 batchKey = 0;
+
+    explicit YearDatabase(DatabaseKind kind)
+    {
+        AppPaths::setDataFolder(dir.path());
+        Registry::setStorageFolder(dir.filePath(QStringLiteral("settings")));
+        ConnectionSettings settings;
+        if (kind == DatabaseKind::SQLite) {
+            settings.file = dir.filePath(QStringLiteral("year.sqlite"));
+        } else {
+            server = postgresServer();
+            madeDatabase = QStringLiteral("parv_bench_proposals_%1").arg(QCoreApplication::applicationPid());
+            settings = *server;
+            settings.database = madeDatabase;
+            Connection admin;
+            if (!admin.open(*server)
+                || !admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + madeDatabase)
+                || !admin.execute(QStringLiteral("CREATE DATABASE ") + madeDatabase)) {
+                fail(admin, "making the PostgreSQL database");
+            }
+        }
+        QString error;
+        if (DatabaseSetup::open(connection, settings).status != DatabaseSetup::Status::Created
+            || !SampleWriter::write(connection, SampleYear(SampleSettings{}), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            fail(connection, "writing the year");
+        }
+        // One batch whose BK02 was saved with every export of the year.
+        const QString enterprise = SampleYear::enterpriseCode();
+        const QString office = SampleYear::officeCode();
+        if (!connection.execute(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) "
+                                               "VALUES (?, ?, 1, 0)"),
+                                {enterprise, office})) {
+            fail(connection, "making the batch");
+        }
+        batchKey = connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
+        if (!connection.execute(
+                QStringLiteral(
+                    "INSERT INTO DDSTKXFIFO (_DLanThanhLyID, LAN_TL, MA_DV, MA_HQ, _DToKhaiMDID, SOTKX, "
+                    "MA_LHX, NAMDKX, MA_HQX, NGAY_THX) SELECT ?, 1, ?, ?, _DToKhaiMDID, SOTK, MA_LH, "
+                    "NAMDK, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD WHERE _XorN = 'X' AND SOTK IS NOT NULL"),
+                {batchKey, enterprise, office})
+            || (kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE")))) {
+            fail(connection, "filling BK02");
+        }
+    }
+    ~YearDatabase()
+    {
+        connection.close();
+        if (server) {
+            Connection admin;
+            if (admin.open(*server)) {
+                admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + madeDatabase);
+            }
+        }
+    }
+
+    void use()
+    {
+        UseConnections(&connection, &connection);
+        Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
+        Global::state().MaHQ = SampleYear::officeCode();
+    }
+};
+
+std::unique_ptr<YearDatabase> sqliteYear;
+std::unique_ptr<YearDatabase> postgresYear;
+
+YearDatabase *database(DatabaseKind kind)
+{
+    std::unique_ptr<YearDatabase> &db = kind == DatabaseKind::SQLite ? sqliteYear : postgresYear;
+    if (!db && (kind == DatabaseKind::SQLite || postgresServer())) {
+        db = std::make_unique<YearDatabase>(kind);
+    }
+    if (db) {
+        db->use();
+    }
+    return db.get();
+}
+
+// BK01's dialog: the batch's exports, the cut-off and both proposals.
+void BM_ProposeBK01(benchmark::State &state)
+{
+    YearDatabase *db = database(state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
+    if (!db) {
+        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+        return;
+    }
+    int exports = 0;
+    int proposed = 0;
+    for (auto _ : state) {
+        const RecordsetPtr rows = ScheduleProposals::batchExports(db->batchKey);
+        const QDate cutOff = ScheduleProposals::cutOffDate(rows);
+        const RecordsetPtr never = ScheduleProposals::importsNeverSettled(db->batchKey, cutOff);
+        const RecordsetPtr stock = ScheduleProposals::importsWithStock(db->batchKey, cutOff);
+        if (!rows || !never || !stock) {
+            state.SkipWithError("a proposal failed");
+            return;
+        }
+        exports = rows->recordCount();
+        proposed = never->recordCount() + stock->recordCount();
+    }
+    state.counters["exports"] = exports;
+    state.counters["imports"] = proposed;
+}
+
+// BK02's dialog: the proposal of the enterprise's exports.
+void BM_ProposeBK02(benchmark::State &state)
+{
+    YearDatabase *db = database(state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
+    if (!db) {
+        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+        return;
+    }
+    int proposed = 0;
+    for (auto _ : state) {
+        const RecordsetPtr rows = ScheduleProposals::exportProposal();
+        if (!rows) {
+            state.SkipWithError("the proposal failed");
+            return;
+        }
+        proposed = rows->recordCount();
+    }
+    state.counters["exports"] = proposed;
+}
+
+} // namespace
+
+BENCHMARK(BM_ProposeBK01)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProposeBK02)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    // The database's text functions are built from the character tables of the source tree.
+    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/TCVNVowels.txt"))) {
+        Tcvn3::setTableFolder(
+            QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources")));
+    }
+    Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    UseConnections(nullptr, nullptr);
+    sqliteYear.reset();
+    postgresYear.reset();
+    return 0;
+}
