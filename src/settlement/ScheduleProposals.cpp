@@ -103,9 +103,9 @@ RecordsetPtr exportProposal()
         QStringLiteral("SELECT d._XorN, d._DTokhaiMDID, d.IsNhanHS, d._SOTN, d.SoTK, d.Ngay_DK, d.Ma_LH,"
                        " d.SO_GP, d.VAN_DON, d.SO_HD, d.TTTK, d.SoHSTK, d.XUAT_NPL_SP FROM DTOKHAIMD d"
                        " WHERE d._XorN = 'X' AND COALESCE(d.THANH_LY, '') NOT IN ('L', 'H')"
-                       " AND d.NGAY_THN_THX IS NOT NULL AND d.MA_HQ = ? AND d.MA_DV = ?")
+                       " AND d.NGAY_THN_THX IS NOT NULL AND d.MA_DV = ?")
             + kByRegistration,
-        {office(), enterprise()});
+        {enterprise()});
 }
 
 } // namespace ScheduleProposals

@@ -32,7 +32,7 @@ RecordsetPtr importsWithStock(qint32 batchKey, const QDate &cutOff);
 /// ... and those never settled (neither "L" nor "H").
 RecordsetPtr importsNeverSettled(qint32 batchKey, const QDate &cutOff);
 
-/// BK02's proposal: the export declarations of the current enterprise and office with an actual
+/// BK02's proposal: the export declarations of the current enterprise (any office) with an actual
 /// export date, never settled, by registration date (those without one first).
 RecordsetPtr exportProposal();
 

@@ -260,8 +260,9 @@ void ScheduleProposalsTest::exportProposal_data()
             << kind << QVariant(QStringLiteral("H")) << true << QString() << QString() << false;
         QTest::newRow(row("without actual date").constData())
             << kind << nullText() << false << QString() << QString() << false;
+        // The exports of a batch may be of any office of the enterprise.
         QTest::newRow(row("other office").constData())
-            << kind << nullText() << true << kOtherOffice << QString() << false;
+            << kind << nullText() << true << kOtherOffice << QString() << true;
         QTest::newRow(row("other enterprise").constData())
             << kind << nullText() << true << QString() << kOtherEnterprise << false;
     }
