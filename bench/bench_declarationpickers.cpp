@@ -41,14 +41,17 @@ struct Database
         batch = connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
         for (int i = 0; i < kImports; ++i) {
             connection.execute(
-                QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, _XorN, SOTK, NAMDK, NGAY_DK, "
-                               "NGAY_THN_THX, THANH_LY) VALUES ('0100100100', 'C34C', 'NSX01', 'N', ?, 2024, ?, ?, '')"),
-                {(i * 7919) % 100000 + 1, QDate(2024, 1, 1).addDays(i % 360), QDate(2024, 1, 2).addDays(i % 360)});
+                QStringLiteral(
+                    "INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, _XorN, SOTK, NAMDK, NGAY_DK, "
+                    "NGAY_THN_THX, THANH_LY) VALUES ('0100100100', 'C34C', 'NSX01', 'N', ?, 2024, ?, ?, '')"),
+                {(i * 7919) % 100000 + 1, QDate(2024, 1, 1).addDays(i % 360),
+                 QDate(2024, 1, 2).addDays(i % 360)});
         }
         connection.execute(QStringLiteral("UPDATE DTOKHAIMD SET _DToKhaiMDIDTempt = _DToKhaiMDID"));
         connection.execute(
-            QStringLiteral("INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, "
-                           "MA_HQ) SELECT ?, 1, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ FROM DTOKHAIMD"),
+            QStringLiteral(
+                "INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, "
+                "MA_HQ) SELECT ?, 1, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ FROM DTOKHAIMD"),
             {batch});
         connection.execute(QStringLiteral("COMMIT"));
         // The schedule holds every other declaration, in key order.
@@ -71,8 +74,8 @@ void loadPicker(benchmark::State &state, DeclarationPickerInstance instance)
 {
     Database &db = database();
     const DeclarationPickerKind &kind = declarationPickerKind(instance);
-    ScheduleLinks::setOwner(kind.list, ScheduleListOwner{.clone = [&db] { return db.ownerRows->clone(); },
-                                                         .take = [] {}});
+    ScheduleLinks::setOwner(
+        kind.list, ScheduleListOwner{.clone = [&db] { return db.ownerRows->clone(); }, .take = [] {}});
     DeclarationPickerWindow *window = declarationPickerWindow(instance);
     window->picker()->Key_LanThanhLyID = db.batch;
     for (auto _ : state) {

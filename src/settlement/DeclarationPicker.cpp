@@ -49,7 +49,8 @@ bool declarationNumber(const QString &text, qint32 *number)
         return false;
     }
     const double whole = Rounding::round(value, 0, Rounding::Mode::HalfToEven);
-    if (whole < double(std::numeric_limits<qint32>::min()) || whole > double(std::numeric_limits<qint32>::max())) {
+    if (whole < double(std::numeric_limits<qint32>::min())
+        || whole > double(std::numeric_limits<qint32>::max())) {
         return false;
     }
     *number = qint32(whole);
@@ -137,7 +138,8 @@ void DeclarationPicker::readOwnerDeclarations(const RecordsetPtr &ownerRows)
             params << key;
             marks << QStringLiteral("?");
         }
-        m_sql = m_kind.ownerRowsSql + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        m_sql
+            = m_kind.ownerRowsSql + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
         const RecordsetPtr rows = OpenRs(m_sql, params);
         requireOpen(rows, m_kind.className);
         slices << rows;
@@ -268,10 +270,10 @@ void DeclarationPicker::findNumber(Side side, qint32 number, const char *member)
 void DeclarationPicker::FindTKChuaChon(const QString &code, const QString &name)
 {
     try {
-        const int column = findInList(Side::NotChosen, code, name,
-                                      {m_kind.numberField, QStringLiteral("Ten_VT"),
-                                       QStringLiteral("Kh«ng t×m thÊy TK cã m· :"),
-                                       QStringLiteral("Kh«ng t×m thÊy TK:")});
+        const int column
+            = findInList(Side::NotChosen, code, name,
+                         {m_kind.numberField, QStringLiteral("Ten_VT"),
+                          QStringLiteral("Kh«ng t×m thÊy TK cã m· :"), QStringLiteral("Kh«ng t×m thÊy TK:")});
         if (column >= 0) {
             pickerWindow()->grdTKChuaChon()->setCurrentColumn(column);
             pickerWindow()->grdTKChuaChon()->setFocus();
@@ -284,10 +286,10 @@ void DeclarationPicker::FindTKChuaChon(const QString &code, const QString &name)
 void DeclarationPicker::FindTKCHon(const QString &code, const QString &name)
 {
     try {
-        const int column = findInList(Side::Chosen, code, name,
-                                      {m_kind.numberField, QStringLiteral("Ten_VT"),
-                                       QStringLiteral("Kh«ng t×m thÊy TK cã m· :"),
-                                       QStringLiteral("Kh«ng t×m thÊy TK:")});
+        const int column
+            = findInList(Side::Chosen, code, name,
+                         {m_kind.numberField, QStringLiteral("Ten_VT"),
+                          QStringLiteral("Kh«ng t×m thÊy TK cã m· :"), QStringLiteral("Kh«ng t×m thÊy TK:")});
         if (column >= 0) {
             pickerWindow()->grdTKDaChon()->setCurrentColumn(column);
             pickerWindow()->grdTKDaChon()->setFocus();

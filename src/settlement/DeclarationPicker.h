@@ -19,8 +19,6 @@ struct DeclarationPickerKind
     QString className;  ///< controller, named in the error locations
     QString windowName; ///< the window's object name
     QString caption;
-    /// The lists are oRsToKhaiX / oRsToKhaiXChon (export declarations) rather than ...N / ...NChon.
-    bool exports = false;
     /// Number and year (or date) columns of the lists and grids.
     QString numberField;
     QString yearField;

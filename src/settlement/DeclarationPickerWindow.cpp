@@ -1,8 +1,8 @@
 #include "DeclarationPickerWindow.h"
 
-#include "frmTinTheoSTK.h"
 #include "common/ErrorReport.h"
 #include "common/PickerFind.h"
+#include "frmTinTheoSTK.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
@@ -110,14 +110,14 @@ void DeclarationPickerWindow::arrangeTabs()
 {
     QList<QWidget *> order;
     if (m_kind.tabOrder == DeclarationPickerKind::TabOrder::A) {
-        order = {m_quickChosen, m_quickNotChosen, okButton(), cancelButton(), removeAllButton(),
-                 removeOneButton(), addAllButton(), addOneButton(), chosenGrid(), notChosenGrid()};
+        order = {m_quickChosen,     m_quickNotChosen, okButton(),     cancelButton(), removeAllButton(),
+                 removeOneButton(), addAllButton(),   addOneButton(), chosenGrid(),   notChosenGrid()};
         if (m_filter) {
             order << m_filter << m_from << m_to;
         }
     } else {
-        order = {notChosenGrid(), chosenGrid(), addOneButton(), addAllButton(), removeOneButton(),
-                 removeAllButton(), cancelButton(), okButton(), m_quickNotChosen, m_quickChosen};
+        order = {notChosenGrid(),   chosenGrid(),   addOneButton(), addAllButton(),   removeOneButton(),
+                 removeAllButton(), cancelButton(), okButton(),     m_quickNotChosen, m_quickChosen};
     }
     order << exportNotChosenButton() << exportChosenButton();
     for (qsizetype i = 1; i < order.size(); ++i) {

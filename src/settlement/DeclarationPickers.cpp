@@ -34,27 +34,28 @@ QString enterprise()
 }
 
 DeclarationPickerKind scheduleImports(const char *className, const char *windowName, const QString &caption,
-                                      ScheduleList list, const char *keyPrefix, const QString &typePattern = {})
+                                      ScheduleList list, const char *keyPrefix,
+                                      const QString &typePattern = {})
 {
     const QString prefix = QString::fromLatin1(keyPrefix);
     DeclarationPickerKind kind{
         .className = QString::fromLatin1(className),
         .windowName = QString::fromLatin1(windowName),
         .caption = caption,
-        .exports = false,
         .numberField = QStringLiteral("SoTK"),
         .yearField = QStringLiteral("NamDK"),
         .yearCaption = QStringLiteral("N¨m ®¨ng ký"),
         .yearFormat = {},
         .notChosenSql = importSelect + batchCondition
                         + (typePattern.isEmpty() ? QString() : QStringLiteral(" AND F.MA_LH LIKE ?")),
-        .notChosenParams = [typePattern](qint32 batchKey) {
-            QVariantList params{batchKey};
-            if (!typePattern.isEmpty()) {
-                params << typePattern;
-            }
-            return params;
-        },
+        .notChosenParams =
+            [typePattern](qint32 batchKey) {
+                QVariantList params{batchKey};
+                if (!typePattern.isEmpty()) {
+                    params << typePattern;
+                }
+                return params;
+            },
         .dateField = {},
         .notChosenOrder = QStringLiteral(" ORDER BY L.SoTK ASC"),
         .chosenSql = importSelect + noRows,
@@ -78,7 +79,6 @@ DeclarationPickerKind scheduleExports(const char *className, const char *windowN
         .className = QString::fromLatin1(className),
         .windowName = QString::fromLatin1(windowName),
         .caption = caption,
-        .exports = true,
         .numberField = QStringLiteral("SoTKX"),
         .yearField = QStringLiteral("NamDKX"),
         .yearCaption = QStringLiteral("N¨m ®¨ng ký"),
@@ -108,7 +108,6 @@ std::array<DeclarationPickerKind, 12> buildKinds()
         .className = QStringLiteral("clsChonToKhaiNTLForm"),
         .windowName = QStringLiteral("frmChonToKhaiNTL"),
         .caption = QStringLiteral("Chän danh s¸ch tê khai nhËp thanh lý"),
-        .exports = false,
         .numberField = QStringLiteral("SoTK"),
         .yearField = QStringLiteral("Ngay_DK"),
         .yearCaption = QStringLiteral("Ngµy ®¨ng ký"),
@@ -116,12 +115,15 @@ std::array<DeclarationPickerKind, 12> buildKinds()
         .notChosenSql = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, ") + settleImportColumns
                         + QStringLiteral(" AND D.MA_DV = ? AND COALESCE(D.THANH_LY, '') <> ? AND D._XorN = ? "
                                          "AND D.MA_HQ = ? AND D.NGAY_THN_THX IS NOT NULL"),
-        .notChosenParams = [](qint32) {
-            return QVariantList{enterprise(), QStringLiteral("H"), QStringLiteral("N"), Global::state().MaHQ};
-        },
+        .notChosenParams =
+            [](qint32) {
+                return QVariantList{enterprise(), QStringLiteral("H"), QStringLiteral("N"),
+                                    Global::state().MaHQ};
+            },
         .dateField = QStringLiteral("D.NGAY_DK"),
         .notChosenOrder = QStringLiteral(" ORDER BY L.SoTK ASC"),
-        .chosenSql = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, ") + settleImportColumns + noRows,
+        .chosenSql
+        = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, ") + settleImportColumns + noRows,
         .ownerRowsSql = QStringLiteral("SELECT D._DToKhaiMDID AS _DToKhaiMDID, ") + settleImportColumns
                         + QStringLiteral(" AND D._DToKhaiMDID"),
         .list = ScheduleList::BK01Declarations,
@@ -137,7 +139,6 @@ std::array<DeclarationPickerKind, 12> buildKinds()
         .className = QStringLiteral("clsChonToKhaiXTLForm"),
         .windowName = QStringLiteral("frmChonToKhaiXTL"),
         .caption = QStringLiteral("Chän danh s¸ch tê khai xuÊt thanh lý"),
-        .exports = true,
         .numberField = QStringLiteral("SoTK"),
         .yearField = QStringLiteral("Ngay_DK"),
         .yearCaption = QStringLiteral("Ngµy ®¨ng ký"),
@@ -145,12 +146,15 @@ std::array<DeclarationPickerKind, 12> buildKinds()
         .notChosenSql = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, ") + settleExportColumns
                         + QStringLiteral(" AND D.MA_DV = ? AND COALESCE(D.THANH_LY, '') NOT IN (?, ?) "
                                          "AND D._XorN = ? AND D.NGAY_THN_THX IS NOT NULL"),
-        .notChosenParams = [](qint32) {
-            return QVariantList{enterprise(), QStringLiteral("H"), QStringLiteral("L"), QStringLiteral("X")};
-        },
+        .notChosenParams =
+            [](qint32) {
+                return QVariantList{enterprise(), QStringLiteral("H"), QStringLiteral("L"),
+                                    QStringLiteral("X")};
+            },
         .dateField = QStringLiteral("D.NGAY_DK"),
         .notChosenOrder = QStringLiteral(" ORDER BY L.SoTK ASC"),
-        .chosenSql = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, ") + settleExportColumns + noRows,
+        .chosenSql
+        = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, ") + settleExportColumns + noRows,
         .ownerRowsSql = QStringLiteral("SELECT D._DToKhaiMDID AS _DToKhaiMDID, ") + settleExportColumns
                         + QStringLiteral(" AND D._DToKhaiMDID"),
         .list = ScheduleList::BK02Declarations,
@@ -160,17 +164,18 @@ std::array<DeclarationPickerKind, 12> buildKinds()
         .fromDateBox = QStringLiteral("txtTu_ngay"),
         .toDateBox = QStringLiteral("txtDen_ngay"),
     };
-    kinds[size_t(Instance::BK03)] = scheduleImports(
-        "clsChonToKhaiNChoBK03Form", "frmChonToKhaiNChoBK03",
-        QStringLiteral("Chän danh s¸ch tê khai nhËp cã NPL ch\u00ada thanh lý"), ScheduleList::BK03Declarations,
-        "BK03");
-    kinds[size_t(Instance::BK04)] = scheduleImports(
-        "clsChonToKhaiNChoBK04Form", "frmChonToKhaiNChoBK04",
-        QStringLiteral("Chän danh s¸ch tê khai nhËp kinh cã NPL huû"), ScheduleList::BK04Declarations, "BK04");
-    kinds[size_t(Instance::BK05N)] = scheduleImports(
-        "clsChonToKhaiNChoBK05Form", "frmChonToKhaiNChoBK05",
-        QStringLiteral("BK05:Chän danh s¸ch tê khai nhËp cã NPL t¸i xuÊt "), ScheduleList::BK05Imports, "BK05",
-        QStringLiteral("N%"));
+    kinds[size_t(Instance::BK03)]
+        = scheduleImports("clsChonToKhaiNChoBK03Form", "frmChonToKhaiNChoBK03",
+                          QStringLiteral("Chän danh s¸ch tê khai nhËp cã NPL ch\u00ada thanh lý"),
+                          ScheduleList::BK03Declarations, "BK03");
+    kinds[size_t(Instance::BK04)]
+        = scheduleImports("clsChonToKhaiNChoBK04Form", "frmChonToKhaiNChoBK04",
+                          QStringLiteral("Chän danh s¸ch tê khai nhËp kinh cã NPL huû"),
+                          ScheduleList::BK04Declarations, "BK04");
+    kinds[size_t(Instance::BK05N)]
+        = scheduleImports("clsChonToKhaiNChoBK05Form", "frmChonToKhaiNChoBK05",
+                          QStringLiteral("BK05:Chän danh s¸ch tê khai nhËp cã NPL t¸i xuÊt "),
+                          ScheduleList::BK05Imports, "BK05", QStringLiteral("N%"));
     // Re-exports of raw materials: BK02 declarations of an X type that carry raw materials.
     kinds[size_t(Instance::BK05X)] = scheduleExports(
         "clsChonToKhaiXChoBK05Form", "frmChonToKhaiXChoBk05",
@@ -180,15 +185,16 @@ std::array<DeclarationPickerKind, 12> buildKinds()
         {QStringLiteral("X%"), QStringLiteral("N")});
     kinds[size_t(Instance::BK06N)] = scheduleImports(
         "clsChonToKhaiNChoBK06Form", "frmChonToKhaiNChoBK06",
-        QStringLiteral("Chän danh s¸ch tê khai nhËp kinh doanh cã NPL sö dông thanh lý cho tê khai xuÊt SXXK"),
+        QStringLiteral(
+            "Chän danh s¸ch tê khai nhËp kinh doanh cã NPL sö dông thanh lý cho tê khai xuÊt SXXK"),
         ScheduleList::BK06Imports, "BK06", QStringLiteral("NKD%"));
-    kinds[size_t(Instance::BK06X)] = scheduleExports(
-        "clsChonToKhaiXChoBK06Form", "frmChonToKhaiXChoBk06", QStringLiteral("Chän danh s¸ch tê khai xuÊt"),
-        ScheduleList::BK06Exports, "BK06X", {}, {});
-    kinds[size_t(Instance::BK07)] = scheduleImports(
-        "clsChonToKhaiNChoBK07Form", "frmChonToKhaiNChoBK07",
-        QStringLiteral("BK07:Chän danh s¸ch tê khai nhËp kinh cã NPL nép thuÕ"), ScheduleList::BK07Declarations,
-        "BK07");
+    kinds[size_t(Instance::BK06X)] = scheduleExports("clsChonToKhaiXChoBK06Form", "frmChonToKhaiXChoBk06",
+                                                     QStringLiteral("Chän danh s¸ch tê khai xuÊt"),
+                                                     ScheduleList::BK06Exports, "BK06X", {}, {});
+    kinds[size_t(Instance::BK07)]
+        = scheduleImports("clsChonToKhaiNChoBK07Form", "frmChonToKhaiNChoBK07",
+                          QStringLiteral("BK07:Chän danh s¸ch tê khai nhËp kinh cã NPL nép thuÕ"),
+                          ScheduleList::BK07Declarations, "BK07");
     kinds[size_t(Instance::BK08N)] = scheduleImports(
         "clsChonToKhaiNChoBK08Form", "frmChonToKhaiNChoBK08",
         QStringLiteral("BK08:Chän danh s¸ch tê khai nhËp cã NPL xuÊt theo lo¹i h×nh Gia c«ng"),
@@ -197,10 +203,10 @@ std::array<DeclarationPickerKind, 12> buildKinds()
         "clsChonToKhaiXChoBK08Form", "frmChonToKhaiXChoBk08",
         QStringLiteral("BK08:Chän danh s¸ch tê khai xuÊt gia c«ng"), ScheduleList::BK08Exports, "BK08X",
         QStringLiteral(" AND F.MA_LHX LIKE ?"), {QStringLiteral("XGC%")});
-    kinds[size_t(Instance::BK09)] = scheduleImports(
-        "clsChonToKhaiNChoBK09Form", "frmChonToKhaiNChoBK09",
-        QStringLiteral("BK09:Chän danh s¸ch tê khai nhËp cã NPL nép thuÕ"), ScheduleList::BK09Declarations,
-        "BK09");
+    kinds[size_t(Instance::BK09)]
+        = scheduleImports("clsChonToKhaiNChoBK09Form", "frmChonToKhaiNChoBK09",
+                          QStringLiteral("BK09:Chän danh s¸ch tê khai nhËp cã NPL nép thuÕ"),
+                          ScheduleList::BK09Declarations, "BK09");
     return kinds;
 }
 
@@ -209,19 +215,20 @@ template<class Window>
 bool registerPicker()
 {
     const DeclarationPickerKind &kind = declarationPickerKind(Window::instance);
-    ScheduleLinks::setPicker(kind.list,
-                             ScheduleListPicker{
-                                 .open =
-                                     [](const PickerKeys &keys) {
-                                         Window *window = Forms::instance<Window>();
-                                         window->objForm->Key_LanThanhLyID = keys.batchKey;
-                                         window->showModal();
-                                     },
-                                 .chosen = []() -> RecordsetPtr {
-                                     Window *window = Forms::existing<Window>();
-                                     return window && window->isLoaded() ? window->objForm->chosen() : nullptr;
-                                 },
-                             });
+    ScheduleLinks::setPicker(kind.list, ScheduleListPicker{
+                                            .open =
+                                                [](const PickerKeys &keys) {
+                                                    Window *window = Forms::instance<Window>();
+                                                    window->objForm->Key_LanThanhLyID = keys.batchKey;
+                                                    window->showModal();
+                                                },
+                                            .chosen = []() -> RecordsetPtr {
+                                                Window *window = Forms::existing<Window>();
+                                                return window && window->isLoaded()
+                                                           ? window->objForm->chosen()
+                                                           : nullptr;
+                                            },
+                                        });
     return true;
 }
 
@@ -235,8 +242,9 @@ const DeclarationPickerKind &declarationPickerKind(DeclarationPickerInstance ins
 
 QList<DeclarationPickerInstance> declarationPickerInstances()
 {
-    return {Instance::BK01,  Instance::BK02,  Instance::BK03, Instance::BK04,  Instance::BK05N, Instance::BK05X,
-            Instance::BK06N, Instance::BK06X, Instance::BK07, Instance::BK08N, Instance::BK08X, Instance::BK09};
+    return {Instance::BK01,  Instance::BK02,  Instance::BK03,  Instance::BK04,
+            Instance::BK05N, Instance::BK05X, Instance::BK06N, Instance::BK06X,
+            Instance::BK07,  Instance::BK08N, Instance::BK08X, Instance::BK09};
 }
 
 #define PARV_DECLARATION_PICKER(Window, Controller, Base)                                                    \
@@ -266,18 +274,30 @@ PARV_DECLARATION_PICKER(frmChonToKhaiNChoBK09, clsChonToKhaiNChoBK09Form, Import
 DeclarationPickerWindow *declarationPickerWindow(DeclarationPickerInstance instance)
 {
     switch (instance) {
-    case Instance::BK01: return Forms::instance<frmChonToKhaiNTL>();
-    case Instance::BK02: return Forms::instance<frmChonToKhaiXTL>();
-    case Instance::BK03: return Forms::instance<frmChonToKhaiNChoBK03>();
-    case Instance::BK04: return Forms::instance<frmChonToKhaiNChoBK04>();
-    case Instance::BK05N: return Forms::instance<frmChonToKhaiNChoBK05>();
-    case Instance::BK05X: return Forms::instance<frmChonToKhaiXChoBk05>();
-    case Instance::BK06N: return Forms::instance<frmChonToKhaiNChoBK06>();
-    case Instance::BK06X: return Forms::instance<frmChonToKhaiXChoBk06>();
-    case Instance::BK07: return Forms::instance<frmChonToKhaiNChoBK07>();
-    case Instance::BK08N: return Forms::instance<frmChonToKhaiNChoBK08>();
-    case Instance::BK08X: return Forms::instance<frmChonToKhaiXChoBk08>();
-    case Instance::BK09: return Forms::instance<frmChonToKhaiNChoBK09>();
+    case Instance::BK01:
+        return Forms::instance<frmChonToKhaiNTL>();
+    case Instance::BK02:
+        return Forms::instance<frmChonToKhaiXTL>();
+    case Instance::BK03:
+        return Forms::instance<frmChonToKhaiNChoBK03>();
+    case Instance::BK04:
+        return Forms::instance<frmChonToKhaiNChoBK04>();
+    case Instance::BK05N:
+        return Forms::instance<frmChonToKhaiNChoBK05>();
+    case Instance::BK05X:
+        return Forms::instance<frmChonToKhaiXChoBk05>();
+    case Instance::BK06N:
+        return Forms::instance<frmChonToKhaiNChoBK06>();
+    case Instance::BK06X:
+        return Forms::instance<frmChonToKhaiXChoBk06>();
+    case Instance::BK07:
+        return Forms::instance<frmChonToKhaiNChoBK07>();
+    case Instance::BK08N:
+        return Forms::instance<frmChonToKhaiNChoBK08>();
+    case Instance::BK08X:
+        return Forms::instance<frmChonToKhaiXChoBk08>();
+    case Instance::BK09:
+        return Forms::instance<frmChonToKhaiNChoBK09>();
     }
     return nullptr;
 }

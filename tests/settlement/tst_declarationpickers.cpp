@@ -2,11 +2,13 @@
 #include "common/TablePro.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
 #include "settlement/DeclarationPickers.h"
 #include "settlement/frmTinTheoSTK.h"
 #include "tst_settlementfixture.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QObject>
@@ -80,8 +82,8 @@ public:
     }
 
 private:
-    static SettlementSandbox::Declaration with(SettlementSandbox::Declaration d, int number, const QString &type,
-                                               const QString &carries)
+    static SettlementSandbox::Declaration with(SettlementSandbox::Declaration d, int number,
+                                               const QString &type, const QString &carries)
     {
         d.number = number;
         d.type = type;
@@ -132,7 +134,8 @@ struct FakeOwner
                                           .take =
                                               [this, list, numberField] {
                                                   ++takes;
-                                                  taken = numbers(ScheduleLinks::pickerChosen(list), numberField);
+                                                  taken = numbers(ScheduleLinks::pickerChosen(list),
+                                                                  numberField);
                                               },
                                       });
     }
@@ -157,6 +160,8 @@ private slots:
     void dateFilter();
     void findBox_data();
     void findBox();
+    void quickFind_data();
+    void quickFind();
     void numberText_data();
     void numberText();
 };
@@ -171,16 +176,18 @@ void DeclarationPickersTest::instanceTable_data()
     QTest::addColumn<QString>("findKey");    // not-chosen key; the chosen key ends _DaChon
     using L = QList<int>;
     for (const auto &[name, kind] : TestDatabase::kinds()) {
-        const auto row = [&](const char *label, Instance instance, L offered, L owner, L chosen, const char *key) {
-            QTest::newRow(QByteArray(name.toLatin1() + '/' + label).constData())
-                << kind << int(instance) << offered << owner << chosen << QString::fromLatin1(key);
-        };
+        const auto row
+            = [&](const char *label, Instance instance, L offered, L owner, L chosen, const char *key) {
+                  QTest::newRow(QByteArray(name.toLatin1() + '/' + label).constData())
+                      << kind << int(instance) << offered << owner << chosen << QString::fromLatin1(key);
+              };
         // Letters L and none are offered, H, no actual import date, another office or enterprise
         // and a type SLHINHMD lacks are not. The owner's declarations come as they are, gone ones left out.
-        row("BK01", Instance::BK01, L{101, 102, 103, 104, 106, 107, 108}, L{109, 0, 105, 103, 110}, L{109, 103, 110},
-            "BK01_ChuaChon");
+        row("BK01", Instance::BK01, L{101, 102, 103, 104, 106, 107, 108}, L{109, 0, 105, 103, 110},
+            L{109, 103, 110}, "BK01_ChuaChon");
         // Exports of every office without a letter; L is not offered.
-        row("BK02", Instance::BK02, L{201, 202, 203, 204, 205, 208}, L{206, 202, 0}, L{206, 202}, "BK02_ChuaChon");
+        row("BK02", Instance::BK02, L{201, 202, 203, 204, 205, 208}, L{206, 202, 0}, L{206, 202},
+            "BK02_ChuaChon");
         // The batch's BK01 rows; owner rows the list lacks are in neither list.
         row("BK03", Instance::BK03, L{101, 102, 103, 108}, L{108, 104, 101}, L{108, 101}, "BK03_ChuaChon");
         row("BK04", Instance::BK04, L{101, 102, 103, 108}, L{}, L{}, "BK04_ChuaChon");
@@ -315,11 +322,16 @@ void DeclarationPickersTest::dateFilter_data()
             const QByteArray prefix = name.toLatin1() + (exports ? "/BK02/" : "/BK01/");
             // Declaration 1 is chosen and never comes back; 2 is at 23:59 on 28/02, 3 at 00:00 on
             // 01/03, 4 at 23:59 on 05/03, 5 at 00:00 on 06/03.
-            QTest::newRow(QByteArray(prefix + "no dates").constData()) << kind << exports << QDate() << QDate() << QList<int>{2, 3, 4, 5};
-            QTest::newRow(QByteArray(prefix + "from only").constData()) << kind << exports << first << QDate() << QList<int>{3, 4, 5};
-            QTest::newRow(QByteArray(prefix + "to only, its whole day").constData()) << kind << exports << QDate() << last << QList<int>{2, 3, 4};
-            QTest::newRow(QByteArray(prefix + "both").constData()) << kind << exports << first << last << QList<int>{3, 4};
-            QTest::newRow(QByteArray(prefix + "one day").constData()) << kind << exports << last << last << QList<int>{4};
+            QTest::newRow(QByteArray(prefix + "no dates").constData())
+                << kind << exports << QDate() << QDate() << QList<int>{2, 3, 4, 5};
+            QTest::newRow(QByteArray(prefix + "from only").constData())
+                << kind << exports << first << QDate() << QList<int>{3, 4, 5};
+            QTest::newRow(QByteArray(prefix + "to only, its whole day").constData())
+                << kind << exports << QDate() << last << QList<int>{2, 3, 4};
+            QTest::newRow(QByteArray(prefix + "both").constData())
+                << kind << exports << first << last << QList<int>{3, 4};
+            QTest::newRow(QByteArray(prefix + "one day").constData())
+                << kind << exports << last << last << QList<int>{4};
         }
     }
 }
@@ -335,8 +347,8 @@ void DeclarationPickersTest::dateFilter()
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
     const QList<QDateTime> times{
-        QDateTime(QDate(2024, 3, 2), QTime(10, 0)),    QDateTime(QDate(2024, 2, 28), QTime(23, 59)),
-        QDateTime(QDate(2024, 3, 1), QTime(0, 0)),     QDateTime(QDate(2024, 3, 5), QTime(23, 59, 30)),
+        QDateTime(QDate(2024, 3, 2), QTime(10, 0)), QDateTime(QDate(2024, 2, 28), QTime(23, 59)),
+        QDateTime(QDate(2024, 3, 1), QTime(0, 0)),  QDateTime(QDate(2024, 3, 5), QTime(23, 59, 30)),
         QDateTime(QDate(2024, 3, 6), QTime(0, 0)),
     };
     QMap<int, qint32> keys;
@@ -345,7 +357,8 @@ void DeclarationPickersTest::dateFilter()
         QVERIFY(box.exec(QStringLiteral("UPDATE DTOKHAIMD SET NGAY_DK = ? WHERE _DToKhaiMDID = ?"),
                          {times.at(n - 1), keys[n]}));
     }
-    const DeclarationPickerKind &pickerKind = declarationPickerKind(exports ? Instance::BK02 : Instance::BK01);
+    const DeclarationPickerKind &pickerKind
+        = declarationPickerKind(exports ? Instance::BK02 : Instance::BK01);
     RecordsetPtr ownerRows = OpenRs(QStringLiteral("SELECT _DToKhaiMDID FROM DTOKHAIMD WHERE 1 = 0"));
     ownerRows->addNew({QStringLiteral("_DToKhaiMDID")}, {keys[1]});
     FakeOwner fake(pickerKind.list, ownerRows, QStringLiteral("SoTK"));
@@ -379,13 +392,14 @@ void DeclarationPickersTest::findBox_data()
         const auto row = [&](const char *label, const char *key, const char *typed, const QString &message,
                              bool open, int current) {
             QTest::newRow(QByteArray(name.toLatin1() + '/' + label).constData())
-                << kind << QString::fromLatin1(key) << QString::fromLatin1(typed) << message << open << current;
+                << kind << QString::fromLatin1(key) << QString::fromLatin1(typed) << message << open
+                << current;
         };
         // The lists stand on 101 (not chosen) and 103 (chosen), 201 and 203 in the export picker.
         row("empty text", "BK03_ChuaChon", "  ", QStringLiteral("Ch\u00ada nhËp sè tê khai"), true, 101);
         row("letters", "BK03_ChuaChon", "12a", QStringLiteral("Sè tê khai ph¶i nhËp lµ sè"), true, 101);
-        row("beyond 32 bits", "BK03_ChuaChon", "3000000000", QStringLiteral("Sè tê khai ph¶i nhËp lµ sè"), true,
-            101);
+        row("beyond 32 bits", "BK03_ChuaChon", "3000000000", QStringLiteral("Sè tê khai ph¶i nhËp lµ sè"),
+            true, 101);
         row("found in the not-chosen list", "BK03_ChuaChon", "108", {}, false, 108);
         row("a fraction rounds half to even", "BK03_ChuaChon", "108.5", {}, false, 108);
         row("found in the chosen list", "BK03_DaChon", "0102", {}, false, 102);
@@ -439,6 +453,56 @@ void DeclarationPickersTest::findBox()
         QTest::keyClick(find->txtSoTK(), Qt::Key_Escape);
         QVERIFY(!find->isVisible());
     }
+    window->close();
+}
+
+void DeclarationPickersTest::quickFind_data()
+{
+    QTest::addColumn<bool>("exports");
+    QTest::addColumn<bool>("chosenBox");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("state"); // the status label afterwards ("-" for unchanged)
+    QTest::addColumn<int>("current");
+    const QString found = QStringLiteral("§· t×m thÊy");
+    const QString notFound = QStringLiteral("Kh«ng t×m thÊy");
+    // The not-chosen lists stand on their first row (101; 201), the chosen ones on their last (103; 203).
+    QTest::newRow("leading zeros") << false << false << QStringLiteral("0108") << found << 108;
+    QTest::newRow("chosen list") << false << true << QStringLiteral("102") << found << 102;
+    QTest::newRow("letters do nothing")
+        << false << false << QStringLiteral("108a") << QStringLiteral("-") << 101;
+    QTest::newRow("missing number keeps the row")
+        << false << true << QStringLiteral("999") << notFound << 103;
+    QTest::newRow("export number column") << true << true << QStringLiteral("202") << found << 202;
+    QTest::newRow("export not in this list") << true << false << QStringLiteral("202") << notFound << 201;
+}
+
+void DeclarationPickersTest::quickFind()
+{
+    QFETCH(bool, exports);
+    QFETCH(bool, chosenBox);
+    QFETCH(QString, typed);
+    QFETCH(QString, state);
+    QFETCH(int, current);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    PickerData data(box);
+    const Instance instance = exports ? Instance::BK06X : Instance::BK03;
+    const DeclarationPickerKind &pickerKind = declarationPickerKind(instance);
+    FakeOwner fake(pickerKind.list, data.ownerList(exports ? QList<int>{202, 203} : QList<int>{102, 103}),
+                   pickerKind.numberField);
+    DeclarationPickerWindow *window = declarationPickerWindow(instance);
+    window->picker()->Key_LanThanhLyID = data.batch;
+    window->showForm();
+    const RecordsetPtr rows = chosenBox ? window->picker()->chosen() : window->picker()->notChosen();
+    window->picker()->notChosen()->moveFirst();
+    window->picker()->chosen()->moveLast();
+    QLabel *label = chosenBox ? window->lblTrangThaiTimKiemC() : window->lblTrangThaiTimKiem();
+    label->setText(QStringLiteral("-"));
+    (chosenBox ? window->txtSOTKC() : window->txtSoTK())->setText(typed);
+    QCOMPARE(VnText::text(label), state);
+    QCOMPARE(currentNumber(rows, pickerKind.numberField), current);
+    QVERIFY(dialogs.messages().isEmpty());
     window->close();
 }
 
