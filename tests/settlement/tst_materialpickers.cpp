@@ -4,6 +4,7 @@
 #include "catalogues/frmSPFind.h"
 #include "common/TablePro.h"
 #include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
 #include "settlement/SchedulePickers.h"
 #include "tst_settlementfixture.h"
 
@@ -123,6 +124,7 @@ struct Opening
     qint32 declarationKey = -1;
     QString foundNotChosen;
     QString foundChosen;
+    QStringList requestKeys;
 };
 
 /// Opens the instance's picker through its link with a fake owner holding `owned`; the script
@@ -153,21 +155,28 @@ Opening openPicker(const SchedulePickerKind &kind, const PickerKeys &keys, const
             seen.declarationKey = picker->Key_DTOKHAIMDID;
             seen.offered = codesOf(picker->notChosen(), codeFieldOf(kind));
             seen.preloaded = codesOf(picker->chosen(), codeFieldOf(kind));
-            const auto findWith = [&kind](const QString &key, const QString &code) {
-                GoodsFindBox *box = kind.rawMaterials
-                                        ? static_cast<GoodsFindBox *>(Forms::instance<frmNPLFind>())
-                                        : static_cast<GoodsFindBox *>(Forms::instance<frmSPFind>());
-                box->Key_RequestType = key;
-                box->codeBox()->setText(code);
-                box->nameBox()->clear();
-                box->findClicked();
+            // F5 in a grid opens the find box with the grid's request key; Find reaches the list.
+            const auto findWith = [&](DataGrid *grid, const QString &code) {
+                dialogs.expectModal(
+                    [&seen, code](QWidget *window) {
+                        auto *box = qobject_cast<GoodsFindBox *>(window);
+                        if (!box) {
+                            return 0;
+                        }
+                        seen.requestKeys << box->Key_RequestType;
+                        box->codeBox()->setText(code);
+                        box->findButton()->click();
+                        return 1;
+                    },
+                    kind.rawMaterials ? QStringLiteral("frmNPLFind") : QStringLiteral("frmSPFind"));
+                QTest::keyClick(grid, Qt::Key_F5);
             };
             if (!findCode.isEmpty()) {
-                findWith(kind.notChosenKey, findCode);
+                findWith(w->notChosenGrid(), findCode);
                 seen.foundNotChosen = picker->notChosen()->value(codeFieldOf(kind)).toString();
             }
             if (!findChosen.isEmpty()) {
-                findWith(kind.chosenKey, findChosen);
+                findWith(w->chosenGrid(), findChosen);
                 seen.foundChosen = picker->chosen()->value(codeFieldOf(kind)).toString();
             }
             if (!seen.offered.isEmpty()) {
@@ -265,10 +274,6 @@ void MaterialPickersTest::instances()
     const PickerWorld world = buildWorld(box);
     const SchedulePickerKind *picker = SchedulePickers::kindOf(ScheduleList(list));
     QVERIFY(picker);
-    QCOMPARE(GoodsFindBox::hasRequest(picker->rawMaterials ? GoodsFindBox::Kind::RawMaterials
-                                                           : GoodsFindBox::Kind::Products,
-                                      picker->notChosenKey),
-             true);
 
     PickerKeys keys{.batchKey = world.batch, .declarationKey = world.business};
     if (picker->list == ScheduleList::BK06Products) {
@@ -283,6 +288,7 @@ void MaterialPickersTest::instances()
     // The find box reaches both lists through the instance's request keys.
     QCOMPARE(seen.foundNotChosen, sought);
     QCOMPARE(seen.foundChosen, preloaded.constFirst());
+    QCOMPARE(seen.requestKeys, (QStringList{picker->notChosenKey, picker->chosenKey}));
     // OK hands the starting choice and the row moved across.
     QVERIFY(seen.handedBack);
     QCOMPARE(seen.handed, QStringList(preloaded) << seen.offered.constFirst());
