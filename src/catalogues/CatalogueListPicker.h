@@ -79,7 +79,6 @@ public:
 protected:
     CatalogueListPicker(const CatalogueListPickerKind &kind, std::function<TwoListPickerWindow *()> window);
 
-    virtual void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) = 0;
     void handBack() override;
 
 private:

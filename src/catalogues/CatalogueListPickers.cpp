@@ -152,7 +152,8 @@ const CatalogueListPickerKind &kindOf(CatalogueList list)
 } // namespace CatalogueListPickers
 
 clsChonNPLKBForm::clsChonNPLKBForm()
-    : CatalogueListPicker(CatalogueListPickers::kindOf(CatalogueList::RawMaterials), windowOf<frmChonNPLKB>)
+    : MaterialListsOf<CatalogueListPicker>(CatalogueListPickers::kindOf(CatalogueList::RawMaterials),
+                                           windowOf<frmChonNPLKB>)
 {}
 
 clsChonSPKBForm::clsChonSPKBForm()

@@ -16,70 +16,19 @@ const CatalogueListPickerKind &kindOf(CatalogueList list);
 } // namespace CatalogueListPickers
 
 /// Controller of the raw-material list picker.
-class clsChonNPLKBForm : public CatalogueListPicker
+class clsChonNPLKBForm : public MaterialListsOf<CatalogueListPicker>
 {
 public:
     clsChonNPLKBForm();
 
     qint32 Key_KBNPLID = 0;
-    RecordsetPtr oRsNPL;
-    RecordsetPtr oRsNPLChon;
 
     qint32 listKey() const override { return Key_KBNPLID; }
     void setListKey(qint32 key) override { Key_KBNPLID = key; }
-    void AddOneNPL() { AddOneTK(); }
-    void RemoveOneNPL() { RemoveOneTK(); }
-    void AdSNPLAll() { AddTKAll(); }
-    void RemoveNPLAll() { RemoveTKAll(); }
-    void FinSNPLChuaChon(const QString &code, const QString &name)
-    {
-        findIn(Side::NotChosen, code, name, "FinSNPLChuaChon()");
-    }
-    void FinSNPLCHon(const QString &code, const QString &name)
-    {
-        findIn(Side::Chosen, code, name, "FinSNPLCHon()");
-    }
-
-protected:
-    RecordsetPtr notChosenList() const override { return oRsNPL; }
-    RecordsetPtr chosenList() const override { return oRsNPLChon; }
-    void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) override
-    {
-        oRsNPL = std::move(notChosen);
-        oRsNPLChon = std::move(chosen);
-    }
 };
 
-/// What the two product pickers share: their lists and operations.
-class CatalogueListProductPicker : public CatalogueListPicker
-{
-public:
-    RecordsetPtr oRsSP;
-    RecordsetPtr oRsSPChon;
-
-    void AddOneSP() { AddOneTK(); }
-    void RemoveOneSP() { RemoveOneTK(); }
-    void AdSSPAll() { AddTKAll(); }
-    void RemoveSPAll() { RemoveTKAll(); }
-    void FinSSPChuaChon(const QString &code, const QString &name)
-    {
-        findIn(Side::NotChosen, code, name, "FinSSPChuaChon()");
-    }
-    void FinSSPCHon(const QString &code, const QString &name)
-    {
-        findIn(Side::Chosen, code, name, "FinSSPCHon()");
-    }
-
-protected:
-    using CatalogueListPicker::CatalogueListPicker;
-    RecordsetPtr notChosenList() const override { return oRsSP; }
-    RecordsetPtr chosenList() const override { return oRsSPChon; }
-    void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) override
-    {
-        oRsSP = std::move(notChosen);
-        oRsSPChon = std::move(chosen);
-    }
-};
+/// The two product pickers' lists and operations.
+using CatalogueListProductPicker = ProductListsOf<CatalogueListPicker>;
 
 /// Controller of the product list picker.
 class clsChonSPKBForm : public CatalogueListProductPicker

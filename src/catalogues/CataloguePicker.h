@@ -4,6 +4,7 @@
 #include "shell/TwoListPickerWindow.h"
 
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -30,10 +31,76 @@ protected:
     QString nameField() const;
     /// Raises an error when the chosen list never opened: the owner would read it as an empty choice.
     void checkChosenOpen() const;
+    /// Keeps the two lists in the instance's public members.
+    virtual void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) = 0;
 
 private:
     bool m_rawMaterials;
     std::function<TwoListPickerWindow *()> m_window;
+};
+
+/// A raw-material picker's names of its lists and operations, over a catalogue picker design.
+template<class Design>
+class MaterialListsOf : public Design
+{
+public:
+    RecordsetPtr oRsNPL;
+    RecordsetPtr oRsNPLChon;
+
+    void AddOneNPL() { this->AddOneTK(); }
+    void RemoveOneNPL() { this->RemoveOneTK(); }
+    void AdSNPLAll() { this->AddTKAll(); }
+    void RemoveNPLAll() { this->RemoveTKAll(); }
+    void FinSNPLChuaChon(const QString &code, const QString &name)
+    {
+        this->findIn(TwoListPicker::Side::NotChosen, code, name, "FinSNPLChuaChon()");
+    }
+    void FinSNPLCHon(const QString &code, const QString &name)
+    {
+        this->findIn(TwoListPicker::Side::Chosen, code, name, "FinSNPLCHon()");
+    }
+
+protected:
+    using Design::Design;
+    RecordsetPtr notChosenList() const override { return oRsNPL; }
+    RecordsetPtr chosenList() const override { return oRsNPLChon; }
+    void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) override
+    {
+        oRsNPL = std::move(notChosen);
+        oRsNPLChon = std::move(chosen);
+    }
+};
+
+/// A product picker's names of its lists and operations, over a catalogue picker design.
+template<class Design>
+class ProductListsOf : public Design
+{
+public:
+    RecordsetPtr oRsSP;
+    RecordsetPtr oRsSPChon;
+
+    void AddOneSP() { this->AddOneTK(); }
+    void RemoveOneSP() { this->RemoveOneTK(); }
+    void AdSSPAll() { this->AddTKAll(); }
+    void RemoveSPAll() { this->RemoveTKAll(); }
+    void FinSSPChuaChon(const QString &code, const QString &name)
+    {
+        this->findIn(TwoListPicker::Side::NotChosen, code, name, "FinSSPChuaChon()");
+    }
+    void FinSSPCHon(const QString &code, const QString &name)
+    {
+        this->findIn(TwoListPicker::Side::Chosen, code, name, "FinSSPCHon()");
+    }
+
+protected:
+    using Design::Design;
+    RecordsetPtr notChosenList() const override { return oRsSP; }
+    RecordsetPtr chosenList() const override { return oRsSPChon; }
+    void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) override
+    {
+        oRsSP = std::move(notChosen);
+        oRsSPChon = std::move(chosen);
+    }
 };
 
 /// How a catalogue picker window looks (texts TCVN3).

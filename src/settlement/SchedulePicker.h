@@ -49,75 +49,15 @@ public:
 protected:
     SchedulePicker(const SchedulePickerKind &kind, std::function<TwoListPickerWindow *()> window);
 
-    /// Keeps the two lists in the instance's public members.
-    virtual void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) = 0;
     void handBack() override;
 
 private:
     const SchedulePickerKind &m_kind;
 };
 
-/// The raw-material pickers' names of the lists and operations.
-class ScheduleMaterialPicker : public SchedulePicker
-{
-public:
-    RecordsetPtr oRsNPL;
-    RecordsetPtr oRsNPLChon;
-
-    void AddOneNPL() { AddOneTK(); }
-    void RemoveOneNPL() { RemoveOneTK(); }
-    void AdSNPLAll() { AddTKAll(); }
-    void RemoveNPLAll() { RemoveTKAll(); }
-    void FinSNPLChuaChon(const QString &code, const QString &name)
-    {
-        findIn(Side::NotChosen, code, name, "FinSNPLChuaChon()");
-    }
-    void FinSNPLCHon(const QString &code, const QString &name)
-    {
-        findIn(Side::Chosen, code, name, "FinSNPLCHon()");
-    }
-
-protected:
-    using SchedulePicker::SchedulePicker;
-    RecordsetPtr notChosenList() const override { return oRsNPL; }
-    RecordsetPtr chosenList() const override { return oRsNPLChon; }
-    void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) override
-    {
-        oRsNPL = std::move(notChosen);
-        oRsNPLChon = std::move(chosen);
-    }
-};
-
-/// The product picker's names of the lists and operations.
-class ScheduleProductPicker : public SchedulePicker
-{
-public:
-    RecordsetPtr oRsSP;
-    RecordsetPtr oRsSPChon;
-
-    void AddOneSP() { AddOneTK(); }
-    void RemoveOneSP() { RemoveOneTK(); }
-    void AdSSPAll() { AddTKAll(); }
-    void RemoveSPAll() { RemoveTKAll(); }
-    void FinSSPChuaChon(const QString &code, const QString &name)
-    {
-        findIn(Side::NotChosen, code, name, "FinSSPChuaChon()");
-    }
-    void FinSSPCHon(const QString &code, const QString &name)
-    {
-        findIn(Side::Chosen, code, name, "FinSSPCHon()");
-    }
-
-protected:
-    using SchedulePicker::SchedulePicker;
-    RecordsetPtr notChosenList() const override { return oRsSP; }
-    RecordsetPtr chosenList() const override { return oRsSPChon; }
-    void setLists(RecordsetPtr notChosen, RecordsetPtr chosen) override
-    {
-        oRsSP = std::move(notChosen);
-        oRsSPChon = std::move(chosen);
-    }
-};
+/// The raw-material pickers and the product picker of the schedules.
+using ScheduleMaterialPicker = MaterialListsOf<SchedulePicker>;
+using ScheduleProductPicker = ProductListsOf<SchedulePicker>;
 
 /// Window of the schedules' raw-material and product pickers.
 class SchedulePickerWindow : public CataloguePickerWindow
