@@ -1,7 +1,7 @@
-// The automatic proposals of BK01 and BK02 on a synthetic year (2,000 imports, 5,000 exports,
-// 100,000 goods lines), with a batch whose saved BK02 holds every export of the year. On SQLite
-// always; on PostgreSQL too when PARV_TEST_PG names a server, in a database made for the run and
-// dropped after it.
+// The automatic proposals of BK01 and BK02, and the two schedules filled by them and saved, on a
+// synthetic year (2,000 imports, 5,000 exports, 100,000 goods lines), with a batch whose saved BK02
+// holds every export of the year. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a
+// server, in a database made for the run and dropped after it.
 
 #include "BenchSupport.h"
 #include "SampleWriter.h"
@@ -9,6 +9,8 @@
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "settlement/ScheduleProposals.h"
+#include "settlement/frmBK01.h"
+#include "settlement/frmBK02.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -171,8 +173,81 @@ void BM_ProposeBK02(benchmark::State &state)
     state.counters["exports"] = proposed;
 }
 
+/// A schedule controller opened on the batch as the dossier opens it.
+template <typename Window>
+auto &openSchedule(qint32 batchKey)
+{
+    auto &c = Forms::instance<Window>()->objForm.get();
+    c.Key_LanThanhLyID = batchKey;
+    c.Key_LAN_TL = 1;
+    c.Key_TrangThaiTL = 0;
+    c.LoadForm();
+    c.InitForm();
+    return c;
+}
+
+// BK02 filled by its automatic filling and saved, into a batch of its own.
+void BM_FillAndSaveBK02(benchmark::State &state)
+{
+    YearDatabase *db = database(state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
+    if (!db) {
+        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+        return;
+    }
+    db->connection.execute(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, 2, 0)"),
+                           {SampleYear::enterpriseCode(), SampleYear::officeCode()});
+    const qint32 batch = db->connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
+    int saved = 0;
+    for (auto _ : state) {
+        clsBK02Form &bk02 = openSchedule<frmBK02>(batch);
+        bk02.TKSelectedProTuChon(ScheduleProposals::exportProposal(), true);
+        if (!bk02.SaveToKhaiList()) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+        state.PauseTiming();
+        saved = db->connection.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKXFIFO WHERE _DLanThanhLyID = ?"), {batch})
+                    .toInt();
+        db->connection.execute(QStringLiteral("DELETE FROM DDSTKXFIFO WHERE _DLanThanhLyID = ?"), {batch});
+        state.ResumeTiming();
+    }
+    db->connection.execute(QStringLiteral("DELETE FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {batch});
+    state.counters["exports"] = saved;
+}
+
+// BK01 filled from the batch's saved BK02 (both proposals taken) and saved.
+void BM_FillAndSaveBK01(benchmark::State &state)
+{
+    YearDatabase *db = database(state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
+    if (!db) {
+        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+        return;
+    }
+    int saved = 0;
+    for (auto _ : state) {
+        clsBK01Form &bk01 = openSchedule<frmBK01>(db->batchKey);
+        const RecordsetPtr exports = ScheduleProposals::batchExports(db->batchKey);
+        const QDate cutOff = ScheduleProposals::cutOffDate(exports);
+        bk01.TKSelectedProTuChon(ScheduleProposals::importsNeverSettled(db->batchKey, cutOff), true);
+        bk01.TKSelectedProTuChon(ScheduleProposals::importsWithStock(db->batchKey, cutOff), false);
+        if (!bk01.SaveToKhaiList()) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+        state.PauseTiming();
+        saved = db->connection
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO WHERE _DLanThanhLyID = ?"), {db->batchKey})
+                    .toInt();
+        db->connection.execute(QStringLiteral("DELETE FROM DDSTKNFIFO WHERE _DLanThanhLyID = ?"), {db->batchKey});
+        state.ResumeTiming();
+    }
+    state.counters["imports"] = saved;
+}
+
 } // namespace
 
+BENCHMARK(BM_FillAndSaveBK02)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAndSaveBK01)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProposeBK01)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProposeBK02)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -191,6 +266,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Forms::reset();
     UseConnections(nullptr, nullptr);
     sqliteYear.reset();
     postgresYear.reset();
