@@ -98,7 +98,8 @@ DeclarationPickerWindow::DeclarationPickerWindow(const DeclarationPickerKind &ki
         // The filter does not count as a choice: OK stays as it was.
         connect(m_filter, &QPushButton::clicked, this, [this] { picker()->loadByDate(); });
     }
-    resize(780, 500);
+    // Wide enough that the date filter row leaves the two lists the same width.
+    resize(kind.hasDateFilter() ? 1010 : 780, 500);
     arrangeTabs();
 
     connect(m_quickNotChosen, &QLineEdit::textChanged, this,

@@ -42,11 +42,11 @@ QHash<qint32, QVariantList> declarationRows(const QList<qint32> &keys, const QSt
         for (const qint32 key : part) {
             params << key;
         }
-        const RecordsetPtr rs = OpenRs(QStringLiteral("SELECT _DToKhaiMDID, ") + columns.join(QStringLiteral(", "))
-                                           + QStringLiteral(" FROM DTOKHAIMD WHERE _DToKhaiMDID IN (")
-                                           + QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','))
-                                           + QLatin1Char(')'),
-                                       params);
+        const RecordsetPtr rs = OpenRs(
+            QStringLiteral("SELECT _DToKhaiMDID, ") + columns.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM DTOKHAIMD WHERE _DToKhaiMDID IN (")
+                + QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+            params);
         if (!rs) {
             throw Error(-1, QStringLiteral("OpenRs"), QStringLiteral("The declarations could not be read"));
         }
@@ -121,7 +121,8 @@ RecordsetPtr OneListScheduleController::listClone()
     try {
         return m_list ? m_list->clone() : nullptr;
     } catch (...) {
-        ReportCurrentError(location("Function", m_kind.number == 1 ? "GetoRsTKNFiFoClone()" : "GetoRsTKXFiFoClone()"));
+        ReportCurrentError(
+            location("Function", m_kind.number == 1 ? "GetoRsTKNFiFoClone()" : "GetoRsTKXFiFoClone()"));
         return nullptr;
     }
 }
@@ -178,9 +179,9 @@ void OneListScheduleController::take(const RecordsetPtr &given, bool remove, con
                 missing.append(key);
             }
         }
-        const QHash<qint32, QVariantList> declarations = declarationRows(
-            missing, {QStringLiteral("MA_LH"), QStringLiteral("NAMDK"), QStringLiteral("MA_HQ"),
-                      QStringLiteral("NGAY_THN_THX")});
+        const QHash<qint32, QVariantList> declarations
+            = declarationRows(missing, {QStringLiteral("MA_LH"), QStringLiteral("NAMDK"),
+                                        QStringLiteral("MA_HQ"), QStringLiteral("NGAY_THN_THX")});
         const QString office = Global::state().MaHQ.trimmed();
         for (const auto &[key, number] : chosen) {
             if (present.contains(key)) {
@@ -189,19 +190,24 @@ void OneListScheduleController::take(const RecordsetPtr &given, bool remove, con
             const auto found = declarations.constFind(key);
             if (found == declarations.constEnd()) {
                 throw Error(-1, m_kind.className,
-                            QStringLiteral("Declaration %1 (key %2) no longer exists").arg(number.toString()).arg(key));
+                            QStringLiteral("Declaration %1 (key %2) no longer exists")
+                                .arg(number.toString())
+                                .arg(key));
             }
             const QVariantList &d = *found;
             if (m_kind.exports) {
-                schedule->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"), QStringLiteral("MA_DV"),
-                                  QStringLiteral("MA_HQ"), QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTKX"),
-                                  QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"), QStringLiteral("MA_HQX"),
-                                  QStringLiteral("NGAY_THX")},
-                                 {Key_LanThanhLyID, Key_LAN_TL, enterprise(), office, key, number, d[0], d[1], d[2], d[3]});
+                schedule->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"),
+                                  QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"),
+                                  QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTKX"),
+                                  QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
+                                  QStringLiteral("MA_HQX"), QStringLiteral("NGAY_THX")},
+                                 {Key_LanThanhLyID, Key_LAN_TL, enterprise(), office, key, number, d[0], d[1],
+                                  d[2], d[3]});
             } else {
-                schedule->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"), QStringLiteral("MA_DV"),
-                                  QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
-                                  QStringLiteral("NAMDK"), QStringLiteral("MA_HQ")},
+                schedule->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"),
+                                  QStringLiteral("MA_DV"), QStringLiteral("_DToKhaiMDID"),
+                                  QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("NAMDK"),
+                                  QStringLiteral("MA_HQ")},
                                  {Key_LanThanhLyID, Key_LAN_TL, enterprise(), key, number, d[0], d[1], d[2]});
             }
             present.insert(key);
@@ -247,12 +253,15 @@ QVariant OneListScheduleController::UbcFetch(int bookmark, int column)
             return rs && !rs->eof() ? rs->value(0) : QVariant();
         }
         if (column == 3 || column == 4) {
-            const qint32 key = m_list->valueAt(bookmark, m_list->fieldIndex(QStringLiteral("_DToKhaiMDID"))).toInt();
+            const qint32 key
+                = m_list->valueAt(bookmark, m_list->fieldIndex(QStringLiteral("_DToKhaiMDID"))).toInt();
             if (key <= 0) {
                 return {};
             }
             const RecordsetPtr rs = OpenRs(
-                QStringLiteral("SELECT NGAY_DK, NGAY_THN_THX, NGAY_THUC_XN FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
+                QStringLiteral(
+                    "SELECT NGAY_DK, NGAY_THN_THX, NGAY_THUC_XN FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+                {key});
             if (!rs || rs->eof()) {
                 return {};
             }
@@ -296,8 +305,8 @@ bool OneListScheduleController::SaveToKhaiList()
             return false;
         }
         if (state != Key_TrangThaiTL) {
-            StandardMessages::notice(
-                QStringLiteral("LÇn thanh lý nµy ®· bÞ thay ®æi bëi ng\u00adêi kh¸c b¹n kh«ng thÓ thùc hiÖn"));
+            StandardMessages::notice(QStringLiteral(
+                "LÇn thanh lý nµy ®· bÞ thay ®æi bëi ng\u00adêi kh¸c b¹n kh«ng thÓ thùc hiÖn"));
             return false;
         }
         SetMouseWait();
@@ -305,8 +314,8 @@ bool OneListScheduleController::SaveToKhaiList()
             m_list->updateBatch();
         }
         m_changed = false;
-        const bool flagged
-            = SettlementState::setPassFlag(Key_LanThanhLyID, m_kind.number, m_list && m_list->recordCount() > 0);
+        const bool flagged = SettlementState::setPassFlag(Key_LanThanhLyID, m_kind.number,
+                                                          m_list && m_list->recordCount() > 0);
         SetMouseDefault();
         window()->grdToKhaiList()->refresh();
         window()->cmdGhi()->setEnabled(false);
@@ -374,16 +383,27 @@ OneListScheduleWindow::OneListScheduleWindow(const OneListScheduleKind &kind, co
     m_grid = new DataGrid(frame);
     m_grid->setObjectName(QStringLiteral("grdToKhaiList"));
     m_grid->setColumns({
-        GridColumn{.caption = QStringLiteral("STT"), .width = 50, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Sè tê khai"), .dataField = kind.numberField, .width = 100, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Lo¹i h×nh"), .width = 110, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Ngµy ®¨ng ký"), .width = 110, .format = QStringLiteral("dd/mm/yyyy"),
+        GridColumn{.caption = QStringLiteral("STT"),
+                   .width = 50,
+                   .alignment = Qt::AlignRight | Qt::AlignVCenter,
                    .readOnly = true},
-        GridColumn{.caption = dateCaption, .width = 110, .format = QStringLiteral("dd/mm/yyyy"), .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("_Ghichu"), .width = 300},
+        GridColumn{.caption = QStringLiteral("Sè tê khai"),
+                   .dataField = kind.numberField,
+                   .width = 100,
+                   .readOnly = true},
+        GridColumn{.caption = QStringLiteral("Lo¹i h×nh"), .width = 110, .readOnly = true},
+        GridColumn{.caption = QStringLiteral("Ngµy ®¨ng ký"),
+                   .width = 110,
+                   .format = QStringLiteral("dd/mm/yyyy"),
+                   .readOnly = true},
+        GridColumn{
+            .caption = dateCaption, .width = 110, .format = QStringLiteral("dd/mm/yyyy"), .readOnly = true},
+        GridColumn{
+            .caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("_Ghichu"), .width = 300},
     });
     m_grid->setAllowAddNew(false);
-    m_grid->setFetchCallback([this](int bookmark, int column) { return controller()->UbcFetch(bookmark, column); });
+    m_grid->setFetchCallback(
+        [this](int bookmark, int column) { return controller()->UbcFetch(bookmark, column); });
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     connect(m_grid, &DataGrid::changed, this, [this] { controller()->DataChange(); });
     // F6 (the workbook import) arrives with the schedules' workbook imports.
@@ -399,8 +419,8 @@ OneListScheduleWindow::OneListScheduleWindow(const OneListScheduleKind &kind, co
     frameLayout->addWidget(m_grid, 1);
 
     m_cmdChonTK = ShellForms::button(this, QStringLiteral("cmdChonTK"), QStringLiteral("&Chän tê khai"));
-    m_cmdChonTKTuDong
-        = ShellForms::button(this, QStringLiteral("cmdChonTKTuDong"), QStringLiteral("Chän tê khai &tù ®éng"));
+    m_cmdChonTKTuDong = ShellForms::button(this, QStringLiteral("cmdChonTKTuDong"),
+                                           QStringLiteral("Chän tê khai &tù ®éng"));
     m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
     m_cmdIn = ShellForms::button(this, QStringLiteral("cmdIn"), printCaption);
     m_cmdExcel = ShellForms::button(this, QStringLiteral("cmdExcel"), QStringLiteral("-> Excel"));
@@ -454,4 +474,3 @@ bool OneListScheduleWindow::queryUnload()
     controller()->refreshPassFlag();
     return mayClose;
 }
-

@@ -7,17 +7,20 @@
 qint32 GetTrangThaiTL(qint32 batchKey)
 {
     try {
-        const RecordsetPtr rs = OpenRs(QStringLiteral("SELECT TRANG_THAI, TRANG_THAI_V2, TL_VERSION FROM DLANTHANHLY "
-                                                      "WHERE _DLanThanhLyID = ?"),
-                                       {batchKey});
+        const RecordsetPtr rs
+            = OpenRs(QStringLiteral("SELECT TRANG_THAI, TRANG_THAI_V2, TL_VERSION FROM DLANTHANHLY "
+                                    "WHERE _DLanThanhLyID = ?"),
+                     {batchKey});
         if (!rs) {
             return SettlementState::kUnreadable;
         }
         if (rs->eof()) {
             return SettlementState::kNoBatch;
         }
-        const bool second = rs->value(QStringLiteral("TL_VERSION")).toString().trimmed() == QLatin1String("V2");
-        const QVariant state = rs->value(second ? QStringLiteral("TRANG_THAI_V2") : QStringLiteral("TRANG_THAI"));
+        const bool second
+            = rs->value(QStringLiteral("TL_VERSION")).toString().trimmed() == QLatin1String("V2");
+        const QVariant state
+            = rs->value(second ? QStringLiteral("TRANG_THAI_V2") : QStringLiteral("TRANG_THAI"));
         return state.isNull() ? SettlementState::kEntering : state.toInt();
     } catch (...) {
         ReportCurrentError(QStringLiteral("Function:GetTrangThaiTL\\"));
@@ -41,8 +44,9 @@ bool setPassFlag(qint32 batchKey, int schedule, bool holdsRows)
 {
     bool written = false;
     if (schedule >= 1 && schedule <= 9) {
-        written = ExecuteSQL(QStringLiteral("UPDATE DLANTHANHLY SET _PassBK0%1 = ? WHERE _DLanThanhLyID = ?").arg(schedule),
-                   {holdsRows ? 1 : 0, batchKey});
+        written = ExecuteSQL(
+            QStringLiteral("UPDATE DLANTHANHLY SET _PassBK0%1 = ? WHERE _DLanThanhLyID = ?").arg(schedule),
+            {holdsRows ? 1 : 0, batchKey});
     }
     showMarker(schedule, holdsRows);
     return written;
@@ -55,9 +59,9 @@ void setPassFlagFromTable(qint32 batchKey, int schedule, const QString &table)
         if (!IsPlainIdentifier(table)) {
             return;
         }
-        const RecordsetPtr rs
-            = OpenRs(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table + QStringLiteral(" WHERE _DLanThanhLyID = ?"),
-                     {batchKey});
+        const RecordsetPtr rs = OpenRs(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table
+                                           + QStringLiteral(" WHERE _DLanThanhLyID = ?"),
+                                       {batchKey});
         if (!rs) {
             return;
         }

@@ -108,12 +108,14 @@ void TwoListScheduleController::takeCurrent()
 void TwoListScheduleController::LoadTKN()
 {
     // One row per declaration that has rows of the batch; the key is the declaration's key copy.
-    m_sql = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, S.SOTK, S.MA_LH, S.NAMDK, S.MA_HQ FROM ")
+    m_sql = QStringLiteral(
+                "SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, S.SOTK, S.MA_LH, S.NAMDK, S.MA_HQ FROM ")
             + m_kind.table
-            + QStringLiteral(" S INNER JOIN DTOKHAIMD D ON S.SOTK = D.SOTK AND S.MA_LH = D.MA_LH AND S.NAMDK = D.NAMDK "
-                             "AND S.MA_HQ = D.MA_HQ AND D.MA_DV = S.MA_DV "
-                             "WHERE S._DLanThanhLyID = ? AND S.MA_DV = ? "
-                             "GROUP BY D._DToKhaiMDIDTempt, S.SOTK, S.MA_LH, S.NAMDK, S.MA_HQ ORDER BY S.SOTK, S.NAMDK");
+            + QStringLiteral(
+                " S INNER JOIN DTOKHAIMD D ON S.SOTK = D.SOTK AND S.MA_LH = D.MA_LH AND S.NAMDK = D.NAMDK "
+                "AND S.MA_HQ = D.MA_HQ AND D.MA_DV = S.MA_DV "
+                "WHERE S._DLanThanhLyID = ? AND S.MA_DV = ? "
+                "GROUP BY D._DToKhaiMDIDTempt, S.SOTK, S.MA_LH, S.NAMDK, S.MA_HQ ORDER BY S.SOTK, S.NAMDK");
     RecordsetPtr list = OpenRs(m_sql, {Key_LanThanhLyID, enterprise()});
     if (list) {
         list->setWorkingList();
@@ -129,9 +131,10 @@ void TwoListScheduleController::LoaSNPL()
 {
     m_names.clear();
     m_quantities.clear();
-    m_sql = QStringLiteral("SELECT * FROM ") + m_kind.table
-            + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? AND SOTK = ? AND MA_LH = ? AND NAMDK = ? "
-                             "AND MA_HQ = ?");
+    m_sql
+        = QStringLiteral("SELECT * FROM ") + m_kind.table
+          + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? AND SOTK = ? AND MA_LH = ? AND NAMDK = ? "
+                           "AND MA_HQ = ?");
     setORsNPLList(OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_soTK, m_maLH, m_namDK, m_maHQ}));
     if (TwoListScheduleWindow *w = window()) {
         w->showMode(isEditable(), DToKhaiID_Curr > 0);
@@ -159,10 +162,12 @@ QString TwoListScheduleController::materialName(const QString &code)
     }
     const RecordsetPtr rs
         = m_kind.nameAtOffice
-              ? OpenRs(QStringLiteral("SELECT Ten_NPL FROM SNPL WHERE MA_NPL = ? AND MA_DV = ? AND MA_HQ = ?"),
-                       {code, enterprise(), Global::state().MaHQ.trimmed()})
-              : OpenRs(QStringLiteral("SELECT Ten_NPL FROM SNPL WHERE MA_NPL = ? AND MA_DV = ? ORDER BY NPLID"),
-                       {code, enterprise()});
+              ? OpenRs(
+                  QStringLiteral("SELECT Ten_NPL FROM SNPL WHERE MA_NPL = ? AND MA_DV = ? AND MA_HQ = ?"),
+                  {code, enterprise(), Global::state().MaHQ.trimmed()})
+              : OpenRs(
+                  QStringLiteral("SELECT Ten_NPL FROM SNPL WHERE MA_NPL = ? AND MA_DV = ? ORDER BY NPLID"),
+                  {code, enterprise()});
     const QVariant name = rs && !rs->eof() ? rs->value(0) : QVariant();
     m_names.insert(key, name);
     return name.toString();
@@ -182,7 +187,8 @@ double TwoListScheduleController::getLuongNPLTrenTK(const QString &code)
                                                   "WHERE _DToKhaiMDID = ? AND MA_NPL_SP = ?"),
                                    {DToKhaiID_Curr, code});
     if (!rs) {
-        throw Error(-1, m_kind.className, QStringLiteral("The quantity on the declaration could not be read"));
+        throw Error(-1, m_kind.className,
+                    QStringLiteral("The quantity on the declaration could not be read"));
     }
     const double quantity = !rs->eof() && !rs->value(0).isNull() ? rs->value(0).toDouble() : 0.0;
     m_quantities.insert(key, quantity);
@@ -227,8 +233,8 @@ bool TwoListScheduleController::Save(bool fromButton)
             return false;
         }
         if (state != Key_TrangThaiTL) {
-            StandardMessages::notice(
-                QStringLiteral("LÇn thanh lý nµy ®· bÞ thay ®æi bëi ng\u00adêi kh¸c b¹n kh«ng thÓ thùc hiÖn"));
+            StandardMessages::notice(QStringLiteral(
+                "LÇn thanh lý nµy ®· bÞ thay ®æi bëi ng\u00adêi kh¸c b¹n kh«ng thÓ thùc hiÖn"));
             return false;
         }
         if (!isEditable()) {
@@ -362,8 +368,9 @@ void TwoListScheduleController::TKNSelectedPro()
                 }
                 list->addNew({QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
                               QStringLiteral("NAMDK"), QStringLiteral("MA_HQ")},
-                             {key, chosen->value(QStringLiteral("SoTK")), chosen->value(QStringLiteral("Ma_LH")),
-                              chosen->value(QStringLiteral("NamDK")), chosen->value(QStringLiteral("Ma_HQ"))});
+                             {key, chosen->value(QStringLiteral("SoTK")),
+                              chosen->value(QStringLiteral("Ma_LH")), chosen->value(QStringLiteral("NamDK")),
+                              chosen->value(QStringLiteral("Ma_HQ"))});
                 present.insert(key);
             }
             // Into an empty list, or the current declaration left it: the first becomes current.
@@ -483,7 +490,8 @@ void TwoListScheduleController::ChooseDeclarations()
         return;
     }
     SetMouseWait();
-    if (!ScheduleLinks::openPicker(m_kind.declarations, {.batchKey = Key_LanThanhLyID, .declarationKey = 0})) {
+    if (!ScheduleLinks::openPicker(m_kind.declarations,
+                                   {.batchKey = Key_LanThanhLyID, .declarationKey = 0})) {
         SetMouseDefault();
     }
 }
@@ -515,18 +523,29 @@ TwoListScheduleWindow::TwoListScheduleWindow(const Texts &texts, const QList<Gri
     m_tknGrid = new DataGrid(declarations);
     m_tknGrid->setObjectName(QStringLiteral("grdToKhaiN"));
     m_tknGrid->setColumns({
-        GridColumn{.caption = QStringLiteral("STT"), .width = 50, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Sè tê khai"), .dataField = QStringLiteral("SOTK"), .width = 110,
+        GridColumn{.caption = QStringLiteral("STT"),
+                   .width = 50,
+                   .alignment = Qt::AlignRight | Qt::AlignVCenter,
                    .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Lo¹i h×nh"), .dataField = QStringLiteral("MA_LH"), .width = 110,
+        GridColumn{.caption = QStringLiteral("Sè tê khai"),
+                   .dataField = QStringLiteral("SOTK"),
+                   .width = 110,
                    .readOnly = true},
-        GridColumn{.caption = QStringLiteral("N¨m §K"), .dataField = QStringLiteral("NAMDK"), .width = 90,
+        GridColumn{.caption = QStringLiteral("Lo¹i h×nh"),
+                   .dataField = QStringLiteral("MA_LH"),
+                   .width = 110,
+                   .readOnly = true},
+        GridColumn{.caption = QStringLiteral("N¨m §K"),
+                   .dataField = QStringLiteral("NAMDK"),
+                   .width = 90,
                    .readOnly = true},
     });
     m_tknGrid->setAllowAddNew(false);
     m_tknGrid->setAllowDelete(false);
-    m_tknGrid->setFetchCallback([this](int bookmark, int column) { return controller()->UbcFetchTKN(bookmark, column); });
-    m_tknGrid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    m_tknGrid->setFetchCallback(
+        [this](int bookmark, int column) { return controller()->UbcFetchTKN(bookmark, column); });
+    m_tknGrid->setRowStyleCallback(
+        [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     m_tknGrid->setBeforeRowChange([this](int, int) { return controller()->leaveDeclaration(); });
     connect(m_tknGrid, &DataGrid::afterRowColumnChange, this, [this](int previousBookmark, int) {
         if (m_tknGrid->currentBookmark() != previousBookmark) {
@@ -549,10 +568,13 @@ TwoListScheduleWindow::TwoListScheduleWindow(const Texts &texts, const QList<Gri
     m_nplGrid = new DataGrid(materials);
     m_nplGrid->setObjectName(QStringLiteral("grdNPL"));
     m_nplGrid->setColumns(materialColumns);
-    m_nplGrid->setFetchCallback([this](int bookmark, int column) { return controller()->UbcFetchNPL(bookmark, column); });
-    m_nplGrid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    m_nplGrid->setFetchCallback(
+        [this](int bookmark, int column) { return controller()->UbcFetchNPL(bookmark, column); });
+    m_nplGrid->setRowStyleCallback(
+        [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     connect(m_nplGrid, &DataGrid::changed, this, [this] { controller()->DataChange(); });
-    connect(m_nplGrid, &DataGrid::rowAdded, this, [this](int bookmark) { controller()->completeTypedRow(bookmark); });
+    connect(m_nplGrid, &DataGrid::rowAdded, this,
+            [this](int bookmark) { controller()->completeTypedRow(bookmark); });
     connect(m_nplGrid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) {
         if (event->key() == Qt::Key_F9) {
             event->accept();

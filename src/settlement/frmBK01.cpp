@@ -40,7 +40,8 @@ frmBK01::frmBK01(QWidget *parent)
                             QStringLiteral("Ngµy thùc nhËp"), parent)
 {
     setObjectName(QStringLiteral("frmBK01"));
-    m_cmdInKTra = ShellForms::button(this, QStringLiteral("cmdInKTra"), QStringLiteral("&In kiÓm tra thuÕ cña TK"));
+    m_cmdInKTra
+        = ShellForms::button(this, QStringLiteral("cmdInKTra"), QStringLiteral("&In kiÓm tra thuÕ cña TK"));
     buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdInKTra);
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBK01(); });
     connect(m_cmdInKTra, &QPushButton::clicked, this, [this] { objForm->InKiemTraByExcel(); });
@@ -72,8 +73,10 @@ struct Bk01Links
              .take = [] { Forms::instance<frmBK01>()->objForm->TKSelectedPro(); }});
         AutoFillLinks::setTaker(
             1, {.batchKey = [] { return Forms::instance<frmBK01>()->objForm->Key_LanThanhLyID; },
-                .take = [](const RecordsetPtr &source,
-                           bool remove) { Forms::instance<frmBK01>()->objForm->TKSelectedProTuChon(source, remove); },
+                .take =
+                    [](const RecordsetPtr &source, bool remove) {
+                        Forms::instance<frmBK01>()->objForm->TKSelectedProTuChon(source, remove);
+                    },
                 .dataChange = [] { Forms::instance<frmBK01>()->objForm->DataChange(); }});
     }
 } bk01Links;

@@ -45,7 +45,8 @@ frmBK02::frmBK02(QWidget *parent)
                             QStringLiteral("Ngµy thùc xuÊt"), parent)
 {
     setObjectName(QStringLiteral("frmBK02"));
-    m_cmdInCTTT = ShellForms::button(this, QStringLiteral("cmdInCTTT"), QStringLiteral("&In B¶ng chøng tõ TT"));
+    m_cmdInCTTT
+        = ShellForms::button(this, QStringLiteral("cmdInCTTT"), QStringLiteral("&In B¶ng chøng tõ TT"));
     buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdInCTTT);
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBK02(); });
     connect(m_cmdInCTTT, &QPushButton::clicked, this, [this] { objForm->InBK02_TT(); });
@@ -77,8 +78,10 @@ struct Bk02Links
              .take = [] { Forms::instance<frmBK02>()->objForm->TKSelectedPro(); }});
         AutoFillLinks::setTaker(
             2, {.batchKey = [] { return Forms::instance<frmBK02>()->objForm->Key_LanThanhLyID; },
-                .take = [](const RecordsetPtr &source,
-                           bool remove) { Forms::instance<frmBK02>()->objForm->TKSelectedProTuChon(source, remove); },
+                .take =
+                    [](const RecordsetPtr &source, bool remove) {
+                        Forms::instance<frmBK02>()->objForm->TKSelectedProTuChon(source, remove);
+                    },
                 .dataChange = [] { Forms::instance<frmBK02>()->objForm->DataChange(); }});
     }
 } bk02Links;

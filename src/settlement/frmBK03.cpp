@@ -46,7 +46,8 @@ void clsBk03Form::DatLuongChuaTLBangTrenTK()
         // Every row, whichever the user stands on.
         const RecordsetPtr walk = rows->clone();
         for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-            walk->setValue(QStringLiteral("LUONG"), getLuongNPLTrenTK(walk->value(QStringLiteral("MA_NPL")).toString()));
+            walk->setValue(QStringLiteral("LUONG"),
+                           getLuongNPLTrenTK(walk->value(QStringLiteral("MA_NPL")).toString()));
         }
         DataChange();
         window()->grdNPL()->refresh();
@@ -58,27 +59,38 @@ void clsBk03Form::DatLuongChuaTLBangTrenTK()
 
 frmBK03::frmBK03(QWidget *parent)
     : TwoListScheduleWindow(
-          {.caption = QStringLiteral("BK03:Danh s¸ch nguyªn phô liÖu ch\u00ada thanh lý"),
-           .declarationFrame = QStringLiteral("Danh s¸ch tê khai nhËp : F9- §Ó chän tê khai, F6: nhËp tê khai tõ file "
-                                              "EXCEL, F7: nhËp tê khai vµ NPL tõ EXCEL"),
-           .materialFrame = QStringLiteral("Danh s¸ch nguyªn phô liÖu: F9- §Ó chän NPL thuéc tê khai, F6: nhËp tõ file "
-                                           "EXCEL")},
-          {
-              GridColumn{.caption = QStringLiteral("STT"), .width = 50, .readOnly = true},
-              GridColumn{.caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL"), .width = 120},
-              GridColumn{.caption = QStringLiteral("Tªn NPL"), .width = 280, .readOnly = true},
-              GridColumn{.caption = QStringLiteral("L\u00adîng ch\u00ada TL"), .dataField = QStringLiteral("LUONG"),
-                         .width = 120},
-              GridColumn{.caption = QStringLiteral("L\u00adîng trªn tê khai"), .width = 130, .readOnly = true},
-          },
-          parent)
+        {.caption = QStringLiteral("BK03:Danh s¸ch nguyªn phô liÖu ch\u00ada thanh lý"),
+         .declarationFrame
+         = QStringLiteral("Danh s¸ch tê khai nhËp : F9- §Ó chän tê khai, F6: nhËp tê khai tõ file "
+                          "EXCEL, F7: nhËp tê khai vµ NPL tõ EXCEL"),
+         .materialFrame
+         = QStringLiteral("Danh s¸ch nguyªn phô liÖu: F9- §Ó chän NPL thuéc tê khai, F6: nhËp tõ file "
+                          "EXCEL")},
+        {
+            GridColumn{.caption = QStringLiteral("STT"),
+                       .width = 50,
+                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                       .readOnly = true},
+            GridColumn{
+                .caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL"), .width = 120},
+            GridColumn{.caption = QStringLiteral("Tªn NPL"), .width = 280, .readOnly = true},
+            GridColumn{.caption = QStringLiteral("L\u00adîng ch\u00ada TL"),
+                       .dataField = QStringLiteral("LUONG"),
+                       .width = 120},
+            GridColumn{.caption = QStringLiteral("L\u00adîng trªn tê khai"),
+                       .width = 130,
+                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                       .readOnly = true},
+        },
+        parent)
 {
     setObjectName(QStringLiteral("frmBK03"));
     m_cmdDatLuong = ShellForms::button(this, QStringLiteral("cmdDatLuongChuaTLBangTrenTK"),
                                        QStringLiteral("§Æt &L\u00adîng ch\u00ada TL= L\u00adîng trªn TK"));
-    VnText::setToolTip(m_cmdDatLuong,
-                       QStringLiteral("§Æt L\u00adîng ch\u00ada TL= L\u00adîng trªn TK gióp b¹n kh«ng ph¶i nhËp trong "
-                                      "tr\u00adêng hîp l\u00adîng gi÷ l¹i b»ng l\u00adîng trªn TK"));
+    VnText::setToolTip(
+        m_cmdDatLuong,
+        QStringLiteral("§Æt L\u00adîng ch\u00ada TL= L\u00adîng trªn TK gióp b¹n kh«ng ph¶i nhËp trong "
+                       "tr\u00adêng hîp l\u00adîng gi÷ l¹i b»ng l\u00adîng trªn TK"));
     buttonRow()->insertWidget(buttonRow()->indexOf(cmdGhi()) + 1, m_cmdDatLuong);
     connect(m_cmdDatLuong, &QPushButton::clicked, this, [this] { objForm->DatLuongChuaTLBangTrenTK(); });
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC03(); });

@@ -35,16 +35,19 @@ void ScheduleFlowTest::syntheticYear()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     QString error;
-    QVERIFY2(SampleWriter::write(db.connection(), SampleYear(SampleSettings{.seed = 7, .scale = 0.05}), &error),
-             qPrintable(error));
+    QVERIFY2(
+        SampleWriter::write(db.connection(), SampleYear(SampleSettings{.seed = 7, .scale = 0.05}), &error),
+        qPrintable(error));
     Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
     Global::state().MaHQ = SampleYear::officeCode();
     box.exec(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, 1, 0)"),
              {SampleYear::enterpriseCode(), SampleYear::officeCode()});
     const qint32 batch = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
     const auto stored = [&box, batch](const char *table) {
-        return box.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE _DLanThanhLyID = ?").arg(QLatin1String(table)),
-                          {batch})
+        return box
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE _DLanThanhLyID = ?").arg(QLatin1String(table)),
+                {batch})
             .toInt();
     };
     ScriptedDialogs dialogs;
@@ -58,8 +61,12 @@ void ScheduleFlowTest::syntheticYear()
     frmBK02 *bk02 = Forms::instance<frmBK02>();
     dialogs.expectModal(
         [&](QWidget *) {
-            dialogs.expectModal([](QWidget *w) { static_cast<frmBK02_Auto *>(w)->cmdYes()->click(); return 0; },
-                                QStringLiteral("frmBK02_Auto"));
+            dialogs.expectModal(
+                [](QWidget *w) {
+                    static_cast<frmBK02_Auto *>(w)->cmdYes()->click();
+                    return 0;
+                },
+                QStringLiteral("frmBK02_Auto"));
             bk02->cmdChonTKTuDong()->click();
             dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
             bk02->cmdGhi()->click();

@@ -9,9 +9,9 @@
 #include "tst_settlementfixture.h"
 
 #include <QObject>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -19,13 +19,13 @@ namespace {
 /// A chosen list as the pickers hand it over: the keys in the given order.
 RecordsetPtr chosenDeclarations(SettlementSandbox &box, const QList<qint32> &keys)
 {
-    RecordsetPtr rs = Recordset::open(box.connection(),
-                                      QStringLiteral("SELECT _DToKhaiMDID, SOTK AS SoTK, MA_LH AS Ma_LH, NAMDK AS NamDK, "
-                                                     "MA_HQ AS Ma_HQ FROM DTOKHAIMD WHERE 1 = 0"));
+    RecordsetPtr rs = Recordset::open(
+        box.connection(), QStringLiteral("SELECT _DToKhaiMDID, SOTK AS SoTK, MA_LH AS Ma_LH, NAMDK AS NamDK, "
+                                         "MA_HQ AS Ma_HQ FROM DTOKHAIMD WHERE 1 = 0"));
     for (const qint32 key : keys) {
         const RecordsetPtr d = Recordset::open(
-            box.connection(), QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MA_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-            {key});
+            box.connection(),
+            QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MA_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
         rs->addNew({QStringLiteral("_DToKhaiMDID"), QStringLiteral("SoTK"), QStringLiteral("Ma_LH"),
                     QStringLiteral("NamDK"), QStringLiteral("Ma_HQ")},
                    {key, d->value(0), d->value(1), d->value(2), d->value(3)});
@@ -35,7 +35,8 @@ RecordsetPtr chosenDeclarations(SettlementSandbox &box, const QList<qint32> &key
 
 RecordsetPtr chosenMaterials(SettlementSandbox &box, const QStringList &codes)
 {
-    RecordsetPtr rs = Recordset::open(box.connection(), QStringLiteral("SELECT MA_NPL, Ten_NPL FROM SNPL WHERE 1 = 0"));
+    RecordsetPtr rs
+        = Recordset::open(box.connection(), QStringLiteral("SELECT MA_NPL, Ten_NPL FROM SNPL WHERE 1 = 0"));
     for (const QString &code : codes) {
         rs->addNew({QStringLiteral("MA_NPL")}, {code});
     }
@@ -82,7 +83,7 @@ QStringList codesOf(const RecordsetPtr &rs)
     return codes;
 }
 
-template <typename Window>
+template<typename Window>
 auto &openController(qint32 batchKey, int batchNumber, int state)
 {
     auto &c = Forms::instance<Window>()->objForm.get();
@@ -142,7 +143,8 @@ void OneListTakingTest::taking_data()
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         for (const auto &c : cases) {
             QTest::newRow(QByteArray(name.toLatin1() + '/' + c.name).constData())
-                << kind << c.schedule << QString::fromLatin1(c.how) << c.before << c.given << c.after << c.changed;
+                << kind << c.schedule << QString::fromLatin1(c.how) << c.before << c.given << c.after
+                << c.changed;
         }
     }
 }
@@ -180,8 +182,9 @@ void OneListTakingTest::taking()
     RecordsetPtr chosen = chosenDeclarations(box, givenKeys);
     const ScheduleList list = exports ? ScheduleList::BK02Declarations : ScheduleList::BK01Declarations;
     FakePicker picker(list, &chosen);
-    OneListScheduleController &c = exports ? static_cast<OneListScheduleController &>(openController<frmBK02>(batch, 3, 0))
-                                           : static_cast<OneListScheduleController &>(openController<frmBK01>(batch, 3, 0));
+    OneListScheduleController &c
+        = exports ? static_cast<OneListScheduleController &>(openController<frmBK02>(batch, 3, 0))
+                  : static_cast<OneListScheduleController &>(openController<frmBK01>(batch, 3, 0));
     QVERIFY(!c.isChanged());
     if (how == QLatin1String("picker")) {
         c.TKSelectedPro();
@@ -198,8 +201,10 @@ void OneListTakingTest::taking()
     const RecordsetPtr rows = c.list()->clone();
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
         const int index = keys.indexOf(rows->value(QStringLiteral("_DToKhaiMDID")).toInt());
-        const QString type = rows->value(exports ? QStringLiteral("MA_LHX") : QStringLiteral("MA_LH")).toString();
-        QCOMPARE(type, before.contains(index) ? QLatin1String(exports ? "XSX01" : "NSX01") : QLatin1String("NKD01"));
+        const QString type
+            = rows->value(exports ? QStringLiteral("MA_LHX") : QStringLiteral("MA_LH")).toString();
+        QCOMPARE(type, before.contains(index) ? QLatin1String(exports ? "XSX01" : "NSX01")
+                                              : QLatin1String("NKD01"));
         QCOMPARE(rows->value(QStringLiteral("LAN_TL")).toInt(), 3);
     }
     // Nothing reaches the database before the save.
@@ -214,8 +219,11 @@ void OneListTakingTest::exportRowsTakeTheCurrentOffice()
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
     const qint32 batch = box.batch(1);
-    const qint32 other = box.declaration({.import = false, .number = 77, .registered = QDate(2024, 5, 2),
-                                          .goods = QDate(2024, 5, 9), .office = QStringLiteral("C01E")});
+    const qint32 other = box.declaration({.import = false,
+                                          .number = 77,
+                                          .registered = QDate(2024, 5, 2),
+                                          .goods = QDate(2024, 5, 9),
+                                          .office = QStringLiteral("C01E")});
     RecordsetPtr chosen = chosenDeclarations(box, {other});
     FakePicker picker(ScheduleList::BK02Declarations, &chosen);
     clsBK02Form &c = openController<frmBK02>(batch, 1, 0);
@@ -223,7 +231,8 @@ void OneListTakingTest::exportRowsTakeTheCurrentOffice()
     dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
     QVERIFY(c.SaveToKhaiList());
     QCOMPARE(box.rows(QStringLiteral("DDSTKXFIFO"),
-                      QStringLiteral("_DLanThanhLyID, LAN_TL, MA_DV, MA_HQ, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_THX")),
+                      QStringLiteral(
+                          "_DLanThanhLyID, LAN_TL, MA_DV, MA_HQ, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_THX")),
              QStringLiteral("%1|1|0100100100|C34C|77|XSX01|2024|C01E|2024-05-09T00:00:00.000").arg(batch));
 }
 
@@ -265,11 +274,13 @@ void ScheduleSaveTest::modeByBatchState()
     const qint32 batch = box.batch(1, state);
     const qint32 import = box.importDeclaration(10);
     box.bk01(batch, import);
-    box.exec(QStringLiteral("INSERT INTO DNPLCHUATL (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL) "
-                            "VALUES (?, 1, '0100100100', 10, 'NSX01', 2024, 'C34C', 'V1')"),
+    box.exec(QStringLiteral(
+                 "INSERT INTO DNPLCHUATL (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL) "
+                 "VALUES (?, 1, '0100100100', 10, 'NSX01', 2024, 'C34C', 'V1')"),
              {batch});
-    box.exec(QStringLiteral("INSERT INTO DNPLXHMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL) "
-                            "VALUES (?, 1, '0100100100', 10, 'NSX01', 2024, 'C34C', 'V1')"),
+    box.exec(QStringLiteral(
+                 "INSERT INTO DNPLXHMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL) "
+                 "VALUES (?, 1, '0100100100', 10, 'NSX01', 2024, 'C34C', 'V1')"),
              {batch});
     const bool editable = state == 0;
     RecordsetPtr none;
@@ -287,8 +298,9 @@ void ScheduleSaveTest::modeByBatchState()
     QPushButton *print = nullptr;
     std::function<void()> f9;
     if (schedule <= 2) {
-        OneListScheduleWindow *w = schedule == 1 ? static_cast<OneListScheduleWindow *>(Forms::instance<frmBK01>())
-                                                 : static_cast<OneListScheduleWindow *>(Forms::instance<frmBK02>());
+        OneListScheduleWindow *w = schedule == 1
+                                       ? static_cast<OneListScheduleWindow *>(Forms::instance<frmBK01>())
+                                       : static_cast<OneListScheduleWindow *>(Forms::instance<frmBK02>());
         if (schedule == 1) {
             openController<frmBK01>(batch, 1, state);
         } else {
@@ -301,8 +313,9 @@ void ScheduleSaveTest::modeByBatchState()
         QCOMPARE(w->cmdChonTKTuDong()->isEnabled(), editable);
         f9 = [w] { QTest::keyClick(w->grdToKhaiList(), Qt::Key_F9); };
     } else {
-        TwoListScheduleWindow *w = schedule == 3 ? static_cast<TwoListScheduleWindow *>(Forms::instance<frmBK03>())
-                                                 : static_cast<TwoListScheduleWindow *>(Forms::instance<frmBK04>());
+        TwoListScheduleWindow *w = schedule == 3
+                                       ? static_cast<TwoListScheduleWindow *>(Forms::instance<frmBK03>())
+                                       : static_cast<TwoListScheduleWindow *>(Forms::instance<frmBK04>());
         if (schedule == 3) {
             openController<frmBK03>(batch, 1, state);
             QCOMPARE(Forms::instance<frmBK03>()->cmdDatLuongChuaTLBangTrenTK()->isEnabled(), editable);
@@ -358,7 +371,8 @@ void ScheduleSaveTest::saveFollowsTheStoredState()
     dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
     QVERIFY(c.SaveToKhaiList());
     QVERIFY(!c.isChanged());
-    QCOMPARE(box.rows(QStringLiteral("DDSTKNFIFO"), QStringLiteral("SOTK, MA_DV")), QStringLiteral("1|0100100100"));
+    QCOMPARE(box.rows(QStringLiteral("DDSTKNFIFO"), QStringLiteral("SOTK, MA_DV")),
+             QStringLiteral("1|0100100100"));
     QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK01 FROM DLANTHANHLY")).toInt(), 1);
     QVERIFY(!Forms::instance<frmBK01>()->cmdGhi()->isEnabled());
     QCOMPARE(markers.last(), (std::pair<int, bool>{1, true}));
@@ -401,7 +415,8 @@ void ScheduleSaveTest::closingAsks()
                 return 0;
             }
             // Yes with a refused save keeps it open too.
-            box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 401 WHERE _DLanThanhLyID = ?"), {batch});
+            box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 401 WHERE _DLanThanhLyID = ?"),
+                     {batch});
             dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), MsgResult::Yes);
             dialogs.expectMessage(QStringLiteral("®· bÞ thay ®æi"), MsgResult::Ok);
             w->cmdDong()->click();
@@ -418,9 +433,13 @@ void ScheduleSaveTest::closingAsks()
     frmBK01::open(batch, 4, 0);
     QVERIFY(!closed);
     QVERIFY(!w->isLoaded());
-    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO WHERE _DLanThanhLyID = ?"), {batch}).toInt(), 0);
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO WHERE _DLanThanhLyID = ?"), {batch})
+                 .toInt(),
+             0);
     // The flag follows the stored rows at every closing attempt.
-    QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK01 FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {batch}).toInt(), 0);
+    QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK01 FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {batch})
+                 .toInt(),
+             0);
     QCOMPARE(dialogs.pending(), 0);
 }
 
@@ -461,8 +480,9 @@ TwoListSetup twoListBatch(SettlementSandbox &box)
     box.bk01(s.batch, s.first);
     box.bk01(s.batch, s.second);
     for (const auto &[code, quantity] : {std::pair{"V1", QVariant(5.0)}, std::pair{"V2", QVariant()}}) {
-        box.exec(QStringLiteral("INSERT INTO DNPLCHUATL (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
-                                "MA_NPL, LUONG) VALUES (?, 1, '0100100100', 11, 'NSX01', 2024, 'C34C', ?, ?)"),
+        box.exec(QStringLiteral(
+                     "INSERT INTO DNPLCHUATL (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
+                     "MA_NPL, LUONG) VALUES (?, 1, '0100100100', 11, 'NSX01', 2024, 'C34C', ?, ?)"),
                  {s.batch, QString::fromLatin1(code), quantity});
     }
     box.material(QStringLiteral("V1"), QStringLiteral("V¶i"));
@@ -490,7 +510,9 @@ void TwoListScheduleTest::materialsTaking_data()
         {"one moved out", "V2", "V2", true},
         {"all moved out", "", "", true},
     };
-    const auto split = [](const char *codes) { return QString::fromLatin1(codes).split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+    const auto split = [](const char *codes) {
+        return QString::fromLatin1(codes).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         for (const auto &c : cases) {
             QTest::newRow(QByteArray(name.toLatin1() + '/' + c.name).constData())
@@ -518,13 +540,16 @@ void TwoListScheduleTest::materialsTaking()
     QCOMPARE(c.isChanged(), changed);
     // A kept raw material keeps its quantity; a new one carries the batch and the declaration.
     QVERIFY(c.Save(true));
-    QCOMPARE(box.rows(QStringLiteral("DNPLCHUATL"), QStringLiteral("MA_NPL, LUONG, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ")),
-             QStringList(after)
-                 .replaceInStrings(QStringLiteral("V1"), QStringLiteral("V1|5|1|0100100100|11|NSX01|2024|C34C"))
-                 .replaceInStrings(QRegularExpression(QStringLiteral("^V([23])$")),
-                                   QStringLiteral("V\\1|NULL|1|0100100100|11|NSX01|2024|C34C"))
-                 .join(QLatin1Char('\n')));
-    QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK03 FROM DLANTHANHLY")).toInt(), after.isEmpty() ? 0 : 1);
+    QCOMPARE(
+        box.rows(QStringLiteral("DNPLCHUATL"),
+                 QStringLiteral("MA_NPL, LUONG, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ")),
+        QStringList(after)
+            .replaceInStrings(QStringLiteral("V1"), QStringLiteral("V1|5|1|0100100100|11|NSX01|2024|C34C"))
+            .replaceInStrings(QRegularExpression(QStringLiteral("^V([23])$")),
+                              QStringLiteral("V\\1|NULL|1|0100100100|11|NSX01|2024|C34C"))
+            .join(QLatin1Char('\n')));
+    QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK03 FROM DLANTHANHLY")).toInt(),
+             after.isEmpty() ? 0 : 1);
 }
 
 void TwoListScheduleTest::declarationsTaking()
@@ -572,8 +597,9 @@ void TwoListScheduleTest::changingDeclarationSavesFirst()
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
     const TwoListSetup s = twoListBatch(box);
-    box.exec(QStringLiteral("INSERT INTO DNPLCHUATL (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, "
-                            "LUONG) VALUES (?, 1, '0100100100', 12, 'NSX01', 2024, 'C34C', 'V9', 1)"),
+    box.exec(QStringLiteral(
+                 "INSERT INTO DNPLCHUATL (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, "
+                 "LUONG) VALUES (?, 1, '0100100100', 12, 'NSX01', 2024, 'C34C', 'V9', 1)"),
              {s.batch});
     frmBK03 *w = Forms::instance<frmBK03>();
     clsBk03Form &c = openController<frmBK03>(s.batch, 1, 0);
@@ -604,7 +630,8 @@ void TwoListScheduleTest::changingDeclarationSavesFirst()
     c.completeTypedRow(c.oRsNPLList()->bookmark());
     QVERIFY(c.isChanged());
     QVERIFY(c.Save(true));
-    QCOMPARE(box.rows(QStringLiteral("DNPLCHUATL"), QStringLiteral("MA_NPL, _DLanThanhLyID, SOTK, MA_LH, NAMDK, MA_HQ"),
+    QCOMPARE(box.rows(QStringLiteral("DNPLCHUATL"),
+                      QStringLiteral("MA_NPL, _DLanThanhLyID, SOTK, MA_LH, NAMDK, MA_HQ"),
                       QStringLiteral("MA_NPL = 'V7'")),
              QStringLiteral("V7|%1|12|NSX01|2024|C34C").arg(s.batch));
     QCOMPARE(dialogs.pending(), 0);
@@ -630,12 +657,14 @@ void TwoListScheduleTest::quantityFromTheDeclaration()
     QVERIFY(c.isChanged());
     QVERIFY(c.Save(true));
     // Every row, also those above the one the user stood on; no inspected line reads 0.
-    QCOMPARE(box.rows(QStringLiteral("DNPLCHUATL"), QStringLiteral("MA_NPL, LUONG")), QStringLiteral("V1|42.5\nV2|0"));
+    QCOMPARE(box.rows(QStringLiteral("DNPLCHUATL"), QStringLiteral("MA_NPL, LUONG")),
+             QStringLiteral("V1|42.5\nV2|0"));
 
     // BK04 names the raw material from any office of the enterprise.
     box.material(QStringLiteral("V5"), QStringLiteral("Cóc"), QStringLiteral("CAI"), QStringLiteral("C01E"));
-    box.exec(QStringLiteral("INSERT INTO DNPLXHMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL) "
-                            "VALUES (?, 1, '0100100100', 11, 'NSX01', 2024, 'C34C', 'V5')"),
+    box.exec(QStringLiteral(
+                 "INSERT INTO DNPLXHMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL) "
+                 "VALUES (?, 1, '0100100100', 11, 'NSX01', 2024, 'C34C', 'V5')"),
              {s.batch});
     clsBK04Form &d = openController<frmBK04>(s.batch, 1, 0);
     d.oRsNPLList()->moveFirst();

@@ -55,18 +55,23 @@ public:
         }
         return ok;
     }
-    QVariant scalar(const QString &sql, const QVariantList &params = {}) { return connection().scalar(sql, params); }
+    QVariant scalar(const QString &sql, const QVariantList &params = {})
+    {
+        return connection().scalar(sql, params);
+    }
     qint32 lastKey(const char *table, const char *key)
     {
-        return scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key), QLatin1String(table))).toInt();
+        return scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key), QLatin1String(table)))
+            .toInt();
     }
 
     /// A batch of the current enterprise and office; `version` "V2" puts its state in TRANG_THAI_V2.
     qint32 batch(int number, int state = 0, const QString &version = {})
     {
         const bool second = version == QLatin1String("V2");
-        exec(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI, TRANG_THAI_V2, TL_VERSION) "
-                            "VALUES (?, ?, ?, ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI, TRANG_THAI_V2, TL_VERSION) "
+                 "VALUES (?, ?, ?, ?, ?, ?)"),
              {QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice), number, second ? 0 : state,
               second ? QVariant(state) : QVariant(QMetaType::fromType<int>()),
               version.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(version)});
@@ -77,7 +82,7 @@ public:
     {
         bool import = true;
         int number = 0;
-        QString type{};                  ///< NSX01 / XSX01 when empty
+        QString type{}; ///< NSX01 / XSX01 when empty
         QDate registered = QDate(2024, 3, 1);
         QDate goods = QDate(2024, 3, 2); ///< actual import or export date; null for none
         QString settled{};               ///< THANH_LY
@@ -91,16 +96,21 @@ public:
     qint32 declaration(const Declaration &d)
     {
         const QString type = d.type.isEmpty() ? QString::fromLatin1(d.import ? "NSX01" : "XSX01") : d.type;
-        const auto date = [](const QDate &v) { return v.isValid() ? QVariant(v) : QVariant(QMetaType::fromType<QDate>()); };
-        exec(QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, _XorN, SOTK, NAMDK, NGAY_DK, NGAY_THN_THX, "
-                            "THANH_LY, XUAT_NPL_SP, NGAY_THUC_XN, TTTK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'D')"),
+        const auto date = [](const QDate &v) {
+            return v.isValid() ? QVariant(v) : QVariant(QMetaType::fromType<QDate>());
+        };
+        exec(QStringLiteral(
+                 "INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, _XorN, SOTK, NAMDK, NGAY_DK, NGAY_THN_THX, "
+                 "THANH_LY, XUAT_NPL_SP, NGAY_THUC_XN, TTTK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'D')"),
              {d.enterprise.isEmpty() ? QString::fromLatin1(kEnterprise) : d.enterprise,
               d.office.isEmpty() ? QString::fromLatin1(kOffice) : d.office, type,
               QString::fromLatin1(d.import ? "N" : "X"), d.number, d.registered.year(), date(d.registered),
-              date(d.goods), d.settled, d.carries.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(d.carries),
+              date(d.goods), d.settled,
+              d.carries.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(d.carries),
               date(d.settlementDate)});
         const qint32 key = lastKey("DTOKHAIMD", "_DToKhaiMDID");
-        exec(QStringLiteral("UPDATE DTOKHAIMD SET _DToKhaiMDIDTempt = _DToKhaiMDID WHERE _DToKhaiMDID = ?"), {key});
+        exec(QStringLiteral("UPDATE DTOKHAIMD SET _DToKhaiMDIDTempt = _DToKhaiMDID WHERE _DToKhaiMDID = ?"),
+             {key});
         return key;
     }
     qint32 importDeclaration(int number, const QDate &registered = QDate(2024, 3, 1))
@@ -109,54 +119,66 @@ public:
     }
     qint32 exportDeclaration(int number, const QDate &registered = QDate(2024, 6, 1))
     {
-        return declaration({.import = false, .number = number, .registered = registered,
-                            .goods = registered.addDays(1)});
+        return declaration(
+            {.import = false, .number = number, .registered = registered, .goods = registered.addDays(1)});
     }
 
     /// A declared goods line of the declaration with the goods code.
     void goods(qint32 declaration, const QString &code, double quantity = 100)
     {
-        exec(QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, LUONG) "
-                            "SELECT _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-             {code, quantity, declaration});
+        exec(
+            QStringLiteral(
+                "INSERT INTO DHANGMDDK (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, LUONG) "
+                "SELECT _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+            {code, quantity, declaration});
     }
     /// A goods line after inspection.
     void inspected(qint32 declaration, const QString &code, double quantity)
     {
-        exec(QStringLiteral("INSERT INTO DHANGMDKH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, LUONG) "
-                            "SELECT _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-             {code, quantity, declaration});
+        exec(
+            QStringLiteral(
+                "INSERT INTO DHANGMDKH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, LUONG) "
+                "SELECT _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+            {code, quantity, declaration});
     }
     /// A raw material of the current enterprise's catalogue (office kOffice unless given).
     void material(const QString &code, const QString &name, const QString &unit = QStringLiteral("MET"),
                   const QString &office = {})
     {
-        exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES (?, ?, ?, ?, ?)"),
-             {QString::fromLatin1(kEnterprise), office.isEmpty() ? QString::fromLatin1(kOffice) : office, code, name,
-              unit});
+        exec(
+            QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES (?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(kEnterprise), office.isEmpty() ? QString::fromLatin1(kOffice) : office, code,
+             name, unit});
     }
     /// A norm line: one unit of `product` uses `material`.
     void norm(const QString &product, const QString &material)
     {
-        exec(QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD, DM_CHUNG) VALUES (?, ?, ?, ?, 1, 1)"),
+        exec(QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD, DM_CHUNG) VALUES (?, "
+                            "?, ?, ?, 1, 1)"),
              {QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice), product, material});
     }
 
     /// BK01 / BK02 rows as the schedule windows write them.
     void bk01(qint32 batchKey, qint32 declaration)
     {
-        exec(QStringLiteral("INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ) "
-                            "SELECT ?, (SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?), ?, _DToKhaiMDID, SOTK, "
-                            "MA_LH, NAMDK, MA_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-             {batchKey, batchKey, QString::fromLatin1(kEnterprise), declaration});
+        exec(
+            QStringLiteral(
+                "INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, "
+                "MA_HQ) "
+                "SELECT ?, (SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?), ?, _DToKhaiMDID, SOTK, "
+                "MA_LH, NAMDK, MA_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+            {batchKey, batchKey, QString::fromLatin1(kEnterprise), declaration});
     }
     void bk02(qint32 batchKey, qint32 declaration)
     {
-        exec(QStringLiteral("INSERT INTO DDSTKXFIFO (_DLanThanhLyID, LAN_TL, MA_DV, MA_HQ, _DToKhaiMDID, SOTKX, MA_LHX, "
-                            "NAMDKX, MA_HQX, NGAY_THX) "
-                            "SELECT ?, (SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?), ?, ?, _DToKhaiMDID, SOTK, "
-                            "MA_LH, NAMDK, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-             {batchKey, batchKey, QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice), declaration});
+        exec(QStringLiteral(
+                 "INSERT INTO DDSTKXFIFO (_DLanThanhLyID, LAN_TL, MA_DV, MA_HQ, _DToKhaiMDID, SOTKX, MA_LHX, "
+                 "NAMDKX, MA_HQX, NGAY_THX) "
+                 "SELECT ?, (SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?), ?, ?, _DToKhaiMDID, "
+                 "SOTK, "
+                 "MA_LH, NAMDK, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {batchKey, batchKey, QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice),
+              declaration});
     }
 
     /// The rows of a table (given columns, `where` with its parameters), one line each, sorted.

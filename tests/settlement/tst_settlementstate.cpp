@@ -27,8 +27,10 @@ void SettlementStateTest::stateByEngine_data()
         QTest::newRow(QByteArray(n + "/first engine, run").constData()) << kind << 1 << QString() << 1;
         QTest::newRow(QByteArray(n + "/first engine, closed").constData()) << kind << 401 << QString() << 401;
         QTest::newRow(QByteArray(n + "/second engine").constData()) << kind << 1 << QStringLiteral("V2") << 1;
-        QTest::newRow(QByteArray(n + "/second engine, no state yet").constData()) << kind << -100 << QStringLiteral("V2") << 0;
-        QTest::newRow(QByteArray(n + "/no such batch").constData()) << kind << -99 << QString() << int(SettlementState::kNoBatch);
+        QTest::newRow(QByteArray(n + "/second engine, no state yet").constData())
+            << kind << -100 << QStringLiteral("V2") << 0;
+        QTest::newRow(QByteArray(n + "/no such batch").constData())
+            << kind << -99 << QString() << int(SettlementState::kNoBatch);
     }
 }
 
