@@ -300,13 +300,7 @@ bool OneListScheduleController::SaveToKhaiList()
         if (!window()->grdToKhaiList()->commitPendingEdit()) {
             return false;
         }
-        const qint32 state = GetTrangThaiTL(Key_LanThanhLyID);
-        if (state == SettlementState::kUnreadable) {
-            return false;
-        }
-        if (state != Key_TrangThaiTL) {
-            StandardMessages::notice(QStringLiteral(
-                "LÇn thanh lý nµy ®· bÞ thay ®æi bëi ng\u00adêi kh¸c b¹n kh«ng thÓ thùc hiÖn"));
+        if (!SettlementState::stateUnchanged(Key_LanThanhLyID, Key_TrangThaiTL)) {
             return false;
         }
         SetMouseWait();

@@ -3,6 +3,7 @@
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/TablePro.h"
+#include "platform/forms/StandardMessages.h"
 
 qint32 GetTrangThaiTL(qint32 batchKey)
 {
@@ -39,6 +40,20 @@ std::function<void(int, bool)> &markerHook()
 }
 
 } // namespace
+
+bool stateUnchanged(qint32 batchKey, qint32 loadedState)
+{
+    const qint32 state = GetTrangThaiTL(batchKey);
+    if (state == kUnreadable) {
+        return false;
+    }
+    if (state != loadedState) {
+        StandardMessages::notice(
+            QStringLiteral("LÇn thanh lý nµy ®· bÞ thay ®æi bëi ng\u00adêi kh¸c b¹n kh«ng thÓ thùc hiÖn"));
+        return false;
+    }
+    return true;
+}
 
 bool setPassFlag(qint32 batchKey, int schedule, bool holdsRows)
 {

@@ -25,6 +25,11 @@ qint32 GetTrangThaiTL(qint32 batchKey);
 
 namespace SettlementState {
 
+/// The optimistic guard of every schedule save: true when the batch's stored state is still the
+/// state the window was opened with; otherwise the user is told that someone else changed the
+/// batch (a failed read was reported already) and the answer is false.
+bool stateUnchanged(qint32 batchKey, qint32 loadedState);
+
 /// Writes _PassBKn (n 1-9) of the batch: 1 when the schedule holds rows, else 0. A failure is
 /// reported by ExecuteSQL (false). Then shows or hides the dossier window's marker n - 1,
 /// whatever the write did.

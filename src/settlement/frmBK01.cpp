@@ -1,6 +1,7 @@
 #include "frmBK01.h"
 
 #include "SchedulePrints.h"
+#include "ScheduleWindow.h"
 #include "common/Global.h"
 #include "platform/forms/WindowCatalog.h"
 #include "shell/ShellForms.h"
@@ -51,13 +52,7 @@ frmBK01::~frmBK01() = default;
 
 void frmBK01::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
-    frmBK01 *w = Forms::instance<frmBK01>();
-    clsBK01Form &c = w->objForm.get();
-    c.Key_LanThanhLyID = batchKey;
-    c.Key_LAN_TL = batchNumber;
-    c.Key_TrangThaiTL = batchState;
-    SetMouseWait();
-    w->showModal();
+    ScheduleWindow::open<frmBK01>(batchKey, batchNumber, batchState);
 }
 
 namespace {
@@ -67,10 +62,8 @@ struct Bk01Links
 {
     Bk01Links()
     {
-        ScheduleLinks::setDefaultOwner(
-            ScheduleList::BK01Declarations,
-            {.clone = [] { return Forms::instance<frmBK01>()->objForm->GetoRsTKNFiFoClone(); },
-             .take = [] { Forms::instance<frmBK01>()->objForm->TKSelectedPro(); }});
+        ScheduleWindow::ownList<frmBK01>(ScheduleList::BK01Declarations, &clsBK01Form::GetoRsTKNFiFoClone,
+                                         &clsBK01Form::TKSelectedPro);
         AutoFillLinks::setTaker(
             1, {.batchKey = [] { return Forms::instance<frmBK01>()->objForm->Key_LanThanhLyID; },
                 .take =

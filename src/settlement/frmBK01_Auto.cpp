@@ -29,14 +29,12 @@ frmBK01_Auto::frmBK01_Auto(QWidget *parent)
 
     auto *rows = new QGridLayout;
     const QList<std::pair<QString, QString>> captions{
-        {QStringLiteral("lbl1"),
-         QStringLiteral("B¹n ®ang trong lÇn thanh lý thø:")},
+        {QStringLiteral("lbl1"), QStringLiteral("B¹n ®ang trong lÇn thanh lý thø:")},
         {QStringLiteral("lblTKXmessage"),
          QStringLiteral("Sè l\u00adîng tê khai xuÊt ®· chän cho lÇn thanh lý:")},
         {QStringLiteral("Label3"),
          QStringLiteral("Sè nh÷ng tê khai nhËp ch\u00ada thanh lý cã thÓ tham gia lÇn thanh lý nµy:")},
-        {QStringLiteral("Label4"),
-         QStringLiteral("Sè l\u00adîng tê khai nhËp tån cã thÓ thanh lý lÇn nµy:")},
+        {QStringLiteral("Label4"), QStringLiteral("Sè l\u00adîng tê khai nhËp tån cã thÓ thanh lý lÇn nµy:")},
     };
     const QList<QLabel *> values{m_batch, m_exports, m_neverSettled, m_withStock};
     for (int i = 0; i < captions.size(); ++i) {

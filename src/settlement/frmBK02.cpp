@@ -1,6 +1,7 @@
 #include "frmBK02.h"
 
 #include "SchedulePrints.h"
+#include "ScheduleWindow.h"
 #include "common/Global.h"
 #include "platform/forms/WindowCatalog.h"
 #include "shell/ShellForms.h"
@@ -41,7 +42,7 @@ void clsBK02Form::InKiemTraByExcel()
 frmBK02::frmBK02(QWidget *parent)
     : OneListScheduleWindow({.number = 2, .numberField = QStringLiteral("SOTKX")},
                             QStringLiteral("BK02:Danh s¸ch tê khai xuÊt khÈu thanh lý"),
-                            QStringLiteral("F9:Chän tê khaii, F6: nhËp tõ file EXCEL"), QStringLiteral("&In"),
+                            QStringLiteral("F9:Chän tê khai, F6: nhËp tõ file EXCEL"), QStringLiteral("&In"),
                             QStringLiteral("Ngµy thùc xuÊt"), parent)
 {
     setObjectName(QStringLiteral("frmBK02"));
@@ -56,13 +57,7 @@ frmBK02::~frmBK02() = default;
 
 void frmBK02::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
-    frmBK02 *w = Forms::instance<frmBK02>();
-    clsBK02Form &c = w->objForm.get();
-    c.Key_LanThanhLyID = batchKey;
-    c.Key_LAN_TL = batchNumber;
-    c.Key_TrangThaiTL = batchState;
-    SetMouseWait();
-    w->showModal();
+    ScheduleWindow::open<frmBK02>(batchKey, batchNumber, batchState);
 }
 
 namespace {
@@ -72,10 +67,8 @@ struct Bk02Links
 {
     Bk02Links()
     {
-        ScheduleLinks::setDefaultOwner(
-            ScheduleList::BK02Declarations,
-            {.clone = [] { return Forms::instance<frmBK02>()->objForm->GetoRsTKXFiFoClone(); },
-             .take = [] { Forms::instance<frmBK02>()->objForm->TKSelectedPro(); }});
+        ScheduleWindow::ownList<frmBK02>(ScheduleList::BK02Declarations, &clsBK02Form::GetoRsTKXFiFoClone,
+                                         &clsBK02Form::TKSelectedPro);
         AutoFillLinks::setTaker(
             2, {.batchKey = [] { return Forms::instance<frmBK02>()->objForm->Key_LanThanhLyID; },
                 .take =

@@ -27,9 +27,9 @@ frmBK02_Auto::frmBK02_Auto(QWidget *parent)
     m_no = ShellForms::button(frame, QStringLiteral("cmdNo"), QStringLiteral("Kh«ng chÊp nhËn"));
 
     auto *rows = new QGridLayout;
-    rows->addWidget(ShellForms::label(frame, QStringLiteral("B¹n ®ang trong lÇn thanh lý thø:"),
-                                      QStringLiteral("lbl1")),
-                    0, 0);
+    rows->addWidget(
+        ShellForms::label(frame, QStringLiteral("B¹n ®ang trong lÇn thanh lý thø:"), QStringLiteral("lbl1")),
+        0, 0);
     rows->addWidget(m_batch, 0, 1);
     rows->addWidget(m_countCaption, 1, 0);
     rows->addWidget(m_exports, 1, 1);

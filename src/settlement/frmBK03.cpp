@@ -1,6 +1,7 @@
 #include "frmBK03.h"
 
 #include "SchedulePrints.h"
+#include "ScheduleWindow.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "platform/forms/StandardMessages.h"
@@ -107,13 +108,7 @@ void frmBK03::showMode(bool editable, bool hasDeclaration)
 
 void frmBK03::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
-    frmBK03 *w = Forms::instance<frmBK03>();
-    clsBk03Form &c = w->objForm.get();
-    c.Key_LanThanhLyID = batchKey;
-    c.Key_LAN_TL = batchNumber;
-    c.Key_TrangThaiTL = batchState;
-    SetMouseWait();
-    w->showModal();
+    ScheduleWindow::open<frmBK03>(batchKey, batchNumber, batchState);
 }
 
 namespace {
@@ -123,14 +118,10 @@ struct Bk03Links
 {
     Bk03Links()
     {
-        ScheduleLinks::setDefaultOwner(
-            ScheduleList::BK03Declarations,
-            {.clone = [] { return Forms::instance<frmBK03>()->objForm->GetoRsTKNListClone(); },
-             .take = [] { Forms::instance<frmBK03>()->objForm->TKNSelectedPro(); }});
-        ScheduleLinks::setDefaultOwner(
-            ScheduleList::BK03Materials,
-            {.clone = [] { return Forms::instance<frmBK03>()->objForm->GetoRsNPLListClone(); },
-             .take = [] { Forms::instance<frmBK03>()->objForm->NPLSelectedPro(); }});
+        ScheduleWindow::ownList<frmBK03>(ScheduleList::BK03Declarations, &clsBk03Form::GetoRsTKNListClone,
+                                         &clsBk03Form::TKNSelectedPro);
+        ScheduleWindow::ownList<frmBK03>(ScheduleList::BK03Materials, &clsBk03Form::GetoRsNPLListClone,
+                                         &clsBk03Form::NPLSelectedPro);
     }
 } bk03Links;
 

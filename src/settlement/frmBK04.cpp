@@ -1,6 +1,7 @@
 #include "frmBK04.h"
 
 #include "SchedulePrints.h"
+#include "ScheduleWindow.h"
 #include "common/Global.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
@@ -66,13 +67,7 @@ frmBK04::~frmBK04() = default;
 
 void frmBK04::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
-    frmBK04 *w = Forms::instance<frmBK04>();
-    clsBK04Form &c = w->objForm.get();
-    c.Key_LanThanhLyID = batchKey;
-    c.Key_LAN_TL = batchNumber;
-    c.Key_TrangThaiTL = batchState;
-    SetMouseWait();
-    w->showModal();
+    ScheduleWindow::open<frmBK04>(batchKey, batchNumber, batchState);
 }
 
 namespace {
@@ -82,14 +77,10 @@ struct Bk04Links
 {
     Bk04Links()
     {
-        ScheduleLinks::setDefaultOwner(
-            ScheduleList::BK04Declarations,
-            {.clone = [] { return Forms::instance<frmBK04>()->objForm->GetoRsTKNListClone(); },
-             .take = [] { Forms::instance<frmBK04>()->objForm->TKNSelectedPro(); }});
-        ScheduleLinks::setDefaultOwner(
-            ScheduleList::BK04Materials,
-            {.clone = [] { return Forms::instance<frmBK04>()->objForm->GetoRsNPLListClone(); },
-             .take = [] { Forms::instance<frmBK04>()->objForm->NPLSelectedPro(); }});
+        ScheduleWindow::ownList<frmBK04>(ScheduleList::BK04Declarations, &clsBK04Form::GetoRsTKNListClone,
+                                         &clsBK04Form::TKNSelectedPro);
+        ScheduleWindow::ownList<frmBK04>(ScheduleList::BK04Materials, &clsBK04Form::GetoRsNPLListClone,
+                                         &clsBK04Form::NPLSelectedPro);
     }
 } bk04Links;
 
