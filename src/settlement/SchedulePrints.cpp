@@ -166,7 +166,8 @@ RecordsetPtr callProcedure(const QString &name, qint32 batchNumber)
     RecordsetPtr rows = command->execute();
     if (!rows) {
         throw Error(ErrorNumber::DatabaseFailure, name,
-                    QStringLiteral("Th\u00f1 t\u00f4c ") + name + QStringLiteral(" kh\u00abng tr\u00b6 v\u00d2 d\u00dfng n\u00b5o"));
+                    QStringLiteral("Th\u00f1 t\u00f4c ") + name
+                        + QStringLiteral(" kh\u00abng tr\u00b6 v\u00d2 d\u00dfng n\u00b5o"));
     }
     return rows;
 }
@@ -225,7 +226,8 @@ void printDeclarations(const DeclarationPrint &p, qint32 batchKey)
         WorkbookSheet &blocks = page.Parent().Worksheets(2);
         const QString last(p.lastColumn);
         blocks.Activate();
-        fillPlaceholders(blocks.Range(QStringLiteral("B3")), {{QStringLiteral("(MADN)"), shown(enterprise())}});
+        fillPlaceholders(blocks.Range(QStringLiteral("B3")),
+                         {{QStringLiteral("(MADN)"), shown(enterprise())}});
         fillPlaceholders(blocks.Range(QStringLiteral("B4")),
                          {{QStringLiteral("(TENDN)"), shown(Global::state().Key_TenDNCurr)}});
         copyBlock(blocks, QStringLiteral("A1:") + last + QStringLiteral("8"), page, QStringLiteral("A1"));
@@ -252,7 +254,8 @@ void printDeclarations(const DeclarationPrint &p, qint32 batchKey)
 
         blocks.Activate();
         fillPlaceholders(blocks.Range(QString(p.dateColumn) + QStringLiteral("43")), todayPlaceholders());
-        copyBlock(blocks, QStringLiteral("A41:") + last + QStringLiteral("45"), page, QStringLiteral("A%1").arg(lastRow));
+        copyBlock(blocks, QStringLiteral("A41:") + last + QStringLiteral("45"), page,
+                  QStringLiteral("A%1").arg(lastRow));
         finish(excel, page, true);
     });
 }
@@ -349,13 +352,14 @@ void printMaterials(const MaterialPrint &p, qint32 batchKey)
     // The declaration and the catalogue row are the schedule row's enterprise's own.
     const QString sql
         = QStringLiteral("SELECT A.*, B.NGAY_DK") + p.extraColumns
-          + QStringLiteral(", C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM %1 A "
-                           "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH AND A.NAMDK = B.NAMDK "
-                           "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
-                           "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
-                           "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
-                           "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
-                           "WHERE A._DLanThanhLyID = ? ORDER BY A.%2")
+          + QStringLiteral(
+                ", C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM %1 A "
+                "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH AND A.NAMDK = B.NAMDK "
+                "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
+                "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
+                "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
+                "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
+                "WHERE A._DLanThanhLyID = ? ORDER BY A.%2")
                 .arg(p.table, p.keyColumn);
     SetMouseWait();
     const Rows rows = read(sql, {batchKey});
@@ -372,7 +376,8 @@ void printMaterials(const MaterialPrint &p, qint32 batchKey)
     RunWorkbookOutput(location(p.owner, p.member), [&](WorkbookApplication &excel) {
         WorkbookSheet &sheet = openTemplate(excel, QLatin1String(p.templateName));
         const QString last(p.lastColumn);
-        fillPlaceholders(sheet.Range(QStringLiteral("A3")), {{QStringLiteral("(MaDN)"), shown(enterprise())}});
+        fillPlaceholders(sheet.Range(QStringLiteral("A3")),
+                         {{QStringLiteral("(MaDN)"), shown(enterprise())}});
         fillPlaceholders(sheet.Range(QStringLiteral("A4")),
                          {{QStringLiteral("(TenDN)"), shown(Global::state().Key_TenDNCurr)}});
         sheet.Activate();
@@ -393,9 +398,9 @@ void printMaterials(const MaterialPrint &p, qint32 batchKey)
         WorkbookRange note = sheet.Range(QStringLiteral("B%1").arg(lastRow + 1));
         note.setHorizontalAlignment(xl::Left);
         note.Font().setItalic(true);
-        note.setValue(Tcvn3::toUnicode(QStringLiteral(
-            "Ghi chó:Gi¸m ®èc doanh nghiÖp chÞu tr¸ch nhiÖm vÒ c¬ së ph¸p lý, tÝnh chÝnh x¸c, "
-            "®óng ®¾n cña hå s¬ thanh kho¶n")));
+        note.setValue(Tcvn3::toUnicode(
+            QStringLiteral("Ghi chó:Gi¸m ®èc doanh nghiÖp chÞu tr¸ch nhiÖm vÒ c¬ së ph¸p lý, tÝnh chÝnh x¸c, "
+                           "®óng ®¾n cña hå s¬ thanh kho¶n")));
         const auto merged = [&sheet](const QString &range, int r, const QString &tcvn3, bool bold) {
             WorkbookRange block = sheet.Range(range.arg(r));
             block.Merge();
@@ -413,9 +418,11 @@ void printMaterials(const MaterialPrint &p, qint32 batchKey)
                               + QStringLiteral(" th\u00b8ng ") + QString::number(today.month())
                               + QStringLiteral(" n\u00a8m ") + QString::number(today.year());
         merged(p.rightFooter, lastRow + 2, place, false);
-        merged(QStringLiteral("B%1:C%1"), lastRow + 3, QStringLiteral("Ng\u00ad\u00eai l\u00cbp bi\u00d3u"), true);
+        merged(QStringLiteral("B%1:C%1"), lastRow + 3, QStringLiteral("Ng\u00ad\u00eai l\u00cbp bi\u00d3u"),
+               true);
         merged(p.rightFooter, lastRow + 3, QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true);
-        merged(p.rightFooter, lastRow + 4, QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)"), false);
+        merged(p.rightFooter, lastRow + 4, QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)"),
+               false);
         finish(excel, sheet, true);
     });
 }
@@ -428,11 +435,12 @@ void InBK01(qint32 batchKey)
 {
     printDeclarations(
         {"clsBK01Form", "InBK01", "BK01.xls", u'E', u'D',
-         QStringLiteral("SELECT A.SOTK, C.Ten_VT, B.NGAY_DK, B.NGAY_THN_THX FROM DDSTKNFIFO A "
-                        "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.NAMDK = B.NAMDK AND A.MA_LH = B.MA_LH "
-                        "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
-                        "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
-                        "WHERE A.MA_DV = ? AND A._DLanThanhLyID = ? ORDER BY ")
+         QStringLiteral(
+             "SELECT A.SOTK, C.Ten_VT, B.NGAY_DK, B.NGAY_THN_THX FROM DDSTKNFIFO A "
+             "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.NAMDK = B.NAMDK AND A.MA_LH = B.MA_LH "
+             "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
+             "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
+             "WHERE A.MA_DV = ? AND A._DLanThanhLyID = ? ORDER BY ")
              + nullsFirst(QStringLiteral("B.NGAY_THN_THX")) + QStringLiteral(", A.SOTK, A.MA_LH"),
          [](const Recordset &rs) -> QList<QVariant> {
              return {declarationText(rs.value(QStringLiteral("SOTK")), rs.value(QStringLiteral("Ten_VT"))),
@@ -447,18 +455,20 @@ void InBK02(qint32 batchKey)
     // The office named is the schedule row's (the batch's), not the declaration's own.
     printDeclarations(
         {"clsBK02Form", "InBK02", "BK02.xls", u'F', u'E',
-         QStringLiteral("SELECT A.SOTKX, C.Ten_VT, B.NGAY_DK, A.NGAY_THX, "
-                        "COALESCE(B.NGAY_THUC_XN, B.NGAY_THN_THX) AS NGAY_THUC_XN, D.Ten_HQ FROM DDSTKXFIFO A "
-                        "INNER JOIN DTOKHAIMD B ON A.SOTKX = B.SOTK AND A.NAMDKX = B.NAMDK AND A.MA_LHX = B.MA_LH "
-                        "AND A.MA_HQX = B.MA_HQ AND A.MA_DV = B.MA_DV "
-                        "INNER JOIN SLHINHMD C ON A.MA_LHX = C.MA_LH "
-                        "INNER JOIN SHAIQUAN D ON A.MA_HQ = D.MA_HQ "
-                        "WHERE A.MA_DV = ? AND A._DLanThanhLyID = ? ORDER BY ")
+         QStringLiteral(
+             "SELECT A.SOTKX, C.Ten_VT, B.NGAY_DK, A.NGAY_THX, "
+             "COALESCE(B.NGAY_THUC_XN, B.NGAY_THN_THX) AS NGAY_THUC_XN, D.Ten_HQ FROM DDSTKXFIFO A "
+             "INNER JOIN DTOKHAIMD B ON A.SOTKX = B.SOTK AND A.NAMDKX = B.NAMDK AND A.MA_LHX = B.MA_LH "
+             "AND A.MA_HQX = B.MA_HQ AND A.MA_DV = B.MA_DV "
+             "INNER JOIN SLHINHMD C ON A.MA_LHX = C.MA_LH "
+             "INNER JOIN SHAIQUAN D ON A.MA_HQ = D.MA_HQ "
+             "WHERE A.MA_DV = ? AND A._DLanThanhLyID = ? ORDER BY ")
              + nullsFirst(QStringLiteral("A.NGAY_THX")) + QStringLiteral(", A.SOTKX, A.MA_LHX"),
          [](const Recordset &rs) -> QList<QVariant> {
              return {declarationText(rs.value(QStringLiteral("SOTKX")), rs.value(QStringLiteral("Ten_VT"))),
                      dateText(rs.value(QStringLiteral("NGAY_DK"))),
-                     dateText(rs.value(QStringLiteral("NGAY_THUC_XN"))), shown(rs.value(QStringLiteral("Ten_HQ")))};
+                     dateText(rs.value(QStringLiteral("NGAY_THUC_XN"))),
+                     shown(rs.value(QStringLiteral("Ten_HQ")))};
          }},
         batchKey);
 }
@@ -479,7 +489,9 @@ void InKiemTraBK01(const RecordsetPtr &list, qint32 batchNumber)
                     {kLoaiHinh, field("MA_LH")},
                     {kNamDK, field("NAMDK")},
                     {QStringLiteral("Ng\u00b5y HL thu\u00d5"),
-                     [](const Recordset &rs, int) { return QVariant(dateText(rs.value(QStringLiteral("Ngay_HL")))); }},
+                     [](const Recordset &rs, int) {
+                         return QVariant(dateText(rs.value(QStringLiteral("Ngay_HL"))));
+                     }},
                     {QStringLiteral("T\u00e6ng ti\u00d2n thu\u00d5"),
                      [](const Recordset &rs, int) {
                          return cellValue(RoundNumber(rs.value(QStringLiteral("TongThue")), 0));
@@ -494,10 +506,11 @@ void InKiemTraBK02(const RecordsetPtr &list, qint32 batchNumber)
     if (!list || list->recordCount() == 0) {
         return;
     }
-    const Rows rows = read(QStringLiteral("SELECT * FROM DDSTKXFIFO WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
-                                          "ORDER BY ")
-                               + nullsFirst(QStringLiteral("NGAY_THX")) + QStringLiteral(", SOTKX, DDSTKXFIFOID"),
-                           {batchNumber, enterprise(), office()});
+    const Rows rows
+        = read(QStringLiteral("SELECT * FROM DDSTKXFIFO WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
+                              "ORDER BY ")
+                   + nullsFirst(QStringLiteral("NGAY_THX")) + QStringLiteral(", SOTKX, DDSTKXFIFOID"),
+               {batchNumber, enterprise(), office()});
     if (!rows.ok()) {
         return;
     }
@@ -511,7 +524,9 @@ void InKiemTraBK02(const RecordsetPtr &list, qint32 batchNumber)
                     {kLoaiHinh, field("MA_LHX")},
                     {kNamDK, field("NAMDKX")},
                     {QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
-                     [](const Recordset &rs, int) { return QVariant(dateText(rs.value(QStringLiteral("NGAY_THX")))); }},
+                     [](const Recordset &rs, int) {
+                         return QVariant(dateText(rs.value(QStringLiteral("NGAY_THX"))));
+                     }},
                     {kGhiChu, [](const Recordset &, int) { return QVariant(); }}}},
                   *rows.rs);
     });
@@ -539,7 +554,8 @@ void InBK02_TT(qint32 batchNumber)
         blocks.Activate();
         // Both header cells are replaced whole and stay text.
         for (const auto &[address, value] :
-             {std::pair{QStringLiteral("A2"), shown(QString(QStringLiteral("M\u00b7 S\u00e8 XNK: ") + enterprise()))},
+             {std::pair{QStringLiteral("A2"),
+                        shown(QString(QStringLiteral("M\u00b7 S\u00e8 XNK: ") + enterprise()))},
               std::pair{QStringLiteral("A1"), shown(Global::state().Key_TenDNCurr)}}) {
             WorkbookRange cell = blocks.Range(address);
             cell.setNumberFormat(QStringLiteral("@"));
@@ -611,8 +627,9 @@ void KhaiBaoBK02(const RecordsetPtr &list)
 
 void KhaiBaoBK03(qint32 batchKey)
 {
-    const Rows rows = read(
-        QStringLiteral("SELECT * FROM DNPLCHUATL WHERE _DLanThanhLyID = ? ORDER BY DNPLCHUATLID"), {batchKey});
+    const Rows rows
+        = read(QStringLiteral("SELECT * FROM DNPLCHUATL WHERE _DLanThanhLyID = ? ORDER BY DNPLCHUATLID"),
+               {batchKey});
     if (rows.empty()) {
         return;
     }
@@ -651,7 +668,9 @@ void KhaiBaoBK04(qint32 batchKey)
                     {kNamDK, field("NAMDK")},
                     {QStringLiteral("Bi\u00aan b\u00b6n hu\u00fb"), field("BB_HUY")},
                     {QStringLiteral("Ng\u00b5y hu\u00fb"),
-                     [](const Recordset &rs, int) { return QVariant(dateText(rs.value(QStringLiteral("NGAY_HUY")))); }},
+                     [](const Recordset &rs, int) {
+                         return QVariant(dateText(rs.value(QStringLiteral("NGAY_HUY"))));
+                     }},
                     {QStringLiteral("L\u00ad\u00eeng NPL hu\u00fb"), field("LUONG_HUY")}}},
                   *rows.rs);
     });
@@ -659,36 +678,38 @@ void KhaiBaoBK04(qint32 batchKey)
 
 void InBC03(qint32 batchKey)
 {
-    printMaterials({"clsBK03", "InBC03", "BK03.xls", QStringLiteral("DNPLCHUATL"), QStringLiteral("DNPLCHUATLID"),
-                    QString(), u'H', QStringLiteral("F%1:H%1"),
-                    [](const Recordset &rs) -> QList<QVariant> {
-                        return {declarationText(rs.value(QStringLiteral("SOTK")), rs.value(QStringLiteral("TEN_VT"))),
-                                dateText(rs.value(QStringLiteral("NGAY_DK"))),
-                                shown(rs.value(QStringLiteral("MA_HQ"))),
-                                shown(rs.value(QStringLiteral("MA_NPL"))),
-                                shown(rs.value(QStringLiteral("TEN_NPL"))),
-                                numberText(rs.value(QStringLiteral("LUONG"))),
-                                shown(rs.value(QStringLiteral("TEN_DVT")))};
-                    }},
-                   batchKey);
+    printMaterials(
+        {"clsBK03", "InBC03", "BK03.xls", QStringLiteral("DNPLCHUATL"), QStringLiteral("DNPLCHUATLID"),
+         QString(), u'H', QStringLiteral("F%1:H%1"),
+         [](const Recordset &rs) -> QList<QVariant> {
+             return {declarationText(rs.value(QStringLiteral("SOTK")), rs.value(QStringLiteral("TEN_VT"))),
+                     dateText(rs.value(QStringLiteral("NGAY_DK"))),
+                     shown(rs.value(QStringLiteral("MA_HQ"))),
+                     shown(rs.value(QStringLiteral("MA_NPL"))),
+                     shown(rs.value(QStringLiteral("TEN_NPL"))),
+                     numberText(rs.value(QStringLiteral("LUONG"))),
+                     shown(rs.value(QStringLiteral("TEN_DVT")))};
+         }},
+        batchKey);
 }
 
 void InBC04(qint32 batchKey)
 {
-    printMaterials({"clsBK04", "InBK04", "BK04.xls", QStringLiteral("DNPLXHMAN"), QStringLiteral("DNPLXHMANID"),
-                    QStringLiteral(", B.NGAY_THN_THX"), u'J', QStringLiteral("G%1:J%1"),
-                    [](const Recordset &rs) -> QList<QVariant> {
-                        return {declarationText(rs.value(QStringLiteral("SOTK")), rs.value(QStringLiteral("TEN_VT"))),
-                                dateText(rs.value(QStringLiteral("NGAY_DK"))),
-                                dateText(rs.value(QStringLiteral("NGAY_THN_THX"))),
-                                shown(rs.value(QStringLiteral("MA_NPL"))),
-                                shown(rs.value(QStringLiteral("TEN_NPL"))),
-                                shown(rs.value(QStringLiteral("BB_HUY"))),
-                                dateText(rs.value(QStringLiteral("NGAY_HUY"))),
-                                numberText(rs.value(QStringLiteral("LUONG_HUY"))),
-                                shown(rs.value(QStringLiteral("TEN_DVT")))};
-                    }},
-                   batchKey);
+    printMaterials(
+        {"clsBK04", "InBK04", "BK04.xls", QStringLiteral("DNPLXHMAN"), QStringLiteral("DNPLXHMANID"),
+         QStringLiteral(", B.NGAY_THN_THX"), u'J', QStringLiteral("G%1:J%1"),
+         [](const Recordset &rs) -> QList<QVariant> {
+             return {declarationText(rs.value(QStringLiteral("SOTK")), rs.value(QStringLiteral("TEN_VT"))),
+                     dateText(rs.value(QStringLiteral("NGAY_DK"))),
+                     dateText(rs.value(QStringLiteral("NGAY_THN_THX"))),
+                     shown(rs.value(QStringLiteral("MA_NPL"))),
+                     shown(rs.value(QStringLiteral("TEN_NPL"))),
+                     shown(rs.value(QStringLiteral("BB_HUY"))),
+                     dateText(rs.value(QStringLiteral("NGAY_HUY"))),
+                     numberText(rs.value(QStringLiteral("LUONG_HUY"))),
+                     shown(rs.value(QStringLiteral("TEN_DVT")))};
+         }},
+        batchKey);
 }
 
 } // namespace SchedulePrints

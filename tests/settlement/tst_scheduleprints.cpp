@@ -50,25 +50,28 @@ public:
     }
     void setDeclaration(qint32 key, const QString &assignments, const QVariantList &values)
     {
-        exec(QStringLiteral("UPDATE DTOKHAIMD SET ") + assignments + QStringLiteral(" WHERE _DToKhaiMDID = ?"),
+        exec(QStringLiteral("UPDATE DTOKHAIMD SET ") + assignments
+                 + QStringLiteral(" WHERE _DToKhaiMDID = ?"),
              values + QVariantList{key});
     }
     /// A BK03 row of the batch for the declaration's raw material.
     void bk03(qint32 batchKey, qint32 declaration, const QString &material, const QVariant &quantity)
     {
-        exec(QStringLiteral("INSERT INTO DNPLCHUATL (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, MA_LH, "
-                            "NAMDK, MA_HQ, MA_NPL, LUONG) SELECT ?, 1, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, "
-                            "MA_HQ, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+        exec(QStringLiteral(
+                 "INSERT INTO DNPLCHUATL (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, MA_LH, "
+                 "NAMDK, MA_HQ, MA_NPL, LUONG) SELECT ?, 1, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, "
+                 "MA_HQ, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
              {batchKey, material, quantity, declaration});
     }
     void bk04(qint32 batchKey, qint32 declaration, const QString &material, const QVariant &record,
               const QVariant &quantity, const QString &type = {})
     {
-        exec(QStringLiteral("INSERT INTO DNPLXHMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
-                            "MA_NPL, BB_HUY, NGAY_HUY, LUONG_HUY) SELECT ?, 1, MA_DV, SOTK, COALESCE(?, MA_LH), "
-                            "NAMDK, MA_HQ, ?, ?, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-             {batchKey, type.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(type), material, record,
-              QDate(2024, 5, 6), quantity, declaration});
+        exec(QStringLiteral(
+                 "INSERT INTO DNPLXHMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
+                 "MA_NPL, BB_HUY, NGAY_HUY, LUONG_HUY) SELECT ?, 1, MA_DV, SOTK, COALESCE(?, MA_LH), "
+                 "NAMDK, MA_HQ, ?, ?, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {batchKey, type.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(type), material,
+              record, QDate(2024, 5, 6), quantity, declaration});
     }
 };
 
@@ -86,14 +89,18 @@ public:
     explicit operator bool() const { return m_book != nullptr; }
     WorkbookSheet &sheet(int index = 1) { return m_book->Worksheets(index); }
     QString cell(const QString &address, int index = 1) { return sheet(index).Range(address).Text(); }
-    int line(const QString &address, int border) { return sheet().Range(address).Borders(border).LineStyle(); }
+    int line(const QString &address, int border)
+    {
+        return sheet().Range(address).Borders(border).LineStyle();
+    }
     int weight(const QString &address, int border) { return sheet().Range(address).Borders(border).Weight(); }
     /// The dump with today's date put back as the placeholders, so the golden files keep.
     QString dump() const
     {
         QString text = ShownWorkbook::dump(m_path);
-        static const QRegularExpression today(QStringLiteral("(?i)(ng\u00e0y) (\\d{1,2}) (th\u00e1ng) (\\d{1,2}) "
-                                                              "(n\u0103m) (\\d{4})"));
+        static const QRegularExpression today(
+            QStringLiteral("(?i)(ng\u00e0y) (\\d{1,2}) (th\u00e1ng) (\\d{1,2}) "
+                           "(n\u0103m) (\\d{4})"));
         const QDate d = QDate::currentDate();
         const QString expected = QStringLiteral("%1 %2 %3").arg(d.day()).arg(d.month()).arg(d.year());
         QRegularExpressionMatchIterator it = today.globalMatch(text);
@@ -155,9 +162,9 @@ QString procedureRows(const QString &name, int batchNumber, const QStringList &c
 
 RecordsetPtr openList(SettlementSandbox &s, const QString &table, qint32 batchKey)
 {
-    return Recordset::open(s.connection(),
-                           QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE _DLanThanhLyID = ?"),
-                           {batchKey});
+    return Recordset::open(
+        s.connection(),
+        QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE _DLanThanhLyID = ?"), {batchKey});
 }
 
 } // namespace
@@ -201,7 +208,10 @@ void SchedulePrintsTest::bk01MatchesTheGoldenFile()
     const qint32 late = s.importOn(30, QDate(2024, 3, 9));
     const qint32 early = s.importOn(20, QDate(2024, 3, 2));
     const qint32 none = s.importOn(10, QDate());
-    s.declaration({.import = true, .number = 30, .registered = QDate(2024, 3, 1), .goods = QDate(2024, 1, 1),
+    s.declaration({.import = true,
+                   .number = 30,
+                   .registered = QDate(2024, 3, 1),
+                   .goods = QDate(2024, 1, 1),
                    .enterprise = QStringLiteral("0999999999")});
     for (qint32 key : {late, early, none}) {
         s.bk01(batch, key);
@@ -216,7 +226,8 @@ void SchedulePrintsTest::bk01MatchesTheGoldenFile()
     QCOMPARE(shown.cell(QStringLiteral("B11")), QStringLiteral("30/NSXXK"));
     QCOMPARE(shown.cell(QStringLiteral("A12")), QString());
     QCOMPARE(shown.cell(QStringLiteral("B3")), QStringLiteral("M\u00e3 doanh nghi\u1ec7p: 0100100100"));
-    QCOMPARE(shown.cell(QStringLiteral("B4")), u(QStringLiteral("T\u00aan doanh nghi\u00d6p: C«ng ty May MÉu")));
+    QCOMPARE(shown.cell(QStringLiteral("B4")),
+             u(QStringLiteral("T\u00aan doanh nghi\u00d6p: C«ng ty May MÉu")));
     checkGolden(QStringLiteral("bk01.txt"), shown.dump());
 }
 
@@ -256,8 +267,12 @@ void SchedulePrintsTest::bk01TableAndFooterByRowCount()
     // The footer block: the date line in D43 of the block stands three rows under its first row.
     const QDate today = QDate::currentDate();
     QCOMPARE(shown.cell(QStringLiteral("D%1").arg(last + 2)),
-             QStringLiteral("Ng\u00e0y %1 th\u00e1ng %2 n\u0103m %3").arg(today.day()).arg(today.month()).arg(today.year()));
-    QCOMPARE(shown.cell(QStringLiteral("B%1").arg(last + 3)), QStringLiteral("Ng\u01b0\u1eddi l\u1eadp bi\u1ec3u"));
+             QStringLiteral("Ng\u00e0y %1 th\u00e1ng %2 n\u0103m %3")
+                 .arg(today.day())
+                 .arg(today.month())
+                 .arg(today.year()));
+    QCOMPARE(shown.cell(QStringLiteral("B%1").arg(last + 3)),
+             QStringLiteral("Ng\u01b0\u1eddi l\u1eadp bi\u1ec3u"));
 }
 
 // Ordered by the schedule's export date; a declaration without its own settlement date shows its
@@ -267,10 +282,13 @@ void SchedulePrintsTest::bk02MatchesTheGoldenFile()
     PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
     PrintSandbox s(db);
     const qint32 batch = s.batch(1);
-    const qint32 second = s.declaration({.import = false, .number = 7, .registered = QDate(2024, 6, 1),
-                                         .goods = QDate(2024, 6, 20), .settlementDate = QDate(2024, 6, 25)});
-    const qint32 first = s.declaration({.import = false, .number = 9, .registered = QDate(2024, 6, 2),
-                                        .goods = QDate(2024, 6, 3)});
+    const qint32 second = s.declaration({.import = false,
+                                         .number = 7,
+                                         .registered = QDate(2024, 6, 1),
+                                         .goods = QDate(2024, 6, 20),
+                                         .settlementDate = QDate(2024, 6, 25)});
+    const qint32 first = s.declaration(
+        {.import = false, .number = 9, .registered = QDate(2024, 6, 2), .goods = QDate(2024, 6, 3)});
     s.bk02(batch, second);
     s.bk02(batch, first);
     ScriptedDialogs dialogs;
@@ -323,15 +341,33 @@ void SchedulePrintsTest::nothingToPrint()
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 t\u00ea khai n\u00b5o"), MsgResult::Ok);
     }
     switch (which) {
-    case 1: SchedulePrints::InBK01(batch); break;
-    case 2: SchedulePrints::InBK02(batch); break;
-    case 3: SchedulePrints::InBK02_TT(1); break;
-    case 4: SchedulePrints::InBC03(batch); break;
-    case 5: SchedulePrints::InBC04(batch); break;
-    case 6: SchedulePrints::InKiemTraBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch), 1); break;
-    case 7: SchedulePrints::KhaiBaoBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch)); break;
-    case 8: SchedulePrints::KhaiBaoBK03(batch); break;
-    case 9: SchedulePrints::KhaiBaoBK04(batch); break;
+    case 1:
+        SchedulePrints::InBK01(batch);
+        break;
+    case 2:
+        SchedulePrints::InBK02(batch);
+        break;
+    case 3:
+        SchedulePrints::InBK02_TT(1);
+        break;
+    case 4:
+        SchedulePrints::InBC03(batch);
+        break;
+    case 5:
+        SchedulePrints::InBC04(batch);
+        break;
+    case 6:
+        SchedulePrints::InKiemTraBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch), 1);
+        break;
+    case 7:
+        SchedulePrints::KhaiBaoBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch));
+        break;
+    case 8:
+        SchedulePrints::KhaiBaoBK03(batch);
+        break;
+    case 9:
+        SchedulePrints::KhaiBaoBK04(batch);
+        break;
     case 10:
         s.bk03(batch, import, QStringLiteral("NOT-IN-CATALOGUE"), 1.0);
         SchedulePrints::InBC03(batch);
@@ -356,15 +392,17 @@ void SchedulePrintsTest::taxCheckProcedure()
     const qint32 declared = s.importDeclaration(12);
     const qint32 notTaxed = s.importDeclaration(13);
     s.setDeclaration(declared, QStringLiteral("TongTienThue = ?"), {1234.5});
-    s.exec(QStringLiteral("INSERT INTO DHANGMDTH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, THUE_XNK, "
-                          "THUE_TTDB, THUE_VAT, TRIGIA_THUKHAC) VALUES (?, 11, 'NSX01', ?, 2024, '1', 100, NULL, 10, "
-                          "1.5), (?, 11, 'NSX01', ?, 2024, '2', 200, 0, 20, 0)"),
-           {computed, QString::fromLatin1(PrintSandbox::kOffice), computed, QString::fromLatin1(PrintSandbox::kOffice)});
+    s.exec(QStringLiteral(
+               "INSERT INTO DHANGMDTH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, THUE_XNK, "
+               "THUE_TTDB, THUE_VAT, TRIGIA_THUKHAC) VALUES (?, 11, 'NSX01', ?, 2024, '1', 100, NULL, 10, "
+               "1.5), (?, 11, 'NSX01', ?, 2024, '2', 200, 0, 20, 0)"),
+           {computed, QString::fromLatin1(PrintSandbox::kOffice), computed,
+            QString::fromLatin1(PrintSandbox::kOffice)});
     s.setDeclaration(computed, QStringLiteral("TongTienThue = ?"), {9.0});
     s.exec(QStringLiteral("INSERT INTO DDIEUCHINH (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, NGAY_HL) VALUES "
                           "(11, 'NSX01', ?, 2024, 0, ?), (11, 'NSX01', ?, 2024, 1, ?)"),
-           {QString::fromLatin1(PrintSandbox::kOffice), QDate(2024, 3, 15), QString::fromLatin1(PrintSandbox::kOffice),
-            QDate(2024, 4, 1)});
+           {QString::fromLatin1(PrintSandbox::kOffice), QDate(2024, 3, 15),
+            QString::fromLatin1(PrintSandbox::kOffice), QDate(2024, 4, 1)});
     for (qint32 key : {notTaxed, declared, computed}) {
         s.bk01(batch, key);
     }
@@ -372,8 +410,9 @@ void SchedulePrintsTest::taxCheckProcedure()
     s.bk01(s.batch(4), s.importDeclaration(14));
     const QStringList columns{QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("NAMDK"),
                               QStringLiteral("Ngay_HL"), QStringLiteral("TongThue")};
-    QCOMPARE(procedureRows(QStringLiteral("TL_KiemTra_TKN"), 3, columns),
-             QStringLiteral("11|NSX01|2024|2024-03-15|331.5\n12|NSX01|2024|NULL|1234.5\n13|NSX01|2024|NULL|NULL"));
+    QCOMPARE(
+        procedureRows(QStringLiteral("TL_KiemTra_TKN"), 3, columns),
+        QStringLiteral("11|NSX01|2024|2024-03-15|331.5\n12|NSX01|2024|NULL|1234.5\n13|NSX01|2024|NULL|NULL"));
     QCOMPARE(procedureRows(QStringLiteral("TL_KiemTra_TKN"), 5, columns), QString());
 }
 
@@ -384,7 +423,8 @@ void SchedulePrintsTest::taxCheckList()
     PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
     PrintSandbox s(db);
     const qint32 batch = s.batch(3);
-    const QList<std::pair<int, QVariant>> totals{{1, 1234.5}, {2, 1234.49}, {3, QVariant(QMetaType::fromType<double>())}};
+    const QList<std::pair<int, QVariant>> totals{
+        {1, 1234.5}, {2, 1234.49}, {3, QVariant(QMetaType::fromType<double>())}};
     for (const auto &[number, total] : totals) {
         const qint32 key = s.importDeclaration(number);
         s.setDeclaration(key, QStringLiteral("TongTienThue = ?"), {total});
@@ -416,18 +456,22 @@ void SchedulePrintsTest::paymentDocumentsProcedure()
     PrintSandbox s(db);
     const qint32 batch = s.batch(2);
     const qint32 late = s.exportDeclaration(40, QDate(2024, 7, 1));
-    const qint32 early = s.declaration({.import = false, .number = 41, .registered = QDate(2024, 6, 1),
-                                        .goods = QDate(2024, 6, 2), .office = QStringLiteral("C01B")});
+    const qint32 early = s.declaration({.import = false,
+                                        .number = 41,
+                                        .registered = QDate(2024, 6, 1),
+                                        .goods = QDate(2024, 6, 2),
+                                        .office = QStringLiteral("C01B")});
     s.setDeclaration(late, QStringLiteral("SO_HDTM = ?, NGAY_HDTM = ?, TONGTGKB = ?"),
                      {QStringLiteral("HD-40"), QDate(2024, 6, 28), 1000.25});
     s.setDeclaration(early, QStringLiteral("SO_HDTM = ?, TONGTGKB = ?"), {QStringLiteral("HD-41"), 20.0});
     s.bk02(batch, late);
     s.bk02(batch, early);
     s.bk02(s.batch(9), s.exportDeclaration(42));
-    QCOMPARE(procedureRows(QStringLiteral("TL_ChungTuTT_TKX"), 2,
-                           {QStringLiteral("SO_HD"), QStringLiteral("Ngay_HD"), QStringLiteral("SOTKX"),
-                            QStringLiteral("Ten_VT"), QStringLiteral("Ngay_THX"), QStringLiteral("TongTGNT")}),
-             QStringLiteral("HD-41|NULL|41|XSXXK|2024-06-02|20\nHD-40|2024-06-28|40|XSXXK|2024-07-02|1000.25"));
+    QCOMPARE(
+        procedureRows(QStringLiteral("TL_ChungTuTT_TKX"), 2,
+                      {QStringLiteral("SO_HD"), QStringLiteral("Ngay_HD"), QStringLiteral("SOTKX"),
+                       QStringLiteral("Ten_VT"), QStringLiteral("Ngay_THX"), QStringLiteral("TongTGNT")}),
+        QStringLiteral("HD-41|NULL|41|XSXXK|2024-06-02|20\nHD-40|2024-06-28|40|XSXXK|2024-07-02|1000.25"));
 }
 
 // Two lines of 1.125 show 1.13 each and a total of 2.25; a document without a date leaves its
@@ -498,20 +542,30 @@ void SchedulePrintsTest::workbookLists_data()
     QTest::addColumn<QString>("sheetName");
     QTest::addColumn<QString>("lastBold");
     QTest::addColumn<QStringList>("firstRows");
-    QTest::newRow("BK01") << 1 << QStringLiteral("BK01") << QStringLiteral("C1")
-                          << QStringList{QStringLiteral("S\u1ed1 TKN|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i h\u00ecnh|N\u0103m \u0110K"),
-                                         QStringLiteral("21|NSX01|2024")};
-    QTest::newRow("BK02") << 2 << QStringLiteral("BK02") << QStringLiteral("C1")
-                          << QStringList{QStringLiteral("S\u1ed1 TKX|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i h\u00ecnh|N\u0103m \u0110K"),
-                                         QStringLiteral("22|XSX01|2024")};
+    QTest::newRow("BK01")
+        << 1 << QStringLiteral("BK01") << QStringLiteral("C1")
+        << QStringList{
+               QStringLiteral("S\u1ed1 TKN|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i h\u00ecnh|N\u0103m \u0110K"),
+               QStringLiteral("21|NSX01|2024")};
+    QTest::newRow("BK02")
+        << 2 << QStringLiteral("BK02") << QStringLiteral("C1")
+        << QStringList{
+               QStringLiteral("S\u1ed1 TKX|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i h\u00ecnh|N\u0103m \u0110K"),
+               QStringLiteral("22|XSX01|2024")};
     QTest::newRow("BK03") << 3 << QStringLiteral("BK03") << QStringLiteral("I1")
-                          << QStringList{QStringLiteral("M\u00e3 NPL|S\u1ed1 TKN|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i h\u00ecnh|N\u0103m \u0110K|L\u01b0\u1ee3ng ch\u01b0a TL"),
+                          << QStringList{QStringLiteral(
+                                             "M\u00e3 NPL|S\u1ed1 TKN|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i "
+                                             "h\u00ecnh|N\u0103m \u0110K|L\u01b0\u1ee3ng ch\u01b0a TL"),
                                          QStringLiteral("V\u1ea3I|21|NSX01|2024|2.5"),
                                          QStringLiteral("V1|21|NSX01|2024|")};
-    QTest::newRow("BK04") << 4 << QStringLiteral("BK04") << QStringLiteral("I1")
-                          << QStringList{QStringLiteral("M\u00e3 NPL|S\u1ed1 TKN|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i h\u00ecnh|N\u0103m \u0110K|Bi\u00ean b\u1ea3n hu\u1ef7|Ng\u00e0y hu\u1ef7|L\u01b0\u1ee3ng NPL hu\u1ef7"),
-                                         QStringLiteral("V1|21|NSXXK|2024|BB s\u1ed1 1|06/05/2024|3"),
-                                         QStringLiteral("V1|21||2024||06/05/2024|4")};
+    QTest::newRow("BK04")
+        << 4 << QStringLiteral("BK04") << QStringLiteral("I1")
+        << QStringList{
+               QStringLiteral(
+                   "M\u00e3 NPL|S\u1ed1 TKN|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i h\u00ecnh|N\u0103m "
+                   "\u0110K|Bi\u00ean b\u1ea3n hu\u1ef7|Ng\u00e0y hu\u1ef7|L\u01b0\u1ee3ng NPL hu\u1ef7"),
+               QStringLiteral("V1|21|NSXXK|2024|BB s\u1ed1 1|06/05/2024|3"),
+               QStringLiteral("V1|21||2024||06/05/2024|4")};
 }
 
 void SchedulePrintsTest::workbookLists()
@@ -529,13 +583,22 @@ void SchedulePrintsTest::workbookLists()
     s.bk03(batch, import, QStringLiteral("V\u00b6I"), 2.5);
     s.bk03(batch, import, QStringLiteral("V1"), QVariant(QMetaType::fromType<double>()));
     s.bk04(batch, import, QStringLiteral("V1"), QStringLiteral("BB s\u00e8 1"), 3.0);
-    s.bk04(batch, import, QStringLiteral("V1"), QVariant(QMetaType::fromType<QString>()), 4.0, QStringLiteral("ZZZ"));
+    s.bk04(batch, import, QStringLiteral("V1"), QVariant(QMetaType::fromType<QString>()), 4.0,
+           QStringLiteral("ZZZ"));
     ScriptedDialogs dialogs;
     switch (which) {
-    case 1: SchedulePrints::KhaiBaoBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch)); break;
-    case 2: SchedulePrints::KhaiBaoBK02(openList(s, QStringLiteral("DDSTKXFIFO"), batch)); break;
-    case 3: SchedulePrints::KhaiBaoBK03(batch); break;
-    case 4: SchedulePrints::KhaiBaoBK04(batch); break;
+    case 1:
+        SchedulePrints::KhaiBaoBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch));
+        break;
+    case 2:
+        SchedulePrints::KhaiBaoBK02(openList(s, QStringLiteral("DDSTKXFIFO"), batch));
+        break;
+    case 3:
+        SchedulePrints::KhaiBaoBK03(batch);
+        break;
+    case 4:
+        SchedulePrints::KhaiBaoBK04(batch);
+        break;
     }
     Shown shown(dialogs);
     QVERIFY(shown);
@@ -619,7 +682,10 @@ void SchedulePrintsTest::materialQueries()
     const qint32 batch = s.batch(1);
     const qint32 a = s.importOn(2, QDate(2024, 3, 5));
     const qint32 b = s.importOn(1, QDate());
-    s.declaration({.import = true, .number = 2, .registered = QDate(2024, 3, 1), .goods = QDate(2024, 1, 1),
+    s.declaration({.import = true,
+                   .number = 2,
+                   .registered = QDate(2024, 3, 1),
+                   .goods = QDate(2024, 1, 1),
                    .enterprise = QStringLiteral("0999999999")});
     s.bk01(batch, a);
     s.bk01(batch, b);
@@ -632,8 +698,8 @@ void SchedulePrintsTest::materialQueries()
         SchedulePrints::InBK01(batch);
         Shown shown(dialogs);
         QVERIFY(shown);
-        QCOMPARE(shown.cell(QStringLiteral("B9")) + QLatin1Char(',') + shown.cell(QStringLiteral("B10")) + QLatin1Char(',')
-                     + shown.cell(QStringLiteral("B11")),
+        QCOMPARE(shown.cell(QStringLiteral("B9")) + QLatin1Char(',') + shown.cell(QStringLiteral("B10"))
+                     + QLatin1Char(',') + shown.cell(QStringLiteral("B11")),
                  QStringLiteral("1/NSXXK,2/NSXXK,"));
     }
     {

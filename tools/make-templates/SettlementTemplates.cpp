@@ -151,8 +151,8 @@ void buildSchedule02(WorkbookApplication &, Workbook &book)
 {
     buildDeclarationSchedule(book, kSchedule02,
                              {QStringLiteral("STT"), kDeclaration, kRegistered,
-                              QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"), QStringLiteral("H\u00b6i quan"),
-                              kNotes},
+                              QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
+                              QStringLiteral("H\u00b6i quan"), kNotes},
                              {6, 24, 14, 14, 26, 20}, {QStringLiteral("C"), QStringLiteral("D")});
 }
 
@@ -171,20 +171,22 @@ void buildPaymentDocuments(WorkbookApplication &, Workbook &book)
     blocks.setName(QStringLiteral("Mau"));
     setColumns(blocks, widths, xl::Landscape);
     setFont(blocks.Range(QStringLiteral("A1:A2")), 11, true);
-    writeTitle(blocks, QStringLiteral("A4:L4"),
-               QStringLiteral("b\u00b6ng k\u00aa ch\u00f8ng t\u00f5 thanh to\u00b8n h\u00b5ng xu\u00cat kh\u00c8u"));
+    writeTitle(
+        blocks, QStringLiteral("A4:L4"),
+        QStringLiteral("b\u00b6ng k\u00aa ch\u00f8ng t\u00f5 thanh to\u00b8n h\u00b5ng xu\u00cat kh\u00c8u"));
     WorkbookRange dossier = blocks.Range(QStringLiteral("A5:L5"));
     dossier.Merge();
     dossier.setHorizontalAlignment(xl::Center);
     setFont(dossier, 11, false, true);
     writeTemplateText(dossier, kDossier);
-    writeHeadings(blocks, 6,
-                  {QStringLiteral("STT"), QStringLiteral("S\u00e8 ch\u00f8ng t\u00f5"),
-                   QStringLiteral("Ng\u00b5y ch\u00f8ng t\u00f5"), QStringLiteral("Ng\u00a9n h\u00b5ng"),
-                   QStringLiteral("H\u00d7nh th\u00f8c thanh to\u00b8n"), kDeclaration,
-                   QStringLiteral("Ng\u00b5y xu\u00cat"), QStringLiteral("Tr\u00de gi\u00b8 (ngo\u00b9i t\u00d6)"),
-                   QStringLiteral("S\u00e8 ti\u00d2n \u00ae\u00b7 thanh to\u00b8n"), QStringLiteral("Nguy\u00aan t\u00d6"),
-                   QStringLiteral("Ng\u00b5y thanh to\u00b8n"), kNotes});
+    writeHeadings(
+        blocks, 6,
+        {QStringLiteral("STT"), QStringLiteral("S\u00e8 ch\u00f8ng t\u00f5"),
+         QStringLiteral("Ng\u00b5y ch\u00f8ng t\u00f5"), QStringLiteral("Ng\u00a9n h\u00b5ng"),
+         QStringLiteral("H\u00d7nh th\u00f8c thanh to\u00b8n"), kDeclaration,
+         QStringLiteral("Ng\u00b5y xu\u00cat"), QStringLiteral("Tr\u00de gi\u00b8 (ngo\u00b9i t\u00d6)"),
+         QStringLiteral("S\u00e8 ti\u00d2n \u00ae\u00b7 thanh to\u00b8n"),
+         QStringLiteral("Nguy\u00aan t\u00d6"), QStringLiteral("Ng\u00b5y thanh to\u00b8n"), kNotes});
     blocks.Range(QStringLiteral("A6:L6")).setRowHeight(45);
 
     writeText(blocks, QStringLiteral("G26"), QStringLiteral("T\u00e6ng c\u00e9ng:"), true);
@@ -217,10 +219,12 @@ void buildSchedule03(WorkbookApplication &, Workbook &book)
 {
     buildMaterialSchedule(
         book,
-        QStringLiteral("b\u00b6ng k\u00aa nguy\u00aan li\u00d6u, v\u00cbt t\u00ad ch\u00ada thanh kho\u00b6n"),
+        QStringLiteral(
+            "b\u00b6ng k\u00aa nguy\u00aan li\u00d6u, v\u00cbt t\u00ad ch\u00ada thanh kho\u00b6n"),
         {QStringLiteral("STT"), kDeclaration, kRegistered, QStringLiteral("H\u00b6i quan"),
          QStringLiteral("M\u00b7 NPL"), QStringLiteral("T\u00aan nguy\u00aan li\u00d6u, v\u00cbt t\u00ad"),
-         QStringLiteral("L\u00ad\u00eeng ch\u00ada thanh kho\u00b6n"), QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh")},
+         QStringLiteral("L\u00ad\u00eeng ch\u00ada thanh kho\u00b6n"),
+         QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh")},
         {6, 20, 13, 10, 14, 32, 16, 12}, {QStringLiteral("C")}, xl::Portrait);
 }
 
@@ -228,8 +232,8 @@ void buildSchedule04(WorkbookApplication &, Workbook &book)
 {
     buildMaterialSchedule(
         book,
-        QStringLiteral(
-            "b\u00b6ng k\u00aa nguy\u00aan li\u00d6u, v\u00cbt t\u00ad ti\u00aau hu\u00fb, bi\u00d5u t\u00c6ng"),
+        QStringLiteral("b\u00b6ng k\u00aa nguy\u00aan li\u00d6u, v\u00cbt t\u00ad ti\u00aau hu\u00fb, "
+                       "bi\u00d5u t\u00c6ng"),
         {QStringLiteral("STT"), kDeclaration, kRegistered, QStringLiteral("Ng\u00b5y th\u00f9c nh\u00cbp"),
          QStringLiteral("M\u00b7 NPL"), QStringLiteral("T\u00aan nguy\u00aan li\u00d6u, v\u00cbt t\u00ad"),
          QStringLiteral("S\u00e8 bi\u00aan b\u00b6n hu\u00fb"), QStringLiteral("Ng\u00b5y hu\u00fb"),
