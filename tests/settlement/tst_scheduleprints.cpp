@@ -182,6 +182,8 @@ private slots:
     void bk02MatchesTheGoldenFile();
     void nothingToPrint_data();
     void nothingToPrint();
+    void aFailedPrintShowsNothing_data();
+    void aFailedPrintShowsNothing();
     void taxCheckProcedure_data() { TestDatabase::addKindRows(); }
     void taxCheckProcedure();
     void taxCheckList();
@@ -378,6 +380,65 @@ void SchedulePrintsTest::nothingToPrint()
     if (message) {
         QCOMPARE(dialogs.shown().constFirst().title, CommonText::notice);
     }
+}
+
+// A template that cannot be opened: the error window names the print's own member, and no
+// half-written workbook is shown.
+void SchedulePrintsTest::aFailedPrintShowsNothing_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("templateFile");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("BK01") << 1 << QStringLiteral("BK01.xlsx")
+                          << QStringLiteral("Class:clsBK01Form\\Sub:InBK01()\\");
+    QTest::newRow("BK02") << 2 << QStringLiteral("BK02.xlsx")
+                          << QStringLiteral("Class:clsBK02Form\\Sub:InBK02()\\");
+    QTest::newRow("BK02 payment documents")
+        << 3 << QStringLiteral("BK02_TT.xlsx") << QStringLiteral("Class:clsBK02Form\\Sub:InBK02_TT()\\");
+    QTest::newRow("BK03") << 4 << QStringLiteral("BK03.xlsx")
+                          << QStringLiteral("Class:clsBK03\\Sub:InBC03()\\");
+    QTest::newRow("BK04") << 5 << QStringLiteral("BK04.xlsx")
+                          << QStringLiteral("Class:clsBK04\\Sub:InBK04()\\");
+}
+
+void SchedulePrintsTest::aFailedPrintShowsNothing()
+{
+    QFETCH(int, which);
+    QFETCH(QString, templateFile);
+    QFETCH(QString, location);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PrintSandbox s(db);
+    const qint32 batch = s.batch(1);
+    const qint32 import = s.importDeclaration(5);
+    s.bk01(batch, import);
+    s.bk02(batch, s.exportDeclaration(6));
+    s.material(QStringLiteral("V1"), QStringLiteral("V\u00b6i"));
+    s.bk03(batch, import, QStringLiteral("V1"), 1.0);
+    s.bk04(batch, import, QStringLiteral("V1"), QStringLiteral("BB1"), 1.0);
+    QVERIFY(QFile::remove(QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(templateFile)));
+    ScriptedDialogs dialogs;
+    QString shownText;
+    expectErrorWindow(dialogs, &shownText);
+    switch (which) {
+    case 1:
+        SchedulePrints::InBK01(batch);
+        break;
+    case 2:
+        SchedulePrints::InBK02(batch);
+        break;
+    case 3:
+        SchedulePrints::InBK02_TT(1);
+        break;
+    case 4:
+        SchedulePrints::InBC03(batch);
+        break;
+    case 5:
+        SchedulePrints::InBC04(batch);
+        break;
+    }
+    QCOMPARE(dialogs.pending(), 0);
+    QVERIFY2(shownText.contains(location), qPrintable(shownText));
+    QVERIFY(dialogs.openedDocuments().isEmpty());
 }
 
 // The batch's BK01 declarations of the enterprise and office, with the tax date of the first
