@@ -7,7 +7,9 @@
 /// The prints and workbook lists of schedules BK01-BK04. Each reads what it prints itself (the
 /// database, or the list handed in), takes the enterprise and the customs office from the current
 /// log-on state, shows the result to the user and reports its own failures with the location text
-/// of the schedule controller it belongs to. None writes to the database.
+/// of the schedule controller it belongs to (the tax check and the lists without one); a print that
+/// fails shows nothing half-written. Cells are written as if typed, in Unicode; an empty field
+/// leaves its cell empty. None writes to the database.
 namespace SchedulePrints {
 
 /// clsBK01Form.InBK01 / clsBK02Form.InBK02: the batch's stored rows into BK01 / BK02.

@@ -8,7 +8,8 @@
 
 QList<TemplateEntry> allTemplates()
 {
-    return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates() + declarationTemplates();
+    return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates() + declarationTemplates()
+           + settlementTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -41,3 +41,4 @@ QList<TemplateEntry> referenceTemplates();
 QList<TemplateEntry> goodsTemplates();
 QList<TemplateEntry> normTemplates();
 QList<TemplateEntry> declarationTemplates();
+QList<TemplateEntry> settlementTemplates();

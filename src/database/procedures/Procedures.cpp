@@ -2,6 +2,7 @@
 
 #include "AdjustmentProcedures.h"
 #include "DeclarationProcedures.h"
+#include "SettlementProcedures.h"
 
 #include "platform/data/Connection.h"
 #include "platform/data/ProcedureRegistry.h"
@@ -256,5 +257,6 @@ void Procedures::registerAll()
         ProcedureRegistry::setBody(QStringLiteral("ReindexAll"), reindexAll);
         DeclarationProcedures::registerBodies();
         AdjustmentProcedures::registerBodies();
+        SettlementProcedures::registerBodies();
     });
 }
