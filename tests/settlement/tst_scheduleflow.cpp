@@ -3,6 +3,10 @@
 #include "TestRegistry.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
 #include "settlement/DeclarationPickers.h"
 #include "settlement/SchedulePickers.h"
 #include "settlement/frmBK01.h"
@@ -18,7 +22,7 @@
 
 /// The schedules as a clerk fills them, on a small synthetic year: BK02 and BK01 by their
 /// automatic filling and the pickers, BK03 through its two pickers; each saved, closed and opened
-/// again.
+/// again and printed.
 class ScheduleFlowTest : public QObject
 {
     Q_OBJECT
@@ -34,6 +38,7 @@ void ScheduleFlowTest::syntheticYear()
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
+    box.copyTemplates();
     QString error;
     QVERIFY2(
         SampleWriter::write(db.connection(), SampleYear(SampleSettings{.seed = 7, .scale = 0.05}), &error),
@@ -111,13 +116,14 @@ void ScheduleFlowTest::syntheticYear()
     QVERIFY(proposed > 1);
     QCOMPARE(stored("DDSTKNFIFO"), proposed - 1);
 
-    // Opened again: the stored list, nothing pending, closing asks nothing.
+    // Opened again: the stored list, nothing pending, printed, closing asks nothing.
     int reopened = 0;
     bool pendingAtOpen = true;
     dialogs.expectModal(
         [&](QWidget *) {
             reopened = bk01->objForm->oRsTKNFiFo()->recordCount();
             pendingAtOpen = bk01->objForm->isChanged();
+            bk01->cmdIn()->click();
             bk01->cmdDong()->click();
             return 0;
         },
@@ -125,6 +131,14 @@ void ScheduleFlowTest::syntheticYear()
     frmBK01::open(batch, 1, 0);
     QCOMPARE(reopened, proposed - 1);
     QVERIFY(!pendingAtOpen);
+    QCOMPARE(dialogs.openedDocuments().size(), 1);
+    {
+        // The print lists the stored rows from row 9, numbered.
+        WorkbookApplication excel;
+        WorkbookSheet &page = excel.Workbooks().Open(dialogs.openedDocuments().constLast(), 0, true).Worksheets(1);
+        QCOMPARE(page.Range(QStringLiteral("A%1").arg(9 + proposed - 2)).Text(), QString::number(proposed - 1));
+        QVERIFY(page.Range(QStringLiteral("A%1").arg(9 + proposed - 1)).Text().isEmpty());
+    }
 
     // BK03: two declarations of BK01, every raw material of the first, held back in full.
     frmBK03 *bk03 = Forms::instance<frmBK03>();
@@ -174,6 +188,7 @@ void ScheduleFlowTest::syntheticYear()
         [&](QWidget *) {
             declarations = bk03->objForm->oRsTKNList()->recordCount();
             rows = bk03->objForm->oRsNPLList()->recordCount();
+            bk03->cmdIn()->click();
             bk03->cmdDong()->click();
             return 0;
         },
@@ -181,6 +196,12 @@ void ScheduleFlowTest::syntheticYear()
     frmBK03::open(batch, 1, 0);
     QCOMPARE(declarations, 1);
     QCOMPARE(rows, materials);
+    QCOMPARE(dialogs.openedDocuments().size(), 2);
+    {
+        WorkbookApplication excel;
+        WorkbookSheet &page = excel.Workbooks().Open(dialogs.openedDocuments().constLast(), 0, true).Worksheets(1);
+        QCOMPARE(page.Range(QStringLiteral("A%1").arg(9 + materials)).Text(), QString::number(materials));
+    }
     QCOMPARE(dialogs.pending(), 0);
 }
 

@@ -32,12 +32,7 @@ public:
     explicit PrintSandbox(TestDatabase &db)
         : SettlementSandbox(db)
     {
-        const QDir generated(QCoreApplication::applicationDirPath() + QStringLiteral("/Template"));
-        const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
-        QDir().mkpath(templates.path());
-        for (const QString &name : generated.entryList(QDir::Files)) {
-            QFile::copy(generated.filePath(name), templates.filePath(name));
-        }
+        copyTemplates();
         exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ) VALUES (?, ?)"),
              {QString::fromLatin1(kOffice), QStringLiteral("Chi c\u00f4c H\u00b6i quan KCN")});
         exec(QStringLiteral("INSERT INTO SCUCHQ (Ma_CUC, Ten_CUC) VALUES ('34', ?)"),

@@ -9,7 +9,10 @@
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -45,6 +48,17 @@ public:
     SettlementSandbox &operator=(const SettlementSandbox &) = delete;
 
     Connection &connection() { return m_db.connection(); }
+
+    /// The program's templates in the sandbox's "Template" folder, for the prints.
+    void copyTemplates()
+    {
+        const QDir generated(QCoreApplication::applicationDirPath() + QStringLiteral("/Template"));
+        const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
+        QDir().mkpath(templates.path());
+        for (const QString &name : generated.entryList(QDir::Files)) {
+            QFile::copy(generated.filePath(name), templates.filePath(name));
+        }
+    }
     QString folder() const { return m_dir.path(); }
 
     bool exec(const QString &sql, const QVariantList &params = {})
