@@ -1,0 +1,108 @@
+#include "frmBK05.h"
+
+#include "LinkedSchedulePrints.h"
+#include "ScheduleWindow.h"
+#include "platform/forms/WindowCatalog.h"
+
+#include <QPushButton>
+
+clsBk05Form::clsBk05Form()
+    : LinkedListScheduleController(
+        {.number = 5,
+         .className = QStringLiteral("clsBK05Form"),
+         .table = QStringLiteral("DNPLTXMAN"),
+         .materials = ScheduleList::BK05Materials,
+         .imports = ScheduleList::BK05Imports,
+         .exports = ScheduleList::BK05Exports,
+         .exportSuffix = QStringLiteral("TX"),
+         .quantityField = QStringLiteral("LUONG_TX"),
+         .quantityMissingText = QStringLiteral("B¹n ph¶i nhËp l\u00adîng t¸i xuÊt"),
+         .copyAndDelete = true,
+         .unitPrice = true,
+         .quantityColumns = true})
+{}
+
+void clsBk05Form::KhaiBaoByExcel()
+{
+    LinkedSchedulePrints::KhaiBaoBK05(Key_LanThanhLyID);
+}
+
+LinkedListScheduleWindow *clsBk05Form::window() const
+{
+    return Forms::instance<frmBK05>();
+}
+
+frmBK05::frmBK05(QWidget *parent)
+    : LinkedListScheduleWindow(
+        {.caption = QStringLiteral("BK05:B¶ng kª chi tiÕt l\u00adîng NPL t¸i xuÊt"),
+         .materialFrame
+         = QStringLiteral("1:Danh s¸ch nguyªn phô liÖu: F9 - Chän NPL, F6: nhËp tõ file EXCEL, "
+                          "F7: nh©p tê khai vµ NPL tõ EXCEL"),
+         .importFrame
+         = QStringLiteral("2:Danh s¸ch tê khai nhËp: F9 Chän tê khai nhËp, F6: nhËp tõ file EXCEL"),
+         .exportFrame = QStringLiteral("3:Danh s¸ch tê khai xuÊt : F9 - Chän tê khai xuÊt; F6: nhËp tõ file "
+                                       "EXCEL : F5 Thªm dßng tê khai xuÊt; F8 xo¸ dßng")},
+        {
+            GridColumn{.caption = QStringLiteral("STT"),
+                       .width = 50,
+                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("Sè TK"),
+                       .dataField = QStringLiteral("SOTKTX"),
+                       .width = 90,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("Lo¹i h×nh"),
+                       .dataField = QStringLiteral("MA_LHTX"),
+                       .width = 90,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("N¨m §K"),
+                       .dataField = QStringLiteral("NAMDKTX"),
+                       .width = 70,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("H¶i quan më TK"), .width = 180, .readOnly = true},
+            GridColumn{.caption = QStringLiteral("L\u00adîng t¸i xuÊt"),
+                       .dataField = QStringLiteral("LUONG_TX"),
+                       .width = 110},
+            GridColumn{
+                .caption = QStringLiteral("§¬n gi¸"), .dataField = QStringLiteral("DGIA_KB"), .width = 100},
+            GridColumn{.caption = QStringLiteral("L\u00adîng trªn TK nhËp"),
+                       .width = 120,
+                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("L\u00adîng trªn TK t¸i xuÊt"),
+                       .width = 130,
+                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                       .readOnly = true},
+        },
+        true, parent)
+{
+    setObjectName(QStringLiteral("frmBK05"));
+    connect(cmdExcel(), &QPushButton::clicked, this, [this] { objForm->KhaiBaoByExcel(); });
+}
+
+frmBK05::~frmBK05() = default;
+
+void frmBK05::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
+{
+    ScheduleWindow::open<frmBK05>(batchKey, batchNumber, batchState);
+}
+
+namespace {
+
+// The BK05 pickers reach the open window through these.
+struct Bk05Links
+{
+    Bk05Links()
+    {
+        ScheduleWindow::ownList<frmBK05>(ScheduleList::BK05Materials, &clsBk05Form::GetoRsNPLListClone,
+                                         &clsBk05Form::NPLSelectedPro);
+        ScheduleWindow::ownList<frmBK05>(ScheduleList::BK05Imports, &clsBk05Form::GetoRsTKNListClone,
+                                         &clsBk05Form::TKNSelectedPro);
+        ScheduleWindow::ownList<frmBK05>(ScheduleList::BK05Exports, &clsBk05Form::GetoRsTKXListClone,
+                                         &clsBk05Form::TKXSelectedPro);
+    }
+} bk05Links;
+
+} // namespace
+
+PARV_REGISTER_WINDOW(frmBK05)

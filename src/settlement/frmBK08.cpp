@@ -1,0 +1,94 @@
+#include "frmBK08.h"
+
+#include "LinkedSchedulePrints.h"
+#include "ScheduleWindow.h"
+#include "platform/forms/WindowCatalog.h"
+
+#include <QPushButton>
+
+clsBK08Form::clsBK08Form()
+    : LinkedListScheduleController({.number = 8,
+                                    .className = QStringLiteral("clsBK08Form"),
+                                    .table = QStringLiteral("DNPLXGC"),
+                                    .materials = ScheduleList::BK08Materials,
+                                    .imports = ScheduleList::BK08Imports,
+                                    .exports = ScheduleList::BK08Exports,
+                                    .exportSuffix = QStringLiteral("X"),
+                                    .quantityField = QStringLiteral("LUONG_XGC")})
+{}
+
+void clsBK08Form::KhaiBaoByExcel()
+{
+    LinkedSchedulePrints::KhaiBaoBK08(Key_LanThanhLyID);
+}
+
+LinkedListScheduleWindow *clsBK08Form::window() const
+{
+    return Forms::instance<frmBK08>();
+}
+
+frmBK08::frmBK08(QWidget *parent)
+    : LinkedListScheduleWindow(
+        {.caption = QStringLiteral("BK08:B¶ng kª chi tiÕt l\u00adîng NPL xuÊt theo lo¹i h×nh Gia c«ng"),
+         .materialFrame
+         = QStringLiteral("1:Danh s¸ch nguyªn phô liÖu: F9 - Chän NPL, F6: nhËp tõ file EXCEL, "
+                          "F7: nh©p tê khai vµ NPL tõ EXCEL"),
+         .importFrame
+         = QStringLiteral("2:Danh s¸ch tê khai nhËp: F9- Chän tê khai nhËp, F6: nhËp tõ file EXCEL"),
+         .exportFrame
+         = QStringLiteral("3:Danh s¸ch tê khai xuÊt Gia c«ng: F9 - Chän tê khai xuÊt GC, F6: nhËp "
+                          "tõ file EXCEL")},
+        {
+            GridColumn{.caption = QStringLiteral("STT"),
+                       .width = 50,
+                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("Sè TK"),
+                       .dataField = QStringLiteral("SOTKX"),
+                       .width = 90,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("Lo¹i h×nh"),
+                       .dataField = QStringLiteral("MA_LHX"),
+                       .width = 90,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("N¨m §K"),
+                       .dataField = QStringLiteral("NAMDKX"),
+                       .width = 70,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("H¶i quan më TK"), .width = 180, .readOnly = true},
+            GridColumn{.caption = QStringLiteral("L\u00adîng t¸i xuÊt"),
+                       .dataField = QStringLiteral("LUONG_XGC"),
+                       .width = 110},
+        },
+        false, parent)
+{
+    setObjectName(QStringLiteral("frmBK08"));
+    connect(cmdExcel(), &QPushButton::clicked, this, [this] { objForm->KhaiBaoByExcel(); });
+}
+
+frmBK08::~frmBK08() = default;
+
+void frmBK08::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
+{
+    ScheduleWindow::open<frmBK08>(batchKey, batchNumber, batchState);
+}
+
+namespace {
+
+// The BK08 pickers reach the open window through these.
+struct Bk08Links
+{
+    Bk08Links()
+    {
+        ScheduleWindow::ownList<frmBK08>(ScheduleList::BK08Materials, &clsBK08Form::GetoRsNPLListClone,
+                                         &clsBK08Form::NPLSelectedPro);
+        ScheduleWindow::ownList<frmBK08>(ScheduleList::BK08Imports, &clsBK08Form::GetoRsTKNListClone,
+                                         &clsBK08Form::TKNSelectedPro);
+        ScheduleWindow::ownList<frmBK08>(ScheduleList::BK08Exports, &clsBK08Form::GetoRsTKXListClone,
+                                         &clsBK08Form::TKXSelectedPro);
+    }
+} bk08Links;
+
+} // namespace
+
+PARV_REGISTER_WINDOW(frmBK08)
