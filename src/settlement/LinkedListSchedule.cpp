@@ -772,12 +772,9 @@ GridColumn numberColumn()
                       .readOnly = true};
 }
 
-GridColumn textColumn(const char *caption, const char *field, int width)
+GridColumn textColumn(const QString &caption, const QString &field, int width)
 {
-    return GridColumn{.caption = QString::fromLatin1(caption),
-                      .dataField = QString::fromLatin1(field),
-                      .width = width,
-                      .readOnly = true};
+    return GridColumn{.caption = caption, .dataField = field, .width = width, .readOnly = true};
 }
 
 } // namespace
@@ -811,8 +808,10 @@ LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QLi
     };
 
     QGroupBox *materials = frameOf(texts.materialFrame, m_nplGrid, "grdNPLList", "cmdExportExcel2", makeGrid);
-    m_nplGrid->setColumns({numberColumn(), textColumn("M· NPL", "Ma_NPL", 120),
-                           textColumn("Tªn NPL", "Ten_NPL", 260), textColumn("§¬n vÞ tÝnh", "Ten_DVT", 90)});
+    m_nplGrid->setColumns({numberColumn(),
+                           textColumn(QStringLiteral("M· NPL"), QStringLiteral("Ma_NPL"), 120),
+                           textColumn(QStringLiteral("Tªn NPL"), QStringLiteral("Ten_NPL"), 260),
+                           textColumn(QStringLiteral("§¬n vÞ tÝnh"), QStringLiteral("Ten_DVT"), 90)});
     m_nplGrid->setFetchCallback(
         [this](int bookmark, int column) { return controller()->UbcFetchNPL(bookmark, column); });
     m_nplGrid->setBeforeRowChange([this](int, int) { return controller()->leaveList(); });
@@ -829,8 +828,9 @@ LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QLi
     });
 
     QGroupBox *imports = frameOf(texts.importFrame, m_tknGrid, "grdTKNList", "cmdExportExcel1", makeGrid);
-    m_tknGrid->setColumns({numberColumn(), textColumn("Sè TK", "SOTK", 100),
-                           textColumn("Lo¹i h×nh", "MA_LH", 100), textColumn("N¨m §K", "NAMDK", 80)});
+    m_tknGrid->setColumns({numberColumn(), textColumn(QStringLiteral("Sè TK"), QStringLiteral("SOTK"), 100),
+                           textColumn(QStringLiteral("Lo¹i h×nh"), QStringLiteral("MA_LH"), 100),
+                           textColumn(QStringLiteral("N¨m §K"), QStringLiteral("NAMDK"), 80)});
     m_tknGrid->setFetchCallback(
         [this](int bookmark, int column) { return controller()->UbcFetchTKN(bookmark, column); });
     m_tknGrid->setBeforeRowChange([this](int, int) { return controller()->leaveList(); });

@@ -85,7 +85,7 @@ void KhaiBaoBK05(qint32 batchKey)
                  QStringLiteral("MA_LH")},
                 {QStringLiteral("N\u00a8m \u00ae\u00a8ng k\u00fd"), QStringLiteral("NAMDK")},
                 {QStringLiteral("S\u00e8 TK TX"), QStringLiteral("SOTKTX")},
-                {QStringLiteral("T\u00aan vi\u00d5t t\u00bet lo\u00b9i h\u00d7nh xu\u00cbt"),
+                {QStringLiteral("T\u00aan vi\u00d5t t\u00bet lo\u00b9i h\u00d7nh xu\u00cat"),
                  QStringLiteral("MA_LHTX")},
                 {QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd TX"), QStringLiteral("NAMDKTX")},
                 {QStringLiteral("L\u00ad\u00eeng TX"), QStringLiteral("LUONG_TX")}}});
@@ -105,7 +105,7 @@ void KhaiBaoBK08(qint32 batchKey)
                 {QStringLiteral("M\u00b7 LH XGC"), QStringLiteral("MA_LHX")},
                 {QStringLiteral("N\u00a8m \u00a7K TK XGC"), QStringLiteral("NAMDKX")},
                 {QStringLiteral("M\u00b7 HQ XGC"), QStringLiteral("MA_HQX")},
-                {QStringLiteral("L\u00ad\u00eeng xu\u00cbt"), QStringLiteral("LUONG_XGC")}}});
+                {QStringLiteral("L\u00ad\u00eeng xu\u00cat"), QStringLiteral("LUONG_XGC")}}});
 }
 
 } // namespace LinkedSchedulePrints

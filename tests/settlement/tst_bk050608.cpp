@@ -1,9 +1,13 @@
+#include "GoldenFile.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "ShownWorkbook.h"
 #include "TestRegistry.h"
+#include "common/Global.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "settlement/DeclarationPickers.h"
+#include "settlement/LinkedSchedulePrints.h"
 #include "settlement/OneListSchedule.h"
 #include "settlement/SchedulePickers.h"
 #include "settlement/SettlementState.h"
@@ -39,7 +43,12 @@ public:
         : m_list(list)
         , m_saved(ScheduleLinks::picker(list))
     {
-        ScheduleLinks::setPicker(list, {.open = [this](const PickerKeys &keys) { opened.append(keys); },
+        // Like a real picker, it restores the pointer its owner set once it is loaded.
+        ScheduleLinks::setPicker(list, {.open =
+                                            [this](const PickerKeys &keys) {
+                                                opened.append(keys);
+                                                SetMouseDefault();
+                                            },
                                         .chosen = [chosen] { return *chosen; }});
     }
     ~FakePicker() { ScheduleLinks::setPicker(m_list, m_saved); }
@@ -169,6 +178,10 @@ private slots:
     void readOnlyBatch();
     void processingExports_data() { TestDatabase::addKindRows(); }
     void processingExports();
+    void closingAsks_data() { TestDatabase::addKindRows(); }
+    void closingAsks();
+    void workbookLists_data();
+    void workbookLists();
 };
 
 void LinkedListScheduleTest::openingShowsTheFirstPair()
@@ -505,19 +518,91 @@ void LinkedListScheduleTest::processingExports()
     QCOMPARE(dialogs.pending(), 0);
 }
 
+void LinkedListScheduleTest::closingAsks()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const LinkedSetup s = bk05Batch(box);
+    frmBK05 *w = Forms::instance<frmBK05>();
+    clsBk05Form &c = openLinked<frmBK05>(s.batch, 1, 0);
+    c.oRsTKXList()->setValue(QStringLiteral("LUONG_TX"), 8.0);
+    c.DataChange();
+    // Cancel keeps the window and the edit; Yes saves it and lets the window close.
+    dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), MsgResult::Cancel);
+    QVERIFY(!c.IsPassDataChanged());
+    QVERIFY(c.isChanged());
+    dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), MsgResult::Yes);
+    QVERIFY(c.IsPassDataChanged());
+    QCOMPARE(box.scalar(QStringLiteral("SELECT LUONG_TX FROM DNPLTXMAN WHERE MA_NPL = 'V1' AND SOTK = 11 AND "
+                                       "MA_DV = '0100100100'"))
+                 .toDouble(),
+             8.0);
+    // Nothing pending: closing asks nothing and the flag follows the stored rows.
+    QVERIFY(c.IsPassDataChanged());
+    w->close();
+    QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK05 FROM DLANTHANHLY")).toInt(), 1);
+    QCOMPARE(dialogs.pending(), 0);
+}
+
+void LinkedListScheduleTest::workbookLists_data()
+{
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("BK05 empty") << 5 << 0 << QString();
+    QTest::newRow("BK05 three rows") << 5 << 3 << QStringLiteral("bk05_list.txt");
+    QTest::newRow("BK08 empty") << 8 << 0 << QString();
+    QTest::newRow("BK08 three rows") << 8 << 3 << QStringLiteral("bk08_list.txt");
+}
+
+void LinkedListScheduleTest::workbookLists()
+{
+    QFETCH(int, schedule);
+    QFETCH(int, rows);
+    QFETCH(QString, golden);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const bool bk05 = schedule == 5;
+    const QString table = bk05 ? QStringLiteral("DNPLTXMAN") : QStringLiteral("DNPLXGC");
+    const LinkedSetup s
+        = bk05 ? bk05Batch(box) : linkedBatch(box, table, QStringLiteral("X"), QStringLiteral("LUONG_XGC"));
+    if (rows == 0) {
+        box.exec(QStringLiteral("DELETE FROM ") + table);
+    }
+    // A code that looks like a formula stays text.
+    box.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET MA_NPL = '=V2' WHERE MA_NPL = 'V2'"));
+    if (bk05) {
+        LinkedSchedulePrints::KhaiBaoBK05(s.batch);
+    } else {
+        LinkedSchedulePrints::KhaiBaoBK08(s.batch);
+    }
+    QVERIFY(dialogs.messages().isEmpty());
+    if (golden.isEmpty()) {
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        return;
+    }
+    QCOMPARE(dialogs.openedDocuments().size(), 1);
+    const QString actual = ShownWorkbook::dump(dialogs.openedDocuments().constFirst());
+    QVERIFY(!actual.isEmpty());
+    QCOMPARE(actual, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/") + golden, actual));
+}
+
 /// BK05 as a clerk fills it on a small synthetic year: a raw material, its import declaration and
 /// a re-export through the three pickers, a quantity, saved, closed and opened again.
-class LinkedScheduleFlowTest : public QObject
+class SchedulesLinkedFlowTest : public QObject
 {
     Q_OBJECT
 
 private slots:
     void cleanup() { Forms::reset(); }
-    void syntheticYear_data() { TestDatabase::addKindRows(); }
-    void syntheticYear();
+    void bk05OnSyntheticYear_data() { TestDatabase::addKindRows(); }
+    void bk05OnSyntheticYear();
 };
 
-void LinkedScheduleFlowTest::syntheticYear()
+void SchedulesLinkedFlowTest::bk05OnSyntheticYear()
 {
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
@@ -612,5 +697,5 @@ void LinkedScheduleFlowTest::syntheticYear()
 }
 
 PARV_TEST(LinkedListScheduleTest)
-PARV_TEST(LinkedScheduleFlowTest)
+PARV_TEST(SchedulesLinkedFlowTest)
 #include "tst_bk050608.moc"
