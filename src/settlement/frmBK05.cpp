@@ -37,7 +37,7 @@ frmBK05::frmBK05(QWidget *parent)
         {.caption = QStringLiteral("BK05:B¶ng kª chi tiÕt l\u00adîng NPL t¸i xuÊt"),
          .materialFrame
          = QStringLiteral("1:Danh s¸ch nguyªn phô liÖu: F9 - Chän NPL, F6: nhËp tõ file EXCEL, "
-                          "F7: nh©p tê khai vµ NPL tõ EXCEL"),
+                          "F7: nhËp tê khai vµ NPL tõ EXCEL"),
          .importFrame
          = QStringLiteral("2:Danh s¸ch tê khai nhËp: F9 Chän tê khai nhËp, F6: nhËp tõ file EXCEL"),
          .exportFrame = QStringLiteral("3:Danh s¸ch tê khai xuÊt : F9 - Chän tê khai xuÊt; F6: nhËp tõ file "

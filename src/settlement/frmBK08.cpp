@@ -32,7 +32,7 @@ frmBK08::frmBK08(QWidget *parent)
         {.caption = QStringLiteral("BK08:B¶ng kª chi tiÕt l\u00adîng NPL xuÊt theo lo¹i h×nh Gia c«ng"),
          .materialFrame
          = QStringLiteral("1:Danh s¸ch nguyªn phô liÖu: F9 - Chän NPL, F6: nhËp tõ file EXCEL, "
-                          "F7: nh©p tê khai vµ NPL tõ EXCEL"),
+                          "F7: nhËp tê khai vµ NPL tõ EXCEL"),
          .importFrame
          = QStringLiteral("2:Danh s¸ch tê khai nhËp: F9- Chän tê khai nhËp, F6: nhËp tõ file EXCEL"),
          .exportFrame
