@@ -10,6 +10,11 @@
 #include "settlement/ScheduleImports.h"
 #include "settlement/frmBK01.h"
 #include "settlement/frmBK03.h"
+#include "settlement/frmImportExcelToBK03.h"
+#include "settlement/frmImportExcelToToKhai.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 #include "tst_settlementfixture.h"
 
 #include <QObject>
@@ -130,6 +135,8 @@ private slots:
     void table();
     void refusals_data();
     void refusals();
+    void windows_data() { TestDatabase::addKindRows(); }
+    void windows();
     void layoutIsKeptPerSchedule();
     void everyRowHasItsBoxes();
 };
@@ -336,6 +343,94 @@ void ScheduleImportsTest::refusals()
     QCOMPARE(o.message, expected);
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO")).toInt(), 2);
     QCOMPARE(c.list()->recordCount(), why == QStringLiteral("pending edits") ? 1 : 2);
+}
+
+namespace {
+
+/// Fills an import window's boxes as a user would and runs it.
+int fillAndRun(QWidget *window, const QString &path, const QHash<QString, QString> &columns)
+{
+    auto *w = qobject_cast<ScheduleImportWindow *>(window);
+    if (!w) {
+        return 0;
+    }
+    w->txtFileName()->setText(path);
+    w->txtTenSheet()->setText(QStringLiteral("Data"));
+    w->txtHangDau()->setText(QStringLiteral("2"));
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        w->box(it.key())->setText(it.value());
+    }
+    w->cmdGhi()->click();
+    return 0;
+}
+
+} // namespace
+
+// F6 in the real BK01 window and F7 in the real BK03 window, through their import windows.
+void ScheduleImportsTest::windows()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const Year year(box);
+    const ImportKeys keys{QString::fromLatin1(SettlementSandbox::kEnterprise), year.batch, 3};
+    Forms::instance<frmImportExcelToToKhai>();
+    Forms::instance<frmImportExcelToBK03>();
+
+    auto &bk01 = openController<frmBK01>(year.batch, 3, 0);
+    const QString declarations = writeBook(box.folder(), sheetOf({{"103", "NSX01", "2024"}}));
+    dialogs.expectModal(
+        [&](QWidget *w) {
+            return fillAndRun(w, declarations,
+                              {{ImportField::Number, QStringLiteral("A")},
+                               {ImportField::Type, QStringLiteral("B")},
+                               {ImportField::Year, QStringLiteral("C")}});
+        },
+        QStringLiteral("frmImportExcelToToKhai"));
+    dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
+    dialogs.expectMessage(QStringLiteral("thµnh c«ng"), MsgResult::Ok);
+    ScheduleImports::openF6Declarations(QStringLiteral("BK01"), false, keys);
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(bk01.list()->recordCount(), 3);
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO WHERE _DToKhaiMDID = ?"), {year.d103}).toInt(),
+             1);
+    // The layout was kept for the next opening.
+    QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("INHANG"), QStringLiteral("ToKhai_SOTKBK01")),
+             QStringLiteral("A"));
+    QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK01 FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {year.batch})
+                 .toInt(),
+             1);
+
+    Forms::reset();
+    auto &bk03 = openController<frmBK03>(year.batch, 3, 0);
+    const QString materials = writeBook(box.folder(), sheetOf({{"M1", "NSX01", "2024", "102", "6"}}));
+    dialogs.expectModal(
+        [&](QWidget *w) {
+            return fillAndRun(w, materials,
+                              {{ImportField::Code, QStringLiteral("A")},
+                               {ImportField::Type, QStringLiteral("B")},
+                               {ImportField::Year, QStringLiteral("C")},
+                               {ImportField::Number, QStringLiteral("D")},
+                               {ImportField::Quantity, QStringLiteral("E")}});
+        },
+        QStringLiteral("frmImportExcelToBK03"));
+    dialogs.expectMessage(QStringLiteral("thµnh c«ng"), MsgResult::Ok);
+    ScheduleImports::openF7(QStringLiteral("BK03"), keys);
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(box.rows(QStringLiteral("DNPLCHUATL"), QStringLiteral("SOTK, MA_NPL, MA_HQ, _DToKhaiMDID"))
+                 .replace(QStringLiteral(".0"), QString()),
+             QStringLiteral("102|M1|C34C|%1").arg(year.d102));
+    // The window shows the stored rows again.
+    QVERIFY(bk03.oRsTKNList()->recordCount() == 1);
+
+    // A run batch: F6 is refused before any window opens.
+    box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 1"));
+    Forms::reset();
+    openController<frmBK01>(year.batch, 3, 1);
+    dialogs.expectMessage(schedulesClosedText(), MsgResult::Ok);
+    ScheduleImports::openF6Declarations(QStringLiteral("BK01"), false, keys);
+    QCOMPARE(dialogs.pending(), 0);
 }
 
 void ScheduleImportsTest::layoutIsKeptPerSchedule()
