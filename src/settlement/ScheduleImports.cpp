@@ -689,6 +689,12 @@ private:
     Connection &m_db;
     ImportSelection m_sel;
     QString m_message;
+    std::optional<bool> m_batchMaterials;
+    // The batch's BK01 and BK02 rows by number, type and year: key and office of the first.
+    using BatchRows = QHash<QString, std::pair<QVariant, QVariant>>;
+    std::optional<BatchRows> m_bk01, m_bk02;
+    std::optional<std::pair<QVariant, QVariant>> batchRow(bool exports, const QVariant &number,
+                                                          const QString &type, const QVariant &year);
 };
 
 bool Run::context()
@@ -739,6 +745,37 @@ bool Run::context()
         return false;
     }
     return true;
+}
+
+std::optional<std::pair<QVariant, QVariant>> Run::batchRow(bool exports, const QVariant &number, const QString &type,
+                                                          const QVariant &year)
+{
+    const auto keyOf = [](const QVariant &n, const QString &t, const QVariant &y) {
+        return QStringLiteral("%1\x1f%2\x1f%3").arg(n.toInt()).arg(t).arg(y.toInt());
+    };
+    std::optional<BatchRows> &rows = exports ? m_bk02 : m_bk01;
+    if (!rows) {
+        // One read per run: the batch's rows are few beside a sheet's.
+        rows.emplace();
+        const RecordsetPtr rs = Recordset::open(
+            m_db,
+            exports ? QStringLiteral("SELECT SOTKX, MA_LHX, NAMDKX, _DToKhaiMDID, MA_HQX FROM DDSTKXFIFO WHERE MA_DV = ? "
+                                     "AND _DLanThanhLyID = ? ORDER BY _DToKhaiMDID")
+                    : QStringLiteral("SELECT SOTK, MA_LH, NAMDK, _DToKhaiMDID, MA_HQ FROM DDSTKNFIFO WHERE MA_DV = ? "
+                                     "AND _DLanThanhLyID = ? ORDER BY _DToKhaiMDID"),
+            {m_keys.enterprise, m_keys.batchKey});
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString key = keyOf(rs->value(0), rs->value(1).toString(), rs->value(2));
+            if (!rows->contains(key)) {
+                rows->insert(key, {rs->value(3), rs->value(4)});
+            }
+        }
+    }
+    const auto it = rows->constFind(keyOf(number, type, year));
+    if (it == rows->constEnd()) {
+        return std::nullopt;
+    }
+    return it.value();
 }
 
 QVariant Run::value(const Row &row, Src src) const
@@ -852,11 +889,15 @@ bool Run::check(Row &row, bool &skip)
         return false;
     }
     if (c & BatchMaterials) {
-        // The batch offers the enterprise's raw materials at all (the same for every row).
-        if (!exists(QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND MA_NPL IN (SELECT MA_NPL_SP FROM "
+        // The batch offers the enterprise's raw materials at all: the same for every row, so
+        // asked once per run.
+        if (!m_batchMaterials) {
+            m_batchMaterials = exists(QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND MA_NPL IN (SELECT MA_NPL_SP FROM "
                                    "DHANGMDDK WHERE _DToKhaiMDID IN (SELECT _DToKhaiMDID FROM DDSTKNFIFO WHERE "
                                    "_DLanThanhLyID = ? AND MA_DV = ? AND MA_LH LIKE 'N%'))"),
-                    {enterprise, m_keys.batchKey, enterprise})) {
+                    {enterprise, m_keys.batchKey, enterprise});
+        }
+        if (!*m_batchMaterials) {
             m_message = atRow(QStringLiteral(" Nguyªn phô liªu dßng "), r,
                               QStringLiteral(" kh«ng cã trong lÇn thanh lý ®\u00adîc chän."));
             return false;
@@ -911,36 +952,28 @@ bool Run::check(Row &row, bool &skip)
     }
     if (c & InBK01) {
         // Key and office come from the batch's own BK01 row.
-        const RecordsetPtr b = Recordset::open(
-            m_db,
-            QStringLiteral("SELECT _DToKhaiMDID, MA_HQ FROM DDSTKNFIFO WHERE MA_DV = ? AND _DLanThanhLyID = ? AND "
-                           "SOTK = ? AND MA_LH = ? AND NAMDK = ? ORDER BY _DToKhaiMDID"),
-            {enterprise, m_keys.batchKey, soTK, maLH, namDK});
-        if (b->eof()) {
+        const auto found = batchRow(false, soTK, maLH, namDK);
+        if (!found) {
             m_message = atRow(QStringLiteral("Tê khai dßng "), r, QStringLiteral(" ch\u00ada cã trong b¶ng DDSTKNFIFO"));
             return false;
         }
-        row.key = b->value(0);
-        row.office = b->value(1);
+        row.key = found->first;
+        row.office = found->second;
     }
     if (c & (InBK02 | ExportInBK02)) {
         const bool x = c & ExportInBK02;
-        const RecordsetPtr b = Recordset::open(
-            m_db,
-            QStringLiteral("SELECT _DToKhaiMDID, MA_HQX FROM DDSTKXFIFO WHERE MA_DV = ? AND _DLanThanhLyID = ? AND "
-                           "SOTKX = ? AND MA_LHX = ? AND NAMDKX = ? ORDER BY _DToKhaiMDID"),
-            {enterprise, m_keys.batchKey, x ? value(row, Src::XNumber) : soTK,
-             x ? value(row, Src::XType).toString() : maLH, x ? value(row, Src::XYear) : namDK});
-        if (b->eof()) {
+        const auto found = batchRow(true, x ? value(row, Src::XNumber) : soTK,
+                                    x ? value(row, Src::XType).toString() : maLH, x ? value(row, Src::XYear) : namDK);
+        if (!found) {
             m_message = x ? atRow(QStringLiteral("Tê khai dßng "), r, QStringLiteral(" ch\u00ada cã trong b¶ng DDSTKXFIFO"))
                           : atRow(QStringLiteral("Tê khai dßng "), r, QStringLiteral(" ch\u00ada cã trong b¶ng kª 02"));
             return false;
         }
         if (x) {
-            row.xOffice = b->value(1);
+            row.xOffice = found->second;
         } else {
-            row.key = b->value(0);
-            row.office = b->value(1);
+            row.key = found->first;
+            row.office = found->second;
         }
     }
     if ((c & CatalogueAtOffice)
@@ -1098,10 +1131,12 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
     for (const auto &field : m_e.rules.fields) {
         names << field.first;
     }
-    QList<int> added;
+    // The grid is unbound while the rows go in and bound again once.
+    if (m_owner.setList) {
+        m_owner.setList(nullptr);
+    }
     for (const QVariantList &values : taken) {
         list->addNew(names, values);
-        added << list->bookmark();
     }
     if (m_owner.setList) {
         m_owner.setList(list);
