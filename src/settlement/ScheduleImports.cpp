@@ -1353,7 +1353,7 @@ void openSample(const ScheduleImportSpec &spec)
     if (spec.sample.isEmpty()) {
         return;
     }
-    const QString path = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(spec.sample);
+    const QString path = Workbook::filePath(QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(spec.sample));
     if (!QFile::exists(path)) {
         return;
     }

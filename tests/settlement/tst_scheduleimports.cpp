@@ -139,6 +139,7 @@ private slots:
     void windows();
     void layoutIsKeptPerSchedule();
     void everyRowHasItsBoxes();
+    void sampleWorkbooks();
 };
 
 // schedule x kind x check -> accepted, skipped, refused with message; what the table then holds.
@@ -467,6 +468,28 @@ void ScheduleImportsTest::everyRowHasItsBoxes()
     }
     QVERIFY(!ScheduleImports::spec(QStringLiteral("BK02"), ImportList::Imports, ImportRoute::Declarations));
     QVERIFY(ScheduleImports::spec(QStringLiteral("BK02"), ImportList::Exports, ImportRoute::Declarations)->sample.isEmpty());
+}
+
+// Every sample the table names is built, and the link opens it through the desktop.
+void ScheduleImportsTest::sampleWorkbooks()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    ScheduleImports::openSample(
+        *ScheduleImports::spec(QStringLiteral("BK03"), ImportList::Materials, ImportRoute::Second));
+    QVERIFY(dialogs.openedDocuments().isEmpty()); // no sample in the folder yet: nothing happens
+    box.copyTemplates();
+    int samples = 0;
+    for (const ScheduleImportSpec &s : ScheduleImports::table()) {
+        if (s.sample.isEmpty()) {
+            continue;
+        }
+        ScheduleImports::openSample(s);
+        ++samples;
+        QVERIFY2(dialogs.openedDocuments().size() == samples, qPrintable(s.sample));
+        QVERIFY(dialogs.openedDocuments().last().endsWith(s.sample + QLatin1Char('x')));
+    }
 }
 
 PARV_TEST(ScheduleImportsTest)
