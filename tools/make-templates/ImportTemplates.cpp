@@ -29,7 +29,7 @@ std::function<void(WorkbookApplication &, Workbook &)> sample(const QString &she
         for (int c = 0; c < columns.size(); ++c) {
             writeTemplateText(sheet.Cells(1, c + 1), columns[c].caption);
             sheet.Cells(1, c + 1).Font().setBold(true);
-            sheet.Cells(2, c + 1).setValue(columns[c].example);
+            writeTemplateText(sheet.Cells(2, c + 1), columns[c].example);
             if (columns[c].optional) {
                 sheet.Cells(2, c + 1).Interior().setColor(0xC0C0C0);
             }
