@@ -51,7 +51,8 @@ struct Year
         bool ok = connection.beginTransaction();
         ok = ok
              && connection.execute(
-                 QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, 1, 0)"),
+                 QStringLiteral(
+                     "INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, 1, 0)"),
                  {kEnterprise, kOffice});
         key = connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
         ok = ok
@@ -62,15 +63,18 @@ struct Year
             ok = connection.execute(QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, _XorN, SOTK, "
                                                    "NAMDK) VALUES (?, ?, 'NSX01', 'N', ?, 2024)"),
                                     {kEnterprise, kOffice, n});
-            const QVariant declaration = connection.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD"));
+            const QVariant declaration
+                = connection.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD"));
             ok = ok
                  && connection.execute(
-                     QStringLiteral("INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, "
-                                    "MA_LH, NAMDK, MA_HQ) VALUES (?, 1, ?, ?, ?, 'NSX01', 2024, ?)"),
+                     QStringLiteral(
+                         "INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, "
+                         "MA_LH, NAMDK, MA_HQ) VALUES (?, 1, ?, ?, ?, 'NSX01', 2024, ?)"),
                      {key, kEnterprise, declaration, n, kOffice})
                  && connection.execute(
-                     QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, "
-                                    "LUONG) VALUES (?, ?, 'NSX01', ?, 2024, 'V1', 10)"),
+                     QStringLiteral(
+                         "INSERT INTO DHANGMDDK (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, "
+                         "LUONG) VALUES (?, ?, 'NSX01', ?, 2024, 'V1', 10)"),
                      {declaration, n, kOffice});
         }
         if (!ok || !connection.commit()) {

@@ -70,8 +70,10 @@ void twoListOwners(const QString &code)
 
 void registerScheduleImportOwners()
 {
-    ScheduleImportLinks::setDefaultOwner(QStringLiteral("BK01"), ImportList::Imports, oneListOwner<frmBK01>());
-    ScheduleImportLinks::setDefaultOwner(QStringLiteral("BK02"), ImportList::Exports, oneListOwner<frmBK02>());
+    ScheduleImportLinks::setDefaultOwner(QStringLiteral("BK01"), ImportList::Imports,
+                                         oneListOwner<frmBK01>());
+    ScheduleImportLinks::setDefaultOwner(QStringLiteral("BK02"), ImportList::Exports,
+                                         oneListOwner<frmBK02>());
     twoListOwners<frmBK03>(QStringLiteral("BK03"));
     twoListOwners<frmBK04>(QStringLiteral("BK04"));
 }

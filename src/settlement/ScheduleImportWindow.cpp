@@ -28,8 +28,8 @@ const QString close = QStringLiteral("§ã&ng");
 const QString sample = QStringLiteral("Tham kh¶o File EXCEL mÉu");
 const QString sampleTip
     = QStringLiteral("B¹n cã thÓ lµm file EXCEL cã cÊu tróc t\u00ad¬ng tù nh\u00ad File mÉu nµy");
-const QString legend = QStringLiteral(
-    "Nh÷ng « cã mµu tr¾ng b¾t buéc ph¶i cã d÷ liÖu, « cã mµu x¸m cã thÓ cã hoÆc kh«ng");
+const QString legend
+    = QStringLiteral("Nh÷ng « cã mµu tr¾ng b¾t buéc ph¶i cã d÷ liÖu, « cã mµu x¸m cã thÓ cã hoÆc kh«ng");
 } // namespace Text
 
 // Every column box a schedule may read, in the order the windows show them.
@@ -209,7 +209,8 @@ ScheduleImportWindow::ScheduleImportWindow(const QString &objectName, const QStr
         controller()->SaveThongSo();
         close();
     });
-    connect(m_lblFileMau, &QLabel::linkActivated, this, [this](const QString &) { controller()->excelMau(); });
+    connect(m_lblFileMau, &QLabel::linkActivated, this,
+            [this](const QString &) { controller()->excelMau(); });
 }
 
 ScheduleImportWindow::~ScheduleImportWindow() = default;

@@ -86,35 +86,58 @@ OwnerKey keyOf(const QString &code, ImportList list)
 
 // Where a written or compared value comes from.
 enum class Src {
-    Number, Type, Year,     // the row's declaration
-    RowKey, RowOffice,      // the matched BK01/BK02 (or catalogue) row of the row's declaration
-    RowDate,                // its actual import/export date
-    XNumber, XType, XYear,  // the row's export declaration (F7 BK05/BK08)
-    XOffice,                // its office from the matched BK02 row
-    BatchKey, BatchNumber, Enterprise, Office,
-    Code, Quantity, Price, Report, Date, Name, Unit,
-    SelNumber, SelType, SelYear, SelOffice, SelKey, SelKeyText, SelMaterial,
-    SelXNumber, SelXType, SelXYear, SelXOffice,
+    Number,
+    Type,
+    Year, // the row's declaration
+    RowKey,
+    RowOffice, // the matched BK01/BK02 (or catalogue) row of the row's declaration
+    RowDate,   // its actual import/export date
+    XNumber,
+    XType,
+    XYear,   // the row's export declaration (F7 BK05/BK08)
+    XOffice, // its office from the matched BK02 row
+    BatchKey,
+    BatchNumber,
+    Enterprise,
+    Office,
+    Code,
+    Quantity,
+    Price,
+    Report,
+    Date,
+    Name,
+    Unit,
+    SelNumber,
+    SelType,
+    SelYear,
+    SelOffice,
+    SelKey,
+    SelKeyText,
+    SelMaterial,
+    SelXNumber,
+    SelXType,
+    SelXYear,
+    SelXOffice,
 };
 
 // Row checks, in the order a row goes through them.
 enum Check : unsigned {
-    NumberYear = 1u << 0,       // year and number are numbers
-    XgcType = 1u << 1,          // the type code begins "XGC"
+    NumberYear = 1u << 0, // year and number are numbers
+    XgcType = 1u << 1,    // the type code begins "XGC"
     QuantityNumber = 1u << 2,
     PriceNumber = 1u << 3,
     ChosenMaterialOnRow = 1u << 4, // the chosen raw material is on the row's declaration
-    KnownDeclaration = 1u << 5, // DTOKHAIMD of the enterprise (the office for imports)
+    KnownDeclaration = 1u << 5,    // DTOKHAIMD of the enterprise (the office for imports)
     InBK01 = 1u << 6,
     InBK02 = 1u << 7,
     CatalogueAtOffice = 1u << 8,   // the code in SNPL at the current office
     OnChosenDeclaration = 1u << 9, // the code in SNPL and on the chosen declaration's lines
     Bk06Batch = 1u << 10,
     ProductOnChosenExport = 1u << 11,
-    ReportAndDate = 1u << 12,      // BK04: report and date given, the date a date
-    BatchMaterials = 1u << 13,     // F7: the batch offers raw materials at all
-    RowGoods = 1u << 14,           // F7: the code on the row's own declaration
-    ExportInBK02 = 1u << 15,       // F7 BK05/BK08: the row's export declaration in BK02
+    ReportAndDate = 1u << 12,  // BK04: report and date given, the date a date
+    BatchMaterials = 1u << 13, // F7: the batch offers raw materials at all
+    RowGoods = 1u << 14,       // F7: the code on the row's own declaration
+    ExportInBK02 = 1u << 15,   // F7 BK05/BK08: the row's export declaration in BK02
 };
 
 // What must be current in the owner before the sheet is read.
@@ -159,8 +182,8 @@ QList<std::pair<QString, QString>> declarationBoxes(const QStringList &extra = {
                                              {ImportField::Year, QStringLiteral("ToKhai_NamDK")}};
     for (const QString &e : extra) {
         boxes.append({e == QStringLiteral("LUONGXGC") ? ImportField::Quantity
-                      : e == QStringLiteral("DONGIA")  ? ImportField::Price
-                                                       : ImportField::Quantity,
+                      : e == QStringLiteral("DONGIA") ? ImportField::Price
+                                                      : ImportField::Quantity,
                       QStringLiteral("ToKhai_") + e});
     }
     return boxes;
@@ -180,8 +203,8 @@ Entry declarations(const QString &code, ImportList list, Rules rules, const QStr
         sample = QStringLiteral("ImportExcelBK_TKN.xls");
     }
     rules.className = QStringLiteral("clsImportExcelToTokhaifrm");
-    return {{code, ImportRoute::Declarations, list, declarationBoxes(extra), QStringLiteral("ToKhai_TenSheet"),
-             QStringLiteral("ToKhai_HangDau"), sample},
+    return {{code, ImportRoute::Declarations, list, declarationBoxes(extra),
+             QStringLiteral("ToKhai_TenSheet"), QStringLiteral("ToKhai_HangDau"), sample},
             std::move(rules)};
 }
 
@@ -244,10 +267,14 @@ Entry materials(const QString &code, ImportList list, Rules rules, const QString
 
 F materialRowOf(const QString &quantityField)
 {
-    F f{{QStringLiteral("_DLanThanhLyID"), Src::BatchKey}, {QStringLiteral("LAN_TL"), Src::BatchNumber},
-        {QStringLiteral("MA_DV"), Src::Enterprise},        {QStringLiteral("MA_HQ"), Src::SelOffice},
-        {QStringLiteral("MA_NPL"), Src::Code},             {QStringLiteral("MA_LH"), Src::SelType},
-        {QStringLiteral("NamDK"), Src::SelYear},           {QStringLiteral("SOTK"), Src::SelNumber}};
+    F f{{QStringLiteral("_DLanThanhLyID"), Src::BatchKey},
+        {QStringLiteral("LAN_TL"), Src::BatchNumber},
+        {QStringLiteral("MA_DV"), Src::Enterprise},
+        {QStringLiteral("MA_HQ"), Src::SelOffice},
+        {QStringLiteral("MA_NPL"), Src::Code},
+        {QStringLiteral("MA_LH"), Src::SelType},
+        {QStringLiteral("NamDK"), Src::SelYear},
+        {QStringLiteral("SOTK"), Src::SelNumber}};
     // The schedule reads its rows by the declaration's key.
     f.append({QStringLiteral("_DToKhaiMDID"), Src::SelKey});
     f.append({quantityField, Src::Quantity});
@@ -260,9 +287,12 @@ const F catalogueRow{{QStringLiteral("Ma_NPL"), Src::Code},
 
 F selDeclarationDup(const QString &codeColumn = QStringLiteral("MA_NPL"))
 {
-    return {{QStringLiteral("MA_DV"), Src::Enterprise}, {QStringLiteral("_DLanThanhLyID"), Src::BatchKey},
-            {codeColumn, Src::Code},                    {QStringLiteral("SOTK"), Src::SelNumber},
-            {QStringLiteral("MA_LH"), Src::SelType},    {QStringLiteral("NAMDK"), Src::SelYear}};
+    return {{QStringLiteral("MA_DV"), Src::Enterprise},
+            {QStringLiteral("_DLanThanhLyID"), Src::BatchKey},
+            {codeColumn, Src::Code},
+            {QStringLiteral("SOTK"), Src::SelNumber},
+            {QStringLiteral("MA_LH"), Src::SelType},
+            {QStringLiteral("NAMDK"), Src::SelYear}};
 }
 
 Entry second(const QString &code, Rules rules, const QStringList &extra, const QString &sample)
@@ -282,7 +312,8 @@ Entry second(const QString &code, Rules rules, const QStringList &extra, const Q
                                                                : ImportField::ExportNumber;
         b.append({field, p + e});
     }
-    rules.className = bk05 ? QStringLiteral("clsImportExcelToBK05frm") : QStringLiteral("clsImportExcelToBK03frm");
+    rules.className
+        = bk05 ? QStringLiteral("clsImportExcelToBK05frm") : QStringLiteral("clsImportExcelToBK03frm");
     return {{code, ImportRoute::Second, bk05 ? ImportList::Exports : ImportList::Materials, b,
              p + QStringLiteral("TenSheet"), p + QStringLiteral("HangDau"), sample},
             std::move(rules)};
@@ -290,11 +321,16 @@ Entry second(const QString &code, Rules rules, const QStringList &extra, const Q
 
 F secondRow(const QString &quantityField)
 {
-    F f{{QStringLiteral("_DLanThanhLyID"), Src::BatchKey}, {QStringLiteral("LAN_TL"), Src::BatchNumber},
-        {QStringLiteral("MA_DV"), Src::Enterprise},        {QStringLiteral("MA_HQ"), Src::RowOffice},
-        {QStringLiteral("MA_NPL"), Src::Code},             {QStringLiteral("MA_LH"), Src::Type},
-        {QStringLiteral("NAMDK"), Src::Year},              {QStringLiteral("SOTK"), Src::Number},
-        {QStringLiteral("_DToKhaiMDID"), Src::RowKey},     {quantityField, Src::Quantity}};
+    F f{{QStringLiteral("_DLanThanhLyID"), Src::BatchKey},
+        {QStringLiteral("LAN_TL"), Src::BatchNumber},
+        {QStringLiteral("MA_DV"), Src::Enterprise},
+        {QStringLiteral("MA_HQ"), Src::RowOffice},
+        {QStringLiteral("MA_NPL"), Src::Code},
+        {QStringLiteral("MA_LH"), Src::Type},
+        {QStringLiteral("NAMDK"), Src::Year},
+        {QStringLiteral("SOTK"), Src::Number},
+        {QStringLiteral("_DToKhaiMDID"), Src::RowKey},
+        {quantityField, Src::Quantity}};
     return f;
 }
 
@@ -341,16 +377,18 @@ const QList<Entry> &entries()
         const unsigned decl = NumberYear | KnownDeclaration;
         QList<Entry> e;
         // F6, declaration rows.
-        e << declarations(bk01, ImportList::Imports,
-                          {.checks = decl, .dupTable = QStringLiteral("DDSTKNFIFO"), .dup = bk01Dup,
-                           .fields = bk01Row()});
+        e << declarations(
+            bk01, ImportList::Imports,
+            {.checks = decl, .dupTable = QStringLiteral("DDSTKNFIFO"), .dup = bk01Dup, .fields = bk01Row()});
         {
             F dup = bk01Dup;
             dup[2].first = QStringLiteral("SOTKX");
             dup[3].first = QStringLiteral("MA_LHX");
             dup[4].first = QStringLiteral("NAMDKX");
             e << declarations(QStringLiteral("BK02"), ImportList::Exports,
-                              {.checks = decl, .dupTable = QStringLiteral("DDSTKXFIFO"), .dup = dup,
+                              {.checks = decl,
+                               .dupTable = QStringLiteral("DDSTKXFIFO"),
+                               .dup = dup,
                                .fields = {{QStringLiteral("MA_LHX"), Src::Type},
                                           {QStringLiteral("NamDKX"), Src::Year},
                                           {QStringLiteral("SOTKX"), Src::Number},
@@ -365,14 +403,20 @@ const QList<Entry> &entries()
         // BK03/BK04's declaration list is derived from the stored raw-material rows: a
         // declaration counts as taken when it has rows there.
         e << declarations(QStringLiteral("BK03"), ImportList::Imports,
-                          {.checks = decl | InBK01, .dupTable = QStringLiteral("DNPLCHUATL"), .dup = bk01Dup,
+                          {.checks = decl | InBK01,
+                           .dupTable = QStringLiteral("DNPLCHUATL"),
+                           .dup = bk01Dup,
                            .fields = importRow});
         e << declarations(QStringLiteral("BK04"), ImportList::Imports,
-                          {.checks = decl | InBK01, .dupTable = QStringLiteral("DNPLXHMAN"), .dup = bk01Dup,
+                          {.checks = decl | InBK01,
+                           .dupTable = QStringLiteral("DNPLXHMAN"),
+                           .dup = bk01Dup,
                            .fields = importRow});
         e << declarations(QStringLiteral("BK05"), ImportList::Imports,
-                          {.checks = decl | ChosenMaterialOnRow | InBK01, .dupTable = QStringLiteral("DNPLTXMAN"),
-                           .dup = withMaterial(bk01Dup, Src::SelMaterial), .fields = importRow});
+                          {.checks = decl | ChosenMaterialOnRow | InBK01,
+                           .dupTable = QStringLiteral("DNPLTXMAN"),
+                           .dup = withMaterial(bk01Dup, Src::SelMaterial),
+                           .fields = importRow});
         e << declarations(QStringLiteral("BK05"), ImportList::Exports,
                           {.context = Context::MaterialAndDeclaration,
                            .checks = decl | QuantityNumber | PriceNumber | ChosenMaterialOnRow | InBK02,
@@ -390,15 +434,19 @@ const QList<Entry> &entries()
                           {QStringLiteral("LUONGTX"), QStringLiteral("DONGIA")});
         // The BK06 duplicate test uses the raw material current in the window.
         e << declarations(QStringLiteral("BK06"), ImportList::Imports,
-                          {.checks = decl | InBK01, .dupTable = QStringLiteral("DNPLSDMAN"),
-                           .dup = withMaterial(bk01Dup, Src::SelMaterial), .fields = importRow});
+                          {.checks = decl | InBK01,
+                           .dupTable = QStringLiteral("DNPLSDMAN"),
+                           .dup = withMaterial(bk01Dup, Src::SelMaterial),
+                           .fields = importRow});
         {
             F dup = bk01Dup;
             dup[2].first = QStringLiteral("SOTKX");
             dup[3].first = QStringLiteral("MA_LHX");
             dup[4].first = QStringLiteral("NAMDKX");
             e << declarations(QStringLiteral("BK06"), ImportList::Exports,
-                              {.checks = decl | InBK02, .dupTable = QStringLiteral("DNPLSDMAN"), .dup = dup,
+                              {.checks = decl | InBK02,
+                               .dupTable = QStringLiteral("DNPLSDMAN"),
+                               .dup = dup,
                                .fields = {{QStringLiteral("_DTOKHAIMDID"), Src::RowKey},
                                           {QStringLiteral("MA_LHX"), Src::Type},
                                           {QStringLiteral("NamDKX"), Src::Year},
@@ -406,11 +454,15 @@ const QList<Entry> &entries()
                                           {QStringLiteral("MA_HQX"), Src::RowOffice}}});
         }
         e << declarations(QStringLiteral("BK07"), ImportList::Imports,
-                          {.checks = decl | InBK01, .dupTable = QStringLiteral("DNPLNTMAN"), .dup = bk01Dup,
+                          {.checks = decl | InBK01,
+                           .dupTable = QStringLiteral("DNPLNTMAN"),
+                           .dup = bk01Dup,
                            .fields = importRow});
         e << declarations(QStringLiteral("BK08"), ImportList::Imports,
-                          {.context = Context::Material, .checks = decl | ChosenMaterialOnRow | InBK01,
-                           .dupTable = QStringLiteral("DNPLXGC"), .dup = withMaterial(bk01Dup, Src::SelMaterial),
+                          {.context = Context::Material,
+                           .checks = decl | ChosenMaterialOnRow | InBK01,
+                           .dupTable = QStringLiteral("DNPLXGC"),
+                           .dup = withMaterial(bk01Dup, Src::SelMaterial),
                            .fields = importRow});
         e << declarations(QStringLiteral("BK08"), ImportList::Exports,
                           {.context = Context::MaterialAndDeclaration,
@@ -429,24 +481,31 @@ const QList<Entry> &entries()
                            .fields = reExportRow(false)},
                           {QStringLiteral("LUONGXGC")});
         e << declarations(QStringLiteral("BK09"), ImportList::Imports,
-                          {.checks = decl | InBK01, .dupTable = QStringLiteral("DCHITIETNT"), .dup = bk01Dup,
+                          {.checks = decl | InBK01,
+                           .dupTable = QStringLiteral("DCHITIETNT"),
+                           .dup = bk01Dup,
                            .fields = importRow});
 
         // F6, raw-material and product rows.
         const QStringList quantity{QStringLiteral("LUONG")};
         const QStringList names{QStringLiteral("TENNPL"), QStringLiteral("TENDVT")};
         e << materials(QStringLiteral("BK03"), ImportList::Materials,
-                       {.context = Context::Declaration, .checks = QuantityNumber | OnChosenDeclaration,
-                        .dupTable = QStringLiteral("DNPLCHUATL"), .dup = selDeclarationDup(),
+                       {.context = Context::Declaration,
+                        .checks = QuantityNumber | OnChosenDeclaration,
+                        .dupTable = QStringLiteral("DNPLCHUATL"),
+                        .dup = selDeclarationDup(),
                         .fields = materialRowOf(QStringLiteral("LUONG"))},
                        quantity, QStringLiteral("ImportNPL_BK03Tempt.xls"));
         {
             F f = materialRowOf(QStringLiteral("LUONG_HUY"));
-            f << std::pair{QStringLiteral("BB_HUY"), Src::Report} << std::pair{QStringLiteral("NGAY_HUY"), Src::Date};
+            f << std::pair{QStringLiteral("BB_HUY"), Src::Report}
+              << std::pair{QStringLiteral("NGAY_HUY"), Src::Date};
             e << materials(QStringLiteral("BK04"), ImportList::Materials,
                            {.context = Context::Declaration,
                             .checks = QuantityNumber | ReportAndDate | OnChosenDeclaration,
-                            .dupTable = QStringLiteral("DNPLXHMAN"), .dup = selDeclarationDup(), .fields = f},
+                            .dupTable = QStringLiteral("DNPLXHMAN"),
+                            .dup = selDeclarationDup(),
+                            .fields = f},
                            {QStringLiteral("LUONG"), QStringLiteral("BBHUY"), QStringLiteral("NGAY")},
                            QStringLiteral("ImportNPL_BK04Tempt.xls"));
         }
@@ -454,15 +513,20 @@ const QList<Entry> &entries()
                             {QStringLiteral("LAN_TL"), Src::BatchNumber},
                             {QStringLiteral("MA_DV"), Src::Enterprise}};
         e << materials(QStringLiteral("BK05"), ImportList::Materials,
-                       {.checks = CatalogueAtOffice, .dupTable = QStringLiteral("DNPLTXMAN"), .dup = materialDup,
+                       {.checks = CatalogueAtOffice,
+                        .dupTable = QStringLiteral("DNPLTXMAN"),
+                        .dup = materialDup,
                         .fields = catalogueRow},
                        names, QStringLiteral("ImportNPL_BKTempt.xls"));
         e << materials(QStringLiteral("BK06"), ImportList::Materials,
-                       {.checks = Bk06Batch, .dupTable = QStringLiteral("DNPLSDMAN"), .dup = materialDup,
+                       {.checks = Bk06Batch,
+                        .dupTable = QStringLiteral("DNPLSDMAN"),
+                        .dup = materialDup,
                         .fields = catalogueRow},
                        names, QStringLiteral("ImportNPL_BKTempt.xls"));
         e << materials(QStringLiteral("BK06"), ImportList::Products,
-                       {.context = Context::Bk06Product, .checks = QuantityNumber | ProductOnChosenExport,
+                       {.context = Context::Bk06Product,
+                        .checks = QuantityNumber | ProductOnChosenExport,
                         .dupTable = QStringLiteral("DNPLSDMAN"),
                         .dup = {{QStringLiteral("LAN_TL"), Src::BatchNumber},
                                 {QStringLiteral("MA_DV"), Src::Enterprise},
@@ -494,42 +558,56 @@ const QList<Entry> &entries()
             F dup = selDeclarationDup();
             dup[1] = {QStringLiteral("LAN_TL"), Src::BatchNumber};
             e << materials(QStringLiteral("BK07"), ImportList::Materials,
-                           {.context = Context::Declaration, .checks = QuantityNumber | OnChosenDeclaration,
-                            .dupTable = QStringLiteral("DNPLNTMAN"), .dup = dup,
+                           {.context = Context::Declaration,
+                            .checks = QuantityNumber | OnChosenDeclaration,
+                            .dupTable = QStringLiteral("DNPLNTMAN"),
+                            .dup = dup,
                             .fields = materialRowOf(QStringLiteral("LUONG_NT"))},
                            quantity, QStringLiteral("ImportNPL_BK07Tempt.xls"));
         }
         e << materials(QStringLiteral("BK08"), ImportList::Materials,
-                       {.dupTable = QStringLiteral("DNPLXGC"), .dup = materialDup, .fields = catalogueRow}, names,
-                       QStringLiteral("ImportNPL_BKTempt.xls"));
+                       {.dupTable = QStringLiteral("DNPLXGC"), .dup = materialDup, .fields = catalogueRow},
+                       names, QStringLiteral("ImportNPL_BKTempt.xls"));
 
         // F7.
         const unsigned f7 = NumberYear | BatchMaterials | KnownDeclaration | RowGoods | InBK01;
         e << second(QStringLiteral("BK03"),
-                    {.checks = f7, .dupTable = QStringLiteral("DNPLCHUATL"), .dup = secondDup,
+                    {.checks = f7,
+                     .dupTable = QStringLiteral("DNPLCHUATL"),
+                     .dup = secondDup,
                      .fields = secondRow(QStringLiteral("LUONG"))},
                     {}, QStringLiteral("ImportTK_NPL_BK03Tempt.xls"));
         {
             F f = secondRow(QStringLiteral("LUONG_HUY"));
-            f << std::pair{QStringLiteral("BB_HUY"), Src::Report} << std::pair{QStringLiteral("NGAY_HUY"), Src::Date};
+            f << std::pair{QStringLiteral("BB_HUY"), Src::Report}
+              << std::pair{QStringLiteral("NGAY_HUY"), Src::Date};
             e << second(QStringLiteral("BK04"),
-                        {.checks = f7 | ReportAndDate, .dupTable = QStringLiteral("DNPLXHMAN"), .dup = secondDup,
+                        {.checks = f7 | ReportAndDate,
+                         .dupTable = QStringLiteral("DNPLXHMAN"),
+                         .dup = secondDup,
                          .fields = f},
-                        {QStringLiteral("BBHuy"), QStringLiteral("NgayHuy")}, QStringLiteral("TemplateBK04.xls"));
+                        {QStringLiteral("BBHuy"), QStringLiteral("NgayHuy")},
+                        QStringLiteral("TemplateBK04.xls"));
         }
         e << second(QStringLiteral("BK07"),
-                    {.checks = f7, .dupTable = QStringLiteral("DNPLNTMAN"), .dup = secondDup,
+                    {.checks = f7,
+                     .dupTable = QStringLiteral("DNPLNTMAN"),
+                     .dup = secondDup,
                      .fields = secondRow(QStringLiteral("LUONG_NT"))},
                     {}, QStringLiteral("TemplateBK07.xls"));
-        const QStringList reExport{QStringLiteral("MA_LHTX"), QStringLiteral("NAMDKTX"), QStringLiteral("SOTKTX")};
+        const QStringList reExport{QStringLiteral("MA_LHTX"), QStringLiteral("NAMDKTX"),
+                                   QStringLiteral("SOTKTX")};
         e << second(QStringLiteral("BK05"),
                     {.checks = NumberYear | KnownDeclaration | InBK01 | ExportInBK02,
-                     .dupTable = QStringLiteral("DNPLTXMAN"), .dup = reExportSecondDup(true), .dupStops = true,
+                     .dupTable = QStringLiteral("DNPLTXMAN"),
+                     .dup = reExportSecondDup(true),
+                     .dupStops = true,
                      .fields = reExportSecondRow(true)},
                     reExport, QStringLiteral("TemplateBK05.xls"));
         e << second(QStringLiteral("BK08"),
                     {.checks = NumberYear | KnownDeclaration | InBK01 | ExportInBK02,
-                     .dupTable = QStringLiteral("DNPLXGC"), .dup = reExportSecondDup(false),
+                     .dupTable = QStringLiteral("DNPLXGC"),
+                     .dup = reExportSecondDup(false),
                      .fields = reExportSecondRow(false)},
                     reExport, QStringLiteral("TemplateBK08.xls"));
         return e;
@@ -720,15 +798,17 @@ bool Run::context()
         return false;
     case Context::MaterialAndDeclaration:
         if (m_sel.material.isEmpty()) {
-            m_message = code == QStringLiteral("BK05")
-                            ? QStringLiteral("B¹n lªn nhËp nguyªn phô liÖu tr\u00adíc khi nhËp tê khai t¸i xuÊt.")
-                            : QStringLiteral("B¹n ch\u00ada cã dßng NPL nµo .");
+            m_message
+                = code == QStringLiteral("BK05")
+                      ? QStringLiteral("B¹n lªn nhËp nguyªn phô liÖu tr\u00adíc khi nhËp tê khai t¸i xuÊt.")
+                      : QStringLiteral("B¹n ch\u00ada cã dßng NPL nµo .");
             return false;
         }
         if (m_sel.declarationKey <= 0) {
-            m_message = code == QStringLiteral("BK05")
-                            ? QStringLiteral("B¹n lªn nhËp tê khai nhËp tr\u00adíc khi nhËp tê khai t¸i xuÊt.")
-                            : QStringLiteral("B¹n ch\u00ada cã tê khai nhËp nµo .");
+            m_message
+                = code == QStringLiteral("BK05")
+                      ? QStringLiteral("B¹n lªn nhËp tê khai nhËp tr\u00adíc khi nhËp tê khai t¸i xuÊt.")
+                      : QStringLiteral("B¹n ch\u00ada cã tê khai nhËp nµo .");
             return false;
         }
         return true;
@@ -747,8 +827,8 @@ bool Run::context()
     return true;
 }
 
-std::optional<std::pair<QVariant, QVariant>> Run::batchRow(bool exports, const QVariant &number, const QString &type,
-                                                          const QVariant &year)
+std::optional<std::pair<QVariant, QVariant>> Run::batchRow(bool exports, const QVariant &number,
+                                                           const QString &type, const QVariant &year)
 {
     const auto keyOf = [](const QVariant &n, const QString &t, const QVariant &y) {
         return QStringLiteral("%1\x1f%2\x1f%3").arg(n.toInt()).arg(t).arg(y.toInt());
@@ -759,10 +839,12 @@ std::optional<std::pair<QVariant, QVariant>> Run::batchRow(bool exports, const Q
         rows.emplace();
         const RecordsetPtr rs = Recordset::open(
             m_db,
-            exports ? QStringLiteral("SELECT SOTKX, MA_LHX, NAMDKX, _DToKhaiMDID, MA_HQX FROM DDSTKXFIFO WHERE MA_DV = ? "
-                                     "AND _DLanThanhLyID = ? ORDER BY _DToKhaiMDID")
-                    : QStringLiteral("SELECT SOTK, MA_LH, NAMDK, _DToKhaiMDID, MA_HQ FROM DDSTKNFIFO WHERE MA_DV = ? "
-                                     "AND _DLanThanhLyID = ? ORDER BY _DToKhaiMDID"),
+            exports ? QStringLiteral(
+                "SELECT SOTKX, MA_LHX, NAMDKX, _DToKhaiMDID, MA_HQX FROM DDSTKXFIFO WHERE MA_DV = ? "
+                "AND _DLanThanhLyID = ? ORDER BY _DToKhaiMDID")
+                    : QStringLiteral(
+                        "SELECT SOTK, MA_LH, NAMDK, _DToKhaiMDID, MA_HQ FROM DDSTKNFIFO WHERE MA_DV = ? "
+                        "AND _DLanThanhLyID = ? ORDER BY _DToKhaiMDID"),
             {m_keys.enterprise, m_keys.batchKey});
         for (; !rs->eof(); rs->moveNext()) {
             const QString key = keyOf(rs->value(0), rs->value(1).toString(), rs->value(2));
@@ -785,21 +867,36 @@ QVariant Run::value(const Row &row, Src src) const
         return n ? QVariant(qint32(*n)) : QVariant(0);
     };
     switch (src) {
-    case Src::Number: return number(row.soTK);
-    case Src::Type: return WorkbookText::toStored(row.maLH.trimmed());
-    case Src::Year: return number(row.namDK);
-    case Src::RowKey: return row.key;
-    case Src::RowOffice: return row.office;
-    case Src::RowDate: return row.rowDate;
-    case Src::XNumber: return number(row.xSoTK);
-    case Src::XType: return WorkbookText::toStored(row.xMaLH.trimmed());
-    case Src::XYear: return number(row.xNamDK);
-    case Src::XOffice: return row.xOffice;
-    case Src::BatchKey: return m_keys.batchKey;
-    case Src::BatchNumber: return m_keys.batchNumber;
-    case Src::Enterprise: return m_keys.enterprise;
-    case Src::Office: return Global::state().MaHQ;
-    case Src::Code: return WorkbookText::toStored(row.code.trimmed());
+    case Src::Number:
+        return number(row.soTK);
+    case Src::Type:
+        return WorkbookText::toStored(row.maLH.trimmed());
+    case Src::Year:
+        return number(row.namDK);
+    case Src::RowKey:
+        return row.key;
+    case Src::RowOffice:
+        return row.office;
+    case Src::RowDate:
+        return row.rowDate;
+    case Src::XNumber:
+        return number(row.xSoTK);
+    case Src::XType:
+        return WorkbookText::toStored(row.xMaLH.trimmed());
+    case Src::XYear:
+        return number(row.xNamDK);
+    case Src::XOffice:
+        return row.xOffice;
+    case Src::BatchKey:
+        return m_keys.batchKey;
+    case Src::BatchNumber:
+        return m_keys.batchNumber;
+    case Src::Enterprise:
+        return m_keys.enterprise;
+    case Src::Office:
+        return Global::state().MaHQ;
+    case Src::Code:
+        return WorkbookText::toStored(row.code.trimmed());
     case Src::Quantity: {
         const auto n = numberOf(row.quantity);
         return n ? *n : 0.0;
@@ -808,21 +905,36 @@ QVariant Run::value(const Row &row, Src src) const
         const auto n = numberOf(row.price);
         return n ? *n : 0.0;
     }
-    case Src::Report: return WorkbookText::toStored(row.report.trimmed());
-    case Src::Date: return dateOf(row.date);
-    case Src::Name: return WorkbookText::toStored(row.name.trimmed());
-    case Src::Unit: return WorkbookText::toStored(row.unit.trimmed());
-    case Src::SelNumber: return m_sel.soTK;
-    case Src::SelType: return m_sel.maLH;
-    case Src::SelYear: return m_sel.namDK;
-    case Src::SelOffice: return m_sel.maHQ;
-    case Src::SelKey: return m_sel.declarationKey;
-    case Src::SelKeyText: return QString::number(m_sel.declarationKey);
-    case Src::SelMaterial: return m_sel.material;
-    case Src::SelXNumber: return m_sel.soTKX;
-    case Src::SelXType: return m_sel.maLHX;
-    case Src::SelXYear: return m_sel.namDKX;
-    case Src::SelXOffice: return m_sel.maHQX;
+    case Src::Report:
+        return WorkbookText::toStored(row.report.trimmed());
+    case Src::Date:
+        return dateOf(row.date);
+    case Src::Name:
+        return WorkbookText::toStored(row.name.trimmed());
+    case Src::Unit:
+        return WorkbookText::toStored(row.unit.trimmed());
+    case Src::SelNumber:
+        return m_sel.soTK;
+    case Src::SelType:
+        return m_sel.maLH;
+    case Src::SelYear:
+        return m_sel.namDK;
+    case Src::SelOffice:
+        return m_sel.maHQ;
+    case Src::SelKey:
+        return m_sel.declarationKey;
+    case Src::SelKeyText:
+        return QString::number(m_sel.declarationKey);
+    case Src::SelMaterial:
+        return m_sel.material;
+    case Src::SelXNumber:
+        return m_sel.soTKX;
+    case Src::SelXType:
+        return m_sel.maLHX;
+    case Src::SelXYear:
+        return m_sel.namDKX;
+    case Src::SelXOffice:
+        return m_sel.maHQX;
     }
     return {};
 }
@@ -841,32 +953,39 @@ bool Run::check(Row &row, bool &skip)
 
     if (c & ReportAndDate) {
         if (f7 && row.report.trimmed().isEmpty()) {
-            m_message = atRow(QStringLiteral("Biªn b¶n hñy t¹i dßng "), r, QStringLiteral(" kh«ng ®\u00adîc ®Ó trèng."));
+            m_message = atRow(QStringLiteral("Biªn b¶n hñy t¹i dßng "), r,
+                              QStringLiteral(" kh«ng ®\u00adîc ®Ó trèng."));
             return false;
         }
         if (f7 && row.date.toString().trimmed().isEmpty() && !row.date.isValid()) {
-            m_message = atRow(QStringLiteral("Ngµy hñy t¹i dßng "), r, QStringLiteral(" kh«ng ®\u00adîc ®Ó trèng."));
+            m_message = atRow(QStringLiteral("Ngµy hñy t¹i dßng "), r,
+                              QStringLiteral(" kh«ng ®\u00adîc ®Ó trèng."));
             return false;
         }
     }
     if (c & NumberYear) {
         if (!numberOf(row.namDK)) {
-            m_message = atRow(QStringLiteral("Cét n¨m §K dßng "), r, QStringLiteral(" kh«ng ph¶i lµ kiÓu sè."));
+            m_message
+                = atRow(QStringLiteral("Cét n¨m §K dßng "), r, QStringLiteral(" kh«ng ph¶i lµ kiÓu sè."));
             return false;
         }
         if (!numberOf(row.soTK)) {
-            m_message = atRow(QStringLiteral("Cét sè TK dßng "), r, QStringLiteral(" kh«ng ph¶i lµ kiÓu sè."));
+            m_message
+                = atRow(QStringLiteral("Cét sè TK dßng "), r, QStringLiteral(" kh«ng ph¶i lµ kiÓu sè."));
             return false;
         }
     }
     if ((c & XgcType) && !maLH.startsWith(QStringLiteral("XGC"))) {
-        m_message = atRow(QStringLiteral("M· lo¹i h×nh dßng "), r, QStringLiteral(" kh«ng ph¶i lµ xuÊt gia c«ng"));
+        m_message
+            = atRow(QStringLiteral("M· lo¹i h×nh dßng "), r, QStringLiteral(" kh«ng ph¶i lµ xuÊt gia c«ng"));
         return false;
     }
     if ((c & QuantityNumber) && !numberOf(row.quantity)) {
         m_message = m_e.spec.route == ImportRoute::Declarations
-                        ? atRow(QStringLiteral("L\u00ad¬ng t¸i xuÊt t¹i dßng "), r, QStringLiteral(" kh«ng ph¶i lµ kiÓu sè"))
-                        : atRow(QStringLiteral(" Sè l\u00adîng dßng "), r, QStringLiteral(" kh«ng ph¶i lµ kiÓu sè"));
+                        ? atRow(QStringLiteral("L\u00ad¬ng t¸i xuÊt t¹i dßng "), r,
+                                QStringLiteral(" kh«ng ph¶i lµ kiÓu sè"))
+                        : atRow(QStringLiteral(" Sè l\u00adîng dßng "), r,
+                                QStringLiteral(" kh«ng ph¶i lµ kiÓu sè"));
         return false;
     }
     if ((c & ReportAndDate) && !f7 && !dateOf(row.date).isValid()) {
@@ -882,20 +1001,23 @@ bool Run::check(Row &row, bool &skip)
         return false;
     }
     if ((c & ChosenMaterialOnRow)
-        && !exists(QStringLiteral("SELECT MA_NPL_SP FROM DHANGMDDK WHERE SOTK = ? AND MA_LH = ? AND NAMDK = ? "
-                                  "AND MA_NPL_SP = ?"),
-                   {soTK, maLH, namDK, m_sel.material})) {
-        m_message = atRow(QStringLiteral("Tê khai t¹i dßng "), r, QStringLiteral(" kh«ng cã NPL ®\u00adîc chän"));
+        && !exists(
+            QStringLiteral("SELECT MA_NPL_SP FROM DHANGMDDK WHERE SOTK = ? AND MA_LH = ? AND NAMDK = ? "
+                           "AND MA_NPL_SP = ?"),
+            {soTK, maLH, namDK, m_sel.material})) {
+        m_message
+            = atRow(QStringLiteral("Tê khai t¹i dßng "), r, QStringLiteral(" kh«ng cã NPL ®\u00adîc chän"));
         return false;
     }
     if (c & BatchMaterials) {
         // The batch offers the enterprise's raw materials at all: the same for every row, so
         // asked once per run.
         if (!m_batchMaterials) {
-            m_batchMaterials = exists(QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND MA_NPL IN (SELECT MA_NPL_SP FROM "
-                                   "DHANGMDDK WHERE _DToKhaiMDID IN (SELECT _DToKhaiMDID FROM DDSTKNFIFO WHERE "
-                                   "_DLanThanhLyID = ? AND MA_DV = ? AND MA_LH LIKE 'N%'))"),
-                    {enterprise, m_keys.batchKey, enterprise});
+            m_batchMaterials = exists(
+                QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND MA_NPL IN (SELECT MA_NPL_SP FROM "
+                               "DHANGMDDK WHERE _DToKhaiMDID IN (SELECT _DToKhaiMDID FROM DDSTKNFIFO WHERE "
+                               "_DLanThanhLyID = ? AND MA_DV = ? AND MA_LH LIKE 'N%'))"),
+                {enterprise, m_keys.batchKey, enterprise});
         }
         if (!*m_batchMaterials) {
             m_message = atRow(QStringLiteral(" Nguyªn phô liªu dßng "), r,
@@ -909,18 +1031,20 @@ bool Run::check(Row &row, bool &skip)
         const QString office = Global::state().MaHQ;
         const RecordsetPtr d = Recordset::open(
             m_db,
-            exportRow ? QStringLiteral("SELECT _DToKhaiMDID, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD WHERE MA_DV = ? "
-                                       "AND _XorN = 'X' AND SOTK = ? AND MA_LH = ? AND NAMDK = ? "
-                                       "ORDER BY _DToKhaiMDID")
-                      : QStringLiteral("SELECT _DToKhaiMDID, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD WHERE MA_DV = ? "
-                                       "AND _XorN = 'N' AND MA_HQ = ? AND SOTK = ? AND MA_LH = ? AND NAMDK = ? "
-                                       "ORDER BY _DToKhaiMDID"),
+            exportRow
+                ? QStringLiteral("SELECT _DToKhaiMDID, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD WHERE MA_DV = ? "
+                                 "AND _XorN = 'X' AND SOTK = ? AND MA_LH = ? AND NAMDK = ? "
+                                 "ORDER BY _DToKhaiMDID")
+                : QStringLiteral("SELECT _DToKhaiMDID, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD WHERE MA_DV = ? "
+                                 "AND _XorN = 'N' AND MA_HQ = ? AND SOTK = ? AND MA_LH = ? AND NAMDK = ? "
+                                 "ORDER BY _DToKhaiMDID"),
             exportRow ? QVariantList{enterprise, soTK, maLH, namDK}
                       : QVariantList{enterprise, office, soTK, maLH, namDK});
         if (d->eof()) {
             if (f7) {
                 const int answer = Dialogs::messageBox(
-                    atRow(QStringLiteral("Tê khai taÞ nhËp dßng "), r, QStringLiteral(" kh«ng tån t¹i trong b¶ng DTOKHAIMD"))
+                    atRow(QStringLiteral("Tê khai taÞ nhËp dßng "), r,
+                          QStringLiteral(" kh«ng tån t¹i trong b¶ng DTOKHAIMD"))
                         + QLatin1Char('\n')
                         + QStringLiteral("B¹n cã muèn import tiÕp vµ bá qua tê khai nµy kh«ng?"),
                     MsgStyle::YesNo | MsgStyle::Question, StandardMessages::noticeTitle());
@@ -941,9 +1065,10 @@ bool Run::check(Row &row, bool &skip)
         }
     }
     if ((c & RowGoods)
-        && !exists(QStringLiteral("SELECT MA_NPL_SP FROM DHANGMDDK WHERE MA_NPL_SP = ? AND MA_LH = ? AND SOTK = ? "
-                                  "AND NAMDK = ?"),
-                   {materialCode, maLH, soTK, namDK})) {
+        && !exists(
+            QStringLiteral("SELECT MA_NPL_SP FROM DHANGMDDK WHERE MA_NPL_SP = ? AND MA_LH = ? AND SOTK = ? "
+                           "AND NAMDK = ?"),
+            {materialCode, maLH, soTK, namDK})) {
         Dialogs::messageBox(atRow(QStringLiteral("Nguyªn phô liÖu dßng "), r,
                                   QStringLiteral(" kh«ng tån t¹i trong tê khai cïng dßng.")),
                             MsgStyle::YesNo | MsgStyle::Question, StandardMessages::noticeTitle());
@@ -954,7 +1079,8 @@ bool Run::check(Row &row, bool &skip)
         // Key and office come from the batch's own BK01 row.
         const auto found = batchRow(false, soTK, maLH, namDK);
         if (!found) {
-            m_message = atRow(QStringLiteral("Tê khai dßng "), r, QStringLiteral(" ch\u00ada cã trong b¶ng DDSTKNFIFO"));
+            m_message = atRow(QStringLiteral("Tê khai dßng "), r,
+                              QStringLiteral(" ch\u00ada cã trong b¶ng DDSTKNFIFO"));
             return false;
         }
         row.key = found->first;
@@ -962,11 +1088,14 @@ bool Run::check(Row &row, bool &skip)
     }
     if (c & (InBK02 | ExportInBK02)) {
         const bool x = c & ExportInBK02;
-        const auto found = batchRow(true, x ? value(row, Src::XNumber) : soTK,
-                                    x ? value(row, Src::XType).toString() : maLH, x ? value(row, Src::XYear) : namDK);
+        const auto found
+            = batchRow(true, x ? value(row, Src::XNumber) : soTK,
+                       x ? value(row, Src::XType).toString() : maLH, x ? value(row, Src::XYear) : namDK);
         if (!found) {
-            m_message = x ? atRow(QStringLiteral("Tê khai dßng "), r, QStringLiteral(" ch\u00ada cã trong b¶ng DDSTKXFIFO"))
-                          : atRow(QStringLiteral("Tê khai dßng "), r, QStringLiteral(" ch\u00ada cã trong b¶ng kª 02"));
+            m_message = x ? atRow(QStringLiteral("Tê khai dßng "), r,
+                                  QStringLiteral(" ch\u00ada cã trong b¶ng DDSTKXFIFO"))
+                          : atRow(QStringLiteral("Tê khai dßng "), r,
+                                  QStringLiteral(" ch\u00ada cã trong b¶ng kª 02"));
             return false;
         }
         if (x) {
@@ -979,24 +1108,29 @@ bool Run::check(Row &row, bool &skip)
     if ((c & CatalogueAtOffice)
         && !exists(QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_NPL = ? AND MA_HQ = ? AND MA_DV = ?"),
                    {materialCode, Global::state().MaHQ, enterprise})) {
-        m_message = atRow(QStringLiteral(" Nguyªn phô liªu dßng "), r, QStringLiteral(" kh«ng cã trong b¶ng SNPL "));
+        m_message = atRow(QStringLiteral(" Nguyªn phô liªu dßng "), r,
+                          QStringLiteral(" kh«ng cã trong b¶ng SNPL "));
         return false;
     }
     if ((c & OnChosenDeclaration)
         && (!exists(QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_NPL = ? AND MA_HQ = ? AND MA_DV = ?"),
                     {materialCode, m_sel.maHQ, enterprise})
-            || !exists(QStringLiteral("SELECT MA_NPL_SP FROM DHANGMDDK WHERE MA_NPL_SP = ? AND _DToKhaiMDID = ?"),
-                       {materialCode, m_sel.declarationKey}))) {
+            || !exists(
+                QStringLiteral("SELECT MA_NPL_SP FROM DHANGMDDK WHERE MA_NPL_SP = ? AND _DToKhaiMDID = ?"),
+                {materialCode, m_sel.declarationKey}))) {
         m_message = code == QStringLiteral("BK07")
-                        ? atRow(QStringLiteral("NPL t¹i dßng "), r, QStringLiteral(" kh«ng cã trong tê khai ®ang ®\u00adîc chän"))
-                        : atRow(QStringLiteral(" Nguyªn phô liªu dßng "), r, QStringLiteral(" kh«ng thuéc tê khai ®\u00adîc chän."));
+                        ? atRow(QStringLiteral("NPL t¹i dßng "), r,
+                                QStringLiteral(" kh«ng cã trong tê khai ®ang ®\u00adîc chän"))
+                        : atRow(QStringLiteral(" Nguyªn phô liªu dßng "), r,
+                                QStringLiteral(" kh«ng thuéc tê khai ®\u00adîc chän."));
         return false;
     }
     if ((c & Bk06Batch)
-        && !exists(QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND MA_HQ = ? AND MA_NPL IN (SELECT "
-                                  "MA_NPL_SP FROM DHANGMDDK WHERE _DToKhaiMDID IN (SELECT _DToKhaiMDID FROM "
-                                  "DDSTKNFIFO WHERE MA_LH LIKE 'NKD%' AND _DLanThanhLyID = ? AND MA_DV = ?))"),
-                   {enterprise, Global::state().MaHQ, m_keys.batchKey, enterprise})) {
+        && !exists(
+            QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_DV = ? AND MA_HQ = ? AND MA_NPL IN (SELECT "
+                           "MA_NPL_SP FROM DHANGMDDK WHERE _DToKhaiMDID IN (SELECT _DToKhaiMDID FROM "
+                           "DDSTKNFIFO WHERE MA_LH LIKE 'NKD%' AND _DLanThanhLyID = ? AND MA_DV = ?))"),
+            {enterprise, Global::state().MaHQ, m_keys.batchKey, enterprise})) {
         m_message = atRow(QStringLiteral(" Nguyªn phô liªu dßng "), r,
                           QStringLiteral(" kh«ng cã trong lÇn thanh lý ®\u00adîc chän."));
         return false;
@@ -1008,9 +1142,10 @@ bool Run::check(Row &row, bool &skip)
                               QStringLiteral(" kh«ng tån t¹i víi m· DN vµ M· HQ hiÖn t¹i "));
             return false;
         }
-        if (!exists(QStringLiteral("SELECT MA_NPL_SP FROM DHANGMDDK WHERE SOTK = ? AND MA_LH = ? AND NAMDK = ? "
-                                   "AND MA_NPL_SP = ?"),
-                    {m_sel.soTKX, m_sel.maLHX, m_sel.namDKX, materialCode})) {
+        if (!exists(
+                QStringLiteral("SELECT MA_NPL_SP FROM DHANGMDDK WHERE SOTK = ? AND MA_LH = ? AND NAMDK = ? "
+                               "AND MA_NPL_SP = ?"),
+                {m_sel.soTKX, m_sel.maLHX, m_sel.namDKX, materialCode})) {
             m_message = atRow(QStringLiteral(" S¶n phÈm t¹i dßng "), r,
                               QStringLiteral(" kh«ng cã trong tê khai xuÊt GC ®ang ®\u00adîc chän"));
             return false;
@@ -1353,7 +1488,8 @@ void openSample(const ScheduleImportSpec &spec)
     if (spec.sample.isEmpty()) {
         return;
     }
-    const QString path = Workbook::filePath(QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(spec.sample));
+    const QString path
+        = Workbook::filePath(QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(spec.sample));
     if (!QFile::exists(path)) {
         return;
     }

@@ -13,7 +13,8 @@ ScheduleImportWindow *clsImportExcelToBK03frm::window() const
 }
 
 frmImportExcelToBK03::frmImportExcelToBK03(QWidget *parent)
-    : ScheduleImportWindow(QStringLiteral("frmImportExcelToBK03"), QStringLiteral("NhËp danh s¸ch tõ file excel "), parent)
+    : ScheduleImportWindow(QStringLiteral("frmImportExcelToBK03"),
+                           QStringLiteral("NhËp danh s¸ch tõ file excel "), parent)
 {}
 
 frmImportExcelToBK03::~frmImportExcelToBK03() = default;
@@ -37,14 +38,14 @@ struct Opener
 {
     Opener()
     {
-        ScheduleImports::setWindowOpener(ImportRoute::Second, [](const ScheduleImportSpec &spec,
-                                                                 const ImportKeys &keys) {
-            if (spec.list == ImportList::Exports) {
-                frmImportExcelToBK05::open(spec, keys);
-            } else {
-                frmImportExcelToBK03::open(spec, keys);
-            }
-        });
+        ScheduleImports::setWindowOpener(ImportRoute::Second,
+                                         [](const ScheduleImportSpec &spec, const ImportKeys &keys) {
+                                             if (spec.list == ImportList::Exports) {
+                                                 frmImportExcelToBK05::open(spec, keys);
+                                             } else {
+                                                 frmImportExcelToBK03::open(spec, keys);
+                                             }
+                                         });
     }
 } opener;
 

@@ -12,7 +12,8 @@ ScheduleImportWindow *clsImportExcelToBK05frm::window() const
 }
 
 frmImportExcelToBK05::frmImportExcelToBK05(QWidget *parent)
-    : ScheduleImportWindow(QStringLiteral("frmImportExcelToBK05"), QStringLiteral("NhËp danh s¸ch tõ file excel "), parent)
+    : ScheduleImportWindow(QStringLiteral("frmImportExcelToBK05"),
+                           QStringLiteral("NhËp danh s¸ch tõ file excel "), parent)
 {}
 
 frmImportExcelToBK05::~frmImportExcelToBK05() = default;

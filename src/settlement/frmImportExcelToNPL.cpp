@@ -12,7 +12,8 @@ ScheduleImportWindow *clsImportExcelToNPLfrm::window() const
 }
 
 frmImportExcelToNPL::frmImportExcelToNPL(QWidget *parent)
-    : ScheduleImportWindow(QStringLiteral("frmImportExcelToNPL"), QStringLiteral("NhËp danh s¸ch nguyªn phô liÖu tõ file excel"), parent)
+    : ScheduleImportWindow(QStringLiteral("frmImportExcelToNPL"),
+                           QStringLiteral("NhËp danh s¸ch nguyªn phô liÖu tõ file excel"), parent)
 {}
 
 frmImportExcelToNPL::~frmImportExcelToNPL() = default;

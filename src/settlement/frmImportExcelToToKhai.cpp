@@ -12,7 +12,8 @@ ScheduleImportWindow *clsImportExcelToTokhaifrm::window() const
 }
 
 frmImportExcelToToKhai::frmImportExcelToToKhai(QWidget *parent)
-    : ScheduleImportWindow(QStringLiteral("frmImportExcelToToKhai"), QStringLiteral("NhËp danh s¸ch tê khai tõ file excel"), parent)
+    : ScheduleImportWindow(QStringLiteral("frmImportExcelToToKhai"),
+                           QStringLiteral("NhËp danh s¸ch tê khai tõ file excel"), parent)
 {}
 
 frmImportExcelToToKhai::~frmImportExcelToToKhai() = default;

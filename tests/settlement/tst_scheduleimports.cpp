@@ -13,9 +13,9 @@
 #include "settlement/frmImportExcelToBK03.h"
 #include "settlement/frmImportExcelToToKhai.h"
 
+#include "tst_settlementfixture.h"
 #include <QLineEdit>
 #include <QPushButton>
-#include "tst_settlementfixture.h"
 
 #include <QObject>
 #include <QTest>
@@ -171,40 +171,45 @@ void ScheduleImportsTest::table_data()
             << sheetOf({{"101", n, y}, {"103", n, y}, {"102", n, y}, {"102", n, y}}) << written << 1
             << QStringLiteral("thµnh c«ng") << QStringLiteral("101|C34C\n102|C34C\n103|C34C");
         QTest::addRow("%s BK01 unknown declaration", k.constData())
-            << kind << QStringLiteral("BK01") << decl << sheetOf({{"103", n, y}, {"999", n, y}}) << refused << 0
-            << QStringLiteral("Tê khai dßng 3 kh«ng tån t¹i trong b¶ng DTOKHAIMD") << QStringLiteral("101|C34C\n102|C34C");
+            << kind << QStringLiteral("BK01") << decl << sheetOf({{"103", n, y}, {"999", n, y}}) << refused
+            << 0 << QStringLiteral("Tê khai dßng 3 kh«ng tån t¹i trong b¶ng DTOKHAIMD")
+            << QStringLiteral("101|C34C\n102|C34C");
         // Import declarations are the current office's.
         QTest::addRow("%s BK01 another office's declaration", k.constData())
-            << kind << QStringLiteral("BK01") << decl << sheetOf({{"104", n, y}}) << refused << 0 << QStringLiteral("dßng 2 kh«ng tån t¹i")
-            << QStringLiteral("101|C34C\n102|C34C");
+            << kind << QStringLiteral("BK01") << decl << sheetOf({{"104", n, y}}) << refused << 0
+            << QStringLiteral("dßng 2 kh«ng tån t¹i") << QStringLiteral("101|C34C\n102|C34C");
         QTest::addRow("%s BK01 year not a number", k.constData())
             << kind << QStringLiteral("BK01") << decl << sheetOf({{"103", n, "x24"}}) << refused << 0
-            << QStringLiteral("Cét n¨m §K dßng 2 kh«ng ph¶i lµ kiÓu sè.") << QStringLiteral("101|C34C\n102|C34C");
-        QTest::addRow("%s BK01 nothing new", k.constData())
-            << kind << QStringLiteral("BK01") << decl << sheetOf({{"101", n, y}}) << none << 0 << QStringLiteral("Kh«ng cã dßng nµo")
+            << QStringLiteral("Cét n¨m §K dßng 2 kh«ng ph¶i lµ kiÓu sè.")
             << QStringLiteral("101|C34C\n102|C34C");
+        QTest::addRow("%s BK01 nothing new", k.constData())
+            << kind << QStringLiteral("BK01") << decl << sheetOf({{"101", n, y}}) << none << 0
+            << QStringLiteral("Kh«ng cã dßng nµo") << QStringLiteral("101|C34C\n102|C34C");
         QTest::addRow("%s BK01 empty sheet", k.constData())
-            << kind << QStringLiteral("BK01") << decl << Sheet{} << none << 0 << QStringLiteral("Kh«ng cã dßng nµo") << QStringLiteral("101|C34C\n102|C34C");
+            << kind << QStringLiteral("BK01") << decl << Sheet{} << none << 0
+            << QStringLiteral("Kh«ng cã dßng nµo") << QStringLiteral("101|C34C\n102|C34C");
         QTest::addRow("%s BK03 declaration outside BK01", k.constData())
-            << kind << QStringLiteral("BK03") << decl << sheetOf({{"102", n, y}, {"103", n, y}}) << refused << 0
-            << QStringLiteral("Tê khai dßng 3 ch\u00ada cã trong b¶ng DDSTKNFIFO") << QStringLiteral("");
+            << kind << QStringLiteral("BK03") << decl << sheetOf({{"102", n, y}, {"103", n, y}}) << refused
+            << 0 << QStringLiteral("Tê khai dßng 3 ch\u00ada cã trong b¶ng DDSTKNFIFO") << QStringLiteral("");
         // Raw materials of the current declaration (101).
         QTest::addRow("%s BK03 raw materials", k.constData())
-            << kind << QStringLiteral("BK03") << npl << sheetOf({{"M2", "4"}, {"M1", "2.5"}, {"M2", "7"}}) << written << 2
-            << QStringLiteral("thµnh c«ng") << QStringLiteral("101|M1|2.5\n101|M2|4");
+            << kind << QStringLiteral("BK03") << npl << sheetOf({{"M2", "4"}, {"M1", "2.5"}, {"M2", "7"}})
+            << written << 2 << QStringLiteral("thµnh c«ng") << QStringLiteral("101|M1|2.5\n101|M2|4");
         QTest::addRow("%s BK03 raw material off the declaration", k.constData())
             << kind << QStringLiteral("BK03") << npl << sheetOf({{"M1", "1"}, {"M3", "1"}}) << refused << 0
-            << QStringLiteral(" Nguyªn phô liªu dßng 3 kh«ng thuéc tê khai ®\u00adîc chän.") << QStringLiteral("");
+            << QStringLiteral(" Nguyªn phô liªu dßng 3 kh«ng thuéc tê khai ®\u00adîc chän.")
+            << QStringLiteral("");
         QTest::addRow("%s BK03 quantity not a number", k.constData())
             << kind << QStringLiteral("BK03") << npl << sheetOf({{"M1", "abc"}}) << refused << 0
             << QStringLiteral(" Sè l\u00adîng dßng 2 kh«ng ph¶i lµ kiÓu sè") << QStringLiteral("");
         // F7: each row names its own declaration.
         QTest::addRow("%s BK03 F7", k.constData())
             << kind << QStringLiteral("BK03") << f7
-            << sheetOf({{"M1", n, y, "102", "3"}, {"M2", n, y, "101", "1"}, {"M1", n, y, "102", "9"}}) << written << 2
-            << QStringLiteral("thµnh c«ng") << QStringLiteral("101|M2|1\n102|M1|3");
+            << sheetOf({{"M1", n, y, "102", "3"}, {"M2", n, y, "101", "1"}, {"M1", n, y, "102", "9"}})
+            << written << 2 << QStringLiteral("thµnh c«ng") << QStringLiteral("101|M2|1\n102|M1|3");
         QTest::addRow("%s BK03 F7 raw material not on its declaration", k.constData())
-            << kind << QStringLiteral("BK03") << f7 << sheetOf({{"M2", n, y, "102", "3"}}) << refused << 0 << QStringLiteral("") << QStringLiteral("");
+            << kind << QStringLiteral("BK03") << f7 << sheetOf({{"M2", n, y, "102", "3"}}) << refused << 0
+            << QStringLiteral("") << QStringLiteral("");
     }
 }
 
@@ -315,9 +320,10 @@ void ScheduleImportsTest::refusals()
         openController<frmBK03>(year.batch, 3, 0);
         const ScheduleImportSpec *spec
             = ScheduleImports::spec(QStringLiteral("BK03"), ImportList::Materials, ImportRoute::Materials);
-        dialogs.expectMessage(QStringLiteral("B¹n ch\u00ada cã danh s¸ch tê khai ®Ó chän hµng."), MsgResult::Ok);
-        const ImportOutcome o = ScheduleImports::run(*spec, keys, writeBook(box.folder(), sheetOf({{"M1", "1"}})),
-                                                     layoutOf(ImportRoute::Materials));
+        dialogs.expectMessage(QStringLiteral("B¹n ch\u00ada cã danh s¸ch tê khai ®Ó chän hµng."),
+                              MsgResult::Ok);
+        const ImportOutcome o = ScheduleImports::run(
+            *spec, keys, writeBook(box.folder(), sheetOf({{"M1", "1"}})), layoutOf(ImportRoute::Materials));
         QCOMPARE(int(o.end), int(ImportOutcome::End::Refused));
         QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DNPLCHUATL")).toInt(), 0);
         return;
@@ -394,14 +400,17 @@ void ScheduleImportsTest::windows()
     ScheduleImports::openF6Declarations(QStringLiteral("BK01"), false, keys);
     QCOMPARE(dialogs.pending(), 0);
     QCOMPARE(bk01.list()->recordCount(), 3);
-    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO WHERE _DToKhaiMDID = ?"), {year.d103}).toInt(),
-             1);
-    // The layout was kept for the next opening.
-    QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("INHANG"), QStringLiteral("ToKhai_SOTKBK01")),
-             QStringLiteral("A"));
-    QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK01 FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {year.batch})
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO WHERE _DToKhaiMDID = ?"), {year.d103})
                  .toInt(),
              1);
+    // The layout was kept for the next opening.
+    QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("INHANG"),
+                            QStringLiteral("ToKhai_SOTKBK01")),
+             QStringLiteral("A"));
+    QCOMPARE(
+        box.scalar(QStringLiteral("SELECT _PassBK01 FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {year.batch})
+            .toInt(),
+        1);
 
     Forms::reset();
     auto &bk03 = openController<frmBK03>(year.batch, 3, 0);
@@ -447,14 +456,16 @@ void ScheduleImportsTest::layoutIsKeptPerSchedule()
     const ImportLayout read = ScheduleImports::readLayout(*bk03);
     QCOMPARE(read.firstRow, QStringLiteral("2"));
     QCOMPARE(read.column(ImportField::Quantity), QStringLiteral("E"));
-    QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("INHANG"), QStringLiteral("BK03_LUONGBK03")),
-             QStringLiteral("E"));
+    QCOMPARE(
+        GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("INHANG"), QStringLiteral("BK03_LUONGBK03")),
+        QStringLiteral("E"));
     // BK04 keeps its own set; nothing stored reads as empty.
     QVERIFY(ScheduleImports::readLayout(*bk04).column(ImportField::Quantity).isEmpty());
     // The boxes' check names the first empty box.
     ImportLayout missing = read;
     missing.columns.remove(ImportField::Number);
-    QVERIFY(ScheduleImports::layoutError(*bk03, QStringLiteral("x.xlsx"), missing).contains(QStringLiteral("sè tê khai")));
+    QVERIFY(ScheduleImports::layoutError(*bk03, QStringLiteral("x.xlsx"), missing)
+                .contains(QStringLiteral("sè tê khai")));
     QVERIFY(ScheduleImports::layoutError(*bk03, QString(), read).contains(QStringLiteral("chän file")));
     QVERIFY(ScheduleImports::layoutError(*bk03, QStringLiteral("x.xlsx"), read).isEmpty());
 }
@@ -467,7 +478,8 @@ void ScheduleImportsTest::everyRowHasItsBoxes()
         QVERIFY2(!s.boxes.isEmpty() && !s.sheetName.isEmpty(), qPrintable(s.code));
     }
     QVERIFY(!ScheduleImports::spec(QStringLiteral("BK02"), ImportList::Imports, ImportRoute::Declarations));
-    QVERIFY(ScheduleImports::spec(QStringLiteral("BK02"), ImportList::Exports, ImportRoute::Declarations)->sample.isEmpty());
+    QVERIFY(ScheduleImports::spec(QStringLiteral("BK02"), ImportList::Exports, ImportRoute::Declarations)
+                ->sample.isEmpty());
 }
 
 // Every sample the table names is built, and the link opens it through the desktop.

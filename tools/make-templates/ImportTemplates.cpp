@@ -19,7 +19,8 @@ struct Column
     bool optional = false;
 };
 
-std::function<void(WorkbookApplication &, Workbook &)> sample(const QString &sheetName, const QList<Column> &columns)
+std::function<void(WorkbookApplication &, Workbook &)> sample(const QString &sheetName,
+                                                              const QList<Column> &columns)
 {
     return [sheetName, columns](WorkbookApplication &, Workbook &book) {
         WorkbookSheet &sheet = book.Worksheets(1);
@@ -71,7 +72,8 @@ QList<TemplateEntry> importTemplates()
          sample(QStringLiteral("BK03"), {material, type, year, number, quantity})},
         {QStringLiteral("TemplateBK04.xlsx"),
          sample(QStringLiteral("BK04"), {material, type, year, number, quantity, report, date})},
-        {QStringLiteral("TemplateBK07.xlsx"), sample(QStringLiteral("BK07"), {material, type, year, number, quantity})},
+        {QStringLiteral("TemplateBK07.xlsx"),
+         sample(QStringLiteral("BK07"), {material, type, year, number, quantity})},
         {QStringLiteral("TemplateBK05.xlsx"),
          sample(QStringLiteral("BK05"), {material, type, year, number, reType, reYear, reNumber, quantity})},
         {QStringLiteral("TemplateBK08.xlsx"),
