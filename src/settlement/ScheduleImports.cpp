@@ -1187,6 +1187,16 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
     QList<QVariantList> taken;
     QSet<QString> seen;
     int skipped = 0;
+    // A declaration list that is a working list (BK03, BK04) already shows declarations with no
+    // stored row yet: those count as taken too.
+    QSet<qint32> listed;
+    if (m_e.spec.route == ImportRoute::Declarations && m_e.spec.list == ImportList::Imports
+        && list->isWorkingList() && list->fieldIndex(QStringLiteral("_DToKhaiMDID")) >= 0) {
+        const RecordsetPtr walk = list->clone();
+        for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+            listed.insert(walk->value(QStringLiteral("_DToKhaiMDID")).toInt());
+        }
+    }
     for (qint32 r = first ? qint32(qRound(*first)) : 1;; ++r) {
         if (valueText(reader.value(r, endField)).trimmed().isEmpty()) {
             break;
@@ -1228,11 +1238,12 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
         }
         const QString key = keyParts.join(QChar(0x1F));
         const bool duplicate
-            = !m_e.rules.dupTable.isEmpty()
-              && (seen.contains(key)
-                  || exists(QStringLiteral("SELECT 1 FROM ") + m_e.rules.dupTable + QStringLiteral(" WHERE ")
-                                + where.join(QStringLiteral(" AND ")),
-                            dupValues));
+            = listed.contains(row.key.toInt())
+              || (!m_e.rules.dupTable.isEmpty()
+                  && (seen.contains(key)
+                      || exists(QStringLiteral("SELECT 1 FROM ") + m_e.rules.dupTable
+                                    + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+                                dupValues)));
         if (duplicate) {
             if (m_e.rules.dupStops) {
                 book.Close(false);

@@ -188,6 +188,10 @@ void ScheduleImportsTest::table_data()
         QTest::addRow("%s BK01 empty sheet", k.constData())
             << kind << QStringLiteral("BK01") << decl << Sheet{} << none << 0
             << QStringLiteral("Kh«ng cã dßng nµo") << QStringLiteral("101|C34C\n102|C34C");
+        // 101 is shown already; 102 joins the working list and nothing is stored.
+        QTest::addRow("%s BK03 declarations", k.constData())
+            << kind << QStringLiteral("BK03") << decl << sheetOf({{"101", n, y}, {"102", n, y}}) << written
+            << 1 << QStringLiteral("thµnh c«ng") << QStringLiteral("");
         QTest::addRow("%s BK03 declaration outside BK01", k.constData())
             << kind << QStringLiteral("BK03") << decl << sheetOf({{"102", n, y}, {"103", n, y}}) << refused
             << 0 << QStringLiteral("Tê khai dßng 3 ch\u00ada cã trong b¶ng DDSTKNFIFO") << QStringLiteral("");
@@ -274,6 +278,7 @@ void ScheduleImportsTest::table()
         QVERIFY(!Forms::instance<frmBK01>()->objForm->list()->hasPendingChanges());
     } else if (r == ImportRoute::Declarations) {
         QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DNPLCHUATL")).toInt(), 0);
+        QCOMPARE(Forms::instance<frmBK03>()->objForm->oRsTKNList()->recordCount(), 1 + taken);
     } else {
         QCOMPARE(box.rows(QStringLiteral("DNPLCHUATL"), QStringLiteral("SOTK, MA_NPL, LUONG"),
                           QStringLiteral("_DLanThanhLyID = ?"), {year.batch})
