@@ -1,0 +1,253 @@
+#include "ScheduleImportWindow.h"
+
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/StandardMessages.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Text {
+const QString fileFrame = QStringLiteral("Tªn file Excel cÇn nhËp");
+const QString browse = QStringLiteral("Chän file &EXCEL");
+const QString layoutFrame = QStringLiteral("Th«ng sè");
+const QString sheet = QStringLiteral("Tªn Sheet");
+const QString sheetTip = QStringLiteral("Tªn sheet chøa d÷ liÖu");
+const QString firstRow = QStringLiteral("Hµng ®Çu");
+const QString firstRowTip = QStringLiteral("Hµng b¾t ®Çu chøa d÷ liÖu trong file EXCEL");
+const QString save = QStringLiteral("&Ghi");
+const QString close = QStringLiteral("§ã&ng");
+const QString sample = QStringLiteral("Tham kh¶o File EXCEL mÉu");
+const QString sampleTip
+    = QStringLiteral("B¹n cã thÓ lµm file EXCEL cã cÊu tróc t\u00ad¬ng tù nh\u00ad File mÉu nµy");
+const QString legend
+    = QStringLiteral("Nh÷ng « cã mµu tr¾ng b¾t buéc ph¶i cã d÷ liÖu, « cã mµu x¸m cã thÓ cã hoÆc kh«ng");
+} // namespace Text
+
+// Every column box a schedule may read, in the order the windows show them.
+const QList<std::pair<QString, QString>> &boxCaptions()
+{
+    static const QList<std::pair<QString, QString>> captions{
+        {ImportField::Code, QStringLiteral("Cét m· NPL")},
+        {ImportField::Number, QStringLiteral("Cét sè TK")},
+        {ImportField::Type, QStringLiteral("Cét m· LH")},
+        {ImportField::Year, QStringLiteral("Cét n¨m §K")},
+        {ImportField::ExportNumber, QStringLiteral("Cét sè TKTX")},
+        {ImportField::ExportType, QStringLiteral("Cét m· LHTX")},
+        {ImportField::ExportYear, QStringLiteral("Cét n¨m §KTX")},
+        {ImportField::Quantity, QStringLiteral("Cét L\u00adîng")},
+        {ImportField::Price, QStringLiteral("§¬n gi¸")},
+        {ImportField::Report, QStringLiteral("Biªn b¶n huû")},
+        {ImportField::Date, QStringLiteral("Ngµy huû")},
+        {ImportField::Name, QStringLiteral("Tªn NPL")},
+        {ImportField::Unit, QStringLiteral("Tªn §VT")},
+    };
+    return captions;
+}
+
+} // namespace
+
+// --- Controller -----------------------------------------------------------------------------
+
+ScheduleImportController::ScheduleImportController(QString className)
+    : FormController(std::move(className))
+{}
+
+ScheduleImportController::~ScheduleImportController() = default;
+
+ImportLayout ScheduleImportController::layout() const
+{
+    ScheduleImportWindow *w = window();
+    ImportLayout l;
+    l.sheet = VnText::text(w->txtTenSheet());
+    l.firstRow = VnText::text(w->txtHangDau());
+    for (const auto &[field, name] : m_spec.boxes) {
+        if (QLineEdit *box = w->box(field)) {
+            l.columns.insert(field, VnText::text(box));
+        }
+    }
+    return l;
+}
+
+void ScheduleImportController::LoadThongSo()
+{
+    const ImportLayout l = ScheduleImports::readLayout(m_spec);
+    ScheduleImportWindow *w = window();
+    VnText::setText(w->txtTenSheet(), l.sheet);
+    VnText::setText(w->txtHangDau(), l.firstRow);
+    for (const auto &[field, name] : m_spec.boxes) {
+        if (QLineEdit *box = w->box(field)) {
+            VnText::setText(box, l.columns.value(field));
+        }
+    }
+}
+
+void ScheduleImportController::SaveThongSo()
+{
+    ScheduleImports::writeLayout(m_spec, layout());
+}
+
+bool ScheduleImportController::IsValidate()
+{
+    ScheduleImportWindow *w = window();
+    const QString fileName = w->txtFileName()->text();
+    const ImportLayout l = layout();
+    const QString error = ScheduleImports::layoutError(m_spec, fileName, l);
+    if (error.isEmpty()) {
+        return true;
+    }
+    StandardMessages::notice(error);
+    // The focus goes to the first box the check found wanting.
+    QLineEdit *focus = w->txtFileName();
+    if (!fileName.isEmpty()) {
+        focus = l.sheet.trimmed().isEmpty() ? w->txtTenSheet() : w->txtHangDau();
+        for (const auto &[field, name] : m_spec.boxes) {
+            if (!l.sheet.trimmed().isEmpty() && !l.firstRow.trimmed().isEmpty() && l.column(field).isEmpty()
+                && w->box(field)) {
+                focus = w->box(field);
+                break;
+            }
+        }
+    }
+    focus->setFocus();
+    return false;
+}
+
+void ScheduleImportController::cmdGhi_Click()
+{
+    if (!IsValidate()) {
+        return;
+    }
+    SaveThongSo();
+    const ImportKeys keys{Key_MADNCurr, Key_LanThanhLyID, Key_LAN_TL};
+    m_outcome = ScheduleImports::run(m_spec, keys, window()->txtFileName()->text(), layout());
+    // The window closes only once the run (and the schedule's save) has returned.
+    if (m_outcome.end == ImportOutcome::End::Written || m_outcome.end == ImportOutcome::End::NothingTaken) {
+        window()->close();
+    }
+}
+
+void ScheduleImportController::excelMau()
+{
+    ScheduleImports::openSample(m_spec);
+}
+
+// --- Window ---------------------------------------------------------------------------------
+
+ScheduleImportWindow::ScheduleImportWindow(const QString &objectName, const QString &caption, QWidget *parent)
+    : FormBase(parent)
+{
+    setObjectName(objectName);
+    VnText::setWindowTitle(this, caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto *fileFrame = new QGroupBox(this);
+    VnText::setText(fileFrame, Text::fileFrame);
+    m_txtFileName = ShellForms::lineEdit(fileFrame, QStringLiteral("txtFileName"));
+    m_cmdBrowse = ShellForms::button(fileFrame, QStringLiteral("cmdBrowse"), Text::browse);
+    auto *fileRow = new QHBoxLayout(fileFrame);
+    fileRow->addWidget(m_txtFileName, 1);
+    fileRow->addWidget(m_cmdBrowse);
+
+    auto *layoutFrame = new QGroupBox(this);
+    VnText::setText(layoutFrame, Text::layoutFrame);
+    auto *grid = new QGridLayout(layoutFrame);
+    m_txtTenSheet = ShellForms::lineEdit(layoutFrame, QStringLiteral("txtTenSheet"));
+    VnText::setToolTip(m_txtTenSheet, Text::sheetTip);
+    m_txtHangDau = ShellForms::lineEdit(layoutFrame, QStringLiteral("txtHangDau"));
+    VnText::setToolTip(m_txtHangDau, Text::firstRowTip);
+    // Each label above its box, in one row.
+    grid->addWidget(ShellForms::label(layoutFrame, Text::sheet), 0, 0);
+    grid->addWidget(m_txtTenSheet, 1, 0);
+    grid->addWidget(ShellForms::label(layoutFrame, Text::firstRow), 0, 1);
+    grid->addWidget(m_txtHangDau, 1, 1);
+    int column = 2;
+    for (const auto &[field, caption] : boxCaptions()) {
+        QLabel *label = ShellForms::label(layoutFrame, caption);
+        QLineEdit *box = ShellForms::lineEdit(layoutFrame, QStringLiteral("txt") + field);
+        grid->addWidget(label, 0, column);
+        grid->addWidget(box, 1, column);
+        ++column;
+        m_boxes.insert(field, box);
+        m_labels.insert(field, label);
+    }
+
+    m_lblFileMau = new QLabel(this);
+    m_lblFileMau->setObjectName(QStringLiteral("lblFileMau"));
+    m_lblFileMau->setTextFormat(Qt::RichText);
+    m_lblFileMau->setText(QStringLiteral("<a href=\"#\">") + VnText::toScreen(Text::sample).toHtmlEscaped()
+                          + QStringLiteral("</a>"));
+    VnText::setToolTip(m_lblFileMau, Text::sampleTip);
+    m_lblFileMau->setCursor(Qt::PointingHandCursor);
+    QLabel *legend = ShellForms::label(this, Text::legend, QStringLiteral("Label6"));
+
+    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), Text::save);
+    m_cmdDong = ShellForms::button(this, QStringLiteral("cmDDong"), Text::close);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_lblFileMau);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdGhi);
+    buttons->addWidget(m_cmdDong);
+
+    auto *columnLayout = new QVBoxLayout(this);
+    columnLayout->addWidget(fileFrame);
+    columnLayout->addWidget(layoutFrame);
+    columnLayout->addWidget(legend);
+    columnLayout->addLayout(buttons);
+
+    connect(m_cmdBrowse, &QPushButton::clicked, this, &ScheduleImportWindow::browse);
+    connect(m_cmdGhi, &QPushButton::clicked, this, [this] { controller()->cmdGhi_Click(); });
+    connect(m_cmdDong, &QPushButton::clicked, this, [this] {
+        controller()->SaveThongSo();
+        close();
+    });
+    connect(m_lblFileMau, &QLabel::linkActivated, this,
+            [this](const QString &) { controller()->excelMau(); });
+}
+
+ScheduleImportWindow::~ScheduleImportWindow() = default;
+
+void ScheduleImportWindow::showBoxes(const ScheduleImportSpec &spec)
+{
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
+        bool shown = false;
+        for (const auto &box : spec.boxes) {
+            shown = shown || box.first == it.key();
+        }
+        it.value()->setVisible(shown);
+        m_labels.value(it.key())->setVisible(shown);
+    }
+}
+
+void ScheduleImportWindow::loadForm()
+{
+    ShellForms::setProgramIcon(this);
+    ScheduleImportController *c = controller();
+    showBoxes(c->spec());
+    c->LoadThongSo();
+    // The F7 windows always propose the sheet named after the schedule.
+    if (c->spec().route == ImportRoute::Second) {
+        VnText::setText(m_txtTenSheet, c->spec().code);
+    }
+    m_txtFileName->clear();
+    m_lastChosen.clear();
+    adjustSize();
+}
+
+void ScheduleImportWindow::browse()
+{
+    // A cancelled dialog leaves the name chosen last.
+    const QString chosen = Dialogs::openFileName(QString());
+    if (!chosen.isEmpty()) {
+        m_lastChosen = chosen;
+    }
+    m_txtFileName->setText(m_lastChosen);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ScheduleImportWindow.h"
+
+#include "platform/forms/Forms.h"
+
+/// Controller of frmImportExcelToBK05: re-export rows (F7) into BK05 and BK08.
+class clsImportExcelToBK05frm : public ScheduleImportController
+{
+public:
+    clsImportExcelToBK05frm();
+
+protected:
+    ScheduleImportWindow *window() const override;
+};
+
+/// The workbook import of re-export rows (F7) into BK05 and BK08.
+class frmImportExcelToBK05 : public ScheduleImportWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmImportExcelToBK05(QWidget *parent = nullptr);
+    ~frmImportExcelToBK05() override;
+
+    Lazy<clsImportExcelToBK05frm> objForm;
+
+    /// The schedule window's key: the keys and the table's row, then the window modally.
+    static void open(const ScheduleImportSpec &spec, const ImportKeys &keys);
+
+protected:
+    ScheduleImportController *controller() override { return &objForm.get(); }
+};
