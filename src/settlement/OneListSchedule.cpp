@@ -1,5 +1,6 @@
 #include "OneListSchedule.h"
 
+#include "ScheduleImports.h"
 #include "SchedulePrints.h"
 #include "SettlementState.h"
 #include "common/ErrorReport.h"
@@ -353,6 +354,13 @@ void OneListScheduleController::ChooseDeclarations()
     }
 }
 
+void OneListScheduleController::ImportDeclarations()
+{
+    ScheduleImports::openF6Declarations(
+        QStringLiteral("BK0%1").arg(m_kind.number), m_kind.exports,
+        {.enterprise = enterprise(), .batchKey = Key_LanThanhLyID, .batchNumber = Key_LAN_TL});
+}
+
 void OneListScheduleController::ChooseAutomatically()
 {
     if (!isEditable()) {
@@ -400,11 +408,13 @@ OneListScheduleWindow::OneListScheduleWindow(const OneListScheduleKind &kind, co
         [this](int bookmark, int column) { return controller()->UbcFetch(bookmark, column); });
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     connect(m_grid, &DataGrid::changed, this, [this] { controller()->DataChange(); });
-    // F6 (the workbook import) arrives with the schedules' workbook imports.
     connect(m_grid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) {
         if (event->key() == Qt::Key_F9) {
             event->accept();
             controller()->ChooseDeclarations();
+        } else if (event->key() == Qt::Key_F6) {
+            event->accept();
+            controller()->ImportDeclarations();
         }
     });
     m_cmdExportExcel2 = ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid);

@@ -74,6 +74,8 @@ public:
     void refreshPassFlag();
     /// F9 or the choose button: the picker, when the batch may still be edited.
     void ChooseDeclarations();
+    /// F6: the workbook import of declaration rows (refused in a closed batch).
+    void ImportDeclarations();
     /// The automatic-filling button.
     void ChooseAutomatically();
 

@@ -1,6 +1,7 @@
 #include "TwoListSchedule.h"
 
 #include "OneListSchedule.h"
+#include "ScheduleImports.h"
 #include "SchedulePrints.h"
 #include "SettlementState.h"
 #include "common/ErrorReport.h"
@@ -503,6 +504,26 @@ void TwoListScheduleController::ChooseMaterials()
     }
 }
 
+ImportKeys TwoListScheduleController::importKeys() const
+{
+    return {.enterprise = enterprise(), .batchKey = Key_LanThanhLyID, .batchNumber = Key_LAN_TL};
+}
+
+void TwoListScheduleController::ImportDeclarations()
+{
+    ScheduleImports::openF6Declarations(QStringLiteral("BK0%1").arg(m_kind.number), false, importKeys());
+}
+
+void TwoListScheduleController::ImportMaterials()
+{
+    ScheduleImports::openF6Materials(QStringLiteral("BK0%1").arg(m_kind.number), false, importKeys());
+}
+
+void TwoListScheduleController::ImportScheduleRows()
+{
+    ScheduleImports::openF7(QStringLiteral("BK0%1").arg(m_kind.number), importKeys());
+}
+
 // --- Window ---------------------------------------------------------------------------------
 
 TwoListScheduleWindow::TwoListScheduleWindow(const Texts &texts, const QList<GridColumn> &materialColumns,
@@ -550,6 +571,12 @@ TwoListScheduleWindow::TwoListScheduleWindow(const Texts &texts, const QList<Gri
         if (event->key() == Qt::Key_F9) {
             event->accept();
             controller()->ChooseDeclarations();
+        } else if (event->key() == Qt::Key_F6) {
+            event->accept();
+            controller()->ImportDeclarations();
+        } else if (event->key() == Qt::Key_F7) {
+            event->accept();
+            controller()->ImportScheduleRows();
         }
     });
     m_cmdExportExcel2 = ShellForms::exportButton(declarations, QStringLiteral("cmdExportExcel2"), m_tknGrid);
@@ -573,6 +600,9 @@ TwoListScheduleWindow::TwoListScheduleWindow(const Texts &texts, const QList<Gri
         if (event->key() == Qt::Key_F9) {
             event->accept();
             controller()->ChooseMaterials();
+        } else if (event->key() == Qt::Key_F6) {
+            event->accept();
+            controller()->ImportMaterials();
         }
     });
     m_cmdExportExcel1 = ShellForms::exportButton(materials, QStringLiteral("cmdExportExcel1"), m_nplGrid);

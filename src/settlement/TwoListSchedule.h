@@ -14,6 +14,7 @@ class QBoxLayout;
 class QPushButton;
 class QToolButton;
 class TwoListScheduleWindow;
+struct ImportKeys;
 
 /// What sets one schedule of raw materials by import declaration apart.
 struct TwoListScheduleKind
@@ -93,6 +94,11 @@ public:
     /// F9 in the declaration grid or the raw-material grid.
     void ChooseDeclarations();
     void ChooseMaterials();
+    /// F6 in the declaration grid, F6 in the raw-material grid, F7: the workbook imports (each
+    /// refused in a closed batch).
+    void ImportDeclarations();
+    void ImportMaterials();
+    void ImportScheduleRows();
     /// A row typed into the raw-material grid's new-row line gets the batch and the declaration.
     void completeTypedRow(int bookmark);
 
@@ -101,6 +107,7 @@ protected:
     virtual TwoListScheduleWindow *window() const = 0;
     /// The sum of the inspected goods lines of the raw material on the current declaration.
     double getLuongNPLTrenTK(const QString &code);
+    ImportKeys importKeys() const;
 
 private:
     void LoaSNPL();

@@ -250,6 +250,8 @@ private slots:
     void saveFollowsTheStoredState();
     void closingAsks_data() { TestDatabase::addKindRows(); }
     void closingAsks();
+    void importKeys_data();
+    void importKeys();
 };
 
 void ScheduleSaveTest::modeByBatchState_data()
@@ -440,6 +442,62 @@ void ScheduleSaveTest::closingAsks()
     QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK01 FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {batch})
                  .toInt(),
              0);
+    QCOMPARE(dialogs.pending(), 0);
+}
+
+void ScheduleSaveTest::importKeys_data()
+{
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<bool>("materials");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("BK01 F6") << 1 << false << int(Qt::Key_F6) << QStringLiteral("frmImportExcelToToKhai");
+    QTest::newRow("BK02 F6") << 2 << false << int(Qt::Key_F6) << QStringLiteral("frmImportExcelToToKhai");
+    QTest::newRow("BK03 F6 declarations") << 3 << false << int(Qt::Key_F6) << QStringLiteral("frmImportExcelToToKhai");
+    QTest::newRow("BK03 F7") << 3 << false << int(Qt::Key_F7) << QStringLiteral("frmImportExcelToBK03");
+    QTest::newRow("BK04 F6 raw materials") << 4 << true << int(Qt::Key_F6) << QStringLiteral("frmImportExcelToNPL");
+    QTest::newRow("BK04 F7") << 4 << false << int(Qt::Key_F7) << QStringLiteral("frmImportExcelToBK03");
+}
+
+void ScheduleSaveTest::importKeys()
+{
+    QFETCH(int, schedule);
+    QFETCH(bool, materials);
+    QFETCH(int, key);
+    QFETCH(QString, window);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 batch = box.batch(1);
+    const qint32 closed = box.batch(2, 401);
+    const auto press = [&](qint32 batchKey, int state) {
+        DataGrid *grid = nullptr;
+        switch (schedule) {
+        case 1:
+            openController<frmBK01>(batchKey, 1, state);
+            grid = Forms::instance<frmBK01>()->grdToKhaiList();
+            break;
+        case 2:
+            openController<frmBK02>(batchKey, 1, state);
+            grid = Forms::instance<frmBK02>()->grdToKhaiList();
+            break;
+        case 3:
+            openController<frmBK03>(batchKey, 1, state);
+            grid = materials ? Forms::instance<frmBK03>()->grdNPL() : Forms::instance<frmBK03>()->grdToKhaiN();
+            break;
+        default:
+            openController<frmBK04>(batchKey, 1, state);
+            grid = materials ? Forms::instance<frmBK04>()->grdNPL() : Forms::instance<frmBK04>()->grdToKhaiN();
+        }
+        QTest::keyClick(grid, Qt::Key(key));
+    };
+    dialogs.expectModal([](QWidget *) { return 0; }, window);
+    press(batch, 0);
+    QCOMPARE(dialogs.pending(), 0);
+    Forms::reset();
+    // A closed batch takes no import.
+    dialogs.expectMessage(QStringLiteral("qua b\u00adíc nhËp b¶ng kª"), MsgResult::Ok);
+    press(closed, 401);
     QCOMPARE(dialogs.pending(), 0);
 }
 
