@@ -1,0 +1,644 @@
+#include "SampleWriter.h"
+#include "SampleYear.h"
+#include "TestRegistry.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/DateInput.h"
+#include "platform/forms/NumberInput.h"
+#include "platform/grid/DataGrid.h"
+#include "settlement/DeclarationPickers.h"
+#include "settlement/SchedulePickers.h"
+#include "settlement/SettlementState.h"
+#include "settlement/frmBK07.h"
+#include "settlement/frmBK09.h"
+#include "tst_settlementfixture.h"
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+
+namespace {
+
+constexpr auto kChanged = "®· bÞ thay ®æi bëi ng\u00adêi kh¸c";
+constexpr auto kClosed = "qua b\u00adíc nhËp b¶ng kª";
+
+/// A TCVN3 text of this file (kept as UTF-8 here, each character one TCVN3 byte).
+QString tcvn(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+/// Stored dates read back as days, whatever form the driver gives them.
+QString days(QString rows)
+{
+    return rows.replace(QStringLiteral("T00:00:00.000"), QString())
+        .replace(QStringLiteral("T00:00:00"), QString());
+}
+
+RecordsetPtr chosenDeclarations(SettlementSandbox &box, const QList<qint32> &keys)
+{
+    RecordsetPtr rs = Recordset::open(
+        box.connection(), QStringLiteral("SELECT _DToKhaiMDID, SOTK AS SoTK, MA_LH AS Ma_LH, NAMDK AS NamDK, "
+                                         "MA_HQ AS Ma_HQ FROM DTOKHAIMD WHERE 1 = 0"));
+    for (const qint32 key : keys) {
+        const RecordsetPtr d = Recordset::open(
+            box.connection(),
+            QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MA_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
+        rs->addNew({QStringLiteral("_DToKhaiMDID"), QStringLiteral("SoTK"), QStringLiteral("Ma_LH"),
+                    QStringLiteral("NamDK"), QStringLiteral("Ma_HQ")},
+                   {key, d->value(0), d->value(1), d->value(2), d->value(3)});
+    }
+    return rs;
+}
+
+RecordsetPtr chosenMaterials(SettlementSandbox &box, const QStringList &codes)
+{
+    RecordsetPtr rs
+        = Recordset::open(box.connection(), QStringLiteral("SELECT MA_NPL, Ten_NPL FROM SNPL WHERE 1 = 0"));
+    for (const QString &code : codes) {
+        rs->addNew({QStringLiteral("MA_NPL")}, {code});
+    }
+    return rs;
+}
+
+class FakePicker
+{
+public:
+    FakePicker(ScheduleList list, RecordsetPtr *chosen)
+        : m_list(list)
+        , m_saved(ScheduleLinks::picker(list))
+    {
+        ScheduleLinks::setPicker(list, {.open = [this](const PickerKeys &keys) { opened.append(keys); },
+                                        .chosen = [chosen] { return *chosen; }});
+    }
+    ~FakePicker() { ScheduleLinks::setPicker(m_list, m_saved); }
+    QList<PickerKeys> opened;
+
+private:
+    ScheduleList m_list;
+    ScheduleListPicker m_saved;
+};
+
+template<typename Window>
+auto &openController(qint32 batchKey, int batchNumber, int state)
+{
+    auto &c = Forms::instance<Window>()->objForm.get();
+    c.Key_LanThanhLyID = batchKey;
+    c.Key_LAN_TL = batchNumber;
+    c.Key_TrangThaiTL = qint16(state);
+    c.LoadForm();
+    c.InitForm();
+    return c;
+}
+
+/// A BK09 row of declaration `number` of the batch.
+void bk09Row(SettlementSandbox &box, qint32 batch, int batchNumber, int number, const char *code,
+             const QVariant &nk = {}, const QString &enterprise = tcvn(SettlementSandbox::kEnterprise))
+{
+    box.exec(
+        QStringLiteral("INSERT INTO DCHITIETNT (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
+                       "MA_NPL, NGAY_NT, NOP_NK) VALUES (?, ?, ?, ?, 'NSX01', 2024, 'C34C', ?, ?, ?)"),
+        {batch, batchNumber, enterprise, number, tcvn(code), QDate(2024, 4, 1), nk});
+}
+
+/// Adjustment set `set` of import declaration `number` with one goods line.
+void adjusted(SettlementSandbox &box, int number, int set, const char *code, const QVariant &nk,
+              const QVariant &vat, const QVariant &ttdb = {}, const QVariant &other = {})
+{
+    box.exec(QStringLiteral("INSERT INTO DDIEUCHINH (SOTK, MA_LH, NAMDK, MA_HQ, LAN_DC) "
+                            "SELECT ?, 'NSX01', 2024, 'C34C', ? WHERE NOT EXISTS (SELECT 1 FROM DDIEUCHINH "
+                            "WHERE SOTK = ? AND LAN_DC = ?)"),
+             {number, set, number, set});
+    const int line = box.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC")).toInt();
+    box.exec(QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, NAMDK, MA_HQ, LAN_DC, MA_PHU, MA_NPL_SP, "
+                            "THUE_XNK, THUE_VAT, THUE_TTDB, TRIGIA_THUKHAC) "
+                            "VALUES (?, 'NSX01', 2024, 'C34C', ?, ?, ?, ?, ?, ?, ?)"),
+             {number, set, QStringLiteral("P%1").arg(line), tcvn(code), nk, vat, ttdb, other});
+}
+
+const QVariant kNull = QVariant(QMetaType::fromType<double>());
+
+} // namespace
+
+// --- BK09's automatic filling ---------------------------------------------------------------
+
+class Bk09AutoFillTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Forms::reset(); }
+    void paidInFull_data();
+    void paidInFull();
+    void paidInFullRefusals_data();
+    void paidInFullRefusals();
+    void carryOver_data();
+    void carryOver();
+};
+
+void Bk09AutoFillTest::paidInFull_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<double>("total");
+    const struct
+    {
+        const char *name;
+        const char *setup;
+        const char *rows;
+        double total;
+    } cases[] = {
+        {"latest set, summed per code", "latest", "V1|2024-05-02|7|3|NULL|NULL\nV2|2024-05-02|1|NULL|NULL|2",
+         13},
+        {"no adjustment set empties", "none", "", 0},
+        {"null taxes give a row of nulls", "nulls", "V1|2024-05-02|NULL|NULL|NULL|NULL", 0},
+        {"another enterprise's adjustments", "foreign", "", 0},
+    };
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        for (const auto &c : cases) {
+            QTest::newRow(QByteArray(name.toLatin1() + '/' + c.name).constData())
+                << kind << tcvn(c.setup) << tcvn(c.rows) << c.total;
+        }
+    }
+}
+
+void Bk09AutoFillTest::paidInFull()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, setup);
+    QFETCH(QString, rows);
+    QFETCH(double, total);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 batch = box.batch(1);
+    const qint32 import = setup == QLatin1String("foreign")
+                              ? box.declaration({.number = 21, .enterprise = QStringLiteral("0999999999")})
+                              : box.importDeclaration(21);
+    Q_UNUSED(import);
+    bk09Row(box, batch, 1, 21, "V9", 4.0);
+    if (setup == QLatin1String("latest")) {
+        adjusted(box, 21, 1, "V1", 100.0, 100.0);
+        adjusted(box, 21, 2, "V1", 5.0, 3.0);
+        adjusted(box, 21, 2, "V1", 2.0, kNull);
+        adjusted(box, 21, 2, "V2", 1.0, kNull, kNull, 2.0);
+    } else if (setup == QLatin1String("nulls")) {
+        adjusted(box, 21, 1, "V1", kNull, kNull);
+    } else if (setup == QLatin1String("foreign")) {
+        adjusted(box, 21, 1, "V1", 5.0, 3.0);
+    }
+    // The other enterprise's row stays whatever happens.
+    bk09Row(box, batch, 1, 21, "V8", 1.0, QStringLiteral("0999999999"));
+    frmBK09 *w = Forms::instance<frmBK09>();
+    clsBK09Form &c = openController<frmBK09>(batch, 1, 0);
+    if (setup != QLatin1String("foreign")) {
+        QCOMPARE(w->txtToKhai()->text(), QStringLiteral("21/NSX01/2024/C34C"));
+        QCOMPARE(w->txtTongTienThue()->number(), 4.0);
+    }
+    w->txtNgay_NT()->setDate(QDate(2024, 5, 2));
+    dialogs.expectMessage(QStringLiteral("®· nép hÕt thuÕ"), MsgResult::Yes);
+    dialogs.expectMessage(QStringLiteral("§· thùc hiÖn xong"), MsgResult::Ok);
+    c.LoadAllAuto();
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(w->txtTongTienThue()->number(), total);
+    QVERIFY(!c.isChanged());
+    const QString kept
+        = setup == QLatin1String("foreign") ? QStringLiteral("V9|2024-04-01|4|NULL|NULL|NULL") : QString();
+    QCOMPARE(days(box.rows(QStringLiteral("DCHITIETNT"),
+                           QStringLiteral("MA_NPL, NGAY_NT, NOP_NK, NOP_VAT, NOP_TTDB, NOP_CLGIA"),
+                           QStringLiteral("MA_DV = ?"), {tcvn(SettlementSandbox::kEnterprise)})),
+             setup == QLatin1String("foreign") ? kept : rows);
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DCHITIETNT WHERE MA_DV = '0999999999'")).toInt(),
+             1);
+    QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK09 FROM DLANTHANHLY")).toInt(), 1);
+}
+
+void Bk09AutoFillTest::paidInFullRefusals_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("message");
+    const struct
+    {
+        const char *name;
+        const char *message;
+    } cases[] = {
+        {"read-only batch", kClosed},
+        {"state changed", kChanged},
+        {"answered no", "®· nép hÕt thuÕ"},
+        {"no date", "Ch\u00ada nhËp ngµy nép thuÕ"},
+    };
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        for (const auto &c : cases) {
+            QTest::newRow(QByteArray(name.toLatin1() + '/' + c.name).constData())
+                << kind << tcvn(c.name) << tcvn(c.message);
+        }
+    }
+}
+
+void Bk09AutoFillTest::paidInFullRefusals()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, refusal);
+    QFETCH(QString, message);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const bool readOnly = refusal == QLatin1String("read-only batch");
+    const qint32 batch = box.batch(1, readOnly ? 1 : 0);
+    box.importDeclaration(21);
+    bk09Row(box, batch, 1, 21, "V9", 4.0);
+    adjusted(box, 21, 1, "V1", 5.0, 3.0);
+    frmBK09 *w = Forms::instance<frmBK09>();
+    clsBK09Form &c = openController<frmBK09>(batch, 1, readOnly ? 1 : 0);
+    w->txtNgay_NT()->setDate(refusal == QLatin1String("no date") ? QDate() : QDate(2024, 5, 2));
+    if (refusal == QLatin1String("state changed")) {
+        box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 1"));
+    }
+    if (refusal == QLatin1String("no date")) {
+        dialogs.expectMessage(QStringLiteral("®· nép hÕt thuÕ"), MsgResult::Yes);
+    }
+    dialogs.expectMessage(message, refusal == QLatin1String("answered no") ? MsgResult::No : MsgResult::Ok);
+    c.LoadAllAuto();
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(box.rows(QStringLiteral("DCHITIETNT"), QStringLiteral("MA_NPL, NOP_NK")),
+             QStringLiteral("V9|4"));
+    QCOMPARE(c.oRsNPLList()->recordCount(), 1);
+}
+
+void Bk09AutoFillTest::carryOver_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("rows");
+    const struct
+    {
+        const char *name;
+        const char *message;
+        const char *rows;
+    } cases[] = {
+        {"copies the BK01 declarations", "§· thùc hiÖn xong", "21|V1|2024-04-01|7\n21|V2|2024-04-01|NULL"},
+        {"schedule not empty", "§· cã th«ng tin cho b¶ng kª", "23|V5|2024-04-01|1"},
+        {"first batch", "lÇn thanh lý ®Çu tiªn", ""},
+        {"no previous batch", "lÇn thanh lý ®Çu tiªn", ""},
+        {"read-only batch", kClosed, ""},
+    };
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        for (const auto &c : cases) {
+            QTest::newRow(QByteArray(name.toLatin1() + '/' + c.name).constData())
+                << kind << tcvn(c.name) << tcvn(c.message) << tcvn(c.rows);
+        }
+    }
+}
+
+void Bk09AutoFillTest::carryOver()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    QFETCH(QString, rows);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const bool first = setup == QLatin1String("first batch");
+    const bool readOnly = setup == QLatin1String("read-only batch");
+    // Another batch holds the previous rows: number 1 where it is the previous one, else 7.
+    const qint32 previous = box.batch(setup == QLatin1String("no previous batch") || first ? 7 : 1);
+    const qint32 batch = box.batch(first ? 1 : 2, readOnly ? 401 : 0);
+    const qint32 a = box.importDeclaration(21);
+    const qint32 b = box.importDeclaration(22);
+    box.importDeclaration(23);
+    box.bk01(batch, a);
+    bk09Row(box, previous, 1, 21, "V1", 7.0);
+    bk09Row(box, previous, 1, 21, "V2");
+    bk09Row(box, previous, 1, 22, "V3", 2.0);
+    bk09Row(box, previous, 1, 21, "V4", 2.0, QStringLiteral("0999999999"));
+    Q_UNUSED(b);
+    if (setup == QLatin1String("schedule not empty")) {
+        bk09Row(box, batch, 2, 23, "V5", 1.0);
+    }
+    clsBK09Form &c = openController<frmBK09>(batch, first ? 1 : 2, readOnly ? 401 : 0);
+    if (!readOnly && setup != QLatin1String("schedule not empty")) {
+        dialogs.expectMessage(QStringLiteral("lÊy th«ng tin nép thuÕ"), MsgResult::Yes);
+    }
+    dialogs.expectMessage(message, MsgResult::Ok);
+    c.GetAuToNT();
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(days(box.rows(QStringLiteral("DCHITIETNT"), QStringLiteral("SOTK, MA_NPL, NGAY_NT, NOP_NK"),
+                           QStringLiteral("_DLanThanhLyID = ?"), {batch})),
+             rows);
+    if (setup == QLatin1String("copies the BK01 declarations")) {
+        QCOMPARE(
+            box.scalar(QStringLiteral("SELECT MIN(LAN_TL) FROM DCHITIETNT WHERE _DLanThanhLyID = ?"), {batch})
+                .toInt(),
+            2);
+        QCOMPARE(c.oRsNPLList()->recordCount(), 2);
+        QCOMPARE(
+            box.scalar(QStringLiteral("SELECT _PassBK09 FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {batch})
+                .toInt(),
+            1);
+    }
+}
+
+// --- BK07 and BK09 as two-list schedules ----------------------------------------------------
+
+class Bk0709ScheduleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Forms::reset(); }
+    void readOnlyMatrix_data();
+    void readOnlyMatrix();
+    void takingAndSaving_data();
+    void takingAndSaving();
+};
+
+void Bk0709ScheduleTest::readOnlyMatrix_data()
+{
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<int>("state");
+    for (const int schedule : {7, 9}) {
+        for (const int state : {0, 1, 401}) {
+            QTest::newRow(QStringLiteral("BK0%1 state %2").arg(schedule).arg(state).toLatin1().constData())
+                << schedule << state;
+        }
+    }
+}
+
+void Bk0709ScheduleTest::readOnlyMatrix()
+{
+    QFETCH(int, schedule);
+    QFETCH(int, state);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 batch = box.batch(1, state);
+    box.importDeclaration(10);
+    const QString table = schedule == 7 ? QStringLiteral("DNPLNTMAN") : QStringLiteral("DCHITIETNT");
+    box.exec(QStringLiteral("INSERT INTO ") + table
+                 + QStringLiteral(" (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL) "
+                                  "VALUES (?, 1, '0100100100', 10, 'NSX01', 2024, 'C34C', 'V1')"),
+             {batch});
+    const bool editable = state == 0;
+    RecordsetPtr none;
+    FakePicker declarations(schedule == 7 ? ScheduleList::BK07Declarations : ScheduleList::BK09Declarations,
+                            &none);
+    FakePicker materials(schedule == 7 ? ScheduleList::BK07Materials : ScheduleList::BK09Materials, &none);
+    TwoListScheduleWindow *w = nullptr;
+    TwoListScheduleController *c = nullptr;
+    if (schedule == 7) {
+        w = Forms::instance<frmBK07>();
+        c = &openController<frmBK07>(batch, 1, state);
+    } else {
+        w = Forms::instance<frmBK09>();
+        c = &openController<frmBK09>(batch, 1, state);
+    }
+    QCOMPARE(w->cmdGhi()->isEnabled(), editable);
+    QCOMPARE(w->grdNPL()->allowUpdate(), editable);
+    QCOMPARE(w->grdNPL()->allowDelete(), editable);
+    QCOMPARE(w->grdNPL()->allowAddNew(), editable);
+    QCOMPARE(w->grdToKhaiN()->allowUpdate(), editable);
+    if (!editable) {
+        dialogs.expectMessage(tcvn(kClosed), MsgResult::Ok);
+        dialogs.expectMessage(tcvn(kClosed), MsgResult::Ok);
+    }
+    QTest::keyClick(w->grdToKhaiN(), Qt::Key_F9);
+    QTest::keyClick(w->grdNPL(), Qt::Key_F9);
+    QCOMPARE(declarations.opened.size() + materials.opened.size(), editable ? 2 : 0);
+    if (editable) {
+        QCOMPARE(materials.opened.first().declarationKey, c->DToKhaiID_Curr);
+    }
+    // A read-only save writes nothing, not even the flag.
+    c->oRsNPLList()->moveFirst();
+    c->oRsNPLList()->setValue(schedule == 7 ? QStringLiteral("LUONG_NT") : QStringLiteral("NOP_NK"), 3.0);
+    c->DataChange();
+    QVERIFY(c->Save(true));
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ")
+                        + (schedule == 7 ? QStringLiteral("LUONG_NT") : QStringLiteral("NOP_NK"))
+                        + QStringLiteral(" = 3"))
+                 .toInt(),
+             editable ? 1 : 0);
+    QCOMPARE(dialogs.pending(), 0);
+}
+
+void Bk0709ScheduleTest::takingAndSaving_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("schedule");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        for (const int schedule : {7, 9}) {
+            QTest::newRow(QStringLiteral("%1/BK0%2").arg(name).arg(schedule).toLatin1().constData())
+                << kind << schedule;
+        }
+    }
+}
+
+void Bk0709ScheduleTest::takingAndSaving()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(int, schedule);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    QList<std::pair<int, bool>> markers;
+    SettlementState::setMarkerHook([&markers](int n, bool visible) { markers.append({n, visible}); });
+    const auto unhook = qScopeGuard([] { SettlementState::setMarkerHook({}); });
+    const qint32 batch = box.batch(3);
+    const qint32 a = box.importDeclaration(31);
+    const qint32 b = box.importDeclaration(32);
+    box.material(QStringLiteral("V1"), QStringLiteral("V¶i"));
+    const bool bk09 = schedule == 9;
+    const QString table = bk09 ? QStringLiteral("DCHITIETNT") : QStringLiteral("DNPLNTMAN");
+    const QString amount = bk09 ? QStringLiteral("NOP_NK") : QStringLiteral("LUONG_NT");
+    RecordsetPtr declarations = chosenDeclarations(box, {a, b});
+    RecordsetPtr materials = chosenMaterials(box, {QStringLiteral("V1"), QStringLiteral("V2")});
+    FakePicker tknPicker(bk09 ? ScheduleList::BK09Declarations : ScheduleList::BK07Declarations,
+                         &declarations);
+    FakePicker nplPicker(bk09 ? ScheduleList::BK09Materials : ScheduleList::BK07Materials, &materials);
+    TwoListScheduleController &c
+        = bk09 ? static_cast<TwoListScheduleController &>(openController<frmBK09>(batch, 3, 0))
+               : openController<frmBK07>(batch, 3, 0);
+    QCOMPARE(c.oRsTKNList()->recordCount(), 0);
+    QCOMPARE(c.DToKhaiID_Curr, 0);
+
+    // Declarations into an empty list: the first becomes current; nothing is stored for them.
+    c.TKNSelectedPro();
+    QCOMPARE(c.oRsTKNList()->recordCount(), 2);
+    QCOMPARE(c.DToKhaiID_Curr, a);
+    QVERIFY(!c.isChanged());
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), 0);
+
+    // Raw materials of the declaration; BK09 dates a first pick today.
+    c.NPLSelectedPro();
+    QVERIFY(c.isChanged());
+    c.oRsNPLList()->moveFirst();
+    QCOMPARE(c.UbcFetchNPL(c.oRsNPLList()->bookmark(), 2).toString(), QStringLiteral("V¶i"));
+    c.oRsNPLList()->setValue(amount, 12.5);
+
+    // The batch was run meanwhile: refused, kept.
+    box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 1"));
+    dialogs.expectMessage(tcvn(kChanged), MsgResult::Ok);
+    QVERIFY(!c.Save(true));
+    QVERIFY(c.isChanged());
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), 0);
+    dialogs.expectMessage(tcvn(kChanged), MsgResult::Ok);
+    QVERIFY(!c.leaveDeclaration());
+
+    box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 0"));
+    QVERIFY(c.Save(true));
+    QVERIFY(!c.isChanged());
+    const QString dated = bk09 ? QDate::currentDate().toString(Qt::ISODate) : QStringLiteral("-");
+    QCOMPARE(
+        days(box.rows(table, QStringLiteral("MA_NPL, ") + amount
+                                 + QStringLiteral(", LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ")
+                                 + (bk09 ? QStringLiteral(", NGAY_NT") : QString()))),
+        QStringLiteral("V1|12.5|3|0100100100|31|NSX01|2024|C34C%1\nV2|NULL|3|0100100100|31|NSX01|2024|C34C%1")
+            .arg(bk09 ? QLatin1Char('|') + dated : QString()));
+    QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK0%1 FROM DLANTHANHLY").arg(schedule)).toInt(), 1);
+    QCOMPARE(markers.last(), (std::pair<int, bool>{schedule, true}));
+
+    // A raw material picked into a declaration that has rows gets no date.
+    materials = chosenMaterials(box, {QStringLiteral("V1"), QStringLiteral("V2"), QStringLiteral("V3")});
+    c.NPLSelectedPro();
+    QVERIFY(c.Save(true));
+    if (bk09) {
+        QVERIFY(box.scalar(QStringLiteral("SELECT NGAY_NT FROM DCHITIETNT WHERE MA_NPL = 'V3'")).isNull());
+    }
+
+    // The other declaration: its own, empty list; back on the first, its stored rows.
+    c.oRsTKNList()->moveLast();
+    c.followDeclarationRow();
+    QCOMPARE(c.DToKhaiID_Curr, b);
+    QCOMPARE(c.oRsNPLList()->recordCount(), 0);
+    c.ReLoaSNPL();
+    QCOMPARE(c.DToKhaiID_Curr, a);
+    QCOMPARE(c.oRsNPLList()->recordCount(), 3);
+
+    // Reopened, the declaration list is derived from the stored rows.
+    Forms::reset();
+    TwoListScheduleController &again
+        = bk09 ? static_cast<TwoListScheduleController &>(openController<frmBK09>(batch, 3, 0))
+               : openController<frmBK07>(batch, 3, 0);
+    QCOMPARE(again.oRsTKNList()->recordCount(), 1);
+    QCOMPARE(again.DToKhaiID_Curr, a);
+    QCOMPARE(dialogs.pending(), 0);
+}
+
+// --- The clerk's road through BK09 -----------------------------------------------------------
+
+class Bk09FlowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Forms::reset(); }
+    void syntheticYear_data() { TestDatabase::addKindRows(); }
+    void syntheticYear();
+};
+
+void Bk09FlowTest::syntheticYear()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    QString error;
+    QVERIFY2(
+        SampleWriter::write(db.connection(), SampleYear(SampleSettings{.seed = 7, .scale = 0.05}), &error),
+        qPrintable(error));
+    Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
+    Global::state().MaHQ = SampleYear::officeCode();
+    box.exec(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, 1, 0)"),
+             {SampleYear::enterpriseCode(), SampleYear::officeCode()});
+    const qint32 batch = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
+    // BK01 holds the enterprise's first two import declarations with goods lines.
+    const RecordsetPtr imports = Recordset::open(
+        box.connection(),
+        QStringLiteral(
+            "SELECT D._DToKhaiMDID FROM DTOKHAIMD D WHERE D._XorN = 'N' AND D.MA_DV = ? AND D.MA_HQ = ? "
+            "AND EXISTS (SELECT 1 FROM DHANGMDDK H WHERE H._DToKhaiMDID = D._DToKhaiMDID) "
+            "ORDER BY D._DToKhaiMDID"),
+        {SampleYear::enterpriseCode(), SampleYear::officeCode()});
+    QVERIFY(imports && imports->recordCount() >= 2);
+    for (int i = 0; i < 2; ++i, imports->moveNext()) {
+        box.bk01(batch, imports->value(0).toInt());
+    }
+    ScriptedDialogs dialogs;
+    frmBK09 *bk09 = Forms::instance<frmBK09>();
+
+    // Two declarations picked, every raw material of the first, an amount typed, saved, closed.
+    int materials = 0;
+    dialogs.expectModal(
+        [&](QWidget *) {
+            dialogs.expectModal(
+                [](QWidget *w) {
+                    auto *picker = static_cast<frmChonToKhaiNChoBK09 *>(w);
+                    picker->addOneButton()->click();
+                    picker->addOneButton()->click();
+                    picker->okButton()->click();
+                    return 0;
+                },
+                QStringLiteral("frmChonToKhaiNChoBK09"));
+            QTest::keyClick(bk09->grdToKhaiN(), Qt::Key_F9);
+            if (bk09->objForm->oRsTKNList()->recordCount() != 2 || bk09->objForm->DToKhaiID_Curr < 1) {
+                return 0;
+            }
+            dialogs.expectModal(
+                [](QWidget *w) {
+                    auto *picker = static_cast<frmChonNPLChoBK09 *>(w);
+                    picker->addAllButton()->click();
+                    picker->okButton()->click();
+                    return 0;
+                },
+                QStringLiteral("frmChonNPLChoBK09"));
+            QTest::keyClick(bk09->grdNPL(), Qt::Key_F9);
+            materials = bk09->objForm->oRsNPLList()->recordCount();
+            bk09->objForm->oRsNPLList()->moveFirst();
+            bk09->objForm->oRsNPLList()->setValue(QStringLiteral("NOP_NK"), 1500.0);
+            bk09->objForm->DataChange();
+            // Closing with the edit pending asks; Cancel keeps the window.
+            dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), MsgResult::Cancel);
+            bk09->cmdDong()->click();
+            if (!bk09->isLoaded()) {
+                return 0;
+            }
+            bk09->cmdGhi()->click();
+            bk09->cmdDong()->click();
+            return 0;
+        },
+        QStringLiteral("frmBK09"));
+    frmBK09::open(batch, 1, 0);
+    QVERIFY(materials > 0);
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DCHITIETNT WHERE _DLanThanhLyID = ?"), {batch})
+                 .toInt(),
+             materials);
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DCHITIETNT WHERE NGAY_NT IS NULL")).toInt(), 0);
+    QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK09 FROM DLANTHANHLY")).toInt(), 1);
+
+    // Opened again: the declaration with rows, its rows, the total of what was typed.
+    int declarations = 0;
+    int rows = 0;
+    double total = 0;
+    dialogs.expectModal(
+        [&](QWidget *) {
+            declarations = bk09->objForm->oRsTKNList()->recordCount();
+            rows = bk09->objForm->oRsNPLList()->recordCount();
+            total = bk09->txtTongTienThue()->number();
+            bk09->cmdDong()->click();
+            return 0;
+        },
+        QStringLiteral("frmBK09"));
+    frmBK09::open(batch, 1, 0);
+    QCOMPARE(declarations, 1);
+    QCOMPARE(rows, materials);
+    QCOMPARE(total, 1500.0);
+    QCOMPARE(dialogs.pending(), 0);
+}
+
+PARV_TEST(Bk09AutoFillTest)
+PARV_TEST(Bk0709ScheduleTest)
+PARV_TEST(Bk09FlowTest)
+#include "tst_bk0709.moc"
