@@ -1,5 +1,6 @@
 #include "frmBK07.h"
 
+#include "SchedulePrints2.h"
 #include "ScheduleWindow.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
@@ -13,7 +14,8 @@ clsBK07Form::clsBK07Form()
                                  .declarations = ScheduleList::BK07Declarations,
                                  .materials = ScheduleList::BK07Materials,
                                  .nameAtOffice = false,
-                                 .quantityOnDeclaration = false})
+                                 .quantityOnDeclaration = false,
+                                 .writeWorkbook = &SchedulePrints2::KhaiBaoBK07})
 {}
 
 TwoListScheduleWindow *clsBK07Form::window() const
@@ -44,9 +46,8 @@ frmBK07::frmBK07(QWidget *parent)
         parent)
 {
     setObjectName(QStringLiteral("frmBK07"));
-    // Its print and workbook list are not built yet: the buttons are off rather than do nothing.
+    // Its print is not built yet: the button is off rather than do nothing.
     cmdIn()->setEnabled(false);
-    cmdExcel()->setEnabled(false);
 }
 
 frmBK07::~frmBK07() = default;

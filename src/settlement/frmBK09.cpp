@@ -2,6 +2,7 @@
 
 #include "BK09AutoFill.h"
 #include "OneListSchedule.h"
+#include "SchedulePrints2.h"
 #include "ScheduleWindow.h"
 #include "SettlementState.h"
 #include "common/ErrorReport.h"
@@ -44,7 +45,8 @@ clsBK09Form::clsBK09Form()
                                  .materials = ScheduleList::BK09Materials,
                                  .nameAtOffice = false,
                                  .quantityOnDeclaration = false,
-                                 .pickDateField = QStringLiteral("NGAY_NT")})
+                                 .pickDateField = QStringLiteral("NGAY_NT"),
+                                 .writeWorkbook = &SchedulePrints2::KhaiBaoBK09})
 {}
 
 TwoListScheduleWindow *clsBK09Form::window() const
@@ -252,10 +254,9 @@ frmBK09::frmBK09(QWidget *parent)
     buttonRow()->insertWidget(buttonRow()->indexOf(m_cmdNopHT) + 1, m_cmdGetAuTo);
     connect(m_cmdNopHT, &QPushButton::clicked, this, [this] { objForm->LoadAllAuto(); });
     connect(m_cmdGetAuTo, &QPushButton::clicked, this, [this] { objForm->GetAuToNT(); });
-    // Its prints and workbook list are not built yet: the buttons are off rather than do nothing.
+    // Its prints are not built yet: the buttons are off rather than do nothing.
     cmdIn()->setEnabled(false);
     m_cmdINTK->setEnabled(false);
-    cmdExcel()->setEnabled(false);
 }
 
 frmBK09::~frmBK09() = default;

@@ -5,8 +5,14 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
 #include "settlement/DeclarationPickers.h"
 #include "settlement/SchedulePickers.h"
+#include "settlement/SchedulePrints2.h"
 #include "settlement/SettlementState.h"
 #include "settlement/frmBK07.h"
 #include "settlement/frmBK09.h"
@@ -638,7 +644,94 @@ void Bk09FlowTest::syntheticYear()
     QCOMPARE(dialogs.pending(), 0);
 }
 
+// --- Workbook lists of BK07 and BK09 -------------------------------------------------------------
+
+class Bk0709ListsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workbookLists_data();
+    void workbookLists();
+};
+
+void Bk0709ListsTest::workbookLists_data()
+{
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<QString>("lastBold");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("BK07") << 7 << QStringLiteral("J1")
+                          << QStringList{
+                                 QStringLiteral("M\u00e3 NPL|S\u1ed1 TKN|M\u00e3 LH|N\u0103m \u0111\u0103ng "
+                                                "k\u00fd|L\u01b0\u1ee3ng n\u1ed9p thu\u1ebf"),
+                                 QStringLiteral("V\u1ea3I|21|NSXXK|2024|2.5"),
+                                 QStringLiteral("=V1|21|NSXXK|2024|")};
+    QTest::newRow("BK09") << 9 << QStringLiteral("I1")
+                          << QStringList{
+                                 QStringLiteral("S\u1ed1 TKN|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i h\u00ecnh|"
+                                                "N\u0103m \u0110K|Ng\u00e0y n\u1ed9p thu\u1ebf|M\u00e3 NPL|"
+                                                "Ti\u1ec1n n\u1ed9p NK|Ti\u1ec1n n\u1ed9p VAT|Ti\u1ec1n "
+                                                "n\u1ed9p TT\u0110B|Ti\u1ec1n n\u1ed9p CL gi\u00e1"),
+                                 QStringLiteral("21|NSXXK|2024|01/04/2024|V\u1ea3I|2.5|||"),
+                                 QStringLiteral("21|NSXXK|2024||=V1||||")};
+}
+
+void Bk0709ListsTest::workbookLists()
+{
+    QFETCH(int, schedule);
+    QFETCH(QString, lastBold);
+    QFETCH(QStringList, rows);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    const qint32 batch = box.batch(1);
+    box.importDeclaration(21);
+    ScriptedDialogs dialogs;
+    // Nothing stored: nothing shown.
+    if (schedule == 7) {
+        SchedulePrints2::KhaiBaoBK07(batch);
+    } else {
+        SchedulePrints2::KhaiBaoBK09(batch);
+    }
+    QCOMPARE(dialogs.openedDocuments().size(), 0);
+    if (schedule == 7) {
+        for (const auto &[code, quantity] : {std::pair{"V\u00b6I", QVariant(2.5)}, std::pair{"=V1", kNull}}) {
+            box.exec(
+                QStringLiteral("INSERT INTO DNPLNTMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, "
+                               "MA_HQ, MA_NPL, LUONG_NT) VALUES (?, 1, '0100100100', 21, 'NSX01', 2024, "
+                               "'C34C', ?, ?)"),
+                {batch, tcvn(code), quantity});
+        }
+        SchedulePrints2::KhaiBaoBK07(batch);
+    } else {
+        bk09Row(box, batch, 1, 21, "V\u00b6I", 2.5);
+        box.exec(QStringLiteral(
+                     "INSERT INTO DCHITIETNT (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
+                     "MA_NPL) VALUES (?, 1, '0100100100', 21, 'NSX01', 2024, 'C34C', '=V1')"),
+                 {batch});
+        SchedulePrints2::KhaiBaoBK09(batch);
+    }
+    QCOMPARE(dialogs.openedDocuments().size(), 1);
+    WorkbookApplication excel;
+    WorkbookSheet &sheet
+        = excel.Workbooks().Open(dialogs.openedDocuments().constFirst(), 0, true).Worksheets(1);
+    QCOMPARE(sheet.Name(), QStringLiteral("BK0%1").arg(schedule));
+    QVERIFY(sheet.Range(lastBold).Font().Bold());
+    QVERIFY(!sheet.Range(lastBold).Offset(0, 1).Font().Bold());
+    const int columns = int(rows.constFirst().count(QLatin1Char('|'))) + 1;
+    QStringList shown;
+    for (int r = 1; r <= rows.size() + 1; ++r) {
+        QStringList cells;
+        for (int c = 1; c <= columns; ++c) {
+            cells << sheet.Cells(r, c).Text();
+        }
+        shown << cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(shown.mid(0, rows.size()), rows);
+    QCOMPARE(shown.constLast(), QStringList(columns, QString()).join(QLatin1Char('|')));
+}
+
 PARV_TEST(Bk09AutoFillTest)
 PARV_TEST(Bk0709ScheduleTest)
 PARV_TEST(Bk09FlowTest)
+PARV_TEST(Bk0709ListsTest)
 #include "tst_bk0709.moc"

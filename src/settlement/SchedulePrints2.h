@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+/// The workbook lists of schedules BK07 and BK09: every stored row of the batch in a new workbook,
+/// headers in row 1, in Unicode, left open to the user. Nothing is shown for a batch without rows;
+/// a failure is reported and shows nothing half-written. None writes to the database.
+namespace SchedulePrints2 {
+
+/// clsBK07Form.KhaiBaoByExcel: sheet "BK07", raw material, declaration, type's short name, year,
+/// quantity on which tax is paid.
+void KhaiBaoBK07(qint32 batchKey);
+/// clsBK09Form.KhaiBaoByExcel: sheet "BK09", declaration, type's short name, year, payment date,
+/// raw material and the four amounts paid.
+void KhaiBaoBK09(qint32 batchKey);
+
+} // namespace SchedulePrints2
