@@ -1,17 +1,26 @@
 #include "SchedulePrints2.h"
 
+#include "common/GetDetailByKeyPro.h"
+#include "common/Global.h"
+#include "common/GlobalState.h"
 #include "common/NameLookups.h"
 #include "common/TablePro.h"
 #include "common/WorkbookOutput.h"
+#include "common/constants.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 
 #include <functional>
 
@@ -104,6 +113,113 @@ void writeList(qint32 batchKey, const QString &sql, const QString &sheetName, co
 }
 
 } // namespace
+
+void InBC07(qint32 batchKey)
+{
+    // The declaration and the catalogue row are the schedule row's enterprise's own.
+    SetMouseWait();
+    const RecordsetPtr rows
+        = OpenRs(QStringLiteral(
+                     "SELECT A.*, B.NGAY_DK, B.NGAY_THN_THX, C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM DNPLNTMAN A "
+                     "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH AND A.NAMDK = B.NAMDK "
+                     "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
+                     "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
+                     "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
+                     "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
+                     "WHERE A._DLanThanhLyID = ? ORDER BY A.DNPLNTMANID"),
+                 {batchKey});
+    if (!rows) {
+        SetMouseDefault();
+        return;
+    }
+    if (rows->recordCount() == 0) {
+        SetMouseDefault();
+        Dialogs::messageBox(QStringLiteral("Kh«ng cã tê khai nµo"), MsgStyle::Information,
+                            CommonText::notice);
+        return;
+    }
+    RunWorkbookOutput(QStringLiteral("Class:clsBK07\\Sub:InBK07()\\"), [&](WorkbookApplication &excel) {
+        const QString path
+            = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(QStringLiteral("BK07.xls"));
+        WorkbookSheet &sheet = excel.Workbooks().Open(path, 0, true).Worksheets(1);
+        const auto fill = [&sheet](const char *address, const QString &placeholder, const QString &by) {
+            WorkbookRange cell = sheet.Range(QLatin1String(address));
+            QString value = cell.Text();
+            value.replace(placeholder, by);
+            // The header stays text whatever it now looks like.
+            cell.setNumberFormat(QStringLiteral("@"));
+            cell.setValue(value.trimmed());
+        };
+        fill("A2", QStringLiteral("(MaDN)"), Global::state().Key_MADNCurr.trimmed());
+        fill("A3", QStringLiteral("(TenDN)"),
+             Tcvn3::toUnicode(Global::state().Key_TenDNCurr.trimmed()).trimmed());
+        sheet.Activate();
+        const QList<CellOf> cells{
+            [](const Recordset &rs) -> QVariant {
+                return Tcvn3::toUnicode(rs.value(QStringLiteral("SOTK")).toString().trimmed()
+                                        + QLatin1Char('/')
+                                        + rs.value(QStringLiteral("TEN_VT")).toString().trimmed());
+            },
+            dayOf("NGAY_DK"),
+            dayOf("NGAY_THN_THX"),
+            field("MA_NPL"),
+            field("TEN_NPL"),
+            field("LUONG_NT"),
+            field("TEN_DVT"),
+        };
+        int row = 8;
+        int serial = 1;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++row, ++serial) {
+            sheet.Cells(row, 1).setValue(QString::number(serial));
+            for (int c = 0; c < cells.size(); ++c) {
+                const QVariant value = cells.at(c)(*rows);
+                if (!value.isNull()
+                    && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
+                    sheet.Cells(row, c + 2).setValue(value);
+                }
+            }
+        }
+        const int lastRow = std::max(row, 28);
+        WorkbookRange block = sheet.Range(QStringLiteral("A8:H%1").arg(lastRow));
+        block.Borders(xl::DiagonalDown).setLineStyle(xl::LineStyleNone);
+        block.Borders(xl::DiagonalUp).setLineStyle(xl::LineStyleNone);
+        for (int edge : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight, xl::InsideVertical,
+                         xl::InsideHorizontal}) {
+            block.Borders(edge).set(xl::Continuous, xl::Thin, xl::ColorIndexAutomatic);
+        }
+
+        WorkbookRange note = sheet.Range(QStringLiteral("B%1").arg(lastRow + 1));
+        note.setHorizontalAlignment(xl::Left);
+        note.Font().setItalic(true);
+        note.setValue(Tcvn3::toUnicode(
+            QStringLiteral("Ghi chó:Gi¸m ®èc doanh nghiÖp chÞu tr¸ch nhiÖm vÒ c¬ së ph¸p lý, tÝnh chÝnh x¸c, "
+                           "®óng ®¾n cña hå s¬ thanh kho¶n")));
+        const auto merged = [&sheet](const QString &range, const QString &tcvn3, bool bold) {
+            WorkbookRange cell = sheet.Range(range);
+            cell.Merge();
+            cell.setHorizontalAlignment(xl::Center);
+            if (bold) {
+                cell.Font().setBold(true);
+            } else {
+                cell.Font().setItalic(true);
+            }
+            cell.setValue(Tcvn3::toUnicode(tcvn3));
+        };
+        const QDate today = QDate::currentDate();
+        const QString place = GetTenTinhHQ(Global::state().MaHQ.trimmed()).remove(QStringLiteral("TØnh"))
+                              + QStringLiteral(", ngµy ") + QString::number(today.day())
+                              + QStringLiteral(" th¸ng ") + QString::number(today.month())
+                              + QStringLiteral(" n¨m ") + QString::number(today.year());
+        merged(QStringLiteral("F%1:H%1").arg(lastRow + 2), place, false);
+        merged(QStringLiteral("B%1:C%1").arg(lastRow + 3), QStringLiteral("Ng\u00adêi lËp biÓu"), true);
+        merged(QStringLiteral("F%1:H%1").arg(lastRow + 3), QStringLiteral("Gi¸m ®èc doanh nghiÖp"), true);
+        merged(QStringLiteral("F%1:H%1").arg(lastRow + 4), QStringLiteral("   (Ký, ghi râ hä tªn)"), false);
+
+        excel.setCutCopyMode(false);
+        sheet.Range(QStringLiteral("A1")).Select();
+        sheet.PrintPreview();
+    });
+}
 
 void KhaiBaoBK07(qint32 batchKey)
 {

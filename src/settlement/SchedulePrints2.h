@@ -2,9 +2,10 @@
 
 #include <QtGlobal>
 
-/// The workbook lists of schedules BK07 and BK09: every stored row of the batch in a new workbook,
-/// headers in row 1, in Unicode, left open to the user. Nothing is shown for a batch without rows;
-/// a failure is reported and shows nothing half-written. None writes to the database.
+/// The workbook lists of schedules BK07 and BK09 (every stored row of the batch in a new workbook,
+/// headers in row 1) and the print of BK07 (its template filled, in print preview), in Unicode,
+/// left open to the user. Nothing is shown for a batch without rows; a failure is reported and
+/// shows nothing half-written. None writes to the database.
 namespace SchedulePrints2 {
 
 /// clsBK07Form.KhaiBaoByExcel: sheet "BK07", raw material, declaration, type's short name, year,
@@ -13,5 +14,9 @@ void KhaiBaoBK07(qint32 batchKey);
 /// clsBK09Form.KhaiBaoByExcel: sheet "BK09", declaration, type's short name, year, payment date,
 /// raw material and the four amounts paid.
 void KhaiBaoBK09(qint32 batchKey);
+/// clsBK07Form.InBC07: the batch's stored rows into BK07 from row 8, the ruled block down to row
+/// 28 at least, the footer below it; rows whose declaration, type, raw material or unit is not
+/// found are left out.
+void InBC07(qint32 batchKey);
 
 } // namespace SchedulePrints2

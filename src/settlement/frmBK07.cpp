@@ -18,6 +18,11 @@ clsBK07Form::clsBK07Form()
                                  .writeWorkbook = &SchedulePrints2::KhaiBaoBK07})
 {}
 
+void clsBK07Form::InBC07()
+{
+    SchedulePrints2::InBC07(Key_LanThanhLyID);
+}
+
 TwoListScheduleWindow *clsBK07Form::window() const
 {
     return Forms::instance<frmBK07>();
@@ -46,8 +51,7 @@ frmBK07::frmBK07(QWidget *parent)
         parent)
 {
     setObjectName(QStringLiteral("frmBK07"));
-    // Its print is not built yet: the button is off rather than do nothing.
-    cmdIn()->setEnabled(false);
+    connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC07(); });
 }
 
 frmBK07::~frmBK07() = default;

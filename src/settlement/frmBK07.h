@@ -10,6 +10,8 @@ class clsBK07Form : public TwoListScheduleController
 public:
     clsBK07Form();
 
+    void InBC07();
+
 protected:
     TwoListScheduleWindow *window() const override;
 };

@@ -1,5 +1,7 @@
+#include "GoldenFile.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "ShownWorkbook.h"
 #include "TestRegistry.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"
@@ -7,6 +9,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
@@ -21,6 +25,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -653,6 +658,8 @@ class Bk0709ListsTest : public QObject
 private slots:
     void workbookLists_data();
     void workbookLists();
+    void bk07ByRowCount_data();
+    void bk07ByRowCount();
 };
 
 void Bk0709ListsTest::workbookLists_data()
@@ -728,6 +735,81 @@ void Bk0709ListsTest::workbookLists()
     }
     QCOMPARE(shown.mid(0, rows.size()), rows);
     QCOMPARE(shown.constLast(), QStringList(columns, QString()).join(QLatin1Char('|')));
+}
+
+void Bk0709ListsTest::bk07ByRowCount_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("blockEnd");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("one") << 1 << 28;
+    QTest::newRow("twenty") << 20 << 28;
+    QTest::newRow("twenty-one") << 21 << 29;
+}
+
+// Rows from 8, the ruled block to row 28 or one empty row below the last line, the footer under
+// it; a row whose raw material is not in the catalogue is left out.
+void Bk0709ListsTest::bk07ByRowCount()
+{
+    QFETCH(int, lines);
+    QFETCH(int, blockEnd);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    box.copyTemplates();
+    box.exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ) VALUES ('C34C', ?)"),
+             {QStringLiteral("Chi c\u00f4c H\u00b6i quan KCN")});
+    box.exec(QStringLiteral("INSERT INTO SCUCHQ (Ma_CUC, Ten_CUC) VALUES ('34', ?)"),
+             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00fbng")});
+    const qint32 batch = box.batch(1);
+    box.importDeclaration(41);
+    box.material(QStringLiteral("V1"), QStringLiteral("V\u00b6i c\u00abt\u00abng"));
+    for (int i = 0; i < lines; ++i) {
+        box.exec(
+            QStringLiteral("INSERT INTO DNPLNTMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
+                           "MA_NPL, LUONG_NT) VALUES (?, 1, '0100100100', 41, 'NSX01', 2024, 'C34C', ?, ?)"),
+            {batch, i == 1 ? QStringLiteral("GONE") : QStringLiteral("V1"), 1.5 + i});
+    }
+    if (lines > 1) {
+        // The row left out still stands for one of the counted lines.
+        box.exec(QStringLiteral(
+                     "INSERT INTO DNPLNTMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
+                     "MA_NPL, LUONG_NT) VALUES (?, 1, '0100100100', 41, 'NSX01', 2024, 'C34C', 'V1', 9)"),
+                 {batch});
+    }
+    ScriptedDialogs dialogs;
+    if (lines == 0) {
+        dialogs.expectMessage(QStringLiteral("Kh«ng cã tê khai nµo"), MsgResult::Ok);
+    }
+    SchedulePrints2::InBC07(batch);
+    QCOMPARE(dialogs.pending(), 0);
+    if (lines == 0) {
+        QCOMPARE(dialogs.openedDocuments().size(), 0);
+        return;
+    }
+    QCOMPARE(dialogs.openedDocuments().size(), 1);
+    const QString path = dialogs.openedDocuments().constFirst();
+    WorkbookApplication excel;
+    WorkbookSheet &sheet = excel.Workbooks().Open(path, 0, true).Worksheets(1);
+    QCOMPARE(sheet.Range(QStringLiteral("A%1").arg(7 + lines)).Text(), QString::number(lines));
+    QVERIFY(sheet.Range(QStringLiteral("A%1").arg(8 + lines)).Text().isEmpty());
+    QCOMPARE(sheet.Range(QStringLiteral("H%1").arg(blockEnd)).Borders(xl::EdgeBottom).LineStyle(),
+             xl::Continuous);
+    QVERIFY(sheet.Range(QStringLiteral("B%1").arg(blockEnd + 1))
+                .Text()
+                .startsWith(QStringLiteral("Ghi ch\u00fa:")));
+    QVERIFY(sheet.Range(QStringLiteral("H%1").arg(blockEnd + 2)).MergeCells());
+    QCOMPARE(sheet.Range(QStringLiteral("F%1").arg(blockEnd + 3)).Text(),
+             QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
+    if (lines != 1) {
+        return;
+    }
+    QCOMPARE(sheet.Range(QStringLiteral("B8")).Text(), QStringLiteral("41/NSXXK"));
+    QCOMPARE(sheet.Range(QStringLiteral("F8")).Text(), QStringLiteral("V\u1ea3i c\u00f4t\u00f4ng"));
+    QString text = ShownWorkbook::dump(path);
+    static const QRegularExpression today(
+        QStringLiteral("(?i)(ng\u00e0y) (\\d{1,2}) (th\u00e1ng) (\\d{1,2}) (n\u0103m) (\\d{4})"));
+    text.replace(today, QStringLiteral("\\1 (d) \\3 (m) \\5 (y)"));
+    QCOMPARE(text, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/bk07.txt"), text));
 }
 
 PARV_TEST(Bk09AutoFillTest)

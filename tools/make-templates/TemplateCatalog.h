@@ -42,3 +42,4 @@ QList<TemplateEntry> goodsTemplates();
 QList<TemplateEntry> normTemplates();
 QList<TemplateEntry> declarationTemplates();
 QList<TemplateEntry> settlementTemplates();
+QList<TemplateEntry> settlementTemplates2();
