@@ -112,75 +112,72 @@ void writeList(qint32 batchKey, const QString &sql, const QString &sheetName, co
     });
 }
 
-} // namespace
-
-void InBC07(qint32 batchKey)
+// A schedule printed in place on its template's first sheet: the enterprise in the header, one
+// line per stored row from a fixed row, the ruled block down to a least row (BK09 ends it with
+// its totals), the note, place-and-date line and signatures below.
+struct SchedulePrint
 {
-    // The declaration and the catalogue row are the schedule row's enterprise's own.
+    QString location;
+    QString templateName;
+    QString sql;
+    QString nothingText; // TCVN3
+    int headerRow;       // "(MaDN)" here, "(TenDN)" in the next row
+    int firstRow;
+    int leastLastRow;
+    QChar lastColumn;
+    QString rightBlock;  // the footer's right-hand block, as "F%1:H%1"
+    QString totals;      // columns summed in the last row of the block
+    QList<CellOf> cells; // columns B on
+};
+
+void printSchedule(const SchedulePrint &p, qint32 batchKey)
+{
     SetMouseWait();
-    const RecordsetPtr rows
-        = OpenRs(QStringLiteral(
-                     "SELECT A.*, B.NGAY_DK, B.NGAY_THN_THX, C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM DNPLNTMAN A "
-                     "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH AND A.NAMDK = B.NAMDK "
-                     "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
-                     "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
-                     "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
-                     "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
-                     "WHERE A._DLanThanhLyID = ? ORDER BY A.DNPLNTMANID"),
-                 {batchKey});
+    const RecordsetPtr rows = OpenRs(p.sql, {batchKey});
     if (!rows) {
         SetMouseDefault();
         return;
     }
     if (rows->recordCount() == 0) {
         SetMouseDefault();
-        Dialogs::messageBox(QStringLiteral("Kh«ng cã tê khai nµo"), MsgStyle::Information,
-                            CommonText::notice);
+        Dialogs::messageBox(p.nothingText, MsgStyle::Information, CommonText::notice);
         return;
     }
-    RunWorkbookOutput(QStringLiteral("Class:clsBK07\\Sub:InBK07()\\"), [&](WorkbookApplication &excel) {
-        const QString path
-            = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(QStringLiteral("BK07.xls"));
+    RunWorkbookOutput(p.location, [&](WorkbookApplication &excel) {
+        const QString path = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(p.templateName);
         WorkbookSheet &sheet = excel.Workbooks().Open(path, 0, true).Worksheets(1);
-        const auto fill = [&sheet](const char *address, const QString &placeholder, const QString &by) {
-            WorkbookRange cell = sheet.Range(QLatin1String(address));
+        const auto fill = [&sheet](int row, const QString &placeholder, const QString &by) {
+            WorkbookRange cell = sheet.Cells(row, 1);
             QString value = cell.Text();
             value.replace(placeholder, by);
             // The header stays text whatever it now looks like.
             cell.setNumberFormat(QStringLiteral("@"));
             cell.setValue(value.trimmed());
         };
-        fill("A2", QStringLiteral("(MaDN)"), Global::state().Key_MADNCurr.trimmed());
-        fill("A3", QStringLiteral("(TenDN)"),
+        fill(p.headerRow, QStringLiteral("(MaDN)"), Global::state().Key_MADNCurr.trimmed());
+        fill(p.headerRow + 1, QStringLiteral("(TenDN)"),
              Tcvn3::toUnicode(Global::state().Key_TenDNCurr.trimmed()).trimmed());
         sheet.Activate();
-        const QList<CellOf> cells{
-            [](const Recordset &rs) -> QVariant {
-                return Tcvn3::toUnicode(rs.value(QStringLiteral("SOTK")).toString().trimmed()
-                                        + QLatin1Char('/')
-                                        + rs.value(QStringLiteral("TEN_VT")).toString().trimmed());
-            },
-            dayOf("NGAY_DK"),
-            dayOf("NGAY_THN_THX"),
-            field("MA_NPL"),
-            field("TEN_NPL"),
-            field("LUONG_NT"),
-            field("TEN_DVT"),
-        };
-        int row = 8;
+        int row = p.firstRow;
         int serial = 1;
         for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++row, ++serial) {
             sheet.Cells(row, 1).setValue(QString::number(serial));
-            for (int c = 0; c < cells.size(); ++c) {
-                const QVariant value = cells.at(c)(*rows);
+            for (int c = 0; c < p.cells.size(); ++c) {
+                const QVariant value = p.cells.at(c)(*rows);
                 if (!value.isNull()
                     && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
                     sheet.Cells(row, c + 2).setValue(value);
                 }
             }
         }
-        const int lastRow = std::max(row, 28);
-        WorkbookRange block = sheet.Range(QStringLiteral("A8:H%1").arg(lastRow));
+        const int lastRow = std::max(row, p.leastLastRow);
+        for (const QChar column : p.totals) {
+            WorkbookRange total = sheet.Range(QStringLiteral("%1%2").arg(column).arg(lastRow));
+            total.setFormula(QStringLiteral("=SUM(%1%2:%1%3)").arg(column).arg(p.firstRow).arg(lastRow - 1));
+            total.Font().setBold(true);
+        }
+        WorkbookRange block
+            = sheet.Range(QStringLiteral("A%1:%2%3").arg(p.firstRow).arg(p.lastColumn).arg(lastRow));
         block.Borders(xl::DiagonalDown).setLineStyle(xl::LineStyleNone);
         block.Borders(xl::DiagonalUp).setLineStyle(xl::LineStyleNone);
         for (int edge : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight, xl::InsideVertical,
@@ -210,15 +207,72 @@ void InBC07(qint32 batchKey)
                               + QStringLiteral(", ngµy ") + QString::number(today.day())
                               + QStringLiteral(" th¸ng ") + QString::number(today.month())
                               + QStringLiteral(" n¨m ") + QString::number(today.year());
-        merged(QStringLiteral("F%1:H%1").arg(lastRow + 2), place, false);
+        merged(p.rightBlock.arg(lastRow + 2), place, false);
         merged(QStringLiteral("B%1:C%1").arg(lastRow + 3), QStringLiteral("Ng\u00adêi lËp biÓu"), true);
-        merged(QStringLiteral("F%1:H%1").arg(lastRow + 3), QStringLiteral("Gi¸m ®èc doanh nghiÖp"), true);
-        merged(QStringLiteral("F%1:H%1").arg(lastRow + 4), QStringLiteral("   (Ký, ghi râ hä tªn)"), false);
+        merged(p.rightBlock.arg(lastRow + 3), QStringLiteral("Gi¸m ®èc doanh nghiÖp"), true);
+        merged(p.rightBlock.arg(lastRow + 4), QStringLiteral("   (Ký, ghi râ hä tªn)"), false);
 
         excel.setCutCopyMode(false);
         sheet.Range(QStringLiteral("A1")).Select();
         sheet.PrintPreview();
     });
+}
+
+CellOf declarationAndType()
+{
+    return [](const Recordset &rs) -> QVariant {
+        return Tcvn3::toUnicode(rs.value(QStringLiteral("SOTK")).toString().trimmed() + QLatin1Char('/')
+                                + rs.value(QStringLiteral("TEN_VT")).toString().trimmed());
+    };
+}
+
+} // namespace
+
+void InBC07(qint32 batchKey)
+{
+    // The declaration and the catalogue row are the schedule row's enterprise's own.
+    printSchedule(
+        {.location = QStringLiteral("Class:clsBK07\\Sub:InBK07()\\"),
+         .templateName = QStringLiteral("BK07.xls"),
+         .sql = QStringLiteral(
+             "SELECT A.*, B.NGAY_DK, B.NGAY_THN_THX, C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM DNPLNTMAN A "
+             "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH AND A.NAMDK = B.NAMDK "
+             "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
+             "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
+             "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
+             "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
+             "WHERE A._DLanThanhLyID = ? ORDER BY A.DNPLNTMANID"),
+         .nothingText = QStringLiteral("Kh«ng cã tê khai nµo"),
+         .headerRow = 2,
+         .firstRow = 8,
+         .leastLastRow = 28,
+         .lastColumn = u'H',
+         .rightBlock = QStringLiteral("F%1:H%1"),
+         .totals = {},
+         .cells = {declarationAndType(), dayOf("NGAY_DK"), dayOf("NGAY_THN_THX"), field("MA_NPL"),
+                   field("TEN_NPL"), field("LUONG_NT"), field("TEN_DVT")}},
+        batchKey);
+}
+
+void InBK09A(qint32 batchKey)
+{
+    printSchedule({.location = QStringLiteral("Class:clsBK09\\Sub:InBK09A()\\"),
+                   .templateName = QStringLiteral("BK09.xls"),
+                   .sql = QStringLiteral(
+                       "SELECT A.*, B.TEN_VT, C.TEN_NPL FROM DCHITIETNT A "
+                       "INNER JOIN SLHINHMD B ON A.MA_LH = B.MA_LH "
+                       "INNER JOIN SNPL C ON A.MA_NPL = C.MA_NPL AND A.MA_HQ = C.MA_HQ AND A.MA_DV = C.MA_DV "
+                       "WHERE A._DLanThanhLyID = ? ORDER BY A.DCHITIETNTID"),
+                   .nothingText = QStringLiteral("Kh«ng cã NPL nµo"),
+                   .headerRow = 3,
+                   .firstRow = 10,
+                   .leastLastRow = 32,
+                   .lastColumn = u'I',
+                   .rightBlock = QStringLiteral("F%1:I%1"),
+                   .totals = QStringLiteral("FGHI"),
+                   .cells = {declarationAndType(), dayOf("NGAY_NT"), field("MA_NPL"), field("TEN_NPL"),
+                             field("NOP_NK"), field("NOP_VAT"), field("NOP_TTDB"), field("NOP_CLGIA")}},
+                  batchKey);
 }
 
 void KhaiBaoBK07(qint32 batchKey)

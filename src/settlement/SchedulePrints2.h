@@ -18,5 +18,9 @@ void KhaiBaoBK09(qint32 batchKey);
 /// 28 at least, the footer below it; rows whose declaration, type, raw material or unit is not
 /// found are left out.
 void InBC07(qint32 batchKey);
+/// clsBK09Form.InBK09A: the batch's stored rows into BK09 from row 10, the ruled block down to row
+/// 32 at least, its last row the totals of the four amounts; rows whose type or raw material is
+/// not found are left out.
+void InBK09A(qint32 batchKey);
 
 } // namespace SchedulePrints2

@@ -49,6 +49,11 @@ clsBK09Form::clsBK09Form()
                                  .writeWorkbook = &SchedulePrints2::KhaiBaoBK09})
 {}
 
+void clsBK09Form::InBK09A()
+{
+    SchedulePrints2::InBK09A(Key_LanThanhLyID);
+}
+
 TwoListScheduleWindow *clsBK09Form::window() const
 {
     return Forms::instance<frmBK09>();
@@ -254,8 +259,8 @@ frmBK09::frmBK09(QWidget *parent)
     buttonRow()->insertWidget(buttonRow()->indexOf(m_cmdNopHT) + 1, m_cmdGetAuTo);
     connect(m_cmdNopHT, &QPushButton::clicked, this, [this] { objForm->LoadAllAuto(); });
     connect(m_cmdGetAuTo, &QPushButton::clicked, this, [this] { objForm->GetAuToNT(); });
-    // Its prints are not built yet: the buttons are off rather than do nothing.
-    cmdIn()->setEnabled(false);
+    connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBK09A(); });
+    // The print of the declaration list is not built yet: its button is off rather than do nothing.
     m_cmdINTK->setEnabled(false);
 }
 

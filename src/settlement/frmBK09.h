@@ -20,6 +20,7 @@ public:
     /// "Carry over from the previous batch": an empty schedule takes the previous batch's rows of
     /// the declarations also in this batch's BK01.
     void GetAuToNT();
+    void InBK09A();
 
 protected:
     TwoListScheduleWindow *window() const override;

@@ -660,6 +660,8 @@ private slots:
     void workbookLists();
     void bk07ByRowCount_data();
     void bk07ByRowCount();
+    void bk09ByRowCount_data();
+    void bk09ByRowCount();
 };
 
 void Bk0709ListsTest::workbookLists_data()
@@ -810,6 +812,76 @@ void Bk0709ListsTest::bk07ByRowCount()
         QStringLiteral("(?i)(ng\u00e0y) (\\d{1,2}) (th\u00e1ng) (\\d{1,2}) (n\u0103m) (\\d{4})"));
     text.replace(today, QStringLiteral("\\1 (d) \\3 (m) \\5 (y)"));
     QCOMPARE(text, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/bk07.txt"), text));
+}
+
+void Bk0709ListsTest::bk09ByRowCount_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("totalsRow");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("one") << 1 << 32;
+    QTest::newRow("twenty-two") << 22 << 32;
+    QTest::newRow("twenty-three") << 23 << 33;
+}
+
+// Rows from 10, the block to row 32 or one row below the last line, closed by the totals of the
+// four amounts; the footer under it; a row whose raw material is not in the catalogue is left out.
+void Bk0709ListsTest::bk09ByRowCount()
+{
+    QFETCH(int, lines);
+    QFETCH(int, totalsRow);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    box.copyTemplates();
+    box.exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ) VALUES ('C34C', ?)"),
+             {QStringLiteral("Chi c\u00f4c H\u00b6i quan KCN")});
+    box.exec(QStringLiteral("INSERT INTO SCUCHQ (Ma_CUC, Ten_CUC) VALUES ('34', ?)"),
+             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00fbng")});
+    const qint32 batch = box.batch(1);
+    box.material(QStringLiteral("V1"), QStringLiteral("V\u00b6i c\u00abt\u00abng"));
+    for (int i = 0; i < lines; ++i) {
+        bk09Row(box, batch, 1, 41, i == 1 ? "GONE" : "V1", 1000.0 + i);
+    }
+    if (lines > 1) {
+        bk09Row(box, batch, 1, 41, "V1", kNull);
+    }
+    ScriptedDialogs dialogs;
+    if (lines == 0) {
+        dialogs.expectMessage(QStringLiteral("Kh«ng cã NPL nµo"), MsgResult::Ok);
+    }
+    SchedulePrints2::InBK09A(batch);
+    QCOMPARE(dialogs.pending(), 0);
+    if (lines == 0) {
+        QCOMPARE(dialogs.openedDocuments().size(), 0);
+        return;
+    }
+    QCOMPARE(dialogs.openedDocuments().size(), 1);
+    const QString path = dialogs.openedDocuments().constFirst();
+    WorkbookApplication excel;
+    WorkbookSheet &sheet = excel.Workbooks().Open(path, 0, true).Worksheets(1);
+    QCOMPARE(sheet.Range(QStringLiteral("A%1").arg(9 + lines)).Text(), QString::number(lines));
+    QVERIFY(sheet.Range(QStringLiteral("A%1").arg(10 + lines)).Text().isEmpty());
+    QCOMPARE(sheet.Range(QStringLiteral("F%1").arg(totalsRow)).Formula(),
+             QStringLiteral("=SUM(F10:F%1)").arg(totalsRow - 1));
+    QVERIFY(sheet.Range(QStringLiteral("I%1").arg(totalsRow)).Font().Bold());
+    QCOMPARE(sheet.Range(QStringLiteral("I%1").arg(totalsRow)).Borders(xl::EdgeBottom).LineStyle(),
+             xl::Continuous);
+    QVERIFY(sheet.Range(QStringLiteral("B%1").arg(totalsRow + 1))
+                .Text()
+                .startsWith(QStringLiteral("Ghi ch\u00fa:")));
+    QVERIFY(sheet.Range(QStringLiteral("I%1").arg(totalsRow + 2)).MergeCells());
+    QCOMPARE(sheet.Range(QStringLiteral("F%1").arg(totalsRow + 3)).Text(),
+             QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
+    if (lines != 1) {
+        return;
+    }
+    QCOMPARE(sheet.Range(QStringLiteral("B10")).Text(), QStringLiteral("41/NSXXK"));
+    QCOMPARE(sheet.Range(QStringLiteral("C10")).Text(), QStringLiteral("01/04/2024"));
+    QString text = ShownWorkbook::dump(path);
+    static const QRegularExpression today(
+        QStringLiteral("(?i)(ng\u00e0y) (\\d{1,2}) (th\u00e1ng) (\\d{1,2}) (n\u0103m) (\\d{4})"));
+    text.replace(today, QStringLiteral("\\1 (d) \\3 (m) \\5 (y)"));
+    QCOMPARE(text, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/bk09.txt"), text));
 }
 
 PARV_TEST(Bk09AutoFillTest)
