@@ -556,6 +556,7 @@ void Bk09FlowTest::syntheticYear()
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
+    box.copyTemplates();
     QString error;
     QVERIFY2(
         SampleWriter::write(db.connection(), SampleYear(SampleSettings{.seed = 7, .scale = 0.05}), &error),
@@ -638,6 +639,7 @@ void Bk09FlowTest::syntheticYear()
             declarations = bk09->objForm->oRsTKNList()->recordCount();
             rows = bk09->objForm->oRsNPLList()->recordCount();
             total = bk09->txtTongTienThue()->number();
+            bk09->cmdIn()->click();
             bk09->cmdDong()->click();
             return 0;
         },
@@ -646,6 +648,16 @@ void Bk09FlowTest::syntheticYear()
     QCOMPARE(declarations, 1);
     QCOMPARE(rows, materials);
     QCOMPARE(total, 1500.0);
+    // The print lists the stored rows from row 10, numbered; the amount typed is in the totals.
+    QCOMPARE(dialogs.openedDocuments().size(), 1);
+    {
+        WorkbookApplication excel;
+        WorkbookSheet &page
+            = excel.Workbooks().Open(dialogs.openedDocuments().constLast(), 0, true).Worksheets(1);
+        QCOMPARE(page.Range(QStringLiteral("A%1").arg(9 + materials)).Text(), QString::number(materials));
+        QCOMPARE(page.Range(QStringLiteral("F%1").arg(std::max(10 + materials, 32))).Text(),
+                 QStringLiteral("1500"));
+    }
     QCOMPARE(dialogs.pending(), 0);
 }
 
