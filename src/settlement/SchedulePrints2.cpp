@@ -275,6 +275,105 @@ void InBK09A(qint32 batchKey)
                   batchKey);
 }
 
+void InBK09(qint32 batchKey)
+{
+    // One line per declaration of the schedule, of the current enterprise; those without an
+    // actual import date first, as in the BK01 print.
+    SetMouseWait();
+    const RecordsetPtr rows
+        = OpenRs(QStringLiteral(
+                     "SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, C.TEN_VT, B.NGAY_DK, B.NGAY_THN_THX "
+                     "FROM DCHITIETNT A "
+                     "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.NAMDK = B.NAMDK AND A.MA_LH = B.MA_LH "
+                     "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
+                     "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
+                     "WHERE A.MA_DV = ? AND A._DLanThanhLyID = ? "
+                     "GROUP BY A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, C.TEN_VT, B.NGAY_DK, B.NGAY_THN_THX "
+                     "ORDER BY CASE WHEN B.NGAY_THN_THX IS NULL THEN 0 ELSE 1 END, B.NGAY_THN_THX, A.SOTK, "
+                     "A.MA_LH"),
+                 {Global::state().Key_MADNCurr.trimmed(), batchKey});
+    if (!rows || rows->recordCount() == 0) {
+        SetMouseDefault();
+        return;
+    }
+    RunWorkbookOutput(QStringLiteral("Class:clsBK09Form\\Sub:InBK09()\\"), [&](WorkbookApplication &excel) {
+        const QString path
+            = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(QStringLiteral("BK01.xls"));
+        Workbook &book = excel.Workbooks().Open(path, 0, true);
+        WorkbookSheet &page = book.Worksheets(1);
+        WorkbookSheet &blocks = book.Worksheets(2);
+        const auto fill
+            = [&blocks](const char *address, const QList<std::pair<QString, QString>> &replacements) {
+                  WorkbookRange cell = blocks.Range(QLatin1String(address));
+                  QString value = cell.Text();
+                  for (const auto &[placeholder, by] : replacements) {
+                      value.replace(placeholder, by);
+                  }
+                  cell.setNumberFormat(QStringLiteral("@"));
+                  cell.setValue(value.trimmed());
+              };
+        const auto copy = [&](const QString &block, const QString &at) {
+            blocks.Activate();
+            blocks.Range(block).Copy();
+            page.Activate();
+            page.Range(at).Select();
+            page.Paste();
+        };
+        blocks.Activate();
+        fill("B3", {{QStringLiteral("(MADN)"), Global::state().Key_MADNCurr.trimmed()}});
+        fill("B4", {{QStringLiteral("(TENDN)"),
+                     Tcvn3::toUnicode(Global::state().Key_TenDNCurr.trimmed()).trimmed()}});
+        // The subtitle cell may lie in a merged block: the block's first cell holds what it shows.
+        blocks.Range(QStringLiteral("C2"))
+            .MergeArea()
+            .Cells(1, 1)
+            .setValue(Tcvn3::toUnicode(QStringLiteral("(Tê khai nhËp hoµn thuÕ)")));
+        copy(QStringLiteral("A1:E8"), QStringLiteral("A1"));
+
+        const QList<CellOf> cells{declarationAndType(), dayOf("NGAY_DK"), dayOf("NGAY_THN_THX")};
+        int row = 9;
+        int serial = 1;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++row, ++serial) {
+            page.Cells(row, 1).setValue(QString::number(serial));
+            for (int c = 0; c < cells.size(); ++c) {
+                const QVariant value = cells.at(c)(*rows);
+                if (!value.isNull()
+                    && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
+                    page.Cells(row, c + 2).setValue(value);
+                }
+            }
+        }
+        // At least rows 9 to 39; the closing block's first row takes the place of the last framed
+        // row, and the line above it is solid.
+        const int lastRow = std::max(row, 40);
+        WorkbookRange table = page.Range(QStringLiteral("A9:E%1").arg(lastRow));
+        table.Borders(xl::DiagonalDown).setLineStyle(xl::LineStyleNone);
+        table.Borders(xl::DiagonalUp).setLineStyle(xl::LineStyleNone);
+        for (int edge : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight, xl::InsideVertical}) {
+            table.Borders(edge).set(xl::Continuous, xl::Thin, xl::ColorIndexAutomatic);
+        }
+        table.Borders(xl::InsideHorizontal).set(xl::Dot, xl::Hairline, xl::ColorIndexAutomatic);
+        WorkbookRange end = page.Range(QStringLiteral("A%1:E%2").arg(lastRow - 1).arg(lastRow));
+        end.Borders(xl::DiagonalDown).setLineStyle(xl::LineStyleNone);
+        end.Borders(xl::DiagonalUp).setLineStyle(xl::LineStyleNone);
+        end.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin, xl::ColorIndexAutomatic);
+
+        const QDate today = QDate::currentDate();
+        blocks.Activate();
+        blocks.Range(QStringLiteral("D43"))
+            .setValue(Tcvn3::toUnicode(
+                GetTenTinhHQ(Global::state().MaHQ.trimmed()).remove(QStringLiteral("TØnh"))
+                + QStringLiteral(", ngµy ") + QString::number(today.day()) + QStringLiteral(" th¸ng ")
+                + QString::number(today.month()) + QStringLiteral(" n¨m ") + QString::number(today.year())));
+        copy(QStringLiteral("A41:E45"), QStringLiteral("A%1").arg(lastRow));
+
+        page.Activate();
+        excel.setCutCopyMode(false);
+        page.Range(QStringLiteral("A1")).Select();
+        page.PrintPreview();
+    });
+}
+
 void KhaiBaoBK07(qint32 batchKey)
 {
     writeList(batchKey,

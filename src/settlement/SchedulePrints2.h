@@ -22,5 +22,8 @@ void InBC07(qint32 batchKey);
 /// 32 at least, its last row the totals of the four amounts; rows whose type or raw material is
 /// not found are left out.
 void InBK09A(qint32 batchKey);
+/// clsBK09Form.InBK09: the schedule's declarations, once each, on the BK01 template under the
+/// subtitle of tax-refund import declarations; nothing at all for a schedule without any.
+void InBK09(qint32 batchKey);
 
 } // namespace SchedulePrints2

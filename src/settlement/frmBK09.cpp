@@ -54,6 +54,11 @@ void clsBK09Form::InBK09A()
     SchedulePrints2::InBK09A(Key_LanThanhLyID);
 }
 
+void clsBK09Form::InBK09()
+{
+    SchedulePrints2::InBK09(Key_LanThanhLyID);
+}
+
 TwoListScheduleWindow *clsBK09Form::window() const
 {
     return Forms::instance<frmBK09>();
@@ -260,8 +265,7 @@ frmBK09::frmBK09(QWidget *parent)
     connect(m_cmdNopHT, &QPushButton::clicked, this, [this] { objForm->LoadAllAuto(); });
     connect(m_cmdGetAuTo, &QPushButton::clicked, this, [this] { objForm->GetAuToNT(); });
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBK09A(); });
-    // The print of the declaration list is not built yet: its button is off rather than do nothing.
-    m_cmdINTK->setEnabled(false);
+    connect(m_cmdINTK, &QPushButton::clicked, this, [this] { objForm->InBK09(); });
 }
 
 frmBK09::~frmBK09() = default;

@@ -21,6 +21,7 @@ public:
     /// the declarations also in this batch's BK01.
     void GetAuToNT();
     void InBK09A();
+    void InBK09();
 
 protected:
     TwoListScheduleWindow *window() const override;

@@ -674,6 +674,8 @@ private slots:
     void bk07ByRowCount();
     void bk09ByRowCount_data();
     void bk09ByRowCount();
+    void bk09DeclarationsByCount_data();
+    void bk09DeclarationsByCount();
 };
 
 void Bk0709ListsTest::workbookLists_data()
@@ -894,6 +896,64 @@ void Bk0709ListsTest::bk09ByRowCount()
         QStringLiteral("(?i)(ng\u00e0y) (\\d{1,2}) (th\u00e1ng) (\\d{1,2}) (n\u0103m) (\\d{4})"));
     text.replace(today, QStringLiteral("\\1 (d) \\3 (m) \\5 (y)"));
     QCOMPARE(text, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/bk09.txt"), text));
+}
+
+void Bk0709ListsTest::bk09DeclarationsByCount_data()
+{
+    QTest::addColumn<int>("declarations");
+    QTest::addColumn<int>("closingRow");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("one, two raw materials") << 1 << 40;
+    QTest::newRow("thirty-one") << 31 << 40;
+    QTest::newRow("thirty-two") << 32 << 41;
+}
+
+// The schedule's declarations once each on the BK01 template, the table down to row 40 at least,
+// the closing block from its last row; nothing at all for an empty schedule.
+void Bk0709ListsTest::bk09DeclarationsByCount()
+{
+    QFETCH(int, declarations);
+    QFETCH(int, closingRow);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    box.copyTemplates();
+    const qint32 batch = box.batch(1);
+    for (int i = 0; i < declarations; ++i) {
+        box.importDeclaration(100 + i);
+        bk09Row(box, batch, 1, 100 + i, "V1", 1.0);
+    }
+    if (declarations > 0) {
+        bk09Row(box, batch, 1, 100, "V2", 2.0);
+    }
+    ScriptedDialogs dialogs;
+    SchedulePrints2::InBK09(batch);
+    QCOMPARE(dialogs.pending(), 0);
+    if (declarations == 0) {
+        QCOMPARE(dialogs.openedDocuments().size(), 0);
+        return;
+    }
+    QCOMPARE(dialogs.openedDocuments().size(), 1);
+    const QString path = dialogs.openedDocuments().constFirst();
+    WorkbookApplication excel;
+    WorkbookSheet &page = excel.Workbooks().Open(path, 0, true).Worksheets(1);
+    QCOMPARE(page.Range(QStringLiteral("A%1").arg(8 + declarations)).Text(), QString::number(declarations));
+    QCOMPARE(page.Range(QStringLiteral("C2")).MergeArea().Cells(1, 1).Text(),
+             QStringLiteral("(T\u1edd khai nh\u1eadp ho\u00e0n thu\u1ebf)"));
+    QCOMPARE(page.Range(QStringLiteral("B9")).Text(), QStringLiteral("100/NSXXK"));
+    QCOMPARE(page.Range(QStringLiteral("A%1").arg(closingRow - 1)).Borders(xl::EdgeBottom).LineStyle(),
+             xl::Continuous);
+    QVERIFY(page.Range(QStringLiteral("D%1").arg(closingRow + 2))
+                .Text()
+                .contains(QStringLiteral(", ng\u00e0y ")));
+    if (declarations != 1) {
+        return;
+    }
+    QVERIFY(page.Range(QStringLiteral("A10")).Text().isEmpty());
+    QString text = ShownWorkbook::dump(path);
+    static const QRegularExpression today(
+        QStringLiteral("(?i)(ng\u00e0y) (\\d{1,2}) (th\u00e1ng) (\\d{1,2}) (n\u0103m) (\\d{4})"));
+    text.replace(today, QStringLiteral("\\1 (d) \\3 (m) \\5 (y)"));
+    QCOMPARE(text, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/bk09_tk.txt"), text));
 }
 
 PARV_TEST(Bk09AutoFillTest)
