@@ -15,6 +15,7 @@
 #include "platform/text/VnText.h"
 #include "shell/ShellForms.h"
 
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -140,6 +141,7 @@ void TwoListScheduleController::LoaSNPL()
     if (TwoListScheduleWindow *w = window()) {
         w->showMode(isEditable(), DToKhaiID_Curr > 0);
     }
+    materialsLoaded();
 }
 
 void TwoListScheduleController::setMode()
@@ -395,6 +397,7 @@ void TwoListScheduleController::NPLSelectedPro()
             chosenCodes.insert(codeKey(chosen->value(QStringLiteral("MA_NPL"))));
         }
         const RecordsetPtr list = m_npl->clone();
+        const bool wasEmpty = list->recordCount() == 0;
         QSet<QString> present;
         for (list->moveFirst(); !list->eof(); list->moveNext()) {
             const QString code = codeKey(list->value(QStringLiteral("MA_NPL")));
@@ -410,10 +413,17 @@ void TwoListScheduleController::NPLSelectedPro()
             if (present.contains(codeKey(code))) {
                 continue;
             }
-            list->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"), QStringLiteral("MA_DV"),
-                          QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("NAMDK"),
-                          QStringLiteral("MA_HQ"), QStringLiteral("MA_NPL")},
-                         {Key_LanThanhLyID, Key_LAN_TL, enterprise(), m_soTK, m_maLH, m_namDK, m_maHQ, code});
+            QStringList fields{QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"),
+                               QStringLiteral("MA_DV"),          QStringLiteral("SOTK"),
+                               QStringLiteral("MA_LH"),          QStringLiteral("NAMDK"),
+                               QStringLiteral("MA_HQ"),          QStringLiteral("MA_NPL")};
+            QVariantList values{Key_LanThanhLyID, Key_LAN_TL, enterprise(), m_soTK,
+                                m_maLH,           m_namDK,    m_maHQ,       code};
+            if (wasEmpty && !m_kind.pickDateField.isEmpty()) {
+                fields << m_kind.pickDateField;
+                values << QDate::currentDate();
+            }
+            list->addNew(fields, values);
             present.insert(codeKey(code));
             DataChange();
         }
@@ -471,9 +481,11 @@ void TwoListScheduleController::refreshPassFlag()
 
 void TwoListScheduleController::KhaiBaoByExcel()
 {
-    if (m_kind.number == 3) {
+    if (m_kind.writeWorkbook) {
+        m_kind.writeWorkbook(Key_LanThanhLyID);
+    } else if (m_kind.number == 3) {
         SchedulePrints::KhaiBaoBK03(Key_LanThanhLyID);
-    } else {
+    } else if (m_kind.number == 4) {
         SchedulePrints::KhaiBaoBK04(Key_LanThanhLyID);
     }
 }

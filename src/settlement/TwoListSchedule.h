@@ -30,6 +30,11 @@ struct TwoListScheduleKind
     bool nameAtOffice = true;
     /// Column 4 of the raw materials shows the quantity on the declaration (BK03).
     bool quantityOnDeclaration = true;
+    /// Raw materials picked into a declaration without rows get today's date in this column
+    /// (BK09's payment date); empty for none.
+    QString pickDateField{};
+    /// The "-> Excel" list of the schedule's stored rows.
+    void (*writeWorkbook)(qint32 batchKey) = nullptr;
 };
 
 /// Controller of a schedule of raw materials by import declaration (BK03, BK04): the declarations
@@ -108,6 +113,8 @@ protected:
     /// The sum of the inspected goods lines of the raw material on the current declaration.
     double getLuongNPLTrenTK(const QString &code);
     ImportKeys importKeys() const;
+    /// The current declaration's rows were read (BK09 shows the declaration, date and total).
+    virtual void materialsLoaded() {}
 
 private:
     void LoaSNPL();

@@ -9,7 +9,7 @@
 QList<TemplateEntry> allTemplates()
 {
     return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates() + declarationTemplates()
-           + settlementTemplates() + importTemplates();
+           + settlementTemplates() + importTemplates() + settlementTemplates2();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -43,3 +43,4 @@ QList<TemplateEntry> normTemplates();
 QList<TemplateEntry> declarationTemplates();
 QList<TemplateEntry> settlementTemplates();
 QList<TemplateEntry> importTemplates();
+QList<TemplateEntry> settlementTemplates2();

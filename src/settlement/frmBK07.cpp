@@ -1,0 +1,80 @@
+#include "frmBK07.h"
+
+#include "SchedulePrints2.h"
+#include "ScheduleWindow.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QPushButton>
+
+clsBK07Form::clsBK07Form()
+    : TwoListScheduleController({.number = 7,
+                                 .className = QStringLiteral("clsBK07Form"),
+                                 .table = QStringLiteral("DNPLNTMAN"),
+                                 .declarations = ScheduleList::BK07Declarations,
+                                 .materials = ScheduleList::BK07Materials,
+                                 .nameAtOffice = false,
+                                 .quantityOnDeclaration = false,
+                                 .writeWorkbook = &SchedulePrints2::KhaiBaoBK07})
+{}
+
+void clsBK07Form::InBC07()
+{
+    SchedulePrints2::InBC07(Key_LanThanhLyID);
+}
+
+TwoListScheduleWindow *clsBK07Form::window() const
+{
+    return Forms::instance<frmBK07>();
+}
+
+frmBK07::frmBK07(QWidget *parent)
+    : TwoListScheduleWindow(
+        {.caption = QStringLiteral("BK07:Danh s¸ch nguyªn phô liÖu nép thuÕ"),
+         .declarationFrame
+         = QStringLiteral("Danh s¸ch tê khai nhËp: F9 - Chän tê khai, F6: nhËp tõ file EXCEL, "
+                          "F7: nhËp tê khai vµ NPL tõ EXCEL"),
+         .materialFrame
+         = QStringLiteral("Danh s¸ch nguyªn phô liÖu: F9 - Chän NPL thuéc tê khai, F6: nhËp tõ file EXCEL")},
+        {
+            GridColumn{.caption = QStringLiteral("STT"),
+                       .width = 50,
+                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                       .readOnly = true},
+            GridColumn{
+                .caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL"), .width = 120},
+            GridColumn{.caption = QStringLiteral("Tªn NPL"), .width = 300, .readOnly = true},
+            GridColumn{.caption = QStringLiteral("L\u00adîng nép thuÕ"),
+                       .dataField = QStringLiteral("LUONG_NT"),
+                       .width = 130},
+        },
+        parent)
+{
+    setObjectName(QStringLiteral("frmBK07"));
+    connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC07(); });
+}
+
+frmBK07::~frmBK07() = default;
+
+void frmBK07::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
+{
+    ScheduleWindow::open<frmBK07>(batchKey, batchNumber, batchState);
+}
+
+namespace {
+
+// The BK07 pickers reach the open window through these.
+struct Bk07Links
+{
+    Bk07Links()
+    {
+        ScheduleWindow::ownList<frmBK07>(ScheduleList::BK07Declarations, &clsBK07Form::GetoRsTKNListClone,
+                                         &clsBK07Form::TKNSelectedPro);
+        ScheduleWindow::ownList<frmBK07>(ScheduleList::BK07Materials, &clsBK07Form::GetoRsNPLListClone,
+                                         &clsBK07Form::NPLSelectedPro);
+    }
+} bk07Links;
+
+} // namespace
+
+PARV_REGISTER_WINDOW(frmBK07)
