@@ -369,7 +369,7 @@ void printMaterials(const MaterialPrint &p, qint32 batchKey)
     }
     if (rows.empty()) {
         SetMouseDefault();
-        Dialogs::messageBox(QStringLiteral("Kh\u00abng c\u00f3 t\u00ea khai n\u00b5o"), MsgStyle::Information,
+        Dialogs::messageBox(QStringLiteral("Kh«ng cã tê khai nµo"), MsgStyle::Information,
                             CommonText::notice);
         return;
     }

@@ -335,7 +335,7 @@ void SchedulePrintsTest::nothingToPrint()
     s.bk04(other, import, QStringLiteral("V1"), QStringLiteral("BB1"), 1.0);
     ScriptedDialogs dialogs;
     if (message) {
-        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 t\u00ea khai n\u00b5o"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Kh«ng cã tê khai nµo"), MsgResult::Ok);
     }
     switch (which) {
     case 1:
