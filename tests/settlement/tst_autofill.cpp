@@ -9,6 +9,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/text/VnText.h"
 
+#include <QMap>
 #include <QLabel>
 #include <QObject>
 #include <QPushButton>
@@ -99,6 +100,21 @@ QString labelText(QLabel *label)
     return VnText::text(label);
 }
 
+/// The takers the schedule windows registered when the program started.
+QMap<int, AutoFillTaker> &realTakers()
+{
+    static QMap<int, AutoFillTaker> takers = [] {
+        QMap<int, AutoFillTaker> kept;
+        for (const int schedule : {1, 2}) {
+            if (const AutoFillTaker *t = AutoFillLinks::taker(schedule)) {
+                kept.insert(schedule, *t);
+            }
+        }
+        return kept;
+    }();
+    return takers;
+}
+
 /// The open schedule window as the dialogs see it: what they handed over, in order.
 struct FakeTaker
 {
@@ -107,6 +123,7 @@ struct FakeTaker
 
     void install(int schedule, qint32 batchKey)
     {
+        realTakers();
         AutoFillLinks::setTaker(schedule, {[batchKey] { return batchKey; },
                                            [this](const RecordsetPtr &rs, bool remove) {
                                                calls << (remove ? QStringLiteral("take remove")
@@ -319,8 +336,10 @@ private slots:
 
 void AutoFillDialogsTest::cleanup()
 {
-    AutoFillLinks::setTaker(1, {});
-    AutoFillLinks::setTaker(2, {});
+    // The schedule windows' own takers, as the program registered them, for the tests after these.
+    for (const int schedule : {1, 2}) {
+        AutoFillLinks::setTaker(schedule, realTakers().value(schedule));
+    }
     ScheduleLinks::clearOwners();
     Forms::reset();
     WaitCursor::restore();
