@@ -14,6 +14,7 @@
 #include "settlement/frmBK05.h"
 #include "settlement/frmBK08.h"
 #include "shell/TwoListPickerWindow.h"
+#include "tst_schedulehelpers.h"
 #include "tst_settlementfixture.h"
 
 #include <QCheckBox>
@@ -22,42 +23,6 @@
 #include <QTest>
 
 namespace {
-
-template<typename Window>
-auto &openLinked(qint32 batchKey, int batchNumber, int state)
-{
-    auto &c = Forms::instance<Window>()->objForm.get();
-    c.Key_LanThanhLyID = batchKey;
-    c.Key_LAN_TL = batchNumber;
-    c.Key_TrangThaiTL = qint16(state);
-    c.LoadForm();
-    c.InitForm();
-    return c;
-}
-
-/// Replaces a list's picker by one that hands over `chosen`; puts the real one back on leaving.
-class FakePicker
-{
-public:
-    FakePicker(ScheduleList list, RecordsetPtr *chosen)
-        : m_list(list)
-        , m_saved(ScheduleLinks::picker(list))
-    {
-        // Like a real picker, it restores the pointer its owner set once it is loaded.
-        ScheduleLinks::setPicker(list, {.open =
-                                            [this](const PickerKeys &keys) {
-                                                opened.append(keys);
-                                                SetMouseDefault();
-                                            },
-                                        .chosen = [chosen] { return *chosen; }});
-    }
-    ~FakePicker() { ScheduleLinks::setPicker(m_list, m_saved); }
-    QList<PickerKeys> opened;
-
-private:
-    ScheduleList m_list;
-    ScheduleListPicker m_saved;
-};
 
 /// A chosen list of declarations as the pickers hand it over (exports with the X columns).
 RecordsetPtr chosenDeclarations(SettlementSandbox &box, const QList<qint32> &keys, bool exports)
@@ -79,7 +44,7 @@ RecordsetPtr chosenDeclarations(SettlementSandbox &box, const QList<qint32> &key
     return rs;
 }
 
-RecordsetPtr chosenMaterials(SettlementSandbox &box, const QStringList &codes)
+RecordsetPtr chosenNamedMaterials(SettlementSandbox &box, const QStringList &codes)
 {
     RecordsetPtr rs = Recordset::open(
         box.connection(),
@@ -198,7 +163,7 @@ void LinkedListScheduleTest::openingShowsTheFirstPair()
         QStringLiteral("INSERT INTO DNPLTXMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
                        "MA_NPL) VALUES (?, 1, '0999999999', 11, 'NSX01', 2024, 'C34C', 'V1')"),
         {s.batch});
-    clsBk05Form &c = openLinked<frmBK05>(s.batch, 1, 0);
+    clsBk05Form &c = openController<frmBK05>(s.batch, 1, 0);
     QCOMPARE(valuesOf(c.oRsNPLList(), QStringLiteral("Ma_NPL")),
              (QStringList{QStringLiteral("V1"), QStringLiteral("V2")}));
     QCOMPARE(c.currentMaterial(), QStringLiteral("V1"));
@@ -224,7 +189,7 @@ void LinkedListScheduleTest::leavingSavesOrKeepsTheRow()
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
     const LinkedSetup s = bk05Batch(box);
-    clsBk05Form &c = openLinked<frmBK05>(s.batch, 1, 0);
+    clsBk05Form &c = openController<frmBK05>(s.batch, 1, 0);
     c.oRsTKXList()->moveFirst();
     c.oRsTKXList()->setValue(QStringLiteral("LUONG_TX"), 7.0);
     c.DataChange();
@@ -310,7 +275,7 @@ void LinkedListScheduleTest::exportsTaking()
     }
     RecordsetPtr given = chosenDeclarations(box, keys, true);
     FakePicker picker(ScheduleList::BK05Exports, &given);
-    clsBk05Form &c = openLinked<frmBK05>(s.batch, 1, 0);
+    clsBk05Form &c = openController<frmBK05>(s.batch, 1, 0);
     c.ChooseExports();
     QCOMPARE(picker.opened.size(), 1);
     QCOMPARE(picker.opened.first().batchKey, s.batch);
@@ -344,11 +309,11 @@ void LinkedListScheduleTest::materialsAndImportsTaking()
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
     const LinkedSetup s = bk05Batch(box);
-    RecordsetPtr materials = chosenMaterials(box, {QStringLiteral("V2"), QStringLiteral("V3")});
+    RecordsetPtr materials = chosenNamedMaterials(box, {QStringLiteral("V2"), QStringLiteral("V3")});
     RecordsetPtr imports = chosenDeclarations(box, {s.import12}, false);
     FakePicker materialPicker(ScheduleList::BK05Materials, &materials);
     FakePicker importPicker(ScheduleList::BK05Imports, &imports);
-    clsBk05Form &c = openLinked<frmBK05>(s.batch, 1, 0);
+    clsBk05Form &c = openController<frmBK05>(s.batch, 1, 0);
 
     // Pending rows of the current pair are saved before its raw material leaves the list.
     c.oRsTKXList()->setValue(QStringLiteral("LUONG_TX"), 9.0);
@@ -391,7 +356,7 @@ void LinkedListScheduleTest::copyDeleteAndPrice()
                        "DGIA_KB) VALUES (?, 11, 'NSX01', 'C34C', 2024, 'V1', 10, 2.5)"),
         {s.import11});
     frmBK05 *w = Forms::instance<frmBK05>();
-    clsBk05Form &c = openLinked<frmBK05>(s.batch, 1, 0);
+    clsBk05Form &c = openController<frmBK05>(s.batch, 1, 0);
     w->chkGettDG()->setChecked(true);
     QCOMPARE(c.GetDonGiaHang().toDouble(), 2.5);
     c.CopyTKX();
@@ -457,8 +422,8 @@ void LinkedListScheduleTest::readOnlyBatch()
                                              QStringLiteral("LUONG_XGC"));
     box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = ?"), {state});
     LinkedListScheduleController &c
-        = bk05 ? static_cast<LinkedListScheduleController &>(openLinked<frmBK05>(s.batch, 1, state))
-               : static_cast<LinkedListScheduleController &>(openLinked<frmBK08>(s.batch, 1, state));
+        = bk05 ? static_cast<LinkedListScheduleController &>(openController<frmBK05>(s.batch, 1, state))
+               : static_cast<LinkedListScheduleController &>(openController<frmBK08>(s.batch, 1, state));
     LinkedListScheduleWindow *w = bk05 ? static_cast<LinkedListScheduleWindow *>(Forms::instance<frmBK05>())
                                        : static_cast<LinkedListScheduleWindow *>(Forms::instance<frmBK08>());
     QVERIFY(!w->cmdGhi()->isEnabled());
@@ -498,7 +463,7 @@ void LinkedListScheduleTest::processingExports()
         = linkedBatch(box, QStringLiteral("DNPLXGC"), QStringLiteral("X"), QStringLiteral("LUONG_XGC"));
     RecordsetPtr given = chosenDeclarations(box, {s.export21, s.export22}, true);
     FakePicker picker(ScheduleList::BK08Exports, &given);
-    clsBK08Form &c = openLinked<frmBK08>(s.batch, 1, 0);
+    clsBK08Form &c = openController<frmBK08>(s.batch, 1, 0);
     QVERIFY(!Forms::instance<frmBK08>()->chkGettDG());
     QCOMPARE(c.currentMaterial(), QStringLiteral("V1"));
     ScheduleLinks::ownerTake(ScheduleList::BK08Exports);
@@ -526,7 +491,7 @@ void LinkedListScheduleTest::closingAsks()
     ScriptedDialogs dialogs;
     const LinkedSetup s = bk05Batch(box);
     frmBK05 *w = Forms::instance<frmBK05>();
-    clsBk05Form &c = openLinked<frmBK05>(s.batch, 1, 0);
+    clsBk05Form &c = openController<frmBK05>(s.batch, 1, 0);
     c.oRsTKXList()->setValue(QStringLiteral("LUONG_TX"), 8.0);
     c.DataChange();
     // Cancel keeps the window and the edit; Yes saves it and lets the window close.

@@ -20,6 +20,7 @@
 #include "settlement/SettlementState.h"
 #include "settlement/frmBK07.h"
 #include "settlement/frmBK09.h"
+#include "tst_schedulehelpers.h"
 #include "tst_settlementfixture.h"
 
 #include <QLineEdit>
@@ -45,62 +46,6 @@ QString days(QString rows)
 {
     return rows.replace(QStringLiteral("T00:00:00.000"), QString())
         .replace(QStringLiteral("T00:00:00"), QString());
-}
-
-RecordsetPtr chosenDeclarations(SettlementSandbox &box, const QList<qint32> &keys)
-{
-    RecordsetPtr rs = Recordset::open(
-        box.connection(), QStringLiteral("SELECT _DToKhaiMDID, SOTK AS SoTK, MA_LH AS Ma_LH, NAMDK AS NamDK, "
-                                         "MA_HQ AS Ma_HQ FROM DTOKHAIMD WHERE 1 = 0"));
-    for (const qint32 key : keys) {
-        const RecordsetPtr d = Recordset::open(
-            box.connection(),
-            QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MA_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
-        rs->addNew({QStringLiteral("_DToKhaiMDID"), QStringLiteral("SoTK"), QStringLiteral("Ma_LH"),
-                    QStringLiteral("NamDK"), QStringLiteral("Ma_HQ")},
-                   {key, d->value(0), d->value(1), d->value(2), d->value(3)});
-    }
-    return rs;
-}
-
-RecordsetPtr chosenMaterials(SettlementSandbox &box, const QStringList &codes)
-{
-    RecordsetPtr rs
-        = Recordset::open(box.connection(), QStringLiteral("SELECT MA_NPL, Ten_NPL FROM SNPL WHERE 1 = 0"));
-    for (const QString &code : codes) {
-        rs->addNew({QStringLiteral("MA_NPL")}, {code});
-    }
-    return rs;
-}
-
-class FakePicker
-{
-public:
-    FakePicker(ScheduleList list, RecordsetPtr *chosen)
-        : m_list(list)
-        , m_saved(ScheduleLinks::picker(list))
-    {
-        ScheduleLinks::setPicker(list, {.open = [this](const PickerKeys &keys) { opened.append(keys); },
-                                        .chosen = [chosen] { return *chosen; }});
-    }
-    ~FakePicker() { ScheduleLinks::setPicker(m_list, m_saved); }
-    QList<PickerKeys> opened;
-
-private:
-    ScheduleList m_list;
-    ScheduleListPicker m_saved;
-};
-
-template<typename Window>
-auto &openController(qint32 batchKey, int batchNumber, int state)
-{
-    auto &c = Forms::instance<Window>()->objForm.get();
-    c.Key_LanThanhLyID = batchKey;
-    c.Key_LAN_TL = batchNumber;
-    c.Key_TrangThaiTL = qint16(state);
-    c.LoadForm();
-    c.InitForm();
-    return c;
 }
 
 /// A BK09 row of declaration `number` of the batch.

@@ -13,6 +13,7 @@
 #include "settlement/frmImportExcelToBK03.h"
 #include "settlement/frmImportExcelToToKhai.h"
 
+#include "tst_schedulehelpers.h"
 #include "tst_settlementfixture.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,18 +82,6 @@ ImportLayout layoutOf(ImportRoute route)
         break;
     }
     return l;
-}
-
-template<typename Window>
-auto &openController(qint32 batchKey, int batchNumber, int state)
-{
-    auto &c = Forms::instance<Window>()->objForm.get();
-    c.Key_LanThanhLyID = batchKey;
-    c.Key_LAN_TL = batchNumber;
-    c.Key_TrangThaiTL = qint16(state);
-    c.LoadForm();
-    c.InitForm();
-    return c;
 }
 
 /// A small year: batch 3 of the enterprise with declarations 101 and 102 in its BK01 (raw
