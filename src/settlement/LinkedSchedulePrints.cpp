@@ -109,3 +109,10 @@ void KhaiBaoBK08(qint32 batchKey)
 }
 
 } // namespace LinkedSchedulePrints
+
+// Filled in with their templates.
+void LinkedSchedulePrints::KhaiBaoBK06(qint32) {}
+void LinkedSchedulePrints::InBC05(qint32) {}
+void LinkedSchedulePrints::InBC06_A(qint32) {}
+void LinkedSchedulePrints::InBC06_B(qint32) {}
+void LinkedSchedulePrints::InBC08(qint32) {}

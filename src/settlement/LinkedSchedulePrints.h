@@ -12,5 +12,16 @@ namespace LinkedSchedulePrints {
 void KhaiBaoBK05(qint32 batchKey);
 /// clsBK08Form.KhaiBaoByExcel: DNPLXGC, sheet "BK08", columns A-I (E keeps its width).
 void KhaiBaoBK08(qint32 batchKey);
+/// clsBK06Form.KhaiBaoByExcel: DNPLSDMAN.
+void KhaiBaoBK06(qint32 batchKey);
+
+/// clsBk05Form.InBC05: the batch's stored rows into template BK05.
+void InBC05(qint32 batchKey);
+/// clsBK06Form.InBC06_A / InBC06_B: the raw materials of the import declarations (BK06_A) and
+/// every stored row (BK06_B).
+void InBC06_A(qint32 batchKey);
+void InBC06_B(qint32 batchKey);
+/// clsBK08Form.InBC08: the batch's stored rows into template BK08.
+void InBC08(qint32 batchKey);
 
 } // namespace LinkedSchedulePrints

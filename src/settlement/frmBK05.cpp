@@ -27,6 +27,11 @@ void clsBk05Form::KhaiBaoByExcel()
     LinkedSchedulePrints::KhaiBaoBK05(Key_LanThanhLyID);
 }
 
+void clsBk05Form::InBC05()
+{
+    LinkedSchedulePrints::InBC05(Key_LanThanhLyID);
+}
+
 LinkedListScheduleWindow *clsBk05Form::window() const
 {
     return Forms::instance<frmBK05>();
@@ -78,6 +83,7 @@ frmBK05::frmBK05(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmBK05"));
     connect(cmdExcel(), &QPushButton::clicked, this, [this] { objForm->KhaiBaoByExcel(); });
+    connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC05(); });
 }
 
 frmBK05::~frmBK05() = default;

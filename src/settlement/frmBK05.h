@@ -11,6 +11,8 @@ public:
 
     /// "-> Excel": the batch's stored rows into a new workbook.
     void KhaiBaoByExcel();
+    /// "&In": the batch's stored rows into the schedule's template.
+    void InBC05();
 
 protected:
     LinkedListScheduleWindow *window() const override;

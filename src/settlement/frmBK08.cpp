@@ -22,6 +22,11 @@ void clsBK08Form::KhaiBaoByExcel()
     LinkedSchedulePrints::KhaiBaoBK08(Key_LanThanhLyID);
 }
 
+void clsBK08Form::InBC08()
+{
+    LinkedSchedulePrints::InBC08(Key_LanThanhLyID);
+}
+
 LinkedListScheduleWindow *clsBK08Form::window() const
 {
     return Forms::instance<frmBK08>();
@@ -64,6 +69,7 @@ frmBK08::frmBK08(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmBK08"));
     connect(cmdExcel(), &QPushButton::clicked, this, [this] { objForm->KhaiBaoByExcel(); });
+    connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC08(); });
 }
 
 frmBK08::~frmBK08() = default;

@@ -12,6 +12,8 @@ public:
 
     /// "-> Excel": the batch's stored rows into a new workbook.
     void KhaiBaoByExcel();
+    /// "&In": the batch's stored rows into the schedule's template.
+    void InBC08();
 
 protected:
     LinkedListScheduleWindow *window() const override;
