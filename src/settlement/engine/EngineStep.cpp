@@ -1,0 +1,66 @@
+#include "EngineStep.h"
+
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "platform/core/Error.h"
+
+#include <QSqlQuery>
+
+namespace ThanhLyE {
+
+EngineBatch readBatch(qint32 batchKey)
+{
+    QSqlQuery q = query(QStringLiteral("SELECT MA_DV, MA_HQ, LAN_TL, NGAY_BD_TL FROM DLANTHANHLY "
+                                       "WHERE _DLanThanhLyID = ?"),
+                        {batchKey});
+    if (!q.next()) {
+        throw Error(-1, QStringLiteral("ThanhLyE"), QStringLiteral("LÇn thanh lý nµy kh«ng cã"));
+    }
+    EngineBatch b;
+    b.key = batchKey;
+    b.maDV = q.value(0).toString();
+    b.maHQ = q.value(1).toString();
+    b.lanTL = q.value(2).toInt();
+    b.ngayBD = q.value(3).toDate();
+    return b;
+}
+
+void exec(const QString &sql, const QVariantList &params)
+{
+    Connection &c = gConn();
+    if (!c.execute(sql, params)) {
+        throw c.lastError(QStringLiteral("ThanhLyE"));
+    }
+}
+
+QSqlQuery query(const QString &sql, const QVariantList &params)
+{
+    Connection &c = gConn();
+    std::optional<QSqlQuery> q = c.select(sql, params);
+    if (!q) {
+        throw c.lastError(QStringLiteral("ThanhLyE"));
+    }
+    return std::move(*q);
+}
+
+QString runStep(const QString &location, const std::function<void()> &body)
+{
+    try {
+        body();
+        return {};
+    } catch (const Error &e) {
+        BuildErrorLog(QStringLiteral("ThanhLyE"), location, &gConn(), e.description());
+        return location + e.description();
+    } catch (const std::exception &e) {
+        const QString what = QString::fromLocal8Bit(e.what());
+        BuildErrorLog(QStringLiteral("ThanhLyE"), location, &gConn(), what);
+        return location + what;
+    }
+}
+
+QString stepLocation(const char *name)
+{
+    return QStringLiteral("Module:ThanhLy\\Sub:%1()\\").arg(QLatin1String(name));
+}
+
+} // namespace ThanhLyE

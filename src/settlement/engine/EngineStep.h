@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QSqlQuery;
+
+/// What every step of the second engine shares. A step takes the dossier's row key and answers a
+/// text: empty on success, else what went wrong, which the run driver shows as its one message
+/// after rolling the run back. Steps therefore open no window of their own; their failures go to
+/// the error log.
+namespace ThanhLyE {
+
+/// The dossier a step works on (a row of DLANTHANHLY). Most result tables find its rows by the
+/// natural key (enterprise, office, number), the snapshots also by the row key.
+struct EngineBatch
+{
+    qint32 key = 0;
+    QString maDV{};
+    QString maHQ{};
+    qint32 lanTL = 0;
+    /// NGAY_BD_TL as a calendar day; null when the dossier has none.
+    QDate ngayBD{};
+};
+
+/// Reads the dossier; raises Error when no row has the key.
+EngineBatch readBatch(qint32 batchKey);
+
+/// Runs a statement on the working connection; raises Error (with the provider's text) on failure.
+void exec(const QString &sql, const QVariantList &params = {});
+/// Runs a query on the working connection, forward only; raises Error on failure.
+QSqlQuery query(const QString &sql, const QVariantList &params = {});
+
+/// Runs a step's body: the empty text on success; a raised error is written to the error log and
+/// answered as the location text followed by its description.
+QString runStep(const QString &location, const std::function<void()> &body);
+
+/// "Module:ThanhLy\Sub:<name>()\", the location text of a step.
+QString stepLocation(const char *name);
+
+} // namespace ThanhLyE
