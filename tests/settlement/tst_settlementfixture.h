@@ -217,6 +217,88 @@ public:
         return lines.join(QLatin1Char('\n'));
     }
 
+    // Second engine's allocation, usage summary and taxes: work rows of a batch seeded directly
+    // (stockLine, needLine, reexportDetail, dayGap).
+    struct StockSeed
+    {
+        QString material{};
+        int declaration = 0; ///< SOTK of the import
+        QDate imported{};    ///< NGAY_THN_THX
+        double stock = 0;    ///< TON, also TON_DAU and LUONG unless given
+        double held = 0;     ///< LUONG_CTL
+        QDate registered{};  ///< NGAY_DK; the day before the import when null
+        QString type{};      ///< NSX01 when empty
+        QString subCode{};   ///< MA_PHU, "1" when empty
+        QString reexported{}; ///< IS_TX
+        double price = 10;
+        QVariant duty = 0.0, special = 0.0, vat = 0.0, other = 0.0; ///< rates, Null for empty
+        double quantity = -1; ///< LUONG
+        double opening = -1;  ///< TON_DAU
+    };
+    void stockLine(qint32 batchKey, const StockSeed &s)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO ENPLNHAP_TL (_DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, SOTK, MA_LH, NAMDK, MA_NPL, "
+                 "MA_PHU, NGAY_DK, NGAY_THN_THX, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, TYLE_THUKHAC, "
+                 "LUONG, TON_DAU, TON, LUONG_CTL, IS_TX) "
+                 "SELECT _DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, "
+                 "?, ? FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+             {s.declaration, s.type.isEmpty() ? QStringLiteral("NSX01") : s.type, s.imported.year(), s.material,
+              s.subCode.isEmpty() ? QStringLiteral("1") : s.subCode,
+              s.registered.isValid() ? s.registered : s.imported.addDays(-1), s.imported, s.price, rate(s.duty),
+              rate(s.special), rate(s.vat), rate(s.other), s.quantity < 0 ? s.stock : s.quantity,
+              s.opening < 0 ? s.stock : s.opening, s.stock, s.held,
+              s.reexported.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.reexported),
+              batchKey});
+    }
+    struct NeedSeed
+    {
+        QString material{};
+        int declaration = 0; ///< SOTK of the export
+        QDate exported{};    ///< NGAY_THX
+        double need = 0;     ///< TON_NPL (also LUONG_NPL and the product quantity, norm 1)
+        QString product = QStringLiteral("SP1");
+    };
+    void needLine(qint32 batchKey, const NeedSeed &n)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO ENPLXUAT_TL (_DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, SOTK, MA_LH, NAMDK, MA_SP, "
+                 "MA_NPL, NGAY_DK, NGAY_THX, LUONG, DM_CHUNG, LUONG_NPL, TON_DAU_NPL, TON_NPL) "
+                 "SELECT _DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, ?, 'XSX01', ?, ?, ?, ?, ?, ?, 1, ?, ?, ? "
+                 "FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+             {n.declaration, n.exported.year(), n.product, n.material, n.exported.addDays(-1), n.exported, n.need,
+              n.need, n.need, n.need, batchKey});
+    }
+    /// A re-export deduction row as the re-export step leaves it: `used` taken off a line that held
+    /// `before`, leaving `left`.
+    void reexportDetail(qint32 batchKey, const QString &material, int importNumber, double before, double used,
+                        double left, int exportNumber = 901)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO ETLNPLTX_CT (_DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, MA_NPL, MA_PHU, SOTKN, MA_LHN, "
+                 "NAMDKN, NGAY_DKN, NGAY_THN, NHAP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
+                 "XUAT_TR275, XUAT_NG275, SO_NGAY_QH, TON, GHI_CHU, LUONG_SD, DGIA_TT, TYGIA_VND, TS_XNK, "
+                 "TS_TTDB, TS_VAT, TS_CLGIA) "
+                 "SELECT _DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, ?, '1', ?, 'NSX01', 2024, ?, ?, ?, ?, 'XSX01', "
+                 "MA_HQ, 2024, ?, ?, ?, 0, 0, ?, 'TX', ?, 10, 1, 0, 0, 0, 0 "
+                 "FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+             {material, importNumber, QDate(2024, 2, 1), QDate(2024, 2, 2), before, exportNumber,
+              QDate(2024, 4, 1), QDate(2024, 4, 2), used, left, used, batchKey});
+    }
+    /// SXXK_SYSPARAMS' DELTA_THN_THX; a Null value removes the row.
+    void dayGap(const QVariant &days)
+    {
+        exec(QStringLiteral("DELETE FROM SXXK_SYSPARAMS WHERE PARAM_NAME = 'DELTA_THN_THX'"));
+        if (!days.isNull()) {
+            exec(QStringLiteral("INSERT INTO SXXK_SYSPARAMS (PARAM_NAME, PARAM_VALUE) VALUES ('DELTA_THN_THX', ?)"),
+                 {days.toString()});
+        }
+    }
+    static QVariant rate(const QVariant &value)
+    {
+        return value.isNull() ? QVariant(QMetaType::fromType<double>()) : value;
+    }
+
 private:
     TestDatabase &m_db;
     QTemporaryDir m_dir;

@@ -1,0 +1,787 @@
+#include "EngineAllocation.h"
+
+#include "EngineStep.h"
+#include "common/ConnectionPro.h"
+#include "common/Function.h"
+#include "platform/data/SqlDialect.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace ThanhLyE {
+
+namespace {
+
+const char *const kSource = "ThanhLyE";
+
+// Result columns. The first 31 are the ones a re-export row copies from its detail row, in the
+// order the detail query reads them.
+enum Column : int {
+    cMA_DV,
+    cLAN_TL,
+    cMA_NPL,
+    cMA_PHU,
+    cSOTKN,
+    cMA_LHN,
+    cMA_HQ,
+    cNAMDKN,
+    cNGAY_DKN,
+    cNGAY_THN,
+    cNHAP,
+    cMA_SP,
+    cSOTKX,
+    cMA_LHX,
+    cMA_HQX,
+    cNAMDKX,
+    cNGAY_DKX,
+    cNGAY_THX,
+    cLUONG_SP,
+    cXUAT_TR275,
+    cXUAT_NG275,
+    cSO_NGAY_QH,
+    cTON,
+    cGHI_CHU,
+    cLUONG_SD,
+    cDGIA_TT,
+    cTYGIA_VND,
+    cTS_XNK,
+    cTS_TTDB,
+    cTS_VAT,
+    cTS_CLGIA,
+    kCopiedColumns,
+    cDM_CHUNG = kCopiedColumns,
+    cLUONG_SD_AM,
+    cGHI_CHU_AM,
+    cSTT,
+    kColumns
+};
+
+const char *const kColumnNames[kColumns] = {
+    "MA_DV",      "LAN_TL",   "MA_NPL",   "MA_PHU",   "SOTKN",       "MA_LHN",     "MA_HQ",
+    "NAMDKN",     "NGAY_DKN", "NGAY_THN", "NHAP",     "MA_SP",       "SOTKX",      "MA_LHX",
+    "MA_HQX",     "NAMDKX",   "NGAY_DKX", "NGAY_THX", "LUONG_SP",    "XUAT_TR275", "XUAT_NG275",
+    "SO_NGAY_QH", "TON",      "GHI_CHU",  "LUONG_SD", "DGIA_TT",     "TYGIA_VND",  "TS_XNK",
+    "TS_TTDB",    "TS_VAT",   "TS_CLGIA", "DM_CHUNG", "LUONG_SD_AM", "GHI_CHU_AM", "STT",
+};
+
+using Row = QVariantList;
+
+// Rows per insert statement: 35 parameters each stays under SQLite's oldest limit of 999.
+constexpr int kRowsPerInsert = 25;
+
+double round8(double value)
+{
+    return RoundNumber(value, 8);
+}
+
+QString columnList(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names << QString::fromLatin1(kColumnNames[i]);
+    }
+    return names.join(QLatin1String(", "));
+}
+
+/// A stock line of the dossier (ENPLNHAP_TL).
+struct StockLine
+{
+    qint64 id = 0;
+    QVariant maDV, lanTL, sotk, maLH, namDK, maHQ, maNPL, maPhu, ngayDK, ngayTHN, dgia, tygia, tsXNK, tsTTDB,
+        tsVAT, tyleThuKhac;
+    QDate imported;
+    QString material; // upper-cased code: codes differing in case are one raw material
+    double ton = 0;
+    double held = 0; // LUONG_CTL
+    bool marked = false;
+    bool reexported = false; // IS_TX "Y"
+    bool changed = false;
+};
+
+/// A need line of the dossier (ENPLXUAT_TL).
+struct NeedLine
+{
+    qint64 id = 0;
+    QVariant maSP, sotk, maLH, namDK, maHQ, ngayDK, ngayTHX, luong, dmChung;
+    QDate exported;
+    QString material;
+    double tonNPL = 0;
+};
+
+/// A re-export detail row (ETLNPLTX_CT).
+struct DetailRow
+{
+    qint64 id = 0;
+    Row values; // the copied columns
+    QString material;
+    double ton = 0;
+};
+
+// Nulls first, as the original ordering did; texts without regard to letter case.
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    const bool an = a.isNull() || !a.isValid();
+    const bool bn = b.isNull() || !b.isValid();
+    if (an || bn) {
+        return an == bn ? 0 : (an ? -1 : 1);
+    }
+    const int ta = a.typeId();
+    if (ta == QMetaType::QString || b.typeId() == QMetaType::QString) {
+        const QString sa = a.toString();
+        const QString sb = b.toString();
+        const int c = sa.toUpper().compare(sb.toUpper());
+        return c != 0 ? c : sa.compare(sb);
+    }
+    if (ta == QMetaType::QDateTime || ta == QMetaType::QDate) {
+        const QDateTime da = a.toDateTime();
+        const QDateTime db = b.toDateTime();
+        return da < db ? -1 : (db < da ? 1 : 0);
+    }
+    const double da = a.toDouble();
+    const double db = b.toDouble();
+    return da < db ? -1 : (db < da ? 1 : 0);
+}
+
+bool lessByKeys(const QVariantList &a, const QVariantList &b)
+{
+    for (int i = 0; i < a.size(); ++i) {
+        const int c = compareValues(a.at(i), b.at(i));
+        if (c != 0) {
+            return c < 0;
+        }
+    }
+    return false;
+}
+
+QDate dayOf(const QVariant &value)
+{
+    return value.isNull() ? QDate() : value.toDateTime().date();
+}
+
+QString materialKey(const QVariant &code)
+{
+    return code.toString().toUpper();
+}
+
+QString declarationNumber(const QVariant &sotk)
+{
+    return sotk.isNull() ? QString() : QString::number(sotk.toLongLong());
+}
+
+class Allocation
+{
+public:
+    explicit Allocation(const EngineBatch &batch)
+        : m_batch(batch)
+        , m_connection(gConn())
+        , m_dialect(m_connection.dialect())
+    {}
+
+    /// Empty on success, else the refusal to answer (nothing written).
+    QString run()
+    {
+        m_gap = readDayGap();
+        readStock();
+        readNeeds();
+        readDetails();
+        appendOrphanReexports();
+        const QString refusal = allocate();
+        if (!refusal.isEmpty()) {
+            return refusal;
+        }
+        save();
+        return {};
+    }
+
+private:
+    QVariant column(const QSqlQuery &q, int i) const { return m_dialect.readColumn(q, i); }
+
+    int readDayGap()
+    {
+        QSqlQuery q = query(QStringLiteral("SELECT PARAM_VALUE FROM SXXK_SYSPARAMS WHERE PARAM_NAME = ?"),
+                            {QStringLiteral("DELTA_THN_THX")});
+        if (!q.next()) {
+            return 0;
+        }
+        const QString text = q.value(0).toString().trimmed();
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (!ok || value != std::floor(value) || value < -32768 || value > 32767) {
+            throw Error(-1, QString::fromLatin1(kSource),
+                        QStringLiteral("Sè ngµy tèi thiÓu tõ ngµy nhËp ®Õn ngµy xuÊt trong tham sè hÖ thèng "
+                                       "kh«ng ph¶i lµ sè nguyªn: ")
+                            + text);
+        }
+        return int(value);
+    }
+
+    void readStock()
+    {
+        QSqlQuery q = query(
+            QStringLiteral("SELECT ENPLNHAP_TLID, _DToKhaiMDID, MA_DV, LAN_TL, SOTK, MA_LH, NAMDK, MA_HQ, "
+                           "MA_NPL, MA_PHU, NGAY_DK, NGAY_THN_THX, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, "
+                           "TS_VAT, TYLE_THUKHAC, TON, LUONG_CTL, IS_TX FROM ENPLNHAP_TL "
+                           "WHERE _DLanThanhLyID = ? AND TON > 0"),
+            {m_batch.key});
+        while (q.next()) {
+            StockLine s;
+            s.id = q.value(0).toLongLong();
+            s.marked = !q.value(1).isNull();
+            s.maDV = column(q, 2);
+            s.lanTL = column(q, 3);
+            s.sotk = column(q, 4);
+            s.maLH = column(q, 5);
+            s.namDK = column(q, 6);
+            s.maHQ = column(q, 7);
+            s.maNPL = column(q, 8);
+            s.maPhu = column(q, 9);
+            s.ngayDK = column(q, 10);
+            s.ngayTHN = column(q, 11);
+            s.dgia = column(q, 12);
+            s.tygia = column(q, 13);
+            s.tsXNK = column(q, 14);
+            s.tsTTDB = column(q, 15);
+            s.tsVAT = column(q, 16);
+            s.tyleThuKhac = column(q, 17);
+            s.ton = q.value(18).toDouble();
+            s.held = q.value(19).toDouble();
+            s.reexported = q.value(20).toString().trimmed() == QLatin1String("Y");
+            s.imported = dayOf(s.ngayTHN);
+            s.material = materialKey(s.maNPL);
+            m_stock.push_back(std::move(s));
+        }
+        // The first-in-first-out order; the key breaks ties the same way on every run.
+        static const QStringList kinds = {QStringLiteral("NSX"), QStringLiteral("NDT"), QStringLiteral("NKD"),
+                                          QStringLiteral("NGC"), QStringLiteral("NTA")};
+        for (StockLine &s : m_stock) {
+            const QString type = s.maLH.toString().toUpper();
+            if (std::any_of(kinds.begin(), kinds.end(),
+                            [&](const QString &k) { return type.startsWith(k); })) {
+                m_list.push_back(&s);
+            }
+        }
+        std::stable_sort(m_list.begin(), m_list.end(), [](const StockLine *a, const StockLine *b) {
+            return lessByKeys({a->material, a->ngayTHN, a->maLH, a->sotk, a->dgia, a->maPhu, a->id},
+                              {b->material, b->ngayTHN, b->maLH, b->sotk, b->dgia, b->maPhu, b->id});
+        });
+    }
+
+    void readNeeds()
+    {
+        QSqlQuery q
+            = query(QStringLiteral(
+                        "SELECT ENPLXUAT_TLID, MA_NPL, MA_SP, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, NGAY_THX, "
+                        "LUONG, TON_NPL, DM_CHUNG FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND TON_NPL > 0"),
+                    {m_batch.key});
+        while (q.next()) {
+            NeedLine n;
+            n.id = q.value(0).toLongLong();
+            n.material = materialKey(column(q, 1));
+            n.maSP = column(q, 2);
+            n.sotk = column(q, 3);
+            n.maLH = column(q, 4);
+            n.namDK = column(q, 5);
+            n.maHQ = column(q, 6);
+            n.ngayDK = column(q, 7);
+            n.ngayTHX = column(q, 8);
+            n.luong = column(q, 9);
+            n.tonNPL = q.value(10).toDouble();
+            n.dmChung = column(q, 11);
+            n.exported = dayOf(n.ngayTHX);
+            m_needs.push_back(std::move(n));
+        }
+        std::stable_sort(m_needs.begin(), m_needs.end(), [](const NeedLine &a, const NeedLine &b) {
+            return lessByKeys({a.material, a.ngayTHX, a.sotk, a.maSP, a.id},
+                              {b.material, b.ngayTHX, b.sotk, b.maSP, b.id});
+        });
+        for (NeedLine &n : m_needs) {
+            m_needsOf[n.material].push_back(&n);
+        }
+    }
+
+    void readDetails()
+    {
+        QSqlQuery q = query(QStringLiteral("SELECT ") + columnList(kCopiedColumns)
+                                + QStringLiteral(", ETLNPLTX_CTID FROM ETLNPLTX_CT WHERE _DLanThanhLyID = ?"),
+                            {m_batch.key});
+        while (q.next()) {
+            DetailRow d;
+            for (int i = 0; i < kCopiedColumns; ++i) {
+                d.values << column(q, i);
+            }
+            d.id = q.value(kCopiedColumns).toLongLong();
+            d.material = materialKey(d.values.at(cMA_NPL));
+            d.ton = d.values.at(cTON).toDouble();
+            m_details.push_back(std::move(d));
+        }
+        for (const DetailRow &d : m_details) {
+            m_detailsOf[d.material].push_back(&d);
+        }
+    }
+
+    Row &append()
+    {
+        m_rows.push_back(Row(kColumns));
+        return m_rows.back();
+    }
+
+    // The re-export rows of raw materials that have no stock line with stock left.
+    void appendOrphanReexports()
+    {
+        QSet<QString> withStock;
+        for (const StockLine &s : m_stock) {
+            withStock.insert(s.material);
+        }
+        std::vector<const DetailRow *> orphans;
+        for (const DetailRow &d : m_details) {
+            if (!withStock.contains(d.material)) {
+                orphans.push_back(&d);
+            }
+        }
+        const auto keys = [](const DetailRow *d) {
+            const Row &v = d->values;
+            return QVariantList{d->material,     v.at(cNGAY_THN), v.at(cSOTKN),
+                                v.at(cNGAY_THX), v.at(cSOTKX),    d->id};
+        };
+        std::stable_sort(orphans.begin(), orphans.end(), [&](const DetailRow *a, const DetailRow *b) {
+            return lessByKeys(keys(a), keys(b));
+        });
+        for (const DetailRow *d : orphans) {
+            append() = d->values + Row(kColumns - kCopiedColumns);
+        }
+    }
+
+    // The raw material's re-export rows; answers the re-export remainder R.
+    double appendReexports(const QString &material)
+    {
+        std::vector<const DetailRow *> rows = m_detailsOf.value(material);
+        const auto keys = [](const DetailRow *d) {
+            const Row &v = d->values;
+            return QVariantList{d->ton, v.at(cNGAY_THN), v.at(cSOTKN), v.at(cNGAY_THX), v.at(cSOTKX), d->id};
+        };
+        std::stable_sort(rows.begin(), rows.end(), [&](const DetailRow *a, const DetailRow *b) {
+            return lessByKeys(keys(a), keys(b));
+        });
+        double remainder = 0;
+        if (rows.empty()) {
+            return remainder;
+        }
+        // R sums the stock left after the last row of each run of rows of one declaration.
+        QVariant remembered = rows.front()->values.at(cSOTKN);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            append() = rows[k]->values + Row(kColumns - kCopiedColumns);
+            if (k + 1 == rows.size()) {
+                remainder = round8(rows[k]->ton + remainder);
+                m_rows.back()[cTON] = remainder;
+            } else if (compareValues(rows[k + 1]->values.at(cSOTKN), remembered) != 0) {
+                remainder = round8(rows[k]->ton + remainder);
+                remembered = rows[k + 1]->values.at(cSOTKN);
+            }
+        }
+        return remainder;
+    }
+
+    bool eligible(const NeedLine &need, const StockLine &stock) const
+    {
+        // A line without either date cannot be shown to meet the gap, as with the stored dates' Null.
+        return need.exported.isValid() && stock.imported.isValid()
+               && stock.imported.daysTo(need.exported) >= m_gap;
+    }
+
+    Row &appendForStock(const StockLine &s, double nhap)
+    {
+        Row &r = append();
+        r[cMA_DV] = s.maDV;
+        r[cLAN_TL] = s.lanTL;
+        r[cMA_NPL] = s.maNPL;
+        r[cMA_PHU] = s.maPhu;
+        r[cSOTKN] = s.sotk;
+        r[cMA_LHN] = s.maLH;
+        r[cMA_HQ] = s.maHQ;
+        r[cNAMDKN] = s.namDK;
+        r[cNGAY_DKN] = s.ngayDK;
+        r[cNGAY_THN] = s.ngayTHN;
+        r[cNHAP] = nhap;
+        r[cXUAT_TR275] = 0.0;
+        r[cXUAT_NG275] = 0.0;
+        r[cSO_NGAY_QH] = 0;
+        r[cDGIA_TT] = s.dgia;
+        r[cTYGIA_VND] = s.tygia;
+        r[cTS_XNK] = s.tsXNK;
+        r[cTS_TTDB] = s.tsTTDB;
+        r[cTS_VAT] = s.tsVAT;
+        r[cTS_CLGIA] = s.tyleThuKhac;
+        return r;
+    }
+
+    Row &appendForNeed(const StockLine &s, const NeedLine &x, double nhap)
+    {
+        Row &r = appendForStock(s, nhap);
+        r[cMA_SP] = x.maSP;
+        r[cSOTKX] = x.sotk;
+        r[cMA_LHX] = x.maLH;
+        r[cMA_HQX] = x.maHQ;
+        r[cNAMDKX] = x.namDK;
+        r[cNGAY_DKX] = x.ngayDK;
+        r[cNGAY_THX] = x.ngayTHX;
+        return r;
+    }
+
+    static void markShortage(Row &r, double need)
+    {
+        r[cLUONG_SD_AM] = need;
+        r[cGHI_CHU_AM] = QStringLiteral("ORIM_NPL_SD_AM");
+    }
+
+    void appendNegative(const StockLine &s, const NeedLine &x, double nhap, double shortage, double need)
+    {
+        Row &r = appendForNeed(s, x, nhap);
+        r[cLUONG_SP] = x.luong;
+        r[cDM_CHUNG] = x.dmChung;
+        r[cTON] = shortage;
+        r[cGHI_CHU] = QStringLiteral("ORIM_NPL_AM");
+        markShortage(r, need);
+    }
+
+    // Remaining-stock rows of the current raw material's lines from the cursor on.
+    void appendRemaining(size_t &i, double total)
+    {
+        while (i < m_list.size() && m_list[i]->material == m_current) {
+            const StockLine &s = *m_list[i];
+            if (!s.reexported) {
+                total = round8(s.ton + total);
+                Row &r = appendForStock(s, s.ton);
+                r[cTON] = total;
+                r[cGHI_CHU] = QStringLiteral("Kh«ng trõ cho tê khai xuÊt nµo");
+            }
+            ++i;
+        }
+    }
+
+    static QString carryNote(const StockLine &m)
+    {
+        return QStringLiteral("NPL ©m chuyÓn sang tê khai ") + declarationNumber(m.sotk) + QLatin1Char(' ')
+               + dayOf(m.ngayDK).toString(QStringLiteral("dd/MM/yyyy"));
+    }
+
+    QString allocate()
+    {
+        std::vector<NeedLine *> needs;
+        size_t i = 0;
+        size_t j = 0;
+        int uses = 0;
+        bool started = false;
+        while (i < m_list.size()) {
+            StockLine &L = *m_list[i];
+            if (!started || L.material != m_current) {
+                started = true;
+                m_current = L.material;
+                const double remainder = appendReexports(m_current);
+                needs.clear();
+                for (NeedLine *x : m_needsOf.value(m_current)) {
+                    if (eligible(*x, L)) {
+                        needs.push_back(x);
+                    }
+                }
+                j = 0;
+                uses = 0;
+                if (needs.empty()) {
+                    appendRemaining(i, remainder);
+                    continue;
+                }
+            }
+
+            // The held-back quantity comes off the line once, the first time the line is met.
+            const double before = L.ton;
+            if (!L.marked) {
+                if (L.held > L.ton) {
+                    return heldBackRefusal(L);
+                }
+                L.ton = L.ton - L.held;
+                L.marked = true;
+                L.changed = true;
+                if (L.ton == 0) {
+                    Row &r = appendForStock(L, before);
+                    r[cTON] = L.held;
+                    r[cGHI_CHU] = QStringLiteral("Giu lai het khong thanh ly lan nay");
+                    ++i;
+                    continue;
+                }
+            }
+
+            NeedLine &X = *needs[j];
+            const double a = L.ton;
+            double n = X.tonNPL;
+            ++uses;
+            const double q = a >= n ? n : a;
+            double d = round8(a - n);
+            {
+                Row &r = appendForNeed(L, X, before);
+                r[cXUAT_TR275] = q;
+                r[cLUONG_SD] = q;
+                r[cTON] = d;
+                if (uses == 1) {
+                    r[cLUONG_SP] = X.luong;
+                    r[cDM_CHUNG] = X.dmChung;
+                }
+                r[cGHI_CHU] = q != n ? QStringLiteral("¢m :") + plainNumberText(n - q) : QStringLiteral("");
+            }
+            const size_t allocationRow = m_rows.size() - 1;
+            L.changed = true;
+            if (d > 0) {
+                X.tonNPL = 0;
+                L.ton = d;
+                ++j;
+                if (uses > 1) {
+                    markShortage(m_rows[allocationRow], n);
+                }
+                uses = 0;
+            } else if (d < 0) {
+                L.ton = d;
+                X.tonNPL = X.tonNPL - q;
+                ++i;
+                markShortage(m_rows[allocationRow], n);
+            } else {
+                X.tonNPL = 0;
+                L.ton = 0;
+                ++i;
+                ++j;
+                uses = 0;
+            }
+
+            if (d <= 0) {
+                // The shortage is carried to the next line that may serve the need, or charged here.
+                bool first = true;
+                while (i < m_list.size() && j < needs.size()) {
+                    const StockLine &M = *m_list[i];
+                    if (M.material != m_current || eligible(*needs[j], M)) {
+                        m_rows.back()[cGHI_CHU] = carryNote(M);
+                        break;
+                    }
+                    if (first) {
+                        first = false;
+                        markShortage(m_rows.back(), n);
+                        if (d < 0) {
+                            ++j;
+                            uses = 0;
+                        }
+                    }
+                    if (j >= needs.size()) {
+                        break;
+                    }
+                    if (!eligible(*needs[j], M)) {
+                        n = needs[j]->tonNPL;
+                        d = round8(d - n);
+                        appendNegative(L, *needs[j], before, d, n);
+                        ++j;
+                    }
+                }
+                // No line of this raw material is left: its remaining needs are charged to L.
+                if (j < needs.size() && (i >= m_list.size() || m_list[i]->material != m_current)) {
+                    if (d < 0) {
+                        ++j;
+                    }
+                    uses = 0;
+                    double b = L.ton;
+                    for (; j < needs.size(); ++j) {
+                        if (eligible(*needs[j], L)) {
+                            n = needs[j]->tonNPL;
+                            b = round8(b - n);
+                            d = b;
+                            appendNegative(L, *needs[j], before, b, n);
+                        }
+                    }
+                }
+            }
+
+            // Stock left after the raw material's last need.
+            if (i < m_list.size() && j >= needs.size()) {
+                double total = 0;
+                if (d > 0) {
+                    total = L.ton + (L.marked ? L.held : 0);
+                    ++i;
+                }
+                appendRemaining(i, total);
+            }
+        }
+        return {};
+    }
+
+    QString heldBackRefusal(const StockLine &s) const
+    {
+        return QStringLiteral("Sè l­îng ch­a thanh lý cña nguyªn phô liÖu:") + s.maNPL.toString()
+               + QStringLiteral(" trªn tê khai:") + declarationNumber(s.sotk)
+               + QStringLiteral(" lín h¬n sè cßn tån khi ph©n bæ,L­îng ch­a thanh lý:")
+               + QString::number(s.held, 'g', 15) + QStringLiteral(", L­îng tån:")
+               + QString::number(s.ton, 'g', 15);
+    }
+
+    QSqlQuery prepare(const QString &sql)
+    {
+        m_connection.setLastSql(sql);
+        QSqlQuery q(m_connection.database());
+        if (!q.prepare(m_dialect.nativeSql(sql))) {
+            m_connection.recordError(q.lastError(), m_dialect.sourceName());
+            throw m_connection.lastError(QString::fromLatin1(kSource));
+        }
+        return q;
+    }
+
+    void run(QSqlQuery &q, const QString &sql, const QVariantList &params)
+    {
+        for (int k = 0; k < params.size(); ++k) {
+            q.bindValue(k, m_dialect.bindParameter(params.at(k)));
+        }
+        if (!q.exec()) {
+            m_connection.setLastSql(sql);
+            m_connection.recordError(q.lastError(), m_dialect.sourceName());
+            throw m_connection.lastError(QString::fromLatin1(kSource));
+        }
+    }
+
+    QString insertSql(int rows) const
+    {
+        QStringList marks(kColumns, QStringLiteral("?"));
+        const QString one = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        return QStringLiteral("INSERT INTO ETLNPLSD (") + columnList(kColumns) + QStringLiteral(") VALUES ")
+               + QStringList(rows, one).join(QLatin1Char(','));
+    }
+
+    void save()
+    {
+        StepSavepoint savepoint(m_connection);
+        // Rows are numbered in the order they were made: the reports order and find them so.
+        for (int k = 0; k < int(m_rows.size()); ++k) {
+            m_rows[k][cSTT] = k + 1;
+        }
+        const QString fullSql = insertSql(kRowsPerInsert);
+        QSqlQuery full = prepare(fullSql);
+        size_t at = 0;
+        for (; at + kRowsPerInsert <= m_rows.size(); at += kRowsPerInsert) {
+            QVariantList params;
+            params.reserve(kRowsPerInsert * kColumns);
+            for (size_t k = at; k < at + kRowsPerInsert; ++k) {
+                params += m_rows[k];
+            }
+            run(full, fullSql, params);
+        }
+        if (at < m_rows.size()) {
+            const QString tailSql = insertSql(int(m_rows.size() - at));
+            QSqlQuery tail = prepare(tailSql);
+            QVariantList params;
+            for (size_t k = at; k < m_rows.size(); ++k) {
+                params += m_rows[k];
+            }
+            run(tail, tailSql, params);
+        }
+
+        const QString updateSql
+            = QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ?, _DToKhaiMDID = ? WHERE ENPLNHAP_TLID = ?");
+        QSqlQuery update = prepare(updateSql);
+        for (const StockLine &s : m_stock) {
+            if (s.changed) {
+                run(update, updateSql,
+                    {s.ton, s.marked ? QVariant(1) : QVariant(QMetaType::fromType<int>()), s.id});
+            }
+        }
+        // The needs are covered or charged as shortages: none stays open after the run.
+        exec(QStringLiteral("UPDATE ENPLXUAT_TL SET TON_NPL = 0 WHERE _DLanThanhLyID = ?"), {m_batch.key});
+        savepoint.release();
+    }
+
+    const EngineBatch &m_batch;
+    Connection &m_connection;
+    const SqlDialect &m_dialect;
+    int m_gap = 0;
+    std::vector<StockLine> m_stock;
+    std::vector<StockLine *> m_list;
+    std::vector<NeedLine> m_needs;
+    QHash<QString, std::vector<NeedLine *>> m_needsOf;
+    std::vector<DetailRow> m_details;
+    QHash<QString, std::vector<const DetailRow *>> m_detailsOf;
+    std::vector<Row> m_rows;
+    QString m_current;
+};
+
+} // namespace
+
+QString plainNumberText(double value)
+{
+    const double magnitude = std::abs(value);
+    QString text = QString::number(magnitude, 'g', 15);
+    if (text.contains(QLatin1Char('e'))) {
+        // the same 15 significant digits, written out
+        const int exponent = int(std::floor(std::log10(magnitude)));
+        text = QString::number(magnitude, 'f', std::max(0, 14 - exponent));
+        if (text.contains(QLatin1Char('.'))) {
+            while (text.endsWith(QLatin1Char('0'))) {
+                text.chop(1);
+            }
+            if (text.endsWith(QLatin1Char('.'))) {
+                text.chop(1);
+            }
+        }
+    }
+    if (text.startsWith(QLatin1String("0."))) {
+        text.remove(0, 1);
+    }
+    return (value < 0 ? QLatin1Char('-') : QLatin1Char(' ')) + text;
+}
+
+StepSavepoint::StepSavepoint(Connection &connection)
+    : m_connection(connection)
+{
+    if (connection.inTransaction()) {
+        if (!connection.execute(QStringLiteral("SAVEPOINT parv_engine_step"))) {
+            throw connection.lastError(QString::fromLatin1(kSource));
+        }
+        m_open = true;
+    } else {
+        m_transaction = std::make_unique<Transaction>(connection);
+        if (!m_transaction->isActive()) {
+            throw connection.lastError(QString::fromLatin1(kSource));
+        }
+    }
+}
+
+StepSavepoint::~StepSavepoint()
+{
+    if (m_open) {
+        // Undo the step's writes; the failure's statement stays the one the error log shows.
+        const QString failedSql = m_connection.lastSql();
+        m_connection.execute(QStringLiteral("ROLLBACK TO SAVEPOINT parv_engine_step"));
+        m_connection.execute(QStringLiteral("RELEASE SAVEPOINT parv_engine_step"));
+        m_connection.setLastSql(failedSql);
+    }
+}
+
+void StepSavepoint::release()
+{
+    if (m_open) {
+        m_open = false;
+        if (!m_connection.execute(QStringLiteral("RELEASE SAVEPOINT parv_engine_step"))) {
+            throw m_connection.lastError(QString::fromLatin1(kSource));
+        }
+    } else if (m_transaction && !m_transaction->commit()) {
+        throw m_connection.lastError(QString::fromLatin1(kSource));
+    }
+}
+
+QString E1_ThucHien_NPLSD(qint32 batchKey)
+{
+    QString refusal;
+    const QString failure = runStep(QStringLiteral("Module:ThanhLyE\\Sub:E1_ThucHien_NPLSD()\\"), [&] {
+        const EngineBatch batch = readBatch(batchKey);
+        refusal = Allocation(batch).run();
+    });
+    return failure.isEmpty() ? refusal : failure;
+}
+
+} // namespace ThanhLyE
