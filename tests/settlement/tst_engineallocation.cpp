@@ -65,6 +65,8 @@ private slots:
     void heldBackQuantity();
     void summaryAndTaxes_data() { TestDatabase::addKindRows(); }
     void summaryAndTaxes();
+    void insideTheRunsTransaction_data() { TestDatabase::addKindRows(); }
+    void insideTheRunsTransaction();
     void plainNumbers_data();
     void plainNumbers();
 };
@@ -353,6 +355,43 @@ void EngineAllocationTest::summaryAndTaxes()
                                      "THUE_CLGIA_TKT, LUONG_SD, SOTKX"),
                       QStringLiteral("GHI_CHU = ?"), {QStringLiteral("DT")}),
              QStringLiteral("102|20|10|0|NULL|10|0|NULL|0|0|5|0|NULL|NULL"));
+}
+
+// The run driver holds one transaction over every step: the steps' writes join it and go with its
+// rollback, and a failed step leaves nothing of its own.
+void EngineAllocationTest::insideTheRunsTransaction()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs; // no window: the driver shows the one message
+    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
+    const QString v = QStringLiteral("V");
+    box.stockLine(batch, {.material = v, .declaration = 101, .imported = march(1), .stock = 100});
+    box.needLine(batch, {v, 201, march(10), 40});
+    const auto count = [&](const char *table) {
+        return box.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt();
+    };
+
+    QVERIFY(box.connection().beginTransaction());
+    box.dayGap(QStringLiteral("1,5"));
+    const QString failed = ThanhLyE::E1_ThucHien_NPLSD(batch);
+    QVERIFY2(failed.startsWith(QStringLiteral("Module:ThanhLyE\\Sub:E1_ThucHien_NPLSD()\\")),
+             qPrintable(failed));
+    QCOMPARE(count("ETLNPLSD"), 0);
+    QVERIFY(box.connection().inTransaction());
+
+    box.dayGap(0);
+    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
+    QCOMPARE(ThanhLyE::E2_ThucHien_NPLSD_TH(batch), QString());
+    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(batch), QString());
+    QCOMPARE(count("ETLNPLSD"), 1);
+    QCOMPARE(count("ETLNPLSD_TH"), 2); // the used row and the line's "DT" row
+    QCOMPARE(count("ETHUE_TL"), 1);
+    QVERIFY(box.connection().rollback());
+    QCOMPARE(count("ETLNPLSD") + count("ETLNPLSD_TH") + count("ETHUE_TL"), 0);
+    QCOMPARE(box.rows(QStringLiteral("ENPLNHAP_TL"), QStringLiteral("TON, _DToKhaiMDID")),
+             QStringLiteral("100|NULL"));
 }
 
 void EngineAllocationTest::plainNumbers_data()
