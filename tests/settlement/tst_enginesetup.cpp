@@ -9,6 +9,11 @@
 
 namespace {
 
+QDateTime day(const QDate &date)
+{
+    return QDateTime(date, QTime(0, 0));
+}
+
 QByteArray rowName(const QString &kind, const char *what)
 {
     return kind.toLatin1() + '/' + what;
@@ -27,12 +32,14 @@ private slots:
     void stockIntake();
     void needs_data();
     void needs();
+    void unknownDossierIsAnswered_data();
+    void unknownDossierIsAnswered();
 };
 
 void EngineSetupTest::stockIntake_data()
 {
     QTest::addColumn<DatabaseKind>("kind");
-    QTest::addColumn<QDate>("imported");
+    QTest::addColumn<QDateTime>("imported");
     QTest::addColumn<QDate>("start");
     QTest::addColumn<double>("earlierStock"); // < 0: no earlier dossier took the declaration in
     QTest::addColumn<QString>("stock");       // ENPLNHAP: MA_NPL|MA_PHU|LUONG|TON|DGIA_TT|THUE_XNK
@@ -42,17 +49,20 @@ void EngineSetupTest::stockIntake_data()
     const QString snapshot = QStringLiteral("NPL1|4|100|100|0\nNPL2|4|40|40|0");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         QTest::newRow(rowName(name, "imported before the start").constData())
-            << kind << QDate(2024, 3, 2) << start << -1.0 << taken << snapshot;
+            << kind << day(QDate(2024, 3, 2)) << start << -1.0 << taken << snapshot;
         QTest::newRow(rowName(name, "imported on the start day").constData())
-            << kind << start << start << -1.0 << taken << snapshot;
+            << kind << day(start) << start << -1.0 << taken << snapshot;
+        // The start day counts from 00:00.
+        QTest::newRow(rowName(name, "imported later on the start day").constData())
+            << kind << QDateTime(start, QTime(10, 30)) << start << -1.0 << QString() << QString();
         QTest::newRow(rowName(name, "imported after the start").constData())
-            << kind << start.addDays(1) << start << -1.0 << QString() << QString();
+            << kind << day(start.addDays(1)) << start << -1.0 << QString() << QString();
         QTest::newRow(rowName(name, "no start date").constData())
-            << kind << QDate(2024, 3, 2) << QDate() << -1.0 << QString() << QString();
+            << kind << day(QDate(2024, 3, 2)) << QDate() << -1.0 << QString() << QString();
         // Taken in by an earlier dossier: not again, and the snapshot starts from what it left,
         // whatever the dates.
         QTest::newRow(rowName(name, "already in stock").constData())
-            << kind << start.addDays(1) << start << 30.0 << QStringLiteral("NPL1|1|100|30|10|NULL")
+            << kind << day(start.addDays(1)) << start << 30.0 << QStringLiteral("NPL1|1|100|30|10|NULL")
             << QStringLiteral("NPL1|4|30|30|0");
     }
 }
@@ -60,7 +70,7 @@ void EngineSetupTest::stockIntake_data()
 void EngineSetupTest::stockIntake()
 {
     QFETCH(DatabaseKind, kind);
-    QFETCH(QDate, imported);
+    QFETCH(QDateTime, imported);
     QFETCH(QDate, start);
     QFETCH(double, earlierStock);
     QFETCH(QString, stock);
@@ -69,7 +79,10 @@ void EngineSetupTest::stockIntake()
     SettlementSandbox box(db);
     const qint32 key = box.batch(4);
     box.startDate(key, start);
-    const qint32 declaration = box.declaration({.import = true, .number = 101, .goods = imported});
+    const qint32 declaration = box.declaration({.import = true, .number = 101, .goods = imported.date()});
+    // Header dates with a time of day: the stock keeps calendar days.
+    box.exec(QStringLiteral("UPDATE DTOKHAIMD SET NGAY_THN_THX = ?, NGAY_DK = ? WHERE _DToKhaiMDID = ?"),
+             {imported, QDateTime(QDate(2024, 3, 1), QTime(9, 30)), declaration});
     box.adjustedGoods(declaration, QStringLiteral("NPL1"), QStringLiteral("1"), 100, 10);
     box.adjustedGoods(declaration, QStringLiteral("NPL2"), QStringLiteral("2"), 40, 5);
     box.adjustedGoods(declaration, QStringLiteral("NPL1"), QStringLiteral("1"), 90, 10, 1); // a later set
@@ -93,11 +106,14 @@ void EngineSetupTest::stockIntake()
                       QStringLiteral("_DLanThanhLyID = ?"), {key}),
              snapshot);
     if (earlierStock < 0 && !stock.isEmpty()) {
-        // The header's dates and rate come with the lines; the allocation's mark starts empty.
-        QCOMPARE(box.rows(QStringLiteral("ENPLNHAP_TL"),
-                          QStringLiteral("DISTINCT NGAY_THN_THX, NGAY_DK, SOTK, MA_DV, _DToKhaiMDID")),
-                 box.rows(QStringLiteral("DTOKHAIMD"),
-                          QStringLiteral("NGAY_THN_THX, NGAY_DK, SOTK, MA_DV, NULL")));
+        // The header's dates (as days) and rate come with the lines; the allocation's mark starts empty.
+        QCOMPARE(
+            box.scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM ENPLNHAP_TL WHERE NGAY_DK = ? AND NGAY_THN_THX = ? "
+                                  "AND SOTK = 101 AND MA_DV = ? AND _DToKhaiMDID IS NULL"),
+                   {QDate(2024, 3, 1), imported.date(), QString::fromLatin1(SettlementSandbox::kEnterprise)})
+                .toInt(),
+            2);
     }
     // A second run of the set-up takes nothing in twice.
     QCOMPARE(ThanhLyE::E1_KhoiTao_NPLNHAP(key), QString());
@@ -204,6 +220,37 @@ void EngineSetupTest::needs()
                      .toInt(),
                  int(needs.count(QLatin1Char('\n')) + 1));
     }
+}
+
+void EngineSetupTest::unknownDossierIsAnswered_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("step");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        for (const char *step : {"E1_KhoiTao_NPLNHAP", "E1_KhoiTao_NPLNHAP_TL", "E3_KhoiTao_NPLXUAT",
+                                 "E4_KhoiTao_NPLXUAT_TL", "E_ThucHien_NPLCTL"}) {
+            QTest::newRow(rowName(name, step).constData()) << kind << QString::fromLatin1(step);
+        }
+    }
+}
+
+// A dossier that is not there stops the step with its location and the reason, and no window.
+void EngineSetupTest::unknownDossierIsAnswered()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, step);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const QHash<QString, QString (*)(qint32)> steps{
+        {QStringLiteral("E1_KhoiTao_NPLNHAP"), &ThanhLyE::E1_KhoiTao_NPLNHAP},
+        {QStringLiteral("E1_KhoiTao_NPLNHAP_TL"), &ThanhLyE::E1_KhoiTao_NPLNHAP_TL},
+        {QStringLiteral("E3_KhoiTao_NPLXUAT"), &ThanhLyE::E3_KhoiTao_NPLXUAT},
+        {QStringLiteral("E4_KhoiTao_NPLXUAT_TL"), &ThanhLyE::E4_KhoiTao_NPLXUAT_TL},
+        {QStringLiteral("E_ThucHien_NPLCTL"), &ThanhLyE::E_ThucHien_NPLCTL}};
+    const qint32 key = box.batch(1);
+    QCOMPARE(steps.value(step)(key + 1), ThanhLyE::stepLocation(step.toLatin1().constData())
+                                             + QStringLiteral("LÇn thanh lý nµy kh«ng cã"));
 }
 
 // The deductions before the allocation: what each takes from which line, the detail rows, the
