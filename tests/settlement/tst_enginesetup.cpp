@@ -87,6 +87,7 @@ void EngineSetupTest::stockIntake()
     box.adjustedGoods(declaration, QStringLiteral("NPL2"), QStringLiteral("2"), 40, 5);
     box.adjustedGoods(declaration, QStringLiteral("NPL1"), QStringLiteral("1"), 90, 10, 1); // a later set
     box.bk01(key, declaration);
+    box.bk01(key, declaration); // listed twice: still taken once
     if (earlierStock >= 0) {
         box.exec(
             QStringLiteral("INSERT INTO ENPLNHAP (MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, MA_PHU, LUONG, "
@@ -190,6 +191,7 @@ void EngineSetupTest::needs()
         box.taxedGoods(exported, f.at(0), QString::number(++line), f.at(1).toDouble());
     }
     box.bk02(key, exported);
+    box.bk02(key, exported); // listed twice: still counted once
 
     QCOMPARE(ThanhLyE::E3_KhoiTao_NPLXUAT(key), QString());
     QCOMPARE(ThanhLyE::E4_KhoiTao_NPLXUAT_TL(key), QString());

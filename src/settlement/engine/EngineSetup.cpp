@@ -90,8 +90,8 @@ QString E1_KhoiTao_NPLNHAP_TL(qint32 batchKey)
                  "N.MA_PHU, N.NGAY_DK, N.NGAY_THN_THX, N.DGIA_TT, N.TYGIA_VND, N.TS_XNK, N.TS_TTDB, "
                  "N.TS_VAT, N.TYLE_THUKHAC, N.LUONG, N.TON, N.TON, 0, N.THUE_XNK, N.THUE_TTDB, N.THUE_VAT, "
                  "N.TRIGIA_THUKHAC, N.PHU_THU FROM ENPLNHAP N "
-                 "INNER JOIN DDSTKNFIFO F ON N.SOTK = F.SOTK AND N.MA_LH = F.MA_LH AND N.NAMDK = F.NAMDK "
-                 "AND N.MA_HQ = F.MA_HQ WHERE F._DLanThanhLyID = ?"),
+                 "WHERE EXISTS (SELECT 1 FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ? AND N.SOTK = F.SOTK "
+                 "AND N.MA_LH = F.MA_LH AND N.NAMDK = F.NAMDK AND N.MA_HQ = F.MA_HQ)"),
              {batchKey, batch.lanTL, batchKey});
     });
 }
@@ -101,17 +101,20 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
     return runStep(stepLocation("E3_KhoiTao_NPLXUAT"), [batchKey] {
         const EngineBatch batch = readBatch(batchKey);
         // Product exports of the current version only; a goods line whose product already has
-        // needs on that declaration is not counted again.
+        // needs on that declaration is not counted again, nor one listed twice in BK02. Each
+        // stock line and need is copied once however often BK01 or BK02 lists its declaration.
         const QList<QVariantList> needs = readRows(
             QStringLiteral(
                 "SELECT A._DToKhaiMDID, A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL_SP, E.NGAY_DK, "
                 "E.NGAY_THN_THX, SUM(A.LUONG), C.MA_NPL, MAX(C.DM_SD), MAX(C.TL_HH) "
                 "FROM DHANGMDTH A "
-                "INNER JOIN DDSTKXFIFO B ON A._DToKhaiMDID = B._DToKhaiMDID "
+                "INNER JOIN (SELECT DISTINCT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO WHERE _DLanThanhLyID "
+                "= ?) B "
+                "ON A._DToKhaiMDID = B._DToKhaiMDID "
                 "INNER JOIN DDINHMUC C ON C.MA_SP = A.MA_NPL_SP AND C.MA_DV = B.MA_DV AND C.MA_HQ = B.MA_HQ "
                 "INNER JOIN DTOKHAIMD E ON E.SOTK = A.SOTK AND E.MA_LH = A.MA_LH AND E.NAMDK = A.NAMDK "
                 "AND E.MA_HQ = A.MA_HQ "
-                "WHERE B._DLanThanhLyID = ? AND COALESCE(E.PhienBan_TK, '') IN ('', 'CT') "
+                "WHERE COALESCE(E.PhienBan_TK, '') IN ('', 'CT') "
                 "AND E.XUAT_NPL_SP = 'S' "
                 "AND NOT EXISTS (SELECT 1 FROM ENPLXUAT X WHERE X.SOTK = A.SOTK AND X.MA_LH = A.MA_LH "
                 "AND X.NAMDK = A.NAMDK AND X.MA_HQ = A.MA_HQ AND X.MA_SP = A.MA_NPL_SP) "
@@ -138,14 +141,15 @@ QString E4_KhoiTao_NPLXUAT_TL(qint32 batchKey)
 {
     return runStep(stepLocation("E4_KhoiTao_NPLXUAT_TL"), [batchKey] {
         const EngineBatch batch = readBatch(batchKey);
-        exec(QStringLiteral(
-                 "INSERT INTO ENPLXUAT_TL (_DLanThanhLyID, LAN_TL, _DToKhaiMDID, MA_DV, MA_HQ, SOTK, MA_LH, "
-                 "NAMDK, MA_SP, NGAY_DK, NGAY_THX, LUONG, MA_NPL, LUONG_NPL, DM_CHUNG, TON_DAU_NPL, TON_NPL) "
-                 "SELECT ?, ?, X._DToKhaiMDID, X.MA_DV, X.MA_HQ, X.SOTK, X.MA_LH, X.NAMDK, X.MA_SP, "
-                 "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, X.TON_NPL "
-                 "FROM ENPLXUAT X INNER JOIN DDSTKXFIFO F ON X.SOTK = F.SOTKX AND X.MA_LH = F.MA_LHX "
-                 "AND X.NAMDK = F.NAMDKX AND X.MA_HQ = F.MA_HQX WHERE F._DLanThanhLyID = ?"),
-             {batchKey, batch.lanTL, batchKey});
+        exec(
+            QStringLiteral(
+                "INSERT INTO ENPLXUAT_TL (_DLanThanhLyID, LAN_TL, _DToKhaiMDID, MA_DV, MA_HQ, SOTK, MA_LH, "
+                "NAMDK, MA_SP, NGAY_DK, NGAY_THX, LUONG, MA_NPL, LUONG_NPL, DM_CHUNG, TON_DAU_NPL, TON_NPL) "
+                "SELECT ?, ?, X._DToKhaiMDID, X.MA_DV, X.MA_HQ, X.SOTK, X.MA_LH, X.NAMDK, X.MA_SP, "
+                "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, X.TON_NPL "
+                "FROM ENPLXUAT X WHERE EXISTS (SELECT 1 FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ? "
+                "AND X.SOTK = F.SOTKX AND X.MA_LH = F.MA_LHX AND X.NAMDK = F.NAMDKX AND X.MA_HQ = F.MA_HQX)"),
+            {batchKey, batch.lanTL, batchKey});
     });
 }
 
