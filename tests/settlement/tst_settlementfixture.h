@@ -299,6 +299,91 @@ public:
         return value.isNull() ? QVariant(QMetaType::fromType<double>()) : value;
     }
 
+    // Second engine's set-up and deductions: start date, goods lines of adjustment set 0 and
+    // taxed lines, norm lines with loss, snapshot stock lines and the BK03-BK07 schedule rows.
+
+    /// The dossier's NGAY_BD_TL.
+    void startDate(qint32 batchKey, const QDate &day)
+    {
+        exec(QStringLiteral("UPDATE DLANTHANHLY SET NGAY_BD_TL = ? WHERE _DLanThanhLyID = ?"),
+             {day.isValid() ? QVariant(day) : QVariant(QMetaType::fromType<QDate>()), batchKey});
+    }
+    /// A goods line of adjustment set `set` (0: the first assessment) with its price and duty.
+    void adjustedGoods(qint32 declaration, const QString &code, const QString &subCode, double quantity,
+                       double price, int set = 0)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, MA_NPL_SP, MA_PHU, LUONG, "
+                 "DGIA_TT, TS_XNK, TS_TTDB, TS_VAT, TYLE_THUKHAC, THUE_XNK, THUE_TTDB, THUE_VAT, "
+                 "PHU_THU, TRIGIA_THUKHAC) "
+                 "SELECT SOTK, MA_LH, MA_HQ, NAMDK, ?, ?, ?, ?, ?, 10, 0, 5, 0, ?, 0, ?, 0, 0 "
+                 "FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {set, code, subCode, quantity, price, quantity * price * 0.1, quantity * price * 0.055,
+              declaration});
+    }
+    /// A goods line after the tax computation, with its declared price.
+    void taxedGoods(qint32 declaration, const QString &code, const QString &subCode, double quantity,
+                    double declaredPrice = 0)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO DHANGMDTH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, MA_PHU, "
+                 "LUONG, DGIA_KB) "
+                 "SELECT _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, ?, ?, ?, ? FROM DTOKHAIMD "
+                 "WHERE _DToKhaiMDID = ?"),
+             {code, subCode, quantity, declaredPrice, declaration});
+    }
+    /// A norm line with its loss rate (%), at `office` (kOffice when empty).
+    void normWithLoss(const QString &product, const QString &material, double norm, double loss,
+                      const QString &office = {})
+    {
+        exec(QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD, TL_HH) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {QString::fromLatin1(kEnterprise), office.isEmpty() ? QString::fromLatin1(kOffice) : office,
+              product, material, norm, loss});
+    }
+    /// A snapshot stock line of the dossier for the declaration (TON_DAU = TON).
+    void stockLine(qint32 batchKey, qint32 declaration, const QString &material, const QString &subCode,
+                   double price, double ton, double heldBack = 0)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO ENPLNHAP_TL (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, "
+                 "MA_PHU, NGAY_DK, NGAY_THN_THX, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, TYLE_THUKHAC, "
+                 "LUONG, TON_DAU, TON, LUONG_CTL) "
+                 "SELECT B._DLanThanhLyID, B.LAN_TL, B.MA_DV, D.SOTK, D.MA_LH, D.NAMDK, D.MA_HQ, ?, ?, "
+                 "D.NGAY_DK, "
+                 "D.NGAY_THN_THX, ?, 25000, 10, 0, 5, 1, ?, ?, ?, ? FROM DLANTHANHLY B, DTOKHAIMD D "
+                 "WHERE B._DLanThanhLyID = ? AND D._DToKhaiMDID = ?"),
+             {material, subCode, price, ton, ton, ton, heldBack, batchKey, declaration});
+    }
+    /// A row of BK03 (DNPLCHUATL, LUONG), BK04 (DNPLXHMAN, LUONG_HUY) or BK07 (DNPLNTMAN, LUONG_NT)
+    /// for the import declaration; an invalid quantity is Null.
+    void scheduleRow(const char *table, const char *quantityColumn, qint32 batchKey, qint32 declaration,
+                     const QString &material, const QVariant &quantity)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO %1 (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, %2) "
+                 "SELECT B._DLanThanhLyID, B.LAN_TL, B.MA_DV, D.SOTK, D.MA_LH, D.NAMDK, D.MA_HQ, ?, ? "
+                 "FROM DLANTHANHLY B, DTOKHAIMD D WHERE B._DLanThanhLyID = ? AND D._DToKhaiMDID = ?")
+                 .arg(QLatin1String(table), QLatin1String(quantityColumn)),
+             {material, quantity.isValid() ? quantity : QVariant(QMetaType::fromType<double>()), batchKey,
+              declaration});
+    }
+    /// A BK05 row: `material` of the import declaration re-exported on `reExport`; an invalid price
+    /// is Null (spread over the lines).
+    void reExportRow(qint32 batchKey, qint32 declaration, const QString &material, qint32 reExport,
+                     double quantity, const QVariant &declaredPrice = {})
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO DNPLTXMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, "
+                 "SOTKTX, MA_LHTX, NAMDKTX, MA_HQTX, LUONG_TX, DGIA_KB) "
+                 "SELECT B._DLanThanhLyID, B.LAN_TL, B.MA_DV, D.SOTK, D.MA_LH, D.NAMDK, D.MA_HQ, ?, X.SOTK, "
+                 "X.MA_LH, X.NAMDK, X.MA_HQ, ?, ? FROM DLANTHANHLY B, DTOKHAIMD D, DTOKHAIMD X "
+                 "WHERE B._DLanThanhLyID = ? AND D._DToKhaiMDID = ? AND X._DToKhaiMDID = ?"),
+             {material, quantity,
+              declaredPrice.isValid() ? declaredPrice : QVariant(QMetaType::fromType<double>()), batchKey,
+              declaration, reExport});
+    }
+
 private:
     TestDatabase &m_db;
     QTemporaryDir m_dir;

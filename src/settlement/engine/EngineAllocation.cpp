@@ -693,7 +693,7 @@ private:
         }
         // The needs are covered or charged as shortages: none stays open after the run.
         exec(QStringLiteral("UPDATE ENPLXUAT_TL SET TON_NPL = 0 WHERE _DLanThanhLyID = ?"), {m_batch.key});
-        savepoint.release();
+        savepoint.commit();
     }
 
     const EngineBatch &m_batch;
@@ -733,45 +733,6 @@ QString plainNumberText(double value)
         text.remove(0, 1);
     }
     return (value < 0 ? QLatin1Char('-') : QLatin1Char(' ')) + text;
-}
-
-StepSavepoint::StepSavepoint(Connection &connection)
-    : m_connection(connection)
-{
-    if (connection.inTransaction()) {
-        if (!connection.execute(QStringLiteral("SAVEPOINT parv_engine_step"))) {
-            throw connection.lastError(QString::fromLatin1(kSource));
-        }
-        m_open = true;
-    } else {
-        m_transaction = std::make_unique<Transaction>(connection);
-        if (!m_transaction->isActive()) {
-            throw connection.lastError(QString::fromLatin1(kSource));
-        }
-    }
-}
-
-StepSavepoint::~StepSavepoint()
-{
-    if (m_open) {
-        // Undo the step's writes; the failure's statement stays the one the error log shows.
-        const QString failedSql = m_connection.lastSql();
-        m_connection.execute(QStringLiteral("ROLLBACK TO SAVEPOINT parv_engine_step"));
-        m_connection.execute(QStringLiteral("RELEASE SAVEPOINT parv_engine_step"));
-        m_connection.setLastSql(failedSql);
-    }
-}
-
-void StepSavepoint::release()
-{
-    if (m_open) {
-        m_open = false;
-        if (!m_connection.execute(QStringLiteral("RELEASE SAVEPOINT parv_engine_step"))) {
-            throw m_connection.lastError(QString::fromLatin1(kSource));
-        }
-    } else if (m_transaction && !m_transaction->commit()) {
-        throw m_connection.lastError(QString::fromLatin1(kSource));
-    }
 }
 
 QString E1_ThucHien_NPLSD(qint32 batchKey)

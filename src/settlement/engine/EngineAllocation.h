@@ -18,23 +18,4 @@ QString E1_ThucHien_NPLSD(qint32 batchKey);
 /// decimals, no zero before the point below 1, at most 15 significant digits, never an exponent.
 QString plainNumberText(double value);
 
-/// Keeps a step's writes all-or-nothing: a savepoint inside the run's open transaction, else a
-/// transaction of its own. Undone on destruction unless released.
-class StepSavepoint
-{
-public:
-    explicit StepSavepoint(Connection &connection);
-    ~StepSavepoint();
-    StepSavepoint(const StepSavepoint &) = delete;
-    StepSavepoint &operator=(const StepSavepoint &) = delete;
-
-    /// Keeps the writes; raises Error when the database refuses.
-    void release();
-
-private:
-    Connection &m_connection;
-    std::unique_ptr<Transaction> m_transaction{};
-    bool m_open = false;
-};
-
 } // namespace ThanhLyE

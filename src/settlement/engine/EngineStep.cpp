@@ -58,6 +58,54 @@ QString runStep(const QString &location, const std::function<void()> &body)
     }
 }
 
+namespace {
+// Savepoints open on this thread, for names that nest.
+thread_local int savepointDepth = 0;
+} // namespace
+
+StepSavepoint::StepSavepoint(Connection &connection)
+    : m_connection(connection)
+{
+    if (connection.inTransaction()) {
+        m_savepoint = QStringLiteral("parv_engine_%1").arg(savepointDepth);
+        exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+        ++savepointDepth;
+    } else if (!connection.beginTransaction()) {
+        throw connection.lastError(QStringLiteral("ThanhLyE"));
+    }
+    m_open = true;
+}
+
+StepSavepoint::~StepSavepoint()
+{
+    if (!m_open) {
+        return;
+    }
+    // The failing statement stays the one the error log shows.
+    const QString failedSql = m_connection.lastSql();
+    if (m_savepoint.isEmpty()) {
+        m_connection.rollback();
+    } else {
+        --savepointDepth;
+        m_connection.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+        m_connection.execute(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+    }
+    m_connection.setLastSql(failedSql);
+}
+
+void StepSavepoint::commit()
+{
+    m_open = false;
+    if (m_savepoint.isEmpty()) {
+        if (!m_connection.commit()) {
+            throw m_connection.lastError(QStringLiteral("ThanhLyE"));
+        }
+        return;
+    }
+    --savepointDepth;
+    exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+}
+
 QString stepLocation(const char *name)
 {
     return QStringLiteral("Module:ThanhLy\\Sub:%1()\\").arg(QLatin1String(name));

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <functional>
 
+class Connection;
 class QSqlQuery;
 
 /// What every step of the second engine shares. A step takes the dossier's row key and answers a
@@ -36,6 +37,26 @@ QSqlQuery query(const QString &sql, const QVariantList &params = {});
 /// Runs a step's body: the empty text on success; a raised error is written to the error log and
 /// answered as the location text followed by its description.
 QString runStep(const QString &location, const std::function<void()> &body);
+
+/// Keeps a step's writes all-or-nothing: a savepoint inside the run's open transaction (nested
+/// steps get their own names), else a transaction of its own. Undone on destruction unless
+/// committed.
+class StepSavepoint
+{
+public:
+    explicit StepSavepoint(Connection &connection);
+    ~StepSavepoint();
+    StepSavepoint(const StepSavepoint &) = delete;
+    StepSavepoint &operator=(const StepSavepoint &) = delete;
+
+    /// Keeps the writes; raises Error when the database refuses.
+    void commit();
+
+private:
+    Connection &m_connection;
+    QString m_savepoint{}; // empty for a transaction of its own
+    bool m_open = false;
+};
 
 /// "Module:ThanhLy\Sub:<name>()\", the location text of a step.
 QString stepLocation(const char *name);

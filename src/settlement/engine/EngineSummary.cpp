@@ -159,7 +159,7 @@ QString E2_ThucHien_NPLSD_TH(qint32 batchKey)
         const EngineBatch batch = readBatch(batchKey);
         StepSavepoint savepoint(gConn());
         summariseUsage(batch);
-        savepoint.release();
+        savepoint.commit();
     });
 }
 
@@ -169,7 +169,7 @@ QString E_ThucHien_NPLTHUE_TL(qint32 batchKey)
         const EngineBatch batch = readBatch(batchKey);
         StepSavepoint savepoint(gConn());
         taxStockLeft(batch);
-        savepoint.release();
+        savepoint.commit();
     });
 }
 

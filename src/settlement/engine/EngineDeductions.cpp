@@ -1,0 +1,390 @@
+#include "EngineDeductions.h"
+
+#include "EngineSetup.h"
+#include "EngineStep.h"
+
+#include "common/ConnectionPro.h"
+#include "common/Global.h"
+#include "platform/data/Connection.h"
+
+#include <functional>
+
+namespace ThanhLyE {
+
+namespace {
+
+// Runs a deduction: the refusal it sets is answered as it stands (nothing logged), an error as
+// every step answers it; either way its writes are undone.
+QString runDeduction(const char *name, const std::function<void(QString &refusal)> &body)
+{
+    QString refusal;
+    const QString failure = runStep(stepLocation(name), [&] {
+        StepSavepoint savepoint(gConn());
+        body(refusal);
+        if (refusal.isEmpty()) {
+            savepoint.commit();
+        }
+    });
+    return refusal.isEmpty() ? failure : refusal;
+}
+
+QString plain(const QVariant &value)
+{
+    return checkNull(value);
+}
+
+QString plain(double value)
+{
+    return checkNull(QVariant(value));
+}
+
+// A quantity the Part requires: a schedule row or stock line without one stops the step.
+double required(const QVariant &value, const QString &what)
+{
+    if (value.isNull()) {
+        throw Error(-1, QStringLiteral("ThanhLyE"), what);
+    }
+    return value.toDouble();
+}
+
+QString noQuantity()
+{
+    return QStringLiteral("Dßng b¶ng kª kh«ng cã sè l\u00adîng");
+}
+
+QString noStock()
+{
+    return QStringLiteral("Dßng hµng kh«ng cã sè l\u00adîng tån");
+}
+
+// The dossier's stock lines of one declaration and raw material (codes differing only in case are
+// one raw material). Parameters: dossier key, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL.
+const char *const kLinesOfMaterial = "L._DLanThanhLyID = ? AND L.SOTK = ? AND L.MA_LH = ? AND L.NAMDK = ? "
+                                     "AND L.MA_HQ = ? AND UPPER(L.MA_NPL) = UPPER(?)";
+
+// Columns of a stock line that a detail row copies, then its key and held-back quantity.
+const char *const kLineColumns
+    = "L.MA_DV, L.LAN_TL, L.MA_NPL, L.MA_PHU, L.SOTK, L.MA_LH, L.MA_HQ, L.NAMDK, L.NGAY_DK, L.NGAY_THN_THX, "
+      "L.DGIA_TT, L.TYGIA_VND, L.TS_XNK, L.TS_TTDB, L.TS_VAT, L.TYLE_THUKHAC, L.TON, L.ENPLNHAP_TLID, "
+      "L.LUONG_CTL";
+enum LineColumn { LineTon = 16, LineKey = 17, LineCtl = 18 };
+
+// Nulls sort first ascending and last descending on both databases.
+const char *const kCheapestFirst = " ORDER BY CASE WHEN L.DGIA_TT IS NULL THEN 0 ELSE 1 END, L.DGIA_TT, "
+                                   "L.ENPLNHAP_TLID";
+
+QVariantList linesKey(qint32 batchKey, const QVariantList &row, int first)
+{
+    // row: SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL from `first` on
+    return {batchKey,          row.at(first),     row.at(first + 1),
+            row.at(first + 2), row.at(first + 3), row.at(first + 4)};
+}
+
+// The stock of those lines; Null when there is none.
+QVariant stockOf(const QVariantList &key)
+{
+    const QList<QVariantList> sum = readRows(
+        QStringLiteral("SELECT SUM(L.TON) FROM ENPLNHAP_TL L WHERE ") + QLatin1String(kLinesOfMaterial), key);
+    return sum.isEmpty() ? QVariant() : sum.first().first();
+}
+
+// One deduction from one stock line, as the detail tables keep it.
+struct DetailRow
+{
+    QVariantList line;     // kLineColumns
+    double nhap = 0;       // TON before
+    double deducted = 0;   // XUAT_TR275 = LUONG_SD
+    double ton = 0;        // TON after
+    QVariantList exportOf; // SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX (re-exports only)
+};
+
+void insertDetails(const char *table, const QString &note, qint32 batchKey, const QList<DetailRow> &rows)
+{
+    const bool reExport = QLatin1String(table) == QLatin1String("ETLNPLTX_CT");
+    const QString sql
+        = QStringLiteral("INSERT INTO ") + QLatin1String(table)
+          + QStringLiteral(
+              " (_DLanThanhLyID, MA_DV, LAN_TL, MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
+              "NGAY_DKN, NGAY_THN, NHAP, XUAT_TR275, XUAT_NG275, SO_NGAY_QH, TON, GHI_CHU, LUONG_SD, "
+              "DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, TS_CLGIA")
+          + (reExport
+                 ? QStringLiteral(
+                     ", SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX) VALUES (?, ?, ?, ?, ?, "
+                     "?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                 : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?)"));
+    for (const DetailRow &r : rows) {
+        const QVariantList &l = r.line;
+        QVariantList params{batchKey, l.at(0),  l.at(1),  l.at(2),  l.at(3),    l.at(4), l.at(5), l.at(6),
+                            l.at(7),  l.at(8),  l.at(9),  r.nhap,   r.deducted, r.ton,   note,    r.deducted,
+                            l.at(10), l.at(11), l.at(12), l.at(13), l.at(14),   l.at(15)};
+        if (reExport) {
+            params << r.exportOf;
+        }
+        exec(sql, params);
+    }
+}
+
+// A later deduction may not leave a line with less stock than BK03 holds back on it.
+QString passesHeldBack(const QString &head, const QVariantList &row, const QVariantList &line, double ton,
+                       double tolerance)
+{
+    const double held = line.at(LineCtl).toDouble();
+    if (held - ton <= tolerance) {
+        return {};
+    }
+    return head + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
+           + QStringLiteral(" lµm sè cßn tån nhá h¬n l\u00adîng ch\u00ada thanh lý")
+           + QStringLiteral(",L\u00adîng CTL:") + plain(held) + QStringLiteral(", L\u00ad¬ng tån:")
+           + plain(ton);
+}
+
+void updateLineStock(const QVariant &lineKey, double ton, bool reExport)
+{
+    exec(reExport ? QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ?, IS_TX = 'Y' WHERE ENPLNHAP_TLID = ?")
+                  : QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ? WHERE ENPLNHAP_TLID = ?"),
+         {ton, lineKey});
+}
+
+// The destroyed and the tax-paid deductions: one design over two schedules.
+struct ScheduleDeduction
+{
+    const char *step;
+    const char *schedule;
+    const char *scheduleKey;
+    const char *quantity;
+    const char *details;
+    QString head;
+    QString label;
+};
+
+QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
+{
+    return runDeduction(d.step, [&](QString &refusal) {
+        // SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, quantity
+        const QList<QVariantList> rows = readRows(
+            QStringLiteral("SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL, A.%1 FROM %2 A "
+                           "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH "
+                           "AND A.NAMDK = B.NAMDK AND A.MA_HQ = B.MA_HQ "
+                           "WHERE A._DLanThanhLyID = ? AND COALESCE(B.PhienBan_TK, '') IN ('', 'CT') "
+                           "ORDER BY UPPER(A.MA_NPL), A.SOTK, B.NGAY_THN_THX, A.%3")
+                .arg(QLatin1String(d.quantity), QLatin1String(d.schedule), QLatin1String(d.scheduleKey)),
+            {batchKey});
+        QList<DetailRow> details;
+        for (const QVariantList &row : rows) {
+            double q = required(row.at(5), noQuantity());
+            const QVariantList key = linesKey(batchKey, row, 0);
+            const QVariant stock = stockOf(key);
+            if (!stock.isNull() && stock.toDouble() < q) {
+                refusal = d.head + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
+                          + QStringLiteral(" l¬n h¬n sè cßn tån") + d.label + plain(q)
+                          + QStringLiteral(", L\u00ad¬ng tån:") + plain(stock);
+                return;
+            }
+            const QList<QVariantList> lines
+                = readRows(QStringLiteral("SELECT ") + QLatin1String(kLineColumns)
+                               + QStringLiteral(" FROM ENPLNHAP_TL L WHERE ")
+                               + QLatin1String(kLinesOfMaterial) + QLatin1String(kCheapestFirst),
+                           key);
+            for (int i = 0; q > 0 && i < lines.size(); ++i) {
+                const QVariantList &line = lines.at(i);
+                const double t = required(line.at(LineTon), noStock());
+                DetailRow detail{line, t, 0, 0, {}};
+                if (t >= q) {
+                    detail.deducted = q;
+                    detail.ton = t - q;
+                    q = 0;
+                } else {
+                    detail.deducted = t;
+                    detail.ton = 0;
+                    q -= t;
+                }
+                refusal = passesHeldBack(d.head, row, line, detail.ton, 0);
+                if (!refusal.isEmpty()) {
+                    return;
+                }
+                updateLineStock(line.at(LineKey), detail.ton, false);
+                details << detail;
+            }
+        }
+        insertDetails(d.details, QStringLiteral("XH"), batchKey, details);
+    });
+}
+
+} // namespace
+
+QString E_ThucHien_NPLCTL(qint32 batchKey)
+{
+    return runDeduction("E_ThucHien_NPLCTL", [batchKey](QString &refusal) {
+        const EngineBatch batch = readBatch(batchKey);
+        exec(QStringLiteral(
+                 "UPDATE ENPLNHAP_TL SET LUONG_CTL = 0 WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?"),
+             {batch.lanTL, batch.maDV, batch.maHQ});
+        // SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, LUONG. A header of any version will do; one row is
+        // read once however many versions its declaration has.
+        const QList<QVariantList> rows = readRows(
+            QStringLiteral(
+                "SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL, A.LUONG, "
+                "(SELECT MIN(B.NGAY_THN_THX) FROM DTOKHAIMD B WHERE B.SOTK = A.SOTK "
+                "AND B.MA_LH = A.MA_LH AND B.NAMDK = A.NAMDK AND B.MA_HQ = A.MA_HQ) AS NGAY_THN "
+                "FROM DNPLCHUATL A WHERE A._DLanThanhLyID = ? "
+                "AND EXISTS (SELECT 1 FROM DTOKHAIMD B WHERE B.SOTK = A.SOTK AND B.MA_LH = A.MA_LH "
+                "AND B.NAMDK = A.NAMDK AND B.MA_HQ = A.MA_HQ) "
+                "ORDER BY UPPER(A.MA_NPL), A.SOTK, NGAY_THN, A.DNPLCHUATLID"),
+            {batchKey});
+        for (const QVariantList &row : rows) {
+            double rest = required(row.at(5), noQuantity());
+            const QVariantList key = linesKey(batchKey, row, 0);
+            // Two rows of one declaration and material both hold back: a row gets only what the
+            // rows before it left free.
+            const QList<QVariantList> free = readRows(
+                QStringLiteral("SELECT SUM(L.TON - COALESCE(L.LUONG_CTL, 0)) FROM ENPLNHAP_TL L WHERE ")
+                    + QLatin1String(kLinesOfMaterial),
+                key);
+            const QVariant stock = free.isEmpty() ? QVariant() : free.first().first();
+            if (!stock.isNull() && stock.toDouble() < rest) {
+                refusal = QStringLiteral("Sè l\u00adîng ch\u00ada thanh lý cña nguyªn phô liÖu:")
+                          + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
+                          + QStringLiteral(" l¬n h¬n sè cßn tån") + QStringLiteral(",L\u00adîng CTL:")
+                          + plain(rest) + QStringLiteral(", L\u00ad¬ng tån:") + plain(stock);
+                return;
+            }
+            // Held back from the dearest lines first.
+            const QList<QVariantList> lines = readRows(
+                QStringLiteral("SELECT L.ENPLNHAP_TLID, L.TON, L.LUONG_CTL FROM ENPLNHAP_TL L WHERE ")
+                    + QLatin1String(kLinesOfMaterial)
+                    + QStringLiteral(
+                        " ORDER BY CASE WHEN L.DGIA_TT IS NULL THEN 1 ELSE 0 END, L.DGIA_TT DESC, "
+                        "L.ENPLNHAP_TLID"),
+                key);
+            for (int i = 0; rest > 0 && i < lines.size(); ++i) {
+                const double held = lines.at(i).at(2).toDouble();
+                const double open = required(lines.at(i).at(1), noStock()) - held;
+                if (open <= 0) {
+                    continue;
+                }
+                const double placed = rest <= open ? rest : open;
+                rest -= placed;
+                exec(QStringLiteral("UPDATE ENPLNHAP_TL SET LUONG_CTL = ? WHERE ENPLNHAP_TLID = ?"),
+                     {held + placed, lines.at(i).at(0)});
+            }
+        }
+    });
+}
+
+QString E_ThucHien_NPLNT(qint32 batchKey)
+{
+    return deductSchedule(batchKey,
+                          {"E_ThucHien_NPLNT", "DNPLNTMAN", "DNPLNTMANID", "LUONG_NT", "ETLNPLNT_CT",
+                           QStringLiteral("Sè l\u00adîng nép thuÕ cña nguyªn phô liÖu:"),
+                           QStringLiteral(",L\u00adîng NT:")});
+}
+
+QString E_ThucHien_NPLXH(qint32 batchKey)
+{
+    return deductSchedule(batchKey, {"E_ThucHien_NPLXH", "DNPLXHMAN", "DNPLXHMANID", "LUONG_HUY",
+                                     "ETLNPLXH_CT", QStringLiteral("Sè l\u00adîng huy cña nguyªn phô liÖu:"),
+                                     QStringLiteral(",L\u00adîng XH:")});
+}
+
+QString E_ThucHien_NPLTX(qint32 batchKey)
+{
+    // A re-export may pass the stock by this much (what the declared quantities' decimals leave).
+    constexpr double tolerance = 0.00000001;
+    return runDeduction("E_ThucHien_NPLTX", [batchKey](QString &refusal) {
+        const QString head = QStringLiteral("Sè l\u00adîng t¸i xuÊt cña nguyªn phô liÖu:");
+        // SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, SOTKTX, MA_LHTX, MA_HQTX, NAMDKTX, LUONG_TX, DGIA_KB,
+        // then the re-export's NGAY_DK and NGAY_THN_THX
+        const QList<QVariantList> rows = readRows(
+            QStringLiteral(
+                "SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL, A.SOTKTX, A.MA_LHTX, A.MA_HQTX, "
+                "A.NAMDKTX, A.LUONG_TX, A.DGIA_KB, B.NGAY_DK, B.NGAY_THN_THX FROM DNPLTXMAN A "
+                "INNER JOIN DTOKHAIMD B ON A.SOTKTX = B.SOTK AND A.MA_LHTX = B.MA_LH "
+                "AND A.NAMDKTX = B.NAMDK AND A.MA_HQTX = B.MA_HQ "
+                "WHERE A._DLanThanhLyID = ? AND COALESCE(B.PhienBan_TK, '') IN ('', 'CT') "
+                "ORDER BY UPPER(A.MA_NPL), A.SOTK, B.NGAY_THN_THX, A.SOTKTX, A.DNPLTXMANID"),
+            {batchKey});
+        QList<DetailRow> details;
+        for (const QVariantList &row : rows) {
+            const double q = required(row.at(9), noQuantity());
+            const QVariantList key = linesKey(batchKey, row, 0);
+            const QVariantList exportOf{row.at(5), row.at(6), row.at(7), row.at(8), row.at(11), row.at(12)};
+            const QString material = plain(row.at(4));
+            const QString number = plain(row.at(0));
+            if (!row.at(10).isNull()) {
+                // The one line whose taxed goods line was declared at that price takes it whole.
+                QVariantList params = key;
+                params << row.at(10);
+                const QList<QVariantList> lines = readRows(
+                    QStringLiteral("SELECT ") + QLatin1String(kLineColumns)
+                        + QStringLiteral(" FROM ENPLNHAP_TL L INNER JOIN DHANGMDTH G ON L.SOTK = G.SOTK "
+                                         "AND L.MA_LH = G.MA_LH AND L.MA_HQ = G.MA_HQ AND L.NAMDK = G.NAMDK "
+                                         "AND L.MA_PHU = G.MA_PHU WHERE ")
+                        + QLatin1String(kLinesOfMaterial) + QStringLiteral(" AND G.DGIA_KB = ?"),
+                    params);
+                if (lines.isEmpty()) {
+                    refusal = QStringLiteral("Khai sai ®¬n gi¸ cña NPL t¸i xuÊt: ") + material
+                              + QStringLiteral(";SOTKN:") + number;
+                    return;
+                }
+                if (lines.size() > 1) {
+                    refusal = QStringLiteral("Nguyªn phô liÖu:") + material + QStringLiteral(" trªn tê khai:")
+                              + number + QStringLiteral(" cã nhiÒu dßng hµng gièng nhau trïng ®¬n gi¸");
+                    return;
+                }
+                const QVariantList &line = lines.first();
+                const double t = required(line.at(LineTon), noStock());
+                if (q - t > tolerance) {
+                    refusal = head + material + QStringLiteral(" trªn tê khai:") + number
+                              + QStringLiteral(" l¬n h¬n sè cßn tån");
+                    return;
+                }
+                const DetailRow detail{line, t, q, t - q, exportOf};
+                refusal = passesHeldBack(head, row, line, detail.ton, tolerance);
+                if (!refusal.isEmpty()) {
+                    return;
+                }
+                updateLineStock(line.at(LineKey), detail.ton, true);
+                details << detail;
+                continue;
+            }
+            const QVariant stock = stockOf(key);
+            if (!stock.isNull() && q - stock.toDouble() > tolerance) {
+                refusal = head + material + QStringLiteral(" trªn tê khai:") + number
+                          + QStringLiteral(" l¬n h¬n sè cßn tån") + QStringLiteral(",L\u00adîng TX:")
+                          + plain(q) + QStringLiteral(", L\u00ad¬ng tån:") + plain(stock);
+                return;
+            }
+            const QList<QVariantList> lines
+                = readRows(QStringLiteral("SELECT ") + QLatin1String(kLineColumns)
+                               + QStringLiteral(" FROM ENPLNHAP_TL L WHERE ")
+                               + QLatin1String(kLinesOfMaterial) + QLatin1String(kCheapestFirst),
+                           key);
+            double rest = q;
+            for (int i = 0; rest > 0 && i < lines.size(); ++i) {
+                const QVariantList &line = lines.at(i);
+                const double t = required(line.at(LineTon), noStock());
+                DetailRow detail{line, t, 0, 0, exportOf};
+                if (t >= rest) {
+                    detail.deducted = rest;
+                    detail.ton = t - rest;
+                    rest = 0;
+                } else {
+                    detail.deducted = t;
+                    detail.ton = 0;
+                    rest -= t;
+                }
+                refusal = passesHeldBack(head, row, line, detail.ton, tolerance);
+                if (!refusal.isEmpty()) {
+                    return;
+                }
+                updateLineStock(line.at(LineKey), detail.ton, true);
+                details << detail;
+            }
+            // What is left when the lines run out is within the tolerance and dropped.
+        }
+        insertDetails("ETLNPLTX_CT", QStringLiteral("TX"), batchKey, details);
+    });
+}
+
+} // namespace ThanhLyE
