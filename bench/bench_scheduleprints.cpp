@@ -105,9 +105,10 @@ struct Batch
                                     "VALUES (?, 1, ?, ?, 'NSX01', 2024, ?, 'V1', 1.5)"),
                      {key, kEnterprise, n, kOffice})
                  && connection.execute(
-                     QStringLiteral("INSERT INTO DNPLTXMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, "
-                                    "MA_HQ, MA_NPL, SOTKTX, MA_LHTX, NAMDKTX, MA_HQTX, LUONG_TX) "
-                                    "VALUES (?, 1, ?, ?, 'NSX01', 2024, ?, 'V1', 900000, 'XSX01', 2024, ?, 0.5)"),
+                     QStringLiteral(
+                         "INSERT INTO DNPLTXMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, "
+                         "MA_HQ, MA_NPL, SOTKTX, MA_LHTX, NAMDKTX, MA_HQTX, LUONG_TX) "
+                         "VALUES (?, 1, ?, ?, 'NSX01', 2024, ?, 'V1', 900000, 'XSX01', 2024, ?, 0.5)"),
                      {key, kEnterprise, n, kOffice, kOffice});
         }
         if (!ok || !connection.commit()) {

@@ -56,12 +56,14 @@ public:
         }
         const RecordsetPtr dates = Recordset::open(
             gConn(),
-            QStringLiteral("SELECT NGAY_DK, NGAY_THN_THX FROM DTOKHAIMD WHERE SOTK = ? AND MA_LH = ? AND NAMDK = ? "
-                           "AND MA_HQ = ? AND MA_DV = ? ORDER BY _DToKhaiMDID"),
+            QStringLiteral(
+                "SELECT NGAY_DK, NGAY_THN_THX FROM DTOKHAIMD WHERE SOTK = ? AND MA_LH = ? AND NAMDK = ? "
+                "AND MA_HQ = ? AND MA_DV = ? ORDER BY _DToKhaiMDID"),
             key + QVariantList{enterprise()});
         std::optional<Dates> result;
         if (!dates->eof()) {
-            result = Dates{dates->value(QStringLiteral("NGAY_DK")), dates->value(QStringLiteral("NGAY_THN_THX"))};
+            result = Dates{dates->value(QStringLiteral("NGAY_DK")),
+                           dates->value(QStringLiteral("NGAY_THN_THX"))};
         }
         m_known.insert(id, result);
         return result;
@@ -97,16 +99,17 @@ namespace LinkedSchedulePrints {
 
 void KhaiBaoBK05(qint32 batchKey)
 {
-    writeList(batchKey, QStringLiteral("DNPLTXMAN"), QStringLiteral("DNPLTXMANID"), QStringLiteral("BK05"),
-              QStringLiteral("A1:H1"), firstColumns(8),
-              {{QStringLiteral("M\u00b7 NPL"), field("MA_NPL")},
-               {QStringLiteral("S\u00e8 TKN"), field("SOTK")},
-               {QStringLiteral("T\u00aan vi\u00d5t t\u00bet lo\u00b9i h\u00d7nh nh\u00cbp"), field("MA_LH")},
-               {QStringLiteral("N\u00a8m \u00ae\u00a8ng k\u00fd"), field("NAMDK")},
-               {QStringLiteral("S\u00e8 TK TX"), field("SOTKTX")},
-               {QStringLiteral("T\u00aan vi\u00d5t t\u00bet lo\u00b9i h\u00d7nh xu\u00cat"), field("MA_LHTX")},
-               {QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd TX"), field("NAMDKTX")},
-               {QStringLiteral("L\u00ad\u00eeng TX"), field("LUONG_TX")}});
+    writeList(
+        batchKey, QStringLiteral("DNPLTXMAN"), QStringLiteral("DNPLTXMANID"), QStringLiteral("BK05"),
+        QStringLiteral("A1:H1"), firstColumns(8),
+        {{QStringLiteral("M\u00b7 NPL"), field("MA_NPL")},
+         {QStringLiteral("S\u00e8 TKN"), field("SOTK")},
+         {QStringLiteral("T\u00aan vi\u00d5t t\u00bet lo\u00b9i h\u00d7nh nh\u00cbp"), field("MA_LH")},
+         {QStringLiteral("N\u00a8m \u00ae\u00a8ng k\u00fd"), field("NAMDK")},
+         {QStringLiteral("S\u00e8 TK TX"), field("SOTKTX")},
+         {QStringLiteral("T\u00aan vi\u00d5t t\u00bet lo\u00b9i h\u00d7nh xu\u00cat"), field("MA_LHTX")},
+         {QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd TX"), field("NAMDKTX")},
+         {QStringLiteral("L\u00ad\u00eeng TX"), field("LUONG_TX")}});
 }
 
 void KhaiBaoBK08(qint32 batchKey)
@@ -186,7 +189,8 @@ void InBC06_A(qint32 batchKey)
         {.location = location("clsBK06", "InBC06_A"),
          .templateName = QStringLiteral("BK06_A.xls"),
          .sql = QStringLiteral(
-             "SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, E.NGAY_DK, C.TEN_VT, A.MA_NPL, B.TEN_HANG AS TEN_NPL, "
+             "SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, E.NGAY_DK, C.TEN_VT, A.MA_NPL, B.TEN_HANG AS "
+             "TEN_NPL, "
              "D.TEN_DVT, B.MA_HANGKB AS HS, SUM(B.LUONG) AS Luong "
              "FROM (SELECT MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, MIN(DNPLSDMANID) AS FIRST_ROW "
              "FROM DNPLSDMAN WHERE _DLanThanhLyID = ? AND MA_DV = ? "

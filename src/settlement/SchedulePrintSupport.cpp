@@ -237,8 +237,9 @@ void writeList(WorkbookApplication &excel, const ListLayout &layout, Recordset &
         for (int c = 0; c < layout.columns.size(); ++c) {
             const ListColumn &column = layout.columns.at(c);
             // Set as a value of its type: a text beginning with "=" stays text.
-            put(sheet.Cells(r, c + 1),
-                column.serial ? QVariant(r - 1) : column.value ? column.value(rows) : QVariant());
+            put(sheet.Cells(r, c + 1), column.serial  ? QVariant(r - 1)
+                                       : column.value ? column.value(rows)
+                                                      : QVariant());
         }
     }
     for (const int c : layout.fitted) {
@@ -325,10 +326,12 @@ bool printInPlace(const InPlacePrint &p)
             block.setValue(Tcvn3::toUnicode(tcvn3));
         };
         merged(p.rightBlock.arg(lastRow + 2), placeAndDate(), false);
-        merged(QStringLiteral("B%1:C%1").arg(lastRow + 3), QStringLiteral("Ng\u00ad\u00eai l\u00cbp bi\u00d3u"),
+        merged(QStringLiteral("B%1:C%1").arg(lastRow + 3),
+               QStringLiteral("Ng\u00ad\u00eai l\u00cbp bi\u00d3u"), true);
+        merged(p.rightBlock.arg(lastRow + 3), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"),
                true);
-        merged(p.rightBlock.arg(lastRow + 3), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true);
-        merged(p.rightBlock.arg(lastRow + 4), QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)"), false);
+        merged(p.rightBlock.arg(lastRow + 4), QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)"),
+               false);
         finish(excel, sheet, true);
     });
 }

@@ -4,29 +4,20 @@
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
-#include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
-#include "common/NameLookups.h"
 #include "common/TablePro.h"
 #include "common/WorkbookOutput.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
-#include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <QDir>
 
 namespace {
 
@@ -235,24 +226,23 @@ void InKiemTraBK01(const RecordsetPtr &list, qint32 batchNumber)
     }
     RunWorkbookOutput({}, [&](WorkbookApplication &excel) {
         const RecordsetPtr rows = callProcedure(QStringLiteral("TL_KiemTra_TKN"), batchNumber);
-        writeList(excel,
-                  {{},
-                   QStringLiteral("A1:G1"),
-                   firstColumns(6),
-                   {{kSTT, nullptr, true},
-                    {kSoTKN, field("SOTK")},
-                    {kLoaiHinh, field("MA_LH")},
-                    {kNamDK, field("NAMDK")},
-                    {QStringLiteral("Ng\u00b5y HL thu\u00d5"),
-                     [](const Recordset &rs) {
-                         return QVariant(dateText(rs.value(QStringLiteral("Ngay_HL"))));
-                     }},
-                    {QStringLiteral("T\u00e6ng ti\u00d2n thu\u00d5"),
-                     [](const Recordset &rs) {
-                         return cellValue(RoundNumber(rs.value(QStringLiteral("TongThue")), 0));
-                     }},
-                    {kGhiChu, nullptr}}},
-                  *rows);
+        writeList(
+            excel,
+            {{},
+             QStringLiteral("A1:G1"),
+             firstColumns(6),
+             {{kSTT, nullptr, true},
+              {kSoTKN, field("SOTK")},
+              {kLoaiHinh, field("MA_LH")},
+              {kNamDK, field("NAMDK")},
+              {QStringLiteral("Ng\u00b5y HL thu\u00d5"),
+               [](const Recordset &rs) { return QVariant(dateText(rs.value(QStringLiteral("Ngay_HL")))); }},
+              {QStringLiteral("T\u00e6ng ti\u00d2n thu\u00d5"),
+               [](const Recordset &rs) {
+                   return cellValue(RoundNumber(rs.value(QStringLiteral("TongThue")), 0));
+               }},
+              {kGhiChu, nullptr}}},
+            *rows);
     });
 }
 
@@ -270,20 +260,19 @@ void InKiemTraBK02(const RecordsetPtr &list, qint32 batchNumber)
         return;
     }
     RunWorkbookOutput({}, [&](WorkbookApplication &excel) {
-        writeList(excel,
-                  {{},
-                   QStringLiteral("A1:F1"),
-                   firstColumns(5),
-                   {{kSTT, nullptr, true},
-                    {kSoTKX, field("SOTKX")},
-                    {kLoaiHinh, field("MA_LHX")},
-                    {kNamDK, field("NAMDKX")},
-                    {QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
-                     [](const Recordset &rs) {
-                         return QVariant(dateText(rs.value(QStringLiteral("NGAY_THX"))));
-                     }},
-                    {kGhiChu, nullptr}}},
-                  *rows.rs);
+        writeList(
+            excel,
+            {{},
+             QStringLiteral("A1:F1"),
+             firstColumns(5),
+             {{kSTT, nullptr, true},
+              {kSoTKX, field("SOTKX")},
+              {kLoaiHinh, field("MA_LHX")},
+              {kNamDK, field("NAMDKX")},
+              {QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
+               [](const Recordset &rs) { return QVariant(dateText(rs.value(QStringLiteral("NGAY_THX")))); }},
+              {kGhiChu, nullptr}}},
+            *rows.rs);
     });
 }
 
@@ -410,22 +399,20 @@ void KhaiBaoBK04(qint32 batchKey)
         return;
     }
     RunWorkbookOutput({}, [&](WorkbookApplication &excel) {
-        writeList(excel,
-                  {QStringLiteral("BK04"),
-                   QStringLiteral("A1:I1"),
-                   firstColumns(7),
-                   {{kMaNPL, field("MA_NPL")},
-                    {kSoTKN, field("SOTK")},
-                    {kTenVietTat,
-typeShortName("MA_LH")},
-                    {kNamDK, field("NAMDK")},
-                    {QStringLiteral("Bi\u00aan b\u00b6n hu\u00fb"), field("BB_HUY")},
-                    {QStringLiteral("Ng\u00b5y hu\u00fb"),
-                     [](const Recordset &rs) {
-                         return QVariant(dateText(rs.value(QStringLiteral("NGAY_HUY"))));
-                     }},
-                    {QStringLiteral("L\u00ad\u00eeng NPL hu\u00fb"), field("LUONG_HUY")}}},
-                  *rows.rs);
+        writeList(
+            excel,
+            {QStringLiteral("BK04"),
+             QStringLiteral("A1:I1"),
+             firstColumns(7),
+             {{kMaNPL, field("MA_NPL")},
+              {kSoTKN, field("SOTK")},
+              {kTenVietTat, typeShortName("MA_LH")},
+              {kNamDK, field("NAMDK")},
+              {QStringLiteral("Bi\u00aan b\u00b6n hu\u00fb"), field("BB_HUY")},
+              {QStringLiteral("Ng\u00b5y hu\u00fb"),
+               [](const Recordset &rs) { return QVariant(dateText(rs.value(QStringLiteral("NGAY_HUY")))); }},
+              {QStringLiteral("L\u00ad\u00eeng NPL hu\u00fb"), field("LUONG_HUY")}}},
+            *rows.rs);
     });
 }
 

@@ -1,29 +1,17 @@
 #include "SchedulePrints2.h"
 #include "SchedulePrintSupport.h"
 
-#include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
-#include "common/NameLookups.h"
 #include "common/TablePro.h"
 #include "common/WorkbookOutput.h"
-#include "common/constants.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
-#include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <QDir>
-
-#include <functional>
 
 namespace SchedulePrints2 {
 
@@ -68,23 +56,23 @@ void InBC07(qint32 batchKey)
 void InBK09A(qint32 batchKey)
 {
     printInPlace({.location = QStringLiteral("Class:clsBK09\\Sub:InBK09A()\\"),
-                   .templateName = QStringLiteral("BK09.xls"),
-                   .sql = QStringLiteral(
-                       "SELECT A.*, B.TEN_VT, C.TEN_NPL FROM DCHITIETNT A "
-                       "INNER JOIN SLHINHMD B ON A.MA_LH = B.MA_LH "
-                       "INNER JOIN SNPL C ON A.MA_NPL = C.MA_NPL AND A.MA_HQ = C.MA_HQ AND A.MA_DV = C.MA_DV "
-                       "WHERE A._DLanThanhLyID = ? ORDER BY A.DCHITIETNTID"),
-                   .params = {batchKey},
-                   .nothingText = QStringLiteral("Kh«ng cã NPL nµo"),
-                   .headerRow = 3,
-                   .firstRow = 10,
-                   .leastLastRow = 32,
-                   .lastColumn = u'I',
-                   .rightBlock = QStringLiteral("F%1:I%1"),
-                   .totals = QStringLiteral("FGHI"),
-                   .cells = cellsOf({declarationAndType("SOTK", "TEN_VT"), dayOf("NGAY_NT"), field("MA_NPL"),
-                                     field("TEN_NPL"), field("NOP_NK"), field("NOP_VAT"), field("NOP_TTDB"),
-                                     field("NOP_CLGIA")})});
+                  .templateName = QStringLiteral("BK09.xls"),
+                  .sql = QStringLiteral(
+                      "SELECT A.*, B.TEN_VT, C.TEN_NPL FROM DCHITIETNT A "
+                      "INNER JOIN SLHINHMD B ON A.MA_LH = B.MA_LH "
+                      "INNER JOIN SNPL C ON A.MA_NPL = C.MA_NPL AND A.MA_HQ = C.MA_HQ AND A.MA_DV = C.MA_DV "
+                      "WHERE A._DLanThanhLyID = ? ORDER BY A.DCHITIETNTID"),
+                  .params = {batchKey},
+                  .nothingText = QStringLiteral("Kh«ng cã NPL nµo"),
+                  .headerRow = 3,
+                  .firstRow = 10,
+                  .leastLastRow = 32,
+                  .lastColumn = u'I',
+                  .rightBlock = QStringLiteral("F%1:I%1"),
+                  .totals = QStringLiteral("FGHI"),
+                  .cells = cellsOf({declarationAndType("SOTK", "TEN_VT"), dayOf("NGAY_NT"), field("MA_NPL"),
+                                    field("TEN_NPL"), field("NOP_NK"), field("NOP_VAT"), field("NOP_TTDB"),
+                                    field("NOP_CLGIA")})});
 }
 
 void InBK09(qint32 batchKey)
@@ -122,7 +110,8 @@ void InBK09(qint32 batchKey)
             .setValue(Tcvn3::toUnicode(QStringLiteral("(Tê khai nhËp hoµn thuÕ)")));
         copyBlock(blocks, QStringLiteral("A1:E8"), page, QStringLiteral("A1"));
 
-        const auto cells = cellsOf({declarationAndType("SOTK", "TEN_VT"), dayOf("NGAY_DK"), dayOf("NGAY_THN_THX")});
+        const auto cells
+            = cellsOf({declarationAndType("SOTK", "TEN_VT"), dayOf("NGAY_DK"), dayOf("NGAY_THN_THX")});
         int row = 9;
         int serial = 1;
         for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++row, ++serial) {

@@ -54,9 +54,10 @@ public:
         const QString amount = print == Print::BK05   ? QStringLiteral("LUONG_TX")
                                : print == Print::BK08 ? QStringLiteral("LUONG_XGC")
                                                       : QStringLiteral("LUONG_SD");
-        exec(QStringLiteral("INSERT INTO %1 (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, "
-                            "SOTK%2, MA_LH%2, NAMDK%2, MA_HQ%2, %3) "
-                            "VALUES (?, 1, ?, ?, 'NSX01', 2024, 'C34C', ?, ?, 'XSX01', 2024, 'C34C', ?)")
+        exec(QStringLiteral(
+                 "INSERT INTO %1 (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, "
+                 "SOTK%2, MA_LH%2, NAMDK%2, MA_HQ%2, %3) "
+                 "VALUES (?, 1, ?, ?, 'NSX01', 2024, 'C34C', ?, ?, 'XSX01', 2024, 'C34C', ?)")
                  .arg(table, x, amount),
              {batchKey, enterprise, import, material, exported, quantity});
         if (table == QLatin1String("DNPLSDMAN")) {
@@ -89,7 +90,10 @@ public:
     WorkbookSheet &sheet() { return m_book->Worksheets(1); }
     QString cell(const QString &address) { return sheet().Range(address).Text(); }
     QVariant value(const QString &address) { return sheet().Range(address).Value(); }
-    int line(const QString &address, int border) { return sheet().Range(address).Borders(border).LineStyle(); }
+    int line(const QString &address, int border)
+    {
+        return sheet().Range(address).Borders(border).LineStyle();
+    }
     /// The dump with today's date put back as placeholders, so the golden files keep.
     QString dump() const
     {
@@ -218,32 +222,43 @@ void LinkedPrintsTest::printsMatchTheGoldenFiles_data()
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         QTest::addRow("BK05 %s", qPrintable(name))
             << kind << int(Print::BK05) << QStringLiteral("bk05.txt")
-            << QStringList{QStringLiteral("B10=21/XSXXK"), QStringLiteral("C10=01/06/2024"),
+            << QStringList{QStringLiteral("B10=21/XSXXK"),   QStringLiteral("C10=01/06/2024"),
                            QStringLiteral("D10=02/06/2024"), QStringLiteral("G10=11/NSXXK"),
                            QStringLiteral("H10=01/03/2024"), QStringLiteral("I10=05/03/2024"),
-                           QStringLiteral("J11=3.25"), QStringLiteral("B12=21/XSXXK"),
-                           QStringLiteral("G12=13/NSXXK"), QStringLiteral("H12="), QStringLiteral("A13="),
-                           QStringLiteral("K10=M\u00e9t")};
+                           QStringLiteral("J11=3.25"),       QStringLiteral("B12=21/XSXXK"),
+                           QStringLiteral("G12=13/NSXXK"),   QStringLiteral("H12="),
+                           QStringLiteral("A13="),           QStringLiteral("K10=M\u00e9t")};
         QTest::addRow("BK06_A %s", qPrintable(name))
             << kind << int(Print::BK06A) << QStringLiteral("bk06_a.txt")
-            << QStringList{QStringLiteral("A9=1"), QStringLiteral("B9=11/NSXXK"), QStringLiteral("C9=01/03/2024"),
-                           QStringLiteral("D9=V1"), QStringLiteral("E9=V\u1ea3i V1"),
-                           QStringLiteral("F9=52081100"), QStringLiteral("G9=42.5"),
-                           QStringLiteral("H9=M\u00e9t"), QStringLiteral("A10=")};
+            << QStringList{QStringLiteral("A9=1"),
+                           QStringLiteral("B9=11/NSXXK"),
+                           QStringLiteral("C9=01/03/2024"),
+                           QStringLiteral("D9=V1"),
+                           QStringLiteral("E9=V\u1ea3i V1"),
+                           QStringLiteral("F9=52081100"),
+                           QStringLiteral("G9=42.5"),
+                           QStringLiteral("H9=M\u00e9t"),
+                           QStringLiteral("A10=")};
         QTest::addRow("BK06_B %s", qPrintable(name))
             << kind << int(Print::BK06B) << QStringLiteral("bk06_b.txt")
             << QStringList{QStringLiteral("B10=11/NSXXK"), QStringLiteral("E10=V\u1ea3i c\u00f4t\u00f4ng"),
                            QStringLiteral("F10=21/XSXXK"), QStringLiteral("G10=01/06/2024"),
-                           QStringLiteral("I10=SP21"), QStringLiteral("G11=09/07/2024"),
-                           QStringLiteral("J11=3.25"), QStringLiteral("B12=12/NSXXK"),
-                           QStringLiteral("F12=99/XSXXK"), QStringLiteral("G12="), QStringLiteral("A13=")};
-        QTest::addRow("BK08 %s", qPrintable(name))
-            << kind << int(Print::BK08) << QStringLiteral("bk08.txt")
-            << QStringList{QStringLiteral("B10=11/NSXXK"), QStringLiteral("C10=01/03/2024"),
-                           QStringLiteral("F10=21/XSXXK"), QStringLiteral("G10=01/06/2024"),
-                           QStringLiteral("H10=02/06/2024"), QStringLiteral("I10=C34C"),
-                           QStringLiteral("J10=5"), QStringLiteral("G12="), QStringLiteral("H12="),
-                           QStringLiteral("J12=1.5"), QStringLiteral("A13=")};
+                           QStringLiteral("I10=SP21"),     QStringLiteral("G11=09/07/2024"),
+                           QStringLiteral("J11=3.25"),     QStringLiteral("B12=12/NSXXK"),
+                           QStringLiteral("F12=99/XSXXK"), QStringLiteral("G12="),
+                           QStringLiteral("A13=")};
+        QTest::addRow("BK08 %s", qPrintable(name)) << kind << int(Print::BK08) << QStringLiteral("bk08.txt")
+                                                   << QStringList{QStringLiteral("B10=11/NSXXK"),
+                                                                  QStringLiteral("C10=01/03/2024"),
+                                                                  QStringLiteral("F10=21/XSXXK"),
+                                                                  QStringLiteral("G10=01/06/2024"),
+                                                                  QStringLiteral("H10=02/06/2024"),
+                                                                  QStringLiteral("I10=C34C"),
+                                                                  QStringLiteral("J10=5"),
+                                                                  QStringLiteral("G12="),
+                                                                  QStringLiteral("H12="),
+                                                                  QStringLiteral("J12=1.5"),
+                                                                  QStringLiteral("A13=")};
     }
 }
 
@@ -328,7 +343,8 @@ void LinkedPrintsTest::blockAndFooterByRowCount()
     const int lastLine = shape.firstRow + count - 1;
     QCOMPARE(shown.cell(QStringLiteral("A%1").arg(lastLine)), QString::number(count));
     QCOMPARE(shown.cell(QStringLiteral("D%1").arg(lastLine)),
-             print == int(Print::BK05) ? QStringLiteral("02/06/2024") : QStringLiteral("M%1").arg(count, 2, 10, QLatin1Char('0')));
+             print == int(Print::BK05) ? QStringLiteral("02/06/2024")
+                                       : QStringLiteral("M%1").arg(count, 2, 10, QLatin1Char('0')));
     QCOMPARE(shown.cell(QStringLiteral("A%1").arg(lastLine + 1)), QString());
     QCOMPARE(shown.line(QStringLiteral("A%1").arg(shape.firstRow), xl::EdgeTop), xl::Continuous);
     QCOMPARE(shown.line(lastColumn + QString::number(last), xl::EdgeBottom), xl::Continuous);
@@ -336,13 +352,15 @@ void LinkedPrintsTest::blockAndFooterByRowCount()
     QCOMPARE(shown.line(QStringLiteral("B%1").arg(last + 1), xl::EdgeBottom), xl::LineStyleNone);
     QVERIFY(shown.cell(QStringLiteral("B%1").arg(last + 1)).startsWith(QStringLiteral("Ghi ch\u00fa:")));
     const QDate today = QDate::currentDate();
-    QCOMPARE(shown.cell(right + QString::number(last + 2)),
-             Tcvn3::toUnicode(QStringLiteral(" \u00a7\u00b5 N\u00fbng, ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
-                                  .arg(today.day())
-                                  .arg(today.month())
-                                  .arg(today.year())));
+    QCOMPARE(
+        shown.cell(right + QString::number(last + 2)),
+        Tcvn3::toUnicode(QStringLiteral(" \u00a7\u00b5 N\u00fbng, ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
+                             .arg(today.day())
+                             .arg(today.month())
+                             .arg(today.year())));
     QVERIFY(shown.sheet().Range(lastColumn + QString::number(last + 2)).MergeCells());
-    QCOMPARE(shown.cell(QStringLiteral("B%1").arg(last + 3)), QStringLiteral("Ng\u01b0\u1eddi l\u1eadp bi\u1ec3u"));
+    QCOMPARE(shown.cell(QStringLiteral("B%1").arg(last + 3)),
+             QStringLiteral("Ng\u01b0\u1eddi l\u1eadp bi\u1ec3u"));
     QVERIFY(shown.sheet().Range(QStringLiteral("C%1").arg(last + 3)).MergeCells());
     QCOMPARE(shown.cell(right + QString::number(last + 3)),
              QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));

@@ -141,20 +141,22 @@ const QString kOffice = QStringLiteral("M\u00b7 H\u00b6i quan");
 
 void buildSchedule05(WorkbookApplication &, Workbook &book)
 {
-    buildSchedule(book, {.headerRow = 3,
-                         .titleRow = 6,
-                         .headingRow = 8,
-                         .numbered = true,
-                         .title = QStringLiteral("b\u00b6ng k\u00aa nguy\u00aan li\u00d6u, v\u00cbt t\u00ad t\u00b8i xu\u00cat"),
-                         .captions = {kSerial, QStringLiteral("S\u00e8 t\u00ea khai t\u00b8i xu\u00cat/Lo\u00b9i h\u00d7nh"),
-                                      kRegistered, QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"), kMaterialCode,
-                                      kMaterialName, kImport, kRegistered,
-                                      QStringLiteral("Ng\u00b5y th\u00f9c nh\u00cbp"),
-                                      QStringLiteral("L\u00ad\u00eeng t\u00b8i xu\u00cat"), kUnit},
-                         .widths = {6, 20, 12, 12, 14, 28, 20, 12, 12, 14, 10},
-                         .dates = {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("I")},
-                         .landscape = true,
-                         .codes = {QStringLiteral("E")}});
+    buildSchedule(
+        book,
+        {.headerRow = 3,
+         .titleRow = 6,
+         .headingRow = 8,
+         .numbered = true,
+         .title
+         = QStringLiteral("b\u00b6ng k\u00aa nguy\u00aan li\u00d6u, v\u00cbt t\u00ad t\u00b8i xu\u00cat"),
+         .captions = {kSerial, QStringLiteral("S\u00e8 t\u00ea khai t\u00b8i xu\u00cat/Lo\u00b9i h\u00d7nh"),
+                      kRegistered, QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"), kMaterialCode,
+                      kMaterialName, kImport, kRegistered, QStringLiteral("Ng\u00b5y th\u00f9c nh\u00cbp"),
+                      QStringLiteral("L\u00ad\u00eeng t\u00b8i xu\u00cat"), kUnit},
+         .widths = {6, 20, 12, 12, 14, 28, 20, 12, 12, 14, 10},
+         .dates = {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("I")},
+         .landscape = true,
+         .codes = {QStringLiteral("E")}});
 }
 
 void buildSchedule06A(WorkbookApplication &, Workbook &book)
@@ -163,11 +165,12 @@ void buildSchedule06A(WorkbookApplication &, Workbook &book)
                          .titleRow = 5,
                          .headingRow = 7,
                          .numbered = true,
-                         .title = QStringLiteral("b\u00b6ng k\u00aa nguy\u00aan li\u00d6u nh\u00cbp kinh doanh "
-                                                 "d\u00efng \u00ae\u00d3 s\u00b6n xu\u00cat h\u00b5ng xu\u00cat kh\u00c8u"),
-                         .captions = {kSerial, QStringLiteral("S\u00e8 t\u00ea khai/Lo\u00b9i h\u00d7nh"), kRegistered,
-                                      kMaterialCode, QStringLiteral("T\u00aan h\u00b5ng"), QStringLiteral("M\u00b7 HS"),
-                                      QStringLiteral("L\u00ad\u00eeng"), kUnit},
+                         .title = QStringLiteral(
+                             "b\u00b6ng k\u00aa nguy\u00aan li\u00d6u nh\u00cbp kinh doanh "
+                             "d\u00efng \u00ae\u00d3 s\u00b6n xu\u00cat h\u00b5ng xu\u00cat kh\u00c8u"),
+                         .captions = {kSerial, QStringLiteral("S\u00e8 t\u00ea khai/Lo\u00b9i h\u00d7nh"),
+                                      kRegistered, kMaterialCode, QStringLiteral("T\u00aan h\u00b5ng"),
+                                      QStringLiteral("M\u00b7 HS"), QStringLiteral("L\u00ad\u00eeng"), kUnit},
                          .widths = {6, 20, 13, 14, 30, 14, 14, 12},
                          .dates = {QStringLiteral("C")},
                          .codes = {QStringLiteral("D"), QStringLiteral("F")}});
@@ -175,19 +178,20 @@ void buildSchedule06A(WorkbookApplication &, Workbook &book)
 
 void buildSchedule06B(WorkbookApplication &, Workbook &book)
 {
-    buildSchedule(book, {.headerRow = 3,
-                         .titleRow = 6,
-                         .headingRow = 8,
-                         .numbered = true,
-                         .title = QStringLiteral("b\u00b6ng k\u00aa nguy\u00aan li\u00d6u nh\u00cbp kinh doanh "
-                                                 "s\u00f6 d\u00f4ng trong s\u00b6n ph\u00c8m xu\u00cat kh\u00c8u"),
-                         .captions = {kSerial, kImport, kRegistered, kMaterialCode, kMaterialName, kExport,
-                                      kRegistered, kOffice, QStringLiteral("M\u00b7 SP"),
-                                      QStringLiteral("L\u00ad\u00eeng s\u00f6 d\u00f4ng"), kUnit},
-                         .widths = {6, 20, 12, 14, 28, 20, 12, 10, 14, 14, 10},
-                         .dates = {QStringLiteral("C"), QStringLiteral("G")},
-                         .landscape = true,
-                         .codes = {QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("I")}});
+    buildSchedule(book,
+                  {.headerRow = 3,
+                   .titleRow = 6,
+                   .headingRow = 8,
+                   .numbered = true,
+                   .title = QStringLiteral("b\u00b6ng k\u00aa nguy\u00aan li\u00d6u nh\u00cbp kinh doanh "
+                                           "s\u00f6 d\u00f4ng trong s\u00b6n ph\u00c8m xu\u00cat kh\u00c8u"),
+                   .captions = {kSerial, kImport, kRegistered, kMaterialCode, kMaterialName, kExport,
+                                kRegistered, kOffice, QStringLiteral("M\u00b7 SP"),
+                                QStringLiteral("L\u00ad\u00eeng s\u00f6 d\u00f4ng"), kUnit},
+                   .widths = {6, 20, 12, 14, 28, 20, 12, 10, 14, 14, 10},
+                   .dates = {QStringLiteral("C"), QStringLiteral("G")},
+                   .landscape = true,
+                   .codes = {QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("I")}});
 }
 
 void buildSchedule08(WorkbookApplication &, Workbook &book)
@@ -211,7 +215,8 @@ void buildSchedule08(WorkbookApplication &, Workbook &book)
 
 QList<TemplateEntry> settlementTemplates2()
 {
-    return {{QStringLiteral("BK07.xlsx"), buildSchedule07},   {QStringLiteral("BK09.xlsx"), buildSchedule09},
-            {QStringLiteral("BK05.xlsx"), buildSchedule05},   {QStringLiteral("BK06_A.xlsx"), buildSchedule06A},
-            {QStringLiteral("BK06_B.xlsx"), buildSchedule06B}, {QStringLiteral("BK08.xlsx"), buildSchedule08}};
+    return {
+        {QStringLiteral("BK07.xlsx"), buildSchedule07},    {QStringLiteral("BK09.xlsx"), buildSchedule09},
+        {QStringLiteral("BK05.xlsx"), buildSchedule05},    {QStringLiteral("BK06_A.xlsx"), buildSchedule06A},
+        {QStringLiteral("BK06_B.xlsx"), buildSchedule06B}, {QStringLiteral("BK08.xlsx"), buildSchedule08}};
 }
