@@ -1,6 +1,7 @@
 #include "GoldenFile.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
+#include "tst_schedulehelpers.h"
 #include "tst_settlementfixture.h"
 
 #include "common/constants.h"
@@ -13,6 +14,8 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "settlement/LinkedSchedulePrints.h"
+#include "settlement/frmBK05.h"
+#include "settlement/frmBK08.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,6 +200,11 @@ class LinkedPrintsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup()
+    {
+        Forms::reset();
+        ScheduleLinks::clearOwners();
+    }
     void printsMatchTheGoldenFiles_data();
     void printsMatchTheGoldenFiles();
     void blockAndFooterByRowCount_data();
@@ -207,6 +215,8 @@ private slots:
     void aFailedPrintShowsNothing();
     void bk06List_data() { TestDatabase::addKindRows(); }
     void bk06List();
+    void printButtons_data();
+    void printButtons();
 };
 
 // One batch through each print on both databases: the rows the joins keep, in the order they
@@ -499,6 +509,40 @@ void LinkedPrintsTest::bk06List()
         QCOMPARE(actual,
                  GoldenFile::expected(QStringLiteral("../settlement/prints_golden/bk06_list.txt"), actual));
     }
+}
+
+// The print button of the BK05 and BK08 windows prints what is stored for the window's batch,
+// even in a batch past the schedules' step.
+void LinkedPrintsTest::printButtons_data()
+{
+    QTest::addColumn<int>("print");
+    QTest::addColumn<int>("state");
+    QTest::newRow("BK05") << int(Print::BK05) << 0;
+    QTest::newRow("BK05, batch run") << int(Print::BK05) << 1;
+    QTest::newRow("BK08") << int(Print::BK08) << 0;
+}
+
+void LinkedPrintsTest::printButtons()
+{
+    QFETCH(int, print);
+    QFETCH(int, state);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    LinkedPrintSandbox s(db);
+    const qint32 batch = goldenBatch(s, Print(print));
+    ScriptedDialogs dialogs;
+    if (Print(print) == Print::BK05) {
+        openController<frmBK05>(batch, 1, state);
+        Forms::instance<frmBK05>()->cmdIn()->click();
+    } else {
+        openController<frmBK08>(batch, 1, state);
+        Forms::instance<frmBK08>()->cmdIn()->click();
+    }
+    QVERIFY(dialogs.messages().isEmpty());
+    Shown shown(dialogs);
+    QVERIFY(shown);
+    QCOMPARE(shown.cell(QStringLiteral("B10")),
+             Print(print) == Print::BK05 ? QStringLiteral("21/XSXXK") : QStringLiteral("11/NSXXK"));
+    QCOMPARE(shown.cell(QStringLiteral("A12")), QStringLiteral("3"));
 }
 
 PARV_TEST(LinkedPrintsTest)
