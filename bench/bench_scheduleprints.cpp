@@ -1,10 +1,12 @@
-// The BK01 print and the BK03 print of a large batch on SQLite: reading the batch's rows, filling
-// the template, framing the table and handing the workbook over.
+// The BK01, BK03 and BK05 prints of a large batch on SQLite: reading the batch's rows (BK05 looks
+// each line's import declaration up), filling the template, framing the table and handing the
+// workbook over.
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "platform/data/Connection.h"
+#include "settlement/LinkedSchedulePrints.h"
 #include "settlement/SchedulePrints.h"
 
 #include <QDate>
@@ -39,7 +41,8 @@ void fail(const char *what)
     std::exit(1);
 }
 
-// A batch with `rows` import declarations in BK01 and one BK03 row each.
+// A batch with `rows` import declarations in BK01, one BK03 row each and one BK05 row each, all
+// re-exported on one declaration.
 struct Batch
 {
     QTemporaryDir dir;
@@ -57,7 +60,7 @@ struct Batch
                              + QStringLiteral("/../resources/templates"));
         const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
         QDir().mkpath(templates.path());
-        for (const char *name : {"BK01.xlsx", "BK03.xlsx"}) {
+        for (const char *name : {"BK01.xlsx", "BK03.xlsx", "BK05.xlsx"}) {
             if (!QFile::copy(generated.filePath(QLatin1String(name)),
                              templates.filePath(QLatin1String(name)))) {
                 fail("no generated template");
@@ -81,6 +84,11 @@ struct Batch
              && connection.execute(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) "
                                                   "VALUES (?, ?, 'V1', 'V\u00b6i', 'MET')"),
                                    {kEnterprise, kOffice});
+        ok = ok
+             && connection.execute(
+                 QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, _XorN, SOTK, NAMDK, NGAY_DK, "
+                                "NGAY_THN_THX) VALUES (?, ?, 'XSX01', 'X', 900000, 2024, ?, ?)"),
+                 {kEnterprise, kOffice, QDate(2024, 11, 1), QDate(2024, 11, 2)});
         for (int n = 1; ok && n <= rows; ++n) {
             const QDate day = QDate(2024, 1, 1).addDays(n % 300);
             ok = connection.execute(
@@ -95,7 +103,13 @@ struct Batch
                      QStringLiteral("INSERT INTO DNPLCHUATL (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, "
                                     "MA_LH, NAMDK, MA_HQ, MA_NPL, LUONG) "
                                     "VALUES (?, 1, ?, ?, 'NSX01', 2024, ?, 'V1', 1.5)"),
-                     {key, kEnterprise, n, kOffice});
+                     {key, kEnterprise, n, kOffice})
+                 && connection.execute(
+                     QStringLiteral(
+                         "INSERT INTO DNPLTXMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, "
+                         "MA_HQ, MA_NPL, SOTKTX, MA_LHTX, NAMDKTX, MA_HQTX, LUONG_TX) "
+                         "VALUES (?, 1, ?, ?, 'NSX01', 2024, ?, 'V1', 900000, 'XSX01', 2024, ?, 0.5)"),
+                     {key, kEnterprise, n, kOffice, kOffice});
         }
         if (!ok || !connection.commit()) {
             fail("the batch could not be written");
@@ -129,7 +143,13 @@ void BM_PrintBK03(benchmark::State &state)
     run<SchedulePrints::InBC03>(state);
 }
 
+void BM_PrintBK05(benchmark::State &state)
+{
+    run<LinkedSchedulePrints::InBC05>(state);
+}
+
 } // namespace
 
 BENCHMARK(BM_PrintBK01)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PrintBK03)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintBK05)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);

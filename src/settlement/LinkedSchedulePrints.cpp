@@ -1,72 +1,96 @@
 #include "LinkedSchedulePrints.h"
+#include "SchedulePrintSupport.h"
 
-#include "common/TablePro.h"
-#include "common/WorkbookOutput.h"
-#include "platform/text/Tcvn3.h"
-#include "platform/workbooks/Workbook.h"
-#include "platform/workbooks/WorkbookApplication.h"
-#include "platform/workbooks/WorkbookFont.h"
-#include "platform/workbooks/WorkbookList.h"
-#include "platform/workbooks/WorkbookSheet.h"
+#include "common/ConnectionPro.h"
+#include "common/NameLookups.h"
+
+#include <QHash>
+
+#include <memory>
+#include <optional>
+
+using namespace SchedulePrintSupport;
 
 namespace {
 
-struct ListLayout
-{
-    const char *sheetName;
-    const char *boldRange;
-    /// Columns (from 1) fitted to their contents.
-    QList<int> fitted;
-    /// Heading (TCVN3) and field of each column from A.
-    QList<std::pair<QString, QString>> columns;
-};
+// ---------------------------------------------------------------------------------------------
+// Workbook lists: the batch's stored rows of the current enterprise, in the order they were made.
 
-// A stored value as a typed cell: numbers stay numbers, texts go to Unicode, Null leaves it empty.
-QVariant cellValue(const QVariant &value)
+void writeList(qint32 batchKey, const QString &table, const QString &key, const QString &sheetName,
+               const QString &boldRange, const QList<int> &fitted, const QList<ListColumn> &columns)
 {
-    if (value.isNull()) {
-        return {};
-    }
-    if (value.typeId() == QMetaType::QString) {
-        return Tcvn3::toUnicode(value.toString().trimmed());
-    }
-    return value;
+    writeBatchList(QStringLiteral("SELECT * FROM ") + table
+                       + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? ORDER BY ") + key,
+                   {batchKey, enterprise()}, {sheetName, boldRange, fitted, columns});
 }
 
-void writeList(qint32 batchKey, const QString &table, const QString &key, const ListLayout &layout)
+// ---------------------------------------------------------------------------------------------
+// Prints: the other declaration of a row (the import of a re-export, the export of a raw
+// material) is the enterprise's own, read once per declaration. A failed read raises, so the
+// print ends unshown and reported.
+
+class DeclarationDates
 {
-    // Stored rows only, in the order they were made.
-    const RecordsetPtr rows = OpenRs(QStringLiteral("SELECT * FROM ") + table
-                                         + QStringLiteral(" WHERE _DLanThanhLyID = ? ORDER BY ") + key,
-                                     {batchKey});
-    if (!rows || rows->recordCount() == 0) {
-        return;
+public:
+    struct Dates
+    {
+        QVariant registered; // NGAY_DK
+        QVariant actual;     // NGAY_THN_THX
+    };
+
+    /// The dates of the declaration whose number, type, year and office the row holds in the
+    /// four fields; nothing when the enterprise has no such declaration.
+    std::optional<Dates> of(const Recordset &rs, const char *number, const char *type, const char *year,
+                            const char *office)
+    {
+        const QVariantList key{rs.value(QLatin1String(number)), rs.value(QLatin1String(type)),
+                               rs.value(QLatin1String(year)), rs.value(QLatin1String(office))};
+        QStringList parts;
+        for (const QVariant &v : key) {
+            parts << (v.isNull() ? QStringLiteral("\x01") : v.toString());
+        }
+        const QString id = parts.join(QLatin1Char('\x1f'));
+        const auto found = m_known.constFind(id);
+        if (found != m_known.constEnd()) {
+            return *found;
+        }
+        const RecordsetPtr dates = Recordset::open(
+            gConn(),
+            QStringLiteral(
+                "SELECT NGAY_DK, NGAY_THN_THX FROM DTOKHAIMD WHERE SOTK = ? AND MA_LH = ? AND NAMDK = ? "
+                "AND MA_HQ = ? AND MA_DV = ? ORDER BY _DToKhaiMDID"),
+            key + QVariantList{enterprise()});
+        std::optional<Dates> result;
+        if (!dates->eof()) {
+            result = Dates{dates->value(QStringLiteral("NGAY_DK")),
+                           dates->value(QStringLiteral("NGAY_THN_THX"))};
+        }
+        m_known.insert(id, result);
+        return result;
     }
-    RunWorkbookOutput({}, [&](WorkbookApplication &excel) {
-        Workbook &book = excel.Workbooks().Add();
-        WorkbookSheet &sheet = book.Worksheets(1);
-        sheet.setName(QString::fromLatin1(layout.sheetName));
-        sheet.Activate();
-        sheet.Range(QString::fromLatin1(layout.boldRange)).Font().setBold(true);
-        for (int c = 0; c < layout.columns.size(); ++c) {
-            sheet.Cells(1, c + 1).setValue(Tcvn3::toUnicode(layout.columns.at(c).first));
-        }
-        int r = 2;
-        for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++r) {
-            for (int c = 0; c < layout.columns.size(); ++c) {
-                const QVariant value = cellValue(rows->value(layout.columns.at(c).second));
-                if (value.isValid()
-                    && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
-                    sheet.Cells(r, c + 1).setValue(value);
-                }
-            }
-        }
-        for (const int c : layout.fitted) {
-            sheet.Columns(c).EntireColumn().AutoFit();
-        }
-        sheet.Range(QStringLiteral("A1")).Select();
-        excel.setVisible(true);
-    });
+
+private:
+    QHash<QString, std::optional<Dates>> m_known;
+};
+
+const QString kNoDeclaration = QStringLiteral("Kh\u00abng c\u00e3 t\u00ea khai n\u00b5o");
+const QString kNoMaterial = QStringLiteral("Kh\u00abng c\u00e3 NPL n\u00b5o");
+
+QVariant value(const Recordset &rs, const char *name)
+{
+    return cellValue(rs.value(QLatin1String(name)));
+}
+
+QVariant typed(const QString &dayText)
+{
+    return dayText.isEmpty() ? QVariant() : QVariant(dayText);
+}
+
+// The number of the row's other declaration with the short name of its type.
+QVariant otherDeclaration(const Recordset &rs, const char *number, const char *type)
+{
+    return declarationText(rs.value(QLatin1String(number)),
+                           GetTenVTLHByMa(text(rs.value(QLatin1String(type))).trimmed()));
 }
 
 } // namespace
@@ -75,44 +99,201 @@ namespace LinkedSchedulePrints {
 
 void KhaiBaoBK05(qint32 batchKey)
 {
-    writeList(batchKey, QStringLiteral("DNPLTXMAN"), QStringLiteral("DNPLTXMANID"),
-              {"BK05",
-               "A1:H1",
-               {1, 2, 3, 4, 5, 6, 7, 8},
-               {{QStringLiteral("M\u00b7 NPL"), QStringLiteral("MA_NPL")},
-                {QStringLiteral("S\u00e8 TKN"), QStringLiteral("SOTK")},
-                {QStringLiteral("T\u00aan vi\u00d5t t\u00bet lo\u00b9i h\u00d7nh nh\u00cbp"),
-                 QStringLiteral("MA_LH")},
-                {QStringLiteral("N\u00a8m \u00ae\u00a8ng k\u00fd"), QStringLiteral("NAMDK")},
-                {QStringLiteral("S\u00e8 TK TX"), QStringLiteral("SOTKTX")},
-                {QStringLiteral("T\u00aan vi\u00d5t t\u00bet lo\u00b9i h\u00d7nh xu\u00cat"),
-                 QStringLiteral("MA_LHTX")},
-                {QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd TX"), QStringLiteral("NAMDKTX")},
-                {QStringLiteral("L\u00ad\u00eeng TX"), QStringLiteral("LUONG_TX")}}});
+    writeList(
+        batchKey, QStringLiteral("DNPLTXMAN"), QStringLiteral("DNPLTXMANID"), QStringLiteral("BK05"),
+        QStringLiteral("A1:H1"), firstColumns(8),
+        {{QStringLiteral("M\u00b7 NPL"), field("MA_NPL")},
+         {QStringLiteral("S\u00e8 TKN"), field("SOTK")},
+         {QStringLiteral("T\u00aan vi\u00d5t t\u00bet lo\u00b9i h\u00d7nh nh\u00cbp"), field("MA_LH")},
+         {QStringLiteral("N\u00a8m \u00ae\u00a8ng k\u00fd"), field("NAMDK")},
+         {QStringLiteral("S\u00e8 TK TX"), field("SOTKTX")},
+         {QStringLiteral("T\u00aan vi\u00d5t t\u00bet lo\u00b9i h\u00d7nh xu\u00cat"), field("MA_LHTX")},
+         {QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd TX"), field("NAMDKTX")},
+         {QStringLiteral("L\u00ad\u00eeng TX"), field("LUONG_TX")}});
 }
 
 void KhaiBaoBK08(qint32 batchKey)
 {
-    writeList(batchKey, QStringLiteral("DNPLXGC"), QStringLiteral("DNPLXGCID"),
-              {"BK08",
-               "A1:J1",
-               {1, 2, 3, 4, 6, 7, 8, 9},
-               {{QStringLiteral("M\u00b7 NPL"), QStringLiteral("MA_NPL")},
-                {QStringLiteral("S\u00e8 TKN"), QStringLiteral("SOTK")},
-                {QStringLiteral("M\u00b7 LH"), QStringLiteral("MA_LH")},
-                {QStringLiteral("N\u00a8m \u00ae\u00a8ng k\u00fd"), QStringLiteral("NAMDK")},
-                {QStringLiteral("S\u00e8 TKX GC"), QStringLiteral("SOTKX")},
-                {QStringLiteral("M\u00b7 LH XGC"), QStringLiteral("MA_LHX")},
-                {QStringLiteral("N\u00a8m \u00a7K TK XGC"), QStringLiteral("NAMDKX")},
-                {QStringLiteral("M\u00b7 HQ XGC"), QStringLiteral("MA_HQX")},
-                {QStringLiteral("L\u00ad\u00eeng xu\u00cat"), QStringLiteral("LUONG_XGC")}}});
+    writeList(batchKey, QStringLiteral("DNPLXGC"), QStringLiteral("DNPLXGCID"), QStringLiteral("BK08"),
+              QStringLiteral("A1:J1"), {1, 2, 3, 4, 6, 7, 8, 9},
+              {{QStringLiteral("M\u00b7 NPL"), field("MA_NPL")},
+               {QStringLiteral("S\u00e8 TKN"), field("SOTK")},
+               {QStringLiteral("M\u00b7 LH"), field("MA_LH")},
+               {QStringLiteral("N\u00a8m \u00ae\u00a8ng k\u00fd"), field("NAMDK")},
+               {QStringLiteral("S\u00e8 TKX GC"), field("SOTKX")},
+               {QStringLiteral("M\u00b7 LH XGC"), field("MA_LHX")},
+               {QStringLiteral("N\u00a8m \u00a7K TK XGC"), field("NAMDKX")},
+               {QStringLiteral("M\u00b7 HQ XGC"), field("MA_HQX")},
+               {QStringLiteral("L\u00ad\u00eeng xu\u00cat"), field("LUONG_XGC")}});
+}
+
+void KhaiBaoBK06(qint32 batchKey)
+{
+    writeList(batchKey, QStringLiteral("DNPLSDMAN"), QStringLiteral("DNPLSDMANID"), QStringLiteral("BK06"),
+              QStringLiteral("A1:J1"), firstColumns(10),
+              {{QStringLiteral("M\u00b7 NPL"), field("MA_NPL")},
+               {QStringLiteral("S\u00e8 TKN KD"), field("SOTK")},
+               {QStringLiteral("M\u00b7 LH"), typeShortName("MA_LH")},
+               {QStringLiteral("N\u00a8m \u00ae\u00a8ng k\u00fd"), field("NAMDK")},
+               {QStringLiteral("S\u00e8 TK TX"), field("SOTKX")},
+               {QStringLiteral("M\u00b7 LH TKX"), typeShortName("MA_LHX")},
+               {QStringLiteral("N\u00a8m \u00a7K TKX"), field("NAMDKX")},
+               {QStringLiteral("M\u00b7 HQ TKX"), field("MA_HQX")},
+               {QStringLiteral("M\u00b7 SP"), field("MA_SP")},
+               {QStringLiteral("L\u00ad\u00eeng d\u00efng"), field("LUONG_SD")}});
+}
+
+void InBC05(qint32 batchKey)
+{
+    // B is the re-export declaration; the import declaration's dates are looked up per line.
+    const auto imports = std::make_shared<DeclarationDates>();
+    printInPlace(
+        {.location = location("clsBK05", "InBK05"),
+         .templateName = QStringLiteral("BK05.xls"),
+         .sql = QStringLiteral(
+             "SELECT A.*, B.NGAY_DK, B.NGAY_THN_THX, C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM DNPLTXMAN A "
+             "INNER JOIN DTOKHAIMD B ON A.SOTKTX = B.SOTK AND A.MA_LHTX = B.MA_LH AND A.NAMDKTX = B.NAMDK "
+             "AND A.MA_HQTX = B.MA_HQ AND A.MA_DV = B.MA_DV "
+             "INNER JOIN SLHINHMD C ON A.MA_LHTX = C.MA_LH "
+             "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
+             "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
+             "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? ORDER BY A.DNPLTXMANID"),
+         .params = {batchKey, enterprise()},
+         .nothingText = kNoDeclaration,
+         .headerRow = 3,
+         .firstRow = 10,
+         .leastLastRow = 28,
+         .lastColumn = u'K',
+         .rightBlock = QStringLiteral("G%1:K%1"),
+         .totals = {},
+         .cells = [imports](const Recordset &rs) -> QList<QVariant> {
+             const auto import = imports->of(rs, "SOTK", "MA_LH", "NAMDK", "MA_HQ");
+             return {declarationText(rs.value(QStringLiteral("SOTKTX")), rs.value(QStringLiteral("TEN_VT"))),
+                     typed(dateText(rs.value(QStringLiteral("NGAY_DK")))),
+                     typed(dateText(rs.value(QStringLiteral("NGAY_THN_THX")))),
+                     value(rs, "MA_NPL"),
+                     value(rs, "TEN_NPL"),
+                     otherDeclaration(rs, "SOTK", "MA_LH"),
+                     import ? typed(dateText(import->registered)) : QVariant(),
+                     import ? typed(dateText(import->actual)) : QVariant(),
+                     value(rs, "LUONG_TX"),
+                     value(rs, "TEN_DVT")};
+         }});
+}
+
+void InBC06_A(qint32 batchKey)
+{
+    // Each inspected goods line of a declaration's raw material is summed once, however many
+    // schedule rows (products, export declarations) hold that raw material of the declaration.
+    printInPlace(
+        {.location = location("clsBK06", "InBC06_A"),
+         .templateName = QStringLiteral("BK06_A.xls"),
+         .sql = QStringLiteral(
+             "SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, E.NGAY_DK, C.TEN_VT, A.MA_NPL, B.TEN_HANG AS "
+             "TEN_NPL, "
+             "D.TEN_DVT, B.MA_HANGKB AS HS, SUM(B.LUONG) AS Luong "
+             "FROM (SELECT MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, MIN(DNPLSDMANID) AS FIRST_ROW "
+             "FROM DNPLSDMAN WHERE _DLanThanhLyID = ? AND MA_DV = ? "
+             "GROUP BY MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL) A "
+             "INNER JOIN DTOKHAIMD E ON A.SOTK = E.SOTK AND A.MA_LH = E.MA_LH AND A.NAMDK = E.NAMDK "
+             "AND A.MA_HQ = E.MA_HQ AND A.MA_DV = E.MA_DV "
+             "INNER JOIN DHANGMDKH B ON B._DToKhaiMDID = E._DToKhaiMDID AND B.MA_NPL_SP = A.MA_NPL "
+             "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
+             "INNER JOIN SDVT D ON B.MA_DVT = D.MA_DVT "
+             "GROUP BY A.FIRST_ROW, A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, E.NGAY_DK, C.TEN_VT, A.MA_NPL, "
+             "B.TEN_HANG, D.TEN_DVT, B.MA_HANGKB "
+             "ORDER BY A.FIRST_ROW, B.MA_HANGKB, B.TEN_HANG, D.TEN_DVT"),
+         .params = {batchKey, enterprise()},
+         .nothingText = kNoMaterial,
+         .headerRow = 3,
+         .firstRow = 9,
+         .leastLastRow = 32,
+         .lastColumn = u'H',
+         .rightBlock = QStringLiteral("F%1:H%1"),
+         .totals = {},
+         .cells = [](const Recordset &rs) -> QList<QVariant> {
+             return {declarationText(rs.value(QStringLiteral("SOTK")), rs.value(QStringLiteral("TEN_VT"))),
+                     typed(dateText(rs.value(QStringLiteral("NGAY_DK")))),
+                     value(rs, "MA_NPL"),
+                     value(rs, "TEN_NPL"),
+                     value(rs, "HS"),
+                     value(rs, "Luong"),
+                     value(rs, "TEN_DVT")};
+         }});
+}
+
+void InBC06_B(qint32 batchKey)
+{
+    const auto exports = std::make_shared<DeclarationDates>();
+    printInPlace(
+        {.location = location("clsBK06", "InBC06_B"),
+         .templateName = QStringLiteral("BK06_B.xls"),
+         .sql = QStringLiteral(
+             "SELECT A.*, B.NGAY_DK, C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM DNPLSDMAN A "
+             "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH AND A.NAMDK = B.NAMDK "
+             "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
+             "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
+             "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
+             "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
+             "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? ORDER BY A.DNPLSDMANID"),
+         .params = {batchKey, enterprise()},
+         .nothingText = kNoMaterial,
+         .headerRow = 3,
+         .firstRow = 10,
+         .leastLastRow = 30,
+         .lastColumn = u'K',
+         .rightBlock = QStringLiteral("I%1:K%1"),
+         .totals = {},
+         .cells = [exports](const Recordset &rs) -> QList<QVariant> {
+             const auto exported = exports->of(rs, "SOTKX", "MA_LHX", "NAMDKX", "MA_HQX");
+             return {declarationText(rs.value(QStringLiteral("SOTK")), rs.value(QStringLiteral("TEN_VT"))),
+                     typed(dateText(rs.value(QStringLiteral("NGAY_DK")))),
+                     value(rs, "MA_NPL"),
+                     value(rs, "TEN_NPL"),
+                     otherDeclaration(rs, "SOTKX", "MA_LHX"),
+                     exported ? typed(dateText(exported->registered)) : QVariant(),
+                     value(rs, "MA_HQX"),
+                     value(rs, "MA_SP"),
+                     value(rs, "LUONG_SD"),
+                     value(rs, "TEN_DVT")};
+         }});
+}
+
+void InBC08(qint32 batchKey)
+{
+    const auto exports = std::make_shared<DeclarationDates>();
+    printInPlace(
+        {.location = location("clsBK08", "InBK08"),
+         .templateName = QStringLiteral("BK08.xls"),
+         .sql = QStringLiteral(
+             "SELECT A.*, B.NGAY_DK, B.NGAY_THN_THX, C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM DNPLXGC A "
+             "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH AND A.NAMDK = B.NAMDK "
+             "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
+             "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
+             "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
+             "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
+             "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? ORDER BY A.DNPLXGCID"),
+         .params = {batchKey, enterprise()},
+         .nothingText = kNoDeclaration,
+         .headerRow = 3,
+         .firstRow = 10,
+         .leastLastRow = 26,
+         .lastColumn = u'K',
+         .rightBlock = QStringLiteral("G%1:K%1"),
+         .totals = {},
+         .cells = [exports](const Recordset &rs) -> QList<QVariant> {
+             const auto exported = exports->of(rs, "SOTKX", "MA_LHX", "NAMDKX", "MA_HQX");
+             return {declarationText(rs.value(QStringLiteral("SOTK")), rs.value(QStringLiteral("TEN_VT"))),
+                     typed(dateText(rs.value(QStringLiteral("NGAY_DK")))),
+                     value(rs, "MA_NPL"),
+                     value(rs, "TEN_NPL"),
+                     otherDeclaration(rs, "SOTKX", "MA_LHX"),
+                     exported ? typed(dateText(exported->registered)) : QVariant(),
+                     exported ? typed(dateText(exported->actual)) : QVariant(),
+                     value(rs, "MA_HQX"),
+                     value(rs, "LUONG_XGC"),
+                     value(rs, "TEN_DVT")};
+         }});
 }
 
 } // namespace LinkedSchedulePrints
-
-// Filled in with their templates.
-void LinkedSchedulePrints::KhaiBaoBK06(qint32) {}
-void LinkedSchedulePrints::InBC05(qint32) {}
-void LinkedSchedulePrints::InBC06_A(qint32) {}
-void LinkedSchedulePrints::InBC06_B(qint32) {}
-void LinkedSchedulePrints::InBC08(qint32) {}

@@ -1,147 +1,27 @@
 #include "SchedulePrints.h"
+#include "SchedulePrintSupport.h"
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
-#include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
-#include "common/NameLookups.h"
 #include "common/TablePro.h"
 #include "common/WorkbookOutput.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
-#include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QDir>
-
-// Every cell is written as the clerk would type it (numbers and day/month/year texts become
-// numbers and dates, nothing ever becomes a formula), in Unicode; an empty field leaves its cell
-// empty. Counters are plain ints: a long schedule never overflows them.
-
 namespace {
 
-QString location(const char *owner, const char *member)
-{
-    return QStringLiteral("Class:") + QLatin1String(owner) + QStringLiteral("\\Sub:") + QLatin1String(member)
-           + QStringLiteral("()\\");
-}
-
-QString enterprise()
-{
-    return Global::state().Key_MADNCurr.trimmed();
-}
-
-QString office()
-{
-    return Global::state().MaHQ.trimmed();
-}
-
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
-// A TCVN3 value as the Unicode text a cell gets, trimmed.
-QString shown(const QVariant &value)
-{
-    return Tcvn3::toUnicode(text(value).trimmed()).trimmed();
-}
-
-QDate dateOf(const QVariant &value)
-{
-    if (value.isNull()) {
-        return {};
-    }
-    if (value.typeId() == QMetaType::QString) {
-        const QString t = value.toString().trimmed();
-        const QDateTime moment = QDateTime::fromString(t, Qt::ISODate);
-        return moment.isValid() ? moment.date() : QDate::fromString(t.left(10), Qt::ISODate);
-    }
-    return value.toDate();
-}
-
-// "DD/MM/YYYY", or nothing for a missing date.
-QString dateText(const QVariant &value)
-{
-    const QDate date = dateOf(value);
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-// A number in its plain form, no rounding and no grouping.
-QString numberText(const QVariant &value)
-{
-    if (value.isNull()) {
-        return {};
-    }
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? QString::number(number, 'g', 15) : shown(value);
-}
-
-// What a field gives a cell: numbers as numbers, texts in Unicode, nothing for Null.
-QVariant cellValue(const QVariant &value)
-{
-    if (value.isNull()) {
-        return {};
-    }
-    if (value.typeId() == QMetaType::QString) {
-        return shown(value);
-    }
-    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
-        return dateText(value);
-    }
-    return value;
-}
-
-void put(WorkbookRange cell, const QVariant &value)
-{
-    if (!value.isNull() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
-        cell.setValue(value);
-    }
-}
-
-// Fills the placeholders of a template cell; its text stays text whatever it now looks like.
-void fillPlaceholders(WorkbookRange cell, const QList<std::pair<QString, QString>> &replacements)
-{
-    QString value = cell.Text();
-    for (const auto &[placeholder, by] : replacements) {
-        value.replace(placeholder, by);
-    }
-    cell.setNumberFormat(QStringLiteral("@"));
-    cell.setValue(value.trimmed());
-}
-
-QList<std::pair<QString, QString>> todayPlaceholders()
-{
-    const QDate today = QDate::currentDate();
-    return {{QStringLiteral("(Ngay)"), QString::number(today.day())},
-            {QStringLiteral("(Thang)"), QString::number(today.month())},
-            {QStringLiteral("(Nam)"), QString::number(today.year())}};
-}
-
-// The frame of a schedule table: no diagonals, thin edges and columns, rows parted by `inside`.
-void frame(WorkbookRange block, int insideStyle, int insideWeight)
-{
-    block.Borders(xl::DiagonalDown).setLineStyle(xl::LineStyleNone);
-    block.Borders(xl::DiagonalUp).setLineStyle(xl::LineStyleNone);
-    for (int edge : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight, xl::InsideVertical}) {
-        block.Borders(edge).set(xl::Continuous, xl::Thin, xl::ColorIndexAutomatic);
-    }
-    block.Borders(xl::InsideHorizontal).set(insideStyle, insideWeight, xl::ColorIndexAutomatic);
-}
+using namespace SchedulePrintSupport;
 
 // A query that failed was reported by OpenRs; the operation ends there.
 struct Rows
@@ -170,34 +50,6 @@ RecordsetPtr callProcedure(const QString &name, qint32 batchNumber)
                         + QStringLiteral(" kh\u00abng tr\u00b6 v\u00d2 d\u00dfng n\u00b5o"));
     }
     return rows;
-}
-
-WorkbookSheet &openTemplate(WorkbookApplication &excel, const QString &name)
-{
-    const QString path = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(name);
-    return excel.Workbooks().Open(path, 0, true).Worksheets(1);
-}
-
-// Copies a block of the template's block sheet to a cell of the page.
-void copyBlock(WorkbookSheet &blocks, const QString &block, WorkbookSheet &page, const QString &at)
-{
-    blocks.Activate();
-    blocks.Range(block).Copy();
-    page.Activate();
-    page.Range(at).Select();
-    page.Paste();
-}
-
-void finish(WorkbookApplication &excel, WorkbookSheet &page, bool preview)
-{
-    page.Activate();
-    excel.setCutCopyMode(false);
-    page.Range(QStringLiteral("A1")).Select();
-    if (preview) {
-        page.PrintPreview();
-    } else {
-        excel.setVisible(true);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -260,12 +112,6 @@ void printDeclarations(const DeclarationPrint &p, qint32 batchKey)
     });
 }
 
-// "SOTK/Ten_VT" as the schedules show a declaration.
-QString declarationText(const QVariant &number, const QVariant &type)
-{
-    return QString(numberText(number).trimmed() + QStringLiteral("/") + shown(type)).trimmed();
-}
-
 // Empty dates go first, as the schedules have always listed them, on either database.
 QString nullsFirst(const QString &column)
 {
@@ -274,53 +120,6 @@ QString nullsFirst(const QString &column)
 
 // ---------------------------------------------------------------------------------------------
 // Workbook lists: a new workbook, headers in row 1, one row per schedule row from row 2.
-
-struct ListColumn
-{
-    QString header; // TCVN3
-    std::function<QVariant(const Recordset &, int serial)> value;
-};
-
-struct ListLayout
-{
-    QString sheetName;
-    QString boldRange;
-    QString fitted; // last column fitted, from A
-    QList<ListColumn> columns;
-};
-
-std::function<QVariant(const Recordset &, int)> field(const char *name)
-{
-    const QString f = QLatin1String(name);
-    return [f](const Recordset &rs, int) { return cellValue(rs.value(f)); };
-}
-
-void writeList(WorkbookApplication &excel, const ListLayout &layout, Recordset &rows)
-{
-    Workbook &book = excel.Workbooks().Add();
-    WorkbookSheet &sheet = book.Worksheets(1);
-    if (!layout.sheetName.isEmpty()) {
-        sheet.setName(layout.sheetName);
-    }
-    sheet.Activate();
-    sheet.Range(layout.boldRange).Font().setBold(true);
-    for (int c = 0; c < layout.columns.size(); ++c) {
-        sheet.Cells(1, c + 1).setValue(Tcvn3::toUnicode(layout.columns.at(c).header));
-    }
-    int r = 2;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        for (int c = 0; c < layout.columns.size(); ++c) {
-            put(sheet.Cells(r, c + 1), layout.columns.at(c).value(rows, r - 1));
-        }
-        ++r;
-    }
-    const int fittedColumns = layout.fitted.at(0).unicode() - u'A' + 1;
-    for (int c = 1; c <= fittedColumns; ++c) {
-        sheet.Columns(c).EntireColumn().AutoFit();
-    }
-    sheet.Range(QStringLiteral("A1")).Select();
-    excel.setVisible(true);
-}
 
 const QString kSTT = QStringLiteral("STT");
 const QString kSoTKN = QStringLiteral("S\u00e8 TKN");
@@ -350,81 +149,28 @@ struct MaterialPrint
 void printMaterials(const MaterialPrint &p, qint32 batchKey)
 {
     // The declaration and the catalogue row are the schedule row's enterprise's own.
-    const QString sql
-        = QStringLiteral("SELECT A.*, B.NGAY_DK") + p.extraColumns
-          + QStringLiteral(
-                ", C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM %1 A "
-                "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH AND A.NAMDK = B.NAMDK "
-                "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
-                "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
-                "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
-                "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
-                "WHERE A._DLanThanhLyID = ? ORDER BY A.%2")
-                .arg(p.table, p.keyColumn);
-    SetMouseWait();
-    const Rows rows = read(sql, {batchKey});
-    if (!rows.ok()) {
-        SetMouseDefault();
-        return;
-    }
-    if (rows.empty()) {
-        SetMouseDefault();
-        Dialogs::messageBox(QStringLiteral("Kh«ng cã tê khai nµo"), MsgStyle::Information,
-                            CommonText::notice);
-        return;
-    }
-    RunWorkbookOutput(location(p.owner, p.member), [&](WorkbookApplication &excel) {
-        WorkbookSheet &sheet = openTemplate(excel, QLatin1String(p.templateName));
-        const QString last(p.lastColumn);
-        fillPlaceholders(sheet.Range(QStringLiteral("A3")),
-                         {{QStringLiteral("(MaDN)"), shown(enterprise())}});
-        fillPlaceholders(sheet.Range(QStringLiteral("A4")),
-                         {{QStringLiteral("(TenDN)"), shown(Global::state().Key_TenDNCurr)}});
-        sheet.Activate();
-        int row = 10;
-        int serial = 1;
-        for (rows.rs->moveFirst(); !rows.rs->eof(); rows.rs->moveNext()) {
-            put(sheet.Cells(row, 1), QString::number(serial));
-            const QList<QVariant> cells = p.cells(*rows.rs);
-            for (int c = 0; c < cells.size(); ++c) {
-                put(sheet.Cells(row, c + 2), cells.at(c));
-            }
-            ++serial;
-            ++row;
-        }
-        const int lastRow = std::max(row, 28);
-        frame(sheet.Range(QStringLiteral("A10:%1%2").arg(last).arg(lastRow)), xl::Continuous, xl::Thin);
-
-        WorkbookRange note = sheet.Range(QStringLiteral("B%1").arg(lastRow + 1));
-        note.setHorizontalAlignment(xl::Left);
-        note.Font().setItalic(true);
-        note.setValue(Tcvn3::toUnicode(
-            QStringLiteral("Ghi chó:Gi¸m ®èc doanh nghiÖp chÞu tr¸ch nhiÖm vÒ c¬ së ph¸p lý, tÝnh chÝnh x¸c, "
-                           "®óng ®¾n cña hå s¬ thanh kho¶n")));
-        const auto merged = [&sheet](const QString &range, int r, const QString &tcvn3, bool bold) {
-            WorkbookRange block = sheet.Range(range.arg(r));
-            block.Merge();
-            block.setHorizontalAlignment(xl::Center);
-            if (bold) {
-                block.Font().setBold(true);
-            } else {
-                block.Font().setItalic(true);
-            }
-            block.setValue(Tcvn3::toUnicode(tcvn3));
-        };
-        const QDate today = QDate::currentDate();
-        const QString place = GetTenTinhHQ(office()).remove(QStringLiteral("T\u00d8nh"))
-                              + QStringLiteral(", ng\u00b5y ") + QString::number(today.day())
-                              + QStringLiteral(" th\u00b8ng ") + QString::number(today.month())
-                              + QStringLiteral(" n\u00a8m ") + QString::number(today.year());
-        merged(p.rightFooter, lastRow + 2, place, false);
-        merged(QStringLiteral("B%1:C%1"), lastRow + 3, QStringLiteral("Ng\u00ad\u00eai l\u00cbp bi\u00d3u"),
-               true);
-        merged(p.rightFooter, lastRow + 3, QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true);
-        merged(p.rightFooter, lastRow + 4, QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)"),
-               false);
-        finish(excel, sheet, true);
-    });
+    printInPlace(
+        {.location = location(p.owner, p.member),
+         .templateName = QLatin1String(p.templateName),
+         .sql = QStringLiteral("SELECT A.*, B.NGAY_DK") + p.extraColumns
+                + QStringLiteral(
+                      ", C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM %1 A "
+                      "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH AND A.NAMDK = B.NAMDK "
+                      "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
+                      "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
+                      "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
+                      "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
+                      "WHERE A._DLanThanhLyID = ? ORDER BY A.%2")
+                      .arg(p.table, p.keyColumn),
+         .params = {batchKey},
+         .nothingText = QStringLiteral("Kh«ng cã tê khai nµo"),
+         .headerRow = 3,
+         .firstRow = 10,
+         .leastLastRow = 28,
+         .lastColumn = p.lastColumn,
+         .rightBlock = p.rightFooter,
+         .totals = {},
+         .cells = p.cells});
 }
 
 } // namespace
@@ -480,24 +226,23 @@ void InKiemTraBK01(const RecordsetPtr &list, qint32 batchNumber)
     }
     RunWorkbookOutput({}, [&](WorkbookApplication &excel) {
         const RecordsetPtr rows = callProcedure(QStringLiteral("TL_KiemTra_TKN"), batchNumber);
-        writeList(excel,
-                  {{},
-                   QStringLiteral("A1:G1"),
-                   QStringLiteral("F"),
-                   {{kSTT, [](const Recordset &, int serial) { return QVariant(serial); }},
-                    {kSoTKN, field("SOTK")},
-                    {kLoaiHinh, field("MA_LH")},
-                    {kNamDK, field("NAMDK")},
-                    {QStringLiteral("Ng\u00b5y HL thu\u00d5"),
-                     [](const Recordset &rs, int) {
-                         return QVariant(dateText(rs.value(QStringLiteral("Ngay_HL"))));
-                     }},
-                    {QStringLiteral("T\u00e6ng ti\u00d2n thu\u00d5"),
-                     [](const Recordset &rs, int) {
-                         return cellValue(RoundNumber(rs.value(QStringLiteral("TongThue")), 0));
-                     }},
-                    {kGhiChu, [](const Recordset &, int) { return QVariant(); }}}},
-                  *rows);
+        writeList(
+            excel,
+            {{},
+             QStringLiteral("A1:G1"),
+             firstColumns(6),
+             {{kSTT, nullptr, true},
+              {kSoTKN, field("SOTK")},
+              {kLoaiHinh, field("MA_LH")},
+              {kNamDK, field("NAMDK")},
+              {QStringLiteral("Ng\u00b5y HL thu\u00d5"),
+               [](const Recordset &rs) { return QVariant(dateText(rs.value(QStringLiteral("Ngay_HL")))); }},
+              {QStringLiteral("T\u00e6ng ti\u00d2n thu\u00d5"),
+               [](const Recordset &rs) {
+                   return cellValue(RoundNumber(rs.value(QStringLiteral("TongThue")), 0));
+               }},
+              {kGhiChu, nullptr}}},
+            *rows);
     });
 }
 
@@ -515,20 +260,19 @@ void InKiemTraBK02(const RecordsetPtr &list, qint32 batchNumber)
         return;
     }
     RunWorkbookOutput({}, [&](WorkbookApplication &excel) {
-        writeList(excel,
-                  {{},
-                   QStringLiteral("A1:F1"),
-                   QStringLiteral("E"),
-                   {{kSTT, [](const Recordset &, int serial) { return QVariant(serial); }},
-                    {kSoTKX, field("SOTKX")},
-                    {kLoaiHinh, field("MA_LHX")},
-                    {kNamDK, field("NAMDKX")},
-                    {QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
-                     [](const Recordset &rs, int) {
-                         return QVariant(dateText(rs.value(QStringLiteral("NGAY_THX"))));
-                     }},
-                    {kGhiChu, [](const Recordset &, int) { return QVariant(); }}}},
-                  *rows.rs);
+        writeList(
+            excel,
+            {{},
+             QStringLiteral("A1:F1"),
+             firstColumns(5),
+             {{kSTT, nullptr, true},
+              {kSoTKX, field("SOTKX")},
+              {kLoaiHinh, field("MA_LHX")},
+              {kNamDK, field("NAMDKX")},
+              {QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
+               [](const Recordset &rs) { return QVariant(dateText(rs.value(QStringLiteral("NGAY_THX")))); }},
+              {kGhiChu, nullptr}}},
+            *rows.rs);
     });
 }
 
@@ -603,7 +347,7 @@ void KhaiBaoBK01(const RecordsetPtr &list)
         writeList(excel,
                   {QStringLiteral("BK01"),
                    QStringLiteral("A1:C1"),
-                   QStringLiteral("C"),
+                   firstColumns(3),
                    {{kSoTKN, field("SOTK")}, {kTenVietTat, field("MA_LH")}, {kNamDK, field("NAMDK")}}},
                   *rows);
     });
@@ -619,7 +363,7 @@ void KhaiBaoBK02(const RecordsetPtr &list)
         writeList(excel,
                   {QStringLiteral("BK02"),
                    QStringLiteral("A1:C1"),
-                   QStringLiteral("C"),
+                   firstColumns(3),
                    {{kSoTKX, field("SOTKX")}, {kTenVietTat, field("MA_LHX")}, {kNamDK, field("NAMDKX")}}},
                   *rows);
     });
@@ -637,7 +381,7 @@ void KhaiBaoBK03(qint32 batchKey)
         writeList(excel,
                   {QStringLiteral("BK03"),
                    QStringLiteral("A1:I1"),
-                   QStringLiteral("F"),
+                   firstColumns(6),
                    {{kMaNPL, field("MA_NPL")},
                     {kSoTKN, field("SOTK")},
                     {kTenVietTat, field("MA_LH")},
@@ -655,24 +399,20 @@ void KhaiBaoBK04(qint32 batchKey)
         return;
     }
     RunWorkbookOutput({}, [&](WorkbookApplication &excel) {
-        writeList(excel,
-                  {QStringLiteral("BK04"),
-                   QStringLiteral("A1:I1"),
-                   QStringLiteral("G"),
-                   {{kMaNPL, field("MA_NPL")},
-                    {kSoTKN, field("SOTK")},
-                    {kTenVietTat,
-                     [](const Recordset &rs, int) {
-                         return QVariant(shown(GetTenVTLHByMa(text(rs.value(QStringLiteral("MA_LH"))))));
-                     }},
-                    {kNamDK, field("NAMDK")},
-                    {QStringLiteral("Bi\u00aan b\u00b6n hu\u00fb"), field("BB_HUY")},
-                    {QStringLiteral("Ng\u00b5y hu\u00fb"),
-                     [](const Recordset &rs, int) {
-                         return QVariant(dateText(rs.value(QStringLiteral("NGAY_HUY"))));
-                     }},
-                    {QStringLiteral("L\u00ad\u00eeng NPL hu\u00fb"), field("LUONG_HUY")}}},
-                  *rows.rs);
+        writeList(
+            excel,
+            {QStringLiteral("BK04"),
+             QStringLiteral("A1:I1"),
+             firstColumns(7),
+             {{kMaNPL, field("MA_NPL")},
+              {kSoTKN, field("SOTK")},
+              {kTenVietTat, typeShortName("MA_LH")},
+              {kNamDK, field("NAMDK")},
+              {QStringLiteral("Bi\u00aan b\u00b6n hu\u00fb"), field("BB_HUY")},
+              {QStringLiteral("Ng\u00b5y hu\u00fb"),
+               [](const Recordset &rs) { return QVariant(dateText(rs.value(QStringLiteral("NGAY_HUY")))); }},
+              {QStringLiteral("L\u00ad\u00eeng NPL hu\u00fb"), field("LUONG_HUY")}}},
+            *rows.rs);
     });
 }
 

@@ -7,9 +7,10 @@
 #include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
-// Schedules BK07 and BK09, printed in place on the first sheet: the enterprise's code and name in
-// column A (BK07 rows 2 and 3, BK09 rows 3 and 4), the title, the headings in the row above the
-// first printed row (BK07 row 8, BK09 row 10; BK09 numbers its columns under the headings).
+// Schedules BK05-BK09, printed in place on the first sheet: the enterprise's code and name in
+// column A (BK07 rows 2 and 3, the others rows 3 and 4), the title, the headings above the first
+// printed row (BK07 row 8, BK06_A row 9, the others row 10; all but BK07 number their columns
+// under the headings).
 // Texts are kept here in TCVN3 and written in Unicode, in the program's text font.
 
 namespace {
@@ -32,6 +33,8 @@ struct Layout
     QStringList captions;
     QList<double> widths;
     QStringList dates;
+    bool landscape = false;
+    QStringList codes = {}; // kept as text, so a code keeps its leading zeros
 };
 
 void buildSchedule(Workbook &book, const Layout &l)
@@ -44,7 +47,7 @@ void buildSchedule(Workbook &book, const Layout &l)
     const int columns = int(l.captions.size());
     setFont(sheet.Columns(1).Resize(1, columns).EntireColumn(), 11);
     WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Portrait);
+    page.setOrientation(l.landscape ? xl::Landscape : xl::Portrait);
     page.setPaperSize(xl::PaperA4);
     page.setZoom(false);
     page.setFitToPagesWide(1);
@@ -52,6 +55,9 @@ void buildSchedule(Workbook &book, const Layout &l)
     // The dates the print writes show as day/month/year.
     for (const QString &column : l.dates) {
         sheet.Columns(column).setNumberFormat(QStringLiteral("dd/mm/yyyy"));
+    }
+    for (const QString &column : l.codes) {
+        sheet.Columns(column).setNumberFormat(QStringLiteral("@"));
     }
 
     writeTemplateText(sheet.Cells(l.headerRow, 1), QStringLiteral("M· doanh nghiÖp: (MaDN)"));
@@ -123,9 +129,94 @@ void buildSchedule09(WorkbookApplication &, Workbook &book)
                          .dates = {QStringLiteral("C")}});
 }
 
+// The captions every material schedule shares.
+const QString kSerial = QStringLiteral("STT");
+const QString kRegistered = QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd");
+const QString kMaterialCode = QStringLiteral("M\u00b7 NPL");
+const QString kMaterialName = QStringLiteral("T\u00aan nguy\u00aan li\u00d6u, v\u00cbt t\u00ad");
+const QString kImport = QStringLiteral("S\u00e8 t\u00ea khai nh\u00cbp/Lo\u00b9i h\u00d7nh");
+const QString kExport = QStringLiteral("S\u00e8 t\u00ea khai xu\u00cat/Lo\u00b9i h\u00d7nh");
+const QString kUnit = QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh");
+const QString kOffice = QStringLiteral("M\u00b7 H\u00b6i quan");
+
+void buildSchedule05(WorkbookApplication &, Workbook &book)
+{
+    buildSchedule(
+        book,
+        {.headerRow = 3,
+         .titleRow = 6,
+         .headingRow = 8,
+         .numbered = true,
+         .title
+         = QStringLiteral("b\u00b6ng k\u00aa nguy\u00aan li\u00d6u, v\u00cbt t\u00ad t\u00b8i xu\u00cat"),
+         .captions = {kSerial, QStringLiteral("S\u00e8 t\u00ea khai t\u00b8i xu\u00cat/Lo\u00b9i h\u00d7nh"),
+                      kRegistered, QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"), kMaterialCode,
+                      kMaterialName, kImport, kRegistered, QStringLiteral("Ng\u00b5y th\u00f9c nh\u00cbp"),
+                      QStringLiteral("L\u00ad\u00eeng t\u00b8i xu\u00cat"), kUnit},
+         .widths = {6, 20, 12, 12, 14, 28, 20, 12, 12, 14, 10},
+         .dates = {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("I")},
+         .landscape = true,
+         .codes = {QStringLiteral("E")}});
+}
+
+void buildSchedule06A(WorkbookApplication &, Workbook &book)
+{
+    buildSchedule(book, {.headerRow = 3,
+                         .titleRow = 5,
+                         .headingRow = 7,
+                         .numbered = true,
+                         .title = QStringLiteral(
+                             "b\u00b6ng k\u00aa nguy\u00aan li\u00d6u nh\u00cbp kinh doanh "
+                             "d\u00efng \u00ae\u00d3 s\u00b6n xu\u00cat h\u00b5ng xu\u00cat kh\u00c8u"),
+                         .captions = {kSerial, QStringLiteral("S\u00e8 t\u00ea khai/Lo\u00b9i h\u00d7nh"),
+                                      kRegistered, kMaterialCode, QStringLiteral("T\u00aan h\u00b5ng"),
+                                      QStringLiteral("M\u00b7 HS"), QStringLiteral("L\u00ad\u00eeng"), kUnit},
+                         .widths = {6, 20, 13, 14, 30, 14, 14, 12},
+                         .dates = {QStringLiteral("C")},
+                         .codes = {QStringLiteral("D"), QStringLiteral("F")}});
+}
+
+void buildSchedule06B(WorkbookApplication &, Workbook &book)
+{
+    buildSchedule(book,
+                  {.headerRow = 3,
+                   .titleRow = 6,
+                   .headingRow = 8,
+                   .numbered = true,
+                   .title = QStringLiteral("b\u00b6ng k\u00aa nguy\u00aan li\u00d6u nh\u00cbp kinh doanh "
+                                           "s\u00f6 d\u00f4ng trong s\u00b6n ph\u00c8m xu\u00cat kh\u00c8u"),
+                   .captions = {kSerial, kImport, kRegistered, kMaterialCode, kMaterialName, kExport,
+                                kRegistered, kOffice, QStringLiteral("M\u00b7 SP"),
+                                QStringLiteral("L\u00ad\u00eeng s\u00f6 d\u00f4ng"), kUnit},
+                   .widths = {6, 20, 12, 14, 28, 20, 12, 10, 14, 14, 10},
+                   .dates = {QStringLiteral("C"), QStringLiteral("G")},
+                   .landscape = true,
+                   .codes = {QStringLiteral("D"), QStringLiteral("H"), QStringLiteral("I")}});
+}
+
+void buildSchedule08(WorkbookApplication &, Workbook &book)
+{
+    buildSchedule(book, {.headerRow = 3,
+                         .titleRow = 6,
+                         .headingRow = 8,
+                         .numbered = true,
+                         .title = QStringLiteral("b\u00b6ng k\u00aa nguy\u00aan li\u00d6u xu\u00cat sang "
+                                                 "h\u00eep \u00ae\u00e5ng gia c\u00abng"),
+                         .captions = {kSerial, kImport, kRegistered, kMaterialCode, kMaterialName, kExport,
+                                      kRegistered, QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"), kOffice,
+                                      QStringLiteral("L\u00ad\u00eeng xu\u00cat"), kUnit},
+                         .widths = {6, 20, 12, 14, 28, 20, 12, 12, 10, 14, 10},
+                         .dates = {QStringLiteral("C"), QStringLiteral("G"), QStringLiteral("H")},
+                         .landscape = true,
+                         .codes = {QStringLiteral("D"), QStringLiteral("I")}});
+}
+
 } // namespace
 
 QList<TemplateEntry> settlementTemplates2()
 {
-    return {{QStringLiteral("BK07.xlsx"), buildSchedule07}, {QStringLiteral("BK09.xlsx"), buildSchedule09}};
+    return {
+        {QStringLiteral("BK07.xlsx"), buildSchedule07},    {QStringLiteral("BK09.xlsx"), buildSchedule09},
+        {QStringLiteral("BK05.xlsx"), buildSchedule05},    {QStringLiteral("BK06_A.xlsx"), buildSchedule06A},
+        {QStringLiteral("BK06_B.xlsx"), buildSchedule06B}, {QStringLiteral("BK08.xlsx"), buildSchedule08}};
 }
