@@ -64,18 +64,17 @@ namespace ImportWindowKinds {
 
 const ImportWindowKind &declarations()
 {
-    static const ImportWindowKind kind{QStringLiteral("frmImportExcelToToKhai"),
-                                       QStringLiteral("clsImportExcelToTokhaifrm"),
-                                       QStringLiteral("NhËp danh s¸ch tê khai tõ file excel"), scheduleBoxes()};
+    static const ImportWindowKind kind{
+        QStringLiteral("frmImportExcelToToKhai"), QStringLiteral("clsImportExcelToTokhaifrm"),
+        QStringLiteral("NhËp danh s¸ch tê khai tõ file excel"), scheduleBoxes()};
     return kind;
 }
 
 const ImportWindowKind &materials()
 {
-    static const ImportWindowKind kind{QStringLiteral("frmImportExcelToNPL"),
-                                       QStringLiteral("clsImportExcelToNPLfrm"),
-                                       QStringLiteral("NhËp danh s¸ch nguyªn phô liÖu tõ file excel"),
-                                       scheduleBoxes()};
+    static const ImportWindowKind kind{
+        QStringLiteral("frmImportExcelToNPL"), QStringLiteral("clsImportExcelToNPLfrm"),
+        QStringLiteral("NhËp danh s¸ch nguyªn phô liÖu tõ file excel"), scheduleBoxes()};
     return kind;
 }
 

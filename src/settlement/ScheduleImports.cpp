@@ -1016,8 +1016,8 @@ QVariant Run::value(const Row &row, Src src) const
     case Src::ExcisePaid:
     case Src::LevyPaid: {
         // An amount that is not a number is stored as 0, as the hand-typed rows take it.
-        const QString &text = src == Src::DutyPaid  ? row.dutyPaid
-                              : src == Src::VatPaid ? row.vatPaid
+        const QString &text = src == Src::DutyPaid     ? row.dutyPaid
+                              : src == Src::VatPaid    ? row.vatPaid
                               : src == Src::ExcisePaid ? row.excisePaid
                                                        : row.levyPaid;
         const auto n = numberOf(text);

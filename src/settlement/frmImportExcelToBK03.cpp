@@ -21,7 +21,11 @@ namespace {
 
 struct Opener
 {
-    Opener() { ScheduleImports::setWindowOpener(ImportRoute::Second, ImportList::Materials, &openImportWindow<frmImportExcelToBK03>); }
+    Opener()
+    {
+        ScheduleImports::setWindowOpener(ImportRoute::Second, ImportList::Materials,
+                                         &openImportWindow<frmImportExcelToBK03>);
+    }
 } opener;
 
 } // namespace

@@ -21,7 +21,11 @@ namespace {
 
 struct Opener
 {
-    Opener() { ScheduleImports::setWindowOpener(ImportRoute::Second, ImportList::Exports, &openImportWindow<frmImportExcelToBK05>); }
+    Opener()
+    {
+        ScheduleImports::setWindowOpener(ImportRoute::Second, ImportList::Exports,
+                                         &openImportWindow<frmImportExcelToBK05>);
+    }
 } opener;
 
 } // namespace

@@ -21,7 +21,10 @@ namespace {
 
 struct Opener
 {
-    Opener() { ScheduleImports::setWindowOpener(ImportRoute::PaidTaxes, &openImportWindow<frmImportExcelToBK09>); }
+    Opener()
+    {
+        ScheduleImports::setWindowOpener(ImportRoute::PaidTaxes, &openImportWindow<frmImportExcelToBK09>);
+    }
 } opener;
 
 } // namespace

@@ -21,7 +21,10 @@ namespace {
 
 struct Opener
 {
-    Opener() { ScheduleImports::setWindowOpener(ImportRoute::Materials, &openImportWindow<frmImportExcelToNPL>); }
+    Opener()
+    {
+        ScheduleImports::setWindowOpener(ImportRoute::Materials, &openImportWindow<frmImportExcelToNPL>);
+    }
 } opener;
 
 } // namespace

@@ -21,7 +21,11 @@ namespace {
 
 struct Opener
 {
-    Opener() { ScheduleImports::setWindowOpener(ImportRoute::Declarations, &openImportWindow<frmImportExcelToToKhai>); }
+    Opener()
+    {
+        ScheduleImports::setWindowOpener(ImportRoute::Declarations,
+                                         &openImportWindow<frmImportExcelToToKhai>);
+    }
 } opener;
 
 } // namespace

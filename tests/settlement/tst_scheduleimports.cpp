@@ -84,9 +84,10 @@ ImportLayout layoutOf(ImportRoute route)
                      {ImportField::Quantity, QStringLiteral("E")}};
         break;
     case ImportRoute::PaidTaxes:
-        l.columns = {{ImportField::Code, QStringLiteral("A")},      {ImportField::Date, QStringLiteral("B")},
-                     {ImportField::DutyPaid, QStringLiteral("C")},  {ImportField::VatPaid, QStringLiteral("D")},
-                     {ImportField::ExcisePaid, QStringLiteral("E")}, {ImportField::LevyPaid, QStringLiteral("F")}};
+        l.columns
+            = {{ImportField::Code, QStringLiteral("A")},       {ImportField::Date, QStringLiteral("B")},
+               {ImportField::DutyPaid, QStringLiteral("C")},   {ImportField::VatPaid, QStringLiteral("D")},
+               {ImportField::ExcisePaid, QStringLiteral("E")}, {ImportField::LevyPaid, QStringLiteral("F")}};
         break;
     }
     return l;
@@ -620,8 +621,8 @@ void ScheduleImportsTest::laterSchedules_data()
         const QByteArray k = kindName.toLatin1();
         const auto row = [&](const char *name, const char *code, int list, int route,
                              const char *selection) -> QTestData & {
-            return QTest::addRow("%s %s", k.constData(), name) << kind << QString::fromLatin1(code) << list
-                                                               << route << QString::fromLatin1(selection);
+            return QTest::addRow("%s %s", k.constData(), name)
+                   << kind << QString::fromLatin1(code) << list << route << QString::fromLatin1(selection);
         };
         // BK05's raw materials: the catalogue at the current office; a repeat is skipped.
         row("BK05 raw materials", "BK05", materials, npl, "")
@@ -668,11 +669,11 @@ void ScheduleImportsTest::laterSchedules_data()
             << QStringLiteral("B¹n ch\u00ada cã tê khai nµo ®Ó nhËp NPL .") << QStringLiteral("MA_NPL")
             << QString();
         row("BK08 raw materials", "BK08", materials, npl, "")
-            << false << sheetOf({{"M3"}}) << written << QStringLiteral("thµnh c«ng") << QStringLiteral("Ma_NPL")
-            << QStringLiteral("M3");
+            << false << sheetOf({{"M3"}}) << written << QStringLiteral("thµnh c«ng")
+            << QStringLiteral("Ma_NPL") << QStringLiteral("M3");
         row("BK08 declarations without a raw material", "BK08", imports, decl, "")
-            << false << sheetOf({{"101", n, y}}) << refused << QStringLiteral("B¹n ch\u00ada cã dßng NPL nµo .")
-            << QStringLiteral("SOTK") << QString();
+            << false << sheetOf({{"101", n, y}}) << refused
+            << QStringLiteral("B¹n ch\u00ada cã dßng NPL nµo .") << QStringLiteral("SOTK") << QString();
         // BK09: the taxes paid on the current declaration; amounts that are no number are 0.
         row("BK09 paid taxes", "BK09", materials, paid, "101")
             << false << sheetOf({{"M2", d, "100", "50", "", "x"}, {"M1", "21/03/2024", "7", "", "", ""}})
@@ -687,21 +688,24 @@ void ScheduleImportsTest::laterSchedules_data()
             << QStringLiteral("D÷ liÖu ngµy NT t¹i dßng 3 sai.") << QStringLiteral("MA_NPL") << QString();
         row("BK09 raw material not in the catalogue", "BK09", materials, paid, "101")
             << false << sheetOf({{"M5", d}}) << refused
-            << QStringLiteral("Nguyªn phô liªu dßng 2 kh«ng tån t¹i trong b¶ng SNPL") << QStringLiteral("MA_NPL")
-            << QString();
+            << QStringLiteral("Nguyªn phô liªu dßng 2 kh«ng tån t¹i trong b¶ng SNPL")
+            << QStringLiteral("MA_NPL") << QString();
         // A repeat within the sheet stops the run as a saved row does.
         row("BK09 repeated row", "BK09", materials, paid, "101")
             << false << sheetOf({{"M1", d}, {"M1", d, "5"}}) << refused
-            << QStringLiteral("Dßng 3 ®· tån t¹i trong b¶ng kª BK09 ") << QStringLiteral("MA_NPL") << QString();
+            << QStringLiteral("Dßng 3 ®· tån t¹i trong b¶ng kª BK09 ") << QStringLiteral("MA_NPL")
+            << QString();
         row("BK09 row saved already", "BK09", materials, paid, "101")
             << true << sheetOf({{"M1", d}, {"M2", d, "1"}}) << refused
-            << QStringLiteral("Dßng 3 ®· tån t¹i trong b¶ng kª BK09 ") << QStringLiteral("MA_NPL") << QString();
+            << QStringLiteral("Dßng 3 ®· tån t¹i trong b¶ng kª BK09 ") << QStringLiteral("MA_NPL")
+            << QString();
         row("BK09 saved raw material paid on another day", "BK09", materials, paid, "101")
             << true << sheetOf({{"M2", "21/03/2024", "1"}}) << written << QStringLiteral("xong")
             << QStringLiteral("MA_NPL|NGAY_NT") << QStringLiteral("M2|2024-03-21");
         row("BK09 without a declaration", "BK09", materials, paid, "")
-            << false << sheetOf({{"M1", d}}) << refused << QStringLiteral("B¹n ch\u00ada chän tê khai nhËp nµo.")
-            << QStringLiteral("MA_NPL") << QString();
+            << false << sheetOf({{"M1", d}}) << refused
+            << QStringLiteral("B¹n ch\u00ada chän tê khai nhËp nµo.") << QStringLiteral("MA_NPL")
+            << QString();
         row("BK09 empty sheet", "BK09", materials, paid, "101")
             << false << Sheet{} << none << QStringLiteral("Kh«ng cã dßng nµo") << QStringLiteral("MA_NPL")
             << QString();
@@ -728,8 +732,9 @@ void ScheduleImportsTest::laterSchedules()
     const QString enterprise = QString::fromLatin1(SettlementSandbox::kEnterprise);
     const ImportKeys keys{enterprise, year.batch, 3};
     if (saved) {
-        box.exec(QStringLiteral("INSERT INTO DCHITIETNT (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
-                                "MA_NPL, NGAY_NT, NOP_NK) VALUES (?, 3, ?, 101, 'NSX01', 2024, 'C34C', 'M2', ?, 9)"),
+        box.exec(QStringLiteral(
+                     "INSERT INTO DCHITIETNT (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
+                     "MA_NPL, NGAY_NT, NOP_NK) VALUES (?, 3, ?, 101, 'NSX01', 2024, 'C34C', 'M2', ?, 9)"),
                  {year.batch, enterprise, QDate(2024, 3, 20)});
     }
 
@@ -752,8 +757,8 @@ void ScheduleImportsTest::laterSchedules()
     QVERIFY(spec);
 
     dialogs.expectMessage(message, MsgResult::Ok);
-    const ImportOutcome outcome = ScheduleImports::run(*spec, keys, writeBook(box.folder(), rows),
-                                                       layoutOf(ImportRoute(route)));
+    const ImportOutcome outcome
+        = ScheduleImports::run(*spec, keys, writeBook(box.folder(), rows), layoutOf(ImportRoute(route)));
     QCOMPARE(dialogs.pending(), 0);
     QCOMPARE(int(outcome.end), end);
     QCOMPARE(linesOf(owner.list, columns), listed);
@@ -800,9 +805,10 @@ void ScheduleImportsTest::bk07AndBk09Windows()
              QStringLiteral("102|M1|6|C34C"));
 
     // BK09 with a stored row of 101: 101 is its current declaration.
-    box.exec(QStringLiteral("INSERT INTO DCHITIETNT (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
-                            "MA_NPL, NGAY_NT, NOP_NK) VALUES (?, 3, ?, 101, 'NSX01', 2024, 'C34C', 'M1', ?, 9)"),
-             {year.batch, enterprise, QDate(2024, 3, 1)});
+    box.exec(
+        QStringLiteral("INSERT INTO DCHITIETNT (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
+                       "MA_NPL, NGAY_NT, NOP_NK) VALUES (?, 3, ?, 101, 'NSX01', 2024, 'C34C', 'M1', ?, 9)"),
+        {year.batch, enterprise, QDate(2024, 3, 1)});
     Forms::reset();
     Forms::instance<frmImportExcelToBK09>();
     auto &bk09 = openController<frmBK09>(year.batch, 3, 0);
@@ -837,10 +843,12 @@ void ScheduleImportsTest::bk07AndBk09Windows()
             .toInt(),
         1);
     // The layout is kept under BK09's own names.
-    QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("INHANG"), QStringLiteral("NPL_VATBk09")),
-             QStringLiteral("D"));
-    QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("INHANG"), QStringLiteral("NPL_NGAYNTBK09")),
-             QStringLiteral("B"));
+    QCOMPARE(
+        GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("INHANG"), QStringLiteral("NPL_VATBk09")),
+        QStringLiteral("D"));
+    QCOMPARE(
+        GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("INHANG"), QStringLiteral("NPL_NGAYNTBK09")),
+        QStringLiteral("B"));
 
     // A run batch: F6 and F7 are refused before any import window opens.
     box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 1"));
