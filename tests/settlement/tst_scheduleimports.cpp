@@ -217,6 +217,7 @@ private slots:
     void bk07AndBk09Windows_data() { TestDatabase::addKindRows(); }
     void bk07AndBk09Windows();
     void layoutIsKeptPerSchedule();
+    void paidTaxBoxesAreCheckedInOrder();
     void everyRowHasItsBoxes();
     void sampleWorkbooks();
 };
@@ -552,6 +553,34 @@ void ScheduleImportsTest::layoutIsKeptPerSchedule()
                 .contains(QStringLiteral("sè tê khai")));
     QVERIFY(ScheduleImports::layoutError(*bk03, QString(), read).contains(QStringLiteral("chän file")));
     QVERIFY(ScheduleImports::layoutError(*bk03, QStringLiteral("x.xlsx"), read).isEmpty());
+}
+
+// BK09's boxes: each empty one named in turn, in the window's order, then the first row's number.
+void ScheduleImportsTest::paidTaxBoxesAreCheckedInOrder()
+{
+    const ScheduleImportSpec *spec
+        = ScheduleImports::spec(QStringLiteral("BK09"), ImportList::Materials, ImportRoute::PaidTaxes);
+    QVERIFY(spec);
+    const ImportLayout full = layoutOf(ImportRoute::PaidTaxes);
+    ImportLayout layout = full;
+    layout.columns.clear();
+    const QList<std::pair<QString, QString>> order{
+        {ImportField::Code, QStringLiteral("cét m· NPL")},
+        {ImportField::DutyPaid, QStringLiteral("cét nép thuÕ NK")},
+        {ImportField::VatPaid, QStringLiteral("cét nép thuÕ VAT")},
+        {ImportField::ExcisePaid, QStringLiteral("cét nép thuÕ TTDB")},
+        {ImportField::LevyPaid, QStringLiteral("cét nép thuÕ CLGIA")},
+        {ImportField::Date, QStringLiteral("cét ngµy TN")},
+    };
+    for (const auto &[field, named] : order) {
+        const QString error = ScheduleImports::layoutError(*spec, QStringLiteral("x.xlsx"), layout);
+        QVERIFY2(error.contains(named) && error.endsWith(QStringLiteral("VD: A hoÆc B")), qPrintable(field));
+        layout.columns.insert(field, full.columns.value(field));
+    }
+    QVERIFY(ScheduleImports::layoutError(*spec, QStringLiteral("x.xlsx"), layout).isEmpty());
+    layout.firstRow = QStringLiteral("x");
+    QCOMPARE(ScheduleImports::layoutError(*spec, QStringLiteral("x.xlsx"), layout),
+             QStringLiteral("B¹n ph¶i nhËp hµng ®Çu chøa d÷ liÖu trong file EXCEL ph¶i lµ sè"));
 }
 
 // Every schedule and kind the Parts name has its row, with the boxes it reads.
