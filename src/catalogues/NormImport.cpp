@@ -9,6 +9,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
+#include "common/ImportProgress.h"
 #include "common/NameLookups.h"
 #include "common/RegPrg.h"
 #include "common/constants.h"
@@ -27,7 +28,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
-#include <QProgressDialog>
 #include <QSet>
 #include <QSqlQuery>
 #include <exception>
@@ -163,40 +163,6 @@ WorkbookSheet *namedSheet(Workbook &book, const QString &name)
     return nullptr;
 }
 
-// Shows how far a long import has come and keeps the windows painted meanwhile. Appears only
-// when the import takes more than a moment; the import has no stop.
-class ImportProgress
-{
-public:
-    explicit ImportProgress(qint32 rows)
-        : m_rows(rows)
-    {
-        if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || rows < StepRows) {
-            return;
-        }
-        m_dialog = std::make_unique<QProgressDialog>(QApplication::activeWindow());
-        m_dialog->setWindowModality(Qt::WindowModal);
-        m_dialog->setCancelButton(nullptr);
-        m_dialog->setMinimumDuration(700);
-        m_dialog->setRange(0, rows);
-        VnText::setWindowTitle(m_dialog.get(), CommonText::notice);
-    }
-    void step(qint32 done)
-    {
-        if (!m_dialog || done % StepRows != 0) {
-            return;
-        }
-        m_dialog->setLabelText(VnText::toScreen(Text::progress.arg(done).arg(m_rows)));
-        m_dialog->setValue(std::min(done, m_rows));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
-private:
-    static constexpr qint32 StepRows = 200;
-    std::unique_ptr<QProgressDialog> m_dialog;
-    qint32 m_rows;
-};
-
 // Rows from the first data row down to the first whose key cell is empty.
 qint32 countRows(const SheetReader &reader, qint32 firstRow, const QString &keyColumn, bool trimmed)
 {
@@ -310,7 +276,7 @@ bool importManyProducts(const QString &fileName, const NormImport::Layout &layou
     Workbook &book = application.Workbooks().Open(fileName, 0, true);
     WorkbookSheet *sheet = namedSheet(book, layout.sheet);
     const SheetReader reader(sheet ? *sheet : book.Worksheets(1));
-    ImportProgress progress(countRows(reader, firstRow, layout.productColumn, true));
+    ImportProgress progress(countRows(reader, firstRow, layout.productColumn, true), Text::progress);
 
     Transaction transaction(gConn());
     if (!transaction.isActive()) {
@@ -525,7 +491,7 @@ void NormImport::ImportNPLFromExcelALL(const QString &fileName, OpenNorm &open)
                         QStringLiteral("The workbook has no sheet named \"%1\".").arg(layout.sheet));
         }
         const SheetReader reader(*sheet);
-        ImportProgress progress(countRows(reader, *firstRow, layout.materialColumn, false));
+        ImportProgress progress(countRows(reader, *firstRow, layout.materialColumn, false), Text::progress);
         QHash<QString, Material> materials;
         for (qint32 row = *firstRow;; ++row) {
             const QString code = reader.text(row, layout.materialColumn);

@@ -1,10 +1,12 @@
-// The workbook imports reach the windows of BK01-BK04 through these links.
+// The workbook imports reach the schedule windows through these links.
 
 #include "ScheduleImports.h"
 #include "frmBK01.h"
 #include "frmBK02.h"
 #include "frmBK03.h"
 #include "frmBK04.h"
+#include "frmBK07.h"
+#include "frmBK09.h"
 
 namespace {
 
@@ -76,4 +78,6 @@ void registerScheduleImportOwners()
                                          oneListOwner<frmBK02>());
     twoListOwners<frmBK03>(QStringLiteral("BK03"));
     twoListOwners<frmBK04>(QStringLiteral("BK04"));
+    twoListOwners<frmBK07>(QStringLiteral("BK07"));
+    twoListOwners<frmBK09>(QStringLiteral("BK09"));
 }

@@ -32,34 +32,99 @@ const QString legend
     = QStringLiteral("Nh÷ng « cã mµu tr¾ng b¾t buéc ph¶i cã d÷ liÖu, « cã mµu x¸m cã thÓ cã hoÆc kh«ng");
 } // namespace Text
 
-// Every column box a schedule may read, in the order the windows show them.
-const QList<std::pair<QString, QString>> &boxCaptions()
+// The column boxes of the declaration and raw-material windows, in the order they show them.
+QList<ImportBox> scheduleBoxes()
 {
-    static const QList<std::pair<QString, QString>> captions{
-        {ImportField::Code, QStringLiteral("Cét m· NPL")},
-        {ImportField::Number, QStringLiteral("Cét sè TK")},
-        {ImportField::Type, QStringLiteral("Cét m· LH")},
-        {ImportField::Year, QStringLiteral("Cét n¨m §K")},
-        {ImportField::ExportNumber, QStringLiteral("Cét sè TKTX")},
-        {ImportField::ExportType, QStringLiteral("Cét m· LHTX")},
-        {ImportField::ExportYear, QStringLiteral("Cét n¨m §KTX")},
-        {ImportField::Quantity, QStringLiteral("Cét L\u00adîng")},
-        {ImportField::Price, QStringLiteral("§¬n gi¸")},
-        {ImportField::Report, QStringLiteral("Biªn b¶n huû")},
-        {ImportField::Date, QStringLiteral("Ngµy huû")},
-        {ImportField::Name, QStringLiteral("Tªn NPL")},
-        {ImportField::Unit, QStringLiteral("Tªn §VT")},
-    };
-    return captions;
+    QList<ImportBox> boxes;
+    for (const auto &[field, caption] : QList<std::pair<QString, QString>>{
+             {ImportField::Code, QStringLiteral("Cét m· NPL")},
+             {ImportField::Number, QStringLiteral("Cét sè TK")},
+             {ImportField::Type, QStringLiteral("Cét m· LH")},
+             {ImportField::Year, QStringLiteral("Cét n¨m §K")},
+             {ImportField::ExportNumber, QStringLiteral("Cét sè TKTX")},
+             {ImportField::ExportType, QStringLiteral("Cét m· LHTX")},
+             {ImportField::ExportYear, QStringLiteral("Cét n¨m §KTX")},
+             {ImportField::Quantity, QStringLiteral("Cét L\u00adîng")},
+             {ImportField::Price, QStringLiteral("§¬n gi¸")},
+             {ImportField::Report, QStringLiteral("Biªn b¶n huû")},
+             {ImportField::Date, QStringLiteral("Ngµy huû")},
+             {ImportField::Name, QStringLiteral("Tªn NPL")},
+             {ImportField::Unit, QStringLiteral("Tªn §VT")},
+         }) {
+        boxes.append({field, caption, QStringLiteral("txt") + field});
+    }
+    return boxes;
 }
 
 } // namespace
 
+// --- The windows ----------------------------------------------------------------------------
+
+namespace ImportWindowKinds {
+
+const ImportWindowKind &declarations()
+{
+    static const ImportWindowKind kind{
+        QStringLiteral("frmImportExcelToToKhai"), QStringLiteral("clsImportExcelToTokhaifrm"),
+        QStringLiteral("NhËp danh s¸ch tê khai tõ file excel"), scheduleBoxes()};
+    return kind;
+}
+
+const ImportWindowKind &materials()
+{
+    static const ImportWindowKind kind{
+        QStringLiteral("frmImportExcelToNPL"), QStringLiteral("clsImportExcelToNPLfrm"),
+        QStringLiteral("NhËp danh s¸ch nguyªn phô liÖu tõ file excel"), scheduleBoxes()};
+    return kind;
+}
+
+const ImportWindowKind &materialsByDeclaration()
+{
+    static const ImportWindowKind kind{QStringLiteral("frmImportExcelToBK03"),
+                                       QStringLiteral("clsImportExcelToBK03frm"),
+                                       QStringLiteral("NhËp danh s¸ch tõ file excel "), scheduleBoxes()};
+    return kind;
+}
+
+const ImportWindowKind &reExports()
+{
+    static const ImportWindowKind kind{QStringLiteral("frmImportExcelToBK05"),
+                                       QStringLiteral("clsImportExcelToBK05frm"),
+                                       QStringLiteral("NhËp danh s¸ch tõ file excel "), scheduleBoxes()};
+    return kind;
+}
+
+const ImportWindowKind &paidTaxes()
+{
+    static const ImportWindowKind kind{
+        QStringLiteral("frmImportExcelToBK09"),
+        QStringLiteral("clsImportExcelToBK09frm"),
+        QStringLiteral("NhËp danh s¸ch tõ file excel "),
+        {{ImportField::Code, QStringLiteral("Cét m· NPL"), QStringLiteral("txtMa_NPL")},
+         {ImportField::Date, QStringLiteral("Ngµy NT"), QStringLiteral("txtNgay_NT")},
+         {ImportField::DutyPaid, QStringLiteral("Nép thuÕ NK"), QStringLiteral("txtNOP_NK")},
+         {ImportField::VatPaid, QStringLiteral("Nép thuÕ VAT"), QStringLiteral("txtNOP_VAT")},
+         {ImportField::ExcisePaid, QStringLiteral("Nép thuÕ TTDB"), QStringLiteral("txtNOP_TTDB")},
+         {ImportField::LevyPaid, QStringLiteral("Nép thuÕ CLGIA"), QStringLiteral("txtNOP_CLGIA")}}};
+    return kind;
+}
+
+} // namespace ImportWindowKinds
+
 // --- Controller -----------------------------------------------------------------------------
 
-ScheduleImportController::ScheduleImportController(QString className)
-    : FormController(std::move(className))
+ScheduleImportController::ScheduleImportController(const ImportWindowKind &kind)
+    : FormController(kind.className)
 {}
+
+void ScheduleImportController::setOpenerKeys(const ScheduleImportSpec &spec, const ImportKeys &keys)
+{
+    Key_MADNCurr = keys.enterprise;
+    Key_LanThanhLyID = keys.batchKey;
+    Key_LAN_TL = keys.batchNumber;
+    SoBK = spec.code;
+    m_spec = spec;
+}
 
 ScheduleImportController::~ScheduleImportController() = default;
 
@@ -142,11 +207,11 @@ void ScheduleImportController::excelMau()
 
 // --- Window ---------------------------------------------------------------------------------
 
-ScheduleImportWindow::ScheduleImportWindow(const QString &objectName, const QString &caption, QWidget *parent)
+ScheduleImportWindow::ScheduleImportWindow(const ImportWindowKind &kind, QWidget *parent)
     : FormBase(parent)
 {
-    setObjectName(objectName);
-    VnText::setWindowTitle(this, caption);
+    setObjectName(kind.objectName);
+    VnText::setWindowTitle(this, kind.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *fileFrame = new QGroupBox(this);
@@ -170,14 +235,14 @@ ScheduleImportWindow::ScheduleImportWindow(const QString &objectName, const QStr
     grid->addWidget(ShellForms::label(layoutFrame, Text::firstRow), 0, 1);
     grid->addWidget(m_txtHangDau, 1, 1);
     int column = 2;
-    for (const auto &[field, caption] : boxCaptions()) {
-        QLabel *label = ShellForms::label(layoutFrame, caption);
-        QLineEdit *box = ShellForms::lineEdit(layoutFrame, QStringLiteral("txt") + field);
+    for (const ImportBox &b : kind.boxes) {
+        QLabel *label = ShellForms::label(layoutFrame, b.caption);
+        QLineEdit *box = ShellForms::lineEdit(layoutFrame, b.objectName);
         grid->addWidget(label, 0, column);
         grid->addWidget(box, 1, column);
         ++column;
-        m_boxes.insert(field, box);
-        m_labels.insert(field, label);
+        m_boxes.insert(b.field, box);
+        m_labels.insert(b.field, label);
     }
 
     m_lblFileMau = new QLabel(this);

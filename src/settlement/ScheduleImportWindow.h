@@ -4,6 +4,7 @@
 
 #include "platform/forms/FormBase.h"
 #include "platform/forms/FormController.h"
+#include "platform/forms/Forms.h"
 
 #include <QHash>
 #include <QString>
@@ -12,6 +13,33 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ScheduleImportWindow;
+
+/// One column box of an import window: the field (ImportField) it names, its caption (TCVN3) and
+/// its control's name.
+struct ImportBox
+{
+    QString field{};
+    QString caption{};
+    QString objectName{};
+};
+
+/// What sets one import window apart: its names, its caption and every column box it may show,
+/// in the order shown (the schedule's row of the import table picks those it reads).
+struct ImportWindowKind
+{
+    QString objectName{};
+    QString className{};
+    QString caption{};
+    QList<ImportBox> boxes{};
+};
+
+namespace ImportWindowKinds {
+const ImportWindowKind &declarations();           ///< frmImportExcelToToKhai
+const ImportWindowKind &materials();              ///< frmImportExcelToNPL
+const ImportWindowKind &materialsByDeclaration(); ///< frmImportExcelToBK03
+const ImportWindowKind &reExports();              ///< frmImportExcelToBK05
+const ImportWindowKind &paidTaxes();              ///< frmImportExcelToBK09
+} // namespace ImportWindowKinds
 
 /// Controller of a workbook import window: the opener's keys, the column layout of the
 /// schedule's row of the import table (section "INHANG"), and the run.
@@ -28,6 +56,8 @@ public:
 
     /// The table's row the window serves; set by the opener.
     void setSpec(const ScheduleImportSpec &spec) { m_spec = spec; }
+    /// What the schedule window sets before it shows the import window.
+    void setOpenerKeys(const ScheduleImportSpec &spec, const ImportKeys &keys);
     const ScheduleImportSpec &spec() const { return m_spec; }
 
     void LoadThongSo();
@@ -42,7 +72,7 @@ public:
     const ImportOutcome &lastOutcome() const { return m_outcome; }
 
 protected:
-    explicit ScheduleImportController(QString className);
+    explicit ScheduleImportController(const ImportWindowKind &kind);
     virtual ScheduleImportWindow *window() const = 0;
 
 private:
@@ -74,7 +104,7 @@ public:
     void showBoxes(const ScheduleImportSpec &spec);
 
 protected:
-    ScheduleImportWindow(const QString &objectName, const QString &caption, QWidget *parent);
+    ScheduleImportWindow(const ImportWindowKind &kind, QWidget *parent);
     virtual ScheduleImportController *controller() = 0;
     void loadForm() override;
 
@@ -91,3 +121,13 @@ private:
     QLabel *m_lblFileMau;
     QString m_lastChosen;
 };
+
+/// The schedule window's key: the keys and the table's row on the import window's controller,
+/// then the window modally.
+template<typename Window>
+void openImportWindow(const ScheduleImportSpec &spec, const ImportKeys &keys)
+{
+    Window *w = Forms::instance<Window>();
+    w->objForm->setOpenerKeys(spec, keys);
+    w->showModal();
+}

@@ -7,6 +7,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
+#include "common/ImportProgress.h"
 #include "common/RegPrg.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
@@ -48,6 +49,8 @@ const QString pending = QStringLiteral("B¶ng kª cßn thay ®æi ch\u00ada ghi.
 const QString noOwner = QStringLiteral("B¶ng kª ch\u00ada më, kh«ng nhËp ®\u00adîc d÷ liÖu.");
 const QString noSample = QStringLiteral("Kh«ng tån t¹i file EXCEL mÉu!");
 const QString saveFailed = QStringLiteral("Ch\u00ada ghi ®\u00adîc d÷ liÖu nhËp tõ file EXCEL.");
+const QString progress = QStringLiteral("§ang nhËp d÷ liÖu tõ file Excel: dßng %1 / %2");
+const QString saving = QStringLiteral("§ang ghi d÷ liÖu nhËp tõ file Excel vµo b¶ng kª");
 } // namespace Text
 
 // --- The owners ------------------------------------------------------------------------------
@@ -118,6 +121,10 @@ enum class Src {
     SelXType,
     SelXYear,
     SelXOffice,
+    DutyPaid,
+    VatPaid,
+    ExcisePaid,
+    LevyPaid, // BK09's amounts
 };
 
 // Row checks, in the order a row goes through them.
@@ -138,6 +145,11 @@ enum Check : unsigned {
     BatchMaterials = 1u << 13, // F7: the batch offers raw materials at all
     RowGoods = 1u << 14,       // F7: the code on the row's own declaration
     ExportInBK02 = 1u << 15,   // F7 BK05/BK08: the row's export declaration in BK02
+    // BK09, in this order: the code on the chosen declaration's goods lines, the payment date a
+    // date, the code in SNPL at the chosen declaration's office.
+    GoodsOfChosenDeclaration = 1u << 16,
+    PaidDateValid = 1u << 17,
+    CatalogueAtChosenOffice = 1u << 18,
 };
 
 // What must be current in the owner before the sheet is read.
@@ -153,6 +165,10 @@ struct Rules
     bool dupStops = false;
     QList<std::pair<QString, Src>> fields{};
     QString className{};
+    // The refusal of a duplicate that stops the run (before and after the row number), and the
+    // message of a run that wrote its rows, where the schedule has its own.
+    std::pair<QString, QString> dupText{};
+    QString doneText{};
 };
 
 struct Entry
@@ -265,7 +281,9 @@ Entry materials(const QString &code, ImportList list, Rules rules, const QString
             std::move(rules)};
 }
 
-F materialRowOf(const QString &quantityField)
+// `declarationKey`: the schedule's table keeps the declaration's key (BK03's; BK04's and BK07's
+// tables have no such column and name the declaration by number, type, year and office).
+F materialRowOf(const QString &quantityField, bool declarationKey)
 {
     F f{{QStringLiteral("_DLanThanhLyID"), Src::BatchKey},
         {QStringLiteral("LAN_TL"), Src::BatchNumber},
@@ -275,8 +293,9 @@ F materialRowOf(const QString &quantityField)
         {QStringLiteral("MA_LH"), Src::SelType},
         {QStringLiteral("NamDK"), Src::SelYear},
         {QStringLiteral("SOTK"), Src::SelNumber}};
-    // The schedule reads its rows by the declaration's key.
-    f.append({QStringLiteral("_DToKhaiMDID"), Src::SelKey});
+    if (declarationKey) {
+        f.append({QStringLiteral("_DToKhaiMDID"), Src::SelKey});
+    }
     f.append({quantityField, Src::Quantity});
     return f;
 }
@@ -319,7 +338,7 @@ Entry second(const QString &code, Rules rules, const QStringList &extra, const Q
             std::move(rules)};
 }
 
-F secondRow(const QString &quantityField)
+F secondRow(const QString &quantityField, bool declarationKey)
 {
     F f{{QStringLiteral("_DLanThanhLyID"), Src::BatchKey},
         {QStringLiteral("LAN_TL"), Src::BatchNumber},
@@ -328,9 +347,11 @@ F secondRow(const QString &quantityField)
         {QStringLiteral("MA_NPL"), Src::Code},
         {QStringLiteral("MA_LH"), Src::Type},
         {QStringLiteral("NAMDK"), Src::Year},
-        {QStringLiteral("SOTK"), Src::Number},
-        {QStringLiteral("_DToKhaiMDID"), Src::RowKey},
-        {quantityField, Src::Quantity}};
+        {QStringLiteral("SOTK"), Src::Number}};
+    if (declarationKey) {
+        f.append({QStringLiteral("_DToKhaiMDID"), Src::RowKey});
+    }
+    f.append({quantityField, Src::Quantity});
     return f;
 }
 
@@ -368,6 +389,49 @@ F reExportSecondDup(bool bk05)
             {QStringLiteral("SOTK"), Src::Number},
             {QStringLiteral("MA_LH"), Src::Type},
             {QStringLiteral("NAMDK"), Src::Year}};
+}
+
+Entry paidTaxes()
+{
+    const QString code = QStringLiteral("BK09");
+    // "NPL_VATBk09" and "NPL_TTDBBk09" are spelled so in section "INHANG"; the order is that of
+    // the boxes' check.
+    const QList<std::pair<QString, QString>> boxes{{ImportField::Code, QStringLiteral("NPL_MANPL")},
+                                                   {ImportField::DutyPaid, QStringLiteral("NPL_NK")},
+                                                   {ImportField::VatPaid, QStringLiteral("NPL_VATBk09")},
+                                                   {ImportField::ExcisePaid, QStringLiteral("NPL_TTDBBk09")},
+                                                   {ImportField::LevyPaid, QStringLiteral("NPL_CLGIA")},
+                                                   {ImportField::Date, QStringLiteral("NPL_NGAYNT")}};
+    Rules rules{.context = Context::Declaration,
+                .checks = GoodsOfChosenDeclaration | PaidDateValid | CatalogueAtChosenOffice,
+                .dupTable = QStringLiteral("DCHITIETNT"),
+                .dup = {{QStringLiteral("LAN_TL"), Src::BatchNumber},
+                        {QStringLiteral("MA_DV"), Src::Enterprise},
+                        {QStringLiteral("MA_NPL"), Src::Code},
+                        {QStringLiteral("NGAY_NT"), Src::Date},
+                        {QStringLiteral("SOTK"), Src::SelNumber},
+                        {QStringLiteral("MA_LH"), Src::SelType},
+                        {QStringLiteral("NAMDK"), Src::SelYear}},
+                .dupStops = true,
+                .fields = {{QStringLiteral("_DLanThanhLyID"), Src::BatchKey},
+                           {QStringLiteral("LAN_TL"), Src::BatchNumber},
+                           {QStringLiteral("MA_DV"), Src::Enterprise},
+                           {QStringLiteral("SOTK"), Src::SelNumber},
+                           {QStringLiteral("MA_LH"), Src::SelType},
+                           {QStringLiteral("NAMDK"), Src::SelYear},
+                           {QStringLiteral("MA_HQ"), Src::SelOffice},
+                           {QStringLiteral("NOP_NK"), Src::DutyPaid},
+                           {QStringLiteral("NOP_TTDB"), Src::ExcisePaid},
+                           {QStringLiteral("NOP_VAT"), Src::VatPaid},
+                           {QStringLiteral("NOP_CLGIA"), Src::LevyPaid},
+                           {QStringLiteral("NGAY_NT"), Src::Date},
+                           {QStringLiteral("MA_NPL"), Src::Code}},
+                .className = QStringLiteral("clsImportExcelToBK09frm"),
+                .dupText = {QStringLiteral("Dßng "), QStringLiteral(" ®· tån t¹i trong b¶ng kª BK09 ")},
+                .doneText = QStringLiteral("§· import d÷ liÖu xong")};
+    return {{code, ImportRoute::PaidTaxes, ImportList::Materials, boxes, QStringLiteral("NPL_TenSheet"),
+             QStringLiteral("NPL_HangDau"), QStringLiteral("ImportNPL_BK09Tempt.xls")},
+            std::move(rules)};
 }
 
 const QList<Entry> &entries()
@@ -494,10 +558,10 @@ const QList<Entry> &entries()
                         .checks = QuantityNumber | OnChosenDeclaration,
                         .dupTable = QStringLiteral("DNPLCHUATL"),
                         .dup = selDeclarationDup(),
-                        .fields = materialRowOf(QStringLiteral("LUONG"))},
+                        .fields = materialRowOf(QStringLiteral("LUONG"), true)},
                        quantity, QStringLiteral("ImportNPL_BK03Tempt.xls"));
         {
-            F f = materialRowOf(QStringLiteral("LUONG_HUY"));
+            F f = materialRowOf(QStringLiteral("LUONG_HUY"), false);
             f << std::pair{QStringLiteral("BB_HUY"), Src::Report}
               << std::pair{QStringLiteral("NGAY_HUY"), Src::Date};
             e << materials(QStringLiteral("BK04"), ImportList::Materials,
@@ -562,12 +626,15 @@ const QList<Entry> &entries()
                             .checks = QuantityNumber | OnChosenDeclaration,
                             .dupTable = QStringLiteral("DNPLNTMAN"),
                             .dup = dup,
-                            .fields = materialRowOf(QStringLiteral("LUONG_NT"))},
+                            .fields = materialRowOf(QStringLiteral("LUONG_NT"), false)},
                            quantity, QStringLiteral("ImportNPL_BK07Tempt.xls"));
         }
         e << materials(QStringLiteral("BK08"), ImportList::Materials,
                        {.dupTable = QStringLiteral("DNPLXGC"), .dup = materialDup, .fields = catalogueRow},
                        names, QStringLiteral("ImportNPL_BKTempt.xls"));
+
+        // F6 in BK09's raw-material grid: the taxes paid on the chosen declaration.
+        e << paidTaxes();
 
         // F7.
         const unsigned f7 = NumberYear | BatchMaterials | KnownDeclaration | RowGoods | InBK01;
@@ -575,10 +642,10 @@ const QList<Entry> &entries()
                     {.checks = f7,
                      .dupTable = QStringLiteral("DNPLCHUATL"),
                      .dup = secondDup,
-                     .fields = secondRow(QStringLiteral("LUONG"))},
+                     .fields = secondRow(QStringLiteral("LUONG"), true)},
                     {}, QStringLiteral("ImportTK_NPL_BK03Tempt.xls"));
         {
-            F f = secondRow(QStringLiteral("LUONG_HUY"));
+            F f = secondRow(QStringLiteral("LUONG_HUY"), false);
             f << std::pair{QStringLiteral("BB_HUY"), Src::Report}
               << std::pair{QStringLiteral("NGAY_HUY"), Src::Date};
             e << second(QStringLiteral("BK04"),
@@ -593,7 +660,7 @@ const QList<Entry> &entries()
                     {.checks = f7,
                      .dupTable = QStringLiteral("DNPLNTMAN"),
                      .dup = secondDup,
-                     .fields = secondRow(QStringLiteral("LUONG_NT"))},
+                     .fields = secondRow(QStringLiteral("LUONG_NT"), false)},
                     {}, QStringLiteral("TemplateBK07.xls"));
         const QStringList reExport{QStringLiteral("MA_LHTX"), QStringLiteral("NAMDKTX"),
                                    QStringLiteral("SOTKTX")};
@@ -689,6 +756,7 @@ struct Row
     QString soTK, maLH, namDK, code, quantity, price, report, name, unit;
     QString xSoTK, xMaLH, xNamDK;
     QVariant date;
+    QString dutyPaid, vatPaid, excisePaid, levyPaid;
     // From the matched rows.
     QVariant key, office, rowDate, xOffice;
 };
@@ -783,6 +851,14 @@ bool Run::context()
     case Context::None:
         return true;
     case Context::Declaration:
+        if (code == QStringLiteral("BK09")) {
+            // BK09's rows carry the declaration's number, type, year and office.
+            if (!m_sel.soTK.isNull()) {
+                return true;
+            }
+            m_message = QStringLiteral("B¹n ch\u00ada chän tê khai nhËp nµo.");
+            return false;
+        }
         if (m_sel.declarationKey > 0) {
             return true;
         }
@@ -935,6 +1011,18 @@ QVariant Run::value(const Row &row, Src src) const
         return m_sel.namDKX;
     case Src::SelXOffice:
         return m_sel.maHQX;
+    case Src::DutyPaid:
+    case Src::VatPaid:
+    case Src::ExcisePaid:
+    case Src::LevyPaid: {
+        // An amount that is not a number is stored as 0, as the hand-typed rows take it.
+        const QString &text = src == Src::DutyPaid     ? row.dutyPaid
+                              : src == Src::VatPaid    ? row.vatPaid
+                              : src == Src::ExcisePaid ? row.excisePaid
+                                                       : row.levyPaid;
+        const auto n = numberOf(text);
+        return n ? *n : 0.0;
+    }
     }
     return {};
 }
@@ -1151,6 +1239,26 @@ bool Run::check(Row &row, bool &skip)
             return false;
         }
     }
+    if ((c & GoodsOfChosenDeclaration)
+        && !exists(
+            QStringLiteral("SELECT MA_NPL_SP FROM DHANGMDDK WHERE SOTK = ? AND MA_LH = ? AND NAMDK = ? "
+                           "AND MA_NPL_SP = ?"),
+            {m_sel.soTK, m_sel.maLH, m_sel.namDK, materialCode})) {
+        m_message = atRow(QStringLiteral("NPL t¹i dßng "), r,
+                          QStringLiteral(" kh«ng cã trong tê khai ®ang ®\u00adîc chän"));
+        return false;
+    }
+    if ((c & PaidDateValid) && !dateOf(row.date).isValid()) {
+        m_message = atRow(QStringLiteral("D÷ liÖu ngµy NT t¹i dßng "), r, QStringLiteral(" sai."));
+        return false;
+    }
+    if ((c & CatalogueAtChosenOffice)
+        && !exists(QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_NPL = ? AND MA_HQ = ? AND MA_DV = ?"),
+                   {materialCode, m_sel.maHQ, enterprise})) {
+        m_message = atRow(QStringLiteral("Nguyªn phô liªu dßng "), r,
+                          QStringLiteral(" kh«ng tån t¹i trong b¶ng SNPL"));
+        return false;
+    }
     return true;
 }
 
@@ -1181,7 +1289,8 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
     const Reader reader(*sheet, layout);
     const auto first = numberOf(layout.firstRow);
     const bool f7 = m_e.spec.route == ImportRoute::Second;
-    const bool materialRows = m_e.spec.route == ImportRoute::Materials;
+    const bool materialRows
+        = m_e.spec.route == ImportRoute::Materials || m_e.spec.route == ImportRoute::PaidTaxes;
     const QString &endField = materialRows ? ImportField::Code : ImportField::Number;
 
     QList<QVariantList> taken;
@@ -1197,10 +1306,17 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
             listed.insert(walk->value(QStringLiteral("_DToKhaiMDID")).toInt());
         }
     }
-    for (qint32 r = first ? qint32(qRound(*first)) : 1;; ++r) {
+    const qint32 firstRow = first ? qint32(qRound(*first)) : 1;
+    qint32 rowCount = 0;
+    while (!valueText(reader.value(firstRow + rowCount, endField)).trimmed().isEmpty()) {
+        ++rowCount;
+    }
+    ImportProgress progress(rowCount, Text::progress);
+    for (qint32 r = firstRow;; ++r) {
         if (valueText(reader.value(r, endField)).trimmed().isEmpty()) {
             break;
         }
+        progress.step(r - firstRow + 1);
         Row row;
         row.number = r;
         row.soTK = reader.text(r, ImportField::Number);
@@ -1216,6 +1332,10 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
         row.xSoTK = reader.text(r, ImportField::ExportNumber);
         row.xMaLH = reader.text(r, ImportField::ExportType);
         row.xNamDK = reader.text(r, ImportField::ExportYear);
+        row.dutyPaid = reader.text(r, ImportField::DutyPaid);
+        row.vatPaid = reader.text(r, ImportField::VatPaid);
+        row.excisePaid = reader.text(r, ImportField::ExcisePaid);
+        row.levyPaid = reader.text(r, ImportField::LevyPaid);
         bool skip = false;
         if (!check(row, skip)) {
             book.Close(false);
@@ -1247,6 +1367,9 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
         if (duplicate) {
             if (m_e.rules.dupStops) {
                 book.Close(false);
+                if (!m_e.rules.dupText.first.isEmpty()) {
+                    return refuse(atRow(m_e.rules.dupText.first, r, m_e.rules.dupText.second));
+                }
                 return refuse(atRow(QStringLiteral("Dßng "), r,
                                     QStringLiteral(" ®· cã trong b¶ng kª, kh«ng nhËp dßng nµo.")));
             }
@@ -1262,6 +1385,7 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
         Q_UNUSED(f7);
     }
     book.Close(false);
+    progress.finish();
 
     ImportOutcome outcome;
     outcome.skipped = skipped;
@@ -1290,7 +1414,9 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
     if (m_owner.dataChange) {
         m_owner.dataChange();
     }
+    progress.stage(Text::saving);
     const bool saved = m_owner.save && m_owner.save();
+    progress.finish();
     if (!saved) {
         // The save reported why; the list goes back to what it held.
         if (m_owner.reload) {
@@ -1308,14 +1434,15 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
     }
     outcome.end = ImportOutcome::End::Written;
     outcome.taken = int(taken.size());
-    outcome.message = Text::done;
+    outcome.message = m_e.rules.doneText.isEmpty() ? Text::done : m_e.rules.doneText;
     StandardMessages::notice(outcome.message);
     return outcome;
 }
 
-QHash<int, std::function<void(const ScheduleImportSpec &, const ImportKeys &)>> &openers()
+// The window of a route, or of one list of it (-1: every list).
+QHash<std::pair<int, int>, std::function<void(const ScheduleImportSpec &, const ImportKeys &)>> &openers()
 {
-    static QHash<int, std::function<void(const ScheduleImportSpec &, const ImportKeys &)>> o;
+    static QHash<std::pair<int, int>, std::function<void(const ScheduleImportSpec &, const ImportKeys &)>> o;
     return o;
 }
 
@@ -1330,7 +1457,10 @@ void openWindow(const QString &code, ImportList list, ImportRoute route, const I
         StandardMessages::notice(schedulesClosedText());
         return;
     }
-    const auto opener = openers().value(int(route));
+    auto opener = openers().value({int(route), int(list)});
+    if (!opener) {
+        opener = openers().value({int(route), -1});
+    }
     if (opener) {
         opener(*s, keys);
     }
@@ -1391,6 +1521,13 @@ const ScheduleImportSpec *spec(const QString &code, ImportList list, ImportRoute
     return nullptr;
 }
 
+// A box's value name in section "INHANG": its prefix and the schedule code, or the whole name
+// where a spelling of its own is kept ("NPL_VATBk09").
+static QString valueName(const ScheduleImportSpec &spec, const QString &name)
+{
+    return name.endsWith(spec.code, Qt::CaseInsensitive) ? name : name + spec.code;
+}
+
 ImportLayout readLayout(const ScheduleImportSpec &spec)
 {
     const QString app = QStringLiteral("PARV_SX");
@@ -1399,7 +1536,7 @@ ImportLayout readLayout(const ScheduleImportSpec &spec)
     layout.sheet = GetSettingHKLM(app, section, spec.sheetName + spec.code);
     layout.firstRow = GetSettingHKLM(app, section, spec.firstRowName + spec.code);
     for (const auto &[field, name] : spec.boxes) {
-        layout.columns.insert(field, GetSettingHKLM(app, section, name + spec.code));
+        layout.columns.insert(field, GetSettingHKLM(app, section, valueName(spec, name)));
     }
     return layout;
 }
@@ -1411,7 +1548,7 @@ void writeLayout(const ScheduleImportSpec &spec, const ImportLayout &layout)
     SaveSettingHKLM(app, section, spec.sheetName + spec.code, layout.sheet);
     SaveSettingHKLM(app, section, spec.firstRowName + spec.code, layout.firstRow);
     for (const auto &[field, name] : spec.boxes) {
-        SaveSettingHKLM(app, section, name + spec.code, layout.columns.value(field));
+        SaveSettingHKLM(app, section, valueName(spec, name), layout.columns.value(field));
     }
 }
 
@@ -1434,7 +1571,14 @@ QString layoutError(const ScheduleImportSpec &spec, const QString &fileName, con
         return {};
     };
     QList<std::pair<QString, QString>> required;
-    if (spec.route == ImportRoute::Materials) {
+    if (spec.route == ImportRoute::PaidTaxes) {
+        required << std::pair{ImportField::Code, QStringLiteral("m· NPL")}
+                 << std::pair{ImportField::DutyPaid, QStringLiteral("nép thuÕ NK")}
+                 << std::pair{ImportField::VatPaid, QStringLiteral("nép thuÕ VAT")}
+                 << std::pair{ImportField::ExcisePaid, QStringLiteral("nép thuÕ TTDB")}
+                 << std::pair{ImportField::LevyPaid, QStringLiteral("nép thuÕ CLGIA")}
+                 << std::pair{ImportField::Date, QStringLiteral("ngµy TN")};
+    } else if (spec.route == ImportRoute::Materials) {
         required << std::pair{ImportField::Code, QStringLiteral("m· nguyªn phô liÖu")};
         if (spec.code == QStringLiteral("BK03") || spec.code == QStringLiteral("BK04")) {
             required << std::pair{ImportField::Quantity, QStringLiteral("sè l\u00adîng")};
@@ -1538,7 +1682,18 @@ void openF7(const QString &code, const ImportKeys &keys)
 void setWindowOpener(ImportRoute route,
                      std::function<void(const ScheduleImportSpec &, const ImportKeys &)> opener)
 {
-    openers().insert(int(route), std::move(opener));
+    openers().insert({int(route), -1}, std::move(opener));
+}
+
+void setWindowOpener(ImportRoute route, ImportList list,
+                     std::function<void(const ScheduleImportSpec &, const ImportKeys &)> opener)
+{
+    openers().insert({int(route), int(list)}, std::move(opener));
+}
+
+void openPaidTaxes(const QString &code, const ImportKeys &keys)
+{
+    openWindow(code, ImportList::Materials, ImportRoute::PaidTaxes, keys);
 }
 
 } // namespace ScheduleImports

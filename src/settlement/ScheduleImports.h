@@ -20,6 +20,7 @@ enum class ImportRoute {
     Declarations, ///< frmImportExcelToToKhai
     Materials,    ///< frmImportExcelToNPL
     Second,       ///< F7: frmImportExcelToBK03 (BK03, BK04, BK07), frmImportExcelToBK05 (BK05, BK08)
+    PaidTaxes,    ///< F6 in BK09's raw-material grid: frmImportExcelToBK09
 };
 
 /// What the import reads of the schedule window's current rows.
@@ -94,6 +95,11 @@ inline const QString Unit = QStringLiteral("TENDVT");
 inline const QString ExportNumber = QStringLiteral("SOTKTX");
 inline const QString ExportType = QStringLiteral("MA_LHTX");
 inline const QString ExportYear = QStringLiteral("NAMDKTX");
+/// BK09: the taxes paid (its date of payment is Date).
+inline const QString DutyPaid = QStringLiteral("NOP_NK");
+inline const QString VatPaid = QStringLiteral("NOP_VAT");
+inline const QString ExcisePaid = QStringLiteral("NOP_TTDB");
+inline const QString LevyPaid = QStringLiteral("NOP_CLGIA");
 } // namespace ImportField
 
 /// One row of the import table: the schedule, its list and route, and the layout boxes it shows
@@ -166,9 +172,14 @@ QString nothingTakenText();
 void openF6Declarations(const QString &code, bool exports, const ImportKeys &keys);
 void openF6Materials(const QString &code, bool products, const ImportKeys &keys);
 void openF7(const QString &code, const ImportKeys &keys);
+/// F6 in BK09's raw-material grid: the paid-tax rows of the current declaration.
+void openPaidTaxes(const QString &code, const ImportKeys &keys);
 
 /// The window openers (the windows register them).
 void setWindowOpener(ImportRoute route,
+                     std::function<void(const ScheduleImportSpec &, const ImportKeys &)> opener);
+/// The opener of one list of a route, where two windows share the route (F7).
+void setWindowOpener(ImportRoute route, ImportList list,
                      std::function<void(const ScheduleImportSpec &, const ImportKeys &)> opener);
 
 } // namespace ScheduleImports

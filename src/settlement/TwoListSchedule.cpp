@@ -528,7 +528,12 @@ void TwoListScheduleController::ImportDeclarations()
 
 void TwoListScheduleController::ImportMaterials()
 {
-    ScheduleImports::openF6Materials(QStringLiteral("BK0%1").arg(m_kind.number), false, importKeys());
+    const QString code = QStringLiteral("BK0%1").arg(m_kind.number);
+    if (m_kind.paidTaxImport) {
+        ScheduleImports::openPaidTaxes(code, importKeys());
+    } else {
+        ScheduleImports::openF6Materials(code, false, importKeys());
+    }
 }
 
 void TwoListScheduleController::ImportScheduleRows()

@@ -33,6 +33,8 @@ struct TwoListScheduleKind
     /// Raw materials picked into a declaration without rows get today's date in this column
     /// (BK09's payment date); empty for none.
     QString pickDateField{};
+    /// F6 in the raw-material grid reads the taxes paid (BK09) instead of raw-material rows.
+    bool paidTaxImport = false;
     /// The "-> Excel" list of the schedule's stored rows.
     void (*writeWorkbook)(qint32 batchKey) = nullptr;
 };

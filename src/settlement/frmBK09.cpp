@@ -46,6 +46,7 @@ clsBK09Form::clsBK09Form()
                                  .nameAtOffice = false,
                                  .quantityOnDeclaration = false,
                                  .pickDateField = QStringLiteral("NGAY_NT"),
+                                 .paidTaxImport = true,
                                  .writeWorkbook = &SchedulePrints2::KhaiBaoBK09})
 {}
 

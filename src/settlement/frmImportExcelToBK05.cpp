@@ -3,7 +3,7 @@
 #include "platform/forms/WindowCatalog.h"
 
 clsImportExcelToBK05frm::clsImportExcelToBK05frm()
-    : ScheduleImportController(QStringLiteral("clsImportExcelToBK05frm"))
+    : ScheduleImportController(ImportWindowKinds::reExports())
 {}
 
 ScheduleImportWindow *clsImportExcelToBK05frm::window() const
@@ -12,22 +12,22 @@ ScheduleImportWindow *clsImportExcelToBK05frm::window() const
 }
 
 frmImportExcelToBK05::frmImportExcelToBK05(QWidget *parent)
-    : ScheduleImportWindow(QStringLiteral("frmImportExcelToBK05"),
-                           QStringLiteral("NhËp danh s¸ch tõ file excel "), parent)
+    : ScheduleImportWindow(ImportWindowKinds::reExports(), parent)
 {}
 
 frmImportExcelToBK05::~frmImportExcelToBK05() = default;
 
-void frmImportExcelToBK05::open(const ScheduleImportSpec &spec, const ImportKeys &keys)
+namespace {
+
+struct Opener
 {
-    frmImportExcelToBK05 *w = Forms::instance<frmImportExcelToBK05>();
-    auto &c = w->objForm.get();
-    c.Key_MADNCurr = keys.enterprise;
-    c.Key_LanThanhLyID = keys.batchKey;
-    c.Key_LAN_TL = keys.batchNumber;
-    c.SoBK = spec.code;
-    c.setSpec(spec);
-    w->showModal();
-}
+    Opener()
+    {
+        ScheduleImports::setWindowOpener(ImportRoute::Second, ImportList::Exports,
+                                         &openImportWindow<frmImportExcelToBK05>);
+    }
+} opener;
+
+} // namespace
 
 PARV_REGISTER_WINDOW(frmImportExcelToBK05)

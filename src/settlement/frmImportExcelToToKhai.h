@@ -25,9 +25,6 @@ public:
 
     Lazy<clsImportExcelToTokhaifrm> objForm;
 
-    /// The schedule window's key: the keys and the table's row, then the window modally.
-    static void open(const ScheduleImportSpec &spec, const ImportKeys &keys);
-
 protected:
     ScheduleImportController *controller() override { return &objForm.get(); }
 };

@@ -58,6 +58,11 @@ QList<TemplateEntry> importTemplates()
     const Column reYear{QStringLiteral("N¨m ®¨ng ký TX"), QStringLiteral("2024")};
     const Column price{QStringLiteral("§¬n gi¸"), QStringLiteral("2.5")};
     const Column product{QStringLiteral("M· SP"), QStringLiteral("SP01")};
+    const Column paidDate{QStringLiteral("Ngµy nép thuÕ"), QStringLiteral("20/03/2024")};
+    const Column duty{QStringLiteral("Nép thuÕ NK"), QStringLiteral("1500000")};
+    const Column vat{QStringLiteral("Nép thuÕ VAT"), QStringLiteral("800000")};
+    const Column excise{QStringLiteral("Nép thuÕ TT§B"), QStringLiteral("0"), true};
+    const Column levy{QStringLiteral("Nép thuÕ CL gi¸"), QStringLiteral("0"), true};
     return {
         {QStringLiteral("ImportExcelBK_TKN.xlsx"), sample({}, {number, type, year})},
         {QStringLiteral("ImportExcelBK_TKX.xlsx"), sample({}, {number, type, year})},
@@ -68,6 +73,8 @@ QList<TemplateEntry> importTemplates()
         {QStringLiteral("ImportNPL_BK07Tempt.xlsx"), sample({}, {material, quantity})},
         {QStringLiteral("ImportNPL_BKTempt.xlsx"), sample({}, {material, name, unit})},
         {QStringLiteral("ImportSP_BK06Tempt.xlsx"), sample({}, {product, quantity})},
+        {QStringLiteral("ImportNPL_BK09Tempt.xlsx"),
+         sample({}, {material, paidDate, duty, vat, excise, levy})},
         {QStringLiteral("ImportTK_NPL_BK03Tempt.xlsx"),
          sample(QStringLiteral("BK03"), {material, type, year, number, quantity})},
         {QStringLiteral("TemplateBK04.xlsx"),
