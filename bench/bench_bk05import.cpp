@@ -116,14 +116,11 @@ void importIntoBk05(benchmark::State &state)
     const ScheduleImportSpec *spec
         = ScheduleImports::spec(QStringLiteral("BK05"), ImportList::Exports, ImportRoute::Second);
     ImportLayout layout{.sheet = QStringLiteral("BK05"), .firstRow = QStringLiteral("2"), .columns = {}};
-    layout.columns = {{ImportField::Code, QStringLiteral("A")},
-                      {ImportField::Type, QStringLiteral("B")},
-                      {ImportField::Year, QStringLiteral("C")},
-                      {ImportField::Number, QStringLiteral("D")},
-                      {ImportField::Quantity, QStringLiteral("E")},
-                      {ImportField::ExportNumber, QStringLiteral("F")},
-                      {ImportField::ExportType, QStringLiteral("G")},
-                      {ImportField::ExportYear, QStringLiteral("H")}};
+    layout.columns
+        = {{ImportField::Code, QStringLiteral("A")},       {ImportField::Type, QStringLiteral("B")},
+           {ImportField::Year, QStringLiteral("C")},       {ImportField::Number, QStringLiteral("D")},
+           {ImportField::Quantity, QStringLiteral("E")},   {ImportField::ExportNumber, QStringLiteral("F")},
+           {ImportField::ExportType, QStringLiteral("G")}, {ImportField::ExportYear, QStringLiteral("H")}};
     const ImportKeys keys{kEnterprise, year.key, 1};
     for (auto _ : state) {
         state.PauseTiming();

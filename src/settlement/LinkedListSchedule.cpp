@@ -515,8 +515,9 @@ QVariant LinkedListScheduleController::UbcFetchSP(int bookmark, int column)
             if (product.isNull()) {
                 return {};
             }
-            const RecordsetPtr rs = OpenRs(QStringLiteral("SELECT Ten_SP FROM SSP WHERE Ma_SP = ? AND MA_DV = ?"),
-                                           {product, enterprise()});
+            const RecordsetPtr rs
+                = OpenRs(QStringLiteral("SELECT Ten_SP FROM SSP WHERE Ma_SP = ? AND MA_DV = ?"),
+                         {product, enterprise()});
             return rs && !rs->eof() ? rs->value(0) : QVariant();
         }
         return {};
@@ -817,8 +818,8 @@ void LinkedListScheduleController::SPSelectedPro()
                           QStringLiteral("MA_HQ"), QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"),
                           QStringLiteral("NAMDKX"), QStringLiteral("MA_HQX"), QStringLiteral("MA_NPL"),
                           QStringLiteral("MA_SP")},
-                         {Key_LanThanhLyID, Key_LAN_TL, enterprise(), m_soTK, m_maLH, m_namDK, m_maHQ, m_soTKX,
-                          m_maLHX, m_namDKX, m_maHQX, m_maNPL, code});
+                         {Key_LanThanhLyID, Key_LAN_TL, enterprise(), m_soTK, m_maLH, m_namDK, m_maHQ,
+                          m_soTKX, m_maLHX, m_namDKX, m_maHQX, m_maNPL, code});
             present.insert(code);
             DataChange();
         }
@@ -959,7 +960,8 @@ void LinkedListScheduleController::CloseForm()
 bool LinkedListScheduleController::IsPassDataChanged()
 {
     LinkedListScheduleWindow *w = window();
-    return confirmCloseEditing(m_kind.products ? w->grdSPList() : w->grdTKXList(), [this] { return Save(true); });
+    return confirmCloseEditing(m_kind.products ? w->grdSPList() : w->grdTKXList(),
+                               [this] { return Save(true); });
 }
 
 void LinkedListScheduleController::refreshPassFlag()

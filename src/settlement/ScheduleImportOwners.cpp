@@ -96,14 +96,15 @@ ImportSelection currentLinkedRows()
 template<typename Window, bool Products = false>
 void linkedOwners(const QString &code)
 {
+    using Get = std::function<RecordsetPtr()>;
+    using Set = std::function<void(RecordsetPtr)>;
     const auto c = [] { return &Forms::instance<Window>()->objForm.get(); };
     const auto storedPending = [c] {
         const RecordsetPtr stored = c()->storedList();
         return stored && stored->hasPendingChanges();
     };
     // Working lists: the save stores none of their rows and a reload would drop the taken ones.
-    const auto working = [&](ImportList list, std::function<RecordsetPtr()> get,
-                             std::function<void(RecordsetPtr)> set) {
+    const auto working = [&](ImportList list, Get get, Set set) {
         ScheduleImportLinks::setDefaultOwner(code, list,
                                              {.list = std::move(get),
                                               .setList = std::move(set),
@@ -114,8 +115,7 @@ void linkedOwners(const QString &code)
                                               .save = [c] { return c()->Save(false); },
                                               .reload = {}});
     };
-    const auto stored = [&](ImportList list, std::function<RecordsetPtr()> get,
-                            std::function<void(RecordsetPtr)> set) {
+    const auto stored = [&](ImportList list, Get get, Set set) {
         ScheduleImportLinks::setDefaultOwner(code, list,
                                              {.list = std::move(get),
                                               .setList = std::move(set),

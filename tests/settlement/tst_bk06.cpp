@@ -13,8 +13,11 @@
 #include "settlement/ScheduleImports.h"
 #include "settlement/frmBK05.h"
 #include "settlement/frmBK06.h"
+#include "settlement/frmBK08.h"
 #include "settlement/frmImportExcelToBK03.h"
+#include "settlement/frmImportExcelToBK05.h"
 #include "settlement/frmImportExcelToNPL.h"
+#include "settlement/frmImportExcelToToKhai.h"
 #include "tst_schedulehelpers.h"
 #include "tst_settlementfixture.h"
 
@@ -53,9 +56,9 @@ QStringList productsOf(const RecordsetPtr &rs)
 /// A chosen list of export declarations as the BK06 export picker hands it over.
 RecordsetPtr chosenExports(SettlementSandbox &box, const QList<qint32> &keys)
 {
-    RecordsetPtr rs = Recordset::open(box.connection(),
-                                      QStringLiteral("SELECT _DToKhaiMDID, SOTK AS SoTKX, MA_LH AS Ma_LHX, NAMDK AS "
-                                                     "NamDKX, MA_HQ AS Ma_HQX FROM DTOKHAIMD WHERE 1 = 0"));
+    RecordsetPtr rs = Recordset::open(
+        box.connection(), QStringLiteral("SELECT _DToKhaiMDID, SOTK AS SoTKX, MA_LH AS Ma_LHX, NAMDK AS "
+                                         "NamDKX, MA_HQ AS Ma_HQX FROM DTOKHAIMD WHERE 1 = 0"));
     rs->setWorkingList();
     for (const qint32 key : keys) {
         const RecordsetPtr d = Recordset::open(
@@ -127,26 +130,29 @@ Bk06Setup bk06Batch(SettlementSandbox &box)
                 {"V1", 12, 21, "P3", 1},
                 {"V2", 11, 21, "P1", 4}};
     for (const auto &r : rows) {
-        box.exec(QStringLiteral("INSERT INTO DNPLSDMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, "
-                                "MA_HQ, MA_NPL, SOTKX, MA_LHX, NAMDKX, MA_HQX, MA_SP, LUONG_SD) VALUES (?, 1, "
-                                "'0100100100', ?, 'NKD01', 2024, 'C34C', ?, ?, 'XSX01', 2024, 'C34C', ?, ?)"),
-                 {s.batch, r.import, QString::fromLatin1(r.material), r.exportNumber,
-                  QString::fromLatin1(r.product), r.quantity});
+        box.exec(
+            QStringLiteral("INSERT INTO DNPLSDMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, "
+                           "MA_HQ, MA_NPL, SOTKX, MA_LHX, NAMDKX, MA_HQX, MA_SP, LUONG_SD) VALUES (?, 1, "
+                           "'0100100100', ?, 'NKD01', 2024, 'C34C', ?, ?, 'XSX01', 2024, 'C34C', ?, ?)"),
+            {s.batch, r.import, QString::fromLatin1(r.material), r.exportNumber,
+             QString::fromLatin1(r.product), r.quantity});
     }
     // Another enterprise's row under the same batch key stays out of every list.
-    box.exec(QStringLiteral("INSERT INTO DNPLSDMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
-                            "MA_NPL, SOTKX, MA_LHX, NAMDKX, MA_HQX, MA_SP) VALUES (?, 1, '0999999999', 11, "
-                            "'NKD01', 2024, 'C34C', 'V1', 21, 'XSX01', 2024, 'C34C', 'P9')"),
-             {s.batch});
+    box.exec(
+        QStringLiteral("INSERT INTO DNPLSDMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
+                       "MA_NPL, SOTKX, MA_LHX, NAMDKX, MA_HQX, MA_SP) VALUES (?, 1, '0999999999', 11, "
+                       "'NKD01', 2024, 'C34C', 'V1', 21, 'XSX01', 2024, 'C34C', 'P9')"),
+        {s.batch});
     return s;
 }
 
 double storedQuantity(SettlementSandbox &box, int import, int exportNumber, const char *product)
 {
     return box
-        .scalar(QStringLiteral("SELECT LUONG_SD FROM DNPLSDMAN WHERE MA_NPL = 'V1' AND SOTK = ? AND SOTKX = ? "
-                               "AND MA_SP = ? AND MA_DV = '0100100100'"),
-                {import, exportNumber, QString::fromLatin1(product)})
+        .scalar(
+            QStringLiteral("SELECT LUONG_SD FROM DNPLSDMAN WHERE MA_NPL = 'V1' AND SOTK = ? AND SOTKX = ? "
+                           "AND MA_SP = ? AND MA_DV = '0100100100'"),
+            {import, exportNumber, QString::fromLatin1(product)})
         .toDouble();
 }
 
@@ -177,6 +183,39 @@ QString writeBook(const QString &folder, const Sheet &rows)
     return path;
 }
 
+/// Records which import the grid keys ask for instead of showing it; the real windows come back
+/// on leaving.
+class ImportRecorder
+{
+public:
+    ImportRecorder()
+    {
+        for (const ImportRoute route :
+             {ImportRoute::Declarations, ImportRoute::Materials, ImportRoute::Second}) {
+            ScheduleImports::setWindowOpener(route, [this](const ScheduleImportSpec &spec,
+                                                           const ImportKeys &keys) {
+                opened << QStringLiteral("%1 %2 %3").arg(spec.code).arg(int(spec.route)).arg(int(spec.list));
+                batchKeys << keys.batchKey;
+            });
+        }
+    }
+    ~ImportRecorder()
+    {
+        ScheduleImports::setWindowOpener(ImportRoute::Declarations, &frmImportExcelToToKhai::open);
+        ScheduleImports::setWindowOpener(ImportRoute::Materials, &frmImportExcelToNPL::open);
+        ScheduleImports::setWindowOpener(ImportRoute::Second,
+                                         [](const ScheduleImportSpec &spec, const ImportKeys &keys) {
+                                             if (spec.list == ImportList::Exports) {
+                                                 frmImportExcelToBK05::open(spec, keys);
+                                             } else {
+                                                 frmImportExcelToBK03::open(spec, keys);
+                                             }
+                                         });
+    }
+    QStringList opened;
+    QList<qint32> batchKeys;
+};
+
 } // namespace
 
 class Bk06ScheduleTest : public QObject
@@ -206,6 +245,8 @@ private slots:
     void closingAsks();
     void productImportTakesTheWindowsRows_data() { TestDatabase::addKindRows(); }
     void productImportTakesTheWindowsRows();
+    void keysOpenTheirImports_data();
+    void keysOpenTheirImports();
     void bk05RowImportThroughTheWindow_data() { TestDatabase::addKindRows(); }
     void bk05RowImportThroughTheWindow();
 };
@@ -248,7 +289,8 @@ void Bk06ScheduleTest::fourListsLoadAndLink()
     QCOMPARE(names.value(QStringLiteral("P2")), QString());
 
     // The label names the raw material and both declarations.
-    const QString pair = QStringLiteral("NPL:V1\\V¶i --> TK nhËp:11\\NKD01\\2024 --> TK xuÊt:21\\XSX01\\2024");
+    const QString pair
+        = QStringLiteral("NPL:V1\\V¶i --> TK nhËp:11\\NKD01\\2024 --> TK xuÊt:21\\XSX01\\2024");
     QCOMPARE(c.currentText(), pair);
     QCOMPARE(w->LabCurr()->text(), VnText::toScreen(pair));
 
@@ -415,16 +457,17 @@ void Bk06ScheduleTest::productsTaking()
              stored);
     if (stored.contains(QStringLiteral("P4"))) {
         // A new row carries the batch, both declarations and the raw material.
-        QCOMPARE(box.rows(QStringLiteral("DNPLSDMAN"),
-                          QStringLiteral("_DLanThanhLyID, LAN_TL, MA_LH, NAMDK, MA_HQ, MA_LHX, NAMDKX, MA_HQX"),
-                          where + QStringLiteral(" AND MA_SP = 'P4'")),
-                 QStringLiteral("%1|1|NKD01|2024|C34C|XSX01|2024|C34C").arg(s.batch));
+        QCOMPARE(
+            box.rows(QStringLiteral("DNPLSDMAN"),
+                     QStringLiteral("_DLanThanhLyID, LAN_TL, MA_LH, NAMDK, MA_HQ, MA_LHX, NAMDKX, MA_HQX"),
+                     where + QStringLiteral(" AND MA_SP = 'P4'")),
+            QStringLiteral("%1|1|NKD01|2024|C34C|XSX01|2024|C34C").arg(s.batch));
     }
     // The other pairs' rows are untouched.
-    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DNPLSDMAN WHERE NOT (") + where
-                        + QStringLiteral(")"))
-                 .toInt(),
-             4);
+    QCOMPARE(
+        box.scalar(QStringLiteral("SELECT COUNT(*) FROM DNPLSDMAN WHERE NOT (") + where + QStringLiteral(")"))
+            .toInt(),
+        4);
     QCOMPARE(passFlag(box), 1);
     QCOMPARE(dialogs.pending(), 0);
 }
@@ -600,11 +643,78 @@ void Bk06ScheduleTest::productImportTakesTheWindowsRows()
     c.oRsSPList()->setValue(QStringLiteral("LUONG_SD"), 99.0);
     c.DataChange();
     dialogs.expectMessage(ScheduleImports::pendingEditsText(), MsgResult::Ok);
-    QCOMPARE(int(ScheduleImports::run(*spec, {QString::fromLatin1(SettlementSandbox::kEnterprise), s.batch, 1},
-                                      path, layout)
+    QCOMPARE(int(ScheduleImports::run(
+                     *spec, {QString::fromLatin1(SettlementSandbox::kEnterprise), s.batch, 1}, path, layout)
                      .end),
              int(ImportOutcome::End::Refused));
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DNPLSDMAN WHERE LUONG_SD = 99")).toInt(), 0);
+    QCOMPARE(dialogs.pending(), 0);
+}
+
+void Bk06ScheduleTest::keysOpenTheirImports_data()
+{
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("route");
+    QTest::addColumn<int>("list");
+    const int none = -1;
+    const auto row = [](const char *name, int schedule, const char *grid, Qt::Key key, int route, int list) {
+        QTest::newRow(name) << schedule << QString::fromLatin1(grid) << int(key) << route << list;
+    };
+    const int declarations = int(ImportRoute::Declarations);
+    const int materials = int(ImportRoute::Materials);
+    const int second = int(ImportRoute::Second);
+    row("BK05 materials F6", 5, "grdNPLList", Qt::Key_F6, materials, int(ImportList::Materials));
+    row("BK05 materials F7", 5, "grdNPLList", Qt::Key_F7, second, int(ImportList::Exports));
+    row("BK05 imports F6", 5, "grdTKNList", Qt::Key_F6, declarations, int(ImportList::Imports));
+    row("BK05 imports F7 does nothing", 5, "grdTKNList", Qt::Key_F7, none, none);
+    row("BK05 exports F6", 5, "grdTKXList", Qt::Key_F6, declarations, int(ImportList::Exports));
+    row("BK06 materials F6", 6, "grdNPLList", Qt::Key_F6, materials, int(ImportList::Materials));
+    row("BK06 materials F7 does nothing", 6, "grdNPLList", Qt::Key_F7, none, none);
+    row("BK06 imports F6", 6, "grdTKNList", Qt::Key_F6, declarations, int(ImportList::Imports));
+    row("BK06 exports F6", 6, "grdTKXList", Qt::Key_F6, declarations, int(ImportList::Exports));
+    row("BK06 products F6", 6, "grdSPList", Qt::Key_F6, materials, int(ImportList::Products));
+    row("BK08 materials F6", 8, "grdNPLList", Qt::Key_F6, materials, int(ImportList::Materials));
+    row("BK08 materials F7", 8, "grdNPLList", Qt::Key_F7, second, int(ImportList::Exports));
+    row("BK08 imports F6", 8, "grdTKNList", Qt::Key_F6, declarations, int(ImportList::Imports));
+    row("BK08 exports F6", 8, "grdTKXList", Qt::Key_F6, declarations, int(ImportList::Exports));
+}
+
+// F6 and F7 of the linked schedules' grids reach the import of their list.
+void Bk06ScheduleTest::keysOpenTheirImports()
+{
+    QFETCH(int, schedule);
+    QFETCH(QString, grid);
+    QFETCH(int, key);
+    QFETCH(int, route);
+    QFETCH(int, list);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 batch = box.batch(3);
+    ImportRecorder recorder;
+    QWidget *window = nullptr;
+    if (schedule == 5) {
+        openController<frmBK05>(batch, 3, 0);
+        window = Forms::instance<frmBK05>();
+    } else if (schedule == 6) {
+        openController<frmBK06>(batch, 3, 0);
+        window = Forms::instance<frmBK06>();
+    } else {
+        openController<frmBK08>(batch, 3, 0);
+        window = Forms::instance<frmBK08>();
+    }
+    auto *target = window->findChild<DataGrid *>(grid);
+    QVERIFY(target);
+    QTest::keyClick(target, Qt::Key(key));
+    if (route < 0) {
+        QVERIFY(recorder.opened.isEmpty());
+    } else {
+        QCOMPARE(recorder.opened,
+                 QStringList{QStringLiteral("BK0%1 %2 %3").arg(schedule).arg(route).arg(list)});
+        QCOMPARE(recorder.batchKeys, QList<qint32>{batch});
+    }
     QCOMPARE(dialogs.pending(), 0);
 }
 
@@ -630,10 +740,10 @@ void Bk06ScheduleTest::bk05RowImportThroughTheWindow()
     clsBk05Form &c = openController<frmBK05>(batch, 2, 0);
     QCOMPARE(c.oRsNPLList()->recordCount(), 0);
 
-    const QString path = writeBook(box.folder(), {{QStringLiteral("V1"), QStringLiteral("NSX01"),
-                                                   QStringLiteral("2024"), QStringLiteral("31"),
-                                                   QStringLiteral("4"), QStringLiteral("41"),
-                                                   QStringLiteral("XSX01"), QStringLiteral("2024")}});
+    const QString path
+        = writeBook(box.folder(), {{QStringLiteral("V1"), QStringLiteral("NSX01"), QStringLiteral("2024"),
+                                    QStringLiteral("31"), QStringLiteral("4"), QStringLiteral("41"),
+                                    QStringLiteral("XSX01"), QStringLiteral("2024")}});
     QString windowName;
     dialogs.expectModal(
         [&](QWidget *window) {
@@ -645,11 +755,14 @@ void Bk06ScheduleTest::bk05RowImportThroughTheWindow()
             importWindow->txtFileName()->setText(path);
             importWindow->txtTenSheet()->setText(QStringLiteral("Data"));
             importWindow->txtHangDau()->setText(QStringLiteral("2"));
-            const QList<std::pair<QString, QString>> boxes{
-                {ImportField::Code, QStringLiteral("A")},         {ImportField::Type, QStringLiteral("B")},
-                {ImportField::Year, QStringLiteral("C")},         {ImportField::Number, QStringLiteral("D")},
-                {ImportField::Quantity, QStringLiteral("E")},     {ImportField::ExportNumber, QStringLiteral("F")},
-                {ImportField::ExportType, QStringLiteral("G")},   {ImportField::ExportYear, QStringLiteral("H")}};
+            const QList<std::pair<QString, QString>> boxes{{ImportField::Code, QStringLiteral("A")},
+                                                           {ImportField::Type, QStringLiteral("B")},
+                                                           {ImportField::Year, QStringLiteral("C")},
+                                                           {ImportField::Number, QStringLiteral("D")},
+                                                           {ImportField::Quantity, QStringLiteral("E")},
+                                                           {ImportField::ExportNumber, QStringLiteral("F")},
+                                                           {ImportField::ExportType, QStringLiteral("G")},
+                                                           {ImportField::ExportYear, QStringLiteral("H")}};
             for (const auto &[field, column] : boxes) {
                 if (QLineEdit *edit = importWindow->box(field)) {
                     edit->setText(column);
