@@ -88,7 +88,17 @@ void LinkedListScheduleController::setORsTKXList(RecordsetPtr list)
 {
     m_tkx = std::move(list);
     if (LinkedListScheduleWindow *w = window()) {
+        const QScopedValueRollback<bool> following(m_following, true);
         w->grdTKXList()->setRecordset(m_tkx);
+    }
+}
+
+void LinkedListScheduleController::setORsSPList(RecordsetPtr list)
+{
+    m_sp = std::move(list);
+    LinkedListScheduleWindow *w = window();
+    if (w && w->grdSPList()) {
+        w->grdSPList()->setRecordset(m_sp);
     }
 }
 
@@ -110,6 +120,9 @@ void LinkedListScheduleController::LoadData()
     LoaSNPL();
     LoadTKN();
     LoadTKX();
+    if (m_kind.products) {
+        LoaSSP();
+    }
     setMode();
 }
 
@@ -149,11 +162,33 @@ void LinkedListScheduleController::takeImport()
     m_maHQ = m_tkn->value(QStringLiteral("MA_HQ")).toString();
 }
 
+void LinkedListScheduleController::takeExport()
+{
+    if (!hasCurrentRow(m_tkx)) {
+        DToKhaiIDX_Curr = 0;
+        m_soTKX = 0;
+        m_maLHX.clear();
+        m_namDKX = 0;
+        m_maHQX.clear();
+        return;
+    }
+    DToKhaiIDX_Curr = m_tkx->value(QStringLiteral("_DToKhaiMDID")).toInt();
+    m_soTKX = m_tkx->value(QStringLiteral("SOTKX")).toInt();
+    m_maLHX = m_tkx->value(QStringLiteral("MA_LHX")).toString();
+    m_namDKX = m_tkx->value(QStringLiteral("NAMDKX")).toInt();
+    m_maHQX = m_tkx->value(QStringLiteral("MA_HQX")).toString();
+}
+
 QString LinkedListScheduleController::currentText() const
 {
-    return QStringLiteral("NPL:") + m_maNPL + QLatin1Char('\\') + m_tenNPL + QStringLiteral(" --> TK nhËp:")
-           + QString::number(m_soTK) + QLatin1Char('\\') + m_maLH + QLatin1Char('\\')
-           + QString::number(m_namDK);
+    QString text = QStringLiteral("NPL:") + m_maNPL + QLatin1Char('\\') + m_tenNPL
+                   + QStringLiteral(" --> TK nhËp:") + QString::number(m_soTK) + QLatin1Char('\\') + m_maLH
+                   + QLatin1Char('\\') + QString::number(m_namDK);
+    if (m_kind.products) {
+        text += QStringLiteral(" --> TK xuÊt:") + QString::number(m_soTKX) + QLatin1Char('\\') + m_maLHX
+                + QLatin1Char('\\') + QString::number(m_namDKX);
+    }
+    return text;
 }
 
 void LinkedListScheduleController::LoaSNPL()
@@ -211,6 +246,32 @@ void LinkedListScheduleController::LoadTKN()
 void LinkedListScheduleController::LoadTKX()
 {
     try {
+        if (m_kind.products) {
+            // One row per export declaration of the pair; the key is the key copy.
+            m_sql = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, S.SOTKX, S.MA_LHX, S.NAMDKX, "
+                                   "S.MA_HQX FROM ")
+                    + m_kind.table
+                    + QStringLiteral(
+                        " S INNER JOIN DTOKHAIMD D ON S.SOTKX = D.SOTK AND S.MA_LHX = D.MA_LH "
+                        "AND S.NAMDKX = D.NAMDK AND S.MA_HQX = D.MA_HQ AND D.MA_DV = S.MA_DV "
+                        "WHERE S._DLanThanhLyID = ? AND S.MA_DV = ? AND S.MA_NPL = ? AND S.SOTK = ? "
+                        "AND S.MA_LH = ? AND S.NAMDK = ? AND S.MA_HQ = ? "
+                        "GROUP BY D._DToKhaiMDIDTempt, S.SOTKX, S.MA_LHX, S.NAMDKX, S.MA_HQX "
+                        "ORDER BY S.SOTKX, S.NAMDKX");
+            RecordsetPtr list
+                = OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_maNPL, m_soTK, m_maLH, m_namDK, m_maHQ});
+            if (!list) {
+                throw Error(-1, m_kind.className,
+                            QStringLiteral("The export declaration list could not be read"));
+            }
+            list->setWorkingList();
+            setORsTKXList(list);
+            if (m_tkx->recordCount() > 0) {
+                m_tkx->moveFirst();
+            }
+            takeExport();
+            return;
+        }
         m_sql = QStringLiteral("SELECT * FROM ") + m_kind.table
                 + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? AND MA_NPL = ? AND SOTK = ? "
                                  "AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ?");
@@ -228,6 +289,27 @@ void LinkedListScheduleController::LoadTKX()
     }
 }
 
+void LinkedListScheduleController::LoaSSP()
+{
+    try {
+        m_sql = QStringLiteral("SELECT * FROM ") + m_kind.table
+                + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? AND MA_NPL = ? AND SOTK = ? "
+                                 "AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ? AND SOTKX = ? AND MA_LHX = ? "
+                                 "AND NAMDKX = ? AND MA_HQX = ?");
+        RecordsetPtr list = OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_maNPL, m_soTK, m_maLH, m_namDK,
+                                           m_maHQ, m_soTKX, m_maLHX, m_namDKX, m_maHQX});
+        if (!list) {
+            throw Error(-1, m_kind.className, QStringLiteral("The product rows could not be read"));
+        }
+        setORsSPList(list);
+        if (LinkedListScheduleWindow *w = window()) {
+            w->showMode(isEditable());
+        }
+    } catch (...) {
+        ReportCurrentError(location("Sub", "LoaSSP()"));
+    }
+}
+
 bool LinkedListScheduleController::leaveList()
 {
     return !m_changed || Save(false);
@@ -238,6 +320,9 @@ void LinkedListScheduleController::LoadList2()
     takeMaterial();
     LoadTKN();
     LoadTKX();
+    if (m_kind.products) {
+        LoaSSP();
+    }
     setMode();
 }
 
@@ -245,6 +330,19 @@ void LinkedListScheduleController::LoadList3()
 {
     takeImport();
     LoadTKX();
+    if (m_kind.products) {
+        LoaSSP();
+    }
+    setMode();
+}
+
+void LinkedListScheduleController::LoadList4()
+{
+    if (!m_kind.products) {
+        return;
+    }
+    takeExport();
+    LoaSSP();
     setMode();
 }
 
@@ -279,6 +377,22 @@ void LinkedListScheduleController::followImportRow()
     }
 }
 
+void LinkedListScheduleController::followExportRow()
+{
+    if (m_following || !m_kind.products) {
+        return;
+    }
+    if (hasCurrentRow(m_tkx) && m_tkx->value(QStringLiteral("_DToKhaiMDID")).toInt() == DToKhaiIDX_Curr
+        && m_tkx->value(QStringLiteral("SOTKX")).toInt() == m_soTKX) {
+        return;
+    }
+    try {
+        LoadList4();
+    } catch (...) {
+        ReportCurrentError(location("Sub", "LoadList4()"));
+    }
+}
+
 void LinkedListScheduleController::ReLoadList2()
 {
     if (!m_npl || m_npl->recordCount() == 0) {
@@ -308,6 +422,21 @@ void LinkedListScheduleController::ReLoadList3()
         m_tkn->moveFirst();
     }
     LoadList3();
+}
+
+void LinkedListScheduleController::ReLoadList4()
+{
+    if (!m_kind.products || !m_tkx || m_tkx->recordCount() == 0) {
+        return;
+    }
+    if (!leaveList()) {
+        return;
+    }
+    {
+        const QScopedValueRollback<bool> following(m_following, true);
+        m_tkx->moveFirst();
+    }
+    LoadList4();
 }
 
 QVariant LinkedListScheduleController::UbcFetchNPL(int bookmark, int column)
@@ -372,6 +501,32 @@ QVariant LinkedListScheduleController::UbcFetchTKX(int bookmark, int column)
     }
 }
 
+QVariant LinkedListScheduleController::UbcFetchSP(int bookmark, int column)
+{
+    try {
+        if (!m_sp || m_sp->recordCount() == 0 || !m_sp->hasBookmark(bookmark)) {
+            return {};
+        }
+        if (column == 0) {
+            return bookmark;
+        }
+        if (column == 2) {
+            const QVariant product = m_sp->valueAt(bookmark, m_sp->fieldIndex(QStringLiteral("MA_SP")));
+            if (product.isNull()) {
+                return {};
+            }
+            const RecordsetPtr rs
+                = OpenRs(QStringLiteral("SELECT Ten_SP FROM SSP WHERE Ma_SP = ? AND MA_DV = ?"),
+                         {product, enterprise()});
+            return rs && !rs->eof() ? rs->value(0) : QVariant();
+        }
+        return {};
+    } catch (...) {
+        ReportCurrentError(location("Sub", "UbcFetchSP"));
+        return {};
+    }
+}
+
 RecordsetPtr LinkedListScheduleController::GetoRsNPLListClone()
 {
     try {
@@ -398,6 +553,16 @@ RecordsetPtr LinkedListScheduleController::GetoRsTKXListClone()
         return m_tkx ? m_tkx->clone() : nullptr;
     } catch (...) {
         ReportCurrentError(location("Function", "GetoRsTKXListClone()"));
+        return nullptr;
+    }
+}
+
+RecordsetPtr LinkedListScheduleController::GetoRsSPListClone()
+{
+    try {
+        return m_sp ? m_sp->clone() : nullptr;
+    } catch (...) {
+        ReportCurrentError(location("Function", "GetoRsSPListClone()"));
         return nullptr;
     }
 }
@@ -452,6 +617,43 @@ void LinkedListScheduleController::NPLSelectedPro()
     }
 }
 
+bool LinkedListScheduleController::followChosen(const RecordsetPtr &chosen, const RecordsetPtr &list,
+                                                qint32 currentKey, const QString &suffix)
+{
+    QSet<qint32> chosenKeys;
+    const QList<qint32> order = declarationKeys(chosen, chosenKeys);
+    const bool wasEmpty = list->recordCount() == 0;
+    bool currentRemoved = false;
+    QSet<qint32> present;
+    for (list->moveFirst(); !list->eof(); list->moveNext()) {
+        const qint32 key = list->value(QStringLiteral("_DToKhaiMDID")).toInt();
+        if (!chosenKeys.contains(key)) {
+            currentRemoved = currentRemoved || key == currentKey;
+            list->deleteCurrent();
+        } else {
+            present.insert(key);
+        }
+    }
+    if (order.isEmpty()) {
+        return false;
+    }
+    for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
+        const qint32 key = chosen->value(QStringLiteral("_DToKhaiMDID")).toInt();
+        if (present.contains(key)) {
+            continue;
+        }
+        list->addNew({QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK") + suffix,
+                      QStringLiteral("MA_LH") + suffix, QStringLiteral("NAMDK") + suffix,
+                      QStringLiteral("MA_HQ") + suffix},
+                     {key, chosen->value(QStringLiteral("SoTK") + suffix),
+                      chosen->value(QStringLiteral("Ma_LH") + suffix),
+                      chosen->value(QStringLiteral("NamDK") + suffix),
+                      chosen->value(QStringLiteral("Ma_HQ") + suffix)});
+        present.insert(key);
+    }
+    return wasEmpty || currentRemoved;
+}
+
 void LinkedListScheduleController::TKNSelectedPro()
 {
     try {
@@ -459,40 +661,13 @@ void LinkedListScheduleController::TKNSelectedPro()
         if (!given || !m_tkn) {
             throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
         }
-        const RecordsetPtr chosen = given->clone();
-        QSet<qint32> chosenKeys;
-        const QList<qint32> order = declarationKeys(chosen, chosenKeys);
-        const QScopedValueRollback<bool> following(m_following, true);
-        const RecordsetPtr list = m_tkn->clone();
-        const bool wasEmpty = list->recordCount() == 0;
-        bool currentRemoved = false;
-        QSet<qint32> present;
-        for (list->moveFirst(); !list->eof(); list->moveNext()) {
-            const qint32 key = list->value(QStringLiteral("_DToKhaiMDID")).toInt();
-            if (!chosenKeys.contains(key)) {
-                currentRemoved = currentRemoved || key == DToKhaiID_Curr;
-                list->deleteCurrent();
-            } else {
-                present.insert(key);
-            }
+        bool reload = false;
+        {
+            const QScopedValueRollback<bool> following(m_following, true);
+            reload = followChosen(given->clone(), m_tkn->clone(), DToKhaiID_Curr, QString());
         }
-        if (!order.isEmpty()) {
-            for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
-                const qint32 key = chosen->value(QStringLiteral("_DToKhaiMDID")).toInt();
-                if (present.contains(key)) {
-                    continue;
-                }
-                list->addNew({QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
-                              QStringLiteral("NAMDK"), QStringLiteral("MA_HQ")},
-                             {key, chosen->value(QStringLiteral("SoTK")),
-                              chosen->value(QStringLiteral("Ma_LH")), chosen->value(QStringLiteral("NamDK")),
-                              chosen->value(QStringLiteral("Ma_HQ"))});
-                present.insert(key);
-            }
-            if (wasEmpty || currentRemoved) {
-                m_following = false;
-                ReLoadList3();
-            }
+        if (reload) {
+            ReLoadList3();
         }
         window()->grdTKNList()->refresh();
     } catch (...) {
@@ -515,6 +690,19 @@ void LinkedListScheduleController::TKXSelectedPro()
         const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.exports);
         if (!given || !m_tkx) {
             throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
+        }
+        if (m_kind.products) {
+            // A working list, like the import declarations above it.
+            bool reload = false;
+            {
+                const QScopedValueRollback<bool> following(m_following, true);
+                reload = followChosen(given->clone(), m_tkx->clone(), DToKhaiIDX_Curr, QStringLiteral("X"));
+            }
+            if (reload) {
+                ReLoadList4();
+            }
+            window()->grdTKXList()->refresh();
+            return;
         }
         // Rows need a raw material and an import declaration to belong to.
         if (m_maNPL.isEmpty() || m_soTK == 0) {
@@ -593,6 +781,60 @@ void LinkedListScheduleController::TKXSelectedPro()
     }
 }
 
+void LinkedListScheduleController::SPSelectedPro()
+{
+    try {
+        const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.productList);
+        if (!given || !m_sp) {
+            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
+        }
+        // Rows need a raw material and both declarations to belong to.
+        if (m_maNPL.isEmpty() || m_soTK == 0 || m_soTKX == 0) {
+            return;
+        }
+        const RecordsetPtr chosen = given->clone();
+        QSet<QString> chosenCodes;
+        for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
+            chosenCodes.insert(chosen->value(QStringLiteral("Ma_SP")).toString());
+        }
+        const RecordsetPtr list = m_sp->clone();
+        QSet<QString> present;
+        for (list->moveFirst(); !list->eof(); list->moveNext()) {
+            const QString code = list->value(QStringLiteral("MA_SP")).toString();
+            if (!chosenCodes.contains(code)) {
+                list->deleteCurrent();
+                DataChange();
+            } else {
+                present.insert(code);
+            }
+        }
+        for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
+            const QString code = chosen->value(QStringLiteral("Ma_SP")).toString();
+            if (present.contains(code)) {
+                continue;
+            }
+            list->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"), QStringLiteral("MA_DV"),
+                          QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("NAMDK"),
+                          QStringLiteral("MA_HQ"), QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"),
+                          QStringLiteral("NAMDKX"), QStringLiteral("MA_HQX"), QStringLiteral("MA_NPL"),
+                          QStringLiteral("MA_SP")},
+                         {Key_LanThanhLyID, Key_LAN_TL, enterprise(), m_soTK, m_maLH, m_namDK, m_maHQ,
+                          m_soTKX, m_maLHX, m_namDKX, m_maHQX, m_maNPL, code});
+            present.insert(code);
+            DataChange();
+        }
+        if (m_sp->recordCount() > 0 && !hasCurrentRow(m_sp)) {
+            m_sp->moveFirst();
+        }
+        window()->grdSPList()->refresh();
+    } catch (...) {
+        if (LinkedListScheduleWindow *w = window(); w && w->grdSPList()) {
+            w->grdSPList()->refresh();
+        }
+        ReportCurrentError(location("Sub", "SPSelectedPro()"));
+    }
+}
+
 QVariant LinkedListScheduleController::GetDonGiaHang()
 {
     try {
@@ -666,18 +908,20 @@ bool LinkedListScheduleController::Save(bool fromButton)
 {
     try {
         LinkedListScheduleWindow *w = window();
-        if (!w->grdTKXList()->commitPendingEdit()) {
+        DataGrid *grid = m_kind.products ? w->grdSPList() : w->grdTKXList();
+        const RecordsetPtr stored = storedList();
+        if (!grid->commitPendingEdit()) {
             return false;
         }
         if (!isEditable()) {
             return true;
         }
-        if (m_changed && !m_kind.quantityMissingText.isEmpty() && hasCurrentRow(m_tkx)) {
-            const QVariant quantity = m_tkx->value(m_kind.quantityField);
+        if (m_changed && !m_kind.quantityMissingText.isEmpty() && hasCurrentRow(stored)) {
+            const QVariant quantity = stored->value(m_kind.quantityField);
             if (quantity.isNull() || quantity.toString().trimmed().isEmpty()) {
                 StandardMessages::notice(m_kind.quantityMissingText);
-                w->grdTKXList()->setCurrentColumn(5);
-                w->grdTKXList()->setFocus();
+                grid->setCurrentColumn(5);
+                grid->setFocus();
                 return false;
             }
         }
@@ -685,13 +929,13 @@ bool LinkedListScheduleController::Save(bool fromButton)
             return false;
         }
         bool wrote = false;
-        if (m_changed && m_tkx) {
+        if (m_changed && stored) {
             SetMouseWait();
-            m_tkx->updateBatch();
+            stored->updateBatch();
             SetMouseDefault();
             m_changed = false;
             wrote = true;
-            w->grdTKXList()->refresh();
+            grid->refresh();
         }
         if (wrote || fromButton) {
             refreshPassFlag();
@@ -715,7 +959,9 @@ void LinkedListScheduleController::CloseForm()
 
 bool LinkedListScheduleController::IsPassDataChanged()
 {
-    return confirmCloseEditing(window()->grdTKXList(), [this] { return Save(true); });
+    LinkedListScheduleWindow *w = window();
+    return confirmCloseEditing(m_kind.products ? w->grdSPList() : w->grdTKXList(),
+                               [this] { return Save(true); });
 }
 
 void LinkedListScheduleController::refreshPassFlag()
@@ -760,6 +1006,57 @@ void LinkedListScheduleController::ChooseExports()
     }
 }
 
+void LinkedListScheduleController::ChooseProducts()
+{
+    if (!m_kind.products) {
+        return;
+    }
+    if (!isEditable()) {
+        StandardMessages::notice(schedulesClosedText());
+        return;
+    }
+    SetMouseWait();
+    if (!ScheduleLinks::openPicker(m_kind.productList,
+                                   {.batchKey = Key_LanThanhLyID, .declarationKey = DToKhaiIDX_Curr})) {
+        SetMouseDefault();
+    }
+}
+
+QString LinkedListScheduleController::code() const
+{
+    return QStringLiteral("BK0%1").arg(m_kind.number);
+}
+
+ImportKeys LinkedListScheduleController::importKeys() const
+{
+    return {.enterprise = enterprise(), .batchKey = Key_LanThanhLyID, .batchNumber = Key_LAN_TL};
+}
+
+// F6 and F7 look at no batch state here: the import refuses to write on a closed batch itself.
+void LinkedListScheduleController::ImportMaterials()
+{
+    ScheduleImports::openF6Materials(code(), false, importKeys());
+}
+
+void LinkedListScheduleController::ImportDeclarations(bool exports)
+{
+    ScheduleImports::openF6Declarations(code(), exports, importKeys());
+}
+
+void LinkedListScheduleController::ImportProducts()
+{
+    if (m_kind.products) {
+        ScheduleImports::openF6Materials(code(), true, importKeys());
+    }
+}
+
+void LinkedListScheduleController::ImportScheduleRows()
+{
+    if (m_kind.rowImport) {
+        ScheduleImports::openF7(code(), importKeys());
+    }
+}
+
 // --- Window ---------------------------------------------------------------------------------
 
 namespace {
@@ -780,7 +1077,8 @@ GridColumn textColumn(const QString &caption, const QString &field, int width)
 } // namespace
 
 LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QList<GridColumn> &exportColumns,
-                                                   bool unitPrice, QWidget *parent)
+                                                   bool unitPrice, QWidget *parent,
+                                                   const QList<GridColumn> &productColumns)
     : FormBase(parent)
 {
     VnText::setWindowTitle(this, texts.caption);
@@ -824,6 +1122,12 @@ LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QLi
         if (event->key() == Qt::Key_F9) {
             event->accept();
             controller()->ChooseMaterials();
+        } else if (event->key() == Qt::Key_F6) {
+            event->accept();
+            controller()->ImportMaterials();
+        } else if (event->key() == Qt::Key_F7 && controller()->kind().rowImport) {
+            event->accept();
+            controller()->ImportScheduleRows();
         }
     });
 
@@ -843,6 +1147,9 @@ LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QLi
         if (event->key() == Qt::Key_F9) {
             event->accept();
             controller()->ChooseImports();
+        } else if (event->key() == Qt::Key_F6) {
+            event->accept();
+            controller()->ImportDeclarations(false);
         }
     });
 
@@ -850,12 +1157,26 @@ LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QLi
     m_tkxGrid->setColumns(exportColumns);
     m_tkxGrid->setFetchCallback(
         [this](int bookmark, int column) { return controller()->UbcFetchTKX(bookmark, column); });
-    connect(m_tkxGrid, &DataGrid::changed, this, [this] { controller()->DataChange(); });
+    const bool products = !productColumns.isEmpty();
+    if (products) {
+        // A working list over the product rows: leaving its row saves them first.
+        m_tkxGrid->setBeforeRowChange([this](int, int) { return controller()->leaveList(); });
+        connect(m_tkxGrid, &DataGrid::afterRowColumnChange, this, [this](int previousBookmark, int) {
+            if (m_tkxGrid->currentBookmark() != previousBookmark) {
+                controller()->followExportRow();
+            }
+        });
+    } else {
+        connect(m_tkxGrid, &DataGrid::changed, this, [this] { controller()->DataChange(); });
+    }
     connect(m_tkxGrid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) {
         const bool copyAndDelete = controller()->kind().copyAndDelete;
         if (event->key() == Qt::Key_F9) {
             event->accept();
             controller()->ChooseExports();
+        } else if (event->key() == Qt::Key_F6) {
+            event->accept();
+            controller()->ImportDeclarations(true);
         } else if (copyAndDelete && event->key() == Qt::Key_F5) {
             event->accept();
             controller()->CopyTKX();
@@ -864,6 +1185,24 @@ LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QLi
             controller()->DeleteTKX();
         }
     });
+
+    QGroupBox *productFrame = nullptr;
+    if (products) {
+        productFrame = frameOf(texts.productFrame, m_spGrid, "grdSPList", "cmdExportExcel01", makeGrid);
+        m_spGrid->setColumns(productColumns);
+        m_spGrid->setFetchCallback(
+            [this](int bookmark, int column) { return controller()->UbcFetchSP(bookmark, column); });
+        connect(m_spGrid, &DataGrid::changed, this, [this] { controller()->DataChange(); });
+        connect(m_spGrid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) {
+            if (event->key() == Qt::Key_F9) {
+                event->accept();
+                controller()->ChooseProducts();
+            } else if (event->key() == Qt::Key_F6) {
+                event->accept();
+                controller()->ImportProducts();
+            }
+        });
+    }
 
     m_labCurr = new QLabel(this);
     m_labCurr->setObjectName(QStringLiteral("LabCurr"));
@@ -892,7 +1231,14 @@ LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QLi
     auto *main = new QVBoxLayout(this);
     main->addLayout(upper, 2);
     main->addLayout(current);
-    main->addWidget(exports, 3);
+    if (productFrame) {
+        auto *lower = new QHBoxLayout;
+        lower->addWidget(exports, 1);
+        lower->addWidget(productFrame, 1);
+        main->addLayout(lower, 3);
+    } else {
+        main->addWidget(exports, 3);
+    }
     main->addLayout(m_buttons);
 
     connect(m_cmdGhi, &QPushButton::clicked, this, [this] { controller()->Save(true); });
@@ -907,6 +1253,9 @@ void LinkedListScheduleWindow::showMode(bool editable)
     m_nplGrid->setAllowUpdate(editable);
     m_tknGrid->setAllowUpdate(editable);
     m_tkxGrid->setAllowUpdate(editable);
+    if (m_spGrid) {
+        m_spGrid->setAllowUpdate(editable);
+    }
     if (m_chkGettDG) {
         m_chkGettDG->setEnabled(editable);
     }

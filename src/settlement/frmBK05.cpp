@@ -19,7 +19,8 @@ clsBk05Form::clsBk05Form()
          .quantityMissingText = QStringLiteral("B¹n ph¶i nhËp l\u00adîng t¸i xuÊt"),
          .copyAndDelete = true,
          .unitPrice = true,
-         .quantityColumns = true})
+         .quantityColumns = true,
+         .rowImport = true})
 {}
 
 void clsBk05Form::KhaiBaoByExcel()

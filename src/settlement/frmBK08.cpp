@@ -14,7 +14,8 @@ clsBK08Form::clsBK08Form()
                                     .imports = ScheduleList::BK08Imports,
                                     .exports = ScheduleList::BK08Exports,
                                     .exportSuffix = QStringLiteral("X"),
-                                    .quantityField = QStringLiteral("LUONG_XGC")})
+                                    .quantityField = QStringLiteral("LUONG_XGC"),
+                                    .rowImport = true})
 {}
 
 void clsBK08Form::KhaiBaoByExcel()

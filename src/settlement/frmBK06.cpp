@@ -1,0 +1,130 @@
+#include "frmBK06.h"
+
+#include "LinkedSchedulePrints.h"
+#include "ScheduleWindow.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
+#include "shell/ShellForms.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+clsBK06Form::clsBK06Form()
+    : LinkedListScheduleController({.number = 6,
+                                    .className = QStringLiteral("clsBK06Form"),
+                                    .table = QStringLiteral("DNPLSDMAN"),
+                                    .materials = ScheduleList::BK06Materials,
+                                    .imports = ScheduleList::BK06Imports,
+                                    .exports = ScheduleList::BK06Exports,
+                                    .exportSuffix = QStringLiteral("X"),
+                                    .quantityField = QStringLiteral("LUONG_SD"),
+                                    .products = true,
+                                    .productList = ScheduleList::BK06Products})
+{}
+
+void clsBK06Form::KhaiBaoByExcel()
+{
+    LinkedSchedulePrints::KhaiBaoBK06(Key_LanThanhLyID);
+}
+
+void clsBK06Form::InBC06_A()
+{
+    LinkedSchedulePrints::InBC06_A(Key_LanThanhLyID);
+}
+
+void clsBK06Form::InBC06_B()
+{
+    LinkedSchedulePrints::InBC06_B(Key_LanThanhLyID);
+}
+
+LinkedListScheduleWindow *clsBK06Form::window() const
+{
+    return Forms::instance<frmBK06>();
+}
+
+namespace {
+
+GridColumn numberColumn()
+{
+    return GridColumn{.caption = QStringLiteral("STT"),
+                      .width = 50,
+                      .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                      .readOnly = true};
+}
+
+} // namespace
+
+frmBK06::frmBK06(QWidget *parent)
+    : LinkedListScheduleWindow(
+        {.caption = QStringLiteral(
+             "BK06:B¶ng kª chi tiÕt l\u00adîng NPL thuéc TK nhËp KD sö dông cho tê khai XSXXK thanh lý"),
+         .materialFrame = QStringLiteral("1:Danh s¸ch nguyªn phô liÖu : F9 Chän NPL, F6: nhËp tõ file EXCEL"),
+         .importFrame = QStringLiteral("2:Danh s¸ch tê khai nhËp: F9 ChänTKN, F6.."),
+         .exportFrame = QStringLiteral("3:Danh s¸ch tê khai xuÊt:F9 Chän tê khai xuÊt, F6: nhËp tõ EXCEL"),
+         .productFrame = QStringLiteral("4:Danh s¸ch s¶n phÈm: F9 Chän s¶n phÈm, F6: nhËp tõ file EXCEL")},
+        {
+            numberColumn(),
+            GridColumn{.caption = QStringLiteral("Sè TK"),
+                       .dataField = QStringLiteral("SOTKX"),
+                       .width = 90,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("Lo¹i h×nh"),
+                       .dataField = QStringLiteral("MA_LHX"),
+                       .width = 90,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("N¨m §K"),
+                       .dataField = QStringLiteral("NAMDKX"),
+                       .width = 70,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("H¶i quan më TK"), .width = 180, .readOnly = true},
+        },
+        false, parent,
+        {
+            numberColumn(),
+            GridColumn{.caption = QStringLiteral("M· SP"),
+                       .dataField = QStringLiteral("MA_SP"),
+                       .width = 110,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("Tªn SP"), .width = 220, .readOnly = true},
+            GridColumn{.caption = QStringLiteral("Sè l\u00adîng sö dông"),
+                       .dataField = QStringLiteral("LUONG_SD"),
+                       .width = 120},
+        })
+{
+    setObjectName(QStringLiteral("frmBK06"));
+    VnText::setText(cmdIn(), QStringLiteral("&In DM NPL"));
+    m_cmdIN2 = ShellForms::button(this, QStringLiteral("cmdIN2"), QStringLiteral("&In NPL Sö dông"));
+    buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdIN2);
+    connect(cmdExcel(), &QPushButton::clicked, this, [this] { objForm->KhaiBaoByExcel(); });
+    connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC06_A(); });
+    connect(m_cmdIN2, &QPushButton::clicked, this, [this] { objForm->InBC06_B(); });
+}
+
+frmBK06::~frmBK06() = default;
+
+void frmBK06::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
+{
+    ScheduleWindow::open<frmBK06>(batchKey, batchNumber, batchState);
+}
+
+namespace {
+
+// The BK06 pickers reach the open window through these.
+struct Bk06Links
+{
+    Bk06Links()
+    {
+        ScheduleWindow::ownList<frmBK06>(ScheduleList::BK06Materials, &clsBK06Form::GetoRsNPLListClone,
+                                         &clsBK06Form::NPLSelectedPro);
+        ScheduleWindow::ownList<frmBK06>(ScheduleList::BK06Imports, &clsBK06Form::GetoRsTKNListClone,
+                                         &clsBK06Form::TKNSelectedPro);
+        ScheduleWindow::ownList<frmBK06>(ScheduleList::BK06Exports, &clsBK06Form::GetoRsTKXListClone,
+                                         &clsBK06Form::TKXSelectedPro);
+        ScheduleWindow::ownList<frmBK06>(ScheduleList::BK06Products, &clsBK06Form::GetoRsSPListClone,
+                                         &clsBK06Form::SPSelectedPro);
+    }
+} bk06Links;
+
+} // namespace
+
+PARV_REGISTER_WINDOW(frmBK06)
