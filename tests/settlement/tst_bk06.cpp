@@ -190,27 +190,24 @@ class ImportRecorder
 public:
     ImportRecorder()
     {
-        for (const ImportRoute route :
-             {ImportRoute::Declarations, ImportRoute::Materials, ImportRoute::Second}) {
-            ScheduleImports::setWindowOpener(route, [this](const ScheduleImportSpec &spec,
-                                                           const ImportKeys &keys) {
-                opened << QStringLiteral("%1 %2 %3").arg(spec.code).arg(int(spec.route)).arg(int(spec.list));
-                batchKeys << keys.batchKey;
-            });
-        }
+        const auto record = [this](const ScheduleImportSpec &spec, const ImportKeys &keys) {
+            opened << QStringLiteral("%1 %2 %3").arg(spec.code).arg(int(spec.route)).arg(int(spec.list));
+            batchKeys << keys.batchKey;
+        };
+        ScheduleImports::setWindowOpener(ImportRoute::Declarations, record);
+        ScheduleImports::setWindowOpener(ImportRoute::Materials, record);
+        ScheduleImports::setWindowOpener(ImportRoute::Second, ImportList::Materials, record);
+        ScheduleImports::setWindowOpener(ImportRoute::Second, ImportList::Exports, record);
     }
     ~ImportRecorder()
     {
-        ScheduleImports::setWindowOpener(ImportRoute::Declarations, &frmImportExcelToToKhai::open);
-        ScheduleImports::setWindowOpener(ImportRoute::Materials, &frmImportExcelToNPL::open);
-        ScheduleImports::setWindowOpener(ImportRoute::Second,
-                                         [](const ScheduleImportSpec &spec, const ImportKeys &keys) {
-                                             if (spec.list == ImportList::Exports) {
-                                                 frmImportExcelToBK05::open(spec, keys);
-                                             } else {
-                                                 frmImportExcelToBK03::open(spec, keys);
-                                             }
-                                         });
+        ScheduleImports::setWindowOpener(ImportRoute::Declarations,
+                                         &openImportWindow<frmImportExcelToToKhai>);
+        ScheduleImports::setWindowOpener(ImportRoute::Materials, &openImportWindow<frmImportExcelToNPL>);
+        ScheduleImports::setWindowOpener(ImportRoute::Second, ImportList::Materials,
+                                         &openImportWindow<frmImportExcelToBK03>);
+        ScheduleImports::setWindowOpener(ImportRoute::Second, ImportList::Exports,
+                                         &openImportWindow<frmImportExcelToBK05>);
     }
     QStringList opened;
     QList<qint32> batchKeys;
