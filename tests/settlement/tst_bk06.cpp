@@ -161,27 +161,6 @@ int passFlag(SettlementSandbox &box)
     return box.scalar(QStringLiteral("SELECT COALESCE(_PassBK06, 0) FROM DLANTHANHLY")).toInt();
 }
 
-using Sheet = QList<QStringList>;
-
-/// A workbook whose sheet "Data" holds a heading row and then the rows given.
-QString writeBook(const QString &folder, const Sheet &rows)
-{
-    static int n = 0;
-    const QString path = folder + QStringLiteral("/bk06import%1.xlsx").arg(++n);
-    WorkbookApplication application;
-    Workbook &book = application.Workbooks().Add();
-    WorkbookSheet &sheet = book.Worksheets(1);
-    sheet.setName(QStringLiteral("Data"));
-    sheet.Cells(1, 1).setValue(QStringLiteral("heading"));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c) {
-            sheet.Cells(r + 2, c + 1).setValue(rows[r][c]);
-        }
-    }
-    book.SaveAs(path);
-    book.Close();
-    return path;
-}
 
 /// Records which import the grid keys ask for instead of showing it; the real windows come back
 /// on leaving.

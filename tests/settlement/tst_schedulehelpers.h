@@ -2,6 +2,11 @@
 
 #include "common/Global.h"
 #include "platform/forms/Forms.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookRange.h"
+#include "platform/workbooks/WorkbookSheet.h"
 #include "settlement/ScheduleLinks.h"
 #include "tst_settlementfixture.h"
 
@@ -93,4 +98,28 @@ auto &openController(qint32 batchKey, int batchNumber, int state)
     c.LoadForm();
     c.InitForm();
     return c;
+}
+
+/// A user's workbook for the imports: one sheet, a heading row, then the rows given (empty texts
+/// leave their cells empty).
+using Sheet = QList<QStringList>;
+inline QString writeBook(const QString &folder, const Sheet &rows, const QString &sheetName = QStringLiteral("Data"))
+{
+    static int n = 0;
+    const QString path = folder + QStringLiteral("/import%1.xlsx").arg(++n);
+    WorkbookApplication application;
+    Workbook &book = application.Workbooks().Add();
+    WorkbookSheet &sheet = book.Worksheets(1);
+    sheet.setName(sheetName);
+    sheet.Cells(1, 1).setValue(QStringLiteral("heading"));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            if (!rows[r][c].isEmpty()) {
+                sheet.Cells(r + 2, c + 1).setValue(rows[r][c]);
+            }
+        }
+    }
+    book.SaveAs(path);
+    book.Close();
+    return path;
 }

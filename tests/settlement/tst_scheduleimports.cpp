@@ -26,7 +26,6 @@
 
 namespace {
 
-using Sheet = QList<QStringList>;
 
 Sheet sheetOf(std::initializer_list<std::initializer_list<const char *>> rows)
 {
@@ -39,28 +38,6 @@ Sheet sheetOf(std::initializer_list<std::initializer_list<const char *>> rows)
         sheet << cells;
     }
     return sheet;
-}
-
-/// A workbook whose sheet "Data" holds a heading row and then the rows given.
-QString writeBook(const QString &folder, const Sheet &rows, const QString &sheetName = QStringLiteral("Data"))
-{
-    static int n = 0;
-    const QString path = folder + QStringLiteral("/import%1.xlsx").arg(++n);
-    WorkbookApplication application;
-    Workbook &book = application.Workbooks().Add();
-    WorkbookSheet &sheet = book.Worksheets(1);
-    sheet.setName(sheetName);
-    sheet.Cells(1, 1).setValue(QStringLiteral("heading"));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c) {
-            if (!rows[r][c].isEmpty()) {
-                sheet.Cells(r + 2, c + 1).setValue(rows[r][c]);
-            }
-        }
-    }
-    book.SaveAs(path);
-    book.Close();
-    return path;
 }
 
 /// The layouts of these tests, data from row 2.
