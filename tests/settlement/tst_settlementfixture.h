@@ -217,6 +217,41 @@ public:
         return lines.join(QLatin1Char('\n'));
     }
 
+    // Export-processing run: adjusted and taxed goods lines, norms with loss, BK05 rows.
+    /// A goods line of adjustment set 0 (what the import quantities are read from).
+    void adjustedLine(qint32 declaration, const QString &code, double quantity)
+    {
+        exec(QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, MA_NPL_SP, LUONG) "
+                            "SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {code, quantity, declaration});
+    }
+    /// A taxed goods line (what the exported products are read from).
+    void taxedLine(qint32 declaration, const QString &code, double quantity)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO DHANGMDTH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, LUONG) "
+                 "SELECT _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {code, quantity, declaration});
+    }
+    /// A norm line with its use per product unit and loss rate in percent (null: none given).
+    void normWithLoss(const QString &product, const QString &material, double use, const QVariant &loss)
+    {
+        exec(QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD, TL_HH) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice), product, material, use,
+              loss.isValid() ? loss : QVariant(QMetaType::fromType<double>())});
+    }
+    /// A BK05 row: `quantity` of `material` re-exported on declaration `reExport`.
+    void bk05(qint32 batchKey, qint32 reExport, const QString &material, double quantity)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO DNPLTXMAN (_DLanThanhLyID, MA_DV, LAN_TL, _DToKhaiMDID, SOTKTX, MA_LHTX, NAMDKTX, "
+                 "MA_HQTX, MA_NPL, LUONG_TX) "
+                 "SELECT ?, ?, (SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?), _DToKhaiMDID, SOTK, "
+                 "MA_LH, NAMDK, MA_HQ, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {batchKey, QString::fromLatin1(kEnterprise), batchKey, material, quantity, reExport});
+    }
+
 private:
     TestDatabase &m_db;
     QTemporaryDir m_dir;
