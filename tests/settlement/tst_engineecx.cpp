@@ -59,6 +59,7 @@ struct TwoBatches
 {
     qint32 first = 0;
     qint32 second = 0;
+    qint32 e201 = 0;
 
     explicit TwoBatches(SettlementSandbox &box)
     {
@@ -79,7 +80,7 @@ struct TwoBatches
         box.adjustedLine(i101, code("M1"), 40);
         box.adjustedLine(i101, code("M2"), 50);
         box.adjustedLine(i101, code("M4"), 5);
-        const qint32 e201 = exportOf(201, QDate(2024, 5, 2));
+        e201 = exportOf(201, QDate(2024, 5, 2));
         box.taxedLine(e201, code("P"), 10);
         box.taxedLine(e201, code("Q"), 5);
         const qint32 r301 = box.declaration({.import = false, .number = 301, .type = code("XTX01")});
@@ -204,8 +205,9 @@ void EngineExportProcessingTest::inputsThatDoNotCount_data()
     QTest::addColumn<QString>("extra");
     const QStringList extras
         = {QStringLiteral("import of a former version"), QStringLiteral("export carrying no products"),
-           QStringLiteral("product without norm"), QStringLiteral("re-export of a former version"),
-           QStringLiteral("another batch's schedules")};
+           QStringLiteral("product without norm"),       QStringLiteral("re-export of a former version"),
+           QStringLiteral("another batch's schedules"),  QStringLiteral("norm line given twice"),
+           QStringLiteral("export given twice in BK02")};
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         for (const QString &extra : extras) {
             QTest::newRow(qPrintable(extra + QLatin1Char('/') + name)) << kind << extra;
@@ -242,6 +244,10 @@ void EngineExportProcessingTest::inputsThatDoNotCount()
         const qint32 r = box.declaration({.import = false, .number = 302});
         formerVersion(r);
         box.bk05(data.first, r, code("M1"), 1000);
+    } else if (extra == QLatin1String("norm line given twice")) {
+        box.normWithLoss(code("P"), code("M1"), 2, 25);
+    } else if (extra == QLatin1String("export given twice in BK02")) {
+        box.bk02(data.first, data.e201);
     } else {
         const qint32 third = box.batch(3);
         const qint32 i = box.importDeclaration(105);
