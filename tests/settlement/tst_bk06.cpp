@@ -161,7 +161,6 @@ int passFlag(SettlementSandbox &box)
     return box.scalar(QStringLiteral("SELECT COALESCE(_PassBK06, 0) FROM DLANTHANHLY")).toInt();
 }
 
-
 /// Records which import the grid keys ask for instead of showing it; the real windows come back
 /// on leaving.
 class ImportRecorder

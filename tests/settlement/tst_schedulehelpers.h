@@ -103,7 +103,8 @@ auto &openController(qint32 batchKey, int batchNumber, int state)
 /// A user's workbook for the imports: one sheet, a heading row, then the rows given (empty texts
 /// leave their cells empty).
 using Sheet = QList<QStringList>;
-inline QString writeBook(const QString &folder, const Sheet &rows, const QString &sheetName = QStringLiteral("Data"))
+inline QString writeBook(const QString &folder, const Sheet &rows,
+                         const QString &sheetName = QStringLiteral("Data"))
 {
     static int n = 0;
     const QString path = folder + QStringLiteral("/import%1.xlsx").arg(++n);

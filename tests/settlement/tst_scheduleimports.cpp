@@ -26,7 +26,6 @@
 
 namespace {
 
-
 Sheet sheetOf(std::initializer_list<std::initializer_list<const char *>> rows)
 {
     Sheet sheet;

@@ -222,18 +222,18 @@ public:
     struct StockSeed
     {
         QString material{};
-        int declaration = 0; ///< SOTK of the import
-        QDate imported{};    ///< NGAY_THN_THX
-        double stock = 0;    ///< TON, also TON_DAU and LUONG unless given
-        double held = 0;     ///< LUONG_CTL
-        QDate registered{};  ///< NGAY_DK; the day before the import when null
-        QString type{};      ///< NSX01 when empty
-        QString subCode{};   ///< MA_PHU, "1" when empty
+        int declaration = 0;  ///< SOTK of the import
+        QDate imported{};     ///< NGAY_THN_THX
+        double stock = 0;     ///< TON, also TON_DAU and LUONG unless given
+        double held = 0;      ///< LUONG_CTL
+        QDate registered{};   ///< NGAY_DK; the day before the import when null
+        QString type{};       ///< NSX01 when empty
+        QString subCode{};    ///< MA_PHU, "1" when empty
         QString reexported{}; ///< IS_TX
         double price = 10;
         QVariant duty = 0.0, special = 0.0, vat = 0.0, other = 0.0; ///< rates, Null for empty
-        double quantity = -1; ///< LUONG
-        double opening = -1;  ///< TON_DAU
+        double quantity = -1;                                       ///< LUONG
+        double opening = -1;                                        ///< TON_DAU
     };
     void stockLine(qint32 batchKey, const StockSeed &s)
     {
@@ -241,13 +241,14 @@ public:
                  "INSERT INTO ENPLNHAP_TL (_DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, SOTK, MA_LH, NAMDK, MA_NPL, "
                  "MA_PHU, NGAY_DK, NGAY_THN_THX, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, TYLE_THUKHAC, "
                  "LUONG, TON_DAU, TON, LUONG_CTL, IS_TX) "
-                 "SELECT _DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, "
+                 "SELECT _DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, "
+                 "?, "
                  "?, ? FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
-             {s.declaration, s.type.isEmpty() ? QStringLiteral("NSX01") : s.type, s.imported.year(), s.material,
-              s.subCode.isEmpty() ? QStringLiteral("1") : s.subCode,
-              s.registered.isValid() ? s.registered : s.imported.addDays(-1), s.imported, s.price, rate(s.duty),
-              rate(s.special), rate(s.vat), rate(s.other), s.quantity < 0 ? s.stock : s.quantity,
-              s.opening < 0 ? s.stock : s.opening, s.stock, s.held,
+             {s.declaration, s.type.isEmpty() ? QStringLiteral("NSX01") : s.type, s.imported.year(),
+              s.material, s.subCode.isEmpty() ? QStringLiteral("1") : s.subCode,
+              s.registered.isValid() ? s.registered : s.imported.addDays(-1), s.imported, s.price,
+              rate(s.duty), rate(s.special), rate(s.vat), rate(s.other),
+              s.quantity < 0 ? s.stock : s.quantity, s.opening < 0 ? s.stock : s.opening, s.stock, s.held,
               s.reexported.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.reexported),
               batchKey});
     }
@@ -266,31 +267,34 @@ public:
                  "MA_NPL, NGAY_DK, NGAY_THX, LUONG, DM_CHUNG, LUONG_NPL, TON_DAU_NPL, TON_NPL) "
                  "SELECT _DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, ?, 'XSX01', ?, ?, ?, ?, ?, ?, 1, ?, ?, ? "
                  "FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
-             {n.declaration, n.exported.year(), n.product, n.material, n.exported.addDays(-1), n.exported, n.need,
-              n.need, n.need, n.need, batchKey});
+             {n.declaration, n.exported.year(), n.product, n.material, n.exported.addDays(-1), n.exported,
+              n.need, n.need, n.need, n.need, batchKey});
     }
     /// A re-export deduction row as the re-export step leaves it: `used` taken off a line that held
     /// `before`, leaving `left`.
-    void reexportDetail(qint32 batchKey, const QString &material, int importNumber, double before, double used,
-                        double left, int exportNumber = 901)
+    void reexportDetail(qint32 batchKey, const QString &material, int importNumber, double before,
+                        double used, double left, int exportNumber = 901)
     {
-        exec(QStringLiteral(
-                 "INSERT INTO ETLNPLTX_CT (_DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, MA_NPL, MA_PHU, SOTKN, MA_LHN, "
-                 "NAMDKN, NGAY_DKN, NGAY_THN, NHAP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
-                 "XUAT_TR275, XUAT_NG275, SO_NGAY_QH, TON, GHI_CHU, LUONG_SD, DGIA_TT, TYGIA_VND, TS_XNK, "
-                 "TS_TTDB, TS_VAT, TS_CLGIA) "
-                 "SELECT _DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, ?, '1', ?, 'NSX01', 2024, ?, ?, ?, ?, 'XSX01', "
-                 "MA_HQ, 2024, ?, ?, ?, 0, 0, ?, 'TX', ?, 10, 1, 0, 0, 0, 0 "
-                 "FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
-             {material, importNumber, QDate(2024, 2, 1), QDate(2024, 2, 2), before, exportNumber,
-              QDate(2024, 4, 1), QDate(2024, 4, 2), used, left, used, batchKey});
+        exec(
+            QStringLiteral(
+                "INSERT INTO ETLNPLTX_CT (_DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, MA_NPL, MA_PHU, SOTKN, "
+                "MA_LHN, "
+                "NAMDKN, NGAY_DKN, NGAY_THN, NHAP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
+                "XUAT_TR275, XUAT_NG275, SO_NGAY_QH, TON, GHI_CHU, LUONG_SD, DGIA_TT, TYGIA_VND, TS_XNK, "
+                "TS_TTDB, TS_VAT, TS_CLGIA) "
+                "SELECT _DLanThanhLyID, MA_DV, LAN_TL, MA_HQ, ?, '1', ?, 'NSX01', 2024, ?, ?, ?, ?, 'XSX01', "
+                "MA_HQ, 2024, ?, ?, ?, 0, 0, ?, 'TX', ?, 10, 1, 0, 0, 0, 0 "
+                "FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+            {material, importNumber, QDate(2024, 2, 1), QDate(2024, 2, 2), before, exportNumber,
+             QDate(2024, 4, 1), QDate(2024, 4, 2), used, left, used, batchKey});
     }
     /// SXXK_SYSPARAMS' DELTA_THN_THX; a Null value removes the row.
     void dayGap(const QVariant &days)
     {
         exec(QStringLiteral("DELETE FROM SXXK_SYSPARAMS WHERE PARAM_NAME = 'DELTA_THN_THX'"));
         if (!days.isNull()) {
-            exec(QStringLiteral("INSERT INTO SXXK_SYSPARAMS (PARAM_NAME, PARAM_VALUE) VALUES ('DELTA_THN_THX', ?)"),
+            exec(QStringLiteral(
+                     "INSERT INTO SXXK_SYSPARAMS (PARAM_NAME, PARAM_VALUE) VALUES ('DELTA_THN_THX', ?)"),
                  {days.toString()});
         }
     }
@@ -333,13 +337,13 @@ public:
              {code, subCode, quantity, declaredPrice, declaration});
     }
     /// A norm line with its loss rate (%), at `office` (kOffice when empty).
-    void normWithLoss(const QString &product, const QString &material, double norm, double loss,
+    void normWithLoss(const QString &product, const QString &material, double norm, const QVariant &loss,
                       const QString &office = {})
     {
         exec(QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD, TL_HH) "
                             "VALUES (?, ?, ?, ?, ?, ?)"),
              {QString::fromLatin1(kEnterprise), office.isEmpty() ? QString::fromLatin1(kOffice) : office,
-              product, material, norm, loss});
+              product, material, norm, loss.isValid() ? loss : QVariant(QMetaType::fromType<double>())});
     }
     /// A snapshot stock line of the dossier for the declaration (TON_DAU = TON).
     void stockLine(qint32 batchKey, qint32 declaration, const QString &material, const QString &subCode,
@@ -382,6 +386,30 @@ public:
              {material, quantity,
               declaredPrice.isValid() ? declaredPrice : QVariant(QMetaType::fromType<double>()), batchKey,
               declaration, reExport});
+    }
+
+    // Export-processing run: adjusted and taxed goods lines, norms with loss, BK05 rows.
+    /// A goods line of adjustment set 0 (what the import quantities are read from).
+    void adjustedLine(qint32 declaration, const QString &code, double quantity)
+    {
+        adjustedGoods(declaration, code, QStringLiteral("1"), quantity, 0);
+    }
+    /// A taxed goods line (what the exported products are read from).
+    void taxedLine(qint32 declaration, const QString &code, double quantity)
+    {
+        taxedGoods(declaration, code, QStringLiteral("1"), quantity);
+    }
+    /// A BK05 row: `quantity` of `material` re-exported on declaration `reExport`.
+    void bk05(qint32 batchKey, qint32 reExport, const QString &material, double quantity)
+    {
+        exec(
+            QStringLiteral(
+                "INSERT INTO DNPLTXMAN (_DLanThanhLyID, MA_DV, LAN_TL, _DToKhaiMDID, SOTKTX, MA_LHTX, "
+                "NAMDKTX, "
+                "MA_HQTX, MA_NPL, LUONG_TX) "
+                "SELECT ?, ?, (SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?), _DToKhaiMDID, SOTK, "
+                "MA_LH, NAMDK, MA_HQ, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+            {batchKey, QString::fromLatin1(kEnterprise), batchKey, material, quantity, reExport});
     }
 
 private:
