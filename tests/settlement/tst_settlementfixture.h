@@ -392,12 +392,18 @@ public:
     /// A goods line of adjustment set 0 (what the import quantities are read from).
     void adjustedLine(qint32 declaration, const QString &code, double quantity)
     {
-        adjustedGoods(declaration, code, QStringLiteral("1"), quantity, 0);
+        // No sub-code: a declaration may carry several lines of one raw material.
+        exec(QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, MA_NPL_SP, LUONG) "
+                            "SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {code, quantity, declaration});
     }
     /// A taxed goods line (what the exported products are read from).
     void taxedLine(qint32 declaration, const QString &code, double quantity)
     {
-        taxedGoods(declaration, code, QStringLiteral("1"), quantity);
+        exec(QStringLiteral(
+                 "INSERT INTO DHANGMDTH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, LUONG) "
+                 "SELECT _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {code, quantity, declaration});
     }
     /// A BK05 row: `quantity` of `material` re-exported on declaration `reExport`.
     void bk05(qint32 batchKey, qint32 reExport, const QString &material, double quantity)
