@@ -99,6 +99,7 @@ enum class Src {
     XType,
     XYear,   // the row's export declaration (F7 BK05/BK08)
     XOffice, // its office from the matched BK02 row
+    XKey,    // its key from the matched BK02 row
     BatchKey,
     BatchNumber,
     Enterprise,
@@ -361,7 +362,8 @@ const F secondDup{{QStringLiteral("LAN_TL"), Src::BatchNumber}, {QStringLiteral(
 
 F reExportSecondRow(bool bk05)
 {
-    F f{{QStringLiteral("_DTOKHAIMDID"), Src::RowKey},
+    // The rows' key is the re-export declaration's, as the picker's rows carry it.
+    F f{{QStringLiteral("_DTOKHAIMDID"), Src::XKey},
         {QStringLiteral("MA_LH"), Src::Type},
         {QStringLiteral("NamDK"), Src::Year},
         {QStringLiteral("SOTK"), Src::Number},
@@ -758,7 +760,7 @@ struct Row
     QVariant date;
     QString dutyPaid, vatPaid, excisePaid, levyPaid;
     // From the matched rows.
-    QVariant key, office, rowDate, xOffice;
+    QVariant key, office, rowDate, xOffice, xKey;
 };
 
 class Reader
@@ -963,6 +965,8 @@ QVariant Run::value(const Row &row, Src src) const
         return number(row.xNamDK);
     case Src::XOffice:
         return row.xOffice;
+    case Src::XKey:
+        return row.xKey;
     case Src::BatchKey:
         return m_keys.batchKey;
     case Src::BatchNumber:
@@ -1187,6 +1191,7 @@ bool Run::check(Row &row, bool &skip)
             return false;
         }
         if (x) {
+            row.xKey = found->first;
             row.xOffice = found->second;
         } else {
             row.key = found->first;

@@ -9,6 +9,8 @@
 #include "settlement/DeclarationPickers.h"
 #include "settlement/LinkedSchedulePrints.h"
 #include "settlement/OneListSchedule.h"
+#include "settlement/ScheduleImportWindow.h"
+#include "settlement/ScheduleImports.h"
 #include "settlement/SchedulePickers.h"
 #include "settlement/SettlementState.h"
 #include "settlement/frmBK05.h"
@@ -18,6 +20,7 @@
 #include "tst_settlementfixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
 #include <QTest>
@@ -659,6 +662,78 @@ void SchedulesLinkedFlowTest::bk05OnSyntheticYear()
     QCOMPARE(reopened, 1);
     QVERIFY(!pendingAtOpen);
     QCOMPARE(dialogs.pending(), 0);
+
+    // A second re-export read from the clerk's workbook (F7), stored by the schedule's save; then
+    // the print holds both lines.
+    const qint32 second = box.scalar(QStringLiteral("SELECT MIN(_DToKhaiMDID) FROM DTOKHAIMD WHERE _XorN = "
+                                                    "'X' AND MA_DV = ? AND _DToKhaiMDID > ?"),
+                                     {SampleYear::enterpriseCode(), reexport})
+                              .toInt();
+    QVERIFY(second > 0);
+    box.exec(QStringLiteral("UPDATE DTOKHAIMD SET XUAT_NPL_SP = 'N' WHERE _DToKhaiMDID = ?"), {second});
+    box.bk02(batch, second);
+    const auto header = [&](qint32 key) {
+        const RecordsetPtr d = Recordset::open(
+            box.connection(),
+            QStringLiteral("SELECT SOTK, MA_LH, NAMDK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
+        return QStringList{d->value(0).toString(), d->value(1).toString(), d->value(2).toString()};
+    };
+    const QString material = box.scalar(QStringLiteral("SELECT MA_NPL FROM DNPLTXMAN")).toString();
+    const QStringList in = header(import);
+    const QStringList out = header(second);
+    const QString book = writeBook(
+        box.folder(), {{material, in[1], in[2], in[0], QStringLiteral("3.25"), out[0], out[1], out[2]}});
+    box.copyTemplates();
+    QString printed;
+    dialogs.expectModal(
+        [&](QWidget *) {
+            dialogs.expectModal(
+                [&](QWidget *window) {
+                    auto *importWindow = qobject_cast<ScheduleImportWindow *>(window);
+                    if (!importWindow) {
+                        return 0;
+                    }
+                    importWindow->txtFileName()->setText(book);
+                    importWindow->txtTenSheet()->setText(QStringLiteral("Data"));
+                    importWindow->txtHangDau()->setText(QStringLiteral("2"));
+                    const QList<std::pair<QString, QString>> boxes{
+                        {ImportField::Code, QStringLiteral("A")},
+                        {ImportField::Type, QStringLiteral("B")},
+                        {ImportField::Year, QStringLiteral("C")},
+                        {ImportField::Number, QStringLiteral("D")},
+                        {ImportField::Quantity, QStringLiteral("E")},
+                        {ImportField::ExportNumber, QStringLiteral("F")},
+                        {ImportField::ExportType, QStringLiteral("G")},
+                        {ImportField::ExportYear, QStringLiteral("H")}};
+                    for (const auto &[field, column] : boxes) {
+                        if (QLineEdit *edit = importWindow->box(field)) {
+                            edit->setText(column);
+                        }
+                    }
+                    importWindow->cmdGhi()->click();
+                    return 0;
+                },
+                QStringLiteral("frmImportExcelToBK05"));
+            dialogs.expectMessage(QStringLiteral("thµnh c«ng"), MsgResult::Ok);
+            QTest::keyClick(bk05->grdNPLList(), Qt::Key_F7);
+            bk05->cmdIn()->click();
+            if (!dialogs.openedDocuments().isEmpty()) {
+                printed = ShownWorkbook::dump(dialogs.openedDocuments().constLast());
+            }
+            bk05->cmdDong()->click();
+            return 0;
+        },
+        QStringLiteral("frmBK05"));
+    frmBK05::open(batch, 1, 0);
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(box.rows(QStringLiteral("DNPLTXMAN"), QStringLiteral("_DToKhaiMDID, LUONG_TX"),
+                      QStringLiteral("_DLanThanhLyID = ?"), {batch}),
+             QStringLiteral("%1|12.5\n%2|3.25").arg(reexport).arg(second));
+    QVERIFY2(printed.contains(QStringLiteral("A10 number 1"))
+                 && printed.contains(QStringLiteral("A11 number 2"))
+                 && printed.contains(QStringLiteral("number 12.5"))
+                 && printed.contains(QStringLiteral("number 3.25")),
+             qPrintable(printed.left(3000)));
 }
 
 PARV_TEST(LinkedListScheduleTest)

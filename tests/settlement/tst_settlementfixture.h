@@ -175,24 +175,24 @@ public:
     /// BK01 / BK02 rows as the schedule windows write them.
     void bk01(qint32 batchKey, qint32 declaration)
     {
-        exec(
-            QStringLiteral(
-                "INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, "
-                "MA_HQ) "
-                "SELECT ?, (SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?), ?, _DToKhaiMDID, SOTK, "
-                "MA_LH, NAMDK, MA_HQ FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-            {batchKey, batchKey, QString::fromLatin1(kEnterprise), declaration});
+        exec(QStringLiteral(
+                 "INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, "
+                 "MA_HQ) "
+                 "SELECT B._DLanThanhLyID, B.LAN_TL, B.MA_DV, D._DToKhaiMDID, D.SOTK, D.MA_LH, D.NAMDK, "
+                 "D.MA_HQ "
+                 "FROM DLANTHANHLY B, DTOKHAIMD D WHERE B._DLanThanhLyID = ? AND D._DToKhaiMDID = ?"),
+             {batchKey, declaration});
     }
     void bk02(qint32 batchKey, qint32 declaration)
     {
         exec(QStringLiteral(
                  "INSERT INTO DDSTKXFIFO (_DLanThanhLyID, LAN_TL, MA_DV, MA_HQ, _DToKhaiMDID, SOTKX, MA_LHX, "
                  "NAMDKX, MA_HQX, NGAY_THX) "
-                 "SELECT ?, (SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?), ?, ?, _DToKhaiMDID, "
-                 "SOTK, "
-                 "MA_LH, NAMDK, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-             {batchKey, batchKey, QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice),
-              declaration});
+                 "SELECT B._DLanThanhLyID, B.LAN_TL, B.MA_DV, B.MA_HQ, D._DToKhaiMDID, D.SOTK, D.MA_LH, "
+                 "D.NAMDK, "
+                 "D.MA_HQ, D.NGAY_THN_THX FROM DLANTHANHLY B, DTOKHAIMD D "
+                 "WHERE B._DLanThanhLyID = ? AND D._DToKhaiMDID = ?"),
+             {batchKey, declaration});
     }
 
     /// The rows of a table (given columns, `where` with its parameters), one line each, sorted.
@@ -393,17 +393,19 @@ public:
     void adjustedLine(qint32 declaration, const QString &code, double quantity)
     {
         // No sub-code: a declaration may carry several lines of one raw material.
-        exec(QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, MA_NPL_SP, LUONG) "
-                            "SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-             {code, quantity, declaration});
+        exec(
+            QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, MA_NPL_SP, LUONG) "
+                           "SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+            {code, quantity, declaration});
     }
     /// A taxed goods line (what the exported products are read from).
     void taxedLine(qint32 declaration, const QString &code, double quantity)
     {
-        exec(QStringLiteral(
-                 "INSERT INTO DHANGMDTH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, LUONG) "
-                 "SELECT _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-             {code, quantity, declaration});
+        exec(
+            QStringLiteral(
+                "INSERT INTO DHANGMDTH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, LUONG) "
+                "SELECT _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+            {code, quantity, declaration});
     }
     /// A BK05 row: `quantity` of `material` re-exported on declaration `reExport`.
     void bk05(qint32 batchKey, qint32 reExport, const QString &material, double quantity)
