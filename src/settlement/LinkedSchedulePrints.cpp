@@ -143,6 +143,28 @@ void KhaiBaoBK06(qint32 batchKey)
                {QStringLiteral("L\u00ad\u00eeng d\u00efng"), field("LUONG_SD")}});
 }
 
+namespace {
+
+// The batch's stored rows of a schedule in storage order, with the dates of the declaration named
+// by the columns ending in `declarationSuffix`, its type's short name, and the raw material's name
+// and unit; rows whose declaration, type or raw material is unknown are left out.
+QString scheduleRows(const char *table, const char *declarationSuffix, bool actualDate)
+{
+    const QString t = QLatin1String(table);
+    const QString x = QLatin1String(declarationSuffix);
+    return QStringLiteral(
+               "SELECT A.*, B.NGAY_DK, %3C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM %1 A "
+               "INNER JOIN DTOKHAIMD B ON A.SOTK%2 = B.SOTK AND A.MA_LH%2 = B.MA_LH "
+               "AND A.NAMDK%2 = B.NAMDK AND A.MA_HQ%2 = B.MA_HQ AND A.MA_DV = B.MA_DV "
+               "INNER JOIN SLHINHMD C ON A.MA_LH%2 = C.MA_LH "
+               "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
+               "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
+               "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? ORDER BY A.%1ID")
+        .arg(t, x, actualDate ? QStringLiteral("B.NGAY_THN_THX, ") : QString());
+}
+
+} // namespace
+
 void InBC05(qint32 batchKey)
 {
     // B is the re-export declaration; the import declaration's dates are looked up per line.
@@ -150,14 +172,7 @@ void InBC05(qint32 batchKey)
     printInPlace(
         {.location = location("clsBK05", "InBK05"),
          .templateName = QStringLiteral("BK05.xls"),
-         .sql = QStringLiteral(
-             "SELECT A.*, B.NGAY_DK, B.NGAY_THN_THX, C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM DNPLTXMAN A "
-             "INNER JOIN DTOKHAIMD B ON A.SOTKTX = B.SOTK AND A.MA_LHTX = B.MA_LH AND A.NAMDKTX = B.NAMDK "
-             "AND A.MA_HQTX = B.MA_HQ AND A.MA_DV = B.MA_DV "
-             "INNER JOIN SLHINHMD C ON A.MA_LHTX = C.MA_LH "
-             "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
-             "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
-             "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? ORDER BY A.DNPLTXMANID"),
+         .sql = scheduleRows("DNPLTXMAN", "TX", true),
          .params = {batchKey, enterprise()},
          .nothingText = kNoDeclaration,
          .headerRow = 3,
@@ -228,14 +243,7 @@ void InBC06_B(qint32 batchKey)
     printInPlace(
         {.location = location("clsBK06", "InBC06_B"),
          .templateName = QStringLiteral("BK06_B.xls"),
-         .sql = QStringLiteral(
-             "SELECT A.*, B.NGAY_DK, C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM DNPLSDMAN A "
-             "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH AND A.NAMDK = B.NAMDK "
-             "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
-             "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
-             "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
-             "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
-             "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? ORDER BY A.DNPLSDMANID"),
+         .sql = scheduleRows("DNPLSDMAN", "", false),
          .params = {batchKey, enterprise()},
          .nothingText = kNoMaterial,
          .headerRow = 3,
@@ -265,14 +273,7 @@ void InBC08(qint32 batchKey)
     printInPlace(
         {.location = location("clsBK08", "InBK08"),
          .templateName = QStringLiteral("BK08.xls"),
-         .sql = QStringLiteral(
-             "SELECT A.*, B.NGAY_DK, B.NGAY_THN_THX, C.TEN_VT, D.TEN_NPL, E.TEN_DVT FROM DNPLXGC A "
-             "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH AND A.NAMDK = B.NAMDK "
-             "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
-             "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
-             "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
-             "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
-             "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? ORDER BY A.DNPLXGCID"),
+         .sql = scheduleRows("DNPLXGC", "", true),
          .params = {batchKey, enterprise()},
          .nothingText = kNoDeclaration,
          .headerRow = 3,

@@ -15,6 +15,8 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "settlement/DeclarationPickers.h"
+#include "settlement/ScheduleImportWindow.h"
+#include "settlement/ScheduleImports.h"
 #include "settlement/SchedulePickers.h"
 #include "settlement/SchedulePrints2.h"
 #include "settlement/SettlementState.h"
@@ -575,12 +577,46 @@ void Bk09FlowTest::syntheticYear()
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DCHITIETNT WHERE NGAY_NT IS NULL")).toInt(), 0);
     QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK09 FROM DLANTHANHLY")).toInt(), 1);
 
-    // Opened again: the declaration with rows, its rows, the total of what was typed.
+    // Opened again: one more payment of the first raw material read from the clerk's workbook (F6),
+    // then the declaration with rows, its rows, the total, the print.
+    const QString material
+        = box.scalar(QStringLiteral("SELECT MIN(MA_NPL) FROM DCHITIETNT WHERE _DLanThanhLyID = ?"), {batch})
+              .toString();
+    const QString book
+        = writeBook(box.folder(), {{material, QStringLiteral("20/03/2024"), QStringLiteral("250"),
+                                    QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}});
     int declarations = 0;
     int rows = 0;
     double total = 0;
     dialogs.expectModal(
         [&](QWidget *) {
+            dialogs.expectModal(
+                [&](QWidget *w) {
+                    auto *window = qobject_cast<ScheduleImportWindow *>(w);
+                    if (!window) {
+                        return 0;
+                    }
+                    window->txtFileName()->setText(book);
+                    window->txtTenSheet()->setText(QStringLiteral("Data"));
+                    window->txtHangDau()->setText(QStringLiteral("2"));
+                    const QList<std::pair<QString, QString>> boxes{
+                        {ImportField::Code, QStringLiteral("A")},
+                        {ImportField::Date, QStringLiteral("B")},
+                        {ImportField::DutyPaid, QStringLiteral("C")},
+                        {ImportField::VatPaid, QStringLiteral("D")},
+                        {ImportField::ExcisePaid, QStringLiteral("E")},
+                        {ImportField::LevyPaid, QStringLiteral("F")}};
+                    for (const auto &[field, column] : boxes) {
+                        if (QLineEdit *edit = window->box(field)) {
+                            edit->setText(column);
+                        }
+                    }
+                    window->cmdGhi()->click();
+                    return 0;
+                },
+                QStringLiteral("frmImportExcelToBK09"));
+            dialogs.expectMessage(QStringLiteral("§· import d÷ liÖu xong"), MsgResult::Ok);
+            QTest::keyClick(bk09->grdNPL(), Qt::Key_F6);
             declarations = bk09->objForm->oRsTKNList()->recordCount();
             rows = bk09->objForm->oRsNPLList()->recordCount();
             total = bk09->txtTongTienThue()->number();
@@ -591,17 +627,18 @@ void Bk09FlowTest::syntheticYear()
         QStringLiteral("frmBK09"));
     frmBK09::open(batch, 1, 0);
     QCOMPARE(declarations, 1);
-    QCOMPARE(rows, materials);
-    QCOMPARE(total, 1500.0);
+    QCOMPARE(rows, materials + 1);
+    QCOMPARE(total, 1750.0);
     // The print lists the stored rows from row 10, numbered; the amount typed is in the totals.
     QCOMPARE(dialogs.openedDocuments().size(), 1);
     {
         WorkbookApplication excel;
         WorkbookSheet &page
             = excel.Workbooks().Open(dialogs.openedDocuments().constLast(), 0, true).Worksheets(1);
-        QCOMPARE(page.Range(QStringLiteral("A%1").arg(9 + materials)).Text(), QString::number(materials));
-        QCOMPARE(page.Range(QStringLiteral("F%1").arg(std::max(10 + materials, 32))).Text(),
-                 QStringLiteral("1500"));
+        QCOMPARE(page.Range(QStringLiteral("A%1").arg(10 + materials)).Text(),
+                 QString::number(materials + 1));
+        QCOMPARE(page.Range(QStringLiteral("F%1").arg(std::max(11 + materials, 32))).Text(),
+                 QStringLiteral("1750"));
     }
     QCOMPARE(dialogs.pending(), 0);
 }
