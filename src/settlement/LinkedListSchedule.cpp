@@ -181,6 +181,9 @@ void LinkedListScheduleController::takeExport()
 
 QString LinkedListScheduleController::currentText() const
 {
+    if (m_maNPL.isEmpty()) {
+        return {}; // nothing current: no pair of zeros to show
+    }
     QString text = QStringLiteral("NPL:") + m_maNPL + QLatin1Char('\\') + m_tenNPL
                    + QStringLiteral(" --> TK nhËp:") + QString::number(m_soTK) + QLatin1Char('\\') + m_maLH
                    + QLatin1Char('\\') + QString::number(m_namDK);

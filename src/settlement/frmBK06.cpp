@@ -92,6 +92,8 @@ frmBK06::frmBK06(QWidget *parent)
         })
 {
     setObjectName(QStringLiteral("frmBK06"));
+    // Two grids side by side below: room for all their columns.
+    resize(1180, 720);
     VnText::setText(cmdIn(), QStringLiteral("&In DM NPL"));
     m_cmdIN2 = ShellForms::button(this, QStringLiteral("cmdIN2"), QStringLiteral("&In NPL Sö dông"));
     buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdIN2);
