@@ -11,7 +11,6 @@
 #include "platform/forms/StandardMessages.h"
 #include "shell/MainMenu.h"
 
-
 namespace {
 
 QString where(const char *kind, const char *member)
@@ -73,10 +72,10 @@ bool ReSetTTTK()
 {
     try {
         // Either engine's run still stands on the marks: they may only go once both are deleted.
-        const RecordsetPtr rs = OpenRs(
-            QStringLiteral("SELECT COUNT(*) FROM DLANTHANHLY WHERE MA_HQ = ? AND MA_DV = ? "
-                           "AND (COALESCE(TRANG_THAI, 0) <> 0 OR COALESCE(TRANG_THAI_V2, 0) <> 0)"),
-            {office(), enterprise()});
+        const RecordsetPtr rs
+            = OpenRs(QStringLiteral("SELECT COUNT(*) FROM DLANTHANHLY WHERE MA_HQ = ? AND MA_DV = ? "
+                                    "AND (COALESCE(TRANG_THAI, 0) <> 0 OR COALESCE(TRANG_THAI_V2, 0) <> 0)"),
+                     {office(), enterprise()});
         if (!rs || rs->eof()) {
             return false;
         }
@@ -130,16 +129,18 @@ bool KiemTraDonGiaTT(qint32 batchKey)
             // so a like-numbered declaration of another office is never rewritten), sub-code,
             // declared price and quantity, on an import declaration of the dossier's BK01.
             const QString match
-                = QStringLiteral("K.SOTK = %1.SOTK AND K.MA_LH = %1.MA_LH AND K.NAMDK = %1.NAMDK "
-                                 "AND K.MA_HQ = %1.MA_HQ AND K.MA_PHU = %1.MA_PHU AND K.DGIA_TT <> %1.DGIA_TT "
-                                 "AND K.DGIA_KB = %1.DGIA_KB AND K.LUONG = %1.LUONG AND K._DToKhaiMDID IN "
-                                 "(SELECT F._DToKhaiMDID FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ?)")
+                = QStringLiteral(
+                      "K.SOTK = %1.SOTK AND K.MA_LH = %1.MA_LH AND K.NAMDK = %1.NAMDK "
+                      "AND K.MA_HQ = %1.MA_HQ AND K.MA_PHU = %1.MA_PHU AND K.DGIA_TT <> %1.DGIA_TT "
+                      "AND K.DGIA_KB = %1.DGIA_KB AND K.LUONG = %1.LUONG AND K._DToKhaiMDID IN "
+                      "(SELECT F._DToKhaiMDID FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ?)")
                       .arg(table);
             // Two declared lines that both match carry one price in practice; MIN keeps the
             // statement deterministic if they do not.
-            const QString sql = QStringLiteral("UPDATE %1 SET DGIA_TT = (SELECT MIN(K.DGIA_TT) FROM DHANGMDDK K "
-                                               "WHERE %2) WHERE EXISTS (SELECT 1 FROM DHANGMDDK K WHERE %2)")
-                                    .arg(table, match);
+            const QString sql
+                = QStringLiteral("UPDATE %1 SET DGIA_TT = (SELECT MIN(K.DGIA_TT) FROM DHANGMDDK K "
+                                 "WHERE %2) WHERE EXISTS (SELECT 1 FROM DHANGMDDK K WHERE %2)")
+                      .arg(table, match);
             if (!ExecuteSQL(sql, {batchKey, batchKey})) {
                 return false;
             }

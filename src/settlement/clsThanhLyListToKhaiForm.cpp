@@ -41,9 +41,10 @@ void clsThanhLyListToKhaiForm::InitForm()
         const QString table
             = Key_TKXorN == QLatin1String("N") ? QStringLiteral("DDSTKNFIFO") : QStringLiteral("DDSTKXFIFO");
         const QString enterprise = Global::state().Key_MADNCurr.trimmed();
-        m_sql = QStringLiteral("SELECT B.* FROM %1 A INNER JOIN DLANTHANHLY B ON B._DLanThanhLyID = "
-                               "A._DLanThanhLyID WHERE A._DToKhaiMDID = ? AND A.MA_DV = ? AND A._DLanThanhLyID IN "
-                               "(SELECT C._DLanThanhLyID FROM DLANTHANHLY C WHERE C.MA_DV = ? AND C.MA_HQ = ?)")
+        m_sql = QStringLiteral(
+                    "SELECT B.* FROM %1 A INNER JOIN DLANTHANHLY B ON B._DLanThanhLyID = "
+                    "A._DLanThanhLyID WHERE A._DToKhaiMDID = ? AND A.MA_DV = ? AND A._DLanThanhLyID IN "
+                    "(SELECT C._DLanThanhLyID FROM DLANTHANHLY C WHERE C.MA_DV = ? AND C.MA_HQ = ?)")
                     .arg(table);
         window()->grdThanhLy()->setRecordset(nullptr);
         m_list = OpenRs(m_sql, {Key_DTOKHAIMDID, enterprise, enterprise, Global::state().MaHQ.trimmed()});

@@ -20,14 +20,18 @@ frmNPLXuatNoNhap::frmNPLXuatNoNhap(QWidget *parent)
 {
     using namespace ShellForms;
     setObjectName(QStringLiteral("frmNPLXuatNoNhap"));
-    VnText::setWindowTitle(this,
-                           QStringLiteral("NPL ch\u00ada bao giê nhËp nh\u00adng cã sö dông trong SP xuÊt khÈu"));
+    VnText::setWindowTitle(
+        this, QStringLiteral("NPL ch\u00ada bao giê nhËp nh\u00adng cã sö dông trong SP xuÊt khÈu"));
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("grdNPL"));
     m_grid->setColumns({
-        GridColumn{.caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL"), .width = 150,
+        GridColumn{.caption = QStringLiteral("M· NPL"),
+                   .dataField = QStringLiteral("MA_NPL"),
+                   .width = 150,
                    .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("TEN_NPL"), .width = 380,
+        GridColumn{.caption = QStringLiteral("Tªn NPL"),
+                   .dataField = QStringLiteral("TEN_NPL"),
+                   .width = 380,
                    .readOnly = true},
     });
     m_grid->setAllowUpdate(false);
@@ -57,12 +61,13 @@ RecordsetPtr frmNPLXuatNoNhap::openList()
     const QString office = Global::state().MaHQ.trimmed();
     // A null code among the allocated ones would make NOT IN empty the whole list.
     return OpenRs(
-        QStringLiteral("SELECT DISTINCT A.MA_NPL AS MA_NPL, B.TEN_NPL AS TEN_NPL FROM DDINHMUC A "
-                       "INNER JOIN SNPL B ON A.MA_DV = B.MA_DV AND A.MA_HQ = B.MA_HQ AND A.MA_NPL = B.MA_NPL "
-                       "WHERE A.MA_DV = ? AND A.MA_HQ = ? "
-                       "AND A.MA_SP IN (SELECT S.MA_SP FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.MA_HQ = ?) "
-                       "AND A.MA_NPL NOT IN (SELECT S.MA_NPL FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.MA_HQ = ? "
-                       "AND S.MA_NPL IS NOT NULL)"),
+        QStringLiteral(
+            "SELECT DISTINCT A.MA_NPL AS MA_NPL, B.TEN_NPL AS TEN_NPL FROM DDINHMUC A "
+            "INNER JOIN SNPL B ON A.MA_DV = B.MA_DV AND A.MA_HQ = B.MA_HQ AND A.MA_NPL = B.MA_NPL "
+            "WHERE A.MA_DV = ? AND A.MA_HQ = ? "
+            "AND A.MA_SP IN (SELECT S.MA_SP FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.MA_HQ = ?) "
+            "AND A.MA_NPL NOT IN (SELECT S.MA_NPL FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.MA_HQ = ? "
+            "AND S.MA_NPL IS NOT NULL)"),
         {enterprise, office, enterprise, office, enterprise, office});
 }
 

@@ -26,7 +26,9 @@ frmThanhLyListToKhai::frmThanhLyListToKhai(QWidget *parent)
     m_grid->setObjectName(QStringLiteral("grdThanhLy"));
     m_grid->setColumns({
         GridColumn{.caption = QStringLiteral("STT"), .width = 50, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("LÇn thanh lý"), .dataField = QStringLiteral("LAN_TL"), .width = 100,
+        GridColumn{.caption = QStringLiteral("LÇn thanh lý"),
+                   .dataField = QStringLiteral("LAN_TL"),
+                   .width = 100,
                    .readOnly = true},
         GridColumn{.caption = QStringLiteral("Ngµy thanh lý"),
                    .dataField = QStringLiteral("NGAY_BD_TL"),
@@ -34,8 +36,10 @@ frmThanhLyListToKhai::frmThanhLyListToKhai(QWidget *parent)
                    .format = QStringLiteral("dd/mm/yyyy"),
                    .readOnly = true,
                    .editor = GridColumn::Editor::Date},
-        GridColumn{.caption = QStringLiteral("Sè HS thanh lý"), .dataField = QStringLiteral("SO_HS_TL"),
-                   .width = 120, .readOnly = true},
+        GridColumn{.caption = QStringLiteral("Sè HS thanh lý"),
+                   .dataField = QStringLiteral("SO_HS_TL"),
+                   .width = 120,
+                   .readOnly = true},
     });
     m_grid->setAllowUpdate(false);
     m_grid->setAllowAddNew(false);

@@ -79,7 +79,8 @@ void ThanhLyProTest::stateReaders_data()
             << kind << QVariant(QStringLiteral("V2")) << QVariant(1) << QVariant(401) << true << 401 << 401;
         QTest::newRow(QByteArray(n + "/first engine, second state set").constData())
             << kind << QVariant(QString()) << QVariant(0) << QVariant(1) << true << 0 << 1;
-        QTest::newRow(QByteArray(n + "/null version").constData()) << kind << noText << QVariant(1) << QVariant(0) << true << 1 << 0;
+        QTest::newRow(QByteArray(n + "/null version").constData())
+            << kind << noText << QVariant(1) << QVariant(0) << true << 1 << 0;
         QTest::newRow(QByteArray(n + "/second state null").constData())
             << kind << QVariant(QStringLiteral("V2")) << QVariant(1) << noNumber << true << 0 << 0;
         QTest::newRow(QByteArray(n + "/no such dossier").constData())
@@ -135,9 +136,12 @@ void ThanhLyProTest::resetMarks_data()
         const QByteArray n = name.toLatin1();
         QTest::newRow(QByteArray(n + "/first engine run stands").constData()) << kind << 1 << 0 << 0 << false;
         QTest::newRow(QByteArray(n + "/first engine closed").constData()) << kind << 401 << 0 << 0 << false;
-        QTest::newRow(QByteArray(n + "/second engine run stands").constData()) << kind << 0 << 1 << 0 << false;
-        QTest::newRow(QByteArray(n + "/no runs, answered No").constData()) << kind << 0 << 0 << MsgResult::No << false;
-        QTest::newRow(QByteArray(n + "/no runs, answered Yes").constData()) << kind << 0 << 0 << MsgResult::Yes << true;
+        QTest::newRow(QByteArray(n + "/second engine run stands").constData())
+            << kind << 0 << 1 << 0 << false;
+        QTest::newRow(QByteArray(n + "/no runs, answered No").constData())
+            << kind << 0 << 0 << MsgResult::No << false;
+        QTest::newRow(QByteArray(n + "/no runs, answered Yes").constData())
+            << kind << 0 << 0 << MsgResult::Yes << true;
     }
 }
 
@@ -153,8 +157,9 @@ void ThanhLyProTest::resetMarks()
     ScriptedDialogs dialogs;
     box.batch(1);
     const qint32 last = box.batch(2);
-    box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = ?, TRANG_THAI_V2 = ? WHERE _DLanThanhLyID = ?"),
-             {firstState, secondState, last});
+    box.exec(
+        QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = ?, TRANG_THAI_V2 = ? WHERE _DLanThanhLyID = ?"),
+        {firstState, secondState, last});
     // A dossier of another office holding a run does not block this office's reset.
     box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 1 WHERE _DLanThanhLyID = ?"),
              {batchAt(box, 9, kOtherOffice)});
@@ -164,22 +169,28 @@ void ThanhLyProTest::resetMarks()
     box.declaration({.number = 4, .settled = QStringLiteral("A"), .enterprise = kOtherEnterprise});
     box.exec(QStringLiteral("UPDATE DTOKHAIMD SET _THANH_LY_BackUp = 'B'"));
     for (const auto &[enterprise, office] :
-         {std::pair{QString::fromLatin1(SettlementSandbox::kEnterprise), QString::fromLatin1(SettlementSandbox::kOffice)},
+         {std::pair{QString::fromLatin1(SettlementSandbox::kEnterprise),
+                    QString::fromLatin1(SettlementSandbox::kOffice)},
           std::pair{QString::fromLatin1(SettlementSandbox::kEnterprise), kOtherOffice},
           std::pair{kOtherEnterprise, QString::fromLatin1(SettlementSandbox::kOffice)}}) {
-        box.exec(QStringLiteral("INSERT INTO DDINHMUC_TT (MA_DV, MA_HQ, MA_SP, THANH_LY) VALUES (?, ?, 'SP1', 1)"),
-                 {enterprise, office});
+        box.exec(
+            QStringLiteral("INSERT INTO DDINHMUC_TT (MA_DV, MA_HQ, MA_SP, THANH_LY) VALUES (?, ?, 'SP1', 1)"),
+            {enterprise, office});
     }
-    const QString lettersBefore = box.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("SOTK, THANH_LY, _THANH_LY_BackUp"));
-    const QString marksBefore = box.rows(QStringLiteral("DDINHMUC_TT"), QStringLiteral("MA_DV, MA_HQ, THANH_LY"));
+    const QString lettersBefore
+        = box.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("SOTK, THANH_LY, _THANH_LY_BackUp"));
+    const QString marksBefore
+        = box.rows(QStringLiteral("DDINHMUC_TT"), QStringLiteral("MA_DV, MA_HQ, THANH_LY"));
 
     if (answer == 0) {
-        dialogs.expectMessage(QStringLiteral("Ph¶i xo¸ hÕt kÕt qu¶ ch¹y thanh lý cña c¸c lÇn thanh lý tr\u00adíc"),
-                              MsgResult::Ok);
+        dialogs.expectMessage(
+            QStringLiteral("Ph¶i xo¸ hÕt kÕt qu¶ ch¹y thanh lý cña c¸c lÇn thanh lý tr\u00adíc"),
+            MsgResult::Ok);
     } else {
-        dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n muèn ®Æt l¹i tr¹ng th¸i thanh lý cña c¸c tê khai "
-                                             "kh«ng?\rChän [Yes] §Ó thùc hiÖn\rChän [No] Kh«ng thùc hiÖn"),
-                              answer);
+        dialogs.expectMessage(
+            QStringLiteral("B¹n cã ch¾c ch¾n muèn ®Æt l¹i tr¹ng th¸i thanh lý cña c¸c tê khai "
+                           "kh«ng?\rChän [Yes] §Ó thùc hiÖn\rChän [No] Kh«ng thùc hiÖn"),
+            answer);
         if (reset) {
             dialogs.expectMessage(QStringLiteral("§· thùc hiÖn xong"), MsgResult::Ok);
         }
@@ -191,8 +202,10 @@ void ThanhLyProTest::resetMarks()
     QCOMPARE(dialogs.pending(), 0);
 
     if (!reset) {
-        QCOMPARE(box.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("SOTK, THANH_LY, _THANH_LY_BackUp")), lettersBefore);
-        QCOMPARE(box.rows(QStringLiteral("DDINHMUC_TT"), QStringLiteral("MA_DV, MA_HQ, THANH_LY")), marksBefore);
+        QCOMPARE(box.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("SOTK, THANH_LY, _THANH_LY_BackUp")),
+                 lettersBefore);
+        QCOMPARE(box.rows(QStringLiteral("DDINHMUC_TT"), QStringLiteral("MA_DV, MA_HQ, THANH_LY")),
+                 marksBefore);
         return;
     }
     QCOMPARE(box.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("SOTK, THANH_LY, _THANH_LY_BackUp")),
@@ -208,21 +221,24 @@ void priceLine(SettlementSandbox &box, const QString &table, qint32 declaration,
                double quantity, double declared, double taxable)
 {
     const bool keyed = table != QLatin1String("DHANGMDDC");
-    box.exec(QStringLiteral("INSERT INTO %1 (%2SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, MA_PHU, LUONG, DGIA_KB, DGIA_TT) "
-                            "SELECT %2SOTK, MA_LH, MA_HQ, NAMDK, 'NPL1', ?, ?, ?, ? FROM DTOKHAIMD "
-                            "WHERE _DToKhaiMDID = ?")
+    box.exec(QStringLiteral(
+                 "INSERT INTO %1 (%2SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, MA_PHU, LUONG, DGIA_KB, DGIA_TT) "
+                 "SELECT %2SOTK, MA_LH, MA_HQ, NAMDK, 'NPL1', ?, ?, ?, ? FROM DTOKHAIMD "
+                 "WHERE _DToKhaiMDID = ?")
                  .arg(table, keyed ? QStringLiteral("_DToKhaiMDID, ") : QString()),
              {subCode, quantity, declared, taxable, declaration});
 }
 
-const QStringList kStages{QStringLiteral("DHANGMDDC"), QStringLiteral("DHANGMDKH"), QStringLiteral("DHANGMDTH")};
+const QStringList kStages{QStringLiteral("DHANGMDDC"), QStringLiteral("DHANGMDKH"),
+                          QStringLiteral("DHANGMDTH")};
 
 QString stagePrices(SettlementSandbox &box)
 {
     QStringList all;
     for (const QString &table : kStages) {
         all << table + QLatin1Char(':')
-                   + box.rows(table, QStringLiteral("MA_HQ, SOTK, MA_PHU, LUONG, DGIA_TT")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                   + box.rows(table, QStringLiteral("MA_HQ, SOTK, MA_PHU, LUONG, DGIA_TT"))
+                         .replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
     return all.join(QLatin1Char('\n'));
 }
@@ -286,7 +302,8 @@ void ThanhLyProTest::materialsNeverImported_data()
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         const QByteArray n = name.toLatin1();
         QTest::newRow(QByteArray(n + "/nothing settled here yet").constData()) << kind << false << QString();
-        QTest::newRow(QByteArray(n + "/settled products").constData()) << kind << true << QStringLiteral("A,D");
+        QTest::newRow(QByteArray(n + "/settled products").constData())
+            << kind << true << QStringLiteral("A,D");
     }
 }
 
@@ -303,8 +320,13 @@ void ThanhLyProTest::materialsNeverImported()
     for (const char *code : {"A", "B", "D", "E"}) {
         box.material(QString::fromLatin1(code), QStringLiteral("Tªn ") + QLatin1String(code));
     }
-    for (const auto &[product, material] : {std::pair{"SP1", "A"}, {"SP1", "B"}, {"SP1", "C"}, {"SP2", "A"},
-                                            {"SP2", "D"}, {"SP2", "B"}, {"SP3", "E"}}) {
+    for (const auto &[product, material] : {std::pair{"SP1", "A"},
+                                            {"SP1", "B"},
+                                            {"SP1", "C"},
+                                            {"SP2", "A"},
+                                            {"SP2", "D"},
+                                            {"SP2", "B"},
+                                            {"SP3", "E"}}) {
         box.norm(QString::fromLatin1(product), QString::fromLatin1(material));
     }
     const auto allocated = [&box](const QString &office, const char *product, const char *material) {
@@ -341,10 +363,14 @@ void ThanhLyProTest::dossiersOfADeclaration_data()
         const QByteArray n = name.toLatin1();
         QTest::newRow(QByteArray(n + "/twice in one dossier, once in another, once elsewhere").constData())
             << kind << 1 << QStringLiteral("N") << QStringLiteral("1,1,2");
-        QTest::newRow(QByteArray(n + "/one dossier").constData()) << kind << 2 << QStringLiteral("N") << QStringLiteral("2");
-        QTest::newRow(QByteArray(n + "/an export in BK02").constData()) << kind << 3 << QStringLiteral("X") << QStringLiteral("2");
-        QTest::newRow(QByteArray(n + "/an import read as export").constData()) << kind << 1 << QStringLiteral("X") << QString();
-        QTest::newRow(QByteArray(n + "/in no dossier").constData()) << kind << 4 << QStringLiteral("N") << QString();
+        QTest::newRow(QByteArray(n + "/one dossier").constData())
+            << kind << 2 << QStringLiteral("N") << QStringLiteral("2");
+        QTest::newRow(QByteArray(n + "/an export in BK02").constData())
+            << kind << 3 << QStringLiteral("X") << QStringLiteral("2");
+        QTest::newRow(QByteArray(n + "/an import read as export").constData())
+            << kind << 1 << QStringLiteral("X") << QString();
+        QTest::newRow(QByteArray(n + "/in no dossier").constData())
+            << kind << 4 << QStringLiteral("N") << QString();
     }
 }
 
@@ -360,8 +386,8 @@ void ThanhLyProTest::dossiersOfADeclaration()
     const qint32 first = box.batch(1);
     const qint32 second = box.batch(2);
     const qint32 elsewhere = batchAt(box, 7, kOtherOffice);
-    const QList<qint32> keys{0, box.importDeclaration(21), box.importDeclaration(22), box.exportDeclaration(31),
-                             box.importDeclaration(23)};
+    const QList<qint32> keys{0, box.importDeclaration(21), box.importDeclaration(22),
+                             box.exportDeclaration(31), box.importDeclaration(23)};
     box.bk01(first, keys[1]);
     box.bk01(first, keys[1]);
     box.bk01(second, keys[1]);
