@@ -1,0 +1,398 @@
+#include "EngineRun.h"
+
+#include "EngineAllocation.h"
+#include "EngineDeductions.h"
+#include "EngineExportProcessing.h"
+#include "EngineSetup.h"
+#include "EngineStep.h"
+#include "EngineSummary.h"
+
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "settlement/SettlementState.h"
+
+#include <QSqlQuery>
+#include <limits>
+#include <optional>
+
+namespace ThanhLyE {
+
+namespace {
+
+const QString kModule = QStringLiteral("ThanhLyE");
+
+QString noBatch()
+{
+    return QStringLiteral("LÇn thanh lý nµy kh«ng cã");
+}
+QString notEligible()
+{
+    return QStringLiteral("Kh«ng ®ñ ®iÒu kiÖn ch¹y thanh lý");
+}
+
+// The dossier row with both states read as the system reads them (Null as the empty text).
+struct BatchState
+{
+    EngineBatch batch{};
+    QString state{};   // TRANG_THAI
+    QString stateV2{}; // TRANG_THAI_V2
+};
+
+QString stateText(const QVariant &v)
+{
+    return v.isNull() ? QString() : QString::number(v.toInt());
+}
+
+std::optional<BatchState> readState(qint32 batchKey)
+{
+    QSqlQuery q = query(QStringLiteral("SELECT MA_DV, MA_HQ, LAN_TL, NGAY_BD_TL, TRANG_THAI, TRANG_THAI_V2 "
+                                       "FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+                        {batchKey});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    BatchState s;
+    s.batch.key = batchKey;
+    s.batch.maDV = q.value(0).toString();
+    s.batch.maHQ = q.value(1).toString();
+    s.batch.lanTL = q.value(2).toInt();
+    s.batch.ngayBD = q.value(3).toDate();
+    s.state = stateText(q.value(4));
+    s.stateV2 = stateText(q.value(5));
+    return s;
+}
+
+bool closed(const BatchState &s)
+{
+    const QString kClosed = QString::number(SettlementState::kClosed);
+    return s.state == kClosed || s.stateV2 == kClosed;
+}
+
+// TRANG_THAI_V2 of the dossier `number` of the same enterprise and office; nullopt when none.
+std::optional<QString> neighbourState(const EngineBatch &b, int number)
+{
+    QSqlQuery q = query(QStringLiteral("SELECT TRANG_THAI_V2 FROM DLANTHANHLY WHERE MA_DV = ? AND MA_HQ = ? "
+                                       "AND LAN_TL = ? ORDER BY _DLanThanhLyID"),
+                        {b.maDV, b.maHQ, number});
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    return stateText(q.value(0));
+}
+
+// The last dossier number the first engine settled, from the current enterprise's switch row.
+int switchNumber()
+{
+    QSqlQuery q
+        = query(QStringLiteral("SELECT ORIMNumber, DNCODE FROM SYSPARA WHERE Code = ? AND LICENSECODE = ? "
+                               "ORDER BY SYSPARAID"),
+                {QStringLiteral("THANH_LY_VER"), Global::state().Key_MADNCurr});
+    if (!q.next() || q.value(0).isNull() || q.value(0).toDouble() != 2) {
+        return 0;
+    }
+    bool ok = false;
+    const int number = q.value(1).toString().trimmed().toInt(&ok);
+    if (!ok || number < std::numeric_limits<short>::min() || number > std::numeric_limits<short>::max()) {
+        throw Error(-1, kModule, QStringLiteral("Sè lÇn thanh lý chuyÓn tån kh«ng hîp lÖ"));
+    }
+    return number;
+}
+
+void notice(const QString &text)
+{
+    Dialogs::messageBox(text, MsgStyle::Information, QStringLiteral("Th«ng b¸o"));
+}
+
+QVariantList triple(const EngineBatch &b)
+{
+    return {b.maDV, b.maHQ, b.lanTL};
+}
+
+// Results and needs of the dossier, then the export needs no snapshot holds any more.
+void deleteResults(const EngineBatch &b)
+{
+    for (const char *table : {"ETHUE_TL", "ETLNPLSD_TH", "ETLNPLSD", "ETLNPLTX_CT", "ETLNPLXH_CT",
+                              "ETLNPLNT_CT", "ENPLXUAT_TL"}) {
+        exec(QStringLiteral("DELETE FROM %1 WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?")
+                 .arg(QLatin1String(table)),
+             triple(b));
+    }
+    exec(QStringLiteral("DELETE FROM ENPLXUAT WHERE MA_DV = ? AND MA_HQ = ? AND NOT EXISTS (SELECT 1 FROM "
+                        "ENPLXUAT_TL T WHERE T.SOTK = ENPLXUAT.SOTK AND T.MA_LH = ENPLXUAT.MA_LH "
+                        "AND T.MA_HQ = ENPLXUAT.MA_HQ AND T.NAMDK = ENPLXUAT.NAMDK)"),
+         {b.maDV, b.maHQ});
+}
+
+// The dossier's stock lines, then the stock lines no snapshot holds, except those carried over.
+void deleteStockLines(const EngineBatch &b)
+{
+    exec(QStringLiteral("DELETE FROM ENPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"), triple(b));
+    exec(QStringLiteral(
+             "DELETE FROM ENPLNHAP WHERE MA_DV = ? AND MA_HQ = ? AND COALESCE(IS_CHUYEN_TON, 0) = 0 "
+             "AND NOT EXISTS (SELECT 1 FROM ENPLNHAP_TL T WHERE T.SOTK = ENPLNHAP.SOTK "
+             "AND T.MA_LH = ENPLNHAP.MA_LH AND T.MA_HQ = ENPLNHAP.MA_HQ "
+             "AND T.NAMDK = ENPLNHAP.NAMDK)"),
+         {b.maDV, b.maHQ});
+}
+
+// Running stock lines take `column` of the dossier's snapshot line with the same six keys. A line
+// without a sub-code matches one without a sub-code.
+void stockFromSnapshot(const EngineBatch &b, const char *column)
+{
+    const QString line = QStringLiteral(
+        "FROM ENPLNHAP_TL T WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ? AND T.SOTK = ENPLNHAP.SOTK "
+        "AND T.MA_LH = ENPLNHAP.MA_LH AND T.MA_HQ = ENPLNHAP.MA_HQ AND T.NAMDK = ENPLNHAP.NAMDK "
+        "AND T.MA_NPL = ENPLNHAP.MA_NPL AND COALESCE(T.MA_PHU, '') = COALESCE(ENPLNHAP.MA_PHU, '')");
+    // MIN keeps the statement valid where two lines share all six keys.
+    exec(QStringLiteral("UPDATE ENPLNHAP SET TON = (SELECT MIN(T.%1) %2) WHERE EXISTS (SELECT 1 %2)")
+             .arg(QLatin1String(column), line),
+         triple(b) + triple(b));
+}
+
+void writeBackStock(const EngineBatch &b)
+{
+    stockFromSnapshot(b, "TON");
+    exec(QStringLiteral("UPDATE ENPLNHAP SET TON = 0 WHERE MA_DV = ? AND MA_HQ = ? AND TON < 0"),
+         {b.maDV, b.maHQ});
+    exec(QStringLiteral("UPDATE ENPLXUAT SET TON_NPL = 0 WHERE _DToKhaiMDID IN (SELECT X._DToKhaiMDID FROM "
+                        "ENPLXUAT_TL X WHERE X._DLanThanhLyID = ?)"),
+         {b.key});
+}
+
+const QString kSameImport
+    = QStringLiteral("T.SOTK = DTOKHAIMD.SOTK AND T.MA_LH = DTOKHAIMD.MA_LH AND T.MA_HQ = DTOKHAIMD.MA_HQ "
+                     "AND T.NAMDK = DTOKHAIMD.NAMDK");
+const QString kSameExport
+    = QStringLiteral("F.SOTKX = DTOKHAIMD.SOTK AND F.MA_LHX = DTOKHAIMD.MA_LH AND F.MA_HQX = DTOKHAIMD.MA_HQ "
+                     "AND F.NAMDKX = DTOKHAIMD.NAMDK");
+
+void exportsLetter(const EngineBatch &b, const QString &letter)
+{
+    exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE EXISTS (SELECT 1 FROM DDSTKXFIFO F "
+                        "WHERE F._DLanThanhLyID = ? AND ")
+             + kSameExport + QStringLiteral(")"),
+         {letter, b.key});
+}
+
+void lettersOfRun(const EngineBatch &b)
+{
+    // A declaration whose lines sum below zero keeps the letter it had.
+    for (const auto &[letter, condition] : {std::pair{"L", "> 0"}, std::pair{"H", "= 0"}}) {
+        exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE EXISTS (SELECT 1 FROM ENPLNHAP_TL T "
+                            "WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ? AND ")
+                 + kSameImport
+                 + QStringLiteral(" GROUP BY T.SOTK, T.MA_LH, T.NAMDK, T.MA_HQ HAVING SUM(T.TON) %1)")
+                       .arg(QLatin1String(condition)),
+             QVariantList{QString::fromLatin1(letter)} + triple(b));
+    }
+    exportsLetter(b, QStringLiteral("H"));
+}
+
+void lettersAfterDeletion(const EngineBatch &b)
+{
+    const QString inBk01
+        = QStringLiteral("EXISTS (SELECT 1 FROM DDSTKNFIFO T WHERE T._DLanThanhLyID = ? AND ") + kSameImport
+          + QStringLiteral(")");
+    exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE ") + inBk01, {QStringLiteral("L"), b.key});
+    exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE ") + inBk01
+             + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ENPLNHAP T WHERE ") + kSameImport
+             + QStringLiteral(")"),
+         {QStringLiteral(""), b.key});
+    exportsLetter(b, QStringLiteral(""));
+}
+
+void deletePlans(const EngineBatch &b)
+{
+    exec(QStringLiteral("DELETE FROM EINBC_TL_NPL WHERE LAN_TL = ? AND MA_DV = ?"), {b.lanTL, b.maDV});
+}
+
+// The dossier window's bar: a step's share while it fits, 0 and 100 as given.
+class ProgressBar
+{
+public:
+    explicit ProgressBar(const RunProgress &progress)
+        : m_progress(progress)
+    {}
+    void show(int step)
+    {
+        if (m_value <= 100 - step) {
+            m_value += step;
+        }
+        if (step == 0) {
+            m_value = 0;
+        }
+        if (step == 100) {
+            m_value = 100;
+        }
+        if (m_progress) {
+            m_progress(m_value);
+        }
+    }
+
+private:
+    const RunProgress &m_progress;
+    int m_value = 0;
+};
+
+void raiseText(const QString &text)
+{
+    if (!text.isEmpty()) {
+        throw Error(-1, kModule, text);
+    }
+}
+
+} // namespace
+
+QString E_ReSetChay_TL(qint32 batchKey)
+{
+    return runStep(stepLocation("E_ReSetChay_TL"), [batchKey] {
+        const EngineBatch b = readBatch(batchKey);
+        deleteResults(b);
+        deleteStockLines(b);
+    });
+}
+
+QString E_ThucHien_NPLTON(qint32 batchKey)
+{
+    return runStep(stepLocation("E_ThucHien_NPLTON"), [batchKey] { writeBackStock(readBatch(batchKey)); });
+}
+
+QString E_TrangThaiTK_TL(qint32 batchKey)
+{
+    return runStep(stepLocation("E_TrangThaiTK_TL"), [batchKey] { lettersOfRun(readBatch(batchKey)); });
+}
+
+QString E_TrangThaiTK_XoaTL(qint32 batchKey)
+{
+    return runStep(stepLocation("E_TrangThaiTK_XoaTL"),
+                   [batchKey] { lettersAfterDeletion(readBatch(batchKey)); });
+}
+
+QString E_Xoa_Bao_CaoTL(qint32 batchKey)
+{
+    return runStep(stepLocation("E_Xoa_Bao_CaoTL"), [batchKey] { deletePlans(readBatch(batchKey)); });
+}
+
+QString E_KiemTraDKChay_TL(qint32 batchKey)
+{
+    QString refusal;
+    const QString failed = runStep(stepLocation("E_KiemTraDKChay_TL"), [batchKey, &refusal] {
+        const std::optional<BatchState> s = readState(batchKey);
+        if (!s) {
+            refusal = noBatch();
+            return;
+        }
+        if (s->stateV2 == QLatin1String("1")) {
+            refusal = QStringLiteral("LÇn thanh lý nµy ®· ch¹y, kh«ng thÓ ch¹y l¹i");
+            return;
+        }
+        if (closed(*s)) {
+            refusal = QStringLiteral("Hå s¬ thanh lý nµy ®· ®ãng, kh«ng thÓ ch¹y thanh lý");
+            return;
+        }
+        if (s->batch.lanTL - switchNumber() != 1) {
+            const std::optional<QString> previous = neighbourState(s->batch, s->batch.lanTL - 1);
+            if (previous && (previous->isEmpty() || *previous == QLatin1String("0"))) {
+                refusal = QStringLiteral("LÇn thanh lý tr\u00adíc ch\u00ada ch¹y");
+            }
+        }
+    });
+    return failed.isEmpty() ? refusal : failed;
+}
+
+QString E_Chay_TL(qint32 batchKey, const RunProgress &progress)
+{
+    const QString refusal = E_KiemTraDKChay_TL(batchKey);
+    if (!refusal.isEmpty()) {
+        notice(refusal);
+        return notEligible();
+    }
+    ProgressBar bar(progress);
+    struct Step
+    {
+        QString (*run)(qint32);
+        bool advances;
+    };
+    static const Step kSteps[] = {
+        {E_ReSetChay_TL, false},         {E1_KhoiTao_NPLNHAP, true},    {E1_KhoiTao_NPLNHAP_TL, true},
+        {E3_KhoiTao_NPLXUAT, true},      {E4_KhoiTao_NPLXUAT_TL, true}, {E_ThucHien_NPLCTL, false},
+        {E_ThucHien_NPLNT, false},       {E_ThucHien_NPLXH, false},     {E_ThucHien_NPLTX, true},
+        {E1_ThucHien_NPLSD, true},       {E2_ThucHien_NPLSD_TH, true},  {E_ThucHien_NPLTHUE_TL, true},
+        {ThanhLyECX::ECX_Chay_TL, true}, {E_ThucHien_NPLTON, true},     {E_TrangThaiTK_TL, true},
+    };
+    QString text;
+    {
+        // One transaction for the whole run, so a failure leaves no partial rows.
+        std::optional<StepSavepoint> run;
+        text = runStep(stepLocation("E_Chay_TL"), [&run] { run.emplace(gConn()); });
+        for (const Step &step : kSteps) {
+            if (!text.isEmpty()) {
+                break;
+            }
+            text = step.run(batchKey);
+            if (text.isEmpty() && step.advances) {
+                bar.show(10);
+            }
+        }
+        if (text.isEmpty()) {
+            text = runStep(stepLocation("E_Chay_TL"), [&run, batchKey] {
+                exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 1, TL_VERSION = ? "
+                                    "WHERE _DLanThanhLyID = ?"),
+                     {QStringLiteral("V2"), batchKey});
+                run->commit();
+            });
+        }
+    }
+    if (!text.isEmpty()) {
+        notice(text);
+        return text;
+    }
+    bar.show(100);
+    return {};
+}
+
+QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress)
+{
+    QString refusal;
+    std::optional<BatchState> s;
+    QString text = runStep(stepLocation("E_XoaChay_TL"), [&] {
+        s = readState(batchKey);
+        if (!s) {
+            refusal = noBatch();
+        } else if (closed(*s)) {
+            refusal = QStringLiteral("Hå s¬ thanh lý nµy ®· ®ãng, kh«ng thÓ xo¸ ch¹y thanh lý");
+        } else if (s->stateV2.isEmpty() || s->stateV2 == QLatin1String("0")) {
+            refusal = QStringLiteral("LÇn thanh lý nµy ch\u00ada ch¹y, kh«ng thÓ xo¸ ch¹y l¹i");
+        } else if (neighbourState(s->batch, s->batch.lanTL + 1) == QStringLiteral("1")) {
+            refusal = QStringLiteral("LÇn thanh lý tr\u00adíc ch\u00ada xo¸");
+        }
+    });
+    if (text.isEmpty() && refusal.isEmpty()) {
+        text = runStep(stepLocation("E_XoaChay_TL"), [&s, batchKey] {
+            // All or nothing: a half-deleted run could neither be run again nor deleted.
+            StepSavepoint deletion(gConn());
+            const EngineBatch &b = s->batch;
+            deleteResults(b);
+            // Stock back to where the dossier found it, before its lines go.
+            stockFromSnapshot(b, "TON_DAU");
+            deleteStockLines(b);
+            lettersAfterDeletion(b);
+            deletePlans(b);
+            raiseText(ThanhLyECX::ECX_XoaChay_TL(batchKey));
+            exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 0 WHERE _DLanThanhLyID = ?"),
+                 {batchKey});
+            deletion.commit();
+        });
+    }
+    if (!refusal.isEmpty() || !text.isEmpty()) {
+        const QString shown = refusal.isEmpty() ? text : refusal;
+        notice(shown);
+        return shown;
+    }
+    ProgressBar(progress).show(0);
+    return {};
+}
+
+} // namespace ThanhLyE

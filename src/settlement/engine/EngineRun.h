@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+/// The second engine's run of a dossier as a whole: the driver, its clean-up, the stock write-back
+/// and the declarations' settlement letters, and the deletion of a run.
+namespace ThanhLyE {
+
+/// Receives the dossier window's progress (0 to 100) while a run goes or when a run is deleted.
+using RunProgress = std::function<void(int percent)>;
+
+/// Clears what an earlier attempt left for the dossier, and the stock lines and export needs of its
+/// enterprise and office that no dossier's snapshot holds any more.
+QString E_ReSetChay_TL(qint32 batchKey);
+/// Writes the dossier's remaining stock back into ENPLNHAP (negatives as 0) and closes the needs of
+/// its export declarations.
+QString E_ThucHien_NPLTON(qint32 batchKey);
+/// Letters of a run dossier: "L" stock left, "H" none left or exported.
+QString E_TrangThaiTK_TL(qint32 batchKey);
+/// Letters after the dossier's run was deleted: "L" while the stock still holds the declaration.
+QString E_TrangThaiTK_XoaTL(qint32 batchKey);
+/// Deletes the print plans of the dossier's number for the dossier's enterprise.
+QString E_Xoa_Bao_CaoTL(qint32 batchKey);
+
+/// Why the dossier may not be run: the empty text when it may.
+QString E_KiemTraDKChay_TL(qint32 batchKey);
+
+/// Runs the dossier in one transaction. Empty text when run; "Kh«ng ®ñ ®iÒu kiÖn ch¹y thanh lý"
+/// when refused; else the text of the step that failed. Any refusal or failure is shown once and
+/// leaves every table as it was.
+QString E_Chay_TL(qint32 batchKey, const RunProgress &progress = {});
+
+/// Takes the dossier's run back in one transaction; the empty text when done, else the refusal or
+/// the failure, shown once, with every table as it was.
+QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress = {});
+
+} // namespace ThanhLyE
