@@ -46,8 +46,8 @@ void CheckListWindow::loadForm()
 {
     ShellForms::setProgramIcon(this);
     CenterForm(this);
-    // OpenRs reports a failure itself; the grid then stays empty.
-    m_rows = OpenRs(Key_SQL.sql, Key_SQL.params);
+    // Opened with no statement the list is empty; OpenRs reports a failure itself.
+    m_rows = Key_SQL.sql.isEmpty() ? nullptr : OpenRs(Key_SQL.sql, Key_SQL.params);
     m_grid->setRecordset(m_rows);
 }
 
