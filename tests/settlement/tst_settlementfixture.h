@@ -455,6 +455,15 @@ public:
         return all;
     }
 
+    // Pre-run checks: tax adjustment sets and their effective dates.
+    /// An adjustment set `set` of the declaration taking effect on `effective`.
+    void adjustmentSet(qint32 declaration, int set, const QDate &effective)
+    {
+        exec(QStringLiteral("INSERT INTO DDIEUCHINH (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, NGAY_HL) "
+                            "SELECT SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+             {set, effective, declaration});
+    }
+
 private:
     TestDatabase &m_db;
     QTemporaryDir m_dir;
