@@ -18,6 +18,13 @@ namespace {
 
 const QString kNewLine = QStringLiteral("\r\n");
 
+// The rows a check finds; -1 when the list could not be read (OpenRs has said so).
+int rowCount(const CheckQuery &query)
+{
+    const RecordsetPtr rs = OpenRs(query.sql, query.params);
+    return rs ? rs->recordCount() : -1;
+}
+
 QString enterprise()
 {
     return Global::state().Key_MADNCurr;
@@ -149,11 +156,10 @@ bool KiemTraNgayTL(const PreRunDossier &dossier)
 {
     try {
         const CheckQuery query = PreRunChecks::dateQuery(dossier);
-        const RecordsetPtr rs = OpenRs(query.sql, query.params);
-        if (!rs) {
+        const int count = rowCount(query);
+        if (count < 0) {
             return false;
         }
-        const int count = rs->recordCount();
         if (count == 0) {
             return true;
         }
@@ -179,11 +185,10 @@ bool KiemDinhMucTL(const PreRunDossier &dossier)
 {
     try {
         const CheckQuery query = PreRunChecks::normQuery(dossier);
-        const RecordsetPtr rs = OpenRs(query.sql, query.params);
-        if (!rs) {
+        const int count = rowCount(query);
+        if (count < 0) {
             return false;
         }
-        const int count = rs->recordCount();
         if (count == 0) {
             return true;
         }
