@@ -15,6 +15,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "settlement/LinkedSchedulePrints.h"
 #include "settlement/frmBK05.h"
+#include "settlement/frmBK06.h"
 #include "settlement/frmBK08.h"
 
 #include <QDir>
@@ -517,32 +518,52 @@ void LinkedPrintsTest::printButtons_data()
 {
     QTest::addColumn<int>("print");
     QTest::addColumn<int>("state");
-    QTest::newRow("BK05") << int(Print::BK05) << 0;
-    QTest::newRow("BK05, batch run") << int(Print::BK05) << 1;
-    QTest::newRow("BK08") << int(Print::BK08) << 0;
+    QTest::addColumn<QStringList>("cells"); // address=text
+    const QStringList bk05{QStringLiteral("B10=21/XSXXK"), QStringLiteral("A12=3")};
+    QTest::newRow("BK05") << int(Print::BK05) << 0 << bk05;
+    QTest::newRow("BK05, batch run") << int(Print::BK05) << 1 << bk05;
+    QTest::newRow("BK06 raw materials")
+        << int(Print::BK06A) << 0 << QStringList{QStringLiteral("B9=11/NSXXK"), QStringLiteral("A10=")};
+    QTest::newRow("BK06 rows, batch run")
+        << int(Print::BK06B) << 1 << QStringList{QStringLiteral("B10=11/NSXXK"), QStringLiteral("A12=3")};
+    QTest::newRow("BK08") << int(Print::BK08) << 0
+                          << QStringList{QStringLiteral("B10=11/NSXXK"), QStringLiteral("A12=3")};
 }
 
 void LinkedPrintsTest::printButtons()
 {
     QFETCH(int, print);
     QFETCH(int, state);
+    QFETCH(QStringList, cells);
     PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
     LinkedPrintSandbox s(db);
     const qint32 batch = goldenBatch(s, Print(print));
     ScriptedDialogs dialogs;
-    if (Print(print) == Print::BK05) {
+    switch (Print(print)) {
+    case Print::BK05:
         openController<frmBK05>(batch, 1, state);
         Forms::instance<frmBK05>()->cmdIn()->click();
-    } else {
+        break;
+    case Print::BK06A:
+        openController<frmBK06>(batch, 1, state);
+        Forms::instance<frmBK06>()->cmdIn()->click();
+        break;
+    case Print::BK06B:
+        openController<frmBK06>(batch, 1, state);
+        Forms::instance<frmBK06>()->cmdIN2()->click();
+        break;
+    default:
         openController<frmBK08>(batch, 1, state);
         Forms::instance<frmBK08>()->cmdIn()->click();
+        break;
     }
     QVERIFY(dialogs.messages().isEmpty());
     Shown shown(dialogs);
     QVERIFY(shown);
-    QCOMPARE(shown.cell(QStringLiteral("B10")),
-             Print(print) == Print::BK05 ? QStringLiteral("21/XSXXK") : QStringLiteral("11/NSXXK"));
-    QCOMPARE(shown.cell(QStringLiteral("A12")), QStringLiteral("3"));
+    for (const QString &cell : cells) {
+        const qsizetype eq = cell.indexOf(QLatin1Char('='));
+        QCOMPARE(shown.cell(cell.left(eq)), cell.mid(eq + 1));
+    }
 }
 
 PARV_TEST(LinkedPrintsTest)
