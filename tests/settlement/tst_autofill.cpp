@@ -9,8 +9,8 @@
 #include "platform/forms/Forms.h"
 #include "platform/text/VnText.h"
 
-#include <QMap>
 #include <QLabel>
+#include <QMap>
 #include <QObject>
 #include <QPushButton>
 #include <QTest>

@@ -689,29 +689,15 @@ void SchedulesLinkedFlowTest::bk05OnSyntheticYear()
         [&](QWidget *) {
             dialogs.expectModal(
                 [&](QWidget *window) {
-                    auto *importWindow = qobject_cast<ScheduleImportWindow *>(window);
-                    if (!importWindow) {
-                        return 0;
-                    }
-                    importWindow->txtFileName()->setText(book);
-                    importWindow->txtTenSheet()->setText(QStringLiteral("Data"));
-                    importWindow->txtHangDau()->setText(QStringLiteral("2"));
-                    const QList<std::pair<QString, QString>> boxes{
-                        {ImportField::Code, QStringLiteral("A")},
-                        {ImportField::Type, QStringLiteral("B")},
-                        {ImportField::Year, QStringLiteral("C")},
-                        {ImportField::Number, QStringLiteral("D")},
-                        {ImportField::Quantity, QStringLiteral("E")},
-                        {ImportField::ExportNumber, QStringLiteral("F")},
-                        {ImportField::ExportType, QStringLiteral("G")},
-                        {ImportField::ExportYear, QStringLiteral("H")}};
-                    for (const auto &[field, column] : boxes) {
-                        if (QLineEdit *edit = importWindow->box(field)) {
-                            edit->setText(column);
-                        }
-                    }
-                    importWindow->cmdGhi()->click();
-                    return 0;
+                    return fillAndRun(window, book,
+                                      {{ImportField::Code, QStringLiteral("A")},
+                                       {ImportField::Type, QStringLiteral("B")},
+                                       {ImportField::Year, QStringLiteral("C")},
+                                       {ImportField::Number, QStringLiteral("D")},
+                                       {ImportField::Quantity, QStringLiteral("E")},
+                                       {ImportField::ExportNumber, QStringLiteral("F")},
+                                       {ImportField::ExportType, QStringLiteral("G")},
+                                       {ImportField::ExportYear, QStringLiteral("H")}});
                 },
                 QStringLiteral("frmImportExcelToBK05"));
             dialogs.expectMessage(QStringLiteral("thµnh c«ng"), MsgResult::Ok);

@@ -592,27 +592,13 @@ void Bk09FlowTest::syntheticYear()
         [&](QWidget *) {
             dialogs.expectModal(
                 [&](QWidget *w) {
-                    auto *window = qobject_cast<ScheduleImportWindow *>(w);
-                    if (!window) {
-                        return 0;
-                    }
-                    window->txtFileName()->setText(book);
-                    window->txtTenSheet()->setText(QStringLiteral("Data"));
-                    window->txtHangDau()->setText(QStringLiteral("2"));
-                    const QList<std::pair<QString, QString>> boxes{
-                        {ImportField::Code, QStringLiteral("A")},
-                        {ImportField::Date, QStringLiteral("B")},
-                        {ImportField::DutyPaid, QStringLiteral("C")},
-                        {ImportField::VatPaid, QStringLiteral("D")},
-                        {ImportField::ExcisePaid, QStringLiteral("E")},
-                        {ImportField::LevyPaid, QStringLiteral("F")}};
-                    for (const auto &[field, column] : boxes) {
-                        if (QLineEdit *edit = window->box(field)) {
-                            edit->setText(column);
-                        }
-                    }
-                    window->cmdGhi()->click();
-                    return 0;
+                    return fillAndRun(w, book,
+                                      {{ImportField::Code, QStringLiteral("A")},
+                                       {ImportField::Date, QStringLiteral("B")},
+                                       {ImportField::DutyPaid, QStringLiteral("C")},
+                                       {ImportField::VatPaid, QStringLiteral("D")},
+                                       {ImportField::ExcisePaid, QStringLiteral("E")},
+                                       {ImportField::LevyPaid, QStringLiteral("F")}});
                 },
                 QStringLiteral("frmImportExcelToBK09"));
             dialogs.expectMessage(QStringLiteral("§· import d÷ liÖu xong"), MsgResult::Ok);

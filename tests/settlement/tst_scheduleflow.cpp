@@ -135,8 +135,10 @@ void ScheduleFlowTest::syntheticYear()
     {
         // The print lists the stored rows from row 9, numbered.
         WorkbookApplication excel;
-        WorkbookSheet &page = excel.Workbooks().Open(dialogs.openedDocuments().constLast(), 0, true).Worksheets(1);
-        QCOMPARE(page.Range(QStringLiteral("A%1").arg(9 + proposed - 2)).Text(), QString::number(proposed - 1));
+        WorkbookSheet &page
+            = excel.Workbooks().Open(dialogs.openedDocuments().constLast(), 0, true).Worksheets(1);
+        QCOMPARE(page.Range(QStringLiteral("A%1").arg(9 + proposed - 2)).Text(),
+                 QString::number(proposed - 1));
         QVERIFY(page.Range(QStringLiteral("A%1").arg(9 + proposed - 1)).Text().isEmpty());
     }
 
@@ -199,7 +201,8 @@ void ScheduleFlowTest::syntheticYear()
     QCOMPARE(dialogs.openedDocuments().size(), 2);
     {
         WorkbookApplication excel;
-        WorkbookSheet &page = excel.Workbooks().Open(dialogs.openedDocuments().constLast(), 0, true).Worksheets(1);
+        WorkbookSheet &page
+            = excel.Workbooks().Open(dialogs.openedDocuments().constLast(), 0, true).Worksheets(1);
         QCOMPARE(page.Range(QStringLiteral("A%1").arg(9 + materials)).Text(), QString::number(materials));
     }
     QCOMPARE(dialogs.pending(), 0);

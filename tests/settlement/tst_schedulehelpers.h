@@ -7,10 +7,15 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "settlement/ScheduleImportWindow.h"
+#include "settlement/ScheduleImports.h"
 #include "settlement/ScheduleLinks.h"
 #include "tst_settlementfixture.h"
 
+#include <QHash>
+#include <QLineEdit>
 #include <QList>
+#include <QPushButton>
 #include <QStringList>
 
 // What the schedule tests share: chosen lists as the pickers hand them over, a fake picker, the
@@ -123,4 +128,23 @@ inline QString writeBook(const QString &folder, const Sheet &rows,
     book.SaveAs(path);
     book.Close();
     return path;
+}
+
+/// Fills an import window's boxes as a user would (sheet "Data" from row 2) and runs it.
+inline int fillAndRun(QWidget *window, const QString &path, const QHash<QString, QString> &columns)
+{
+    auto *w = qobject_cast<ScheduleImportWindow *>(window);
+    if (!w) {
+        return 0;
+    }
+    w->txtFileName()->setText(path);
+    w->txtTenSheet()->setText(QStringLiteral("Data"));
+    w->txtHangDau()->setText(QStringLiteral("2"));
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        if (QLineEdit *edit = w->box(it.key())) {
+            edit->setText(it.value());
+        }
+    }
+    w->cmdGhi()->click();
+    return 0;
 }

@@ -413,26 +413,7 @@ void ScheduleImportsTest::refusals()
     QCOMPARE(c.list()->recordCount(), why == QStringLiteral("pending edits") ? 1 : 2);
 }
 
-namespace {
-
-/// Fills an import window's boxes as a user would and runs it.
-int fillAndRun(QWidget *window, const QString &path, const QHash<QString, QString> &columns)
-{
-    auto *w = qobject_cast<ScheduleImportWindow *>(window);
-    if (!w) {
-        return 0;
-    }
-    w->txtFileName()->setText(path);
-    w->txtTenSheet()->setText(QStringLiteral("Data"));
-    w->txtHangDau()->setText(QStringLiteral("2"));
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        w->box(it.key())->setText(it.value());
-    }
-    w->cmdGhi()->click();
-    return 0;
-}
-
-} // namespace
+namespace {} // namespace
 
 // F6 in the real BK01 window and F7 in the real BK03 window, through their import windows.
 void ScheduleImportsTest::windows()

@@ -371,9 +371,11 @@ void ScheduleSaveTest::importKeys_data()
     QTest::addColumn<QString>("window");
     QTest::newRow("BK01 F6") << 1 << false << int(Qt::Key_F6) << QStringLiteral("frmImportExcelToToKhai");
     QTest::newRow("BK02 F6") << 2 << false << int(Qt::Key_F6) << QStringLiteral("frmImportExcelToToKhai");
-    QTest::newRow("BK03 F6 declarations") << 3 << false << int(Qt::Key_F6) << QStringLiteral("frmImportExcelToToKhai");
+    QTest::newRow("BK03 F6 declarations")
+        << 3 << false << int(Qt::Key_F6) << QStringLiteral("frmImportExcelToToKhai");
     QTest::newRow("BK03 F7") << 3 << false << int(Qt::Key_F7) << QStringLiteral("frmImportExcelToBK03");
-    QTest::newRow("BK04 F6 raw materials") << 4 << true << int(Qt::Key_F6) << QStringLiteral("frmImportExcelToNPL");
+    QTest::newRow("BK04 F6 raw materials")
+        << 4 << true << int(Qt::Key_F6) << QStringLiteral("frmImportExcelToNPL");
     QTest::newRow("BK04 F7") << 4 << false << int(Qt::Key_F7) << QStringLiteral("frmImportExcelToBK03");
 }
 
@@ -401,11 +403,13 @@ void ScheduleSaveTest::importKeys()
             break;
         case 3:
             openController<frmBK03>(batchKey, 1, state);
-            grid = materials ? Forms::instance<frmBK03>()->grdNPL() : Forms::instance<frmBK03>()->grdToKhaiN();
+            grid
+                = materials ? Forms::instance<frmBK03>()->grdNPL() : Forms::instance<frmBK03>()->grdToKhaiN();
             break;
         default:
             openController<frmBK04>(batchKey, 1, state);
-            grid = materials ? Forms::instance<frmBK04>()->grdNPL() : Forms::instance<frmBK04>()->grdToKhaiN();
+            grid
+                = materials ? Forms::instance<frmBK04>()->grdNPL() : Forms::instance<frmBK04>()->grdToKhaiN();
         }
         QTest::keyClick(grid, Qt::Key(key));
     };

@@ -427,12 +427,15 @@ public:
     {
         const qint32 key = batch(number);
         startDate(key, QDate(2024, 12, 31));
-        const qint32 import = declaration({.import = true, .number = importNumber,
-                                           .registered = QDate(2024, 3, 1).addMonths(number)});
+        const qint32 import = declaration(
+            {.import = true, .number = importNumber, .registered = QDate(2024, 3, 1).addMonths(number)});
         adjustedGoods(import, QStringLiteral("M1"), QString(), imported, 2);
         const QDate sent = QDate(2024, 4, 1).addMonths(number);
-        const qint32 exported_ = declaration({.import = false, .number = exportNumber, .registered = sent,
-                                              .goods = sent.addDays(1), .carries = QStringLiteral("S")});
+        const qint32 exported_ = declaration({.import = false,
+                                              .number = exportNumber,
+                                              .registered = sent,
+                                              .goods = sent.addDays(1),
+                                              .carries = QStringLiteral("S")});
         taxedGoods(exported_, QStringLiteral("P"), QString(), exported);
         bk01(key, import);
         bk02(key, exported_);
@@ -446,12 +449,13 @@ public:
              {"ENPLNHAP", "ENPLNHAP_TL", "ENPLXUAT", "ENPLXUAT_TL", "ETLNPLSD", "ETLNPLSD_TH", "ETHUE_TL",
               "ETLNPLTX_CT", "ETLNPLXH_CT", "ETLNPLNT_CT", "EINBC_TL_NPL", "ECX_NPLNHAP", "ECX_NPLNHAP_TL",
               "ECX_NPLXUAT", "ECX_NPLXUAT_TL", "ECX_NPLTX_TL", "ECX_NPLSD_TL"}) {
-            all += QLatin1String(table) + QStringLiteral(":\n") + rows(QLatin1String(table), QStringLiteral("*"))
-                   + QStringLiteral("\n");
+            all += QLatin1String(table) + QStringLiteral(":\n")
+                   + rows(QLatin1String(table), QStringLiteral("*")) + QStringLiteral("\n");
         }
         all += QStringLiteral("DTOKHAIMD:\n")
-               + rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("_DToKhaiMDID, MA_DV, MA_HQ, SOTK, MA_LH, NAMDK, "
-                                                                   "NGAY_DK, NGAY_THN_THX, XUAT_NPL_SP, TTTK"));
+               + rows(QStringLiteral("DTOKHAIMD"),
+                      QStringLiteral("_DToKhaiMDID, MA_DV, MA_HQ, SOTK, MA_LH, NAMDK, "
+                                     "NGAY_DK, NGAY_THN_THX, XUAT_NPL_SP, TTTK"));
         return all;
     }
 
