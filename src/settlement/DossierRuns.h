@@ -4,9 +4,16 @@
 
 /// The run, deletion and correction operations of a settlement dossier, on behalf of its window's
 /// controller. Each tells the user itself and brings the window up to date through the host.
+///
+/// Windows of other subsystems (the corrections, the small-tax list, the extended reports) are
+/// opened by their registered name, modally, with the keys set as properties of the same names
+/// (Key_LanThanhLyIDSUA, LAN_TLSua, Key_CorX; Key_LanThanhLyID, Key_LAN_TL, ...); while none is
+/// registered the user is told that the function is not available.
 namespace DossierRuns {
 
-/// Runs the dossier with the first engine; true only when the run was committed.
+/// Runs the dossier with the first engine: the guard, the pre-run checks, the price alignment, then
+/// in one transaction the back-up of the letters, the procedure chain (stopping at the first error)
+/// and state 1; true only when the run was committed.
 bool ChayThanhLy(DossierRunHost &host);
 /// The settlement stage of the first engine's chain; true when every procedure succeeded.
 bool ThanhLy(DossierRunHost &host);
@@ -15,11 +22,13 @@ void UpdateThanhLyTK(DossierRunHost &host, qint16 mode);
 /// Writes the stage caption and its detail into the state text.
 void ShowTT(DossierRunHost &host, const QString &caption, const QString &detail);
 
-/// Deletes the first engine's run of the dossier.
+/// Deletes the first engine's run of the dossier: TL_XoaThanhLy, the letters restored, the print
+/// plans, the run message and state 0, all in one transaction.
 void XoaChayThanhLy(DossierRunHost &host);
 /// Deletes the second engine's run (the window has asked already).
 void XoaChayThanhLyV2(DossierRunHost &host);
-/// Deletes the dossier itself; true when it is gone and the window must start a new one.
+/// Deletes the dossier itself (TL_HuyThanhLy), which must not have been run; no letters are restored.
+/// True when it is gone and the window must start a new one.
 bool XoaThanhLy(DossierRunHost &host);
 
 /// Hands the dossier to the second engine after the pre-run checks.
