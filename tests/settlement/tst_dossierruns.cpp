@@ -376,7 +376,7 @@ void DossierRunsTest::deletingTheRunRestoresTheLetters()
     TestHost host;
     const qint32 key = runnable(box, host);
     const QString before = letters(box);
-    FakeProcedures chain(everyChainName() << code("TL_XoaThanhLy"));
+    FakeProcedures chain(everyChainName());
     QVERIFY(ChayThanhLy(host));
     box.exec(QStringLiteral("INSERT INTO EINBC_TL_NPL (MA_DV, LAN_TL, MA_BC) VALUES (?, 3, 'BC01')"),
              {code(SettlementSandbox::kEnterprise)});
@@ -388,10 +388,27 @@ void DossierRunsTest::deletingTheRunRestoresTheLetters()
     QCOMPARE(chain.names().size(), 46);
     QCOMPARE(host.state, 1);
 
+    // The deletion procedure missing or refusing: its text in the status box, nothing undone.
+    const QString run = letters(box) + dossierRow(box, key);
     dialogs.expectMessage(QStringLiteral("xo¸ kÕt qu¶ ch¹y thanh lý nµy"), MsgResult::Yes);
-    chain.calls.clear();
     XoaChayThanhLy(host);
-    QCOMPARE(chain.calls, QStringList{code("TL_XoaThanhLy@3")});
+    QVERIFY(host.stateText.startsWith(QStringLiteral("Lçi::")));
+    QVERIFY(host.stateText.contains(QStringLiteral("/3/TL_XoaThanhLy:")));
+    {
+        FakeProcedures refusing({code("TL_XoaThanhLy")}, code("TL_XoaThanhLy"),
+                                QStringLiteral("Kh«ng xo¸ ®\u00adîc"));
+        dialogs.expectMessage(QStringLiteral("xo¸ kÕt qu¶ ch¹y thanh lý nµy"), MsgResult::Yes);
+        XoaChayThanhLy(host);
+        QCOMPARE(host.stateText, QStringLiteral("Lçi::Kh«ng xo¸ ®\u00adîc"));
+    }
+    QCOMPARE(letters(box) + dossierRow(box, key), run);
+    QCOMPARE(host.state, 1);
+    QCOMPARE(host.applied, 1);
+
+    FakeProcedures deletion({code("TL_XoaThanhLy")});
+    dialogs.expectMessage(QStringLiteral("xo¸ kÕt qu¶ ch¹y thanh lý nµy"), MsgResult::Yes);
+    XoaChayThanhLy(host);
+    QCOMPARE(deletion.calls, QStringList{code("TL_XoaThanhLy@3")});
     // The letters are back as they were before the run, whatever the deletion itself wrote.
     QCOMPARE(box.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("SOTK, COALESCE(THANH_LY, 'null')")),
              code("103|L\n203|null"));
