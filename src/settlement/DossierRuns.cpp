@@ -22,6 +22,8 @@
 #include <QHash>
 #include <QTime>
 
+#include <optional>
+
 namespace DossierRuns {
 
 namespace {
@@ -156,69 +158,66 @@ bool copyLetters(const DossierRunHost &host, qint16 mode)
 
 // The procedures of the first engine, in calling order, with the stage that calls them.
 enum class Stage { Check, Initialise, Settle };
-// Delta: always, with @DELTA 1.
-enum class When { Always, SmallNorms, NormalNorms, WithTax, WithNegatives, Delta };
+enum class When { Always, SmallNorms, NormalNorms, WithTax, WithNegatives };
+// Which of GoiSPKiemTra, GoiSPKhoiTao, GoiSPThanhLy and GoiSPCapNhatTT calls the procedure.
+enum class Via { KiemTra, KhoiTao, ThanhLy, CapNhatTT };
 struct ChainStep
 {
     Stage stage;
     const char *name;
-    const char *caption; // null for TL_CapNhat_TRANGTHAI, which shows nothing
+    Via via;
     When when = When::Always;
 };
 
-const char *const kCheck = "KiÓm tra";
-const char *const kInitialise = "Khëi t¹o";
-const char *const kSettle = "Thanh lý";
-
 // clang-format off
 const ChainStep kChain[] = {
-    {Stage::Check, "TL_KiemTra_DKCAN", kCheck},
-    {Stage::Check, "TL_KiemTra_CHUNGTU", kCheck},
-    {Stage::Check, "TL_KiemTra_DSTKN", kCheck},
-    {Stage::Check, "TL_KiemTra_DSTKX", kCheck},
-    {Stage::Check, "TL_KiemTra_KhaiDSTKNX", kCheck},
-    {Stage::Check, "TL_KiemTra_KhaiDSTKTX", kCheck},
-    {Stage::Check, "TL_KiemTra_KhaiDSTKNKD", kCheck},
-    {Stage::Check, "TL_KiemTra_DSNPL", kCheck},
-    {Stage::Check, "TL_KiemTra_DSSP", kCheck},
-    {Stage::Check, "TL_KiemTra_NPLNKD_LOGIC", kCheck},
-    {Stage::Check, "TL_KiemTra_NPLNKD_NGAYXN", kCheck},
-    {Stage::Check, "TL_KiemTra_NPLTX_NGAYXN", kCheck},
-    {Stage::Check, "TL_KiemTra_NPLXGC_NGAYXN", kCheck},
-    {Stage::Check, "TL_KiemTra_NPLXH_NGAYHN", kCheck},
-    {Stage::Initialise, "TL_KhoiTao_NPLNHAP", kInitialise},
-    {Stage::Initialise, "TL_KhoiTao_NPLNHAP_TL", kInitialise},
-    {Stage::Initialise, "TL_KhoiTao_NPLXUAT", kInitialise, When::NormalNorms},
-    {Stage::Initialise, "TL_KhoiTao_NPLXUAT_SONHO", kInitialise, When::SmallNorms},
-    {Stage::Initialise, "TL_KhoiTao_NPLXUAT_TL", kInitialise},
-    {Stage::Initialise, "TL_KhoiTao_NPLTXUAT", kInitialise},
-    {Stage::Initialise, "TL_KhoiTao_NPLTXUAT_TL", kInitialise},
-    {Stage::Initialise, "TL_KhoiTao_CHITIETNT", kInitialise},
-    {Stage::Initialise, "TL_CapNhat_TRANGTHAI", nullptr, When::Delta},
-    {Stage::Settle, "TL_KiemTra_NPLNKD", kCheck},
-    {Stage::Settle, "TL_KiemTra_NPLCTL", kCheck},
-    {Stage::Settle, "TL_KiemTra_NPLXH", kCheck},
-    {Stage::Settle, "TL_KiemTra_NPLTX", kCheck},
-    {Stage::Settle, "TL_KiemTra_NPLTX_TKTX", kCheck},
-    {Stage::Settle, "TL_KiemTra_NPLNT", kCheck},
-    {Stage::Settle, "TL_KiemTra_NPLXGC", kCheck},
-    {Stage::Settle, "TL_KiemTra_NPLTH", kCheck},
-    {Stage::Settle, "TL_ThucHien_TLNPLXH", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLTX", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLNT", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLSD", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLTH", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLXH_TH", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLXH_PH", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLTX_TH", kSettle, When::WithTax},
-    {Stage::Settle, "TL_ThucHien_TLNPLTX_PH", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLNT_TH", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLNT_PH", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLSD_TH", kSettle, When::WithTax},
-    {Stage::Settle, "TL_ThucHien_TLNPLSD_PH", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLTH_TH", kSettle},
-    {Stage::Settle, "TL_ThucHien_TLNPLSD_NPLAM", kSettle, When::WithNegatives},
-    {Stage::Settle, "TL_CapNhat_TOKHAIMD", kSettle},
+    {Stage::Check, "TL_KiemTra_DKCAN", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_CHUNGTU", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_DSTKN", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_DSTKX", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_KhaiDSTKNX", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_KhaiDSTKTX", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_KhaiDSTKNKD", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_DSNPL", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_DSSP", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_NPLNKD_LOGIC", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_NPLNKD_NGAYXN", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_NPLTX_NGAYXN", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_NPLXGC_NGAYXN", Via::KiemTra},
+    {Stage::Check, "TL_KiemTra_NPLXH_NGAYHN", Via::KiemTra},
+    {Stage::Initialise, "TL_KhoiTao_NPLNHAP", Via::KhoiTao},
+    {Stage::Initialise, "TL_KhoiTao_NPLNHAP_TL", Via::KhoiTao},
+    {Stage::Initialise, "TL_KhoiTao_NPLXUAT", Via::KhoiTao, When::NormalNorms},
+    {Stage::Initialise, "TL_KhoiTao_NPLXUAT_SONHO", Via::KhoiTao, When::SmallNorms},
+    {Stage::Initialise, "TL_KhoiTao_NPLXUAT_TL", Via::KhoiTao},
+    {Stage::Initialise, "TL_KhoiTao_NPLTXUAT", Via::KhoiTao},
+    {Stage::Initialise, "TL_KhoiTao_NPLTXUAT_TL", Via::KhoiTao},
+    {Stage::Initialise, "TL_KhoiTao_CHITIETNT", Via::KhoiTao},
+    {Stage::Initialise, "TL_CapNhat_TRANGTHAI", Via::CapNhatTT},
+    {Stage::Settle, "TL_KiemTra_NPLNKD", Via::KiemTra},
+    {Stage::Settle, "TL_KiemTra_NPLCTL", Via::KiemTra},
+    {Stage::Settle, "TL_KiemTra_NPLXH", Via::KiemTra},
+    {Stage::Settle, "TL_KiemTra_NPLTX", Via::KiemTra},
+    {Stage::Settle, "TL_KiemTra_NPLTX_TKTX", Via::KiemTra},
+    {Stage::Settle, "TL_KiemTra_NPLNT", Via::KiemTra},
+    {Stage::Settle, "TL_KiemTra_NPLXGC", Via::KiemTra},
+    {Stage::Settle, "TL_KiemTra_NPLTH", Via::KiemTra},
+    {Stage::Settle, "TL_ThucHien_TLNPLXH", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLTX", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLNT", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLSD", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLTH", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLXH_TH", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLXH_PH", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLTX_TH", Via::ThanhLy, When::WithTax},
+    {Stage::Settle, "TL_ThucHien_TLNPLTX_PH", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLNT_TH", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLNT_PH", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLSD_TH", Via::ThanhLy, When::WithTax},
+    {Stage::Settle, "TL_ThucHien_TLNPLSD_PH", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLTH_TH", Via::ThanhLy},
+    {Stage::Settle, "TL_ThucHien_TLNPLSD_NPLAM", Via::ThanhLy, When::WithNegatives},
+    {Stage::Settle, "TL_CapNhat_TOKHAIMD", Via::ThanhLy},
 };
 // clang-format on
 
@@ -227,7 +226,6 @@ bool applies(const DossierRunHost &host, When when)
 {
     switch (when) {
     case When::Always:
-    case When::Delta:
         return true;
     case When::SmallNorms:
         return host.smallNorms();
@@ -249,11 +247,11 @@ bool missingProcedure(long number)
 // One procedure of the chain (GoiSPKiemTra, GoiSPKhoiTao, GoiSPThanhLy, GoiSPCapNhatTT): its error
 // text, empty on success. A call that fails answers the composed text, shown by ErrShowTL; a
 // procedure this installation does not have is one clear message, the rest also an error report.
-QString callProcedure(DossierRunHost &host, const ChainStep &step, bool *callFailed)
+QString callProcedure(DossierRunHost &host, const QString &caption, const QString &name,
+                      std::optional<qint16> delta, bool *callFailed)
 {
-    const QString name = QLatin1String(step.name);
-    if (step.caption) {
-        ShowTT(host, QString::fromLatin1(step.caption), name);
+    if (!caption.isEmpty()) {
+        ShowTT(host, caption, name);
     }
     *callFailed = false;
     try {
@@ -261,8 +259,8 @@ QString callProcedure(DossierRunHost &host, const ChainStep &step, bool *callFai
         command->setValue(QStringLiteral("@MADV"), enterprise());
         command->setValue(QStringLiteral("@MAHQ"), office());
         command->setValue(QStringLiteral("@LANTL"), host.dossierNumber());
-        if (step.when == When::Delta) {
-            command->setValue(QStringLiteral("@DELTA"), qint16(1));
+        if (delta) {
+            command->setValue(QStringLiteral("@DELTA"), *delta);
         }
         command->setCommandTimeout(60000);
         command->execute();
@@ -298,6 +296,42 @@ QString callProcedure(DossierRunHost &host, const ChainStep &step, bool *callFai
     }
 }
 
+QString GoiSPKiemTra(DossierRunHost &host, const QString &name, bool *callFailed)
+{
+    return callProcedure(host, QStringLiteral("KiÓm tra"), name, std::nullopt, callFailed);
+}
+
+QString GoiSPKhoiTao(DossierRunHost &host, const QString &name, bool *callFailed)
+{
+    return callProcedure(host, QStringLiteral("Khëi t¹o"), name, std::nullopt, callFailed);
+}
+
+QString GoiSPThanhLy(DossierRunHost &host, const QString &name, bool *callFailed)
+{
+    return callProcedure(host, QStringLiteral("Thanh lý"), name, std::nullopt, callFailed);
+}
+
+QString GoiSPCapNhatTT(DossierRunHost &host, qint16 delta, const QString &name, bool *callFailed)
+{
+    return callProcedure(host, QString(), name, delta, callFailed);
+}
+
+QString callStep(DossierRunHost &host, const ChainStep &step, bool *callFailed)
+{
+    const QString name = QLatin1String(step.name);
+    switch (step.via) {
+    case Via::KiemTra:
+        return GoiSPKiemTra(host, name, callFailed);
+    case Via::KhoiTao:
+        return GoiSPKhoiTao(host, name, callFailed);
+    case Via::ThanhLy:
+        return GoiSPThanhLy(host, name, callFailed);
+    case Via::CapNhatTT:
+        return GoiSPCapNhatTT(host, 1, name, callFailed);
+    }
+    return {};
+}
+
 // Runs the steps of one stage in order; false at the first error text, which the user is shown
 // and the run message keeps.
 bool runStage(DossierRunHost &host, Stage stage)
@@ -307,7 +341,7 @@ bool runStage(DossierRunHost &host, Stage stage)
             continue;
         }
         bool callFailed = false;
-        const QString error = callProcedure(host, step, &callFailed);
+        const QString error = callStep(host, step, &callFailed);
         if (!error.isEmpty()) {
             if (!callFailed) {
                 // Else the row would keep whatever the window held last.
@@ -516,7 +550,8 @@ void XoaChayThanhLy(DossierRunHost &host)
                 throw gConn().lastError(QStringLiteral("Starting the deletion of the run"));
             }
             bool callFailed = false;
-            const QString error = callProcedure(host, {Stage::Settle, "TL_XoaThanhLy", nullptr}, &callFailed);
+            const QString error
+                = callProcedure(host, QString(), QStringLiteral("TL_XoaThanhLy"), std::nullopt, &callFailed);
             if (!error.isEmpty()) {
                 SetMouseDefault();
                 ShowTT(host, QStringLiteral("Lçi:"), error);
@@ -572,7 +607,8 @@ bool XoaThanhLy(DossierRunHost &host)
         SetMouseWait();
         ProgressScope progress(host, 0);
         bool callFailed = false;
-        const QString error = callProcedure(host, {Stage::Settle, "TL_HuyThanhLy", nullptr}, &callFailed);
+        const QString error
+            = callProcedure(host, QString(), QStringLiteral("TL_HuyThanhLy"), std::nullopt, &callFailed);
         if (!error.isEmpty()) {
             ShowTT(host, QStringLiteral("Lçi"), error);
             SetMouseDefault();

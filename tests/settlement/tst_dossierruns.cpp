@@ -55,6 +55,7 @@ public:
     QDate start = QDate(2024, 12, 31);
     bool small = false, noNegatives = false, noTax = false;
     QString info, stateText, message;
+    QStringList stateTexts;
     QList<int> bar;
     int applied = 0;
 
@@ -71,7 +72,11 @@ public:
     bool exportProcessingNoTax() const override { return noTax; }
     void setRunInfo(const QString &text) override { info = text; }
     QString runInfo() const override { return info; }
-    void setRunStateText(const QString &text) override { stateText = text; }
+    void setRunStateText(const QString &text) override
+    {
+        stateText = text;
+        stateTexts << text;
+    }
     void setProgress(int percent) override { bar << percent; }
     QString runMessage() const override { return message; }
     void setRunMessage(const QString &text) override { message = text; }
@@ -298,6 +303,12 @@ void DossierRunsTest::firstEngineRunsTheChainInOrder()
     QCOMPARE(host.applied, 1);
     QCOMPARE(host.number, 3);
     QCOMPARE(host.stateText, QStringLiteral("KÕt thóc:Ch¹y thanh lý thµnh c«ng"));
+    // One stage caption per procedure, none for the state update, then the end.
+    QCOMPARE(host.stateTexts.size(), count);
+    QCOMPARE(host.stateTexts.at(0), QStringLiteral("KiÓm tra:TL_KiemTra_DKCAN"));
+    QCOMPARE(host.stateTexts.at(14), QStringLiteral("Khëi t¹o:TL_KhoiTao_NPLNHAP"));
+    QCOMPARE(host.stateTexts.at(21), QStringLiteral("KiÓm tra:TL_KiemTra_NPLNKD"));
+    QCOMPARE(host.stateTexts.at(29), QStringLiteral("Thanh lý:TL_ThucHien_TLNPLXH"));
     QCOMPARE(host.bar.size(), count);
     QCOMPARE(host.bar.last(), 2 * count);
     QVERIFY(host.info.startsWith(QStringLiteral("B¾t ®Çu ch¹y:")));
