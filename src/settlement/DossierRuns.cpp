@@ -247,8 +247,8 @@ bool missingProcedure(long number)
 // One procedure of the chain (GoiSPKiemTra, GoiSPKhoiTao, GoiSPThanhLy, GoiSPCapNhatTT): its error
 // text, empty on success. A call that fails answers the composed text, shown by ErrShowTL; a
 // procedure this installation does not have is one clear message, the rest also an error report.
-QString callProcedure(DossierRunHost &host, const QString &caption, const QString &name,
-                      std::optional<qint16> delta, bool *callFailed)
+QString callProcedure(DossierRunHost &host, QStringView operation, const QString &caption,
+                      const QString &name, std::optional<qint16> delta, bool *callFailed)
 {
     if (!caption.isEmpty()) {
         ShowTT(host, caption, name);
@@ -268,9 +268,11 @@ QString callProcedure(DossierRunHost &host, const QString &caption, const QStrin
     } catch (...) {
         long number = 0;
         QString description;
+        std::optional<Error> raised;
         try {
             throw;
         } catch (const Error &error) {
+            raised = error;
             number = error.number();
             description = error.description();
         } catch (const std::exception &error) {
@@ -287,9 +289,12 @@ QString callProcedure(DossierRunHost &host, const QString &caption, const QStrin
                              + name + QLatin1Char(':') + shown;
         ErrShowTL(host, text);
         if (missing) {
-            BuildErrorLog(QStringLiteral("clsThanhLyForm"), name, &gConn(), description);
+            BuildErrorLog(QStringLiteral("clsThanhLyForm"), operation.toString(), &gConn(),
+                          name + QStringLiteral(": ") + description);
+        } else if (raised) {
+            ReportError(*raised, location(u"Function", operation));
         } else {
-            ReportError(QString::number(number), name, description);
+            ReportError(QString::number(number), location(u"Function", operation), description);
         }
         *callFailed = true;
         return text;
@@ -298,22 +303,22 @@ QString callProcedure(DossierRunHost &host, const QString &caption, const QStrin
 
 QString GoiSPKiemTra(DossierRunHost &host, const QString &name, bool *callFailed)
 {
-    return callProcedure(host, QStringLiteral("KiÓm tra"), name, std::nullopt, callFailed);
+    return callProcedure(host, u"GoiSPKiemTra", QStringLiteral("KiÓm tra"), name, std::nullopt, callFailed);
 }
 
 QString GoiSPKhoiTao(DossierRunHost &host, const QString &name, bool *callFailed)
 {
-    return callProcedure(host, QStringLiteral("Khëi t¹o"), name, std::nullopt, callFailed);
+    return callProcedure(host, u"GoiSPKhoiTao", QStringLiteral("Khëi t¹o"), name, std::nullopt, callFailed);
 }
 
 QString GoiSPThanhLy(DossierRunHost &host, const QString &name, bool *callFailed)
 {
-    return callProcedure(host, QStringLiteral("Thanh lý"), name, std::nullopt, callFailed);
+    return callProcedure(host, u"GoiSPThanhLy", QStringLiteral("Thanh lý"), name, std::nullopt, callFailed);
 }
 
 QString GoiSPCapNhatTT(DossierRunHost &host, qint16 delta, const QString &name, bool *callFailed)
 {
-    return callProcedure(host, QString(), name, delta, callFailed);
+    return callProcedure(host, u"GoiSPCapNhatTT", QString(), name, delta, callFailed);
 }
 
 QString callStep(DossierRunHost &host, const ChainStep &step, bool *callFailed)
@@ -550,8 +555,8 @@ void XoaChayThanhLy(DossierRunHost &host)
                 throw gConn().lastError(QStringLiteral("Starting the deletion of the run"));
             }
             bool callFailed = false;
-            const QString error
-                = callProcedure(host, QString(), QStringLiteral("TL_XoaThanhLy"), std::nullopt, &callFailed);
+            const QString error = callProcedure(host, u"XoaChayThanhLy", QString(),
+                                                QStringLiteral("TL_XoaThanhLy"), std::nullopt, &callFailed);
             if (!error.isEmpty()) {
                 SetMouseDefault();
                 ShowTT(host, QStringLiteral("Lçi:"), error);
@@ -607,8 +612,8 @@ bool XoaThanhLy(DossierRunHost &host)
         SetMouseWait();
         ProgressScope progress(host, 0);
         bool callFailed = false;
-        const QString error
-            = callProcedure(host, QString(), QStringLiteral("TL_HuyThanhLy"), std::nullopt, &callFailed);
+        const QString error = callProcedure(host, u"XoaThanhLy", QString(), QStringLiteral("TL_HuyThanhLy"),
+                                            std::nullopt, &callFailed);
         if (!error.isEmpty()) {
             ShowTT(host, QStringLiteral("Lçi"), error);
             SetMouseDefault();
