@@ -141,6 +141,9 @@ bool setStoredState(const DossierRunHost &host, qint32 state)
 // BK02 exports; false at the first failed statement (reported).
 bool copyLetters(const DossierRunHost &host, qint16 mode)
 {
+    if (mode != 0 && mode != 1) {
+        return false;
+    }
     const QString assignment = mode == 1 ? QStringLiteral("_THANH_LY_BackUp = THANH_LY")
                                          : QStringLiteral("THANH_LY = _THANH_LY_BackUp");
     for (const auto &[kind, schedule] : {std::pair{"N", "DDSTKNFIFO"}, std::pair{"X", "DDSTKXFIFO"}}) {

@@ -541,17 +541,19 @@ void DossierRunsTest::deletingADossier()
     QVERIFY(!XoaThanhLy(host));
     QCOMPARE(held(key), all);
 
-    // The procedure refuses a dossier that is run, whatever the window thought.
+    // The procedure refuses a dossier that is run, whatever the window thought, and a number that
+    // no dossier of the enterprise and office has.
     host.state = 0;
     box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 1 WHERE _DLanThanhLyID = ?"), {key});
-    {
+    for (const auto &[number, refusal] :
+         {std::pair{3, QStringLiteral("Ph¶i xo¸ kÕt qu¶ ch¹y thanh lý tr\u00adíc")},
+          std::pair{42, QStringLiteral("Kh«ng t×m thÊy lÇn thanh lý nµy")}}) {
         auto command = CreateCommand(QStringLiteral("TL_HuyThanhLy"), true);
         command->setValue(QStringLiteral("@MADV"), code(SettlementSandbox::kEnterprise));
         command->setValue(QStringLiteral("@MAHQ"), code(SettlementSandbox::kOffice));
-        command->setValue(QStringLiteral("@LANTL"), 3);
+        command->setValue(QStringLiteral("@LANTL"), number);
         command->execute();
-        QCOMPARE(command->value(QStringLiteral("@ERRORSTRING")).toString(),
-                 QStringLiteral("Ph¶i xo¸ kÕt qu¶ ch¹y thanh lý tr\u00adíc"));
+        QCOMPARE(command->value(QStringLiteral("@ERRORSTRING")).toString(), refusal);
         QCOMPARE(held(key), all);
     }
     box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 0 WHERE _DLanThanhLyID = ?"), {key});
