@@ -503,6 +503,12 @@ bool ChayThanhLy(DossierRunHost &host)
         }
         SetMouseDefault();
         if (!committed) {
+            if (host.runMessage() == kRunDone) {
+                // The chain went through but its results could not be kept.
+                host.setRunMessage(
+                    QStringLiteral("Thùc hiÖn cã lçi:kh«ng ghi ®\u00adîc kÕt qu¶ ch¹y thanh lý"));
+                host.setRunStateText(host.runMessage());
+            }
             // Outside the rolled-back run, so the row keeps why it failed.
             writeRunMessage(host);
             return false;
@@ -565,10 +571,26 @@ void XoaChayThanhLy(DossierRunHost &host)
                 ShowTT(host, QStringLiteral("Lçi:"), error);
                 return;
             }
+            const QString previous = host.runMessage();
             host.setRunMessage(kRunDeleted);
-            done = copyLetters(host, 0) && ThanhLyE::E_Xoa_Bao_CaoTL(host.dossierKey()).isEmpty()
-                   && writeRunMessage(host) && setStoredState(host, SettlementState::kEntering)
-                   && transaction.commit();
+            if (copyLetters(host, 0)) {
+                // The plans' step only logs its failure: the user is told here.
+                const QString plans = ThanhLyE::E_Xoa_Bao_CaoTL(host.dossierKey());
+                if (!plans.isEmpty()) {
+                    SetMouseDefault();
+                    notice(plans);
+                } else {
+                    done = writeRunMessage(host) && setStoredState(host, SettlementState::kEntering);
+                }
+            }
+            if (done && !transaction.commit()) {
+                done = false;
+                ReportError(gConn().lastError(QStringLiteral("Committing the deletion of the run")),
+                            location(u"Sub", u"XoaChayThanhLy"));
+            }
+            if (!done) {
+                host.setRunMessage(previous);
+            }
         }
         SetMouseDefault();
         if (!done) {

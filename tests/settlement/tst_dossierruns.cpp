@@ -234,6 +234,8 @@ private slots:
     void firstEngineRunsTheChainInOrder();
     void firstEngineStopsAtTheFirstError_data();
     void firstEngineStopsAtTheFirstError();
+    void firstEngineKeepsNoRunItCannotRecord_data() { TestDatabase::addKindRows(); }
+    void firstEngineKeepsNoRunItCannotRecord();
     void deletingTheRunRestoresTheLetters_data() { TestDatabase::addKindRows(); }
     void deletingTheRunRestoresTheLetters();
     void guardRefusals_data();
@@ -376,6 +378,33 @@ void DossierRunsTest::firstEngineStopsAtTheFirstError()
         QCOMPARE(host.bar.constLast(), 0);
         QVERIFY(QDateTime::fromString(shown.left(19), QStringLiteral("dd/MM/yyyy HH:mm:ss")).isValid());
     }
+}
+
+void DossierRunsTest::firstEngineKeepsNoRunItCannotRecord()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    TestHost host;
+    const qint32 key = runnable(box, host);
+    FakeProcedures chain(everyChainName());
+    // The chain goes through, but the run message can no longer be written.
+    ProcedureRegistry::setBody(QStringLiteral("TL_CapNhat_TOKHAIMD"), [](ProcedureCall &call) {
+        if (!call.connection().execute(
+                QStringLiteral("ALTER TABLE DLANTHANHLY RENAME COLUMN _ErrLog TO ErrLogGone"))) {
+            throw call.connection().lastError(QStringLiteral("renaming"));
+        }
+        call.setValue(QStringLiteral("@ERRORSTRING"), QString());
+    });
+
+    expectErrorWindow(dialogs);
+    QVERIFY(!ChayThanhLy(host));
+    const QString failed = QStringLiteral("Thùc hiÖn cã lçi:kh«ng ghi ®\u00adîc kÕt qu¶ ch¹y thanh lý");
+    QCOMPARE(dossierRow(box, key), code("0|0||0|") + failed);
+    QCOMPARE(letters(box), code("103|L|null\n203|null|null"));
+    QCOMPARE(host.state, 0);
+    QCOMPARE(host.stateText, failed);
 }
 
 void DossierRunsTest::deletingTheRunRestoresTheLetters()
