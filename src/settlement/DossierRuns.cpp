@@ -423,13 +423,19 @@ bool openByName(const char *name, const QList<std::pair<const char *, QVariant>>
 
 // Correction flags of any dossier of the enterprise and office: the first such dossier's number,
 // or 0; -1 after a reported failure.
-qint32 flaggedDossier(const QString &column, const QString &values)
+qint32 flaggedDossier(const QString &column, const QList<int> &flags)
 {
+    QStringList marks;
+    QVariantList params{office(), enterprise()};
+    for (const int flag : flags) {
+        marks << QStringLiteral("?");
+        params << flag;
+    }
     const RecordsetPtr rs
-        = OpenRs(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE MA_HQ = ? AND MA_DV = ? "
-                                "AND ")
-                     + column + QStringLiteral(" IN (") + values + QStringLiteral(") ORDER BY LAN_TL"),
-                 {office(), enterprise()});
+        = OpenRs(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE MA_HQ = ? AND MA_DV = ? AND ") + column
+                     + QStringLiteral(" IN (") + marks.join(QStringLiteral(", "))
+                     + QStringLiteral(") ORDER BY LAN_TL"),
+                 params);
     if (!rs) {
         return -1;
     }
@@ -440,7 +446,7 @@ qint32 flaggedDossier(const QString &column, const QString &values)
 // correction window in edit mode.
 void startEdit(DossierRunHost &host, const QString &flagColumn, const char *window)
 {
-    const qint32 editing = flaggedDossier(flagColumn, QStringLiteral("1"));
+    const qint32 editing = flaggedDossier(flagColumn, {1});
     if (editing < 0) {
         return;
     }
@@ -449,7 +455,7 @@ void startEdit(DossierRunHost &host, const QString &flagColumn, const char *wind
                + QStringLiteral(" kh«ng thÓ söa tiÕp"));
         return;
     }
-    const qint32 failed = flaggedDossier(flagColumn, QStringLiteral("2, 3"));
+    const qint32 failed = flaggedDossier(flagColumn, {2, 3});
     if (failed < 0) {
         return;
     }
