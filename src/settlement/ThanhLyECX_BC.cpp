@@ -120,9 +120,9 @@ void footer(WorkbookSheet &sheet, int last)
     block(QStringLiteral("M%1:O%1").arg(last + 3), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"),
           true, false, false);
     block(QStringLiteral("A%1:C%1").arg(last + 4),
-          QStringLiteral("   (K\u00fd t\u00aan, \u00ae\u00f3ng d\u00cau c\u00abng ch\u00f8c)"), false, false, false);
+          QStringLiteral("   (K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)"), false, false, false);
     block(QStringLiteral("M%1:O%1").arg(last + 4),
-          QStringLiteral("   (K\u00fd, \u00ae\u00f3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false, false,
+          QStringLiteral("   (K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false, false,
           false);
     sheet.Rows(last + 2).AutoFit();
     sheet.Rows(last + 3).AutoFit();
