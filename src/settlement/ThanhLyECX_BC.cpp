@@ -70,9 +70,9 @@ void header(WorkbookSheet &sheet, int row, int number, const Recordset &g)
                           + shown(g.value(QStringLiteral("MA_NPL"))) + QStringLiteral(")")));
     name.Font().setBold(true);
     sheet.Range(QStringLiteral("B%1:Q%1").arg(row)).Interior().setColorIndex(15);
-    for (const auto &[column, field] : {std::pair{"E", "NHAP"}, std::pair{"F", "TON_DAU"},
-                                        std::pair{"K", "LUONG_SP"}, std::pair{"N", "LUONG_SD"},
-                                        std::pair{"P", "LUONG_TX"}, std::pair{"Q", "TON"}}) {
+    for (const auto &[column, field] :
+         {std::pair{"E", "NHAP"}, std::pair{"F", "TON_DAU"}, std::pair{"K", "LUONG_SP"},
+          std::pair{"N", "LUONG_SD"}, std::pair{"P", "LUONG_TX"}, std::pair{"Q", "TON"}}) {
         write(sheet, row, column, g.value(QLatin1String(field)));
         sheet.Range(QLatin1String(column) + QString::number(row)).Font().setBold(true);
     }
@@ -83,7 +83,8 @@ RecordsetPtr open(const QString &sql, const QVariantList &params)
     RecordsetPtr rs = OpenRs(sql, params);
     if (!rs) {
         // OpenRs has shown the provider's notice; the report ends here.
-        throw Error(-1, QStringLiteral("ThanhLyECX_BC"), QStringLiteral("Kh«ng ®äc ®\u00adîc sè liÖu b¸o c¸o"));
+        throw Error(-1, QStringLiteral("ThanhLyECX_BC"),
+                    QStringLiteral("Kh«ng ®äc ®\u00adîc sè liÖu b¸o c¸o"));
     }
     return rs;
 }
@@ -92,19 +93,19 @@ void footer(WorkbookSheet &sheet, int last)
 {
     const QString province = GetTenTinhHQ(office()).remove(QStringLiteral("T\u00d8nh"));
     const QDate today = QDate::currentDate();
-    const auto block = [&sheet](const QString &range, const QString &tcvn3, bool bold, bool italic,
-                                bool middle) {
-        WorkbookRange cells = sheet.Range(range);
-        cells.Merge();
-        cells.setHorizontalAlignment(xl::Center);
-        if (middle) {
-            cells.setVerticalAlignment(xl::Center);
-        }
-        cells.Font().setBold(bold);
-        cells.Font().setItalic(italic);
-        cells.setNumberFormat(QStringLiteral("@"));
-        cells.setValue(Tcvn3::toUnicode(tcvn3));
-    };
+    const auto block
+        = [&sheet](const QString &range, const QString &tcvn3, bool bold, bool italic, bool middle) {
+              WorkbookRange cells = sheet.Range(range);
+              cells.Merge();
+              cells.setHorizontalAlignment(xl::Center);
+              if (middle) {
+                  cells.setVerticalAlignment(xl::Center);
+              }
+              cells.Font().setBold(bold);
+              cells.Font().setItalic(italic);
+              cells.setNumberFormat(QStringLiteral("@"));
+              cells.setValue(Tcvn3::toUnicode(tcvn3));
+          };
     block(QStringLiteral("A%1:C%1").arg(last + 2),
           province + QStringLiteral(", ng\u00b5y .......") + QStringLiteral(" th\u00b8ng ........")
               + QStringLiteral(" n\u00a8m .........."),
@@ -115,15 +116,16 @@ void footer(WorkbookSheet &sheet, int last)
               + QString::number(today.year()),
           false, true, false);
     block(QStringLiteral("A%1:C%1").arg(last + 3),
-          QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ki\u00d3m tra, \u00ae\u00e8i chi\u00d5u"), true, false,
-          true);
-    block(QStringLiteral("M%1:O%1").arg(last + 3), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"),
-          true, false, false);
+          QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ki\u00d3m tra, \u00ae\u00e8i chi\u00d5u"), true,
+          false, true);
+    block(QStringLiteral("M%1:O%1").arg(last + 3),
+          QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true, false, false);
     block(QStringLiteral("A%1:C%1").arg(last + 4),
-          QStringLiteral("   (K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)"), false, false, false);
-    block(QStringLiteral("M%1:O%1").arg(last + 4),
-          QStringLiteral("   (K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false, false,
+          QStringLiteral("   (K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)"), false, false,
           false);
+    block(QStringLiteral("M%1:O%1").arg(last + 4),
+          QStringLiteral("   (K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false,
+          false, false);
     sheet.Rows(last + 2).AutoFit();
     sheet.Rows(last + 3).AutoFit();
 }

@@ -64,7 +64,8 @@ frmThanhlyMoi::frmThanhlyMoi(QWidget *parent)
     runFrame->setObjectName(QStringLiteral("fraChayThanhLy"));
     runFrame->setFrameShape(QFrame::StyledPanel);
     m_run = button(runFrame, QStringLiteral("cmdChayThanhLy"), QStringLiteral("Ch¹y thanh lý"));
-    m_delete = button(runFrame, QStringLiteral("cmdXoaKQCHayTL"), QStringLiteral("Xo¸ kÕt qu¶ ch¹y thanh lý"));
+    m_delete
+        = button(runFrame, QStringLiteral("cmdXoaKQCHayTL"), QStringLiteral("Xo¸ kÕt qu¶ ch¹y thanh lý"));
     m_check = button(runFrame, QStringLiteral("cmdKiemTra"), QStringLiteral("KiÓm tra"));
     m_log = new QPlainTextEdit(runFrame);
     m_log->setObjectName(QStringLiteral("txtThongTin"));
@@ -92,14 +93,15 @@ frmThanhlyMoi::frmThanhlyMoi(QWidget *parent)
     (new QVBoxLayout(tt79Page))->addWidget(m_reportsTT79);
     VnText::addTab(m_tabs, tt79Page, QStringLiteral("B¸o c¸o thanh lý theo TT79"));
     auto *dnPage = new QWidget(m_tabs);
-    m_reportsDN = reportFrame(
-        dnPage, QStringLiteral("fraBaoCaoDN"),
-        {{"cmdBCTT79_18_DT", QStringLiteral("BC18"), stock},
-         {"cmdBCTT79_19_DT", QStringLiteral("BC19"), tax},
-         {"cmdBCTT79_20_DT", QStringLiteral("BC"), left},
-         {"cmdBCTT79_21_DT", QStringLiteral("BC"), QStringLiteral("B¸o c¸o tæng hîp c¸c tê khai nhËp thanh lý")},
-         {"cmdBCTT79_22_DT", QStringLiteral("BC"), QStringLiteral("B¸o c¸o tæng hîp c¸c tê khai xuÊt thanh lý")}},
-        m_reportButtons);
+    m_reportsDN = reportFrame(dnPage, QStringLiteral("fraBaoCaoDN"),
+                              {{"cmdBCTT79_18_DT", QStringLiteral("BC18"), stock},
+                               {"cmdBCTT79_19_DT", QStringLiteral("BC19"), tax},
+                               {"cmdBCTT79_20_DT", QStringLiteral("BC"), left},
+                               {"cmdBCTT79_21_DT", QStringLiteral("BC"),
+                                QStringLiteral("B¸o c¸o tæng hîp c¸c tê khai nhËp thanh lý")},
+                               {"cmdBCTT79_22_DT", QStringLiteral("BC"),
+                                QStringLiteral("B¸o c¸o tæng hîp c¸c tê khai xuÊt thanh lý")}},
+                              m_reportButtons);
     (new QVBoxLayout(dnPage))->addWidget(m_reportsDN);
     VnText::addTab(m_tabs, dnPage, QStringLiteral("B¸o c¸o theo mÉu doanh nghiÖp"));
 
@@ -143,9 +145,9 @@ void frmThanhlyMoi::loadForm()
     m_lastText.clear();
     setLog({});
     // Every control starts enabled; the state then takes away what it must.
-    for (QWidget *w : {static_cast<QWidget *>(m_run), static_cast<QWidget *>(m_delete),
-                       static_cast<QWidget *>(m_check), static_cast<QWidget *>(m_reportsTT79),
-                       static_cast<QWidget *>(m_reportsDN)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_run), static_cast<QWidget *>(m_delete), static_cast<QWidget *>(m_check),
+          static_cast<QWidget *>(m_reportsTT79), static_cast<QWidget *>(m_reportsDN)}) {
         w->setEnabled(true);
     }
     SetTTButtonV2();
@@ -212,8 +214,7 @@ void frmThanhlyMoi::carryOver()
     setLog(stamped(QStringLiteral("B¾t ®Çu xo¸ chuyÓn tån:")));
     SetMouseWait();
     // Without the carry-over nothing was carried: never log it as done silently.
-    m_lastText = carryOverHook() ? carryOverHook()()
-                                 : QStringLiteral("Ch\u00ada cã chøc n¨ng chuyÓn tån");
+    m_lastText = carryOverHook() ? carryOverHook()() : QStringLiteral("Ch\u00ada cã chøc n¨ng chuyÓn tån");
     SetMouseDefault();
     if (!m_lastText.isEmpty()) {
         appendLog(m_lastText);
@@ -233,8 +234,9 @@ void frmThanhlyMoi::reset()
 
 void frmThanhlyMoi::SetTTButtonV2()
 {
-    const RecordsetPtr rs = OpenRs(
-        QStringLiteral("SELECT TRANG_THAI_V2 FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {Key_DLanThanhLyID});
+    const RecordsetPtr rs
+        = OpenRs(QStringLiteral("SELECT TRANG_THAI_V2 FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+                 {Key_DLanThanhLyID});
     if (!rs) {
         return; // reported by OpenRs; the buttons stay as they are
     }

@@ -60,7 +60,9 @@ public:
     QString shortName(const char *type)
     {
         return Tcvn3::toUnicode(
-            scalar(QStringLiteral("SELECT Ten_VT FROM SLHINHMD WHERE MA_LH = ?"), {code(type)}).toString().trimmed());
+            scalar(QStringLiteral("SELECT Ten_VT FROM SLHINHMD WHERE MA_LH = ?"), {code(type)})
+                .toString()
+                .trimmed());
     }
 };
 
@@ -70,8 +72,7 @@ class Book
 public:
     explicit Book(const QString &path)
         : m_book(&m_excel.Workbooks().Open(path, 0, false))
-    {
-    }
+    {}
     Workbook &book() { return *m_book; }
     WorkbookSheet &sheet(int index = 1) { return m_book->Worksheets(index); }
     /// Every cell of A1:Q`rows` of a sheet that shows something, as "B13=text".
@@ -103,8 +104,8 @@ class Golden : public Book
 {
 public:
     Golden()
-        : Book(Workbook::filePath(QDir(AppPaths::folder(AppPaths::Folder::Template))
-                                      .filePath(QStringLiteral("BCTT194_10.xls"))))
+        : Book(Workbook::filePath(
+            QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(QStringLiteral("BCTT194_10.xls"))))
     {
         type(QStringLiteral("A5"), QStringLiteral("T\u00ean doanh nghi\u1ec7p: C\u00f4ng ty May M\u1eabu"));
         type(QStringLiteral("A6"), QStringLiteral("M\u00e3 doanh nghi\u1ec7p: 0100100100"));
@@ -130,10 +131,15 @@ public:
         type(QStringLiteral("A%1").arg(last + 2),
              place + QStringLiteral(", ng\u00e0y ....... th\u00e1ng ........ n\u0103m .........."));
         type(QStringLiteral("M%1").arg(last + 2),
-             place + QStringLiteral(", ng\u00e0y %1 th\u00e1ng %2 n\u0103m %3").arg(d.day()).arg(d.month()).arg(d.year()));
+             place
+                 + QStringLiteral(", ng\u00e0y %1 th\u00e1ng %2 n\u0103m %3")
+                       .arg(d.day())
+                       .arg(d.month())
+                       .arg(d.year()));
         type(QStringLiteral("A%1").arg(last + 3),
              QStringLiteral("C\u00f4ng ch\u1ee9c H\u1ea3i quan ki\u1ec3m tra, \u0111\u1ed1i chi\u1ebfu"));
-        type(QStringLiteral("M%1").arg(last + 3), QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
+        type(QStringLiteral("M%1").arg(last + 3),
+             QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
         type(QStringLiteral("A%1").arg(last + 4),
              QStringLiteral("   (K\u00fd t\u00ean, \u0111\u00f3ng d\u1ea5u c\u00f4ng ch\u1ee9c)"));
         type(QStringLiteral("M%1").arg(last + 4),
@@ -201,27 +207,54 @@ void Bc10Test::cellMap()
     const QString out = QStringLiteral("/") + box.shortName("XSX01") + QStringLiteral(" ");
     const QString shirt = QStringLiteral("\u00e1o s\u01a1 mi/SP1");
     Golden golden;
-    golden.row(13, {u("A"), u("1"), u("B"), u("V\u1ea3i M1(M1)"), u("E"), u("100"), u("F"), u("20"), u("K"), u("30"), u("N"), u("60.5"), u("P"), u("5"),
-                    u("Q"), u("54.5")});
-    golden.row(14, {u("C"), u("101") + in + u("01/03/2024"), u("D"), u("02/03/2024"), u("E"), u("50"), u("G"),
-                    u("M\u00e9t"), u("H"), shirt, u("I"), u("201") + out + u("01/05/2024"), u("J"), u("03/05/2024"),
-                    u("K"), u("4"), u("L"), u("C\u00e1i"), u("M"), u("2"), u("N"), u("8")});
-    golden.row(15, {u("C"), u("102") + in + u("05/03/2024"), u("D"), u("07/03/2024"), u("E"), u("20"), u("G"),
-                    u("M\u00e9t"), u("H"), QStringLiteral("Qu\u1ea7n/SP2"), u("I"), u("201") + out + u("01/05/2024"),
-                    u("J"), u("03/05/2024"), u("K"), u("10"), u("L"), u("C\u00e1i"), u("M"), u("1.5"), u("N"),
-                    u("15")});
-    golden.row(16, {u("C"), u("103") + in + u("05/03/2024"), u("D"), u("06/03/2024"), u("E"), u("30"), u("G"), u("M\u00e9t"), u("H"), shirt, u("I"),
-                    u("202") + out + u("02/05/2024"), u("J"), u("04/05/2024"), u("K"), u("5"), u("L"), u("C\u00e1i"), u("M"), u("2"), u("N"), u("10")});
-    golden.row(17, {u("H"), shirt, u("I"), u("203") + out + u("03/05/2024"), u("J"), u("05/05/2024"), u("K"), u("6"), u("L"), u("C\u00e1i"), u("M"),
-                    u("2"), u("N"), u("12")});
-    golden.row(18, {u("H"), shirt, u("I"), u("204") + out + u("04/05/2024"), u("J"), u("06/05/2024"), u("K"), u("0.25"), u("L"), u("C\u00e1i"),
-                    u("M"), u("2"), u("N"), u("0.5")});
-    golden.row(19, {u("A"), u("2"), u("B"), u("V\u1ea3i M2(M2)"), u("E"), u("50"), u("F"), u("0"), u("K"), u("0"), u("N"), u("0"), u("P"), u("0"), u("Q"), u("50")});
+    golden.row(13, {u("A"), u("1"), u("B"), u("V\u1ea3i M1(M1)"), u("E"), u("100"), u("F"), u("20"), u("K"),
+                    u("30"), u("N"), u("60.5"), u("P"), u("5"), u("Q"), u("54.5")});
+    golden.row(14, {u("C"), u("101") + in + u("01/03/2024"),
+                    u("D"), u("02/03/2024"),
+                    u("E"), u("50"),
+                    u("G"), u("M\u00e9t"),
+                    u("H"), shirt,
+                    u("I"), u("201") + out + u("01/05/2024"),
+                    u("J"), u("03/05/2024"),
+                    u("K"), u("4"),
+                    u("L"), u("C\u00e1i"),
+                    u("M"), u("2"),
+                    u("N"), u("8")});
+    golden.row(15, {u("C"), u("102") + in + u("05/03/2024"),
+                    u("D"), u("07/03/2024"),
+                    u("E"), u("20"),
+                    u("G"), u("M\u00e9t"),
+                    u("H"), QStringLiteral("Qu\u1ea7n/SP2"),
+                    u("I"), u("201") + out + u("01/05/2024"),
+                    u("J"), u("03/05/2024"),
+                    u("K"), u("10"),
+                    u("L"), u("C\u00e1i"),
+                    u("M"), u("1.5"),
+                    u("N"), u("15")});
+    golden.row(16, {u("C"), u("103") + in + u("05/03/2024"),
+                    u("D"), u("06/03/2024"),
+                    u("E"), u("30"),
+                    u("G"), u("M\u00e9t"),
+                    u("H"), shirt,
+                    u("I"), u("202") + out + u("02/05/2024"),
+                    u("J"), u("04/05/2024"),
+                    u("K"), u("5"),
+                    u("L"), u("C\u00e1i"),
+                    u("M"), u("2"),
+                    u("N"), u("10")});
+    golden.row(17, {u("H"), shirt, u("I"), u("203") + out + u("03/05/2024"), u("J"), u("05/05/2024"), u("K"),
+                    u("6"), u("L"), u("C\u00e1i"), u("M"), u("2"), u("N"), u("12")});
+    golden.row(18, {u("H"), shirt, u("I"), u("204") + out + u("04/05/2024"), u("J"), u("06/05/2024"), u("K"),
+                    u("0.25"), u("L"), u("C\u00e1i"), u("M"), u("2"), u("N"), u("0.5")});
+    golden.row(19, {u("A"), u("2"), u("B"), u("V\u1ea3i M2(M2)"), u("E"), u("50"), u("F"), u("0"), u("K"),
+                    u("0"), u("N"), u("0"), u("P"), u("0"), u("Q"), u("50")});
     for (int i = 0; i < 5; ++i) {
-        golden.row(20 + i, {u("C"), QString::number(110 + i) + in + QStringLiteral("0%1/04/2024").arg(1 + i),
-                            u("D"), QStringLiteral("0%1/04/2024").arg(2 + i), u("E"), u("10"), u("G"), u("M\u00e9t")});
+        golden.row(20 + i,
+                   {u("C"), QString::number(110 + i) + in + QStringLiteral("0%1/04/2024").arg(1 + i), u("D"),
+                    QStringLiteral("0%1/04/2024").arg(2 + i), u("E"), u("10"), u("G"), u("M\u00e9t")});
     }
-    golden.row(25, {u("A"), u("3"), u("B"), u("V\u1ea3i M3(M3)"), u("E"), u("0"), u("F"), u("7"), u("K"), u("0"), u("N"), u("0"), u("P"), u("0"), u("Q"), u("7")});
+    golden.row(25, {u("A"), u("3"), u("B"), u("V\u1ea3i M3(M3)"), u("E"), u("0"), u("F"), u("7"), u("K"),
+                    u("0"), u("N"), u("0"), u("P"), u("0"), u("Q"), u("7")});
     golden.footer(47);
     QCOMPARE(shown->cells(60), golden.cells(60));
 
@@ -290,10 +323,13 @@ void Bc10Test::gridAndFooterFollowTheLastRow()
     QCOMPARE(shown->line(QStringLiteral("H%1").arg(gridEnd + 1), xl::EdgeLeft), int(xl::LineStyleNone));
     WorkbookSheet &sheet = shown->sheet();
     QVERIFY(sheet.Range(QStringLiteral("A%1").arg(gridEnd + 1)).Text().isEmpty());
-    QVERIFY(sheet.Range(QStringLiteral("A%1").arg(gridEnd + 2)).Text().endsWith(QStringLiteral("..........")));
+    QVERIFY(
+        sheet.Range(QStringLiteral("A%1").arg(gridEnd + 2)).Text().endsWith(QStringLiteral("..........")));
     QCOMPARE(sheet.Range(QStringLiteral("M%1").arg(gridEnd + 3)).Text(),
              QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
-    QVERIFY(sheet.Range(QStringLiteral("A%1").arg(gridEnd + 4)).Text().contains(QStringLiteral("(K\u00fd t\u00ean")));
+    QVERIFY(sheet.Range(QStringLiteral("A%1").arg(gridEnd + 4))
+                .Text()
+                .contains(QStringLiteral("(K\u00fd t\u00ean")));
 }
 
 void Bc10Test::continuationSheet_data()
@@ -313,7 +349,8 @@ void Bc10Test::continuationSheet()
     if (!moreSheets) {
         WorkbookApplication excel;
         Workbook &book = excel.Workbooks().Open(
-            Workbook::filePath(QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(code("BCTT194_10.xls"))),
+            Workbook::filePath(
+                QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(code("BCTT194_10.xls"))),
             0, false);
         book.Worksheets(3).Delete();
         book.Worksheets(2).Delete();
@@ -324,11 +361,12 @@ void Bc10Test::continuationSheet()
         box.ecxUsage(kDossier, code(m), {1, 1, 1, 1, 1, 1});
     }
     const int details = ThanhLyECX_BC::kLastHeaderRow - 13; // rows 14 to 50000
-    box.exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "
-                            "INSERT INTO ECX_NPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, NGAY_DK, "
-                            "NGAY_THN_THX, LUONG, MA_NPL) SELECT ?, ?, ?, I, 'NSX01', 2024, ?, ?, 1, 'M1' FROM N"),
-             {details, code(SettlementSandbox::kEnterprise), code(SettlementSandbox::kOffice), kDossier,
-              QDate(2024, 1, 1), QDate(2024, 1, 2)});
+    box.exec(
+        QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "
+                       "INSERT INTO ECX_NPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, NGAY_DK, "
+                       "NGAY_THN_THX, LUONG, MA_NPL) SELECT ?, ?, ?, I, 'NSX01', 2024, ?, ?, 1, 'M1' FROM N"),
+        {details, code(SettlementSandbox::kEnterprise), code(SettlementSandbox::kOffice), kDossier,
+         QDate(2024, 1, 1), QDate(2024, 1, 2)});
     box.ecxImport(kDossier, code("M2"), 900, QDate(2024, 2, 1), QDate(2024, 2, 2), 3);
 
     if (!moreSheets) {
@@ -348,12 +386,14 @@ void Bc10Test::continuationSheet()
     QCOMPARE(shown->line(QStringLiteral("Q50001"), xl::EdgeBottom), int(xl::Continuous));
     QCOMPARE(shown->line(QStringLiteral("H50002"), xl::EdgeLeft), int(xl::LineStyleNone));
     // M2 is number 1 on row 12 of the next sheet, its import below it, M3 number 2.
-    QCOMPARE(shown->cells(13, 2).filter(QRegularExpression(QStringLiteral("^[A-C]1[23]="))),
-             (QStringList{code("A12=1"), QStringLiteral("B12=V\u1ea3i M2(M2)"),
-                          QStringLiteral("C13=900/") + box.shortName("NSX01") + QStringLiteral(" 01/02/2024")}));
+    QCOMPARE(
+        shown->cells(13, 2).filter(QRegularExpression(QStringLiteral("^[A-C]1[23]="))),
+        (QStringList{code("A12=1"), QStringLiteral("B12=V\u1ea3i M2(M2)"),
+                     QStringLiteral("C13=900/") + box.shortName("NSX01") + QStringLiteral(" 01/02/2024")}));
     QCOMPARE(shown->sheet(2).Range(QStringLiteral("A14")).Text(), code("2"));
     QCOMPARE(shown->line(QStringLiteral("Q47"), xl::EdgeBottom, 2), int(xl::Continuous));
-    QCOMPARE(shown->sheet(2).Range(QStringLiteral("M50")).Text(), QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
+    QCOMPARE(shown->sheet(2).Range(QStringLiteral("M50")).Text(),
+             QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
 }
 
 PARV_TEST(Bc10Test)

@@ -81,9 +81,10 @@ frmThanhlyMoi *openWindow(qint32 key, qint32 number)
 QString usable(frmThanhlyMoi *w)
 {
     QString flags;
-    for (QWidget *c : {static_cast<QWidget *>(w->cmdChayThanhLy()), static_cast<QWidget *>(w->cmdXoaKQCHayTL()),
-                       static_cast<QWidget *>(w->cmdKiemTra()), static_cast<QWidget *>(w->fraBaoCaoTT79()),
-                       static_cast<QWidget *>(w->fraBaoCaoDN())}) {
+    for (QWidget *c :
+         {static_cast<QWidget *>(w->cmdChayThanhLy()), static_cast<QWidget *>(w->cmdXoaKQCHayTL()),
+          static_cast<QWidget *>(w->cmdKiemTra()), static_cast<QWidget *>(w->fraBaoCaoTT79()),
+          static_cast<QWidget *>(w->fraBaoCaoDN())}) {
         flags += c->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     }
     return flags;
@@ -153,11 +154,15 @@ void EngineCompareTest::comparisons()
     box.stockLine(key, {.material = code("M2"), .declaration = 102, .imported = imported, .stock = 4});
     box.firstEngineLine(key, 102, code("M2"), code("1"), 4.0, 4);
     box.stockLine(key, {.material = code("M3"), .declaration = 103, .imported = imported, .stock = 6});
-    box.stockLine(key, {.material = code("M3"), .declaration = 103, .imported = imported, .stock = 1,
-                        .subCode = code("2")});
+    box.stockLine(
+        key,
+        {.material = code("M3"), .declaration = 103, .imported = imported, .stock = 1, .subCode = code("2")});
     box.firstEngineLine(key, 103, code("M3"), code("1"), 7.0, 7);
     if (second >= 0) {
-        box.stockLine(key, {.material = code("M1"), .declaration = 101, .imported = imported, .stock = second,
+        box.stockLine(key, {.material = code("M1"),
+                            .declaration = 101,
+                            .imported = imported,
+                            .stock = second,
                             .opening = opening.isValid() ? opening.toDouble() : -1});
         if (!opening.isValid()) {
             box.exec(QStringLiteral("UPDATE ENPLNHAP_TL SET TON_DAU = NULL WHERE MA_NPL = 'M1'"));
@@ -175,7 +180,8 @@ void EngineCompareTest::comparisons()
     QCOMPARE(dialogs.messages(), QStringList{counted(lines + 2)});
     QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Th«ng b¸o"));
     QCOMPARE(dialogs.shown().at(0).style, MsgStyle::Information);
-    QVERIFY(perLine.contains(QStringLiteral("'") + code(SettlementSandbox::kEnterprise) + QStringLiteral("'")));
+    QVERIFY(
+        perLine.contains(QStringLiteral("'") + code(SettlementSandbox::kEnterprise) + QStringLiteral("'")));
     QCOMPARE(listed(box, QStringLiteral("SELECT COUNT(*) FROM (") + perLine + QStringLiteral(") X")),
              QString::number(lines + 2));
 
@@ -205,9 +211,10 @@ void EngineCompareTest::missingDossierIsReported()
 
 void EngineCompareTest::shownTextQuotesItsValues()
 {
-    QCOMPARE(statementWithValues(QStringLiteral("SELECT * FROM T WHERE A = ? AND B = ? AND C = ? AND D = ?"),
-                                 {7, QStringLiteral("O'Hara"), QVariant(QMetaType::fromType<QString>()), 1.5}),
-             QStringLiteral("SELECT * FROM T WHERE A = 7 AND B = 'O''Hara' AND C = NULL AND D = 1.5"));
+    QCOMPARE(
+        statementWithValues(QStringLiteral("SELECT * FROM T WHERE A = ? AND B = ? AND C = ? AND D = ?"),
+                            {7, QStringLiteral("O'Hara"), QVariant(QMetaType::fromType<QString>()), 1.5}),
+        QStringLiteral("SELECT * FROM T WHERE A = 7 AND B = 'O''Hara' AND C = NULL AND D = 1.5"));
 }
 
 // The run window over one dossier.

@@ -491,11 +491,12 @@ public:
     void ecxUsage(int number, const QString &material, const QList<double> &values,
                   const QString &enterprise = {})
     {
-        exec(QStringLiteral("INSERT INTO ECX_NPLSD_TL (MA_DV, MA_HQ, LAN_TL, MA_NPL, NHAP, TON_DAU, LUONG_SP, "
-                            "LUONG_SD, LUONG_TX, TON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {enterprise.isEmpty() ? QString::fromLatin1(kEnterprise) : enterprise,
-              QString::fromLatin1(kOffice), number, material, values.value(0), values.value(1),
-              values.value(2), values.value(3), values.value(4), values.value(5)});
+        exec(
+            QStringLiteral("INSERT INTO ECX_NPLSD_TL (MA_DV, MA_HQ, LAN_TL, MA_NPL, NHAP, TON_DAU, LUONG_SP, "
+                           "LUONG_SD, LUONG_TX, TON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {enterprise.isEmpty() ? QString::fromLatin1(kEnterprise) : enterprise,
+             QString::fromLatin1(kOffice), number, material, values.value(0), values.value(1),
+             values.value(2), values.value(3), values.value(4), values.value(5)});
     }
     /// An import of the raw material in dossier `number`'s export-processing results.
     void ecxImport(int number, const QString &material, int declaration, const QDate &registered,

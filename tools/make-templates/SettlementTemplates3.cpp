@@ -67,7 +67,7 @@ void headings(WorkbookSheet &sheet, int lastRow)
         QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
         QStringLiteral("L\u00ad\u00eeng s\u00b6n ph\u00c8m xu\u00cat"),
         QStringLiteral("\u00a7VT"),
-        QStringLiteral("\u00a7\u00d5nh m\u00f8c"),
+        QStringLiteral("\u00a7\u00denh m\u00f8c"),
         QStringLiteral("L\u00ad\u00eeng nguy\u00aan li\u00d6u s\u00f6 d\u00f4ng"),
         QStringLiteral("Ghi ch\u00f3"),
         QStringLiteral("L\u00ad\u00eeng t\u00b8i xu\u00cat"),
@@ -105,9 +105,10 @@ void buildReport10(WorkbookApplication &, Workbook &book)
     title.Merge();
     title.setHorizontalAlignment(xl::Center);
     setFont(title, 13, true);
-    title.setValue(Tcvn3::toUnicode(QStringLiteral("b\u00b8o c\u00b8o nh\u00cbp - xu\u00cat - t\u00e5n "
-                                                   "nguy\u00aan li\u00d6u, v\u00cbt t\u00ad nh\u00cbp kh\u00c8u"))
-                       .toUpper());
+    title.setValue(
+        Tcvn3::toUnicode(QStringLiteral("b\u00b8o c\u00b8o nh\u00cbp - xu\u00cat - t\u00e5n "
+                                        "nguy\u00aan li\u00d6u, v\u00cbt t\u00ad nh\u00cbp kh\u00c8u"))
+            .toUpper());
     WorkbookRange subtitle = first.Range(QStringLiteral("A3:Q3"));
     subtitle.Merge();
     subtitle.setHorizontalAlignment(xl::Center);
@@ -116,9 +117,10 @@ void buildReport10(WorkbookApplication &, Workbook &book)
     for (const QString &cell : {QStringLiteral("A5"), QStringLiteral("A6"), QStringLiteral("I5")}) {
         first.Range(cell).setNumberFormat(QStringLiteral("@"));
     }
-    writeTemplateText(first.Range(QStringLiteral("A5")), QStringLiteral("T\u00aan doanh nghi\u00d6p: (TenDN)"));
+    writeTemplateText(first.Range(QStringLiteral("A5")),
+                      QStringLiteral("T\u00aan doanh nghi\u00d6p: (TenDN)"));
     writeTemplateText(first.Range(QStringLiteral("A6")), QStringLiteral("M\u00b7 doanh nghi\u00d6p: (MaDN)"));
-    writeTemplateText(first.Range(QStringLiteral("H5")), QStringLiteral("\u00a7\u00dfa ch\u00d8:"));
+    writeTemplateText(first.Range(QStringLiteral("H5")), QStringLiteral("\u00a7\u00dea ch\u00d8:"));
     for (int s : {2, 3}) {
         WorkbookSheet &more = book.Worksheets(s);
         more.setName(QStringLiteral("BC10_%1").arg(s));

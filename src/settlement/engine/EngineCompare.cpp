@@ -54,9 +54,10 @@ Comparison perGoodsLine(const EngineBatch &b)
 
 QString groups(const char *table)
 {
-    return QStringLiteral("(SELECT MA_DV, LAN_TL, MA_NPL, SOTK, MA_LH, MA_HQ, NAMDK, SUM(TON_DAU) AS TON_DAU, "
-                          "SUM(TON) AS TON FROM %1 WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
-                          "GROUP BY MA_DV, LAN_TL, MA_NPL, SOTK, MA_LH, MA_HQ, NAMDK)")
+    return QStringLiteral(
+               "(SELECT MA_DV, LAN_TL, MA_NPL, SOTK, MA_LH, MA_HQ, NAMDK, SUM(TON_DAU) AS TON_DAU, "
+               "SUM(TON) AS TON FROM %1 WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
+               "GROUP BY MA_DV, LAN_TL, MA_NPL, SOTK, MA_LH, MA_HQ, NAMDK)")
         .arg(QLatin1String(table));
 }
 
@@ -65,11 +66,12 @@ QString groups(const char *table)
 QString unmatched(const char *mine, const char *theirs, const QString &alias)
 {
     return groups(mine) + QLatin1Char(' ') + alias + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ")
-           + groups(theirs) + QStringLiteral(" O WHERE O.MA_DV = %1.MA_DV AND O.LAN_TL = %1.LAN_TL "
-                                             "AND O.SOTK = %1.SOTK AND O.MA_LH = %1.MA_LH AND O.MA_HQ = %1.MA_HQ "
-                                             "AND O.NAMDK = %1.NAMDK AND O.MA_NPL = %1.MA_NPL "
-                                             "AND O.TON = %1.TON AND %1.TON_DAU IS NOT NULL)")
-                                 .arg(alias);
+           + groups(theirs)
+           + QStringLiteral(" O WHERE O.MA_DV = %1.MA_DV AND O.LAN_TL = %1.LAN_TL "
+                            "AND O.SOTK = %1.SOTK AND O.MA_LH = %1.MA_LH AND O.MA_HQ = %1.MA_HQ "
+                            "AND O.NAMDK = %1.NAMDK AND O.MA_NPL = %1.MA_NPL "
+                            "AND O.TON = %1.TON AND %1.TON_DAU IS NOT NULL)")
+                 .arg(alias);
 }
 
 Comparison perMaterial(const EngineBatch &b)
