@@ -40,16 +40,19 @@ QString compare(const char *name, const std::function<Comparison(const EngineBat
     }
 }
 
-// A row whose opening stock is empty always counts as different.
+// A row whose opening stock is empty always counts as different. The first engine's lines of the
+// dossier are taken apart first (DISTINCT keeps them so), so the match is looked up in them by its
+// key rather than tried against every line of the dossier.
 Comparison perGoodsLine(const EngineBatch &b)
 {
-    return {QStringLiteral(
-                "SELECT A.* FROM ENPLNHAP_TL A WHERE A.LAN_TL = ? AND A.MA_DV = ? AND A.MA_HQ = ? "
-                "AND NOT EXISTS (SELECT 1 FROM DNPLNHAP_TL_CT B WHERE B.MA_DV = A.MA_DV "
-                "AND B.LAN_TL = A.LAN_TL AND B.SOTK = A.SOTK AND B.MA_LH = A.MA_LH AND B.MA_HQ = A.MA_HQ "
-                "AND B.NAMDK = A.NAMDK AND B.MA_NPL = A.MA_NPL AND B.MA_PHU = A.MA_PHU AND B.TON = A.TON "
-                "AND A.TON_DAU IS NOT NULL)"),
-            {b.lanTL, b.maDV, b.maHQ}};
+    return {
+        QStringLiteral(
+            "SELECT A.* FROM ENPLNHAP_TL A WHERE A.LAN_TL = ? AND A.MA_DV = ? AND A.MA_HQ = ? "
+            "AND NOT EXISTS (SELECT 1 FROM (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, MA_PHU, TON "
+            "FROM DNPLNHAP_TL_CT WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?) B "
+            "WHERE B.SOTK = A.SOTK AND B.MA_LH = A.MA_LH AND B.MA_HQ = A.MA_HQ AND B.NAMDK = A.NAMDK "
+            "AND B.MA_NPL = A.MA_NPL AND B.MA_PHU = A.MA_PHU AND B.TON = A.TON AND A.TON_DAU IS NOT NULL)"),
+        {b.lanTL, b.maDV, b.maHQ, b.lanTL, b.maDV, b.maHQ}};
 }
 
 QString groups(const char *table)
