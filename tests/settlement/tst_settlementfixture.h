@@ -468,6 +468,57 @@ public:
              {set, effective, declaration});
     }
 
+    // Second engine's run window, comparison and export-processing report: first-engine stock
+    // lines, export-processing results of a dossier, products.
+    /// A first-engine stock line of the dossier (declaration `number`, NSX01 of 2024).
+    void firstEngineLine(qint32 batchKey, int number, const QString &material, const QString &subCode,
+                         const QVariant &opening, double stock, const QString &enterprise = {})
+    {
+        exec(QStringLiteral("INSERT INTO DNPLNHAP_TL_CT (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, "
+                            "MA_PHU, TON_DAU, TON) SELECT ?, LAN_TL, ?, 'NSX01', MA_HQ, 2024, ?, ?, ?, ? "
+                            "FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+             {enterprise.isEmpty() ? QString::fromLatin1(kEnterprise) : enterprise, number, material, subCode,
+              opening.isValid() ? opening : QVariant(QMetaType::fromType<double>()), stock, batchKey});
+    }
+    /// A product of the current enterprise's catalogue.
+    void product(const QString &code, const QString &name, const QString &unit)
+    {
+        exec(QStringLiteral("INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT) VALUES (?, ?, ?, ?, ?)"),
+             {QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice), code, name, unit});
+    }
+    /// The export-processing totals of a raw material in dossier `number` (NHAP, TON_DAU, LUONG_SP,
+    /// LUONG_SD, LUONG_TX, TON in that order).
+    void ecxUsage(int number, const QString &material, const QList<double> &values,
+                  const QString &enterprise = {})
+    {
+        exec(
+            QStringLiteral("INSERT INTO ECX_NPLSD_TL (MA_DV, MA_HQ, LAN_TL, MA_NPL, NHAP, TON_DAU, LUONG_SP, "
+                           "LUONG_SD, LUONG_TX, TON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {enterprise.isEmpty() ? QString::fromLatin1(kEnterprise) : enterprise,
+             QString::fromLatin1(kOffice), number, material, values.value(0), values.value(1),
+             values.value(2), values.value(3), values.value(4), values.value(5)});
+    }
+    /// An import of the raw material in dossier `number`'s export-processing results.
+    void ecxImport(int number, const QString &material, int declaration, const QDate &registered,
+                   const QDate &imported, double quantity)
+    {
+        exec(QStringLiteral("INSERT INTO ECX_NPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, NGAY_DK, "
+                            "NGAY_THN_THX, LUONG, MA_NPL) VALUES (?, ?, ?, ?, 'NSX01', ?, ?, ?, ?, ?)"),
+             {QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice), number, declaration,
+              registered.year(), registered, imported, quantity, material});
+    }
+    /// An export of a product using the raw material in dossier `number`'s results.
+    void ecxExport(int number, const QString &material, const QString &product, int declaration,
+                   const QDate &registered, double quantity, double norm)
+    {
+        exec(QStringLiteral("INSERT INTO ECX_NPLXUAT_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, NGAY_DK, "
+                            "NGAY_THX, MA_SP, LUONG, DM_CHUNG, LUONG_NPL, MA_NPL) "
+                            "VALUES (?, ?, ?, ?, 'XSX01', ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {QString::fromLatin1(kEnterprise), QString::fromLatin1(kOffice), number, declaration,
+              registered.year(), registered, registered.addDays(2), product, quantity, norm, quantity * norm,
+              material});
+    }
+
 private:
     TestDatabase &m_db;
     QTemporaryDir m_dir;

@@ -9,7 +9,7 @@
 QList<TemplateEntry> allTemplates()
 {
     return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates() + declarationTemplates()
-           + settlementTemplates() + importTemplates() + settlementTemplates2();
+           + settlementTemplates() + importTemplates() + settlementTemplates2() + settlementTemplates3();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -44,3 +44,4 @@ QList<TemplateEntry> declarationTemplates();
 QList<TemplateEntry> settlementTemplates();
 QList<TemplateEntry> importTemplates();
 QList<TemplateEntry> settlementTemplates2();
+QList<TemplateEntry> settlementTemplates3();

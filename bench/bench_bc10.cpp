@@ -1,0 +1,167 @@
+// Report BC10 and the engines' comparison of a large dossier on SQLite: `materials` raw materials
+// with 20 imports and 20 exports each in the export-processing results (BC10 reads each
+// material's lists, fills and frames the template and hands it over), and 20 stock lines per
+// material in both engines' snapshots, one in twenty of them apart (the two comparisons).
+
+#include "BenchSupport.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "platform/data/Connection.h"
+#include "settlement/ThanhLyECX_BC.h"
+#include "settlement/engine/EngineCompare.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const QString kEnterprise = QStringLiteral("0100100100");
+const QString kOffice = QStringLiteral("C34C");
+constexpr int kEach = 20;
+
+class CountingDialogs : public BenchSupport::OkDialogs
+{
+public:
+    bool openDocument(const QString &) override
+    {
+        ++opened;
+        return true;
+    }
+    int opened = 0;
+};
+
+void fail(const char *what)
+{
+    std::fprintf(stderr, "BC10 benchmark: %s\n", what);
+    std::exit(1);
+}
+
+struct Dossier
+{
+    QTemporaryDir dir;
+    Connection connection;
+    CountingDialogs *dialogs = nullptr;
+    qint32 key = 0;
+
+    explicit Dossier(int materials)
+    {
+        BenchSupport::ensureApplication();
+        if (!BenchSupport::createProgramDatabase(dir, connection, QStringLiteral("dossier.sqlite"))) {
+            fail("no database");
+        }
+        const QDir generated(QCoreApplication::applicationDirPath()
+                             + QStringLiteral("/../resources/templates"));
+        const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
+        QDir().mkpath(templates.path());
+        if (!QFile::copy(generated.filePath(QStringLiteral("BCTT194_10.xlsx")),
+                         templates.filePath(QStringLiteral("BCTT194_10.xlsx")))) {
+            fail("no generated template");
+        }
+        UseConnections(&connection, &connection);
+        Global::state().Key_MADNCurr = kEnterprise;
+        Global::state().Key_TenDNCurr = QStringLiteral("C\u00abng ty May M\u00c9u");
+        Global::state().MaHQ = kOffice;
+        auto service = std::make_unique<CountingDialogs>();
+        dialogs = service.get();
+        Dialogs::install(std::move(service));
+
+        bool ok = connection.beginTransaction()
+                  && connection.execute(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, "
+                                                       "TRANG_THAI_V2) VALUES (?, ?, 1, 1)"),
+                                        {kEnterprise, kOffice});
+        key = connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
+        for (int m = 0; ok && m < materials; ++m) {
+            const QString material = QStringLiteral("M%1").arg(m, 5, 10, QLatin1Char('0'));
+            ok = connection.execute(
+                     QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, TEN_NPL1, "
+                                    "MA_DVT) VALUES (?, ?, ?, 'V\u00b6i', 'V\u00b6i', 'MET')"),
+                     {kEnterprise, kOffice, material})
+                 && connection.execute(
+                     QStringLiteral("INSERT INTO ECX_NPLSD_TL (MA_DV, MA_HQ, LAN_TL, MA_NPL, "
+                                    "NHAP, TON_DAU, LUONG_SP, LUONG_SD, LUONG_TX, TON) "
+                                    "VALUES (?, ?, 1, ?, 200, 10, 50, 150, 5, 55)"),
+                     {kEnterprise, kOffice, material});
+            for (int i = 0; ok && i < kEach; ++i) {
+                const int number = m * kEach + i + 1;
+                const QDate day = QDate(2024, 1, 1).addDays(i);
+                ok = connection.execute(
+                         QStringLiteral(
+                             "INSERT INTO ECX_NPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, "
+                             "NGAY_DK, NGAY_THN_THX, LUONG, MA_NPL) "
+                             "VALUES (?, ?, 1, ?, 'NSX01', 2024, ?, ?, 10, ?)"),
+                         {kEnterprise, kOffice, number, day, day.addDays(1), material})
+                     && connection.execute(
+                         QStringLiteral(
+                             "INSERT INTO ECX_NPLXUAT_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, "
+                             "NGAY_DK, NGAY_THX, MA_SP, LUONG, DM_CHUNG, LUONG_NPL, MA_NPL) "
+                             "VALUES (?, ?, 1, ?, 'XSX01', 2024, ?, ?, 'SP1', 2.5, 3, 7.5, ?)"),
+                         {kEnterprise, kOffice, number, day.addDays(60), day.addDays(61), material});
+                for (const char *table : {"ENPLNHAP_TL", "DNPLNHAP_TL_CT"}) {
+                    const bool apart = table[0] == 'D' && i == 0;
+                    ok = ok
+                         && connection.execute(
+                             QStringLiteral(
+                                 "INSERT INTO %1 (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, MA_NPL, "
+                                 "MA_PHU, TON_DAU, TON) VALUES (?, ?, 1, ?, 'NSX01', 2024, ?, '1', "
+                                 "10, ?)")
+                                 .arg(QLatin1String(table)),
+                             {kEnterprise, kOffice, number, material, apart ? 3.0 : 4.0});
+                }
+            }
+        }
+        if (!ok || !connection.commit()) {
+            fail("the dossier could not be written");
+        }
+    }
+};
+
+void BM_ReportBC10(benchmark::State &state)
+{
+    Dossier dossier(int(state.range(0)));
+    for (auto _ : state) {
+        const int before = dossier.dialogs->opened;
+        ThanhLyECX_BC::InBCTT194_10_ECX(1);
+        if (dossier.dialogs->opened != before + 1) {
+            state.SkipWithError("the report did not finish");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kEach);
+    UseConnections(nullptr, nullptr);
+}
+
+template<QString (*check)(qint32)>
+void compare(benchmark::State &state)
+{
+    Dossier dossier(int(state.range(0)));
+    for (auto _ : state) {
+        if (check(dossier.key).isEmpty()) {
+            state.SkipWithError("no query");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kEach);
+    UseConnections(nullptr, nullptr);
+}
+
+void BM_CompareGoodsLines(benchmark::State &state)
+{
+    compare<ThanhLyE::E_DoiChieu_TL>(state);
+}
+
+void BM_CompareMaterials(benchmark::State &state)
+{
+    compare<ThanhLyE::E_DoiChieu_TL_TheoNPL>(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_ReportBC10)->Arg(250)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompareGoodsLines)->Arg(250)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompareMaterials)->Arg(250)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+/// Report BC10 of the export-processing run: per raw material its dossier totals, with the
+/// import declarations that brought it and the export declarations that used it side by side.
+namespace ThanhLyECX_BC {
+
+/// The last row a raw material's header may take on a sheet; a later one starts the next sheet.
+constexpr int kLastHeaderRow = 50000;
+
+/// Writes BC10 of dossier `LAN_TL` of the current enterprise and office into a copy of the
+/// template "BCTT194_10.xls" and shows it, unsaved. Failures are reported here; a workbook that
+/// failed half-way is closed, not shown.
+void InBCTT194_10_ECX(qint16 LAN_TL);
+
+} // namespace ThanhLyECX_BC
