@@ -43,32 +43,37 @@ struct Database
                                {n});
         }
         for (int d = 1; d <= kDeclarations; ++d) {
-            connection.execute(QStringLiteral("INSERT INTO DTOKHAIMD (_DToKhaiMDID, MA_DV, MA_HQ, MA_LH, SOTK, NAMDK, "
-                                              "NGAY_DK, TYGIA_VND) VALUES (?, '0100100100', 'C34C', 'NSX01', ?, "
-                                              "2024, ?, 25000)"),
-                               {d, d, QDate(2024, 1, 1).addDays(d % 300)});
+            connection.execute(
+                QStringLiteral("INSERT INTO DTOKHAIMD (_DToKhaiMDID, MA_DV, MA_HQ, MA_LH, SOTK, NAMDK, "
+                               "NGAY_DK, TYGIA_VND) VALUES (?, '0100100100', 'C34C', 'NSX01', ?, "
+                               "2024, ?, 25000)"),
+                {d, d, QDate(2024, 1, 1).addDays(d % 300)});
             // Each declaration's lines lie in one dossier, the last dossier holding a share of them.
             const int dossier = 1 + d % kDossiers;
             for (int l = 1; l <= kLinesEach; ++l) {
                 const QString material = QStringLiteral("M%1").arg(l);
                 const QString subCode = QString::number(l);
                 const QVariantList line{d, material, subCode};
-                connection.execute(QStringLiteral("INSERT INTO DHANGMDTH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, "
-                                                  "MA_NPL_SP, MA_PHU, DGIA_TT) VALUES (?, ?, 'NSX01', 'C34C', 2024, "
-                                                  "?, ?, 2)"),
-                                   QVariantList{d} + line);
-                connection.execute(QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, "
-                                                  "MA_NPL_SP, MA_PHU, DGIA_TT, TS_XNK, THUE_XNK) VALUES (?, 'NSX01', "
-                                                  "'C34C', 2024, 0, ?, ?, 2, 10, 20)"),
-                                   line);
-                connection.execute(QStringLiteral("INSERT INTO DNPLNHAP_TL_CT (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, "
-                                                  "NAMDK, MA_NPL, MA_PHU, LUONG, TON_DAU, TON) VALUES ('0100100100', "
-                                                  "?, ?, 'NSX01', 'C34C', 2024, ?, ?, 100, 100, 40)"),
-                                   QVariantList{dossier} + line);
-                connection.execute(QStringLiteral("INSERT INTO DNPLNHAP (MA_DV, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, "
-                                                  "LUONG, TON) VALUES ('0100100100', ?, 'NSX01', 'C34C', 2024, ?, "
-                                                  "100, 40)"),
-                                   {d, material});
+                connection.execute(
+                    QStringLiteral("INSERT INTO DHANGMDTH (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, "
+                                   "MA_NPL_SP, MA_PHU, DGIA_TT) VALUES (?, ?, 'NSX01', 'C34C', 2024, "
+                                   "?, ?, 2)"),
+                    QVariantList{d} + line);
+                connection.execute(
+                    QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, "
+                                   "MA_NPL_SP, MA_PHU, DGIA_TT, TS_XNK, THUE_XNK) VALUES (?, 'NSX01', "
+                                   "'C34C', 2024, 0, ?, ?, 2, 10, 20)"),
+                    line);
+                connection.execute(
+                    QStringLiteral("INSERT INTO DNPLNHAP_TL_CT (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, "
+                                   "NAMDK, MA_NPL, MA_PHU, LUONG, TON_DAU, TON) VALUES ('0100100100', "
+                                   "?, ?, 'NSX01', 'C34C', 2024, ?, ?, 100, 100, 40)"),
+                    QVariantList{dossier} + line);
+                connection.execute(
+                    QStringLiteral("INSERT INTO DNPLNHAP (MA_DV, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, "
+                                   "LUONG, TON) VALUES ('0100100100', ?, 'NSX01', 'C34C', 2024, ?, "
+                                   "100, 40)"),
+                    {d, material});
             }
         }
         connection.execute(QStringLiteral("INSERT INTO DNPLNHAP_TL (MA_DV, LAN_TL, MA_HQ, TON) "

@@ -38,10 +38,13 @@ frmQTThanhLy::frmQTThanhLy(QWidget *parent)
     const auto date = QStringLiteral("dd/mm/yyyy");
     m_grdQTTL->setColumns({
         GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("LÇn thanh lý"), .dataField = QStringLiteral("LAN_TL"), .width = 80},
         GridColumn{
-            .caption = QStringLiteral("Sè hå s¬ thanh lý"), .dataField = QStringLiteral("SO_HS_TL"), .width = 110},
-        GridColumn{.caption = QStringLiteral("N¨m thanh lý"), .dataField = QStringLiteral("NAM_TL"), .width = 80},
+            .caption = QStringLiteral("LÇn thanh lý"), .dataField = QStringLiteral("LAN_TL"), .width = 80},
+        GridColumn{.caption = QStringLiteral("Sè hå s¬ thanh lý"),
+                   .dataField = QStringLiteral("SO_HS_TL"),
+                   .width = 110},
+        GridColumn{
+            .caption = QStringLiteral("N¨m thanh lý"), .dataField = QStringLiteral("NAM_TL"), .width = 80},
         GridColumn{.caption = QStringLiteral("Ngµy b¾t ®Çu TL"),
                    .dataField = QStringLiteral("NGAY_BD_TL"),
                    .width = 100,
@@ -50,8 +53,9 @@ frmQTThanhLy::frmQTThanhLy(QWidget *parent)
                    .dataField = QStringLiteral("NGAY_KT_TL"),
                    .width = 100,
                    .format = date},
-        GridColumn{
-            .caption = QStringLiteral("Sè quyÕt ®Þnh TL"), .dataField = QStringLiteral("SO_QDTL"), .width = 110},
+        GridColumn{.caption = QStringLiteral("Sè quyÕt ®Þnh TL"),
+                   .dataField = QStringLiteral("SO_QDTL"),
+                   .width = 110},
         GridColumn{.caption = QStringLiteral("Ngµy quyÕt ®Þnh TL"),
                    .dataField = QStringLiteral("NGAY_QDTL"),
                    .width = 110,
@@ -68,7 +72,8 @@ frmQTThanhLy::frmQTThanhLy(QWidget *parent)
         objForm->UbcFetch_QTTL(bookmark, column, value);
         return value;
     });
-    m_grdQTTL->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    m_grdQTTL->setRowStyleCallback(
+        [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     // A click anywhere in the grid, rows or not, makes the detail button usable.
     m_grdQTTL->viewport()->installEventFilter(this);
     m_cmdExportExcel2 = exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdQTTL);

@@ -50,17 +50,18 @@ clsThongSoThanhLyForm::~clsThongSoThanhLyForm() = default;
 
 QString clsThongSoThanhLyForm::confirmationWord()
 {
-    return GetSettingHKLM(ShellForms::appKey(), QStringLiteral("ThanhLy"), QStringLiteral("MaXacNhanChuyenTon"),
-                          QStringLiteral("tttxd"));
+    return GetSettingHKLM(ShellForms::appKey(), QStringLiteral("ThanhLy"),
+                          QStringLiteral("MaXacNhanChuyenTon"), QStringLiteral("tttxd"));
 }
 
 bool clsThongSoThanhLyForm::LoadTT()
 {
     try {
         frmThongSoThanhLy *w = form();
-        const RecordsetPtr row = OpenRs(QStringLiteral("SELECT ORIMNumber, DNCODE FROM SYSPARA WHERE Code = ? "
-                                                       "AND LICENSECODE = ? ORDER BY SYSPARAID"),
-                                        {QStringLiteral("THANH_LY_VER"), Global::state().Key_MADNCurr.trimmed()});
+        const RecordsetPtr row
+            = OpenRs(QStringLiteral("SELECT ORIMNumber, DNCODE FROM SYSPARA WHERE Code = ? "
+                                    "AND LICENSECODE = ? ORDER BY SYSPARAID"),
+                     {QStringLiteral("THANH_LY_VER"), Global::state().Key_MADNCurr.trimmed()});
         if (!row) {
             // The recordset service has told the user already.
             return false;
@@ -122,7 +123,8 @@ void clsThongSoThanhLyForm::cmdHuyChuyenTon_Click()
 void clsThongSoThanhLyForm::ChuyenTonChayV2()
 {
     try {
-        if (!ask(QStringLiteral("B¹n cã ch¾c ch¾n muèn chuyÓn tån ®Ó ch¹y thanh lý víi phiªn b¶n 2 kh«ng?"))) {
+        if (!ask(
+                QStringLiteral("B¹n cã ch¾c ch¾n muèn chuyÓn tån ®Ó ch¹y thanh lý víi phiªn b¶n 2 kh«ng?"))) {
             return;
         }
         SetMouseWait();
@@ -140,7 +142,8 @@ void clsThongSoThanhLyForm::ChuyenTonChayV2()
 void clsThongSoThanhLyForm::HuyChuyenTonChayV2()
 {
     try {
-        if (!ask(QStringLiteral("B¹n cã ch¾c ch¾n muèn huû chuyÓn tån ®Ó ch¹y thanh lý víi phiªn b¶n 1 kh«ng?"))) {
+        if (!ask(QStringLiteral(
+                "B¹n cã ch¾c ch¾n muèn huû chuyÓn tån ®Ó ch¹y thanh lý víi phiªn b¶n 1 kh«ng?"))) {
             return;
         }
         SetMouseWait();
@@ -203,7 +206,8 @@ frmThongSoThanhLy::~frmThongSoThanhLy() = default;
 void frmThongSoThanhLy::loadForm()
 {
     ShellForms::setProgramIcon(this);
-    VnText::setText(m_lblMaXacNhan, QStringLiteral("M· x¸c nhËn lµ: ") + clsThongSoThanhLyForm::confirmationWord());
+    VnText::setText(m_lblMaXacNhan,
+                    QStringLiteral("M· x¸c nhËn lµ: ") + clsThongSoThanhLyForm::confirmationWord());
     objForm->LoadTT();
 }
 

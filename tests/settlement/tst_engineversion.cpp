@@ -1,9 +1,9 @@
 #include "TestRegistry.h"
+#include "common/RegPrg.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
 #include "settlement/engine/EngineCarryOver.h"
-#include "common/RegPrg.h"
 #include "settlement/frmThongSoThanhLy.h"
 #include "shell/ShellForms.h"
 #include "tst_settlementfixture.h"
@@ -36,15 +36,16 @@ QString stock(SettlementSandbox &box)
 void dossier(SettlementSandbox &box, int number, int state, const QVariant &correction = {},
              const QString &office = QString::fromLatin1(SettlementSandbox::kOffice))
 {
-    box.exec(QStringLiteral(
-                 "INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI, _ISSUATL) VALUES (?, ?, ?, ?, ?)"),
-             {code(SettlementSandbox::kEnterprise), office, number, state,
-              correction.isValid() ? correction : QVariant(QMetaType::fromType<int>())});
+    box.exec(
+        QStringLiteral(
+            "INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI, _ISSUATL) VALUES (?, ?, ?, ?, ?)"),
+        {code(SettlementSandbox::kEnterprise), office, number, state,
+         correction.isValid() ? correction : QVariant(QMetaType::fromType<int>())});
 }
 
 // An import declaration with a rate and a version mark.
 qint32 officialImport(SettlementSandbox &box, int number, const QString &version = {},
-              const QString &enterprise = {})
+                      const QString &enterprise = {})
 {
     const qint32 key = box.declaration({.import = true, .number = number, .enterprise = enterprise});
     box.exec(QStringLiteral("UPDATE DTOKHAIMD SET TYGIA_VND = 25000, PhienBan_TK = ? WHERE _DToKhaiMDID = ?"),
@@ -64,8 +65,8 @@ void taxedLine(SettlementSandbox &box, qint32 declaration, const QString &materi
 QString switchTables(SettlementSandbox &box, const QString &where = {}, const QVariantList &params = {})
 {
     QString all;
-    for (const char *table : {"ETHUE_TL", "ETLNPLSD_TH", "ETLNPLSD", "ETLNPLTX_CT", "ETLNPLXH_CT", "ENPLXUAT_TL",
-                              "ENPLXUAT", "ENPLNHAP_TL", "ENPLNHAP"}) {
+    for (const char *table : {"ETHUE_TL", "ETLNPLSD_TH", "ETLNPLSD", "ETLNPLTX_CT", "ETLNPLXH_CT",
+                              "ENPLXUAT_TL", "ENPLXUAT", "ENPLNHAP_TL", "ENPLNHAP"}) {
         all += QLatin1String(table) + QStringLiteral(":\n")
                + box.rows(QLatin1String(table), QStringLiteral("*"), where, params) + QStringLiteral("\n");
     }
@@ -77,8 +78,9 @@ QString sideTables(SettlementSandbox &box)
     return box.rows(QStringLiteral("SYSPARA"), QStringLiteral("Code, ORIMNumber, LICENSECODE, DNCODE"),
                     QStringLiteral("Code = 'THANH_LY_VER'"))
            + QStringLiteral("\n")
-           + box.rows(QStringLiteral("DLANTHANHLY"),
-                      QStringLiteral("MA_HQ, LAN_TL, TRANG_THAI_V2, ISSUATL_V2, TRANG_THAI_BAK_V2, TL_VERSION"))
+           + box.rows(
+               QStringLiteral("DLANTHANHLY"),
+               QStringLiteral("MA_HQ, LAN_TL, TRANG_THAI_V2, ISSUATL_V2, TRANG_THAI_BAK_V2, TL_VERSION"))
            + QStringLiteral("\n") + box.rows(QStringLiteral("EINBC_TL_NPL"), QStringLiteral("MA_DV, LAN_TL"));
 }
 
@@ -89,11 +91,12 @@ void switchedEnterprise(SettlementSandbox &box)
     const QString me = code(SettlementSandbox::kEnterprise);
     const QString office = code(SettlementSandbox::kOffice);
     for (const auto &[enterprise, version] : {std::pair{me, "3"}, std::pair{kOtherEnterprise, "1"}}) {
-        box.exec(QStringLiteral(
-                     "INSERT INTO SYSPARA (Code, ORIMNumber, LICENSECODE, DNCODE) VALUES ('THANH_LY_VER', 2, ?, ?)"),
+        box.exec(QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber, LICENSECODE, DNCODE) VALUES "
+                                "('THANH_LY_VER', 2, ?, ?)"),
                  {enterprise, code(version)});
     }
-    const QList<std::pair<QString, QString>> owners{{me, office}, {me, kOtherOffice}, {kOtherEnterprise, office}};
+    const QList<std::pair<QString, QString>> owners{
+        {me, office}, {me, kOtherOffice}, {kOtherEnterprise, office}};
     for (const auto &[enterprise, at] : owners) {
         for (const char *table : {"ETHUE_TL", "ETLNPLSD_TH", "ETLNPLSD", "ETLNPLTX_CT", "ETLNPLXH_CT",
                                   "ENPLXUAT_TL", "ENPLNHAP_TL"}) {
@@ -111,12 +114,14 @@ void switchedEnterprise(SettlementSandbox &box)
                      {enterprise, at, 100 + carried,
                       carried ? QVariant(1) : QVariant(QMetaType::fromType<int>())});
         }
-        box.exec(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI, TRANG_THAI_V2, "
-                                "ISSUATL_V2, TRANG_THAI_BAK_V2, TL_VERSION) VALUES (?, ?, 4, 0, 1, 2, 1, 'V2')"),
-                 {enterprise, at});
+        box.exec(
+            QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI, TRANG_THAI_V2, "
+                           "ISSUATL_V2, TRANG_THAI_BAK_V2, TL_VERSION) VALUES (?, ?, 4, 0, 1, 2, 1, 'V2')"),
+            {enterprise, at});
     }
     box.batch(5); // not run by version 2: untouched
-    for (const auto &[enterprise, number] : {std::pair{me, 3}, std::pair{me, 4}, std::pair{kOtherEnterprise, 4}}) {
+    for (const auto &[enterprise, number] :
+         {std::pair{me, 3}, std::pair{me, 4}, std::pair{kOtherEnterprise, 4}}) {
         box.exec(QStringLiteral("INSERT INTO EINBC_TL_NPL (MA_DV, LAN_TL, MA_BC) VALUES (?, ?, 'BC01')"),
                  {enterprise, number});
     }
@@ -150,7 +155,7 @@ void EngineCarryOverTest::carriesGoodsLinesLatestFirst()
     for (int n : {2, 3, 5}) {
         dossier(box, n, 401);
     }
-    dossier(box, 6, 0);                // still entering: not the last dossier
+    dossier(box, 6, 0);                   // still entering: not the last dossier
     dossier(box, 9, 1, {}, kOtherOffice); // another office's
     const qint32 i101 = officialImport(box, 101);
     const qint32 i102 = officialImport(box, 102, code("CT"));
@@ -164,9 +169,10 @@ void EngineCarryOverTest::carriesGoodsLinesLatestFirst()
     box.firstEngineLine(5, i104, code("M3"), code("2"), 99, 99, 99);
     box.firstEngineLine(5, foreign, code("M1"), code("1"), 70, 70, 1);
     box.firstEngineTotal(5, 144); // the lines hold 139: exactly 5 apart is trusted
-    box.exec(QStringLiteral("INSERT INTO ENPLNHAP (MA_DV, MA_HQ, SOTK, MA_LH, NAMDK, MA_NPL, MA_PHU, LUONG, TON) "
-                            "VALUES (?, ?, 104, 'NSX01', 2024, 'M3', '2', 99, 7)"),
-             {code(SettlementSandbox::kEnterprise), code(SettlementSandbox::kOffice)});
+    box.exec(
+        QStringLiteral("INSERT INTO ENPLNHAP (MA_DV, MA_HQ, SOTK, MA_LH, NAMDK, MA_NPL, MA_PHU, LUONG, TON) "
+                       "VALUES (?, ?, 104, 'NSX01', 2024, 'M3', '2', 99, 7)"),
+        {code(SettlementSandbox::kEnterprise), code(SettlementSandbox::kOffice)});
     box.adjustedGoods(i101, code("M1"), code("1"), 100, 3);
     box.adjustedGoods(i101, code("M1"), code("1"), 100, 9, 1); // a later adjustment set: not read
     box.adjustedGoods(i102, code("M2"), code("1"), 50, 4);
@@ -175,13 +181,14 @@ void EngineCarryOverTest::carriesGoodsLinesLatestFirst()
     QCOMPARE(E_ChuyenTon_TL(), QString());
     QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(stock(box), code("101|M1|1|100|10|1\n102|M2|1|50|20|1\n103|M1|1|30|30|1\n104|M3|2|99|7|0"));
-    QCOMPARE(box.rows(QStringLiteral("ENPLNHAP"),
-                      QStringLiteral("SOTK, NGAY_DK, NGAY_THN_THX, TYGIA_VND, DGIA_TT, TS_XNK, TS_TTDB, TS_VAT, "
-                                     "TYLE_THUKHAC, THUE_XNK, THUE_VAT, PHU_THU, TRIGIA_THUKHAC")),
-             code("101|2024-03-01T00:00:00.000|2024-03-02T00:00:00.000|25000|3|10|0|5|0|30|16.5|0|0\n"
-                  "102|2024-03-01T00:00:00.000|2024-03-02T00:00:00.000|25000|4|10|0|5|0|20|11|0|0\n"
-                  "103|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL\n"
-                  "104|2024-03-01T00:00:00.000|2024-03-02T00:00:00.000|25000|2|10|0|5|0|19.8|10.89|0|0"));
+    QCOMPARE(
+        box.rows(QStringLiteral("ENPLNHAP"),
+                 QStringLiteral("SOTK, NGAY_DK, NGAY_THN_THX, TYGIA_VND, DGIA_TT, TS_XNK, TS_TTDB, TS_VAT, "
+                                "TYLE_THUKHAC, THUE_XNK, THUE_VAT, PHU_THU, TRIGIA_THUKHAC")),
+        code("101|2024-03-01T00:00:00.000|2024-03-02T00:00:00.000|25000|3|10|0|5|0|30|16.5|0|0\n"
+             "102|2024-03-01T00:00:00.000|2024-03-02T00:00:00.000|25000|4|10|0|5|0|20|11|0|0\n"
+             "103|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL\n"
+             "104|2024-03-01T00:00:00.000|2024-03-02T00:00:00.000|25000|2|10|0|5|0|19.8|10.89|0|0"));
     QCOMPARE(box.versionRow(), code("2|5"));
 
     // Carried again: nothing doubles and the one row is updated.
@@ -198,7 +205,8 @@ void EngineCarryOverTest::trustCheckFallsBack_data()
     QTest::addColumn<double>("closing"); // the goods line's closing stock (opening 100)
     QTest::addColumn<bool>("fallback");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
-        const auto row = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
+        const auto row
+            = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
         QTest::newRow(row("totals 5 apart")) << kind << 65.0 << true << 60.0 << false;
         QTest::newRow(row("totals 5.0001 apart")) << kind << 65.0001 << true << 60.0 << true;
         QTest::newRow(row("totals below by more than 5")) << kind << 54.0 << true << 60.0 << true;
@@ -242,7 +250,8 @@ void EngineCarryOverTest::trustCheckFallsBack()
         QCOMPARE(dialogs.messages(), QStringList{kFallback});
         QCOMPARE(dialogs.shown().at(0).style, MsgStyle::Information);
         QCOMPARE(stock(box), code("101|M1|2|100|60|1"));
-        QCOMPARE(box.rows(QStringLiteral("ENPLNHAP"), QStringLiteral("DGIA_TT, NGAY_DK")), code("3|2024-03-01T00:00:00.000"));
+        QCOMPARE(box.rows(QStringLiteral("ENPLNHAP"), QStringLiteral("DGIA_TT, NGAY_DK")),
+                 code("3|2024-03-01T00:00:00.000"));
     } else {
         QCOMPARE(dialogs.messages(), QStringList());
         QCOMPARE(stock(box), code("101|M1|1|100|60|1"));
@@ -270,24 +279,26 @@ private slots:
 void EngineVersionSwitchTest::switchOrRefusal_data()
 {
     QTest::addColumn<DatabaseKind>("kind");
-    QTest::addColumn<int>("firstState");       // dossier 1
-    QTest::addColumn<QVariant>("correction");  // its _ISSUATL
-    QTest::addColumn<int>("secondState");      // dossier 2, -1 for none
-    QTest::addColumn<QString>("message");      // the refusal; empty when switched
-    QTest::addColumn<QString>("version");      // the version row afterwards
-    QTest::addColumn<QString>("carried");      // ENPLNHAP afterwards
+    QTest::addColumn<int>("firstState");      // dossier 1
+    QTest::addColumn<QVariant>("correction"); // its _ISSUATL
+    QTest::addColumn<int>("secondState");     // dossier 2, -1 for none
+    QTest::addColumn<QString>("message");     // the refusal; empty when switched
+    QTest::addColumn<QString>("version");     // the version row afterwards
+    QTest::addColumn<QString>("carried");     // ENPLNHAP afterwards
     const QString line = code("101|M1|1|100|40|1");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
-        const auto row = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
-        QTest::newRow(row("never run")) << kind << 0 << QVariant() << -1 << QString() << code("2|0") << QString();
+        const auto row
+            = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
+        QTest::newRow(row("never run"))
+            << kind << 0 << QVariant() << -1 << QString() << code("2|0") << QString();
         QTest::newRow(row("closed, next one entering"))
             << kind << 401 << QVariant() << 0 << QString() << code("2|1") << line;
         QTest::newRow(row("run and not closed"))
             << kind << 401 << QVariant() << 1
             << QStringLiteral("LÇn thanh lý:2ch\u00ada ®ãng, kh«ng thÓ chuyÓn tån") << QString() << QString();
         QTest::newRow(row("under correction"))
-            << kind << 401 << QVariant(1) << -1 << QStringLiteral("§ang söa lÇn thanh lý:1 kh«ng thÓ chuyÓn tån")
-            << QString() << QString();
+            << kind << 401 << QVariant(1) << -1
+            << QStringLiteral("§ang söa lÇn thanh lý:1 kh«ng thÓ chuyÓn tån") << QString() << QString();
         QTest::newRow(row("correction failed"))
             << kind << 401 << QVariant(3) << 401
             << QStringLiteral("§ang cã lÇn thanh lý:1 bÞ lçi khi söa, b¹n kh«ng thÓ chuyÓn tån") << QString()
@@ -368,15 +379,17 @@ void EngineVersionSwitchTest::undoEmptiesTheOfficeOnly()
     QCOMPARE(switchTables(box, notHere(), here), elsewhere);
     for (const char *table : {"ETHUE_TL", "ETLNPLSD_TH", "ETLNPLSD", "ETLNPLTX_CT", "ENPLXUAT_TL", "ENPLXUAT",
                               "ENPLNHAP_TL", "ENPLNHAP"}) {
-        QCOMPARE(box.rows(QLatin1String(table), QStringLiteral("*"), QStringLiteral("MA_DV = ? AND MA_HQ = ?"), here),
+        QCOMPARE(box.rows(QLatin1String(table), QStringLiteral("*"),
+                          QStringLiteral("MA_DV = ? AND MA_HQ = ?"), here),
                  QString());
     }
     // The destroyed raw materials' detail is the first engine's business: it stays.
     QCOMPARE(box.rows(QStringLiteral("ETLNPLXH_CT"), QStringLiteral("*")), deductions);
     QCOMPARE(sideTables(box),
-             QStringLiteral("THANH_LY_VER|2|0200200200|1\n"
-                            "C02C|4|1|2|1|V2\nC34C|4|0|NULL|NULL|NULL\nC34C|4|1|2|1|V2\nC34C|5|NULL|NULL|NULL|NULL\n"
-                            "0100100100|3\n0200200200|4"));
+             QStringLiteral(
+                 "THANH_LY_VER|2|0200200200|1\n"
+                 "C02C|4|1|2|1|V2\nC34C|4|0|NULL|NULL|NULL\nC34C|4|1|2|1|V2\nC34C|5|NULL|NULL|NULL|NULL\n"
+                 "0100100100|3\n0200200200|4"));
 }
 
 void EngineVersionSwitchTest::failedUndoLeavesEverything()
@@ -424,12 +437,12 @@ void SettlementParametersWindowTest::showsTheVersion_data()
     QTest::addColumn<bool>("undoOn");
     QTest::newRow("no row") << QVariant() << QVariant() << code("1|0") << true << false;
     QTest::newRow("version 2") << QVariant(2) << QVariant(code("5")) << code("2|5") << false << true;
-    QTest::newRow("no carry-over dossier") << QVariant(2) << QVariant(QMetaType::fromType<QString>()) << code("2|0")
-                                           << false << true;
-    QTest::newRow("carry-over dossier below 1") << QVariant(2) << QVariant(code("-1")) << code("2|0") << false
-                                                << true;
-    QTest::newRow("version 3 leaves the buttons") << QVariant(3) << QVariant(code("2")) << code("3|2") << true
-                                                  << true;
+    QTest::newRow("no carry-over dossier")
+        << QVariant(2) << QVariant(QMetaType::fromType<QString>()) << code("2|0") << false << true;
+    QTest::newRow("carry-over dossier below 1")
+        << QVariant(2) << QVariant(code("-1")) << code("2|0") << false << true;
+    QTest::newRow("version 3 leaves the buttons")
+        << QVariant(3) << QVariant(code("2")) << code("3|2") << true << true;
 }
 
 void SettlementParametersWindowTest::showsTheVersion()
@@ -443,14 +456,15 @@ void SettlementParametersWindowTest::showsTheVersion()
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
     if (version.isValid()) {
-        box.exec(QStringLiteral(
-                     "INSERT INTO SYSPARA (Code, ORIMNumber, LICENSECODE, DNCODE) VALUES ('THANH_LY_VER', ?, ?, ?)"),
+        box.exec(QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber, LICENSECODE, DNCODE) VALUES "
+                                "('THANH_LY_VER', ?, ?, ?)"),
                  {version, code(SettlementSandbox::kEnterprise), batch});
     }
     QVERIFY(WindowCatalog::contains(QStringLiteral("frmThongSoThanhLy")));
     frmThongSoThanhLy *w = Forms::instance<frmThongSoThanhLy>();
     w->showForm();
-    QCOMPARE(VnText::text(w->txtPhienBanTL()) + QLatin1Char('|') + VnText::text(w->txtLanTLChuyenTon()), shown);
+    QCOMPARE(VnText::text(w->txtPhienBanTL()) + QLatin1Char('|') + VnText::text(w->txtLanTLChuyenTon()),
+             shown);
     QCOMPARE(w->cmdChuyenTon()->isEnabled(), switchOn);
     QCOMPARE(w->cmdHuyChuyenTon()->isEnabled(), undoOn);
     QCOMPARE(VnText::text(w->lblMaXacNhan()), QStringLiteral("M· x¸c nhËn lµ: tttxd"));

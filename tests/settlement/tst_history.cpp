@@ -72,7 +72,8 @@ void HistoryWindowTest::listsByStateNewestFirst_data()
     QTest::addColumn<int>("state"); // chosen code; -1 chooses nothing
     QTest::addColumn<QString>("numbers");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
-        const auto row = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
+        const auto row
+            = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
         QTest::newRow(row("on opening: new ones")) << kind << -1 << code("5,3,2");
         QTest::newRow(row("declared")) << kind << 1 << code("4");
         QTest::newRow(row("approved: none")) << kind << 2 << QString();
@@ -96,8 +97,8 @@ void HistoryWindowTest::listsByStateNewestFirst()
     dossier(box, 3, QVariant()); // nothing declared it yet: a new one
     dossier(box, 4, 1);
     dossier(box, 5, 0);
-    dossier(box, 6, 0, code("0200200200"));  // another enterprise's
-    dossier(box, 7, 0, {}, code("C02C"));     // another office's
+    dossier(box, 6, 0, code("0200200200")); // another enterprise's
+    dossier(box, 7, 0, {}, code("C02C"));   // another office's
 
     QVERIFY(WindowCatalog::contains(QStringLiteral("frmQTThanhLy")));
     frmQTThanhLy *w = Forms::instance<frmQTThanhLy>();

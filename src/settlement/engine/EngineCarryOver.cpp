@@ -133,10 +133,12 @@ void recordVersion(int n)
     const QVariant rows
         = scalarOf(QStringLiteral("SELECT COUNT(*) FROM SYSPARA WHERE Code = ? AND LICENSECODE = ?"), row);
     if (rows.toLongLong() == 0) {
-        exec(QStringLiteral("INSERT INTO SYSPARA (Code, DNCODE, LICENSECODE, ORIMNumber) VALUES (?, ?, ?, ?)"),
-             row.mid(0, 1) << QString::number(n) << enterprise() << 2);
+        exec(
+            QStringLiteral("INSERT INTO SYSPARA (Code, DNCODE, LICENSECODE, ORIMNumber) VALUES (?, ?, ?, ?)"),
+            row.mid(0, 1) << QString::number(n) << enterprise() << 2);
     } else {
-        exec(QStringLiteral("UPDATE SYSPARA SET DNCODE = ?, ORIMNumber = ? WHERE Code = ? AND LICENSECODE = ?"),
+        exec(QStringLiteral(
+                 "UPDATE SYSPARA SET DNCODE = ?, ORIMNumber = ? WHERE Code = ? AND LICENSECODE = ?"),
              QVariantList{QString::number(n), 2} + row);
     }
 }
@@ -154,11 +156,13 @@ void carryStockRows()
 {
     std::vector<StockRow> rows;
     {
-        QSqlQuery q = query(QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, LUONG, TON FROM DNPLNHAP "
-                                           "WHERE MA_DV = ? AND MA_HQ = ? ORDER BY DNPLNHAPID"),
-                            here());
+        QSqlQuery q
+            = query(QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, LUONG, TON FROM DNPLNHAP "
+                                   "WHERE MA_DV = ? AND MA_HQ = ? ORDER BY DNPLNHAPID"),
+                    here());
         while (q.next()) {
-            rows.push_back({{q.value(0), q.value(1), q.value(2), q.value(3)}, q.value(4), q.value(5), q.value(6)});
+            rows.push_back(
+                {{q.value(0), q.value(1), q.value(2), q.value(3)}, q.value(4), q.value(5), q.value(6)});
         }
     }
     for (const StockRow &r : rows) {
@@ -173,19 +177,20 @@ void carryStockRows()
         }
         const QVariant subCode = line.value(0);
         const QVariantList goodsLine = QVariantList{enterprise()} + r.key
-                                       << r.material << (subCode.isNull() ? QStringLiteral("") : subCode.toString());
-        if (scalarOf(QStringLiteral("SELECT COUNT(*) FROM ENPLNHAP WHERE MA_DV = ? AND SOTK = ? AND MA_LH = ? "
-                                    "AND MA_HQ = ? AND NAMDK = ? AND MA_NPL = ? "
-                                    "AND COALESCE(MA_PHU, '') = ?"),
-                     goodsLine)
+                                       << r.material
+                                       << (subCode.isNull() ? QStringLiteral("") : subCode.toString());
+        if (scalarOf(
+                QStringLiteral("SELECT COUNT(*) FROM ENPLNHAP WHERE MA_DV = ? AND SOTK = ? AND MA_LH = ? "
+                               "AND MA_HQ = ? AND NAMDK = ? AND MA_NPL = ? "
+                               "AND COALESCE(MA_PHU, '') = ?"),
+                goodsLine)
                 .toLongLong()
             > 0) {
             continue;
         }
         exec(QStringLiteral("INSERT INTO ENPLNHAP (MA_DV, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, MA_PHU, LUONG, "
                             "TON, IS_CHUYEN_TON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             QVariantList{enterprise()} + r.key
-                 << r.material << subCode << r.quantity << r.stock << 1);
+             QVariantList{enterprise()} + r.key << r.material << subCode << r.quantity << r.stock << 1);
     }
 }
 
@@ -208,7 +213,8 @@ QString switchRefusal(bool *anyRun)
     };
     std::vector<Batch> batches;
     while (q.next()) {
-        batches.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).isNull() ? 0 : q.value(2).toInt()});
+        batches.push_back(
+            {q.value(0).toInt(), q.value(1).toInt(), q.value(2).isNull() ? 0 : q.value(2).toInt()});
     }
     *anyRun = !batches.empty();
     const auto first = [&batches](const std::function<bool(const Batch &)> &holds) -> std::optional<int> {
@@ -239,7 +245,8 @@ QString switchRefusal(bool *anyRun)
 int lastFirstEngineBatch()
 {
     const QVariant n = scalarOf(
-        QStringLiteral("SELECT MAX(LAN_TL) FROM DLANTHANHLY WHERE MA_DV = ? AND MA_HQ = ? AND TRANG_THAI > 0"),
+        QStringLiteral(
+            "SELECT MAX(LAN_TL) FROM DLANTHANHLY WHERE MA_DV = ? AND MA_HQ = ? AND TRANG_THAI > 0"),
         here());
     return n.isNull() ? 0 : n.toInt();
 }
@@ -313,8 +320,8 @@ QString E_HuyChuyenTon_TL(qint16 carryOverBatch)
     const QString text = runStep(stepLocation("E_HuyChuyenTon_TL"), [carryOverBatch] {
         StepSavepoint undo(gConn());
         // Only the current office's rows: another office of the enterprise may still settle here.
-        for (const char *table : {"ETHUE_TL", "ETLNPLSD_TH", "ETLNPLSD", "ETLNPLTX_CT", "ENPLXUAT_TL", "ENPLXUAT",
-                                  "ENPLNHAP_TL", "ENPLNHAP"}) {
+        for (const char *table : {"ETHUE_TL", "ETLNPLSD_TH", "ETLNPLSD", "ETLNPLTX_CT", "ENPLXUAT_TL",
+                                  "ENPLXUAT", "ENPLNHAP_TL", "ENPLNHAP"}) {
             exec(QStringLiteral("DELETE FROM %1 WHERE MA_DV = ? AND MA_HQ = ?").arg(QLatin1String(table)),
                  here());
         }
