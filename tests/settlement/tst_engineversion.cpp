@@ -240,6 +240,8 @@ void EngineCarryOverTest::trustCheckFallsBack()
     }
     box.firstEngineTotal(1, total);
     box.firstEngineStock(i101, code("M1"), 100, 60);
+    // A second stock row of the same raw material falls on the same goods line: the first one stays.
+    box.firstEngineStock(i101, code("M1"), 10, 5);
     box.firstEngineStock(i102, code("M2"), 40, 0);
     if (fallback) {
         dialogs.expectMessage(kFallback, MsgResult::Ok);
