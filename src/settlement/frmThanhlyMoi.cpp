@@ -1,11 +1,13 @@
 #include "frmThanhlyMoi.h"
 
+
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
+#include "settlement/engine/EngineCarryOver.h"
 #include "settlement/engine/EngineCompare.h"
 #include "settlement/engine/EngineRun.h"
 #include "shell/ShellForms.h"
@@ -133,7 +135,7 @@ frmThanhlyMoi::~frmThanhlyMoi() = default;
 
 std::function<QString()> &frmThanhlyMoi::carryOverHook()
 {
-    static std::function<QString()> hook;
+    static std::function<QString()> hook = [] { return ThanhLyE::E_ChuyenSang_V2(); };
     return hook;
 }
 
