@@ -2,6 +2,7 @@
 
 #include "AdjustmentProcedures.h"
 #include "DeclarationProcedures.h"
+#include "DossierProcedures.h"
 #include "SettlementProcedures.h"
 
 #include "platform/data/Connection.h"
@@ -258,5 +259,6 @@ void Procedures::registerAll()
         DeclarationProcedures::registerBodies();
         AdjustmentProcedures::registerBodies();
         SettlementProcedures::registerBodies();
+        DossierProcedures::registerBodies();
     });
 }
