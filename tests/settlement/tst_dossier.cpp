@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
@@ -767,9 +768,137 @@ void DossierWindowTest::newDossierToSchedule()
     QCOMPARE(w->txtLAN_TL()->text(), QStringLiteral("1"));
 }
 
+/// The window's commands that lead elsewhere: the exchange model chosen at each click, the
+/// question before deleting a second-engine run, the header's office field.
+class DossierCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void exchangeModel_data();
+    void exchangeModel();
+    void deleteRunAnsweredNo_data() { TestDatabase::addKindRows(); }
+    void deleteRunAnsweredNo();
+    void officeField_data() { TestDatabase::addKindRows(); }
+    void officeField();
+};
+
+namespace {
+const char *const kExchangeMembers[]
+    = {"DangKySo_HS_TL", "KDT_DangKy_SO_HS", "DangKy", "KDT_DangKy", "KDT_XNKB_LPH"};
+}
+
+void DossierCommandsTest::cleanup()
+{
+    Forms::reset();
+    for (const char *name : kExchangeMembers) {
+        DossierHooks::set(QLatin1String(name), {});
+    }
+}
+
+void DossierCommandsTest::exchangeModel_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("called");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        const auto row
+            = [&](const char *what) -> QTestData & { return QTest::addRow("%s %s", qPrintable(name), what); };
+        row("Mode1 is direct") << kind << QStringLiteral("Mode1") << QStringLiteral("DangKySo_HS_TL DangKy");
+        row("empty is the queue") << kind << QString()
+                                  << QStringLiteral("KDT_DangKy_SO_HS KDT_DangKy KDT_XNKB_LPH");
+        row("other is the queue") << kind << QStringLiteral("Mode2")
+                                  << QStringLiteral("KDT_DangKy_SO_HS KDT_DangKy KDT_XNKB_LPH");
+    }
+}
+
+void DossierCommandsTest::exchangeModel()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, mode);
+    QFETCH(QString, called);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    prepare(box);
+    QStringList calls;
+    for (const char *name : kExchangeMembers) {
+        const QString member = QLatin1String(name);
+        DossierHooks::set(member, [&calls, member](qint32 lanTL, const QStringList &) {
+            calls << member + QLatin1Char(':') + QString::number(lanTL);
+            return true;
+        });
+    }
+    OpenThanhLyDossier(box.batch(3));
+    frmThanhly *w = Forms::instance<frmThanhly>();
+    Global::state().gsKDTMode = mode;
+    w->objForm->SetTTForm();
+    for (const char *button : {"cmDDangKySHS", "cmdKhaiBao", "cmdXNKB"}) {
+        w->button(QLatin1String(button))->click();
+    }
+    QStringList expected;
+    for (const QString &member : called.split(QLatin1Char(' '))) {
+        expected << member + QStringLiteral(":3");
+    }
+    QCOMPARE(calls, expected);
+}
+
+void DossierCommandsTest::deleteRunAnsweredNo()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    prepare(box);
+    box.engineVersion(2);
+    OpenThanhLyDossier(box.batch(3, 1, QStringLiteral("V2")));
+    frmThanhly *w = Forms::instance<frmThanhly>();
+    w->txtThongTin2()->setPlainText(QStringLiteral("log"));
+    QVERIFY(on(w->button(QStringLiteral("cmdXoaKQCHayTLV2"))));
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ kÕt qu¶ ch¹y thanh lý kh«ng?") + QChar(13)
+                              + QStringLiteral("Chän [Yes] §Ó thùc hiÖn"),
+                          MsgResult::No);
+    w->button(QStringLiteral("cmdXoaKQCHayTLV2"))->click();
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(dialogs.shown().first().style, MsgStyle::YesNo | MsgStyle::Exclamation);
+    QCOMPARE(w->txtThongTin2()->toPlainText(), QStringLiteral("log"));
+    QCOMPARE(box.scalar(QStringLiteral("SELECT TRANG_THAI_V2 FROM DLANTHANHLY")).toInt(), 1);
+}
+
+void DossierCommandsTest::officeField()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    prepare(box);
+    box.displayedOffice(QStringLiteral("D02"), QStringLiteral("Chi côc kh¸c"));
+    box.exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('H01', 'Èn', 0)"));
+    frmThanhly *w = openNew();
+    clsThanhLyForm &c = w->objForm.get();
+    QCOMPARE(w->txtMa_HQ()->text(), QStringLiteral("C34C"));
+    // A displayed office in any case: its stored code, upper case.
+    w->txtMa_HQ()->setText(QStringLiteral("d02"));
+    c.MA_HQ_LostFocus();
+    QCOMPARE(w->txtMa_HQ()->text(), QStringLiteral("D02"));
+    // An office that is not displayed, or none: back to the one shown before.
+    for (const QString &typed : {QStringLiteral("H01"), QStringLiteral("ZZ9")}) {
+        w->txtMa_HQ()->setText(typed);
+        c.MA_HQ_LostFocus();
+        QCOMPARE(w->txtMa_HQ()->text(), QStringLiteral("D02"));
+    }
+
+    // The header of a run dossier is no longer edited: its buttons stay.
+    OpenThanhLyDossier(box.batch(3, 1));
+    QVERIFY(!on(w->button(QStringLiteral("cmdGhiThongTinHoSoTL"))));
+    w->txtNAM_TL()->setText(QStringLiteral("2030"));
+    QVERIFY(!on(w->button(QStringLiteral("cmdGhiThongTinHoSoTL"))));
+    QVERIFY(on(w->SSTabThanhLy()));
+}
+
 PARV_TEST(DossierSaveTest)
 PARV_TEST(DossierVersionTest)
 PARV_TEST(DossierCloseTest)
 PARV_TEST(DossierStatesTest)
 PARV_TEST(DossierWindowTest)
+PARV_TEST(DossierCommandsTest)
 #include "tst_dossier.moc"
