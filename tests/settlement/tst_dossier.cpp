@@ -12,6 +12,7 @@
 #include "tst_settlementfixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -543,6 +544,8 @@ private slots:
     void states();
     void missingTargetsStayOff_data() { TestDatabase::addKindRows(); }
     void missingTargetsStayOff();
+    void hostByEngine_data();
+    void hostByEngine();
 };
 
 void DossierStatesTest::init()
@@ -703,6 +706,47 @@ void DossierStatesTest::missingTargetsStayOff()
     report->click();
     QCOMPARE(shown(notice), QStringLiteral("§· thùc hiÖn xong b¸o c¸o 01"));
     QCOMPARE(numbers, (QList<qint32>{3, 3}));
+}
+
+void DossierStatesTest::hostByEngine_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("version");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s engine 1", qPrintable(name)) << kind << 1;
+        QTest::addRow("%s engine 2", qPrintable(name)) << kind << 2;
+    }
+}
+
+void DossierStatesTest::hostByEngine()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(int, version);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    prepare(box);
+    box.engineVersion(version);
+    OpenThanhLyDossier(box.batch(3));
+    frmThanhly *w = Forms::instance<frmThanhly>();
+    DossierRunHost &host = w->objForm.get();
+    QCOMPARE(host.engineVersion(), version);
+    QCOMPARE(host.dossierKey(), w->objForm->Key_LanThanhLyID);
+    QCOMPARE(host.dossierNumber(), 3);
+    // The run's progress and text go to the panel of the dossier's engine only.
+    host.setProgress(40);
+    host.setRunInfo(QStringLiteral("Thùc hiÖn"));
+    QCOMPARE(w->prgTLV2()->value(), version == 2 ? 40 : 0);
+    QCOMPARE(w->prgThucHienTL()->value(), version == 1 ? 40 : 0);
+    QCOMPARE(w->LabPer()->text(), version == 1 ? QStringLiteral("40%") : QStringLiteral("0"));
+    QCOMPARE(VnText::fromScreen((version == 2 ? w->txtThongTin2() : w->txtThongTin())->toPlainText()),
+             QStringLiteral("Thùc hiÖn"));
+    QVERIFY((version == 2 ? w->txtThongTin() : w->txtThongTin2())->toPlainText().isEmpty());
+    QCOMPARE(host.runInfo(), QStringLiteral("Thùc hiÖn"));
+    // The run options come from the first engine's check boxes.
+    w->chkTinhNPLAM()->setChecked(true);
+    QVERIFY(host.skipNegativeMaterials());
+    QVERIFY(!host.smallNorms());
+    QCOMPARE(host.window(), static_cast<QWidget *>(w));
 }
 
 /// The window as a clerk uses it: a new dossier saved, BK01 opened from it and its mark shown.
