@@ -101,6 +101,7 @@ void clsThanhLyForm::LoadForm()
     GetLanTLMoi();
     GetTLVer();
     SetButton_Moi();
+    m_headerChanged = false;
 }
 
 void clsThanhLyForm::InitForm()
@@ -123,6 +124,7 @@ void clsThanhLyForm::InitForm()
         f->button(QStringLiteral("cmDDangKySHS"))->setEnabled(false);
         f->button(QStringLiteral("cmDHuySHS"))->setEnabled(false);
     }
+    m_headerChanged = false;
 }
 
 void clsThanhLyForm::LoadDanhMuc()
@@ -287,6 +289,7 @@ void clsThanhLyForm::LoadLanThanhLy()
         q.reset();
         SetButton_Ghi();
         applyState();
+        m_headerChanged = false;
     } catch (...) {
         ReportCurrentError(location("Sub", "LoadLanThanhLy()"));
     }
@@ -326,6 +329,7 @@ void clsThanhLyForm::DataChange()
     if (Key_TrangThaiTL != 0) {
         return;
     }
+    m_headerChanged = true;
     if (Key_LanThanhLyID == 0) {
         SetButton_Moi();
     } else {
@@ -401,6 +405,7 @@ void clsThanhLyForm::SaveLanThanhLy()
     if (!(Key_LanThanhLyID != 0 ? UpdateLanThanhLy() : InsertLanThanhLy())) {
         return;
     }
+    m_headerChanged = false;
     SetButton_Ghi();
     applyState();
     StandardMessages::notice(QStringLiteral("§· ghi xong"));

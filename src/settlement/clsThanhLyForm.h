@@ -66,6 +66,9 @@ public:
     /// Stores a first-engine state in TRANG_THAI (state 0 also clears _IsRemoveTKSDN) and redraws.
     bool SetTrangThaiTL(qint16 state);
 
+    /// The header was edited since it was loaded or saved (a dossier not run yet).
+    bool headerChanged() const { return m_headerChanged; }
+
     /// The schedule list bound to the grid.
     RecordsetPtr schedules() const { return m_rsKB; }
 
@@ -122,4 +125,5 @@ private:
     QString m_namTL;
     QString m_runMessage;
     bool m_initDone = false;
+    bool m_headerChanged = false;
 };

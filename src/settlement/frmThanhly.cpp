@@ -5,6 +5,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
@@ -548,6 +549,15 @@ void frmThanhly::loadForm()
 void frmThanhly::activateForm()
 {
     objForm->InitForm();
+}
+
+bool frmThanhly::queryUnload()
+{
+    // A typed header that was not saved is not dropped without the standard question.
+    return StandardMessages::confirmClose(objForm->headerChanged(), [this] {
+        objForm->SaveLanThanhLy();
+        return !objForm->headerChanged();
+    });
 }
 
 void frmThanhly::startOn(qint32 dossierKey)

@@ -104,6 +104,7 @@ public:
 protected:
     void loadForm() override;
     void activateForm() override;
+    bool queryUnload() override;
     void keyDown(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -758,6 +758,8 @@ private slots:
     void cleanup() { Forms::reset(); }
     void newDossierToSchedule_data() { TestDatabase::addKindRows(); }
     void newDossierToSchedule();
+    void closingAsksForUnsavedHeader_data() { TestDatabase::addKindRows(); }
+    void closingAsksForUnsavedHeader();
 };
 
 void DossierWindowTest::newDossierToSchedule()
@@ -810,6 +812,34 @@ void DossierWindowTest::newDossierToSchedule()
     OpenThanhLyDossier(key);
     QVERIFY(!w->pic1(0)->isHidden());
     QCOMPARE(w->txtLAN_TL()->text(), QStringLiteral("1"));
+}
+
+void DossierWindowTest::closingAsksForUnsavedHeader()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    prepare(box);
+    frmThanhly *w = openNew();
+    ScriptedDialogs dialogs;
+    // Nothing typed: it closes at once.
+    w->button(QStringLiteral("cmDDong"))->click();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(dialogs.shown().size(), 0);
+
+    w = openNew();
+    fillHeader(w, QStringLiteral("5"), QDate(2024, 3, 1));
+    const QString question = QStringLiteral("D÷ liÖu ®· thay ®æi");
+    dialogs.expectMessage(question, MsgResult::Cancel);
+    w->button(QStringLiteral("cmDDong"))->click();
+    QVERIFY(w->isVisible());
+    // Yes saves first, then closes.
+    dialogs.expectMessage(question, MsgResult::Yes);
+    dialogs.expectMessage(kSaved, MsgResult::Ok);
+    w->close();
+    QCOMPARE(dialogs.pending(), 0);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY")).toInt(), 5);
 }
 
 /// The window's commands that lead elsewhere: the exchange model chosen at each click, the
