@@ -1,6 +1,5 @@
 #include "frmThanhlyMoi.h"
 
-
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"

@@ -553,6 +553,25 @@ public:
                     QStringLiteral("Code = 'THANH_LY_VER' AND LICENSECODE = ?"), {enterprise});
     }
 
+    // Dossier record, controller and window: the office list, the enterprise's engine-version row.
+    /// A customs office the dossier window offers.
+    void displayedOffice(const QString &code, const QString &name)
+    {
+        exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES (?, ?, -1)"), {code, name});
+    }
+    /// The enterprise's SYSPARA row THANH_LY_VER; an invalid version removes it.
+    void engineVersion(const QVariant &version, const QVariant &carriedOver = {})
+    {
+        exec(QStringLiteral("DELETE FROM SYSPARA WHERE Code = 'THANH_LY_VER' AND LICENSECODE = ?"),
+             {QString::fromLatin1(kEnterprise)});
+        if (version.isValid()) {
+            exec(QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber, LICENSECODE, DNCODE) "
+                                "VALUES ('THANH_LY_VER', ?, ?, ?)"),
+                 {version, QString::fromLatin1(kEnterprise),
+                  carriedOver.isValid() ? carriedOver : QVariant(QMetaType::fromType<QString>())});
+        }
+    }
+
 private:
     TestDatabase &m_db;
     QTemporaryDir m_dir;

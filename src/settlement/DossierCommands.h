@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+/// The members of other subsystems that the dossier window calls by name (report writers,
+/// exchange members, run prints): each registers itself here when it is built. Until then the
+/// window's button for it stays disabled.
+namespace DossierHooks {
+/// Takes the dossier number and the row's fixed arguments; true when it did its work.
+using Hook = std::function<bool(qint32 lanTL, const QStringList &args)>;
+/// Registers (or with an empty hook removes) the member of that name.
+void set(const QString &name, Hook hook);
+bool has(const QString &name);
+Hook get(const QString &name);
+} // namespace DossierHooks
+
+/// One report button of the dossier window's report tabs.
+struct DossierReport
+{
+    int tabSet = 1;          ///< 1: SSTabKieuBC (first engine), 2: SSTabKieuBC2 (second engine)
+    int tab = 0;             ///< tab index in its set
+    QString control;         ///< button name
+    QString caption;         ///< button caption
+    QString label;           ///< text beside the button
+    QString writer;          ///< hook or window name
+    QStringList args{};      ///< fixed arguments after the dossier number
+    QString wait{};          ///< notice label text while it runs (first engine's tabs 2-5)
+    QString done{};          ///< notice label text once it succeeded
+    bool window = false;     ///< the writer is a window opened with Key_LAN_TL
+    bool controller = false; ///< the writer is the controller's own member
+};
+
+namespace DossierCommands {
+const QList<DossierReport> &reports();
+/// Tab captions of the two report tab sets, and the notice label of each first-engine tab.
+const QStringList &firstEngineTabs();
+const QStringList &secondEngineTabs();
+QString noticeLabel(int tab);
+} // namespace DossierCommands

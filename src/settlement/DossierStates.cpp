@@ -1,0 +1,184 @@
+// The dossier window's look by the dossier's state, correction state, dossier number and engine.
+#include "clsThanhLyForm.h"
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "frmThanhly.h"
+#include "platform/text/VnText.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const char *const kFirstEngineReports[] = {
+    "cmdBC01",     "cmdBC02",    "cmdBC03",    "cmdBC04",    "cmdBC05",    "cmdBC06",    "cmdBC07",
+    "cmdBC08",     "cmdBC09",    "cmdBC10",    "cmdBC11",    "cmdBC12",    "cmdBC13",    "cmdBC14",
+    "cmdBC15",     "cmdBK16",    "cmdBC92901", "cmdBC92902", "cmdBC92903", "cmdBC92904", "cmdBC92905",
+    "cmdBC92905A", "cmdBC92906", "cmdBC92907", "cmdBC92909",
+};
+
+void enable(QWidget *widget, bool on)
+{
+    if (widget) {
+        widget->setEnabled(on);
+    }
+}
+
+void show(QWidget *widget, bool on)
+{
+    if (widget) {
+        widget->setVisible(on);
+    }
+}
+
+} // namespace
+
+void clsThanhLyForm::SetButton_Moi()
+{
+    frmThanhly *f = form();
+    enable(f->button(QStringLiteral("cmdGhiThongTinHoSoTL")), true);
+    enable(f->SSTabThanhLy(), false);
+    enable(f->button(QStringLiteral("cmdXoa")), false);
+    f->disableMissingTargets();
+}
+
+void clsThanhLyForm::SetButton_Sua()
+{
+    frmThanhly *f = form();
+    enable(f->button(QStringLiteral("cmdGhiThongTinHoSoTL")), true);
+    enable(f->SSTabThanhLy(), false);
+    enable(f->button(QStringLiteral("cmdXoa")), true);
+    f->disableMissingTargets();
+}
+
+void clsThanhLyForm::SetButton_Ghi()
+{
+    frmThanhly *f = form();
+    enable(f->button(QStringLiteral("cmdGhiThongTinHoSoTL")), false);
+    enable(f->SSTabThanhLy(), true);
+    enable(f->button(QStringLiteral("cmdXoa")), true);
+    setNumberButtons(true);
+    f->disableMissingTargets();
+}
+
+void clsThanhLyForm::setNumberButtons(bool exchangeState)
+{
+    frmThanhly *f = form();
+    const bool numbered = !f->txtSO_HS_TL()->text().trimmed().isEmpty();
+    enable(f->button(QStringLiteral("cmDDangKySHS")), !numbered);
+    enable(f->button(QStringLiteral("cmDHuySHS")), numbered);
+    if (exchangeState) {
+        KDT_SetTTButtonSOHS();
+    }
+    f->disableMissingTargets();
+}
+
+void clsThanhLyForm::KDT_SetTTButtonSOHS()
+{
+    if (Key_LanThanhLyID <= 0) {
+        return;
+    }
+    try {
+        const QVariant waiting
+            = gConn().scalar(QStringLiteral("SELECT KDT_WAITING FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+                             {Key_LanThanhLyID});
+        if (!waiting.isValid() && !gConn().errors().isEmpty()) {
+            throw gConn().lastError(QStringLiteral("KDT_SetTTButtonSOHS"));
+        }
+        if (waiting.toString().trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0) {
+            enable(form()->button(QStringLiteral("cmDDangKySHS")), false);
+            enable(form()->button(QStringLiteral("cmDHuySHS")), false);
+        }
+    } catch (...) {
+        ReportCurrentError(location("Sub", "KDT_SetTTButtonSOHS()"));
+    }
+}
+
+void clsThanhLyForm::setReportsV1(bool enabled)
+{
+    frmThanhly *f = form();
+    enable(f->SSTabKieuBC(), enabled);
+    for (const char *name : kFirstEngineReports) {
+        enable(f->control(QLatin1String(name)), enabled);
+    }
+}
+
+void clsThanhLyForm::setReportsV2(bool enabled)
+{
+    enable(form()->SSTabKieuBC2(), enabled);
+}
+
+void clsThanhLyForm::SetTTForm()
+{
+    applyStateBlock(false);
+}
+
+void clsThanhLyForm::SetTTFormV2()
+{
+    applyStateBlock(true);
+}
+
+void clsThanhLyForm::applyStateBlock(bool second)
+{
+    frmThanhly *f = form();
+    setNumberButtons(true);
+    const QString suffix = second ? QStringLiteral("V2") : QString();
+    QWidget *run = f->button(QStringLiteral("cmdChayThanhLy") + suffix);
+    QWidget *deleteRun = f->button(QStringLiteral("cmdXoaKQCHayTL") + suffix);
+    QWidget *correct = f->button(QStringLiteral("cmdSuaLanTL") + suffix);
+    QWidget *rerun = f->button(QStringLiteral("cmdChayLaiLanTL") + suffix);
+    QWidget *remove = f->button(QStringLiteral("cmdXoa"));
+
+    const qint16 state = Key_TrangThaiTL;
+    if (state == 0 || state == 1 || state == 401) {
+        VnText::setText(f->LabTrangThaiTL(), state == 0 ? QStringLiteral("B\u00adíc 1: §ang nhËp b¶ng kª.")
+                                             : state == 1
+                                                 ? QStringLiteral("B\u00adíc 2: §· ch¹y thanh lý")
+                                                 : QStringLiteral("B\u00adíc 5: §· ®ãng hå s¬ thanh lý"));
+        enable(run, state == 0);
+        enable(deleteRun, state == 1);
+        if (state == 401) {
+            enable(remove, false);
+        }
+        if (state != 0) {
+            f->txtLAN_TL()->setReadOnly(true);
+        }
+        enable(f->button(QStringLiteral("cmDDongHSTL")), state == 1);
+        enable(f->button(QStringLiteral("cmDDongHSTLSua")), state == 401);
+        if (!second) {
+            const int progress = state == 0 ? 0 : 100;
+            f->prgThucHienTL()->setValue(progress);
+            f->LabPer()->setText(QString::number(progress) + QLatin1Char('%'));
+        }
+        show(correct, state == 401);
+        if (second) {
+            setReportsV2(state != 0);
+        } else {
+            setReportsV1(state != 0);
+        }
+    }
+
+    switch (Key_TrangThaiSuaTL) {
+    case 0:
+        show(rerun, false);
+        break;
+    case 1:
+        show(rerun, true);
+        show(correct, false);
+        enable(run, false);
+        enable(remove, false);
+        break;
+    case 2:
+    case 3:
+        show(rerun, false);
+        enable(run, false);
+        enable(remove, false);
+        break;
+    default:
+        break;
+    }
+    f->disableMissingTargets();
+}
