@@ -181,7 +181,13 @@ void BM_EngineRun(benchmark::State &state)
     double usedRows = 0;
     for (auto _ : state) {
         timer.restart();
-        const QString text = ThanhLyE::E_Chay_TL(db->dossier);
+        QElapsedTimer step;
+        step.start();
+        const QString text = ThanhLyE::E_Chay_TL(db->dossier, [&step](int percent) {
+            if (qEnvironmentVariableIsSet("STEPS")) {
+                std::fprintf(stderr, "step to %d%%: %lld ms\n", percent, step.restart());
+            }
+        });
         runSeconds += timer.nsecsElapsed() / 1e9;
         if (!text.isEmpty()) {
             state.SkipWithError("the run was refused or failed");
