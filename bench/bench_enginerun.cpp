@@ -183,8 +183,9 @@ void BM_EngineRun(benchmark::State &state)
         timer.restart();
         QElapsedTimer step;
         step.start();
+        // PARV_BENCH_STEPS set: the time to each step of the progress bar, to find a slow step.
         const QString text = ThanhLyE::E_Chay_TL(db->dossier, [&step](int percent) {
-            if (qEnvironmentVariableIsSet("STEPS")) {
+            if (qEnvironmentVariableIsSet("PARV_BENCH_STEPS")) {
                 std::fprintf(stderr, "step to %d%%: %lld ms\n", percent, step.restart());
             }
         });

@@ -73,9 +73,13 @@ QList<QVariantList> readRows(const QString &sql, const QVariantList &params)
     QSqlQuery q = query(sql, params);
     const SqlDialect &dialect = gConn().dialect();
     QList<QVariantList> rows;
+    // The driver builds a record anew at every asking: once a query is enough.
+    int columns = -1;
     while (q.next()) {
         QVariantList row;
-        const int columns = q.record().count();
+        if (columns < 0) {
+            columns = q.record().count();
+        }
         row.reserve(columns);
         for (int i = 0; i < columns; ++i) {
             row << dialect.readColumn(q, i);
@@ -173,8 +177,8 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
             const double luong = n.at(8).toDouble();
             const double norm = n.at(10).toDouble() * (1 + n.at(11).toDouble() * 0.01);
             const double need = luong * RoundNumber(norm, 8);
-            insert.run({n.at(0), n.at(1), n.at(2), n.at(3), n.at(4), n.at(5), n.at(6), n.at(7), batch.maDV, luong,
-                        n.at(9), norm, need, need});
+            insert.run({n.at(0), n.at(1), n.at(2), n.at(3), n.at(4), n.at(5), n.at(6), n.at(7), batch.maDV,
+                        luong, n.at(9), norm, need, need});
         }
     });
 }
@@ -183,17 +187,16 @@ QString E4_KhoiTao_NPLXUAT_TL(qint32 batchKey)
 {
     return runStep(stepLocation("E4_KhoiTao_NPLXUAT_TL"), [batchKey] {
         const EngineBatch batch = readBatch(batchKey);
-        exec(
-            QStringLiteral(
-                "INSERT INTO ENPLXUAT_TL (_DLanThanhLyID, LAN_TL, _DToKhaiMDID, MA_DV, MA_HQ, SOTK, MA_LH, "
-                "NAMDK, MA_SP, NGAY_DK, NGAY_THX, LUONG, MA_NPL, LUONG_NPL, DM_CHUNG, TON_DAU_NPL, TON_NPL) "
-                "SELECT ?, ?, X._DToKhaiMDID, X.MA_DV, X.MA_HQ, X.SOTK, X.MA_LH, X.NAMDK, X.MA_SP, "
-                "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, X.TON_NPL "
-                // The dossier's BK02 keys are looked up as one set: matched row by row, every need
-                // scanned the whole BK02.
-                "FROM ENPLXUAT X WHERE (X.SOTK, X.MA_LH, X.NAMDK, X.MA_HQ) IN (SELECT F.SOTKX, F.MA_LHX, "
-                "F.NAMDKX, F.MA_HQX FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?) ORDER BY X.ENPLXUATID"),
-            {batchKey, batch.lanTL, batchKey});
+        exec(QStringLiteral(
+                 "INSERT INTO ENPLXUAT_TL (_DLanThanhLyID, LAN_TL, _DToKhaiMDID, MA_DV, MA_HQ, SOTK, MA_LH, "
+                 "NAMDK, MA_SP, NGAY_DK, NGAY_THX, LUONG, MA_NPL, LUONG_NPL, DM_CHUNG, TON_DAU_NPL, TON_NPL) "
+                 "SELECT ?, ?, X._DToKhaiMDID, X.MA_DV, X.MA_HQ, X.SOTK, X.MA_LH, X.NAMDK, X.MA_SP, "
+                 "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, X.TON_NPL "
+                 // The dossier's BK02 keys are looked up as one set: matched row by row, every need
+                 // scanned the whole BK02.
+                 "FROM ENPLXUAT X WHERE (X.SOTK, X.MA_LH, X.NAMDK, X.MA_HQ) IN (SELECT F.SOTKX, F.MA_LHX, "
+                 "F.NAMDKX, F.MA_HQX FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?) ORDER BY X.ENPLXUATID"),
+             {batchKey, batch.lanTL, batchKey});
     });
 }
 
