@@ -27,7 +27,8 @@ QVariant calendarDay(const QVariant &value)
 }
 
 // One insert prepared once and run for every row: preparing it anew for each of a year's
-// hundreds of thousands of needs cost more than the inserts.
+// hundreds of thousands of needs cost more than the inserts. Only for statements whose text
+// parameters all go to text columns.
 class RepeatedInsert
 {
 public:
@@ -45,8 +46,11 @@ public:
     void run(const QVariantList &params)
     {
         const SqlDialect &dialect = m_connection.dialect();
+        // Its texts all go to text columns: kept as typed, as the statement executor keeps them.
         for (int i = 0; i < params.size(); ++i) {
-            m_query.bindValue(i, dialect.bindParameter(params.at(i)));
+            const QVariant &value = params.at(i);
+            const bool text = value.typeId() == QMetaType::QString && !value.isNull();
+            m_query.bindValue(i, text ? dialect.bindValue(value) : dialect.bindParameter(value));
         }
         if (!m_query.exec()) {
             fail();
