@@ -12,6 +12,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -171,15 +173,19 @@ bool writeCatalogues(Connection &c, const SampleYear &year, const Lists &lists)
                           QStringLiteral("ThuKhac"), QStringLiteral("IS_HIENTHI")});
     BatchInsert normHeaders(c, QStringLiteral("DDINHMUC_TT"),
                             {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
-                             QStringLiteral("NGAY_DK"), QStringLiteral("SO_DM"), QStringLiteral("THANH_LY")});
+                             QStringLiteral("NGAY_DK"), QStringLiteral("SO_DM"), QStringLiteral("THANH_LY"),
+                             QStringLiteral("NGAY_AD")});
     BatchInsert norms(c, QStringLiteral("DDINHMUC"),
                       {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
                        QStringLiteral("MA_NPL"), QStringLiteral("DM_SD"), QStringLiteral("TL_HH"),
                        QStringLiteral("DM_CHUNG"), QStringLiteral("Ten_NPL"), QStringLiteral("Ma_DVT")});
     for (const Year::Product &p : year.products()) {
+        const QDate normDate = p.normDate.isValid() ? p.normDate : declared;
         if (!products.add({Year::enterpriseCode(), Year::officeCode(), p.code, p.name, p.unit, 2, 2,
                            lists.products, lists.norms, p.hsCode, 0.0, 0.0, 0.0, -1})
-            || !normHeaders.add({Year::enterpriseCode(), Year::officeCode(), p.code, declared, 1, 0})) {
+            || !normHeaders.add(
+                {Year::enterpriseCode(), Year::officeCode(), p.code, normDate, p.normNumber, 0,
+                 p.normDate.isValid() ? QVariant(p.normDate) : QVariant(QMetaType::fromType<QDate>())})) {
             return false;
         }
         for (const Year::NormLine &n : p.norm) {
@@ -236,9 +242,9 @@ QVariantList declarationValues(const SampleYear &year, const Year::Declaration &
         registered ? QStringLiteral("E") : d.state,
         orNull(d.receipt),
         d.receipt != 0 ? d.date : QDate(),
-        d.receipt != 0 ? QVariant(Year::kYear) : QVariant(QMetaType::fromType<int>()),
+        d.receipt != 0 ? QVariant(d.date.year()) : QVariant(QMetaType::fromType<int>()),
         d.goodsDate,
-        d.import ? QStringLiteral("N") : QStringLiteral("S"),
+        d.import || d.rawMaterials ? QStringLiteral("N") : QStringLiteral("S"),
         partner.name,
         partner.contract,
         partner.contractDate,
@@ -272,7 +278,8 @@ QVariantList declarationValues(const SampleYear &year, const Year::Declaration &
         int(d.lines.size()),
         int(d.lines.size()),
         orNull(d.channel),
-        QString(),
+        // Settled in part by a dossier of the year before: stock left.
+        d.carriedShare > 0 ? QStringLiteral("L") : QString(),
         QStringLiteral("No"),
         1.0,
         1,
@@ -318,7 +325,7 @@ bool writeDeclarations(Connection &c, const SampleYear &year, QList<int> *keys)
             const Year::Line &l = d.lines.at(i);
             const int lineNumber = int(i) + 1;
             QString code, name, unit, hsCode;
-            if (d.import) {
+            if (d.import || d.rawMaterials) {
                 const Year::Material &m = year.materials().at(l.item);
                 code = m.code, name = m.name, unit = m.unit, hsCode = m.hsCode;
             } else {
@@ -374,7 +381,7 @@ bool writeStages(Connection &c, const SampleYear &year, const QList<int> &keys, 
                 continue;
             }
             const int key = keys.at(i);
-            stages.registerDeclaration(key, d.number, d.date, d.type, Year::officeCode(), Year::kYear);
+            stages.registerDeclaration(key, d.number, d.date, d.type, Year::officeCode(), d.date.year());
             if (d.state == QLatin1String("D")) {
                 continue;
             }
@@ -406,6 +413,178 @@ bool writeStages(Connection &c, const SampleYear &year, const QList<int> &keys, 
     return true;
 }
 
+// The customs key of a declaration as a schedule row repeats it: SOTK, MA_LH, NAMDK, MA_HQ.
+QVariantList customsKey(const Year::Declaration &d)
+{
+    return {d.number, d.type, d.date.year(), Year::officeCode()};
+}
+
+// Stock carried over from the year before: what its dossiers left of each line of those imports.
+bool writeCarriedStock(Connection &c, const SampleYear &year, const QList<int> &keys)
+{
+    BatchInsert stock(
+        c, QStringLiteral("ENPLNHAP"),
+        {QStringLiteral("MA_DV"),        QStringLiteral("SOTK"),          QStringLiteral("MA_LH"),
+         QStringLiteral("NAMDK"),        QStringLiteral("MA_HQ"),         QStringLiteral("MA_NPL"),
+         QStringLiteral("MA_PHU"),       QStringLiteral("IS_CHUYEN_TON"), QStringLiteral("LUONG"),
+         QStringLiteral("TON"),          QStringLiteral("DGIA_TT"),       QStringLiteral("NGAY_DK"),
+         QStringLiteral("NGAY_THN_THX"), QStringLiteral("TYGIA_VND"),     QStringLiteral("TS_XNK"),
+         QStringLiteral("TS_TTDB"),      QStringLiteral("TS_VAT"),        QStringLiteral("TYLE_THUKHAC"),
+         QStringLiteral("THUE_XNK"),     QStringLiteral("THUE_TTDB"),     QStringLiteral("THUE_VAT"),
+         QStringLiteral("PHU_THU"),      QStringLiteral("TRIGIA_THUKHAC")});
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const Year::Declaration &d = year.declarations().at(i);
+        if (!(d.carriedShare > 0) || !d.registered()) {
+            continue;
+        }
+        for (qsizetype l = 0; l < d.lines.size(); ++l) {
+            const Year::Line &line = d.lines.at(l);
+            const double left = std::max(0.001, std::round(line.quantity * d.carriedShare * 1000) / 1000);
+            if (!stock.add(QVariantList{Year::enterpriseCode()} + customsKey(d)
+                           + QVariantList{year.materials().at(line.item).code,
+                                          QString(QString::number(keys.at(i)) + QString::number(l + 1)), 1,
+                                          line.quantity, left, line.taxablePrice, d.date, d.goodsDate, d.rate,
+                                          line.dutyRate, 0.0, line.vatRate, 0.0, line.duty, 0.0, line.vat,
+                                          0.0, 0.0})) {
+                return false;
+            }
+        }
+    }
+    return stock.flush();
+}
+
+// The rows of one schedule against import goods lines: the dossier's link, the import's key and
+// the raw material, then the schedule's own columns.
+bool writeScheduleRows(Connection &c, const QString &table, bool declarationKey, const QStringList &columns,
+                       qint32 dossier, const SampleYear &year, const QList<int> &keys,
+                       const QList<Year::ScheduleRow> &rows,
+                       const std::function<QVariantList(const Year::ScheduleRow &)> &values)
+{
+    QStringList all{QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"), QStringLiteral("MA_DV")};
+    if (declarationKey) {
+        all << QStringLiteral("_DToKhaiMDID");
+    }
+    all << QStringLiteral("SOTK") << QStringLiteral("MA_LH") << QStringLiteral("NAMDK")
+        << QStringLiteral("MA_HQ") << QStringLiteral("MA_NPL") << columns;
+    BatchInsert insert(c, table, all);
+    for (const Year::ScheduleRow &row : rows) {
+        const Year::Declaration &d = year.declarations().at(row.declaration);
+        QVariantList v{dossier, 1, Year::enterpriseCode()};
+        if (declarationKey) {
+            v << keys.at(row.declaration);
+        }
+        v << customsKey(d) << year.materials().at(row.material).code << values(row);
+        if (!insert.add(v)) {
+            return false;
+        }
+    }
+    return insert.flush();
+}
+
+// The enterprise on the second engine with its carried-over stock, the day gap the allocation
+// keeps, and dossier 1 of the year, still being entered, with its schedule list and schedules.
+bool writeSettlement(Connection &c, const SampleYear &year, const QList<int> &keys)
+{
+    const Year::Settlement &s = *year.settlement();
+    if (!c.execute(QStringLiteral("DELETE FROM SXXK_SYSPARAMS WHERE PARAM_NAME = ?"),
+                   {QStringLiteral("DELTA_THN_THX")})
+        || !c.execute(QStringLiteral("INSERT INTO SXXK_SYSPARAMS (PARAM_NAME, PARAM_VALUE) VALUES (?, ?)"),
+                      {QStringLiteral("DELTA_THN_THX"), QString::number(Year::dayGap())})
+        || !writeCarriedStock(c, year, keys)
+        // Settling with the second engine since its stock was carried over, with no dossier of
+        // the first engine before.
+        || !c.execute(
+            QStringLiteral("INSERT INTO SYSPARA (Code, LICENSECODE, DNCODE, ORIMNumber) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("THANH_LY_VER"), Year::enterpriseCode(), QStringLiteral("0"), 2})) {
+        return false;
+    }
+    QSqlQuery insert(c.database());
+    const std::optional<int> dossier = insertReturningKey(
+        c, insert, QStringLiteral("DLANTHANHLY"),
+        {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("LAN_TL"),
+         QStringLiteral("TRANG_THAI"), QStringLiteral("TRANG_THAI_V2"), QStringLiteral("_TrangThai"),
+         QStringLiteral("NGAY_BD_TL"), QStringLiteral("NAM_TL")},
+        QStringLiteral("_DLanThanhLyID"),
+        {Year::enterpriseCode(), Year::officeCode(), 1, 0, 0, 0, Year::settlementStart(), Year::kYear});
+    if (!dossier) {
+        return false;
+    }
+    const QVariantList owner{*dossier, Year::enterpriseCode(), Year::officeCode()};
+    // Every registered declaration of the enterprise that has gone through customs.
+    const bool listed
+        = c.execute(QStringLiteral("INSERT INTO KBTL (_DLanThanhLyID, MaBK) SELECT ?, MaBK FROM SBK_TL"),
+                    {*dossier})
+          && c.execute(
+              QStringLiteral("INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, "
+                             "MA_LH, NAMDK, MA_HQ) SELECT ?, 1, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, "
+                             "MA_HQ FROM DTOKHAIMD WHERE MA_DV = ? AND MA_HQ = ? AND _XorN = 'N' "
+                             "AND SOTK IS NOT NULL AND NGAY_THN_THX IS NOT NULL ORDER BY _DToKhaiMDID"),
+              owner)
+          && c.execute(
+              QStringLiteral("INSERT INTO DDSTKXFIFO (_DLanThanhLyID, LAN_TL, MA_DV, MA_HQ, _DToKhaiMDID, "
+                             "SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_THX) SELECT ?, 1, MA_DV, MA_HQ, "
+                             "_DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_THN_THX FROM DTOKHAIMD "
+                             "WHERE MA_DV = ? AND MA_HQ = ? AND _XorN = 'X' AND SOTK IS NOT NULL "
+                             "AND NGAY_THN_THX IS NOT NULL ORDER BY _DToKhaiMDID"),
+              owner);
+    if (!listed) {
+        return false;
+    }
+    const auto exportOf
+        = [&year](const Year::ScheduleRow &r) { return customsKey(year.declarations().at(r.other)); };
+    const auto dayOrNull = [](const QDate &day) {
+        return day.isValid() ? QVariant(day) : QVariant(QMetaType::fromType<QDate>());
+    };
+    int report = 0;
+    return writeScheduleRows(c, QStringLiteral("DNPLCHUATL"), true, {QStringLiteral("LUONG")}, *dossier, year,
+                             keys, s.heldBack,
+                             [](const Year::ScheduleRow &r) { return QVariantList{r.quantity}; })
+           && writeScheduleRows(
+               c, QStringLiteral("DNPLXHMAN"), false,
+               {QStringLiteral("LUONG_HUY"), QStringLiteral("BB_HUY"), QStringLiteral("NGAY_HUY")}, *dossier,
+               year, keys, s.destroyed,
+               [&](const Year::ScheduleRow &r) {
+                   return QVariantList{
+                       r.quantity,
+                       QStringLiteral("%1/BBH-%2").arg(++report, 3, 10, QLatin1Char('0')).arg(Year::kYear),
+                       dayOrNull(r.day)};
+               })
+           // BK05's own key is the re-export's.
+           && writeScheduleRows(
+               c, QStringLiteral("DNPLTXMAN"), false,
+               {QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTKTX"), QStringLiteral("MA_LHTX"),
+                QStringLiteral("NAMDKTX"), QStringLiteral("MA_HQTX"), QStringLiteral("LUONG_TX")},
+               *dossier, year, keys, s.reExported,
+               [&](const Year::ScheduleRow &r) {
+                   return QVariantList{keys.at(r.other)} + exportOf(r) + QVariantList{r.quantity};
+               })
+           && writeScheduleRows(
+               c, QStringLiteral("DNPLSDMAN"), false,
+               {QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
+                QStringLiteral("MA_HQX"), QStringLiteral("MA_SP"), QStringLiteral("LUONG_SD")},
+               *dossier, year, keys, s.usedForExport,
+               [&](const Year::ScheduleRow &r) {
+                   return exportOf(r) + QVariantList{year.products().at(r.product).code, r.quantity};
+               })
+           && writeScheduleRows(c, QStringLiteral("DNPLNTMAN"), false, {QStringLiteral("LUONG_NT")}, *dossier,
+                                year, keys, s.taxPaid,
+                                [](const Year::ScheduleRow &r) { return QVariantList{r.quantity}; })
+           && writeScheduleRows(
+               c, QStringLiteral("DNPLXGC"), true,
+               {QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
+                QStringLiteral("MA_HQX"), QStringLiteral("LUONG_XGC")},
+               *dossier, year, keys, s.processing,
+               [&](const Year::ScheduleRow &r) { return exportOf(r) + QVariantList{r.quantity}; })
+           // BK09: the tax paid on BK07's quantities.
+           && writeScheduleRows(c, QStringLiteral("DCHITIETNT"), false,
+                                {QStringLiteral("NOP_NK"), QStringLiteral("NOP_VAT"),
+                                 QStringLiteral("NOP_TTDB"), QStringLiteral("NOP_CLGIA"),
+                                 QStringLiteral("NGAY_NT")},
+                                *dossier, year, keys, s.taxPaid, [&](const Year::ScheduleRow &r) {
+                                    return QVariantList{r.duty, r.vat, 0.0, 0.0, dayOrNull(r.day)};
+                                });
+}
+
 QString valueText(const QVariant &v)
 {
     if (v.isNull()) {
@@ -425,12 +604,17 @@ QString valueText(const QVariant &v)
 
 QStringList SampleWriter::tables()
 {
-    return {QStringLiteral("SCUCHQ"),      QStringLiteral("SHAIQUAN"),  QStringLiteral("SCUAKHAU"),
-            QStringLiteral("SDONVI"),      QStringLiteral("KBNPL"),     QStringLiteral("KBSP"),
-            QStringLiteral("KBDM"),        QStringLiteral("SNPL"),      QStringLiteral("SSP"),
-            QStringLiteral("DDINHMUC_TT"), QStringLiteral("DDINHMUC"),  QStringLiteral("DTOKHAIMD"),
-            QStringLiteral("DHANGMDDK"),   QStringLiteral("DHANGMDKH"), QStringLiteral("DHANGMDTH"),
-            QStringLiteral("DDIEUCHINH"),  QStringLiteral("DHANGMDDC"), QStringLiteral("DHANGMDDC_CT")};
+    return {QStringLiteral("SCUCHQ"),        QStringLiteral("SHAIQUAN"),    QStringLiteral("SCUAKHAU"),
+            QStringLiteral("SDONVI"),        QStringLiteral("KBNPL"),       QStringLiteral("KBSP"),
+            QStringLiteral("KBDM"),          QStringLiteral("SNPL"),        QStringLiteral("SSP"),
+            QStringLiteral("DDINHMUC_TT"),   QStringLiteral("DDINHMUC"),    QStringLiteral("DTOKHAIMD"),
+            QStringLiteral("DHANGMDDK"),     QStringLiteral("DHANGMDKH"),   QStringLiteral("DHANGMDTH"),
+            QStringLiteral("DDIEUCHINH"),    QStringLiteral("DHANGMDDC"),   QStringLiteral("DHANGMDDC_CT"),
+            QStringLiteral("ENPLNHAP"),      QStringLiteral("DLANTHANHLY"), QStringLiteral("KBTL"),
+            QStringLiteral("DDSTKNFIFO"),    QStringLiteral("DDSTKXFIFO"),  QStringLiteral("DNPLCHUATL"),
+            QStringLiteral("DNPLXHMAN"),     QStringLiteral("DNPLTXMAN"),   QStringLiteral("DNPLSDMAN"),
+            QStringLiteral("DNPLNTMAN"),     QStringLiteral("DNPLXGC"),     QStringLiteral("DCHITIETNT"),
+            QStringLiteral("SXXK_SYSPARAMS")};
 }
 
 bool SampleWriter::write(Connection &connection, const SampleYear &year, QString *error)
@@ -442,7 +626,7 @@ bool SampleWriter::write(Connection &connection, const SampleYear &year, QString
         return false;
     };
 
-    for (const char *table : {"DTOKHAIMD", "SNPL", "SSP", "DDINHMUC"}) {
+    for (const char *table : {"DTOKHAIMD", "SNPL", "SSP", "DDINHMUC", "DLANTHANHLY", "ENPLNHAP"}) {
         const QVariant rows
             = connection.scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table));
         if (!rows.isValid()) {
@@ -483,6 +667,9 @@ bool SampleWriter::write(Connection &connection, const SampleYear &year, QString
             *error = QStringLiteral("Registering the declarations failed.\n") + stageError;
         }
         return false;
+    }
+    if (year.settlement() && !writeSettlement(connection, year, keys)) {
+        return fail(QStringLiteral("Writing the settlement dossier"));
     }
     if (!transaction.commit()) {
         return fail(QStringLiteral("Committing the sample year"));

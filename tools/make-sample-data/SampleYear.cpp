@@ -249,6 +249,21 @@ QString SampleYear::exportType()
     return QStringLiteral("XSX01");
 }
 
+QString SampleYear::businessImportType()
+{
+    return QStringLiteral("NKD01");
+}
+
+QString SampleYear::reExportType()
+{
+    return QStringLiteral("XSX05");
+}
+
+QString SampleYear::processingExportType()
+{
+    return QStringLiteral("XGC01");
+}
+
 QString SampleYear::exportTransport()
 {
     return QStringLiteral("099");
@@ -265,6 +280,9 @@ SampleYear::SampleYear(const SampleSettings &settings)
     // Enough materials and products for whole norms and for the goods lines of a declaration.
     makeMaterials(scaled(300, 40));
     makeProducts(scaled(200, 20));
+    if (settings.settlement) {
+        reviseNorms(scaled(20, 2));
+    }
     makePartners();
 
     // Raw materials come in from January to November, products go out from mid-January on.
@@ -275,11 +293,28 @@ SampleYear::SampleYear(const SampleSettings &settings)
         = makeDeclarations(false, exports, lines - importLines, QDate(kYear, 1, 15), QDate(kYear, 12, 31));
     fillExportLines(out);
     fillImportLines(in, out);
+    for (Declaration &d : in) {
+        d.id = m_nextId++;
+    }
+    for (Declaration &d : out) {
+        d.id = m_nextId++;
+    }
 
-    m_declarations = in + out;
+    QList<Declaration> extra;
+    if (settings.settlement) {
+        makeBusinessImports(in, scaled(60, 1));
+        extra += makeCarriedOver(needOf(out), scaled(40, 2));
+        extra += makeRawMaterialExports(in, reExportType(), scaled(60, 1));
+        extra += makeRawMaterialExports(in, processingExportType(), scaled(20, 1));
+    }
+
+    m_declarations = in + out + extra;
     std::stable_sort(m_declarations.begin(), m_declarations.end(),
                      [](const Declaration &a, const Declaration &b) { return a.date < b.date; });
     numberAndPrice();
+    if (settings.settlement) {
+        makeSchedules();
+    }
 }
 
 int SampleYear::goodsLineCount() const
@@ -452,14 +487,7 @@ void SampleYear::fillImportLines(QList<Declaration> &imports, const QList<Declar
     }
 
     // What the year's exports consume of each material through the norms.
-    QList<double> need(materials, 0.0);
-    for (const Declaration &d : exports) {
-        for (const Line &line : d.lines) {
-            for (const NormLine &n : m_products.at(line.item).norm) {
-                need[n.material] += line.quantity * n.total;
-            }
-        }
-    }
+    const QList<double> need = needOf(exports);
 
     // Every material the norms use is imported at least once: a material left out takes the
     // place of a line whose material is imported elsewhere too.
@@ -507,6 +535,19 @@ void SampleYear::fillImportLines(QList<Declaration> &imports, const QList<Declar
             lines.at(i)->quantity = std::max(0.001, roundedUp(total * weights.at(i) / sum, 3));
         }
     }
+}
+
+QList<double> SampleYear::needOf(const QList<Declaration> &exports) const
+{
+    QList<double> need(m_materials.size(), 0.0);
+    for (const Declaration &d : exports) {
+        for (const Line &line : d.lines) {
+            for (const NormLine &n : m_products.at(line.item).norm) {
+                need[n.material] += line.quantity * n.total;
+            }
+        }
+    }
+    return need;
 }
 
 void SampleYear::numberAndPrice()
@@ -585,11 +626,13 @@ void SampleYear::numberAndPrice()
         double net = 0;
         for (Line &line : d.lines) {
             double priceUsd = 0;
-            if (d.import) {
+            if (d.import || d.rawMaterials) {
                 const Material &m = m_materials.at(line.item);
                 priceUsd = m.priceUsd * m_random.between(0.97, 1.03);
-                line.dutyRate = m.duty;
-                line.vatRate = m.vat;
+                if (d.import) {
+                    line.dutyRate = m.duty;
+                    line.vatRate = m.vat;
+                }
                 net += line.quantity * m.kgPerUnit;
             } else {
                 const Product &p = m_products.at(line.item);
@@ -614,4 +657,207 @@ void SampleYear::numberAndPrice()
             }
         }
     }
+}
+
+void SampleYear::reviseNorms(int count)
+{
+    // Revised in June: every use changes a little; the norm in force is the second one.
+    const QList<QDate> june = weekdays(QDate(kYear, 6, 1), QDate(kYear, 6, 28));
+    for (int p : distinct(m_random, int(m_products.size()), std::min(count, int(m_products.size())))) {
+        Product &product = m_products[p];
+        product.normNumber = 2;
+        product.normDate = june.at(m_random.below(int(june.size())));
+        for (NormLine &line : product.norm) {
+            line.use = rounded(line.use * m_random.between(0.95, 1.05), 4);
+            line.total = rounded(line.use * (1 + line.wastage / 100), 8);
+        }
+    }
+}
+
+void SampleYear::makeBusinessImports(QList<Declaration> &imports, int count)
+{
+    for (int i : distinct(m_random, int(imports.size()), std::min(count, int(imports.size())))) {
+        imports[i].type = businessImportType();
+    }
+}
+
+QList<SampleYear::Declaration> SampleYear::makeCarriedOver(const QList<double> &need, int count)
+{
+    // Imported in the last quarter of the year before and settled in part: what is left is
+    // the stock the first dossier of this year starts from.
+    QList<int> needed;
+    for (int m = 0; m < need.size(); ++m) {
+        if (need.at(m) > 0) {
+            needed.append(m);
+        }
+    }
+    const QList<QDate> days = weekdays(QDate(kYear - 1, 10, 1), QDate(kYear - 1, 12, 20));
+    QList<Declaration> carried;
+    for (int k = 0; k < count && !needed.isEmpty(); ++k) {
+        Declaration d;
+        d.id = m_nextId++;
+        d.import = true;
+        d.type = importType();
+        d.date = days.at(m_random.below(int(days.size())));
+        d.partner = m_random.below(int(m_suppliers.size()));
+        d.carriedShare = 0.2 + 0.05 * m_random.below(13);
+        const QList<int> items
+            = distinct(m_random, int(needed.size()), std::min(int(needed.size()), m_random.between(3, 10)));
+        for (int item : items) {
+            Line line;
+            line.item = needed.at(item);
+            line.origin = m_suppliers.at(d.partner).country;
+            line.quantity = std::max(0.001, roundedUp(need.at(line.item) * m_random.between(0.02, 0.06), 3));
+            d.lines.append(line);
+        }
+        carried.append(d);
+    }
+    std::stable_sort(carried.begin(), carried.end(),
+                     [](const Declaration &a, const Declaration &b) { return a.date < b.date; });
+    return carried;
+}
+
+QList<SampleYear::Declaration> SampleYear::makeRawMaterialExports(const QList<Declaration> &imports,
+                                                                  const QString &type, int count)
+{
+    // Each takes one to three raw materials of one import of the first ten months, a few weeks
+    // after it came in, each from a goods line no other schedule row touches.
+    QList<int> early;
+    for (int i = 0; i < imports.size(); ++i) {
+        if (imports.at(i).date < QDate(kYear, 10, 15)) {
+            early.append(i);
+        }
+    }
+    QList<Declaration> exports;
+    for (int k = 0; k < count && !early.isEmpty(); ++k) {
+        const Declaration &source = imports.at(early.at(m_random.below(int(early.size()))));
+        Declaration d;
+        d.import = false;
+        d.rawMaterials = true;
+        d.type = type;
+        d.partner = m_random.below(int(m_buyers.size()));
+        const QList<QDate> days = weekdays(source.date.addDays(15), source.date.addDays(45));
+        d.date = days.at(m_random.below(int(days.size())));
+        const int wanted = m_random.between(1, 3);
+        for (int l : distinct(m_random, int(source.lines.size()), int(source.lines.size()))) {
+            const Line &from = source.lines.at(l);
+            if (d.lines.size() >= wanted || m_taken.contains({source.id, from.item})) {
+                continue;
+            }
+            m_taken.insert({source.id, from.item});
+            Line line;
+            line.item = from.item;
+            line.origin = from.origin;
+            line.quantity = std::max(0.001, rounded(from.quantity * m_random.between(0.05, 0.2), 3));
+            d.lines.append(line);
+        }
+        if (d.lines.isEmpty()) {
+            continue;
+        }
+        d.id = m_nextId++;
+        m_sourceOf.insert(d.id, source.id);
+        exports.append(d);
+    }
+    return exports;
+}
+
+void SampleYear::makeSchedules()
+{
+    Settlement s;
+    QHash<int, int> indexOf;
+    for (int i = 0; i < m_declarations.size(); ++i) {
+        indexOf.insert(m_declarations.at(i).id, i);
+    }
+    const auto lineOf = [this](int declaration, int material) -> const Line & {
+        const QList<Line> &lines = m_declarations.at(declaration).lines;
+        return *std::find_if(lines.cbegin(), lines.cend(),
+                             [material](const Line &l) { return l.item == material; });
+    };
+    const QDate lastDay(kYear, 12, 20);
+    const auto dayAfter = [&](const QDate &from, int low, int high) {
+        return std::min(from.addDays(m_random.between(low, high)), lastDay);
+    };
+
+    // BK05 and BK08: the raw-material exports' lines, against the lines they were taken from.
+    for (int i = 0; i < m_declarations.size(); ++i) {
+        const Declaration &d = m_declarations.at(i);
+        if (!d.rawMaterials || !d.registered()) {
+            continue;
+        }
+        const int source = indexOf.value(m_sourceOf.value(d.id));
+        QList<ScheduleRow> &rows = d.type == reExportType() ? s.reExported : s.processing;
+        for (const Line &line : d.lines) {
+            rows.append(
+                {.declaration = source, .material = line.item, .quantity = line.quantity, .other = i});
+        }
+    }
+
+    // BK03, BK04 and BK07: a share of this year's production imports' lines each, none twice.
+    QList<QPair<int, int>> candidates;
+    QList<QPair<int, int>> business;
+    for (int i = 0; i < m_declarations.size(); ++i) {
+        const Declaration &d = m_declarations.at(i);
+        if (!d.import || !d.registered() || d.date.year() != kYear) {
+            continue;
+        }
+        for (const Line &line : d.lines) {
+            if (m_taken.contains({d.id, line.item})) {
+                continue;
+            }
+            (d.type == businessImportType() ? business : candidates).append({i, line.item});
+        }
+    }
+    m_random.shuffle(candidates);
+    const int share = std::max(1, int(candidates.size() / 60));
+    for (int k = 0; k < 3 * share && k < candidates.size(); ++k) {
+        const auto [declaration, material] = candidates.at(k);
+        const Declaration &d = m_declarations.at(declaration);
+        const Line &line = lineOf(declaration, material);
+        ScheduleRow row{.declaration = declaration, .material = material};
+        if (k < share) {
+            row.quantity = std::max(0.001, rounded(line.quantity * m_random.between(0.05, 0.15), 3));
+            s.heldBack.append(row);
+        } else if (k < 2 * share) {
+            row.quantity = std::max(0.001, rounded(line.quantity * m_random.between(0.01, 0.03), 3));
+            row.day = dayAfter(d.date, 30, 90);
+            s.destroyed.append(row);
+        } else {
+            row.quantity = std::max(0.001, rounded(line.quantity * m_random.between(0.03, 0.1), 3));
+            const double value = std::round(row.quantity * line.taxablePrice);
+            row.duty = std::round(value * line.dutyRate / 100);
+            row.vat = std::round((value + row.duty) * line.vatRate / 100);
+            row.day = dayAfter(d.date, 20, 60);
+            s.taxPaid.append(row);
+        }
+    }
+
+    // BK06: business imports' raw materials used by a later product export whose norm needs them.
+    m_random.shuffle(business);
+    for (int k = 0; k < business.size() && k < std::max(1, int(business.size() / 10)); ++k) {
+        const auto [declaration, material] = business.at(k);
+        const QDate imported = m_declarations.at(declaration).date;
+        for (int x = declaration + 1; x < m_declarations.size(); ++x) {
+            const Declaration &e = m_declarations.at(x);
+            if (e.import || e.rawMaterials || !e.registered() || e.date <= imported) {
+                continue;
+            }
+            const auto uses = std::find_if(e.lines.cbegin(), e.lines.cend(), [&](const Line &l) {
+                const QList<NormLine> &norm = m_products.at(l.item).norm;
+                return std::any_of(norm.cbegin(), norm.cend(),
+                                   [material](const NormLine &n) { return n.material == material; });
+            });
+            if (uses == e.lines.cend()) {
+                continue;
+            }
+            const Line &line = lineOf(declaration, material);
+            s.usedForExport.append(
+                {.declaration = declaration,
+                 .material = material,
+                 .quantity = std::max(0.001, rounded(line.quantity * m_random.between(0.05, 0.2), 3)),
+                 .other = x,
+                 .product = uses->item});
+            break;
+        }
+    }
+    m_settlement = s;
 }

@@ -3,8 +3,12 @@
 #include "SampleRandom.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
+#include <optional>
 
 /// How much to generate: scale 1 is an ordinary year of one enterprise (about 2,000 import and
 /// 5,000 export declarations with 100,000 goods lines, 300 raw materials, 200 products).
@@ -12,6 +16,9 @@ struct SampleSettings
 {
     quint32 seed = 1;
     double scale = 1.0;
+    /// Adds what a settlement needs (see SampleYear::Settlement). Without it the year is the
+    /// same as it always was for a seed and scale.
+    bool settlement = false;
 };
 
 /// A synthetic year of one garment maker under the production-for-export regime, built in memory:
@@ -45,6 +52,8 @@ public:
         double priceUsd = 0;
         double kgPerUnit = 0;
         QList<NormLine> norm;
+        int normNumber = 1; // SO_DM: 2 for a norm revised during the year
+        QDate normDate;     // when the norm in force was registered
     };
     struct Partner
     {
@@ -80,6 +89,9 @@ public:
         double grossWeight = 0, netWeight = 0;
         int packages = 0, containers20 = 0, containers40 = 0;
         QList<Line> lines;
+        int id = 0;                // stays with the declaration whatever the order
+        bool rawMaterials = false; // an export of raw materials (re-export, export for processing)
+        double carriedShare = 0;   // a year-before import: share of each line still in stock
 
         bool registered() const { return number > 0; }
         double totalValue() const;
@@ -87,7 +99,37 @@ public:
         double totalTax() const;
     };
 
+    /// A row of a dossier schedule against one goods line of an import declaration.
+    struct ScheduleRow
+    {
+        int declaration = 0; // index into declarations(): the import
+        int material = 0;    // index into materials()
+        double quantity = 0;
+        int other = -1;           // the re-export (BK05), the export (BK06) or the processing export (BK08)
+        int product = -1;         // BK06: index into products()
+        double duty = 0, vat = 0; // BK09: tax paid, whole dong
+        QDate day{};              // BK04: destroyed on; BK09: paid on
+    };
+    /// The year's settlement dossier: number 1 of the enterprise at its office, still being
+    /// entered, holding every registered import (BK01) and export (BK02), with rows in BK03-BK09
+    /// on distinct goods lines so no deduction meets another's.
+    struct Settlement
+    {
+        QList<ScheduleRow> heldBack;      // BK03
+        QList<ScheduleRow> destroyed;     // BK04
+        QList<ScheduleRow> reExported;    // BK05
+        QList<ScheduleRow> usedForExport; // BK06, of business imports
+        QList<ScheduleRow> taxPaid;       // BK07, with its BK09 row
+        QList<ScheduleRow> processing;    // BK08
+    };
+
     explicit SampleYear(const SampleSettings &settings);
+
+    /// The dossier; null unless the settings asked for settlement.
+    const Settlement *settlement() const { return m_settlement ? &*m_settlement : nullptr; }
+    /// Days an import must wait before its raw materials may serve an export (DELTA_THN_THX).
+    static int dayGap() { return 3; }
+    static QDate settlementStart() { return QDate(kYear, 12, 31); }
 
     const QList<Material> &materials() const { return m_materials; }
     const QList<Product> &products() const { return m_products; }
@@ -109,6 +151,9 @@ public:
     static QString airGate();
     static QString importType();
     static QString exportType();
+    static QString businessImportType();
+    static QString reExportType();
+    static QString processingExportType();
     /// Transport mode that export declarations are stored with.
     static QString exportTransport();
 
@@ -121,10 +166,24 @@ private:
     void fillExportLines(QList<Declaration> &exports);
     void fillImportLines(QList<Declaration> &imports, const QList<Declaration> &exports);
     void numberAndPrice();
+    QList<Declaration> makeCarriedOver(const QList<double> &need, int count);
+    void makeBusinessImports(QList<Declaration> &imports, int count);
+    QList<Declaration> makeRawMaterialExports(const QList<Declaration> &imports, const QString &type,
+                                              int count);
+    void reviseNorms(int count);
+    void makeSchedules();
+    QList<double> needOf(const QList<Declaration> &exports) const;
+
+    // Raw-material exports: the id of the import each takes its raw materials from.
+    QHash<int, int> m_sourceOf;
+    // Goods lines of imports (id, material) that a schedule row already deducts from.
+    QSet<QPair<int, int>> m_taken;
+    int m_nextId = 0;
 
     SampleRandom m_random;
     QList<Material> m_materials;
     QList<Product> m_products;
     QList<Partner> m_suppliers, m_buyers;
     QList<Declaration> m_declarations;
+    std::optional<Settlement> m_settlement;
 };

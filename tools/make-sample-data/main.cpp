@@ -14,7 +14,7 @@
 namespace {
 
 const char *const kUsage
-    = "Usage: make-sample-data DATABASE SEED [SCALE]\n"
+    = "Usage: make-sample-data [--settlement] DATABASE SEED [SCALE]\n"
       "\n"
       "Fills a new database with a synthetic year of one enterprise: raw materials, products and\n"
       "their norms, import and export declarations with their goods lines; registered declarations\n"
@@ -25,7 +25,10 @@ const char *const kUsage
       "            and the password may come from PGPASSWORD instead\n"
       "  SEED      a whole number from 0 to 4294967295\n"
       "  SCALE     size of the year, a number above 0; 1 (the default) is about 2,000 import and\n"
-      "            5,000 export declarations with 100,000 goods lines\n";
+      "            5,000 export declarations with 100,000 goods lines\n"
+      "  --settlement  adds stock carried over from the year before, business imports, re-exports\n"
+      "            and exports for processing, a revised norm, and dossier 1 holding the year's\n"
+      "            declarations in BK01/BK02 with rows in BK03-BK09, ready for a settlement run\n";
 
 // A PostgreSQL connection text, or nullopt.
 std::optional<ConnectionSettings> postgresSettings(const QString &text, QString *error)
@@ -62,13 +65,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    SampleSettings settings;
+    settings.settlement = args.removeAll(QStringLiteral("--settlement")) > 0;
     if (args.size() < 2 || args.size() > 3 || args.contains(QLatin1String("--help"))) {
         err << kUsage;
         return args.contains(QLatin1String("--help")) ? 0 : 1;
     }
 
-    SampleSettings settings;
     bool ok = false;
     settings.seed = args.at(1).toUInt(&ok);
     if (!ok) {

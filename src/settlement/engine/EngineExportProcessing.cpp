@@ -165,8 +165,8 @@ QString ECX_KhoiTao_NPLNHAP(qint32 batchKey)
         exec(QStringLiteral(
                  "INSERT INTO ECX_NPLNHAP (MA_DV, MA_HQ, MA_NPL, TON) "
                  "SELECT ?, ?, H.MA_NPL_SP, 0 FROM DHANGMDDC H WHERE H.LAN_DC = 0 "
-                 "AND EXISTS (SELECT 1 FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ? AND F.SOTK = H.SOTK "
-                 "AND F.MA_LH = H.MA_LH AND F.NAMDK = H.NAMDK AND F.MA_HQ = H.MA_HQ) "
+                 "AND (H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ) IN (SELECT F.SOTK, F.MA_LH, F.NAMDK, F.MA_HQ "
+                 "FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ?) "
                  "AND NOT EXISTS (SELECT 1 FROM ECX_NPLNHAP N WHERE N.MA_DV = ? AND N.MA_HQ = ? "
                  "AND N.MA_NPL = H.MA_NPL_SP) "
                  "GROUP BY H.MA_NPL_SP"),
@@ -178,21 +178,24 @@ QString ECX_KhoiTao_NPLNHAP_TL(qint32 batchKey)
 {
     return runStep(location("ECX_KhoiTao_NPLNHAP_TL"), [batchKey] {
         const EngineBatch b = readBatch(batchKey);
-        const QString sameDeclaration = QStringLiteral("F.SOTK = H.SOTK AND F.MA_LH = H.MA_LH "
-                                                       "AND F.NAMDK = H.NAMDK AND F.MA_HQ = H.MA_HQ");
-        // A declaration counts in the first batch whose BK01 holds it, never again.
+        const QString declaration = QStringLiteral("(H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ)");
+        // A declaration counts in the first batch whose BK01 holds it, never again. The BK01 keys
+        // are looked up as sets, not scanned again for every goods line; the lines taken have
+        // whole keys, so leaving out keys with a Null keeps NOT IN as NOT EXISTS was.
         exec(
             QStringLiteral("INSERT INTO ECX_NPLNHAP_TL (LAN_TL, MA_DV, MA_HQ, MA_NPL, SOTK, MA_LH, NAMDK, "
                            "LUONG, NGAY_DK, NGAY_THN_THX) "
                            "SELECT ?, ?, G.MA_HQ, G.MA_NPL_SP, G.SOTK, G.MA_LH, G.NAMDK, G.LUONG, D.NGAY_DK, "
                            "D.NGAY_THN_THX FROM (SELECT H.MA_HQ, H.MA_NPL_SP, H.SOTK, H.MA_LH, H.NAMDK, "
-                           "SUM(H.LUONG) AS LUONG FROM DHANGMDDC H WHERE H.LAN_DC = 0 "
-                           "AND EXISTS (SELECT 1 FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ? AND ")
-                + sameDeclaration
-                + QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM DDSTKNFIFO F WHERE F.MA_DV = ? "
-                                 "AND F.LAN_TL < ? AND ")
-                + sameDeclaration
-                + QStringLiteral(") GROUP BY H.MA_HQ, H.MA_NPL_SP, H.SOTK, H.MA_LH, H.NAMDK) G "
+                           "SUM(H.LUONG) AS LUONG FROM DHANGMDDC H WHERE H.LAN_DC = 0 AND ")
+                + declaration
+                + QStringLiteral(" IN (SELECT F.SOTK, F.MA_LH, F.NAMDK, F.MA_HQ FROM DDSTKNFIFO F "
+                                 "WHERE F._DLanThanhLyID = ?) AND ")
+                + declaration
+                + QStringLiteral(" NOT IN (SELECT F.SOTK, F.MA_LH, F.NAMDK, F.MA_HQ FROM DDSTKNFIFO F "
+                                 "WHERE F.MA_DV = ? AND F.LAN_TL < ? AND F.SOTK IS NOT NULL "
+                                 "AND F.MA_LH IS NOT NULL AND F.NAMDK IS NOT NULL AND F.MA_HQ IS NOT NULL)")
+                + QStringLiteral(" GROUP BY H.MA_HQ, H.MA_NPL_SP, H.SOTK, H.MA_LH, H.NAMDK) G "
                                  "INNER JOIN DTOKHAIMD D ON D.SOTK = G.SOTK AND D.MA_LH = G.MA_LH "
                                  "AND D.NAMDK = G.NAMDK AND D.MA_HQ = G.MA_HQ AND D.MA_DV = ? "
                                  "WHERE D.PhienBan_TK IS NULL OR D.PhienBan_TK = ?"),
@@ -235,14 +238,15 @@ QString ECX_KhoiTao_NPLXUAT_TL(qint32 batchKey)
 {
     return runStep(location("ECX_KhoiTao_NPLXUAT_TL"), [batchKey] {
         const EngineBatch b = readBatch(batchKey);
-        // A declaration in the BK02 of several batches counts in full in each of them.
+        // A declaration in the BK02 of several batches counts in full in each of them. BK02's keys
+        // are looked up as one set: matched row by row, every need scanned the whole BK02.
         exec(QStringLiteral(
                  "INSERT INTO ECX_NPLXUAT_TL (LAN_TL, MA_DV, MA_HQ, SOTK, MA_LH, NAMDK, MA_SP, NGAY_DK, "
                  "NGAY_THX, LUONG, MA_NPL, LUONG_NPL, DM_CHUNG) "
                  "SELECT ?, E.MA_DV, E.MA_HQ, E.SOTK, E.MA_LH, E.NAMDK, E.MA_SP, E.NGAY_DK, E.NGAY_THX, "
                  "E.LUONG, E.MA_NPL, E.LUONG_NPL, E.DM_CHUNG FROM ECX_NPLXUAT E WHERE E.MA_DV = ? "
-                 "AND EXISTS (SELECT 1 FROM DDSTKXFIFO X WHERE X._DLanThanhLyID = ? AND X.SOTKX = E.SOTK "
-                 "AND X.MA_LHX = E.MA_LH AND X.NAMDKX = E.NAMDK AND X.MA_HQX = E.MA_HQ)"),
+                 "AND (E.SOTK, E.MA_LH, E.NAMDK, E.MA_HQ) IN (SELECT X.SOTKX, X.MA_LHX, X.NAMDKX, X.MA_HQX "
+                 "FROM DDSTKXFIFO X WHERE X._DLanThanhLyID = ?) ORDER BY E.ECX_NPLXUATID"),
              {b.lanTL, b.maDV, b.key});
     });
 }

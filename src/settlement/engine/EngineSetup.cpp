@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -25,6 +26,50 @@ QVariant calendarDay(const QVariant &value)
     return value.toDateTime().date();
 }
 
+// One insert prepared once and run for every row: preparing it anew for each of a year's
+// hundreds of thousands of needs cost more than the inserts. Only for statements whose text
+// parameters all go to text columns.
+class RepeatedInsert
+{
+public:
+    explicit RepeatedInsert(const QString &sql)
+        : m_connection(gConn())
+        , m_sql(sql)
+        , m_query(m_connection.database())
+    {
+        const SqlDialect &dialect = m_connection.dialect();
+        m_connection.setLastSql(m_sql);
+        if (!m_query.prepare(dialect.nativeSql(m_sql))) {
+            fail();
+        }
+    }
+    void run(const QVariantList &params)
+    {
+        const SqlDialect &dialect = m_connection.dialect();
+        // Its texts all go to text columns: kept as typed, as the statement executor keeps them.
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant &value = params.at(i);
+            const bool text = value.typeId() == QMetaType::QString && !value.isNull();
+            m_query.bindValue(i, text ? dialect.bindValue(value) : dialect.bindParameter(value));
+        }
+        if (!m_query.exec()) {
+            fail();
+        }
+    }
+
+private:
+    [[noreturn]] void fail()
+    {
+        m_connection.setLastSql(m_sql);
+        m_connection.recordError(m_query.lastError(), m_connection.dialect().sourceName());
+        throw m_connection.lastError(QStringLiteral("ThanhLyE"));
+    }
+
+    Connection &m_connection;
+    QString m_sql;
+    QSqlQuery m_query;
+};
+
 } // namespace
 
 QList<QVariantList> readRows(const QString &sql, const QVariantList &params)
@@ -32,9 +77,13 @@ QList<QVariantList> readRows(const QString &sql, const QVariantList &params)
     QSqlQuery q = query(sql, params);
     const SqlDialect &dialect = gConn().dialect();
     QList<QVariantList> rows;
+    // The driver builds a record anew at every asking: once a query is enough.
+    int columns = -1;
     while (q.next()) {
         QVariantList row;
-        const int columns = q.record().count();
+        if (columns < 0) {
+            columns = q.record().count();
+        }
         row.reserve(columns);
         for (int i = 0; i < columns; ++i) {
             row << dialect.readColumn(q, i);
@@ -90,8 +139,9 @@ QString E1_KhoiTao_NPLNHAP_TL(qint32 batchKey)
                  "N.MA_PHU, N.NGAY_DK, N.NGAY_THN_THX, N.DGIA_TT, N.TYGIA_VND, N.TS_XNK, N.TS_TTDB, "
                  "N.TS_VAT, N.TYLE_THUKHAC, N.LUONG, N.TON, N.TON, 0, N.THUE_XNK, N.THUE_TTDB, N.THUE_VAT, "
                  "N.TRIGIA_THUKHAC, N.PHU_THU FROM ENPLNHAP N "
-                 "WHERE EXISTS (SELECT 1 FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ? AND N.SOTK = F.SOTK "
-                 "AND N.MA_LH = F.MA_LH AND N.NAMDK = F.NAMDK AND N.MA_HQ = F.MA_HQ)"),
+                 // BK01's keys looked up as one set, not scanned again for every stock line.
+                 "WHERE (N.SOTK, N.MA_LH, N.NAMDK, N.MA_HQ) IN (SELECT F.SOTK, F.MA_LH, F.NAMDK, F.MA_HQ "
+                 "FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ?) ORDER BY N.ENPLNHAPID"),
              {batchKey, batch.lanTL, batchKey});
     });
 }
@@ -122,17 +172,17 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
                 "E.NGAY_THN_THX, C.MA_NPL "
                 "ORDER BY A._DToKhaiMDID, A.MA_NPL_SP, C.MA_NPL"),
             {batchKey});
+        RepeatedInsert insert(
+            QStringLiteral("INSERT INTO ENPLXUAT (_DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ, MA_SP, NGAY_DK, "
+                           "NGAY_THX, MA_DV, LUONG, MA_NPL, DM_CHUNG, LUONG_NPL, TON_NPL) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const QVariantList &n : needs) {
             // A norm line without a loss rate has no loss; one without a norm needs nothing.
             const double luong = n.at(8).toDouble();
             const double norm = n.at(10).toDouble() * (1 + n.at(11).toDouble() * 0.01);
             const double need = luong * RoundNumber(norm, 8);
-            exec(QStringLiteral(
-                     "INSERT INTO ENPLXUAT (_DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ, MA_SP, NGAY_DK, "
-                     "NGAY_THX, MA_DV, LUONG, MA_NPL, DM_CHUNG, LUONG_NPL, TON_NPL) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {n.at(0), n.at(1), n.at(2), n.at(3), n.at(4), n.at(5), n.at(6), n.at(7), batch.maDV, luong,
-                  n.at(9), norm, need, need});
+            insert.run({n.at(0), n.at(1), n.at(2), n.at(3), n.at(4), n.at(5), n.at(6), n.at(7), batch.maDV,
+                        luong, n.at(9), norm, need, need});
         }
     });
 }
@@ -141,15 +191,16 @@ QString E4_KhoiTao_NPLXUAT_TL(qint32 batchKey)
 {
     return runStep(stepLocation("E4_KhoiTao_NPLXUAT_TL"), [batchKey] {
         const EngineBatch batch = readBatch(batchKey);
-        exec(
-            QStringLiteral(
-                "INSERT INTO ENPLXUAT_TL (_DLanThanhLyID, LAN_TL, _DToKhaiMDID, MA_DV, MA_HQ, SOTK, MA_LH, "
-                "NAMDK, MA_SP, NGAY_DK, NGAY_THX, LUONG, MA_NPL, LUONG_NPL, DM_CHUNG, TON_DAU_NPL, TON_NPL) "
-                "SELECT ?, ?, X._DToKhaiMDID, X.MA_DV, X.MA_HQ, X.SOTK, X.MA_LH, X.NAMDK, X.MA_SP, "
-                "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, X.TON_NPL "
-                "FROM ENPLXUAT X WHERE EXISTS (SELECT 1 FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ? "
-                "AND X.SOTK = F.SOTKX AND X.MA_LH = F.MA_LHX AND X.NAMDK = F.NAMDKX AND X.MA_HQ = F.MA_HQX)"),
-            {batchKey, batch.lanTL, batchKey});
+        exec(QStringLiteral(
+                 "INSERT INTO ENPLXUAT_TL (_DLanThanhLyID, LAN_TL, _DToKhaiMDID, MA_DV, MA_HQ, SOTK, MA_LH, "
+                 "NAMDK, MA_SP, NGAY_DK, NGAY_THX, LUONG, MA_NPL, LUONG_NPL, DM_CHUNG, TON_DAU_NPL, TON_NPL) "
+                 "SELECT ?, ?, X._DToKhaiMDID, X.MA_DV, X.MA_HQ, X.SOTK, X.MA_LH, X.NAMDK, X.MA_SP, "
+                 "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, X.TON_NPL "
+                 // The dossier's BK02 keys are looked up as one set: matched row by row, every need
+                 // scanned the whole BK02.
+                 "FROM ENPLXUAT X WHERE (X.SOTK, X.MA_LH, X.NAMDK, X.MA_HQ) IN (SELECT F.SOTKX, F.MA_LHX, "
+                 "F.NAMDKX, F.MA_HQX FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?) ORDER BY X.ENPLXUATID"),
+             {batchKey, batch.lanTL, batchKey});
     });
 }
 
