@@ -41,7 +41,10 @@ frmQTThanhLy::frmQTThanhLy(QWidget *parent)
     m_grdQTTL->setObjectName(QStringLiteral("grdQTTL"));
     const auto date = QStringLiteral("dd/mm/yyyy");
     m_grdQTTL->setColumns({
-        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
+        GridColumn{.caption = QStringLiteral("STT"),
+                   .width = 40,
+                   .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                   .readOnly = true},
         GridColumn{
             .caption = QStringLiteral("LÇn thanh lý"), .dataField = QStringLiteral("LAN_TL"), .width = 80},
         GridColumn{.caption = QStringLiteral("Sè hå s¬ thanh lý"),
