@@ -9,12 +9,16 @@
 #include "shell/ShellForms.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 frmQTThanhLy::frmQTThanhLy(QWidget *parent)
     : FormBase(parent)
@@ -37,12 +41,15 @@ frmQTThanhLy::frmQTThanhLy(QWidget *parent)
     m_grdQTTL->setObjectName(QStringLiteral("grdQTTL"));
     const auto date = QStringLiteral("dd/mm/yyyy");
     m_grdQTTL->setColumns({
-        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
+        GridColumn{.caption = QStringLiteral("STT"),
+                   .width = 40,
+                   .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                   .readOnly = true},
         GridColumn{
             .caption = QStringLiteral("LÇn thanh lý"), .dataField = QStringLiteral("LAN_TL"), .width = 80},
         GridColumn{.caption = QStringLiteral("Sè hå s¬ thanh lý"),
                    .dataField = QStringLiteral("SO_HS_TL"),
-                   .width = 110},
+                   .width = 150},
         GridColumn{
             .caption = QStringLiteral("N¨m thanh lý"), .dataField = QStringLiteral("NAM_TL"), .width = 80},
         GridColumn{.caption = QStringLiteral("Ngµy b¾t ®Çu TL"),
@@ -55,7 +62,7 @@ frmQTThanhLy::frmQTThanhLy(QWidget *parent)
                    .format = date},
         GridColumn{.caption = QStringLiteral("Sè quyÕt ®Þnh TL"),
                    .dataField = QStringLiteral("SO_QDTL"),
-                   .width = 110},
+                   .width = 140},
         GridColumn{.caption = QStringLiteral("Ngµy quyÕt ®Þnh TL"),
                    .dataField = QStringLiteral("NGAY_QDTL"),
                    .width = 110,
@@ -97,7 +104,9 @@ frmQTThanhLy::frmQTThanhLy(QWidget *parent)
     layout->addLayout(top);
     layout->addWidget(frame, 1);
     layout->addLayout(bottom);
-    resize(860, 460);
+    // Every column in view beside the row marks and the scroll bar, as far as the screen allows.
+    const int columns = m_grdQTTL->horizontalHeader()->length() + 100;
+    resize(std::min(std::max(860, columns), screen()->availableGeometry().width()), 460);
     setKeyPreview(true);
 
     connect(m_cboTrangThaiTL, &ComboList::clicked, this, [this] { objForm->LoadLTL(); });
