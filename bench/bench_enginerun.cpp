@@ -9,7 +9,6 @@
 #include "SampleYear.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
-#include "platform/data/SqlDialect.h"
 #include "settlement/engine/EngineRun.h"
 
 #include <QApplication>
@@ -106,11 +105,11 @@ struct YearDatabase
         Global::state().MaHQ = SampleYear::officeCode();
     }
 
-    // Every row and value of the run's input tables; answers the rows read.
+    // Every row and value of the run's input tables, as the driver gives them; answers the rows
+    // read.
     qint64 readInputs()
     {
         qint64 rows = 0;
-        const SqlDialect &dialect = connection.dialect();
         for (const char *table : kInputs) {
             std::optional<QSqlQuery> q
                 = connection.select(QStringLiteral("SELECT * FROM ") + QLatin1String(table));
@@ -120,7 +119,7 @@ struct YearDatabase
             const int columns = q->record().count();
             while (q->next()) {
                 for (int i = 0; i < columns; ++i) {
-                    benchmark::DoNotOptimize(dialect.readColumn(*q, i));
+                    benchmark::DoNotOptimize(q->value(i));
                 }
                 ++rows;
             }
