@@ -201,8 +201,6 @@ public:
     }
 
 private:
-    QVariant column(const QSqlQuery &q, int i) const { return m_dialect.readColumn(q, i); }
-
     int readDayGap()
     {
         QSqlQuery q = query(QStringLiteral("SELECT PARAM_VALUE FROM SXXK_SYSPARAMS WHERE PARAM_NAME = ?"),
@@ -230,6 +228,7 @@ private:
                            "TS_VAT, TYLE_THUKHAC, TON, LUONG_CTL, IS_TX FROM ENPLNHAP_TL "
                            "WHERE _DLanThanhLyID = ? AND TON > 0"),
             {m_batch.key});
+        ColumnReader column(m_dialect);
         while (q.next()) {
             StockLine s;
             s.id = q.value(0).toLongLong();
@@ -280,6 +279,7 @@ private:
                         "SELECT ENPLXUAT_TLID, MA_NPL, MA_SP, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, NGAY_THX, "
                         "LUONG, TON_NPL, DM_CHUNG FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND TON_NPL > 0"),
                     {m_batch.key});
+        ColumnReader column(m_dialect);
         while (q.next()) {
             NeedLine n;
             n.id = q.value(0).toLongLong();
@@ -311,6 +311,7 @@ private:
         QSqlQuery q = query(QStringLiteral("SELECT ") + columnList(kCopiedColumns)
                                 + QStringLiteral(", ETLNPLTX_CTID FROM ETLNPLTX_CT WHERE _DLanThanhLyID = ?"),
                             {m_batch.key});
+        ColumnReader column(m_dialect);
         while (q.next()) {
             DetailRow d;
             for (int i = 0; i < kCopiedColumns; ++i) {

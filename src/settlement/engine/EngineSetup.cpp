@@ -111,7 +111,7 @@ private:
 QList<QVariantList> readRows(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q = query(sql, params);
-    const SqlDialect &dialect = gConn().dialect();
+    ColumnReader column(gConn().dialect());
     QList<QVariantList> rows;
     // The driver builds a record anew at every asking: once a query is enough.
     int columns = -1;
@@ -122,7 +122,7 @@ QList<QVariantList> readRows(const QString &sql, const QVariantList &params)
         }
         row.reserve(columns);
         for (int i = 0; i < columns; ++i) {
-            row << dialect.readColumn(q, i);
+            row << column(q, i);
         }
         rows << row;
     }

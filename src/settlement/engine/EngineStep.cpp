@@ -1,5 +1,7 @@
 #include "EngineStep.h"
 
+#include "platform/data/SqlDialect.h"
+
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "platform/core/Error.h"
@@ -112,3 +114,11 @@ QString stepLocation(const char *name)
 }
 
 } // namespace ThanhLyE
+
+QVariant ThanhLyE::ColumnReader::operator()(const QSqlQuery &q, int column)
+{
+    while (m_types.size() <= column) {
+        m_types.append(m_dialect.columnType(q, int(m_types.size())));
+    }
+    return m_dialect.readValue(q.value(column), m_types.at(column));
+}

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <functional>
 
 class Connection;
 class QSqlQuery;
+class SqlDialect;
 
 /// What every step of the second engine shares. A step takes the dossier's row key and answers a
 /// text: empty on success, else what went wrong, which the run driver shows as its one message
@@ -33,6 +36,22 @@ EngineBatch readBatch(qint32 batchKey);
 void exec(const QString &sql, const QVariantList &params = {});
 /// Runs a query on the working connection, forward only; raises Error on failure.
 QSqlQuery query(const QString &sql, const QVariantList &params = {});
+
+/// Reads one query's values as the dialect types them. The column types are taken once, on the
+/// first row read, as a recordset takes them: the PostgreSQL driver builds a whole record at every
+/// asking. One reader per query.
+class ColumnReader
+{
+public:
+    explicit ColumnReader(const SqlDialect &dialect)
+        : m_dialect(dialect)
+    {}
+    QVariant operator()(const QSqlQuery &q, int column);
+
+private:
+    const SqlDialect &m_dialect;
+    QList<QMetaType> m_types;
+};
 
 /// Runs a step's body: the empty text on success; a raised error is written to the error log and
 /// answered as the location text followed by its description.
