@@ -12,6 +12,7 @@
 #include "platform/text/VnText.h"
 #include "shell/MainMenu.h"
 #include "shell/ShellForms.h"
+#include "shell/mdShell.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -541,6 +542,8 @@ void frmThanhly::loadForm()
 {
     // Each opening starts from a fresh controller; the opener has set only the dossier's key.
     const qint32 key = objForm->Key_LanThanhLyID;
+    // A window of its own: the controller's centring only moves a frame inside the main window.
+    mdShell::centreInMainWindow(this);
     clearFields();
     objForm.reset();
     objForm->Key_LanThanhLyID = key;
