@@ -178,6 +178,9 @@ void frmThanhly::buildHeader(QBoxLayout *layout)
     auto *save = ShellForms::button(state, QStringLiteral("cmdGhiThongTinHoSoTL"),
                                     QStringLiteral("Ghi th«ng tin hå s¬ thanh lý"));
     remember(save);
+    // The long caption beside a stretching label: the style's hint leaves it clipped.
+    save->setMinimumWidth(save->fontMetrics().horizontalAdvance(save->text())
+                          + 2 * save->fontMetrics().height());
     m_labTrangThaiTL = ShellForms::label(
         state,
         QStringLiteral("Ch\u00ada ghi th«ng tin thanh lý:H·y ghi th«ng tin thanh lý vµ thùc hiÖn theo c¸c "
