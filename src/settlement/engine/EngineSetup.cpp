@@ -191,13 +191,18 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
         // stock line and need is copied once however often BK01 or BK02 lists its declaration.
         const QList<QVariantList> needs = readRows(
             QStringLiteral(
-                "SELECT A._DToKhaiMDID, A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL_SP, E.NGAY_DK, "
-                "E.NGAY_THN_THX, SUM(A.LUONG), C.MA_NPL, MAX(C.DM_SD), MAX(C.TL_HH) "
-                "FROM DHANGMDTH A "
+                // The exported lines first, kept apart: planned together with the norms, whose
+                // enterprise and office are the same on every row, the join ran norm by line.
+                "WITH A AS MATERIALIZED (SELECT L._DToKhaiMDID, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, "
+                "L.MA_NPL_SP, L.LUONG, B.MA_DV AS B_MA_DV, B.MA_HQ AS B_MA_HQ FROM DHANGMDTH L "
                 "INNER JOIN (SELECT DISTINCT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO WHERE _DLanThanhLyID "
                 "= ?) B "
-                "ON A._DToKhaiMDID = B._DToKhaiMDID "
-                "INNER JOIN DDINHMUC C ON C.MA_SP = A.MA_NPL_SP AND C.MA_DV = B.MA_DV AND C.MA_HQ = B.MA_HQ "
+                "ON L._DToKhaiMDID = B._DToKhaiMDID) "
+                "SELECT A._DToKhaiMDID, A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL_SP, E.NGAY_DK, "
+                "E.NGAY_THN_THX, SUM(A.LUONG), C.MA_NPL, MAX(C.DM_SD), MAX(C.TL_HH) "
+                "FROM A "
+                "INNER JOIN DDINHMUC C ON C.MA_SP = A.MA_NPL_SP AND C.MA_DV = A.B_MA_DV "
+                "AND C.MA_HQ = A.B_MA_HQ "
                 "INNER JOIN DTOKHAIMD E ON E.SOTK = A.SOTK AND E.MA_LH = A.MA_LH AND E.NAMDK = A.NAMDK "
                 "AND E.MA_HQ = A.MA_HQ "
                 "WHERE COALESCE(E.PhienBan_TK, '') IN ('', 'CT') "
