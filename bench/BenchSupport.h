@@ -7,6 +7,7 @@
 #include "database/DatabaseSetup.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 #include "platform/text/Tcvn3.h"
@@ -65,6 +66,18 @@ inline int runWithApplication(int argc, char **argv, const std::function<void()>
     benchmark::Shutdown();
     cleanUp();
     return 0;
+}
+
+/// runWithApplication for a program of windows over one fixture: the windows, the program's
+/// connection and the fixture go, in that order, before the application.
+template<class Fixture>
+int runWindowsOver(int argc, char **argv, std::unique_ptr<Fixture> &fixture)
+{
+    return runWithApplication(argc, argv, [&fixture] {
+        Forms::reset();
+        UseConnections(nullptr, nullptr);
+        fixture.reset();
+    });
 }
 
 /// Stops the benchmark program: what could not be set up, with the connection's first error.

@@ -90,9 +90,5 @@ BENCHMARK(BM_LoadBK03Picker)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return BenchSupport::runWithApplication(argc, argv, [] {
-        Forms::reset();
-        UseConnections(nullptr, nullptr);
-        theDatabase.reset();
-    });
+    return BenchSupport::runWindowsOver(argc, argv, theDatabase);
 }

@@ -112,9 +112,5 @@ BENCHMARK(BM_RawMaterialListPickerLoad)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return BenchSupport::runWithApplication(argc, argv, [] {
-        Forms::reset();
-        UseConnections(nullptr, nullptr);
-        theDatabase.reset();
-    });
+    return BenchSupport::runWindowsOver(argc, argv, theDatabase);
 }
