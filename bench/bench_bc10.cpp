@@ -25,51 +25,22 @@ const QString kEnterprise = QStringLiteral("0100100100");
 const QString kOffice = QStringLiteral("C34C");
 constexpr int kEach = 20;
 
-class CountingDialogs : public BenchSupport::OkDialogs
+[[noreturn]] void fail(const char *what)
 {
-public:
-    bool openDocument(const QString &) override
-    {
-        ++opened;
-        return true;
-    }
-    int opened = 0;
-};
-
-void fail(const char *what)
-{
-    std::fprintf(stderr, "BC10 benchmark: %s\n", what);
-    std::exit(1);
+    BenchSupport::fail("BC10", what);
 }
 
 struct Dossier
 {
     QTemporaryDir dir;
     Connection connection;
-    CountingDialogs *dialogs = nullptr;
+    BenchSupport::CountingDialogs *dialogs = nullptr;
     qint32 key = 0;
 
     explicit Dossier(int materials)
     {
-        BenchSupport::ensureApplication();
-        if (!BenchSupport::createProgramDatabase(dir, connection, QStringLiteral("dossier.sqlite"))) {
-            fail("no database");
-        }
-        const QDir generated(QCoreApplication::applicationDirPath()
-                             + QStringLiteral("/../resources/templates"));
-        const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
-        QDir().mkpath(templates.path());
-        if (!QFile::copy(generated.filePath(QStringLiteral("BCTT194_10.xlsx")),
-                         templates.filePath(QStringLiteral("BCTT194_10.xlsx")))) {
-            fail("no generated template");
-        }
-        UseConnections(&connection, &connection);
-        Global::state().Key_MADNCurr = kEnterprise;
-        Global::state().Key_TenDNCurr = QStringLiteral("C\u00abng ty May M\u00c9u");
-        Global::state().MaHQ = kOffice;
-        auto service = std::make_unique<CountingDialogs>();
-        dialogs = service.get();
-        Dialogs::install(std::move(service));
+        dialogs = BenchSupport::openReportDatabase(dir, connection, QStringLiteral("dossier.sqlite"), "BC10",
+                                                   {"BCTT194_10.xlsx"}, kEnterprise, kOffice);
 
         bool ok = connection.beginTransaction()
                   && connection.execute(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, "

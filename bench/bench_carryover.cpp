@@ -10,8 +10,6 @@
 
 #include <QDate>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -20,22 +18,11 @@ constexpr int kDeclarations = 2000;
 constexpr int kLinesEach = 5;
 constexpr int kDossiers = 10;
 
-struct Database
+struct Database : BenchSupport::EnterpriseDatabase
 {
-    QTemporaryDir dir;
-    Connection connection;
-
     Database()
+        : EnterpriseDatabase("carry-over")
     {
-        BenchSupport::ensureApplication();
-        if (!BenchSupport::createProgramDatabase(dir, connection, QStringLiteral("bench.db"))) {
-            std::fprintf(stderr, "carry-over benchmark: the database could not be made\n");
-            std::exit(1);
-        }
-        UseConnections(&connection, &connection);
-        Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
-        Global::state().Key_MADNCurr = QStringLiteral("0100100100");
-        Global::state().MaHQ = QStringLiteral("C34C");
         connection.execute(QStringLiteral("BEGIN"));
         for (int n = 1; n <= kDossiers; ++n) {
             connection.execute(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) "
@@ -88,10 +75,7 @@ std::unique_ptr<Database> theDatabase;
 
 Database &database()
 {
-    if (!theDatabase) {
-        theDatabase = std::make_unique<Database>();
-    }
-    return *theDatabase;
+    return BenchSupport::madeOnce(theDatabase);
 }
 
 void carryOver(benchmark::State &state, QString (*run)())
@@ -125,14 +109,8 @@ BENCHMARK(BM_CarryOverByDeclaration)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UseConnections(nullptr, nullptr);
-    theDatabase.reset();
-    return 0;
+    return BenchSupport::runWithApplication(argc, argv, [] {
+        UseConnections(nullptr, nullptr);
+        theDatabase.reset();
+    });
 }

@@ -3,6 +3,7 @@
 // SQLite always; on PostgreSQL too when PARV_TEST_PG names a server ("host=... port=... user=...
 // password=...", as for the tests), in a database made for the run and dropped after it.
 
+#include "BenchSupport.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
 #include "database/DatabaseSetup.h"
@@ -27,23 +28,7 @@ const QString kLookUp = QStringLiteral("SELECT _DToKhaiMDID, TTTK FROM DTOKHAIMD
 
 [[noreturn]] void fail(const Connection &connection, const char *what)
 {
-    const QString error = connection.errors().isEmpty() ? QString() : connection.errors().first().description;
-    std::fprintf(stderr, "declaration look-up benchmark: %s: %s\n", what, qPrintable(error));
-    std::exit(1);
-}
-
-// The server of PARV_TEST_PG, connected to its maintenance database; nullopt when not set.
-std::optional<ConnectionSettings> postgresServer()
-{
-    const QString text = qEnvironmentVariable("PARV_TEST_PG").trimmed();
-    std::optional<ConnectionSettings> s;
-    if (!text.isEmpty()) {
-        s = ConnectionSettings::fromConnectionText(text);
-    }
-    if (s) {
-        s->database = QStringLiteral("postgres");
-    }
-    return s;
+    BenchSupport::fail("declaration look-up", what, &connection);
 }
 
 // A synthetic year written once, and 1,000 customs keys of its registered declarations.
@@ -64,7 +49,7 @@ struct YearDatabase
             // The database's text functions are built from the character tables of the source tree.
             Tcvn3::setTableFolder(
                 QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources")));
-            server = postgresServer();
+            server = BenchSupport::postgresServer();
             madeDatabase = QStringLiteral("parv_bench_lookup_%1").arg(QCoreApplication::applicationPid());
             settings = *server;
             settings.database = madeDatabase;
@@ -123,7 +108,7 @@ YearDatabase *database(DatabaseKind kind)
     static std::unique_ptr<YearDatabase> sqlite;
     static std::unique_ptr<YearDatabase> postgres;
     std::unique_ptr<YearDatabase> &db = kind == DatabaseKind::SQLite ? sqlite : postgres;
-    if (!db && (kind == DatabaseKind::SQLite || postgresServer())) {
+    if (!db && (kind == DatabaseKind::SQLite || BenchSupport::postgresServer())) {
         db = std::make_unique<YearDatabase>(kind);
     }
     return db.get();

@@ -17,24 +17,14 @@ namespace {
 
 constexpr int kImports = 2000;
 
-struct Database
+struct Database : BenchSupport::EnterpriseDatabase
 {
-    QTemporaryDir dir;
-    Connection connection;
     RecordsetPtr ownerRows;
     qint32 batch = 0;
 
     Database()
+        : EnterpriseDatabase("declaration picker")
     {
-        BenchSupport::ensureApplication();
-        if (!BenchSupport::createProgramDatabase(dir, connection, QStringLiteral("bench.db"))) {
-            std::fprintf(stderr, "declaration picker benchmark: the database could not be made\n");
-            std::exit(1);
-        }
-        UseConnections(&connection, &connection);
-        Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
-        Global::state().Key_MADNCurr = QStringLiteral("0100100100");
-        Global::state().MaHQ = QStringLiteral("C34C");
         connection.execute(QStringLiteral("BEGIN"));
         connection.execute(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) "
                                           "VALUES ('0100100100', 'C34C', 1, 0)"));
@@ -64,10 +54,7 @@ std::unique_ptr<Database> theDatabase;
 
 Database &database()
 {
-    if (!theDatabase) {
-        theDatabase = std::make_unique<Database>();
-    }
-    return *theDatabase;
+    return BenchSupport::madeOnce(theDatabase);
 }
 
 void loadPicker(benchmark::State &state, DeclarationPickerInstance instance)
@@ -103,12 +90,5 @@ BENCHMARK(BM_LoadBK03Picker)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    BenchSupport::ensureApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::reset();
-    UseConnections(nullptr, nullptr);
-    theDatabase.reset();
-    return 0;
+    return BenchSupport::runWindowsOver(argc, argv, theDatabase);
 }

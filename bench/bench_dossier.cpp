@@ -12,31 +12,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr int kDossiers = 2000;
 
-struct Database
+struct Database : BenchSupport::EnterpriseDatabase
 {
-    QTemporaryDir dir;
-    Connection connection;
     qint32 stored = 0;
 
     Database()
+        : EnterpriseDatabase("dossier")
     {
-        BenchSupport::ensureApplication();
-        if (!BenchSupport::createProgramDatabase(dir, connection, QStringLiteral("bench.db"))) {
-            std::fprintf(stderr, "dossier benchmark: the database could not be made\n");
-            std::exit(1);
-        }
-        UseConnections(&connection, &connection);
-        Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
-        Global::state().Key_MADNCurr = QStringLiteral("0100100100");
-        Global::state().MaHQ = QStringLiteral("C34C");
         connection.execute(QStringLiteral("BEGIN"));
         connection.execute(
             QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('C34C', 'x', -1)"));
@@ -57,10 +45,7 @@ std::unique_ptr<Database> theDatabase;
 
 Database &database()
 {
-    if (!theDatabase) {
-        theDatabase = std::make_unique<Database>();
-    }
-    return *theDatabase;
+    return BenchSupport::madeOnce(theDatabase);
 }
 
 void BM_DossierSave(benchmark::State &state)
@@ -107,15 +92,5 @@ BENCHMARK(BM_DossierOpen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::reset();
-    UseConnections(nullptr, nullptr);
-    theDatabase.reset();
-    return 0;
+    return BenchSupport::runWindowsOver(argc, argv, theDatabase);
 }

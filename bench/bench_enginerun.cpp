@@ -25,22 +25,7 @@ namespace {
 
 [[noreturn]] void fail(const Connection &connection, const char *what)
 {
-    const QString error = connection.errors().isEmpty() ? QString() : connection.errors().first().description;
-    std::fprintf(stderr, "engine run benchmark: %s: %s\n", what, qPrintable(error));
-    std::exit(1);
-}
-
-std::optional<ConnectionSettings> postgresServer()
-{
-    const QString text = qEnvironmentVariable("PARV_TEST_PG").trimmed();
-    std::optional<ConnectionSettings> s;
-    if (!text.isEmpty()) {
-        s = ConnectionSettings::fromConnectionText(text);
-    }
-    if (s) {
-        s->database = QStringLiteral("postgres");
-    }
-    return s;
+    BenchSupport::fail("engine run", what, &connection);
 }
 
 // What the run reads: the dossier, its schedules, the declarations with their set-0 and taxed
@@ -52,32 +37,15 @@ const char *const kInputs[] = {"DLANTHANHLY", "DDSTKNFIFO", "DDSTKXFIFO", "DNPLC
 struct YearDatabase
 {
     QTemporaryDir dir;
-    std::optional<ConnectionSettings> server;
-    QString madeDatabase;
+    BenchSupport::MadeDatabase made;
     Connection connection;
     qint32 dossier = 0;
 
     explicit YearDatabase(DatabaseKind kind)
+        : made(dir, kind, "parv_bench_enginerun")
     {
-        AppPaths::setDataFolder(dir.path());
-        Registry::setStorageFolder(dir.filePath(QStringLiteral("settings")));
-        ConnectionSettings settings;
-        if (kind == DatabaseKind::SQLite) {
-            settings.file = dir.filePath(QStringLiteral("year.sqlite"));
-        } else {
-            server = postgresServer();
-            madeDatabase = QStringLiteral("parv_bench_enginerun_%1").arg(QCoreApplication::applicationPid());
-            settings = *server;
-            settings.database = madeDatabase;
-            Connection admin;
-            if (!admin.open(*server)
-                || !admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + madeDatabase)
-                || !admin.execute(QStringLiteral("CREATE DATABASE ") + madeDatabase)) {
-                fail(admin, "making the PostgreSQL database");
-            }
-        }
         QString error;
-        if (DatabaseSetup::open(connection, settings).status != DatabaseSetup::Status::Created
+        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
             || !SampleWriter::write(connection, SampleYear(SampleSettings{.settlement = true}), &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(connection, "writing the year");
@@ -87,16 +55,7 @@ struct YearDatabase
         }
         dossier = connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
     }
-    ~YearDatabase()
-    {
-        connection.close();
-        if (server) {
-            Connection admin;
-            if (admin.open(*server)) {
-                admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + madeDatabase);
-            }
-        }
-    }
+    ~YearDatabase() { connection.close(); }
 
     void use()
     {
@@ -128,19 +87,11 @@ struct YearDatabase
     }
 };
 
-std::unique_ptr<YearDatabase> sqliteYear;
-std::unique_ptr<YearDatabase> postgresYear;
+BenchSupport::PerKind<YearDatabase> years;
 
 YearDatabase *database(DatabaseKind kind)
 {
-    std::unique_ptr<YearDatabase> &db = kind == DatabaseKind::SQLite ? sqliteYear : postgresYear;
-    if (!db && (kind == DatabaseKind::SQLite || postgresServer())) {
-        db = std::make_unique<YearDatabase>(kind);
-    }
-    if (db) {
-        db->use();
-    }
-    return db.get();
+    return years.get(kind);
 }
 
 DatabaseKind kindOf(const benchmark::State &state)
@@ -214,21 +165,9 @@ BENCHMARK(BM_EngineRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    // The database's text functions are built from the character tables of the source tree.
-    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/TCVNVowels.txt"))) {
-        Tcvn3::setTableFolder(
-            QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources")));
-    }
     Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UseConnections(nullptr, nullptr);
-    sqliteYear.reset();
-    postgresYear.reset();
-    return 0;
+    return BenchSupport::runWithApplication(argc, argv, [] {
+        UseConnections(nullptr, nullptr);
+        years.reset();
+    });
 }

@@ -58,10 +58,7 @@ std::unique_ptr<Database> theDatabase;
 
 Database &database()
 {
-    if (!theDatabase) {
-        theDatabase = std::make_unique<Database>();
-    }
-    return *theDatabase;
+    return BenchSupport::madeOnce(theDatabase);
 }
 
 void BM_MergeChosenGoods(benchmark::State &state)
@@ -99,14 +96,8 @@ BENCHMARK(BM_AttachmentElement)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UseConnections(nullptr, nullptr);
-    theDatabase.reset();
-    return 0;
+    return BenchSupport::runWithApplication(argc, argv, [] {
+        UseConnections(nullptr, nullptr);
+        theDatabase.reset();
+    });
 }

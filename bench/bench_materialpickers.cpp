@@ -21,23 +21,13 @@ constexpr int kDeclarations = 2000;
 constexpr int kLinesEach = 5;
 constexpr int kOwned = 1000;
 
-struct Database
+struct Database : BenchSupport::EnterpriseDatabase
 {
-    QTemporaryDir dir;
-    Connection connection;
     qint32 batch = 0;
 
     Database()
+        : EnterpriseDatabase("material picker")
     {
-        BenchSupport::ensureApplication();
-        if (!BenchSupport::createProgramDatabase(dir, connection, QStringLiteral("bench.db"))) {
-            std::fprintf(stderr, "material picker benchmark: the database could not be made\n");
-            std::exit(1);
-        }
-        UseConnections(&connection, &connection);
-        Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
-        Global::state().Key_MADNCurr = QStringLiteral("0100100100");
-        Global::state().MaHQ = QStringLiteral("C34C");
         connection.execute(QStringLiteral("BEGIN"));
         connection.execute(QStringLiteral("DELETE FROM SDVT WHERE MA_DVT = 'KG'"));
         connection.execute(
@@ -72,10 +62,7 @@ std::unique_ptr<Database> theDatabase;
 
 Database &database()
 {
-    if (!theDatabase) {
-        theDatabase = std::make_unique<Database>();
-    }
-    return *theDatabase;
+    return BenchSupport::madeOnce(theDatabase);
 }
 
 /// The owner's list: every other raw material of the first 2,000 codes.
@@ -125,15 +112,5 @@ BENCHMARK(BM_RawMaterialListPickerLoad)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::reset();
-    UseConnections(nullptr, nullptr);
-    theDatabase.reset();
-    return 0;
+    return BenchSupport::runWindowsOver(argc, argv, theDatabase);
 }

@@ -23,53 +23,21 @@ namespace {
 
 [[noreturn]] void fail(const Connection &connection, const char *what)
 {
-    const QString error = connection.errors().isEmpty() ? QString() : connection.errors().first().description;
-    std::fprintf(stderr, "schedule proposal benchmark: %s: %s\n", what, qPrintable(error));
-    std::exit(1);
-}
-
-std::optional<ConnectionSettings> postgresServer()
-{
-    const QString text = qEnvironmentVariable("PARV_TEST_PG").trimmed();
-    std::optional<ConnectionSettings> s;
-    if (!text.isEmpty()) {
-        s = ConnectionSettings::fromConnectionText(text);
-    }
-    if (s) {
-        s->database = QStringLiteral("postgres");
-    }
-    return s;
+    BenchSupport::fail("schedule proposal", what, &connection);
 }
 
 struct YearDatabase
 {
     QTemporaryDir dir;
-    std::optional<ConnectionSettings> server;
-    QString madeDatabase;
+    BenchSupport::MadeDatabase made;
     Connection connection;
     qint32 batchKey = 0;
 
     explicit YearDatabase(DatabaseKind kind)
+        : made(dir, kind, "parv_bench_proposals")
     {
-        AppPaths::setDataFolder(dir.path());
-        Registry::setStorageFolder(dir.filePath(QStringLiteral("settings")));
-        ConnectionSettings settings;
-        if (kind == DatabaseKind::SQLite) {
-            settings.file = dir.filePath(QStringLiteral("year.sqlite"));
-        } else {
-            server = postgresServer();
-            madeDatabase = QStringLiteral("parv_bench_proposals_%1").arg(QCoreApplication::applicationPid());
-            settings = *server;
-            settings.database = madeDatabase;
-            Connection admin;
-            if (!admin.open(*server)
-                || !admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + madeDatabase)
-                || !admin.execute(QStringLiteral("CREATE DATABASE ") + madeDatabase)) {
-                fail(admin, "making the PostgreSQL database");
-            }
-        }
         QString error;
-        if (DatabaseSetup::open(connection, settings).status != DatabaseSetup::Status::Created
+        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
             || !SampleWriter::write(connection, SampleYear(SampleSettings{}), &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(connection, "writing the year");
@@ -93,16 +61,7 @@ struct YearDatabase
             fail(connection, "filling BK02");
         }
     }
-    ~YearDatabase()
-    {
-        connection.close();
-        if (server) {
-            Connection admin;
-            if (admin.open(*server)) {
-                admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + madeDatabase);
-            }
-        }
-    }
+    ~YearDatabase() { connection.close(); }
 
     void use()
     {
@@ -112,19 +71,11 @@ struct YearDatabase
     }
 };
 
-std::unique_ptr<YearDatabase> sqliteYear;
-std::unique_ptr<YearDatabase> postgresYear;
+BenchSupport::PerKind<YearDatabase> years;
 
 YearDatabase *database(DatabaseKind kind)
 {
-    std::unique_ptr<YearDatabase> &db = kind == DatabaseKind::SQLite ? sqliteYear : postgresYear;
-    if (!db && (kind == DatabaseKind::SQLite || postgresServer())) {
-        db = std::make_unique<YearDatabase>(kind);
-    }
-    if (db) {
-        db->use();
-    }
-    return db.get();
+    return years.get(kind);
 }
 
 // BK01's dialog: the batch's exports, the cut-off and both proposals.
@@ -253,22 +204,10 @@ BENCHMARK(BM_ProposeBK02)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    // The database's text functions are built from the character tables of the source tree.
-    if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/TCVNVowels.txt"))) {
-        Tcvn3::setTableFolder(
-            QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources")));
-    }
     Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::reset();
-    UseConnections(nullptr, nullptr);
-    sqliteYear.reset();
-    postgresYear.reset();
-    return 0;
+    return BenchSupport::runWithApplication(argc, argv, [] {
+        Forms::reset();
+        UseConnections(nullptr, nullptr);
+        years.reset();
+    });
 }

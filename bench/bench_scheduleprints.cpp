@@ -23,22 +23,9 @@ namespace {
 const QString kEnterprise = QStringLiteral("0100100100");
 const QString kOffice = QStringLiteral("C34C");
 
-// The finished workbook counts as opened; nothing is shown.
-class CountingDialogs : public BenchSupport::OkDialogs
+[[noreturn]] void fail(const char *what)
 {
-public:
-    bool openDocument(const QString &) override
-    {
-        ++opened;
-        return true;
-    }
-    int opened = 0;
-};
-
-void fail(const char *what)
-{
-    std::fprintf(stderr, "schedule print benchmark: %s\n", what);
-    std::exit(1);
+    BenchSupport::fail("schedule print", what);
 }
 
 // A batch with `rows` import declarations in BK01, one BK03 row each and one BK05 row each, all
@@ -47,32 +34,14 @@ struct Batch
 {
     QTemporaryDir dir;
     Connection connection;
-    CountingDialogs *dialogs = nullptr;
+    BenchSupport::CountingDialogs *dialogs = nullptr;
     qint32 key = 0;
 
     explicit Batch(int rows)
     {
-        BenchSupport::ensureApplication();
-        if (!BenchSupport::createProgramDatabase(dir, connection, QStringLiteral("batch.sqlite"))) {
-            fail("no database");
-        }
-        const QDir generated(QCoreApplication::applicationDirPath()
-                             + QStringLiteral("/../resources/templates"));
-        const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
-        QDir().mkpath(templates.path());
-        for (const char *name : {"BK01.xlsx", "BK03.xlsx", "BK05.xlsx"}) {
-            if (!QFile::copy(generated.filePath(QLatin1String(name)),
-                             templates.filePath(QLatin1String(name)))) {
-                fail("no generated template");
-            }
-        }
-        UseConnections(&connection, &connection);
-        Global::state().Key_MADNCurr = kEnterprise;
-        Global::state().Key_TenDNCurr = QStringLiteral("C\u00abng ty May M\u00c9u");
-        Global::state().MaHQ = kOffice;
-        auto service = std::make_unique<CountingDialogs>();
-        dialogs = service.get();
-        Dialogs::install(std::move(service));
+        dialogs = BenchSupport::openReportDatabase(dir, connection, QStringLiteral("batch.sqlite"),
+                                                   "schedule print", {"BK01.xlsx", "BK03.xlsx", "BK05.xlsx"},
+                                                   kEnterprise, kOffice);
 
         bool ok = connection.beginTransaction();
         ok = ok

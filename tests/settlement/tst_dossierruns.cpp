@@ -222,7 +222,22 @@ void expectWindow(ScriptedDialogs &dialogs, const QString &name, const QStringLi
         name);
 }
 
+// A data row's name: the database kind, then what the row tries.
+QByteArray rowName(const QString &kindName, const char *what)
+{
+    return (kindName + QStringLiteral(": ") + code(what)).toLatin1();
+}
+
 } // namespace
+
+// Every test's scene: the row's database with the schema, the sandbox on it, scripted dialogs and
+// a plain host. A macro, since an unreachable server skips the test from its own body.
+#define DOSSIER_SCENE()                                                                                      \
+    QFETCH(DatabaseKind, kind);                                                                              \
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);                                            \
+    SettlementSandbox box(db);                                                                               \
+    ScriptedDialogs dialogs;                                                                                 \
+    TestHost host
 
 // The run, deletion and correction operations of a dossier, over a plain host.
 class DossierRunsTest : public QObject
@@ -258,8 +273,7 @@ void DossierRunsTest::firstEngineRunsTheChainInOrder_data()
     QTest::addColumn<bool>("noNegatives");
     QTest::addColumn<int>("count");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
-        const auto row
-            = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
+        const auto row = [&name](const char *what) { return rowName(name, what); };
         QTest::newRow(row("all unticked")) << kind << false << false << false << 46;
         QTest::newRow(row("small norms")) << kind << true << false << false << 46;
         QTest::newRow(row("no tax, no negatives")) << kind << false << true << true << 43;
@@ -268,15 +282,12 @@ void DossierRunsTest::firstEngineRunsTheChainInOrder_data()
 
 void DossierRunsTest::firstEngineRunsTheChainInOrder()
 {
-    QFETCH(DatabaseKind, kind);
     QFETCH(bool, small);
     QFETCH(bool, noTax);
     QFETCH(bool, noNegatives);
     QFETCH(int, count);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs; // a run that goes through asks nothing
-    TestHost host;
+    // nothing scripted: a run that goes through asks nothing
+    DOSSIER_SCENE();
     const qint32 key = runnable(box, host);
     host.number = 99; // the chain takes the number as stored
     host.small = small;
@@ -324,8 +335,7 @@ void DossierRunsTest::firstEngineStopsAtTheFirstError_data()
     QTest::addColumn<QString>("failing");
     QTest::addColumn<int>("how"); // 0 error text, 1 the call fails, 2 no such procedure built
     for (const auto &[name, kind] : TestDatabase::kinds()) {
-        const auto row
-            = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
+        const auto row = [&name](const char *what) { return rowName(name, what); };
         QTest::newRow(row("first check")) << kind << code("TL_KiemTra_DKCAN") << 0;
         QTest::newRow(row("state update")) << kind << code("TL_CapNhat_TRANGTHAI") << 0;
         QTest::newRow(row("last step")) << kind << code("TL_CapNhat_TOKHAIMD") << 0;
@@ -336,13 +346,9 @@ void DossierRunsTest::firstEngineStopsAtTheFirstError_data()
 
 void DossierRunsTest::firstEngineStopsAtTheFirstError()
 {
-    QFETCH(DatabaseKind, kind);
     QFETCH(QString, failing);
     QFETCH(int, how);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    TestHost host;
+    DOSSIER_SCENE();
     const qint32 key = runnable(box, host);
     const QString refusal = QStringLiteral("Ch\u00ada khai b¸o ®ñ chøng tõ");
     FakeProcedures chain(everyChainName(), failing, refusal, how == 1,
@@ -382,11 +388,7 @@ void DossierRunsTest::firstEngineStopsAtTheFirstError()
 
 void DossierRunsTest::firstEngineKeepsNoRunItCannotRecord()
 {
-    QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    TestHost host;
+    DOSSIER_SCENE();
     const qint32 key = runnable(box, host);
     FakeProcedures chain(everyChainName());
     // The chain goes through, but the run message can no longer be written.
@@ -409,11 +411,7 @@ void DossierRunsTest::firstEngineKeepsNoRunItCannotRecord()
 
 void DossierRunsTest::deletingTheRunRestoresTheLetters()
 {
-    QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    TestHost host;
+    DOSSIER_SCENE();
     const qint32 key = runnable(box, host);
     const QString before = letters(box);
     FakeProcedures chain(everyChainName());
@@ -468,8 +466,7 @@ void DossierRunsTest::guardRefusals_data()
     QTest::addColumn<int>("stored"); // -1: the row was deleted by another user
     QTest::addColumn<QString>("version");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
-        const auto row
-            = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
+        const auto row = [&name](const char *what) { return rowName(name, what); };
         QTest::newRow(row("run, run meanwhile")) << kind << code("run") << 0 << 1 << QString();
         QTest::newRow(row("run, dossier gone")) << kind << code("run") << 0 << -1 << QString();
         QTest::newRow(row("delete run, deleted meanwhile"))
@@ -486,15 +483,11 @@ void DossierRunsTest::guardRefusals_data()
 
 void DossierRunsTest::guardRefusals()
 {
-    QFETCH(DatabaseKind, kind);
     QFETCH(QString, operation);
     QFETCH(int, loaded);
     QFETCH(int, stored);
     QFETCH(QString, version);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    TestHost host;
+    DOSSIER_SCENE();
     runnable(box, host);
     host.state = loaded;
     box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = ?, TRANG_THAI_V2 = ?, TL_VERSION = ?"),
@@ -532,11 +525,7 @@ void DossierRunsTest::guardRefusals()
 
 void DossierRunsTest::deletingADossier()
 {
-    QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    TestHost host;
+    DOSSIER_SCENE();
     const qint32 key = runnable(box, host);
     const qint32 other = box.runnableDossier(4, 104, 50, 204, 5);
     const char *const schedules[]
@@ -602,11 +591,7 @@ void DossierRunsTest::deletingADossier()
 
 void DossierRunsTest::secondEngineHandOff()
 {
-    QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    TestHost host;
+    DOSSIER_SCENE();
     host.version = 2;
     const qint32 key = runnable(box, host);
 
@@ -660,8 +645,7 @@ void DossierRunsTest::correctionEntries_data()
     const QString failed = QStringLiteral("§ang cã lÇn thanh lý:7 bÞ lçi khi söa");
     const QString v1 = code("_ISSUATL"), v2 = code("ISSUATL_V2");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
-        const auto row
-            = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
+        const auto row = [&name](const char *what) { return rowName(name, what); };
         QTest::newRow(row("edit")) << kind << code("edit") << 0 << v1 << 0 << true << QStringList{backUp}
                                    << code("X");
         QTest::newRow(row("edit, carried over"))
@@ -687,7 +671,6 @@ void DossierRunsTest::correctionEntries_data()
 
 void DossierRunsTest::correctionEntries()
 {
-    QFETCH(DatabaseKind, kind);
     QFETCH(QString, entry);
     QFETCH(int, carried);
     QFETCH(QString, flagColumn);
@@ -695,10 +678,7 @@ void DossierRunsTest::correctionEntries()
     QFETCH(bool, registered);
     QFETCH(QStringList, messages);
     QFETCH(QString, mode);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    TestHost host;
+    DOSSIER_SCENE();
     host.key = box.batch(5, 1);
     host.number = 5;
     host.state = 1;
@@ -749,11 +729,7 @@ void DossierRunsTest::correctionEntries()
 
 void DossierRunsTest::runMessages()
 {
-    QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    TestHost host;
+    DOSSIER_SCENE();
     host.key = box.batch(2);
     host.number = 2;
 

@@ -46,6 +46,14 @@ void plan(SettlementSandbox &box, int number, const QString &enterprise)
              {enterprise, number});
 }
 
+// The norm P -> M1 (2 a unit, no loss) and dossier `number`, ready to run: import 100 + number
+// of 100 units, export 200 + number of 10.
+qint32 normAndDossier(SettlementSandbox &box, int number = 1)
+{
+    box.normWithLoss(code("P"), code("M1"), 2, 0);
+    return box.runnableDossier(number, 100 + number, 100, 200 + number, 10);
+}
+
 } // namespace
 
 // The second engine's run of a whole dossier and its deletion.
@@ -72,8 +80,7 @@ void EngineRunTest::runsADossierEndToEnd()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     ScriptedDialogs dialogs; // a successful run shows nothing
-    box.normWithLoss(code("P"), code("M1"), 2, 0);
-    const qint32 first = box.runnableDossier(1, 101, 100, 201, 10);
+    const qint32 first = normAndDossier(box);
     // Another enterprise's plan of the same number stays.
     plan(box, 1, code(SettlementSandbox::kEnterprise));
     plan(box, 1, code("0300300300"));
@@ -108,8 +115,7 @@ void EngineRunTest::failingStepUndoesTheWholeRun()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
-    box.normWithLoss(code("P"), code("M1"), 2, 0);
-    const qint32 first = box.runnableDossier(1, 101, 100, 201, 10);
+    const qint32 first = normAndDossier(box);
     QCOMPARE(E_Chay_TL(first), QString());
     const qint32 second = box.runnableDossier(2, 102, 30, 202, 5);
     // More destroyed than the stock holds: the deduction refuses, late in the run.
@@ -170,8 +176,7 @@ void EngineRunTest::runRefusals()
     if (previousState >= 0) {
         box.batch(4, previousState, code("V2"));
     }
-    box.normWithLoss(code("P"), code("M1"), 2, 0);
-    qint32 key = box.runnableDossier(5, 105, 100, 205, 10);
+    qint32 key = normAndDossier(box, 5);
     box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = ? WHERE _DLanThanhLyID = ?"),
              {state, key});
     if (!exists) {
@@ -195,8 +200,7 @@ void EngineRunTest::deletionRestoresEveryTable()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
-    box.normWithLoss(code("P"), code("M1"), 2, 0);
-    const qint32 first = box.runnableDossier(1, 101, 100, 201, 10);
+    const qint32 first = normAndDossier(box);
     QCOMPARE(E_Chay_TL(first), QString());
 
     // The second dossier uses 101 again, a new 102 and a line carried over from the first engine.
@@ -263,8 +267,7 @@ void EngineRunTest::deletionRefusals()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
-    box.normWithLoss(code("P"), code("M1"), 2, 0);
-    qint32 key = box.runnableDossier(5, 105, 100, 205, 10);
+    qint32 key = normAndDossier(box, 5);
     QCOMPARE(E_Chay_TL(key), QString());
     box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = ? WHERE _DLanThanhLyID = ?"),
              {state, key});

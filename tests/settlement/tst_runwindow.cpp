@@ -26,6 +26,14 @@ QString counted(int n)
     return QStringLiteral("Cã %1 kh¸c nhau").arg(n);
 }
 
+// The norm P -> M1 (2 a unit, no loss) and dossier `number`, ready to run: import 100 + number
+// of 100 units, export 200 + number of 10.
+qint32 normAndDossier(SettlementSandbox &box, int number = 1)
+{
+    box.normWithLoss(code("P"), code("M1"), 2, 0);
+    return box.runnableDossier(number, 100 + number, 100, 200 + number, 10);
+}
+
 // The rows a returned comparison text lists, run as it stands.
 QString listed(SettlementSandbox &box, const QString &query)
 {
@@ -279,8 +287,7 @@ void RunWindowTest::runAndDeleteDriveTheEngine()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
-    box.normWithLoss(code("P"), code("M1"), 2, 0);
-    const qint32 key = box.runnableDossier(1, 101, 100, 201, 10);
+    const qint32 key = normAndDossier(box);
     const QString before = box.engineTables();
     frmThanhlyMoi *w = openWindow(key, 1);
 
@@ -304,8 +311,7 @@ void RunWindowTest::closedDossierIsRefused()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
-    box.normWithLoss(code("P"), code("M1"), 2, 0);
-    const qint32 key = box.runnableDossier(1, 101, 100, 201, 10);
+    const qint32 key = normAndDossier(box);
     box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 401 WHERE _DLanThanhLyID = ?"), {key});
     const QString before = box.engineTables();
     frmThanhlyMoi *w = openWindow(key, 1);
@@ -334,8 +340,7 @@ void RunWindowTest::checksAndReset()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
-    box.normWithLoss(code("P"), code("M1"), 2, 0);
-    const qint32 key = box.runnableDossier(1, 101, 100, 201, 10);
+    const qint32 key = normAndDossier(box);
     frmThanhlyMoi *w = openWindow(key, 1);
     w->cmdChayThanhLy()->click();
     // The first engine left 75 where the second left 80.
