@@ -1,5 +1,7 @@
 #include "PreRunChecks.h"
 
+#include <functional>
+
 #include "frmKiemTraDMTL.h"
 #include "frmKiemTraNPLTL.h"
 #include "frmKiemTraNgayTL.h"
@@ -152,29 +154,41 @@ bool allowRun(const PreRunDossier &dossier)
 
 } // namespace PreRunChecks
 
+namespace {
+
+// A check that stops the run: true when its query finds nothing; otherwise the count is told with
+// `what` and the rows are listed by `show`.
+bool refusesRunOn(const CheckQuery &query, const QString &what, const std::function<void()> &show)
+{
+    const int count = rowCount(query);
+    if (count < 0) {
+        return false;
+    }
+    if (count == 0) {
+        return true;
+    }
+    notice(QStringLiteral("Cã ") + QString::number(count) + what + kNewLine + kCannotRun,
+           MsgStyle::Information);
+    show();
+    return false;
+}
+
+} // namespace
+
 bool KiemTraNgayTL(const PreRunDossier &dossier)
 {
     try {
         const CheckQuery query = PreRunChecks::dateQuery(dossier);
-        const int count = rowCount(query);
-        if (count < 0) {
-            return false;
-        }
-        if (count == 0) {
-            return true;
-        }
-        notice(QStringLiteral("Cã ") + QString::number(count)
-                   + QStringLiteral(" tê khai cã ngµy hiÖu lùc thuÕ lín h¬n ngµy b¾t ®Çu thanh lý") + kNewLine
-                   + kCannotRun,
-               MsgStyle::Information);
-        auto *window = Forms::instance<frmKiemTraNgayTL>();
-        // A list still open from an earlier attempt shows this attempt's rows.
-        if (window->isLoaded()) {
-            window->close();
-        }
-        window->Key_SQL = query;
-        window->showForm();
-        return false;
+        return refusesRunOn(
+            query, QStringLiteral(" tê khai cã ngµy hiÖu lùc thuÕ lín h¬n ngµy b¾t ®Çu thanh lý"), [&query] {
+                auto *window = Forms::instance<frmKiemTraNgayTL>();
+                // A list still open from an earlier attempt shows this attempt's rows.
+                if (window->isLoaded()) {
+                    window->close();
+                }
+                window->Key_SQL = query;
+                window->showForm();
+            });
     } catch (...) {
         ReportCurrentError(location(u"KiemTraNgayTL"));
         return false;
@@ -185,21 +199,12 @@ bool KiemDinhMucTL(const PreRunDossier &dossier)
 {
     try {
         const CheckQuery query = PreRunChecks::normQuery(dossier);
-        const int count = rowCount(query);
-        if (count < 0) {
-            return false;
-        }
-        if (count == 0) {
-            return true;
-        }
-        notice(QStringLiteral("Cã ") + QString::number(count)
-                   + QStringLiteral(" m· ®· xuÊt nh\u00adng ch\u00ada khai b¸o ®Þnh møc") + kNewLine
-                   + kCannotRun,
-               MsgStyle::Information);
-        auto *window = Forms::instance<frmKiemTraDMTL>();
-        window->Key_SQL = query;
-        window->showModal();
-        return false;
+        return refusesRunOn(query, QStringLiteral(" m· ®· xuÊt nh\u00adng ch\u00ada khai b¸o ®Þnh møc"),
+                            [&query] {
+                                auto *window = Forms::instance<frmKiemTraDMTL>();
+                                window->Key_SQL = query;
+                                window->showModal();
+                            });
     } catch (...) {
         ReportCurrentError(location(u"KiemDinhMucTL"));
         return false;

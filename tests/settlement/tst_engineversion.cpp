@@ -162,12 +162,12 @@ void EngineCarryOverTest::carriesGoodsLinesLatestFirst()
     const qint32 i103 = officialImport(box, 103, code("BS")); // not official: dates and rate stay
     const qint32 i104 = officialImport(box, 104);
     const qint32 foreign = officialImport(box, 105, {}, kOtherEnterprise);
-    box.firstEngineLine(3, i101, code("M1"), code("1"), 100, 100, 40);
-    box.firstEngineLine(5, i101, code("M1"), code("1"), 100, 40, 10);
-    box.firstEngineLine(2, i102, code("M2"), code("1"), 50, 50, 20);
-    box.firstEngineLine(5, i103, code("M1"), code("1"), 30, 30, 30);
-    box.firstEngineLine(5, i104, code("M3"), code("2"), 99, 99, 99);
-    box.firstEngineLine(5, foreign, code("M1"), code("1"), 70, 70, 1);
+    box.firstEngineGoodsLine(3, i101, code("M1"), code("1"), 100, 100, 40);
+    box.firstEngineGoodsLine(5, i101, code("M1"), code("1"), 100, 40, 10);
+    box.firstEngineGoodsLine(2, i102, code("M2"), code("1"), 50, 50, 20);
+    box.firstEngineGoodsLine(5, i103, code("M1"), code("1"), 30, 30, 30);
+    box.firstEngineGoodsLine(5, i104, code("M3"), code("2"), 99, 99, 99);
+    box.firstEngineGoodsLine(5, foreign, code("M1"), code("1"), 70, 70, 1);
     box.firstEngineTotal(5, 144); // the lines hold 139: exactly 5 apart is trusted
     box.exec(
         QStringLiteral("INSERT INTO ENPLNHAP (MA_DV, MA_HQ, SOTK, MA_LH, NAMDK, MA_NPL, MA_PHU, LUONG, TON) "
@@ -236,7 +236,7 @@ void EngineCarryOverTest::trustCheckFallsBack()
     box.adjustedGoods(i101, code("M1"), code("1"), 100, 5);
     taxedLine(box, i102, code("M9"), code("1"), 1.0); // no taxed line of M2: not carried
     if (lines) {
-        box.firstEngineLine(1, i101, code("M1"), code("1"), 100, 100, closing);
+        box.firstEngineGoodsLine(1, i101, code("M1"), code("1"), 100, 100, closing);
     }
     box.firstEngineTotal(1, total);
     box.firstEngineStock(i101, code("M1"), 100, 60);
@@ -329,7 +329,7 @@ void EngineVersionSwitchTest::switchOrRefusal()
     }
     dossier(box, 7, 1, {}, kOtherOffice); // another office's open dossier is not in the way
     const qint32 i101 = officialImport(box, 101);
-    box.firstEngineLine(1, i101, code("M1"), code("1"), 100, 100, 40);
+    box.firstEngineGoodsLine(1, i101, code("M1"), code("1"), 100, 100, 40);
     box.firstEngineTotal(1, 40);
     if (!message.isEmpty()) {
         dialogs.expectMessage(message, MsgResult::Ok);
@@ -352,7 +352,7 @@ void EngineVersionSwitchTest::failedSwitchLeavesNothing()
     ScriptedDialogs dialogs;
     dossier(box, 1, 401);
     const qint32 i101 = officialImport(box, 101);
-    box.firstEngineLine(1, i101, code("M1"), code("1"), 100, 100, 40);
+    box.firstEngineGoodsLine(1, i101, code("M1"), code("1"), 100, 100, 40);
     box.firstEngineTotal(1, 40);
     // The price step fails after the lines went in.
     QVERIFY(box.exec(QStringLiteral("DROP TABLE DHANGMDDC")));
@@ -529,7 +529,7 @@ void SettlementParametersWindowTest::switchesAndUndoes()
     ScriptedDialogs dialogs;
     dossier(box, 1, 401);
     const qint32 i101 = officialImport(box, 101);
-    box.firstEngineLine(1, i101, code("M1"), code("1"), 100, 100, 40);
+    box.firstEngineGoodsLine(1, i101, code("M1"), code("1"), 100, 100, 40);
     box.firstEngineTotal(1, 40);
     for (int number : {1, 2}) {
         box.exec(QStringLiteral("INSERT INTO EINBC_TL_NPL (MA_DV, LAN_TL, MA_BC) VALUES (?, ?, 'BC01')"),

@@ -522,11 +522,12 @@ public:
     // History window, engine-version switch and parameters window: the first engine's stock and the
     // enterprise's version row.
     /// A goods line's stock in the first engine's dossier `number` (DNPLNHAP_TL_CT).
-    void firstEngineLine(int number, qint32 declaration, const QString &material, const QString &subCode,
-                         double quantity, double opening, double closing)
+    void firstEngineGoodsLine(int number, qint32 declaration, const QString &material, const QString &subCode,
+                              double quantity, double opening, double closing)
     {
         exec(QStringLiteral(
-                 "INSERT INTO DNPLNHAP_TL_CT (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, MA_PHU, LUONG, "
+                 "INSERT INTO DNPLNHAP_TL_CT (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, MA_PHU, "
+                 "LUONG, "
                  "TON_DAU, TON) SELECT MA_DV, ?, SOTK, MA_LH, MA_HQ, NAMDK, ?, ?, ?, ?, ? FROM DTOKHAIMD "
                  "WHERE _DToKhaiMDID = ?"),
              {number, material, subCode, quantity, opening, closing, declaration});
@@ -535,8 +536,8 @@ public:
     void firstEngineTotal(int number, double stock, const QString &office = {})
     {
         exec(QStringLiteral("INSERT INTO DNPLNHAP_TL (MA_DV, LAN_TL, MA_HQ, TON) VALUES (?, ?, ?, ?)"),
-             {QString::fromLatin1(kEnterprise), number, office.isEmpty() ? QString::fromLatin1(kOffice) : office,
-              stock});
+             {QString::fromLatin1(kEnterprise), number,
+              office.isEmpty() ? QString::fromLatin1(kOffice) : office, stock});
     }
     /// The first engine's current stock of a declaration's raw material (DNPLNHAP).
     void firstEngineStock(qint32 declaration, const QString &material, double quantity, double stock)
