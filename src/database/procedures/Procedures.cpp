@@ -246,7 +246,29 @@ void reindexAll(ProcedureCall &call)
     run(connection, QStringLiteral("ANALYZE"));
 }
 
+std::mutex installersMutex;
+bool registered = false;
+
+QList<Procedures::BodyInstaller> &installers()
+{
+    static QList<Procedures::BodyInstaller> list;
+    return list;
+}
+
 } // namespace
+
+void Procedures::addBodies(BodyInstaller installer)
+{
+    bool now = false;
+    {
+        const std::lock_guard lock(installersMutex);
+        installers().append(installer);
+        now = registered;
+    }
+    if (now) {
+        installer();
+    }
+}
 
 void Procedures::registerAll()
 {
@@ -260,5 +282,14 @@ void Procedures::registerAll()
         AdjustmentProcedures::registerBodies();
         SettlementProcedures::registerBodies();
         DossierProcedures::registerBodies();
+        QList<BodyInstaller> pending;
+        {
+            const std::lock_guard lock(installersMutex);
+            registered = true;
+            pending = installers();
+        }
+        for (BodyInstaller install : std::as_const(pending)) {
+            install();
+        }
     });
 }

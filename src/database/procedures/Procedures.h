@@ -6,4 +6,16 @@
 namespace Procedures {
 /// Registers them all (once; later calls do nothing).
 void registerAll();
+
+/// Gives procedures declared here their bodies from a library above the database layer (the
+/// settlement engines). Installers run when registerAll does, or at once when it already ran.
+using BodyInstaller = void (*)();
+void addBodies(BodyInstaller installer);
+
+/// Adds an installer when its library's program starts:
+///     const Procedures::BodyRegistrar kBodies(&installMyBodies);
+struct BodyRegistrar
+{
+    explicit BodyRegistrar(BodyInstaller installer) { addBodies(installer); }
+};
 } // namespace Procedures
