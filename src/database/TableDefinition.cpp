@@ -1,5 +1,7 @@
 #include "TableDefinition.h"
 
+#include <algorithm>
+
 TableDefinition::TableDefinition(const char *name, int since)
     : m_name(QString::fromLatin1(name))
     , m_since(since)
@@ -22,6 +24,24 @@ TableDefinition &TableDefinition::identity(const char *name)
     column(name, SqlType::Int32);
     m_columns.last().column.identity = true;
     m_columns.last().column.notNull = true;
+    return *this;
+}
+
+TableDefinition &TableDefinition::columnsOf(const TableDefinition &other, int version)
+{
+    for (const Column &theirs : other.m_columns) {
+        if (theirs.column.identity) {
+            continue;
+        }
+        const bool have = std::any_of(m_columns.cbegin(), m_columns.cend(), [&](const Column &mine) {
+            return mine.column.name.compare(theirs.column.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!have) {
+            Column c = theirs;
+            c.since = std::max(version, m_since);
+            m_columns.append(c);
+        }
+    }
     return *this;
 }
 

@@ -38,6 +38,9 @@ public:
     TableDefinition &column(const char *name, SqlType type, int size = 0, int scale = 0);
     /// The table's generated 32-bit key.
     TableDefinition &identity(const char *name);
+    /// Adds, at `version`, every column of `other` this table lacks (by name, without regard to
+    /// case), except its generated key: a table the same code can write as it writes `other`.
+    TableDefinition &columnsOf(const TableDefinition &other, int version);
     TableDefinition &notNull();
     TableDefinition &defaultValue(const char *sqlLiteral);
     /// The version that added the last column (the table's own version unless said).

@@ -5,6 +5,7 @@
 #include "platform/forms/WindowCatalog.h"
 #include "settlement/DossierRuns.h"
 #include "settlement/engine/EngineRun.h"
+#include "tst_dossierhost.h"
 #include "tst_settlementfixture.h"
 
 #include <QDialog>
@@ -43,50 +44,10 @@ const QStringList kChain
        code("TL_ThucHien_TLNPLSD_PH"),   code("TL_ThucHien_TLNPLTH_TH"),   code("TL_ThucHien_TLNPLSD_NPLAM"),
        code("TL_CapNhat_TOKHAIMD")};
 
-// The dossier window as the operations see it.
-class TestHost : public DossierRunHost
-{
-public:
-    qint32 key = 0;
-    qint32 number = 0;
-    qint32 state = 0;
-    int version = 1;
-    qint32 carried = 0;
-    QDate start = QDate(2024, 12, 31);
-    bool small = false, noNegatives = false, noTax = false;
-    QString info, stateText, message;
-    QStringList stateTexts;
-    QList<int> bar;
-    int applied = 0;
-
-    qint32 dossierKey() const override { return key; }
-    qint32 dossierNumber() const override { return number; }
-    void setDossierNumber(qint32 lanTL) override { number = lanTL; }
-    qint32 loadedState() const override { return state; }
-    void setLoadedState(qint32 value) override { state = value; }
-    int engineVersion() const override { return version; }
-    qint32 carriedOverAt() const override { return carried; }
-    QDate startDateShown() const override { return start; }
-    bool smallNorms() const override { return small; }
-    bool skipNegativeMaterials() const override { return noNegatives; }
-    bool exportProcessingNoTax() const override { return noTax; }
-    void setRunInfo(const QString &text) override { info = text; }
-    QString runInfo() const override { return info; }
-    void setRunStateText(const QString &text) override
-    {
-        stateText = text;
-        stateTexts << text;
-    }
-    void setProgress(int percent) override { bar << percent; }
-    QString runMessage() const override { return message; }
-    void setRunMessage(const QString &text) override { message = text; }
-    void applyState() override { ++applied; }
-    QWidget *window() const override { return nullptr; }
-};
-
 // Stand-ins of the first engine's procedures for one test: each records its call and marks the
 // letters of the enterprise's declarations "H" (so a rollback shows); `failing` answers `error`,
-// or raises when `raises`; the names in `missing` keep no body. Bodies are taken back afterwards.
+// or raises when `raises`; the names in `missing` have no body meanwhile. The real bodies come back
+// afterwards.
 class FakeProcedures
 {
 public:
@@ -95,7 +56,10 @@ public:
         : m_names(std::move(names))
     {
         for (const QString &name : std::as_const(m_names)) {
+            const std::optional<Procedure> built = ProcedureRegistry::find(name);
+            m_built.insert(name, built ? built->body : Procedure::Body());
             if (missing.contains(name)) {
+                ProcedureRegistry::setBody(name, {});
                 continue;
             }
             ProcedureRegistry::setBody(name, [this, name, failing, error, raises](ProcedureCall &call) {
@@ -118,7 +82,7 @@ public:
     ~FakeProcedures()
     {
         for (const QString &name : std::as_const(m_names)) {
-            ProcedureRegistry::setBody(name, {});
+            ProcedureRegistry::setBody(name, m_built.value(name));
         }
     }
     FakeProcedures(const FakeProcedures &) = delete;
@@ -137,6 +101,7 @@ public:
 
 private:
     QStringList m_names;
+    QHash<QString, Procedure::Body> m_built; // the real bodies, given back afterwards
 };
 
 QString dossierRow(SettlementSandbox &box, qint32 key)

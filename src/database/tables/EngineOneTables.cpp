@@ -13,6 +13,21 @@ TableDefinition &withStockLine(TableDefinition &table)
 
 namespace {
 
+// The first engine's steps share the second engine's code, so each table they write also has the
+// columns of its second-engine twin (added with this version).
+constexpr int kShared = 119;
+
+const TableDefinition &twin(const char *name)
+{
+    static const QList<TableDefinition> tables = engineTwoTables();
+    for (const TableDefinition &t : tables) {
+        if (t.name() == QLatin1String(name)) {
+            return t;
+        }
+    }
+    qFatal("no second-engine table %s", name);
+}
+
 // Allocation of imported raw material to exports; STT numbers the rows per raw material.
 TableDefinition tableDTLNPLSD()
 {
@@ -32,7 +47,8 @@ TableDefinition tableDTLNPLSD()
         .column("TON", SqlType::Double)
         .column("LUONG_SP", SqlType::Double)
         .column("MA_HQN", SqlType::Text, 50)
-        .identity("DTLNPLSDID");
+        .identity("DTLNPLSDID")
+        .columnsOf(twin("ETLNPLSD"), kShared);
     return indexByDossierKey(table);
 }
 
@@ -49,7 +65,8 @@ TableDefinition tableDTLNPLSD_TH()
         .column("STT", SqlType::Int32)
         .column("TS_XNK", SqlType::Double)
         .column("TYGIA_VND", SqlType::Double)
-        .identity("DTLNPLSD_THID");
+        .identity("DTLNPLSD_THID")
+        .columnsOf(twin("ETLNPLSD_TH"), kShared);
     return indexByDossierKey(table);
 }
 
@@ -72,10 +89,31 @@ TableDefinition tableDTLNPLTX()
         .column("XUAT", SqlType::Double)
         .column("STT", SqlType::Int32)
         .identity("DTLNPLTXID")
+        .columnsOf(twin("ETLNPLTX_CT"), kShared)
         .index("IX_DTLNPLTX_MA_DV_MA_HQN_LAN_TL", {"MA_DV", "MA_HQN", "LAN_TL"});
 }
 
-// Re-export summary.
+// The taxes on a deducted quantity of an import line, at the line's price and rates.
+TableDefinition &withDeductedTaxes(TableDefinition &table)
+{
+    return table
+        .column("MA_PHU", SqlType::Text, 50).since(kShared)
+        .column("NGAY_DKN", SqlType::Date).since(kShared)
+        .column("LUONG", SqlType::Double).since(kShared)
+        .column("DGIA_TT", SqlType::Double).since(kShared)
+        .column("TYGIA_VND", SqlType::Double).since(kShared)
+        .column("TS_XNK", SqlType::Double).since(kShared)
+        .column("TS_TTDB", SqlType::Double).since(kShared)
+        .column("TS_VAT", SqlType::Double).since(kShared)
+        .column("TS_CLGIA", SqlType::Double).since(kShared)
+        .column("THUE_XNK", SqlType::Double).since(kShared)
+        .column("THUE_TTDB", SqlType::Double).since(kShared)
+        .column("THUE_VAT", SqlType::Double).since(kShared)
+        .column("THUE_CLGIA", SqlType::Double).since(kShared);
+}
+
+// Re-export summary: the taxes on each re-exported quantity; TRONG_HAN 1 when re-exported within
+// a year of the import.
 TableDefinition tableDTLNPLTX_TH()
 {
     TableDefinition table("DTLNPLTX_TH");
@@ -85,6 +123,85 @@ TableDefinition tableDTLNPLTX_TH()
         .column("NAMDKN", SqlType::Int32)
         .column("SOTKN", SqlType::Int32)
         .identity("DTLNPLTX_THID");
+    withDeductedTaxes(table)
+        .column("SOTKX", SqlType::Int32).since(kShared)
+        .column("MA_LHX", SqlType::Text, 50).since(kShared)
+        .column("MA_HQX", SqlType::Text, 50).since(kShared)
+        .column("NAMDKX", SqlType::Int32).since(kShared)
+        .column("NGAY_DKX", SqlType::Date).since(kShared)
+        .column("TRONG_HAN", SqlType::Int16).since(kShared);
+    return indexByDossierKey(table);
+}
+
+// Taxes on the destroyed (XH) or tax-paid (NT) quantities of a dossier, one row per deduction.
+TableDefinition deductedTaxTable(const char *name, const char *key)
+{
+    TableDefinition table(name, kShared);
+    withDossierKey(table)
+        .column("SOTKN", SqlType::Int32)
+        .column("MA_LHN", SqlType::Text, 50)
+        .column("NAMDKN", SqlType::Int32)
+        .column("MA_NPL", SqlType::Text, 50);
+    withDeductedTaxes(table).identity(key);
+    return indexByDossierKey(table);
+}
+
+// Late-payment penalty on the tax of quantities settled after their term: SO_NGAY_QH days late
+// from NGAY_HH (the term's last day) to NGAY_TINH, TIEN_PHAT = THUE * SO_NGAY_QH * TY_LE_PHAT / 100.
+TableDefinition penaltyTable(const char *name, const char *key)
+{
+    TableDefinition table(name, kShared);
+    withDossierKey(table)
+        .column("SOTKN", SqlType::Int32)
+        .column("MA_LHN", SqlType::Text, 50)
+        .column("NAMDKN", SqlType::Int32)
+        .column("NGAY_DKN", SqlType::Date)
+        .column("MA_NPL", SqlType::Text, 50)
+        .column("MA_PHU", SqlType::Text, 50)
+        .column("SOTKX", SqlType::Int32)
+        .column("MA_LHX", SqlType::Text, 50)
+        .column("NAMDKX", SqlType::Int32)
+        .column("LUONG", SqlType::Double)
+        .column("THUE", SqlType::Double)
+        .column("NGAY_HH", SqlType::Date)
+        .column("NGAY_TINH", SqlType::Date)
+        .column("SO_NGAY_QH", SqlType::Int32)
+        .column("TY_LE_PHAT", SqlType::Double)
+        .column("TIEN_PHAT", SqlType::Double)
+        .identity(key);
+    return indexByDossierKey(table);
+}
+
+// Destroyed quantities taken off the stock lines, laid out as the second engine's.
+TableDefinition tableDTLNPLXH()
+{
+    TableDefinition table("DTLNPLXH", kShared);
+    table.columnsOf(twin("ETLNPLXH_CT"), kShared).identity("DTLNPLXHID");
+    indexByDossierLink(table);
+    return indexByDossierKey(table);
+}
+
+// Tax-paid quantities taken off the stock lines, laid out as the second engine's.
+TableDefinition tableDTLNPLNT()
+{
+    TableDefinition table("DTLNPLNT", kShared);
+    table.columnsOf(twin("ETLNPLNT_CT"), kShared).identity("DTLNPLNTID");
+    indexByDossierLink(table);
+    return indexByDossierKey(table);
+}
+
+// Raw-material needs of the exported products, and their snapshot per dossier.
+TableDefinition tableDNPLXUAT()
+{
+    TableDefinition table("DNPLXUAT", kShared);
+    table.columnsOf(twin("ENPLXUAT"), kShared).identity("DNPLXUATID");
+    return indexNamedAfterTable(table, "MA_DV_MA_HQ", {"MA_DV", "MA_HQ"});
+}
+
+TableDefinition tableDNPLXUAT_TL()
+{
+    TableDefinition table("DNPLXUAT_TL", kShared);
+    table.columnsOf(twin("ENPLXUAT_TL"), kShared).identity("DNPLXUAT_TLID");
     return indexByDossierKey(table);
 }
 
@@ -119,6 +236,7 @@ TableDefinition tableDTLNPLTH_TH()
         .column("THUE_XNK_HOAN", SqlType::Double)
         .column("THUE_XNK_KHONGTHU", SqlType::Double)
         .identity("DTLNPLTH_THID")
+        .columnsOf(twin("ETHUE_TL"), kShared)
         .index("UX_DTLNPLTH_TH_MA_DV_MA_HQ_LAN_TL_SOTK_MA_LH_NAMDK", {"MA_DV", "MA_HQ", "LAN_TL", "SOTK", "MA_LH", "NAMDK"}, true);
 }
 
@@ -132,6 +250,7 @@ TableDefinition tableDNPLNHAP()
         .column("TON", SqlType::Double)
         .column("LUONG", SqlType::Double)
         .identity("DNPLNHAPID")
+        .columnsOf(twin("ENPLNHAP"), kShared)
         .index("IX_DNPLNHAP_MA_DV_MA_HQ", {"MA_DV", "MA_HQ"});
 }
 
@@ -155,7 +274,8 @@ TableDefinition tableDNPLNHAP_TL_CT()
         .column("LUONG", SqlType::Double)
         .column("MA_PHU", SqlType::Text, 50)
         .column("TON_DAU", SqlType::Double)
-        .identity("DNPLNHAP_TL_CTID");
+        .identity("DNPLNHAP_TL_CTID")
+        .columnsOf(twin("ENPLNHAP_TL"), kShared);
     return indexByDossierKey(table);
 }
 
@@ -167,5 +287,9 @@ QList<TableDefinition> engineOneTables()
     return {
         tableDTLNPLSD(),    tableDTLNPLSD_TH(), tableDTLNPLTX(),    tableDTLNPLTX_TH(),    tableDTLNPLTH(),
         tableDTLNPLTH_TH(), tableDNPLNHAP(),    tableDNPLNHAP_TL(), tableDNPLNHAP_TL_CT(),
+        tableDTLNPLXH(),    tableDTLNPLNT(),    tableDNPLXUAT(),    tableDNPLXUAT_TL(),
+        deductedTaxTable("DTLNPLXH_TH", "DTLNPLXH_THID"), deductedTaxTable("DTLNPLNT_TH", "DTLNPLNT_THID"),
+        penaltyTable("DTLNPLSD_PH", "DTLNPLSD_PHID"), penaltyTable("DTLNPLXH_PH", "DTLNPLXH_PHID"),
+        penaltyTable("DTLNPLTX_PH", "DTLNPLTX_PHID"), penaltyTable("DTLNPLNT_PH", "DTLNPLNT_PHID"),
     };
 }

@@ -435,6 +435,20 @@ private:
         return r;
     }
 
+    // The first engine counts what was exported after the tax-free term apart, with the days over.
+    static void splitAtTerm(Row &r, const StockLine &s, const NeedLine &x, double used)
+    {
+        if (!target().split275 || !s.imported.isValid() || !x.exported.isValid()) {
+            return;
+        }
+        const qint64 days = s.imported.daysTo(x.exported);
+        if (days > kTerm275) {
+            r[cXUAT_TR275] = 0.0;
+            r[cXUAT_NG275] = used;
+            r[cSO_NGAY_QH] = int(days - kTerm275);
+        }
+    }
+
     static void markShortage(Row &r, double need)
     {
         r[cLUONG_SD_AM] = need;
@@ -527,6 +541,7 @@ private:
                 Row &r = appendForNeed(L, X, before);
                 r[cXUAT_TR275] = q;
                 r[cLUONG_SD] = q;
+                splitAtTerm(r, L, X, q);
                 r[cTON] = d;
                 if (uses == 1) {
                     r[cLUONG_SP] = X.luong;
@@ -624,8 +639,9 @@ private:
                + QString::number(s.ton, 'g', 15);
     }
 
-    QSqlQuery prepare(const QString &sql)
+    QSqlQuery prepare(const QString &text)
     {
+        const QString sql = targeted(text);
         m_connection.setLastSql(sql);
         QSqlQuery q(m_connection.database());
         if (!q.prepare(m_dialect.nativeSql(sql))) {
@@ -641,7 +657,7 @@ private:
             q.bindValue(k, m_dialect.bindParameter(params.at(k)));
         }
         if (!q.exec()) {
-            m_connection.setLastSql(sql);
+            m_connection.setLastSql(targeted(sql));
             m_connection.recordError(q.lastError(), m_dialect.sourceName());
             throw m_connection.lastError(QString::fromLatin1(kSource));
         }

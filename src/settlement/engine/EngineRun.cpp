@@ -245,6 +245,14 @@ void raiseText(const QString &text)
 
 } // namespace
 
+void undoRun(const EngineBatch &b)
+{
+    deleteResults(b);
+    // Stock back to where the dossier found it, before its lines go.
+    stockFromSnapshot(b, "TON_DAU");
+    deleteStockLines(b);
+}
+
 QString E_ReSetChay_TL(qint32 batchKey)
 {
     return runStep(stepLocation("E_ReSetChay_TL"), [batchKey] {
@@ -374,10 +382,7 @@ QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress)
             // All or nothing: a half-deleted run could neither be run again nor deleted.
             StepSavepoint deletion(gConn());
             const EngineBatch &b = s->batch;
-            deleteResults(b);
-            // Stock back to where the dossier found it, before its lines go.
-            stockFromSnapshot(b, "TON_DAU");
-            deleteStockLines(b);
+            undoRun(b);
             lettersAfterDeletion(b);
             deletePlans(b);
             raiseText(ThanhLyECX::ECX_XoaChay_TL(batchKey));

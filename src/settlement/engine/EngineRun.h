@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineStep.h"
+
 #include <QString>
 #include <functional>
 
@@ -22,6 +24,11 @@ QString E_TrangThaiTK_TL(qint32 batchKey);
 QString E_TrangThaiTK_XoaTL(qint32 batchKey);
 /// Deletes the print plans of the dossier's number for the dossier's enterprise.
 QString E_Xoa_Bao_CaoTL(qint32 batchKey);
+
+/// What a run wrote for the dossier into the running target's tables, taken back: its results and
+/// needs, the running stock back to the dossier's opening stock, and the stock lines and needs
+/// only it took in. The letters and the dossier's state are the caller's.
+void undoRun(const EngineBatch &b);
 
 /// Why the dossier may not be run: the empty text when it may.
 QString E_KiemTraDKChay_TL(qint32 batchKey);

@@ -73,8 +73,9 @@ private:
     }
     void prepare(QSqlQuery &q, int rows)
     {
-        m_connection.setLastSql(statement(rows));
-        if (!q.prepare(m_connection.dialect().nativeSql(statement(rows)))) {
+        const QString sql = targeted(statement(rows));
+        m_connection.setLastSql(sql);
+        if (!q.prepare(m_connection.dialect().nativeSql(sql))) {
             fail(q, rows);
         }
     }
@@ -221,7 +222,8 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
             // A norm line without a loss rate has no loss; one without a norm needs nothing.
             const double luong = n.at(8).toDouble();
             const double norm = n.at(10).toDouble() * (1 + n.at(11).toDouble() * 0.01);
-            const double need = luong * RoundNumber(norm, 8);
+            // Rounded, a norm below the eighth decimal would need nothing at all.
+            const double need = target().smallNorms ? luong * norm : luong * RoundNumber(norm, 8);
             insert.add({n.at(0), n.at(1), n.at(2), n.at(3), n.at(4), n.at(5), n.at(6), n.at(7), batch.maDV,
                         luong, n.at(9), norm, need, need});
         }

@@ -1,5 +1,9 @@
 #include "EngineStep.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+
 #include "platform/data/SqlDialect.h"
 
 #include "common/ConnectionPro.h"
@@ -9,6 +13,83 @@
 #include <QSqlQuery>
 
 namespace ThanhLyE {
+
+namespace {
+
+const EngineTarget kSecondEngine{};
+thread_local const EngineTarget *running = nullptr;
+
+// The replaced statements of each target, built once: the steps run the same texts many times.
+struct Rewriter
+{
+    QRegularExpression words;
+    QHash<QString, QString> names;
+    QHash<QString, QString> done;
+};
+
+Rewriter &rewriterOf(const EngineTarget &t)
+{
+    thread_local QHash<const EngineTarget *, Rewriter> rewriters;
+    auto it = rewriters.find(&t);
+    if (it == rewriters.end()) {
+        Rewriter r;
+        QStringList alternatives;
+        for (const auto &[from, to] : t.tables) {
+            r.names.insert(from, to);
+            r.names.insert(from + QStringLiteral("ID"), to + QStringLiteral("ID"));
+            alternatives << from + QStringLiteral("ID") << from;
+        }
+        // Longer names first, so ENPLNHAP_TL is never read as ENPLNHAP.
+        std::sort(alternatives.begin(), alternatives.end(),
+                  [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        r.words = QRegularExpression(QStringLiteral("\\b(") + alternatives.join(QLatin1Char('|'))
+                                     + QStringLiteral(")\\b"));
+        it = rewriters.insert(&t, std::move(r));
+    }
+    return *it;
+}
+
+} // namespace
+
+const EngineTarget &target()
+{
+    return running ? *running : kSecondEngine;
+}
+
+QString targeted(const QString &sql)
+{
+    if (!running || running->tables.isEmpty()) {
+        return sql;
+    }
+    Rewriter &r = rewriterOf(*running);
+    const auto cached = r.done.constFind(sql);
+    if (cached != r.done.cend()) {
+        return *cached;
+    }
+    QString out;
+    qsizetype from = 0;
+    auto matches = r.words.globalMatch(sql);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch m = matches.next();
+        out += QStringView(sql).mid(from, m.capturedStart() - from);
+        out += r.names.value(m.captured(1));
+        from = m.capturedEnd();
+    }
+    out += QStringView(sql).mid(from);
+    r.done.insert(sql, out);
+    return out;
+}
+
+TargetScope::TargetScope(const EngineTarget &target)
+    : m_previous(running)
+{
+    running = &target;
+}
+
+TargetScope::~TargetScope()
+{
+    running = m_previous;
+}
 
 EngineBatch readBatch(qint32 batchKey)
 {
@@ -30,7 +111,7 @@ EngineBatch readBatch(qint32 batchKey)
 void exec(const QString &sql, const QVariantList &params)
 {
     Connection &c = gConn();
-    if (!c.execute(sql, params)) {
+    if (!c.execute(targeted(sql), params)) {
         throw c.lastError(QStringLiteral("ThanhLyE"));
     }
 }
@@ -38,7 +119,7 @@ void exec(const QString &sql, const QVariantList &params)
 QSqlQuery query(const QString &sql, const QVariantList &params)
 {
     Connection &c = gConn();
-    std::optional<QSqlQuery> q = c.select(sql, params);
+    std::optional<QSqlQuery> q = c.select(targeted(sql), params);
     if (!q) {
         throw c.lastError(QStringLiteral("ThanhLyE"));
     }

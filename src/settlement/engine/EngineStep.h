@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <utility>
 
 class Connection;
 class QSqlQuery;
@@ -27,6 +28,39 @@ struct EngineBatch
     qint32 lanTL = 0;
     /// NGAY_BD_TL as a calendar day; null when the dossier has none.
     QDate ngayBD{};
+};
+
+/// Where the shared steps write, and what the engines do differently. The second engine's is the
+/// default; a first-engine procedure runs the same steps inside a TargetScope of its own target.
+struct EngineTarget
+{
+    /// Second-engine table -> the table written instead. A statement's whole words are replaced,
+    /// the generated key "<table>ID" with its table.
+    QList<std::pair<QString, QString>> tables{};
+    /// Quantities used more than kTerm275 days after the import count in XUAT_NG275, not
+    /// XUAT_TR275, with SO_NGAY_QH the days over (the second engine leaves both at 0).
+    bool split275 = false;
+    /// The needs of a norm too small to show at the needs' rounding keep the unrounded value.
+    bool smallNorms = false;
+};
+/// Days an imported raw material may take to be exported without tax.
+constexpr int kTerm275 = 275;
+
+/// The target of the running steps (the second engine's outside any scope).
+const EngineTarget &target();
+/// `sql` as the running target writes it.
+QString targeted(const QString &sql);
+
+class TargetScope
+{
+public:
+    explicit TargetScope(const EngineTarget &target);
+    ~TargetScope();
+    TargetScope(const TargetScope &) = delete;
+    TargetScope &operator=(const TargetScope &) = delete;
+
+private:
+    const EngineTarget *m_previous;
 };
 
 /// Reads the dossier; raises Error when no row has the key.
