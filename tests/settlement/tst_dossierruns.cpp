@@ -25,24 +25,7 @@ const QString kChanged
     = QStringLiteral("LÇn thanh lý nµy ®· bÞ thay ®æi bëi ng\u00adêi kh¸c b¹n kh«ng thÓ thùc hiÖn");
 const QString kNotAvailable = QStringLiteral("Chøc n¨ng nµy ch\u00ada cã trong phiªn b¶n nµy");
 
-// The first engine's chain with every option unticked, in calling order.
-const QStringList kChain
-    = {code("TL_KiemTra_DKCAN"),         code("TL_KiemTra_CHUNGTU"),       code("TL_KiemTra_DSTKN"),
-       code("TL_KiemTra_DSTKX"),         code("TL_KiemTra_KhaiDSTKNX"),    code("TL_KiemTra_KhaiDSTKTX"),
-       code("TL_KiemTra_KhaiDSTKNKD"),   code("TL_KiemTra_DSNPL"),         code("TL_KiemTra_DSSP"),
-       code("TL_KiemTra_NPLNKD_LOGIC"),  code("TL_KiemTra_NPLNKD_NGAYXN"), code("TL_KiemTra_NPLTX_NGAYXN"),
-       code("TL_KiemTra_NPLXGC_NGAYXN"), code("TL_KiemTra_NPLXH_NGAYHN"),  code("TL_KhoiTao_NPLNHAP"),
-       code("TL_KhoiTao_NPLNHAP_TL"),    code("TL_KhoiTao_NPLXUAT"),       code("TL_KhoiTao_NPLXUAT_TL"),
-       code("TL_KhoiTao_NPLTXUAT"),      code("TL_KhoiTao_NPLTXUAT_TL"),   code("TL_KhoiTao_CHITIETNT"),
-       code("TL_CapNhat_TRANGTHAI"),     code("TL_KiemTra_NPLNKD"),        code("TL_KiemTra_NPLCTL"),
-       code("TL_KiemTra_NPLXH"),         code("TL_KiemTra_NPLTX"),         code("TL_KiemTra_NPLTX_TKTX"),
-       code("TL_KiemTra_NPLNT"),         code("TL_KiemTra_NPLXGC"),        code("TL_KiemTra_NPLTH"),
-       code("TL_ThucHien_TLNPLXH"),      code("TL_ThucHien_TLNPLTX"),      code("TL_ThucHien_TLNPLNT"),
-       code("TL_ThucHien_TLNPLSD"),      code("TL_ThucHien_TLNPLTH"),      code("TL_ThucHien_TLNPLXH_TH"),
-       code("TL_ThucHien_TLNPLXH_PH"),   code("TL_ThucHien_TLNPLTX_TH"),   code("TL_ThucHien_TLNPLTX_PH"),
-       code("TL_ThucHien_TLNPLNT_TH"),   code("TL_ThucHien_TLNPLNT_PH"),   code("TL_ThucHien_TLNPLSD_TH"),
-       code("TL_ThucHien_TLNPLSD_PH"),   code("TL_ThucHien_TLNPLTH_TH"),   code("TL_ThucHien_TLNPLSD_NPLAM"),
-       code("TL_CapNhat_TOKHAIMD")};
+
 
 // Stand-ins of the first engine's procedures for one test: each records its call and marks the
 // letters of the enterprise's declarations "H" (so a rollback shows); `failing` answers `error`,
@@ -133,7 +116,7 @@ qint32 runnable(SettlementSandbox &box, TestHost &host)
 
 QStringList chainWith(bool small, bool noTax, bool noNegatives)
 {
-    QStringList chain = kChain;
+    QStringList chain = kFirstEngineChain;
     if (small) {
         chain.replace(chain.indexOf(code("TL_KhoiTao_NPLXUAT")), code("TL_KhoiTao_NPLXUAT_SONHO"));
     }
@@ -149,7 +132,7 @@ QStringList chainWith(bool small, bool noTax, bool noNegatives)
 
 QStringList everyChainName()
 {
-    return kChain + QStringList{code("TL_KhoiTao_NPLXUAT_SONHO")};
+    return kFirstEngineChain + QStringList{code("TL_KhoiTao_NPLXUAT_SONHO")};
 }
 
 // A window of another subsystem that records the keys it was opened with.
@@ -324,7 +307,7 @@ void DossierRunsTest::firstEngineStopsAtTheFirstError()
     dialogs.expectMessage(how == 0 ? refusal : failing, MsgResult::Ok);
     QVERIFY(!ChayThanhLy(host));
 
-    QStringList expected = kChain.mid(0, kChain.indexOf(failing) + 1);
+    QStringList expected = kFirstEngineChain.mid(0, kFirstEngineChain.indexOf(failing) + 1);
     if (how == 2) {
         expected.removeLast();
     }

@@ -595,3 +595,24 @@ inline void expectErrorWindow(ScriptedDialogs &dialogs, QString *shownText = nul
         },
         QStringLiteral("frmShowError"));
 }
+
+// First engine's chain: what a run writes and what its deletion must give back.
+/// Every table the first engine writes, and the declarations' letters and norm marks, one line a
+/// row. Left out, as a deletion leaves them: the dossier row (error log, state), the letters'
+/// backup column and the print plans.
+inline QString firstEngineTables(SettlementSandbox &box)
+{
+    QString all;
+    for (const char *table : {"DNPLNHAP", "DNPLNHAP_TL", "DNPLNHAP_TL_CT", "DNPLXUAT", "DNPLXUAT_TL", "DTLNPLSD",
+                              "DTLNPLSD_TH", "DTLNPLTX", "DTLNPLTX_TH", "DTLNPLXH", "DTLNPLXH_TH", "DTLNPLNT",
+                              "DTLNPLNT_TH", "DTLNPLTH", "DTLNPLTH_TH", "DTLNPLSD_PH", "DTLNPLXH_PH", "DTLNPLTX_PH",
+                              "DTLNPLNT_PH"}) {
+        all += QLatin1String(table) + QStringLiteral(":\n") + box.rows(QLatin1String(table), QStringLiteral("*"))
+               + QStringLiteral("\n");
+    }
+    all += QStringLiteral("DTOKHAIMD:\n")
+           + box.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("_DToKhaiMDID, THANH_LY"))
+           + QStringLiteral("\nDDINHMUC_TT:\n")
+           + box.rows(QStringLiteral("DDINHMUC_TT"), QStringLiteral("MA_DV, MA_HQ, MA_SP, THANH_LY"));
+    return all;
+}
