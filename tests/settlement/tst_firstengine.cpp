@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -77,14 +78,68 @@ QString runSettlingSteps(SettlementSandbox &box)
     return box.connection().commit() ? QString() : QStringLiteral("no commit");
 }
 
-QString callDeletion(const QVariant &lanTL)
+// One procedure of the chain for the dossier of an enterprise and office: its @ERRORSTRING.
+QString call(const QString &name, const QString &enterprise, const QString &office, int lanTL,
+             std::optional<int> delta = std::nullopt)
 {
-    const std::unique_ptr<Command> command = CreateCommand(QStringLiteral("TL_XoaThanhLy"), true);
-    command->setValue(QStringLiteral("@MADV"), SampleYear::enterpriseCode());
-    command->setValue(QStringLiteral("@MAHQ"), SampleYear::officeCode());
+    const std::unique_ptr<Command> command = CreateCommand(name, true);
+    command->setValue(QStringLiteral("@MADV"), enterprise);
+    command->setValue(QStringLiteral("@MAHQ"), office);
     command->setValue(QStringLiteral("@LANTL"), lanTL);
+    if (delta) {
+        command->setValue(QStringLiteral("@DELTA"), *delta);
+    }
     command->execute();
     return command->value(QStringLiteral("@ERRORSTRING")).toString();
+}
+
+QString callDeletion(int lanTL)
+{
+    return call(QStringLiteral("TL_XoaThanhLy"), SampleYear::enterpriseCode(), SampleYear::officeCode(), lanTL);
+}
+
+QString fixtureStep(const QString &name, int lanTL = 1, std::optional<int> delta = std::nullopt)
+{
+    return call(name, QString::fromLatin1(SettlementSandbox::kEnterprise),
+                QString::fromLatin1(SettlementSandbox::kOffice), lanTL, delta);
+}
+
+// Sets up and settles dossier `lanTL` of the fixture: stock, needs, allocation.
+QString setUpAndAllocate(int lanTL, bool smallNorms = false)
+{
+    for (const char *name : {"TL_KhoiTao_NPLNHAP", "TL_KhoiTao_NPLNHAP_TL",
+                             smallNorms ? "TL_KhoiTao_NPLXUAT_SONHO" : "TL_KhoiTao_NPLXUAT",
+                             "TL_KhoiTao_NPLXUAT_TL", "TL_ThucHien_TLNPLSD"}) {
+        const QString error = fixtureStep(QString::fromLatin1(name), lanTL);
+        if (!error.isEmpty()) {
+            return QString::fromLatin1(name) + QStringLiteral(": ") + error;
+        }
+    }
+    return {};
+}
+
+// Dossier `number` with one import of M1 (100 units) taken in on `imported` and one export of P
+// (norm `norm` of M1) leaving on `exported`.
+qint32 dossierOverDays(SettlementSandbox &box, int number, const QDate &imported, const QDate &exported,
+                       double norm = 2)
+{
+    const qint32 key = box.batch(number);
+    box.startDate(key, QDate(2025, 12, 31));
+    const qint32 import
+        = box.declaration({.import = true, .number = 100 + number, .registered = imported, .goods = imported});
+    box.adjustedGoods(import, QStringLiteral("M1"), QString(), 100, 2);
+    const qint32 export_ = box.declaration({.import = false,
+                                            .number = 200 + number,
+                                            .registered = exported,
+                                            .goods = exported,
+                                            .carries = QStringLiteral("S")});
+    box.taxedGoods(export_, QStringLiteral("P"), QString(), 10);
+    box.bk01(key, import);
+    box.bk02(key, export_);
+    if (norm > 0) {
+        box.normWithLoss(QStringLiteral("P"), QStringLiteral("M1"), norm, 0);
+    }
+    return key;
 }
 
 } // namespace
@@ -181,5 +236,116 @@ void FirstEngineRunTest::settlesAsTheSecondEngine()
     QCOMPARE(callDeletion(7), QStringLiteral("LÇn thanh lý nµy kh«ng cã"));
 }
 
+/// What the first engine does otherwise than the second, on small dossiers.
+class FirstEngineStepsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Procedures::registerAll();
+        FirstEngine::installBodies();
+    }
+    void usedQuantitySplitsAtTheTerm_data();
+    void usedQuantitySplitsAtTheTerm();
+    void smallNormsKeepTheirNeed_data() { TestDatabase::addKindRows(); }
+    void smallNormsKeepTheirNeed();
+    void normMarksCountTheRuns_data() { TestDatabase::addKindRows(); }
+    void normMarksCountTheRuns();
+    void deletionRefusedWhileALaterDossierIsRun_data() { TestDatabase::addKindRows(); }
+    void deletionRefusedWhileALaterDossierIsRun();
+};
+
+void FirstEngineStepsTest::usedQuantitySplitsAtTheTerm_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("split"); // XUAT_TR275|XUAT_NG275|SO_NGAY_QH
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s on the last day", qPrintable(name)) << kind << 275 << QStringLiteral("20|0|0");
+        QTest::addRow("%s a day late", qPrintable(name)) << kind << 276 << QStringLiteral("0|20|1");
+        QTest::addRow("%s a month late", qPrintable(name)) << kind << 305 << QStringLiteral("0|20|30");
+    }
+}
+
+void FirstEngineStepsTest::usedQuantitySplitsAtTheTerm()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(int, days);
+    QFETCH(QString, split);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    const QDate imported(2025, 1, 10);
+    dossierOverDays(box, 1, imported, imported.addDays(days));
+
+    QCOMPARE(setUpAndAllocate(1), QString());
+    QCOMPARE(box.rows(QStringLiteral("DTLNPLSD"), QStringLiteral("XUAT_TR275, XUAT_NG275, SO_NGAY_QH"),
+                      QStringLiteral("LUONG_SD > 0")),
+             split);
+}
+
+void FirstEngineStepsTest::smallNormsKeepTheirNeed()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    dossierOverDays(box, 1, QDate(2025, 1, 10), QDate(2025, 2, 10), 0.000000004);
+    QCOMPARE(setUpAndAllocate(1), QString());
+    QCOMPARE(box.scalar(QStringLiteral("SELECT LUONG_NPL FROM DNPLXUAT")).toDouble(), 0.0);
+
+    PARV_TEST_DATABASE(db2, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox small(db2);
+    dossierOverDays(small, 1, QDate(2025, 1, 10), QDate(2025, 2, 10), 0.000000004);
+    QCOMPARE(setUpAndAllocate(1, true), QString());
+    QVERIFY(qAbs(small.scalar(QStringLiteral("SELECT LUONG_NPL FROM DNPLXUAT")).toDouble() - 0.00000004) < 1e-15);
+}
+
+void FirstEngineStepsTest::normMarksCountTheRuns()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    box.exec(QStringLiteral("INSERT INTO DDINHMUC_TT (MA_DV, MA_HQ, MA_SP, THANH_LY) VALUES (?, ?, 'P', 0), "
+                            "(?, ?, 'Q', 0)"),
+             {QString::fromLatin1(SettlementSandbox::kEnterprise), QString::fromLatin1(SettlementSandbox::kOffice),
+              QString::fromLatin1(SettlementSandbox::kEnterprise), QString::fromLatin1(SettlementSandbox::kOffice)});
+    dossierOverDays(box, 1, QDate(2025, 1, 10), QDate(2025, 2, 10));
+    dossierOverDays(box, 2, QDate(2025, 3, 10), QDate(2025, 4, 10), 0);
+    const auto marks = [&box] { return box.rows(QStringLiteral("DDINHMUC_TT"), QStringLiteral("MA_SP, THANH_LY")); };
+
+    for (int lanTL : {1, 2}) {
+        QCOMPARE(setUpAndAllocate(lanTL), QString());
+        QCOMPARE(fixtureStep(QStringLiteral("TL_CapNhat_TRANGTHAI"), lanTL, 1), QString());
+        box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 1 WHERE LAN_TL = ?"), {lanTL});
+    }
+    QCOMPARE(marks(), QStringLiteral("P|2\nQ|0"));
+    box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 0 WHERE LAN_TL = 2"));
+    QCOMPARE(fixtureStep(QStringLiteral("TL_XoaThanhLy"), 1), QString());
+    QCOMPARE(marks(), QStringLiteral("P|1\nQ|0"));
+}
+
+void FirstEngineStepsTest::deletionRefusedWhileALaterDossierIsRun()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    dossierOverDays(box, 1, QDate(2025, 1, 10), QDate(2025, 2, 10));
+    QCOMPARE(setUpAndAllocate(1), QString());
+    box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 1 WHERE LAN_TL = 1"));
+    const qint32 later = box.batch(2, 1);
+    const QString before = firstEngineTables(box);
+
+    QCOMPARE(fixtureStep(QStringLiteral("TL_XoaThanhLy"), 1),
+             QStringLiteral("LÇn thanh lý 2 ®· ch¹y, ph¶i xo¸ kÕt qu¶ ch¹y cña lÇn ®ã tr\u00adíc"));
+    QCOMPARE(firstEngineTables(box), before);
+    box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 401 WHERE _DLanThanhLyID = ?"), {later});
+    QVERIFY(!fixtureStep(QStringLiteral("TL_XoaThanhLy"), 1).isEmpty());
+    box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 0 WHERE _DLanThanhLyID = ?"), {later});
+    QCOMPARE(fixtureStep(QStringLiteral("TL_XoaThanhLy"), 1), QString());
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD")).toInt(), 0);
+}
+
 PARV_TEST(FirstEngineRunTest)
+PARV_TEST(FirstEngineStepsTest)
 #include "tst_firstengine.moc"
