@@ -1,4 +1,4 @@
-// The second engine's whole run of the synthetic year's dossier (scale 1: 2,000 imports, 5,000
+// The first and the second engine's whole runs of the synthetic year's dossier (scale 1: 2,000 imports, 5,000
 // exports, 100,000 goods lines, with carried-over stock and schedules BK03-BK09), beside reading
 // the run's inputs with one plain SELECT a table. Each run is deleted again outside the timing, so
 // every iteration runs the same dossier. On SQLite always; on PostgreSQL too when PARV_TEST_PG
@@ -9,7 +9,12 @@
 #include "SampleYear.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
+#include "database/procedures/Procedures.h"
+#include "platform/data/Command.h"
+#include "settlement/DossierRunHost.h"
+#include "settlement/DossierRuns.h"
 #include "settlement/engine/EngineRun.h"
+#include "settlement/engine/FirstEngine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,6 +59,15 @@ struct YearDatabase
             fail(connection, "analysing the year");
         }
         dossier = connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
+        // The year before's stock is the first engine's too, so both engines start from it.
+        const QString columns = QStringLiteral(
+            "MA_DV, _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, TON, MA_NPL, MA_PHU, IS_CHUYEN_TON, LUONG, DGIA_TT, "
+            "NGAY_DK, NGAY_THN_THX, PHU_THU, THUE_TTDB, THUE_VAT, THUE_XNK, TRIGIA_THUKHAC, TS_TTDB, TS_VAT, "
+            "TS_XNK, TYGIA_VND, TYLE_THUKHAC");
+        if (!connection.execute(QStringLiteral("INSERT INTO DNPLNHAP (") + columns + QStringLiteral(") SELECT ")
+                                + columns + QStringLiteral(" FROM ENPLNHAP WHERE IS_CHUYEN_TON = 1"))) {
+            fail(connection, "carrying the stock to the first engine");
+        }
     }
     ~YearDatabase() { connection.close(); }
 
@@ -158,14 +172,109 @@ void BM_EngineRun(benchmark::State &state)
     state.counters["used_rows"] = usedRows;
 }
 
+// The dossier window as the first engine's run sees it: every option unticked.
+class BenchHost : public DossierRunHost
+{
+public:
+    qint32 key = 0;
+    qint32 number = 1;
+    qint32 state = 0;
+    QString message;
+
+    qint32 dossierKey() const override { return key; }
+    qint32 dossierNumber() const override { return number; }
+    void setDossierNumber(qint32 lanTL) override { number = lanTL; }
+    qint32 loadedState() const override { return state; }
+    void setLoadedState(qint32 value) override { state = value; }
+    int engineVersion() const override { return 1; }
+    qint32 carriedOverAt() const override { return 0; }
+    QDate startDateShown() const override { return QDate(SampleYear::kYear, 12, 31); }
+    bool smallNorms() const override { return false; }
+    bool skipNegativeMaterials() const override { return false; }
+    bool exportProcessingNoTax() const override { return false; }
+    void setRunInfo(const QString &) override {}
+    QString runInfo() const override { return {}; }
+    void setRunStateText(const QString &) override {}
+    void setProgress(int) override {}
+    QString runMessage() const override { return message; }
+    void setRunMessage(const QString &text) override { message = text; }
+    void applyState() override {}
+    QWidget *window() const override { return nullptr; }
+};
+
+// The first engine's run as the dossier window makes it (checks, price alignment, the procedure
+// chain in one transaction); `ratio` as above, `vs_second` its time over the second engine's run
+// measured in the same process just before.
+void BM_FirstEngineRun(benchmark::State &state)
+{
+    YearDatabase *db = database(kindOf(state));
+    if (!db) {
+        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    db->readInputs();
+    const double readSeconds = timer.nsecsElapsed() / 1e9;
+    timer.restart();
+    if (!ThanhLyE::E_Chay_TL(db->dossier).isEmpty()) {
+        state.SkipWithError("the second engine's run was refused or failed");
+        return;
+    }
+    const double secondSeconds = timer.nsecsElapsed() / 1e9;
+    if (!ThanhLyE::E_XoaChay_TL(db->dossier).isEmpty()) {
+        state.SkipWithError("the second engine's run could not be deleted");
+        return;
+    }
+    double runSeconds = 0;
+    double usedRows = 0;
+    BenchHost host;
+    host.key = db->dossier;
+    for (auto _ : state) {
+        host.state = 0;
+        timer.restart();
+        const bool run = DossierRuns::ChayThanhLy(host);
+        runSeconds += timer.nsecsElapsed() / 1e9;
+        if (!run) {
+            std::fprintf(stderr, "%s\n", qPrintable(host.message));
+            state.SkipWithError("the first engine's run was refused or failed");
+            return;
+        }
+        state.PauseTiming();
+        usedRows = db->connection.scalar(QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD")).toDouble();
+        const std::unique_ptr<Command> deletion = CreateCommand(QStringLiteral("TL_XoaThanhLy"), true);
+        deletion->setValue(QStringLiteral("@MADV"), SampleYear::enterpriseCode());
+        deletion->setValue(QStringLiteral("@MAHQ"), SampleYear::officeCode());
+        deletion->setValue(QStringLiteral("@LANTL"), host.number);
+        deletion->execute();
+        if (!deletion->value(QStringLiteral("@ERRORSTRING")).toString().isEmpty()
+            || !db->connection.execute(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 0 WHERE _DLanThanhLyID = ?"),
+                                       {db->dossier})) {
+            state.SkipWithError("the first engine's run could not be deleted");
+            return;
+        }
+        DossierRuns::UpdateThanhLyTK(host, 0);
+        state.ResumeTiming();
+    }
+    const double perRun = runSeconds / double(state.iterations());
+    state.counters["read_s"] = readSeconds;
+    state.counters["ratio"] = perRun / readSeconds;
+    state.counters["second_s"] = secondSeconds;
+    state.counters["vs_second"] = perRun / secondSeconds;
+    state.counters["used_rows"] = usedRows;
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadRunInputs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EngineRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FirstEngineRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char *argv[])
 {
     Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
+    Procedures::registerAll();
+    FirstEngine::installBodies();
     return BenchSupport::runWithApplication(argc, argv, [] {
         UseConnections(nullptr, nullptr);
         years.reset();
