@@ -74,7 +74,7 @@ TableDefinition tableDTLNPLSD_TH()
 TableDefinition tableDTLNPLTX()
 {
     TableDefinition table("DTLNPLTX");
-    return withDossierNumber(table)
+    withDossierNumber(table)
         .column("MA_HQN", SqlType::Text, 50)
         .column("MA_LHN", SqlType::Text, 50)
         .column("MA_LHX", SqlType::Text, 50)
@@ -91,6 +91,8 @@ TableDefinition tableDTLNPLTX()
         .identity("DTLNPLTXID")
         .columnsOf(twin("ETLNPLTX_CT"), kShared)
         .index("IX_DTLNPLTX_MA_DV_MA_HQN_LAN_TL", {"MA_DV", "MA_HQN", "LAN_TL"});
+    indexByDossierLink(table);
+    return indexByDossierKey(table);
 }
 
 // The taxes on a deducted quantity of an import line, at the line's price and rates.
@@ -195,13 +197,15 @@ TableDefinition tableDNPLXUAT()
 {
     TableDefinition table("DNPLXUAT", kShared);
     table.columnsOf(twin("ENPLXUAT"), kShared).identity("DNPLXUATID");
-    return indexNamedAfterTable(table, "MA_DV_MA_HQ", {"MA_DV", "MA_HQ"});
+    return indexByDeclarationKey(table);
 }
 
 TableDefinition tableDNPLXUAT_TL()
 {
     TableDefinition table("DNPLXUAT_TL", kShared);
     table.columnsOf(twin("ENPLXUAT_TL"), kShared).identity("DNPLXUAT_TLID");
+    indexByDossierLink(table);
+    indexByDeclarationKey(table);
     return indexByDossierKey(table);
 }
 
@@ -245,13 +249,15 @@ TableDefinition tableDNPLNHAP()
 {
     TableDefinition table("DNPLNHAP");
     table.column("MA_DV", SqlType::Text, 50);
-    return withDeclarationKey(table)
+    withDeclarationKey(table)
         .column("MA_NPL", SqlType::Text, 50)
         .column("TON", SqlType::Double)
         .column("LUONG", SqlType::Double)
         .identity("DNPLNHAPID")
         .columnsOf(twin("ENPLNHAP"), kShared)
         .index("IX_DNPLNHAP_MA_DV_MA_HQ", {"MA_DV", "MA_HQ"});
+    // The shared steps find the stock of a declaration by its key, as in the second engine.
+    return indexByDeclarationKey(table);
 }
 
 // Stock per dossier.
@@ -276,6 +282,8 @@ TableDefinition tableDNPLNHAP_TL_CT()
         .column("TON_DAU", SqlType::Double)
         .identity("DNPLNHAP_TL_CTID")
         .columnsOf(twin("ENPLNHAP_TL"), kShared);
+    indexByDossierLink(table);
+    indexByDeclarationKey(table);
     return indexByDossierKey(table);
 }
 

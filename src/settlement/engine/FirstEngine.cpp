@@ -82,14 +82,9 @@ void stockPerDeclaration(const EngineBatch &b)
 
 void stockLeft(const EngineBatch &b)
 {
-    // The per-declaration sums follow the lines, so both say the same stock.
-    exec(QStringLiteral("UPDATE DNPLNHAP_TL SET TON = (SELECT SUM(C.TON) FROM DNPLNHAP_TL_CT C "
-                        "WHERE C.MA_DV = DNPLNHAP_TL.MA_DV AND C.MA_HQ = DNPLNHAP_TL.MA_HQ "
-                        "AND C.LAN_TL = DNPLNHAP_TL.LAN_TL AND C.SOTK = DNPLNHAP_TL.SOTK "
-                        "AND C.MA_LH = DNPLNHAP_TL.MA_LH AND C.NAMDK = DNPLNHAP_TL.NAMDK "
-                        "AND C.MA_NPL = DNPLNHAP_TL.MA_NPL)")
-             + kDossier,
-         keyOf(b));
+    // The per-declaration sums are made again from the lines, so both say the same stock.
+    exec(QStringLiteral("DELETE FROM DNPLNHAP_TL") + kDossier, keyOf(b));
+    stockPerDeclaration(b);
     exec(QStringLiteral("INSERT INTO DTLNPLTH (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, TON, NGAY_THN) "
                         "SELECT MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, SUM(TON), MIN(NGAY_THN_THX) "
                         "FROM DNPLNHAP_TL_CT")
