@@ -30,18 +30,6 @@ int count(SettlementSandbox &box, const QString &sql, const QVariantList &params
     return box.scalar(sql, params).toInt();
 }
 
-// The year before's stock, carried over for the second engine, is the first engine's too: both
-// engines start the dossier from the same stock.
-void carriedStockForFirstEngine(SettlementSandbox &box)
-{
-    const QString columns = QStringLiteral(
-        "MA_DV, _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, TON, MA_NPL, MA_PHU, IS_CHUYEN_TON, LUONG, DGIA_TT, "
-        "NGAY_DK, NGAY_THN_THX, PHU_THU, THUE_TTDB, THUE_VAT, THUE_XNK, TRIGIA_THUKHAC, TS_TTDB, TS_VAT, TS_XNK, "
-        "TYGIA_VND, TYLE_THUKHAC");
-    box.exec(QStringLiteral("INSERT INTO DNPLNHAP (") + columns + QStringLiteral(") SELECT ") + columns
-             + QStringLiteral(" FROM ENPLNHAP WHERE IS_CHUYEN_TON = 1 ORDER BY ENPLNHAPID"));
-}
-
 const QStringList kPending = {
     QStringLiteral("TL_ThucHien_TLNPLXH_TH"), QStringLiteral("TL_ThucHien_TLNPLXH_PH"),
     QStringLiteral("TL_ThucHien_TLNPLTX_TH"), QStringLiteral("TL_ThucHien_TLNPLTX_PH"),

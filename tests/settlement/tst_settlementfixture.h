@@ -597,6 +597,18 @@ inline void expectErrorWindow(ScriptedDialogs &dialogs, QString *shownText = nul
 }
 
 // First engine's chain: what a run writes and what its deletion must give back.
+/// The year before's stock, carried over for the second engine, is the first engine's too: both
+/// engines start the dossier from the same stock.
+inline void carriedStockForFirstEngine(SettlementSandbox &box)
+{
+    const QString columns = QStringLiteral(
+        "MA_DV, _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, TON, MA_NPL, MA_PHU, IS_CHUYEN_TON, LUONG, DGIA_TT, "
+        "NGAY_DK, NGAY_THN_THX, PHU_THU, THUE_TTDB, THUE_VAT, THUE_XNK, TRIGIA_THUKHAC, TS_TTDB, TS_VAT, TS_XNK, "
+        "TYGIA_VND, TYLE_THUKHAC");
+    box.exec(QStringLiteral("INSERT INTO DNPLNHAP (") + columns + QStringLiteral(") SELECT ") + columns
+             + QStringLiteral(" FROM ENPLNHAP WHERE IS_CHUYEN_TON = 1 ORDER BY ENPLNHAPID"));
+}
+
 /// Every table the first engine writes, and the declarations' letters and norm marks, one line a
 /// row. Left out, as a deletion leaves them: the dossier row (error log, state), the letters'
 /// backup column and the print plans.
