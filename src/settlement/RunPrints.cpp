@@ -323,6 +323,7 @@ QList<FixedReport> buildReports()
 constexpr double kMargin = 10;
 constexpr double kRow = 5.5;
 constexpr double kHeadingRow = 12;
+const QString kPadding = QStringLiteral("1");
 
 QString number(double value)
 {
@@ -417,9 +418,13 @@ QList<double> widths(const FixedReport &report, double printable)
         sum += c.width;
     }
     QList<double> w;
+    double used = 0;
     for (const Column &c : report.columns) {
         w.append(std::floor(c.width * printable / sum * 10) / 10);
+        used += w.last();
     }
+    // The last column takes what rounding left, so the rows end where the full-width ones do.
+    w.last() += printable - used;
     return w;
 }
 
@@ -435,7 +440,8 @@ void totalsRow(LayoutWriter &out, const FixedReport &report, const QList<double>
     for (int i = 0; i < first; ++i) {
         x += w.at(i);
     }
-    out.text({0, 0, x, kRow}, label, {{"border", all}, {"bold", yes}, {"valign", QStringLiteral("middle")}});
+    out.text({0, 0, x, kRow}, label,
+             {{"border", all}, {"bold", yes}, {"valign", QStringLiteral("middle")}, {"padding", kPadding}});
     for (int i = first; i < report.columns.size(); ++i) {
         const Column &c = report.columns.at(i);
         const QString format = formatOf(c.kind);
@@ -445,23 +451,11 @@ void totalsRow(LayoutWriter &out, const FixedReport &report, const QList<double>
                                         : QString();
         out.text({x, 0, w.at(i), kRow}, content,
                  {{"border", all},
+                  {"padding", kPadding},
                   {"bold", yes},
                   {"align", QStringLiteral("right")},
                   {"valign", QStringLiteral("middle")}});
         x += w.at(i);
-    }
-}
-
-void parameters(LayoutWriter &out, std::initializer_list<std::pair<const char *, const char *>> list)
-{
-    for (const auto &[name, type] : list) {
-        out.start("parameter", {{"name", QLatin1String(name)}});
-        if (QLatin1String(type) == QLatin1String("unicode")) {
-            out.xml().writeAttribute(QStringLiteral("encoding"), QStringLiteral("unicode"));
-        } else if (*type) {
-            out.xml().writeAttribute(QStringLiteral("type"), QLatin1String(type));
-        }
-        out.end();
     }
 }
 
@@ -480,9 +474,9 @@ QByteArray slipLayout()
                            {"right", QStringLiteral("20")},
                            {"bottom", QStringLiteral("20")}});
         // The slip's values are all texts as stored (TCVN3); the layout writes them as Unicode.
-        parameters(
-            out,
-            {{"TENPTN", ""}, {"LANTL", ""}, {"NGAYBDTL", ""}, {"MADV", ""}, {"TENDV", ""}, {"TENHQ", ""}});
+        for (const char *name : {"TENPTN", "LANTL", "NGAYBDTL", "MADV", "TENDV", "TENHQ"}) {
+            out.empty("parameter", {{"name", QLatin1String(name)}});
+        }
         for (int n = 1; n <= 9; ++n) {
             out.empty("parameter", {{"name", QStringLiteral("SoTNBK%1").arg(n, 2, 10, QLatin1Char('0'))}});
         }
@@ -494,16 +488,18 @@ QByteArray slipLayout()
         out.text({0, 26, width, 12}, QStringLiteral("Doanh nghiệp: {?TENDV} ({?MADV})"), {{"wrap", yes}});
         out.text({0, 40, width, 6}, QStringLiteral("Hồ sơ thanh lý số: {?LANTL}"));
         out.text({0, 47, width, 6}, QStringLiteral("Ngày bắt đầu thanh lý: {?NGAYBDTL}"));
+        const QString middle = QStringLiteral("middle");
         out.text({20, 58, 50, 7}, QStringLiteral("Bảng kê"),
-                 {{"border", all}, {"bold", yes}, {"align", QStringLiteral("center")}});
+                 {{"border", all}, {"bold", yes}, {"align", QStringLiteral("center")}, {"valign", middle}});
         out.text({70, 58, 80, 7}, QStringLiteral("Số tiếp nhận"),
-                 {{"border", all}, {"bold", yes}, {"align", QStringLiteral("center")}});
+                 {{"border", all}, {"bold", yes}, {"align", QStringLiteral("center")}, {"valign", middle}});
         for (int n = 1; n <= 9; ++n) {
             const QString code = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
             const double y = 65 + (n - 1) * 7;
             out.text({20, y, 50, 7}, QStringLiteral("BK") + code,
-                     {{"border", all}, {"align", QStringLiteral("center")}});
-            out.text({70, y, 80, 7}, QStringLiteral("{?SoTNBK") + code + QLatin1Char('}'), {{"border", all}});
+                     {{"border", all}, {"align", QStringLiteral("center")}, {"valign", middle}});
+            out.text({70, y, 80, 7}, QStringLiteral("{?SoTNBK") + code + QLatin1Char('}'),
+                     {{"border", all}, {"valign", middle}, {"padding", QStringLiteral("2")}});
         }
         out.end();
         out.end();
@@ -609,13 +605,14 @@ QByteArray layoutOf(const FixedReport &report)
                            {"right", number(kMargin)},
                            {"bottom", number(kMargin)}});
         // Names arrive in Unicode; codes and the dossier's number as they are.
-        parameters(out, {{"Company", "unicode"},
-                         {"CUC_HQ", "unicode"},
-                         {"SO_HS_TL", ""},
-                         {"CHI_CUC", "unicode"},
-                         {"@MADV", ""},
-                         {"@LANTL", "integer"},
-                         {"@MAHQ", ""}});
+        const QString unicode = QStringLiteral("unicode");
+        out.empty("parameter", {{"name", QStringLiteral("Company")}, {"encoding", unicode}});
+        out.empty("parameter", {{"name", QStringLiteral("CUC_HQ")}, {"encoding", unicode}});
+        out.empty("parameter", {{"name", QStringLiteral("SO_HS_TL")}});
+        out.empty("parameter", {{"name", QStringLiteral("CHI_CUC")}, {"encoding", unicode}});
+        out.empty("parameter", {{"name", QStringLiteral("@MADV")}});
+        out.empty("parameter", {{"name", QStringLiteral("@LANTL")}, {"type", QStringLiteral("integer")}});
+        out.empty("parameter", {{"name", QStringLiteral("@MAHQ")}});
         out.empty("table", {{"name", kRows}});
         const QString group = QStringLiteral("g");
         for (const Column &c : report.columns) {
@@ -666,7 +663,10 @@ QByteArray layoutOf(const FixedReport &report)
                                 {"repeatHeader", yes}});
             out.start("header", {{"height", number(kRow)}});
             out.text({0, 0, printable, kRow}, report.groupHeader,
-                     {{"border", all}, {"bold", yes}, {"valign", QStringLiteral("middle")}});
+                     {{"border", all},
+                      {"bold", yes},
+                      {"valign", QStringLiteral("middle")},
+                      {"padding", kPadding}});
             out.end();
             out.start("footer", {{"height", number(kRow)}});
             totalsRow(out, report, w, QStringLiteral("Cộng"), QStringLiteral("G_"));
@@ -680,6 +680,7 @@ QByteArray layoutOf(const FixedReport &report)
             const Column &c = report.columns.at(i);
             out.text({x, 0, w.at(i), kRow}, valueText(c),
                      {{"border", all},
+                      {"padding", kPadding},
                       {"align", rightAligned(c.kind) ? QStringLiteral("right") : QStringLiteral("left")},
                       {"valign", QStringLiteral("middle")}});
             x += w.at(i);

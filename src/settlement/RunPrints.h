@@ -11,8 +11,9 @@
 /// office and dossier number, and the receipt slip of the dossier's schedules ("PhieuTN_BKTL").
 ///
 /// A layout of that name in the "Reports" folder is used when there is one; otherwise the
-/// program's own. The reports get their rows through the working connection, never a log-on.
-/// Every failure is reported (ReportError) and leaves no report window; the pointer is restored.
+/// program's own. A fixed report's rows go to its table "DATA"; a table with a query of its own
+/// reads through the working connection. No report is ever given a log-on. Every failure is
+/// reported (ReportError) and leaves no report window; the pointer is restored.
 namespace RunPrints {
 
 /// One column of a fixed report: its heading (Unicode), what it prints (a column name, or a

@@ -74,6 +74,8 @@ private slots:
 
     void fixedReport_data();
     void fixedReport();
+    void emptyDossier_data();
+    void emptyDossier();
     void reportButtons_data() { TestDatabase::addKindRows(); }
     void reportButtons();
     void receiptSlip_data();
@@ -135,6 +137,39 @@ void RunPrintsTest::fixedReport()
         QVERIFY(!report->table(t).logOnInfo().has_value());
     }
     checkGolden(file.left(4).toLower() + QStringLiteral(".txt"), pagesText(report->render()));
+}
+
+void RunPrintsTest::emptyDossier_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("ends"); // the last texts of the page
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s grouped", qPrintable(name))
+            << kind << QStringLiteral("BC01.RPT") << QStringLiteral("Ghi chú\nTrang 1/1");
+        QTest::addRow("%s with totals", qPrintable(name))
+            << kind << QStringLiteral("BC15.RPT")
+            << QStringLiteral("Thuế tồn\nTổng cộng\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\nTrang 1/1");
+    }
+}
+
+// A dossier without results (not run, or run on nothing) prints its headings and nothing else.
+void RunPrintsTest::emptyDossier()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, ends);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    firstEngineResults(box, 8);
+    ScriptedDialogs dialogs;
+    QVERIFY(RunPrints::BCTL(file, 7, QString()));
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    const ReportDocument &document = report->render();
+    QCOMPARE(document.pageCount(), 1);
+    QVERIFY2(document.pageText(0).trimmed().endsWith(ends), qPrintable(document.pageText(0)));
 }
 
 // The buttons of the dossier window reach the prints with the dossier's number and key.

@@ -670,7 +670,7 @@ inline void firstEngineResults(SettlementSandbox &box, int number, double k = 1,
                  {QStringLiteral("TS_VAT"), 10},    {QStringLiteral("TS_CLGIA"), 0}};
     };
 
-    // 34: the allocation.
+    // The allocation.
     row("DTLNPLSD",
         with(with(with(m1Line, to201), price(2, 10)), {{QStringLiteral("STT"), 1},
                                                        {QStringLiteral("MA_HQN"), office},
@@ -705,7 +705,7 @@ inline void firstEngineResults(SettlementSandbox &box, int number, double k = 1,
                                                       {QStringLiteral("XUAT_TR275"), 50 * k},
                                                       {QStringLiteral("XUAT_NG275"), 0},
                                                       {QStringLiteral("SO_NGAY_QH"), 0}}));
-    // 31, 32, 33: destroyed, re-exported, tax-paid quantities.
+    // Destroyed, re-exported and tax-paid quantities.
     row("DTLNPLXH",
         with(with(m2Line, price(4, 5)), {{QStringLiteral("LUONG_SD"), 20 * k},
                                          {QStringLiteral("TON"), 430 * k},
@@ -728,7 +728,7 @@ inline void firstEngineResults(SettlementSandbox &box, int number, double k = 1,
                                                                   {QStringLiteral("SO_NGAY_QH"), 118}}));
     row("DTLNPLNT", with(with(m2Line, price(4, 5)),
                          {{QStringLiteral("LUONG_SD"), 10.5 * k}, {QStringLiteral("TON"), 389.5 * k}}));
-    // 15/16: the dossier's stock per import declaration and raw material.
+    // The dossier's stock per import declaration and raw material.
     const auto stock = [&](int declaration, const QString &material, double opening, double left) {
         row("DNPLNHAP_TL", {{QStringLiteral("SOTK"), declaration},
                             {QStringLiteral("MA_LH"), nsx},
@@ -739,7 +739,7 @@ inline void firstEngineResults(SettlementSandbox &box, int number, double k = 1,
     };
     stock(101, m1, 1000, 0);
     stock(102, m2, 500, 389.5);
-    // 42: taxes of the used quantities.
+    // Taxes of the used quantities.
     const auto used = [&](const V &line, const V &out, double quantity, double duty, double vat) {
         row("DTLNPLSD_TH", with(with(line, out), {{QStringLiteral("LUONG_SD"), quantity * k},
                                                   {QStringLiteral("THUE_XNK"), duty * k},
@@ -750,7 +750,7 @@ inline void firstEngineResults(SettlementSandbox &box, int number, double k = 1,
     used(with(from101, price(2, 10)), to201, 750, 3750000, 4125000);
     used(with(from101, price(2, 10)), to202, 250, 1250000, 1375000);
     used(with(from102, price(4, 5)), to202, 50, 250000, 525000);
-    // 36, 38, 40: taxes of the deducted quantities.
+    // Taxes of the deducted quantities.
     const auto taxed = [&](const char *table, V extra, double quantity, double duty, double vat) {
         extra.remove(QStringLiteral("NGAY_THX"));
         row(table, with(with(from102, price(4, 5)), with(extra, {{QStringLiteral("LUONG"), quantity * k},
@@ -763,7 +763,7 @@ inline void firstEngineResults(SettlementSandbox &box, int number, double k = 1,
     taxed("DTLNPLTX_TH", with(to301, {{QStringLiteral("TRONG_HAN"), 1}}), 25, 125000, 262500);
     taxed("DTLNPLTX_TH", with(to302, {{QStringLiteral("TRONG_HAN"), 0}}), 5, 25000, 52500);
     taxed("DTLNPLNT_TH", {}, 10.5, 52500, 110250);
-    // 37, 39, 41, 43: penalties past the 275 days.
+    // Penalties past the 275 days.
     const auto penalty = [&](const char *table, const V &line, const V &out, double quantity, double tax,
                              const QDate &due, const QDate &settled, int days) {
         V values = with(line, {{QStringLiteral("LUONG"), quantity * k},
@@ -784,7 +784,7 @@ inline void firstEngineResults(SettlementSandbox &box, int number, double k = 1,
     penalty("DTLNPLXH_PH", from102, {}, 20, 310000, QDate(2024, 11, 4), QDate(2024, 11, 24), 20);
     penalty("DTLNPLTX_PH", from102, to302, 5, 77500, QDate(2024, 11, 4), QDate(2025, 3, 2), 118);
     penalty("DTLNPLNT_PH", from102, {}, 10.5, 162750, QDate(2024, 11, 4), QDate(2024, 12, 4), 30);
-    // 35, 44: the tax summary per import declaration.
+    // The tax summary per import declaration.
     const auto summary
         = [&](int declaration, const QDate &registered, double opening, double left, double notCollected) {
               row("DTLNPLTH_TH", {{QStringLiteral("SOTK"), declaration},
