@@ -25,6 +25,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace RunPrints {
 
