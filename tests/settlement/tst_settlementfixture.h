@@ -628,3 +628,209 @@ inline QString firstEngineTables(SettlementSandbox &box)
            + box.rows(QStringLiteral("DDINHMUC_TT"), QStringLiteral("MA_DV, MA_HQ, MA_SP, THANH_LY"));
     return all;
 }
+
+// First engine's run prints: result rows of a dossier written directly.
+
+/// A first-engine result row of dossier `number` (MA_DV, MA_HQ and LAN_TL added; the enterprise
+/// is kEnterprise unless given).
+inline void firstEngineRow(SettlementSandbox &box, const char *table, int number, const QVariantMap &values,
+                           const QString &enterprise = {})
+{
+    QStringList columns{QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("LAN_TL")};
+    QVariantList params{enterprise.isEmpty() ? QString::fromLatin1(SettlementSandbox::kEnterprise)
+                                             : enterprise,
+                        QString::fromLatin1(SettlementSandbox::kOffice), number};
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns << it.key();
+        params << it.value();
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) {
+        marks << QStringLiteral("?");
+    }
+    box.exec(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        params);
+}
+
+/// What a first-engine run of dossier `number` leaves in every table the run prints read: raw
+/// material M1 of import 101 used on exports 201 and 202 (250 of it beyond the 275 days), M2 of
+/// import 102 used on 202, destroyed, re-exported on 301 (within a year) and 302 (after), tax
+/// paid; with the taxes, penalties and the tax summary of those quantities. `k` scales every
+/// quantity and amount, so rows of another dossier stand out.
+inline void firstEngineResults(SettlementSandbox &box, int number, double k = 1,
+                               const QString &enterprise = {})
+{
+    using V = QVariantMap;
+    const auto row
+        = [&](const char *table, const V &values) { firstEngineRow(box, table, number, values, enterprise); };
+    const QString nsx = QStringLiteral("NSX01");
+    const QString xsx = QStringLiteral("XSX01");
+    const QString office = QString::fromLatin1(SettlementSandbox::kOffice);
+    const QString m1 = QStringLiteral("M1");
+    const QString m2 = QStringLiteral("M2");
+    const QDate dk101(2024, 1, 10), in101(2024, 1, 12), dk102(2024, 2, 1), in102(2024, 2, 3);
+    const V from101{{QStringLiteral("SOTKN"), 101},   {QStringLiteral("MA_LHN"), nsx},
+                    {QStringLiteral("NAMDKN"), 2024}, {QStringLiteral("NGAY_DKN"), dk101},
+                    {QStringLiteral("MA_NPL"), m1},   {QStringLiteral("MA_PHU"), QStringLiteral("1")}};
+    const V from102{{QStringLiteral("SOTKN"), 102},   {QStringLiteral("MA_LHN"), nsx},
+                    {QStringLiteral("NAMDKN"), 2024}, {QStringLiteral("NGAY_DKN"), dk102},
+                    {QStringLiteral("MA_NPL"), m2},   {QStringLiteral("MA_PHU"), QStringLiteral("1")}};
+    const auto with = [](V base, const V &more) {
+        for (auto it = more.cbegin(); it != more.cend(); ++it) {
+            base.insert(it.key(), it.value());
+        }
+        return base;
+    };
+    const auto to = [&](int number_, const QDate &registered, const QDate &out) {
+        return V{{QStringLiteral("SOTKX"), number_},
+                 {QStringLiteral("MA_LHX"), xsx},
+                 {QStringLiteral("NAMDKX"), registered.year()},
+                 {QStringLiteral("MA_HQX"), office},
+                 {QStringLiteral("NGAY_DKX"), registered},
+                 {QStringLiteral("NGAY_THX"), out}};
+    };
+    const V to201 = to(201, QDate(2024, 6, 1), QDate(2024, 6, 2));
+    const V to202 = to(202, QDate(2024, 11, 1), QDate(2024, 11, 2));
+    const V to301 = to(301, QDate(2024, 8, 1), QDate(2024, 8, 2));
+    const V to302 = to(302, QDate(2025, 3, 1), QDate(2025, 3, 2));
+    const V m1Line = with(from101, {{QStringLiteral("NGAY_THN"), in101}, {QStringLiteral("NHAP"), 1000 * k}});
+    const V m2Line = with(from102, {{QStringLiteral("NGAY_THN"), in102}, {QStringLiteral("NHAP"), 500 * k}});
+    const auto price = [&](double unit, double duty) {
+        return V{{QStringLiteral("DGIA_TT"), unit}, {QStringLiteral("TYGIA_VND"), 25000},
+                 {QStringLiteral("TS_XNK"), duty},  {QStringLiteral("TS_TTDB"), 0},
+                 {QStringLiteral("TS_VAT"), 10},    {QStringLiteral("TS_CLGIA"), 0}};
+    };
+
+    // The allocation.
+    row("DTLNPLSD",
+        with(with(with(m1Line, to201), price(2, 10)), {{QStringLiteral("STT"), 1},
+                                                       {QStringLiteral("MA_HQN"), office},
+                                                       {QStringLiteral("MA_SP"), QStringLiteral("SP1")},
+                                                       {QStringLiteral("LUONG_SP"), 300 * k},
+                                                       {QStringLiteral("DM_CHUNG"), 2.5},
+                                                       {QStringLiteral("LUONG_SD"), 750 * k},
+                                                       {QStringLiteral("TON"), 250 * k},
+                                                       {QStringLiteral("XUAT_TR275"), 750 * k},
+                                                       {QStringLiteral("XUAT_NG275"), 0},
+                                                       {QStringLiteral("SO_NGAY_QH"), 0}}));
+    row("DTLNPLSD", with(with(with(m1Line, to202), price(2, 10)),
+                         {{QStringLiteral("STT"), 2},
+                          {QStringLiteral("MA_HQN"), office},
+                          {QStringLiteral("MA_SP"), QStringLiteral("SP1")},
+                          {QStringLiteral("LUONG_SP"), 100 * k},
+                          {QStringLiteral("DM_CHUNG"), 2.5},
+                          {QStringLiteral("LUONG_SD"), 250 * k},
+                          {QStringLiteral("TON"), 0},
+                          {QStringLiteral("XUAT_TR275"), 0},
+                          {QStringLiteral("XUAT_NG275"), 250 * k},
+                          {QStringLiteral("SO_NGAY_QH"), 20},
+                          {QStringLiteral("GHI_CHU"), QStringLiteral("Qu¸ h¹n")}}));
+    row("DTLNPLSD",
+        with(with(with(m2Line, to202), price(4, 5)), {{QStringLiteral("STT"), 3},
+                                                      {QStringLiteral("MA_HQN"), office},
+                                                      {QStringLiteral("MA_SP"), QStringLiteral("SP2")},
+                                                      {QStringLiteral("LUONG_SP"), 40 * k},
+                                                      {QStringLiteral("DM_CHUNG"), 1.25},
+                                                      {QStringLiteral("LUONG_SD"), 50 * k},
+                                                      {QStringLiteral("TON"), 450 * k},
+                                                      {QStringLiteral("XUAT_TR275"), 50 * k},
+                                                      {QStringLiteral("XUAT_NG275"), 0},
+                                                      {QStringLiteral("SO_NGAY_QH"), 0}}));
+    // Destroyed, re-exported and tax-paid quantities.
+    row("DTLNPLXH",
+        with(with(m2Line, price(4, 5)), {{QStringLiteral("LUONG_SD"), 20 * k},
+                                         {QStringLiteral("TON"), 430 * k},
+                                         {QStringLiteral("GHI_CHU"), QStringLiteral("BB huû 05")}}));
+    row("DTLNPLTX", with(with(with(m2Line, to301), price(4, 5)), {{QStringLiteral("STT"), 1},
+                                                                  {QStringLiteral("MA_HQN"), office},
+                                                                  {QStringLiteral("LUONG_SD"), 25 * k},
+                                                                  {QStringLiteral("XUAT"), 25 * k},
+                                                                  {QStringLiteral("TON"), 405 * k},
+                                                                  {QStringLiteral("XUAT_TR275"), 25 * k},
+                                                                  {QStringLiteral("XUAT_NG275"), 0},
+                                                                  {QStringLiteral("SO_NGAY_QH"), 0}}));
+    row("DTLNPLTX", with(with(with(m2Line, to302), price(4, 5)), {{QStringLiteral("STT"), 2},
+                                                                  {QStringLiteral("MA_HQN"), office},
+                                                                  {QStringLiteral("LUONG_SD"), 5 * k},
+                                                                  {QStringLiteral("XUAT"), 5 * k},
+                                                                  {QStringLiteral("TON"), 400 * k},
+                                                                  {QStringLiteral("XUAT_TR275"), 0},
+                                                                  {QStringLiteral("XUAT_NG275"), 5 * k},
+                                                                  {QStringLiteral("SO_NGAY_QH"), 118}}));
+    row("DTLNPLNT", with(with(m2Line, price(4, 5)),
+                         {{QStringLiteral("LUONG_SD"), 10.5 * k}, {QStringLiteral("TON"), 389.5 * k}}));
+    // The dossier's stock per import declaration and raw material.
+    const auto stock = [&](int declaration, const QString &material, double opening, double left) {
+        row("DNPLNHAP_TL", {{QStringLiteral("SOTK"), declaration},
+                            {QStringLiteral("MA_LH"), nsx},
+                            {QStringLiteral("NAMDK"), 2024},
+                            {QStringLiteral("MA_NPL"), material},
+                            {QStringLiteral("TON_DAU"), opening * k},
+                            {QStringLiteral("TON"), left * k}});
+    };
+    stock(101, m1, 1000, 0);
+    stock(102, m2, 500, 389.5);
+    // Taxes of the used quantities.
+    const auto used = [&](const V &line, const V &out, double quantity, double duty, double vat) {
+        row("DTLNPLSD_TH", with(with(line, out), {{QStringLiteral("LUONG_SD"), quantity * k},
+                                                  {QStringLiteral("THUE_XNK"), duty * k},
+                                                  {QStringLiteral("THUE_TTDB"), 0},
+                                                  {QStringLiteral("THUE_VAT"), vat * k},
+                                                  {QStringLiteral("THUE_CLGIA"), 0}}));
+    };
+    used(with(from101, price(2, 10)), to201, 750, 3750000, 4125000);
+    used(with(from101, price(2, 10)), to202, 250, 1250000, 1375000);
+    used(with(from102, price(4, 5)), to202, 50, 250000, 525000);
+    // Taxes of the deducted quantities.
+    const auto taxed = [&](const char *table, V extra, double quantity, double duty, double vat) {
+        extra.remove(QStringLiteral("NGAY_THX"));
+        row(table, with(with(from102, price(4, 5)), with(extra, {{QStringLiteral("LUONG"), quantity * k},
+                                                                 {QStringLiteral("THUE_XNK"), duty * k},
+                                                                 {QStringLiteral("THUE_TTDB"), 0},
+                                                                 {QStringLiteral("THUE_VAT"), vat * k},
+                                                                 {QStringLiteral("THUE_CLGIA"), 0}})));
+    };
+    taxed("DTLNPLXH_TH", {}, 20, 100000, 210000);
+    taxed("DTLNPLTX_TH", with(to301, {{QStringLiteral("TRONG_HAN"), 1}}), 25, 125000, 262500);
+    taxed("DTLNPLTX_TH", with(to302, {{QStringLiteral("TRONG_HAN"), 0}}), 5, 25000, 52500);
+    taxed("DTLNPLNT_TH", {}, 10.5, 52500, 110250);
+    // Penalties past the 275 days.
+    const auto penalty = [&](const char *table, const V &line, const V &out, double quantity, double tax,
+                             const QDate &due, const QDate &settled, int days) {
+        V values = with(line, {{QStringLiteral("LUONG"), quantity * k},
+                               {QStringLiteral("THUE"), tax * k},
+                               {QStringLiteral("NGAY_HH"), due},
+                               {QStringLiteral("NGAY_TINH"), settled},
+                               {QStringLiteral("SO_NGAY_QH"), days},
+                               {QStringLiteral("TY_LE_PHAT"), 0.05},
+                               {QStringLiteral("TIEN_PHAT"), tax * k * days * 0.05 / 100}});
+        for (const char *c : {"SOTKX", "MA_LHX", "NAMDKX"}) {
+            if (out.contains(QLatin1String(c))) {
+                values.insert(QLatin1String(c), out.value(QLatin1String(c)));
+            }
+        }
+        row(table, values);
+    };
+    penalty("DTLNPLSD_PH", from101, to202, 250, 1250000, QDate(2024, 10, 13), QDate(2024, 11, 2), 20);
+    penalty("DTLNPLXH_PH", from102, {}, 20, 310000, QDate(2024, 11, 4), QDate(2024, 11, 24), 20);
+    penalty("DTLNPLTX_PH", from102, to302, 5, 77500, QDate(2024, 11, 4), QDate(2025, 3, 2), 118);
+    penalty("DTLNPLNT_PH", from102, {}, 10.5, 162750, QDate(2024, 11, 4), QDate(2024, 12, 4), 30);
+    // The tax summary per import declaration.
+    const auto summary
+        = [&](int declaration, const QDate &registered, double opening, double left, double notCollected) {
+              row("DTLNPLTH_TH", {{QStringLiteral("SOTK"), declaration},
+                                  {QStringLiteral("MA_LH"), nsx},
+                                  {QStringLiteral("NAMDK"), 2024},
+                                  {QStringLiteral("NGAY_DK"), registered},
+                                  {QStringLiteral("THUE_TONG_TON_DAU"), opening * k},
+                                  {QStringLiteral("THUE_XNK_HOAN"), 0},
+                                  {QStringLiteral("THUE_XNK_KHONGTHU"), notCollected * k},
+                                  {QStringLiteral("THUE_VAT_HOAN"), 0},
+                                  {QStringLiteral("THUE_VAT_KHONGTHU"), notCollected * k * 1.1},
+                                  {QStringLiteral("THUE_TONG_TON"), left * k}});
+          };
+    summary(101, dk101, 10500000, 0, 5000000);
+    summary(102, dk102, 5250000, 4089750, 250000);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+/// The run prints of the first engine, shown in the report window: its fifteen fixed reports
+/// ("BC01.RPT" to "BC15.RPT") read from the engine's result tables of the current enterprise,
+/// office and dossier number, and the receipt slip of the dossier's schedules ("PhieuTN_BKTL").
+///
+/// A layout of that name in the "Reports" folder is used when there is one; otherwise the
+/// program's own. A fixed report's rows go to its table "DATA"; a table with a query of its own
+/// reads through the working connection. No report is ever given a log-on. Every failure is
+/// reported (ReportError) and leaves no report window; the pointer is restored.
+namespace RunPrints {
+
+/// One column of a fixed report: its heading (Unicode), what it prints (a column name, or a
+/// layout text such as "{SOTKN}/{MA_LHN}/{NAMDKN}"), its share of the page's width and its kind.
+struct Column
+{
+    enum class Kind { Text, Number, Quantity, Money, Price, Rate, Date };
+    QString heading{};
+    QString value{};
+    double width = 20;
+    Kind kind = Kind::Text;
+    /// Summed in the group and report footers (a plain column only).
+    bool total = false;
+};
+
+/// One fixed report: the file name the dossier window gives, its title, the statement that reads
+/// its rows (bound to @MADV, @MAHQ and @LANTL, in that order, then `extraParameters`), the
+/// columns and an optional group with its header text.
+struct FixedReport
+{
+    QString file{};  ///< "BC01" to "BC15"
+    QString title{}; ///< Unicode
+    QString query{};
+    QList<QVariant> extraParameters{};
+    QList<Column> columns{};
+    bool landscape = true;
+    QString groupBy{};     ///< a column of the query; empty for none
+    QString groupHeader{}; ///< layout text of the group's header row
+    /// Totals of the whole report too (money sums); quantities of different raw materials are
+    /// only summed per group.
+    bool grandTotal = true;
+};
+
+/// The fifteen fixed reports, in the order of the dossier window's buttons.
+const QList<FixedReport> &fixedReports();
+/// The fixed report of a report file name ("bc07.rpt" finds BC07); nullptr for none.
+const FixedReport *fixedReport(const QString &reportFile);
+/// The program's own layout of a fixed report (report layout XML).
+QByteArray layoutOf(const FixedReport &report);
+
+/// Shows the fixed report of that file for dossier number `lanTL` of the current enterprise and
+/// office; `soHS` is the dossier's SO_HS_TL as loaded. True when the report window got it.
+bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS);
+/// Shows the receipt slip of the dossier with that row key, or says the dossier does not exist.
+/// True when the report window got it.
+bool InPTN(qint32 dossierKey);
+
+} // namespace RunPrints
