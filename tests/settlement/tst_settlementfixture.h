@@ -595,3 +595,25 @@ inline void expectErrorWindow(ScriptedDialogs &dialogs, QString *shownText = nul
         },
         QStringLiteral("frmShowError"));
 }
+
+// First engine's tax and penalty summaries: its chain's procedures called by name.
+#include "platform/core/Error.h"
+#include "platform/data/Command.h"
+
+/// Runs the first engine's procedure `name` for dossier `number` of the enterprise (kEnterprise
+/// unless given) at kOffice through the command layer, as the dossier window calls it: its
+/// @ERRORSTRING, or the description of the error it raised.
+inline QString runChainProcedure(const char *name, qint32 number, const QString &enterprise = {})
+{
+    try {
+        const std::unique_ptr<Command> command = CreateCommand(QString::fromLatin1(name), true);
+        command->setValue(QStringLiteral("@MADV"),
+                          enterprise.isEmpty() ? QString::fromLatin1(SettlementSandbox::kEnterprise) : enterprise);
+        command->setValue(QStringLiteral("@MAHQ"), QString::fromLatin1(SettlementSandbox::kOffice));
+        command->setValue(QStringLiteral("@LANTL"), number);
+        command->execute();
+        return command->value(QStringLiteral("@ERRORSTRING")).toString();
+    } catch (const Error &e) {
+        return QStringLiteral("raised: ") + e.description();
+    }
+}
