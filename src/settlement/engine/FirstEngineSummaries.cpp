@@ -59,13 +59,13 @@ QString termEnd(const QString &importDay)
 
 // A re-export counts on its actual export day, else on its declaration's.
 const QString kReexportDay = QStringLiteral("COALESCE(X.NGAY_THX, X.NGAY_DKX)");
+// The dossier's start, for a quantity whose schedule keeps no day (parameter: the dossier's key).
 const QString kStartDay
     = QStringLiteral("(SELECT B.NGAY_BD_TL FROM DLANTHANHLY B WHERE B._DLanThanhLyID = ?)");
 
-const QString kDeductedColumns
-    = QStringLiteral("MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, NGAY_DKN, MA_NPL, MA_PHU, LUONG, DGIA_TT, "
-                     "TYGIA_VND, TS_XNK, "
-                     "TS_TTDB, TS_VAT, TS_CLGIA, THUE_XNK, THUE_TTDB, THUE_VAT, THUE_CLGIA");
+const QString kDeductedColumns = QStringLiteral(
+    "MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, NGAY_DKN, MA_NPL, MA_PHU, LUONG, DGIA_TT, "
+    "TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, TS_CLGIA, THUE_XNK, THUE_TTDB, THUE_VAT, THUE_CLGIA");
 
 // One summary row per deduction of `details`, with the taxes on the quantity taken.
 void deductedTaxes(const EngineBatch &b, const char *details, const char *summary, bool reExport)
@@ -154,9 +154,10 @@ QString deductionPenalties(const EngineBatch &b, const char *details, const char
 
 QString reexportPenalties(const EngineBatch &b)
 {
-    return deductionPenalties(
-        b, "DTLNPLTX", "DTLNPLTX_PH",
-        QStringLiteral("COALESCE(X.NGAY_THX, X.NGAY_DKX, ") + kStartDay + QLatin1Char(')'), {b.key}, true);
+    return deductionPenalties(b, "DTLNPLTX", "DTLNPLTX_PH",
+                              QStringLiteral("COALESCE(") + kReexportDay + QStringLiteral(", ") + kStartDay
+                                  + QLatin1Char(')'),
+                              {b.key}, true);
 }
 
 QString destructionPenalties(const EngineBatch &b)
@@ -179,7 +180,7 @@ QString taxPaidPenalties(const EngineBatch &b)
     return deductionPenalties(b, "DTLNPLNT", "DTLNPLNT_PH", kStartDay, {b.key}, false);
 }
 
-// Rows of `table` (alias A) of the summary row's import declaration and dossier.
+// Rows of `table` (as `alias`) of the summary row's import declaration and dossier.
 QString ofDeclaration(const char *table, const char *alias)
 {
     const QString a = QLatin1String(alias);
@@ -193,6 +194,13 @@ QString ofDeclaration(const char *table, const char *alias)
 }
 
 const char *const kTaxNames[] = {"XNK", "TTDB", "VAT", "CLGIA"};
+
+// The latest tax assessment of the summary row's declaration gave no grace days.
+const QString kPaidOnImport = QStringLiteral(
+    " AND EXISTS (SELECT 1 FROM DDIEUCHINH A WHERE A.SOTK = DTLNPLTH_TH.SOTK AND A.MA_LH = DTLNPLTH_TH.MA_LH "
+    "AND A.MA_HQ = DTLNPLTH_TH.MA_HQ AND A.NAMDK = DTLNPLTH_TH.NAMDK AND A.SNAHAN <= 0 "
+    "AND A.LAN_DC = (SELECT MAX(L.LAN_DC) FROM DDIEUCHINH L WHERE L.SOTK = A.SOTK AND L.MA_LH = A.MA_LH "
+    "AND L.MA_HQ = A.MA_HQ AND L.NAMDK = A.NAMDK))");
 
 void taxSummary(const EngineBatch &b)
 {
@@ -236,12 +244,7 @@ void taxSummary(const EngineBatch &b)
                  << QStringLiteral("THUE_") + n + QStringLiteral("_KHONGTHU = 0");
     }
     exec(QStringLiteral("UPDATE DTLNPLTH_TH SET ") + refunded.join(QStringLiteral(", ")) + kDossier
-             + QStringLiteral(" AND EXISTS (SELECT 1 FROM DDIEUCHINH A WHERE A.SOTK = DTLNPLTH_TH.SOTK "
-                              "AND A.MA_LH = DTLNPLTH_TH.MA_LH AND A.MA_HQ = DTLNPLTH_TH.MA_HQ AND A.NAMDK = "
-                              "DTLNPLTH_TH.NAMDK "
-                              "AND A.SNAHAN <= 0 AND A.LAN_DC = (SELECT MAX(L.LAN_DC) FROM DDIEUCHINH L "
-                              "WHERE L.SOTK = A.SOTK "
-                              "AND L.MA_LH = A.MA_LH AND L.MA_HQ = A.MA_HQ AND L.NAMDK = A.NAMDK))"),
+             + kPaidOnImport,
          keyOf(b));
 }
 
