@@ -131,19 +131,19 @@ void use(SettlementSandbox &box, qint32 batchKey, const Use &u)
 
 // The stock left of a declaration's raw material after the settlement (DTLNPLTH).
 void stockLeft(SettlementSandbox &box, int number, int importNumber, const QString &material, double ton,
-               const QString &enterprise = {})
+               const QString &enterprise = code(SettlementSandbox::kEnterprise),
+               const QString &office = code(SettlementSandbox::kOffice))
 {
     box.exec(QStringLiteral("INSERT INTO DTLNPLTH (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, TON) "
                             "VALUES (?, ?, ?, 'NSX01', ?, 2024, ?, ?)"),
-             {enterprise.isEmpty() ? code(SettlementSandbox::kEnterprise) : enterprise, number, importNumber,
-              code(SettlementSandbox::kOffice), material, ton});
+             {enterprise, number, importNumber, office, material, ton});
 }
 
-// A dossier of another enterprise with the same number.
-qint32 foreignBatch(SettlementSandbox &box, int number, const QString &enterprise)
+// A dossier of another enterprise or office.
+qint32 foreignBatch(SettlementSandbox &box, int number, const QString &enterprise, const QString &office)
 {
     box.exec(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, ?, 0)"),
-             {enterprise, code(SettlementSandbox::kOffice), number});
+             {enterprise, office, number});
     return box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
 }
 
@@ -581,38 +581,43 @@ void FirstEngineSummariesTest::otherDossiersUntouched()
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
-    const QString other = code("0300300300");
-    // The same rows in dossier 1, dossier 2 and another enterprise's dossier 1, all late.
-    const QList<std::pair<qint32, QString>> dossiers{
-        {box.batch(1), QString()}, {box.batch(2), QString()}, {foreignBatch(box, 1, other), other}};
-    for (const auto &[key, enterprise] : dossiers) {
+    const QString ours = code(SettlementSandbox::kEnterprise);
+    const QString office = code(SettlementSandbox::kOffice);
+    // The same rows, all late, in dossier 1, dossier 2, another enterprise's dossier 1 and dossier 1
+    // of the enterprise at another office.
+    const qint32 keys[] = {box.batch(1), box.batch(2), foreignBatch(box, 1, code("0300300300"), office),
+                           foreignBatch(box, 1, ours, code("C02B"))};
+    for (const qint32 key : keys) {
         box.startDate(key, kImported.addDays(400));
-        const int number
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {key})
-                  .toInt();
+        const RecordsetPtr dossier = Recordset::open(
+            box.connection(),
+            QStringLiteral("SELECT MA_DV, MA_HQ, LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {key});
+        const QString enterprise = dossier->value(0).toString();
+        const QString at = dossier->value(1).toString();
+        const int number = dossier->value(2).toInt();
         deduction(box, "DTLNPLXH", key, {});
         deduction(box, "DTLNPLNT", key, {});
         deduction(box, "DTLNPLTX", key, {.exportActual = kImported.addDays(400)});
         use(box, key, {.exported = kImported.addDays(400), .ton = -5});
-        stockLeft(box, number, 101, code("M1"), 0, enterprise);
+        stockLeft(box, number, 101, code("M1"), 0, enterprise, at);
         box.exec(
             QStringLiteral("INSERT INTO DTLNPLTH_TH (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, THUE_XNK_TON) "
                            "VALUES (?, ?, 101, 'NSX01', ?, 2024, 9)"),
-            {enterprise.isEmpty() ? code(SettlementSandbox::kEnterprise) : enterprise, number,
-             code(SettlementSandbox::kOffice)});
+            {enterprise, number, at});
     }
     const auto results = [&box] {
         QString all;
         for (const char *table : {"DTLNPLXH_TH", "DTLNPLNT_TH", "DTLNPLTX_TH", "DTLNPLXH_PH", "DTLNPLNT_PH",
                                   "DTLNPLTX_PH", "DTLNPLSD_PH"}) {
             all += code(table) + QStringLiteral(":")
-                   + lines(box, QStringLiteral("SELECT MA_DV, LAN_TL, COUNT(*) FROM ") + code(table)
-                                    + QStringLiteral(" GROUP BY MA_DV, LAN_TL"))
+                   + lines(box, QStringLiteral("SELECT MA_DV, MA_HQ, LAN_TL, COUNT(*) FROM ") + code(table)
+                                    + QStringLiteral(" GROUP BY MA_DV, MA_HQ, LAN_TL"))
                    + QLatin1Char('\n');
         }
-        all += lines(box, QStringLiteral("SELECT MA_DV, LAN_TL, TON FROM DTLNPLTH")) + QLatin1Char('\n');
-        all += lines(box,
-                     QStringLiteral("SELECT MA_DV, LAN_TL, TON_XNK, THUE_XNK_KHONGTHU FROM DTLNPLTH_TH"));
+        all += lines(box, QStringLiteral("SELECT MA_DV, MA_HQ, LAN_TL, TON FROM DTLNPLTH"))
+               + QLatin1Char('\n');
+        all += lines(
+            box, QStringLiteral("SELECT MA_DV, MA_HQ, LAN_TL, TON_XNK, THUE_XNK_KHONGTHU FROM DTLNPLTH_TH"));
         return all;
     };
 
@@ -624,10 +629,11 @@ void FirstEngineSummariesTest::otherDossiersUntouched()
     QString expected;
     for (const char *table : {"DTLNPLXH_TH", "DTLNPLNT_TH", "DTLNPLTX_TH", "DTLNPLXH_PH", "DTLNPLNT_PH",
                               "DTLNPLTX_PH", "DTLNPLSD_PH"}) {
-        expected += code(table) + QStringLiteral(":0100100100|1|1\n");
+        expected += code(table) + QStringLiteral(":0100100100|C34C|1|1\n");
     }
-    expected += code("0100100100|1|-5\n0100100100|2|0\n0300300300|1|0\n");
-    expected += code("0100100100|1|9|200\n0100100100|2|NULL|NULL\n0300300300|1|NULL|NULL");
+    expected += code("0100100100|C02B|1|0\n0100100100|C34C|1|-5\n0100100100|C34C|2|0\n0300300300|C34C|1|0\n");
+    expected += code("0100100100|C02B|1|NULL|NULL\n0100100100|C34C|1|9|200\n0100100100|C34C|2|NULL|NULL\n"
+                     "0300300300|C34C|1|NULL|NULL");
     QCOMPARE(results(), expected);
 }
 
