@@ -537,12 +537,20 @@ void FirstEngineSummariesTest::chainFromSetUpToNegativeStock_data()
 {
     QTest::addColumn<DatabaseKind>("kind");
     QTest::addColumn<bool>("negatives"); // step 45 runs
+    QTest::addColumn<QDate>("exported"); // the export's actual day
     QTest::addColumn<QString>("stock");
+    QTest::addColumn<QString>("penalty"); // of the allocation
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         const auto row
             = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
-        QTest::newRow(row("with negative stock")) << kind << true << code("101|M1|-20");
-        QTest::newRow(row("negative stock not counted: stays 0")) << kind << false << code("101|M1|0");
+        QTest::newRow(row("with negative stock"))
+            << kind << true << QDate(2024, 5, 2) << code("101|M1|-20") << QString();
+        QTest::newRow(row("negative stock not counted: stays 0"))
+            << kind << false << QDate(2024, 5, 2) << code("101|M1|0") << QString();
+        // 278 days after the import of 2 March: the 100 used, taxed 20 + 11, three days late
+        QTest::newRow(row("exported after the term"))
+            << kind << true << QDate(2024, 12, 5) << code("101|M1|-20")
+            << code("101|201|100|31|2024-12-02|2024-12-05|3|0.05|0.0465");
     }
 }
 
@@ -550,12 +558,17 @@ void FirstEngineSummariesTest::chainFromSetUpToNegativeStock()
 {
     QFETCH(DatabaseKind, kind);
     QFETCH(bool, negatives);
+    QFETCH(QDate, exported);
     QFETCH(QString, stock);
+    QFETCH(QString, penalty);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
-    // Import 101 of 100 M1 at 2 (duty 10 %), export of 60 P using 2 M1 each: 20 short.
+    // Import 101 of 100 M1 at 2 (duty 10 %, VAT 5 %) on 2 March 2024, export 201 of 60 P using 2 M1
+    // each: 20 short.
     box.normWithLoss(code("P"), code("M1"), 2, 0);
     box.runnableDossier(1, 101, 100, 201, 60);
+    box.exec(QStringLiteral("UPDATE DTOKHAIMD SET NGAY_THN_THX = ? WHERE SOTK = 201"), {exported});
+    box.exec(QStringLiteral("UPDATE DDSTKXFIFO SET NGAY_THX = ?"), {exported});
 
     QString text = runAll(box, 1,
                           {"TL_KhoiTao_NPLNHAP", "TL_KhoiTao_NPLNHAP_TL", "TL_KhoiTao_NPLXUAT",
@@ -569,11 +582,13 @@ void FirstEngineSummariesTest::chainFromSetUpToNegativeStock()
         QCOMPARE(runAll(box, 1, {"TL_ThucHien_TLNPLSD_NPLAM"}), QString());
     }
     QCOMPARE(lines(box, QStringLiteral("SELECT SOTK, MA_NPL, TON FROM DTLNPLTH")), stock);
-    // All 100 went to the export: its tax, 100 * 2 * 10 %, is not collected (no assessment).
+    // All 100 went to the export: its duty, 100 * 2 * 10 %, is not collected (no assessment).
     QCOMPARE(
         lines(box, QStringLiteral("SELECT SOTK, TON_XNK, THUE_XNK_HOAN, THUE_XNK_KHONGTHU FROM DTLNPLTH_TH")),
         code("101|0|0|20"));
-    QCOMPARE(lines(box, QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD_PH")), code("0"));
+    QCOMPARE(lines(box, QStringLiteral("SELECT SOTKN, SOTKX, LUONG, THUE, NGAY_HH, NGAY_TINH, SO_NGAY_QH, "
+                                       "TY_LE_PHAT, TIEN_PHAT FROM DTLNPLSD_PH")),
+             penalty);
 }
 
 void FirstEngineSummariesTest::otherDossiersUntouched()
