@@ -147,19 +147,12 @@ qint32 foreignBatch(SettlementSandbox &box, int number, const QString &enterpris
     return box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
 }
 
-const char *const kSummaryProcedures[] = {
-    "TL_ThucHien_TLNPLXH_TH", "TL_ThucHien_TLNPLXH_PH", "TL_ThucHien_TLNPLTX_TH",
-    "TL_ThucHien_TLNPLTX_PH", "TL_ThucHien_TLNPLNT_TH", "TL_ThucHien_TLNPLNT_PH",
-    "TL_ThucHien_TLNPLSD_PH", "TL_ThucHien_TLNPLTH_TH", "TL_ThucHien_TLNPLSD_NPLAM",
-};
-
 // Runs the procedures in one transaction, as the dossier window's run does; the first error text.
-QString runAll(SettlementSandbox &box, int number, std::initializer_list<const char *> names,
-               const QString &enterprise = {})
+QString runAll(SettlementSandbox &box, int number, std::initializer_list<const char *> names)
 {
     Transaction transaction(box.connection());
     for (const char *name : names) {
-        const QString text = runChainProcedure(name, number, enterprise);
+        const QString text = runChainProcedure(name, number);
         if (!text.isEmpty()) {
             return code(name) + QStringLiteral(": ") + text;
         }
