@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include "platform/core/Error.h"
+#include "platform/data/Command.h"
 
 /// One settlement test: the test database as the working connection, data folder and settings in
 /// a temporary folder, the log-on state of enterprise kEnterprise at office kOffice, and
@@ -833,4 +835,23 @@ inline void firstEngineResults(SettlementSandbox &box, int number, double k = 1,
           };
     summary(101, dk101, 10500000, 0, 5000000);
     summary(102, dk102, 5250000, 4089750, 250000);
+}
+
+// First engine's tax and penalty summaries: its chain's procedures called by name.
+/// Runs the first engine's procedure `name` for dossier `number` of the enterprise (kEnterprise
+/// unless given) at kOffice through the command layer, as the dossier window calls it: its
+/// @ERRORSTRING, or the description of the error it raised.
+inline QString runChainProcedure(const char *name, qint32 number, const QString &enterprise = {})
+{
+    try {
+        const std::unique_ptr<Command> command = CreateCommand(QString::fromLatin1(name), true);
+        command->setValue(QStringLiteral("@MADV"),
+                          enterprise.isEmpty() ? QString::fromLatin1(SettlementSandbox::kEnterprise) : enterprise);
+        command->setValue(QStringLiteral("@MAHQ"), QString::fromLatin1(SettlementSandbox::kOffice));
+        command->setValue(QStringLiteral("@LANTL"), number);
+        command->execute();
+        return command->value(QStringLiteral("@ERRORSTRING")).toString();
+    } catch (const Error &e) {
+        return QStringLiteral("raised: ") + e.description();
+    }
 }

@@ -10,37 +10,9 @@ namespace ThanhLyE {
 
 namespace {
 
-// The import tax cascade on a quantity (an SQL expression) at the line's price and rates. An empty
-// duty rate counts 0; `emptyRateIsZero` says whether an empty special or value-added rate does too,
-// or leaves its amount empty. Nothing is rounded.
-struct TaxColumns
-{
-    QString price = QStringLiteral("DGIA_TT");
-    QString duty = QStringLiteral("TS_XNK");
-    QString special = QStringLiteral("TS_TTDB");
-    QString vat = QStringLiteral("TS_VAT");
-    QString other = QStringLiteral("TS_CLGIA");
-};
-
 QString zeroed(const QString &column)
 {
     return QStringLiteral("COALESCE(") + column + QStringLiteral(", 0)");
-}
-
-QStringList taxes(const QString &quantity, const TaxColumns &c, bool emptyRateIsZero)
-{
-    const QString base = QLatin1Char('(') + quantity + QStringLiteral(") * ") + c.price;
-    const QString x = zeroed(c.duty);
-    const QString t = emptyRateIsZero ? zeroed(c.special) : c.special;
-    const QString v = emptyRateIsZero ? zeroed(c.vat) : c.vat;
-    return {
-        base + QStringLiteral(" * ") + x + QStringLiteral(" / 100"),
-        base + QStringLiteral(" * (100 + ") + x + QStringLiteral(") * ") + t + QStringLiteral(" / 10000"),
-        base + QStringLiteral(" * (10000 + 100 * ") + x + QStringLiteral(" + (100 + ") + x
-            + QStringLiteral(") * ") + zeroed(c.special) + QStringLiteral(") * ") + v
-            + QStringLiteral(" / 1000000"),
-        base + QStringLiteral(" * ") + zeroed(c.other) + QStringLiteral(" / 100"),
-    };
 }
 
 // Ascending with empty values first on both databases, as the reports expect.
@@ -152,6 +124,22 @@ void taxStockLeft(const EngineBatch &batch)
 }
 
 } // namespace
+
+QStringList taxes(const QString &quantity, const TaxColumns &c, bool emptyRateIsZero)
+{
+    const QString base = QLatin1Char('(') + quantity + QStringLiteral(") * ") + c.price;
+    const QString x = zeroed(c.duty);
+    const QString t = emptyRateIsZero ? zeroed(c.special) : c.special;
+    const QString v = emptyRateIsZero ? zeroed(c.vat) : c.vat;
+    return {
+        base + QStringLiteral(" * ") + x + QStringLiteral(" / 100"),
+        base + QStringLiteral(" * (100 + ") + x + QStringLiteral(") * ") + t + QStringLiteral(" / 10000"),
+        base + QStringLiteral(" * (10000 + 100 * ") + x + QStringLiteral(" + (100 + ") + x
+            + QStringLiteral(") * ") + zeroed(c.special) + QStringLiteral(") * ") + v
+            + QStringLiteral(" / 1000000"),
+        base + QStringLiteral(" * ") + zeroed(c.other) + QStringLiteral(" / 100"),
+    };
+}
 
 QString E2_ThucHien_NPLSD_TH(qint32 batchKey)
 {

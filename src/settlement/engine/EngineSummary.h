@@ -1,10 +1,27 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// The second engine's last computing steps: the usage summary of the allocation and the tax on
 /// the stock left.
 namespace ThanhLyE {
+
+/// The price and rate columns a tax cascade reads.
+struct TaxColumns
+{
+    QString price = QStringLiteral("DGIA_TT");
+    QString duty = QStringLiteral("TS_XNK");
+    QString special = QStringLiteral("TS_TTDB");
+    QString vat = QStringLiteral("TS_VAT");
+    QString other = QStringLiteral("TS_CLGIA");
+};
+
+/// The import tax cascade on a quantity (an SQL expression) at a row's price and rates, as four SQL
+/// expressions: duty, special consumption tax, value-added tax and other tax. An empty duty rate
+/// counts 0; `emptyRateIsZero` says whether an empty special or value-added rate does too, or
+/// leaves its amount empty. Nothing is rounded.
+QStringList taxes(const QString &quantity, const TaxColumns &c, bool emptyRateIsZero);
 
 /// Sums the dossier's allocation rows per import line and export declaration into ETLNPLSD_TH,
 /// with the taxes on the quantities used and on the stock left. Empty text on success.
