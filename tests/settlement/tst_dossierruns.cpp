@@ -376,10 +376,13 @@ void DossierRunsTest::deletingTheRunRestoresTheLetters()
 
     // The deletion procedure missing or refusing: its text in the status box, nothing undone.
     const QString run = letters(box) + dossierRow(box, key);
-    dialogs.expectMessage(QStringLiteral("xo¸ kÕt qu¶ ch¹y thanh lý nµy"), MsgResult::Yes);
-    XoaChayThanhLy(host);
-    QVERIFY(host.stateText.startsWith(QStringLiteral("Lçi::")));
-    QVERIFY(host.stateText.contains(QStringLiteral("/3/TL_XoaThanhLy:")));
+    {
+        FakeProcedures missing({code("TL_XoaThanhLy")}, {}, {}, false, {code("TL_XoaThanhLy")});
+        dialogs.expectMessage(QStringLiteral("xo¸ kÕt qu¶ ch¹y thanh lý nµy"), MsgResult::Yes);
+        XoaChayThanhLy(host);
+        QVERIFY(host.stateText.startsWith(QStringLiteral("Lçi::")));
+        QVERIFY(host.stateText.contains(QStringLiteral("/3/TL_XoaThanhLy:")));
+    }
     {
         FakeProcedures refusing({code("TL_XoaThanhLy")}, code("TL_XoaThanhLy"),
                                 QStringLiteral("Kh«ng xo¸ ®\u00adîc"));

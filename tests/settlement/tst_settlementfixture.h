@@ -5,6 +5,8 @@
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/frmShowError.h"
+#include "platform/core/Error.h"
+#include "platform/data/Command.h"
 #include "platform/data/Recordset.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
@@ -17,8 +19,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-#include "platform/core/Error.h"
-#include "platform/data/Command.h"
 
 /// One settlement test: the test database as the working connection, data folder and settings in
 /// a temporary folder, the log-on state of enterprise kEnterprise at office kOffice, and
