@@ -481,6 +481,26 @@ bool writeScheduleRows(Connection &c, const QString &table, bool declarationKey,
     return insert.flush();
 }
 
+// Every schedule that holds rows declared to customs and given its receipt number, as after the
+// dossier's declaration; the others stay undeclared.
+bool declareSchedules(Connection &c, qint32 dossier)
+{
+    const char *const tables[] = {"DDSTKNFIFO", "DDSTKXFIFO", "DNPLCHUATL", "DNPLXHMAN", "DNPLTXMAN",
+                                  "DNPLSDMAN",  "DNPLNTMAN",  "DNPLXGC",    "DCHITIETNT"};
+    int receipt = 0;
+    for (const char *table : tables) {
+        ++receipt;
+        const QString code = QStringLiteral("BK%1").arg(receipt, 2, 10, QLatin1Char('0'));
+        if (!c.execute(QStringLiteral("UPDATE KBTL SET TrangThai = 1, SoTN = ?, KDT_WAITING = 'No' "
+                                      "WHERE _DLanThanhLyID = ? AND MaBK = ? AND EXISTS (SELECT 1 FROM ")
+                           + QLatin1String(table) + QStringLiteral(" WHERE _DLanThanhLyID = ?)"),
+                       {QString::number(Year::kYear * 100 + receipt), dossier, code, dossier})) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The enterprise on the second engine with its carried-over stock, the day gap the allocation
 // keeps, and dossier 1 of the year, still being entered, with its schedule list and schedules.
 bool writeSettlement(Connection &c, const SampleYear &year, const QList<int> &keys)
@@ -536,7 +556,7 @@ bool writeSettlement(Connection &c, const SampleYear &year, const QList<int> &ke
         return day.isValid() ? QVariant(day) : QVariant(QMetaType::fromType<QDate>());
     };
     int report = 0;
-    return writeScheduleRows(c, QStringLiteral("DNPLCHUATL"), true, {QStringLiteral("LUONG")}, *dossier, year,
+    const bool written = writeScheduleRows(c, QStringLiteral("DNPLCHUATL"), true, {QStringLiteral("LUONG")}, *dossier, year,
                              keys, s.heldBack,
                              [](const Year::ScheduleRow &r) { return QVariantList{r.quantity}; })
            && writeScheduleRows(
@@ -583,6 +603,7 @@ bool writeSettlement(Connection &c, const SampleYear &year, const QList<int> &ke
                                 *dossier, year, keys, s.taxPaid, [&](const Year::ScheduleRow &r) {
                                     return QVariantList{r.duty, r.vat, 0.0, 0.0, dayOrNull(r.day)};
                                 });
+    return written && declareSchedules(c, *dossier);
 }
 
 QString valueText(const QVariant &v)
