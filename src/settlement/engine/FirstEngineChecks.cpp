@@ -179,16 +179,25 @@ QString chungTu(Check &c)
 QString declarationList(Check &c, const char *code, const char *schedule, const char *columns,
                         const char *direction, const QString &kind, const QString &goods)
 {
+    // Each declaration looked up by its key from the schedule row: joined, a server without
+    // statistics on fresh tables paired every row with every declaration. The enterprise is
+    // compared through COALESCE here and below so that no such server looks the declaration up
+    // by its enterprise instead of by its key.
+    const QStringList key = QString::fromLatin1(columns).split(QLatin1Char(','));
     const QString sql
         = QStringLiteral(
-              "SELECT %2, CASE WHEN D._DToKhaiMDID IS NULL THEN 1 WHEN COALESCE(D._XorN, '') <> '%3' THEN 2 "
-              "WHEN D.NGAY_THN_THX IS NULL THEN 3 ELSE 4 END "
-              "FROM %1 A INNER JOIN DLANTHANHLY L ON L._DLanThanhLyID = A._DLanThanhLyID "
-              "LEFT JOIN DTOKHAIMD D ON D._DToKhaiMDID = A._DToKhaiMDID AND D.MA_DV = A.MA_DV "
-              "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? AND (D._DToKhaiMDID IS NULL "
-              "OR COALESCE(D._XorN, '') <> '%3' OR D.NGAY_THN_THX IS NULL OR D.NGAY_THN_THX > L.NGAY_BD_TL) "
+              "SELECT K1, K2, K3, CASE WHEN LISTED = 0 THEN 1 WHEN COALESCE(XORN, '') <> '%2' THEN 2 "
+              "WHEN MOVED IS NULL THEN 3 ELSE 4 END FROM (SELECT A.%3 AS K1, A.%4 AS K2, A.%5 AS K3, "
+              "(SELECT COUNT(*) FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID AND COALESCE(D.MA_DV, '') = A.MA_DV) "
+              "AS LISTED, "
+              "(SELECT MAX(D._XorN) FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID) AS XORN, "
+              "(SELECT MAX(D.NGAY_THN_THX) FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID) AS MOVED, "
+              "(SELECT L.NGAY_BD_TL FROM DLANTHANHLY L WHERE L._DLanThanhLyID = A._DLanThanhLyID) AS OPENED "
+              "FROM %1 A WHERE A._DLanThanhLyID = ? AND A.MA_DV = ?) Q "
+              "WHERE LISTED = 0 OR COALESCE(XORN, '') <> '%2' OR MOVED IS NULL OR MOVED > OPENED "
               "ORDER BY 3, 1, 2 LIMIT 1")
-              .arg(QLatin1String(schedule), QLatin1String(columns), QLatin1String(direction));
+              .arg(QString::fromLatin1(schedule), QString::fromLatin1(direction), key.at(0), key.at(1),
+                   key.at(2));
     const std::optional<QVariantList> row = c.first(sql, {c.key, c.enterprise});
     if (!row) {
         return {};
@@ -209,13 +218,13 @@ QString declarationList(Check &c, const char *code, const char *schedule, const 
 
 QString dstkn(Check &c)
 {
-    return declarationList(c, "BK01", "DDSTKNFIFO", "A.SOTK, A.MA_LH, A.NAMDK", "N", QStringLiteral("Tê khai nhËp "),
+    return declarationList(c, "BK01", "DDSTKNFIFO", "SOTK,MA_LH,NAMDK", "N", QStringLiteral("Tê khai nhËp "),
                            QStringLiteral("nhËp"));
 }
 
 QString dstkx(Check &c)
 {
-    return declarationList(c, "BK02", "DDSTKXFIFO", "A.SOTKX, A.MA_LHX, A.NAMDKX", "X", QStringLiteral("Tê khai xuÊt "),
+    return declarationList(c, "BK02", "DDSTKXFIFO", "SOTKX,MA_LHX,NAMDKX", "X", QStringLiteral("Tê khai xuÊt "),
                            QStringLiteral("xuÊt"));
 }
 
@@ -273,6 +282,7 @@ QString khaiDSTKNKD(Check &c)
         c, {{"BK06", "DNPLSDMAN", QStringLiteral("nguyªn phô liÖu cña tê khai nhËp kinh doanh")}});
 }
 
+// The goods lines are those of the schedule's set of declarations (see declarationList).
 // A goods code of the dossier's declarations of one list is an item of the enterprise's catalogue
 // at the office whose list customs has accepted (the item and its list both declared or approved).
 QString catalogue(Check &c, const QString &goods, const QString &declared, const QString &head,
@@ -293,9 +303,9 @@ QString catalogue(Check &c, const QString &goods, const QString &declared, const
 QString dsnpl(Check &c)
 {
     return catalogue(c,
-                     QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_NPL_SP FROM DDSTKNFIFO A "
-                                    "INNER JOIN DHANGMDTH H ON H._DToKhaiMDID = A._DToKhaiMDID "
-                                    "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ?"),
+                     QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_NPL_SP FROM DHANGMDTH H "
+                                    "WHERE H._DToKhaiMDID IN (SELECT A._DToKhaiMDID FROM DDSTKNFIFO A "
+                                    "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ?)"),
                      QStringLiteral("SELECT UPPER(S.MA_NPL) FROM SNPL S INNER JOIN KBNPL K ON K.KBNPLID = "
                                     "S.KBNPLID WHERE S.MA_DV = ? AND S.MA_HQ = ? AND S.MA_NPL IS NOT NULL "
                                     "AND S.TrangThai IN (1, 2) AND K.TrangThai IN (1, 2)"),
@@ -305,10 +315,10 @@ QString dsnpl(Check &c)
 QString dssp(Check &c)
 {
     return catalogue(c,
-                     QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_NPL_SP FROM DDSTKXFIFO A "
-                                    "INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = A._DToKhaiMDID "
-                                    "INNER JOIN DHANGMDTH H ON H._DToKhaiMDID = A._DToKhaiMDID "
-                                    "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? AND D.XUAT_NPL_SP = 'S'"),
+                     QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_NPL_SP FROM DHANGMDTH H "
+                                    "WHERE H._DToKhaiMDID IN (SELECT A._DToKhaiMDID FROM DDSTKXFIFO A "
+                                    "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? AND (SELECT MAX(D.XUAT_NPL_SP) "
+                                    "FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID) = 'S')"),
                      QStringLiteral("SELECT UPPER(S.MA_SP) FROM SSP S INNER JOIN KBSP K ON K.KBSPID = "
                                     "S.KBSPID WHERE S.MA_DV = ? AND S.MA_HQ = ? AND S.MA_SP IS NOT NULL "
                                     "AND S.TrangThai IN (1, 2) AND K.TrangThai IN (1, 2)"),
@@ -323,7 +333,7 @@ QString nplnkdLogic(Check &c)
     const std::optional<QVariantList> row = c.first(
         QStringLiteral(
             "SELECT * FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, R.SOTKX, R.MA_LHX, R.NAMDKX, R.MA_SP, "
-            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD D WHERE D.MA_DV = R.MA_DV AND D.SOTK = R.SOTK "
+            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD D WHERE COALESCE(D.MA_DV, '') = R.MA_DV AND D.SOTK = R.SOTK "
             "AND D.MA_LH = R.MA_LH AND D.NAMDK = R.NAMDK AND D.MA_HQ = R.MA_HQ AND D._XorN = 'N') THEN 1 "
             "WHEN UPPER(R.MA_LH) NOT LIKE 'NKD%' THEN 2 "
             "WHEN NOT EXISTS (SELECT 1 FROM DDSTKXFIFO X WHERE X._DLanThanhLyID = R._DLanThanhLyID "
@@ -373,35 +383,42 @@ struct DatedSchedule
 {
     const char *code;
     const char *table;
-    const char *date;  // the date column or expression
-    const char *other; // export key columns of R: number, type, year, office; null for none
+    const char *date;  // the row's own date column, when the date is not an export's
+    const char *other; // else the export's key columns in R: number, type, year, office
     QString otherKind; // the export declaration as the message names it
     QString dateName;  // the date as the message names it
 };
 
 QString scheduleDates(Check &c, const DatedSchedule &s)
 {
-    QString join;
-    QString otherColumns = QStringLiteral("NULL, NULL, NULL");
+    // The declarations are looked up by key from each row (see declarationList).
+    const QString import = QStringLiteral(
+        "FROM DTOKHAIMD I WHERE I.SOTK = R.SOTK AND I.MA_LH = R.MA_LH AND I.NAMDK = R.NAMDK "
+        "AND I.MA_HQ = R.MA_HQ AND COALESCE(I.MA_DV, '') = R.MA_DV AND I._XorN = 'N'");
+    QString otherColumns = QStringLiteral("NULL AS X1, NULL AS X2, NULL AS X3, 1 AS XLISTED, ");
+    QString date = QLatin1String(s.date);
     if (s.other) {
         const QStringList key = QString::fromLatin1(s.other).split(QLatin1Char(','));
-        join = QStringLiteral("INNER JOIN DTOKHAIMD E ON E.MA_DV = R.MA_DV AND E.SOTK = R.%1 AND E.MA_LH = R.%2 "
-                              "AND E.NAMDK = R.%3 AND E.MA_HQ = R.%4 AND E._XorN = 'X' ")
-                   .arg(key.at(0), key.at(1), key.at(2), key.at(3));
-        otherColumns = QStringLiteral("R.%1, R.%2, R.%3").arg(key.at(0), key.at(1), key.at(2));
+        const QString other = QStringLiteral("FROM DTOKHAIMD E WHERE E.SOTK = R.%1 AND E.MA_LH = R.%2 "
+                                             "AND E.NAMDK = R.%3 AND E.MA_HQ = R.%4 AND COALESCE(E.MA_DV, '') = R.MA_DV "
+                                             "AND E._XorN = 'X'")
+                                  .arg(key.at(0), key.at(1), key.at(2), key.at(3));
+        otherColumns = QStringLiteral("R.%1 AS X1, R.%2 AS X2, R.%3 AS X3, (SELECT COUNT(*) ")
+                           .arg(key.at(0), key.at(1), key.at(2))
+                       + other + QStringLiteral(") AS XLISTED, ");
+        date = QStringLiteral("(SELECT MAX(E.NGAY_THN_THX) ") + other + QLatin1Char(')');
     }
-    const QString date = QLatin1String(s.date);
     const QString sql
-        = QStringLiteral("SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, ") + otherColumns
-          + QStringLiteral(", CASE WHEN %1 IS NULL THEN 1 WHEN %1 < I.NGAY_THN_THX THEN 2 ELSE 3 END "
-                           "FROM %2 R INNER JOIN DLANTHANHLY L ON L._DLanThanhLyID = R._DLanThanhLyID "
-                           "INNER JOIN DTOKHAIMD I ON I.MA_DV = R.MA_DV AND I.SOTK = R.SOTK AND I.MA_LH = R.MA_LH "
-                           "AND I.NAMDK = R.NAMDK AND I.MA_HQ = R.MA_HQ AND I._XorN = 'N' ")
-                .arg(date, QLatin1String(s.table))
-          + join
-          + QStringLiteral("WHERE R._DLanThanhLyID = ? AND R.MA_DV = ? AND (%1 IS NULL OR %1 < I.NGAY_THN_THX "
-                           "OR %1 > L.NGAY_BD_TL) ORDER BY 3, 1, 2, 4, 7, 5 LIMIT 1")
-                .arg(date);
+        = QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MA_NPL, X1, X2, X3, CASE WHEN XDATE IS NULL THEN 1 "
+                         "WHEN XDATE < IMPORTED THEN 2 ELSE 3 END FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, ")
+          + otherColumns + QStringLiteral("(SELECT COUNT(*) ") + import + QStringLiteral(") AS ILISTED, ")
+          + QStringLiteral("(SELECT MAX(I.NGAY_THN_THX) ") + import + QStringLiteral(") AS IMPORTED, ") + date
+          + QStringLiteral(" AS XDATE, (SELECT L.NGAY_BD_TL FROM DLANTHANHLY L "
+                           "WHERE L._DLanThanhLyID = R._DLanThanhLyID) AS OPENED FROM ")
+          + QLatin1String(s.table)
+          + QStringLiteral(" R WHERE R._DLanThanhLyID = ? AND R.MA_DV = ?) Q "
+                           "WHERE ILISTED > 0 AND XLISTED > 0 AND (XDATE IS NULL OR XDATE < IMPORTED OR XDATE > OPENED) "
+                           "ORDER BY 3, 1, 2, 4, 7, 5 LIMIT 1");
     const std::optional<QVariantList> row = c.first(sql, {c.key, c.enterprise});
     if (!row) {
         return {};
@@ -425,19 +442,19 @@ QString scheduleDates(Check &c, const DatedSchedule &s)
 
 QString nplnkdNgayXN(Check &c)
 {
-    return scheduleDates(c, {"BK06", "DNPLSDMAN", "E.NGAY_THN_THX", "SOTKX,MA_LHX,NAMDKX,MA_HQX",
+    return scheduleDates(c, {"BK06", "DNPLSDMAN", nullptr, "SOTKX,MA_LHX,NAMDKX,MA_HQX",
                              QStringLiteral("tê khai xuÊt "), QStringLiteral("ngµy thùc xuÊt")});
 }
 
 QString npltxNgayXN(Check &c)
 {
-    return scheduleDates(c, {"BK05", "DNPLTXMAN", "E.NGAY_THN_THX", "SOTKTX,MA_LHTX,NAMDKTX,MA_HQTX",
+    return scheduleDates(c, {"BK05", "DNPLTXMAN", nullptr, "SOTKTX,MA_LHTX,NAMDKTX,MA_HQTX",
                              QStringLiteral("tê khai t¸i xuÊt "), QStringLiteral("ngµy thùc xuÊt")});
 }
 
 QString nplxgcNgayXN(Check &c)
 {
-    return scheduleDates(c, {"BK08", "DNPLXGC", "E.NGAY_THN_THX", "SOTKX,MA_LHX,NAMDKX,MA_HQX",
+    return scheduleDates(c, {"BK08", "DNPLXGC", nullptr, "SOTKX,MA_LHX,NAMDKX,MA_HQX",
                              QStringLiteral("tê khai xuÊt gia c«ng "), QStringLiteral("ngµy thùc xuÊt")});
 }
 
@@ -534,9 +551,9 @@ QString npltxTKTX(Check &c)
     const std::optional<QVariantList> row = c.first(
         QStringLiteral(
             "SELECT * FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, R.SOTKTX, R.MA_LHTX, R.NAMDKTX, "
-            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE E.MA_DV = R.MA_DV AND E.SOTK = R.SOTKTX "
+            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE COALESCE(E.MA_DV, '') = R.MA_DV AND E.SOTK = R.SOTKTX "
             "AND E.MA_LH = R.MA_LHTX AND E.NAMDK = R.NAMDKTX AND E.MA_HQ = R.MA_HQTX) THEN 1 "
-            "WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE E.MA_DV = R.MA_DV AND E.SOTK = R.SOTKTX "
+            "WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE COALESCE(E.MA_DV, '') = R.MA_DV AND E.SOTK = R.SOTKTX "
             "AND E.MA_LH = R.MA_LHTX AND E.NAMDK = R.NAMDKTX AND E.MA_HQ = R.MA_HQTX AND E._XorN = 'X') "
             "THEN 2 ELSE 0 END AS FAULT FROM DNPLTXMAN R WHERE R._DLanThanhLyID = ? AND R.MA_DV = ?) Q "
             "WHERE Q.FAULT > 0 ORDER BY Q.NAMDKTX, Q.SOTKTX, Q.MA_LHTX, Q.NAMDK, Q.SOTK, Q.MA_NPL LIMIT 1"),
