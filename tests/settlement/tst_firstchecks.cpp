@@ -2,6 +2,7 @@
 #include "SampleYear.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
+#include "database/procedures/Procedures.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "settlement/engine/FirstEngineChecks.h"
@@ -138,9 +139,10 @@ private slots:
 
 void FirstEngineChecksTest::initTestCase()
 {
-    // The checks' object file is linked only when something names it.
-    volatile auto keep = &FirstEngineChecks::installBodies;
-    Q_UNUSED(keep);
+    // Other classes of this program give the chain fake bodies and take them back; naming the
+    // installer also links its object file, which nothing else in this program names.
+    Procedures::registerAll();
+    FirstEngineChecks::installBodies();
 }
 
 void FirstEngineChecksTest::soundDossierPassesEveryCheck()
