@@ -22,10 +22,10 @@ const QStringList kBefore{
     QStringLiteral("TL_KiemTra_DSSP"),          QStringLiteral("TL_KiemTra_NPLNKD_LOGIC"),
     QStringLiteral("TL_KiemTra_NPLNKD_NGAYXN"), QStringLiteral("TL_KiemTra_NPLTX_NGAYXN"),
     QStringLiteral("TL_KiemTra_NPLXGC_NGAYXN"), QStringLiteral("TL_KiemTra_NPLXH_NGAYHN")};
-const QStringList kAfter{QStringLiteral("TL_KiemTra_NPLNKD"), QStringLiteral("TL_KiemTra_NPLCTL"),
-                         QStringLiteral("TL_KiemTra_NPLXH"),  QStringLiteral("TL_KiemTra_NPLTX"),
+const QStringList kAfter{QStringLiteral("TL_KiemTra_NPLNKD"),     QStringLiteral("TL_KiemTra_NPLCTL"),
+                         QStringLiteral("TL_KiemTra_NPLXH"),      QStringLiteral("TL_KiemTra_NPLTX"),
                          QStringLiteral("TL_KiemTra_NPLTX_TKTX"), QStringLiteral("TL_KiemTra_NPLNT"),
-                         QStringLiteral("TL_KiemTra_NPLXGC"), QStringLiteral("TL_KiemTra_NPLTH")};
+                         QStringLiteral("TL_KiemTra_NPLXGC"),     QStringLiteral("TL_KiemTra_NPLTH")};
 
 // A check as the dossier controller calls it: a stored-procedure command in the run's transaction.
 QString call(const QString &procedure, const QVariant &enterprise, const QVariant &office, int number)
@@ -78,14 +78,15 @@ qint32 soundDossier(SettlementSandbox &box)
     box.normWithLoss(code("P"), code("M1"), 1, 0);
     box.normWithLoss(code("P"), code("M2"), 0.5, 0);
 
-    const auto declare = [&](bool import, int number, const char *type, const QDate &day, const char *carries) {
-        return box.declaration({.import = import,
-                                .number = number,
-                                .type = code(type),
-                                .registered = day,
-                                .goods = day.addDays(1),
-                                .carries = code(carries)});
-    };
+    const auto declare
+        = [&](bool import, int number, const char *type, const QDate &day, const char *carries) {
+              return box.declaration({.import = import,
+                                      .number = number,
+                                      .type = code(type),
+                                      .registered = day,
+                                      .goods = day.addDays(1),
+                                      .carries = code(carries)});
+          };
     const qint32 imported = declare(true, 101, "NSX01", QDate(2024, 3, 1), "");
     const qint32 business = declare(true, 102, "NKD01", QDate(2024, 3, 5), "");
     const qint32 exported = declare(false, 201, "XSX01", QDate(2024, 6, 1), "S");
@@ -187,14 +188,17 @@ void FirstEngineChecksTest::eachCheckRefusesItsFault_data()
          QStringLiteral("ch\u00ada cã tê khai nhËp khÈu trong b¶ng kª BK01")},
         {"empty BK02", "TL_KiemTra_DKCAN", "DELETE FROM DDSTKXFIFO",
          QStringLiteral("ch\u00ada cã tê khai xuÊt khÈu trong b¶ng kª BK02")},
-        {"export without invoice", "TL_KiemTra_CHUNGTU", "UPDATE DTOKHAIMD SET SO_HDTM = ' ' WHERE SOTK = 202",
+        {"export without invoice", "TL_KiemTra_CHUNGTU",
+         "UPDATE DTOKHAIMD SET SO_HDTM = ' ' WHERE SOTK = 202",
          QStringLiteral("Tê khai xuÊt 202/XSX05/2024 ch\u00ada cã chøng tõ thanh to¸n")},
         {"tax paid without date", "TL_KiemTra_CHUNGTU", "UPDATE DCHITIETNT SET NGAY_NT = NULL",
-         QStringLiteral("B¶ng kª BK09: nguyªn phô liÖu M2 cña tê khai nhËp 101/NSX01/2024 ch\u00ada cã ngµy nép "
-                        "thuÕ")},
+         QStringLiteral(
+             "B¶ng kª BK09: nguyªn phô liÖu M2 cña tê khai nhËp 101/NSX01/2024 ch\u00ada cã ngµy nép "
+             "thuÕ")},
         {"BK01 declaration missing", "TL_KiemTra_DSTKN", "DELETE FROM DTOKHAIMD WHERE SOTK = 102",
          QStringLiteral("Tê khai nhËp 102/NKD01/2024 (b¶ng kª BK01) kh«ng cã trong danh s¸ch tê khai")},
-        {"BK01 declaration an export", "TL_KiemTra_DSTKN", "UPDATE DTOKHAIMD SET _XorN = 'X' WHERE SOTK = 101",
+        {"BK01 declaration an export", "TL_KiemTra_DSTKN",
+         "UPDATE DTOKHAIMD SET _XorN = 'X' WHERE SOTK = 101",
          QStringLiteral("101/NSX01/2024 (b¶ng kª BK01) kh«ng ph¶i tê khai nhËp khÈu")},
         {"BK01 declaration not imported", "TL_KiemTra_DSTKN",
          "UPDATE DTOKHAIMD SET NGAY_THN_THX = NULL WHERE SOTK = 101",
@@ -203,7 +207,8 @@ void FirstEngineChecksTest::eachCheckRefusesItsFault_data()
          "UPDATE DLANTHANHLY SET NGAY_BD_TL = '2024-03-04 00:00:00'",
          QStringLiteral("Tê khai nhËp 102/NKD01/2024 (b¶ng kª BK01) cã ngµy thùc nhËp sau ngµy b¾t "
                         "®Çu thanh lý")},
-        {"BK02 declaration an import", "TL_KiemTra_DSTKX", "UPDATE DTOKHAIMD SET _XorN = 'N' WHERE SOTK = 203",
+        {"BK02 declaration an import", "TL_KiemTra_DSTKX",
+         "UPDATE DTOKHAIMD SET _XorN = 'N' WHERE SOTK = 203",
          QStringLiteral("Tê khai xuÊt 203/XGC01/2024 (b¶ng kª BK02) kh«ng ph¶i tê khai xuÊt khÈu")},
         {"BK02 declaration exported after the start", "TL_KiemTra_DSTKX",
          "UPDATE DTOKHAIMD SET NGAY_THN_THX = '2025-01-02 00:00:00' WHERE SOTK = 201",
@@ -221,7 +226,8 @@ void FirstEngineChecksTest::eachCheckRefusesItsFault_data()
                         "nguyªn phô liÖu ®· khai b¸o")},
         {"raw-material list not declared", "TL_KiemTra_DSNPL", "UPDATE KBNPL SET TrangThai = 0",
          QStringLiteral("Nguyªn phô liÖu M1 cña tê khai nhËp 101/NSX01/2024")},
-        {"raw material at another office only", "TL_KiemTra_DSNPL", "UPDATE SNPL SET MA_HQ = 'C01' WHERE MA_NPL = 'M1'",
+        {"raw material at another office only", "TL_KiemTra_DSNPL",
+         "UPDATE SNPL SET MA_HQ = 'C01' WHERE MA_NPL = 'M1'",
          QStringLiteral("Nguyªn phô liÖu M1 cña tê khai nhËp 101/NSX01/2024")},
         {"product not declared", "TL_KiemTra_DSSP", "UPDATE KBSP SET TrangThai = 0",
          QStringLiteral("S¶n phÈm P cña tê khai xuÊt 201/XSX01/2024 ch\u00ada cã trong danh môc s¶n phÈm")},
@@ -280,8 +286,9 @@ void FirstEngineChecksTest::eachCheckRefusesItsFault_data()
          // codes differing in case are one raw material; which spelling is named is the collation's
          QStringLiteral("trªn tê khai nhËp 101/NSX01/2024 lín h¬n sè cßn tån (L\u00adîng: 100.5, Tån: 100)")},
         {"BK04 negative quantity", "TL_KiemTra_NPLXH", "UPDATE DNPLXHMAN SET LUONG_HUY = -1",
-         QStringLiteral("B¶ng kª BK04: nguyªn phô liÖu M1 trªn tê khai nhËp 101/NSX01/2024 cã dßng kh«ng cã sè "
-                        "l\u00adîng hoÆc sè l\u00adîng ©m")},
+         QStringLiteral(
+             "B¶ng kª BK04: nguyªn phô liÖu M1 trªn tê khai nhËp 101/NSX01/2024 cã dßng kh«ng cã sè "
+             "l\u00adîng hoÆc sè l\u00adîng ©m")},
         {"BK04 over the stock", "TL_KiemTra_NPLXH", "UPDATE DNPLXHMAN SET LUONG_HUY = 101",
          QStringLiteral("Sè l\u00adîng huû (b¶ng kª BK04)")},
         {"BK05 material not in stock", "TL_KiemTra_NPLTX", "UPDATE DNPLTXMAN SET MA_NPL = 'M3'",
@@ -290,19 +297,23 @@ void FirstEngineChecksTest::eachCheckRefusesItsFault_data()
         {"BK05 re-export missing", "TL_KiemTra_NPLTX_TKTX", "UPDATE DNPLTXMAN SET SOTKTX = 998",
          QStringLiteral("B¶ng kª BK05: tê khai t¸i xuÊt 998/XSX05/2024 (nguyªn phô liÖu M2 cña tê khai nhËp "
                         "101/NSX01/2024) kh«ng cã trong danh s¸ch tê khai")},
-        {"BK05 re-export an import", "TL_KiemTra_NPLTX_TKTX", "UPDATE DTOKHAIMD SET _XorN = 'N' WHERE SOTK = 202",
-         QStringLiteral("tê khai t¸i xuÊt 202/XSX05/2024 (nguyªn phô liÖu M2 cña tê khai nhËp 101/NSX01/2024) "
-                        "kh«ng ph¶i tê khai xuÊt khÈu")},
+        {"BK05 re-export an import", "TL_KiemTra_NPLTX_TKTX",
+         "UPDATE DTOKHAIMD SET _XorN = 'N' WHERE SOTK = 202",
+         QStringLiteral(
+             "tê khai t¸i xuÊt 202/XSX05/2024 (nguyªn phô liÖu M2 cña tê khai nhËp 101/NSX01/2024) "
+             "kh«ng ph¶i tê khai xuÊt khÈu")},
         {"BK07 over the stock", "TL_KiemTra_NPLNT", "UPDATE DNPLNTMAN SET LUONG_NT = 50.01",
          QStringLiteral("Sè l\u00adîng nép thuÕ (b¶ng kª BK07) cña nguyªn phô liÖu M2")},
         {"BK08 over the stock", "TL_KiemTra_NPLXGC", "UPDATE DNPLXGC SET LUONG_XGC = 100.001",
          QStringLiteral("Sè l\u00adîng xuÊt gia c«ng (b¶ng kª BK08) cña nguyªn phô liÖu M1")},
-        {"stock apart from its lines", "TL_KiemTra_NPLTH", "UPDATE DNPLNHAP_TL SET TON = 99 WHERE MA_NPL = 'M1' AND SOTK = 101",
+        {"stock apart from its lines", "TL_KiemTra_NPLTH",
+         "UPDATE DNPLNHAP_TL SET TON = 99 WHERE MA_NPL = 'M1' AND SOTK = 101",
          QStringLiteral("Tån cña nguyªn phô liÖu M1 trªn tê khai nhËp 101/NSX01/2024 kh«ng khíp víi tæng tån "
                         "c¸c dßng hµng (Tån: 99, Tæng c¸c dßng hµng: 100)")},
         {"goods line without a total", "TL_KiemTra_NPLTH", "DELETE FROM DNPLNHAP_TL WHERE SOTK = 102",
          QStringLiteral("Tån cña nguyªn phô liÖu M1 trªn tê khai nhËp 102/NKD01/2024 kh«ng khíp")},
-        {"negative stock", "TL_KiemTra_NPLTH", "UPDATE DNPLNHAP_TL SET TON = -1 WHERE SOTK = 102;"
+        {"negative stock", "TL_KiemTra_NPLTH",
+         "UPDATE DNPLNHAP_TL SET TON = -1 WHERE SOTK = 102;"
          "UPDATE DNPLNHAP_TL_CT SET TON = -1 WHERE SOTK = 102",
          QStringLiteral("Tån cña nguyªn phô liÖu M1 trªn tê khai nhËp 102/NKD01/2024 bÞ ©m")},
         {"schedules together over the stock", "TL_KiemTra_NPLTH",
@@ -344,21 +355,24 @@ void FirstEngineChecksTest::checksStayWithinTheirEnterpriseAndOffice()
     soundDossier(box);
     // The same dossier number of another enterprise and at another office of this one, both unsound.
     const QString other = code("0200200200");
-    for (const auto &[enterprise, office] :
-         {std::pair{other, code(SettlementSandbox::kOffice)}, std::pair{code(SettlementSandbox::kEnterprise),
-                                                                        code("C01")}}) {
-        box.exec(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, 1, 0)"),
-                 {enterprise, office});
+    for (const auto &[enterprise, office] : {std::pair{other, code(SettlementSandbox::kOffice)},
+                                             std::pair{code(SettlementSandbox::kEnterprise), code("C01")}}) {
+        box.exec(
+            QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, 1, 0)"),
+            {enterprise, office});
         const qint32 key = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
-        box.exec(QStringLiteral("INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ) "
-                                "VALUES (?, 1, ?, 777, 'NSX01', 2024, ?)"),
+        box.exec(QStringLiteral(
+                     "INSERT INTO DDSTKNFIFO (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ) "
+                     "VALUES (?, 1, ?, 777, 'NSX01', 2024, ?)"),
                  {key, enterprise, office});
-        box.exec(QStringLiteral("INSERT INTO DNPLCHUATL (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
-                                "MA_NPL, LUONG) VALUES (?, 1, ?, 101, 'NSX01', 2024, ?, 'M1', 1000)"),
+        box.exec(QStringLiteral(
+                     "INSERT INTO DNPLCHUATL (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
+                     "MA_NPL, LUONG) VALUES (?, 1, ?, 101, 'NSX01', 2024, ?, 'M1', 1000)"),
                  {key, enterprise, office});
-        box.exec(QStringLiteral("INSERT INTO DNPLNHAP_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, TON) "
-                                "VALUES (?, 1, 101, 'NSX01', ?, 2024, 'M1', 1)"),
-                 {enterprise, office});
+        box.exec(
+            QStringLiteral("INSERT INTO DNPLNHAP_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, TON) "
+                           "VALUES (?, 1, 101, 'NSX01', ?, 2024, 'M1', 1)"),
+            {enterprise, office});
     }
     Transaction run(db.connection());
     QVERIFY(run.isActive());
@@ -378,7 +392,8 @@ void FirstEngineChecksTest::sampleYearPassesEveryCheck()
     SettlementSandbox box(db);
     QString error;
     QVERIFY2(SampleWriter::write(db.connection(),
-                                 SampleYear(SampleSettings{.seed = 11, .scale = 0.05, .settlement = true}), &error),
+                                 SampleYear(SampleSettings{.seed = 11, .scale = 0.05, .settlement = true}),
+                                 &error),
              qPrintable(error));
     const qint32 dossier = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
     Transaction run(db.connection());

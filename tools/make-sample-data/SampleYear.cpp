@@ -840,7 +840,8 @@ void SampleYear::makeSchedules()
         for (int x = declaration + 1; x < m_declarations.size(); ++x) {
             const Declaration &e = m_declarations.at(x);
             // Registered later is not enough: the goods leave after the raw materials came in.
-            if (e.import || e.rawMaterials || !e.registered() || e.date <= imported || e.goodsDate < arrived) {
+            if (e.import || e.rawMaterials || !e.registered() || e.date <= imported
+                || e.goodsDate < arrived) {
                 continue;
             }
             const auto uses = std::find_if(e.lines.cbegin(), e.lines.cend(), [&](const Line &l) {

@@ -16,25 +16,24 @@ namespace {
 // Sums of quantities may differ from the stock by what the doubles' last digits leave.
 const char *const kTolerance = "0.00000001";
 
-/// One call of a check: its parameters, the dossier they name, and the reading of rows.
-class Check
+// One call of a check: its parameters, the dossier they name, and the reading of rows.
+struct Check
 {
-public:
-    Check(ProcedureCall &call, const char *name)
-        : m_call(call)
-        , m_name(QString::fromLatin1(name))
+    Check(ProcedureCall &procedureCall, const char *procedure)
+        : call(procedureCall)
+        , name(QString::fromLatin1(procedure))
         , enterprise(call.value(QStringLiteral("@MADV")))
         , office(call.value(QStringLiteral("@MAHQ")))
         , number(call.value(QStringLiteral("@LANTL")))
     {}
 
-    /// The first row of a query, read by its column types; none when it has no rows.
+    // The first row of a query, read by its column types; none when it has no rows.
     std::optional<QVariantList> first(const QString &sql, const QVariantList &params)
     {
-        Connection &connection = m_call.connection();
+        Connection &connection = call.connection();
         std::optional<QSqlQuery> q = connection.select(sql, params);
         if (!q) {
-            throw connection.lastError(m_name);
+            throw connection.lastError(name);
         }
         if (!q->next()) {
             return std::nullopt;
@@ -47,12 +46,13 @@ public:
         return row;
     }
 
-    /// The dossier's row key; false when the enterprise has no such dossier at the office.
+    // Finds the dossier's row key; false when the enterprise has no such dossier at the office.
     bool findDossier()
     {
-        const std::optional<QVariantList> row = first(
-            QStringLiteral("SELECT _DLanThanhLyID FROM DLANTHANHLY WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
-            {enterprise, office, number});
+        const std::optional<QVariantList> row
+            = first(QStringLiteral("SELECT _DLanThanhLyID FROM DLANTHANHLY WHERE MA_DV = ? AND MA_HQ = ? "
+                                   "AND LAN_TL = ?"),
+                    {enterprise, office, number});
         if (row) {
             key = row->first();
         }
@@ -61,8 +61,8 @@ public:
 
     QString dossierText() const { return number.toString(); }
 
-    ProcedureCall &m_call;
-    QString m_name;
+    ProcedureCall &call;
+    QString name;
     QVariant enterprise;
     QVariant office;
     QVariant number;
@@ -116,13 +116,14 @@ void install(const char *name, QString (*body)(Check &))
 QString dkcan(Check &c)
 {
     const std::optional<QVariantList> row = c.first(
-        QStringLiteral("SELECT COALESCE(L.TRANG_THAI, 0), COALESCE(L.TRANG_THAI_V2, 0), "
-                       "CASE WHEN L.NGAY_BD_TL IS NULL THEN 0 ELSE 1 END, "
-                       "CASE WHEN EXISTS (SELECT 1 FROM DDSTKNFIFO A WHERE A._DLanThanhLyID = L._DLanThanhLyID) "
-                       "THEN 1 ELSE 0 END, "
-                       "CASE WHEN EXISTS (SELECT 1 FROM DDSTKXFIFO A WHERE A._DLanThanhLyID = L._DLanThanhLyID) "
-                       "THEN 1 ELSE 0 END "
-                       "FROM DLANTHANHLY L WHERE L._DLanThanhLyID = ?"),
+        QStringLiteral(
+            "SELECT COALESCE(L.TRANG_THAI, 0), COALESCE(L.TRANG_THAI_V2, 0), "
+            "CASE WHEN L.NGAY_BD_TL IS NULL THEN 0 ELSE 1 END, "
+            "CASE WHEN EXISTS (SELECT 1 FROM DDSTKNFIFO A WHERE A._DLanThanhLyID = L._DLanThanhLyID) "
+            "THEN 1 ELSE 0 END, "
+            "CASE WHEN EXISTS (SELECT 1 FROM DDSTKXFIFO A WHERE A._DLanThanhLyID = L._DLanThanhLyID) "
+            "THEN 1 ELSE 0 END "
+            "FROM DLANTHANHLY L WHERE L._DLanThanhLyID = ?"),
         {c.key});
     if (!row) {
         return notFound(c);
@@ -153,15 +154,14 @@ QString chungTu(Check &c)
     // The payment document of an export is its commercial invoice (as the BK02 payment print
     // lists it); a BK09 row is paid on its payment date.
     const std::optional<QVariantList> row = c.first(
-        QStringLiteral(
-            "SELECT K, SOTK, MA_LH, NAMDK, MA_NPL FROM ("
-            "SELECT 1 AS K, A.SOTKX AS SOTK, A.MA_LHX AS MA_LH, A.NAMDKX AS NAMDK, '' AS MA_NPL "
-            "FROM DDSTKXFIFO A INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = A._DToKhaiMDID "
-            "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? AND COALESCE(TRIM(D.SO_HDTM), '') = '' "
-            "UNION ALL "
-            "SELECT 2, C.SOTK, C.MA_LH, C.NAMDK, C.MA_NPL FROM DCHITIETNT C "
-            "WHERE C._DLanThanhLyID = ? AND C.MA_DV = ? AND C.NGAY_NT IS NULL) X "
-            "ORDER BY K, NAMDK, SOTK, MA_LH, MA_NPL LIMIT 1"),
+        QStringLiteral("SELECT K, SOTK, MA_LH, NAMDK, MA_NPL FROM ("
+                       "SELECT 1 AS K, A.SOTKX AS SOTK, A.MA_LHX AS MA_LH, A.NAMDKX AS NAMDK, '' AS MA_NPL "
+                       "FROM DDSTKXFIFO A INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = A._DToKhaiMDID "
+                       "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? AND COALESCE(TRIM(D.SO_HDTM), '') = '' "
+                       "UNION ALL "
+                       "SELECT 2, C.SOTK, C.MA_LH, C.NAMDK, C.MA_NPL FROM DCHITIETNT C "
+                       "WHERE C._DLanThanhLyID = ? AND C.MA_DV = ? AND C.NGAY_NT IS NULL) X "
+                       "ORDER BY K, NAMDK, SOTK, MA_LH, MA_NPL LIMIT 1"),
         {c.key, c.enterprise, c.key, c.enterprise});
     if (!row) {
         return {};
@@ -188,7 +188,8 @@ QString declarationList(Check &c, const char *code, const char *schedule, const 
         = QStringLiteral(
               "SELECT K1, K2, K3, CASE WHEN LISTED = 0 THEN 1 WHEN COALESCE(XORN, '') <> '%2' THEN 2 "
               "WHEN MOVED IS NULL THEN 3 ELSE 4 END FROM (SELECT A.%3 AS K1, A.%4 AS K2, A.%5 AS K3, "
-              "(SELECT COUNT(*) FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID AND COALESCE(D.MA_DV, '') = A.MA_DV) "
+              "(SELECT COUNT(*) FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID AND COALESCE(D.MA_DV, "
+              "'') = A.MA_DV) "
               "AS LISTED, "
               "(SELECT MAX(D._XorN) FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID) AS XORN, "
               "(SELECT MAX(D.NGAY_THN_THX) FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID) AS MOVED, "
@@ -224,8 +225,8 @@ QString dstkn(Check &c)
 
 QString dstkx(Check &c)
 {
-    return declarationList(c, "BK02", "DDSTKXFIFO", "SOTKX,MA_LHX,NAMDKX", "X", QStringLiteral("Tê khai xuÊt "),
-                           QStringLiteral("xuÊt"));
+    return declarationList(c, "BK02", "DDSTKXFIFO", "SOTKX,MA_LHX,NAMDKX", "X",
+                           QStringLiteral("Tê khai xuÊt "), QStringLiteral("xuÊt"));
 }
 
 // ---- What was declared to customs ----
@@ -251,11 +252,11 @@ QString declaredSchedules(Check &c, const QList<Schedule> &schedules)
         params << c.key;
     }
     params << c.key;
-    const std::optional<QVariantList> row
-        = c.first(QStringLiteral("SELECT X.N FROM (") + parts.join(QStringLiteral(" UNION ALL "))
-                      + QStringLiteral(") X WHERE NOT EXISTS (SELECT 1 FROM KBTL K WHERE K._DLanThanhLyID = ? "
-                                       "AND K.MaBK = X.MaBK AND K.TrangThai IN (1, 2)) ORDER BY X.N LIMIT 1"),
-                  params);
+    const std::optional<QVariantList> row = c.first(
+        QStringLiteral("SELECT X.N FROM (") + parts.join(QStringLiteral(" UNION ALL "))
+            + QStringLiteral(") X WHERE NOT EXISTS (SELECT 1 FROM KBTL K WHERE K._DLanThanhLyID = ? "
+                             "AND K.MaBK = X.MaBK AND K.TrangThai IN (1, 2)) ORDER BY X.N LIMIT 1"),
+        params);
     if (!row) {
         return {};
     }
@@ -288,8 +289,7 @@ QString khaiDSTKNKD(Check &c)
 QString catalogue(Check &c, const QString &goods, const QString &declared, const QString &head,
                   const QString &kind, const QString &list)
 {
-    const QString sql = goods
-                        + QStringLiteral(" AND UPPER(COALESCE(H.MA_NPL_SP, '')) NOT IN (") + declared
+    const QString sql = goods + QStringLiteral(" AND UPPER(COALESCE(H.MA_NPL_SP, '')) NOT IN (") + declared
                         + QStringLiteral(") ORDER BY H.NAMDK, H.SOTK, H.MA_LH, H.MA_NPL_SP LIMIT 1");
     const std::optional<QVariantList> row = c.first(sql, {c.key, c.enterprise, c.enterprise, c.office});
     if (!row) {
@@ -309,20 +309,22 @@ QString dsnpl(Check &c)
                      QStringLiteral("SELECT UPPER(S.MA_NPL) FROM SNPL S INNER JOIN KBNPL K ON K.KBNPLID = "
                                     "S.KBNPLID WHERE S.MA_DV = ? AND S.MA_HQ = ? AND S.MA_NPL IS NOT NULL "
                                     "AND S.TrangThai IN (1, 2) AND K.TrangThai IN (1, 2)"),
-                     QStringLiteral("Nguyªn phô liÖu "), importDeclaration(), QStringLiteral("nguyªn phô liÖu"));
+                     QStringLiteral("Nguyªn phô liÖu "), importDeclaration(),
+                     QStringLiteral("nguyªn phô liÖu"));
 }
 
 QString dssp(Check &c)
 {
-    return catalogue(c,
-                     QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_NPL_SP FROM DHANGMDTH H "
-                                    "WHERE H._DToKhaiMDID IN (SELECT A._DToKhaiMDID FROM DDSTKXFIFO A "
-                                    "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? AND (SELECT MAX(D.XUAT_NPL_SP) "
-                                    "FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID) = 'S')"),
-                     QStringLiteral("SELECT UPPER(S.MA_SP) FROM SSP S INNER JOIN KBSP K ON K.KBSPID = "
-                                    "S.KBSPID WHERE S.MA_DV = ? AND S.MA_HQ = ? AND S.MA_SP IS NOT NULL "
-                                    "AND S.TrangThai IN (1, 2) AND K.TrangThai IN (1, 2)"),
-                     QStringLiteral("S¶n phÈm "), QStringLiteral("tê khai xuÊt "), QStringLiteral("s¶n phÈm"));
+    return catalogue(
+        c,
+        QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_NPL_SP FROM DHANGMDTH H "
+                       "WHERE H._DToKhaiMDID IN (SELECT A._DToKhaiMDID FROM DDSTKXFIFO A "
+                       "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? AND (SELECT MAX(D.XUAT_NPL_SP) "
+                       "FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID) = 'S')"),
+        QStringLiteral("SELECT UPPER(S.MA_SP) FROM SSP S INNER JOIN KBSP K ON K.KBSPID = "
+                       "S.KBSPID WHERE S.MA_DV = ? AND S.MA_HQ = ? AND S.MA_SP IS NOT NULL "
+                       "AND S.TrangThai IN (1, 2) AND K.TrangThai IN (1, 2)"),
+        QStringLiteral("S¶n phÈm "), QStringLiteral("tê khai xuÊt "), QStringLiteral("s¶n phÈm"));
 }
 
 // ---- BK06 and the dates of BK04, BK05, BK06 and BK08 ----
@@ -333,7 +335,8 @@ QString nplnkdLogic(Check &c)
     const std::optional<QVariantList> row = c.first(
         QStringLiteral(
             "SELECT * FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, R.SOTKX, R.MA_LHX, R.NAMDKX, R.MA_SP, "
-            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD D WHERE COALESCE(D.MA_DV, '') = R.MA_DV AND D.SOTK = R.SOTK "
+            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD D WHERE COALESCE(D.MA_DV, '') = R.MA_DV AND "
+            "D.SOTK = R.SOTK "
             "AND D.MA_LH = R.MA_LH AND D.NAMDK = R.NAMDK AND D.MA_HQ = R.MA_HQ AND D._XorN = 'N') THEN 1 "
             "WHEN UPPER(R.MA_LH) NOT LIKE 'NKD%' THEN 2 "
             "WHEN NOT EXISTS (SELECT 1 FROM DDSTKXFIFO X WHERE X._DLanThanhLyID = R._DLanThanhLyID "
@@ -392,33 +395,36 @@ struct DatedSchedule
 QString scheduleDates(Check &c, const DatedSchedule &s)
 {
     // The declarations are looked up by key from each row (see declarationList).
-    const QString import = QStringLiteral(
-        "FROM DTOKHAIMD I WHERE I.SOTK = R.SOTK AND I.MA_LH = R.MA_LH AND I.NAMDK = R.NAMDK "
-        "AND I.MA_HQ = R.MA_HQ AND COALESCE(I.MA_DV, '') = R.MA_DV AND I._XorN = 'N'");
+    const QString import
+        = QStringLiteral("FROM DTOKHAIMD I WHERE I.SOTK = R.SOTK AND I.MA_LH = R.MA_LH AND I.NAMDK = R.NAMDK "
+                         "AND I.MA_HQ = R.MA_HQ AND COALESCE(I.MA_DV, '') = R.MA_DV AND I._XorN = 'N'");
     QString otherColumns = QStringLiteral("NULL AS X1, NULL AS X2, NULL AS X3, 1 AS XLISTED, ");
     QString date = QLatin1String(s.date);
     if (s.other) {
         const QStringList key = QString::fromLatin1(s.other).split(QLatin1Char(','));
-        const QString other = QStringLiteral("FROM DTOKHAIMD E WHERE E.SOTK = R.%1 AND E.MA_LH = R.%2 "
-                                             "AND E.NAMDK = R.%3 AND E.MA_HQ = R.%4 AND COALESCE(E.MA_DV, '') = R.MA_DV "
-                                             "AND E._XorN = 'X'")
-                                  .arg(key.at(0), key.at(1), key.at(2), key.at(3));
+        const QString other
+            = QStringLiteral("FROM DTOKHAIMD E WHERE E.SOTK = R.%1 AND E.MA_LH = R.%2 "
+                             "AND E.NAMDK = R.%3 AND E.MA_HQ = R.%4 AND COALESCE(E.MA_DV, '') = R.MA_DV "
+                             "AND E._XorN = 'X'")
+                  .arg(key.at(0), key.at(1), key.at(2), key.at(3));
         otherColumns = QStringLiteral("R.%1 AS X1, R.%2 AS X2, R.%3 AS X3, (SELECT COUNT(*) ")
                            .arg(key.at(0), key.at(1), key.at(2))
                        + other + QStringLiteral(") AS XLISTED, ");
         date = QStringLiteral("(SELECT MAX(E.NGAY_THN_THX) ") + other + QLatin1Char(')');
     }
     const QString sql
-        = QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MA_NPL, X1, X2, X3, CASE WHEN XDATE IS NULL THEN 1 "
-                         "WHEN XDATE < IMPORTED THEN 2 ELSE 3 END FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, ")
+        = QStringLiteral(
+              "SELECT SOTK, MA_LH, NAMDK, MA_NPL, X1, X2, X3, CASE WHEN XDATE IS NULL THEN 1 "
+              "WHEN XDATE < IMPORTED THEN 2 ELSE 3 END FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, ")
           + otherColumns + QStringLiteral("(SELECT COUNT(*) ") + import + QStringLiteral(") AS ILISTED, ")
           + QStringLiteral("(SELECT MAX(I.NGAY_THN_THX) ") + import + QStringLiteral(") AS IMPORTED, ") + date
           + QStringLiteral(" AS XDATE, (SELECT L.NGAY_BD_TL FROM DLANTHANHLY L "
                            "WHERE L._DLanThanhLyID = R._DLanThanhLyID) AS OPENED FROM ")
           + QLatin1String(s.table)
-          + QStringLiteral(" R WHERE R._DLanThanhLyID = ? AND R.MA_DV = ?) Q "
-                           "WHERE ILISTED > 0 AND XLISTED > 0 AND (XDATE IS NULL OR XDATE < IMPORTED OR XDATE > OPENED) "
-                           "ORDER BY 3, 1, 2, 4, 7, 5 LIMIT 1");
+          + QStringLiteral(
+              " R WHERE R._DLanThanhLyID = ? AND R.MA_DV = ?) Q "
+              "WHERE ILISTED > 0 AND XLISTED > 0 AND (XDATE IS NULL OR XDATE < IMPORTED OR XDATE > OPENED) "
+              "ORDER BY 3, 1, 2, 4, 7, 5 LIMIT 1");
     const std::optional<QVariantList> row = c.first(sql, {c.key, c.enterprise});
     if (!row) {
         return {};
@@ -475,8 +481,8 @@ QString quantityMessage(const QString &what, const QString &schedule, const QVar
 {
     return what + QStringLiteral(" (b¶ng kª ") + schedule + QStringLiteral(") cña ") + material()
            + text(row.at(3)) + QStringLiteral(" trªn ") + importDeclaration() + declaration(row, 0)
-           + QStringLiteral(" lín h¬n sè cßn tån (L\u00adîng: ") + text(row.at(4))
-           + QStringLiteral(", Tån: ") + text(row.at(5)) + QLatin1Char(')');
+           + QStringLiteral(" lín h¬n sè cßn tån (L\u00adîng: ") + text(row.at(4)) + QStringLiteral(", Tån: ")
+           + text(row.at(5)) + QLatin1Char(')');
 }
 
 struct QuantitySchedule
@@ -551,9 +557,11 @@ QString npltxTKTX(Check &c)
     const std::optional<QVariantList> row = c.first(
         QStringLiteral(
             "SELECT * FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, R.SOTKTX, R.MA_LHTX, R.NAMDKTX, "
-            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE COALESCE(E.MA_DV, '') = R.MA_DV AND E.SOTK = R.SOTKTX "
+            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE COALESCE(E.MA_DV, '') = R.MA_DV AND "
+            "E.SOTK = R.SOTKTX "
             "AND E.MA_LH = R.MA_LHTX AND E.NAMDK = R.NAMDKTX AND E.MA_HQ = R.MA_HQTX) THEN 1 "
-            "WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE COALESCE(E.MA_DV, '') = R.MA_DV AND E.SOTK = R.SOTKTX "
+            "WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE COALESCE(E.MA_DV, '') = R.MA_DV AND E.SOTK = "
+            "R.SOTKTX "
             "AND E.MA_LH = R.MA_LHTX AND E.NAMDK = R.NAMDKTX AND E.MA_HQ = R.MA_HQTX AND E._XorN = 'X') "
             "THEN 2 ELSE 0 END AS FAULT FROM DNPLTXMAN R WHERE R._DLanThanhLyID = ? AND R.MA_DV = ?) Q "
             "WHERE Q.FAULT > 0 ORDER BY Q.NAMDKTX, Q.SOTKTX, Q.MA_LHTX, Q.NAMDK, Q.SOTK, Q.MA_NPL LIMIT 1"),
@@ -585,11 +593,12 @@ QString nplth(Check &c)
                        "(SELECT SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL) AS NPL, MIN(MA_NPL) AS MA_NPL FROM "
                        "(SELECT SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL FROM DNPLNHAP_TL ")
             + scope
-            + QStringLiteral("UNION ALL SELECT SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL FROM DNPLNHAP_TL_CT ") + scope
-            + QStringLiteral(") U ") + groups + QStringLiteral(") K LEFT JOIN (") + sums
-            + QStringLiteral("DNPLNHAP_TL ") + scope + groups + QStringLiteral(") T ") + on.arg(QLatin1Char('T'))
-            + QStringLiteral("LEFT JOIN (") + sums + QStringLiteral("DNPLNHAP_TL_CT ") + scope + groups
-            + QStringLiteral(") G ") + on.arg(QLatin1Char('G'))
+            + QStringLiteral("UNION ALL SELECT SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL FROM DNPLNHAP_TL_CT ")
+            + scope + QStringLiteral(") U ") + groups + QStringLiteral(") K LEFT JOIN (") + sums
+            + QStringLiteral("DNPLNHAP_TL ") + scope + groups + QStringLiteral(") T ")
+            + on.arg(QLatin1Char('T')) + QStringLiteral("LEFT JOIN (") + sums
+            + QStringLiteral("DNPLNHAP_TL_CT ") + scope + groups + QStringLiteral(") G ")
+            + on.arg(QLatin1Char('G'))
             + QStringLiteral("WHERE ABS(COALESCE(T.TON, 0) - COALESCE(G.TON, 0)) > %1 "
                              "OR ABS(COALESCE(T.TON_DAU, 0) - COALESCE(G.TON_DAU, 0)) > %1 "
                              "OR COALESCE(T.TON, 0) < 0 OR COALESCE(G.TON, 0) < 0 "
@@ -597,8 +606,8 @@ QString nplth(Check &c)
                   .arg(QLatin1String(kTolerance)),
         dossier + dossier + dossier + dossier);
     if (line) {
-        const QString head = QStringLiteral("Tån cña ") + material() + text(line->at(3)) + QStringLiteral(" trªn ")
-                             + importDeclaration() + declaration(*line, 0);
+        const QString head = QStringLiteral("Tån cña ") + material() + text(line->at(3))
+                             + QStringLiteral(" trªn ") + importDeclaration() + declaration(*line, 0);
         if (line->at(6).toInt() == 2) {
             return head + QStringLiteral(" bÞ ©m");
         }
