@@ -188,9 +188,8 @@ QString declarationList(Check &c, const char *code, const char *schedule, const 
         = QStringLiteral(
               "SELECT K1, K2, K3, CASE WHEN LISTED = 0 THEN 1 WHEN COALESCE(XORN, '') <> '%2' THEN 2 "
               "WHEN MOVED IS NULL THEN 3 ELSE 4 END FROM (SELECT A.%3 AS K1, A.%4 AS K2, A.%5 AS K3, "
-              "(SELECT COUNT(*) FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID AND COALESCE(D.MA_DV, "
-              "'') = A.MA_DV) "
-              "AS LISTED, "
+              "(SELECT COUNT(*) FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID "
+              "AND COALESCE(D.MA_DV, '') = A.MA_DV) AS LISTED, "
               "(SELECT MAX(D._XorN) FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID) AS XORN, "
               "(SELECT MAX(D.NGAY_THN_THX) FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID) AS MOVED, "
               "(SELECT L.NGAY_BD_TL FROM DLANTHANHLY L WHERE L._DLanThanhLyID = A._DLanThanhLyID) AS OPENED "
@@ -335,9 +334,9 @@ QString nplnkdLogic(Check &c)
     const std::optional<QVariantList> row = c.first(
         QStringLiteral(
             "SELECT * FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, R.SOTKX, R.MA_LHX, R.NAMDKX, R.MA_SP, "
-            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD D WHERE COALESCE(D.MA_DV, '') = R.MA_DV AND "
-            "D.SOTK = R.SOTK "
-            "AND D.MA_LH = R.MA_LH AND D.NAMDK = R.NAMDK AND D.MA_HQ = R.MA_HQ AND D._XorN = 'N') THEN 1 "
+            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD D WHERE D.SOTK = R.SOTK AND D.MA_LH = R.MA_LH "
+            "AND D.NAMDK = R.NAMDK AND D.MA_HQ = R.MA_HQ AND COALESCE(D.MA_DV, '') = R.MA_DV "
+            "AND D._XorN = 'N') THEN 1 "
             "WHEN UPPER(R.MA_LH) NOT LIKE 'NKD%' THEN 2 "
             "WHEN NOT EXISTS (SELECT 1 FROM DDSTKXFIFO X WHERE X._DLanThanhLyID = R._DLanThanhLyID "
             "AND X.SOTKX = R.SOTKX AND X.MA_LHX = R.MA_LHX AND X.NAMDKX = R.NAMDKX AND X.MA_HQX = R.MA_HQX) "
@@ -381,7 +380,7 @@ QString nplnkdLogic(Check &c)
 }
 
 // A schedule's date: given, not before the import went through customs, not after the dossier's
-// start date. `other` joins the export declaration E whose date it is, when there is one.
+// start date. The date is the row's own or the actual date of the export declaration it names.
 struct DatedSchedule
 {
     const char *code;
@@ -399,7 +398,7 @@ QString scheduleDates(Check &c, const DatedSchedule &s)
         = QStringLiteral("FROM DTOKHAIMD I WHERE I.SOTK = R.SOTK AND I.MA_LH = R.MA_LH AND I.NAMDK = R.NAMDK "
                          "AND I.MA_HQ = R.MA_HQ AND COALESCE(I.MA_DV, '') = R.MA_DV AND I._XorN = 'N'");
     QString otherColumns = QStringLiteral("NULL AS X1, NULL AS X2, NULL AS X3, 1 AS XLISTED, ");
-    QString date = QLatin1String(s.date);
+    QString date = QString::fromLatin1(s.date ? s.date : "NULL");
     if (s.other) {
         const QStringList key = QString::fromLatin1(s.other).split(QLatin1Char(','));
         const QString other
@@ -557,13 +556,12 @@ QString npltxTKTX(Check &c)
     const std::optional<QVariantList> row = c.first(
         QStringLiteral(
             "SELECT * FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, R.SOTKTX, R.MA_LHTX, R.NAMDKTX, "
-            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE COALESCE(E.MA_DV, '') = R.MA_DV AND "
-            "E.SOTK = R.SOTKTX "
-            "AND E.MA_LH = R.MA_LHTX AND E.NAMDK = R.NAMDKTX AND E.MA_HQ = R.MA_HQTX) THEN 1 "
-            "WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE COALESCE(E.MA_DV, '') = R.MA_DV AND E.SOTK = "
-            "R.SOTKTX "
-            "AND E.MA_LH = R.MA_LHTX AND E.NAMDK = R.NAMDKTX AND E.MA_HQ = R.MA_HQTX AND E._XorN = 'X') "
-            "THEN 2 ELSE 0 END AS FAULT FROM DNPLTXMAN R WHERE R._DLanThanhLyID = ? AND R.MA_DV = ?) Q "
+            "CASE WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE E.SOTK = R.SOTKTX AND E.MA_LH = R.MA_LHTX "
+            "AND E.NAMDK = R.NAMDKTX AND E.MA_HQ = R.MA_HQTX AND COALESCE(E.MA_DV, '') = R.MA_DV) THEN 1 "
+            "WHEN NOT EXISTS (SELECT 1 FROM DTOKHAIMD E WHERE E.SOTK = R.SOTKTX AND E.MA_LH = R.MA_LHTX "
+            "AND E.NAMDK = R.NAMDKTX AND E.MA_HQ = R.MA_HQTX AND COALESCE(E.MA_DV, '') = R.MA_DV "
+            "AND E._XorN = 'X') THEN 2 ELSE 0 END AS FAULT "
+            "FROM DNPLTXMAN R WHERE R._DLanThanhLyID = ? AND R.MA_DV = ?) Q "
             "WHERE Q.FAULT > 0 ORDER BY Q.NAMDKTX, Q.SOTKTX, Q.MA_LHTX, Q.NAMDK, Q.SOTK, Q.MA_NPL LIMIT 1"),
         {c.key, c.enterprise});
     if (!row) {
