@@ -237,6 +237,9 @@ void FirstEngineChecksTest::eachCheckRefusesItsFault_data()
                         "nhËp kinh doanh")},
         {"BK06 import missing", "TL_KiemTra_NPLNKD_LOGIC", "UPDATE DNPLSDMAN SET SOTK = 999",
          QStringLiteral("tê khai nhËp 999/NKD01/2024 cña nguyªn phô liÖu M1 kh«ng cã trong danh s¸ch")},
+        {"BK06 raw material not on the import", "TL_KiemTra_NPLNKD_LOGIC",
+         "UPDATE DNPLSDMAN SET MA_NPL = 'M2'",
+         QStringLiteral("B¶ng kª BK06: nguyªn phô liÖu M2 kh«ng cã trªn tê khai nhËp 102/NKD01/2024")},
         {"BK06 export not in BK02", "TL_KiemTra_NPLNKD_LOGIC", "DELETE FROM DDSTKXFIFO WHERE SOTKX = 201",
          QStringLiteral("tê khai xuÊt 201/XSX01/2024 (nguyªn phô liÖu M1, tê khai nhËp 102/NKD01/2024) kh«ng "
                         "cã trong b¶ng kª BK02")},

@@ -330,7 +330,9 @@ QString dssp(Check &c)
 
 QString nplnkdLogic(Check &c)
 {
-    // Rows: import key, raw material, export key, product, fault.
+    // Rows: import key, raw material, export key, product, fault. The import is a business import
+    // of the enterprise carrying the raw material, the export one of the dossier's BK02 carrying
+    // the product, whose norm uses the raw material.
     const std::optional<QVariantList> row = c.first(
         QStringLiteral(
             "SELECT * FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, R.SOTKX, R.MA_LHX, R.NAMDKX, R.MA_SP, "
@@ -338,14 +340,16 @@ QString nplnkdLogic(Check &c)
             "AND D.NAMDK = R.NAMDK AND D.MA_HQ = R.MA_HQ AND COALESCE(D.MA_DV, '') = R.MA_DV "
             "AND D._XorN = 'N') THEN 1 "
             "WHEN UPPER(R.MA_LH) NOT LIKE 'NKD%' THEN 2 "
+            "WHEN NOT EXISTS (SELECT 1 FROM DHANGMDTH H WHERE H.SOTK = R.SOTK AND H.MA_LH = R.MA_LH "
+            "AND H.NAMDK = R.NAMDK AND H.MA_HQ = R.MA_HQ AND UPPER(H.MA_NPL_SP) = UPPER(R.MA_NPL)) THEN 3 "
             "WHEN NOT EXISTS (SELECT 1 FROM DDSTKXFIFO X WHERE X._DLanThanhLyID = R._DLanThanhLyID "
             "AND X.SOTKX = R.SOTKX AND X.MA_LHX = R.MA_LHX AND X.NAMDKX = R.NAMDKX AND X.MA_HQX = R.MA_HQX) "
-            "THEN 3 "
+            "THEN 4 "
             "WHEN NOT EXISTS (SELECT 1 FROM DHANGMDTH H WHERE H.SOTK = R.SOTKX AND H.MA_LH = R.MA_LHX "
-            "AND H.NAMDK = R.NAMDKX AND H.MA_HQ = R.MA_HQX AND UPPER(H.MA_NPL_SP) = UPPER(R.MA_SP)) THEN 4 "
+            "AND H.NAMDK = R.NAMDKX AND H.MA_HQ = R.MA_HQX AND UPPER(H.MA_NPL_SP) = UPPER(R.MA_SP)) THEN 5 "
             "WHEN NOT EXISTS (SELECT 1 FROM DDINHMUC M WHERE M.MA_DV = R.MA_DV AND M.MA_HQ = ? "
-            "AND UPPER(M.MA_SP) = UPPER(R.MA_SP) AND UPPER(M.MA_NPL) = UPPER(R.MA_NPL)) THEN 5 "
-            "WHEN R.LUONG_SD IS NULL OR R.LUONG_SD <= 0 THEN 6 ELSE 0 END AS FAULT "
+            "AND UPPER(M.MA_SP) = UPPER(R.MA_SP) AND UPPER(M.MA_NPL) = UPPER(R.MA_NPL)) THEN 6 "
+            "WHEN R.LUONG_SD IS NULL OR R.LUONG_SD <= 0 THEN 7 ELSE 0 END AS FAULT "
             "FROM DNPLSDMAN R WHERE R._DLanThanhLyID = ? AND R.MA_DV = ?) Q "
             "WHERE Q.FAULT > 0 ORDER BY Q.NAMDK, Q.SOTK, Q.MA_LH, Q.MA_NPL, Q.NAMDKX, Q.SOTKX LIMIT 1"),
         {c.office, c.key, c.enterprise});
@@ -365,12 +369,14 @@ QString nplnkdLogic(Check &c)
         return head + import + QStringLiteral(" cña ") + npl
                + QStringLiteral(" kh«ng ph¶i tê khai nhËp kinh doanh");
     case 3:
+        return head + npl + QStringLiteral(" kh«ng cã trªn ") + import;
+    case 4:
         return head + exported + QStringLiteral(" (") + npl + QStringLiteral(", ") + import
                + QStringLiteral(") kh«ng cã trong b¶ng kª BK02");
-    case 4:
+    case 5:
         return head + product + QStringLiteral(" kh«ng xuÊt trªn ") + exported + QStringLiteral(" (") + npl
                + QStringLiteral(", ") + import + QLatin1Char(')');
-    case 5:
+    case 6:
         return head + npl + QStringLiteral(" cña ") + import + QStringLiteral(" kh«ng cã trong ®Þnh møc cña ")
                + product;
     default:
