@@ -152,6 +152,7 @@ void FirstEngineChecksTest::soundDossierPassesEveryCheck()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     soundDossier(box);
+    box.batch(0, 401); // the dossier before, run and closed
     Transaction run(db.connection());
     QVERIFY(run.isActive());
     const QString enterprise = code(SettlementSandbox::kEnterprise);
@@ -182,6 +183,10 @@ void FirstEngineChecksTest::eachCheckRefusesItsFault_data()
          QStringLiteral("LÇn thanh lý 1 ®· ch¹y")},
         {"dossier run by version 2", "TL_KiemTra_DKCAN", "UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 1",
          QStringLiteral("LÇn thanh lý 1 ®· ch¹y")},
+        {"previous dossier not run", "TL_KiemTra_DKCAN",
+         "INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) SELECT MA_DV, MA_HQ, 0, 0 FROM "
+         "DLANTHANHLY",
+         QStringLiteral("LÇn thanh lý tr\u00adíc (0) ch\u00ada ch¹y")},
         {"no start date", "TL_KiemTra_DKCAN", "UPDATE DLANTHANHLY SET NGAY_BD_TL = NULL",
          QStringLiteral("ch\u00ada cã ngµy b¾t ®Çu thanh lý")},
         {"empty BK01", "TL_KiemTra_DKCAN", "DELETE FROM DDSTKNFIFO",

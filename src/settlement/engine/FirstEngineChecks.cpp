@@ -122,7 +122,10 @@ QString dkcan(Check &c)
             "CASE WHEN EXISTS (SELECT 1 FROM DDSTKNFIFO A WHERE A._DLanThanhLyID = L._DLanThanhLyID) "
             "THEN 1 ELSE 0 END, "
             "CASE WHEN EXISTS (SELECT 1 FROM DDSTKXFIFO A WHERE A._DLanThanhLyID = L._DLanThanhLyID) "
-            "THEN 1 ELSE 0 END "
+            "THEN 1 ELSE 0 END, "
+            "(SELECT COUNT(*) FROM DLANTHANHLY P WHERE P.MA_DV = L.MA_DV AND P.MA_HQ = L.MA_HQ "
+            "AND P.LAN_TL = L.LAN_TL - 1 AND COALESCE(P.TRANG_THAI, 0) = 0 AND COALESCE(P.TRANG_THAI_V2, 0) "
+            "= 0) "
             "FROM DLANTHANHLY L WHERE L._DLanThanhLyID = ?"),
         {c.key});
     if (!row) {
@@ -136,6 +139,11 @@ QString dkcan(Check &c)
     // A run of either engine must be deleted before this one runs.
     if (state != 0 || row->at(1).toInt() != 0) {
         return head + QStringLiteral(" ®· ch¹y, kh«ng thÓ ch¹y l¹i");
+    }
+    // The stock a dossier starts from is what the one before it left.
+    if (row->at(5).toInt() > 0) {
+        return QStringLiteral("LÇn thanh lý tr\u00adíc (") + QString::number(c.number.toInt() - 1)
+               + QStringLiteral(") ch\u00ada ch¹y");
     }
     if (row->at(2).toInt() == 0) {
         return head + QStringLiteral(" ch\u00ada cã ngµy b¾t ®Çu thanh lý");
