@@ -855,3 +855,93 @@ inline QString runChainProcedure(const char *name, qint32 number, const QString 
         return QStringLiteral("raised: ") + e.description();
     }
 }
+
+// First engine's check procedures: declared catalogues and schedules, BK06, BK08 and BK09 rows,
+// the dossier's stock as its initialisation leaves it.
+
+/// Raw-material and product lists declared to customs (state 1) with the catalogue rows in them:
+/// every SNPL and SSP row of the enterprise at kOffice.
+inline void declaredCatalogues(SettlementSandbox &box)
+{
+    const QVariantList owner{QString::fromLatin1(SettlementSandbox::kEnterprise),
+                             QString::fromLatin1(SettlementSandbox::kOffice)};
+    box.exec(QStringLiteral("INSERT INTO KBNPL (MA_DV, MA_HQ, TrangThai) VALUES (?, ?, 1)"), owner);
+    box.exec(QStringLiteral("UPDATE SNPL SET TrangThai = 1, KBNPLID = ? WHERE MA_DV = ? AND MA_HQ = ?"),
+             QVariantList{box.lastKey("KBNPL", "KBNPLID")} + owner);
+    box.exec(QStringLiteral("INSERT INTO KBSP (MA_DV, MA_HQ, TrangThai) VALUES (?, ?, 1)"), owner);
+    box.exec(QStringLiteral("UPDATE SSP SET TrangThai = 1, KBSPID = ? WHERE MA_DV = ? AND MA_HQ = ?"),
+             QVariantList{box.lastKey("KBSP", "KBSPID")} + owner);
+}
+
+/// The dossier's schedule list, every schedule in `state` (1 declared).
+inline void scheduleStates(SettlementSandbox &box, qint32 batchKey, int state)
+{
+    box.exec(
+        QStringLiteral("INSERT INTO KBTL (_DLanThanhLyID, MaBK, TrangThai) SELECT ?, MaBK, ? FROM SBK_TL"),
+        {batchKey, state});
+}
+
+/// A BK06 row: `material` of the business import used for `product` on export `exported`.
+inline void bk06Row(SettlementSandbox &box, qint32 batchKey, qint32 import, const QString &material,
+                    qint32 exported, const QString &product, double quantity)
+{
+    box.exec(
+        QStringLiteral(
+            "INSERT INTO DNPLSDMAN (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, SOTKX, "
+            "MA_LHX, NAMDKX, MA_HQX, MA_SP, LUONG_SD) "
+            "SELECT B._DLanThanhLyID, B.LAN_TL, B.MA_DV, D.SOTK, D.MA_LH, D.NAMDK, D.MA_HQ, ?, X.SOTK, "
+            "X.MA_LH, X.NAMDK, X.MA_HQ, ?, ? FROM DLANTHANHLY B, DTOKHAIMD D, DTOKHAIMD X "
+            "WHERE B._DLanThanhLyID = ? AND D._DToKhaiMDID = ? AND X._DToKhaiMDID = ?"),
+        {material, product, quantity, batchKey, import, exported});
+}
+
+/// A BK08 row: `material` of the import exported for processing on `exported`.
+inline void bk08Row(SettlementSandbox &box, qint32 batchKey, qint32 import, const QString &material,
+                    qint32 exported, double quantity)
+{
+    box.exec(
+        QStringLiteral(
+            "INSERT INTO DNPLXGC (_DLanThanhLyID, LAN_TL, MA_DV, _DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ, "
+            "MA_NPL, SOTKX, MA_LHX, NAMDKX, MA_HQX, LUONG_XGC) "
+            "SELECT B._DLanThanhLyID, B.LAN_TL, B.MA_DV, D._DToKhaiMDID, D.SOTK, D.MA_LH, D.NAMDK, D.MA_HQ, "
+            "?, X.SOTK, X.MA_LH, X.NAMDK, X.MA_HQ, ? FROM DLANTHANHLY B, DTOKHAIMD D, DTOKHAIMD X "
+            "WHERE B._DLanThanhLyID = ? AND D._DToKhaiMDID = ? AND X._DToKhaiMDID = ?"),
+        {material, quantity, batchKey, import, exported});
+}
+
+/// A BK09 row: duty paid on `material` of the import on `paid` (Null when invalid).
+inline void bk09Row(SettlementSandbox &box, qint32 batchKey, qint32 import, const QString &material,
+                    double duty, const QDate &paid)
+{
+    box.exec(
+        QStringLiteral(
+            "INSERT INTO DCHITIETNT (_DLanThanhLyID, LAN_TL, MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, "
+            "NOP_NK, NOP_VAT, NOP_TTDB, NOP_CLGIA, NGAY_NT) "
+            "SELECT B._DLanThanhLyID, B.LAN_TL, B.MA_DV, D.SOTK, D.MA_LH, D.NAMDK, D.MA_HQ, ?, ?, 0, 0, 0, ? "
+            "FROM DLANTHANHLY B, DTOKHAIMD D WHERE B._DLanThanhLyID = ? AND D._DToKhaiMDID = ?"),
+        {material, duty, paid.isValid() ? QVariant(paid) : QVariant(QMetaType::fromType<QDate>()), batchKey,
+         import});
+}
+
+/// The first engine's stock of a dossier as its initialisation leaves it: one DNPLNHAP_TL_CT row
+/// per taxed goods line of each BK01 import (TON_DAU = TON = LUONG), DNPLNHAP_TL their sums per
+/// declaration and raw material.
+inline void firstEngineOpeningStock(SettlementSandbox &box, qint32 batchKey)
+{
+    box.exec(
+        QStringLiteral(
+            "INSERT INTO DNPLNHAP_TL_CT (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, MA_PHU, LUONG, "
+            "TON_DAU, TON) "
+            "SELECT B.MA_DV, B.LAN_TL, H.SOTK, H.MA_LH, H.MA_HQ, H.NAMDK, H.MA_NPL_SP, H.MA_PHU, H.LUONG, "
+            "H.LUONG, H.LUONG FROM DLANTHANHLY B INNER JOIN DDSTKNFIFO A ON A._DLanThanhLyID = "
+            "B._DLanThanhLyID INNER JOIN DHANGMDTH H ON H._DToKhaiMDID = A._DToKhaiMDID "
+            "WHERE B._DLanThanhLyID = ?"),
+        {batchKey});
+    box.exec(QStringLiteral(
+                 "INSERT INTO DNPLNHAP_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, TON_DAU, TON) "
+                 "SELECT C.MA_DV, C.LAN_TL, C.SOTK, C.MA_LH, C.MA_HQ, C.NAMDK, C.MA_NPL, SUM(C.TON_DAU), "
+                 "SUM(C.TON) FROM DNPLNHAP_TL_CT C INNER JOIN DLANTHANHLY B ON B.MA_DV = C.MA_DV "
+                 "AND B.LAN_TL = C.LAN_TL WHERE B._DLanThanhLyID = ? "
+                 "GROUP BY C.MA_DV, C.LAN_TL, C.SOTK, C.MA_LH, C.MA_HQ, C.NAMDK, C.MA_NPL"),
+             {batchKey});
+}

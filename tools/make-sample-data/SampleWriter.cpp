@@ -481,6 +481,26 @@ bool writeScheduleRows(Connection &c, const QString &table, bool declarationKey,
     return insert.flush();
 }
 
+// Every schedule that holds rows declared to customs and given its receipt number, as after the
+// dossier's declaration; the others stay undeclared.
+bool declareSchedules(Connection &c, qint32 dossier)
+{
+    const char *const tables[] = {"DDSTKNFIFO", "DDSTKXFIFO", "DNPLCHUATL", "DNPLXHMAN", "DNPLTXMAN",
+                                  "DNPLSDMAN",  "DNPLNTMAN",  "DNPLXGC",    "DCHITIETNT"};
+    int receipt = 0;
+    for (const char *table : tables) {
+        ++receipt;
+        const QString code = QStringLiteral("BK%1").arg(receipt, 2, 10, QLatin1Char('0'));
+        if (!c.execute(QStringLiteral("UPDATE KBTL SET TrangThai = 1, SoTN = ?, KDT_WAITING = 'No' "
+                                      "WHERE _DLanThanhLyID = ? AND MaBK = ? AND EXISTS (SELECT 1 FROM ")
+                           + QLatin1String(table) + QStringLiteral(" WHERE _DLanThanhLyID = ?)"),
+                       {QString::number(Year::kYear * 100 + receipt), dossier, code, dossier})) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The enterprise on the second engine with its carried-over stock, the day gap the allocation
 // keeps, and dossier 1 of the year, still being entered, with its schedule list and schedules.
 bool writeSettlement(Connection &c, const SampleYear &year, const QList<int> &keys)
@@ -536,53 +556,55 @@ bool writeSettlement(Connection &c, const SampleYear &year, const QList<int> &ke
         return day.isValid() ? QVariant(day) : QVariant(QMetaType::fromType<QDate>());
     };
     int report = 0;
-    return writeScheduleRows(c, QStringLiteral("DNPLCHUATL"), true, {QStringLiteral("LUONG")}, *dossier, year,
-                             keys, s.heldBack,
-                             [](const Year::ScheduleRow &r) { return QVariantList{r.quantity}; })
-           && writeScheduleRows(
-               c, QStringLiteral("DNPLXHMAN"), false,
-               {QStringLiteral("LUONG_HUY"), QStringLiteral("BB_HUY"), QStringLiteral("NGAY_HUY")}, *dossier,
-               year, keys, s.destroyed,
-               [&](const Year::ScheduleRow &r) {
-                   return QVariantList{
-                       r.quantity,
-                       QStringLiteral("%1/BBH-%2").arg(++report, 3, 10, QLatin1Char('0')).arg(Year::kYear),
-                       dayOrNull(r.day)};
-               })
-           // BK05's own key is the re-export's.
-           && writeScheduleRows(
-               c, QStringLiteral("DNPLTXMAN"), false,
-               {QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTKTX"), QStringLiteral("MA_LHTX"),
-                QStringLiteral("NAMDKTX"), QStringLiteral("MA_HQTX"), QStringLiteral("LUONG_TX")},
-               *dossier, year, keys, s.reExported,
-               [&](const Year::ScheduleRow &r) {
-                   return QVariantList{keys.at(r.other)} + exportOf(r) + QVariantList{r.quantity};
-               })
-           && writeScheduleRows(
-               c, QStringLiteral("DNPLSDMAN"), false,
-               {QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
-                QStringLiteral("MA_HQX"), QStringLiteral("MA_SP"), QStringLiteral("LUONG_SD")},
-               *dossier, year, keys, s.usedForExport,
-               [&](const Year::ScheduleRow &r) {
-                   return exportOf(r) + QVariantList{year.products().at(r.product).code, r.quantity};
-               })
-           && writeScheduleRows(c, QStringLiteral("DNPLNTMAN"), false, {QStringLiteral("LUONG_NT")}, *dossier,
-                                year, keys, s.taxPaid,
-                                [](const Year::ScheduleRow &r) { return QVariantList{r.quantity}; })
-           && writeScheduleRows(
-               c, QStringLiteral("DNPLXGC"), true,
-               {QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
-                QStringLiteral("MA_HQX"), QStringLiteral("LUONG_XGC")},
-               *dossier, year, keys, s.processing,
-               [&](const Year::ScheduleRow &r) { return exportOf(r) + QVariantList{r.quantity}; })
-           // BK09: the tax paid on BK07's quantities.
-           && writeScheduleRows(c, QStringLiteral("DCHITIETNT"), false,
-                                {QStringLiteral("NOP_NK"), QStringLiteral("NOP_VAT"),
-                                 QStringLiteral("NOP_TTDB"), QStringLiteral("NOP_CLGIA"),
-                                 QStringLiteral("NGAY_NT")},
-                                *dossier, year, keys, s.taxPaid, [&](const Year::ScheduleRow &r) {
-                                    return QVariantList{r.duty, r.vat, 0.0, 0.0, dayOrNull(r.day)};
-                                });
+    const bool written
+        = writeScheduleRows(c, QStringLiteral("DNPLCHUATL"), true, {QStringLiteral("LUONG")}, *dossier, year,
+                            keys, s.heldBack,
+                            [](const Year::ScheduleRow &r) { return QVariantList{r.quantity}; })
+          && writeScheduleRows(
+              c, QStringLiteral("DNPLXHMAN"), false,
+              {QStringLiteral("LUONG_HUY"), QStringLiteral("BB_HUY"), QStringLiteral("NGAY_HUY")}, *dossier,
+              year, keys, s.destroyed,
+              [&](const Year::ScheduleRow &r) {
+                  return QVariantList{
+                      r.quantity,
+                      QStringLiteral("%1/BBH-%2").arg(++report, 3, 10, QLatin1Char('0')).arg(Year::kYear),
+                      dayOrNull(r.day)};
+              })
+          // BK05's own key is the re-export's.
+          && writeScheduleRows(
+              c, QStringLiteral("DNPLTXMAN"), false,
+              {QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTKTX"), QStringLiteral("MA_LHTX"),
+               QStringLiteral("NAMDKTX"), QStringLiteral("MA_HQTX"), QStringLiteral("LUONG_TX")},
+              *dossier, year, keys, s.reExported,
+              [&](const Year::ScheduleRow &r) {
+                  return QVariantList{keys.at(r.other)} + exportOf(r) + QVariantList{r.quantity};
+              })
+          && writeScheduleRows(
+              c, QStringLiteral("DNPLSDMAN"), false,
+              {QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
+               QStringLiteral("MA_HQX"), QStringLiteral("MA_SP"), QStringLiteral("LUONG_SD")},
+              *dossier, year, keys, s.usedForExport,
+              [&](const Year::ScheduleRow &r) {
+                  return exportOf(r) + QVariantList{year.products().at(r.product).code, r.quantity};
+              })
+          && writeScheduleRows(c, QStringLiteral("DNPLNTMAN"), false, {QStringLiteral("LUONG_NT")}, *dossier,
+                               year, keys, s.taxPaid,
+                               [](const Year::ScheduleRow &r) { return QVariantList{r.quantity}; })
+          && writeScheduleRows(
+              c, QStringLiteral("DNPLXGC"), true,
+              {QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
+               QStringLiteral("MA_HQX"), QStringLiteral("LUONG_XGC")},
+              *dossier, year, keys, s.processing,
+              [&](const Year::ScheduleRow &r) { return exportOf(r) + QVariantList{r.quantity}; })
+          // BK09: the tax paid on BK07's quantities.
+          && writeScheduleRows(c, QStringLiteral("DCHITIETNT"), false,
+                               {QStringLiteral("NOP_NK"), QStringLiteral("NOP_VAT"),
+                                QStringLiteral("NOP_TTDB"), QStringLiteral("NOP_CLGIA"),
+                                QStringLiteral("NGAY_NT")},
+                               *dossier, year, keys, s.taxPaid, [&](const Year::ScheduleRow &r) {
+                                   return QVariantList{r.duty, r.vat, 0.0, 0.0, dayOrNull(r.day)};
+                               });
+    return written && declareSchedules(c, *dossier);
 }
 
 QString valueText(const QVariant &v)

@@ -836,9 +836,12 @@ void SampleYear::makeSchedules()
     for (int k = 0; k < business.size() && k < std::max(1, int(business.size() / 10)); ++k) {
         const auto [declaration, material] = business.at(k);
         const QDate imported = m_declarations.at(declaration).date;
+        const QDate arrived = m_declarations.at(declaration).goodsDate;
         for (int x = declaration + 1; x < m_declarations.size(); ++x) {
             const Declaration &e = m_declarations.at(x);
-            if (e.import || e.rawMaterials || !e.registered() || e.date <= imported) {
+            // Registered later is not enough: the goods leave after the raw materials came in.
+            if (e.import || e.rawMaterials || !e.registered() || e.date <= imported
+                || e.goodsDate < arrived) {
                 continue;
             }
             const auto uses = std::find_if(e.lines.cbegin(), e.lines.cend(), [&](const Line &l) {
