@@ -78,6 +78,15 @@ struct YearDatabase
         Global::state().MaHQ = SampleYear::officeCode();
     }
 
+    // Seconds to read the inputs once.
+    double timedRead()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        readInputs();
+        return timer.nsecsElapsed() / 1e9;
+    }
+
     // Every row and value of the run's input tables, as the driver gives them; answers the rows
     // read.
     qint64 readInputs()
@@ -137,14 +146,12 @@ void BM_EngineRun(benchmark::State &state)
         state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
         return;
     }
+    const double readSeconds = db->timedRead();
     QElapsedTimer timer;
-    timer.start();
-    db->readInputs();
-    const double readSeconds = timer.nsecsElapsed() / 1e9;
     double runSeconds = 0;
     double usedRows = 0;
     for (auto _ : state) {
-        timer.restart();
+        timer.start();
         QElapsedTimer step;
         step.start();
         // PARV_BENCH_STEPS set: the time to each step of the progress bar, to find a slow step.
@@ -212,11 +219,9 @@ void BM_FirstEngineRun(benchmark::State &state)
         state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
         return;
     }
+    const double readSeconds = db->timedRead();
     QElapsedTimer timer;
     timer.start();
-    db->readInputs();
-    const double readSeconds = timer.nsecsElapsed() / 1e9;
-    timer.restart();
     if (!ThanhLyE::E_Chay_TL(db->dossier).isEmpty()) {
         state.SkipWithError("the second engine's run was refused or failed");
         return;
@@ -232,7 +237,7 @@ void BM_FirstEngineRun(benchmark::State &state)
     host.key = db->dossier;
     for (auto _ : state) {
         host.state = 0;
-        timer.restart();
+        timer.start();
         const bool run = DossierRuns::ChayThanhLy(host);
         runSeconds += timer.nsecsElapsed() / 1e9;
         if (!run) {

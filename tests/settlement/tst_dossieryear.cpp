@@ -1,8 +1,12 @@
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "GoldenFile.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
 #include "platform/forms/DateInput.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportViewer.h"
+#include "platform/reports/frmViewReport.h"
 #include "settlement/frmBK01.h"
 #include "settlement/frmThanhly.h"
 #include "shell/MainMenu.h"
@@ -26,6 +30,20 @@ bool on(QWidget *w)
     return !w->testAttribute(Qt::WA_ForceDisabled);
 }
 
+// The synthetic year with its dossier, logged on as its enterprise at its office.
+bool settledYear(TestDatabase &db)
+{
+    QString error;
+    if (!SampleWriter::write(db.connection(), SampleYear(SampleSettings{.seed = 11, .scale = 0.05, .settlement = true}),
+                             &error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
+    Global::state().MaHQ = SampleYear::officeCode();
+    return true;
+}
+
 } // namespace
 
 /// The clerk's path through the dossier window over a synthetic year settled by the second
@@ -38,6 +56,8 @@ private slots:
     void cleanup() { Forms::reset(); }
     void runDeleteAndRunAgain_data() { TestDatabase::addKindRows(); }
     void runDeleteAndRunAgain();
+    void firstEngineRunsPrintsAndDeletes_data() { TestDatabase::addKindRows(); }
+    void firstEngineRunsPrintsAndDeletes();
 };
 
 void DossierYearTest::runDeleteAndRunAgain()
@@ -45,13 +65,7 @@ void DossierYearTest::runDeleteAndRunAgain()
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
-    QString error;
-    QVERIFY2(SampleWriter::write(db.connection(),
-                                 SampleYear(SampleSettings{.seed = 11, .scale = 0.05, .settlement = true}),
-                                 &error),
-             qPrintable(error));
-    Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
-    Global::state().MaHQ = SampleYear::officeCode();
+    QVERIFY(settledYear(db));
 
     // The year wrote its dossier's schedules already; the clerk's own dossier takes them over.
     const qint32 written = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
@@ -142,6 +156,69 @@ void DossierYearTest::runDeleteAndRunAgain()
     w->button(QStringLiteral("cmdChayThanhLyV2"))->click();
     QCOMPARE(state(), QStringLiteral("1|V2"));
     QCOMPARE(results(), afterRun);
+}
+
+void DossierYearTest::firstEngineRunsPrintsAndDeletes()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    QVERIFY(settledYear(db));
+    // This enterprise still settles with the first engine, from the year before's stock.
+    box.exec(QStringLiteral("DELETE FROM SYSPARA WHERE Code = 'THANH_LY_VER'"));
+    carriedStockForFirstEngine(box);
+    const qint32 key = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
+    const QString before = firstEngineTables(box);
+
+    OpenThanhLyDossier(key);
+    frmThanhly *w = Forms::instance<frmThanhly>();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->objForm->Key_LanThanhLyID, key);
+    QVERIFY(w->PictureChayTL2()->isHidden());
+    QVERIFY(on(w->button(QStringLiteral("cmdChayThanhLy"))));
+
+    // The year's dossier passes every check of the chain: the run asks nothing.
+    ScriptedDialogs dialogs;
+    w->button(QStringLiteral("cmdChayThanhLy"))->click();
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(box.rows(QStringLiteral("DLANTHANHLY"), QStringLiteral("TRANG_THAI, _ErrLog"),
+                      QStringLiteral("_DLanThanhLyID = ?"), {key}),
+             QStringLiteral("1|Ch¹y thanh lý thµnh c«ng"));
+    QCOMPARE(w->objForm->Key_TrangThaiTL, 1);
+    QVERIFY(!on(w->button(QStringLiteral("cmdChayThanhLy"))));
+    QVERIFY(on(w->button(QStringLiteral("cmdXoaKQCHayTL"))));
+    QVERIFY(w->txtThongTin()->toPlainText().contains(QStringLiteral("Hoàn thành chạy:")));
+    QVERIFY(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD WHERE LAN_TL = 1")).toInt() > 0);
+
+    // Every print of the run opens in the report window: their page counts and first pages as kept.
+    QString prints;
+    QStringList buttons;
+    for (int n = 1; n <= 15; ++n) {
+        buttons << QStringLiteral("cmdBC%1").arg(n, 2, 10, QLatin1Char('0'));
+    }
+    buttons << QStringLiteral("cmdInPTN");
+    for (const QString &button : std::as_const(buttons)) {
+        w->button(button)->click();
+        frmViewReport *viewer = Forms::existing<frmViewReport>();
+        QVERIFY2(viewer && viewer->isVisible(), qPrintable(button));
+        const ReportPtr report = viewer->crViewer->reportSource();
+        QVERIFY2(report, qPrintable(button));
+        const ReportDocument &document = report->render();
+        prints += QStringLiteral("== %1: %2 pages\n").arg(button).arg(document.pageCount()) + document.pageText(0)
+                  + QLatin1Char('\n');
+        viewer->close();
+    }
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(prints, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/run/year.txt"), prints));
+
+    // Deleting the run gives every table of the first engine and every letter back.
+    dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ kÕt qu¶ ch¹y thanh lý nµy kh«ng?"),
+                          MsgResult::Yes);
+    w->button(QStringLiteral("cmdXoaKQCHayTL"))->click();
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(w->objForm->Key_TrangThaiTL, 0);
+    QVERIFY(on(w->button(QStringLiteral("cmdChayThanhLy"))));
+    QCOMPARE(firstEngineTables(box), before);
 }
 
 PARV_TEST(DossierYearTest)

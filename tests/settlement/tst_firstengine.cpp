@@ -30,13 +30,6 @@ int count(SettlementSandbox &box, const QString &sql, const QVariantList &params
     return box.scalar(sql, params).toInt();
 }
 
-const QStringList kPending = {
-    QStringLiteral("TL_ThucHien_TLNPLXH_TH"), QStringLiteral("TL_ThucHien_TLNPLXH_PH"),
-    QStringLiteral("TL_ThucHien_TLNPLTX_TH"), QStringLiteral("TL_ThucHien_TLNPLTX_PH"),
-    QStringLiteral("TL_ThucHien_TLNPLNT_TH"), QStringLiteral("TL_ThucHien_TLNPLNT_PH"),
-    QStringLiteral("TL_ThucHien_TLNPLSD_PH"), QStringLiteral("TL_ThucHien_TLNPLTH_TH"),
-    QStringLiteral("TL_ThucHien_TLNPLSD_NPLAM")};
-
 // The set-up and settlement procedures of the chain, in order, as the dossier window calls them
 // with every option unticked, in one transaction.
 QString runSettlingSteps(SettlementSandbox &box)
@@ -45,7 +38,7 @@ QString runSettlingSteps(SettlementSandbox &box)
         return QStringLiteral("no transaction");
     }
     for (const QString &name : kFirstEngineChain) {
-        if (name.startsWith(QLatin1String("TL_KiemTra_")) || kPending.contains(name)) {
+        if (name.startsWith(QLatin1String("TL_KiemTra_"))) {
             continue;
         }
         const std::unique_ptr<Command> command = CreateCommand(name, true);

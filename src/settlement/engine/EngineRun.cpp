@@ -138,17 +138,20 @@ void deleteStockLines(const EngineBatch &b)
 }
 
 // Running stock lines take `column` of the dossier's snapshot line with the same six keys. A line
-// without a sub-code matches one without a sub-code.
+// without a sub-code matches one without a sub-code. The snapshot's values are gathered once and
+// joined: looked up per running line, a planner without statistics of the rows just written
+// scanned the whole snapshot for each.
 void stockFromSnapshot(const EngineBatch &b, const char *column)
 {
-    const QString line = QStringLiteral(
-        "FROM ENPLNHAP_TL T WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ? AND T.SOTK = ENPLNHAP.SOTK "
-        "AND T.MA_LH = ENPLNHAP.MA_LH AND T.MA_HQ = ENPLNHAP.MA_HQ AND T.NAMDK = ENPLNHAP.NAMDK "
-        "AND T.MA_NPL = ENPLNHAP.MA_NPL AND COALESCE(T.MA_PHU, '') = COALESCE(ENPLNHAP.MA_PHU, '')");
-    // MIN keeps the statement valid where two lines share all six keys.
-    exec(QStringLiteral("UPDATE ENPLNHAP SET TON = (SELECT MIN(T.%1) %2) WHERE EXISTS (SELECT 1 %2)")
-             .arg(QLatin1String(column), line),
-         triple(b) + triple(b));
+    // MIN keeps one value where two lines share all six keys.
+    exec(QStringLiteral("WITH T AS MATERIALIZED (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, COALESCE(MA_PHU, '') "
+                        "AS P, MIN(%1) AS V FROM ENPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
+                        "GROUP BY SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, COALESCE(MA_PHU, '')) "
+                        "UPDATE ENPLNHAP SET TON = T.V FROM T WHERE T.SOTK = ENPLNHAP.SOTK "
+                        "AND T.MA_LH = ENPLNHAP.MA_LH AND T.MA_HQ = ENPLNHAP.MA_HQ AND T.NAMDK = ENPLNHAP.NAMDK "
+                        "AND T.MA_NPL = ENPLNHAP.MA_NPL AND T.P = COALESCE(ENPLNHAP.MA_PHU, '')")
+             .arg(QLatin1String(column)),
+         triple(b));
 }
 
 void writeBackStock(const EngineBatch &b)

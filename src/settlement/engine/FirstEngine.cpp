@@ -5,6 +5,8 @@
 #include "EngineRun.h"
 #include "EngineSetup.h"
 #include "EngineSummary.h"
+#include "FirstEngineChecks.h"
+#include "FirstEngineSummaries.h"
 
 #include "common/ConnectionPro.h"
 #include "database/procedures/Procedures.h"
@@ -285,6 +287,8 @@ void installBodies()
     install("TL_CapNhat_TOKHAIMD",
             [](const EngineBatch &b) { return steps(b, {E_ThucHien_NPLTON, E_TrangThaiTK_TL}); });
     install("TL_XoaThanhLy", undo);
+    installSummaryBodies();
+    FirstEngineChecks::installBodies();
 }
 
 namespace {

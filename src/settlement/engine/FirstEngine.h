@@ -28,7 +28,8 @@ void runProcedure(ProcedureCall &call, const char *name,
 /// "LÇn thanh lý nµy kh«ng cã" when the dossier of the call is missing.
 QString noDossier();
 
-/// Gives the chain's set-up, settlement and deletion procedures their bodies.
+/// Gives every procedure of the chain and the deletion its body (the checks and summaries too);
+/// the program does so when it starts.
 void installBodies();
 
 } // namespace FirstEngine

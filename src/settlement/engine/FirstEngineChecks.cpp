@@ -1,6 +1,5 @@
 #include "FirstEngineChecks.h"
 
-#include "database/procedures/Procedures.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/ProcedureRegistry.h"
@@ -682,5 +681,3 @@ void FirstEngineChecks::installBodies()
     install("TL_KiemTra_NPLXGC", nplxgc);
     install("TL_KiemTra_NPLTH", nplth);
 }
-
-const Procedures::BodyRegistrar kBodies(&FirstEngineChecks::installBodies);

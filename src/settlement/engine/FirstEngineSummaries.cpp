@@ -5,7 +5,6 @@
 #include "FirstEngine.h"
 
 #include "common/RegPrg.h"
-#include "database/procedures/Procedures.h"
 #include "platform/data/ProcedureRegistry.h"
 
 #include <QStringList>
@@ -180,19 +179,6 @@ QString taxPaidPenalties(const EngineBatch &b)
     return deductionPenalties(b, "DTLNPLNT", "DTLNPLNT_PH", kStartDay, {b.key}, false);
 }
 
-// Rows of `table` (as `alias`) of the summary row's import declaration and dossier.
-QString ofDeclaration(const char *table, const char *alias)
-{
-    const QString a = QLatin1String(alias);
-    return QStringLiteral(" FROM ") + tag(table) + QLatin1Char(' ') + a + QStringLiteral(" WHERE ") + a
-           + QStringLiteral(".MA_DV = DTLNPLTH_TH.MA_DV AND ") + a
-           + QStringLiteral(".MA_HQ = DTLNPLTH_TH.MA_HQ AND ") + a
-           + QStringLiteral(".LAN_TL = DTLNPLTH_TH.LAN_TL AND ") + a
-           + QStringLiteral(".SOTKN = DTLNPLTH_TH.SOTK AND ") + a
-           + QStringLiteral(".MA_LHN = DTLNPLTH_TH.MA_LH AND ") + a
-           + QStringLiteral(".NAMDKN = DTLNPLTH_TH.NAMDK");
-}
-
 const char *const kTaxNames[] = {"XNK", "TTDB", "VAT", "CLGIA"};
 
 // The latest tax assessment of the summary row's declaration gave no grace days.
@@ -202,37 +188,57 @@ const QString kPaidOnImport = QStringLiteral(
     "AND A.LAN_DC = (SELECT MAX(L.LAN_DC) FROM DDIEUCHINH L WHERE L.SOTK = A.SOTK AND L.MA_LH = A.MA_LH "
     "AND L.MA_HQ = A.MA_HQ AND L.NAMDK = A.NAMDK))");
 
+// Sets columns of the dossier's summary rows from `source`, a query of one row per import
+// declaration (SOTK, MA_LH, NAMDK) with its parameters, joined once.
+void fromDeclarations(const EngineBatch &b, const QString &assignments, const QString &source,
+                      const QVariantList &sourceParams)
+{
+    exec(QStringLiteral("UPDATE DTLNPLTH_TH SET ") + assignments + QStringLiteral(" FROM (") + source
+             + QStringLiteral(") N WHERE DTLNPLTH_TH.MA_DV = ? AND DTLNPLTH_TH.MA_HQ = ? "
+                              "AND DTLNPLTH_TH.LAN_TL = ? AND DTLNPLTH_TH.SOTK = N.SOTK "
+                              "AND DTLNPLTH_TH.MA_LH = N.MA_LH AND DTLNPLTH_TH.NAMDK = N.NAMDK"),
+         sourceParams + keyOf(b));
+}
+
 void taxSummary(const EngineBatch &b)
 {
     QStringList left;
+    QStringList cleared;
     for (const char *name : kTaxNames) {
         const QString n = QLatin1String(name);
         left << QStringLiteral("TON_") + n + QStringLiteral(" = COALESCE(THUE_") + n
                     + QStringLiteral("_TON, 0)");
+        cleared << QStringLiteral("THUE_") + n + QStringLiteral("_HOAN = 0") << QStringLiteral("THUE_") + n
+                       + QStringLiteral("_KHONGTHU = 0");
     }
-    exec(QStringLiteral("UPDATE DTLNPLTH_TH SET ") + left.join(QStringLiteral(", "))
-             + QStringLiteral(
-                 ", NGAY_DK = (SELECT MIN(C.NGAY_DK) FROM DNPLNHAP_TL_CT C WHERE C.MA_DV = "
-                 "DTLNPLTH_TH.MA_DV AND C.MA_HQ = DTLNPLTH_TH.MA_HQ AND C.LAN_TL = DTLNPLTH_TH.LAN_TL "
-                 "AND C.SOTK = DTLNPLTH_TH.SOTK AND C.MA_LH = DTLNPLTH_TH.MA_LH "
-                 "AND C.NAMDK = DTLNPLTH_TH.NAMDK)")
-             + kDossier,
+    exec(QStringLiteral("UPDATE DTLNPLTH_TH SET ") + left.join(QStringLiteral(", ")) + QStringLiteral(", ")
+             + cleared.join(QStringLiteral(", ")) + kDossier,
          keyOf(b));
+    fromDeclarations(b, QStringLiteral("NGAY_DK = N.D"),
+                     QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MIN(NGAY_DK) AS D FROM DNPLNHAP_TL_CT")
+                         + kDossier + QStringLiteral(" GROUP BY SOTK, MA_LH, NAMDK"),
+                     keyOf(b));
 
     // The taxes on what was exported, in the products or re-exported, first as not collected.
     const QStringList used = taxesOn(QStringLiteral("S.LUONG_SD"), QStringLiteral("S"));
-    const QStringList reexported = taxesOn(QStringLiteral("T.LUONG_SD"), QStringLiteral("T"));
+    QStringList sums;
     QStringList exported;
     for (int i = 0; i < 4; ++i) {
-        const QString n = QLatin1String(kTaxNames[i]);
-        exported << QStringLiteral("THUE_") + n + QStringLiteral("_HOAN = 0");
-        exported << QStringLiteral("THUE_") + n + QStringLiteral("_KHONGTHU = COALESCE((SELECT SUM(")
-                        + used.at(i) + QLatin1Char(')') + ofDeclaration("DTLNPLSD", "S")
-                        + QStringLiteral("), 0) + COALESCE((SELECT SUM(") + reexported.at(i)
-                        + QLatin1Char(')') + ofDeclaration("DTLNPLTX", "T") + QStringLiteral("), 0)");
+        sums << QStringLiteral("SUM(") + used.at(i) + QStringLiteral(") AS T") + QString::number(i);
+        exported << QStringLiteral("THUE_") + QLatin1String(kTaxNames[i])
+                        + QStringLiteral("_KHONGTHU = COALESCE(N.T") + QString::number(i)
+                        + QStringLiteral(", 0)");
     }
-    exec(QStringLiteral("UPDATE DTLNPLTH_TH SET ") + exported.join(QStringLiteral(", ")) + kDossier,
-         keyOf(b));
+    const QString exports = QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, LUONG_SD, DGIA_TT, TS_XNK, TS_TTDB, "
+                                           "TS_VAT, TS_CLGIA FROM %1")
+                            + kDossier;
+    fromDeclarations(b, exported.join(QStringLiteral(", ")),
+                     QStringLiteral("SELECT S.SOTKN AS SOTK, S.MA_LHN AS MA_LH, S.NAMDKN AS NAMDK, ")
+                         + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM (")
+                         + exports.arg(QStringLiteral("DTLNPLSD")) + QStringLiteral(" UNION ALL ")
+                         + exports.arg(QStringLiteral("DTLNPLTX"))
+                         + QStringLiteral(") S GROUP BY S.SOTKN, S.MA_LHN, S.NAMDKN"),
+                     keyOf(b) + keyOf(b));
 
     // A declaration whose latest tax assessment gave no grace days had its tax paid on import: that
     // tax is refunded. Grace days, an empty count or no assessment: it was never collected.
@@ -248,21 +254,22 @@ void taxSummary(const EngineBatch &b)
          keyOf(b));
 }
 
-// A raw material ends negative when its last allocation row to an export leaves a stock below 0
-// (as the negative-stock reports read it); that shortage is the stock line's, so it counts
-// against the declaration and raw material of that row.
 void negativeStock(const EngineBatch &b)
 {
-    const QString deciding = QStringLiteral(
-        " FROM DTLNPLSD A WHERE A.MA_DV = DTLNPLTH.MA_DV AND A.MA_HQ = DTLNPLTH.MA_HQ "
-        "AND A.LAN_TL = DTLNPLTH.LAN_TL AND A.SOTKN = DTLNPLTH.SOTK AND A.MA_LHN = DTLNPLTH.MA_LH "
-        "AND A.NAMDKN = DTLNPLTH.NAMDK AND A.MA_NPL = DTLNPLTH.MA_NPL AND A.TON < 0 "
-        "AND A.STT = (SELECT MAX(L.STT) FROM DTLNPLSD L WHERE L.MA_DV = A.MA_DV AND L.MA_HQ = A.MA_HQ "
-        "AND L.LAN_TL = A.LAN_TL AND UPPER(L.MA_NPL) = UPPER(A.MA_NPL) AND L.SOTKX IS NOT NULL)");
-    exec(QStringLiteral("UPDATE DTLNPLTH SET TON = COALESCE(TON, 0) + (SELECT A.TON") + deciding
-             + QStringLiteral(")") + kDossier + QStringLiteral(" AND EXISTS (SELECT 1") + deciding
-             + QStringLiteral(")"),
-         keyOf(b));
+    // Per raw material, the last allocation row that served an export decides; its shortage goes
+    // to the stock left of its import declaration. Each part is made once (a planner without
+    // statistics of the rows just written would otherwise rescan the allocation per row).
+    exec(QStringLiteral(
+             "WITH L AS MATERIALIZED (SELECT UPPER(MA_NPL) AS M, MAX(STT) AS S FROM DTLNPLSD WHERE MA_DV = ? "
+             "AND MA_HQ = ? AND LAN_TL = ? AND SOTKX IS NOT NULL GROUP BY UPPER(MA_NPL)), "
+             "N AS MATERIALIZED (SELECT A.SOTKN, A.MA_LHN, A.NAMDKN, A.MA_NPL, A.TON FROM DTLNPLSD A "
+             "INNER JOIN L ON A.STT = L.S AND UPPER(A.MA_NPL) = L.M "
+             "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? AND A.TON < 0) "
+             "UPDATE DTLNPLTH SET TON = COALESCE(DTLNPLTH.TON, 0) + N.TON FROM N "
+             "WHERE DTLNPLTH.MA_DV = ? AND DTLNPLTH.MA_HQ = ? AND DTLNPLTH.LAN_TL = ? "
+             "AND DTLNPLTH.SOTK = N.SOTKN AND DTLNPLTH.MA_LH = N.MA_LHN AND DTLNPLTH.NAMDK = N.NAMDKN "
+             "AND DTLNPLTH.MA_NPL = N.MA_NPL"),
+         keyOf(b) + keyOf(b) + keyOf(b));
 }
 
 void install(const char *name, const std::function<QString(const EngineBatch &)> &body)
@@ -313,8 +320,5 @@ void installSummaryBodies()
             [](const EngineBatch &b) { return done([&] { negativeStock(b); }); });
 }
 
-namespace {
-const Procedures::BodyRegistrar kBodies(&installSummaryBodies);
-} // namespace
 
 } // namespace FirstEngine
