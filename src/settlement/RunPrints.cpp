@@ -185,7 +185,7 @@ QList<FixedReport> buildReports()
                    true),
             column(QStringLiteral("Số ngày quá hạn"), QStringLiteral("SO_NGAY_QH"), 14, Kind::Number),
             column(QStringLiteral("Tồn"), QStringLiteral("TON"), 20, Kind::Quantity),
-            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 14, Kind::Text)},
+            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 24, Kind::Text)},
          .groupBy = QStringLiteral("MA_NPL"),
          .groupHeader = kMaterialGroup,
          .grandTotal = false});
@@ -251,18 +251,18 @@ QList<FixedReport> buildReports()
          .query = QStringLiteral("SELECT T.* FROM DTLNPLSD_TH T") + kDossier
                   + QStringLiteral(" ORDER BY T.NAMDKN, T.SOTKN, T.MA_LHN, T.MA_NPL, T.STT, T.DTLNPLSD_THID"),
          .columns
-         = {rowNumber(), importDeclaration(24),
+         = {rowNumber(), importDeclaration(28),
             column(QStringLiteral("Ngày đăng ký"), QStringLiteral("NGAY_DKN"), 17, Kind::Date),
             column(QStringLiteral("Mã NPL"), QStringLiteral("MA_NPL"), 20, Kind::Text), exportDeclaration(),
             column(QStringLiteral("Lượng sử dụng"), QStringLiteral("LUONG_SD"), 20, Kind::Quantity),
-            column(QStringLiteral("Đơn giá tính thuế"), QStringLiteral("DGIA_TT"), 18, Kind::Price),
+            column(QStringLiteral("Đơn giá tính thuế"), QStringLiteral("DGIA_TT"), 24, Kind::Price),
             column(QStringLiteral("Tỷ giá"), QStringLiteral("TYGIA_VND"), 16, Kind::Money),
-            column(QStringLiteral("Thuế suất XNK (%)"), QStringLiteral("TS_XNK"), 12, Kind::Rate),
+            column(QStringLiteral("Thuế suất XNK (%)"), QStringLiteral("TS_XNK"), 15, Kind::Rate),
             column(QStringLiteral("Thuế XNK"), QStringLiteral("THUE_XNK"), 22, Kind::Money, true),
             column(QStringLiteral("Thuế TTĐB"), QStringLiteral("THUE_TTDB"), 20, Kind::Money, true),
             column(QStringLiteral("Thuế GTGT"), QStringLiteral("THUE_VAT"), 22, Kind::Money, true),
             column(QStringLiteral("Thuế CLG"), QStringLiteral("THUE_CLGIA"), 20, Kind::Money, true),
-            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 30, Kind::Text)}});
+            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 12, Kind::Text)}});
     r.append(penalties(
         "BC07",
         QStringLiteral("Báo cáo chi tiết tính phạt chậm nộp nguyên phụ liệu dùng để sản xuất hàng xuất khẩu"),
@@ -302,7 +302,7 @@ QList<FixedReport> buildReports()
                    true),
             column(QStringLiteral("Thuế XNK được hoàn"), QStringLiteral("THUE_XNK_HOAN"), 21, Kind::Money,
                    true),
-            column(QStringLiteral("Thuế XNK không thu"), QStringLiteral("THUE_XNK_KHONGTHU"), 21, Kind::Money,
+            column(QStringLiteral("Thuế XNK không thu"), QStringLiteral("THUE_XNK_KHONGTHU"), 24, Kind::Money,
                    true),
             column(QStringLiteral("Thuế TTĐB được hoàn"), QStringLiteral("THUE_TTDB_HOAN"), 20, Kind::Money,
                    true),
@@ -310,7 +310,7 @@ QList<FixedReport> buildReports()
                    Kind::Money, true),
             column(QStringLiteral("Thuế GTGT được hoàn"), QStringLiteral("THUE_VAT_HOAN"), 21, Kind::Money,
                    true),
-            column(QStringLiteral("Thuế GTGT không thu"), QStringLiteral("THUE_VAT_KHONGTHU"), 21,
+            column(QStringLiteral("Thuế GTGT không thu"), QStringLiteral("THUE_VAT_KHONGTHU"), 24,
                    Kind::Money, true),
             column(QStringLiteral("Thuế CLG được hoàn"), QStringLiteral("THUE_CLGIA_HOAN"), 20, Kind::Money,
                    true),

@@ -353,9 +353,11 @@ TableDefinition tableECX_NPLXUAT()
     TableDefinition table("ECX_NPLXUAT");
     table.column("MA_DV", SqlType::Text, 50);
     withDeclarationKey(table);
-    return withExportNeed(table)
+    withExportNeed(table)
         .identity("ECX_NPLXUATID")
         .index("IX_ECX_NPLXUAT_MA_DV_MA_HQ", {"MA_DV", "MA_HQ"});
+    // A run again finds the needs already taken in by their declaration.
+    return indexByDeclarationKey(table);
 }
 
 // Export-processing run: needs of a dossier.

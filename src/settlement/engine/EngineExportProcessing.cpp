@@ -212,17 +212,22 @@ QString ECX_KhoiTao_NPLXUAT(qint32 batchKey)
         // A norm without a loss rate has no loss.
         exec(
             QStringLiteral(
+                // Each part is made once: planned together before the database has statistics of
+                // the year, the lines were paired with the norms row by row.
+                "WITH X AS MATERIALIZED (SELECT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO WHERE _DLanThanhLyID = ? "
+                "GROUP BY _DToKhaiMDID, MA_DV, MA_HQ), "
+                "H AS MATERIALIZED (SELECT L._DToKhaiMDID, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, L.MA_NPL_SP, L.LUONG, "
+                "X.MA_DV AS X_MA_DV, X.MA_HQ AS X_MA_HQ FROM DHANGMDTH L INNER JOIN X "
+                "ON X._DToKhaiMDID = L._DToKhaiMDID), "
+                "M AS MATERIALIZED (SELECT MA_DV, MA_HQ, MA_SP, MA_NPL, MAX(DM_SD) AS DM_SD, "
+                "COALESCE(MAX(TL_HH), 0) AS TL_HH FROM DDINHMUC GROUP BY MA_DV, MA_HQ, MA_SP, MA_NPL) "
                 "INSERT INTO ECX_NPLXUAT (SOTK, MA_LH, NAMDK, MA_HQ, MA_SP, NGAY_DK, NGAY_THX, MA_DV, LUONG, "
                 "MA_NPL, LUONG_NPL, DM_CHUNG) "
                 "SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, D.NGAY_DK, D.NGAY_THN_THX, ?, "
                 "SUM(H.LUONG), M.MA_NPL, SUM(H.LUONG) * MAX(M.DM_SD) * (1 + MAX(M.TL_HH) / 100), "
                 "MAX(M.DM_SD) * (1 + MAX(M.TL_HH) / 100) "
-                "FROM DHANGMDTH H "
-                "INNER JOIN (SELECT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO WHERE _DLanThanhLyID = ? "
-                "GROUP BY _DToKhaiMDID, MA_DV, MA_HQ) X ON X._DToKhaiMDID = H._DToKhaiMDID "
-                "INNER JOIN (SELECT MA_DV, MA_HQ, MA_SP, MA_NPL, MAX(DM_SD) AS DM_SD, "
-                "COALESCE(MAX(TL_HH), 0) AS TL_HH FROM DDINHMUC GROUP BY MA_DV, MA_HQ, MA_SP, MA_NPL) M "
-                "ON M.MA_SP = H.MA_NPL_SP AND M.MA_DV = X.MA_DV AND M.MA_HQ = X.MA_HQ "
+                "FROM H "
+                "INNER JOIN M ON M.MA_SP = H.MA_NPL_SP AND M.MA_DV = H.X_MA_DV AND M.MA_HQ = H.X_MA_HQ "
                 "INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = H._DToKhaiMDID "
                 "WHERE (D.PhienBan_TK IS NULL OR D.PhienBan_TK = ?) AND D.XUAT_NPL_SP = ? "
                 "AND NOT EXISTS (SELECT 1 FROM ECX_NPLXUAT E WHERE E.MA_DV = ? AND E.SOTK = H.SOTK "
@@ -230,7 +235,7 @@ QString ECX_KhoiTao_NPLXUAT(qint32 batchKey)
                 "H.MA_NPL_SP) "
                 "GROUP BY H.SOTK, H.MA_LH, H.NAMDK, D.NGAY_DK, D.NGAY_THN_THX, H.MA_HQ, H.MA_NPL_SP, "
                 "M.MA_NPL"),
-            {b.maDV, b.key, kFinalVersion, QStringLiteral("S"), b.maDV});
+            {b.key, b.maDV, kFinalVersion, QStringLiteral("S"), b.maDV});
     });
 }
 

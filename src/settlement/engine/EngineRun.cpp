@@ -159,8 +159,10 @@ void writeBackStock(const EngineBatch &b)
     stockFromSnapshot(b, "TON");
     exec(QStringLiteral("UPDATE ENPLNHAP SET TON = 0 WHERE MA_DV = ? AND MA_HQ = ? AND TON < 0"),
          {b.maDV, b.maHQ});
-    exec(QStringLiteral("UPDATE ENPLXUAT SET TON_NPL = 0 WHERE _DToKhaiMDID IN (SELECT X._DToKhaiMDID FROM "
-                        "ENPLXUAT_TL X WHERE X._DLanThanhLyID = ?)"),
+    // The dossier's export declarations are gathered once: as a subquery, a planner without
+    // statistics looked them up again for every need line.
+    exec(QStringLiteral("WITH X AS MATERIALIZED (SELECT DISTINCT _DToKhaiMDID AS I FROM ENPLXUAT_TL "
+                        "WHERE _DLanThanhLyID = ?) UPDATE ENPLXUAT SET TON_NPL = 0 FROM X WHERE ENPLXUAT._DToKhaiMDID = X.I"),
          {b.key});
 }
 
