@@ -122,12 +122,21 @@ DatabaseKind kindOf(const benchmark::State &state)
     return state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL;
 }
 
-// The plain read of the run's inputs.
-void BM_ReadRunInputs(benchmark::State &state)
+// The year of the benchmark's database kind; nullptr, the benchmark skipped, when there is none.
+YearDatabase *databaseOrSkip(benchmark::State &state)
 {
     YearDatabase *db = database(kindOf(state));
     if (!db) {
         state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+    }
+    return db;
+}
+
+// The plain read of the run's inputs.
+void BM_ReadRunInputs(benchmark::State &state)
+{
+    YearDatabase *db = databaseOrSkip(state);
+    if (!db) {
         return;
     }
     qint64 rows = 0;
@@ -141,9 +150,8 @@ void BM_ReadRunInputs(benchmark::State &state)
 // same process just before.
 void BM_EngineRun(benchmark::State &state)
 {
-    YearDatabase *db = database(kindOf(state));
+    YearDatabase *db = databaseOrSkip(state);
     if (!db) {
-        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
         return;
     }
     const double readSeconds = db->timedRead();
@@ -214,9 +222,8 @@ public:
 // measured in the same process just before.
 void BM_FirstEngineRun(benchmark::State &state)
 {
-    YearDatabase *db = database(kindOf(state));
+    YearDatabase *db = databaseOrSkip(state);
     if (!db) {
-        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
         return;
     }
     const double readSeconds = db->timedRead();

@@ -12,6 +12,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportLayout.h"
 #include "platform/reports/ReportViewer.h"
@@ -562,6 +563,10 @@ struct WindowHooks
             frmThanhly *w = Forms::existing<frmThanhly>();
             return w && InPTN(w->objForm->Key_LanThanhLyID);
         });
+        DossierHooks::set(QStringLiteral("BC_PhanTich"), [](qint32, const QStringList &) {
+            frmThanhly *w = Forms::existing<frmThanhly>();
+            return w && BC_PhanTich(w->objForm->Key_LanThanhLyID);
+        });
     }
 };
 
@@ -747,6 +752,30 @@ bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS)
     } catch (...) {
         SetMouseDefault();
         ReportCurrentError(location(u"BCTL"));
+    }
+    return false;
+}
+
+bool BC_PhanTich(qint32 dossierKey)
+{
+    try {
+        QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
+        SetMouseDefault();
+        if (!window) {
+            StandardMessages::notice(QStringLiteral("Chøc n¨ng nµy ch\u00ada cã trong phiªn b¶n nµy"));
+            return false;
+        }
+        // The window hands the key to its controller, which finds the dossier number itself.
+        window->setProperty("Key_LanTL", dossierKey);
+        window->show();
+        window->raise();
+        return true;
+    } catch (const Error &error) {
+        SetMouseDefault();
+        ReportError(error, location(u"BC_PhanTich"));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(u"BC_PhanTich"));
     }
     return false;
 }

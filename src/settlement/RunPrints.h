@@ -60,5 +60,8 @@ bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS);
 /// Shows the receipt slip of the dossier with that row key, or says the dossier does not exist.
 /// True when the report window got it.
 bool InPTN(qint32 dossierKey);
+/// Shows the window analysing the raw materials used in the dossier with that row key (its
+/// Key_LanTL), not modal; while the program has no such window the user is told. True when shown.
+bool BC_PhanTich(qint32 dossierKey);
 
 } // namespace RunPrints

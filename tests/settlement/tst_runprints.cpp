@@ -4,6 +4,7 @@
 
 #include "common/GlobalState.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
@@ -206,6 +207,21 @@ void RunPrintsTest::reportButtons()
     QCOMPARE(report->parameterValue(QStringLiteral("LANTL")).toString(), QStringLiteral("7"));
     QCOMPARE(report->parameterValue(QStringLiteral("SoTNBK03")).toString(), QStringLiteral("TN-3"));
     QVERIFY(dialogs.shown().isEmpty());
+
+    // The raw-material analysis: its window is told while the program has none, else shown
+    // beside the dossier window with the dossier's row key.
+    QPushButton *analysis = w->button(QStringLiteral("cmdBCTT79_TP_v1"));
+    QVERIFY(analysis && analysis->isEnabled());
+    dialogs.expectMessage(QStringLiteral("Chøc n¨ng nµy ch\u00ada cã trong phiªn b¶n nµy"), MsgResult::Ok);
+    analysis->click();
+    QCOMPARE(dialogs.pending(), 0);
+    QWidget analysisWindow;
+    WindowCatalog::add(QStringLiteral("frmTheoDoiTLNPLSD"), [&analysisWindow] { return &analysisWindow; });
+    analysis->click();
+    WindowCatalog::remove(QStringLiteral("frmTheoDoiTLNPLSD"));
+    QVERIFY(analysisWindow.isVisible());
+    QVERIFY(!analysisWindow.isModal());
+    QCOMPARE(analysisWindow.property("Key_LanTL").toInt(), key);
 }
 
 void RunPrintsTest::receiptSlip_data()
