@@ -45,12 +45,6 @@ ThanhLyE::EngineTarget makeTarget(bool smallNorms)
     return t;
 }
 
-const QString kDossier = QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?");
-
-QVariantList keyOf(const EngineBatch &b)
-{
-    return {b.maDV, b.maHQ, b.lanTL};
-}
 
 // Steps of the second engine run in a row; the first text that is not empty stops them.
 QString steps(const EngineBatch &b, std::initializer_list<QString (*)(qint32)> run)
@@ -76,24 +70,24 @@ void stockPerDeclaration(const EngineBatch &b)
     exec(QStringLiteral("INSERT INTO DNPLNHAP_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, TON, TON_DAU) "
                         "SELECT MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, SUM(TON), SUM(TON_DAU) "
                         "FROM DNPLNHAP_TL_CT")
-             + kDossier
+             + kDossierRows
              + QStringLiteral(" GROUP BY MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL "
                               "ORDER BY MIN(DNPLNHAP_TL_CTID)"),
-         keyOf(b));
+         dossierKey(b));
 }
 
 void stockLeft(const EngineBatch &b)
 {
     // The per-declaration sums are made again from the lines, so both say the same stock.
-    exec(QStringLiteral("DELETE FROM DNPLNHAP_TL") + kDossier, keyOf(b));
+    exec(QStringLiteral("DELETE FROM DNPLNHAP_TL") + kDossierRows, dossierKey(b));
     stockPerDeclaration(b);
     exec(QStringLiteral("INSERT INTO DTLNPLTH (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, TON, NGAY_THN) "
                         "SELECT MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, SUM(TON), MIN(NGAY_THN_THX) "
                         "FROM DNPLNHAP_TL_CT")
-             + kDossier
+             + kDossierRows
              + QStringLiteral(" GROUP BY MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL "
                               "ORDER BY MIN(DNPLNHAP_TL_CTID)"),
-         keyOf(b));
+         dossierKey(b));
 }
 
 // The settled mark of the norms of the dossier's exported products moves by `delta`: a count of
@@ -110,11 +104,11 @@ void markNorms(const EngineBatch &b, int delta)
 // XUAT, numbered in the order they were made.
 void reexportColumns(const EngineBatch &b)
 {
-    exec(QStringLiteral("UPDATE DTLNPLTX SET MA_HQN = MA_HQ, XUAT = LUONG_SD") + kDossier, keyOf(b));
+    exec(QStringLiteral("UPDATE DTLNPLTX SET MA_HQN = MA_HQ, XUAT = LUONG_SD") + kDossierRows, dossierKey(b));
     exec(QStringLiteral("UPDATE DTLNPLTX SET STT = N.R FROM (SELECT DTLNPLTXID AS I, ROW_NUMBER() OVER "
                         "(ORDER BY DTLNPLTXID) AS R FROM DTLNPLTX")
-             + kDossier + QStringLiteral(") N WHERE DTLNPLTX.DTLNPLTXID = N.I"),
-         keyOf(b));
+             + kDossierRows + QStringLiteral(") N WHERE DTLNPLTX.DTLNPLTXID = N.I"),
+         dossierKey(b));
 }
 
 struct RunState
@@ -162,16 +156,10 @@ QString undo(const EngineBatch &b)
     }
     markNorms(b, -1);
     for (const char *table : kOwnTables) {
-        exec(QStringLiteral("DELETE FROM ") + QLatin1String(table) + kDossier, keyOf(b));
+        exec(QStringLiteral("DELETE FROM ") + QLatin1String(table) + kDossierRows, dossierKey(b));
     }
     ThanhLyE::undoRun(b);
     return {};
-}
-
-void install(const char *name, const std::function<QString(const EngineBatch &)> &body)
-{
-    ProcedureRegistry::setBody(QString::fromLatin1(name),
-                               [name, body](ProcedureCall &call) { runProcedure(call, name, body); });
 }
 
 QString nothingToSetUp(const EngineBatch &)
@@ -180,6 +168,19 @@ QString nothingToSetUp(const EngineBatch &)
 }
 
 } // namespace
+
+const QString kDossierRows = QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?");
+
+QVariantList dossierKey(const EngineBatch &b)
+{
+    return {b.maDV, b.maHQ, b.lanTL};
+}
+
+void installProcedure(const char *name, const std::function<QString(const EngineBatch &)> &body)
+{
+    ProcedureRegistry::setBody(QString::fromLatin1(name),
+                               [name, body](ProcedureCall &call) { runProcedure(call, name, body); });
+}
 
 const ThanhLyE::EngineTarget &target(bool smallNorms)
 {
@@ -202,7 +203,7 @@ void runProcedure(ProcedureCall &call, const char *name, const std::function<QSt
         if (&call.connection() != &gConn()) {
             throw Error(-1, QStringLiteral("ThanhLy"), QStringLiteral("Thñ tôc ph¶i ch¹y trªn kÕt nèi lµm viÖc"));
         }
-        QSqlQuery q = query(QStringLiteral("SELECT _DLanThanhLyID FROM DLANTHANHLY") + kDossier
+        QSqlQuery q = query(QStringLiteral("SELECT _DLanThanhLyID FROM DLANTHANHLY") + kDossierRows
                                 + QStringLiteral(" ORDER BY _DLanThanhLyID"),
                             {call.value(QStringLiteral("@MADV")).toString(),
                              call.value(QStringLiteral("@MAHQ")).toString(), call.value(QStringLiteral("@LANTL"))});
@@ -233,8 +234,8 @@ void runProcedure(ProcedureCall &call, const char *name, const std::function<QSt
 void installBodies()
 {
     using namespace ThanhLyE;
-    install("TL_KhoiTao_NPLNHAP", [](const EngineBatch &b) { return steps(b, {E1_KhoiTao_NPLNHAP}); });
-    install("TL_KhoiTao_NPLNHAP_TL", [](const EngineBatch &b) {
+    installProcedure("TL_KhoiTao_NPLNHAP", [](const EngineBatch &b) { return steps(b, {E1_KhoiTao_NPLNHAP}); });
+    installProcedure("TL_KhoiTao_NPLNHAP_TL", [](const EngineBatch &b) {
         // The held-back quantities of BK03 are marked on the lines before anything is taken off.
         const QString text = steps(b, {E1_KhoiTao_NPLNHAP_TL, E_ThucHien_NPLCTL});
         if (text.isEmpty()) {
@@ -242,16 +243,16 @@ void installBodies()
         }
         return text;
     });
-    install("TL_KhoiTao_NPLXUAT", [](const EngineBatch &b) { return steps(b, {E3_KhoiTao_NPLXUAT}); });
-    install("TL_KhoiTao_NPLXUAT_SONHO", [](const EngineBatch &b) {
+    installProcedure("TL_KhoiTao_NPLXUAT", [](const EngineBatch &b) { return steps(b, {E3_KhoiTao_NPLXUAT}); });
+    installProcedure("TL_KhoiTao_NPLXUAT_SONHO", [](const EngineBatch &b) {
         const TargetScope scope(FirstEngine::target(true));
         return steps(b, {E3_KhoiTao_NPLXUAT});
     });
-    install("TL_KhoiTao_NPLXUAT_TL", [](const EngineBatch &b) { return steps(b, {E4_KhoiTao_NPLXUAT_TL}); });
+    installProcedure("TL_KhoiTao_NPLXUAT_TL", [](const EngineBatch &b) { return steps(b, {E4_KhoiTao_NPLXUAT_TL}); });
     // Re-exports and tax-paid quantities are read from their schedules when they are settled.
-    install("TL_KhoiTao_NPLTXUAT", nothingToSetUp);
-    install("TL_KhoiTao_NPLTXUAT_TL", nothingToSetUp);
-    install("TL_KhoiTao_CHITIETNT", nothingToSetUp);
+    installProcedure("TL_KhoiTao_NPLTXUAT", nothingToSetUp);
+    installProcedure("TL_KhoiTao_NPLTXUAT_TL", nothingToSetUp);
+    installProcedure("TL_KhoiTao_CHITIETNT", nothingToSetUp);
     ProcedureRegistry::setBody(QStringLiteral("TL_CapNhat_TRANGTHAI"), [](ProcedureCall &call) {
         const int delta = call.value(QStringLiteral("@DELTA")).toInt();
         runProcedure(call, "TL_CapNhat_TRANGTHAI", [delta](const EngineBatch &b) {
@@ -259,34 +260,34 @@ void installBodies()
             return QString();
         });
     });
-    install("TL_ThucHien_TLNPLXH", [](const EngineBatch &b) { return steps(b, {E_ThucHien_NPLXH}); });
-    install("TL_ThucHien_TLNPLTX", [](const EngineBatch &b) {
+    installProcedure("TL_ThucHien_TLNPLXH", [](const EngineBatch &b) { return steps(b, {E_ThucHien_NPLXH}); });
+    installProcedure("TL_ThucHien_TLNPLTX", [](const EngineBatch &b) {
         const QString text = steps(b, {E_ThucHien_NPLTX});
         if (text.isEmpty()) {
             reexportColumns(b);
         }
         return text;
     });
-    install("TL_ThucHien_TLNPLNT", [](const EngineBatch &b) { return steps(b, {E_ThucHien_NPLNT}); });
-    install("TL_ThucHien_TLNPLSD", [](const EngineBatch &b) {
+    installProcedure("TL_ThucHien_TLNPLNT", [](const EngineBatch &b) { return steps(b, {E_ThucHien_NPLNT}); });
+    installProcedure("TL_ThucHien_TLNPLSD", [](const EngineBatch &b) {
         const QString text = steps(b, {E1_ThucHien_NPLSD});
         if (text.isEmpty()) {
             // The stock lines are the dossier's own office's.
-            exec(QStringLiteral("UPDATE DTLNPLSD SET MA_HQN = MA_HQ") + kDossier, keyOf(b));
+            exec(QStringLiteral("UPDATE DTLNPLSD SET MA_HQN = MA_HQ") + kDossierRows, dossierKey(b));
         }
         return text;
     });
-    install("TL_ThucHien_TLNPLTH", [](const EngineBatch &b) {
+    installProcedure("TL_ThucHien_TLNPLTH", [](const EngineBatch &b) {
         const QString text = steps(b, {E_ThucHien_NPLTHUE_TL});
         if (text.isEmpty()) {
             stockLeft(b);
         }
         return text;
     });
-    install("TL_ThucHien_TLNPLSD_TH", [](const EngineBatch &b) { return steps(b, {E2_ThucHien_NPLSD_TH}); });
-    install("TL_CapNhat_TOKHAIMD",
+    installProcedure("TL_ThucHien_TLNPLSD_TH", [](const EngineBatch &b) { return steps(b, {E2_ThucHien_NPLSD_TH}); });
+    installProcedure("TL_CapNhat_TOKHAIMD",
             [](const EngineBatch &b) { return steps(b, {E_ThucHien_NPLTON, E_TrangThaiTK_TL}); });
-    install("TL_XoaThanhLy", undo);
+    installProcedure("TL_XoaThanhLy", undo);
     installSummaryBodies();
     FirstEngineChecks::installBodies();
 }

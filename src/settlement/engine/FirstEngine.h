@@ -3,6 +3,7 @@
 #include "EngineStep.h"
 
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 class ProcedureCall;
@@ -24,6 +25,14 @@ const ThanhLyE::EngineTarget &target(bool smallNorms = false);
 /// log). The body's writes stay in the caller's transaction; a failed body leaves none of them.
 void runProcedure(ProcedureCall &call, const char *name,
                   const std::function<QString(const ThanhLyE::EngineBatch &)> &body);
+
+/// Gives chain procedure `name` the body `body`, run through runProcedure.
+void installProcedure(const char *name, const std::function<QString(const ThanhLyE::EngineBatch &)> &body);
+
+/// " WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?": a first-engine table's rows of one dossier,
+/// with dossierKey's values.
+extern const QString kDossierRows;
+QVariantList dossierKey(const ThanhLyE::EngineBatch &b);
 
 /// "LÇn thanh lý nµy kh«ng cã" when the dossier of the call is missing.
 QString noDossier();

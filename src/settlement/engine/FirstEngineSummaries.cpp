@@ -5,7 +5,6 @@
 #include "FirstEngine.h"
 
 #include "common/RegPrg.h"
-#include "platform/data/ProcedureRegistry.h"
 
 #include <QStringList>
 #include <cmath>
@@ -18,12 +17,6 @@ namespace FirstEngine {
 
 namespace {
 
-const QString kDossier = QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?");
-
-QVariantList keyOf(const EngineBatch &b)
-{
-    return {b.maDV, b.maHQ, b.lanTL};
-}
 
 QString tag(const char *name)
 {
@@ -85,7 +78,7 @@ void deductedTaxes(const EngineBatch &b, const char *details, const char *summar
              + QStringLiteral(") SELECT ") + values + QStringLiteral(" FROM ") + tag(details)
              + QStringLiteral(" X WHERE X.MA_DV = ? AND X.MA_HQ = ? AND X.LAN_TL = ? ORDER BY X.")
              + tag(details) + QStringLiteral("ID"),
-         keyOf(b));
+         dossierKey(b));
 }
 
 QString badRate()
@@ -114,8 +107,8 @@ QString penalties(const EngineBatch &b, const char *table, const QString &source
              + source + QStringLiteral(") P WHERE P.SO_NGAY_QH > 0 ORDER BY P.R"),
          params);
     exec(QStringLiteral("UPDATE ") + tag(table)
-             + QStringLiteral(" SET TY_LE_PHAT = ?, TIEN_PHAT = THUE * SO_NGAY_QH * ? / 100") + kDossier,
-         QVariantList{*rate, *rate} + keyOf(b));
+             + QStringLiteral(" SET TY_LE_PHAT = ?, TIEN_PHAT = THUE * SO_NGAY_QH * ? / 100") + kDossierRows,
+         QVariantList{*rate, *rate} + dossierKey(b));
     return {};
 }
 
@@ -129,8 +122,8 @@ QString allocationPenalties(const EngineBatch &b)
           + totalTax(QStringLiteral("XUAT_NG275")) + QStringLiteral(" AS THUE, ")
           + termEnd(QStringLiteral("NGAY_THN"))
           + QStringLiteral(" AS NGAY_HH, NGAY_THX AS NGAY_TINH, SO_NGAY_QH, STT AS R FROM DTLNPLSD")
-          + kDossier + QStringLiteral(" AND XUAT_NG275 > 0");
-    return penalties(b, "DTLNPLSD_PH", source, keyOf(b), true);
+          + kDossierRows + QStringLiteral(" AND XUAT_NG275 > 0");
+    return penalties(b, "DTLNPLSD_PH", source, dossierKey(b), true);
 }
 
 // A deduction's quantities settled after the term: `settledOn` is the day each row of `details`
@@ -148,7 +141,7 @@ QString deductionPenalties(const EngineBatch &b, const char *details, const char
           + QStringLiteral(" AS SO_NGAY_QH, ") + tag(details) + QStringLiteral("ID AS R FROM (SELECT X.*, ")
           + settledOn + QStringLiteral(" AS NGAY_TINH FROM ") + tag(details)
           + QStringLiteral(" X WHERE X.MA_DV = ? AND X.MA_HQ = ? AND X.LAN_TL = ?) D");
-    return penalties(b, table, source, dayParams + keyOf(b), withExport);
+    return penalties(b, table, source, dayParams + dossierKey(b), withExport);
 }
 
 QString reexportPenalties(const EngineBatch &b)
@@ -197,7 +190,7 @@ void fromDeclarations(const EngineBatch &b, const QString &assignments, const QS
              + QStringLiteral(") N WHERE DTLNPLTH_TH.MA_DV = ? AND DTLNPLTH_TH.MA_HQ = ? "
                               "AND DTLNPLTH_TH.LAN_TL = ? AND DTLNPLTH_TH.SOTK = N.SOTK "
                               "AND DTLNPLTH_TH.MA_LH = N.MA_LH AND DTLNPLTH_TH.NAMDK = N.NAMDK"),
-         sourceParams + keyOf(b));
+         sourceParams + dossierKey(b));
 }
 
 void taxSummary(const EngineBatch &b)
@@ -212,12 +205,12 @@ void taxSummary(const EngineBatch &b)
                        + QStringLiteral("_KHONGTHU = 0");
     }
     exec(QStringLiteral("UPDATE DTLNPLTH_TH SET ") + left.join(QStringLiteral(", ")) + QStringLiteral(", ")
-             + cleared.join(QStringLiteral(", ")) + kDossier,
-         keyOf(b));
+             + cleared.join(QStringLiteral(", ")) + kDossierRows,
+         dossierKey(b));
     fromDeclarations(b, QStringLiteral("NGAY_DK = N.D"),
                      QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MIN(NGAY_DK) AS D FROM DNPLNHAP_TL_CT")
-                         + kDossier + QStringLiteral(" GROUP BY SOTK, MA_LH, NAMDK"),
-                     keyOf(b));
+                         + kDossierRows + QStringLiteral(" GROUP BY SOTK, MA_LH, NAMDK"),
+                     dossierKey(b));
 
     // The taxes on what was exported, in the products or re-exported, first as not collected.
     const QStringList used = taxesOn(QStringLiteral("S.LUONG_SD"), QStringLiteral("S"));
@@ -231,14 +224,14 @@ void taxSummary(const EngineBatch &b)
     }
     const QString exports = QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, LUONG_SD, DGIA_TT, TS_XNK, TS_TTDB, "
                                            "TS_VAT, TS_CLGIA FROM %1")
-                            + kDossier;
+                            + kDossierRows;
     fromDeclarations(b, exported.join(QStringLiteral(", ")),
                      QStringLiteral("SELECT S.SOTKN AS SOTK, S.MA_LHN AS MA_LH, S.NAMDKN AS NAMDK, ")
                          + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM (")
                          + exports.arg(QStringLiteral("DTLNPLSD")) + QStringLiteral(" UNION ALL ")
                          + exports.arg(QStringLiteral("DTLNPLTX"))
                          + QStringLiteral(") S GROUP BY S.SOTKN, S.MA_LHN, S.NAMDKN"),
-                     keyOf(b) + keyOf(b));
+                     dossierKey(b) + dossierKey(b));
 
     // A declaration whose latest tax assessment gave no grace days had its tax paid on import: that
     // tax is refunded. Grace days, an empty count or no assessment: it was never collected.
@@ -249,9 +242,9 @@ void taxSummary(const EngineBatch &b)
                         + QStringLiteral("_KHONGTHU")
                  << QStringLiteral("THUE_") + n + QStringLiteral("_KHONGTHU = 0");
     }
-    exec(QStringLiteral("UPDATE DTLNPLTH_TH SET ") + refunded.join(QStringLiteral(", ")) + kDossier
+    exec(QStringLiteral("UPDATE DTLNPLTH_TH SET ") + refunded.join(QStringLiteral(", ")) + kDossierRows
              + kPaidOnImport,
-         keyOf(b));
+         dossierKey(b));
 }
 
 void negativeStock(const EngineBatch &b)
@@ -269,13 +262,7 @@ void negativeStock(const EngineBatch &b)
              "WHERE DTLNPLTH.MA_DV = ? AND DTLNPLTH.MA_HQ = ? AND DTLNPLTH.LAN_TL = ? "
              "AND DTLNPLTH.SOTK = N.SOTKN AND DTLNPLTH.MA_LH = N.MA_LHN AND DTLNPLTH.NAMDK = N.NAMDKN "
              "AND DTLNPLTH.MA_NPL = N.MA_NPL"),
-         keyOf(b) + keyOf(b) + keyOf(b));
-}
-
-void install(const char *name, const std::function<QString(const EngineBatch &)> &body)
-{
-    ProcedureRegistry::setBody(QString::fromLatin1(name),
-                               [name, body](ProcedureCall &call) { runProcedure(call, name, body); });
+         dossierKey(b) + dossierKey(b) + dossierKey(b));
 }
 
 QString done(const std::function<void()> &step)
@@ -302,21 +289,21 @@ std::optional<double> penaltyRate()
 
 void installSummaryBodies()
 {
-    install("TL_ThucHien_TLNPLXH_TH", [](const EngineBatch &b) {
+    installProcedure("TL_ThucHien_TLNPLXH_TH", [](const EngineBatch &b) {
         return done([&] { deductedTaxes(b, "DTLNPLXH", "DTLNPLXH_TH", false); });
     });
-    install("TL_ThucHien_TLNPLTX_TH", [](const EngineBatch &b) {
+    installProcedure("TL_ThucHien_TLNPLTX_TH", [](const EngineBatch &b) {
         return done([&] { deductedTaxes(b, "DTLNPLTX", "DTLNPLTX_TH", true); });
     });
-    install("TL_ThucHien_TLNPLNT_TH", [](const EngineBatch &b) {
+    installProcedure("TL_ThucHien_TLNPLNT_TH", [](const EngineBatch &b) {
         return done([&] { deductedTaxes(b, "DTLNPLNT", "DTLNPLNT_TH", false); });
     });
-    install("TL_ThucHien_TLNPLXH_PH", destructionPenalties);
-    install("TL_ThucHien_TLNPLTX_PH", reexportPenalties);
-    install("TL_ThucHien_TLNPLNT_PH", taxPaidPenalties);
-    install("TL_ThucHien_TLNPLSD_PH", allocationPenalties);
-    install("TL_ThucHien_TLNPLTH_TH", [](const EngineBatch &b) { return done([&] { taxSummary(b); }); });
-    install("TL_ThucHien_TLNPLSD_NPLAM",
+    installProcedure("TL_ThucHien_TLNPLXH_PH", destructionPenalties);
+    installProcedure("TL_ThucHien_TLNPLTX_PH", reexportPenalties);
+    installProcedure("TL_ThucHien_TLNPLNT_PH", taxPaidPenalties);
+    installProcedure("TL_ThucHien_TLNPLSD_PH", allocationPenalties);
+    installProcedure("TL_ThucHien_TLNPLTH_TH", [](const EngineBatch &b) { return done([&] { taxSummary(b); }); });
+    installProcedure("TL_ThucHien_TLNPLSD_NPLAM",
             [](const EngineBatch &b) { return done([&] { negativeStock(b); }); });
 }
 
