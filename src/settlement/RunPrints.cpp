@@ -55,15 +55,15 @@ const QString kMaterialGroup = QStringLiteral("Nguyên phụ liệu: {MA_NPL} - 
 
 Column rowNumber()
 {
-    return {QStringLiteral("STT"), QStringLiteral("{RecordNumber}"), 10, Kind::Number};
+    return {QStringLiteral("STT"), QStringLiteral("{RecordNumber}"), 12, Kind::Number};
 }
-Column importDeclaration(double width = 26)
+Column importDeclaration(double width = 30)
 {
     return {QStringLiteral("Tờ khai nhập"), QStringLiteral("{SOTKN}/{MA_LHN}/{NAMDKN}"), width};
 }
 Column exportDeclaration(const QString &heading = QStringLiteral("Tờ khai xuất"))
 {
-    return {heading, QStringLiteral("{SOTKX}/{MA_LHX}/{NAMDKX}"), 26};
+    return {heading, QStringLiteral("{SOTKX}/{MA_LHX}/{NAMDKX}"), 30};
 }
 Column column(const QString &heading, const QString &value, double width, Kind kind, bool total = false)
 {
@@ -83,7 +83,7 @@ FixedReport deductions(const char *file, const QString &title, const QString &ta
     return {.file = QLatin1String(file),
             .title = title,
             .query = select(table, kMaterialName, QStringLiteral("T.MA_NPL, T.") + key),
-            .columns = {rowNumber(), importDeclaration(28),
+            .columns = {rowNumber(), importDeclaration(),
                         column(QStringLiteral("Ngày đăng ký"), QStringLiteral("NGAY_DKN"), 18, Kind::Date),
                         column(QStringLiteral("Ngày nhập"), QStringLiteral("NGAY_THN"), 18, Kind::Date),
                         column(QStringLiteral("Lượng nhập"), QStringLiteral("NHAP"), 24, Kind::Quantity),
@@ -171,22 +171,22 @@ QList<FixedReport> buildReports()
          .query
          = select(QStringLiteral("DTLNPLSD"), kMaterialName, QStringLiteral("T.MA_NPL, T.STT, T.DTLNPLSDID")),
          .columns
-         = {column(QStringLiteral("STT"), QStringLiteral("STT"), 10, Kind::Number), importDeclaration(),
-            column(QStringLiteral("Ngày nhập"), QStringLiteral("NGAY_THN"), 17, Kind::Date),
-            column(QStringLiteral("Lượng nhập"), QStringLiteral("NHAP"), 20, Kind::Quantity),
+         = {column(QStringLiteral("STT"), QStringLiteral("STT"), 12, Kind::Number), importDeclaration(34),
+            column(QStringLiteral("Ngày nhập"), QStringLiteral("NGAY_THN"), 21, Kind::Date),
+            column(QStringLiteral("Lượng nhập"), QStringLiteral("NHAP"), 22, Kind::Quantity),
             exportDeclaration(),
-            column(QStringLiteral("Ngày xuất"), QStringLiteral("NGAY_THX"), 17, Kind::Date),
-            column(QStringLiteral("Mã sản phẩm"), QStringLiteral("MA_SP"), 20, Kind::Text),
-            column(QStringLiteral("Lượng sản phẩm"), QStringLiteral("LUONG_SP"), 20, Kind::Quantity),
-            column(QStringLiteral("Định mức"), QStringLiteral("DM_CHUNG"), 16, Kind::Price),
-            column(QStringLiteral("Lượng NPL sử dụng"), QStringLiteral("LUONG_SD"), 20, Kind::Quantity, true),
-            column(QStringLiteral("Dùng trong 275 ngày"), QStringLiteral("XUAT_TR275"), 20, Kind::Quantity,
+            column(QStringLiteral("Ngày xuất"), QStringLiteral("NGAY_THX"), 21, Kind::Date),
+            column(QStringLiteral("Mã sản phẩm"), QStringLiteral("MA_SP"), 16, Kind::Text),
+            column(QStringLiteral("Lượng sản phẩm"), QStringLiteral("LUONG_SP"), 18, Kind::Quantity),
+            column(QStringLiteral("Định mức"), QStringLiteral("DM_CHUNG"), 14, Kind::Price),
+            column(QStringLiteral("Lượng NPL sử dụng"), QStringLiteral("LUONG_SD"), 25, Kind::Quantity, true),
+            column(QStringLiteral("Dùng trong 275 ngày"), QStringLiteral("XUAT_TR275"), 25, Kind::Quantity,
                    true),
-            column(QStringLiteral("Dùng quá 275 ngày"), QStringLiteral("XUAT_NG275"), 20, Kind::Quantity,
+            column(QStringLiteral("Dùng quá 275 ngày"), QStringLiteral("XUAT_NG275"), 22, Kind::Quantity,
                    true),
-            column(QStringLiteral("Số ngày quá hạn"), QStringLiteral("SO_NGAY_QH"), 14, Kind::Number),
-            column(QStringLiteral("Tồn"), QStringLiteral("TON"), 20, Kind::Quantity),
-            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 24, Kind::Text)},
+            column(QStringLiteral("Số ngày quá hạn"), QStringLiteral("SO_NGAY_QH"), 16, Kind::Number),
+            column(QStringLiteral("Tồn"), QStringLiteral("TON"), 26, Kind::Quantity),
+            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 18, Kind::Text)},
          .groupBy = QStringLiteral("MA_NPL"),
          .groupHeader = kMaterialGroup,
          .grandTotal = false});
@@ -211,7 +211,7 @@ QList<FixedReport> buildReports()
             column(QStringLiteral("Quá 275 ngày"), QStringLiteral("XUAT_NG275"), 22, Kind::Quantity, true),
             column(QStringLiteral("Số ngày quá hạn"), QStringLiteral("SO_NGAY_QH"), 14, Kind::Number),
             column(QStringLiteral("Tồn"), QStringLiteral("TON"), 22, Kind::Quantity),
-            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 30, Kind::Text)},
+            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 18, Kind::Text)},
          .groupBy = QStringLiteral("MA_NPL"),
          .groupHeader = kMaterialGroup,
          .grandTotal = false});
@@ -252,7 +252,7 @@ QList<FixedReport> buildReports()
          .query = QStringLiteral("SELECT T.* FROM DTLNPLSD_TH T") + kDossier
                   + QStringLiteral(" ORDER BY T.NAMDKN, T.SOTKN, T.MA_LHN, T.MA_NPL, T.STT, T.DTLNPLSD_THID"),
          .columns
-         = {rowNumber(), importDeclaration(28),
+         = {rowNumber(), importDeclaration(),
             column(QStringLiteral("Ngày đăng ký"), QStringLiteral("NGAY_DKN"), 17, Kind::Date),
             column(QStringLiteral("Mã NPL"), QStringLiteral("MA_NPL"), 20, Kind::Text), exportDeclaration(),
             column(QStringLiteral("Lượng sử dụng"), QStringLiteral("LUONG_SD"), 20, Kind::Quantity),
