@@ -1,7 +1,7 @@
 // The adjustment editor's rules: the recomputation of a line at each keystroke in the quantity
 // (every step runs) and the checks of a 500-line set before it is stored.
 
-#include "declarations/AdjustmentRules.h"
+#include "declarations/stages/AdjustmentRules.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
-#include "declarations/QuanLyToKhaiExchange.h"
+#include "declarations/management/QuanLyToKhaiExchange.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
 

@@ -6,7 +6,7 @@
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
-#include "settlement/DeclarationPickers.h"
+#include "settlement/pickers/DeclarationPickers.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "platform/forms/DateInput.h"
-#include "settlement/frmThanhly.h"
+#include "settlement/dossier/frmThanhly.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -11,8 +11,8 @@
 #include "common/GlobalState.h"
 #include "database/procedures/Procedures.h"
 #include "platform/data/Command.h"
-#include "settlement/DossierRunHost.h"
-#include "settlement/DossierRuns.h"
+#include "settlement/dossier/DossierRunHost.h"
+#include "settlement/dossier/DossierRuns.h"
 #include "settlement/engine/EngineRun.h"
 #include "settlement/engine/FirstEngine.h"
 

@@ -5,7 +5,7 @@
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
-#include "declarations/frmToKhaiXuat.h"
+#include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/forms/DateInput.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // The export declaration's rules on a large declaration: the goods check and the taxes of 500
 // goods lines at the save, one grid edit, the header checks and the state table.
 
-#include "declarations/ExportDeclarationChecks.h"
-#include "declarations/ExportDeclarationMath.h"
-#include "declarations/ExportDeclarationStates.h"
+#include "declarations/forms/ExportDeclarationChecks.h"
+#include "declarations/forms/ExportDeclarationMath.h"
+#include "declarations/forms/ExportDeclarationStates.h"
 
 #include <benchmark/benchmark.h>
 

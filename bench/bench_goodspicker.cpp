@@ -5,7 +5,7 @@
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
 #include "common/TablePro.h"
-#include "declarations/GoodsLineMerge.h"
+#include "declarations/forms/GoodsLineMerge.h"
 #include "exchange/ImageCTPro.h"
 
 #include <benchmark/benchmark.h>

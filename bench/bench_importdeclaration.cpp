@@ -4,7 +4,7 @@
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
-#include "declarations/frmToKhaiNhap.h"
+#include "declarations/forms/frmToKhaiNhap.h"
 #include "platform/forms/DateInput.h"
 
 #include <benchmark/benchmark.h>

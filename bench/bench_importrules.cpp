@@ -1,10 +1,10 @@
 // The import declaration's rules on a large declaration: the taxes of 500 goods lines at the save,
 // the fitting of a save's values, the header checks and the state table.
 
-#include "declarations/ImportDeclarationChecks.h"
-#include "declarations/ImportDeclarationMath.h"
-#include "declarations/ImportDeclarationStates.h"
-#include "declarations/ValueFitting.h"
+#include "declarations/forms/ImportDeclarationChecks.h"
+#include "declarations/forms/ImportDeclarationMath.h"
+#include "declarations/forms/ImportDeclarationStates.h"
+#include "declarations/forms/ValueFitting.h"
 
 #include <QDate>
 #include <benchmark/benchmark.h>

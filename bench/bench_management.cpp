@@ -6,7 +6,7 @@
 #include "SampleYear.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
-#include "declarations/frmQuanLyToKhai.h"
+#include "declarations/management/frmQuanLyToKhai.h"
 #include "platform/grid/DataGrid.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
-#include "declarations/clsXuLyDangKyForm.h"
+#include "declarations/management/clsXuLyDangKyForm.h"
 #include "platform/data/Connection.h"
 
 #include <QTemporaryDir>

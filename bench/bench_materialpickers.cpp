@@ -7,7 +7,7 @@
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
-#include "settlement/SchedulePickers.h"
+#include "settlement/pickers/SchedulePickers.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
-#include "declarations/ProfileStore.h"
-#include "declarations/frmProfile.h"
+#include "declarations/forms/ProfileStore.h"
+#include "declarations/forms/frmProfile.h"
 #include "platform/forms/Forms.h"
 
 #include <benchmark/benchmark.h>

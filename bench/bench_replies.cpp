@@ -1,7 +1,7 @@
 // Judging customs' replies: 1,000 fetched queue answers read through the dispatcher's reading
 // (envelope, Err and TrangThai, the business reply inside) and their registration receipts.
 
-#include "declarations/DeclarationReplies.h"
+#include "declarations/forms/DeclarationReplies.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <benchmark/benchmark.h>

@@ -8,9 +8,9 @@
 #include "SampleYear.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
-#include "settlement/ScheduleProposals.h"
-#include "settlement/frmBK01.h"
-#include "settlement/frmBK02.h"
+#include "settlement/schedules/ScheduleProposals.h"
+#include "settlement/schedules/frmBK01.h"
+#include "settlement/schedules/frmBK02.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

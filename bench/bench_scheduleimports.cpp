@@ -12,9 +12,9 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "settlement/ScheduleImports.h"
-#include "settlement/frmBK03.h"
-#include "settlement/frmBK05.h"
+#include "settlement/schedules/ScheduleImports.h"
+#include "settlement/schedules/frmBK03.h"
+#include "settlement/schedules/frmBK05.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "platform/data/Connection.h"
-#include "settlement/LinkedSchedulePrints.h"
-#include "settlement/SchedulePrints.h"
+#include "settlement/schedules/LinkedSchedulePrints.h"
+#include "settlement/schedules/SchedulePrints.h"
 
 #include <QDate>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
-#include "declarations/StageEditorController.h"
+#include "declarations/stages/StageEditorController.h"
 #include "platform/data/Connection.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
-#include "declarations/clsToKhaiPro.h"
+#include "declarations/forms/clsToKhaiPro.h"
 #include "platform/data/Connection.h"
 
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 
 #include "../catalogues/tst_cataloguefixture.h"
 #include "common/TablePro.h"
-#include "declarations/GoodsPicker.h"
-#include "declarations/ImportDeclarationDefaults.h"
+#include "declarations/forms/GoodsPicker.h"
+#include "declarations/forms/ImportDeclarationDefaults.h"
 
 #include <QDate>
 #include <QTest>

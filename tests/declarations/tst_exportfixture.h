@@ -1,9 +1,9 @@
 #pragma once
 
-#include "declarations/frmToKhaiXuat.h"
+#include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/forms/DateInput.h"
-#include "platform/forms/NumberInput.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/NumberInput.h"
 #include "shell/MainMenu.h"
 #include "tst_declarationfixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settlement/DossierRunHost.h"
+#include "settlement/dossier/DossierRunHost.h"
 
 #include <QDate>
 #include <QList>

@@ -7,9 +7,9 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "settlement/ScheduleImportWindow.h"
-#include "settlement/ScheduleImports.h"
-#include "settlement/ScheduleLinks.h"
+#include "settlement/pickers/ScheduleLinks.h"
+#include "settlement/schedules/ScheduleImportWindow.h"
+#include "settlement/schedules/ScheduleImports.h"
 #include "tst_settlementfixture.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "BatchInsert.h"
 #include "SampleYear.h"
-#include "declarations/StageWriter.h"
+#include "declarations/forms/StageWriter.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/SqlDialect.h"

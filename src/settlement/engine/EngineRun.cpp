@@ -6,12 +6,12 @@
 #include "EngineSetup.h"
 #include "EngineStep.h"
 #include "EngineSummary.h"
+#include "constants.h"
 
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
-#include "settlement/SettlementState.h"
 
 #include <QSqlQuery>
 #include <limits>

@@ -1,0 +1,713 @@
+#include "frmFindTK2002.h"
+
+#include "DeclarationWorkbook.h"
+#include "DeclarationWorkbookImport.h"
+#include "common/ErrorReport.h"
+#include "common/Function.h"
+#include "common/Global.h"
+#include "common/GlobalState.h"
+#include "common/RegPrg.h"
+#include "common/STRPro.h"
+#include "declarations/forms/DeclarationOpeners.h"
+#include "declarations/forms/ExportDeclarationLinks.h"
+#include "declarations/forms/ImportDeclarationLinks.h"
+#include "declarations/forms/frmToKhaiNhap.h"
+#include "declarations/forms/frmToKhaiXuat.h"
+#include "platform/forms/ComboList.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
+#include "shell/MainMenu.h"
+#include "shell/ShellForms.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSettingSection = QStringLiteral("ORIMVAR");
+const QString kTwoMonths = QStringLiteral("ToKhaiTrong2Thang");
+
+// The state options: name, caption and the letter they filter on.
+struct StateOption
+{
+    const char *name;
+    QString caption;
+    const char *letter;
+};
+
+const QList<StateOption> &stateOptions()
+{
+    static const QList<StateOption> options{
+        {"Option1", QStringLiteral("Ch\u00ada KB ®iÖn tö"), "N"},
+        {"Option2", QStringLiteral("§· KB ®iÖn tö"), "E"},
+        {"Option3", QStringLiteral("§· duyÖt ®¨ng ký"), "D"},
+        {"Option4", QStringLiteral("§· ph©n luång"), "P"},
+        {"Option5", QStringLiteral("§· chËp nhËn TQ"), "T"},
+        {"Option7", QStringLiteral("§· huû do nghiÖp vô"), "H"},
+        {"Option6", QStringLiteral("§· thùc xuÊt/ nhËp "), "K"},
+    };
+    return options;
+}
+
+QList<GridColumn> gridColumns()
+{
+    QList<GridValueItem> states;
+    for (const char *letter : {"N", "E", "D", "K", "S", "C", "H", "P", "T"}) {
+        states.append(
+            {QString::fromLatin1(letter), DeclarationFinder::stateText(QString::fromLatin1(letter))});
+    }
+    const auto column = [](const QString &caption, const char *field, int width) {
+        GridColumn c;
+        c.caption = caption;
+        c.dataField = QString::fromLatin1(field);
+        c.width = width;
+        c.readOnly = true;
+        return c;
+    };
+    QList<GridColumn> columns{
+        column(QStringLiteral("Sè TT"), "_DTokhaiMDID", 60),
+        column(QStringLiteral("Sè tiÕp nhËn"), "_SOTN", 80),
+        column(QStringLiteral("Sè tê khai"), "SoTK", 70),
+        column(QStringLiteral("Ngµy ®¨ng ký"), "Ngay_DK", 85),
+        column(QStringLiteral("Lo¹i h×nh"), "Ma_LH", 65),
+        column(QStringLiteral("Sè H§TM"), "SO_HDTM", 90),
+        column(QStringLiteral("VËn ®¬n"), "VAN_DON", 90),
+        column(QStringLiteral("Hîp ®ång"), "SO_HD", 90),
+        column(QStringLiteral("Tr¹ng th¸i"), "TTTK", 150),
+        column(QStringLiteral("Sè Hå s¬"), "SoHSTK", 90),
+        column(QStringLiteral("Sè GP"), "SO_GP", 80),
+    };
+    columns[3].format = QStringLiteral("dd/mm/yyyy");
+    columns[8].editor = GridColumn::Editor::ValueList;
+    columns[8].valueItems = states;
+    return columns;
+}
+
+} // namespace
+
+frmFindTK2002::frmFindTK2002(QWidget *parent)
+    : FormBase(parent)
+{
+    setObjectName(QStringLiteral("frmFindTK2002"));
+    setMdiChild(true);
+    setKeyPreview(true);
+    buildWindow();
+    connectEvents();
+}
+
+frmFindTK2002::~frmFindTK2002() = default;
+
+void frmFindTK2002::open(const QString &xorn, const QString &openFor)
+{
+    frmFindTK2002 *w = Forms::instance<frmFindTK2002>();
+    if (w->isLoaded()) {
+        w->close();
+        if (w->isLoaded()) {
+            return;
+        }
+    }
+    w->XorN = xorn;
+    w->Key_OpenFor = openFor;
+    w->showForm();
+    w->setFocus();
+}
+
+void frmFindTK2002::requeryOpenFinder()
+{
+    frmFindTK2002 *w = Forms::existing<frmFindTK2002>();
+    if (!w || !w->isLoaded() || !w->oRs) {
+        return;
+    }
+    try {
+        const int bookmark = w->oRs->eof() || w->oRs->bof() ? 0 : w->oRs->bookmark();
+        w->oRs->requery();
+        if (bookmark > 0 && w->oRs->hasBookmark(bookmark)) {
+            w->oRs->setBookmark(bookmark);
+        }
+    } catch (...) {
+        // The list stays as it was; the next search reads it anew.
+    }
+}
+
+QLineEdit *frmFindTK2002::addText(QWidget *parent, const QString &name, int maxLength)
+{
+    QLineEdit *edit = ShellForms::lineEdit(parent, name);
+    if (maxLength > 0) {
+        edit->setMaxLength(maxLength);
+    }
+    m_texts.insert(name, edit);
+    return edit;
+}
+
+void frmFindTK2002::buildWindow()
+{
+    using namespace ShellForms;
+    // 11340 x 7125 twips at load, never smaller than 10320 x 7125.
+    setMinimumSize(688, 475);
+    resize(756, 475);
+
+    auto *criteriaFrame = new QGroupBox(this);
+    criteriaFrame->setObjectName(QStringLiteral("fraCommon"));
+    VnText::setText(criteriaFrame, QStringLiteral("§iÒu kiÖn t×m kiÕm"));
+    auto *grid = new QGridLayout(criteriaFrame);
+
+    auto *directions = new QHBoxLayout;
+    auto *directionGroup = new QButtonGroup(this);
+    for (const auto &[name, caption] : {std::pair{"optNhap", QStringLiteral("Tê khai nhËp")},
+                                        std::pair{"optXuat", QStringLiteral("Tê khai xuÊt")}}) {
+        QRadioButton *o = ShellForms::option(criteriaFrame, QString::fromLatin1(name), caption);
+        directionGroup->addButton(o);
+        m_options.insert(QString::fromLatin1(name), o);
+        directions->addWidget(o);
+    }
+    m_options.value(QStringLiteral("optNhap"))->setChecked(true);
+    m_twoMonths = checkBox(criteriaFrame, QStringLiteral("chkToKhaiTrong2Thang"),
+                           QStringLiteral("T×m tê khai trong 2 th¸ng gÇn nhÊt"));
+    directions->addWidget(m_twoMonths);
+    directions->addStretch();
+    grid->addLayout(directions, 0, 0, 1, 8);
+
+    const auto labelled
+        = [&](int row, int column, const QString &caption, const QString &name, int maxLength) {
+              grid->addWidget(label(criteriaFrame, caption), row, column);
+              QLineEdit *edit = addText(criteriaFrame, name, maxLength);
+              grid->addWidget(edit, row, column + 1);
+              return edit;
+          };
+    labelled(1, 0, QStringLiteral("Sè TT: "), QStringLiteral("txtSoTKTuSinh"), 0);
+    labelled(1, 2, QStringLiteral("Sè TK:"), QStringLiteral("txtSoTK"), 0);
+    labelled(2, 0, QStringLiteral("N¨m §K:"), QStringLiteral("txtNamDangKy"), 0);
+    labelled(2, 2, QStringLiteral("Sè tiÕp nhËn:"), QStringLiteral("txtSoTKTamCap"), 0);
+
+    grid->addWidget(label(criteriaFrame, QStringLiteral("LH:")), 3, 0);
+    // code, list and "all" share the row, so the list's width does not widen the number columns
+    auto *typeRow = new QHBoxLayout;
+    QLineEdit *typeCode = addText(criteriaFrame, QStringLiteral("txtMA_LH"));
+    typeCode->setMaximumWidth(typeCode->fontMetrics().averageCharWidth() * 12);
+    typeRow->addWidget(typeCode);
+    m_types = new ComboList(criteriaFrame);
+    m_types->setObjectName(QStringLiteral("cmbLHINHMD"));
+    typeRow->addWidget(m_types, 1);
+    m_allTypes = checkBox(criteriaFrame, QStringLiteral("chkTatCaLH"), QStringLiteral("TÊt c¶ LH"));
+    m_allTypes->setChecked(true);
+    typeRow->addWidget(m_allTypes);
+    grid->addLayout(typeRow, 3, 1, 1, 3);
+
+    auto *states = new QGridLayout;
+    int position = 0;
+    for (const StateOption &s : stateOptions()) {
+        QRadioButton *o = ShellForms::option(criteriaFrame, QString::fromLatin1(s.name), s.caption);
+        o->setAutoExclusive(false);
+        o->setEnabled(false);
+        m_options.insert(QString::fromLatin1(s.name), o);
+        states->addWidget(o, position < 3 ? 0 : 1, position < 3 ? position : position - 3);
+        ++position;
+    }
+    m_allStates = checkBox(criteriaFrame, QStringLiteral("Check1"), QStringLiteral("TÊt c¶ TT"));
+    m_allStates->setChecked(true);
+    states->addWidget(m_allStates, 0, 3);
+    grid->addLayout(states, 4, 0, 2, 4);
+
+    labelled(1, 4, QStringLiteral("10.VËn t¶i ®¬n"), QStringLiteral("txtVAN_DON"), 20);
+    labelled(2, 4, QStringLiteral("6.GiÊy phÐp"), QStringLiteral("txtSO_GP"), 35);
+    labelled(3, 4, QStringLiteral("8.Hãa ®¬n th\u00ad¬ng m¹i"), QStringLiteral("txtSO_HDTM"), 50);
+    labelled(4, 4, QStringLiteral("7.Hîp ®ång"), QStringLiteral("txtSO_HD"), 50);
+    VnText::setToolTip(labelled(1, 6, QStringLiteral("Sè Hå s¬"), QStringLiteral("txtSoHSTK"), 50),
+                       QStringLiteral("Sè hå s¬ tê khai"));
+    grid->addWidget(label(criteriaFrame, QStringLiteral("S¾p xÕp:")), 2, 6);
+    m_sort = new QComboBox(criteriaFrame);
+    m_sort->setObjectName(QStringLiteral("cmbSapXep"));
+    grid->addWidget(m_sort, 2, 7);
+    for (int column : {1, 3, 5, 7}) {
+        grid->setColumnStretch(column, 1);
+    }
+    for (const char *name : {"txtVAN_DON", "txtSO_GP", "txtSO_HDTM", "txtSO_HD", "txtSoHSTK", "txtSoTK",
+                             "txtSoTKTamCap", "txtSoTKTuSinh", "txtNamDangKy"}) {
+        QLineEdit *box = m_texts.value(QString::fromLatin1(name));
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 12);
+    }
+
+    auto *resultFrame = new QGroupBox(this);
+    resultFrame->setObjectName(QStringLiteral("fraGrid"));
+    VnText::setText(resultFrame, QStringLiteral("KÕt qu¶ t×m kiÕm"));
+    auto *resultLayout = new QVBoxLayout(resultFrame);
+    m_grid = new DataGrid(resultFrame);
+    m_grid->setObjectName(QStringLiteral("TDBGridListTK"));
+    m_grid->setColumns(gridColumns());
+    m_grid->setAllowUpdate(false);
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    m_gridExport = exportButton(resultFrame, QStringLiteral("cmdExportExcel2"), m_grid);
+    resultLayout->addWidget(m_gridExport, 0, Qt::AlignLeft);
+    resultLayout->addWidget(m_grid);
+
+    auto *buttons = new QHBoxLayout;
+    const auto addButton = [&](const QString &name, const QString &caption) {
+        QPushButton *b = ShellForms::button(this, name, caption);
+        m_buttons.insert(name, b);
+        buttons->addWidget(b);
+        return b;
+    };
+    addButton(QStringLiteral("cmdImport"), QStringLiteral("&Import TK NhËp"));
+    addButton(QStringLiteral("cmdExport"), QStringLiteral("&Export TK NhËp"));
+    buttons->addWidget(label(this, QStringLiteral("Tæng sè tê khai:")));
+    m_count = label(this, QStringLiteral("0"), QStringLiteral("lblTongSoTK"));
+    buttons->addWidget(m_count);
+    buttons->addStretch();
+    addButton(QStringLiteral("cmdTim"), QStringLiteral("&T×m"));
+    addButton(QStringLiteral("cmdChon"), QStringLiteral("&Chän"))->setEnabled(false);
+    addButton(QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(criteriaFrame);
+    layout->addWidget(resultFrame, 1);
+    layout->addLayout(buttons);
+}
+
+void frmFindTK2002::connectEvents()
+{
+    for (const char *name :
+         {"txtSoTK", "txtSoTKTamCap", "txtVAN_DON", "txtSO_GP", "txtSO_HD", "txtSO_HDTM", "txtSoHSTK"}) {
+        connect(m_texts.value(QString::fromLatin1(name)), &QLineEdit::textChanged, this, [this] {
+            if (!m_building) {
+                SearchToKhai(m_allStatesFlag);
+            }
+        });
+    }
+    connect(m_texts.value(QStringLiteral("txtSoTKTuSinh")), &QLineEdit::textChanged, this, [this] {
+        if (m_building) {
+            return;
+        }
+        // A row number names one declaration whatever its state.
+        if (!m_allStates->isChecked()) {
+            m_allStates->setChecked(true);
+            allStatesClicked();
+        }
+        SearchToKhai(m_allStatesFlag);
+    });
+    connect(m_texts.value(QStringLiteral("txtMA_LH")), &QLineEdit::editingFinished, this,
+            &frmFindTK2002::MA_LH_LostFocus);
+    connect(m_types, &ComboList::closed, this, [this] {
+        CmbSLHINHMD_Close();
+        searchAction();
+    });
+    connect(m_twoMonths, &QCheckBox::clicked, this, [this](bool checked) {
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), kSettingSection, kTwoMonths,
+                        checked ? QStringLiteral("1") : QStringLiteral("0"));
+        SearchToKhai(m_allStatesFlag);
+    });
+    connect(m_sort, &QComboBox::activated, this, [this] { searchAction(); });
+    connect(m_allStates, &QCheckBox::clicked, this, [this] { allStatesClicked(); });
+    for (const StateOption &s : stateOptions()) {
+        const QString letter = QString::fromLatin1(s.letter);
+        QRadioButton *o = m_options.value(QString::fromLatin1(s.name));
+        connect(o, &QRadioButton::clicked, this, [this, o, letter] {
+            // The seven options act as one group; Option6 takes effect at the next search.
+            for (const StateOption &other : stateOptions()) {
+                m_options.value(QString::fromLatin1(other.name))->setChecked(false);
+            }
+            o->setChecked(true);
+            stateClicked(letter, letter != QLatin1String("K"));
+        });
+    }
+    connect(m_options.value(QStringLiteral("optNhap")), &QRadioButton::clicked, this,
+            [this] { directionClicked(QStringLiteral("N")); });
+    connect(m_options.value(QStringLiteral("optXuat")), &QRadioButton::clicked, this,
+            [this] { directionClicked(QStringLiteral("X")); });
+    connect(m_buttons.value(QStringLiteral("cmdTim")), &QPushButton::clicked, this,
+            &frmFindTK2002::searchAction);
+    connect(m_buttons.value(QStringLiteral("cmdChon")), &QPushButton::clicked, this,
+            &frmFindTK2002::OpenChosenToKhai);
+    connect(m_grid, &DataGrid::rowActivated, this, [this] { OpenChosenToKhai(); });
+    connect(m_buttons.value(QStringLiteral("cmDDong")), &QPushButton::clicked, this, &QWidget::close);
+    connect(m_buttons.value(QStringLiteral("cmdExport")), &QPushButton::clicked, this, [this] {
+        if (oRs && !oRs->eof() && !oRs->bof()) {
+            KhaiBaoByExcel(currentKey());
+        }
+    });
+    connect(m_buttons.value(QStringLiteral("cmdImport")), &QPushButton::clicked, this, [this] {
+        ImportToKhai();
+        requeryOpenFinder();
+    });
+}
+
+void frmFindTK2002::loadForm()
+{
+    m_building = true;
+    ShellForms::setProgramIcon(this);
+    m_firstActivated = false;
+    VnText::setWindowTitle(this, QStringLiteral("T×m tê khai: ") + Global::state().TenHQ);
+    LoadLoaiHinh();
+    m_sort->clear();
+    VnText::addItems(m_sort,
+                     {QStringLiteral("STT"), QStringLiteral("Ngµy ®¨ng ký"), QStringLiteral("Sè TK")});
+    m_sort->setCurrentIndex(0);
+    setChooseDefault(false);
+    m_twoMonths->setChecked(GetSettingHKLM(QStringLiteral("PARV_SX"), kSettingSection, kTwoMonths)
+                            == QLatin1String("1"));
+    m_building = false;
+}
+
+void frmFindTK2002::activateForm()
+{
+    if (!m_firstActivated) {
+        InitByXorN();
+        SetMouseDefault();
+        m_allStatesFlag = true;
+        m_firstActivated = true;
+        Key_TTTK_Loc = QStringLiteral("N");
+    }
+    // Coming back to the finder reads the list again with the same criteria; not after a failed
+    // search, whose error window would otherwise bring the finder back to the same failure.
+    if (!m_lastSearchFailed && !m_searching) {
+        allStatesClicked();
+    }
+}
+
+void frmFindTK2002::unloadForm()
+{
+    oRs.reset();
+    m_grid->setRecordset(nullptr);
+}
+
+void frmFindTK2002::keyDown(QKeyEvent *event)
+{
+    ShowHelpTopic(this, event->key() == Qt::Key_F1 ? 112 : 0, QStringLiteral("51TimKiemToKhai.htm"));
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (m_chooseDefault) {
+            if (m_buttons.value(QStringLiteral("cmdChon"))->isEnabled()) {
+                OpenChosenToKhai();
+            }
+        } else {
+            searchAction();
+        }
+    }
+}
+
+void frmFindTK2002::setChooseDefault(bool on)
+{
+    m_chooseDefault = on;
+    m_buttons.value(QStringLiteral("cmdChon"))->setDefault(on);
+    m_buttons.value(QStringLiteral("cmdTim"))->setDefault(!on);
+}
+
+DeclarationCriteria frmFindTK2002::criteria() const
+{
+    const auto text
+        = [this](const char *name) { return VnText::text(m_texts.value(QString::fromLatin1(name))); };
+    DeclarationCriteria c;
+    c.direction = XorN;
+    c.allStates = m_allStatesFlag;
+    c.state = Key_TTTK_Loc;
+    c.rowNumber = text("txtSoTKTuSinh");
+    c.receiptNumber = text("txtSoTKTamCap");
+    c.declarationNumber = text("txtSoTK");
+    c.year = text("txtNamDangKy");
+    c.allTypes = m_allTypes->isChecked();
+    c.type = text("txtMA_LH");
+    c.billOfLading = text("txtVAN_DON");
+    c.contract = text("txtSO_HD");
+    c.licence = text("txtSO_GP");
+    c.invoice = text("txtSO_HDTM");
+    c.dossier = text("txtSoHSTK");
+    c.lastTwoMonths = m_twoMonths->isChecked();
+    c.sortSlot = m_sort->currentIndex() < 0 ? 1 : m_sort->currentIndex();
+    return c;
+}
+
+void frmFindTK2002::SearchToKhai(bool allStates)
+{
+    if (m_searching) {
+        return;
+    }
+    m_searching = true;
+    const auto done = qScopeGuard([this] { m_searching = false; });
+    try {
+        DeclarationCriteria c = criteria();
+        c.allStates = allStates;
+        DeclarationFinder::Query used;
+        const RecordsetPtr rows = DeclarationFinder::search(c, &used);
+        m_lastQuery = used;
+        m_lastSearchFailed = !rows;
+        if (!rows) {
+            // Reported already; the previous list stays.
+            return;
+        }
+        oRs = rows;
+        const int count = oRs->recordCount();
+        m_buttons.value(QStringLiteral("cmdChon"))->setEnabled(count > 0);
+        m_grid->setRecordset(oRs);
+        m_count->setText(QString::number(count));
+        if (count == 1) {
+            setChooseDefault(true);
+        }
+    } catch (...) {
+        ReportCurrentError();
+    }
+}
+
+void frmFindTK2002::searchAction()
+{
+    SearchToKhai(m_allStatesFlag);
+    if (oRs && oRs->recordCount() > 0) {
+        setChooseDefault(true);
+    }
+}
+
+void frmFindTK2002::InitByXorN()
+{
+    try {
+        const bool import = XorN == QLatin1String("N");
+        m_options.value(QStringLiteral("optNhap"))->setChecked(import);
+        m_options.value(QStringLiteral("optXuat"))->setChecked(!import);
+        m_texts.value(QStringLiteral("txtSoTKTuSinh"))->setFocus();
+        SelectLoaiHinh(import ? QStringLiteral("NSX01") : QStringLiteral("XSX01"));
+        VnText::setText(m_buttons.value(QStringLiteral("cmdImport")),
+                        import ? QStringLiteral("&Import TK NhËp") : QStringLiteral("&Import TK XuÊt"));
+        VnText::setText(m_buttons.value(QStringLiteral("cmdExport")),
+                        import ? QStringLiteral("&Export TK NhËp") : QStringLiteral("&Export TK XuÊt"));
+    } catch (...) {
+        ReportCurrentError();
+    }
+}
+
+void frmFindTK2002::LoadLoaiHinh()
+{
+    try {
+        m_typeList = DeclarationFinder::typeList(XorN);
+        m_types->clearRows();
+        if (m_typeList) {
+            ShellForms::fillCodeList(m_types, *m_typeList, QStringLiteral("Ten_LH"), QStringLiteral("Ma_LH"));
+            m_typeList->moveFirst();
+        }
+    } catch (...) {
+        ReportCurrentError();
+    }
+}
+
+void frmFindTK2002::SelectLoaiHinh(const QString &code)
+{
+    try {
+        if (!m_typeList || m_typeList->recordCount() == 0) {
+            return;
+        }
+        if (ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), StandardString(code))) {
+            m_types->setText(m_typeList->value(QStringLiteral("Ten_LH")).toString());
+            VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
+                            m_typeList->value(QStringLiteral("Ma_LH")).toString());
+        }
+    } catch (...) {
+        ReportCurrentError();
+    }
+}
+
+void frmFindTK2002::MA_LH_LostFocus()
+{
+    try {
+        if (!m_typeList || m_typeList->recordCount() == 0) {
+            return;
+        }
+        const QString previous = m_typeList->eof() || m_typeList->bof()
+                                     ? QString()
+                                     : m_typeList->value(QStringLiteral("Ma_LH")).toString();
+        const QString typed = StandardString(VnText::text(m_texts.value(QStringLiteral("txtMA_LH"))));
+        // A code that is not in the list gives way to the type chosen before.
+        if (!ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), typed)
+            && !ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), previous)) {
+            return;
+        }
+        m_types->setText(m_typeList->value(QStringLiteral("Ten_LH")).toString());
+        VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
+                        m_typeList->value(QStringLiteral("Ma_LH")).toString());
+    } catch (...) {
+        ReportCurrentError();
+    }
+}
+
+void frmFindTK2002::CmbSLHINHMD_Close()
+{
+    try {
+        VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")), m_types->columnText(1));
+        if (m_typeList) {
+            ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), m_types->columnText(1));
+        }
+        m_allTypes->setChecked(false);
+    } catch (...) {
+        ReportCurrentError();
+    }
+}
+
+void frmFindTK2002::allStatesClicked()
+{
+    const bool all = m_allStates->isChecked();
+    for (const StateOption &s : stateOptions()) {
+        m_options.value(QString::fromLatin1(s.name))->setEnabled(!all);
+    }
+    m_allStatesFlag = all;
+    searchAction();
+}
+
+void frmFindTK2002::stateClicked(const QString &letter, bool search)
+{
+    Key_TTTK_Loc = letter;
+    if (search) {
+        searchAction();
+    }
+}
+
+void frmFindTK2002::directionClicked(const QString &xorn)
+{
+    XorN = xorn;
+    m_firstActivated = true;
+    LoadLoaiHinh();
+    InitByXorN();
+    searchAction();
+}
+
+qint32 frmFindTK2002::currentKey() const
+{
+    return qint32(oRs->value(QStringLiteral("_DTokhaiMDID")).toLongLong());
+}
+
+void frmFindTK2002::OpenChosenToKhai()
+{
+    if (!oRs || oRs->eof() || oRs->bof()) {
+        return;
+    }
+    if (Key_OpenFor != QLatin1String("ToKhai") && Key_OpenFor != QLatin1String("Menu")) {
+        return;
+    }
+    const qint32 key = currentKey();
+    SetMouseWait();
+    // A direction whose window registered no opener opens nothing.
+    if (!DeclarationOpeners::open(XorN == QLatin1String("N") ? QChar(u'N') : QChar(u'X'), key)) {
+        SetMouseDefault();
+    }
+}
+
+void frmFindTK2002::ImportToKhai()
+{
+    DeclarationWorkbookImport::ImportToKhai();
+}
+
+void frmFindTK2002::KhaiBaoByExcel(qint32 key)
+{
+    DeclarationWorkbook::exportDeclaration(key, XorN);
+}
+
+namespace {
+
+// The import declaration window: a declaration already shown is only brought forward; another
+// one is loaded once the window's unsaved changes have been dealt with.
+frmToKhaiNhap *showImportDeclaration(qint32 key, bool *loaded)
+{
+    frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
+    *loaded = false;
+    if (w->isLoaded() && w->objForm->key_ToKhaiID == key) {
+        w->showForm();
+        SetMouseDefault();
+        return w;
+    }
+    if (w->isLoaded() && !w->objForm->IsPassDataChanged()) {
+        SetMouseDefault();
+        return nullptr;
+    }
+    w->showForm();
+    *loaded = w->objForm->LoadToKhaiNhap(key);
+    return w;
+}
+
+void openImportDeclaration(qint32 key)
+{
+    bool loaded = false;
+    if (frmToKhaiNhap *w = showImportDeclaration(key, &loaded)) {
+        w->setFocus();
+    }
+}
+
+void openImportedImportDeclaration(qint32 key)
+{
+    bool loaded = false;
+    frmToKhaiNhap *w = showImportDeclaration(key, &loaded);
+    if (!w) {
+        return;
+    }
+    if (loaded) {
+        // Taken in from a workbook: shown as changed, ready to be saved.
+        clsToKhaiNhapForm &c = *w->objForm;
+        c.isDataChanged = true;
+        c.isToKhaiImportEXCEL = true;
+        c.isActived = true;
+    }
+    if (QPushButton *save = w->button(QStringLiteral("cmdGhi"))) {
+        save->setEnabled(true);
+    }
+    w->setFocus();
+}
+
+void openExportDeclaration(qint32 key)
+{
+    frmToKhaiXuat::openDeclaration(key);
+}
+
+void openImportedExportDeclaration(qint32 key)
+{
+    if (!frmToKhaiXuat::openDeclaration(key)) {
+        return;
+    }
+    frmToKhaiXuat *w = Forms::instance<frmToKhaiXuat>();
+    // Taken in from a workbook: shown as changed, ready to be saved.
+    clsToKhaiXuatForm &c = *w->objForm;
+    c.isDataChanged = true;
+    c.isActived = true;
+    if (QPushButton *save = w->button(QStringLiteral("cmdGhi"))) {
+        save->setEnabled(true);
+    }
+}
+
+void openFinder(const MenuCommands::Call &call)
+{
+    frmFindTK2002::open(call.args.value(0, QStringLiteral("N")), QStringLiteral("Menu"));
+}
+
+struct FinderLinks
+{
+    FinderLinks()
+    {
+        DeclarationOpeners::set(QChar(u'N'), openImportDeclaration);
+        DeclarationOpeners::setImported(QChar(u'N'), openImportedImportDeclaration);
+        ImportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiNhapForm &) {
+            frmFindTK2002::open(QStringLiteral("N"), QStringLiteral("ToKhai"));
+        });
+        DeclarationOpeners::set(QChar(u'X'), openExportDeclaration);
+        DeclarationOpeners::setImported(QChar(u'X'), openImportedExportDeclaration);
+        DeclarationOpeners::setStoredChanged(&frmFindTK2002::requeryOpenFinder);
+        ExportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiXuatForm &) {
+            frmFindTK2002::open(QStringLiteral("X"), QStringLiteral("ToKhai"));
+        });
+    }
+};
+
+const FinderLinks finderLinks;
+
+} // namespace
+
+PARV_REGISTER_MENU_COMMAND(DeclarationFinder, openFinder)
+PARV_REGISTER_WINDOW(frmFindTK2002)

@@ -1,0 +1,708 @@
+// The exchange of the open declaration with customs: registration, cancellation and status
+// query in both models, the reply dispatcher and the reply handlers of the declaration windows.
+
+#include "DeclarationFormController.h"
+#include "DeclarationFormWindow.h"
+#include "DeclarationMessageCall.h"
+#include "DeclarationReplies.h"
+#include "ExportDeclarationLinks.h"
+#include "ImportDeclarationLinks.h"
+#include "clsToKhaiNhapForm.h"
+#include "clsToKhaiXuatForm.h"
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/ExchangeGuards.h"
+#include "common/Global.h"
+#include "common/NameLookups.h"
+#include "common/TablePro.h"
+#include "exchange/ToKhaiPro.h"
+#include "exchange/Transport.h"
+#include "exchange/frmHoiDeTiepTuc1.h"
+#include "exchange/frmVAN_ShowKQ.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/DateInput.h"
+#include "platform/forms/StandardMessages.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
+#include "platform/xml/XmlDocument.h"
+#include "shell/ShellForms.h"
+
+#include <QDate>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace R = DeclarationReplies;
+
+namespace {
+
+const QChar kCR(13);
+const QString kCRLF = QStringLiteral("\r\n");
+
+QString noReplyYetTail()
+{
+    return kCRLF
+        + QStringLiteral("Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt thªm chi tiÕt")
+        + kCRLF
+        + QStringLiteral("(L­u ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ thèng H¶i quan "
+                         "ch­a tr¶ lêi)");
+}
+
+/// A reply that arrives when the declaration is no longer in the state its command was sent
+/// from is not applied: a late reply never moves a declaration back.
+QString lateReplyText()
+{
+    return QStringLiteral("Tr¹ng th¸i tê khai ®· thay ®æi, ph¶n håi nµy kh«ng ®­îc cËp nhËt vµo tê khai.");
+}
+
+enum class MessageKind { Registration = 0, Cancellation = 1, StatusQuery = 2 };
+
+} // namespace
+
+QString DeclarationFormController::exchangeLocation(const char *kind, const char *member) const
+{
+    const QString side = m_direction.XorN == u"X" ? QStringLiteral("clsKhaiBaoTKXForm")
+                                                   : QStringLiteral("clsKhaiBaoTKNForm");
+    return QStringLiteral("Class:") + side + QLatin1Char('\\') + QString::fromLatin1(kind) + QLatin1Char(':')
+        + QString::fromLatin1(member) + QStringLiteral("()\\");
+}
+
+// --- Commands ---------------------------------------------------------------------------------
+
+void DeclarationFormController::KhaiBaoCommand()
+{
+    currentExchangeModel() == ExchangeModel::Direct ? DangKy() : KDT_DangKy();
+}
+
+void DeclarationFormController::HuyKBCommand()
+{
+    currentExchangeModel() == ExchangeModel::Direct ? Huy() : KDT_HuyKB();
+}
+
+void DeclarationFormController::XNKBCommand()
+{
+    currentExchangeModel() == ExchangeModel::Direct ? XNKB() : KDT_LayPhanHoi_TuHQ();
+}
+
+bool DeclarationFormController::savedAndUnchanged()
+{
+    if (key_ToKhaiID != 0 && !isDataChanged) {
+        return true;
+    }
+    StandardMessages::notice(QStringLiteral("D÷ liÖu ®· thay ®æi, h·y ghi tr­íc khi khai b¸o"));
+    return false;
+}
+
+void DeclarationFormController::DangKy()
+{
+    directSend(int(MessageKind::Registration), "DangKy");
+}
+
+void DeclarationFormController::Huy()
+{
+    directSend(int(MessageKind::Cancellation), "Huy");
+}
+
+void DeclarationFormController::XNKB()
+{
+    directSend(int(MessageKind::StatusQuery), "XNKB");
+}
+
+void DeclarationFormController::directSend(int kindValue, const char *member)
+{
+    const auto kind = MessageKind(kindValue);
+    try {
+        if (kind == MessageKind::Registration && (!savedAndUnchanged() || !IsToKhaiCoHang())) {
+            return;
+        }
+        SetMouseWait();
+        const QString message
+            = buildDeclarationMessageText(int(kind), m_direction.XorN == u"X", ExchangeModel::Direct, key_ToKhaiID);
+        // A message that could not be built has been reported by its builder and is not sent.
+        if (message.isEmpty()) {
+            SetMouseDefault();
+            return;
+        }
+        const std::optional<XmlDocument> reply = Transport::RemoteFunc(message);
+        if (reply) {
+            switch (kind) {
+            case MessageKind::Registration:
+                XuLy_KQ_DangKy(*reply);
+                break;
+            case MessageKind::Cancellation:
+                XuLy_KQ_Huy(*reply);
+                break;
+            case MessageKind::StatusQuery:
+                XuLy_KQ_XNKB(*reply);
+                break;
+            }
+        }
+        SetMouseDefault();
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(exchangeLocation("Sub", member));
+    }
+}
+
+void DeclarationFormController::KDT_DangKy()
+{
+    queueSend(int(MessageKind::Registration), "KDT_DangKy");
+}
+
+void DeclarationFormController::KDT_HuyKB()
+{
+    queueSend(int(MessageKind::Cancellation), "KDT_HuyKB");
+}
+
+void DeclarationFormController::KDT_XNKB()
+{
+    queueSend(int(MessageKind::StatusQuery), "KDT_XNKB");
+}
+
+void DeclarationFormController::queueSend(int kindValue, const char *member)
+{
+    const auto kind = MessageKind(kindValue);
+    try {
+        if (kind == MessageKind::Registration) {
+            if (!savedAndUnchanged() || !IsToKhaiCoHang()) {
+                return;
+            }
+            GetHQCurr(key_ToKhaiID);
+            if (checkTK_TQDT(QString::number(key_ToKhaiID)) || !IsHS8()) {
+                return;
+            }
+            SetMouseWait();
+        } else {
+            if (kind == MessageKind::Cancellation && checkTK_TQDT(QString::number(key_ToKhaiID))) {
+                return;
+            }
+            SetMouseWait();
+            GetHQCurr(key_ToKhaiID);
+        }
+        const QString message
+            = buildDeclarationMessageText(int(kind), m_direction.XorN == u"X", ExchangeModel::Queue, key_ToKhaiID);
+        if (message.isEmpty()) {
+            SetMouseDefault();
+            return;
+        }
+        const int function = kind == MessageKind::Registration   ? 1
+                             : kind == MessageKind::Cancellation ? 2
+                                                                            : 3;
+        const TransportReply sent = Transport::send(message, ExchangeModel::Queue, 1, function, {}, true,
+                                                    kind == MessageKind::Registration);
+        if (sent.outcome != TransportReply::Outcome::Accepted) {
+            SetMouseDefault();
+            return;
+        }
+        ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', KDT_LASTINFO = ? "
+                                  "WHERE _DToKhaiMDID = ?"),
+                   {sent.reference, R::waitingText(), key_ToKhaiID});
+        m_KDT_WAITING = QStringLiteral("Yes");
+        SetTTForm();
+        if (pollThreeTimes(sent.reference)) {
+            SetMouseDefault();
+            return;
+        }
+        if (m_KDT_WAITING != u"Yes") {
+            SetMouseDefault();
+            return;
+        }
+        const QString text
+            = QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®­îc d÷ liÖu nh­ng ch­a cã tr¶ lêi") + noReplyYetTail();
+        if (askToContinue(text)) {
+            KDT_LayPhanHoi_TuHQ();
+            frmHoiDeTiepTuc1::cycleCounter() = 0;
+        }
+        SetMouseDefault();
+    } catch (const Error &error) {
+        SetMouseDefault();
+        Transport::ThongBaoLoiKetNoi(error);
+        ReportError(error, exchangeLocation("Sub", member));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(exchangeLocation("Sub", member));
+    }
+}
+
+bool DeclarationFormController::pollThreeTimes(const QString &reference)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (const auto &wait = Transport::hooks().showWaitWindow) {
+            wait(WaitWindow::Waiting);
+        }
+        const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(reference);
+        if (!answer) {
+            // The transport has told the user why; the declaration stays waiting.
+            m_KDT_WAITING = QStringLiteral("Yes");
+            return true;
+        }
+        if (KDT_XULY_KQ_PHANHOI(&*answer)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DeclarationFormController::askToContinue(const QString &text)
+{
+    frmHoiDeTiepTuc1 window(form());
+    VnText::setText(window.txtMsg(), text);
+    Dialogs::showModal(&window);
+    return !window.Key_IsCancel;
+}
+
+void DeclarationFormController::KDT_LayPhanHoi_TuHQ()
+{
+    // Each cycle runs as a new status command; the countdown window is the pause between them.
+    try {
+        for (;;) {
+            if (checkTK_TQDT(QString::number(key_ToKhaiID))) {
+                break;
+            }
+            SetMouseWait();
+            if (m_KDT_WAITING != u"Yes") {
+                KDT_XNKB();
+                break;
+            }
+            const RecordsetPtr row = OpenRs(
+                QStringLiteral("SELECT KDT_REFERENCES FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key_ToKhaiID});
+            if (!row) {
+                break;
+            }
+            row->moveFirst();
+            const QString reference = row->eof() ? QString() : textOf(row->value(0));
+            const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(reference);
+            if (!answer || KDT_XULY_KQ_PHANHOI(&*answer)) {
+                break;
+            }
+            const QString text = QStringLiteral("HÖ thèng cña H¶i quan ch­a cã ph¶n håi") + noReplyYetTail();
+            if (!askToContinue(text)) {
+                break;
+            }
+        }
+        frmHoiDeTiepTuc1::cycleCounter() = 0;
+        SetMouseDefault();
+    } catch (const Error &error) {
+        SetMouseDefault();
+        Transport::ThongBaoLoiKetNoi(error);
+        ReportError(error, exchangeLocation("Sub", "KDT_LayPhanHoi_TuHQ"));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(exchangeLocation("Sub", "KDT_LayPhanHoi_TuHQ"));
+    }
+}
+
+bool DeclarationFormController::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
+{
+    bool result = false;
+    try {
+        if (!DOM_KQ || DOM_KQ->isEmpty()) {
+            return false;
+        }
+        const R::QueueReply reply = R::readQueueReply(*DOM_KQ);
+        if (!reply.ok) {
+            throw Error(-1, QStringLiteral("KDT_XULY_KQ_PHANHOI"),
+                        QStringLiteral("Ph¶n håi thiÕu ") + reply.error);
+        }
+        if (reply.isError()) {
+            SetMouseDefault();
+            Dialogs::messageBox(R::queueErrorBoxText(reply.text), MsgStyle::Information, StandardMessages::noticeTitle());
+            result = true;
+            if (reply.err == u"yes") {
+                ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? "
+                                          "WHERE _DToKhaiMDID = ?"),
+                           {R::failedText(), key_ToKhaiID});
+                m_KDT_WAITING = QStringLiteral("No");
+                SetTTForm();
+            }
+            return result;
+        }
+        if (reply.err == u"no") {
+            if (reply.trangThai != u"yes") {
+                return false;
+            }
+            result = true;
+            switch (reply.kind()) {
+            case R::ReplyKind::Registration:
+                KDT_XuLy_KQ_DangKy(reply.business);
+                break;
+            case R::ReplyKind::Cancellation:
+                KDT_XuLy_KQ_Huy(reply.business);
+                break;
+            case R::ReplyKind::Status:
+                KDT_XuLy_KQ_XNKB(reply.business);
+                break;
+            case R::ReplyKind::Other:
+                break;
+            }
+            return result;
+        }
+        StandardMessages::notice(R::unrecognisedText());
+        return false;
+    } catch (...) {
+        ReportCurrentError(exchangeLocation("Sub", "KDT_XULY_KQ_PHANHOI"));
+        return result;
+    }
+}
+
+// --- Replies ----------------------------------------------------------------------------------
+
+void DeclarationFormController::XuLy_KQ_DangKy(const XmlDocument &reply)
+{
+    applyReply(ReplyCall::Registration, false, reply, "XuLy_KQ_DangKy");
+}
+
+void DeclarationFormController::KDT_XuLy_KQ_DangKy(const XmlDocument &reply)
+{
+    applyReply(ReplyCall::Registration, true, reply, "KDT_XuLy_KQ_DangKy");
+}
+
+void DeclarationFormController::XuLy_KQ_Huy(const XmlDocument &reply)
+{
+    applyReply(ReplyCall::Cancellation, false, reply, "XuLy_KQ_Huy");
+}
+
+void DeclarationFormController::KDT_XuLy_KQ_Huy(const XmlDocument &reply)
+{
+    applyReply(ReplyCall::Cancellation, true, reply, "KDT_XuLy_KQ_Huy");
+}
+
+void DeclarationFormController::XuLy_KQ_XNKB(const XmlDocument &reply)
+{
+    applyReply(ReplyCall::Status, false, reply, "XuLy_KQ_XNKB");
+}
+
+void DeclarationFormController::KDT_XuLy_KQ_XNKB(const XmlDocument &reply)
+{
+    applyReply(ReplyCall::Status, true, reply, "KDT_XuLy_KQ_XNKB");
+}
+
+void DeclarationFormController::closeWaiting(const QString &lastInfo)
+{
+    if (!ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+                    {lastInfo, key_ToKhaiID})) {
+        return;
+    }
+    m_KDT_WAITING = QStringLiteral("No");
+    SetTTForm();
+}
+
+void DeclarationFormController::applyReply(ReplyCall call, bool queue, const XmlDocument &document,
+                                           const char *member)
+{
+    const R::ReplyKind kind = call == ReplyCall::Registration   ? R::ReplyKind::Registration
+                              : call == ReplyCall::Cancellation ? R::ReplyKind::Cancellation
+                                                                : R::ReplyKind::Status;
+    const bool exportWindow = m_direction.XorN == u"X";
+    try {
+        const R::BusinessReply reply = R::readBusinessReply(kind, document);
+        bool namOk = true;
+        const int namTN = reply.namTN.trimmed().toInt(&namOk);
+        if (!reply.ok || (kind == R::ReplyKind::Registration && reply.outcome == R::Outcome::Success && !exportWindow
+                          && !namOk)) {
+            // Nothing of a reply that cannot be read is applied; in the queue model the
+            // declaration stays waiting.
+            throw Error(-1, QString::fromLatin1(member),
+                        QStringLiteral("Ph¶n håi kh«ng ®äc ®­îc: ")
+                            + (reply.ok ? QStringLiteral("DU_LIEU/@NAM_TN") : reply.error));
+        }
+        QString closing;
+        switch (reply.outcome) {
+        case R::Outcome::Error:
+            SetMouseDefault();
+            StandardMessages::notice(R::errorBoxText(reply.errorText, reply.errorLevel));
+            closing = R::failedText();
+            break;
+        case R::Outcome::Unrecognised:
+            StandardMessages::notice(R::unrecognisedText());
+            closing = R::failedText();
+            break;
+        case R::Outcome::Success: {
+            DeclarationFormWindow *w = form();
+            const auto showBoxes = [&](const std::function<void()> &set) {
+                const bool wasLoading = m_loading;
+                m_loading = true;
+                set();
+                m_loading = wasLoading;
+            };
+            if (kind == R::ReplyKind::Registration) {
+                closing = R::registrationClosingText();
+                const QString text = R::receiptText(reply.soTN, exportWindow);
+                const QString stored = stages().GetTTTK(key_ToKhaiID);
+                if (stored.isEmpty()) {
+                    return; // reported by GetTTTK
+                }
+                if (stored != u"N") {
+                    StandardMessages::notice(text + kCR + lateReplyText());
+                    break;
+                }
+                const QDate today = QDate::currentDate();
+                const QVariant year = exportWindow ? QVariant(reply.namTN) : QVariant(namTN);
+                if (!ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'E', _SoTN = ?, _NamTN = ?, _NgayTN = ? "
+                                               "WHERE _DToKhaiMDID = ?"),
+                                {reply.soTN, year, today, key_ToKhaiID})) {
+                    return;
+                }
+                TTTK = QStringLiteral("E");
+                showBoxes([&] {
+                    w->setText(QStringLiteral("txt_SoTN"), QString::number(reply.soTN));
+                    w->dateBox(QStringLiteral("txt_NgayTN"))->setValue(today);
+                });
+                SetTTForm();
+                StandardMessages::notice(text);
+            } else if (kind == R::ReplyKind::Cancellation) {
+                closing = R::cancellationText();
+                const QString stored = stages().GetTTTK(key_ToKhaiID);
+                if (stored.isEmpty()) {
+                    return;
+                }
+                if (stored != u"E") {
+                    StandardMessages::notice(R::cancellationText() + kCR + lateReplyText());
+                    break;
+                }
+                const bool written
+                    = queue ? ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'N', ThongTinPhanHoi = '' "
+                                                        "WHERE _DToKhaiMDID = ?"),
+                                         {key_ToKhaiID})
+                            : ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'N' WHERE _DToKhaiMDID = ?"),
+                                         {key_ToKhaiID});
+                if (!written) {
+                    return;
+                }
+                showBoxes([&] {
+                    w->setText(QStringLiteral("txt_SoTN"), QString());
+                    w->dateBox(QStringLiteral("txt_NgayTN"))->setValue(QVariant());
+                });
+                TTTK = QStringLiteral("N");
+                SetTTForm();
+                StandardMessages::notice(R::cancellationText());
+            } else {
+                closing = R::statusClosingText();
+                UpdateTTTK_HQ(reply.processing, key_ToKhaiID);
+                if (reply.processing == u"CHUA_XU_LY") {
+                    StandardMessages::notice(QStringLiteral("Tê khai ch­a xö lý!"));
+                } else if (reply.processing == u"DA_XU_LY") {
+                    const QString text = R::approvalText(reply.soTKText, reply.ngayDK);
+                    const QString stored = stages().GetTTTK(key_ToKhaiID);
+                    if (stored.isEmpty()) {
+                        return;
+                    }
+                    if (stored == u"E") {
+                        const QDate date = QDate::fromString(reply.ngayDK, QStringLiteral("dd/MM/yyyy"));
+                        if (!date.isValid()) {
+                            throw Error(-1, QString::fromLatin1(member),
+                                        QStringLiteral("Ngµy ®¨ng ký kh«ng hîp lÖ: ") + reply.ngayDK);
+                        }
+                        // A failed registration has been reported by DangKy and leaves the
+                        // declaration as it was stored.
+                        if (!stages().DangKy(key_ToKhaiID, reply.soTK, date,
+                                             clsToKhaiPro::Registration{reply.maLH, reply.maHQ, reply.namDK.toInt()})) {
+                            SetTTForm();
+                            return;
+                        }
+                        TTTK = QStringLiteral("D");
+                    }
+                    showBoxes([&] {
+                        w->setText(QStringLiteral("txtSoTK"), reply.soTKText);
+                        w->dateBox(QStringLiteral("txtNgay_DK"))
+                            ->setValue(QDate::fromString(reply.ngayDK, QStringLiteral("dd/MM/yyyy")));
+                    });
+                    SetTTForm();
+                    StandardMessages::notice(text);
+                } else {
+                    const QString status = R::resultWindowStatus(reply.processing);
+                    if (!status.isEmpty()) {
+                        frmVAN_ShowKQ::showResult(key_ToKhaiID, status, reply.content);
+                    }
+                }
+                SetTTForm();
+            }
+            break;
+        }
+        }
+        if (queue) {
+            closeWaiting(closing);
+        }
+    } catch (...) {
+        ReportCurrentError(exchangeLocation("Sub", member));
+    }
+}
+
+// --- Goods check, customs key, copy -------------------------------------------------------------
+
+bool DeclarationFormController::IsToKhaiCoHang()
+{
+    try {
+        DeclarationFormWindow *w = form();
+        const auto toGoods = [&] {
+            w->tabs()->setCurrentIndex(1);
+            w->grdHangKB()->setFocus();
+        };
+        if (!oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
+            StandardMessages::notice(QStringLiteral("B¹n kh«ng thÓ khai b¸o tê khai kh«ng cã hµng.") + kCRLF
+                   + QStringLiteral("H·y nhËp hµng cho tê khai"));
+            toGoods();
+            return false;
+        }
+        m_sql = QStringLiteral("SELECT MA_NPL_SP, DGia_KB, COUNT(*) AS SoHang FROM DHANGMDDK WHERE _DToKhaiMDID = ? "
+                               "GROUP BY MA_NPL_SP, DGia_KB HAVING COUNT(*) > 1");
+        const RecordsetPtr groups = OpenRs(m_sql, {key_ToKhaiID});
+        if (!groups) {
+            return false;
+        }
+        groups->moveFirst();
+        if (groups->eof()) {
+            return true;
+        }
+        const QVariant price = groups->value(QStringLiteral("DGia_KB"));
+        const QString question
+            = QStringLiteral("Tê khai cã dßng hµng vµ ®¬n gi¸ trïng nhau, B¹n cã ch¾c ch¾n khai b¸o tê khai nµy kh«ng?")
+              + kCRLF + QStringLiteral("M· hµng:[") + textOf(groups->value(QStringLiteral("MA_NPL_SP")))
+              + QStringLiteral("] ®¬n gi¸:[") + (price.isNull() ? QString() : numberText(price.toDouble()))
+              + QStringLiteral("]");
+        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle()) == MsgResult::Yes) {
+            return true;
+        }
+        toGoods();
+        return false;
+    } catch (...) {
+        ReportCurrentError(QStringLiteral("Class:")
+                           + (m_direction.XorN == u"X" ? QStringLiteral("clsKhaiBaoTKXForm")
+                                                        : QStringLiteral("clsKhaiBaoTKNForm"))
+                           + QStringLiteral("\\function:ISToKhaiCoHang()\\"));
+        return false;
+    }
+}
+
+void DeclarationFormController::ReLoadKeyTK()
+{
+    try {
+        const RecordsetPtr row = OpenRs(
+            QStringLiteral("SELECT SOTK, NamDK, Ma_HQ, Ma_LH FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key_ToKhaiID});
+        if (!row) {
+            return;
+        }
+        row->moveFirst();
+        if (row->eof()) {
+            return;
+        }
+        m_customsKey.SOTK = row->isNull(QStringLiteral("SOTK")) ? QStringLiteral("0") : textOf(row->value(0));
+        m_customsKey.NamDK = row->isNull(QStringLiteral("NamDK")) ? QStringLiteral("0") : textOf(row->value(1));
+        m_customsKey.Ma_HQ = textOf(row->value(2));
+        m_customsKey.Ma_LH = textOf(row->value(3));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(exchangeLocation("Sub", "ReLoadKeyTK"));
+    }
+}
+
+void DeclarationFormController::VAN_KhaiBao_Copy()
+{
+    try {
+        if (key_ToKhaiID == 0) {
+            return;
+        }
+        DeclarationFormWindow *w = form();
+        key_ToKhaiID = 0;
+        w->setText(QStringLiteral("txtSoHSTK"), QString());
+        w->setText(QStringLiteral("txtSoTK"), QString());
+        w->dateBox(QStringLiteral("txtNgay_DK"))->setValue(QVariant());
+        // The receipt of the source belongs to the source: the copy has been sent nowhere yet.
+        w->setText(QStringLiteral("txt_SoTN"), QString());
+        w->dateBox(QStringLiteral("txt_NgayTN"))->setValue(QVariant());
+        const RecordsetPtr source = oRsDHangMDDK;
+        LoadHangDK();
+        if (source && oRsDHangMDDK) {
+            QStringList fields;
+            for (int i = 0; i < source->fieldCount(); ++i) {
+                fields << source->fieldName(i);
+            }
+            const RecordsetPtr walk = source->clone();
+            for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+                oRsDHangMDDK->addNew();
+                // The first field is the line's own row key.
+                for (qsizetype i = 1; i < fields.size(); ++i) {
+                    oRsDHangMDDK->setValue(fields.at(i), walk->value(fields.at(i)));
+                }
+                oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QString());
+                oRsDHangMDDK->setValue(QStringLiteral("SOTK"), QVariant());
+            }
+            w->grdHangKB()->setRecordset(oRsDHangMDDK);
+        }
+        TTTK = QStringLiteral("N");
+        isDataChanged = true;
+        save();
+        w->tabs()->setCurrentIndex(0);
+        m_KDT_WAITING = QStringLiteral("no");
+        SetTTForm();
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(exchangeLocation("Sub", "VAN_KhaiBao_Copy"));
+    }
+}
+
+namespace {
+
+// The exchange buttons of both declaration windows.
+bool registerExchangeLinks()
+{
+    const QList<std::pair<QString, DeclarationLinks::Link>> links{
+        {QStringLiteral("KhaiBao"), [](DeclarationFormController &c) { c.KhaiBaoCommand(); }},
+        {QStringLiteral("HuyKB"), [](DeclarationFormController &c) { c.HuyKBCommand(); }},
+        {QStringLiteral("XNKB"), [](DeclarationFormController &c) { c.XNKBCommand(); }},
+        {QStringLiteral("VAN_KhaiBao_Copy"), [](DeclarationFormController &c) { c.VAN_KhaiBao_Copy(); }},
+    };
+    for (const auto &[name, link] : links) {
+        ImportDeclarationLinks::table().set(name, link);
+        ExportDeclarationLinks::table().set(name, link);
+    }
+    return true;
+}
+
+const bool exchangeLinksRegistered = registerExchangeLinks();
+
+} // namespace
+
+// --- Members nothing calls ------------------------------------------------------------------------
+
+void clsToKhaiNhapForm::DangKyDemo()
+{
+    try {
+        SetMouseWait();
+        if (const auto &wait = Transport::hooks().showWaitWindow) {
+            wait(WaitWindow::Sending);
+        }
+        Dialogs::messageBox(QStringLiteral("Khai b¸o thµnh c«ng, sè tiÕp nhËn lµ:") + QStringLiteral("1672"),
+                            MsgStyle::Information, QStringLiteral("Th«n b¸o"));
+        const QDate today = QDate::currentDate();
+        if (!ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET _SoTN = 1672, _NamTN = ?, _NgayTN = ?, _MaHQTN = '', "
+                                       "TTTK = 'E' WHERE _DToKhaiMDID = ?"),
+                        {today.year(), today, key_ToKhaiID})) {
+            SetMouseDefault();
+            return;
+        }
+        TTTK = QStringLiteral("E");
+        DeclarationFormWindow *w = formWindow();
+        const bool wasLoading = m_loading;
+        m_loading = true;
+        w->setText(QStringLiteral("txt_SoTN"), QStringLiteral("1672"));
+        w->dateBox(QStringLiteral("txt_NgayTN"))->setValue(today);
+        m_loading = wasLoading;
+        SetTTForm();
+        SetMouseDefault();
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(exchangeLocation("Sub", "DangKyDemo"));
+    }
+}
+
+void clsToKhaiXuatForm::KhaibaoTK()
+{
+    try {
+        if (IsPassDataChanged()) {
+            StandardMessages::notice(QStringLiteral("Khai b¸o tê khai"));
+        }
+    } catch (...) {
+        ReportCurrentError(QStringLiteral("Class:clsToKhaiXuatForm\\Sub:KhaibaoTK()\\"));
+    }
+}

@@ -1,0 +1,582 @@
+#include "frmProfile.h"
+
+#include "ClsProfileForm.h"
+#include "catalogues/PartnerHandOver.h"
+#include "catalogues/ReferenceCatalogueController.h"
+#include "catalogues/ReferenceCatalogueForms.h"
+#include "catalogues/clsSNhaNhapKhauForm.h"
+#include "catalogues/frmS_NhaNhapKhau.h"
+#include "common/Global.h"
+#include "platform/forms/ComboList.h"
+#include "platform/forms/DateInput.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/text/VnText.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+// Builds the rows of a tab: a caption, then the row's controls side by side.
+class ProfileFormBuilder
+{
+public:
+    ProfileFormBuilder(frmProfile *form, QWidget *page)
+        : m_form(form)
+        , m_page(page)
+        , m_grid(new QGridLayout(page))
+    {}
+
+    QLineEdit *text(const char *name, int max = 0, bool readOnly = false)
+    {
+        auto *box = new QLineEdit(m_page);
+        box->setObjectName(QString::fromLatin1(name));
+        if (max > 0) {
+            box->setMaxLength(max);
+        }
+        keep(box, readOnly);
+        return box;
+    }
+    QPlainTextEdit *multi(const char *name, bool readOnly = false)
+    {
+        auto *box = new QPlainTextEdit(m_page);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setFixedHeight(48);
+        keep(box, readOnly);
+        return box;
+    }
+    DateInput *date(const char *name)
+    {
+        auto *box = new DateInput(m_page);
+        box->setObjectName(QString::fromLatin1(name));
+        m_form->m_controls.insert(box->objectName(), box);
+        m_form->m_dates << box->objectName();
+        return box;
+    }
+    ComboList *combo(const char *name)
+    {
+        auto *box = new ComboList(m_page);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setBoundColumn(1);
+        box->setMinimumWidth(140);
+        m_form->m_controls.insert(box->objectName(), box);
+        return box;
+    }
+    QPushButton *picker(const char *name, const QString &toolTip)
+    {
+        auto *button = new QPushButton(QStringLiteral("..."), m_page);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setMaximumWidth(28);
+        VnText::setToolTip(button, toolTip);
+        m_form->m_controls.insert(button->objectName(), button);
+        return button;
+    }
+    QRadioButton *option(QButtonGroup *group, const char *name, const QString &caption)
+    {
+        auto *button = new QRadioButton(m_page);
+        button->setObjectName(QString::fromLatin1(name));
+        VnText::setText(button, caption);
+        group->addButton(button);
+        m_form->m_controls.insert(button->objectName(), button);
+        return button;
+    }
+    QCheckBox *check(const char *name, const QString &caption)
+    {
+        auto *box = new QCheckBox(m_page);
+        box->setObjectName(QString::fromLatin1(name));
+        VnText::setText(box, caption);
+        m_form->m_controls.insert(box->objectName(), box);
+        return box;
+    }
+    /// One row: the caption (may be empty) and its controls.
+    QLabel *row(const QString &caption, const QList<QWidget *> &controls)
+    {
+        auto *label = new QLabel(m_page);
+        VnText::setText(label, caption);
+        auto *line = new QHBoxLayout;
+        for (QWidget *control : controls) {
+            line->addWidget(control);
+        }
+        const int at = m_grid->rowCount();
+        m_grid->addWidget(label, at, 0);
+        m_grid->addLayout(line, at, 1);
+        return label;
+    }
+    void finish() { m_grid->setRowStretch(m_grid->rowCount(), 1); }
+
+private:
+    void keep(QWidget *box, bool readOnly)
+    {
+        m_form->m_controls.insert(box->objectName(), box);
+        if (readOnly) {
+            if (auto *line = qobject_cast<QLineEdit *>(box)) {
+                line->setReadOnly(true);
+            } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+                plain->setReadOnly(true);
+            }
+            box->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+        } else {
+            m_form->m_editable << box->objectName();
+        }
+    }
+
+    frmProfile *m_form;
+    QWidget *m_page;
+    QGridLayout *m_grid;
+};
+
+frmProfile::frmProfile(QWidget *parent)
+    : FormBase(parent)
+{
+    setObjectName(QStringLiteral("frmProfile"));
+    VnText::setWindowTitle(this, QStringLiteral("ThiÕt lËp tham sè ngÇm ®Þnh cho tê khai"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    // The long tabs scroll, so the window and its buttons fit a small screen.
+    const auto scrolled = [](QWidget *page) {
+        auto *area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(page);
+        return area;
+    };
+    VnText::addTab(m_tabs, scrolled(buildImportTab()), QStringLiteral("Tê khai nhËp"));
+    VnText::addTab(m_tabs, scrolled(buildBillOfLadingTab()), QStringLiteral("VËn ®¬n"));
+    VnText::addTab(m_tabs, scrolled(buildExportTab()), QStringLiteral("Tê khai xuÊt"));
+    VnText::addTab(m_tabs, scrolled(buildOtherTab()), QStringLiteral("Th«ng tin kh¸c"));
+
+    const auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        VnText::setText(b, caption);
+        return b;
+    };
+    m_cmdReset = button("cmdReset", QStringLiteral("&§Æt &l¹i"));
+    m_cmdGhi = button("cmdGhi", QStringLiteral("&Ghi"));
+    m_cmdDong = button("cmdDong", QStringLiteral("§ã&ng"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdReset);
+    buttons->addWidget(m_cmdGhi);
+    buttons->addWidget(m_cmdDong);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(buttons);
+    setKeyPreview(true);
+    wireEvents();
+    // As tall as the tabs want, but never taller than the screen leaves room for.
+    QSize wanted = sizeHint();
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        if (auto *area = qobject_cast<QScrollArea *>(m_tabs->widget(i))) {
+            wanted.setHeight(std::max(wanted.height(), area->widget()->sizeHint().height() + 120));
+            wanted.setWidth(std::max(wanted.width(), area->widget()->sizeHint().width() + 40));
+        }
+    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
+    }
+    resize(wanted);
+}
+
+frmProfile::~frmProfile() = default;
+
+ClsProfileForm &frmProfile::objForm()
+{
+    if (!m_objForm) {
+        m_objForm = std::make_unique<ClsProfileForm>(this);
+    }
+    return *m_objForm;
+}
+
+QWidget *frmProfile::buildImportTab()
+{
+    auto *page = new QWidget;
+    ProfileFormBuilder b(this, page);
+    b.row(QStringLiteral("CCHQ§T:"), {b.text("txtMa_HQ", 4, true), b.combo("cmbChiCucHQ")});
+    QLineEdit *gateOffice = b.text("txtMa_HQ_CK", 6);
+    ComboList *gateOffices = b.combo("cmbChiCucHQ_CK");
+    // The border-gate office is kept and saved back but not shown.
+    QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {gateOffice, gateOffices});
+    for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(gateOffice),
+                       static_cast<QWidget *>(gateOffices)}) {
+        w->setVisible(false);
+    }
+    b.row(QStringLiteral("1.Ng\u00adêi nhËp khÈu (M·)"),
+          {b.text("txtMA_DV", 14, true), b.multi("txtTEN_DV_L1", true)});
+    b.row(QStringLiteral("Ng\u00adêi nhËn:"), {b.text("txtTENCH", 30)});
+    b.row(QStringLiteral("2.Ng\u00adêi xuÊt khÈu (M·)"),
+          {b.text("txtMaNguoiXK", 14),
+           b.picker("cmdAddDT", QStringLiteral("Chon ng\u00adêi xuÊt khÈu tõ danh môc")),
+           b.multi("txtDV_DT")});
+    b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"),
+          {b.text("txtMA_DVUT", 14),
+           b.picker("cmdAddUyThac", QStringLiteral("Chon ®¬n vÞ ñy thac tõ danh môc doanh nghiÖp")),
+           b.multi("txtTEN_DVUT")});
+    b.row(QStringLiteral("4.§¹i lý lµm thñ tôc h¶i quan (M·)"),
+          {b.text("txtMA_DVKT", 14, true), b.multi("txtTEN_DVKT", true)});
+    auto *types = new QButtonGroup(page);
+    b.row(QStringLiteral("5.Lo¹i h×nh"),
+          {b.option(types, "chkLHKD", QStringLiteral("KD")), b.option(types, "chkLHDT", QStringLiteral("§T")),
+           b.option(types, "chkLHGC", QStringLiteral("GC")),
+           b.option(types, "chkLHSXXK", QStringLiteral("SXXK")),
+           b.option(types, "chkLHNTX", QStringLiteral("NTX")),
+           b.option(types, "chkLHTN", QStringLiteral("TN")), b.option(types, "chkKhac", QString())});
+    b.row(QStringLiteral("M·:"), {b.text("txtMA_LH", 6), b.combo("cmbLHINHMD")});
+    b.row(QStringLiteral("6.GiÊy phÐp (nÕu cã) Sè:"),
+          {b.text("txtSO_GP", 35), b.date("txtNGAY_GP"), b.date("txtNGAY_HHGP")});
+    b.row(QStringLiteral("7.Hîp ®ång Sè:"),
+          {b.text("txtSO_HD", 50), b.date("txtNGAY_HD"), b.date("txtNGAY_HHHD")});
+    b.row(QStringLiteral("8.Ho¸ ®¬n th\u00ad¬ng m¹i Sè:"),
+          {b.text("txtSO_HDTM", 50), b.date("txtNGAY_HDTM")});
+    b.row(QStringLiteral("9.Ph\u00ad¬ng tiÖn vËn t¶i Lo¹i:"),
+          {b.combo("cmbPTVT"), b.text("txtTEN_PTVT_N", 35), b.date("txtNGAYDEN")});
+    b.row(QStringLiteral("10.VËn t¶i ®¬n Sè:"), {b.text("txtVAN_DON", 35), b.date("txtNGAY_VANDON")});
+    b.row(QStringLiteral("11.N\u00adíc xuÊt khÈu:"), {b.text("txtNUOC_XK_N", 2), b.combo("cmbSNUOC")});
+    b.row(QStringLiteral("12.C¶ng,®Þa ®iÓm xÕp hµng:"), {b.text("txtCANGNN", 60)});
+    b.row(QStringLiteral("13.C¶ng,®Þa ®iÓm dì hµng:"), {b.text("txtMA_CK_N", 4), b.combo("cmbMA_CK_N")});
+    b.row(QStringLiteral("14.§iÒu kiÖn giao hµng:"), {b.combo("cmbSDKGH_N")});
+    b.row(QStringLiteral("15.§ång tiÒn thanh to¸n:"), {b.text("txtMA_NT"), b.combo("cmbSNGTE")});
+    b.row(QStringLiteral("16.Ph\u00ad¬ng thøc thanh to¸n:"), {b.combo("cmbSPTTT")});
+    b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text("txtTYGIA_VND", 18)});
+    b.row(QStringLiteral("CT kÌm theo: "), {b.text("txtGIAYTO_N", 40)});
+    b.finish();
+    return page;
+}
+
+QWidget *frmProfile::buildBillOfLadingTab()
+{
+    auto *page = new QWidget;
+    ProfileFormBuilder b(this, page);
+    b.row(QStringLiteral("Sè vËn ®¬n:"), {b.text("txtSo_Chung_Tu", 35)});
+    b.row(QStringLiteral("Ngµy vËn ®¬n:"), {b.date("txtNgay_Chung_Tu")});
+    b.row(QStringLiteral("Ngµy ®Õn:"), {b.date("txtNgay_Den_PTVT")});
+    b.row(QStringLiteral("Sè hiÖu PTVT:"), {b.text("txtSo_Hieu_PTVT", 25)});
+    b.row(QStringLiteral("Tªn PTVT:"),
+          {b.text("txtTen_PTVT", 35), b.check("chkHangRoi", QStringLiteral("Hµng rêi"))});
+    b.row(QString(), {b.text("txtMa_Hang_Van_Tai", 17), b.text("txtTen_Hang_Van_Tai", 35)});
+    b.row(QStringLiteral("Quèc tÞch PTVT:"), {b.text("txtNUOC_QT"), b.combo("cmbQuoc_Tich_PTVT")});
+    b.row(QStringLiteral("N\u00adíc xuÊt:"), {b.text("txtNUOC_XN"), b.combo("cmbNuoc_XN")});
+    b.row(QStringLiteral("Ng\u00adêi nhËn hµng"),
+          {b.text("txtMa_Nguoi_Nhan_Hang", 17), b.text("txtTen_Nguoi_Nhan_Hang", 35)});
+    b.row(QStringLiteral("Ng\u00adêi giao hµng"),
+          {b.text("txtMa_Nguoi_Giao_Hang", 17), b.text("txtTen_Nguoi_Giao_Hang", 35)});
+    b.row(QStringLiteral("Cöa khÈu nhËp:"), {b.text("txtMa_CK", 6), b.combo("cmbSCUAKHAU")});
+    b.row(QStringLiteral("Cöa khÈu xuÊt:"), {b.text("txtCua_Khau_Xuat", 20)});
+    b.row(QStringLiteral("Ng\u00adêi nhËn hµng trung gian"),
+          {b.text("txtMa_Nguoi_Nhan_Hang_TG", 17), b.text("txtTen_Nguoi_Nhan_Hang_TG", 35)});
+    b.row(QStringLiteral("§iÒu kiÖn giao hµng:"), {b.combo("cmbSDKGH")});
+    b.row(QStringLiteral("§Þa ®iÓm giao hµng:"), {b.text("txtDia_Diem_Giao_Hang", 60)});
+    b.row(QStringLiteral("C¶ng xÕp hµng"),
+          {b.text("txtMa_Cang_Xep_Hang", 11), b.text("txtTen_Cang_Xep_Hang", 35)});
+    b.row(QStringLiteral("C¶ng dì hµng"),
+          {b.text("txtMa_Cang_Do_Hang", 11), b.text("txtTen_Cang_Do_Hang", 35)});
+    b.finish();
+    return page;
+}
+
+QWidget *frmProfile::buildExportTab()
+{
+    auto *page = new QWidget;
+    ProfileFormBuilder b(this, page);
+    b.row(QStringLiteral("CCHQ§T:"), {b.text("txtMa_HQ_X", 4, true), b.combo("cmbChiCucHQ_X")});
+    QLineEdit *gateOffice = b.text("txtMa_HQ_CK_X", 6);
+    ComboList *gateOffices = b.combo("cmbChiCucHQ_CK_X");
+    QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {gateOffice, gateOffices});
+    for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(gateOffice),
+                       static_cast<QWidget *>(gateOffices)}) {
+        w->setVisible(false);
+    }
+    b.row(QStringLiteral("1.Ng\u00adêi xuÊt khÈu (M·)"),
+          {b.text("txtMA_DV_X", 14, true), b.multi("txtTEN_DV_L1_X", true)});
+    b.row(QStringLiteral("Ng\u00adêi göi:"), {b.text("txtTENCH_X", 30)});
+    b.row(QStringLiteral("2.Ng\u00adêi nhËp khÈu (M·)"),
+          {b.text("txtMaNguoiNK_X", 14),
+           b.picker("cmdAddDT_X", QStringLiteral("Chon ng\u00adêi nhËp khÈu tõ danh môc")),
+           b.multi("txtDV_DT_X")});
+    b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"),
+          {b.text("txtMA_DVUT_X", 14),
+           b.picker("cmdAddUyThac_X", QStringLiteral("Chon ®¬n vÞ ñy thac tõ danh môc doanh nghiÖp")),
+           b.multi("txtTEN_DVUT_X")});
+    b.row(QStringLiteral("4.§¹i lý lµm thñ tôc h¶i quan (M·)"),
+          {b.text("txtMA_DVKT_X", 14, true), b.multi("txtTEN_DVKT_X", true)});
+    auto *types = new QButtonGroup(page);
+    b.row(QStringLiteral("5.Lo¹i h×nh"),
+          {b.option(types, "chkLHKD_X", QStringLiteral("KD")),
+           b.option(types, "chkLHDT_X", QStringLiteral("§T")),
+           b.option(types, "chkLHTN_X", QStringLiteral("TX")),
+           b.option(types, "chkLHGC_X", QStringLiteral("GC")),
+           b.option(types, "chkLHSXXK_X", QStringLiteral("SXXK")),
+           b.option(types, "chkLHNTX_X", QStringLiteral("XTN")), b.option(types, "chkKhac_X", QString())});
+    b.row(QString(), {b.text("txtMA_LH_X", 6), b.combo("cmbLHINHMD_X")});
+    b.row(QStringLiteral("6.GiÊy phÐp (nÕu cã) Sè:"),
+          {b.text("txtSO_GP_X", 35), b.date("txtNGAY_GP_X"), b.date("txtNGAY_HHGP_X")});
+    b.row(QStringLiteral("7.Hîp ®ång Sè:"),
+          {b.text("txtSO_HD_X", 50), b.date("txtNGAY_HD_X"), b.date("txtNGAY_HHHD_X")});
+    b.row(QStringLiteral("8.N\u00adíc nhËp khÈu:"), {b.text("txtNUOC_XK_X", 2), b.combo("cmbSNUOC_X")});
+    b.row(QStringLiteral("9.Cöa khÈu xuÊt hµng"), {b.text("txtMA_CK_X", 4), b.combo("cmbSCUAKHAU_X")});
+    b.row(QStringLiteral("10.§iÒu kiÖn giao hµng"), {b.combo("cmbSDKGH_X")});
+    b.row(QStringLiteral("11.§ång tiÒn thanh to¸n:"), {b.text("txtMA_NT_X"), b.combo("cmbSNGTE_X")});
+    b.row(QStringLiteral("12.Ph\u00ad¬ng thøc thanh to¸n:"), {b.combo("cmbSPTTT_X")});
+    b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text("txtTYGIA_VND_X", 18)});
+    b.row(QStringLiteral("CT kÌm theo: "), {b.text("txtGIAYTO_X", 40)});
+    b.finish();
+    return page;
+}
+
+QWidget *frmProfile::buildOtherTab()
+{
+    auto *page = new QWidget;
+    ProfileFormBuilder b(this, page);
+    b.row(QString(),
+          {b.check("chkGridColor", QStringLiteral("§Æt mµu c¸c dßng ch½n lÎ trªn c¸c danh s¸ch"))});
+    b.finish();
+    return page;
+}
+
+void frmProfile::wireEvents()
+{
+    // Code boxes whose lookup runs when they are left, and drop-downs whose closing copies a code.
+    const QList<std::pair<const char *, void (ClsProfileForm::*)()>> lostFocus = {
+        {"txtMA_LH", &ClsProfileForm::MA_LH_LostFocus},
+        {"txtMa_HQ_CK", &ClsProfileForm::MA_HQ_CK_LostFocus},
+        {"txtMA_CK_N", &ClsProfileForm::SMa_CK_N_LostFocus},
+        {"txtMA_NT", &ClsProfileForm::SNGTE_LostFocus},
+        {"txtNUOC_XK_N", &ClsProfileForm::SNuoc_LostFocus},
+        {"txtMa_CK", &ClsProfileForm::SCUAKHAU_LostFocus},
+        {"txtNUOC_QT", &ClsProfileForm::Nuoc_QT_LostFocus},
+        {"txtNUOC_XN", &ClsProfileForm::Nuoc_XN_LostFocus},
+        {"txtMA_LH_X", &ClsProfileForm::MA_LH_X_LostFocus},
+        {"txtMa_HQ_CK_X", &ClsProfileForm::MA_HQ_CK_X_LostFocus},
+        {"txtMA_CK_X", &ClsProfileForm::SCUAKHAU_X_LostFocus},
+        {"txtMA_NT_X", &ClsProfileForm::SNGTE_X_LostFocus},
+        {"txtNUOC_XK_X", &ClsProfileForm::Nuoc_NK_X_LostFocus},
+    };
+    for (const auto &[name, member] : lostFocus) {
+        QWidget *box = textBox(QString::fromLatin1(name));
+        box->installEventFilter(this);
+        m_lostFocus.insert(box, [this, member] { (objForm().*member)(); });
+    }
+    const QList<std::pair<const char *, void (ClsProfileForm::*)()>> closes = {
+        {"cmbChiCucHQ_CK", &ClsProfileForm::CmbSHAIQUAN_CK_Close},
+        {"cmbLHINHMD", &ClsProfileForm::CmbSLHINHMD_Close},
+        {"cmbMA_CK_N", &ClsProfileForm::cmbSMA_CK_N_Close},
+        {"cmbSNGTE", &ClsProfileForm::cmbSNGTE_Close},
+        {"cmbSNUOC", &ClsProfileForm::cmbSNUOC_Close},
+        {"cmbSCUAKHAU", &ClsProfileForm::cmbSCUAKHAU_Close},
+        {"cmbQuoc_Tich_PTVT", &ClsProfileForm::CmbSNuoc_QT_Close},
+        {"cmbNuoc_XN", &ClsProfileForm::CmbSNuocXN_Close},
+        {"cmbChiCucHQ_CK_X", &ClsProfileForm::CmbSHAIQUAN_CK_X_Close},
+        {"cmbLHINHMD_X", &ClsProfileForm::CmbSLHINHMD_X_Close},
+        {"cmbSNUOC_X", &ClsProfileForm::cmbSNUOC_X_Close},
+        {"cmbSCUAKHAU_X", &ClsProfileForm::cmbSCUAKHAU_X_Close},
+        {"cmbSNGTE_X", &ClsProfileForm::cmbSNGTE_X_Close},
+        {"cmbPTVT", &ClsProfileForm::DataChange},
+        {"cmbSPTTT", &ClsProfileForm::DataChange},
+        {"cmbSPTTT_X", &ClsProfileForm::DataChange},
+        {"cmbSDKGH", &ClsProfileForm::DataChange},
+        {"cmbSDKGH_X", &ClsProfileForm::DataChange},
+    };
+    for (const auto &[name, member] : closes) {
+        connect(combo(QString::fromLatin1(name)), &ComboList::closed, this,
+                [this, member] { (objForm().*member)(); });
+    }
+    connect(combo(QStringLiteral("cmbSCUAKHAU")), &ComboList::closed, this,
+            [this] { objForm().DataChange(); });
+    for (const char *name : {"cmbChiCucHQ_CK", "cmbChiCucHQ_CK_X", "cmbLHINHMD", "cmbLHINHMD_X", "cmbSNUOC",
+                             "cmbSNUOC_X", "cmbSNGTE", "cmbSNGTE_X", "cmbSPTTT", "cmbSPTTT_X", "cmbSDKGH_N",
+                             "cmbSDKGH_X", "cmbQuoc_Tich_PTVT", "cmbNuoc_XN", "cmbSCUAKHAU"}) {
+        connect(combo(QString::fromLatin1(name)), &ComboList::changed, this,
+                [this] { objForm().DataChange(); });
+    }
+
+    // Every editable box marks the defaults changed; two boxes of the bill of lading also fill
+    // the port boxes, also while the controller fills them.
+    const auto copyInto = [this](const QString &from, const QString &to) {
+        VnText::setText(textBox(to), VnText::text(textBox(from)));
+    };
+    for (const QString &name : std::as_const(m_editable)) {
+        QWidget *box = textBox(name);
+        std::function<void()> onChange = [this] { objForm().DataChange(); };
+        if (name == QLatin1String("txtCua_Khau_Xuat")) {
+            onChange = [this, copyInto] {
+                copyInto(QStringLiteral("txtCua_Khau_Xuat"), QStringLiteral("txtTen_Cang_Xep_Hang"));
+                objForm().DataChange();
+            };
+        } else if (name == QLatin1String("txtMa_CK")) {
+            onChange = [this, copyInto] {
+                copyInto(QStringLiteral("txtMa_CK"), QStringLiteral("txtMa_Cang_Do_Hang"));
+                objForm().DataChange();
+            };
+        }
+        if (auto *line = qobject_cast<QLineEdit *>(box)) {
+            connect(line, &QLineEdit::textChanged, this, onChange);
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+            connect(plain, &QPlainTextEdit::textChanged, this, onChange);
+        }
+    }
+    for (const QString &name : std::as_const(m_dates)) {
+        connect(dateBox(name), &DateInput::changed, this, [this] { objForm().DataChange(); });
+    }
+    for (const char *name : {"chkHangRoi", "chkGridColor"}) {
+        connect(checkBox(QString::fromLatin1(name)), &QCheckBox::clicked, this,
+                [this] { objForm().DataChange(); });
+    }
+
+    const QList<std::pair<const char *, const char *>> types = {
+        {"chkLHKD", "NKD01"},   {"chkLHDT", "NDT01"},  {"chkLHGC", "NGC01"},
+        {"chkLHSXXK", "NSX01"}, {"chkLHNTX", "NTA01"}, {"chkLHTN", "NTA02"},
+    };
+    for (const auto &[name, code] : types) {
+        const QString type = QString::fromLatin1(code);
+        connect(option(QString::fromLatin1(name)), &QRadioButton::clicked, this,
+                [this, type] { objForm().SetChkLH(type); });
+    }
+    const QList<std::pair<const char *, const char *>> typesX = {
+        {"chkLHKD_X", "XKD01"},   {"chkLHDT_X", "XDT01"},  {"chkLHGC_X", "XGC01"},
+        {"chkLHSXXK_X", "XSX01"}, {"chkLHNTX_X", "XTA01"}, {"chkLHTN_X", "XTA02"},
+    };
+    for (const auto &[name, code] : typesX) {
+        const QString type = QString::fromLatin1(code);
+        connect(option(QString::fromLatin1(name)), &QRadioButton::clicked, this,
+                [this, type] { objForm().SetChkLH_X(type); });
+    }
+
+    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddDT"))), &QPushButton::clicked,
+            this, [this] { choosePartner(QStringLiteral("PN"), QStringLiteral("txtDV_DT")); });
+    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddDT_X"))),
+            &QPushButton::clicked, this,
+            [this] { choosePartner(QStringLiteral("PX"), QStringLiteral("txtDV_DT_X")); });
+    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddUyThac"))),
+            &QPushButton::clicked, this, [this] {
+                chooseEnterprise(QStringLiteral("PN"), QStringLiteral("txtMA_DVUT"),
+                                 QStringLiteral("txtTEN_DVUT"));
+            });
+    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddUyThac_X"))),
+            &QPushButton::clicked, this, [this] {
+                chooseEnterprise(QStringLiteral("PX"), QStringLiteral("txtMA_DVUT_X"),
+                                 QStringLiteral("txtTEN_DVUT_X"));
+            });
+
+    connect(m_cmdReset, &QPushButton::clicked, this, [this] { objForm().ResetProfile(); });
+    connect(m_cmdGhi, &QPushButton::clicked, this, [this] { objForm().SaveProfile(); });
+    connect(m_cmdDong, &QPushButton::clicked, this, [this] { objForm().CloseForm(); });
+}
+
+void frmProfile::choosePartner(const QString &key, const QString &box)
+{
+    PartnerHandOver::setReceiver(key, [this, box](const PartnerChoice &choice) {
+        VnText::setText(textBox(box), choice.profileText());
+    });
+    frmS_NhaNhapKhau *catalogue = Forms::instance<frmS_NhaNhapKhau>();
+    catalogue->objForm->Key_SelectDM = key;
+    catalogue->showModal();
+}
+
+void frmProfile::chooseEnterprise(const QString &key, const QString &codeBox, const QString &nameBox)
+{
+    ReferenceCatalogueController::setChoiceReceiver(
+        QStringLiteral("frmS_DonVi"), key,
+        [this, codeBox, nameBox](const QString &code, const QString &name) {
+            VnText::setText(textBox(codeBox), code);
+            VnText::setText(textBox(nameBox), name);
+        });
+    Forms::instance<frmS_DonVi>()->openForChoice(key);
+}
+
+QWidget *frmProfile::textBox(const QString &name) const
+{
+    QWidget *w = m_controls.value(name);
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ? w : nullptr;
+}
+
+DateInput *frmProfile::dateBox(const QString &name) const
+{
+    return qobject_cast<DateInput *>(m_controls.value(name));
+}
+
+ComboList *frmProfile::combo(const QString &name) const
+{
+    return qobject_cast<ComboList *>(m_controls.value(name));
+}
+
+QRadioButton *frmProfile::option(const QString &name) const
+{
+    return qobject_cast<QRadioButton *>(m_controls.value(name));
+}
+
+QCheckBox *frmProfile::checkBox(const QString &name) const
+{
+    return qobject_cast<QCheckBox *>(m_controls.value(name));
+}
+
+void frmProfile::loadForm()
+{
+    objForm().LoadForm();
+    // The bill of lading is loaded and saved back but cannot be chosen here.
+    m_tabs->setTabEnabled(1, false);
+}
+
+void frmProfile::activateForm()
+{
+    objForm().InitForm();
+}
+
+bool frmProfile::queryUnload()
+{
+    return objForm().IsPassDataChanged();
+}
+
+void frmProfile::unloadForm()
+{
+    // The next opening starts from empty controls, as a window loaded anew, so dropped changes
+    // never outlive the closing.
+    for (QWidget *control : std::as_const(m_controls)) {
+        if (auto *date = qobject_cast<DateInput *>(control)) {
+            date->setValue(QVariant());
+        } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
+            line->clear();
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control)) {
+            plain->clear();
+        } else if (auto *list = qobject_cast<ComboList *>(control)) {
+            list->setCurrentIndex(-1);
+        } else if (auto *box = qobject_cast<QCheckBox *>(control)) {
+            box->setChecked(false);
+        }
+    }
+}
+
+void frmProfile::keyDown(QKeyEvent *event)
+{
+    ShowHelpTopic(this, event->key() == Qt::Key_F1 ? 112 : 0, QStringLiteral("ThietLapThamSoNgamDinh.htm"));
+}
+
+bool frmProfile::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const auto handler = m_lostFocus.constFind(watched);
+        if (handler != m_lostFocus.constEnd()) {
+            (*handler)();
+        }
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+PARV_REGISTER_WINDOW(frmProfile)

@@ -1,0 +1,961 @@
+#include "ClsQuanLyToKhaiForm.h"
+
+#include "QuanLyToKhaiAuto.h"
+#include "QuanLyToKhaiExchange.h"
+#include "QuanLyToKhaiPrint.h"
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/GlobalState.h"
+#include "common/TablePro.h"
+#include "declarations/forms/DeclarationOpeners.h"
+#include "exchange/TransportPolling.h"
+#include "frmQuanLyToKhai.h"
+#include "frmThietLapTuDong.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/DateInput.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StandardMessages.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/text/VnText.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColor>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <tuple>
+
+namespace {
+
+const QString kRoot = QStringLiteral("node_ORIM");
+constexpr int kStateColumn = 8;
+constexpr int kCountryColumn = 11;
+constexpr int kListStateColumn = 5;
+
+QString cls()
+{
+    return QStringLiteral("clsQuanLyToKhaiForm");
+}
+
+bool directModel()
+{
+    return Global::state().gsKDTMode == QLatin1String("Mode1");
+}
+
+// The state part of a node key decides the list's state filter.
+enum class NodeState { None, New, WaitingReply, Declared, Numbered, Inspected, Cancelled, Approved };
+
+NodeState stateOf(const QString &key)
+{
+    // "_DaKhaiBao_ChuaPhanHoi" before "_DaKhaiBao": the first ends differently anyway.
+    static const QList<std::pair<QString, NodeState>> endings{
+        {QStringLiteral("_NhapMoi"), NodeState::New},
+        {QStringLiteral("_DaKhaiBao_ChuaPhanHoi"), NodeState::WaitingReply},
+        {QStringLiteral("_DaKhaiBao"), NodeState::Declared},
+        {QStringLiteral("_PhanLuong"), NodeState::Numbered},
+        {QStringLiteral("_ThongQuan"), NodeState::Inspected},
+        {QStringLiteral("_Huy"), NodeState::Cancelled},
+        {QStringLiteral("_DaDuyet"), NodeState::Approved},
+    };
+    for (const auto &[ending, state] : endings) {
+        if (key.endsWith(ending)) {
+            return state;
+        }
+    }
+    return NodeState::None;
+}
+
+const QString kNotWaiting = QStringLiteral(" AND (%1KDT_WAITING IS NULL OR %1KDT_WAITING IN ('No', ''))");
+const QString kWaiting = QStringLiteral(" AND %1KDT_WAITING = 'Yes'");
+
+struct TreeNode
+{
+    QString key;
+    QString parent;
+    QString caption;
+    QString image;
+};
+
+// The nodes in the order they are added (and shown).
+const QList<TreeNode> &treeNodes()
+{
+    static const QList<TreeNode> nodes = [] {
+        QList<TreeNode> list{{kRoot, QString(), QStringLiteral("ORIM"), QStringLiteral("Home")}};
+        const QList<std::tuple<QString, QString, bool>> groups{
+            {QStringLiteral("ToKhaiNhap"), QStringLiteral("Tê khai nhËp"), true},
+            {QStringLiteral("ToKhaiXuat"), QStringLiteral("Tê khai xuÊt"), true},
+            {QStringLiteral("NPL"), QStringLiteral("Khai b¸o nguyªn phô liÖu "), false},
+            {QStringLiteral("SP"), QStringLiteral("Khai b¸o s¶n phÈm"), false},
+            {QStringLiteral("DinhMuc"), QStringLiteral("Khai b¸o §Þnh Møc"), false},
+        };
+        for (const auto &[part, caption, declarations] : groups) {
+            const QString group = QStringLiteral("node_") + part;
+            list.append({group, kRoot, caption, QStringLiteral("ToKhaiNhap")});
+            QList<std::tuple<QString, QString, QString>> states{
+                {QStringLiteral("_NhapMoi"), QStringLiteral("NhËp míi"), QStringLiteral("Moi")},
+                {QStringLiteral("_DaKhaiBao_ChuaPhanHoi"), QStringLiteral("§· khai b¸o, ch\u00ada ph¶n håi"),
+                 QStringLiteral("DaGui")},
+                {QStringLiteral("_DaKhaiBao"), QStringLiteral("§· khai b¸o"), QStringLiteral("DaGui")},
+            };
+            if (declarations) {
+                states.append(
+                    {QStringLiteral("_PhanLuong"), QStringLiteral("§· cÊp sè"), QStringLiteral("PhanLuong")});
+                states.append({QStringLiteral("_ThongQuan"), QStringLiteral("§· kiÓm hãa"),
+                               QStringLiteral("ThongQuan")});
+                states.append({QStringLiteral("_Huy"), QStringLiteral("§· hñy"), QStringLiteral("Huy")});
+            } else {
+                states.append(
+                    {QStringLiteral("_DaDuyet"), QStringLiteral("§· duyÖt"), QStringLiteral("PhanLuong")});
+            }
+            for (const auto &[statePart, stateCaption, image] : states) {
+                list.append({group + statePart, group, stateCaption, image});
+            }
+        }
+        return list;
+    }();
+    return nodes;
+}
+
+// The pictures behind the tree's image keys.
+QIcon imageOf(const QString &key)
+{
+    static const QHash<QString, QStyle::StandardPixmap> images{
+        {QStringLiteral("Home"), QStyle::SP_ComputerIcon},
+        {QStringLiteral("ToKhaiNhap"), QStyle::SP_DirIcon},
+        {QStringLiteral("Moi"), QStyle::SP_FileIcon},
+        {QStringLiteral("DaGui"), QStyle::SP_ArrowRight},
+        {QStringLiteral("PhanLuong"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("ThongQuan"), QStyle::SP_DialogYesButton},
+        {QStringLiteral("Huy"), QStyle::SP_DialogCancelButton},
+    };
+    return QApplication::style()->standardIcon(images.value(key, QStyle::SP_FileIcon));
+}
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+QList<GridColumn> declarationColumns()
+{
+    const auto col = [](const QString &caption, const QString &field, int width, const QString &format = {}) {
+        GridColumn c;
+        c.caption = caption;
+        c.dataField = field;
+        c.width = width;
+        c.format = format;
+        c.readOnly = true;
+        return c;
+    };
+    const QString date = QStringLiteral("dd/mm/yyyy");
+    GridColumn tick;
+    tick.caption = QStringLiteral("Chän");
+    tick.dataField = QStringLiteral("Chon");
+    tick.width = 40;
+    tick.editor = GridColumn::Editor::CheckBox;
+    return {
+        tick,
+        col(QStringLiteral("Sè hå s¬"), QStringLiteral("SoHSTK"), 90),
+        col(QStringLiteral("Sè TT"), QStringLiteral("_DToKhaiMDID"), 60),
+        col(QStringLiteral("Sè TN"), QStringLiteral("_SOTN"), 60),
+        col(QStringLiteral("Ngµy TN"), QStringLiteral("_NgayTN"), 80, date),
+        col(QStringLiteral("Sè tê khai"), QStringLiteral("SoTK"), 70),
+        col(QStringLiteral("Ngµy ®¨ng ký"), QStringLiteral("Ngay_DK"), 90, date),
+        col(QStringLiteral("Lo¹i h×nh"), QStringLiteral("Ma_LH"), 70),
+        col(QStringLiteral("Tr¹ng th¸i"), QString(), 210),
+        col(QStringLiteral("Th«ng tin ph¶n håi"), QStringLiteral("ThongTinPhanHoi"), 220),
+        col(QStringLiteral("Ho¸ ®¬n TM"), QStringLiteral("SO_HDTM"), 90),
+        col(QStringLiteral("N\u00adíc XK"), QStringLiteral("TEN_NUOC"), 110),
+        col(QStringLiteral("Sè vËn ®¬n"), QStringLiteral("VAN_DON"), 90),
+        col(QStringLiteral("Hãa ®¬n TM"), QStringLiteral("SO_HDTM"), 90),
+        col(QStringLiteral("Hîp ®ång TM"), QStringLiteral("SO_HD"), 90),
+        col(QStringLiteral("Tr.L\u00adîng"), QStringLiteral("TR_LUONG"), 70, QStringLiteral("#,##0.##")),
+        col(QStringLiteral("Sè kiÖn"), QStringLiteral("SO_KIEN"), 60),
+    };
+}
+
+QList<GridColumn> catalogueColumns()
+{
+    const auto col = [](const QString &caption, const QString &field, int width, const QString &format = {}) {
+        GridColumn c;
+        c.caption = caption;
+        c.dataField = field;
+        c.width = width;
+        c.format = format;
+        c.readOnly = true;
+        return c;
+    };
+    // The mark column is the catalogue lists' own; it stays read-only until they come.
+    GridColumn mark;
+    mark.dataField = QStringLiteral("KDT_LASTINFO");
+    mark.width = 30;
+    mark.editor = GridColumn::Editor::CheckBox;
+    mark.trueValue = -1;
+    mark.falseValue = QStringLiteral("0");
+    mark.readOnly = true;
+    const QString date = QStringLiteral("dd/mm/yyyy");
+    return {
+        mark,
+        col(QStringLiteral("Sè TT"), QStringLiteral("KBNPLID"), 60),
+        col(QStringLiteral("Ngµy khai b¸o"), QStringLiteral("NgayKB"), 100, date),
+        col(QStringLiteral("Sè tiÕp nhËn "), QStringLiteral("SOTN"), 90),
+        col(QStringLiteral("Ngµy tiÕp nhËn"), QStringLiteral("NGAYTN"), 100, date),
+        col(QStringLiteral("Tr¹ng th¸i"), QString(), 160),
+        col(QStringLiteral("Ghi chó"), QStringLiteral("GHICHU"), 250),
+    };
+}
+
+} // namespace
+
+ClsQuanLyToKhaiForm::Passes &ClsQuanLyToKhaiForm::passes()
+{
+    static Passes p;
+    return p;
+}
+
+namespace {
+
+ClsQuanLyToKhaiForm &formOf(QuanLyToKhaiAccess &access)
+{
+    return static_cast<ClsQuanLyToKhaiForm &>(access);
+}
+
+// The window's buttons start the passes of its own controller.
+bool installPasses()
+{
+    ClsQuanLyToKhaiForm::Passes &p = ClsQuanLyToKhaiForm::passes();
+    p.declareList = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().KDT_KhaiBaoDSToKhaiProgess(); };
+    p.queuePollList = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().KDT_LayPhanHoiDSToKhaiProgess(); };
+    p.directPollList = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().LayPhanHoiDSToKhaiProgess(); };
+    p.queuePollOne = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().KDT_LayPhanHoiToKhai(); };
+    p.directPollOne = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().LayPhanHoiToKhai(); };
+    p.automatic = [](QuanLyToKhaiAccess &a, bool on) {
+        const bool stays = formOf(a).autoPolling().chkAutoClicked(on);
+        if (frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>()) {
+            w->check(QStringLiteral("chkAuto"))->setChecked(stays);
+        }
+    };
+    p.automaticSettings = [] {
+        Forms::instance<frmThietLapTuDong>()->showModal();
+        if (frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>()) {
+            w->objForm->autoPolling().settingsClosed();
+        }
+    };
+    return true;
+}
+
+const bool passesInstalled = installPasses();
+
+} // namespace
+
+WaitClock *&ClsQuanLyToKhaiForm::clockOverride()
+{
+    static WaitClock *clock = nullptr;
+    return clock;
+}
+
+QuanLyToKhaiExchange &ClsQuanLyToKhaiForm::exchange()
+{
+    if (!m_exchange) {
+        m_clock = std::make_unique<EventLoopClock>();
+        m_exchange = std::make_unique<QuanLyToKhaiExchange>(*this, clockOverride() ? *clockOverride() : *m_clock);
+    }
+    return *m_exchange;
+}
+
+QuanLyToKhaiAuto &ClsQuanLyToKhaiForm::autoPolling()
+{
+    if (!m_auto) {
+        m_auto = std::make_unique<QuanLyToKhaiAuto>([this] { return exchange().TuDongLayPhanHoiDSToKhaiProgess(); },
+                                                    [this] { return exchange().KDT_TuDongLayPhanHoiDSToKhaiProgess(); });
+        m_auto->setAutoLock = [this](bool locked) {
+            frmQuanLyToKhai *w = window();
+            w->tvLoaiToKhai()->setEnabled(!locked);
+            for (const char *name : {"cmdLayPhanHoi", "cmdKhaiBaoDanhSachToKhai", "cmdThietLapTuDong", "cmdInSoTN"}) {
+                if (QAbstractButton *b = w->button(QString::fromLatin1(name))) {
+                    b->setEnabled(!locked);
+                }
+            }
+        };
+        m_auto->clearBox = [this] { window()->check(QStringLiteral("chkAuto"))->setChecked(false); };
+    }
+    return *m_auto;
+}
+
+ClsQuanLyToKhaiForm::ClsQuanLyToKhaiForm()
+    : FormController(cls())
+{}
+
+ClsQuanLyToKhaiForm::~ClsQuanLyToKhaiForm() = default;
+
+frmQuanLyToKhai *ClsQuanLyToKhaiForm::window() const
+{
+    return Forms::instance<frmQuanLyToKhai>();
+}
+
+ClsQuanLyToKhaiForm::ListQuery ClsQuanLyToKhaiForm::listQuery(const QString &nodeKey, const Filter &filter)
+{
+    ListQuery q;
+    if (nodeKey.isEmpty() || nodeKey == kRoot) {
+        return q;
+    }
+    const GlobalState &g = Global::state();
+    const QString office = g.MaHQ.trimmed();
+    const QString enterprise = g.Key_MADNCurr.trimmed();
+    const NodeState state = stateOf(nodeKey);
+    QString direction;
+    if (nodeKey.contains(QLatin1String("ToKhaiNhap"))) {
+        direction = QStringLiteral("N");
+    } else if (nodeKey.contains(QLatin1String("ToKhaiXuat"))) {
+        direction = QStringLiteral("X");
+    }
+    if (!direction.isEmpty()) {
+        q.declarations = true;
+        // A declaration whose country is not in the catalogue is listed all the same.
+        q.sql = QStringLiteral("SELECT D.*, N.TEN_NUOC FROM DToKhaiMD D LEFT JOIN SNUOC N ON N.MA_NUOC = D.")
+                + (direction == QLatin1String("N") ? QStringLiteral("NUOC_XK") : QStringLiteral("NUOC_NK"))
+                + QStringLiteral(" WHERE D.MA_HQ = ? AND D.MA_DV = ? AND D._XorN = ?");
+        q.params = {office, enterprise, direction};
+        QString letter;
+        QString waiting;
+        switch (state) {
+        case NodeState::New:
+            letter = QStringLiteral("N");
+            waiting = kNotWaiting.arg(QStringLiteral("D."));
+            break;
+        case NodeState::WaitingReply:
+            letter = QStringLiteral("N");
+            waiting = kWaiting.arg(QStringLiteral("D."));
+            break;
+        case NodeState::Declared:
+            letter = QStringLiteral("E");
+            break;
+        case NodeState::Numbered:
+            letter = QStringLiteral("D");
+            break;
+        case NodeState::Inspected:
+            letter = QStringLiteral("K");
+            break;
+        case NodeState::Cancelled:
+            letter = QStringLiteral("H");
+            break;
+        default:
+            break;
+        }
+        if (!letter.isEmpty()) {
+            q.sql += QStringLiteral(" AND (D.TTTK = ?") + waiting + QLatin1Char(')');
+            q.params << letter;
+        }
+        if (filter.from.isValid()) {
+            q.sql += QStringLiteral(" AND D._NgayTN >= ?");
+            q.params << filter.from;
+        }
+        if (filter.to.isValid()) {
+            // The whole of the last day.
+            q.sql += QStringLiteral(" AND D._NgayTN < ?");
+            q.params << filter.to.addDays(1);
+        }
+        if (!filter.dossier.isEmpty()) {
+            // A prefix match that keeps LIKE's wildcards.
+            q.sql += QStringLiteral(" AND D.SoHSTK LIKE ?");
+            q.params << QString(filter.dossier + QLatin1Char('%'));
+        }
+        q.sql += QStringLiteral(" AND (D.IsTQDT IS NULL OR D.IsTQDT = 0) ORDER BY D._DToKhaiMDID DESC");
+        return q;
+    }
+    QString kind;
+    if (nodeKey.contains(QLatin1String("NPL"))) {
+        kind = QStringLiteral("NPL");
+    } else if (nodeKey.contains(QLatin1String("SP"))) {
+        kind = QStringLiteral("SP");
+    } else if (nodeKey.contains(QLatin1String("DinhMuc"))) {
+        kind = QStringLiteral("DM");
+    } else {
+        return q;
+    }
+    q.sql = QStringLiteral("SELECT KB%1ID AS KBNPLID, SoTN, NgayKB, NgayTN, GhiChu, TrangThai, KDT_LASTINFO, "
+                           "KDT_WAITING, KDT_REFERENCES FROM KB%1 WHERE MA_HQ = ? AND MA_DV = ?")
+                .arg(kind);
+    q.params = {office, enterprise};
+    switch (state) {
+    case NodeState::New:
+        q.sql += QStringLiteral(" AND TrangThai = ?") + kNotWaiting.arg(QString());
+        q.params << 0;
+        break;
+    case NodeState::WaitingReply:
+        q.sql += QStringLiteral(" AND (TrangThai = ? OR TrangThai = ?)") + kWaiting.arg(QString());
+        q.params << 0 << 1;
+        break;
+    case NodeState::Declared:
+        q.sql += QStringLiteral(" AND TrangThai = ?");
+        q.params << 1;
+        break;
+    case NodeState::Approved:
+        q.sql += QStringLiteral(" AND TrangThai = ?");
+        q.params << 2;
+        break;
+    default:
+        break;
+    }
+    q.sql += QStringLiteral(" ORDER BY KB%1ID").arg(kind);
+    return q;
+}
+
+QString ClsQuanLyToKhaiForm::declarationStateText(const QString &tttk, const QString &waiting,
+                                                  const QString &references)
+{
+    if (tttk == QLatin1String("N")) {
+        if (waiting.isEmpty() || waiting == QLatin1String("No")) {
+            return QStringLiteral("NhËp míi");
+        }
+        if (waiting == QLatin1String("Yes") && !references.isEmpty()) {
+            return QStringLiteral("§· khai b¸o,ch\u00ada cã ph¶n håi");
+        }
+        return {};
+    }
+    static const QHash<QString, QString> texts{
+        {QStringLiteral("E"), QStringLiteral("§· khai ®iÖn tö")},
+        {QStringLiteral("D"), QStringLiteral("§· ®¨ng ký ")},
+        {QStringLiteral("K"), QStringLiteral("§· kiÓm ho¸")},
+        {QStringLiteral("H"), QStringLiteral("§· ®\u00adîc hñy")},
+    };
+    return texts.value(tttk);
+}
+
+QString ClsQuanLyToKhaiForm::catalogueStateText(const QVariant &state, const QString &waiting,
+                                                const QString &references)
+{
+    if (state.isNull() || text(state).isEmpty()) {
+        return {};
+    }
+    switch (state.toInt()) {
+    case 0:
+        if (waiting.isEmpty() || waiting == QLatin1String("No")) {
+            return QStringLiteral("NhËp míi");
+        }
+        if (waiting == QLatin1String("Yes") && !references.isEmpty()) {
+            return QStringLiteral("§· khai b¸o, ch\u00ada cã ph¶n håi");
+        }
+        return {};
+    case 1:
+        return QStringLiteral("§· khai b¸o");
+    case 2:
+        return QStringLiteral("§· ®\u00adîc duyÖt");
+    case 3:
+        return QStringLiteral("§· ®\u00adîc hñy");
+    default:
+        return {};
+    }
+}
+
+QString ClsQuanLyToKhaiForm::TenTrangThai(qint32 state)
+{
+    switch (state) {
+    case 0:
+        return QStringLiteral("Ch\u00ada khai b¸o");
+    case 1:
+        return QStringLiteral("§· khai b¸o");
+    case 2:
+        return QStringLiteral("§· duyÖt");
+    default:
+        return {};
+    }
+}
+
+void ClsQuanLyToKhaiForm::LoadTree()
+{
+    try {
+        QTreeWidget *tree = window()->tvLoaiToKhai();
+        tree->clear();
+        QHash<QString, QTreeWidgetItem *> added;
+        for (const TreeNode &n : treeNodes()) {
+            QTreeWidgetItem *item
+                = n.parent.isEmpty() ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(added.value(n.parent));
+            item->setText(0, VnText::toScreen(n.caption));
+            item->setData(0, Qt::UserRole, n.key);
+            item->setIcon(0, imageOf(n.image));
+            added.insert(n.key, item);
+        }
+        // The root and the five groups open: every node is in view.
+        tree->expandAll();
+    } catch (...) {
+        ReportCurrentError(location("Sub", "LoadTree()"));
+    }
+}
+
+void ClsQuanLyToKhaiForm::LoadData()
+{
+    try {
+        frmQuanLyToKhai *w = window();
+        m_list.reset();
+        m_direction.clear();
+        isToKhai = isNPL = isSP = isDinhMuc = false;
+        isStop = false;
+        isNSD.clear();
+        w->TDBGridListTK()->setColumns(declarationColumns());
+        w->grdNSD()->setColumns(catalogueColumns());
+        LoadTree();
+        autoPolling().loadWindow();
+        ShowFraNSD(false);
+        ShowFraToKhai(true);
+        w->button(QStringLiteral("cmdChiTiet"))->setEnabled(false);
+        w->button(QStringLiteral("cmdLayPhanHoiToKhai"))->setEnabled(false);
+        w->button(QStringLiteral("cmdLayPhanHoi"))->setEnabled(false);
+        w->button(QStringLiteral("cmdKhaiBaoDanhSachToKhai"))->setEnabled(false);
+        w->button(QStringLiteral("cmdThietLapTuDong"))->setEnabled(bool(passes().automaticSettings));
+        w->frame(QStringLiteral("fraDung"))->hide();
+        VnText::setText(w->label(QStringLiteral("lblSoToKhai")), QStringLiteral("Tæng sè tê khai:"));
+        // The declaration grid's one switched-on option: its tick column can be edited.
+        w->TDBGridListTK()->setAllowUpdate(true);
+        w->grdNSD()->setAllowUpdate(false);
+    } catch (...) {
+        ReportCurrentError(location("Sub", "LoadData()"));
+    }
+}
+
+void ClsQuanLyToKhaiForm::CloseForm()
+{
+    try {
+        window()->close();
+    } catch (...) {
+        ReportCurrentError(location("Function", "CloseForm()"));
+    }
+}
+
+void ClsQuanLyToKhaiForm::Reresh(int state)
+{
+    try {
+        if (!m_list) {
+            throw Error(ErrorNumber::NoCurrentRecord, cls(),
+                        QStringLiteral("Ch\u00ada cã danh s¸ch khai b¸o"));
+        }
+        if (m_list->recordCount() > 0) {
+            for (m_list->moveFirst(); !m_list->eof(); m_list->moveNext()) {
+                if (text(m_list->value(QStringLiteral("KDT_LASTINFO"))) != QLatin1String("0")) {
+                    m_list->setValue(QStringLiteral("TrangThai"), state);
+                    m_list->setValue(QStringLiteral("KDT_LASTINFO"), QStringLiteral("0"));
+                }
+            }
+        }
+        window()->check(QStringLiteral("chkChonAll"))->setChecked(false);
+    } catch (...) {
+        ReportCurrentError(location("Sub", "Reresh()"));
+    }
+}
+
+void ClsQuanLyToKhaiForm::ShowFraToKhai(bool show)
+{
+    frmQuanLyToKhai *w = window();
+    for (const char *name : {"fraDanhSachToKhai", "fraTinhNang", "fraButon", "fraLabel"}) {
+        w->frame(QLatin1String(name))->setVisible(show);
+    }
+    w->check(QStringLiteral("chkChonAll"))->setVisible(show);
+}
+
+void ClsQuanLyToKhaiForm::ShowFraNSD(bool show)
+{
+    frmQuanLyToKhai *w = window();
+    for (const char *name : {"fraDanhSachNSD", "fraTinhNangNSD", "fraButton_NSD", "frmLabel_NSD"}) {
+        w->frame(QLatin1String(name))->setVisible(show);
+    }
+    w->check(QStringLiteral("chkChonAllNSD"))->setVisible(show);
+}
+
+void ClsQuanLyToKhaiForm::enablePass(const char *button, bool on, bool hasPass)
+{
+    if (QAbstractButton *b = window()->button(QLatin1String(button))) {
+        b->setEnabled(on && hasPass);
+    } else if (QCheckBox *c = window()->check(QLatin1String(button))) {
+        c->setEnabled(on && hasPass);
+    }
+}
+
+void ClsQuanLyToKhaiForm::bindList()
+{
+    frmQuanLyToKhai *w = window();
+    if (isToKhai) {
+        w->grdNSD()->setRecordset(nullptr);
+        w->TDBGridListTK()->setRecordset(m_list);
+    } else {
+        w->TDBGridListTK()->setRecordset(nullptr);
+        w->grdNSD()->setRecordset(m_list);
+    }
+}
+
+void ClsQuanLyToKhaiForm::tvLoaiToKhaiClick(const QString &nodeKey)
+{
+    if (nodeKey.isEmpty() || nodeKey == kRoot) {
+        return;
+    }
+    try {
+        frmQuanLyToKhai *w = window();
+        isToKhai = isNPL = isSP = isDinhMuc = false;
+        isNSD.clear();
+        ShowFraToKhai(true);
+        ShowFraNSD(false);
+        m_direction.clear();
+        const Filter filter{w->txtTu_ngay()->date(), w->txtDen_ngay()->date(), VnText::text(w->txtSoHSTK())};
+        const ListQuery q = listQuery(nodeKey, filter);
+        if (q.sql.isEmpty()) {
+            return;
+        }
+        m_sql = q.sql;
+        const NodeState state = stateOf(nodeKey);
+        if (q.declarations) {
+            isToKhai = true;
+            m_direction
+                = nodeKey.contains(QLatin1String("ToKhaiNhap")) ? QStringLiteral("N") : QStringLiteral("X");
+            GridColumn country = w->TDBGridListTK()->column(kCountryColumn);
+            country.caption = m_direction == QLatin1String("N") ? QStringLiteral("N\u00adíc XK")
+                                                                : QStringLiteral("N\u00adíc NK");
+            w->TDBGridListTK()->setColumn(kCountryColumn, country);
+            if (state != NodeState::None) {
+                enablePass("cmdKhaiBaoDanhSachToKhai", state == NodeState::New, bool(passes().declareList));
+            }
+        } else {
+            isNPL = nodeKey.contains(QLatin1String("NPL"));
+            isSP = !isNPL && nodeKey.contains(QLatin1String("SP"));
+            isDinhMuc = !isNPL && !isSP;
+            isNSD = isNPL ? QStringLiteral("NPL") : isSP ? QStringLiteral("SP") : QStringLiteral("DM");
+            ShowFraToKhai(false);
+            ShowFraNSD(true);
+        }
+        m_list = OpenRs(q.sql, q.params);
+        bindList();
+        if (!m_list) {
+            return;
+        }
+        const int rows = m_list->recordCount();
+        if (isToKhai) {
+            VnText::setText(w->label(QStringLiteral("lblSoToKhai")),
+                            QStringLiteral("Tæng sè tê khai: ") + QString::number(rows));
+            w->button(QStringLiteral("cmdChiTiet"))->setEnabled(rows > 0);
+            const bool replies
+                = rows > 0 && (state == NodeState::WaitingReply || state == NodeState::Declared);
+            const Passes &p = passes();
+            enablePass("cmdLayPhanHoi", replies, bool(directModel() ? p.directPollList : p.queuePollList));
+            enablePass("cmdLayPhanHoiToKhai", replies,
+                       bool(directModel() ? p.directPollOne : p.queuePollOne));
+            enablePass("chkAuto", replies, bool(p.automatic));
+        } else {
+            // Every list starts unmarked.
+            if (rows > 0) {
+                for (m_list->moveFirst(); !m_list->eof(); m_list->moveNext()) {
+                    m_list->setValue(QStringLiteral("KDT_LASTINFO"), QStringLiteral("0"));
+                }
+                m_list->moveFirst();
+            }
+            VnText::setText(w->label(QStringLiteral("lblSOLUONG")), QStringLiteral("Tæng sè ") + isNSD
+                                                                        + QStringLiteral(": ")
+                                                                        + QString::number(rows));
+        }
+    } catch (...) {
+        ReportCurrentError(location("Sub", "tvLoaiToKhaiClick()"));
+    }
+}
+
+void ClsQuanLyToKhaiForm::ChosedTK()
+{
+    try {
+        if (!hasCurrentRow(m_list) || !isToKhai) {
+            return;
+        }
+        const qint32 key = m_list->value(QStringLiteral("_DToKhaiMDID")).toInt();
+        m_direction = text(m_list->value(QStringLiteral("_XorN")));
+        SetMouseWait();
+        UpdateKhongCoDuLieuTuHaiQuan(key, QString());
+        // Import for "N", export for any other letter.
+        DeclarationOpeners::open(m_direction == QLatin1String("N") ? QChar(u'N') : QChar(u'X'), key);
+        SetMouseDefault();
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("Sub", "ChosedTK()"));
+    }
+}
+
+void ClsQuanLyToKhaiForm::FetchRowStyle(int bookmark, RowStyle &style)
+{
+    try {
+        if (!m_list || m_list->recordCount() == 0 || !m_list->hasBookmark(bookmark)) {
+            return;
+        }
+        const QVariant isNew
+            = m_list->valueAt(bookmark, m_list->fieldIndex(QStringLiteral("IsNewInfomation")));
+        style.bold = !isNew.isNull() && text(isNew).toInt() == 1;
+        if (bookmark % 2 == 0) {
+            style.background = QColor(0xEE, 0xEE, 0xEE);
+        }
+    } catch (...) {
+        ReportCurrentError(location("Sub", "FetchRowStyle()"));
+    }
+}
+
+QVariant ClsQuanLyToKhaiForm::UbcFetch_TK(int bookmark, int column)
+{
+    try {
+        if (!m_list || m_list->recordCount() == 0 || !m_list->hasBookmark(bookmark)) {
+            return {};
+        }
+        const auto field = [this, bookmark](const char *name) {
+            return m_list->valueAt(bookmark, m_list->fieldIndex(QLatin1String(name)));
+        };
+        if (isToKhai && column == kStateColumn) {
+            return declarationStateText(text(field("TTTK")), text(field("KDT_WAITING")),
+                                        text(field("KDT_REFERENCES")));
+        }
+        if (!isToKhai && column == kListStateColumn) {
+            return catalogueStateText(field("TrangThai"), text(field("KDT_WAITING")),
+                                      text(field("KDT_REFERENCES")));
+        }
+    } catch (...) {
+        ReportCurrentError(location("Sub", "UbcFetch_TK()"));
+    }
+    return {};
+}
+
+void ClsQuanLyToKhaiForm::ChonALL(bool pr)
+{
+    try {
+        if (m_list && m_list->recordCount() > 0) {
+            for (m_list->moveFirst(); !m_list->eof(); m_list->moveNext()) {
+                m_list->setValue(QStringLiteral("Chon"), pr ? -1 : 0);
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(location("Sub", "ChonALL()"));
+    }
+    SetMouseDefault();
+}
+
+void ClsQuanLyToKhaiForm::lockUnlockAll(bool unlock)
+{
+    frmQuanLyToKhai *w = window();
+    const Passes &p = passes();
+    w->tvLoaiToKhai()->setEnabled(unlock);
+    enablePass("cmdLayPhanHoi", unlock, bool(directModel() ? p.directPollList : p.queuePollList));
+    enablePass("cmdThietLapTuDong", unlock, bool(p.automaticSettings));
+    w->button(QStringLiteral("cmdChiTiet"))->setEnabled(unlock);
+    w->TDBGridListTK()->setEnabled(unlock);
+    w->frame(QStringLiteral("fraTinhNang"))->setEnabled(unlock);
+    enablePass("cmdLayPhanHoiToKhai", unlock, bool(directModel() ? p.directPollOne : p.queuePollOne));
+    w->frame(QStringLiteral("fraDung"))->setVisible(!unlock);
+}
+
+void ClsQuanLyToKhaiForm::UpdateCoDuLieuTuHaiQuan(qint32 key, const QString &state, const QString &text)
+{
+    try {
+        m_sql = QStringLiteral("UPDATE DTOKHAIMD SET IsNewInfomation = 1, ThongTinPhanHoi = ? WHERE "
+                               "_DToKhaiMDID = ? AND MA_DV = ?");
+        if (!ExecuteSQL(m_sql, {text, key, Global::state().Key_MADNCurr.trimmed()})) {
+            return;
+        }
+        if (hasCurrentRow(m_list)) {
+            m_list->setValue(QStringLiteral("IsNewInfomation"), 1);
+            m_list->setValue(QStringLiteral("ThongTinPhanHoi"), text);
+            if (!state.isEmpty()) {
+                m_list->setValue(QStringLiteral("TTTK"), state);
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(location("Sub", "UpdateCoDuLieuTuHaiQuan()"));
+    }
+}
+
+void ClsQuanLyToKhaiForm::UpdateKhongCoDuLieuTuHaiQuan(qint32 key, const QString &state)
+{
+    try {
+        m_sql
+            = QStringLiteral("UPDATE DTOKHAIMD SET IsNewInfomation = 0 WHERE _DToKhaiMDID = ? AND MA_DV = ?");
+        if (!ExecuteSQL(m_sql, {key, Global::state().Key_MADNCurr.trimmed()})) {
+            return;
+        }
+        if (hasCurrentRow(m_list)) {
+            m_list->setValue(QStringLiteral("IsNewInfomation"), 0);
+            if (!state.isEmpty()) {
+                m_list->setValue(QStringLiteral("TTTK"), state);
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(location("Sub", "UpdateKhongCoDuLieuTuHaiQuan()"));
+    }
+}
+
+void ClsQuanLyToKhaiForm::RemoveTK()
+{
+    try {
+        if (!m_list) {
+            throw Error(ErrorNumber::NoCurrentRecord, cls(), QStringLiteral("Ch\u00ada cã danh s¸ch"));
+        }
+        const int count = m_list->recordCount();
+        if (count == 0) {
+            return;
+        }
+        if (m_list->eof() || m_list->bof()) {
+            throw Error(ErrorNumber::NoCurrentRecord, cls(), QStringLiteral("Ch\u00ada chän dßng nµo"));
+        }
+        const int position = m_list->absolutePosition();
+        // Off the shown list only: the list is never written back, so the row stays stored.
+        m_list->deleteCurrent();
+        if (position >= count) {
+            m_list->moveLast();
+        } else {
+            m_list->setAbsolutePosition(position);
+        }
+    } catch (...) {
+        ReportCurrentError(location("Sub", "RemoveTK()"));
+    }
+}
+
+void ClsQuanLyToKhaiForm::InSoTN()
+{
+    const QString where = location("Sub", "InSoTN()");
+    if (!m_list || !isToKhai) {
+        ReportError(
+            Error(ErrorNumber::NoCurrentRecord, cls(), QStringLiteral("Ch\u00ada cã danh s¸ch tê khai")),
+            where);
+        return;
+    }
+    QuanLyToKhaiPrint::print(
+        *m_list,
+        [this](QuanLyToKhaiPrint::CatalogueKind kind, qint32 key) {
+            switch (kind) {
+            case QuanLyToKhaiPrint::CatalogueKind::RawMaterials:
+                return ToKhaiSoTN_NPL(key);
+            case QuanLyToKhaiPrint::CatalogueKind::Products:
+                return ToKhaiSoTN_SP(key);
+            case QuanLyToKhaiPrint::CatalogueKind::Norms:
+                break;
+            }
+            return ToKhaiSoTN_DM(key);
+        },
+        where);
+}
+
+QString ClsQuanLyToKhaiForm::ToKhaiSoTN_NPL(qint32 key)
+{
+    try {
+        return QuanLyToKhaiPrint::catalogueLists(QuanLyToKhaiPrint::CatalogueKind::RawMaterials, key);
+    } catch (...) {
+        ReportCurrentError(location("Function", "ToKhaiSoTN_NPL()"));
+    }
+    return {};
+}
+
+QString ClsQuanLyToKhaiForm::ToKhaiSoTN_SP(qint32 key)
+{
+    try {
+        return QuanLyToKhaiPrint::catalogueLists(QuanLyToKhaiPrint::CatalogueKind::Products, key);
+    } catch (...) {
+        ReportCurrentError(location("Function", "ToKhaiSoTN_SP()"));
+    }
+    return {};
+}
+
+QString ClsQuanLyToKhaiForm::ToKhaiSoTN_DM(qint32 key)
+{
+    try {
+        return QuanLyToKhaiPrint::catalogueLists(QuanLyToKhaiPrint::CatalogueKind::Norms, key);
+    } catch (...) {
+        ReportCurrentError(location("Function", "ToKhaiSoTN_DM()"));
+    }
+    return {};
+}
+
+void ClsQuanLyToKhaiForm::KhaiBaoDanhSachToKhai()
+{
+    if (directModel()) {
+        Dialogs::messageBox(QStringLiteral("Ch\u00ad¬ng tr×nh kh«ng hç trî m« h×nh khai trùc tiÕp"),
+                            MsgStyle::Information, StandardMessages::noticeTitle());
+        return;
+    }
+    if (passes().declareList) {
+        passes().declareList(*this);
+    }
+}
+
+void ClsQuanLyToKhaiForm::LayPhanHoi()
+{
+    const auto &pass = directModel() ? passes().directPollList : passes().queuePollList;
+    if (pass) {
+        pass(*this);
+    }
+}
+
+void ClsQuanLyToKhaiForm::LayPhanHoiToKhai()
+{
+    const auto &pass = directModel() ? passes().directPollOne : passes().queuePollOne;
+    if (pass) {
+        pass(*this);
+    }
+}
+
+void ClsQuanLyToKhaiForm::Dung()
+{
+    isStop = true;
+    if (m_exchange) {
+        m_exchange->stop();
+    }
+    lockUnlockAll(true);
+}
+
+void ClsQuanLyToKhaiForm::Auto(bool on)
+{
+    if (passes().automatic) {
+        passes().automatic(*this, on);
+    } else if (QCheckBox *box = window()->check(QStringLiteral("chkAuto"))) {
+        box->setChecked(false);
+    }
+}
+
+void ClsQuanLyToKhaiForm::ThietLapTuDong()
+{
+    if (passes().automaticSettings) {
+        passes().automaticSettings();
+    }
+}
+
+bool ClsQuanLyToKhaiForm::autoIsOn() const
+{
+    const frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>();
+    return w && w->check(QStringLiteral("chkAuto"))->isChecked();
+}
+
+void ClsQuanLyToKhaiForm::setProgressMaximum(int maximum)
+{
+    window()->PrgBar()->setMaximum(maximum);
+}
+
+int ClsQuanLyToKhaiForm::progressMaximum() const
+{
+    return window()->PrgBar()->maximum();
+}
+
+void ClsQuanLyToKhaiForm::setProgressValue(int value)
+{
+    window()->PrgBar()->setValue(value);
+}
+
+void ClsQuanLyToKhaiForm::setResultCount(const QString &text)
+{
+    VnText::setText(window()->label(QStringLiteral("lblResultToKhai")), text);
+}
+
+void ClsQuanLyToKhaiForm::showInHand(const QString &key, const QString &soTK)
+{
+    frmQuanLyToKhai *w = window();
+    VnText::setText(w->label(QStringLiteral("lblSTT")), key);
+    VnText::setText(w->label(QStringLiteral("lblSoTK")), soTK);
+    w->frame(QStringLiteral("fraDung"))->repaint();
+}
+
+void ClsQuanLyToKhaiForm::rowChanged()
+{
+    window()->TDBGridListTK()->viewport()->update();
+}

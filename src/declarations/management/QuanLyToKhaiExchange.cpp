@@ -1,0 +1,945 @@
+#include "QuanLyToKhaiExchange.h"
+
+#include "common/ConnectionPro.h"
+#include "common/Convert2Unicode.h"
+#include "common/ErrorReport.h"
+#include "common/ExchangeGuards.h"
+#include "common/Global.h"
+#include "common/NameLookups.h"
+#include "common/TablePro.h"
+#include "declarations/forms/DeclarationReplies.h"
+#include "declarations/forms/clsToKhaiPro.h"
+#include "exchange/DeclarationMessage.h"
+#include "exchange/MessageId.h"
+#include "exchange/ToKhaiPro.h"
+#include "exchange/Transport.h"
+#include "exchange/TransportPolling.h"
+#include "frmHoiDeTiepTuc.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/StandardMessages.h"
+#include "shell/frmLock.h"
+
+#include <QDate>
+#include <QScopeGuard>
+
+using namespace DeclarationReplies;
+
+namespace {
+
+const QString Yes = QStringLiteral("Yes");
+const QString No = QStringLiteral("No");
+const QString CRLF = QStringLiteral("\r\n");
+constexpr int AnswerRequests = 3;
+constexpr int PauseSeconds = 5;
+
+QString where(const char *operation)
+{
+    return QStringLiteral("Class:ClsQuanLyToKhaiForm\\Sub:") + QString::fromLatin1(operation)
+        + QStringLiteral("()\\");
+}
+
+bool isTicked(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool) {
+        return value.toBool();
+    }
+    return value.toInt() == -1;
+}
+
+/// The message of a declaration in a direction ("N" import, "X" export); nothing for another letter.
+QString buildMessage(DeclarationMessageKind kind, const QString &letter, ExchangeModel model, qint32 key)
+{
+    if (letter != u"N" && letter != u"X") {
+        return {};
+    }
+    return BuildDeclarationMessage(kind, letter == u"N" ? DeclarationDirection::Import : DeclarationDirection::Export,
+                                   model, key);
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+/// The request errors of an operation: the pointer back, the connection notice, the report.
+void reportExchangeError(const char *operation)
+{
+    SetMouseDefault();
+    try {
+        throw;
+    } catch (const Error &e) {
+        Transport::ThongBaoLoiKetNoi(e);
+        ReportError(e, where(operation));
+    } catch (...) {
+        ReportCurrentError(where(operation));
+    }
+}
+
+} // namespace
+
+/// One pass over the list: refuses to start while another runs, locks the window, and unlocks
+/// it and fills the progress bar however the pass ends.
+class QuanLyToKhaiExchange::Run
+{
+public:
+    explicit Run(QuanLyToKhaiExchange &owner)
+        : m_owner(owner)
+        , m_started(!owner.m_running)
+    {
+        if (m_started) {
+            owner.m_running = true;
+            owner.m_stop = false;
+        }
+    }
+    ~Run()
+    {
+        if (!m_started) {
+            return;
+        }
+        if (m_locked) {
+            if (m_fillBar) {
+                m_owner.m_access.setProgressValue(m_owner.m_access.progressMaximum());
+            }
+            m_owner.m_access.lockUnlockAll(true);
+        }
+        m_owner.m_running = false;
+    }
+    bool started() const { return m_started; }
+    void lock(int maximum, int value = 1)
+    {
+        m_owner.startProgress(maximum, value);
+        m_locked = true;
+    }
+    /// The timed pass that ends on a failed request leaves the bar where it is.
+    void leaveBar() { m_fillBar = false; }
+
+private:
+    QuanLyToKhaiExchange &m_owner;
+    bool m_started;
+    bool m_locked = false;
+    bool m_fillBar = true;
+};
+
+QuanLyToKhaiExchange::QuanLyToKhaiExchange(QuanLyToKhaiAccess &access, WaitClock &clock)
+    : m_access(access)
+    , m_clock(clock)
+    , m_stages(std::make_unique<clsToKhaiPro>())
+{
+}
+
+QuanLyToKhaiExchange::~QuanLyToKhaiExchange() = default;
+
+QString QuanLyToKhaiExchange::registrationNotRecordedText()
+{
+    return QStringLiteral("Tê khai ®· ®\u00adîc duyÖt nh\u00adng kh«ng ghi ®\u00adîc ®¨ng ký");
+}
+
+QString QuanLyToKhaiExchange::noAnswerText()
+{
+    return QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®\u00adîc d÷ liÖu nh\u00adng ch\u00ada cã tr¶ lêi") + CRLF
+        + QStringLiteral("Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt thªm "
+                         "chi tiÕt")
+        + CRLF
+        + QStringLiteral("(L\u00adu ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ "
+                         "thèng H¶i quan ch\u00ada tr¶ lêi)");
+}
+
+// --- helpers ---
+
+bool QuanLyToKhaiExchange::hasRows() const
+{
+    const RecordsetPtr rs = list();
+    return rs && rs->isOpen() && rs->recordCount() > 0;
+}
+
+bool QuanLyToKhaiExchange::ensureAccount()
+{
+    if (Transport::accountPassword().isEmpty() && Transport::hooks().showAccountWindow) {
+        Transport::hooks().showAccountWindow();
+    }
+    return !Transport::accountPassword().isEmpty();
+}
+
+bool QuanLyToKhaiExchange::rowIsKey(qint32 key) const
+{
+    const RecordsetPtr rs = list();
+    return rs && rs->isOpen() && !rs->eof() && !rs->bof() && rs->value(QStringLiteral("_DToKhaiMDID")).toInt() == key;
+}
+
+void QuanLyToKhaiExchange::setRow(qint32 key, const QString &field, const QVariant &value)
+{
+    // Only the row in hand is the declaration the answer is about.
+    if (!rowIsKey(key) || list()->fieldIndex(field) < 0) {
+        return;
+    }
+    list()->setValue(field, value);
+    m_access.rowChanged();
+}
+
+void QuanLyToKhaiExchange::showRow()
+{
+    const RecordsetPtr rs = list();
+    m_access.showInHand(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))), textOf(rs->value(QStringLiteral("SoTK"))));
+}
+
+bool QuanLyToKhaiExchange::pause()
+{
+    return m_clock.pause(PauseSeconds, [this] { return m_stop; }) && !m_stop;
+}
+
+bool QuanLyToKhaiExchange::exec(const QString &sql, const QVariantList &params)
+{
+    SQL = sql;
+    return ExecuteSQL(sql, params);
+}
+
+void QuanLyToKhaiExchange::startProgress(int maximum, int value)
+{
+    m_access.setProgressMaximum(maximum);
+    m_access.lockUnlockAll(false);
+    m_access.setProgressValue(value);
+    m_access.setResultCount(QStringLiteral("0"));
+}
+
+// --- queue model: sending and asking ---
+
+bool QuanLyToKhaiExchange::sendQueued(qint32 key, int function)
+{
+    GetHQCurr(key);
+    const QString reference = TaoGUID();
+    const QString content = buildMessage(function == 1 ? DeclarationMessageKind::Registration
+                                                       : DeclarationMessageKind::StatusQuery,
+                                         m_access.directionLetter(), ExchangeModel::Queue, key);
+    // A message that could not be built is never sent; the builder has told the user why.
+    const QString normalised = content.isEmpty() ? QString() : Transport::ChuanMSGXML(content);
+    if (normalised.isEmpty()) {
+        return true;
+    }
+    const QString envelope = Transport::Envelope_DN_To_HQ_KDT(reference, normalised, 1, function);
+    if (envelope.isEmpty()) {
+        return true;
+    }
+    const std::optional<XmlDocument> answer = Transport::RemoteFunc_KDT(envelope, false, true);
+    if (!answer) {
+        return false;
+    }
+    if (!Transport::KDT_XuLy_KQ_GuiTT(answer)) {
+        return true;
+    }
+    if (!exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = ?, KDT_LASTINFO = ? "
+                             "WHERE _DToKhaiMDID = ?"),
+              {reference, Yes, waitingText(), key})) {
+        // Not recorded as waiting: asking for its answer would leave nothing to fetch it later.
+        return true;
+    }
+    m_pending = Yes;
+    bool final = false;
+    if (!askAnswers(reference, key, final)) {
+        return false;
+    }
+    if (function == 1 && !final) {
+        // Still waiting: the list of declarations waiting for an answer shows it from now on.
+        setRow(key, QStringLiteral("ThongTinPhanHoi"), noAnswerText());
+        setRow(key, QStringLiteral("Chon"), 0);
+        m_state = QStringLiteral("N");
+        m_access.UpdateCoDuLieuTuHaiQuan(key, m_state, noAnswerText());
+    }
+    return true;
+}
+
+bool QuanLyToKhaiExchange::askAnswers(const QString &reference, qint32 key, bool &final)
+{
+    final = false;
+    for (int i = 0; i < AnswerRequests; ++i) {
+        if (Transport::hooks().showWaitWindow) {
+            Transport::hooks().showWaitWindow(WaitWindow::Waiting);
+        }
+        const std::optional<XmlDocument> reply = Transport::KDT_LayPhanHoi(reference);
+        if (!reply) {
+            return false;
+        }
+        if (KDT_XULY_KQ_PHANHOI(reply, QString::number(key))) {
+            final = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+// --- batch declaring ---
+
+void QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess()
+{
+    if (m_running) {
+        return;
+    }
+    if (Dialogs::messageBox(QStringLiteral("B¹n cã ch¾c ch¾n khai b¸o danh s¸ch tê khai ®\u00adîc chän tíi H¶i "
+                                           "quan kh«ng?"),
+                            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
+        != MsgResult::Yes) {
+        return;
+    }
+    if (!hasRows()) {
+        return;
+    }
+    const RecordsetPtr rs = list();
+    rs->moveFirst();
+    if (!ensureAccount()) {
+        return;
+    }
+    Run run(*this);
+    try {
+        run.lock(rs->recordCount());
+        rs->moveFirst();
+        int n = 0;
+        while (!rs->eof()) {
+            ++n;
+            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
+            const bool ticked = isTicked(rs->value(QStringLiteral("Chon")));
+            const bool isNew = textOf(rs->value(QStringLiteral("TTTK"))) == u"N";
+            const QVariant waiting = rs->value(QStringLiteral("KDT_WAITING"));
+            const bool notWaiting = waiting.isNull() || waiting.toString() == No;
+            const bool eClearance = IsTK_TQDT(QString::number(key)) != 0;
+            if (!(ticked && isNew && notWaiting && !eClearance)) {
+                rs->moveNext();
+                continue;
+            }
+            showRow();
+            KDT_DangKy(key);
+            if (!rowIsKey(key)) {
+                break; // the list moved under the run: nothing is known of its position
+            }
+            rs->moveNext();
+            m_access.setResultCount(QString::number(n));
+            if (rs->eof()) {
+                break;
+            }
+            m_access.setProgressValue(n + 1);
+            if (!pause()) {
+                break;
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(where("KDT_KhaiBaoDSToKhaiProgess"));
+    }
+}
+
+void QuanLyToKhaiExchange::KDT_DangKy(qint32 key)
+{
+    try {
+        SetMouseWait();
+        const bool answered = sendQueued(key, 1);
+        Q_UNUSED(answered);
+        SetMouseDefault();
+    } catch (...) {
+        reportExchangeError("KDT_DangKy");
+    }
+}
+
+// --- queue model: replies ---
+
+bool QuanLyToKhaiExchange::queueListPass(const QString &location)
+{
+    Run run(*this);
+    if (!run.started()) {
+        return false;
+    }
+    const RecordsetPtr rs = list();
+    try {
+        run.lock(rs->recordCount());
+        rs->moveFirst();
+        int n = 0;
+        while (!rs->eof()) {
+            ++n;
+            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
+            const bool ticked = isTicked(rs->value(QStringLiteral("Chon")));
+            const bool eClearance = IsTK_TQDT(QString::number(key)) != 0;
+            if (!ticked || eClearance) {
+                rs->moveNext();
+                continue;
+            }
+            m_pending = rs->value(QStringLiteral("KDT_WAITING")).toString() == Yes ? Yes : No;
+            showRow();
+            const bool answered = KDT_LayPhanHoi_TuHQ(key);
+            setRow(key, QStringLiteral("Chon"), 0);
+            if (!rowIsKey(key)) {
+                break;
+            }
+            rs->moveNext();
+            m_access.setResultCount(QString::number(n));
+            if (!answered || rs->eof()) {
+                break;
+            }
+            m_access.setProgressValue(n + 1);
+            if (!pause()) {
+                break;
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(location);
+    }
+    return true;
+}
+
+void QuanLyToKhaiExchange::KDT_LayPhanHoiDSToKhaiProgess()
+{
+    if (m_running) {
+        return;
+    }
+    if (Dialogs::messageBox(QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi cho danh s¸ch tê khai ®\u00adîc chän "
+                                           "kh«ng?"),
+                            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
+        != MsgResult::Yes) {
+        return;
+    }
+    if (!hasRows()) {
+        return;
+    }
+    list()->moveFirst();
+    if (!ensureAccount()) {
+        return;
+    }
+    queueListPass(where("KDT_LayPhanHoiDSToKhaiProgess"));
+}
+
+bool QuanLyToKhaiExchange::KDT_TuDongLayPhanHoiDSToKhaiProgess()
+{
+    if (m_running) {
+        return true; // a button pass is walking the list; the timer tries again later
+    }
+    if (!hasRows()) {
+        return false;
+    }
+    Run run(*this);
+    bool result = true;
+    const RecordsetPtr rs = list();
+    try {
+        rs->moveFirst();
+        run.lock(rs->recordCount());
+        int n = 0;
+        while (!rs->eof()) {
+            ++n;
+            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
+            showRow();
+            if (!KDT_XNKB(key)) {
+                run.leaveBar();
+                return false;
+            }
+            m_access.setResultCount(QString::number(n));
+            if (!rowIsKey(key)) {
+                break;
+            }
+            rs->moveNext();
+            if (rs->eof()) {
+                break;
+            }
+            m_access.setProgressValue(n + 1);
+            if (!pause()) {
+                result = false;
+                break;
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(where("KDT_TuDongLayPhanHoiDSToKhaiProgess"));
+    }
+    return result;
+}
+
+void QuanLyToKhaiExchange::KDT_LayPhanHoiToKhai()
+{
+    if (m_running) {
+        return;
+    }
+    const RecordsetPtr rs = list();
+    if (!rs || !rs->isOpen() || rs->eof() || rs->bof()) {
+        return;
+    }
+    if (!ensureAccount()) {
+        return;
+    }
+    Run run(*this);
+    try {
+        run.lock(100, 50);
+        m_pending = rs->value(QStringLiteral("KDT_WAITING")).toString() == Yes ? Yes : No;
+        showRow();
+        KDT_LayPhanHoi_TuHQ(rs->value(QStringLiteral("_DToKhaiMDID")).toInt());
+        m_access.setResultCount(QStringLiteral("1"));
+    } catch (...) {
+        ReportCurrentError(where("KDT_LayPhanHoiToKhai"));
+    }
+}
+
+bool QuanLyToKhaiExchange::KDT_LayPhanHoi_TuHQ(qint32 key)
+{
+    try {
+        SetMouseWait();
+        bool result = false;
+        if (m_pending != Yes) {
+            result = KDT_XNKB(key);
+        } else {
+            SQL = QStringLiteral("SELECT KDT_REFERENCES FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
+            const RecordsetPtr row = OpenRs(SQL, {key});
+            if (!row) {
+                return false;
+            }
+            const QString reference = row->eof() ? QString() : textOf(row->value(0));
+            if (reference.isEmpty()) {
+                // Nothing to fetch by: ask anew rather than send a request for no reference.
+                result = KDT_XNKB(key);
+            } else {
+                const std::optional<XmlDocument> reply = Transport::KDT_LayPhanHoi(reference);
+                if (!reply) {
+                    return false;
+                }
+                KDT_XULY_KQ_PHANHOI(reply, QString::number(key));
+                result = true;
+            }
+        }
+        SetMouseDefault();
+        return result;
+    } catch (...) {
+        reportExchangeError("KDT_LayPhanHoi_TuHQ");
+        return false;
+    }
+}
+
+bool QuanLyToKhaiExchange::KDT_XNKB(qint32 key)
+{
+    try {
+        SetMouseWait();
+        const bool answered = sendQueued(key, 3);
+        SetMouseDefault();
+        return answered;
+    } catch (...) {
+        reportExchangeError("KDT_XNKB");
+        return false;
+    }
+}
+
+bool QuanLyToKhaiExchange::KDT_XULY_KQ_PHANHOI(const std::optional<XmlDocument> &reply, const QString &key)
+{
+    if (!reply || reply->isEmpty() || reply->xml().isEmpty()) {
+        return false;
+    }
+    try {
+        const QueueReply queue = readQueueReply(*reply);
+        if (!queue.ok) {
+            throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"),
+                        QStringLiteral("Kh«ng ®äc ®\u00adîc tr¶ lêi cña H¶i quan: ") + queue.error);
+        }
+        const qint32 id = key.toInt();
+        if (queue.isError()) {
+            SetMouseDefault();
+            if (queue.err == u"yes") {
+                if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, ThongTinPhanHoi = ?, KDT_LASTINFO = ? "
+                                        "WHERE _DToKhaiMDID = ?"),
+                         {No, failedText(), failedText(), id})) {
+                    m_pending = No;
+                    setRow(id, QStringLiteral("ThongTinPhanHoi"), failedText());
+                }
+            }
+            return true;
+        }
+        if (queue.err != u"no" || queue.trangThai != u"yes") {
+            return false;
+        }
+        switch (queue.kind()) {
+        case ReplyKind::Registration:
+            KDT_XuLy_KQ_DangKy(queue.business, key);
+            break;
+        case ReplyKind::Cancellation:
+            KDT_XuLy_KQ_Huy(queue.business, id);
+            break;
+        case ReplyKind::Status:
+            KDT_XuLy_KQ_XNKB(queue.business, id);
+            break;
+        case ReplyKind::Other:
+            break;
+        }
+        return true;
+    } catch (...) {
+        ReportCurrentError(where("KDT_XULY_KQ_PHANHOI"));
+        return false;
+    }
+}
+
+bool QuanLyToKhaiExchange::applyApproval(qint32 key, const QString &soTKText, qint32 soTK, const QString &ngayDK,
+                                         const QString &maLH, const QString &maHQ, const QString &namDK,
+                                         bool withText)
+{
+    const QDate date = QDate::fromString(ngayDK, QStringLiteral("dd/MM/yyyy"));
+    bool yearOk = false;
+    const int year = namDK.trimmed().toInt(&yearOk);
+    if (!date.isValid() || !yearOk) {
+        throw Error(ErrorNumber::InvalidArgument, QStringLiteral("ClsQuanLyToKhaiForm"),
+                    QStringLiteral("Ngµy hoÆc n¨m ®¨ng ký kh«ng hîp lÖ: ") + ngayDK + QLatin1Char(' ') + namDK);
+    }
+    const bool registered = m_stages->DangKy(key, soTK, date, clsToKhaiPro::Registration{maLH, maHQ, year});
+    if (!registered) {
+        // The declaration stays as stored; the list says so instead of showing it approved.
+        m_state.clear();
+        m_access.UpdateCoDuLieuTuHaiQuan(key, QString(), registrationNotRecordedText());
+        setRow(key, QStringLiteral("ThongTinPhanHoi"), registrationNotRecordedText());
+        setRow(key, QStringLiteral("Chon"), 0);
+        return false;
+    }
+    const QString approval = approvalText(soTKText, ngayDK);
+    m_state = QStringLiteral("D");
+    // The direct model marks the declaration and empties its reply text.
+    m_access.UpdateCoDuLieuTuHaiQuan(key, withText ? m_state : QString(),
+                                     withText ? approval : QStringLiteral(""));
+    setRow(key, QStringLiteral("SoTK"), soTK);
+    setRow(key, QStringLiteral("Ngay_DK"), date);
+    setRow(key, QStringLiteral("TTTK"), m_state);
+    if (withText) {
+        setRow(key, QStringLiteral("Chon"), 0);
+        setRow(key, QStringLiteral("ThongTinPhanHoi"), approval);
+    }
+    return true;
+}
+
+void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB(const XmlDocument &business, qint32 key)
+{
+    try {
+        const BusinessReply reply = readBusinessReply(ReplyKind::Status, business);
+        if (reply.outcome == Outcome::Success) {
+            if (!reply.ok) {
+                throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"), reply.error);
+            }
+            UpdateTTTK_HQ(reply.processing, key);
+            if (reply.processing == u"DA_XU_LY" && m_stages->GetTTTK(key) == u"E") {
+                applyApproval(key, reply.soTKText, reply.soTK, reply.ngayDK, reply.maLH, reply.maHQ, reply.namDK,
+                              true);
+            }
+        }
+        // After an error or an answer not understood the last step is no success.
+        const QString last = reply.outcome == Outcome::Success ? statusClosingText() : failedText();
+        if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+                 {No, last, key})) {
+            m_pending = No;
+        }
+    } catch (...) {
+        ReportCurrentError(where("KDT_XuLy_KQ_XNKB"));
+    }
+}
+
+void QuanLyToKhaiExchange::KDT_XuLy_KQ_Huy(const XmlDocument &business, qint32 key)
+{
+    try {
+        const BusinessReply reply = readBusinessReply(ReplyKind::Cancellation, business);
+        if (!reply.ok && reply.outcome == Outcome::Unrecognised && !reply.error.isEmpty()) {
+            throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"), reply.error);
+        }
+        bool cancelled = false;
+        if (reply.outcome == Outcome::Success) {
+            // Only a declaration still received ("E") goes back to new: a late answer never
+            // undoes a registration.
+            if (m_stages->GetTTTK(key) == u"E") {
+                if (!exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = ? WHERE _DToKhaiMDID = ? AND TTTK = ?"),
+                          {QStringLiteral("N"), key, QStringLiteral("E")})) {
+                    return;
+                }
+                cancelled = true;
+            }
+        } else if (reply.outcome == Outcome::Unrecognised) {
+            StandardMessages::notice(unrecognisedText());
+        }
+        const QString last = cancelled ? cancellationText() : failedText();
+        if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+                 {No, last, key})) {
+            m_pending = No;
+        }
+    } catch (...) {
+        ReportCurrentError(where("KDT_XuLy_KQ_Huy"));
+    }
+}
+
+void QuanLyToKhaiExchange::KDT_XuLy_KQ_DangKy(const XmlDocument &business, const QString &key)
+{
+    try {
+        const qint32 id = key.toInt();
+        bool applied = false;
+        const BusinessReply reply = readBusinessReply(ReplyKind::Registration, business);
+        if (reply.outcome == Outcome::Error) {
+            QString description = reply.errorText;
+            if (!reply.ok) {
+                // Only the description is needed here; its level may be missing.
+                const XmlNode text = business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/TT_LOI/MO_TA"));
+                if (text.isNull()) {
+                    throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"), reply.error);
+                }
+                description = UnicodeToTCVN3(text.text());
+            }
+            const QString error = QStringLiteral("Kh¸i b¸o kh«ng thµnh c«ng do lçi sau:") + CRLF + description;
+            setRow(id, QStringLiteral("Chon"), 0);
+            setRow(id, QStringLiteral("ThongTinPhanHoi"), error);
+            m_access.UpdateCoDuLieuTuHaiQuan(id, QString(), error);
+        } else if (reply.outcome == Outcome::Success) {
+            bool yearOk = false;
+            const int namTN = reply.namTN.trimmed().toInt(&yearOk);
+            if (!reply.ok || !yearOk) {
+                throw Error(ErrorNumber::InvalidArgument, QStringLiteral("ClsQuanLyToKhaiForm"),
+                            reply.ok ? QStringLiteral("DU_LIEU/@NAM_TN") : reply.error);
+            }
+            // The receipt moves only a new declaration; a late one never moves it back.
+            if (m_stages->GetTTTK(id) == u"N") {
+                const QDate today = QDate::currentDate();
+                if (!exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = ?, _SoTN = ?, _NamTN = ?, _NgayTN = ? "
+                                         "WHERE _DToKhaiMDID = ? AND TTTK = ?"),
+                          {QStringLiteral("E"), reply.soTN, namTN, today, id, QStringLiteral("N")})) {
+                    return;
+                }
+                const QString receipt = receiptText(reply.soTN);
+                m_state = QStringLiteral("E");
+                setRow(id, QStringLiteral("Chon"), 0);
+                setRow(id, QStringLiteral("_SOTN"), reply.soTN);
+                setRow(id, QStringLiteral("_NAMTN"), namTN);
+                setRow(id, QStringLiteral("TTTK"), m_state);
+                setRow(id, QStringLiteral("_NgayTN"), today);
+                setRow(id, QStringLiteral("ThongTinPhanHoi"), receipt);
+                m_access.UpdateCoDuLieuTuHaiQuan(id, m_state, receipt);
+                applied = true;
+            }
+        }
+        const QString last = applied ? registrationClosingText() : failedText();
+        if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+                 {No, last, id})) {
+            m_pending = No;
+        }
+    } catch (...) {
+        ReportCurrentError(where("KDT_XuLy_KQ_DangKy"));
+    }
+}
+
+// --- direct model ---
+
+std::optional<XmlDocument> QuanLyToKhaiExchange::RemoteFuncAuTo(const QString &request)
+{
+    // The sender of the declaration windows, without its progress window.
+    auto &hook = Transport::hooks().showWaitWindow;
+    const auto saved = hook;
+    hook = [saved](WaitWindow kind) {
+        if (kind != WaitWindow::Sending && saved) {
+            saved(kind);
+        }
+    };
+    const auto restore = qScopeGuard([&hook, saved] { hook = saved; });
+    if (Transport::accountPassword().isEmpty()) {
+        SetMouseDefault();
+    }
+    return Transport::RemoteFunc(request);
+}
+
+bool QuanLyToKhaiExchange::XNKB(qint32 key)
+{
+    if (Global::state().gsKDTMode != u"Mode1") {
+        StandardMessages::notice(QStringLiteral("Chøc n¨ng nµy ch\u00ada hç trî khai qua m« h×nh Queue"));
+        return false;
+    }
+    try {
+        SetMouseWait();
+        // Each declaration is asked about in its own direction, whatever list shows it.
+        SQL = QStringLiteral("SELECT _XorN FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
+        const RecordsetPtr row = OpenRs(SQL, {key});
+        const QString letter = row && !row->eof() ? textOf(row->value(0)).trimmed() : QString();
+        const QString request = buildMessage(DeclarationMessageKind::StatusQuery, letter, ExchangeModel::Direct, key);
+        if (request.isEmpty()) {
+            // Not built (the builder has said why): nothing is sent, the pass goes on.
+            SetMouseDefault();
+            return true;
+        }
+        const std::optional<XmlDocument> reply = RemoteFuncAuTo(request);
+        bool result = false;
+        if (reply) {
+            XuLy_KQ_XNKB(*reply, key);
+            result = true;
+        }
+        SetMouseDefault();
+        return result;
+    } catch (...) {
+        reportExchangeError("XNKB");
+        return false;
+    }
+}
+
+void QuanLyToKhaiExchange::XuLy_KQ_XNKB(const XmlDocument &reply, qint32 key)
+{
+    try {
+        const BusinessReply r = readBusinessReply(ReplyKind::Status, reply);
+        if (r.outcome != Outcome::Success) {
+            return;
+        }
+        if (!r.ok) {
+            throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"), r.error);
+        }
+        UpdateTTTK_HQ(r.processing, key);
+        if (r.processing == u"DA_XU_LY" && m_stages->GetTTTK(key) == u"E") {
+            applyApproval(key, r.soTKText, r.soTK, r.ngayDK, r.maLH, r.maHQ, r.namDK, false);
+        }
+    } catch (...) {
+        ReportCurrentError(where("XuLy_KQ_XNKB"));
+    }
+}
+
+bool QuanLyToKhaiExchange::directPass(bool timed, const QString &location)
+{
+    Run run(*this);
+    if (!run.started()) {
+        return timed;
+    }
+    bool result = true;
+    const RecordsetPtr rs = list();
+    try {
+        rs->moveFirst();
+        run.lock(rs->recordCount());
+        int n = 0;
+        while (!rs->eof()) {
+            ++n;
+            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
+            if (!timed && !isTicked(rs->value(QStringLiteral("Chon")))) {
+                rs->moveNext();
+                continue;
+            }
+            showRow();
+            const bool answered = XNKB(key);
+            if (timed && !answered) {
+                run.leaveBar();
+                return false;
+            }
+            if (!timed) {
+                setRow(key, QStringLiteral("Chon"), 0);
+            }
+            if (!rowIsKey(key)) {
+                break;
+            }
+            rs->moveNext();
+            m_access.setResultCount(QString::number(n));
+            if (!answered || rs->eof()) {
+                break;
+            }
+            m_access.setProgressValue(n + 1);
+            if (!pause()) {
+                result = false;
+                break;
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(location);
+    }
+    return result;
+}
+
+void QuanLyToKhaiExchange::LayPhanHoiDSToKhaiProgess()
+{
+    if (m_running || !hasRows()) {
+        return;
+    }
+    list()->moveFirst();
+    if (!ensureAccount()) {
+        return;
+    }
+    directPass(false, where("LayPhanHoiDSToKhaiProgess"));
+}
+
+bool QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhaiProgess()
+{
+    if (m_running) {
+        return true;
+    }
+    if (!hasRows()) {
+        return false;
+    }
+    return directPass(true, where("TuDongLayPhanHoiDSToKhaiProgess"));
+}
+
+void QuanLyToKhaiExchange::LayPhanHoiToKhai()
+{
+    if (m_running) {
+        return;
+    }
+    const RecordsetPtr rs = list();
+    if (!rs || !rs->isOpen() || rs->eof() || rs->bof()) {
+        return;
+    }
+    if (!ensureAccount()) {
+        return;
+    }
+    Run run(*this);
+    try {
+        run.lock(100, 50);
+        showRow();
+        XNKB(rs->value(QStringLiteral("_DToKhaiMDID")).toInt());
+        m_access.setResultCount(QStringLiteral("1"));
+    } catch (...) {
+        ReportCurrentError(where("LayPhanHoiToKhai"));
+    }
+}
+
+bool QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhai()
+{
+    if (m_running) {
+        return true;
+    }
+    if (!hasRows()) {
+        return false;
+    }
+    Run run(*this);
+    const RecordsetPtr rs = list();
+    try {
+        rs->moveFirst();
+        while (!rs->eof()) {
+            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
+            if (!XNKB(key)) {
+                return false;
+            }
+            if (!rowIsKey(key)) {
+                break;
+            }
+            rs->moveNext();
+            if (rs->eof()) {
+                break;
+            }
+            if (frmLock::ProgramLocked()) {
+                if (!pause()) {
+                    return false;
+                }
+            } else if (askToContinue
+                           ? askToContinue(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
+                                           textOf(rs->value(QStringLiteral("SoTK"))))
+                           : frmHoiDeTiepTuc::ask(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
+                                                  textOf(rs->value(QStringLiteral("SoTK"))))) {
+                return false;
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(where("TuDongLayPhanHoiDSToKhai"));
+    }
+    return true;
+}
+
+void QuanLyToKhaiExchange::LayPhanHoiDSToKhai()
+{
+    if (m_running || !hasRows()) {
+        return;
+    }
+    Run run(*this);
+    const RecordsetPtr rs = list();
+    try {
+        rs->moveFirst();
+        bool first = true;
+        while (!rs->eof()) {
+            if (!first) {
+                const QString key = textOf(rs->value(QStringLiteral("_DToKhaiMDID")));
+                const QString soTK = textOf(rs->value(QStringLiteral("SoTK")));
+                if (askToContinue ? askToContinue(key, soTK) : frmHoiDeTiepTuc::ask(key, soTK)) {
+                    return;
+                }
+            }
+            first = false;
+            rs->moveNext();
+        }
+    } catch (...) {
+        ReportCurrentError(where("LayPhanHoiDSToKhai"));
+    }
+}

@@ -1,0 +1,833 @@
+#include "RunPrints.h"
+
+#include "DossierCommands.h"
+#include "common/ConnectionPro.h"
+#include "common/Convert2Unicode.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/GlobalState.h"
+#include "common/TablePro.h"
+#include "frmThanhly.h"
+#include "platform/core/Error.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StandardMessages.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportLayout.h"
+#include "platform/reports/ReportViewer.h"
+#include "platform/reports/frmViewReport.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/text/VnText.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QXmlStreamWriter>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace RunPrints {
+
+namespace {
+
+using Kind = Column::Kind;
+
+// The table of a fixed report's layout that gets the rows.
+const QString kRows = QStringLiteral("DATA");
+const QString kSlipFile = QStringLiteral("PhieuTN_BKTL.rpt");
+
+QString location(const char16_t *operation)
+{
+    return ErrorLocation(u"Class:clsThanhLyForm", u"Sub", operation);
+}
+
+// --- The fifteen reports ----------------------------------------------------------------------
+
+const QString kDossier = QStringLiteral(" WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ?");
+const QString kMaterialName = QStringLiteral("(SELECT MIN(N.Ten_NPL) FROM SNPL N WHERE N.MA_DV = T.MA_DV AND "
+                                             "N.MA_HQ = T.MA_HQ AND N.MA_NPL = T.MA_NPL)"
+                                             " AS TEN_NPL");
+const QString kMaterialGroup = QStringLiteral("Nguyên phụ liệu: {MA_NPL} - {TEN_NPL}");
+
+Column rowNumber()
+{
+    return {QStringLiteral("STT"), QStringLiteral("{RecordNumber}"), 12, Kind::Number};
+}
+Column importDeclaration(double width = 30)
+{
+    return {QStringLiteral("Tờ khai nhập"), QStringLiteral("{SOTKN}/{MA_LHN}/{NAMDKN}"), width};
+}
+Column exportDeclaration(const QString &heading = QStringLiteral("Tờ khai xuất"))
+{
+    return {heading, QStringLiteral("{SOTKX}/{MA_LHX}/{NAMDKX}"), 30};
+}
+Column column(const QString &heading, const QString &value, double width, Kind kind, bool total = false)
+{
+    return {heading, value, width, kind, total};
+}
+
+QString select(const QString &table, const QString &extra, const QString &order)
+{
+    return QStringLiteral("SELECT T.*, ") + extra + QStringLiteral(" FROM ") + table + QStringLiteral(" T")
+           + kDossier + QStringLiteral(" ORDER BY ") + order;
+}
+
+// Destroyed (BC02) and tax-paid (BC04) quantities: the deductions off the stock lines.
+FixedReport deductions(const char *file, const QString &title, const QString &table, const QString &key,
+                       const QString &taken)
+{
+    return {.file = QLatin1String(file),
+            .title = title,
+            .query = select(table, kMaterialName, QStringLiteral("T.MA_NPL, T.") + key),
+            .columns = {rowNumber(), importDeclaration(),
+                        column(QStringLiteral("Ngày đăng ký"), QStringLiteral("NGAY_DKN"), 18, Kind::Date),
+                        column(QStringLiteral("Ngày nhập"), QStringLiteral("NGAY_THN"), 18, Kind::Date),
+                        column(QStringLiteral("Lượng nhập"), QStringLiteral("NHAP"), 24, Kind::Quantity),
+                        column(taken, QStringLiteral("LUONG_SD"), 24, Kind::Quantity, true),
+                        column(QStringLiteral("Tồn"), QStringLiteral("TON"), 24, Kind::Quantity),
+                        column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 44, Kind::Text)},
+            .landscape = false,
+            .groupBy = QStringLiteral("MA_NPL"),
+            .groupHeader = kMaterialGroup,
+            .grandTotal = false};
+}
+
+// The taxes on each deducted quantity (BC08, BC10, BC11, BC13).
+FixedReport deductedTaxes(const char *file, const QString &title, const QString &table, const QString &key,
+                          bool exported, const QList<QVariant> &extra = {}, const QString &condition = {})
+{
+    QList<Column> columns{rowNumber(), importDeclaration(24),
+                          column(QStringLiteral("Ngày đăng ký"), QStringLiteral("NGAY_DKN"), 17, Kind::Date),
+                          column(QStringLiteral("Mã NPL"), QStringLiteral("MA_NPL"), 20, Kind::Text)};
+    if (exported) {
+        columns << exportDeclaration(QStringLiteral("Tờ khai tái xuất"))
+                << column(QStringLiteral("Ngày đăng ký xuất"), QStringLiteral("NGAY_DKX"), 17, Kind::Date);
+    }
+    columns << column(QStringLiteral("Lượng"), QStringLiteral("LUONG"), 20, Kind::Quantity)
+            << column(QStringLiteral("Đơn giá tính thuế"), QStringLiteral("DGIA_TT"), 18, Kind::Price)
+            << column(QStringLiteral("Tỷ giá"), QStringLiteral("TYGIA_VND"), 15, Kind::Money)
+            << column(QStringLiteral("Thuế suất XNK (%)"), QStringLiteral("TS_XNK"), 12, Kind::Rate)
+            << column(QStringLiteral("Thuế XNK"), QStringLiteral("THUE_XNK"), 22, Kind::Money, true)
+            << column(QStringLiteral("Thuế suất TTĐB (%)"), QStringLiteral("TS_TTDB"), 12, Kind::Rate)
+            << column(QStringLiteral("Thuế TTĐB"), QStringLiteral("THUE_TTDB"), 20, Kind::Money, true)
+            << column(QStringLiteral("Thuế suất GTGT (%)"), QStringLiteral("TS_VAT"), 12, Kind::Rate)
+            << column(QStringLiteral("Thuế GTGT"), QStringLiteral("THUE_VAT"), 22, Kind::Money, true)
+            << column(QStringLiteral("Thuế suất CLG (%)"), QStringLiteral("TS_CLGIA"), 12, Kind::Rate)
+            << column(QStringLiteral("Thuế CLG"), QStringLiteral("THUE_CLGIA"), 20, Kind::Money, true);
+    QString query = QStringLiteral("SELECT T.* FROM ") + table + QStringLiteral(" T") + kDossier + condition
+                    + QStringLiteral(" ORDER BY T.NAMDKN, T.SOTKN, T.MA_LHN, T.MA_NPL, T.") + key;
+    return {.file = QLatin1String(file),
+            .title = title,
+            .query = query,
+            .extraParameters = extra,
+            .columns = columns};
+}
+
+// Late-payment penalties (BC07, BC09, BC12, BC14).
+FixedReport penalties(const char *file, const QString &title, const QString &table, bool exported)
+{
+    QList<Column> columns{rowNumber(), importDeclaration(),
+                          column(QStringLiteral("Ngày đăng ký"), QStringLiteral("NGAY_DKN"), 18, Kind::Date),
+                          column(QStringLiteral("Mã NPL"), QStringLiteral("MA_NPL"), 24, Kind::Text)};
+    if (exported) {
+        columns << exportDeclaration();
+    }
+    columns << column(QStringLiteral("Lượng"), QStringLiteral("LUONG"), 22, Kind::Quantity)
+            << column(QStringLiteral("Tiền thuế"), QStringLiteral("THUE"), 26, Kind::Money, true)
+            << column(QStringLiteral("Ngày hết hạn"), QStringLiteral("NGAY_HH"), 18, Kind::Date)
+            << column(QStringLiteral("Ngày tính phạt"), QStringLiteral("NGAY_TINH"), 18, Kind::Date)
+            << column(QStringLiteral("Số ngày quá hạn"), QStringLiteral("SO_NGAY_QH"), 16, Kind::Number)
+            << column(QStringLiteral("Tỷ lệ phạt (%/ngày)"), QStringLiteral("TY_LE_PHAT"), 18, Kind::Rate)
+            << column(QStringLiteral("Tiền phạt"), QStringLiteral("TIEN_PHAT"), 28, Kind::Money, true);
+    return {.file = QLatin1String(file),
+            .title = title,
+            .query = QStringLiteral("SELECT T.* FROM ") + table + QStringLiteral(" T") + kDossier
+                     + QStringLiteral(" ORDER BY T.NAMDKN, T.SOTKN, T.MA_LHN, T.MA_NPL, T.") + table
+                     + QStringLiteral("ID"),
+            .columns = columns};
+}
+
+// What each import line and raw material of the dossier went to (BC05). The zero is a real one:
+// SQLite types the column by its first value, and 10.5 must not read back as 11.
+QString usedOn(const char *table, const char *quantity)
+{
+    return QStringLiteral(
+               "COALESCE((SELECT SUM(U.%2) FROM %1 U WHERE U.MA_DV = T.MA_DV AND U.MA_HQ = T.MA_HQ "
+               "AND U.LAN_TL = T.LAN_TL AND U.SOTKN = T.SOTK AND U.MA_LHN = T.MA_LH "
+               "AND U.NAMDKN = T.NAMDK AND U.MA_NPL = T.MA_NPL), 0.0)")
+        .arg(QLatin1String(table), QLatin1String(quantity));
+}
+
+QList<FixedReport> buildReports()
+{
+    QList<FixedReport> r;
+    r.append(
+        {.file = QStringLiteral("BC01"),
+         .title = QStringLiteral("Báo cáo chi tiết lượng nguyên phụ liệu dùng để sản xuất hàng xuất khẩu"),
+         .query
+         = select(QStringLiteral("DTLNPLSD"), kMaterialName, QStringLiteral("T.MA_NPL, T.STT, T.DTLNPLSDID")),
+         .columns
+         = {column(QStringLiteral("STT"), QStringLiteral("STT"), 12, Kind::Number), importDeclaration(34),
+            column(QStringLiteral("Ngày nhập"), QStringLiteral("NGAY_THN"), 21, Kind::Date),
+            column(QStringLiteral("Lượng nhập"), QStringLiteral("NHAP"), 22, Kind::Quantity),
+            exportDeclaration(),
+            column(QStringLiteral("Ngày xuất"), QStringLiteral("NGAY_THX"), 21, Kind::Date),
+            column(QStringLiteral("Mã sản phẩm"), QStringLiteral("MA_SP"), 16, Kind::Text),
+            column(QStringLiteral("Lượng sản phẩm"), QStringLiteral("LUONG_SP"), 18, Kind::Quantity),
+            column(QStringLiteral("Định mức"), QStringLiteral("DM_CHUNG"), 14, Kind::Price),
+            column(QStringLiteral("Lượng NPL sử dụng"), QStringLiteral("LUONG_SD"), 25, Kind::Quantity, true),
+            column(QStringLiteral("Dùng trong 275 ngày"), QStringLiteral("XUAT_TR275"), 25, Kind::Quantity,
+                   true),
+            column(QStringLiteral("Dùng quá 275 ngày"), QStringLiteral("XUAT_NG275"), 22, Kind::Quantity,
+                   true),
+            column(QStringLiteral("Số ngày quá hạn"), QStringLiteral("SO_NGAY_QH"), 16, Kind::Number),
+            column(QStringLiteral("Tồn"), QStringLiteral("TON"), 26, Kind::Quantity),
+            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 18, Kind::Text)},
+         .groupBy = QStringLiteral("MA_NPL"),
+         .groupHeader = kMaterialGroup,
+         .grandTotal = false});
+    r.append(deductions("BC02", QStringLiteral("Báo cáo chi tiết lượng nguyên phụ liệu huỷ, biếu tặng"),
+                        QStringLiteral("DTLNPLXH"), QStringLiteral("DTLNPLXHID"),
+                        QStringLiteral("Lượng huỷ, biếu tặng")));
+    r.append(
+        {.file = QStringLiteral("BC03"),
+         .title = QStringLiteral("Báo cáo chi tiết lượng nguyên phụ liệu tái xuất"),
+         .query = select(QStringLiteral("DTLNPLTX"),
+                         kMaterialName + QStringLiteral(", COALESCE(T.XUAT, T.LUONG_SD) AS LUONG_TX"),
+                         QStringLiteral("T.MA_NPL, T.STT, T.DTLNPLTXID")),
+         .columns
+         = {rowNumber(), importDeclaration(),
+            column(QStringLiteral("Ngày nhập"), QStringLiteral("NGAY_THN"), 17, Kind::Date),
+            column(QStringLiteral("Lượng nhập"), QStringLiteral("NHAP"), 20, Kind::Quantity),
+            exportDeclaration(QStringLiteral("Tờ khai tái xuất")),
+            column(QStringLiteral("Ngày đăng ký xuất"), QStringLiteral("NGAY_DKX"), 17, Kind::Date),
+            column(QStringLiteral("Ngày xuất"), QStringLiteral("NGAY_THX"), 17, Kind::Date),
+            column(QStringLiteral("Lượng tái xuất"), QStringLiteral("LUONG_TX"), 22, Kind::Quantity, true),
+            column(QStringLiteral("Trong 275 ngày"), QStringLiteral("XUAT_TR275"), 22, Kind::Quantity, true),
+            column(QStringLiteral("Quá 275 ngày"), QStringLiteral("XUAT_NG275"), 22, Kind::Quantity, true),
+            column(QStringLiteral("Số ngày quá hạn"), QStringLiteral("SO_NGAY_QH"), 14, Kind::Number),
+            column(QStringLiteral("Tồn"), QStringLiteral("TON"), 22, Kind::Quantity),
+            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 18, Kind::Text)},
+         .groupBy = QStringLiteral("MA_NPL"),
+         .groupHeader = kMaterialGroup,
+         .grandTotal = false});
+    r.append(deductions(
+        "BC04", QStringLiteral("Báo cáo chi tiết lượng nguyên phụ liệu nộp thuế vào ngân sách"),
+        QStringLiteral("DTLNPLNT"), QStringLiteral("DTLNPLNTID"), QStringLiteral("Lượng nộp thuế")));
+    r.append(
+        {.file = QStringLiteral("BC05"),
+         .title = QStringLiteral("Báo cáo tổng hợp nguyên phụ liệu thanh lý"),
+         .query
+         = QStringLiteral("SELECT T.SOTK, T.MA_LH, T.NAMDK, T.MA_NPL, T.TON_DAU, T.TON, ") + kMaterialName
+           + QStringLiteral(", ") + usedOn("DTLNPLSD", "LUONG_SD") + QStringLiteral(" AS LUONG_SD, ")
+           + usedOn("DTLNPLXH", "LUONG_SD") + QStringLiteral(" AS LUONG_XH, ")
+           + QStringLiteral("COALESCE((SELECT SUM(COALESCE(U.XUAT, U.LUONG_SD)) FROM DTLNPLTX U "
+                            "WHERE U.MA_DV = T.MA_DV AND U.MA_HQ = T.MA_HQ AND U.LAN_TL = T.LAN_TL "
+                            "AND U.SOTKN = T.SOTK AND U.MA_LHN = T.MA_LH AND U.NAMDKN = T.NAMDK "
+                            "AND U.MA_NPL = T.MA_NPL), 0.0) AS LUONG_TX, ")
+           + usedOn("DTLNPLNT", "LUONG_SD") + QStringLiteral(" AS LUONG_NT FROM DNPLNHAP_TL T") + kDossier
+           + QStringLiteral(" ORDER BY T.MA_NPL, T.NAMDK, T.SOTK, T.MA_LH, T.DNPLNHAP_TLID"),
+         .columns
+         = {rowNumber(),
+            column(QStringLiteral("Tờ khai nhập"), QStringLiteral("{SOTK}/{MA_LH}/{NAMDK}"), 30, Kind::Text),
+            column(QStringLiteral("Tồn đầu"), QStringLiteral("TON_DAU"), 39, Kind::Quantity, true),
+            column(QStringLiteral("Dùng sản xuất hàng xuất khẩu"), QStringLiteral("LUONG_SD"), 39,
+                   Kind::Quantity, true),
+            column(QStringLiteral("Huỷ, biếu tặng"), QStringLiteral("LUONG_XH"), 39, Kind::Quantity, true),
+            column(QStringLiteral("Tái xuất"), QStringLiteral("LUONG_TX"), 39, Kind::Quantity, true),
+            column(QStringLiteral("Nộp thuế vào ngân sách"), QStringLiteral("LUONG_NT"), 39, Kind::Quantity,
+                   true),
+            column(QStringLiteral("Tồn cuối"), QStringLiteral("TON"), 39, Kind::Quantity, true)},
+         .groupBy = QStringLiteral("MA_NPL"),
+         .groupHeader = kMaterialGroup,
+         .grandTotal = false});
+    r.append(
+        {.file = QStringLiteral("BC06"),
+         .title
+         = QStringLiteral("Báo cáo chi tiết tính thuế nguyên phụ liệu dùng để sản xuất hàng xuất khẩu"),
+         .query = QStringLiteral("SELECT T.* FROM DTLNPLSD_TH T") + kDossier
+                  + QStringLiteral(" ORDER BY T.NAMDKN, T.SOTKN, T.MA_LHN, T.MA_NPL, T.STT, T.DTLNPLSD_THID"),
+         .columns
+         = {rowNumber(), importDeclaration(),
+            column(QStringLiteral("Ngày đăng ký"), QStringLiteral("NGAY_DKN"), 17, Kind::Date),
+            column(QStringLiteral("Mã NPL"), QStringLiteral("MA_NPL"), 20, Kind::Text), exportDeclaration(),
+            column(QStringLiteral("Lượng sử dụng"), QStringLiteral("LUONG_SD"), 20, Kind::Quantity),
+            column(QStringLiteral("Đơn giá tính thuế"), QStringLiteral("DGIA_TT"), 24, Kind::Price),
+            column(QStringLiteral("Tỷ giá"), QStringLiteral("TYGIA_VND"), 16, Kind::Money),
+            column(QStringLiteral("Thuế suất XNK (%)"), QStringLiteral("TS_XNK"), 15, Kind::Rate),
+            column(QStringLiteral("Thuế XNK"), QStringLiteral("THUE_XNK"), 22, Kind::Money, true),
+            column(QStringLiteral("Thuế TTĐB"), QStringLiteral("THUE_TTDB"), 20, Kind::Money, true),
+            column(QStringLiteral("Thuế GTGT"), QStringLiteral("THUE_VAT"), 22, Kind::Money, true),
+            column(QStringLiteral("Thuế CLG"), QStringLiteral("THUE_CLGIA"), 20, Kind::Money, true),
+            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 12, Kind::Text)}});
+    r.append(penalties(
+        "BC07",
+        QStringLiteral("Báo cáo chi tiết tính phạt chậm nộp nguyên phụ liệu dùng để sản xuất hàng xuất khẩu"),
+        QStringLiteral("DTLNPLSD_PH"), true));
+    r.append(deductedTaxes("BC08",
+                           QStringLiteral("Báo cáo chi tiết tính thuế nguyên phụ liệu huỷ, biếu tặng"),
+                           QStringLiteral("DTLNPLXH_TH"), QStringLiteral("DTLNPLXH_THID"), false));
+    r.append(penalties("BC09",
+                       QStringLiteral("Báo cáo chi tiết tính phạt chậm nộp nguyên phụ liệu huỷ, biếu tặng"),
+                       QStringLiteral("DTLNPLXH_PH"), false));
+    r.append(deductedTaxes(
+        "BC10", QStringLiteral("Báo cáo chi tiết tính thuế nguyên phụ liệu tái xuất trong hạn 1 năm"),
+        QStringLiteral("DTLNPLTX_TH"), QStringLiteral("DTLNPLTX_THID"), true, {1},
+        QStringLiteral(" AND T.TRONG_HAN = ?")));
+    r.append(deductedTaxes(
+        "BC11", QStringLiteral("Báo cáo chi tiết tính thuế nguyên phụ liệu tái xuất ngoài hạn 1 năm"),
+        QStringLiteral("DTLNPLTX_TH"), QStringLiteral("DTLNPLTX_THID"), true, {0},
+        QStringLiteral(" AND T.TRONG_HAN = ?")));
+    r.append(penalties("BC12", QStringLiteral("Báo cáo chi tiết tính phạt chậm nộp nguyên phụ liệu tái xuất"),
+                       QStringLiteral("DTLNPLTX_PH"), true));
+    r.append(deductedTaxes(
+        "BC13", QStringLiteral("Báo cáo chi tiết tính thuế nguyên phụ liệu nộp thuế vào ngân sách"),
+        QStringLiteral("DTLNPLNT_TH"), QStringLiteral("DTLNPLNT_THID"), false));
+    r.append(penalties(
+        "BC14", QStringLiteral("Báo cáo chi tiết tính phạt chậm nộp nguyên phụ liệu nộp thuế vào ngân sách"),
+        QStringLiteral("DTLNPLNT_PH"), false));
+    r.append(
+        {.file = QStringLiteral("BC15"),
+         .title = QStringLiteral("Báo cáo tổng hợp thuế thanh lý"),
+         .query = QStringLiteral("SELECT T.* FROM DTLNPLTH_TH T") + kDossier
+                  + QStringLiteral(" ORDER BY T.NAMDK, T.SOTK, T.MA_LH, T.DTLNPLTH_THID"),
+         .columns
+         = {rowNumber(),
+            column(QStringLiteral("Tờ khai nhập"), QStringLiteral("{SOTK}/{MA_LH}/{NAMDK}"), 28, Kind::Text),
+            column(QStringLiteral("Ngày đăng ký"), QStringLiteral("NGAY_DK"), 18, Kind::Date),
+            column(QStringLiteral("Thuế tồn đầu"), QStringLiteral("THUE_TONG_TON_DAU"), 24, Kind::Money,
+                   true),
+            column(QStringLiteral("Thuế XNK được hoàn"), QStringLiteral("THUE_XNK_HOAN"), 21, Kind::Money,
+                   true),
+            column(QStringLiteral("Thuế XNK không thu"), QStringLiteral("THUE_XNK_KHONGTHU"), 24, Kind::Money,
+                   true),
+            column(QStringLiteral("Thuế TTĐB được hoàn"), QStringLiteral("THUE_TTDB_HOAN"), 20, Kind::Money,
+                   true),
+            column(QStringLiteral("Thuế TTĐB không thu"), QStringLiteral("THUE_TTDB_KHONGTHU"), 20,
+                   Kind::Money, true),
+            column(QStringLiteral("Thuế GTGT được hoàn"), QStringLiteral("THUE_VAT_HOAN"), 21, Kind::Money,
+                   true),
+            column(QStringLiteral("Thuế GTGT không thu"), QStringLiteral("THUE_VAT_KHONGTHU"), 24,
+                   Kind::Money, true),
+            column(QStringLiteral("Thuế CLG được hoàn"), QStringLiteral("THUE_CLGIA_HOAN"), 20, Kind::Money,
+                   true),
+            column(QStringLiteral("Thuế CLG không thu"), QStringLiteral("THUE_CLGIA_KHONGTHU"), 20,
+                   Kind::Money, true),
+            column(QStringLiteral("Thuế tồn"), QStringLiteral("THUE_TONG_TON"), 24, Kind::Money, true)}});
+    return r;
+}
+
+// --- Layouts ----------------------------------------------------------------------------------
+
+// Page geometry in millimetres.
+constexpr double kMargin = 10;
+constexpr double kRow = 5.5;
+constexpr double kHeadingRow = 12;
+const QString kPadding = QStringLiteral("1");
+
+QString number(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+QString formatOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Quantity:
+        return QStringLiteral("#,##0.###");
+    case Kind::Money:
+        return QStringLiteral("#,##0");
+    case Kind::Price:
+        return QStringLiteral("#,##0.######");
+    case Kind::Rate:
+        return QStringLiteral("#,##0.##");
+    default:
+        return {};
+    }
+}
+
+// A column's text: a plain column name becomes a reference in the column's format.
+QString valueText(const Column &c)
+{
+    if (c.value.contains(QLatin1Char('{'))) {
+        return c.value;
+    }
+    const QString format = formatOf(c.kind);
+    return QLatin1Char('{') + c.value + (format.isEmpty() ? QString() : QLatin1Char('|') + format)
+           + QLatin1Char('}');
+}
+
+bool rightAligned(Kind kind)
+{
+    return kind != Kind::Text && kind != Kind::Date;
+}
+
+class LayoutWriter
+{
+public:
+    explicit LayoutWriter(QByteArray &out)
+        : m_xml(&out)
+    {
+        m_xml.setAutoFormatting(true);
+        m_xml.writeStartDocument();
+    }
+    ~LayoutWriter() { m_xml.writeEndDocument(); }
+
+    QXmlStreamWriter &xml() { return m_xml; }
+
+    void start(const char *tag, std::initializer_list<std::pair<const char *, QString>> attributes = {})
+    {
+        m_xml.writeStartElement(QLatin1String(tag));
+        for (const auto &[name, value] : attributes) {
+            m_xml.writeAttribute(QLatin1String(name), value);
+        }
+    }
+    void end() { m_xml.writeEndElement(); }
+    void empty(const char *tag, std::initializer_list<std::pair<const char *, QString>> attributes)
+    {
+        start(tag, attributes);
+        end();
+    }
+    struct Box
+    {
+        double x, y, w, h;
+    };
+    void text(const Box &b, const QString &content,
+              std::initializer_list<std::pair<const char *, QString>> attributes = {})
+    {
+        start("text", {{"x", number(b.x)}, {"y", number(b.y)}, {"w", number(b.w)}, {"h", number(b.h)}});
+        for (const auto &[name, value] : attributes) {
+            m_xml.writeAttribute(QLatin1String(name), value);
+        }
+        m_xml.writeCharacters(content);
+        end();
+    }
+
+private:
+    QXmlStreamWriter m_xml;
+};
+
+const QString yes = QStringLiteral("true");
+const QString all = QStringLiteral("all");
+
+// The columns' widths scaled to fill the printable width.
+QList<double> widths(const FixedReport &report, double printable)
+{
+    double sum = 0;
+    for (const Column &c : report.columns) {
+        sum += c.width;
+    }
+    QList<double> w;
+    double used = 0;
+    for (const Column &c : report.columns) {
+        w.append(std::floor(c.width * printable / sum * 10) / 10);
+        used += w.last();
+    }
+    // The last column takes what rounding left, so the rows end where the full-width ones do.
+    w.last() += printable - used;
+    return w;
+}
+
+// A footer row: the label over the columns before the first total, then the totals.
+void totalsRow(LayoutWriter &out, const FixedReport &report, const QList<double> &w, const QString &label,
+               const QString &prefix)
+{
+    int first = 0;
+    while (first < report.columns.size() && !report.columns.at(first).total) {
+        ++first;
+    }
+    double x = 0;
+    for (int i = 0; i < first; ++i) {
+        x += w.at(i);
+    }
+    out.text({0, 0, x, kRow}, label,
+             {{"border", all}, {"bold", yes}, {"valign", QStringLiteral("middle")}, {"padding", kPadding}});
+    for (int i = first; i < report.columns.size(); ++i) {
+        const Column &c = report.columns.at(i);
+        const QString format = formatOf(c.kind);
+        const QString content = c.total ? QStringLiteral("{#") + prefix + c.value
+                                              + (format.isEmpty() ? QString() : QLatin1Char('|') + format)
+                                              + QLatin1Char('}')
+                                        : QString();
+        out.text({x, 0, w.at(i), kRow}, content,
+                 {{"border", all},
+                  {"padding", kPadding},
+                  {"bold", yes},
+                  {"align", QStringLiteral("right")},
+                  {"valign", QStringLiteral("middle")}});
+        x += w.at(i);
+    }
+}
+
+QByteArray slipLayout()
+{
+    QByteArray xml;
+    {
+        LayoutWriter out(xml);
+        out.start("report", {{"title", QStringLiteral("Phiếu tiếp nhận khai báo bảng kê thanh lý")},
+                             {"font", QStringLiteral("Times New Roman")},
+                             {"size", QStringLiteral("12")},
+                             {"locale", QStringLiteral("vi_VN")}});
+        out.empty("page", {{"size", QStringLiteral("A4")},
+                           {"left", QStringLiteral("20")},
+                           {"top", QStringLiteral("20")},
+                           {"right", QStringLiteral("20")},
+                           {"bottom", QStringLiteral("20")}});
+        // The slip's values are all texts as stored (TCVN3); the layout writes them as Unicode.
+        for (const char *name : {"TENPTN", "LANTL", "NGAYBDTL", "MADV", "TENDV", "TENHQ"}) {
+            out.empty("parameter", {{"name", QLatin1String(name)}});
+        }
+        for (int n = 1; n <= 9; ++n) {
+            out.empty("parameter", {{"name", QStringLiteral("SoTNBK%1").arg(n, 2, 10, QLatin1Char('0'))}});
+        }
+        constexpr double width = 170;
+        out.start("reportHeader", {{"height", number(70 + 9 * 7)}});
+        out.text({0, 0, width, 6}, QStringLiteral("{?TENHQ}"), {{"align", QStringLiteral("center")}});
+        out.text({0, 12, width, 9}, QStringLiteral("{?TENPTN}"),
+                 {{"align", QStringLiteral("center")}, {"bold", yes}, {"size", QStringLiteral("16")}});
+        out.text({0, 26, width, 12}, QStringLiteral("Doanh nghiệp: {?TENDV} ({?MADV})"), {{"wrap", yes}});
+        out.text({0, 40, width, 6}, QStringLiteral("Hồ sơ thanh lý số: {?LANTL}"));
+        out.text({0, 47, width, 6}, QStringLiteral("Ngày bắt đầu thanh lý: {?NGAYBDTL}"));
+        const QString middle = QStringLiteral("middle");
+        out.text({20, 58, 50, 7}, QStringLiteral("Bảng kê"),
+                 {{"border", all}, {"bold", yes}, {"align", QStringLiteral("center")}, {"valign", middle}});
+        out.text({70, 58, 80, 7}, QStringLiteral("Số tiếp nhận"),
+                 {{"border", all}, {"bold", yes}, {"align", QStringLiteral("center")}, {"valign", middle}});
+        for (int n = 1; n <= 9; ++n) {
+            const QString code = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            const double y = 65 + (n - 1) * 7;
+            out.text({20, y, 50, 7}, QStringLiteral("BK") + code,
+                     {{"border", all}, {"align", QStringLiteral("center")}, {"valign", middle}});
+            out.text({70, y, 80, 7}, QStringLiteral("{?SoTNBK") + code + QLatin1Char('}'),
+                     {{"border", all}, {"valign", middle}, {"padding", QStringLiteral("2")}});
+        }
+        out.end();
+        out.end();
+    }
+    return xml;
+}
+
+// The layout beside the program when there is one, else the program's own, read from a file of
+// its own (the report engine reads layouts from files).
+ReportPtr openLayout(const QString &file, const QByteArray &builtIn)
+{
+    if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))
+        || file.contains(QLatin1Char(':'))) {
+        throw Error(ErrorNumber::InvalidArgument, QStringLiteral("RunPrints"),
+                    QStringLiteral("Tªn tÖp b¸o c¸o kh«ng hîp lÖ: ") + file);
+    }
+    const QString path = QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(file);
+    if (builtIn.isEmpty() || !ReportLayout::resolvePath(path).isEmpty()) {
+        return Report::open(path);
+    }
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".xml"));
+    QFile out(copy);
+    if (!folder.isValid() || !out.open(QIODevice::WriteOnly) || out.write(builtIn) != builtIn.size()) {
+        throw Error(ErrorNumber::InvalidArgument, QStringLiteral("RunPrints"),
+                    QStringLiteral("Kh«ng ghi \u00ae\u00adîc tÖp t¹m cña b¸o c¸o ") + file
+                        + QStringLiteral(": ") + out.errorString());
+    }
+    out.close();
+    return Report::open(copy);
+}
+
+void show(const ReportPtr &report)
+{
+    // Laid out before the window shows, so a failure leaves no report window.
+    report->render();
+    frmViewReport *viewer = Forms::instance<frmViewReport>();
+    viewer->crViewer->setReportSource(report);
+    viewer->showForm();
+}
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+// The dossier window's own members that the report buttons reach.
+struct WindowHooks
+{
+    WindowHooks()
+    {
+        DossierHooks::set(QStringLiteral("BCTL"), [](qint32 lanTL, const QStringList &args) {
+            const frmThanhly *w = Forms::existing<frmThanhly>();
+            return BCTL(args.value(0), lanTL, w ? VnText::text(w->txtSO_HS_TL()).trimmed() : QString());
+        });
+        DossierHooks::set(QStringLiteral("InPTN"), [](qint32, const QStringList &) {
+            frmThanhly *w = Forms::existing<frmThanhly>();
+            return w && InPTN(w->objForm->Key_LanThanhLyID);
+        });
+        DossierHooks::set(QStringLiteral("BC_PhanTich"), [](qint32, const QStringList &) {
+            frmThanhly *w = Forms::existing<frmThanhly>();
+            return w && BC_PhanTich(w->objForm->Key_LanThanhLyID);
+        });
+    }
+};
+
+const WindowHooks windowHooks;
+
+} // namespace
+
+const QList<FixedReport> &fixedReports()
+{
+    static const QList<FixedReport> all = buildReports();
+    return all;
+}
+
+const FixedReport *fixedReport(const QString &reportFile)
+{
+    const QString name = QFileInfo(reportFile).completeBaseName();
+    for (const FixedReport &r : fixedReports()) {
+        if (r.file.compare(name, Qt::CaseInsensitive) == 0
+            && QFileInfo(reportFile).suffix().compare(QLatin1String("rpt"), Qt::CaseInsensitive) == 0) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+QByteArray layoutOf(const FixedReport &report)
+{
+    const double pageWidth = report.landscape ? 297 : 210;
+    const double printable = pageWidth - 2 * kMargin;
+    const QList<double> w = widths(report, printable);
+    QByteArray xml;
+    {
+        LayoutWriter out(xml);
+        out.start("report", {{"title", report.title},
+                             {"font", QStringLiteral("Times New Roman")},
+                             {"size", QStringLiteral("8")},
+                             {"locale", QStringLiteral("vi_VN")},
+                             {"source", kRows}});
+        out.empty("page", {{"size", QStringLiteral("A4")},
+                           {"orientation",
+                            report.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")},
+                           {"left", number(kMargin)},
+                           {"top", number(kMargin)},
+                           {"right", number(kMargin)},
+                           {"bottom", number(kMargin)}});
+        // Names arrive in Unicode; codes and the dossier's number as they are.
+        const QString unicode = QStringLiteral("unicode");
+        out.empty("parameter", {{"name", QStringLiteral("Company")}, {"encoding", unicode}});
+        out.empty("parameter", {{"name", QStringLiteral("CUC_HQ")}, {"encoding", unicode}});
+        out.empty("parameter", {{"name", QStringLiteral("SO_HS_TL")}});
+        out.empty("parameter", {{"name", QStringLiteral("CHI_CUC")}, {"encoding", unicode}});
+        out.empty("parameter", {{"name", QStringLiteral("@MADV")}});
+        out.empty("parameter", {{"name", QStringLiteral("@LANTL")}, {"type", QStringLiteral("integer")}});
+        out.empty("parameter", {{"name", QStringLiteral("@MAHQ")}});
+        out.empty("table", {{"name", kRows}});
+        const QString group = QStringLiteral("g");
+        for (const Column &c : report.columns) {
+            if (!c.total) {
+                continue;
+            }
+            if (!report.groupBy.isEmpty()) {
+                out.empty("total", {{"name", QStringLiteral("G_") + c.value},
+                                    {"value", c.value},
+                                    {"reset", group},
+                                    {"summary", yes}});
+            }
+            out.empty("total",
+                      {{"name", QStringLiteral("R_") + c.value}, {"value", c.value}, {"summary", yes}});
+        }
+
+        out.start("reportHeader", {{"height", QStringLiteral("30")}, {"size", QStringLiteral("10")}});
+        const double half = printable / 2;
+        out.text({0, 0, half, 5}, QStringLiteral("{?CUC_HQ}"));
+        out.text({0, 5, half, 5}, QStringLiteral("{?CHI_CUC}"), {{"bold", yes}});
+        out.text({half, 0, half, 5}, QStringLiteral("Doanh nghiệp: {?Company}"),
+                 {{"align", QStringLiteral("right")}});
+        out.text({half, 5, half, 5}, QStringLiteral("Mã doanh nghiệp: {?@MADV} - Mã hải quan: {?@MAHQ}"),
+                 {{"align", QStringLiteral("right")}});
+        out.text({0, 13, printable, 8}, report.title.toUpper(),
+                 {{"align", QStringLiteral("center")}, {"bold", yes}, {"size", QStringLiteral("13")}});
+        out.text({0, 22, printable, 6}, QStringLiteral("Hồ sơ thanh lý số {?@LANTL} - Số hồ sơ: {?SO_HS_TL}"),
+                 {{"align", QStringLiteral("center")}, {"italic", yes}});
+        out.end();
+
+        out.start("pageHeader", {{"height", number(kHeadingRow)}});
+        double x = 0;
+        for (int i = 0; i < report.columns.size(); ++i) {
+            out.text({x, 0, w.at(i), kHeadingRow}, report.columns.at(i).heading,
+                     {{"border", all},
+                      {"bold", yes},
+                      {"wrap", yes},
+                      {"align", QStringLiteral("center")},
+                      {"valign", QStringLiteral("middle")}});
+            x += w.at(i);
+        }
+        out.end();
+
+        if (!report.groupBy.isEmpty()) {
+            out.start("group", {{"name", group},
+                                {"by", report.groupBy},
+                                {"order", QStringLiteral("original")},
+                                {"repeatHeader", yes}});
+            out.start("header", {{"height", number(kRow)}});
+            out.text({0, 0, printable, kRow}, report.groupHeader,
+                     {{"border", all},
+                      {"bold", yes},
+                      {"valign", QStringLiteral("middle")},
+                      {"padding", kPadding}});
+            out.end();
+            out.start("footer", {{"height", number(kRow)}});
+            totalsRow(out, report, w, QStringLiteral("Cộng"), QStringLiteral("G_"));
+            out.end();
+            out.end();
+        }
+
+        out.start("details", {{"height", number(kRow)}});
+        x = 0;
+        for (int i = 0; i < report.columns.size(); ++i) {
+            const Column &c = report.columns.at(i);
+            out.text({x, 0, w.at(i), kRow}, valueText(c),
+                     {{"border", all},
+                      {"padding", kPadding},
+                      {"align", rightAligned(c.kind) ? QStringLiteral("right") : QStringLiteral("left")},
+                      {"valign", QStringLiteral("middle")}});
+            x += w.at(i);
+        }
+        out.end();
+
+        if (report.grandTotal) {
+            out.start("reportFooter", {{"height", number(kRow)}});
+            totalsRow(out, report, w, QStringLiteral("Tổng cộng"), QStringLiteral("R_"));
+            out.end();
+        }
+
+        out.start("pageFooter", {{"height", QStringLiteral("6")}});
+        out.text({0, 1, printable, 5}, QStringLiteral("Trang {PageNumber}/{TotalPageCount}"),
+                 {{"align", QStringLiteral("right")}});
+        out.end();
+        out.end();
+    }
+    return xml;
+}
+
+bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS)
+{
+    SetMouseWait();
+    try {
+        const FixedReport *fixed = fixedReport(reportFile);
+        ReportPtr report = openLayout(reportFile, fixed ? layoutOf(*fixed) : QByteArray());
+        const GlobalState &g = Global::state();
+        const QString enterprise = SchedulePrintSupport::enterprise();
+        const QString office = SchedulePrintSupport::office();
+        report->setParameterValue(QStringLiteral("Company"), TCVN3ToUnicode(g.Key_TenDNCurr.trimmed()));
+        // No log-on value names the department; the field stays empty.
+        report->setParameterValue(QStringLiteral("CUC_HQ"), QString());
+        report->setParameterValue(QStringLiteral("SO_HS_TL"), soHS);
+        report->setParameterValue(QStringLiteral("CHI_CUC"), TCVN3ToUnicode(g.TenHQ.trimmed()));
+        report->setParameterValue(QStringLiteral("@MADV"), enterprise);
+        report->setParameterValue(QStringLiteral("@LANTL"), lanTL);
+        report->setParameterValue(QStringLiteral("@MAHQ"), office);
+        for (int t = 0; t < report->tableCount(); ++t) {
+            ReportTable &table = report->table(t);
+            if (table.hasQuery()) {
+                // Through the working connection: the report is never given a log-on.
+                table.setConnection(gConn());
+            } else if (fixed && table.name().compare(kRows, Qt::CaseInsensitive) == 0) {
+                QVariantList params{enterprise, office, lanTL};
+                params += fixed->extraParameters;
+                const RecordsetPtr rows = OpenRs(fixed->query, params);
+                if (!rows) {
+                    SetMouseDefault();
+                    return false;
+                }
+                table.setDataSource(rows);
+            }
+        }
+        show(report);
+        SetMouseDefault();
+        return true;
+    } catch (const Error &error) {
+        SetMouseDefault();
+        ReportError(error, location(u"BCTL"));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(u"BCTL"));
+    }
+    return false;
+}
+
+bool BC_PhanTich(qint32 dossierKey)
+{
+    try {
+        QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
+        SetMouseDefault();
+        if (!window) {
+            StandardMessages::notice(QStringLiteral("Chøc n¨ng nµy ch\u00ada cã trong phiªn b¶n nµy"));
+            return false;
+        }
+        // The window hands the key to its controller, which finds the dossier number itself.
+        window->setProperty("Key_LanTL", dossierKey);
+        window->show();
+        window->raise();
+        return true;
+    } catch (const Error &error) {
+        SetMouseDefault();
+        ReportError(error, location(u"BC_PhanTich"));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(u"BC_PhanTich"));
+    }
+    return false;
+}
+
+bool InPTN(qint32 dossierKey)
+{
+    SetMouseWait();
+    try {
+        ReportPtr report = openLayout(kSlipFile, slipLayout());
+        const RecordsetPtr rs
+            = OpenRs(QStringLiteral(
+                         "SELECT LAN_TL, NGAY_BD_TL, _SoTNBK01, _SoTNBK02, _SoTNBK03, _SoTNBK04, _SoTNBK05, "
+                         "_SoTNBK06, _SoTNBK07, _SoTNBK08, _SoTNBK09 FROM DLANTHANHLY "
+                         "WHERE _DLanThanhLyID = ? AND MA_DV = ?"),
+                     {dossierKey, SchedulePrintSupport::enterprise()});
+        if (!rs) {
+            SetMouseDefault();
+            return false;
+        }
+        if (rs->eof()) {
+            SetMouseDefault();
+            StandardMessages::notice(QStringLiteral("Hå s¬ thanh lý kh«ng tån t¹i"));
+            return false;
+        }
+        const GlobalState &g = Global::state();
+        const QVariant started = rs->value(QStringLiteral("NGAY_BD_TL"));
+        report->setParameterValue(QStringLiteral("TENPTN"),
+                                  QStringLiteral("PhiÕu tiÕp nhËn khai b¸o b¶ng kª thanh lý"));
+        report->setParameterValue(QStringLiteral("LANTL"), text(rs->value(QStringLiteral("LAN_TL"))));
+        report->setParameterValue(QStringLiteral("NGAYBDTL"),
+                                  started.isNull() ? QString()
+                                                   : started.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        report->setParameterValue(QStringLiteral("MADV"), g.Key_MADNCurr.trimmed());
+        // As stored: the layout writes TCVN3 out as Unicode.
+        report->setParameterValue(QStringLiteral("TENDV"), g.Key_TenDNCurr.trimmed());
+        report->setParameterValue(QStringLiteral("TENHQ"), g.TenHQ.trimmed());
+        for (int n = 1; n <= 9; ++n) {
+            const QString code = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            report->setParameterValue(QStringLiteral("SoTNBK") + code,
+                                      text(rs->value(QStringLiteral("_SoTNBK") + code)));
+        }
+        show(report);
+        SetMouseDefault();
+        return true;
+    } catch (const Error &error) {
+        SetMouseDefault();
+        ReportError(error, location(u"InPTN"));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(u"InPTN"));
+    }
+    return false;
+}
+
+} // namespace RunPrints

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace SettlementState {
+
+/// States of a batch: schedules being entered, run, closed.
+constexpr qint32 kEntering = 0;
+constexpr qint32 kRun = 1;
+constexpr qint32 kClosed = 401;
+/// No batch has the key.
+constexpr qint32 kNoBatch = -1;
+/// The state could not be read (the failure was reported): it matches no state a window loaded,
+/// so a save checked against it is refused.
+constexpr qint32 kUnreadable = -2;
+
+} // namespace SettlementState

@@ -1,0 +1,659 @@
+#include "../tst_declarationfixture.h"
+#include "../tst_importfixture.h"
+#include "ScriptedDialogs.h"
+#include "TestRegistry.h"
+#include "common/TablePro.h"
+#include "common/constants.h"
+#include "declarations/forms/GoodsPicker.h"
+#include "declarations/forms/ImportDeclarationDefaults.h"
+#include "declarations/forms/ImportDeclarationDocuments.h"
+#include "declarations/forms/frmChonNPLChoTKNhap.h"
+#include "declarations/forms/frmToKhaiNhap.h"
+#include "platform/forms/ComboList.h"
+#include "platform/forms/DateInput.h"
+#include "platform/forms/GrowingTextBox.h"
+#include "platform/forms/NumberInput.h"
+#include "platform/grid/DataGrid.h"
+#include "shell/MainMenu.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+/// A declaration through the window to its rows and back, on both databases.
+class ImportDeclarationStorageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data() { TestDatabase::addKindRows(); }
+    void roundTrip()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        QCOMPARE(c.key_ToKhaiID, 0);
+        QCOMPARE(w->text(QStringLiteral("txtMA_LH")), QStringLiteral("NSX01"));
+        QVERIFY(w->typeButton(QStringLiteral("chkLHSXXK"))->isChecked());
+        DeclarationFixture::fillHeader(w);
+        // The USD rate follows the tax rate while the currency is USD.
+        QCOMPARE(w->text(QStringLiteral("txtTYGIA_USD")), QStringLiteral("23000"));
+        DeclarationFixture::addLine(w, QStringLiteral("A"), 10, 2.5);
+        DeclarationFixture::addLine(w, QStringLiteral("B"), 4, 10);
+        QVERIFY(c.isDataChanged);
+        // The attached documents: a bad count is refused in the window, then two kinds go in.
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *documents = qobject_cast<frmChungTuKemTheo *>(window);
+                documents->box(QStringLiteral("txtHDonTM_BC"))->setText(QStringLiteral("1a"));
+                documents->cmdGhi()->click();
+                documents->box(QStringLiteral("txtHDonTM_BC"))->clear();
+                documents->box(QStringLiteral("txtHDTM_BC"))->setText(QStringLiteral(" 2 "));
+                documents->box(QStringLiteral("txtThem1_ten"))->setText(QStringLiteral("Giay CO"));
+                documents->cmdGhi()->click();
+                return 1;
+            },
+            QStringLiteral("frmChungTuKemTheo"));
+        dialogs.expectMessage(QStringLiteral("Hãa ®¬n  th­¬ng m¹i ph¶i lµ sè"), MsgResult::Ok);
+        w->button(QStringLiteral("cmdChungTuDetail"))->click();
+        QCOMPARE(w->text(QStringLiteral("txtGIAYTO")), QStringLiteral("H®ångTM,Giay CO,"));
+
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        QVERIFY(c.SaveToKhaiNhap());
+        const qint32 key = c.key_ToKhaiID;
+        QVERIFY(key > 0);
+        QVERIFY(!c.isDataChanged);
+        QCOMPARE(w->text(QStringLiteral("txtSoTT")), QString::number(key));
+
+        const QVariantMap row = f.header(key);
+        const QList<std::pair<const char *, QVariant>> expected{
+            {"_XorN", QStringLiteral("N")},
+            {"TTTK", QStringLiteral("N")},
+            {"MA_HQ", QStringLiteral("HQ1")},
+            {"MA_DV", QStringLiteral("DN1")},
+            {"MA_LH", QStringLiteral("NSX01")},
+            {"DV_DT", QStringLiteral("Exporter Co")},
+            {"_DV_DT_L2", QStringLiteral("EX01")},
+            {"TENCH", QStringLiteral("Receiver")},
+            {"MA_DVUT", QStringLiteral("UT1")},
+            {"_TEN_DVUT", QStringLiteral("Uy thac")},
+            {"MA_DVKT", QVariant()},
+            {"SO_GP", QVariant()},
+            {"MA_PTVT", QStringLiteral("1")},
+            {"TEN_PTVT", QStringLiteral("Vessel 1")},
+            {"NGAYDEN", QDate(2026, 3, 5)},
+            {"VAN_DON", QStringLiteral("BL1")},
+            {"NGAY_VANDON", QVariant()},
+            {"NUOC_XK", QStringLiteral("JP")},
+            {"NUOC_NK", QStringLiteral("VN")},
+            {"CANGNN", QStringLiteral("Osaka")},
+            {"MA_CK", QStringLiteral("C01")},
+            {"MA_GH", QStringLiteral("CIF")},
+            {"MA_NT", QStringLiteral("USD")},
+            {"TYGIA_VND", 23000.0},
+            {"TyGia_USD", 23000.0},
+            {"MA_PTTT", QStringLiteral("TTR")},
+            {"SO_HD", QStringLiteral("HD1")},
+            {"NGAY_HD", QDate(2026, 1, 2)},
+            {"GIAYTO", QStringLiteral("H®ångTM,Giay CO,")},
+            {"SO_KIEN", 5.0},
+            {"TR_LUONG", 120.5},
+            {"_TR_LUONG_Net", 100.0},
+            {"SO_CONTAINER", 1.0},
+            {"SO_CONTAINER40", 2.0},
+            {"Phi_BH", 10.0},
+            {"Phi_VC", 20.0},
+            {"SO_PLTK", 0.0},
+            {"SoHSTK", QStringLiteral("HS-1")},
+            {"TenDKGH", QStringLiteral("Noi giao")},
+            {"PHI_KHAC", 5.0},
+            {"TEN_PHI_KHAC", QStringLiteral("Phi khac")},
+            {"XUAT_NPL_SP", QStringLiteral("N")},
+            {"TONGTGKB", 65.0},
+            {"isUseHeSoCIFDN", 1.0},
+            {"HeSoCIFDN", 1.0},
+            {"isUseHeSoI", 0.0},
+            {"_DToKhaiMDIDTempt", double(key)},
+            {"_Ten_DV_L2", QString()},
+            {"_CT_HDTM_BC", QStringLiteral(" 2 ")},
+            {"_CT_Them1_Ten", QStringLiteral("Giay CO")},
+            {"_CT_VD_BS", QStringLiteral(" ")},
+        };
+        for (const auto &[column, value] : expected) {
+            expectSame(row, column, value);
+        }
+        QVERIFY(row.value(QStringLiteral("TONGTIENTHUE")).toDouble() > 0);
+        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
+        const RecordsetPtr lines = OpenRs(
+            QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), {key});
+        lines->moveFirst();
+        QCOMPARE(lines->value(QStringLiteral("MA_NPL_SP")).toString(), QStringLiteral("A"));
+        QCOMPARE(lines->value(QStringLiteral("TEN_HANG")).toString(), QStringLiteral("NPL A"));
+        QCOMPARE(lines->value(QStringLiteral("MA_PHU")).toString(), QString::number(key) + QLatin1Char('1'));
+        QCOMPARE(lines->value(QStringLiteral("STTHANG")).toInt(), 1);
+        QCOMPARE(lines->value(QStringLiteral("TRIGIA_KB")).toDouble(), 25.0);
+        QVERIFY(lines->value(QStringLiteral("TRIGIA_TT")).toDouble() > 0);
+        lines->moveNext();
+        QCOMPARE(lines->value(QStringLiteral("MA_PHU")).toString(), QString::number(key) + QLatin1Char('2'));
+
+        // Reopened from its key: the window shows what was stored.
+        w->close();
+        w->showForm();
+        QVERIFY(c.LoadToKhaiNhap(key));
+        QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QStringLiteral("Exporter Co"));
+        QCOMPARE(w->text(QStringLiteral("txtNUOC_XK")), QStringLiteral("JP"));
+        QCOMPARE(w->list(QStringLiteral("cmbPTVT"))->text(), QStringLiteral("Duong bien"));
+        QCOMPARE(w->list(QStringLiteral("cmbSDKGH"))->text(), QStringLiteral("CIF"));
+        QCOMPARE(w->dateBox(QStringLiteral("txtNGAYDEN"))->date(), QDate(2026, 3, 5));
+        QCOMPARE(w->text(QStringLiteral("txtTongLuong")), QStringLiteral("14"));
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 2);
+        QCOMPARE(c.attachedDocuments().at(0), QStringLiteral(" 2 "));
+        QVERIFY(!c.isDataChanged);
+
+        // Update: a changed line and header field.
+        c.oRsDHangMDDK->moveFirst();
+        c.oRsDHangMDDK->setValue(QStringLiteral("LUONG"), 20.0);
+        c.TinhGiaTriHang(5);
+        w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Receiver 2"));
+        QVERIFY(c.isDataChanged);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        QVERIFY(c.SaveToKhaiNhap());
+        QCOMPARE(c.key_ToKhaiID, key);
+        expectSame(f.header(key), "TENCH", QStringLiteral("Receiver 2"));
+        expectSame(f.header(key), "TONGTGKB", 90.0);
+        QCOMPARE(
+            f.scalar(QStringLiteral("SELECT LUONG FROM DHANGMDDK WHERE _DToKhaiMDID = ? AND MA_NPL_SP = 'A'"),
+                     {key})
+                .toDouble(),
+            20.0);
+        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
+
+        // Delete: the header and its lines go together.
+        dialogs.expectMessage(QStringLiteral("xo¸ tê khai"), MsgResult::Yes);
+        QVERIFY(c.XoaToKhai());
+        QCOMPARE(f.count(QStringLiteral("DTOKHAIMD"), key), 0);
+        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 0);
+        QCOMPARE(c.key_ToKhaiID, 0);
+    }
+
+    /// A save that fails inside the transaction leaves nothing stored and the window as typed.
+    void failedSave_data() { TestDatabase::addKindRows(); }
+    void failedSave()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        DeclarationFixture::fillHeader(w);
+        DeclarationFixture::addLine(w, QStringLiteral("A"), 1, 1);
+        DeclarationFixture::addLine(w, QStringLiteral("B"), 1, 1);
+        // Two lines with one sub-code break the table's unique index when the lines are written.
+        c.oRsDHangMDDK->moveFirst();
+        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
+        c.oRsDHangMDDK->moveNext();
+        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
+        const int before = f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt();
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
+        QVERIFY(!c.SaveToKhaiNhap());
+        QVERIFY(!dialogs.messages().join(QLatin1Char('|')).contains(CommonText::saved));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), before);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK")).toInt(), 0);
+        QCOMPARE(c.key_ToKhaiID, 0);
+        QVERIFY(c.isDataChanged);
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 2);
+        QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QStringLiteral("Exporter Co"));
+        c.oRsDHangMDDK->moveFirst();
+        QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("_DToKhaiMDID")).toInt(), 0);
+        // Mended, the same window stores it.
+        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QString());
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        QVERIFY(c.SaveToKhaiNhap());
+        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), c.key_ToKhaiID), 2);
+    }
+
+    /// The tax computation refusing stops the save: nothing stored, nothing said to be saved.
+    void taxRefused()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        DeclarationFixture::fillHeader(w);
+        // Freight to share over a declared value of 0.
+        DeclarationFixture::addLine(w, QStringLiteral("A"), 3, 0);
+        dialogs.expectMessage(QString(), MsgResult::Ok);
+        QVERIFY(!c.SaveToKhaiNhap());
+        QVERIFY(!dialogs.messages().join(QLatin1Char('|')).contains(CommonText::saved));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), 0);
+        QCOMPARE(c.key_ToKhaiID, 0);
+        QVERIFY(c.isDataChanged);
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 1);
+    }
+
+    /// A declaration that cannot be shown leaves the one shown before; another enterprise's is not shown.
+    void loadRefused_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("case_");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" null column")))
+                << kind << QStringLiteral("null");
+            QTest::newRow(qPrintable(name + QStringLiteral(" other enterprise")))
+                << kind << QStringLiteral("other");
+            QTest::newRow(qPrintable(name + QStringLiteral(" missing"))) << kind << QStringLiteral("missing");
+        }
+    }
+    void loadRefused()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, case_);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        DeclarationFixture::fillHeader(w);
+        DeclarationFixture::addLine(w, QStringLiteral("A"), 3, 1);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        QVERIFY(c.SaveToKhaiNhap());
+        const qint32 shown = c.key_ToKhaiID;
+        QVERIFY(f.exec(
+            QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, DV_DT, MA_PTVT, NUOC_XK, MA_CK, "
+                           "MA_GH, MA_NT, TYGIA_VND, MA_PTTT, TTTK) VALUES (?, 'HQ1', 'NSX01', 'Other', "
+                           "?, 'CN', 'C01', 'FOB', 'USD', 1, 'TTR', 'N')"),
+            {case_ == QLatin1String("other") ? QStringLiteral("DN2") : QStringLiteral("DN1"),
+             case_ == QLatin1String("null") ? QVariant() : QVariant(QStringLiteral("2"))}));
+        const qint32 other
+            = case_ == QLatin1String("missing")
+                  ? 99999
+                  : f.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
+        dialogs.expectMessage(QString(), MsgResult::Ok);
+        QVERIFY(!c.LoadToKhaiNhap(other));
+        QCOMPARE(c.key_ToKhaiID, shown);
+        QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QStringLiteral("Exporter Co"));
+        QCOMPARE(w->text(QStringLiteral("txtNUOC_XK")), QStringLiteral("JP"));
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 1);
+    }
+};
+
+/// The clerk's way through the real window, offscreen.
+class ImportDeclarationWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clerk()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ImportDefaultsSource::hook() = [] {
+            return QHash<QString, QString>{{QStringLiteral("TENCH"), QStringLiteral("Nguoi nhan")},
+                                           {QStringLiteral("MA_NT"), QStringLiteral("USD")}};
+        };
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        QVERIFY(w->isVisible());
+        // The profile defaults came in without marking the declaration changed.
+        QCOMPARE(w->text(QStringLiteral("txtTENCH")), QStringLiteral("Nguoi nhan"));
+        QCOMPARE(w->list(QStringLiteral("cmbSNGTE"))->text(), QStringLiteral("Dola My"));
+        QVERIFY(!c.isDataChanged);
+        QVERIFY(!w->button(QStringLiteral("cmdGhi"))->isEnabled());
+        QVERIFY(!w->SSTabTKN()->isTabEnabled(2));
+        QVERIFY(!w->Text72()->isEnabled());
+        // Windows of later work are not reachable yet.
+        QVERIFY(!w->button(QStringLiteral("cmdKiemHoa"))->isEnabled());
+        // The finder is built: its button leads there.
+        QVERIFY(w->button(QStringLiteral("cmdTimTK"))->isEnabled());
+
+        DeclarationFixture::fillHeader(w);
+        QVERIFY(c.isDataChanged);
+        QVERIFY(w->button(QStringLiteral("cmdGhi"))->isEnabled());
+
+        // F9 in the goods grid: the picker, two raw materials chosen.
+        w->SSTabTKN()->setCurrentIndex(1);
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *picker = qobject_cast<frmChonNPLChoTKNhap *>(window);
+                picker->grdNPLChuaChon()->recordset()->moveFirst();
+                picker->addOneButton()->click();
+                picker->grdNPLChuaChon()->recordset()->moveFirst();
+                picker->addOneButton()->click();
+                picker->okButton()->click();
+                return 1;
+            },
+            QStringLiteral("frmChonNPLChoTKNhap"));
+        QTest::keyClick(w->grdHangKB(), Qt::Key_F9);
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 2);
+        // And one by code, as typed in the code cell.
+        c.oRsDHangMDDK->addNew();
+        c.DrdNPL_Close(QStringLiteral("C"));
+        QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("TEN_HANG")).toString(), QStringLiteral("NPL C"));
+        // An unknown code is refused with the notice and leaves the line alone.
+        dialogs.expectMessage(QStringLiteral("ch­a khai b¸o"), MsgResult::Ok);
+        c.DrdNPL_Close(QStringLiteral("ZZ"));
+        for (c.oRsDHangMDDK->moveFirst(); !c.oRsDHangMDDK->eof(); c.oRsDHangMDDK->moveNext()) {
+            c.oRsDHangMDDK->setValue(QStringLiteral("NUOC_XX"), QStringLiteral("JP"));
+            c.oRsDHangMDDK->setValue(QStringLiteral("LUONG"), 2.0);
+            c.oRsDHangMDDK->setValue(QStringLiteral("DGIA_KB"), 3.0);
+            c.TinhGiaTriHang(7);
+        }
+
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        w->button(QStringLiteral("cmdGhi"))->click();
+        const qint32 key = c.key_ToKhaiID;
+        QVERIFY(key > 0);
+        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 3);
+        QVERIFY(w->button(QStringLiteral("cmdXoa"))->isEnabled());
+        QVERIFY(w->SSTabTKN()->isTabEnabled(2));
+
+        // Close (nothing to ask), then reopen it and change a line.
+        w->button(QStringLiteral("cmDDong"))->click();
+        QVERIFY(!w->isVisible());
+        w->showForm();
+        QVERIFY(c.LoadToKhaiNhap(key));
+        c.oRsDHangMDDK->moveLast();
+        c.oRsDHangMDDK->setValue(QStringLiteral("LUONG"), 7.0);
+        w->grdHangKB()->changed();
+        QVERIFY(c.isDataChanged);
+        // Closing with the change asks; Cancel keeps the window.
+        dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), MsgResult::Cancel);
+        w->button(QStringLiteral("cmDDong"))->click();
+        QVERIFY(w->isVisible());
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        w->button(QStringLiteral("cmdGhi"))->click();
+        QCOMPARE(f.scalar(QStringLiteral("SELECT SUM(LUONG) FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {key})
+                     .toDouble(),
+                 11.0);
+
+        // Delete: the window comes back on a new declaration.
+        dialogs.expectMessage(QStringLiteral("xo¸ tê khai"), MsgResult::Yes);
+        w->button(QStringLiteral("cmdXoa"))->click();
+        QCOMPARE(f.count(QStringLiteral("DTOKHAIMD"), key), 0);
+        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 0);
+        QVERIFY(w->isVisible());
+        QCOMPARE(c.key_ToKhaiID, 0);
+        QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QString());
+        ImportDefaultsSource::hook() = {};
+    }
+
+    /// Entering the goods: the factor lookup needs the delivery term and transport mode; the code
+    /// and name stay in view; the long number boxes keep their limits.
+    void goodsEntry()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        QVERIFY(f.exec(QStringLiteral(
+            "INSERT INTO DHESODOICIF (MA_GH, MA_PTVT, He_So_I, He_So_F) VALUES ('FOB', '1', 0.05, 1.1)")));
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        const auto enterGoods = [w] {
+            w->SSTabTKN()->setCurrentIndex(1);
+            if (w->SSTabTKN()->currentIndex() == 1 && !w->grdHangKB()->hasFocus()) {
+                w->grdHangKB()->setFocus();
+            }
+        };
+        dialogs.expectMessage(QStringLiteral("Ch­a chän ®iÒu kiÖn giao hµng"), MsgResult::Ok);
+        enterGoods();
+        QCOMPARE(w->SSTabTKN()->currentIndex(), 0);
+        QCOMPARE(w->focusWidget(), w->list(QStringLiteral("cmbSDKGH")));
+        c.SDKGH_Init(QStringLiteral("FOB"));
+        dialogs.expectMessage(QStringLiteral("ph­¬ng tiÖn vËn t¶i"), MsgResult::Ok);
+        enterGoods();
+        QCOMPARE(w->SSTabTKN()->currentIndex(), 0);
+        c.SPTVT_Init(QStringLiteral("1"));
+        enterGoods();
+        QCOMPARE(w->SSTabTKN()->currentIndex(), 1);
+        QCOMPARE(c.HeSoCIF, 1.15);
+        QCOMPARE(w->text(QStringLiteral("txtHeSoDoiCIF")), QStringLiteral("1.15"));
+        QVERIFY(dialogs.messages().size() == 2);
+
+        DataGrid *grid = w->grdHangKB();
+        QCOMPARE(grid->fixedColumns(), 3);
+        DeclarationFixture::addLine(w, QStringLiteral("A"), 1, 1);
+        grid->setCurrentColumn(2);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->currentColumn(), 3);
+        QCOMPARE(grid->currentPart(), 1);
+        QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(grid->currentColumn(), 2);
+        QCOMPARE(grid->currentPart(), 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentColumn(), 3);
+
+        auto *contract = qobject_cast<GrowingTextBox *>(w->textBox(QStringLiteral("txtSO_HD")));
+        QVERIFY(contract);
+        QCOMPARE(contract->maxLength(), 50);
+        w->setText(QStringLiteral("txtSO_HD"), QString(60, QLatin1Char('9')));
+        QCOMPARE(w->text(QStringLiteral("txtSO_HD")), QString(50, QLatin1Char('9')));
+        const int height = contract->height();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(contract, &in);
+        QVERIFY(contract->height() > height);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(contract, &out);
+        QCOMPARE(contract->height(), height);
+    }
+
+    /// Insert, copy, delete one and delete all on the goods lines held by the window.
+    void lineCommands()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        for (const char *code : {"A", "B", "C"}) {
+            DeclarationFixture::addLine(w, QString::fromLatin1(code), 1, 1);
+        }
+        const auto codes = [&c] {
+            QStringList list;
+            const RecordsetPtr walk = c.oRsDHangMDDK->clone();
+            for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+                list << walk->value(QStringLiteral("MA_NPL_SP")).toString();
+            }
+            return list.join(QLatin1Char(','));
+        };
+        c.oRsDHangMDDK->moveFirst();
+        c.oRsDHangMDDK->moveNext();
+        QTest::keyClick(w->grdHangKB(), Qt::Key_Insert);
+        QCOMPARE(codes(), QStringLiteral("A,,B,C"));
+        c.oRsDHangMDDK->moveLast();
+        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("99"));
+        c.CopyDongHang();
+        QCOMPARE(codes(), QStringLiteral("A,,B,C,C"));
+        QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("MA_PHU")).toString(), QString());
+        dialogs.expectMessage(QStringLiteral("xo¸ dßng hµng nµy"), MsgResult::No);
+        c.DeleteOne();
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 5);
+        dialogs.expectMessage(QStringLiteral("xo¸ dßng hµng nµy"), MsgResult::Yes);
+        c.DeleteOne();
+        QCOMPARE(codes(), QStringLiteral("A,,B,C"));
+        QCOMPARE(c.oRsDHangMDDK->absolutePosition(), 4);
+        dialogs.expectMessage(QStringLiteral("tÊt c¶ dßng hµng"), MsgResult::Yes);
+        c.DeleteAll();
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 0);
+        QVERIFY(c.isDataChanged);
+    }
+};
+
+/// The code boxes and their lists kept in step.
+class ImportDeclarationCodesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lookUp_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box_after");
+        QTest::addColumn<QString>("list_after");
+        // Type and office keep the code the list last stood on; the others go back to it too.
+        QTest::newRow("type found") << "txtMA_LH"
+                                    << "NKD01"
+                                    << "NKD01"
+                                    << "Nhap KD";
+        QTest::newRow("type unknown") << "txtMA_LH"
+                                      << "XXX"
+                                      << "NSX01"
+                                      << "Nhap SXXK";
+        QTest::newRow("type emptied") << "txtMA_LH"
+                                      << ""
+                                      << "NSX01"
+                                      << "Nhap SXXK";
+        QTest::newRow("type with a blank") << "txtMA_LH"
+                                           << "NKD01 "
+                                           << "NSX01"
+                                           << "Nhap SXXK";
+        QTest::newRow("country found, upper-cased") << "txtNUOC_XK"
+                                                    << "CN"
+                                                    << "CN"
+                                                    << "China";
+        QTest::newRow("country unknown") << "txtNUOC_XK"
+                                         << "ZZ"
+                                         << "JP"
+                                         << "Japan";
+        QTest::newRow("currency unknown") << "txtMA_NT"
+                                          << "EUR"
+                                          << "USD"
+                                          << "Dola My";
+    }
+    void lookUp()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, box_after);
+        QFETCH(QString, list_after);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        c.Nuoc_XK_Init(QStringLiteral("JP"));
+        c.SNGTE_Init(QStringLiteral("USD"));
+        w->setText(box, typed);
+        QString list;
+        if (box == QLatin1String("txtMA_LH")) {
+            c.MA_LH_LostFocus();
+            list = QStringLiteral("cmbLHINHMD");
+        } else if (box == QLatin1String("txtNUOC_XK")) {
+            c.Nuoc_XK_LostFocus();
+            list = QStringLiteral("cmbSNUOC");
+        } else {
+            c.SNGTE_LostFocus();
+            list = QStringLiteral("cmbSNGTE");
+        }
+        QCOMPARE(w->text(box), box_after);
+        QCOMPARE(w->list(list)->text(), list_after);
+    }
+
+    void typeButtons()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        w->typeButton(QStringLiteral("chkLHKD"))->click();
+        QCOMPARE(w->text(QStringLiteral("txtMA_LH")), QStringLiteral("NKD01"));
+        QCOMPARE(w->list(QStringLiteral("cmbLHINHMD"))->text(), QStringLiteral("Nhap KD"));
+        QVERIFY(w->typeButton(QStringLiteral("chkLHKD"))->isChecked());
+        // A type the catalogue lacks selects its button and leaves the box as it was.
+        w->typeButton(QStringLiteral("chkLHTN"))->click();
+        QVERIFY(w->typeButton(QStringLiteral("chkLHTN"))->isChecked());
+        QCOMPARE(w->text(QStringLiteral("txtMA_LH")), QStringLiteral("NKD01"));
+        // Letter case counts.
+        c.InitChkLH(QStringLiteral("nsx01"));
+        QVERIFY(w->typeButton(QStringLiteral("chkKhac"))->isChecked());
+    }
+};
+
+/// The 8-character HS codes required before a declaration is sent.
+class ImportDeclarationHs8Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hs8_data()
+    {
+        QTest::addColumn<QStringList>("codes"); // "-" stands for a line without a code
+        QTest::addColumn<int>("answer");        // 0: no question expected
+        QTest::addColumn<bool>("passes");
+        QTest::addColumn<int>("page");
+        QTest::newRow("all eight") << QStringList{QStringLiteral("1234ABCD"), QStringLiteral("-")} << 0
+                                   << true << 0;
+        QTest::newRow("seven, No") << QStringList{QStringLiteral("12345678"), QStringLiteral("1234567")}
+                                   << int(MsgResult::No) << false << 1;
+        QTest::newRow("nine, Cancel stops")
+            << QStringList{QStringLiteral("123456789")} << int(MsgResult::Cancel) << false << 0;
+        QTest::newRow("empty text, No") << QStringList{QString()} << int(MsgResult::No) << false << 1;
+        QTest::newRow("Yes shows the guide") << QStringList{QStringLiteral("1234")} << int(MsgResult::Yes) << false
+                                             << 0;
+    }
+    void hs8()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(int, answer);
+        QFETCH(bool, passes);
+        QFETCH(int, page);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        for (const QString &code : codes) {
+            c.oRsDHangMDDK->addNew();
+            c.oRsDHangMDDK->setValue(QStringLiteral("MA_HANGKB"),
+                                     code == QLatin1String("-") ? QVariant() : QVariant(code));
+        }
+        c.oRsDHangMDDK->moveFirst();
+        if (answer != 0) {
+            dialogs.expectMessage(QStringLiteral("8 sè"), answer);
+        }
+        bool guideWithoutSwitchOff = false;
+        if (answer == MsgResult::Yes) {
+            // The guide to 8-digit codes, without its switch-off button.
+            dialogs.expectModal(
+                [&](QWidget *notice) {
+                    auto *off = notice->findChild<QPushButton *>(QStringLiteral("cmdKhongHien"));
+                    guideWithoutSwitchOff = off && !off->isVisible();
+                    return 0;
+                },
+                QStringLiteral("frmThongBao4"));
+        }
+        QCOMPARE(c.IsHS8(), passes);
+        QCOMPARE(guideWithoutSwitchOff, answer == MsgResult::Yes);
+        QCOMPARE(w->SSTabTKN()->currentIndex(), page);
+        if (answer == MsgResult::No) {
+            QCOMPARE(c.oRsDHangMDDK->absolutePosition(), int(codes.size()));
+        }
+    }
+};
+
+PARV_TEST(ImportDeclarationStorageTest)
+PARV_TEST(ImportDeclarationHs8Test)
+PARV_TEST(ImportDeclarationCodesTest)
+PARV_TEST(ImportDeclarationWindowTest)
+#include "tst_importdeclaration.moc"

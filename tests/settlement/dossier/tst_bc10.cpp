@@ -1,0 +1,400 @@
+#include "../tst_settlementfixture.h"
+#include "TestRegistry.h"
+
+#include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookInterior.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
+#include "settlement/dossier/ThanhLyECX_BC.h"
+
+#include <QDir>
+#include <QObject>
+#include <QTest>
+
+namespace {
+
+QString code(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+constexpr int kDossier = 3;
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+/// The settlement sandbox with the templates, the office's department for the place line, the
+/// enterprise's address, units and the catalogue of the report's raw materials and products.
+class Bc10Sandbox : public SettlementSandbox
+{
+public:
+    explicit Bc10Sandbox(TestDatabase &db)
+        : SettlementSandbox(db)
+    {
+        copyTemplates();
+        Global::state().DiaChiDNGCCurr = QStringLiteral(" Khu c\u00abng nghi\u00d6p H\u00b5 Kh\u00b8nh ");
+        exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ) VALUES (?, ?)"),
+             {QString::fromLatin1(kOffice), QStringLiteral("Chi c\u00f4c H\u00b6i quan KCN")});
+        exec(QStringLiteral("INSERT INTO SCUCHQ (Ma_CUC, Ten_CUC) VALUES ('34', ?)"),
+             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00fbng")});
+        for (const auto &[unit, name] : {std::pair{code("MET"), QStringLiteral("M\u00d0t")},
+                                         std::pair{code("CAI"), QStringLiteral("C\u00b8i")}}) {
+            exec(QStringLiteral("DELETE FROM SDVT WHERE MA_DVT = ?"), {unit});
+            exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES (?, ?)"), {unit, name});
+        }
+        for (const char *m : {"M1", "M2", "M3"}) {
+            material(code(m), QStringLiteral("V\u00b6i ") + code(m));
+        }
+        exec(QStringLiteral("UPDATE SNPL SET TEN_NPL1 = Ten_NPL"));
+        product(code("SP1"), QStringLiteral("\u00b8o s\u00ac mi"), code("CAI"));
+        product(code("SP2"), QStringLiteral("Qu\u00c7n"), code("CAI"));
+    }
+    QString shortName(const char *type)
+    {
+        return Tcvn3::toUnicode(
+            scalar(QStringLiteral("SELECT Ten_VT FROM SLHINHMD WHERE MA_LH = ?"), {code(type)})
+                .toString()
+                .trimmed());
+    }
+};
+
+/// One workbook opened for reading; cells by their address.
+class Book
+{
+public:
+    explicit Book(const QString &path)
+        : m_book(&m_excel.Workbooks().Open(path, 0, false))
+    {}
+    Workbook &book() { return *m_book; }
+    WorkbookSheet &sheet(int index = 1) { return m_book->Worksheets(index); }
+    /// Every cell of A1:Q`rows` of a sheet that shows something, as "B13=text".
+    QStringList cells(int rows, int index = 1)
+    {
+        QStringList shown;
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= 17; ++c) {
+                const QString text = sheet(index).Cells(r, c).Text();
+                if (!text.isEmpty()) {
+                    shown << sheet(index).Cells(r, c).Address(false, false) + QLatin1Char('=') + text;
+                }
+            }
+        }
+        return shown;
+    }
+    int line(const QString &address, int border, int index = 1)
+    {
+        return sheet(index).Range(address).Borders(border).LineStyle();
+    }
+
+private:
+    WorkbookApplication m_excel;
+    Workbook *m_book;
+};
+
+/// The golden workbook: the template with the expected cells typed in, as a clerk would.
+class Golden : public Book
+{
+public:
+    Golden()
+        : Book(Workbook::filePath(
+            QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(QStringLiteral("BCTT194_10.xls"))))
+    {
+        type(QStringLiteral("A5"), QStringLiteral("T\u00ean doanh nghi\u1ec7p: C\u00f4ng ty May M\u1eabu"));
+        type(QStringLiteral("A6"), QStringLiteral("M\u00e3 doanh nghi\u1ec7p: 0100100100"));
+        type(QStringLiteral("I5"), QStringLiteral("Khu c\u00f4ng nghi\u1ec7p H\u00e0 Kh\u00e1nh"));
+    }
+    /// A cell as typed (Unicode).
+    void type(const QString &address, const QString &text, int index = 1)
+    {
+        sheet(index).Range(address).setValue(text);
+    }
+    void row(int r, const QStringList &columnsAndValues, int index = 1)
+    {
+        for (int i = 0; i + 1 < columnsAndValues.size(); i += 2) {
+            type(columnsAndValues.at(i) + QString::number(r), columnsAndValues.at(i + 1), index);
+        }
+    }
+    /// The place lines and signatures below `last`.
+    void footer(int last)
+    {
+        const QDate d = QDate::currentDate();
+        // The department "T\u00d8nh \u00a7\u00b5 N\u00fbng" without its "T\u00d8nh".
+        const QString place = Tcvn3::toUnicode(QStringLiteral(" \u00a7\u00b5 N\u00fbng"));
+        type(QStringLiteral("A%1").arg(last + 2),
+             place + QStringLiteral(", ng\u00e0y ....... th\u00e1ng ........ n\u0103m .........."));
+        type(QStringLiteral("M%1").arg(last + 2),
+             place
+                 + QStringLiteral(", ng\u00e0y %1 th\u00e1ng %2 n\u0103m %3")
+                       .arg(d.day())
+                       .arg(d.month())
+                       .arg(d.year()));
+        type(QStringLiteral("A%1").arg(last + 3),
+             QStringLiteral("C\u00f4ng ch\u1ee9c H\u1ea3i quan ki\u1ec3m tra, \u0111\u1ed1i chi\u1ebfu"));
+        type(QStringLiteral("M%1").arg(last + 3),
+             QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
+        type(QStringLiteral("A%1").arg(last + 4),
+             QStringLiteral("   (K\u00fd t\u00ean, \u0111\u00f3ng d\u1ea5u c\u00f4ng ch\u1ee9c)"));
+        type(QStringLiteral("M%1").arg(last + 4),
+             QStringLiteral("   (K\u00fd, \u0111\u00f3ng d\u1ea5u, ghi r\u00f5 h\u1ecd, t\u00ean)"));
+    }
+};
+
+// Runs the report and opens what it showed; null when it showed nothing.
+std::unique_ptr<Book> report(ScriptedDialogs &dialogs)
+{
+    ThanhLyECX_BC::InBCTT194_10_ECX(kDossier);
+    if (dialogs.openedDocuments().size() != 1) {
+        return nullptr;
+    }
+    return std::make_unique<Book>(dialogs.openedDocuments().constFirst());
+}
+
+} // namespace
+
+// Report BC10 of the export-processing results.
+class Bc10Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cellMap_data() { TestDatabase::addKindRows(); }
+    void cellMap();
+    void emptyDossier();
+    void gridAndFooterFollowTheLastRow_data();
+    void gridAndFooterFollowTheLastRow();
+    void continuationSheet_data();
+    void continuationSheet();
+};
+
+void Bc10Test::cellMap()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    Bc10Sandbox box(db);
+    ScriptedDialogs dialogs;
+    // M0 is in no catalogue: left out, the numbers stay consecutive.
+    box.ecxUsage(kDossier, code("M0"), {1, 1, 1, 1, 1, 1});
+    box.ecxUsage(kDossier, code("M1"), {100, 20, 30, 60.5, 5, 54.5});
+    box.ecxUsage(kDossier, code("M2"), {50, 0, 0, 0, 0, 50});
+    box.ecxUsage(kDossier, code("M3"), {0, 7, 0, 0, 0, 7});
+    // Another enterprise's and another dossier's rows never show.
+    box.ecxUsage(kDossier, code("M2"), {9, 9, 9, 9, 9, 9}, code("0300300300"));
+    box.ecxUsage(kDossier + 1, code("M1"), {9, 9, 9, 9, 9, 9});
+    // M1: three imports (same day: by number), five exports; M2: five imports.
+    box.ecxImport(kDossier, code("M1"), 103, QDate(2024, 3, 5), QDate(2024, 3, 6), 30);
+    box.ecxImport(kDossier, code("M1"), 101, QDate(2024, 3, 1), QDate(2024, 3, 2), 50);
+    box.ecxImport(kDossier, code("M1"), 102, QDate(2024, 3, 5), QDate(2024, 3, 7), 20);
+    box.ecxExport(kDossier, code("M1"), code("SP2"), 201, QDate(2024, 5, 1), 10, 1.5);
+    box.ecxExport(kDossier, code("M1"), code("SP1"), 201, QDate(2024, 5, 1), 4, 2);
+    box.ecxExport(kDossier, code("M1"), code("SP1"), 202, QDate(2024, 5, 2), 5, 2);
+    box.ecxExport(kDossier, code("M1"), code("SP1"), 203, QDate(2024, 5, 3), 6, 2);
+    box.ecxExport(kDossier, code("M1"), code("SP1"), 204, QDate(2024, 5, 4), 0.25, 2);
+    for (int i = 0; i < 5; ++i) {
+        box.ecxImport(kDossier, code("M2"), 110 + i, QDate(2024, 4, 1 + i), QDate(2024, 4, 2 + i), 10);
+    }
+    const std::unique_ptr<Book> shown = report(dialogs);
+    QVERIFY(shown);
+
+    const QString in = QStringLiteral("/") + box.shortName("NSX01") + QStringLiteral(" ");
+    const QString out = QStringLiteral("/") + box.shortName("XSX01") + QStringLiteral(" ");
+    const QString shirt = QStringLiteral("\u00e1o s\u01a1 mi/SP1");
+    Golden golden;
+    golden.row(13, {u("A"), u("1"), u("B"), u("V\u1ea3i M1(M1)"), u("E"), u("100"), u("F"), u("20"), u("K"),
+                    u("30"), u("N"), u("60.5"), u("P"), u("5"), u("Q"), u("54.5")});
+    golden.row(14, {u("C"), u("101") + in + u("01/03/2024"),
+                    u("D"), u("02/03/2024"),
+                    u("E"), u("50"),
+                    u("G"), u("M\u00e9t"),
+                    u("H"), shirt,
+                    u("I"), u("201") + out + u("01/05/2024"),
+                    u("J"), u("03/05/2024"),
+                    u("K"), u("4"),
+                    u("L"), u("C\u00e1i"),
+                    u("M"), u("2"),
+                    u("N"), u("8")});
+    golden.row(15, {u("C"), u("102") + in + u("05/03/2024"),
+                    u("D"), u("07/03/2024"),
+                    u("E"), u("20"),
+                    u("G"), u("M\u00e9t"),
+                    u("H"), QStringLiteral("Qu\u1ea7n/SP2"),
+                    u("I"), u("201") + out + u("01/05/2024"),
+                    u("J"), u("03/05/2024"),
+                    u("K"), u("10"),
+                    u("L"), u("C\u00e1i"),
+                    u("M"), u("1.5"),
+                    u("N"), u("15")});
+    golden.row(16, {u("C"), u("103") + in + u("05/03/2024"),
+                    u("D"), u("06/03/2024"),
+                    u("E"), u("30"),
+                    u("G"), u("M\u00e9t"),
+                    u("H"), shirt,
+                    u("I"), u("202") + out + u("02/05/2024"),
+                    u("J"), u("04/05/2024"),
+                    u("K"), u("5"),
+                    u("L"), u("C\u00e1i"),
+                    u("M"), u("2"),
+                    u("N"), u("10")});
+    golden.row(17, {u("H"), shirt, u("I"), u("203") + out + u("03/05/2024"), u("J"), u("05/05/2024"), u("K"),
+                    u("6"), u("L"), u("C\u00e1i"), u("M"), u("2"), u("N"), u("12")});
+    golden.row(18, {u("H"), shirt, u("I"), u("204") + out + u("04/05/2024"), u("J"), u("06/05/2024"), u("K"),
+                    u("0.25"), u("L"), u("C\u00e1i"), u("M"), u("2"), u("N"), u("0.5")});
+    golden.row(19, {u("A"), u("2"), u("B"), u("V\u1ea3i M2(M2)"), u("E"), u("50"), u("F"), u("0"), u("K"),
+                    u("0"), u("N"), u("0"), u("P"), u("0"), u("Q"), u("50")});
+    for (int i = 0; i < 5; ++i) {
+        golden.row(20 + i,
+                   {u("C"), QString::number(110 + i) + in + QStringLiteral("0%1/04/2024").arg(1 + i), u("D"),
+                    QStringLiteral("0%1/04/2024").arg(2 + i), u("E"), u("10"), u("G"), u("M\u00e9t")});
+    }
+    golden.row(25, {u("A"), u("3"), u("B"), u("V\u1ea3i M3(M3)"), u("E"), u("0"), u("F"), u("7"), u("K"),
+                    u("0"), u("N"), u("0"), u("P"), u("0"), u("Q"), u("7")});
+    golden.footer(47);
+    QCOMPARE(shown->cells(60), golden.cells(60));
+
+    // The header row's formats; detail rows keep the template's.
+    WorkbookSheet &sheet = shown->sheet();
+    WorkbookRange serial = sheet.Range(QStringLiteral("A13"));
+    QCOMPARE(serial.Font().Size(), 8.0);
+    QVERIFY(serial.Font().Bold());
+    QCOMPARE(serial.Font().ColorIndex(), 2);
+    QCOMPARE(serial.Interior().ColorIndex(), 1);
+    QCOMPARE(serial.Interior().Pattern(), xl::PatternSolid);
+    QCOMPARE(sheet.Range(QStringLiteral("C13")).MergeArea().Address(false, false), code("B13:D13"));
+    for (const char *grey : {"B19", "G19", "Q19"}) {
+        QCOMPARE(sheet.Range(QLatin1String(grey)).Interior().ColorIndex(), 15);
+    }
+    for (const char *bold : {"B13", "E13", "F13", "K13", "N13", "P13", "Q13"}) {
+        QVERIFY2(sheet.Range(QLatin1String(bold)).Font().Bold(), bold);
+    }
+    QVERIFY(!sheet.Range(QStringLiteral("C14")).Font().Bold());
+    QVERIFY(!sheet.Range(QStringLiteral("N14")).Font().Bold());
+    QCOMPARE(sheet.Range(QStringLiteral("A49")).MergeArea().Address(false, false), code("A49:C49"));
+    QCOMPARE(sheet.Range(QStringLiteral("M50")).MergeArea().Address(false, false), code("M50:O50"));
+    QVERIFY(sheet.Range(QStringLiteral("A49")).Font().Italic());
+    QVERIFY(sheet.Range(QStringLiteral("M50")).Font().Bold());
+    QCOMPARE(dialogs.shown().size(), 0);
+}
+
+void Bc10Test::emptyDossier()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    Bc10Sandbox box(db);
+    ScriptedDialogs dialogs;
+    const std::unique_ptr<Book> shown = report(dialogs);
+    QVERIFY(shown);
+    Golden golden;
+    golden.footer(47);
+    QCOMPARE(shown->cells(60), golden.cells(60));
+    QCOMPARE(shown->line(QStringLiteral("A13"), xl::EdgeTop), int(xl::Continuous));
+    QCOMPARE(shown->line(QStringLiteral("Q47"), xl::EdgeBottom), int(xl::Continuous));
+    QCOMPARE(shown->line(QStringLiteral("H30"), xl::EdgeLeft), int(xl::Continuous));
+    QCOMPARE(shown->line(QStringLiteral("H48"), xl::EdgeLeft), int(xl::LineStyleNone));
+}
+
+void Bc10Test::gridAndFooterFollowTheLastRow_data()
+{
+    QTest::addColumn<int>("imports");
+    QTest::addColumn<int>("gridEnd");
+    QTest::newRow("last row 30") << 17 << 47;
+    QTest::newRow("last row 60") << 47 << 60;
+}
+
+void Bc10Test::gridAndFooterFollowTheLastRow()
+{
+    QFETCH(int, imports);
+    QFETCH(int, gridEnd);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    Bc10Sandbox box(db);
+    ScriptedDialogs dialogs;
+    box.ecxUsage(kDossier, code("M1"), {1, 1, 1, 1, 1, 1});
+    for (int i = 0; i < imports; ++i) {
+        box.ecxImport(kDossier, code("M1"), 100 + i, QDate(2024, 1, 1).addDays(i), QDate(2024, 1, 2), 1);
+    }
+    const std::unique_ptr<Book> shown = report(dialogs);
+    QVERIFY(shown);
+    QCOMPARE(shown->line(QStringLiteral("Q%1").arg(gridEnd), xl::EdgeBottom), int(xl::Continuous));
+    QCOMPARE(shown->line(QStringLiteral("H%1").arg(gridEnd + 1), xl::EdgeLeft), int(xl::LineStyleNone));
+    WorkbookSheet &sheet = shown->sheet();
+    QVERIFY(sheet.Range(QStringLiteral("A%1").arg(gridEnd + 1)).Text().isEmpty());
+    QVERIFY(
+        sheet.Range(QStringLiteral("A%1").arg(gridEnd + 2)).Text().endsWith(QStringLiteral("..........")));
+    QCOMPARE(sheet.Range(QStringLiteral("M%1").arg(gridEnd + 3)).Text(),
+             QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
+    QVERIFY(sheet.Range(QStringLiteral("A%1").arg(gridEnd + 4))
+                .Text()
+                .contains(QStringLiteral("(K\u00fd t\u00ean")));
+}
+
+void Bc10Test::continuationSheet_data()
+{
+    QTest::addColumn<bool>("moreSheets");
+    QTest::newRow("next sheet") << true;
+    QTest::newRow("template without one") << false;
+}
+
+// The first raw material fills the first sheet down to row 50000, so the second starts the next.
+void Bc10Test::continuationSheet()
+{
+    QFETCH(bool, moreSheets);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    Bc10Sandbox box(db);
+    ScriptedDialogs dialogs;
+    if (!moreSheets) {
+        WorkbookApplication excel;
+        Workbook &book = excel.Workbooks().Open(
+            Workbook::filePath(
+                QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(code("BCTT194_10.xls"))),
+            0, false);
+        book.Worksheets(3).Delete();
+        book.Worksheets(2).Delete();
+        book.Save();
+        book.Close();
+    }
+    for (const char *m : {"M1", "M2", "M3"}) {
+        box.ecxUsage(kDossier, code(m), {1, 1, 1, 1, 1, 1});
+    }
+    const int details = ThanhLyECX_BC::kLastHeaderRow - 13; // rows 14 to 50000
+    box.exec(
+        QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "
+                       "INSERT INTO ECX_NPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, NGAY_DK, "
+                       "NGAY_THN_THX, LUONG, MA_NPL) SELECT ?, ?, ?, I, 'NSX01', 2024, ?, ?, 1, 'M1' FROM N"),
+        {details, code(SettlementSandbox::kEnterprise), code(SettlementSandbox::kOffice), kDossier,
+         QDate(2024, 1, 1), QDate(2024, 1, 2)});
+    box.ecxImport(kDossier, code("M2"), 900, QDate(2024, 2, 1), QDate(2024, 2, 2), 3);
+
+    if (!moreSheets) {
+        QString error;
+        expectErrorWindow(dialogs, &error);
+        ThanhLyECX_BC::InBCTT194_10_ECX(kDossier);
+        // A workbook that failed half-way is closed, not shown.
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(error.contains(QStringLiteral("Module:ThanhLyECX_BC\\Sub:InBCTT194_10_ECX()\\")));
+        return;
+    }
+    const std::unique_ptr<Book> shown = report(dialogs);
+    QVERIFY(shown);
+    WorkbookSheet &first = shown->sheet(1);
+    QCOMPARE(first.Range(QStringLiteral("C50000")).Text().left(6), code("49987/"));
+    QVERIFY(first.Range(QStringLiteral("A50001")).Text().isEmpty());
+    QCOMPARE(shown->line(QStringLiteral("Q50001"), xl::EdgeBottom), int(xl::Continuous));
+    QCOMPARE(shown->line(QStringLiteral("H50002"), xl::EdgeLeft), int(xl::LineStyleNone));
+    // M2 is number 1 on row 12 of the next sheet, its import below it, M3 number 2.
+    QCOMPARE(
+        shown->cells(13, 2).filter(QRegularExpression(QStringLiteral("^[A-C]1[23]="))),
+        (QStringList{code("A12=1"), QStringLiteral("B12=V\u1ea3i M2(M2)"),
+                     QStringLiteral("C13=900/") + box.shortName("NSX01") + QStringLiteral(" 01/02/2024")}));
+    QCOMPARE(shown->sheet(2).Range(QStringLiteral("A14")).Text(), code("2"));
+    QCOMPARE(shown->line(QStringLiteral("Q47"), xl::EdgeBottom, 2), int(xl::Continuous));
+    QCOMPARE(shown->sheet(2).Range(QStringLiteral("M50")).Text(),
+             QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
+}
+
+PARV_TEST(Bc10Test)
+#include "tst_bc10.moc"

@@ -1,0 +1,400 @@
+#include "../tst_settlementfixture.h"
+#include "GoldenFile.h"
+#include "TestRegistry.h"
+
+#include "common/GlobalState.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportViewer.h"
+#include "platform/reports/frmViewReport.h"
+#include "platform/text/Tcvn3.h"
+#include "settlement/dossier/DossierCommands.h"
+#include "settlement/dossier/RunPrints.h"
+#include "settlement/dossier/frmThanhly.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kCompany = QStringLiteral("C«ng ty May MÉu");
+const QString kOfficeName = QStringLiteral("Chi côc H¶i quan KCN");
+
+/// The sandbox with the office's name and the names of the two raw materials.
+class PrintBox : public SettlementSandbox
+{
+public:
+    explicit PrintBox(TestDatabase &db)
+        : SettlementSandbox(db)
+    {
+        Global::state().TenHQ = kOfficeName;
+        material(QStringLiteral("M1"), QStringLiteral("V¶i mÉu"));
+        material(QStringLiteral("M2"), QStringLiteral("ChØ may"));
+    }
+};
+
+/// The report the report window shows; null when none.
+ReportPtr shownReport()
+{
+    frmViewReport *viewer = Forms::existing<frmViewReport>();
+    return viewer && viewer->isVisible() ? viewer->crViewer->reportSource() : nullptr;
+}
+
+/// Every page's texts, a "-- page n --" line before each.
+QString pagesText(const ReportDocument &document)
+{
+    QString text;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        text += QStringLiteral("-- page %1 --\n").arg(p + 1) + document.pageText(p);
+        if (!text.endsWith(QLatin1Char('\n'))) {
+            text += QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+void checkGolden(const QString &name, const QString &actual)
+{
+    QVERIFY(!actual.isEmpty());
+    QCOMPARE(actual, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/run/") + name, actual));
+}
+
+} // namespace
+
+class RunPrintsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Forms::reset(); }
+
+    void fixedReport_data();
+    void fixedReport();
+    void emptyDossier_data();
+    void emptyDossier();
+    void reportButtons_data() { TestDatabase::addKindRows(); }
+    void reportButtons();
+    void receiptSlip_data();
+    void receiptSlip();
+    void missingDossier_data() { TestDatabase::addKindRows(); }
+    void missingDossier();
+    void failures_data();
+    void failures();
+    void longDossierPages_data() { TestDatabase::addKindRows(); }
+    void longDossierPages();
+};
+
+void RunPrintsTest::fixedReport_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("file");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        for (const RunPrints::FixedReport &report : RunPrints::fixedReports()) {
+            QTest::addRow("%s %s", qPrintable(name), qPrintable(report.file))
+                << kind << report.file + QStringLiteral(".RPT");
+        }
+        // The dossier window's names, found without regard to case.
+        QTest::addRow("%s lower case", qPrintable(name)) << kind << QStringLiteral("bc07.rpt");
+    }
+}
+
+// Each report from the fixture dossier: its parameters, its rows through the working connection
+// and only this dossier's, its text as kept.
+void RunPrintsTest::fixedReport()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, file);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(1);
+    const qint32 key = box.batch(7, 2);
+    QVERIFY(key != 7);
+    firstEngineResults(box, 7);
+    // Another dossier and another enterprise's same dossier number must not show.
+    firstEngineResults(box, 8, 3);
+    firstEngineResults(box, 7, 5, QStringLiteral("0200200200"));
+    ScriptedDialogs dialogs;
+
+    QVERIFY(RunPrints::BCTL(file, 7, QStringLiteral("125")));
+    QVERIFY(dialogs.shown().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    QCOMPARE(report->parameterValue(QStringLiteral("Company")).toString(), Tcvn3::toUnicode(kCompany));
+    QCOMPARE(report->parameterValue(QStringLiteral("CUC_HQ")).toString(), QString());
+    QCOMPARE(report->parameterValue(QStringLiteral("SO_HS_TL")).toString(), QStringLiteral("125"));
+    QCOMPARE(report->parameterValue(QStringLiteral("CHI_CUC")).toString(), Tcvn3::toUnicode(kOfficeName));
+    QCOMPARE(report->parameterValue(QStringLiteral("@MADV")).toString(),
+             QString::fromLatin1(SettlementSandbox::kEnterprise));
+    QCOMPARE(report->parameterValue(QStringLiteral("@LANTL")).toInt(), 7);
+    QCOMPARE(report->parameterValue(QStringLiteral("@MAHQ")).toString(),
+             QString::fromLatin1(SettlementSandbox::kOffice));
+    for (int t = 0; t < report->tableCount(); ++t) {
+        QVERIFY(!report->table(t).logOnInfo().has_value());
+    }
+    checkGolden(file.left(4).toLower() + QStringLiteral(".txt"), pagesText(report->render()));
+}
+
+void RunPrintsTest::emptyDossier_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("ends"); // the last texts of the page
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s grouped", qPrintable(name))
+            << kind << QStringLiteral("BC01.RPT") << QStringLiteral("Ghi chú\nTrang 1/1");
+        QTest::addRow("%s with totals", qPrintable(name))
+            << kind << QStringLiteral("BC15.RPT")
+            << QStringLiteral("Thuế tồn\nTổng cộng\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\nTrang 1/1");
+    }
+}
+
+// A dossier without results (not run, or run on nothing) prints its headings and nothing else.
+void RunPrintsTest::emptyDossier()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, ends);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    firstEngineResults(box, 8);
+    ScriptedDialogs dialogs;
+    QVERIFY(RunPrints::BCTL(file, 7, QString()));
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    const ReportDocument &document = report->render();
+    QCOMPARE(document.pageCount(), 1);
+    QVERIFY2(document.pageText(0).trimmed().endsWith(ends), qPrintable(document.pageText(0)));
+}
+
+// The buttons of the dossier window reach the prints with the dossier's number and key.
+void RunPrintsTest::reportButtons()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.displayedOffice(QString::fromLatin1(SettlementSandbox::kOffice), kOfficeName);
+    box.batch(1);
+    const qint32 key = box.batch(7, 2);
+    box.exec(
+        QStringLiteral("UPDATE DLANTHANHLY SET SO_HS_TL = '88', _SoTNBK03 = 'TN-3' WHERE _DLanThanhLyID = ?"),
+        {key});
+    firstEngineResults(box, 7);
+    ScriptedDialogs dialogs;
+    OpenThanhLyDossier(key);
+    frmThanhly *w = Forms::instance<frmThanhly>();
+
+    QPushButton *bc07 = w->button(QStringLiteral("cmdBC07"));
+    QVERIFY(bc07 && bc07->isEnabled());
+    bc07->click();
+    ReportPtr report = shownReport();
+    QVERIFY(report);
+    QCOMPARE(report->name(), QStringLiteral("BC07"));
+    QCOMPARE(report->parameterValue(QStringLiteral("@LANTL")).toInt(), 7);
+    QCOMPARE(report->parameterValue(QStringLiteral("SO_HS_TL")).toString(), QStringLiteral("88"));
+
+    QPushButton *slip = w->button(QStringLiteral("cmdInPTN"));
+    QVERIFY(slip && slip->isEnabled());
+    slip->click();
+    report = shownReport();
+    QVERIFY(report);
+    QCOMPARE(report->parameterValue(QStringLiteral("LANTL")).toString(), QStringLiteral("7"));
+    QCOMPARE(report->parameterValue(QStringLiteral("SoTNBK03")).toString(), QStringLiteral("TN-3"));
+    QVERIFY(dialogs.shown().isEmpty());
+
+    // The raw-material analysis: its window is told while the program has none, else shown
+    // beside the dossier window with the dossier's row key.
+    QPushButton *analysis = w->button(QStringLiteral("cmdBCTT79_TP_v1"));
+    QVERIFY(analysis && analysis->isEnabled());
+    dialogs.expectMessage(QStringLiteral("Chøc n¨ng nµy ch\u00ada cã trong phiªn b¶n nµy"), MsgResult::Ok);
+    analysis->click();
+    QCOMPARE(dialogs.pending(), 0);
+    QWidget analysisWindow;
+    WindowCatalog::add(QStringLiteral("frmTheoDoiTLNPLSD"), [&analysisWindow] { return &analysisWindow; });
+    analysis->click();
+    WindowCatalog::remove(QStringLiteral("frmTheoDoiTLNPLSD"));
+    QVERIFY(analysisWindow.isVisible());
+    QVERIFY(!analysisWindow.isModal());
+    QCOMPARE(analysisWindow.property("Key_LanTL").toInt(), key);
+}
+
+void RunPrintsTest::receiptSlip_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<bool>("numbered");
+    QTest::addColumn<QString>("golden");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s empty receipt numbers", qPrintable(name))
+            << kind << false << QStringLiteral("slip_empty.txt");
+        QTest::addRow("%s receipt numbers", qPrintable(name)) << kind << true << QStringLiteral("slip.txt");
+    }
+}
+
+void RunPrintsTest::receiptSlip()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(bool, numbered);
+    QFETCH(QString, golden);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(1);
+    const qint32 key = box.batch(7, 2);
+    box.startDate(key, QDate(2024, 12, 31));
+    if (numbered) {
+        box.exec(
+            QStringLiteral("UPDATE DLANTHANHLY SET _SoTNBK01 = 'A-01', _SoTNBK05 = '', _SoTNBK09 = ' 909 ' "
+                           "WHERE _DLanThanhLyID = ?"),
+            {key});
+    }
+    ScriptedDialogs dialogs;
+
+    QVERIFY(RunPrints::InPTN(key));
+    QVERIFY(dialogs.shown().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    // Names as stored (TCVN3): the slip writes them out as Unicode itself.
+    QCOMPARE(report->parameterValue(QStringLiteral("TENDV")).toString(), kCompany);
+    QCOMPARE(report->parameterValue(QStringLiteral("TENHQ")).toString(), kOfficeName);
+    QCOMPARE(report->parameterValue(QStringLiteral("TENPTN")).toString(),
+             QStringLiteral("PhiÕu tiÕp nhËn khai b¸o b¶ng kª thanh lý"));
+    QCOMPARE(report->parameterValue(QStringLiteral("LANTL")).toString(), QStringLiteral("7"));
+    QCOMPARE(report->parameterValue(QStringLiteral("NGAYBDTL")).toString(), QStringLiteral("31/12/2024"));
+    QCOMPARE(report->parameterValue(QStringLiteral("MADV")).toString(),
+             QString::fromLatin1(SettlementSandbox::kEnterprise));
+    for (int n = 1; n <= 9; ++n) {
+        const QString value = report->parameterValue(QStringLiteral("SoTNBK0%1").arg(n)).toString();
+        QCOMPARE(value, numbered && n == 1   ? QStringLiteral("A-01")
+                        : numbered && n == 9 ? QStringLiteral("909")
+                                             : QString());
+    }
+    checkGolden(golden, pagesText(report->render()));
+}
+
+// A dossier gone since the window loaded it, or another enterprise's: the message, no slip.
+void RunPrintsTest::missingDossier()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    const qint32 gone = box.batch(7, 2);
+    box.exec(QStringLiteral("DELETE FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {gone});
+    box.exec(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL) VALUES ('0200200200', ?, 7)"),
+             {QString::fromLatin1(SettlementSandbox::kOffice)});
+    const qint32 foreign = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
+    for (const qint32 key : {gone, foreign}) {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Hå s¬ thanh lý kh«ng tån t¹i"), MsgResult::Ok);
+        QVERIFY(!RunPrints::InPTN(key));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Hå s¬ thanh lý kh«ng tån t¹i")});
+        QCOMPARE(dialogs.shown().constFirst().style, MsgStyle::Information);
+        QVERIFY(!shownReport());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+}
+
+void RunPrintsTest::failures_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("layout"); // put in the "Reports" folder under the file's name
+    QTest::addColumn<QString>("shown");     // part of what the error window says
+    const QByteArray noOffice = R"(<report><parameter name="Company"/><parameter name="CUC_HQ"/>
+        <parameter name="SO_HS_TL"/><parameter name="CHI_CUC"/><parameter name="@MADV"/>
+        <parameter name="@LANTL" type="integer"/><details height="5"><text w="50" h="5">{?@LANTL}</text></details>
+        </report>)";
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s no such report", qPrintable(name))
+            << kind << QStringLiteral("BC16.RPT") << QByteArray() << QStringLiteral("does not exist");
+        QTest::addRow("%s outside the folder", qPrintable(name))
+            << kind << QStringLiteral("..\\BC01.RPT") << QByteArray() << QStringLiteral("..\\BC01.RPT");
+        QTest::addRow("%s layout without a parameter", qPrintable(name))
+            << kind << QStringLiteral("BC02.RPT") << noOffice << QStringLiteral("@MAHQ");
+        QTest::addRow("%s unreadable layout", qPrintable(name))
+            << kind << QStringLiteral("BC03.RPT") << QByteArray("<report>") << QStringLiteral("BC03.xml");
+    }
+}
+
+// A report that cannot be made: the error window, no report window, the pointer back.
+void RunPrintsTest::failures()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, layout);
+    QFETCH(QString, shown);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    firstEngineResults(box, 7);
+    if (!layout.isEmpty()) {
+        const QDir reports(AppPaths::folder(AppPaths::Folder::Reports));
+        QVERIFY(QDir().mkpath(reports.path()));
+        QFile out(reports.filePath(file.left(4) + QStringLiteral(".xml")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(layout);
+    }
+    ScriptedDialogs dialogs;
+    QString text;
+    expectErrorWindow(dialogs, &text);
+    QVERIFY(!RunPrints::BCTL(file, 7, QString()));
+    QCOMPARE(dialogs.pending(), 0);
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("clsThanhLyForm")), qPrintable(text));
+    QVERIFY(!shownReport());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// A long dossier goes on over pages, each with the column headings and the raw material's
+// heading, and ends with the material's total.
+void RunPrintsTest::longDossierPages()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    constexpr int rows = 6000;
+    QVERIFY(box.exec(
+        QStringLiteral(
+            "INSERT INTO DTLNPLSD (MA_DV, MA_HQ, LAN_TL, MA_NPL, STT, SOTKN, MA_LHN, NAMDKN, NHAP, "
+            "SOTKX, MA_LHX, NAMDKX, MA_SP, LUONG_SP, DM_CHUNG, LUONG_SD, XUAT_TR275, XUAT_NG275, TON) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "SELECT ?, ?, 7, 'M1', i, 101, 'NSX01', 2024, 100000, 200 + i, 'XSX01', 2024, 'SP1', 1, "
+            "1.5, 1.5, 1.5, 0, 100000 - 1.5 * i FROM n"),
+        {rows, QString::fromLatin1(SettlementSandbox::kEnterprise),
+         QString::fromLatin1(SettlementSandbox::kOffice)}));
+    ScriptedDialogs dialogs;
+    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), 7, QString()));
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    const ReportDocument &document = report->render();
+    QVERIFY(document.pageCount() > 50);
+    int detailRows = 0;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const QStringList texts = document.pageText(p).split(QLatin1Char('\n'));
+        QVERIFY2(texts.contains(QStringLiteral("Lượng NPL sử dụng")), qPrintable(QString::number(p)));
+        QVERIFY(texts.contains(QStringLiteral("Nguyên phụ liệu: M1 - ")
+                               + Tcvn3::toUnicode(QStringLiteral("V¶i mÉu"))));
+        QVERIFY(texts.contains(QStringLiteral("Trang %1/%2").arg(p + 1).arg(document.pageCount())));
+        for (const QString &t : texts) {
+            detailRows += t.startsWith(QStringLiteral("101/NSX01/2024")) ? 1 : 0;
+        }
+    }
+    QCOMPARE(detailRows, rows);
+    // The material's total (9,000 used, all within the term) closes the last page.
+    const QStringList last = document.pageText(document.pageCount() - 1).split(QLatin1Char('\n'));
+    QVERIFY(last.contains(QStringLiteral("6000")));
+    const qsizetype total = last.indexOf(QStringLiteral("Cộng"));
+    QVERIFY(total > 0);
+    QCOMPARE(last.mid(total + 1, 3),
+             (QStringList{QStringLiteral("9.000"), QStringLiteral("9.000"), QStringLiteral("0")}));
+}
+
+PARV_TEST(RunPrintsTest)
+#include "tst_runprints.moc"
