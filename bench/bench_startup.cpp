@@ -10,7 +10,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/UserPassword.h"
 #include "shell/frmLogon.h"
 #include "shell/mdMain.h"

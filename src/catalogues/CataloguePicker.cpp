@@ -8,7 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QBoxLayout>

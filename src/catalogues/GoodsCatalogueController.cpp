@@ -21,7 +21,7 @@
 #include "shell/ShellForms.h"
 
 #include "common/constants.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

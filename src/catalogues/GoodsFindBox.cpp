@@ -1,6 +1,6 @@
 #include "GoodsFindBox.h"
 
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QGridLayout>

@@ -12,7 +12,7 @@
 #include "common/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QBoxLayout>

@@ -7,7 +7,7 @@
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QCheckBox>

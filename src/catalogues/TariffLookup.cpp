@@ -6,7 +6,7 @@
 #include "frmHS.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "frmS_NhaNhapKhau.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "platform/forms/NumberInput.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QAbstractItemView>

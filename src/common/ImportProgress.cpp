@@ -2,7 +2,7 @@
 
 #include "constants.h"
 
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -4,7 +4,7 @@
 #include "constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLabel>
 

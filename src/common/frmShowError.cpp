@@ -4,7 +4,7 @@
 #include "platform/forms/MdiHost.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/Registry.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "common/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLineEdit>
 

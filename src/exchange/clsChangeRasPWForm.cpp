@@ -5,7 +5,7 @@
 #include "common/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/frmThietLapThongSoKB.h"
 
 #include <QLineEdit>

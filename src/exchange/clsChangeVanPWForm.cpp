@@ -12,7 +12,7 @@
 #include "common/XMLMsgPro.h"
 #include "platform/core/Error.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLineEdit>
 #include <QUuid>

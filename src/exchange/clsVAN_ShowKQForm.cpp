@@ -5,7 +5,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

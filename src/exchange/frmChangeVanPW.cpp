@@ -1,7 +1,7 @@
 #include "frmChangeVanPW.h"
 
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "common/Global.h"
 #include "common/RegPrg.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "frmVAN_KB.h"
 
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
 
 #include <QGridLayout>

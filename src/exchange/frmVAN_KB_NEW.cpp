@@ -2,7 +2,7 @@
 #include "frmVAN_KB_WAIT.h"
 
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
 
 #include <QLabel>

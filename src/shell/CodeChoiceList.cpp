@@ -3,7 +3,7 @@
 #include "ShellForms.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLineEdit>
 

@@ -24,7 +24,7 @@
 #include "platform/forms/MdiHost.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include "ShellForms.h"
 #include "common/constants.h"

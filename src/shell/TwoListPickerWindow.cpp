@@ -4,7 +4,7 @@
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

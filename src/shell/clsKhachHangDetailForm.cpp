@@ -10,7 +10,7 @@
 #include "platform/forms/Forms.h"
 
 #include "common/constants.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QDate>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include "ShellForms.h"
 #include "common/constants.h"

@@ -14,7 +14,7 @@
 #include "platform/grid/DataGrid.h"
 
 #include "common/constants.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

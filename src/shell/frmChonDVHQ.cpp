@@ -11,7 +11,7 @@
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "ShellForms.h"
 #include "common/Global.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
 

@@ -7,7 +7,7 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

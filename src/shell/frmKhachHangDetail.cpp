@@ -2,7 +2,7 @@
 
 #include "ShellForms.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "UserPassword.h"
 #include "common/ConnectionPro.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

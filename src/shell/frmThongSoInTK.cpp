@@ -5,7 +5,7 @@
 #include "common/RegPrg.h"
 #include "mdShell.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
 

@@ -3,7 +3,7 @@
 #include "ShellForms.h"
 #include "constants.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "common/Global.h"
 #include "common/RegPrg.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
 

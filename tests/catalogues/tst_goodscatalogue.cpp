@@ -11,7 +11,7 @@
 #include "platform/forms/ComboList.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/Tcvn3.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "tst_goodsfixture.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "common/frmShowError.h"
 #include "platform/forms/Forms.h"
 #include "platform/text/Tcvn3.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"

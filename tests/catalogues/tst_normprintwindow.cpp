@@ -3,7 +3,7 @@
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "tst_normprintfixture.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
 #include "common/RegPrg.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "tst_normfixture.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "tst_cataloguefixture.h"
 
 #include "GoldenFile.h"

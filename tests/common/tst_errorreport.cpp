@@ -11,7 +11,7 @@
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "tst_statefixture.h"
 
 #include <QFile>

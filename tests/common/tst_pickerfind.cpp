@@ -5,7 +5,7 @@
 #include "common/TablePro.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "tst_statefixture.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "platform/forms/MdiHost.h"
 #include "platform/reports/ReportPreview.h"
 #include "platform/reports/ReportViewer.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QApplication>
 #include <QDir>

@@ -18,7 +18,7 @@
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/MainMenu.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "exchange/ToKhaiPro.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLineEdit>
 #include <QTest>

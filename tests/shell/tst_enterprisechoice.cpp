@@ -4,7 +4,7 @@
 #include "common/RegPrg.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/frmChonDNKB.h"
 #include "shell/frmChonDVHQ.h"
 #include "shell/frmOPBkGround.h"

@@ -8,7 +8,7 @@
 #include "common/RegPrg.h"
 #include "database/DatabaseSetup.h"
 #include "platform/forms/Forms.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/MDIFrmPLOV.h"
 #include "shell/PhanQuyenMenu.h"
 #include "shell/UserPassword.h"

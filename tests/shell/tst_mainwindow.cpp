@@ -4,7 +4,7 @@
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/MDIFrmPLOV.h"
 #include "shell/PhanQuyenMenu.h"
 #include "shell/constants.h"

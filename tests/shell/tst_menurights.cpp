@@ -6,7 +6,7 @@
 #include "common/frmShowError.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/MDIFrmPLOV.h"
 #include "shell/MainMenu.h"
 #include "shell/PhanQuyenMenu.h"

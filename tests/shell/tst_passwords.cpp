@@ -3,7 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/clsMD5.h"
 #include "platform/forms/Forms.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/UserPassword.h"
 #include "shell/frmDoiMatKhau.h"
 #include "shell/frmSetMatKhau.h"

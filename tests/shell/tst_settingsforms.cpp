@@ -4,7 +4,7 @@
 #include "common/Key.h"
 #include "common/RegPrg.h"
 #include "platform/forms/Forms.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/frmConfigYard.h"
 #include "shell/frmThietLapThongSoKB.h"
 #include "shell/frmThongSoInTK.h"

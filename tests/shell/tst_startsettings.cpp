@@ -8,7 +8,7 @@
 #include "common/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/MDIFrmPLOV.h"
 #include "shell/MainMenu.h"
 #include "shell/PhanQuyenMenu.h"

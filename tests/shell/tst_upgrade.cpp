@@ -7,7 +7,7 @@
 #include "common/frmShowError.h"
 #include "database/DatabaseSetup.h"
 #include "platform/forms/Forms.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/UpdateDBPro.h"
 #include "shell/frmUpdateDBPro.h"
 #include "shell/mdMain.h"

@@ -17,7 +17,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/MainMenu.h"
 #include "shell/ShellForms.h"
 

@@ -24,7 +24,7 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "platform/xml/XmlDocument.h"
 #include "shell/ShellForms.h"
 

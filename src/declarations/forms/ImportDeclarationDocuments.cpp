@@ -3,7 +3,7 @@
 #include "ImportDeclarationValues.h"
 #include "common/ErrorReport.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QGridLayout>

@@ -10,7 +10,7 @@
 #include "platform/forms/ComboList.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/settings/Registry.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "clsChonNPLChoTKNhapForm.h"
 
 #include "frmChonNPLChoTKNhap.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 clsChonNPLChoTKNhapForm::clsChonNPLChoTKNhapForm()
     : GoodsPicker(GoodsPickerKind{

@@ -11,7 +11,7 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "ThongSoNgamDinhPro.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QCheckBox>

@@ -18,7 +18,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

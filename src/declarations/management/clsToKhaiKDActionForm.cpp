@@ -7,7 +7,7 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

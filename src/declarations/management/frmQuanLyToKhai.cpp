@@ -9,7 +9,7 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/Registry.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QCheckBox>

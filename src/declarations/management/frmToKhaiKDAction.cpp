@@ -2,7 +2,7 @@
 
 #include "platform/forms/DateInput.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QGridLayout>

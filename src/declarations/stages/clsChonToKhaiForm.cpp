@@ -9,7 +9,7 @@
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/CodeChoiceList.h"
 
 #include <QDate>

@@ -12,7 +12,7 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLineEdit>
 #include <QPushButton>

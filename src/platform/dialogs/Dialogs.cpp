@@ -1,7 +1,7 @@
 #include "Dialogs.h"
 
 #include "platform/text/Tcvn3.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QApplication>
 #include <QDesktopServices>

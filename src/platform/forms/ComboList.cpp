@@ -1,6 +1,6 @@
 #include "ComboList.h"
 
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QAction>
 #include <QCalendarWidget>

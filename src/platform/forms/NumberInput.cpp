@@ -1,6 +1,6 @@
 #include "NumberInput.h"
 
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QKeyEvent>
 #include <QRegularExpression>

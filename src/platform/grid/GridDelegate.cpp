@@ -3,7 +3,7 @@
 #include "DisplayFormat.h"
 #include "GridDateEditor.h"
 #include "RecordsetModel.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QApplication>
 #include <QComboBox>

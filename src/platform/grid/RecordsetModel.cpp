@@ -2,7 +2,7 @@
 
 #include "DisplayFormat.h"
 #include "platform/core/ValueTypes.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QFont>
 #include <QLocale>

@@ -2,7 +2,7 @@
 
 #include "ReportViewer.h"
 #include "platform/forms/MdiHost.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

@@ -3,7 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/text/Tcvn3.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

@@ -5,7 +5,7 @@
 #include "common/Grid2EXCEL.h"
 #include "common/TablePro.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QHBoxLayout>

@@ -8,7 +8,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "settlement/schedules/ScheduleWindow.h"
 #include "settlement/schedules/frmBK01.h"
 #include "settlement/schedules/frmBK02.h"

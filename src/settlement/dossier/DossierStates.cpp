@@ -3,7 +3,7 @@
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "frmThanhly.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLabel>
 #include <QLineEdit>

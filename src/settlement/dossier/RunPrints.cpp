@@ -17,7 +17,7 @@
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
 #include "platform/settings/AppPaths.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QDate>

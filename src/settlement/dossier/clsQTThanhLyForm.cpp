@@ -9,7 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/ComboList.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLineEdit>
 #include <QLoggingCategory>

@@ -7,7 +7,7 @@
 #include "declarations/forms/clsToKhaiXuatForm.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 #include "shell/mdShell.h"
 

@@ -8,7 +8,7 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "settlement/schedules/SettlementState.h"
 #include "shell/MainMenu.h"
 #include "shell/ShellForms.h"

@@ -5,7 +5,7 @@
 #include "common/TablePro.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "settlement/engine/EngineCarryOver.h"
 #include "settlement/engine/EngineCompare.h"
 #include "settlement/engine/EngineRun.h"

@@ -7,7 +7,7 @@
 #include "common/ErrorReport.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "LinkedSchedulePrints.h"
 #include "ScheduleWindow.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QBoxLayout>

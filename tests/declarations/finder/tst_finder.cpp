@@ -8,7 +8,7 @@
 #include "declarations/forms/clsToKhaiNhapForm.h"
 #include "declarations/forms/frmToKhaiNhap.h"
 #include "platform/forms/ComboList.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/MainMenu.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "declarations/forms/frmChonNPLChoTKNhap.h"
 #include "declarations/forms/frmChonSPChoTKXuat.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLineEdit>
 #include <QPushButton>

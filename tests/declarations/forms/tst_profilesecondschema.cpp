@@ -6,7 +6,7 @@
 #include "declarations/forms/frmThietLapThongSoNganDinh.h"
 #include "declarations/forms/frmThietLapThongSoNganDinhX.h"
 #include "platform/forms/ComboList.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -16,7 +16,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QPushButton>

@@ -14,7 +14,7 @@
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/Tcvn3.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"

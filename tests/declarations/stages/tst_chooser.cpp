@@ -15,7 +15,7 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "shell/MainMenu.h"
 
 #include <QLabel>

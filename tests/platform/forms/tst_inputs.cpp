@@ -5,7 +5,7 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/text/Tcvn3.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>

@@ -6,7 +6,7 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "tst_reportfixture.h"
 
 #include <QLabel>

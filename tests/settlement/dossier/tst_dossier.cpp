@@ -5,7 +5,7 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmThanhly.h"
 #include "settlement/schedules/frmBK01.h"

@@ -3,7 +3,7 @@
 #include "common/RegPrg.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "settlement/dossier/frmThongSoThanhLy.h"
 #include "settlement/engine/EngineCarryOver.h"
 #include "shell/ShellForms.h"

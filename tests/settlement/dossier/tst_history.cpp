@@ -4,7 +4,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "settlement/dossier/frmQTThanhLy.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "common/TablePro.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 #include "settlement/pickers/DeclarationPickers.h"
 #include "settlement/pickers/frmTinTheoSTK.h"
 

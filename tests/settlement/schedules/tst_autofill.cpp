@@ -7,7 +7,7 @@
 
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Forms.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QLabel>
 #include <QMap>

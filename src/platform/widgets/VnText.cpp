@@ -1,6 +1,6 @@
 #include "VnText.h"
 
-#include "Tcvn3.h"
+#include "platform/text/Tcvn3.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

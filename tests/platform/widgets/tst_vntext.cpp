@@ -1,5 +1,5 @@
 #include "TestRegistry.h"
-#include "platform/text/VnText.h"
+#include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
