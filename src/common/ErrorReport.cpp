@@ -7,11 +7,13 @@
 #include "frmShowError.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/FormController.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"
+#include "platform/workbooks/WorkbookApplication.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -25,6 +27,9 @@ const QString CrLf = QStringLiteral("\r\n");
 // Every controller's handlers report through the program's reporter.
 const bool controllersReportHere
     = (FormController::setErrorReporter([](const QString &location) { ReportCurrentError(location); }), true);
+
+// The workbooks show nothing themselves: one handed to the user opens with the desktop's program.
+const bool workbooksOpenHere = (WorkbookApplication::setDocumentOpener(&Dialogs::openDocument), true);
 
 // The secrets the program holds; none of them may reach the log.
 QStringList knownSecrets()

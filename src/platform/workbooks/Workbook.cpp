@@ -6,7 +6,6 @@
 #include "WorkbookSheet.h"
 #include "XlsxWriter.h"
 #include "platform/core/Error.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 
 #include <QDir>
@@ -154,7 +153,7 @@ QString Workbook::show()
                     QStringLiteral("Kh«ng ghi ®\u00adîc tÖp cho %1 trong th\u00ad môc %2.")
                         .arg(m_name, QDir::toNativeSeparators(folder.path())));
     }
-    if (!Dialogs::openDocument(written)) {
+    if (!WorkbookApplication::openDocument(written)) {
         throw Error(
             WorkbookError::ApplicationDefined, errorSource,
             QStringLiteral("Kh«ng cã ch\u00ad¬ng tr×nh nµo më ®\u00adîc b¶ng tÝnh %1.").arg(QDir::toNativeSeparators(written)));

@@ -6,11 +6,30 @@
 #include "WorkbookSheet.h"
 #include "platform/core/Error.h"
 
+#include <utility>
+
 namespace {
 
 const QString errorSource = QStringLiteral("Class:Application");
 
+WorkbookApplication::DocumentOpener &documentOpener()
+{
+    static WorkbookApplication::DocumentOpener opener;
+    return opener;
+}
+
 } // namespace
+
+WorkbookApplication::DocumentOpener WorkbookApplication::setDocumentOpener(DocumentOpener opener)
+{
+    return std::exchange(documentOpener(), std::move(opener));
+}
+
+bool WorkbookApplication::openDocument(const QString &path)
+{
+    const DocumentOpener &opener = documentOpener();
+    return opener && opener(path);
+}
 
 WorkbookApplication::WorkbookApplication() = default;
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,8 +22,8 @@ struct WorkbookClip;
 ///
 /// Nothing is shown while the workbooks are filled. setVisible(true) hands every open workbook to
 /// the user: it is saved into the "Tempts" folder and opened with the desktop's spreadsheet
-/// program (through the dialog seam, so tests open nothing). Destroying the application (or Quit)
-/// drops workbooks that were not shown.
+/// program through the document opener the window layer sets at start-up (the dialog seam, so
+/// tests open nothing). Destroying the application (or Quit) drops workbooks that were not shown.
 class WorkbookApplication
 {
 public:
@@ -68,6 +69,14 @@ public:
 
     /// The files shown to the user so far (in "Tempts").
     const QStringList &shownFiles() const { return m_shown; }
+
+    /// Opens a written workbook with the desktop's program; false when nothing could open it.
+    using DocumentOpener = std::function<bool(const QString &path)>;
+    /// Sets the program-wide opener and answers the one it replaces. Unset, no workbook can be
+    /// shown: showing one fails as when no program opens it.
+    static DocumentOpener setDocumentOpener(DocumentOpener opener);
+    /// Opens the file through the opener; false when there is none or it could not.
+    static bool openDocument(const QString &path);
 
     // For the layer's own use.
     Workbook &addWorkbook(std::unique_ptr<Workbook> workbook);

@@ -6,6 +6,7 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookBorders.h"
+#include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookDump.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookInterior.h"
@@ -30,6 +31,8 @@ class WorkbookTest : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
+    // What the document opener was handed; the window layer's opener is not set in this program.
+    QStringList m_opened;
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
@@ -46,9 +49,15 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         AppPaths::setDataFolder(m_dir->path());
         m_dialogs = std::make_unique<ScriptedDialogs>();
+        m_opened.clear();
+        WorkbookApplication::setDocumentOpener([this](const QString &file) {
+            m_opened << file;
+            return true;
+        });
     }
     void cleanup()
     {
+        WorkbookApplication::setDocumentOpener({});
         m_dialogs.reset();
         AppPaths::setDataFolder({});
         m_dir.reset();
@@ -483,7 +492,7 @@ private slots:
         const QString tempts = AppPaths::folder(AppPaths::Folder::Tempts);
         const QStringList expected = {QDir(tempts).filePath(QStringLiteral("PhuLucHang.xlsx")),
                                       QDir(tempts).filePath(QStringLiteral("Book2.xlsx"))};
-        QCOMPARE(m_dialogs->openedDocuments(), expected);
+        QCOMPARE(m_opened, expected);
         QCOMPARE(app.shownFiles(), expected);
         // The template itself is never written.
         QCOMPARE(QFileInfo(QDir(templateFolder).filePath(QStringLiteral("PhuLucHang.xlsx"))).lastModified(),
@@ -502,6 +511,27 @@ private slots:
         next.Workbooks().Item(1).Close();
         next.setVisible(true);
         QCOMPARE(next.shownFiles(), QStringList{QDir(tempts).filePath(QStringLiteral("Book2 (2).xlsx"))});
+    }
+
+    // Without an opener (or with one that fails) the workbook is written but not shown, and
+    // the caller hears why.
+    void workbookNoProgramOpensIsReported_data()
+    {
+        QTest::addColumn<bool>("opener");
+        QTest::newRow("no opener") << false;
+        QTest::newRow("the opener fails") << true;
+    }
+    void workbookNoProgramOpensIsReported()
+    {
+        QFETCH(bool, opener);
+        WorkbookApplication::setDocumentOpener(opener ? [](const QString &) { return false; }
+                                                      : WorkbookApplication::DocumentOpener());
+        WorkbookApplication app;
+        app.Workbooks().Add();
+        QCOMPARE(errorNumberOf([&] { app.setVisible(true); }), WorkbookError::ApplicationDefined);
+        QCOMPARE(app.shownFiles(), QStringList());
+        QVERIFY(QFileInfo::exists(
+            QDir(AppPaths::folder(AppPaths::Folder::Tempts)).filePath(QStringLiteral("Book1.xlsx"))));
     }
 
     void missingFilesAreReported()
