@@ -4,43 +4,10 @@
 #include "ErrorReport.h"
 #include "GlobalState.h"
 #include "database/SystemFunctions.h"
-#include "platform/settings/AppPaths.h"
 
 #include "database/procedures/Procedures.h"
-#include <QCoreApplication>
 
 namespace {
-
-struct Connections
-{
-    std::unique_ptr<Connection> ownWorking;
-    std::unique_ptr<Connection> ownRoot;
-    Connection *working = nullptr;
-    Connection *root = nullptr;
-};
-
-void dropConnections();
-
-Connections &connections()
-{
-    static Connections all;
-    static const bool dropAtExit = [] {
-        // The database driver goes away with the application object; the connections go first.
-        qAddPostRoutine(dropConnections);
-        return true;
-    }();
-    Q_UNUSED(dropAtExit)
-    return all;
-}
-
-void dropConnections()
-{
-    Connections &c = connections();
-    c.working = nullptr;
-    c.root = nullptr;
-    c.ownWorking.reset();
-    c.ownRoot.reset();
-}
 
 // The database panel of the main window's status bar.
 constexpr int DatabasePanel = 2;
@@ -84,63 +51,6 @@ bool executeOn(Connection &connection, const QString &sql, const QVariantList &p
 
 } // namespace
 
-Connection &gConn()
-{
-    Connections &c = connections();
-    if (c.working) {
-        return *c.working;
-    }
-    if (!c.ownWorking) {
-        c.ownWorking = std::make_unique<Connection>();
-    }
-    return *c.ownWorking;
-}
-
-Connection &gConnRoot()
-{
-    Connections &c = connections();
-    if (c.root) {
-        return *c.root;
-    }
-    if (!c.ownRoot) {
-        c.ownRoot = std::make_unique<Connection>();
-    }
-    return *c.ownRoot;
-}
-
-void DropConnections()
-{
-    dropConnections();
-}
-
-void UseConnections(Connection *working, Connection *root)
-{
-    Connections &c = connections();
-    c.working = working;
-    c.root = root;
-}
-
-ConnectionSettings CurrentConnectionSettings()
-{
-    const GlobalState &g = Global::state();
-    ConnectionSettings settings;
-    if (g.DBKind.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0) {
-        settings.kind = DatabaseKind::PostgreSQL;
-        settings.server = g.DBServerName;
-        bool ok = false;
-        const int port = g.DBPort.trimmed().toInt(&ok);
-        settings.port = ok && port > 0 ? port : 5432;
-        settings.database = g.DataBaseName;
-        settings.user = g.UserID;
-        settings.password = g.gsPassWord;
-    } else {
-        settings.kind = DatabaseKind::SQLite;
-        settings.file
-            = AppPaths::databaseFile(g.DataBaseName.isEmpty() ? QStringLiteral("SXXK") : g.DataBaseName);
-    }
-    return settings;
-}
-
 bool OpenConnection()
 {
     return openOne(gConn());
@@ -149,17 +59,6 @@ bool OpenConnection()
 bool OpenConnectionRoot()
 {
     return openOne(gConnRoot());
-}
-
-std::unique_ptr<Command> CreateCommand(const QString &textOrProcName, bool isProcedure)
-{
-    gConn().setCommandTimeout(0);
-    return std::make_unique<Command>(gConn(), textOrProcName, isProcedure);
-}
-
-std::unique_ptr<Command> CreateCommandRoot(const QString &textOrProcName, bool isProcedure)
-{
-    return std::make_unique<Command>(gConnRoot(), textOrProcName, isProcedure);
 }
 
 bool ExecuteSQL(const QString &sql, const QVariantList &params)

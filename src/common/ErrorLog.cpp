@@ -1,7 +1,6 @@
 #include "ErrorLog.h"
 
 #include "constants.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 
 #include <QCoreApplication>
@@ -12,6 +11,12 @@
 #include <QLocale>
 
 namespace {
+std::function<void(const QString &)> &messageBox()
+{
+    static std::function<void(const QString &)> show;
+    return show;
+}
+
 QString programName()
 {
     const QString path = QCoreApplication::applicationFilePath();
@@ -73,9 +78,14 @@ bool ErrorLog::LogIt(quint8 iMsgType, const QVariantList &Args)
 
 void ErrorLog::DbgBox(const QString &sMsg) const
 {
-    if (ShowMsg) {
-        Dialogs::messageBox(sMsg, MsgStyle::OkOnly, QString());
+    if (ShowMsg && messageBox()) {
+        messageBox()(sMsg);
     }
+}
+
+void ErrorLog::setMessageBox(std::function<void(const QString &text)> show)
+{
+    messageBox() = std::move(show);
 }
 
 void ErrorLog::DbgPrint(const QString &sMsg) const

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 /// A log file that only grows: each entry is one line of date and time ("dd-MMM-yy hh:mm:ss"),
@@ -41,6 +42,9 @@ public:
     bool LogIt(quint8 iMsgType, const QVariantList &Args);
     /// Shows the message in a plain message box when ShowMsg is set.
     void DbgBox(const QString &sMsg) const;
+    /// Where DbgBox shows its message: the windows' message box, which the window layer sets at
+    /// start-up (the log itself has none). Unset, nothing is shown.
+    static void setMessageBox(std::function<void(const QString &text)> show);
     /// Debug output (to the Qt debug channel).
     void DbgPrint(const QString &sMsg) const;
     /// The whole content of the log file (bytes as Latin-1 characters); empty when unreadable.

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "ErrorText.h"
 
-#include <QList>
+#include <QString>
 
 class Connection;
 class Error;
-struct ProviderError;
 
-/// The one common error reporter and the error log text.
+/// The one common error reporter; the error log text is in ErrorText.h.
 ///
 /// Every procedure's error handler hands its error here. A location text names the procedure
 /// ("Class:clsUserListForm\Sub:LoadData()\") and goes directly in front of the description.
@@ -31,27 +30,3 @@ void ReportError(const Error &error, const QString &location = {});
 /// ReportError for the exception being handled (call inside a catch block): an Error with its
 /// number, a std::exception with its what(), anything else as an unknown error.
 void ReportCurrentError(const QString &location = {});
-
-/// The location text of a procedure: ErrorLocation(u"Class:clsUserListForm", u"Sub", u"LoadData")
-/// gives "Class:clsUserListForm\Sub:LoadData()\".
-QString ErrorLocation(QStringView object, QStringView kind, QStringView procedure);
-
-/// Builds the error log text (module and procedure, description, ". SQL:" and the last SQL text,
-/// then the provider errors of the connection, which are cleared), appends it to the error log,
-/// and returns it followed by CR LF, "Logfile:" and the log file's path. Writing failures are
-/// passed over. connection may be nullptr (no provider errors).
-QString BuildErrorLog(const QString &moduleName, const QString &procName, Connection *connection,
-                      const QString &description);
-
-/// What a refusal of the database means, in the program's words (TCVN3): a code that is there
-/// already, a text longer than its column, a required value missing, a number out of range, a
-/// value of the wrong kind, a missing or used related row, a row another workstation holds.
-/// Recognised from the SQL state (PostgreSQL) or the provider's text (SQLite); empty when the
-/// errors name no such refusal.
-QString ProviderRefusalText(const QList<ProviderError> &errors);
-
-/// "PARV_SX_Err.log" in the data folder.
-QString ErrorLogFilePath();
-
-/// Masks secrets in a statement or connection text for the log (password=..., Password =...).
-QString MaskSecrets(const QString &text);

@@ -97,35 +97,6 @@ void ShowHelpTopic(QWidget *window, int keyCode, const QString &topicFile)
     }
 }
 
-QString checkNull(const QVariant &value)
-{
-    if (value.isNull()) {
-        return {};
-    }
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        QLocale locale;
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return locale.toString(value.toDouble(), 'g', 15);
-    }
-    case QMetaType::QDate:
-        return DateInput::format(value.toDate());
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        QString text = DateInput::format(dt.date());
-        if (dt.time() != QTime(0, 0)) {
-            text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
-        }
-        return text;
-    }
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return value.toString();
-    }
-}
-
 double checkNullNum(const QVariant &value)
 {
     if (value.isNull()) {

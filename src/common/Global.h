@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlobalState.h"
+#include "ValueText.h"
 
 #include <QString>
 #include <QVariant>
@@ -20,8 +21,6 @@ void SetMouseDefault();
 void WaitSeconds(qint16 count);
 /// F1 (key 112) opens the topic in the help file; any other key does nothing.
 void ShowHelpTopic(QWidget *window, int keyCode, const QString &topicFile);
-/// The empty text for Null, else the value as text.
-QString checkNull(const QVariant &value);
 /// 0 for Null, else the value as a double (0 after reporting a value that is no number).
 double checkNullNum(const QVariant &value);
 /// True when the box holds no date or its year is from 1900 to 3000.

@@ -1,7 +1,7 @@
 #include "GlobalState.h"
 
 #include "CommonHooks.h"
-#include "ConnectionPro.h"
+#include "ProgramConnections.h"
 
 namespace Global {
 
