@@ -1,5 +1,6 @@
 #include "DossierRuns.h"
 
+#include "EngineNotices.h"
 #include "PreRunChecks.h"
 #include "settlement/engine/EngineRun.h"
 #include "settlement/schedules/SettlementState.h"
@@ -616,8 +617,10 @@ void XoaChayThanhLyV2(DossierRunHost &host)
         if (!unchangedV2(host)) {
             return;
         }
-        const QString answer
-            = ThanhLyE::E_XoaChay_TL(host.dossierKey(), [&host](int percent) { host.setProgress(percent); });
+        ThanhLyE::EngineMessages told;
+        const QString answer = ThanhLyE::E_XoaChay_TL(
+            host.dossierKey(), [&host](int percent) { host.setProgress(percent); }, &told);
+        EngineNotices::show(told);
         SetMouseDefault();
         if (answer.isEmpty()) {
             host.setLoadedState(SettlementState::kEntering);
@@ -674,8 +677,10 @@ void ChayThanhLyV2(DossierRunHost &host)
             SetMouseDefault();
             return;
         }
-        const QString answer
-            = ThanhLyE::E_Chay_TL(host.dossierKey(), [&host](int percent) { host.setProgress(percent); });
+        ThanhLyE::EngineMessages told;
+        const QString answer = ThanhLyE::E_Chay_TL(
+            host.dossierKey(), [&host](int percent) { host.setProgress(percent); }, &told);
+        EngineNotices::show(told);
         SetMouseDefault();
         if (answer.isEmpty()) {
             host.setLoadedState(SettlementState::kRun);

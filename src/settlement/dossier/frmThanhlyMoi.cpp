@@ -1,5 +1,6 @@
 #include "frmThanhlyMoi.h"
 
+#include "EngineNotices.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
@@ -134,7 +135,12 @@ frmThanhlyMoi::~frmThanhlyMoi() = default;
 
 std::function<QString()> &frmThanhlyMoi::carryOverHook()
 {
-    static std::function<QString()> hook = [] { return ThanhLyE::E_ChuyenSang_V2(); };
+    static std::function<QString()> hook = [] {
+        ThanhLyE::EngineMessages told;
+        const QString text = ThanhLyE::E_ChuyenSang_V2(&told);
+        EngineNotices::show(told);
+        return text;
+    };
     return hook;
 }
 
@@ -179,7 +185,9 @@ void frmThanhlyMoi::runBatch()
 {
     setLog(stamped(QStringLiteral("B¾t ®Çu ch¹y thanh lý:")));
     SetMouseWait();
-    m_lastText = ThanhLyE::E_Chay_TL(Key_DLanThanhLyID);
+    ThanhLyE::EngineMessages told;
+    m_lastText = ThanhLyE::E_Chay_TL(Key_DLanThanhLyID, {}, &told);
+    EngineNotices::show(told);
     SetMouseDefault();
     appendLog(m_lastText);
     appendLog(stamped(QStringLiteral("KÕt thóc ch¹y thanh lý:")));
@@ -190,7 +198,9 @@ void frmThanhlyMoi::deleteRun()
 {
     setLog(stamped(QStringLiteral("B¾t ®Çu xo¸ ch¹y thanh lý:")));
     SetMouseWait();
-    m_lastText = ThanhLyE::E_XoaChay_TL(Key_DLanThanhLyID);
+    ThanhLyE::EngineMessages told;
+    m_lastText = ThanhLyE::E_XoaChay_TL(Key_DLanThanhLyID, {}, &told);
+    EngineNotices::show(told);
     SetMouseDefault();
     appendLog(stamped(QStringLiteral("KÕt thóc xo¸ ch¹y thanh lý:")));
     if (!m_lastText.isEmpty()) {
@@ -202,8 +212,10 @@ void frmThanhlyMoi::deleteRun()
 void frmThanhlyMoi::check(bool perGoodsLine)
 {
     SetMouseWait();
-    m_lastText = perGoodsLine ? ThanhLyE::E_DoiChieu_TL(Key_DLanThanhLyID)
-                              : ThanhLyE::E_DoiChieu_TL_TheoNPL(Key_DLanThanhLyID);
+    ThanhLyE::EngineMessages told;
+    m_lastText = perGoodsLine ? ThanhLyE::E_DoiChieu_TL(Key_DLanThanhLyID, &told)
+                              : ThanhLyE::E_DoiChieu_TL_TheoNPL(Key_DLanThanhLyID, &told);
+    EngineNotices::show(told);
     SetMouseDefault();
     if (!m_lastText.isEmpty()) {
         setLog(m_lastText);

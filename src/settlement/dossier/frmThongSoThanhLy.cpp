@@ -1,5 +1,6 @@
 #include "frmThongSoThanhLy.h"
 
+#include "EngineNotices.h"
 #include "settlement/engine/EngineCarryOver.h"
 
 #include "common/ErrorReport.h"
@@ -128,7 +129,9 @@ void clsThongSoThanhLyForm::ChuyenTonChayV2()
             return;
         }
         SetMouseWait();
-        const QString text = ThanhLyE::E_ChuyenSang_V2();
+        ThanhLyE::EngineMessages told;
+        const QString text = ThanhLyE::E_ChuyenSang_V2(&told);
+        EngineNotices::show(told);
         SetMouseDefault();
         if (text.isEmpty()) {
             notice(QStringLiteral("ChuyÓn tån thµnh c«ng"));
@@ -147,7 +150,9 @@ void clsThongSoThanhLyForm::HuyChuyenTonChayV2()
             return;
         }
         SetMouseWait();
-        const QString text = ThanhLyE::E_HuyChuyenTon_TL(m_carryOverBatch);
+        ThanhLyE::EngineMessages told;
+        const QString text = ThanhLyE::E_HuyChuyenTon_TL(m_carryOverBatch, &told);
+        EngineNotices::show(told);
         SetMouseDefault();
         if (text.isEmpty()) {
             notice(QStringLiteral("Huû chuyÓn tån thµnh c«ng"));

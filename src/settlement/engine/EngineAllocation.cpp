@@ -1,8 +1,8 @@
 #include "EngineAllocation.h"
 
 #include "EngineStep.h"
-#include "common/ConnectionPro.h"
-#include "common/Function.h"
+#include "common/ProgramConnections.h"
+#include "platform/core/Rounding.h"
 #include "platform/data/SqlDialect.h"
 
 #include <QDateTime>
@@ -78,7 +78,7 @@ constexpr int kRowsPerInsert = 25;
 
 double round8(double value)
 {
-    return RoundNumber(value, 8);
+    return Rounding::round(value, 8);
 }
 
 QString columnList(int count)

@@ -2,10 +2,9 @@
 
 #include "EngineStep.h"
 
-#include "common/ConnectionPro.h"
+#include "common/ProgramConnections.h"
 #include "common/GlobalState.h"
 #include "platform/core/Error.h"
-#include "platform/dialogs/Dialogs.h"
 
 #include <QSqlQuery>
 #include <QtMath>
@@ -32,11 +31,6 @@ QString office()
 QVariantList here()
 {
     return {enterprise(), office()};
-}
-
-void notice(const QString &text)
-{
-    Dialogs::messageBox(text, MsgStyle::Information, QStringLiteral("Th«ng b¸o"));
 }
 
 QVariant scalarOf(const QString &sql, const QVariantList &params)
@@ -253,6 +247,11 @@ int lastFirstEngineBatch()
 
 QString E_ChuyenTon_TL()
 {
+    return E_ChuyenTon_TL(nullptr);
+}
+
+QString E_ChuyenTon_TL(EngineMessages *told)
+{
     bool fallback = false;
     const QString text = runStep(stepLocation("E_ChuyenTon_TL"), [&fallback] {
         StepSavepoint carryOver(gConn());
@@ -267,7 +266,7 @@ QString E_ChuyenTon_TL()
         carryOver.commit();
     });
     if (text.isEmpty() && fallback) {
-        notice(fallbackNotice());
+        tell(told, EngineMessage::Kind::Notice, fallbackNotice());
         return E_ChuyenTon_TL_CX();
     }
     return text;
@@ -285,7 +284,7 @@ QString E_ChuyenTon_TL_CX()
     });
 }
 
-QString E_ChuyenSang_V2()
+QString E_ChuyenSang_V2(EngineMessages *told)
 {
     const QString location = stepLocation("E_ChuyenSang_V2");
     QString refusal;
@@ -302,20 +301,23 @@ QString E_ChuyenSang_V2()
             }
         });
         if (text.isEmpty() && refusal.isEmpty() && anyRun) {
-            text = E_ChuyenTon_TL();
+            text = E_ChuyenTon_TL(told);
         }
         if (text.isEmpty() && refusal.isEmpty()) {
             text = runStep(location, [&change] { change->commit(); });
         }
     }
-    const QString shown = refusal.isEmpty() ? text : refusal;
-    if (!shown.isEmpty()) {
-        notice(shown);
+    if (!refusal.isEmpty()) {
+        tell(told, EngineMessage::Kind::Refusal, refusal);
+        return refusal;
     }
-    return shown;
+    if (!text.isEmpty()) {
+        tell(told, EngineMessage::Kind::Failure, text);
+    }
+    return text;
 }
 
-QString E_HuyChuyenTon_TL(qint16 carryOverBatch)
+QString E_HuyChuyenTon_TL(qint16 carryOverBatch, EngineMessages *told)
 {
     const QString text = runStep(stepLocation("E_HuyChuyenTon_TL"), [carryOverBatch] {
         StepSavepoint undo(gConn());
@@ -336,7 +338,7 @@ QString E_HuyChuyenTon_TL(qint16 carryOverBatch)
         undo.commit();
     });
     if (!text.isEmpty()) {
-        notice(text);
+        tell(told, EngineMessage::Kind::Failure, text);
     }
     return text;
 }

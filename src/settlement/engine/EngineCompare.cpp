@@ -2,9 +2,7 @@
 
 #include "EngineStep.h"
 
-#include "common/ErrorReport.h"
 #include "platform/core/Error.h"
-#include "platform/dialogs/Dialogs.h"
 
 #include <QSqlQuery>
 
@@ -21,7 +19,7 @@ struct Comparison
 // The rows are counted on the statement with its values bound; the text handed back only shows
 // them, so a code with an apostrophe can never change what runs.
 QString compare(const char *name, const std::function<Comparison(const EngineBatch &)> &build,
-                qint32 batchKey)
+                qint32 batchKey, EngineMessages *told)
 {
     const QString location = stepLocation(name);
     try {
@@ -31,11 +29,15 @@ QString compare(const char *name, const std::function<Comparison(const EngineBat
         while (q.next()) {
             ++count;
         }
-        Dialogs::messageBox(QStringLiteral("Cã ") + QString::number(count) + QStringLiteral(" kh¸c nhau"),
-                            MsgStyle::Information, QStringLiteral("Th«ng b¸o"));
+        tell(told, EngineMessage::Kind::Notice,
+             QStringLiteral("Cã ") + QString::number(count) + QStringLiteral(" kh¸c nhau"));
         return statementWithValues(c.sql, c.params);
     } catch (const Error &e) {
-        ReportError(e, location);
+        // Reported by the caller as any error: its location before its description.
+        if (told) {
+            const Error located(e.number(), e.source(), location + e.description(), e.providerErrors());
+            told->append(EngineMessage{EngineMessage::Kind::Failure, located.description(), located});
+        }
         return e.description();
     }
 }
@@ -94,14 +96,24 @@ Comparison perMaterial(const EngineBatch &b)
 
 } // namespace
 
+QString E_DoiChieu_TL(qint32 batchKey, EngineMessages *told)
+{
+    return compare("E_DoiChieu_TL", perGoodsLine, batchKey, told);
+}
+
+QString E_DoiChieu_TL_TheoNPL(qint32 batchKey, EngineMessages *told)
+{
+    return compare("E_DoiChieu_TL_TheoNPL", perMaterial, batchKey, told);
+}
+
 QString E_DoiChieu_TL(qint32 batchKey)
 {
-    return compare("E_DoiChieu_TL", perGoodsLine, batchKey);
+    return E_DoiChieu_TL(batchKey, nullptr);
 }
 
 QString E_DoiChieu_TL_TheoNPL(qint32 batchKey)
 {
-    return compare("E_DoiChieu_TL_TheoNPL", perMaterial, batchKey);
+    return E_DoiChieu_TL_TheoNPL(batchKey, nullptr);
 }
 
 QString statementWithValues(const QString &sql, const QVariantList &params)

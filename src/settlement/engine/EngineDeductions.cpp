@@ -3,8 +3,8 @@
 #include "EngineSetup.h"
 #include "EngineStep.h"
 
-#include "common/ConnectionPro.h"
-#include "common/Global.h"
+#include "common/ProgramConnections.h"
+#include "common/ValueText.h"
 #include "platform/data/Connection.h"
 
 #include <functional>

@@ -8,10 +8,9 @@
 #include "EngineSummary.h"
 #include "constants.h"
 
-#include "common/ConnectionPro.h"
+#include "common/ProgramConnections.h"
 #include "common/GlobalState.h"
 #include "platform/core/Error.h"
-#include "platform/dialogs/Dialogs.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -98,11 +97,6 @@ int switchNumber()
         throw Error(-1, kModule, QStringLiteral("Sè lÇn thanh lý chuyÓn tån kh«ng hîp lÖ"));
     }
     return number;
-}
-
-void notice(const QString &text)
-{
-    Dialogs::messageBox(text, MsgStyle::Information, QStringLiteral("Th«ng b¸o"));
 }
 
 QVariantList triple(const EngineBatch &b)
@@ -288,10 +282,12 @@ QString E_Xoa_Bao_CaoTL(qint32 batchKey)
     return runStep(stepLocation("E_Xoa_Bao_CaoTL"), [batchKey] { deletePlans(readBatch(batchKey)); });
 }
 
-QString E_KiemTraDKChay_TL(qint32 batchKey)
+namespace {
+
+// The run conditions: the text of a failed check; why the dossier may not be run in `refusal`.
+QString checkRun(qint32 batchKey, QString &refusal)
 {
-    QString refusal;
-    const QString failed = runStep(stepLocation("E_KiemTraDKChay_TL"), [batchKey, &refusal] {
+    return runStep(stepLocation("E_KiemTraDKChay_TL"), [batchKey, &refusal] {
         const std::optional<BatchState> s = readState(batchKey);
         if (!s) {
             refusal = noBatch();
@@ -312,14 +308,27 @@ QString E_KiemTraDKChay_TL(qint32 batchKey)
             }
         }
     });
+}
+
+} // namespace
+
+QString E_KiemTraDKChay_TL(qint32 batchKey)
+{
+    QString refusal;
+    const QString failed = checkRun(batchKey, refusal);
     return failed.isEmpty() ? refusal : failed;
 }
 
-QString E_Chay_TL(qint32 batchKey, const RunProgress &progress)
+QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *told)
 {
-    const QString refusal = E_KiemTraDKChay_TL(batchKey);
+    QString refusal;
+    const QString checkFailed = checkRun(batchKey, refusal);
+    if (!checkFailed.isEmpty()) {
+        tell(told, EngineMessage::Kind::Failure, checkFailed);
+        return notEligible();
+    }
     if (!refusal.isEmpty()) {
-        notice(refusal);
+        tell(told, EngineMessage::Kind::Refusal, refusal);
         return notEligible();
     }
     ProgressBar bar(progress);
@@ -359,14 +368,14 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress)
         }
     }
     if (!text.isEmpty()) {
-        notice(text);
+        tell(told, EngineMessage::Kind::Failure, text);
         return text;
     }
     bar.show(100);
     return {};
 }
 
-QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress)
+QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *told)
 {
     QString refusal;
     std::optional<BatchState> s;
@@ -396,10 +405,13 @@ QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress)
             deletion.commit();
         });
     }
-    if (!refusal.isEmpty() || !text.isEmpty()) {
-        const QString shown = refusal.isEmpty() ? text : refusal;
-        notice(shown);
-        return shown;
+    if (!refusal.isEmpty()) {
+        tell(told, EngineMessage::Kind::Refusal, refusal);
+        return refusal;
+    }
+    if (!text.isEmpty()) {
+        tell(told, EngineMessage::Kind::Failure, text);
+        return text;
     }
     ProgressBar(progress).show(0);
     return {};

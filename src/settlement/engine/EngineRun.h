@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineMessage.h"
 #include "EngineStep.h"
 
 #include <QString>
@@ -34,12 +35,12 @@ void undoRun(const EngineBatch &b);
 QString E_KiemTraDKChay_TL(qint32 batchKey);
 
 /// Runs the dossier in one transaction. Empty text when run; "Kh«ng ®ñ ®iÒu kiÖn ch¹y thanh lý"
-/// when refused; else the text of the step that failed. Any refusal or failure is shown once and
-/// leaves every table as it was.
-QString E_Chay_TL(qint32 batchKey, const RunProgress &progress = {});
+/// when refused; else the text of the step that failed. Any refusal (its reason) or failure goes
+/// once into `told`, for the caller to show, and leaves every table as it was.
+QString E_Chay_TL(qint32 batchKey, const RunProgress &progress = {}, EngineMessages *told = nullptr);
 
 /// Takes the dossier's run back in one transaction; the empty text when done, else the refusal or
-/// the failure, shown once, with every table as it was.
-QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress = {});
+/// the failure, which also goes into `told`, with every table as it was.
+QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress = {}, EngineMessages *told = nullptr);
 
 } // namespace ThanhLyE

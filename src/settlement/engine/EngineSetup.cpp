@@ -2,8 +2,8 @@
 
 #include "EngineStep.h"
 
-#include "common/ConnectionPro.h"
-#include "common/Function.h"
+#include "common/ProgramConnections.h"
+#include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/data/SqlDialect.h"
 
@@ -223,7 +223,7 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
             const double luong = n.at(8).toDouble();
             const double norm = n.at(10).toDouble() * (1 + n.at(11).toDouble() * 0.01);
             // Rounded, a norm below the eighth decimal would need nothing at all.
-            const double need = target().smallNorms ? luong * norm : luong * RoundNumber(norm, 8);
+            const double need = target().smallNorms ? luong * norm : luong * Rounding::round(norm, 8);
             insert.add({n.at(0), n.at(1), n.at(2), n.at(3), n.at(4), n.at(5), n.at(6), n.at(7), batch.maDV,
                         luong, n.at(9), norm, need, need});
         }

@@ -13,9 +13,9 @@ class QSqlQuery;
 class SqlDialect;
 
 /// What every step of the second engine shares. A step takes the dossier's row key and answers a
-/// text: empty on success, else what went wrong, which the run driver shows as its one message
-/// after rolling the run back. Steps therefore open no window of their own; their failures go to
-/// the error log.
+/// text: empty on success, else what went wrong, which the run driver hands back to its caller as
+/// its one message after rolling the run back. No step opens a window; their failures go to the
+/// error log.
 namespace ThanhLyE {
 
 /// The dossier a step works on (a row of DLANTHANHLY). Most result tables find its rows by the

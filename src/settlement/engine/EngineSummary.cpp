@@ -2,7 +2,7 @@
 
 #include "EngineAllocation.h"
 #include "EngineStep.h"
-#include "common/ConnectionPro.h"
+#include "common/ProgramConnections.h"
 
 #include <QStringList>
 

@@ -207,6 +207,8 @@ private slots:
     void deletingADossier();
     void secondEngineHandOff_data() { TestDatabase::addKindRows(); }
     void secondEngineHandOff();
+    void secondEngineRefusalsShown_data() { TestDatabase::addKindRows(); }
+    void secondEngineRefusalsShown();
     void correctionEntries_data();
     void correctionEntries();
     void runMessages_data() { TestDatabase::addKindRows(); }
@@ -579,6 +581,42 @@ void DossierRunsTest::secondEngineHandOff()
         0);
     QCOMPARE(host.state, 0);
     QCOMPARE(host.applied, 2);
+}
+
+// The engine hands its refusals back; the dossier shows each as the notice it always was, in order,
+// and the dossier stays as it was.
+void DossierRunsTest::secondEngineRefusalsShown()
+{
+    DOSSIER_SCENE();
+    host.version = 2;
+    const qint32 key = runnable(box, host);
+    box.batch(2); // the dossier before, not run
+    const QString before = box.engineTables() + letters(box) + dossierRow(box, key);
+    const QString earlierNotRun = QStringLiteral("LÇn thanh lý tr\u00adíc ch\u00ada ch¹y");
+    dialogs.expectMessage(earlierNotRun, MsgResult::Ok);
+    ChayThanhLyV2(host);
+    QCOMPARE(box.engineTables() + letters(box) + dossierRow(box, key), before);
+    QCOMPARE(host.state, 0);
+    QCOMPARE(host.applied, 0);
+
+    // Run, with the dossier after it run too: its run cannot be taken back first.
+    box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 1, TL_VERSION = 'V2' WHERE _DLanThanhLyID = ?"),
+             {key});
+    box.batch(4, 1, code("V2"));
+    host.state = 1;
+    const QString runAfter = box.engineTables() + letters(box) + dossierRow(box, key);
+    const QString laterNotDeleted = QStringLiteral("LÇn thanh lý tr\u00adíc ch\u00ada xo¸");
+    dialogs.expectMessage(laterNotDeleted, MsgResult::Ok);
+    XoaChayThanhLyV2(host);
+    QCOMPARE(box.engineTables() + letters(box) + dossierRow(box, key), runAfter);
+    QCOMPARE(host.state, 1);
+    QCOMPARE(host.applied, 0);
+
+    QCOMPARE(dialogs.messages(), (QStringList{earlierNotRun, laterNotDeleted}));
+    for (const ScriptedDialogs::Shown &shown : dialogs.shown()) {
+        QCOMPARE(shown.title, QStringLiteral("Th«ng b¸o"));
+        QCOMPARE(shown.style, MsgStyle::Information);
+    }
 }
 
 void DossierRunsTest::correctionEntries_data()

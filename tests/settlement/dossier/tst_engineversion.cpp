@@ -1,3 +1,4 @@
+#include "../tst_enginemessages.h"
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
 #include "common/RegPrg.h"
@@ -178,7 +179,9 @@ void EngineCarryOverTest::carriesGoodsLinesLatestFirst()
     box.adjustedGoods(i102, code("M2"), code("1"), 50, 4);
     box.adjustedGoods(i104, code("M3"), code("2"), 99, 2);
 
-    QCOMPARE(E_ChuyenTon_TL(), QString());
+    EngineMessages told;
+    QCOMPARE(E_ChuyenTon_TL(&told), QString());
+    QCOMPARE(toldLines(told), QStringList());
     QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(stock(box), code("101|M1|1|100|10|1\n102|M2|1|50|20|1\n103|M1|1|30|30|1\n104|M3|2|99|7|0"));
     QCOMPARE(
@@ -243,19 +246,17 @@ void EngineCarryOverTest::trustCheckFallsBack()
     // A second stock row of the same raw material falls on the same goods line: the first one stays.
     box.firstEngineStock(i101, code("M1"), 10, 5);
     box.firstEngineStock(i102, code("M2"), 40, 0);
-    if (fallback) {
-        dialogs.expectMessage(kFallback, MsgResult::Ok);
-    }
 
-    QCOMPARE(E_ChuyenTon_TL(), QString());
+    EngineMessages told;
+    QCOMPARE(E_ChuyenTon_TL(&told), QString());
+    QCOMPARE(dialogs.messages(), QStringList());
     if (fallback) {
-        QCOMPARE(dialogs.messages(), QStringList{kFallback});
-        QCOMPARE(dialogs.shown().at(0).style, MsgStyle::Information);
+        QCOMPARE(toldLines(told), QStringList{QStringLiteral("notice: ") + kFallback});
         QCOMPARE(stock(box), code("101|M1|2|100|60|1"));
         QCOMPARE(box.rows(QStringLiteral("ENPLNHAP"), QStringLiteral("DGIA_TT, NGAY_DK")),
                  code("3|2024-03-01T00:00:00.000"));
     } else {
-        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(toldLines(told), QStringList());
         QCOMPARE(stock(box), code("101|M1|1|100|60|1"));
         QCOMPARE(box.rows(QStringLiteral("ENPLNHAP"), QStringLiteral("DGIA_TT")), code("5"));
     }
@@ -331,15 +332,12 @@ void EngineVersionSwitchTest::switchOrRefusal()
     const qint32 i101 = officialImport(box, 101);
     box.firstEngineGoodsLine(1, i101, code("M1"), code("1"), 100, 100, 40);
     box.firstEngineTotal(1, 40);
-    if (!message.isEmpty()) {
-        dialogs.expectMessage(message, MsgResult::Ok);
-    }
 
-    QCOMPARE(E_ChuyenSang_V2(), message);
-    QCOMPARE(dialogs.messages(), message.isEmpty() ? QStringList() : QStringList{message});
-    if (!message.isEmpty()) {
-        QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Th«ng b¸o"));
-    }
+    EngineMessages told;
+    QCOMPARE(E_ChuyenSang_V2(&told), message);
+    QCOMPARE(toldLines(told),
+             message.isEmpty() ? QStringList() : QStringList{QStringLiteral("refusal: ") + message});
+    QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(box.versionRow(), version);
     QCOMPARE(stock(box), carried);
 }
@@ -356,11 +354,12 @@ void EngineVersionSwitchTest::failedSwitchLeavesNothing()
     box.firstEngineTotal(1, 40);
     // The price step fails after the lines went in.
     QVERIFY(box.exec(QStringLiteral("DROP TABLE DHANGMDDC")));
-    dialogs.expectMessage(QString(), MsgResult::Ok);
 
-    const QString text = E_ChuyenSang_V2();
+    EngineMessages told;
+    const QString text = E_ChuyenSang_V2(&told);
     QVERIFY(text.startsWith(QStringLiteral("Module:ThanhLy\\Sub:E_ChuyenTon_TL()\\")));
-    QCOMPARE(dialogs.messages(), QStringList{text});
+    QCOMPARE(toldLines(told), QStringList{QStringLiteral("failure: ") + text});
+    QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(stock(box), QString());
     QCOMPARE(box.versionRow(), QString());
 }
@@ -376,7 +375,9 @@ void EngineVersionSwitchTest::undoEmptiesTheOfficeOnly()
     const QString elsewhere = switchTables(box, notHere(), here);
     const QString deductions = box.rows(QStringLiteral("ETLNPLXH_CT"), QStringLiteral("*"));
 
-    QCOMPARE(E_HuyChuyenTon_TL(3), QString());
+    EngineMessages told;
+    QCOMPARE(E_HuyChuyenTon_TL(3, &told), QString());
+    QCOMPARE(toldLines(told), QStringList());
     QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(switchTables(box, notHere(), here), elsewhere);
     for (const char *table : {"ETHUE_TL", "ETLNPLSD_TH", "ETLNPLSD", "ETLNPLTX_CT", "ENPLXUAT_TL", "ENPLXUAT",
@@ -405,11 +406,12 @@ void EngineVersionSwitchTest::failedUndoLeavesEverything()
                            + box.rows(QStringLiteral("DLANTHANHLY"), QStringLiteral("*"));
     // The last step fails.
     QVERIFY(box.exec(QStringLiteral("DROP TABLE EINBC_TL_NPL")));
-    dialogs.expectMessage(QString(), MsgResult::Ok);
 
-    const QString text = E_HuyChuyenTon_TL(3);
+    EngineMessages told;
+    const QString text = E_HuyChuyenTon_TL(3, &told);
     QVERIFY(text.startsWith(QStringLiteral("Module:ThanhLy\\Sub:E_HuyChuyenTon_TL()\\")));
-    QCOMPARE(dialogs.messages(), QStringList{text});
+    QCOMPARE(toldLines(told), QStringList{QStringLiteral("failure: ") + text});
+    QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(switchTables(box) + box.rows(QStringLiteral("SYSPARA"), QStringLiteral("*"))
                  + box.rows(QStringLiteral("DLANTHANHLY"), QStringLiteral("*")),
              before);
@@ -428,6 +430,8 @@ private slots:
     void confirmationWord();
     void switchesAndUndoes_data() { TestDatabase::addKindRows(); }
     void switchesAndUndoes();
+    void switchShowsWhatTheEngineTold_data();
+    void switchShowsWhatTheEngineTold();
 };
 
 void SettlementParametersWindowTest::showsTheVersion_data()
@@ -561,6 +565,58 @@ void SettlementParametersWindowTest::switchesAndUndoes()
     QCOMPARE(box.versionRow(), QString());
     // Plans up to the carry-over dossier stay.
     QCOMPARE(box.rows(QStringLiteral("EINBC_TL_NPL"), QStringLiteral("LAN_TL")), code("1"));
+}
+
+void SettlementParametersWindowTest::switchShowsWhatTheEngineTold_data()
+{
+    QTest::addColumn<int>("state");          // of the first engine's dossier 1
+    QTest::addColumn<double>("closing");     // its goods line's closing stock (opening 100, total 40)
+    QTest::addColumn<bool>("pricesMissing"); // the step that completes the rows fails
+    QTest::addColumn<QStringList>("shown");  // the notices after the question, in order
+    QTest::addColumn<QString>("version");
+    QTest::newRow("refused") << 1 << 40.0 << false
+                             << QStringList{QStringLiteral("LÇn thanh lý:1ch\u00ada ®ãng, kh«ng thÓ chuyÓn tån")}
+                             << QString();
+    QTest::newRow("falls back, then done")
+        << 401 << 100.0 << false << QStringList{kFallback, QStringLiteral("ChuyÓn tån thµnh c«ng")} << code("2|1");
+    QTest::newRow("fails") << 401 << 40.0 << true
+                           << QStringList{QStringLiteral("Module:ThanhLy\\Sub:E_ChuyenTon_TL()\\")} << QString();
+}
+
+// The engine only hands its messages back: the window shows each as the notice it always was.
+void SettlementParametersWindowTest::switchShowsWhatTheEngineTold()
+{
+    QFETCH(int, state);
+    QFETCH(double, closing);
+    QFETCH(bool, pricesMissing);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, version);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    dossier(box, 1, state);
+    const qint32 i101 = officialImport(box, 101);
+    box.firstEngineGoodsLine(1, i101, code("M1"), code("1"), 100, 100, closing);
+    box.firstEngineTotal(1, 40);
+    if (pricesMissing) {
+        QVERIFY(box.exec(QStringLiteral("DROP TABLE DHANGMDDC")));
+    }
+    frmThongSoThanhLy *w = Forms::instance<frmThongSoThanhLy>();
+    w->showForm();
+    w->txtMa_XacNhan()->setText(code("tttxd"));
+
+    dialogs.expectMessage(QStringLiteral("phiªn b¶n 2 kh«ng?"), MsgResult::Yes);
+    for (const QString &text : shown) {
+        dialogs.expectMessage(text, MsgResult::Ok);
+    }
+    w->cmdChuyenTon()->click();
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(dialogs.shown().size(), shown.size() + 1);
+    for (qsizetype i = 1; i < dialogs.shown().size(); ++i) {
+        QCOMPARE(dialogs.shown().at(i).style, MsgStyle::Information);
+        QCOMPARE(dialogs.shown().at(i).title, QStringLiteral("Th«ng b¸o"));
+    }
+    QCOMPARE(box.versionRow(), version);
 }
 
 PARV_TEST(EngineCarryOverTest)

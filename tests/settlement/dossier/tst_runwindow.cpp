@@ -1,6 +1,8 @@
+#include "../tst_enginemessages.h"
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
 #include "platform/forms/Forms.h"
+#include "settlement/dossier/EngineNotices.h"
 #include "settlement/dossier/frmThanhlyMoi.h"
 #include "settlement/engine/EngineCompare.h"
 #include "settlement/engine/EngineRun.h"
@@ -183,23 +185,22 @@ void EngineCompareTest::comparisons()
     const qint32 other = box.batch(4, 1, code("V2"));
     box.stockLine(other, {.material = code("M1"), .declaration = 101, .imported = imported, .stock = 99});
 
-    dialogs.expectMessage(counted(lines + 2), MsgResult::Ok); // M3's two lines differ one by one
-    const QString perLine = E_DoiChieu_TL(key);
-    QCOMPARE(dialogs.messages(), QStringList{counted(lines + 2)});
-    QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Th«ng b¸o"));
-    QCOMPARE(dialogs.shown().at(0).style, MsgStyle::Information);
+    EngineMessages told;
+    const QString perLine = E_DoiChieu_TL(key, &told);
+    // M3's two lines differ one by one.
+    QCOMPARE(toldLines(told), QStringList{QStringLiteral("notice: ") + counted(lines + 2)});
     QVERIFY(
         perLine.contains(QStringLiteral("'") + code(SettlementSandbox::kEnterprise) + QStringLiteral("'")));
     QCOMPARE(listed(box, QStringLiteral("SELECT COUNT(*) FROM (") + perLine + QStringLiteral(") X")),
              QString::number(lines + 2));
 
-    dialogs.expectMessage(counted(materials), MsgResult::Ok);
-    const QString perMaterial = E_DoiChieu_TL_TheoNPL(key);
-    QCOMPARE(dialogs.messages().constLast(), counted(materials));
+    told.clear();
+    const QString perMaterial = E_DoiChieu_TL_TheoNPL(key, &told);
+    QCOMPARE(toldLines(told), QStringList{QStringLiteral("notice: ") + counted(materials)});
     // MA_NPL twice, the difference, then both closing stocks.
     const QString rows = listed(box, perMaterial);
     QCOMPARE(rows, materials ? materialRow(code("M1"), 101, second - first, second, first) : QString());
-    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(dialogs.shown().size(), 0);
 }
 
 void EngineCompareTest::missingDossierIsReported()
@@ -208,10 +209,18 @@ void EngineCompareTest::missingDossierIsReported()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
-    for (const auto check : {E_DoiChieu_TL, E_DoiChieu_TL_TheoNPL}) {
+    using Check = QString (*)(qint32, EngineMessages *);
+    for (const Check check : {Check(&E_DoiChieu_TL), Check(&E_DoiChieu_TL_TheoNPL)}) {
+        EngineMessages told;
+        QCOMPARE(check(999, &told), QStringLiteral("LÇn thanh lý nµy kh«ng cã"));
+        // The failure only, no count, for the error reporter: the window shows it there.
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.at(0).kind, EngineMessage::Kind::Failure);
+        QVERIFY(told.at(0).error);
+        QVERIFY(told.at(0).text.startsWith(QStringLiteral("Module:ThanhLy\\Sub:E_DoiChieu_TL")));
         QString shown;
         expectErrorWindow(dialogs, &shown);
-        QCOMPARE(check(999), QStringLiteral("LÇn thanh lý nµy kh«ng cã"));
+        EngineNotices::show(told);
         QVERIFY(shown.contains(QStringLiteral("LÇn thanh lý nµy kh«ng cã")));
     }
     QCOMPARE(dialogs.messages(), QStringList()); // no count shown
@@ -351,6 +360,8 @@ void RunWindowTest::checksAndReset()
 
     dialogs.expectMessage(counted(1), MsgResult::Ok);
     w->cmdKiemTraMA_PHU()->click();
+    QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Th«ng b¸o"));
+    QCOMPARE(dialogs.shown().at(0).style, MsgStyle::Information);
     const QString perLine = w->logText();
     QVERIFY(perLine.startsWith(QStringLiteral("SELECT A.* FROM ENPLNHAP_TL")));
     dialogs.expectMessage(counted(1), MsgResult::Ok);

@@ -1,3 +1,4 @@
+#include "../tst_enginemessages.h"
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
 #include "settlement/engine/EngineRun.h"
@@ -66,6 +67,8 @@ private slots:
     void runsADossierEndToEnd();
     void failingStepUndoesTheWholeRun_data() { TestDatabase::addKindRows(); }
     void failingStepUndoesTheWholeRun();
+    void failedCheckIsAFailure_data() { TestDatabase::addKindRows(); }
+    void failedCheckIsAFailure();
     void runRefusals_data();
     void runRefusals();
     void deletionRestoresEveryTable_data() { TestDatabase::addKindRows(); }
@@ -123,14 +126,34 @@ void EngineRunTest::failingStepUndoesTheWholeRun()
     box.scheduleRow("DNPLXHMAN", "LUONG_HUY", second, i102, code("M1"), 500);
     const QString before = box.engineTables() + letters(box) + states(box, second);
 
-    dialogs.expectMessage(QString(), MsgResult::Ok);
-    const QString text = E_Chay_TL(second);
+    EngineMessages told;
+    const QString text = E_Chay_TL(second, {}, &told);
     QVERIFY(!text.isEmpty());
-    QCOMPARE(dialogs.messages(), QStringList{text});
-    QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Th«ng b¸o"));
-    QCOMPARE(dialogs.shown().at(0).style, MsgStyle::Information);
+    QCOMPARE(toldLines(told), QStringList{QStringLiteral("failure: ") + text});
+    QCOMPARE(dialogs.messages(), QStringList());
     QVERIFY(text.contains(QStringLiteral("M1")) && text.contains(QStringLiteral("500")));
     QCOMPARE(box.engineTables() + letters(box) + states(box, second), before);
+}
+
+// A run condition that cannot be read refuses the run as a failure, with the check's location.
+void EngineRunTest::failedCheckIsAFailure()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs; // any window would fail the test
+    const qint32 first = normAndDossier(box);
+    QVERIFY(box.exec(QStringLiteral("DROP TABLE SYSPARA")));
+    const QString before = box.engineTables() + letters(box) + states(box, first);
+
+    EngineMessages told;
+    QCOMPARE(E_Chay_TL(first, {}, &told), kNotEligible);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.at(0).kind, EngineMessage::Kind::Failure);
+    QVERIFY2(told.at(0).text.startsWith(QStringLiteral("Module:ThanhLy\\Sub:E_KiemTraDKChay_TL()\\")),
+             qPrintable(told.at(0).text));
+    QVERIFY(!told.at(0).error);
+    QCOMPARE(box.engineTables() + letters(box) + states(box, first), before);
 }
 
 void EngineRunTest::runRefusals_data()
@@ -183,14 +206,16 @@ void EngineRunTest::runRefusals()
         key += 100;
     }
     const QString before = box.engineTables() + letters(box);
+    EngineMessages told;
     if (message.isEmpty()) {
-        QCOMPARE(E_Chay_TL(key), QString());
+        QCOMPARE(E_Chay_TL(key, {}, &told), QString());
+        QCOMPARE(toldLines(told), QStringList());
         QCOMPARE(states(box, key), code("0|1|V2"));
         return;
     }
-    dialogs.expectMessage(message, MsgResult::Ok);
-    QCOMPARE(E_Chay_TL(key), kNotEligible);
-    QCOMPARE(dialogs.messages(), QStringList{message});
+    QCOMPARE(E_Chay_TL(key, {}, &told), kNotEligible);
+    QCOMPARE(toldLines(told), QStringList{QStringLiteral("refusal: ") + message});
+    QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(box.engineTables() + letters(box), before);
 }
 
@@ -278,9 +303,10 @@ void EngineRunTest::deletionRefusals()
         key += 100;
     }
     const QString before = box.engineTables() + letters(box) + states(box, key);
-    dialogs.expectMessage(message, MsgResult::Ok);
-    QCOMPARE(E_XoaChay_TL(key), message);
-    QCOMPARE(dialogs.messages(), QStringList{message});
+    EngineMessages told;
+    QCOMPARE(E_XoaChay_TL(key, {}, &told), message);
+    QCOMPARE(toldLines(told), QStringList{QStringLiteral("refusal: ") + message});
+    QCOMPARE(dialogs.messages(), QStringList());
     QCOMPARE(box.engineTables() + letters(box) + states(box, key), before);
 }
 

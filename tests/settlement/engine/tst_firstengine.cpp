@@ -1,4 +1,5 @@
 #include "../tst_dossierhost.h"
+#include "../tst_enginemessages.h"
 #include "../tst_settlementfixture.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
@@ -193,10 +194,10 @@ void FirstEngineRunTest::settlesAsTheSecondEngine()
 
     // The second engine on the same dossier finds no line and no raw material otherwise.
     QCOMPARE(ThanhLyE::E_Chay_TL(dossier), QString());
-    dialogs.expectMessage(QStringLiteral("Cã 0 kh¸c nhau"), MsgResult::Ok);
-    dialogs.expectMessage(QStringLiteral("Cã 0 kh¸c nhau"), MsgResult::Ok);
-    QVERIFY(!ThanhLyE::E_DoiChieu_TL(dossier).isEmpty());
-    QVERIFY(!ThanhLyE::E_DoiChieu_TL_TheoNPL(dossier).isEmpty());
+    ThanhLyE::EngineMessages told;
+    QVERIFY(!ThanhLyE::E_DoiChieu_TL(dossier, &told).isEmpty());
+    QVERIFY(!ThanhLyE::E_DoiChieu_TL_TheoNPL(dossier, &told).isEmpty());
+    QCOMPARE(toldLines(told), QStringList(2, QStringLiteral("notice: Cã 0 kh¸c nhau")));
     QCOMPARE(ThanhLyE::E_XoaChay_TL(dossier), QString());
 
     // Its stock per goods line is carried over to the second engine as it stands, trusted.
