@@ -1,10 +1,107 @@
 # One helper per kind of target, so every target gets the same defines, warnings and
 # precompiled headers.
+#
+# Layers: the data layers below the windows (platform core, data, text, settings, xml, workbooks
+# and web), the database, common's core and the settlement engine link Qt Core and Sql (Network
+# or Xml where they use them), never Gui or Widgets: only windows and controllers talk to the
+# user. Every library names the Qt modules it uses, in DEPENDS where its headers expose them and
+# in PRIVATE_DEPENDS where only its sources do. A target's precompiled header follows what it
+# sees: parv_pch below the windows, parv_pch_gui for window libraries and the programs,
+# parv_pch_test for the tests. parv_check_layers() holds the layers at configuration.
 
 set(PARV_QT_COMPONENTS Core Gui Widgets Sql Network Xml Test PrintSupport HttpServer Pdf PdfWidgets)
-# What every library links; the precompiled headers are built with the same set so they fit.
-set(PARV_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::Xml Qt6::PrintSupport
+# What the precompiled header of the Core/Sql layer (parv_pch) is built with. A header is used
+# only where every define it was made with is defined the same, so it holds Core alone: the
+# libraries of the layer differ in Sql, Network and Xml.
+set(PARV_QT_LIBS Qt6::Core)
+# What the window libraries' precompiled header (parv_pch_gui) is built with: what they all link.
+set(PARV_GUI_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets)
+# What every test program links: the test precompiled header is built with the same modules, so
+# each test compiles with the defines it was made with.
+set(PARV_TEST_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::Xml Qt6::PrintSupport
     Qt6::HttpServer Qt6::Pdf Qt6::PdfWidgets)
+
+# The libraries below the windows, and the Qt modules they may see (Platform: the settings every
+# Qt target passes on).
+set(PARV_NO_WIDGETS_LIBRARIES parv_platform_core parv_platform_text parv_platform_settings
+    parv_platform_data parv_platform_xml parv_platform_workbooks parv_platform_web parv_database
+    parv_common_core parv_settlementengine)
+set(PARV_NO_WIDGETS_QT_MODULES Core Sql Network Xml Platform)
+
+# parv_seen_qt_modules(target out)
+# Sets `out` to the Qt modules whose headers `target` is compiled with: the modules it links and
+# those that the libraries it links pass on to their users ($<LINK_ONLY:...> passes on nothing).
+function(parv_seen_qt_modules target out)
+    get_target_property(todo ${target} LINK_LIBRARIES)
+    if(NOT todo)
+        set(todo)
+    endif()
+    set(visited)
+    set(modules)
+    while(todo)
+        list(POP_FRONT todo item)
+        if(NOT TARGET "${item}" OR item IN_LIST visited)
+            continue()
+        endif()
+        list(APPEND visited ${item})
+        get_target_property(aliased ${item} ALIASED_TARGET)
+        if(aliased)
+            set(item ${aliased})
+        endif()
+        if(item MATCHES "^Qt6::(.+)$")
+            list(APPEND modules ${CMAKE_MATCH_1})
+        endif()
+        get_target_property(passed ${item} INTERFACE_LINK_LIBRARIES)
+        if(passed)
+            list(APPEND todo ${passed})
+        endif()
+    endwhile()
+    list(REMOVE_DUPLICATES modules)
+    set(${out} ${modules} PARENT_SCOPE)
+endfunction()
+
+# parv_linked_targets(target out)
+# Sets `out` to every target that `target` links, directly or through the libraries it links,
+# their private links included: all that a program using it ends up with.
+function(parv_linked_targets target out)
+    get_target_property(todo ${target} LINK_LIBRARIES)
+    if(NOT todo)
+        set(todo)
+    endif()
+    set(visited)
+    while(todo)
+        list(POP_FRONT todo item)
+        if(item MATCHES "^\\$<LINK_ONLY:(.+)>$")
+            set(item ${CMAKE_MATCH_1})
+        endif()
+        if(NOT TARGET "${item}")
+            continue()
+        endif()
+        get_target_property(aliased ${item} ALIASED_TARGET)
+        if(aliased)
+            set(item ${aliased})
+        endif()
+        if(item IN_LIST visited)
+            continue()
+        endif()
+        list(APPEND visited ${item})
+        get_target_property(passed ${item} INTERFACE_LINK_LIBRARIES)
+        if(passed)
+            list(APPEND todo ${passed})
+        endif()
+    endwhile()
+    set(${out} ${visited} PARENT_SCOPE)
+endfunction()
+
+# The window libraries' precompiled header, made beside the Core/Sql one. (The fuzz build has
+# no widgets and makes only parv_pch.)
+function(parv_add_gui_precompiled_header)
+    add_library(parv_pch_gui STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    target_link_libraries(parv_pch_gui PUBLIC ${PARV_GUI_QT_LIBS} PkgConfig::SQLITE3 PkgConfig::LIBPQ)
+    target_precompile_headers(parv_pch_gui PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h
+        ${PROJECT_SOURCE_DIR}/cmake/pch_gui.h)
+    parv_common_settings(parv_pch_gui)
+endfunction()
 
 function(parv_common_settings target)
     target_compile_features(${target} PUBLIC cxx_std_20)
@@ -16,30 +113,106 @@ function(parv_common_settings target)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
     get_target_property(_is_test ${target} PARV_IS_TEST)
-    if(_is_test AND TARGET parv_pch_test AND NOT "${target}" STREQUAL "parv_pch_test")
+    if(_is_test)
+        target_link_libraries(${target} PRIVATE ${PARV_TEST_QT_LIBS})
+    endif()
+    if("${target}" STREQUAL "parv_pch" AND TARGET Qt6::Widgets AND NOT TARGET parv_pch_gui)
+        parv_add_gui_precompiled_header()
+    endif()
+    if("${target}" MATCHES "^parv_pch")
+        return()
+    endif()
+    parv_seen_qt_modules(${target} _modules)
+    if(_is_test AND TARGET parv_pch_test)
         target_precompile_headers(${target} REUSE_FROM parv_pch_test)
-    elseif(NOT _is_test AND TARGET parv_pch AND NOT "${target}" MATCHES "^parv_pch")
+    elseif(NOT _is_test AND "Widgets" IN_LIST _modules AND TARGET parv_pch_gui)
+        target_precompile_headers(${target} REUSE_FROM parv_pch_gui)
+    elseif(NOT _is_test AND TARGET parv_pch)
         target_precompile_headers(${target} REUSE_FROM parv_pch)
     endif()
 endfunction()
 
-# parv_add_library(name SOURCES ... DEPENDS ...)
+# parv_add_library(name SOURCES ... DEPENDS ... [PRIVATE_DEPENDS ...])
+# DEPENDS pass on to the library's users (what its headers expose), PRIVATE_DEPENDS do not.
 function(parv_add_library name)
-    cmake_parse_arguments(ARG "TEST" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "TEST" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY PARV_LIBRARIES ${name})
     if(ARG_TEST)
         set_target_properties(${name} PROPERTIES PARV_IS_TEST TRUE)
     endif()
     # Headers are included by their folder under src/ ("platform/data/Recordset.h"); libraries
-    # outside src/ (test support, tools) also offer their own folder.
+    # outside src/ (test support, tools) also offer their own folder. They are no layer of the
+    # program: they may use every Qt module the tests use.
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/src/" _in_src)
     if(NOT _in_src EQUAL 0)
         target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+        foreach(module IN LISTS PARV_TEST_QT_LIBS)
+            if(TARGET ${module})
+                target_link_libraries(${name} PUBLIC ${module})
+            endif()
+        endforeach()
     endif()
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    if(ARG_PRIVATE_DEPENDS)
+        target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPENDS})
+    endif()
     parv_common_settings(${name})
 endfunction()
+
+# parv_check_layers()
+# Run at the end of the configuration: no library links itself through the libraries it links;
+# every library below the windows exists, sees and links only the Qt modules of its layer and
+# only libraries of its layer, and reuses the Core/Sql precompiled header. With the tests, CTest
+# also checks with each one's include folders that <QString> is found and <QWidget> is not.
+function(parv_check_layers)
+    get_property(libraries GLOBAL PROPERTY PARV_LIBRARIES)
+    foreach(library IN LISTS libraries)
+        parv_linked_targets(${library} linked)
+        if(library IN_LIST linked)
+            message(FATAL_ERROR "${library} links itself through the libraries it links: a dependency cycle")
+        endif()
+    endforeach()
+    foreach(library IN LISTS PARV_NO_WIDGETS_LIBRARIES)
+        if(NOT TARGET ${library})
+            message(FATAL_ERROR "${library} is listed below the windows (PARV_NO_WIDGETS_LIBRARIES) but not built")
+        endif()
+        parv_seen_qt_modules(${library} modules)
+        set(foreign ${modules})
+        list(REMOVE_ITEM foreign ${PARV_NO_WIDGETS_QT_MODULES})
+        if(foreign)
+            message(FATAL_ERROR "${library} is below the windows but sees Qt ${foreign}: a library it links "
+                "passes that module on, or it links it itself")
+        endif()
+        # A private link shows no header but still brings the windows into every program using it.
+        parv_linked_targets(${library} linked)
+        foreach(item IN LISTS linked)
+            if(item MATCHES "^Qt6::(.+)$" AND NOT CMAKE_MATCH_1 IN_LIST PARV_NO_WIDGETS_QT_MODULES)
+                message(FATAL_ERROR "${library} is below the windows but links Qt ${CMAKE_MATCH_1}")
+            endif()
+            if(item IN_LIST libraries AND NOT item IN_LIST PARV_NO_WIDGETS_LIBRARIES)
+                message(FATAL_ERROR "${library} is below the windows but links ${item}, a library above them")
+            endif()
+        endforeach()
+        get_target_property(pch ${library} PRECOMPILE_HEADERS_REUSE_FROM)
+        if(NOT "${pch}" STREQUAL "parv_pch")
+            message(FATAL_ERROR "${library} is below the windows but reuses the precompiled header of ${pch}")
+        endif()
+        if(PARV_BUILD_TESTS)
+            add_test(NAME layers.${library}
+                COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DLIBRARY=${library}
+                    -DWORK=${PROJECT_BINARY_DIR}/layers/${library}
+                    "-DINCLUDES=$<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>"
+                    "-DDEFINES=$<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>"
+                    -P ${PROJECT_SOURCE_DIR}/cmake/ParvCheckLayer.cmake)
+            set_tests_properties(layers.${library} PROPERTIES LABELS layers)
+        endif()
+    endforeach()
+endfunction()
+if(PROJECT_NAME STREQUAL "PARV_SX" AND CMAKE_CURRENT_SOURCE_DIR STREQUAL PROJECT_SOURCE_DIR)
+    cmake_language(DEFER CALL parv_check_layers)
+endif()
 
 # parv_add_test(folder [PREFIX name] SOURCES ... DEPENDS ... CLASSES ... [LABELS ...])
 # One test program per folder; each test class is its own CTest case so they run in parallel.
@@ -65,10 +238,12 @@ function(parv_add_test folder)
 endfunction()
 
 # parv_add_benchmark(name SOURCES ... DEPENDS ...)
+# Every benchmark includes BenchSupport.h, which sets up the common services, the database and the
+# dialog seam: each links them, whatever else it measures.
 function(parv_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_DEPENDS})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark parv_common ${ARG_DEPENDS})
     parv_common_settings(${name})
     parv_copy_runtime_files(${name})
 endfunction()

@@ -1,22 +1,18 @@
 #pragma once
-// Only what most sources include: a bigger header costs every compile more to load than it saves.
-#include <QApplication>
+// The Core/Sql precompiled header of the libraries below the windows, and the start of the other
+// two. Only what most sources include: a bigger header costs every compile more to load than it
+// saves. Nothing of Gui or Widgets: those libraries must not see them.
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <functional>
