@@ -14,7 +14,8 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "tst_cataloguefixture.h"
+#include "Sandbox.h"
+#include "common/GlobalState.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,11 +48,11 @@ const QString notice = QStringLiteral("Th\u00abng b\u00b8o");
 /// Enterprise DN1 at office HQ1 with products SP1 to SP3 and raw materials NPL1 (declared),
 /// NPL2 (approved) and NPL0 (not declared), plus a product and a raw material whose codes hold
 /// Vietnamese letters.
-class NormImportFixture : public CatalogueSandbox
+class NormImportFixture : public Sandbox
 {
 public:
     explicit NormImportFixture(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         NormHooks::clear();
         NormImport::installHooks();
@@ -199,18 +200,6 @@ QStringList heading()
 {
     return {QStringLiteral("MA_SP"), QStringLiteral("MA_NPL"),  QStringLiteral("DM"),
             QStringLiteral("HH"),    QStringLiteral("GHI_CHU"), QStringLiteral("LOAI")};
-}
-
-void expectErrorWindow(ScriptedDialogs &dialogs)
-{
-    dialogs.expectModal(
-        [](QWidget *window) {
-            if (auto *form = qobject_cast<frmShowError *>(window)) {
-                form->cmdDong()->click();
-            }
-            return 0;
-        },
-        QStringLiteral("frmShowError"));
 }
 
 } // namespace

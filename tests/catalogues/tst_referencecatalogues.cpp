@@ -1,4 +1,4 @@
-#include "../common/tst_statefixture.h"
+#include "Sandbox.h"
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
@@ -8,6 +8,7 @@
 #include "platform/workbooks/WorkbookDump.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "tst_referencefixture.h"
+#include "platform/settings/AppPaths.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

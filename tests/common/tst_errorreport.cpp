@@ -12,7 +12,7 @@
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/text/VnText.h"
-#include "tst_statefixture.h"
+#include "Sandbox.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -55,7 +55,7 @@ private slots:
 
     void logLineLayout()
     {
-        StateFixture state;
+        Sandbox state;
         ErrorLog log;
         ErrorLog::InitArgs args;
         args.sLogFile = state.folder() + QStringLiteral("/a.log");
@@ -90,7 +90,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(int, type);
         QFETCH(bool, written);
-        StateFixture state;
+        Sandbox state;
         ErrorLog log;
         ErrorLog::InitArgs args;
         args.sLogFile = state.folder() + QStringLiteral("/b.log");
@@ -104,7 +104,7 @@ private slots:
 
     void initWithoutAppendStartsAfresh()
     {
-        StateFixture state;
+        Sandbox state;
         const QString path = state.folder() + QStringLiteral("/c.log");
         {
             QFile old(path);
@@ -128,7 +128,7 @@ private slots:
     void buildErrorLogText()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         Global::state().gsLastSQL = QStringLiteral("SELECT * FROM NOWHERE WHERE A = ?");
         QVERIFY(!db.connection().execute(QStringLiteral("SELECT * FROM NOWHERE")));
         QVERIFY(!db.connection().errors().isEmpty());
@@ -159,7 +159,7 @@ private slots:
 
     void logFileRecreatedWhenDeleted()
     {
-        StateFixture state;
+        Sandbox state;
         BuildErrorLog(QString(), QString(), nullptr, QStringLiteral("first"));
         QVERIFY(QFile::remove(ErrorLogFilePath()));
         BuildErrorLog(QString(), QString(), nullptr, QStringLiteral("second"));
@@ -178,7 +178,7 @@ private slots:
     void secretsNeverLogged()
     {
         QFETCH(QString, description);
-        StateFixture state;
+        Sandbox state;
         Global::state().gsPassWord = QStringLiteral("topsecret");
         const QString text = BuildErrorLog(QStringLiteral("M"), QStringLiteral("P"), nullptr, description);
         QVERIFY(!text.contains(QStringLiteral("topsecret")));
@@ -197,13 +197,13 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, sent);
-        StateFixture state;
+        Sandbox state;
         QString reportText;
         CommonHooks::sendErrorReport() = [&reportText](const QString &text) { reportText = text; };
         WaitCursor::set();
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, answer, &shown);
+        expectErrorWindow(dialogs, &shown, answer);
         ReportError(QStringLiteral("5"), QStringLiteral("src"),
                     QStringLiteral("Class:X\\Sub:Y()\\went wrong"));
         QCOMPARE(dialogs.pending(), 0);
@@ -220,12 +220,12 @@ private slots:
 
     void errorWindowAnswers()
     {
-        StateFixture state;
+        Sandbox state;
         CommonHooks::sendErrorReport() = [](const QString &) {}; // sending is offered
         frmShowError *window = Forms::instance<frmShowError>();
         ScriptedDialogs dialogs;
         // Agreed first; the next display starts at 7 again and Escape declines.
-        expectErrorWindow(dialogs, 6);
+        expectErrorWindow(dialogs, nullptr, MsgResult::Yes);
         dialogs.expectModal(
             [](QWidget *w) {
                 auto *form = static_cast<frmShowError *>(w);
@@ -249,7 +249,7 @@ private slots:
 
     void titleBarCloseDeclines()
     {
-        StateFixture state;
+        Sandbox state;
         frmShowError *window = Forms::instance<frmShowError>();
         ScriptedDialogs dialogs;
         dialogs.expectModal([](QWidget *w) {
@@ -262,7 +262,7 @@ private slots:
 
     void failingActivationShownOnce()
     {
-        StateFixture state;
+        Sandbox state;
         ScriptedDialogs dialogs;
         expectErrorWindow(dialogs);
         FailingWindow window;
@@ -276,10 +276,10 @@ private slots:
 
     void currentErrorCarriesLocation()
     {
-        StateFixture state;
+        Sandbox state;
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, 7, &shown);
+        expectErrorWindow(dialogs, &shown);
         try {
             throw Error(3021, QStringLiteral("Recordset"), QStringLiteral("No current record"));
         } catch (...) {
@@ -350,7 +350,7 @@ private slots:
     // The error window shows the refusal above the details, for that report only.
     void refusalShownAboveTheDetails()
     {
-        StateFixture state;
+        Sandbox state;
         ScriptedDialogs dialogs;
         QStringList headlines;
         const auto read = [&headlines](QWidget *w) {

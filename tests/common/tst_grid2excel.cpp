@@ -14,7 +14,7 @@
 #include "platform/workbooks/WorkbookDump.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "tst_statefixture.h"
+#include "Sandbox.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +97,7 @@ private slots:
     void writesTheWholeGrid()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         createList(db.connection());
         DataGrid grid;
         grid.setColumns(listColumns());
@@ -129,7 +129,7 @@ private slots:
             QSKIP("xlsx2csv is not installed");
         }
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         createList(db.connection());
         DataGrid grid;
         grid.setColumns(listColumns());
@@ -150,7 +150,7 @@ private slots:
     void emptyGridGivesOneBorderedRow()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         createList(db.connection());
         DataGrid grid;
         grid.setColumns(listColumns());
@@ -171,7 +171,7 @@ private slots:
     void wideGridsGoPastColumnZ()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         createList(db.connection());
         QList<GridColumn> columns;
         for (int j = 0; j < 53; ++j) {
@@ -194,12 +194,12 @@ private slots:
 
     void gridWithoutColumnsShowsOnlyTheError()
     {
-        StateFixture state;
+        Sandbox state;
         DataGrid grid;
         grid.setColumns({});
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, 7, &shown);
+        expectErrorWindow(dialogs, &shown);
         Grid2EXCEL(grid);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY2(shown.contains(QStringLiteral("Module:Function\\Function:Grid2EXCEL()\\")),
@@ -210,7 +210,7 @@ private slots:
     void fileStillOpenElsewhere()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         createList(db.connection());
         // Every name the export could write in "Tempts" is taken by something it cannot replace.
         QDir tempts(QDir(state.folder()).filePath(QStringLiteral("Tempts")));

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "../catalogues/tst_cataloguefixture.h"
+#include "Sandbox.h"
 #include "common/TablePro.h"
 #include "declarations/forms/GoodsPicker.h"
 #include "declarations/forms/ImportDeclarationDefaults.h"
+#include "common/GlobalState.h"
 
 #include <QDate>
 #include <QTest>
 
 /// DN1 at HQ1 logged on, the catalogues the declaration windows list, three declared raw
 /// materials (A, B, C) and three declared products (P1 and P2 with a norm, P3 without).
-class DeclarationSandbox : public CatalogueSandbox
+class DeclarationSandbox : public Sandbox
 {
 public:
     explicit DeclarationSandbox(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         GlobalState &g = Global::state();
         g.Key_MADN = g.Key_MADNCurr = QStringLiteral("DN1");

@@ -1,4 +1,4 @@
-#include "../catalogues/tst_cataloguefixture.h"
+#include "Sandbox.h"
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
 #include "ServiceDoublesSetup.h"
@@ -6,6 +6,7 @@
 #include "exchange/DeclarationMessage.h"
 #include "exchange/MessageId.h"
 #include "exchange/Transport.h"
+#include "common/GlobalState.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -38,11 +39,11 @@ const QString kApplicationKey = QStringLiteral("parvx012345678901234567890123456
 
 /// DN1 at C34C, with a name that needs every escape, sending through the customs doubles on
 /// 127.0.0.1 as the program would: service descriptions written, no window shown.
-class WireSandbox : public CatalogueSandbox
+class WireSandbox : public Sandbox
 {
 public:
     explicit WireSandbox(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         GlobalState &g = Global::state();
         g.VanUserName = kUser;

@@ -12,6 +12,7 @@
 #include "shell/PhanQuyenMenu.h"
 #include "shell/frmLogon.h"
 #include "shell/frmOPBkGround.h"
+#include "common/GlobalState.h"
 
 #include <QAction>
 #include <QLabel>

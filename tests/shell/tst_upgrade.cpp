@@ -11,6 +11,7 @@
 #include "shell/UpdateDBPro.h"
 #include "shell/frmUpdateDBPro.h"
 #include "shell/mdMain.h"
+#include "platform/settings/AppPaths.h"
 
 #include "shell/constants.h"
 

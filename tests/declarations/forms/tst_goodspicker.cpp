@@ -1,4 +1,4 @@
-#include "../../catalogues/tst_cataloguefixture.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "catalogues/GoodsFindBox.h"
@@ -9,6 +9,7 @@
 #include "declarations/forms/frmChonSPChoTKXuat.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
+#include "common/GlobalState.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,11 +20,11 @@ namespace {
 const QString notOffered = QStringLiteral("(kh«ng cã trong danh môc ®Ó chän)");
 
 /// DN1 at HQ1 logged on; the goods lines of declaration 1 and the raw-material catalogue.
-class PickerFixture : public CatalogueSandbox
+class PickerFixture : public Sandbox
 {
 public:
     explicit PickerFixture(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         Global::state().Key_MADNCurr = QStringLiteral("DN1");
         Global::state().MaHQ = QStringLiteral("HQ1");

@@ -7,6 +7,7 @@
 #include "declarations/forms/frmThietLapThongSoNganDinhX.h"
 #include "platform/forms/ComboList.h"
 #include "platform/text/VnText.h"
+#include "platform/forms/Forms.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

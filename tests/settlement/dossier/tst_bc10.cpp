@@ -1,5 +1,6 @@
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
+#include "platform/settings/AppPaths.h"
 
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
