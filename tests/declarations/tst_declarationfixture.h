@@ -78,6 +78,22 @@ public:
                            {code}));
     }
 
+    /// A trigger that refuses to delete declaration headers, on either database.
+    bool blockHeaderDeletes(DatabaseKind kind, bool on)
+    {
+        if (kind == DatabaseKind::SQLite) {
+            return on ? exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON DTOKHAIMD "
+                                            "BEGIN SELECT RAISE(ABORT, 'blocked'); END"))
+                      : exec(QStringLiteral("DROP TRIGGER no_delete"));
+        }
+        return on ? exec(QStringLiteral("CREATE OR REPLACE FUNCTION block_delete() RETURNS trigger AS "
+                                        "$$ BEGIN RAISE EXCEPTION 'blocked'; END $$ LANGUAGE plpgsql"))
+                        && exec(
+                            QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON DTOKHAIMD FOR EACH ROW "
+                                           "EXECUTE FUNCTION block_delete()"))
+                  : exec(QStringLiteral("DROP TRIGGER no_delete ON DTOKHAIMD"));
+    }
+
     QVariantMap header(qint32 key)
     {
         const RecordsetPtr row

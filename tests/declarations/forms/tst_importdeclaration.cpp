@@ -22,7 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-/// A declaration through the window to its rows and back, on both databases.
+/// An import declaration through the window to its rows and back, on both databases.
 class ImportDeclarationStorageTest : public QObject
 {
     Q_OBJECT
@@ -173,51 +173,6 @@ private slots:
                 .toDouble(),
             20.0);
         QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
-
-        // Delete: the header and its lines go together.
-        dialogs.expectMessage(QStringLiteral("xo¸ tê khai"), MsgResult::Yes);
-        QVERIFY(c.XoaToKhai());
-        QCOMPARE(f.count(QStringLiteral("DTOKHAIMD"), key), 0);
-        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 0);
-        QCOMPARE(c.key_ToKhaiID, 0);
-    }
-
-    /// A save that fails inside the transaction leaves nothing stored and the window as typed.
-    void failedSave_data() { TestDatabase::addKindRows(); }
-    void failedSave()
-    {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        DeclarationFixture f(db);
-        QVERIFY(f.ready());
-        ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = DeclarationFixture::openNew();
-        clsToKhaiNhapForm &c = w->objForm.get();
-        DeclarationFixture::fillHeader(w);
-        DeclarationFixture::addLine(w, QStringLiteral("A"), 1, 1);
-        DeclarationFixture::addLine(w, QStringLiteral("B"), 1, 1);
-        // Two lines with one sub-code break the table's unique index when the lines are written.
-        c.oRsDHangMDDK->moveFirst();
-        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
-        c.oRsDHangMDDK->moveNext();
-        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
-        const int before = f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt();
-        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
-        QVERIFY(!c.SaveToKhaiNhap());
-        QVERIFY(!dialogs.messages().join(QLatin1Char('|')).contains(CommonText::saved));
-        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), before);
-        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK")).toInt(), 0);
-        QCOMPARE(c.key_ToKhaiID, 0);
-        QVERIFY(c.isDataChanged);
-        QCOMPARE(c.oRsDHangMDDK->recordCount(), 2);
-        QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QStringLiteral("Exporter Co"));
-        c.oRsDHangMDDK->moveFirst();
-        QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("_DToKhaiMDID")).toInt(), 0);
-        // Mended, the same window stores it.
-        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QString());
-        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
-        QVERIFY(c.SaveToKhaiNhap());
-        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), c.key_ToKhaiID), 2);
     }
 
     /// The tax computation refusing stops the save: nothing stored, nothing said to be saved.
