@@ -76,6 +76,12 @@ bool openPicker(CatalogueList list, qint32 listKey)
     return true;
 }
 
+bool hasPicker(CatalogueList list)
+{
+    const Link *link = linkOf(list);
+    return link && link->picker.open;
+}
+
 void setPicker(CatalogueList list, PickerHalf picker)
 {
     links()[list].picker = std::move(picker);

@@ -557,9 +557,4 @@ void NormImport::installHooks()
 }
 
 namespace {
-// The norms window finds its imports in place from the start.
-[[maybe_unused]] const bool hooksInstalled = [] {
-    NormImport::installHooks();
-    return true;
-}();
 } // namespace

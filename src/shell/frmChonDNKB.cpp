@@ -240,5 +240,3 @@ bool frmChonDNKB::queryUnload()
     // In must-choose mode only a choice or another log-on leaves the dialog.
     return !IsMustSelect || m_leaving;
 }
-
-PARV_REGISTER_WINDOW(frmChonDNKB)

@@ -10,7 +10,6 @@
 #include "mdShell.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
 
 #include <QGridLayout>
@@ -198,5 +197,3 @@ void frmChonDVHQ::closeButton()
         ShellForms::endProgram();
     }
 }
-
-PARV_REGISTER_WINDOW(frmChonDVHQ)

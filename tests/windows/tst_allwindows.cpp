@@ -1,13 +1,27 @@
+#include "SampleWriter.h"
+#include "SampleYear.h"
+#include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "common/frmShowError.h"
+#include "declarations/stages/StageEditorWindow.h"
+#include "declarations/stages/clsDieuChinhThueForm.h"
+#include "declarations/stages/frmDieuChinhThue.h"
+#include "declarations/stages/frmQuaTrinhDC.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
 #include "platform/text/VnText.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <map>
 #include <memory>
 
 namespace {
@@ -145,8 +159,8 @@ private slots:
         Forms::reset();
     }
 
-    // Windows register themselves from their own sources; the main window proves the whole
-    // libraries are linked so that none is lost.
+    // The program's wiring puts every library's windows in the catalogue; the main window stands
+    // for them.
     void catalogHoldsTheLinkedWindows()
     {
         QVERIFY2(WindowCatalog::contains(QStringLiteral("MDIFrmPLOV")),
@@ -193,5 +207,136 @@ private slots:
 };
 
 PARV_TEST(AllWindowsTest)
+
+namespace {
+
+// Answers as the cancelling user does, and keeps every error the program reported.
+class ErrorsKept : public CancellingDialogs
+{
+public:
+    QStringList errors;
+
+    int showModal(QWidget *window) override
+    {
+        if (auto *error = qobject_cast<frmShowError *>(window)) {
+            errors << VnText::toScreen(error->ErrorMessage) + QStringLiteral(" / ")
+                          + VnText::toScreen(error->ErrorDescription);
+        }
+        return CancellingDialogs::showModal(window);
+    }
+};
+
+} // namespace
+
+/// Every window of the catalogue opened offscreen over a small synthetic year, logged on as its
+/// enterprise at its office: its load and activation run on real data, and any error they report
+/// (a failing statement, a control looked up under a wrong name) fails the window's row.
+class WindowLoadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        AppPaths::setDataFolder(m_dir.path());
+        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
+        m_db = std::make_unique<TestDatabase>(DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        QVERIFY2(m_db->isOpen(), qPrintable(m_db->errorText()));
+        QString error;
+        QVERIFY2(SampleWriter::write(m_db->connection(),
+                                     SampleYear(SampleSettings{.seed = 7, .scale = 0.02, .settlement = true}),
+                                     &error),
+                 qPrintable(error));
+        m_declaration
+            = m_db->connection()
+                  .scalar(QStringLiteral("SELECT MIN(_DToKhaiMDID) FROM DTOKHAIMD WHERE _XorN = 'N' "
+                                         "AND SOTK IS NOT NULL"))
+                  .toInt();
+        QVERIFY(m_declaration > 0);
+    }
+    void cleanupTestCase()
+    {
+        Forms::reset();
+        Global::reset();
+        m_db.reset();
+        Registry::setStorageFolder({});
+        AppPaths::setDataFolder({});
+    }
+    void init()
+    {
+        Global::reset();
+        GlobalState &g = Global::state();
+        g.Key_MADN = g.Key_MADNCurr = SampleYear::enterpriseCode();
+        g.MaHQ = SampleYear::officeCode();
+        g.LoggedOn = true;
+        UseConnections(&m_db->connection(), &m_db->connection());
+    }
+    void cleanup() { Forms::reset(); }
+
+    void everyWindowLoads_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : WindowCatalog::names()) {
+            QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+    void everyWindowLoads()
+    {
+        QFETCH(QString, name);
+        auto dialogs = std::make_unique<ErrorsKept>();
+        ErrorsKept *kept = dialogs.get();
+        std::unique_ptr<DialogService> previous = Dialogs::install(std::move(dialogs));
+        QWidget *window = WindowCatalog::create(name);
+        if (const auto opener = declarationOpeners().find(name); opener != declarationOpeners().end()) {
+            // A window of one declaration opens as the declaration window opens it.
+            opener->second(m_declaration);
+        } else if (auto *form = qobject_cast<FormBase *>(window)) {
+            form->showForm();
+        } else if (window) {
+            window->show();
+        }
+        QCoreApplication::processEvents();
+        const QStringList errors = kept->errors;
+        Forms::reset();
+        Dialogs::install(std::move(previous));
+        QVERIFY2(window, qPrintable(name + QStringLiteral(" is named in the catalogue but gives no window")));
+        QVERIFY2(errors.isEmpty(),
+                 qPrintable(name + QStringLiteral(" reported: ") + errors.join(QStringLiteral(" | "))));
+    }
+
+private:
+    using Opener = std::function<void(qint32 key)>;
+    // The windows of one declaration, opened on a registered import declaration of the year.
+    static const std::map<QString, Opener> &declarationOpeners()
+    {
+        static const std::map<QString, Opener> openers{
+            {QStringLiteral("frmKiemHoa"),
+             [](qint32 key) { frmKiemHoa::open(QStringLiteral("N"), key, QStringLiteral("TK")); }},
+            {QStringLiteral("frmTinhThue"),
+             [](qint32 key) { frmTinhThue::open(QStringLiteral("N"), key, QStringLiteral("TK")); }},
+            {QStringLiteral("frmXemTon"),
+             [](qint32 key) { frmXemTon::open(QStringLiteral("N"), key, QStringLiteral("TK")); }},
+            {QStringLiteral("frmQuaTrinhDC"),
+             [](qint32 key) { frmQuaTrinhDC::open(key, QStringLiteral("N"), QStringLiteral("TK")); }},
+            {QStringLiteral("frmDieuChinhThue"),
+             [](qint32 key) {
+                 frmDieuChinhThue *editor = Forms::instance<frmDieuChinhThue>();
+                 clsDieuChinhThueForm &c = editor->objForm.get();
+                 c.TT = QStringLiteral("New");
+                 c.Key_XorN = QStringLiteral("N");
+                 c.key_ToKhaiID = key;
+                 editor->showForm();
+             }},
+        };
+        return openers;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestDatabase> m_db;
+    qint32 m_declaration = 0;
+};
+
+PARV_TEST(WindowLoadTest)
 
 #include "tst_allwindows.moc"

@@ -15,7 +15,6 @@
 #include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
 #include "shell/MainMenu.h"
@@ -682,32 +681,20 @@ void openImportedExportDeclaration(qint32 key)
     }
 }
 
-void openFinder(const MenuCommands::Call &call)
-{
-    frmFindTK2002::open(call.args.value(0, QStringLiteral("N")), QStringLiteral("Menu"));
-}
-
-struct FinderLinks
-{
-    FinderLinks()
-    {
-        DeclarationOpeners::set(QChar(u'N'), openImportDeclaration);
-        DeclarationOpeners::setImported(QChar(u'N'), openImportedImportDeclaration);
-        ImportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiNhapForm &) {
-            frmFindTK2002::open(QStringLiteral("N"), QStringLiteral("ToKhai"));
-        });
-        DeclarationOpeners::set(QChar(u'X'), openExportDeclaration);
-        DeclarationOpeners::setImported(QChar(u'X'), openImportedExportDeclaration);
-        DeclarationOpeners::setStoredChanged(&frmFindTK2002::requeryOpenFinder);
-        ExportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiXuatForm &) {
-            frmFindTK2002::open(QStringLiteral("X"), QStringLiteral("ToKhai"));
-        });
-    }
-};
-
-const FinderLinks finderLinks;
-
 } // namespace
 
-PARV_REGISTER_MENU_COMMAND(DeclarationFinder, openFinder)
-PARV_REGISTER_WINDOW(frmFindTK2002)
+
+void frmFindTK2002::installLinks()
+{
+    DeclarationOpeners::set(QChar(u'N'), openImportDeclaration);
+    DeclarationOpeners::setImported(QChar(u'N'), openImportedImportDeclaration);
+    ImportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiNhapForm &) {
+        frmFindTK2002::open(QStringLiteral("N"), QStringLiteral("ToKhai"));
+    });
+    DeclarationOpeners::set(QChar(u'X'), openExportDeclaration);
+    DeclarationOpeners::setImported(QChar(u'X'), openImportedExportDeclaration);
+    DeclarationOpeners::setStoredChanged(&frmFindTK2002::requeryOpenFinder);
+    ExportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiXuatForm &) {
+        frmFindTK2002::open(QStringLiteral("X"), QStringLiteral("ToKhai"));
+    });
+}

@@ -641,28 +641,6 @@ void DeclarationFormController::VAN_KhaiBao_Copy()
     }
 }
 
-namespace {
-
-// The exchange buttons of both declaration windows.
-bool registerExchangeLinks()
-{
-    const QList<std::pair<QString, DeclarationLinks::Link>> links{
-        {QStringLiteral("KhaiBao"), [](DeclarationFormController &c) { c.KhaiBaoCommand(); }},
-        {QStringLiteral("HuyKB"), [](DeclarationFormController &c) { c.HuyKBCommand(); }},
-        {QStringLiteral("XNKB"), [](DeclarationFormController &c) { c.XNKBCommand(); }},
-        {QStringLiteral("VAN_KhaiBao_Copy"), [](DeclarationFormController &c) { c.VAN_KhaiBao_Copy(); }},
-    };
-    for (const auto &[name, link] : links) {
-        ImportDeclarationLinks::table().set(name, link);
-        ExportDeclarationLinks::table().set(name, link);
-    }
-    return true;
-}
-
-const bool exchangeLinksRegistered = registerExchangeLinks();
-
-} // namespace
-
 // --- Members nothing calls ------------------------------------------------------------------------
 
 void clsToKhaiNhapForm::DangKyDemo()

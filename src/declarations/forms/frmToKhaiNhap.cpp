@@ -9,10 +9,8 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
-#include "shell/MainMenu.h"
 #include "shell/ShellForms.h"
 
 #include <QButtonGroup>
@@ -380,15 +378,3 @@ void frmToKhaiNhap::gridKeyOwn(QKeyEvent *event)
         return;
     }
 }
-
-namespace {
-
-void newImportDeclaration(const MenuCommands::Call &)
-{
-    openNewDeclaration<frmToKhaiNhap>();
-}
-
-} // namespace
-
-PARV_REGISTER_MENU_COMMAND(mnuDangKyMoiToKhaiNhapKhai, newImportDeclaration)
-PARV_REGISTER_WINDOW(frmToKhaiNhap)

@@ -5,10 +5,8 @@
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
-#include "shell/MainMenu.h"
 #include "shell/ShellForms.h"
 
 #include <QButtonGroup>
@@ -350,15 +348,3 @@ bool frmToKhaiXuat::openDeclaration(qint32 key)
     }
     return c.LoadToKhaiXuat(key);
 }
-
-namespace {
-
-void newExportDeclaration(const MenuCommands::Call &)
-{
-    openNewDeclaration<frmToKhaiXuat>();
-}
-
-} // namespace
-
-PARV_REGISTER_MENU_COMMAND(mnuDangKyMoiToKhaiKDXuatKhau, newExportDeclaration)
-PARV_REGISTER_WINDOW(frmToKhaiXuat)

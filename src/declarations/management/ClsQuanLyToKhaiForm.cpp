@@ -227,8 +227,9 @@ ClsQuanLyToKhaiForm &formOf(QuanLyToKhaiAccess &access)
     return static_cast<ClsQuanLyToKhaiForm &>(access);
 }
 
-// The window's buttons start the passes of its own controller.
-bool installPasses()
+} // namespace
+
+void ClsQuanLyToKhaiForm::installPasses()
 {
     ClsQuanLyToKhaiForm::Passes &p = ClsQuanLyToKhaiForm::passes();
     p.declareList = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().KDT_KhaiBaoDSToKhaiProgess(); };
@@ -248,12 +249,7 @@ bool installPasses()
             w->objForm->autoPolling().settingsClosed();
         }
     };
-    return true;
 }
-
-const bool passesInstalled = installPasses();
-
-} // namespace
 
 WaitClock *&ClsQuanLyToKhaiForm::clockOverride()
 {

@@ -11,7 +11,6 @@
 #include "declarations/forms/frmHANGMDLISTDetail.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
 #include "shell/ShellForms.h"
@@ -495,44 +494,35 @@ std::function<void(const QString &)> tellDeclaration(Form &form)
     };
 }
 
-struct StageEditorLinks
-{
-    StageEditorLinks()
-    {
-        ImportDeclarationLinks::set(QStringLiteral("frmKiemHoa"), [](clsToKhaiNhapForm &form) {
-            frmKiemHoa::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
-                             tellDeclaration(form));
-        });
-        ImportDeclarationLinks::set(QStringLiteral("frmTinhThue"), [](clsToKhaiNhapForm &form) {
-            frmTinhThue::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
-                              tellDeclaration(form));
-        });
-        ImportDeclarationLinks::set(QStringLiteral("frmXemTon"), [](clsToKhaiNhapForm &form) {
-            frmXemTon::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
-                            tellDeclaration(form));
-        });
-        ExportDeclarationLinks::set(QStringLiteral("frmKiemHoa"), [](clsToKhaiXuatForm &form) {
-            frmKiemHoa::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"),
-                             tellDeclaration(form));
-        });
-        ExportDeclarationLinks::set(QStringLiteral("frmTinhThue"), [](clsToKhaiXuatForm &form) {
-            frmTinhThue::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"),
-                              tellDeclaration(form));
-        });
-        // The declaration chooser of the main menu.
-        clsChonToKhaiForm::setOpener(QStringLiteral("K"), [](const QString &xorn, qint32 key, const QString &from) {
-            frmKiemHoa::open(xorn, key, from);
-        });
-        clsChonToKhaiForm::setOpener(QStringLiteral("S"), [](const QString &xorn, qint32 key, const QString &from) {
-            frmTinhThue::open(xorn, key, from);
-        });
-    }
-};
-
-const StageEditorLinks stageEditorLinks;
-
 } // namespace
 
-PARV_REGISTER_WINDOW(frmKiemHoa)
-PARV_REGISTER_WINDOW(frmTinhThue)
-PARV_REGISTER_WINDOW(frmXemTon)
+void StageEditorWindow::installLinks()
+{
+    ImportDeclarationLinks::set(QStringLiteral("frmKiemHoa"), [](clsToKhaiNhapForm &form) {
+        frmKiemHoa::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
+                         tellDeclaration(form));
+    });
+    ImportDeclarationLinks::set(QStringLiteral("frmTinhThue"), [](clsToKhaiNhapForm &form) {
+        frmTinhThue::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
+                          tellDeclaration(form));
+    });
+    ImportDeclarationLinks::set(QStringLiteral("frmXemTon"), [](clsToKhaiNhapForm &form) {
+        frmXemTon::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
+                        tellDeclaration(form));
+    });
+    ExportDeclarationLinks::set(QStringLiteral("frmKiemHoa"), [](clsToKhaiXuatForm &form) {
+        frmKiemHoa::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"),
+                         tellDeclaration(form));
+    });
+    ExportDeclarationLinks::set(QStringLiteral("frmTinhThue"), [](clsToKhaiXuatForm &form) {
+        frmTinhThue::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"),
+                          tellDeclaration(form));
+    });
+    // The declaration chooser of the main menu.
+    clsChonToKhaiForm::setOpener(QStringLiteral("K"), [](const QString &xorn, qint32 key, const QString &from) {
+        frmKiemHoa::open(xorn, key, from);
+    });
+    clsChonToKhaiForm::setOpener(QStringLiteral("S"), [](const QString &xorn, qint32 key, const QString &from) {
+        frmTinhThue::open(xorn, key, from);
+    });
+}

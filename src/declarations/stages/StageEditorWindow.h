@@ -22,6 +22,10 @@ class StageEditorWindow : public FormBase
     Q_OBJECT
 
 public:
+    /// The declaration windows' inspection, tax and stock buttons and the main menu's chooser lead to
+    /// the three editors (the stages' install()).
+    static void installLinks();
+
     StageEditorWindow(std::unique_ptr<StageEditorController> controller, QWidget *parent);
     ~StageEditorWindow() override;
 

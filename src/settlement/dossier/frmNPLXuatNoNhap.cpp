@@ -5,7 +5,6 @@
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
 #include "shell/ShellForms.h"
@@ -87,5 +86,3 @@ void frmNPLXuatNoNhap::activateForm()
 {
     SetMouseDefault();
 }
-
-PARV_REGISTER_WINDOW(frmNPLXuatNoNhap)

@@ -9,7 +9,6 @@
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -210,5 +209,3 @@ void frmThongSoThanhLy::loadForm()
                     QStringLiteral("M· x¸c nhËn lµ: ") + clsThongSoThanhLyForm::confirmationWord());
     objForm->LoadTT();
 }
-
-PARV_REGISTER_WINDOW(frmThongSoThanhLy)

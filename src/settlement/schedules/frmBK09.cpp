@@ -11,7 +11,6 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "shell/ShellForms.h"
 
@@ -275,21 +274,3 @@ void frmBK09::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
     ScheduleWindow::open<frmBK09>(batchKey, batchNumber, batchState);
 }
-
-namespace {
-
-// The BK09 pickers reach the open window through these.
-struct Bk09Links
-{
-    Bk09Links()
-    {
-        ScheduleWindow::ownList<frmBK09>(ScheduleList::BK09Declarations, &clsBK09Form::GetoRsTKNListClone,
-                                         &clsBK09Form::TKNSelectedPro);
-        ScheduleWindow::ownList<frmBK09>(ScheduleList::BK09Materials, &clsBK09Form::GetoRsNPLListClone,
-                                         &clsBK09Form::NPLSelectedPro);
-    }
-} bk09Links;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmBK09)
