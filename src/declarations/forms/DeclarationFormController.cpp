@@ -19,6 +19,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
@@ -26,6 +27,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -278,32 +280,26 @@ void DeclarationFormController::clearFields()
 {
     DeclarationFormWindow *w = form();
     m_loading = true;
-    static const QStringList texts{QStringLiteral("txtMa_HQ"),          QStringLiteral("txtSoTK"),
-                                   QStringLiteral("txtSoTT"),           QStringLiteral("txt_SoTN"),
-                                   QStringLiteral("txtSoHSTK"),         QStringLiteral("txtSO_PLTK"),
-                                   QStringLiteral("txtMA_DV"),          QStringLiteral("txtTEN_DV_L1"),
-                                   QStringLiteral("txtTENCH"),          QStringLiteral("txtDV_DT"),
-                                   QStringLiteral("txtDV_DT_L2"),       QStringLiteral("txtMA_DVUT"),
-                                   QStringLiteral("txtTEN_DVUT"),       QStringLiteral("txtMA_DVKT"),
-                                   QStringLiteral("txtTEN_DVKT"),       QStringLiteral("txtMA_LH"),
-                                   QStringLiteral("txtSO_GP"),          QStringLiteral("txtSO_HD"),
-                                   QStringLiteral("txtNUOC_XK"),        QStringLiteral("txtMa_CK"),
-                                   QStringLiteral("txtTenDKGH"),        QStringLiteral("txtMA_NT"),
-                                   QStringLiteral("txtTYGIA_VND"),      QStringLiteral("txtGIAYTO"),
-                                   QStringLiteral("txtSO_KIEN"),        QStringLiteral("txtSO_CONTAINER20"),
-                                   QStringLiteral("txtSO_CONTAINER40"), QStringLiteral("txtTongLuong"),
-                                   QStringLiteral("txtPhiVC"),          QStringLiteral("txtPhiBH"),
-                                   QStringLiteral("txtTongTGKB"),       QStringLiteral("txtTongTGTT"),
-                                   QStringLiteral("txtTTTKstring")};
-    for (const QString &name : texts) {
-        w->setText(name, QString());
+    for (QWidget *box : std::initializer_list<QWidget *>{
+             w->txtMa_HQ,          w->txtSoTK,           w->txtSoTT,      w->txt_SoTN,   w->txtSoHSTK,
+             w->txtSO_PLTK,        w->txtMA_DV,          w->txtTEN_DV_L1, w->txtTENCH,   w->txtDV_DT,
+             w->txtDV_DT_L2,       w->txtMA_DVUT,        w->txtTEN_DVUT,  w->txtMA_DVKT, w->txtTEN_DVKT,
+             w->txtMA_LH,          w->txtSO_GP,          w->txtSO_HD,     w->txtNUOC_XK, w->txtMa_CK,
+             w->txtTenDKGH,        w->txtMA_NT,          w->txtTYGIA_VND, w->txtGIAYTO,  w->txtSO_KIEN,
+             w->txtSO_CONTAINER20, w->txtSO_CONTAINER40, w->txtPhiVC,     w->txtPhiBH,   w->txtTTTKstring}) {
+        w->setText(box, QString());
     }
-    for (const char *name :
-         {"txtNgay_DK", "txt_NgayTN", "txtNGAY_GP", "txtNGAY_HHGP", "txtNGAY_HD", "txtNGAY_HHHD"}) {
-        w->dateBox(s(name))->setValue(QVariant());
+    // The totals are text boxes on one window and number boxes on the other.
+    const DeclarationFormWindow::TotalBoxes totals = w->totalBoxes();
+    for (QWidget *box : {totals.quantity, totals.declared, totals.taxable}) {
+        showTotal(box, QString());
     }
-    for (const char *name : {"txtTR_LUONG_Gross", "txtTR_LUONG_Net"}) {
-        w->numberBox(s(name))->setValue(QVariant());
+    for (DateInput *date :
+         {w->txtNgay_DK, w->txt_NgayTN, w->txtNGAY_GP, w->txtNGAY_HHGP, w->txtNGAY_HD, w->txtNGAY_HHHD}) {
+        date->setValue(QVariant());
+    }
+    for (NumberInput *number : {w->txtTR_LUONG_Gross, w->txtTR_LUONG_Net}) {
+        number->setValue(QVariant());
     }
     for (const CodeField field : m_direction.lists) {
         ComboList *combo = w->list(s(info(field).list));
@@ -315,14 +311,13 @@ void DeclarationFormController::clearFields()
     m_loading = false;
 }
 
-void DeclarationFormController::showTotal(const QString &box, const QString &text)
+void DeclarationFormController::showTotal(QWidget *box, const QString &text)
 {
-    DeclarationFormWindow *w = form();
-    if (w->textBox(box)) {
-        w->setText(box, text);
-    } else if (NumberInput *n = w->numberBox(box)) {
+    if (auto *n = qobject_cast<NumberInput *>(box)) {
         n->setValue(text.isEmpty() ? QVariant()
                                    : QVariant(ImportDeclarationValues::number(text).value_or(0)));
+    } else {
+        form()->setText(box, text);
     }
 }
 
@@ -349,21 +344,19 @@ void DeclarationFormController::setDefaultHeader()
     const GlobalState &g = Global::state();
     const QString crlf = QStringLiteral("\r\n");
     w->tabs()->setCurrentIndex(0);
-    w->setText(QStringLiteral("txtMA_DV"), g.Key_MADNCurr);
-    w->setText(QStringLiteral("txtTEN_DV_L1"),
-               g.Key_TenDNCurr + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
+    w->setText(w->txtMA_DV, g.Key_MADNCurr);
+    w->setText(w->txtTEN_DV_L1, g.Key_TenDNCurr + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
     if (g.Key_MADN != g.Key_MADNCurr) {
         if (g.LaDaiLy == QLatin1String("1")) {
-            w->setText(QStringLiteral("txtMA_DVKT"), g.Key_MADN);
-            w->setText(QStringLiteral("txtTEN_DVKT"), g.Key_TenDN);
+            w->setText(w->txtMA_DVKT, g.Key_MADN);
+            w->setText(w->txtTEN_DVKT, g.Key_TenDN);
         }
     } else {
-        w->setText(QStringLiteral("txtMA_DV"), g.Key_MADN);
-        w->setText(QStringLiteral("txtTEN_DV_L1"),
-                   g.Key_TenDN + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
+        w->setText(w->txtMA_DV, g.Key_MADN);
+        w->setText(w->txtTEN_DV_L1, g.Key_TenDN + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
     }
     MA_HQ_Init(office());
-    if (w->text(QStringLiteral("txtMA_LH")).isEmpty()) {
+    if (w->text(w->txtMA_LH).isEmpty()) {
         MA_LH_Init(m_direction.defaultType);
     }
 }
@@ -448,59 +441,58 @@ bool DeclarationFormController::loadDeclaration(qint32 key, const char *member)
         key_ToKhaiID = key;
         ClearCTKT();
         const auto setText
-            = [&](const char *box, const char *column) { w->setText(s(box), textOf(row->value(s(column)))); };
-        const auto setDate = [&](const char *box, const char *column) {
-            w->dateBox(s(box))->setValue(row->value(s(column)));
-        };
+            = [&](QWidget *box, const char *column) { w->setText(box, textOf(row->value(s(column)))); };
+        const auto setDate
+            = [&](DateInput *box, const char *column) { box->setValue(row->value(s(column))); };
         MA_HQ_Init(row->value(QStringLiteral("MA_HQ")).toString());
-        setText("txtSoTK", "SoTK");
-        setDate("txtNgay_DK", "NGAY_DK");
-        setText("txtSO_PLTK", "SO_PLTK");
-        w->setText(QStringLiteral("txtSoTT"), QString::number(key));
-        setText("txt_SoTN", "_SoTN");
-        setDate("txt_NgayTN", "_NgayTN");
-        w->setText(QStringLiteral("txtMA_DV"), row->value(QStringLiteral("MA_DV")).toString());
-        setText("txtTEN_DV_L1", "_Ten_DV_L1");
-        setText("txtTENCH", "TENCH");
-        w->setText(QStringLiteral("txtDV_DT"), row->value(QStringLiteral("DV_DT")).toString());
-        setText("txtDV_DT_L2", "_DV_DT_L2");
-        setText("txtMA_DVUT", "MA_DVUT");
-        setText("txtTEN_DVUT", "_TEN_DVUT");
-        setText("txtMA_DVKT", "MA_DVKT");
-        setText("txtTEN_DVKT", "_Ten_DVKT");
+        setText(w->txtSoTK, "SoTK");
+        setDate(w->txtNgay_DK, "NGAY_DK");
+        setText(w->txtSO_PLTK, "SO_PLTK");
+        w->setText(w->txtSoTT, QString::number(key));
+        setText(w->txt_SoTN, "_SoTN");
+        setDate(w->txt_NgayTN, "_NgayTN");
+        w->setText(w->txtMA_DV, row->value(QStringLiteral("MA_DV")).toString());
+        setText(w->txtTEN_DV_L1, "_Ten_DV_L1");
+        setText(w->txtTENCH, "TENCH");
+        w->setText(w->txtDV_DT, row->value(QStringLiteral("DV_DT")).toString());
+        setText(w->txtDV_DT_L2, "_DV_DT_L2");
+        setText(w->txtMA_DVUT, "MA_DVUT");
+        setText(w->txtTEN_DVUT, "_TEN_DVUT");
+        setText(w->txtMA_DVKT, "MA_DVKT");
+        setText(w->txtTEN_DVKT, "_Ten_DVKT");
         MA_LH_Init(row->value(QStringLiteral("MA_LH")).toString());
-        setText("txtSO_GP", "SO_GP");
-        setDate("txtNGAY_GP", "Ngay_GP");
-        setDate("txtNGAY_HHGP", "Ngay_HHGP");
-        setText("txtSO_HD", "SO_HD");
-        setDate("txtNGAY_HD", "Ngay_HD");
-        setDate("txtNGAY_HHHD", "NGAY_HHHD");
+        setText(w->txtSO_GP, "SO_GP");
+        setDate(w->txtNGAY_GP, "Ngay_GP");
+        setDate(w->txtNGAY_HHGP, "Ngay_HHGP");
+        setText(w->txtSO_HD, "SO_HD");
+        setDate(w->txtNGAY_HD, "Ngay_HD");
+        setDate(w->txtNGAY_HHHD, "NGAY_HHHD");
         SCUAKHAU_Init(row->value(QStringLiteral("MA_CK")).toString());
         SDKGH_Init(row->value(QStringLiteral("MA_GH")).toString());
         SNGTE_Init(row->value(QStringLiteral("MA_NT")).toString());
-        w->setText(QStringLiteral("txtTYGIA_VND"), row->value(QStringLiteral("TYGIA_VND")).toString());
+        w->setText(w->txtTYGIA_VND, row->value(QStringLiteral("TYGIA_VND")).toString());
         SPTTT_Init(row->value(QStringLiteral("MA_PTTT")).toString());
-        setText("txtGIAYTO", "GIAYTO");
-        setText("txtSO_KIEN", "SO_KIEN");
-        w->numberBox(QStringLiteral("txtTR_LUONG_Gross"))->setValue(row->value(QStringLiteral("TR_LUONG")));
-        w->numberBox(QStringLiteral("txtTR_LUONG_Net"))
-            ->setValue(row->value(QStringLiteral("_TR_LUONG_Net")));
-        setText("txtSO_CONTAINER20", "SO_CONTAINER");
-        setText("txtSO_CONTAINER40", "SO_CONTAINER40");
-        setText("txtPhiBH", "Phi_BH");
-        setText("txtPhiVC", "Phi_VC");
-        showTotal(QStringLiteral("txtTongTGKB"), textOf(row->value(QStringLiteral("TongTGKB"))));
-        showTotal(QStringLiteral("txtTongTGTT"), textOf(row->value(QStringLiteral("TongTGTT"))));
+        setText(w->txtGIAYTO, "GIAYTO");
+        setText(w->txtSO_KIEN, "SO_KIEN");
+        w->txtTR_LUONG_Gross->setValue(row->value(QStringLiteral("TR_LUONG")));
+        w->txtTR_LUONG_Net->setValue(row->value(QStringLiteral("_TR_LUONG_Net")));
+        setText(w->txtSO_CONTAINER20, "SO_CONTAINER");
+        setText(w->txtSO_CONTAINER40, "SO_CONTAINER40");
+        setText(w->txtPhiBH, "Phi_BH");
+        setText(w->txtPhiVC, "Phi_VC");
+        const DeclarationFormWindow::TotalBoxes totals = w->totalBoxes();
+        showTotal(totals.declared, textOf(row->value(QStringLiteral("TongTGKB"))));
+        showTotal(totals.taxable, textOf(row->value(QStringLiteral("TongTGTT"))));
         sum->moveFirst();
         const QVariant total = sum->eof() ? QVariant() : sum->value(0);
-        showTotal(QStringLiteral("txtTongLuong"), total.isNull() ? QString() : numberText(total.toDouble()));
+        showTotal(totals.quantity, total.isNull() ? QString() : numberText(total.toDouble()));
         for (qsizetype i = 0; i < m_ct.size(); ++i) {
             m_ct[i] = textOf(row->value(attachedDocumentColumns().at(i)));
         }
         TTTK = row->value(QStringLiteral("TTTK")).toString();
         m_KDT_WAITING = textOf(row->value(QStringLiteral("KDT_WAITING")));
-        setText("txtSoHSTK", "SoHSTK");
-        setText("txtTenDKGH", "TenDKGH");
+        setText(w->txtSoHSTK, "SoHSTK");
+        setText(w->txtTenDKGH, "TenDKGH");
         showHeader(*row);
         oRsDHangMDDK = lines;
         w->grdHangKB()->setRecordset(oRsDHangMDDK);
@@ -537,8 +529,8 @@ void DeclarationFormController::fillSharedParameters(Command &cmd, bool insert)
 {
     using namespace ValueFitting;
     DeclarationFormWindow *w = form();
-    const auto text = [w](const char *box, int fit) {
-        const QString value = w->text(s(box));
+    const auto text = [w](const QWidget *box, int fit) {
+        const QString value = w->text(box);
         QVariant fitted = GetValidData(value.isEmpty() ? QVariant() : QVariant(value), fit, -1, false);
         // Numbers travel as numbers, whatever way the clerk wrote them.
         if ((fit == NullableNumber || fit == Number) && !fitted.isNull()
@@ -547,8 +539,7 @@ void DeclarationFormController::fillSharedParameters(Command &cmd, bool insert)
         }
         return fitted;
     };
-    const auto date
-        = [w](const char *box) { return GetValidData(w->dateBox(s(box))->value(), Date, 0, false); };
+    const auto date = [](const DateInput *box) { return GetValidData(box->value(), Date, 0, false); };
     const auto p
         = [&](const char *column, const QVariant &value) { setParameter(cmd, insert, column, value); };
     if (insert) {
@@ -567,45 +558,44 @@ void DeclarationFormController::fillSharedParameters(Command &cmd, bool insert)
     } else {
         cmd.setValue(QStringLiteral("@_DToKhaiMDID_1"), key_ToKhaiID);
     }
-    p("MA_LH", text("txtMA_LH", Text));
-    p("MA_HQ", text("txtMa_HQ", Text));
-    p("MA_DV", text("txtMA_DV", Text));
-    p("MA_DVUT", text("txtMA_DVUT", Text));
+    p("MA_LH", text(w->txtMA_LH, Text));
+    p("MA_HQ", text(w->txtMa_HQ, Text));
+    p("MA_DV", text(w->txtMA_DV, Text));
+    p("MA_DVUT", text(w->txtMA_DVUT, Text));
     p("NGAYKH", QVariant());
-    p("MA_CK", text("txtMa_CK", Text));
-    p("SO_GP", text("txtSO_GP", Text));
-    p("NGAY_GP", date("txtNGAY_GP"));
-    p("NGAY_HHGP", date("txtNGAY_HHGP"));
-    p("SO_HD", text("txtSO_HD", Text));
+    p("MA_CK", text(w->txtMa_CK, Text));
+    p("SO_GP", text(w->txtSO_GP, Text));
+    p("NGAY_GP", date(w->txtNGAY_GP));
+    p("NGAY_HHGP", date(w->txtNGAY_HHGP));
+    p("SO_HD", text(w->txtSO_HD, Text));
     p("TYGIA_USD", QVariant());
-    p("NGAY_HD", date("txtNGAY_HD"));
-    p("NGAY_HHHD", date("txtNGAY_HHHD"));
-    p("MA_GH", GetValidData(w->list(QStringLiteral("cmbSDKGH"))->text(), Text, -1, false));
+    p("NGAY_HD", date(w->txtNGAY_HD));
+    p("NGAY_HHHD", date(w->txtNGAY_HHHD));
+    p("MA_GH", GetValidData(w->cmbSDKGH->text(), Text, -1, false));
     p("SOHANG", 1);
-    p("MA_PTTT", GetValidData(w->list(QStringLiteral("cmbSPTTT"))->text(), Text, -1, false));
-    p("MA_NT", text("txtMA_NT", Text));
-    p("TYGIA_VND", text("txtTYGIA_VND", Number));
-    p("GIAYTO", text("txtGIAYTO", Text));
-    p("TENCH", text("txtTENCH", Text));
-    p("PHI_BH", text("txtPhiBH", NullableNumber));
-    p("PHI_VC", text("txtPhiVC", NullableNumber));
+    p("MA_PTTT", GetValidData(w->cmbSPTTT->text(), Text, -1, false));
+    p("MA_NT", text(w->txtMA_NT, Text));
+    p("TYGIA_VND", text(w->txtTYGIA_VND, Number));
+    p("GIAYTO", text(w->txtGIAYTO, Text));
+    p("TENCH", text(w->txtTENCH, Text));
+    p("PHI_BH", text(w->txtPhiBH, NullableNumber));
+    p("PHI_VC", text(w->txtPhiVC, NullableNumber));
     p("TONGTGKB", 1);
     p("TONGTGTT", insert ? QVariant() : QVariant(1));
-    p("TR_LUONG", w->numberBox(QStringLiteral("txtTR_LUONG_Gross"))->value());
-    p("SO_KIEN", text("txtSO_KIEN", NullableNumber));
-    p("SO_CONTAINER", text("txtSO_CONTAINER20", NullableNumber));
-    p("MA_DVKT", text("txtMA_DVKT", Text));
-    p("SO_CONTAINER40", text("txtSO_CONTAINER40", NullableNumber));
+    p("TR_LUONG", w->txtTR_LUONG_Gross->value());
+    p("SO_KIEN", text(w->txtSO_KIEN, NullableNumber));
+    p("SO_CONTAINER", text(w->txtSO_CONTAINER20, NullableNumber));
+    p("MA_DVKT", text(w->txtMA_DVKT, Text));
+    p("SO_CONTAINER40", text(w->txtSO_CONTAINER40, NullableNumber));
     p("SO_PLTK", 0);
-    p("_Ten_DV_L1", text("txtTEN_DV_L1", Text));
+    p("_Ten_DV_L1", text(w->txtTEN_DV_L1, Text));
     p("_Ten_DV_L2", QString(QLatin1String("")));
     p("_Ten_DV_L3", QString(QLatin1String("")));
-    p("_DV_DT_L2", text("txtDV_DT_L2", Text));
+    p("_DV_DT_L2", text(w->txtDV_DT_L2, Text));
     p("_DV_DT_L3", QString(QLatin1String("")));
-    p("_TEN_DVUT", text("txtTEN_DVUT", Text));
-    p("_TEN_DVKT", text("txtTEN_DVKT", Text));
-    p("_TR_LUONG_Net",
-      GetValidData(w->numberBox(QStringLiteral("txtTR_LUONG_Net"))->value(), NullableNumber, 0, false));
+    p("_TEN_DVUT", text(w->txtTEN_DVUT, Text));
+    p("_TEN_DVKT", text(w->txtTEN_DVKT, Text));
+    p("_TR_LUONG_Net", GetValidData(w->txtTR_LUONG_Net->value(), NullableNumber, 0, false));
 }
 
 void DeclarationFormController::execute(const QString &sql, const QVariantList &params,
@@ -725,7 +715,7 @@ bool DeclarationFormController::storeDeclaration(const char *member)
             throw gConn().lastError(QStringLiteral("Ghi tê khai"));
         }
         m_loading = true;
-        form()->setText(QStringLiteral("txtSoTT"), QString::number(key_ToKhaiID));
+        form()->setText(form()->txtSoTT, QString::number(key_ToKhaiID));
         showStored();
         m_loading = false;
         return true;
@@ -795,28 +785,27 @@ bool DeclarationFormController::saveDeclaration(const char *member)
 DeclarationCheckRules::HeaderValues DeclarationFormController::headerValues() const
 {
     DeclarationFormWindow *w = form();
-    const auto chosen = [w](const char *name, int column) {
-        ComboList *combo = w->list(s(name));
+    const auto chosen = [](const ComboList *combo, int column) {
         return combo->currentIndex() < 0 ? QVariant() : QVariant(combo->columnText(column));
     };
     DeclarationCheckRules::HeaderValues v;
-    v.txtDV_DT = w->text(QStringLiteral("txtDV_DT"));
-    v.cmbSNUOC = w->list(QStringLiteral("cmbSNUOC"))->text();
-    v.txtNUOC_XK = w->text(QStringLiteral("txtNUOC_XK"));
-    v.cmbSCUAKHAU = w->list(QStringLiteral("cmbSCUAKHAU"))->text();
-    v.txtMa_CK = w->text(QStringLiteral("txtMa_CK"));
-    v.cmbSDKGH = w->list(QStringLiteral("cmbSDKGH"))->text();
-    v.cmbSDKGH_Ma_GH = chosen("cmbSDKGH", 0);
-    v.txtMA_NT = w->text(QStringLiteral("txtMA_NT"));
-    v.txtTYGIA_VND = w->text(QStringLiteral("txtTYGIA_VND"));
-    v.cmbSPTTT = w->list(QStringLiteral("cmbSPTTT"))->text();
-    v.cmbSPTTT_Ma_PTTT = chosen("cmbSPTTT", 0);
-    v.txtSO_KIEN = w->text(QStringLiteral("txtSO_KIEN"));
-    v.txtTR_LUONG_Gross = w->numberBox(QStringLiteral("txtTR_LUONG_Gross"))->text();
-    v.txtTR_LUONG_Net = w->numberBox(QStringLiteral("txtTR_LUONG_Net"))->text();
-    v.txtSO_CONTAINER20 = w->text(QStringLiteral("txtSO_CONTAINER20"));
-    v.txtSO_CONTAINER40 = w->text(QStringLiteral("txtSO_CONTAINER40"));
-    auto *dossier = qobject_cast<QLineEdit *>(w->textBox(QStringLiteral("txtSoHSTK")));
+    v.txtDV_DT = w->text(w->txtDV_DT);
+    v.cmbSNUOC = w->cmbSNUOC->text();
+    v.txtNUOC_XK = w->text(w->txtNUOC_XK);
+    v.cmbSCUAKHAU = w->cmbSCUAKHAU->text();
+    v.txtMa_CK = w->text(w->txtMa_CK);
+    v.cmbSDKGH = w->cmbSDKGH->text();
+    v.cmbSDKGH_Ma_GH = chosen(w->cmbSDKGH, 0);
+    v.txtMA_NT = w->text(w->txtMA_NT);
+    v.txtTYGIA_VND = w->text(w->txtTYGIA_VND);
+    v.cmbSPTTT = w->cmbSPTTT->text();
+    v.cmbSPTTT_Ma_PTTT = chosen(w->cmbSPTTT, 0);
+    v.txtSO_KIEN = w->text(w->txtSO_KIEN);
+    v.txtTR_LUONG_Gross = w->txtTR_LUONG_Gross->text();
+    v.txtTR_LUONG_Net = w->txtTR_LUONG_Net->text();
+    v.txtSO_CONTAINER20 = w->text(w->txtSO_CONTAINER20);
+    v.txtSO_CONTAINER40 = w->text(w->txtSO_CONTAINER40);
+    QLineEdit *dossier = w->txtSoHSTK;
     const qint32 key = key_ToKhaiID;
     v.IsValidSoHSTK = [dossier, key] { return IsValidSoHSTK(dossier, key); };
     return v;
@@ -833,9 +822,7 @@ bool DeclarationFormController::showHeaderCheck(const DeclarationCheckRules::Hea
         if (check.page != DeclarationCheckRules::UnchangedPage) {
             w->tabs()->setCurrentIndex(check.page);
         }
-        if (QWidget *target = w->findChild<QWidget *>(check.focus)) {
-            target->setFocus();
-        }
+        w->control(check.focus)->setFocus();
     };
     if (check.focusBeforeMessage) {
         focus();
@@ -856,7 +843,7 @@ bool DeclarationFormController::checkGoods(const DeclarationCheckRules::GoodsRul
 {
     DeclarationFormWindow *w = form();
     m_loading = true;
-    showTotal(QStringLiteral("txtTongTGKB"), QStringLiteral("0"));
+    showTotal(w->totalBoxes().declared, QStringLiteral("0"));
     m_loading = false;
     if (!w->grdHangKB()->commitPendingEdit()) {
         return false;
@@ -927,7 +914,7 @@ bool DeclarationFormController::checkGoods(const DeclarationCheckRules::GoodsRul
         return false;
     }
     m_loading = true;
-    showTotal(QStringLiteral("txtTongTGKB"), numberText(result.totalDeclared));
+    showTotal(w->totalBoxes().declared, numberText(result.totalDeclared));
     m_loading = false;
     return true;
 }
@@ -1366,9 +1353,8 @@ void DeclarationFormController::lookUpCode(CodeField field, const char *member)
     }
 }
 
-void DeclarationFormController::copyListCode(const QString &list, const QString &box)
+void DeclarationFormController::copyListCode(ComboList *combo, QWidget *box)
 {
-    ComboList *combo = form()->list(list);
     if (combo->currentIndex() >= 0) {
         form()->setText(box, combo->columnText(1));
     }
@@ -1377,8 +1363,9 @@ void DeclarationFormController::copyListCode(const QString &list, const QString 
 void DeclarationFormController::CmbSLHINHMD_Close()
 {
     try {
-        copyListCode(QStringLiteral("cmbLHINHMD"), QStringLiteral("txtMA_LH"));
-        InitChkLH(form()->list(QStringLiteral("cmbLHINHMD"))->columnText(1));
+        DeclarationFormWindow *w = form();
+        copyListCode(w->cmbLHINHMD, w->txtMA_LH);
+        InitChkLH(w->cmbLHINHMD->columnText(1));
     } catch (...) {
         ReportCurrentError(location("Sub", "CmbSLHINHMD_Close()"));
     }
@@ -1387,7 +1374,7 @@ void DeclarationFormController::CmbSLHINHMD_Close()
 void DeclarationFormController::cmbSCUAKHAU_Close()
 {
     try {
-        copyListCode(QStringLiteral("cmbSCUAKHAU"), QStringLiteral("txtMa_CK"));
+        copyListCode(form()->cmbSCUAKHAU, form()->txtMa_CK);
     } catch (...) {
         ReportCurrentError(location("Sub", "CmbSCuaKhau_Close()"));
     }
@@ -1396,7 +1383,7 @@ void DeclarationFormController::cmbSCUAKHAU_Close()
 void DeclarationFormController::cmbSNUOC_Close()
 {
     try {
-        copyListCode(QStringLiteral("cmbSNUOC"), QStringLiteral("txtNUOC_XK"));
+        copyListCode(form()->cmbSNUOC, form()->txtNUOC_XK);
     } catch (...) {
         ReportCurrentError(location("Sub", "CmbSNuoc_Close()"));
     }
@@ -1405,7 +1392,7 @@ void DeclarationFormController::cmbSNUOC_Close()
 void DeclarationFormController::cmbSNGTE_Close()
 {
     try {
-        copyListCode(QStringLiteral("cmbSNGTE"), QStringLiteral("txtMA_NT"));
+        copyListCode(form()->cmbSNGTE, form()->txtMA_NT);
     } catch (...) {
         ReportCurrentError(location("Sub", "CmbSNGTE_Close()"));
     }
@@ -1414,7 +1401,7 @@ void DeclarationFormController::cmbSNGTE_Close()
 void DeclarationFormController::CmbSHAIQUAN_Close()
 {
     try {
-        copyListCode(QStringLiteral("cmbChiCucHQ"), QStringLiteral("txtMa_HQ"));
+        copyListCode(form()->cmbChiCucHQ, form()->txtMa_HQ);
     } catch (...) {
         ReportCurrentError(location("Sub", "CmbSHAIQUAN_Close()"));
     }
@@ -1424,7 +1411,7 @@ void DeclarationFormController::MA_LH_LostFocus()
 {
     lookUpCode(CodeField::Type, "MA_LH_LostFocus()");
     try {
-        InitChkLH(form()->text(QStringLiteral("txtMA_LH")));
+        InitChkLH(form()->text(form()->txtMA_LH));
     } catch (...) {
         ReportCurrentError(location("Sub", "MA_LH_LostFocus()"));
     }
@@ -1434,7 +1421,7 @@ void DeclarationFormController::MA_LH_Init(const QString &code)
 {
     try {
         if (initField(CodeField::Type, code)) {
-            VnText::setToolTip(form()->list(QStringLiteral("cmbLHINHMD")),
+            VnText::setToolTip(form()->cmbLHINHMD,
                                textOf(codeList(CodeField::Type)->value(QStringLiteral("Ten_LH"))));
         }
         InitChkLH(code);
@@ -1480,7 +1467,7 @@ void DeclarationFormController::SCUAKHAU_Init(const QString &code)
 {
     try {
         if (initField(CodeField::Gate, code)) {
-            VnText::setToolTip(form()->list(QStringLiteral("cmbSCUAKHAU")),
+            VnText::setToolTip(form()->cmbSCUAKHAU,
                                textOf(codeList(CodeField::Gate)->value(QStringLiteral("Ten_CK"))));
         }
     } catch (...) {
@@ -1528,21 +1515,19 @@ void DeclarationFormController::SetChkLH(const QString &code)
 void DeclarationFormController::InitChkLH(const QString &code)
 {
     DeclarationFormWindow *w = form();
-    QString button = QStringLiteral("chkKhac");
+    QRadioButton *b = w->chkKhac;
     for (const auto &[name, type] : m_direction.typeButtons) {
         if (code == type) {
-            button = name;
+            b = w->typeButton(name);
             break;
         }
     }
-    if (QRadioButton *b = w->typeButton(button)) {
-        // Selected without its click, so the type is not set a second time.
-        const QSignalBlocker blocker(b);
-        b->setChecked(true);
-    }
+    // Selected without its click, so the type is not set a second time.
+    const QSignalBlocker blocker(b);
+    b->setChecked(true);
 }
 
-void DeclarationFormController::partyLostFocus(const QString &codeBox, const QString &nameBox)
+void DeclarationFormController::partyLostFocus(const QLineEdit *codeBox, QWidget *nameBox)
 {
     try {
         DeclarationFormWindow *w = form();
@@ -1574,15 +1559,15 @@ void DeclarationFormController::SetTTForm()
     for (const auto &[control, enabled] : view.enabled) {
         if (control == states.resultPage) {
             w->tabs()->setTabEnabled(2, enabled);
-        } else if (QWidget *c = w->control(control)) {
-            c->setEnabled(enabled);
+        } else {
+            w->control(control)->setEnabled(enabled);
         }
     }
     m_stateText = view.sTTTKText;
     VnText::setText(w->labTrangThai(), m_stateText);
     m_loading = true;
     const bool wasChanged = isDataChanged;
-    w->setText(QStringLiteral("txtTTTKstring"), m_stateText);
+    w->setText(w->txtTTTKstring, m_stateText);
     isDataChanged = wasChanged;
     m_loading = false;
     if (view.goodsEditable) {
@@ -1590,17 +1575,13 @@ void DeclarationFormController::SetTTForm()
         w->grdHangKB()->setAllowAddNew(*view.goodsEditable);
         applyGoodsLock(*view.goodsEditable);
     }
-    if (auto *type = qobject_cast<QLineEdit *>(w->textBox(QStringLiteral("txtMA_LH")))) {
-        type->setReadOnly(view.declarationTypeLocked);
-    }
-    w->list(QStringLiteral("cmbLHINHMD"))->setEnabled(!view.declarationTypeLocked);
+    w->txtMA_LH->setReadOnly(view.declarationTypeLocked);
+    w->cmbLHINHMD->setEnabled(!view.declarationTypeLocked);
     // Windows of other subsystems stay out of reach until they are part of the program.
     const DeclarationLinks &links = *m_direction.links;
     for (const QString &control : links.linkedControls()) {
         if (!links.has(links.linkOf(control))) {
-            if (QWidget *c = w->control(control)) {
-                c->setEnabled(false);
-            }
+            w->control(control)->setEnabled(false);
         }
     }
 }
@@ -1790,7 +1771,7 @@ void DeclarationFormController::CTKTSave(const QStringList &values)
 {
     DataChange();
     setAttachedDocuments(values);
-    form()->setText(QStringLiteral("txtGIAYTO"), frmChungTuKemTheo::summary(m_ct, m_direction.XorN));
+    form()->setText(form()->txtGIAYTO, frmChungTuKemTheo::summary(m_ct, m_direction.XorN));
 }
 
 // --- Profile defaults ------------------------------------------------------------------------
@@ -1889,10 +1870,10 @@ QString DeclarationFormController::numberText(double n)
 
 QHash<int, QString> DeclarationFormController::goodsGridFields(const QStringList &fromColumn19)
 {
-    static const char *const shared[] = {"MA_NPL_SP", "TEN_HANG", "MA_HANGKB", "NUOC_XX",        "LUONG",
-                                         "MA_DVT",    "DGIA_KB",  "TRIGIA_KB", "TRIGIA_TT",      "TS_XNK",
-                                         "THUE_XNK",  "TS_TTDB",  "THUE_TTDB", "TS_VAT",         "THUE_VAT",
-                                         "TYLE_THUKHAC", "TRIGIA_THUKHAC", "MIENTHUE"};
+    static const char *const shared[]
+        = {"MA_NPL_SP", "TEN_HANG",  "MA_HANGKB", "NUOC_XX",      "LUONG",          "MA_DVT",
+           "DGIA_KB",   "TRIGIA_KB", "TRIGIA_TT", "TS_XNK",       "THUE_XNK",       "TS_TTDB",
+           "THUE_TTDB", "TS_VAT",    "THUE_VAT",  "TYLE_THUKHAC", "TRIGIA_THUKHAC", "MIENTHUE"};
     QHash<int, QString> fields;
     int column = 1;
     for (const char *name : shared) {

@@ -16,10 +16,13 @@
 #include <functional>
 #include <memory>
 
+class ComboList;
 class Command;
 class DeclarationFormWindow;
-class XmlDocument;
 class DeclarationLinks;
+class QLineEdit;
+class QWidget;
+class XmlDocument;
 
 /// The header fields that hold a catalogue code: a text box for the code (not all have one) and
 /// a drop-down that lists the catalogue by name.
@@ -141,7 +144,7 @@ public:
     void SetChkLH(const QString &code);
     void InitChkLH(const QString &code);
     /// Name of a party typed by code (entrusting party, customs agent).
-    void partyLostFocus(const QString &codeBox, const QString &nameBox);
+    void partyLostFocus(const QLineEdit *codeBox, QWidget *nameBox);
 
     // States and commands
     bool IsPassDataChanged();
@@ -227,7 +230,7 @@ protected:
     virtual void clearFields();
     void LoadDanhMuc();
     /// A total shown in its box, a text box on one window and a number box on the other.
-    void showTotal(const QString &box, const QString &text);
+    void showTotal(QWidget *box, const QString &text);
     /// The default header of a new declaration: the enterprise, the agent, office and type.
     void setDefaultHeader();
     /// InitForm's shared steps; `defaults` sets the direction's own defaults first.
@@ -347,7 +350,7 @@ private:
     bool askToContinue(const QString &text);
     void ClearCTKT();
     void lookUpCode(CodeField field, const char *member);
-    void copyListCode(const QString &list, const QString &box);
+    void copyListCode(ComboList *combo, QWidget *box);
     void applyProfile(const QHash<QString, QString> &values);
     bool storeDeclaration(const char *member);
 

@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalBlocker>
@@ -40,7 +41,8 @@ using ImportDeclarationValues::number;
 const QHash<int, QString> &gridFields()
 {
     static const QHash<int, QString> fields = DeclarationFormController::goodsGridFields(
-        {QStringLiteral("MA_HTS"), QStringLiteral("MA_DVT_HTS"), QStringLiteral("LUONG_HTS"), QStringLiteral("DGIA_KB_HTS"), QStringLiteral("GHI_CHU")});
+        {QStringLiteral("MA_HTS"), QStringLiteral("MA_DVT_HTS"), QStringLiteral("LUONG_HTS"),
+         QStringLiteral("DGIA_KB_HTS"), QStringLiteral("GHI_CHU")});
     return fields;
 }
 
@@ -163,12 +165,9 @@ void clsToKhaiXuatForm::clearFields()
     DeclarationFormController::clearFields();
     frmToKhaiXuat *w = window();
     m_loading = true;
-    w->setText(QStringLiteral("txtMA_MID"), QString());
+    w->setText(w->txtMA_MID, QString());
     w->chkIsCoThue()->setChecked(false);
     w->Check2()->setChecked(false);
-    for (const char *name : {"txtTongLuong", "txtTongTGKB", "txtTongTGTT"}) {
-        w->numberBox(QString::fromLatin1(name))->setValue(QVariant());
-    }
     m_loading = false;
 }
 
@@ -187,9 +186,7 @@ void clsToKhaiXuatForm::InitThongTinChung()
     }
     showExportKind();
     LoadNPL_SP_Drd();
-    if (QWidget *box = w->textBox(QStringLiteral("txtMA_DVUT"))) {
-        box->setFocus();
-    }
+    w->txtMA_DVUT->setFocus();
 }
 
 void clsToKhaiXuatForm::showExportKind()
@@ -237,7 +234,7 @@ void clsToKhaiXuatForm::showHeader(const Recordset &row)
     XuatSP_NPL = row.value(QStringLiteral("XUAT_NPL_SP")).toString();
     showExportKind();
     LoadNPL_SP_Drd();
-    w->setText(QStringLiteral("txtMA_MID"), textOf(row.value(QStringLiteral("MA_MID"))));
+    w->setText(w->txtMA_MID, textOf(row.value(QStringLiteral("MA_MID"))));
     // The taxed flag is stored with the declaration, so it comes back with it.
     w->chkIsCoThue()->setChecked(row.value(QStringLiteral("THUE")).toInt() == 1);
 }
@@ -315,9 +312,9 @@ bool clsToKhaiXuatForm::TinhThue()
     frmToKhaiXuat *w = window();
     try {
         ExportDeclarationMath::TaxHeader header;
-        header.TYGIA_VND = w->text(QStringLiteral("txtTYGIA_VND"));
-        header.PhiVC = w->text(QStringLiteral("txtPhiVC"));
-        header.PhiBH = w->text(QStringLiteral("txtPhiBH"));
+        header.TYGIA_VND = w->text(w->txtTYGIA_VND);
+        header.PhiVC = w->text(w->txtPhiVC);
+        header.PhiBH = w->text(w->txtPhiBH);
         header.TongTriGiaHang = m_tongTriGiaHang;
         header.CurrentMaHQ = office();
         QList<int> bookmarks;
@@ -330,8 +327,8 @@ bool clsToKhaiXuatForm::TinhThue()
         writeTaxLines(result.lines, bookmarks);
         if (!lines.isEmpty()) {
             m_loading = true;
-            w->numberBox(QStringLiteral("txtTongTGTT"))->setValue(result.totalTaxable);
-            w->numberBox(QStringLiteral("txtTongTGKB"))->setValue(result.totalDeclared);
+            w->txtTongTGTT->setValue(result.totalTaxable);
+            w->txtTongTGKB->setValue(result.totalDeclared);
             m_loading = false;
         }
         return true;
@@ -347,13 +344,13 @@ void clsToKhaiXuatForm::fillHeaderParameters(Command &cmd, bool insert)
 {
     using namespace ValueFitting;
     frmToKhaiXuat *w = window();
-    const auto text = [w](const char *box) {
-        const QString value = w->text(QString::fromLatin1(box));
+    const auto text = [w](const QWidget *box) {
+        const QString value = w->text(box);
         return GetValidData(value.isEmpty() ? QVariant() : QVariant(value), Text, -1, false);
     };
     const auto p
         = [&](const char *column, const QVariant &value) { setParameter(cmd, insert, column, value); };
-    p("DV_DT", text("txtDV_DT"));
+    p("DV_DT", text(w->txtDV_DT));
     // Exports leave by the transport mode "099" and from Viet Nam.
     p("MA_PTVT", QStringLiteral("099"));
     p("TEN_PTVT", QVariant());
@@ -361,7 +358,7 @@ void clsToKhaiXuatForm::fillHeaderParameters(Command &cmd, bool insert)
     p("VAN_DON", QVariant());
     p("CANGNN", QVariant());
     p("NUOC_XK", QStringLiteral("VN"));
-    p("NUOC_NK", text("txtNUOC_XK"));
+    p("NUOC_NK", text(w->txtNUOC_XK));
     p("SO_HDTM", QVariant());
     p("NGAY_HDTM", QVariant());
     p("NGAY_VANDON", QVariant());
@@ -369,7 +366,7 @@ void clsToKhaiXuatForm::fillHeaderParameters(Command &cmd, bool insert)
     m_totalKB = 0;
     m_totalTT = 0;
     m_totalLuong = 0;
-    m_rate = number(w->text(QStringLiteral("txtTYGIA_VND"))).value_or(0);
+    m_rate = number(w->text(w->txtTYGIA_VND)).value_or(0);
 }
 
 QStringList clsToKhaiXuatForm::stampedFields() const
@@ -402,19 +399,19 @@ void clsToKhaiXuatForm::completeHeader(const QVariant &key)
             {XuatSP_NPL, m_totalKB, m_totalTT, key}, QStringLiteral("Ghi tæng trÞ gi¸"));
     // The texts are stored as typed: not trimmed, an empty one stays empty.
     execute(QStringLiteral("UPDATE DTOKHAIMD SET SoHSTK = ? WHERE _DToKhaiMDID = ?"),
-            {w->text(QStringLiteral("txtSoHSTK")), key}, QStringLiteral("Ghi sè chøng tõ néi bé"));
+            {w->text(w->txtSoHSTK), key}, QStringLiteral("Ghi sè chøng tõ néi bé"));
     execute(QStringLiteral("UPDATE DTOKHAIMD SET TenDKGH = ? WHERE _DToKhaiMDID = ?"),
-            {w->text(QStringLiteral("txtTenDKGH")), key}, QStringLiteral("Ghi n¬i giao hµng"));
+            {w->text(w->txtTenDKGH), key}, QStringLiteral("Ghi n¬i giao hµng"));
     execute(QStringLiteral("UPDATE DTOKHAIMD SET MA_MID = ? WHERE _DToKhaiMDID = ?"),
-            {w->text(QStringLiteral("txtMA_MID")), key}, QStringLiteral("Ghi MID"));
+            {w->text(w->txtMA_MID), key}, QStringLiteral("Ghi MID"));
 }
 
 void clsToKhaiXuatForm::showStored()
 {
     frmToKhaiXuat *w = window();
-    w->numberBox(QStringLiteral("txtTongTGKB"))->setValue(m_totalKB);
-    w->numberBox(QStringLiteral("txtTongTGTT"))->setValue(m_totalTT);
-    w->numberBox(QStringLiteral("txtTongLuong"))->setValue(m_totalLuong);
+    w->txtTongTGKB->setValue(m_totalKB);
+    w->txtTongTGTT->setValue(m_totalTT);
+    w->txtTongLuong->setValue(m_totalLuong);
 }
 
 // --- Goods lines -----------------------------------------------------------------------------
@@ -437,8 +434,8 @@ void clsToKhaiXuatForm::TinhGiaTriHang(int column)
         if (!currentGridCells(gridFields(), row)) {
             return;
         }
-        const ExportDeclarationMath::GridResult result = ExportDeclarationMath::TinhGiaTriHang(
-            row, column, window()->text(QStringLiteral("txtTYGIA_VND")));
+        const ExportDeclarationMath::GridResult result
+            = ExportDeclarationMath::TinhGiaTriHang(row, column, window()->text(window()->txtTYGIA_VND));
         if (result.tooLarge) {
             ShellForms::notice(ExportDeclarationMath::tooLargeMessage());
             window()->grdHangKB()->setCurrentColumn(8);

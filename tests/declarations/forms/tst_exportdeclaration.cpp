@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(w->list(QStringLiteral("cmbSNGTE"))->text(), QStringLiteral("Dola My"));
         QVERIFY(!c.isDataChanged);
         // Leaving an empty party code box looks its name up again: no change.
-        c.partyLostFocus(QStringLiteral("txtMA_DVUT"), QStringLiteral("txtTEN_DVUT"));
+        c.partyLostFocus(w->txtMA_DVUT, w->txtTEN_DVUT);
         QVERIFY(!c.isDataChanged);
         QVERIFY(!w->button(QStringLiteral("cmdGhi"))->isEnabled());
         QVERIFY(!w->SSTabTKX()->isTabEnabled(2));

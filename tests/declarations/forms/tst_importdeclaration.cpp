@@ -9,6 +9,7 @@
 #include "declarations/forms/ImportDeclarationDocuments.h"
 #include "declarations/forms/frmChonNPLChoTKNhap.h"
 #include "declarations/forms/frmToKhaiNhap.h"
+#include "platform/core/Error.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
@@ -21,6 +22,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 /// A declaration through the window to its rows and back, on both databases.
 class ImportDeclarationStorageTest : public QObject
@@ -294,6 +297,73 @@ class ImportDeclarationWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The by-name accessors the state, check and profile tables use: a name the window lacks,
+    // or a control of another kind, fails naming the control and the window.
+    void byName_data()
+    {
+        QTest::addColumn<QString>("accessor");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");
+        const QString unknown = QStringLiteral("frmToKhaiNhap has no control txtNope");
+        for (const char *accessor : {"textBox", "text", "setText", "dateBox", "numberBox", "list", "button",
+                                     "typeButton", "control"}) {
+            QTest::addRow("%s, unknown name", accessor)
+                << QString::fromLatin1(accessor) << QStringLiteral("txtNope") << unknown;
+        }
+        QTest::newRow("date box, a text box")
+            << QStringLiteral("dateBox") << QStringLiteral("txtSoTK")
+            << QStringLiteral(
+                   "frmToKhaiNhap has no control txtSoTK of the kind asked for (it is a QLineEdit)");
+        QTest::newRow("number box, a text box here")
+            << QStringLiteral("numberBox") << QStringLiteral("txtTongLuong")
+            << QStringLiteral(
+                   "frmToKhaiNhap has no control txtTongLuong of the kind asked for (it is a QLineEdit)");
+        // The state table also names the frames the goods lock opens.
+        QTest::newRow("control, a frame")
+            << QStringLiteral("control") << QStringLiteral("Frame2") << QString();
+        QTest::newRow("control, a type button")
+            << QStringLiteral("control") << QStringLiteral("chkKhac") << QString();
+    }
+    void byName()
+    {
+        QFETCH(QString, accessor);
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        frmToKhaiNhap w;
+        const QHash<QString, std::function<QObject *()>> accessors{
+            {QStringLiteral("textBox"), [&] { return w.textBox(name); }},
+            // The text accessors give no control: the window stands for "went through".
+            {QStringLiteral("text"),
+             [&]() -> QObject * {
+                 w.text(name);
+                 return &w;
+             }},
+            {QStringLiteral("setText"),
+             [&]() -> QObject * {
+                 w.setText(name, QStringLiteral("x"));
+                 return &w;
+             }},
+            {QStringLiteral("dateBox"), [&] { return w.dateBox(name); }},
+            {QStringLiteral("numberBox"), [&] { return w.numberBox(name); }},
+            {QStringLiteral("list"), [&] { return w.list(name); }},
+            {QStringLiteral("button"), [&] { return w.button(name); }},
+            {QStringLiteral("typeButton"), [&] { return w.typeButton(name); }},
+            {QStringLiteral("control"), [&] { return w.control(name); }},
+        };
+        if (error.isEmpty()) {
+            QObject *found = accessors.value(accessor)();
+            QVERIFY(found);
+            QCOMPARE(found->objectName(), name);
+            return;
+        }
+        try {
+            accessors.value(accessor)();
+            QFAIL("the look-up found something");
+        } catch (const Error &e) {
+            QCOMPARE(e.description(), error);
+        }
+    }
+
     void clerk()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
@@ -608,8 +678,8 @@ private slots:
         QTest::newRow("nine, Cancel stops")
             << QStringList{QStringLiteral("123456789")} << int(MsgResult::Cancel) << false << 0;
         QTest::newRow("empty text, No") << QStringList{QString()} << int(MsgResult::No) << false << 1;
-        QTest::newRow("Yes shows the guide") << QStringList{QStringLiteral("1234")} << int(MsgResult::Yes) << false
-                                             << 0;
+        QTest::newRow("Yes shows the guide")
+            << QStringList{QStringLiteral("1234")} << int(MsgResult::Yes) << false << 0;
     }
     void hs8()
     {
