@@ -149,7 +149,6 @@ private:
     void showWhenFound(const QString &code, const QString &combo, const QString &box, bool upper, bool trim);
     void clearWhenNotFound(const QString &code, const QString &combo, const QString &box, bool trim);
     void selectType(const QString &code, bool exportTab);
-    void guarded(const char *member, const std::function<void()> &work);
 
     QString text(const QString &box) const;
     void setText(const QString &box, const QString &value);
