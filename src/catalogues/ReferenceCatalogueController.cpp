@@ -1,4 +1,5 @@
 #include "ReferenceCatalogueController.h"
+#include "common/CodeLists.h"
 #include "common/CommonHooks.h"
 #include "common/ExchangeGuards.h"
 #include "constants.h"
@@ -83,8 +84,13 @@ void ReferenceCatalogueController::LoadForm()
 
 bool ReferenceCatalogueController::Save()
 {
-    return saveBatch(
+    const bool saved = saveBatch(
         window()->grid(), m_rs, [this] { return IsValidate(); }, CatalogueText::saved);
+    if (saved) {
+        // The drop-downs opened from now on list the rows as saved.
+        CodeLists::refresh(m_catalogue.table);
+    }
+    return saved;
 }
 
 void ReferenceCatalogueController::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
