@@ -6,6 +6,7 @@
 #include "GoodsCatalogueWindow.h"
 #include "GoodsHooks.h"
 #include "GoodsWorkbook.h"
+#include "common/CodeLists.h"
 #include "common/Convert2Unicode.h"
 #include "common/ErrorReport.h"
 #include "common/GetDetailByKeyPro.h"
@@ -913,13 +914,7 @@ QString GoodsCatalogueController::unitName(const QVariant &code) const
     if (code.isNull() || code.toString().isEmpty() || !isOpenWithRows(m_units)) {
         return {};
     }
-    RecordsetPtr units = m_units->clone();
-    for (units->moveFirst(); !units->eof(); units->moveNext()) {
-        if (units->value(QStringLiteral("Ma_DVT")).toString() == code.toString()) {
-            return units->value(QStringLiteral("Ten_DVT")).toString();
-        }
-    }
-    return {};
+    return CodeLists::nameOf(CodeLists::List::Units, code.toString()).value_or(QString());
 }
 
 // --- Filters and declaration lists ----------------------------------------------------------
@@ -957,8 +952,7 @@ void GoodsCatalogueController::fillFilters()
 void GoodsCatalogueController::loadUnits()
 {
     try {
-        m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT");
-        m_units = OpenRs(m_sql);
+        m_units = CodeLists::openRs(CodeLists::List::Units);
         if (!m_units) {
             return;
         }

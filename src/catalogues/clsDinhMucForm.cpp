@@ -1,10 +1,6 @@
 #include "clsDinhMucForm.h"
 
-#include "frmChonNPLChoSP.h"
-#include "frmChonNPLVNChoSP.h"
-#include "frmChonSPChepDM.h"
-#include "frmDinhMuc.h"
-#include "frmNPLFind.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -12,6 +8,11 @@
 #include "common/RegPrg.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
+#include "frmChonNPLChoSP.h"
+#include "frmChonNPLVNChoSP.h"
+#include "frmChonSPChepDM.h"
+#include "frmDinhMuc.h"
+#include "frmNPLFind.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
@@ -130,8 +131,9 @@ void clsDinhMucForm::InitForm()
 
 void clsDinhMucForm::loadProducts()
 {
-    m_sql = QStringLiteral("SELECT Ma_SP, SPID, TEN_SP FROM SSP WHERE (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
-                           "AND MA_DV = ? AND Ma_HQ = ? ORDER BY SPID");
+    m_sql
+        = QStringLiteral("SELECT Ma_SP, SPID, TEN_SP FROM SSP WHERE (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
+                         "AND MA_DV = ? AND Ma_HQ = ? ORDER BY SPID");
     m_products = OpenRs(m_sql, {enterprise(), office()});
     ComboList *combo = window()->cboSPList();
     const QSignalBlocker blocker(combo);
@@ -148,8 +150,7 @@ void clsDinhMucForm::loadProducts()
 
 void clsDinhMucForm::loadUnits()
 {
-    m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT ORDER BY Ma_DVT");
-    m_units = OpenRs(m_sql);
+    m_units = CodeLists::openRs(CodeLists::List::UnitsByCode);
     QList<std::pair<QVariant, QString>> units;
     if (m_units) {
         for (m_units->moveFirst(); !m_units->eof(); m_units->moveNext()) {
@@ -262,10 +263,11 @@ void clsDinhMucForm::openProduct(const QString &code)
 void clsDinhMucForm::loadLines()
 {
     for (const bool domestic : {false, true}) {
-        m_sql = QStringLiteral("SELECT DinhMucID, Ma_HQ, MA_DV, Ma_SP, MA_NPL, Ten_NPL, Ma_DVT, DM_SD, TL_HH, "
-                               "DM_CHUNG, GHI_CHU FROM %1 WHERE MA_DV = ? AND Ma_SP = ? AND Ma_HQ = ? "
-                               "ORDER BY DinhMucID")
-                    .arg(lineTable(domestic));
+        m_sql
+            = QStringLiteral("SELECT DinhMucID, Ma_HQ, MA_DV, Ma_SP, MA_NPL, Ten_NPL, Ma_DVT, DM_SD, TL_HH, "
+                             "DM_CHUNG, GHI_CHU FROM %1 WHERE MA_DV = ? AND Ma_SP = ? AND Ma_HQ = ? "
+                             "ORDER BY DinhMucID")
+                  .arg(lineTable(domestic));
         RecordsetPtr rows = OpenRs(m_sql, {enterprise(), Key_Ma_SP, office()});
         (domestic ? m_linesVN : m_lines) = rows;
         grid(domestic)->setRecordset(rows);
@@ -346,11 +348,14 @@ bool clsDinhMucForm::settlementGuard()
         ShellForms::notice(settledText);
         return false;
     }
-    const QString question = QStringLiteral("M· s¶n phÈm nµy ®· tham gia thanh lý, b¹n cã ch¾c ch¾n söa kh«ng");
+    const QString question
+        = QStringLiteral("M· s¶n phÈm nµy ®· tham gia thanh lý, b¹n cã ch¾c ch¾n söa kh«ng");
     const QString tail = QStringLiteral("?") + QLatin1Char('\r') + QStringLiteral("Chän [Yes] ®Ó söa ")
                          + QLatin1Char('\r') + QStringLiteral("Chän [No] nÕu kh«ng söa.");
-    for (const QString &again : {QString(), QStringLiteral(" (Hái l¹i lÇn 2)"), QStringLiteral(" (Hái l¹i lÇn 3)")}) {
-        if (Dialogs::messageBox(question + again + tail, MsgStyle::YesNo, CommonText::notice) != MsgResult::Yes) {
+    for (const QString &again :
+         {QString(), QStringLiteral(" (Hái l¹i lÇn 2)"), QStringLiteral(" (Hái l¹i lÇn 3)")}) {
+        if (Dialogs::messageBox(question + again + tail, MsgStyle::YesNo, CommonText::notice)
+            != MsgResult::Yes) {
             return false;
         }
     }
@@ -365,7 +370,8 @@ bool clsDinhMucForm::validateLines(bool domestic)
         if (!product) {
             return false;
         }
-        if (!product->eof() && !product->value(0).isNull() && product->value(0).toString().trimmed().toInt() > 0) {
+        if (!product->eof() && !product->value(0).isNull()
+            && product->value(0).toString().trimmed().toInt() > 0) {
             ShellForms::notice(QStringLiteral("§Þnh møc nµy ®· khai b¸o kh«ng thÓ söa"));
             return false;
         }
@@ -411,12 +417,14 @@ bool clsDinhMucForm::writeHeader()
     }
     if (count.toInt() > 0) {
         // The settlement mark and the two further dates stay as they are.
-        m_sql = QStringLiteral("UPDATE DDINHMUC_TT SET SO_DM = ?, NGAY_DK = ?, _SO_HD_BAN = ?, _NGAY_HD_BAN = ?, "
-                               "_SOLUONG = ?, _CO = ? WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP = ?");
+        m_sql = QStringLiteral(
+            "UPDATE DDINHMUC_TT SET SO_DM = ?, NGAY_DK = ?, _SO_HD_BAN = ?, _NGAY_HD_BAN = ?, "
+            "_SOLUONG = ?, _CO = ? WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP = ?");
         return ExecuteSQL(m_sql, values + key);
     }
-    m_sql = QStringLiteral("INSERT INTO DDINHMUC_TT (SO_DM, NGAY_DK, _SO_HD_BAN, _NGAY_HD_BAN, _SOLUONG, _CO, "
-                           "MA_DV, MA_HQ, MA_SP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    m_sql
+        = QStringLiteral("INSERT INTO DDINHMUC_TT (SO_DM, NGAY_DK, _SO_HD_BAN, _NGAY_HD_BAN, _SOLUONG, _CO, "
+                         "MA_DV, MA_HQ, MA_SP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     return ExecuteSQL(m_sql, values + key);
 }
 
@@ -432,8 +440,9 @@ bool clsDinhMucForm::writeLines(bool domestic)
     if (!hasRows(rows)) {
         return true;
     }
-    m_sql = QStringLiteral("INSERT INTO %1 (MA_DV, MA_HQ, MA_SP, MA_NPL, Ten_NPL, MA_DVT, DM_SD, TL_HH, DM_CHUNG, "
-                           "GHI_CHU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    m_sql = QStringLiteral(
+                "INSERT INTO %1 (MA_DV, MA_HQ, MA_SP, MA_NPL, Ten_NPL, MA_DVT, DM_SD, TL_HH, DM_CHUNG, "
+                "GHI_CHU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(table);
     const RecordsetPtr walk = rows->clone();
     for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
@@ -457,8 +466,9 @@ bool clsDinhMucForm::writeLines(bool domestic)
 bool clsDinhMucForm::deleteOrphanHeaders()
 {
     // A header lives only while its product has imported lines (this enterprise and office).
-    m_sql = QStringLiteral("DELETE FROM DDINHMUC_TT WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP NOT IN "
-                           "(SELECT MA_SP FROM DDINHMUC WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP IS NOT NULL)");
+    m_sql
+        = QStringLiteral("DELETE FROM DDINHMUC_TT WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP NOT IN "
+                         "(SELECT MA_SP FROM DDINHMUC WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP IS NOT NULL)");
     return ExecuteSQL(m_sql, {enterprise(), office(), enterprise(), office()});
 }
 
@@ -544,8 +554,8 @@ bool clsDinhMucForm::grDNPLDMError(int errorNumber, int column)
         return true;
     }
     if (column >= NormRecompute::NormColumn && column <= NormRecompute::WithLossColumn) {
-        Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                            CommonText::notice);
+        Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"),
+                            MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
     }
     return true;
 }
@@ -616,7 +626,8 @@ void clsDinhMucForm::recomputeLine(bool domestic, int column)
         if (!hasCurrentRow(rows)) {
             return;
         }
-        const NormRecompute::Line line{rows->value(QStringLiteral("DM_SD")), rows->value(QStringLiteral("TL_HH")),
+        const NormRecompute::Line line{rows->value(QStringLiteral("DM_SD")),
+                                       rows->value(QStringLiteral("TL_HH")),
                                        rows->value(QStringLiteral("DM_CHUNG"))};
         const NormRecompute::Change change
             = NormRecompute::recompute(line, column, window()->keepOption(domestic));
@@ -631,7 +642,8 @@ void clsDinhMucForm::recomputeLine(bool domestic, int column)
             rows->setValue(QStringLiteral("DM_CHUNG"), *change.withLoss);
         }
     } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "XulyDinhMucChungOnGrdChange_VN" : "XulyDinhMucChungOnGrdChange"));
+        ReportCurrentError(
+            location("Sub", domestic ? "XulyDinhMucChungOnGrdChange_VN" : "XulyDinhMucChungOnGrdChange"));
     }
 }
 
@@ -796,13 +808,15 @@ void clsDinhMucForm::addByCode(bool domestic, const QString &code)
                 continue;
             }
             if (walk->bookmark() != current) {
-                ShellForms::notice(QStringLiteral("Nguyªn phô liÖu cã m·:") + code + QStringLiteral(" ®· cã"));
+                ShellForms::notice(QStringLiteral("Nguyªn phô liÖu cã m·:") + code
+                                   + QStringLiteral(" ®· cã"));
                 grid(domestic)->setFocus();
                 return;
             }
             break;
         }
-        m_sql = QStringLiteral("SELECT MA_NPL, Ten_NPL, MA_DVT FROM SNPL WHERE MA_HQ = ? AND MA_DV = ? AND MA_NPL = ?");
+        m_sql = QStringLiteral(
+            "SELECT MA_NPL, Ten_NPL, MA_DVT FROM SNPL WHERE MA_HQ = ? AND MA_DV = ? AND MA_NPL = ?");
         RecordsetPtr material = OpenRs(m_sql, {office(), enterprise(), code.trimmed()});
         if (!material || material->eof()) {
             return;
@@ -849,11 +863,10 @@ bool clsDinhMucForm::addLine(bool domestic, const QString &materialCode, const Q
         rows->addNew({QStringLiteral("Ma_HQ"), QStringLiteral("MA_DV"), QStringLiteral("Ma_SP"),
                       QStringLiteral("MA_NPL"), QStringLiteral("Ten_NPL"), QStringLiteral("Ma_DVT"),
                       QStringLiteral("DM_SD"), QStringLiteral("TL_HH"), QStringLiteral("GHI_CHU")},
-                     {office(), enterprise(), Key_Ma_SP, materialCode, materialName, textOrNull(unitCode), norm,
-                      lossRate, textOrNull(note)});
-        const NormRecompute::Change change
-            = NormRecompute::recompute({norm, lossRate, QVariant()}, NormRecompute::NormColumn,
-                                       NormRecompute::Keep::LossRate);
+                     {office(), enterprise(), Key_Ma_SP, materialCode, materialName, textOrNull(unitCode),
+                      norm, lossRate, textOrNull(note)});
+        const NormRecompute::Change change = NormRecompute::recompute(
+            {norm, lossRate, QVariant()}, NormRecompute::NormColumn, NormRecompute::Keep::LossRate);
         if (change.withLoss) {
             rows->setValue(QStringLiteral("DM_CHUNG"), *change.withLoss);
         }
@@ -915,8 +928,8 @@ void clsDinhMucForm::FinSNPL(const QString &code, const QString &name)
 {
     try {
         if (!hasRows(m_lines)) {
-            Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                                CommonText::notice);
+            Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"),
+                                MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
             return;
         }
         const int remembered = hasCurrentRow(m_lines) ? m_lines->bookmark() : 0;
@@ -1080,7 +1093,8 @@ void clsDinhMucForm::domesticSwitched(bool checked)
 {
     const QString value = checked ? QStringLiteral("1") : QStringLiteral("0");
     Global::state().IsNhapDMNPL_VN = value;
-    SaveSettingHKLM(ShellForms::appKey(), QStringLiteral("UserInfo"), QStringLiteral("IsNhapDMNPL_VN"), value);
+    SaveSettingHKLM(ShellForms::appKey(), QStringLiteral("UserInfo"), QStringLiteral("IsNhapDMNPL_VN"),
+                    value);
     ChoPhepNPL_VN(value);
 }
 

@@ -1,6 +1,7 @@
 #include "clsSPXuatKhauINForm.h"
 
 #include "NormPrint.h"
+#include "common/CodeLists.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/GetDetailByKeyPro.h"
@@ -179,15 +180,9 @@ void clsSPXuatKhauINForm::UbcFetch(const QVariant &bookmark, int column, QVarian
             const QString unit
                 = m_products->valueAt(mark, m_products->fieldIndex(QStringLiteral("Ma_DVT"))).toString();
             if (!unit.isEmpty() && m_units) {
-                // Looked up in the units read once at set-up, not per painted cell.
-                const int code = m_units->fieldIndex(QStringLiteral("Ma_DVT"));
-                const int name = m_units->fieldIndex(QStringLiteral("Ten_DVT"));
-                for (int position = 1; position <= m_units->recordCount(); ++position) {
-                    const int row = m_units->bookmarkAt(position);
-                    if (m_units->valueAt(row, code).toString() == unit) {
-                        value = m_units->valueAt(row, name);
-                        return;
-                    }
+                // Looked up in the shared units list, read once, not per painted cell.
+                if (const std::optional<QString> name = CodeLists::nameOf(CodeLists::List::Units, unit)) {
+                    value = *name;
                 }
             }
         } else if (column == 11) {
@@ -205,8 +200,7 @@ void clsSPXuatKhauINForm::UbcFetch(const QVariant &bookmark, int column, QVarian
 void clsSPXuatKhauINForm::LoadDanhMuc()
 {
     try {
-        m_sql = QStringLiteral("Select Ma_DVT,Ten_DVT from SDVT");
-        m_units = OpenRs(m_sql);
+        m_units = CodeLists::openRs(CodeLists::List::Units);
         ComboList *combo = Forms::instance<frmSPXuatKhauIN>()->cboTrangThaiDM();
         combo->clearRows();
         combo->addRow(QStringLiteral("Ch\u00ada c\u00e3 \u00ae\u00denh m\u00f8c"), 0);

@@ -3,6 +3,7 @@
 #include "CodeChoiceList.h"
 #include "ShellForms.h"
 #include "ShellHooks.h"
+#include "common/CodeLists.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
@@ -77,8 +78,7 @@ void frmChonDVHQ::LoadDanhMuc()
 {
     try {
         m_list->setRows(nullptr);
-        m_sql = QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN WHERE HienThi=-1 ORDER BY Ten_HQ");
-        m_list->setRows(OpenRs(m_sql));
+        m_list->setRows(CodeLists::openRs(CodeLists::List::ShownOffices));
     } catch (...) {
         ReportCurrentError(where("LoadDanhMuc"));
     }

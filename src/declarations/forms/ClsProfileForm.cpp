@@ -1,5 +1,6 @@
 #include "ClsProfileForm.h"
 
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -132,7 +133,13 @@ bool ClsProfileForm::isRate(const QString &value) const
 void ClsProfileForm::openList(const QString &combo, const QString &sql, const QString &codeField,
                               const QString &nameField)
 {
-    CodeList entry{OpenRs(sql), codeField, nameField};
+    openList(combo, OpenRs(sql), codeField, nameField);
+}
+
+void ClsProfileForm::openList(const QString &combo, RecordsetPtr rows, const QString &codeField,
+                              const QString &nameField)
+{
+    CodeList entry{std::move(rows), codeField, nameField};
     m_lists.insert(combo, entry);
     ComboList *c = m_form->combo(combo);
     if (entry.rows && c) {
@@ -339,30 +346,25 @@ void ClsProfileForm::LoadForm()
 void ClsProfileForm::LoadDanhMucNhap()
 {
     guarded(location("Sub", "LoadDanhMucNhap()"), [this] {
-        openList(QStringLiteral("cmbChiCucHQ"),
-                 QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN  ORDER BY Ten_HQ"),
+        openList(QStringLiteral("cmbChiCucHQ"), CodeLists::openRs(CodeLists::List::AllOffices),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbChiCucHQ_CK"),
-                 QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN WHERE HienThi =-1 ORDER BY Ten_HQ"),
+        openList(QStringLiteral("cmbChiCucHQ_CK"), CodeLists::openRs(CodeLists::List::ShownOffices),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbLHINHMD"),
-                 QStringLiteral("Select Ma_LH,Ten_LH From SLHINHMD Where Ma_LH Like 'N%'"),
+        openList(QStringLiteral("cmbLHINHMD"), CodeLists::openRs(CodeLists::List::ImportTypes),
                  QStringLiteral("Ma_LH"), QStringLiteral("Ten_LH"));
         openList(QStringLiteral("cmbPTVT"), QStringLiteral("Select Ma_PTVT,Ten_PTVT From SPTVT"),
                  QStringLiteral("Ma_PTVT"), QStringLiteral("Ten_PTVT"));
-        openList(QStringLiteral("cmbSNUOC"),
-                 QStringLiteral("Select Ma_Nuoc,Ten_Nuoc From SNuoc  WHERE HienThi =-1 ORDER BY Ten_Nuoc"),
+        openList(QStringLiteral("cmbSNUOC"), CodeLists::openRs(CodeLists::List::ShownCountries),
                  QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
         openList(QStringLiteral("cmbMA_CK_N"),
                  QStringLiteral("Select Ma_CK,Ten_CK From SCUAKHAU  WHERE HienThi =-1  ORDER BY Ten_CK "),
                  QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
-        openList(QStringLiteral("cmbSDKGH"), QStringLiteral("Select Ma_GH From SDKGH"),
+        openList(QStringLiteral("cmbSDKGH"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
                  QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSDKGH_N"), QStringLiteral("Select Ma_GH From SDKGH"),
+        openList(QStringLiteral("cmbSDKGH_N"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
                  QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSNGTE"),
-                 QStringLiteral("Select Ma_NT,Ten_NT From SNGTE ORDER BY TEN_NT "), QStringLiteral("Ma_NT"),
-                 QStringLiteral("Ten_NT"));
+        openList(QStringLiteral("cmbSNGTE"), CodeLists::openRs(CodeLists::List::CurrenciesByName),
+                 QStringLiteral("Ma_NT"), QStringLiteral("Ten_NT"));
         openList(QStringLiteral("cmbSPTTT"), QStringLiteral("Select Ma_PTTT From SPTTT"),
                  QStringLiteral("Ma_PTTT"), QStringLiteral("Ma_PTTT"));
     });
@@ -374,39 +376,33 @@ void ClsProfileForm::LoadDanhMuc()
         openList(QStringLiteral("cmbSCUAKHAU"),
                  QStringLiteral("Select * from SCUAKHAU WHERE HienThi=-1  ORDER BY Ten_CK "),
                  QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
-        openList(QStringLiteral("cmbSDKGH"), QStringLiteral("Select * from SDKGH"), QStringLiteral("Ma_GH"),
-                 QStringLiteral("Ma_GH"));
-        const QString countries = QStringLiteral("Select * From SNUOC  WHERE HienThi =-1  ORDER BY Ten_Nuoc");
-        openList(QStringLiteral("cmbQuoc_Tich_PTVT"), countries, QStringLiteral("Ma_Nuoc"),
-                 QStringLiteral("Ten_Nuoc"));
-        openList(QStringLiteral("cmbNuoc_XN"), countries, QStringLiteral("Ma_Nuoc"),
-                 QStringLiteral("Ten_Nuoc"));
+        openList(QStringLiteral("cmbSDKGH"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
+                 QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
+        openList(QStringLiteral("cmbQuoc_Tich_PTVT"), CodeLists::openRs(CodeLists::List::ShownCountries),
+                 QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
+        openList(QStringLiteral("cmbNuoc_XN"), CodeLists::openRs(CodeLists::List::ShownCountries),
+                 QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
     });
 }
 
 void ClsProfileForm::LoadDanhMucXuat()
 {
     guarded(location("Sub", "LoadDanhMucXuat()"), [this] {
-        openList(QStringLiteral("cmbChiCucHQ_X"),
-                 QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN  ORDER BY Ten_HQ"),
+        openList(QStringLiteral("cmbChiCucHQ_X"), CodeLists::openRs(CodeLists::List::AllOffices),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbChiCucHQ_CK_X"),
-                 QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN WHERE HienThi =-1 ORDER BY Ten_HQ"),
+        openList(QStringLiteral("cmbChiCucHQ_CK_X"), CodeLists::openRs(CodeLists::List::ShownOffices),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbLHINHMD_X"),
-                 QStringLiteral("Select Ma_LH,Ten_LH From SLHINHMD Where Ma_LH Like 'X%'"),
+        openList(QStringLiteral("cmbLHINHMD_X"), CodeLists::openRs(CodeLists::List::ExportTypes),
                  QStringLiteral("Ma_LH"), QStringLiteral("Ten_LH"));
-        openList(QStringLiteral("cmbSNUOC_X"),
-                 QStringLiteral("Select Ma_Nuoc,Ten_Nuoc From SNuoc  WHERE HienThi =-1 ORDER BY Ten_Nuoc"),
+        openList(QStringLiteral("cmbSNUOC_X"), CodeLists::openRs(CodeLists::List::ShownCountries),
                  QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
         openList(QStringLiteral("cmbSCUAKHAU_X"),
                  QStringLiteral("Select Ma_CK,Ten_CK From SCUAKHAU  WHERE HienThi =-1  ORDER BY Ten_CK "),
                  QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
-        openList(QStringLiteral("cmbSDKGH_X"), QStringLiteral("Select Ma_GH From SDKGH"),
+        openList(QStringLiteral("cmbSDKGH_X"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
                  QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSNGTE_X"),
-                 QStringLiteral("Select Ma_NT,Ten_NT From SNGTE ORDER BY TEN_NT "), QStringLiteral("Ma_NT"),
-                 QStringLiteral("Ten_NT"));
+        openList(QStringLiteral("cmbSNGTE_X"), CodeLists::openRs(CodeLists::List::CurrenciesByName),
+                 QStringLiteral("Ma_NT"), QStringLiteral("Ten_NT"));
         openList(QStringLiteral("cmbSPTTT_X"), QStringLiteral("Select Ma_PTTT From SPTTT"),
                  QStringLiteral("Ma_PTTT"), QStringLiteral("Ma_PTTT"));
     });

@@ -136,6 +136,8 @@ private:
     // The shared behaviours of a code box beside its drop-down.
     void openList(const QString &combo, const QString &sql, const QString &codeField,
                   const QString &nameField);
+    void openList(const QString &combo, RecordsetPtr rows, const QString &codeField,
+                  const QString &nameField);
     CodeList &list(const QString &combo);
     bool search(const QString &combo, const QString &code, bool trim = false);
     QString currentCode(const QString &combo);

@@ -6,6 +6,7 @@
 #include "ImportDeclarationMath.h"
 #include "ImportDeclarationValues.h"
 #include "ValueFitting.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -31,6 +32,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 
@@ -97,7 +99,8 @@ void fillList(ComboList *combo, const RecordsetPtr &rows, const QString &nameFie
 /// A code field: its catalogue, its list and box, and how its code is shown.
 struct CodeFieldInfo
 {
-    const char *sql;
+    const char *sql;                       // a list of its own (nullptr: a shared one)
+    std::optional<CodeLists::List> shared; // the shared code list it shows
     const char *list;
     const char *box;
     const char *codeField;
@@ -110,18 +113,19 @@ struct CodeFieldInfo
 const CodeFieldInfo &info(CodeField field)
 {
     static const CodeFieldInfo fields[] = {
-        {"SELECT Ma_HQ, Ten_HQ FROM SHAIQUAN WHERE HienThi = -1 ORDER BY Ten_HQ", "cmbChiCucHQ", "txtMa_HQ",
-         "Ma_HQ", "Ten_HQ", true, false, true},
-        {"SELECT Ma_LH, Ten_LH FROM SLHINHMD", "cmbLHINHMD", "txtMA_LH", "Ma_LH", "Ten_LH", false, true,
+        {nullptr, CodeLists::List::ShownOffices, "cmbChiCucHQ", "txtMa_HQ", "Ma_HQ", "Ten_HQ", true, false,
          true},
-        {"SELECT Ma_PTVT, Ten_PTVT FROM SPTVT", "cmbPTVT", "", "Ma_PTVT", "Ten_PTVT", false, false, false},
-        {"SELECT Ma_Nuoc, Ten_Nuoc FROM SNUOC WHERE HienThi = -1 ORDER BY Ten_Nuoc", "cmbSNUOC", "txtNUOC_XK",
-         "Ma_Nuoc", "Ten_Nuoc", true, false, false},
-        {"SELECT Ma_CK, Ten_CK FROM SCUAKHAU WHERE HienThi = -1 ORDER BY Ten_CK", "cmbSCUAKHAU", "txtMa_CK",
-         "Ma_CK", "Ten_CK", true, true, false},
-        {"SELECT Ma_GH FROM SDKGH", "cmbSDKGH", "", "Ma_GH", "", false, false, false},
-        {"SELECT Ma_NT, Ten_NT FROM SNGTE", "cmbSNGTE", "txtMA_NT", "Ma_NT", "Ten_NT", true, false, false},
-        {"SELECT Ma_PTTT FROM SPTTT", "cmbSPTTT", "", "Ma_PTTT", "", false, false, false},
+        {nullptr, CodeLists::List::DeclarationTypes, "cmbLHINHMD", "txtMA_LH", "Ma_LH", "Ten_LH", false, true,
+         true},
+        {"SELECT Ma_PTVT, Ten_PTVT FROM SPTVT", std::nullopt, "cmbPTVT", "", "Ma_PTVT", "Ten_PTVT", false,
+         false, false},
+        {nullptr, CodeLists::List::ShownCountries, "cmbSNUOC", "txtNUOC_XK", "Ma_Nuoc", "Ten_Nuoc", true,
+         false, false},
+        {"SELECT Ma_CK, Ten_CK FROM SCUAKHAU WHERE HienThi = -1 ORDER BY Ten_CK", std::nullopt, "cmbSCUAKHAU",
+         "txtMa_CK", "Ma_CK", "Ten_CK", true, true, false},
+        {nullptr, CodeLists::List::DeliveryTerms, "cmbSDKGH", "", "Ma_GH", "", false, false, false},
+        {nullptr, CodeLists::List::Currencies, "cmbSNGTE", "txtMA_NT", "Ma_NT", "Ten_NT", true, false, false},
+        {"SELECT Ma_PTTT FROM SPTTT", std::nullopt, "cmbSPTTT", "", "Ma_PTTT", "", false, false, false},
     };
     return fields[int(field)];
 }
@@ -331,15 +335,17 @@ void DeclarationFormController::LoadDanhMuc()
     DeclarationFormWindow *w = form();
     for (const CodeField field : m_direction.lists) {
         const CodeFieldInfo &f = info(field);
-        m_sql = s(f.sql);
-        codeList(field) = OpenRs(m_sql);
+        if (f.shared) {
+            codeList(field) = CodeLists::openRs(*f.shared);
+        } else {
+            m_sql = s(f.sql);
+            codeList(field) = OpenRs(m_sql);
+        }
         fillList(w->list(s(f.list)), codeList(field), s(f.nameField), s(f.codeField));
     }
-    m_sql = s(info(CodeField::Country).sql);
-    oRsNuocXX = OpenRs(m_sql);
+    oRsNuocXX = CodeLists::openRs(CodeLists::List::ShownCountries);
     w->setCountries(pairs(oRsNuocXX, QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc")));
-    m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT");
-    oRsSDVT = OpenRs(m_sql);
+    oRsSDVT = CodeLists::openRs(CodeLists::List::Units);
     w->setUnits(pairs(oRsSDVT, QStringLiteral("Ma_DVT"), QStringLiteral("Ten_DVT")));
 }
 
@@ -1889,10 +1895,10 @@ QString DeclarationFormController::numberText(double n)
 
 QHash<int, QString> DeclarationFormController::goodsGridFields(const QStringList &fromColumn19)
 {
-    static const char *const shared[] = {"MA_NPL_SP", "TEN_HANG", "MA_HANGKB", "NUOC_XX",        "LUONG",
-                                         "MA_DVT",    "DGIA_KB",  "TRIGIA_KB", "TRIGIA_TT",      "TS_XNK",
-                                         "THUE_XNK",  "TS_TTDB",  "THUE_TTDB", "TS_VAT",         "THUE_VAT",
-                                         "TYLE_THUKHAC", "TRIGIA_THUKHAC", "MIENTHUE"};
+    static const char *const shared[]
+        = {"MA_NPL_SP", "TEN_HANG",  "MA_HANGKB", "NUOC_XX",      "LUONG",          "MA_DVT",
+           "DGIA_KB",   "TRIGIA_KB", "TRIGIA_TT", "TS_XNK",       "THUE_XNK",       "TS_TTDB",
+           "THUE_TTDB", "TS_VAT",    "THUE_VAT",  "TYLE_THUKHAC", "TRIGIA_THUKHAC", "MIENTHUE"};
     QHash<int, QString> fields;
     int column = 1;
     for (const char *name : shared) {

@@ -1,5 +1,6 @@
 #include "clsHANGMDLIDTDetailForm.h"
 
+#include "common/CodeLists.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
@@ -39,10 +40,8 @@ void clsHANGMDLIDTDetailForm::LoadForm()
 void clsHANGMDLIDTDetailForm::LoadDanhMuc()
 {
     try {
-        m_sql = QStringLiteral("SELECT Ma_Nuoc, Ten_Nuoc FROM SNUOC WHERE HienThi = -1 ORDER BY Ten_Nuoc");
-        m_countries = OpenRs(m_sql);
-        m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT");
-        m_units = OpenRs(m_sql);
+        m_countries = CodeLists::openRs(CodeLists::List::ShownCountries);
+        m_units = CodeLists::openRs(CodeLists::List::Units);
     } catch (...) {
         ReportCurrentError(where("LoadDanhMuc"));
     }

@@ -2,6 +2,7 @@
 
 #include "StageEditorRules.h"
 #include "StageEditorWindow.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
@@ -203,9 +204,8 @@ void StageEditorController::LoadForm()
         prepareWindow(m_window);
         isPassNotAllowEdit = false;
         isDataChanged = false;
-        oRsNuoc = Recordset::open(gConn(), m_sql = QStringLiteral("SELECT Ma_Nuoc, Ten_Nuoc FROM SNUOC "
-                                                                  "WHERE HienThi = -1 ORDER BY Ten_Nuoc"));
-        oRsDVT = Recordset::open(gConn(), m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT"));
+        oRsNuoc = CodeLists::rows(CodeLists::List::ShownCountries, gConn());
+        oRsDVT = CodeLists::rows(CodeLists::List::Units, gConn());
         QList<GridValueItem> countries;
         for (oRsNuoc->moveFirst(); !oRsNuoc->eof(); oRsNuoc->moveNext()) {
             countries.append({oRsNuoc->value(0), oRsNuoc->value(1).toString()});
@@ -223,8 +223,7 @@ void StageEditorController::LoadForm()
         unit.valueItems = units;
         grid->setColumn(unitColumn, unit);
         if (QComboBox *terms = m_window->cmbSDKGH()) {
-            oRsDKGH
-                = Recordset::open(gConn(), m_sql = QStringLiteral("SELECT Ma_GH FROM SDKGH ORDER BY Ma_GH"));
+            oRsDKGH = CodeLists::rows(CodeLists::List::DeliveryTermsByCode, gConn());
             terms->clear();
             for (oRsDKGH->moveFirst(); !oRsDKGH->eof(); oRsDKGH->moveNext()) {
                 VnText::addItem(terms, oRsDKGH->value(0).toString());
@@ -617,7 +616,8 @@ void StageEditorController::NPLSelectedPro()
         frmChonNPLChoTKNhap *picker = Forms::existing<frmChonNPLChoTKNhap>();
         const RecordsetPtr chosen = picker ? picker->objForm->oRsNPLChon : nullptr;
         if (!chosen || !oRsHang) {
-            throw Error(-1, QStringLiteral("NplSelectedPro"), QStringLiteral("Ch\u00ada c\u00e3 danh s\u00b8ch NPL \u00ae\u00ad\u00eec ch\u00e4n"));
+            throw Error(-1, QStringLiteral("NplSelectedPro"),
+                        QStringLiteral("Ch\u00ada c\u00e3 danh s\u00b8ch NPL \u00ae\u00ad\u00eec ch\u00e4n"));
         }
         // The stage tables have no English name: the picker's other columns as on a declaration.
         GoodsMergeColumns columns = GoodsMergeColumns::rawMaterials();

@@ -1,5 +1,6 @@
 #include "clsChonToKhaiForm.h"
 
+#include "common/CodeLists.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
@@ -207,10 +208,8 @@ void clsChonToKhaiForm::LoadDanhMuc()
     try {
         m_offices->setRows(nullptr);
         m_types->setRows(nullptr);
-        m_sql = QStringLiteral("SELECT Ma_HQ, Ten_HQ FROM SHAIQUAN WHERE HienThi = -1 ORDER BY Ten_HQ");
-        m_offices->setRows(OpenRs(m_sql));
-        m_sql = QStringLiteral("SELECT Ma_LH, Ten_LH FROM SLHINHMD");
-        m_types->setRows(OpenRs(m_sql));
+        m_offices->setRows(CodeLists::openRs(CodeLists::List::ShownOffices));
+        m_types->setRows(CodeLists::openRs(CodeLists::List::DeclarationTypes));
     } catch (...) {
         ReportCurrentError(where("clsChonToKhaiForm", "LoadDanhMuc"));
     }

@@ -2,6 +2,7 @@
 
 #include "AdjustmentRules.h"
 #include "AdjustmentStore.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/GetDetailByKeyPro.h"
@@ -116,10 +117,8 @@ void clsDieuChinhThueForm::LoadDanhMuc()
 {
     try {
         frmDieuChinhThue *w = form();
-        m_countries = Recordset::open(
-            gConn(),
-            QStringLiteral("SELECT Ma_Nuoc, Ten_Nuoc FROM SNuoc WHERE HienThi = -1 ORDER BY Ten_Nuoc"));
-        m_units = Recordset::open(gConn(), QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT"));
+        m_countries = CodeLists::rows(CodeLists::List::ShownCountries, gConn());
+        m_units = CodeLists::rows(CodeLists::List::Units, gConn());
         DataGrid *grid = w->grdHangKB();
         GridColumn origin = grid->column(4);
         origin.valueItems = itemsOf(m_countries, QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));

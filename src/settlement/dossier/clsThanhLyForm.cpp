@@ -2,6 +2,7 @@
 
 #include "DossierRuns.h"
 #include "PreRunChecks.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -130,8 +131,7 @@ void clsThanhLyForm::InitForm()
 void clsThanhLyForm::LoadDanhMuc()
 {
     try {
-        m_rsHaiQuan
-            = OpenRs(QStringLiteral("SELECT Ma_HQ, Ten_HQ FROM SHAIQUAN WHERE HienThi = -1 ORDER BY Ten_HQ"));
+        m_rsHaiQuan = CodeLists::openRs(CodeLists::List::ShownOffices);
     } catch (...) {
         m_rsHaiQuan.reset();
         ReportCurrentError(location("Sub", "LoadDanhMuc()"));
