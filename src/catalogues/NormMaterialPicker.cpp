@@ -1,15 +1,15 @@
 #include "NormMaterialPicker.h"
 
-#include "frmChonNPLChoSP.h"
-#include "frmChonNPLVNChoSP.h"
-#include "frmDinhMuc.h"
-#include "frmNPLFind.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/PickerFind.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
+#include "frmChonNPLChoSP.h"
+#include "frmChonNPLVNChoSP.h"
+#include "frmDinhMuc.h"
+#include "frmNPLFind.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
@@ -45,7 +45,8 @@ void NormMaterialPicker::LoadData()
         const QString shown = m_domestic
                                   ? QString()
                                   : QStringLiteral("(SNPL.IS_HIENTHI = -1 OR SNPL.IS_HIENTHI IS NULL) AND ");
-        m_sql = QStringLiteral("SELECT SNPL.NPLID, SNPL.MA_NPL, SNPL.Ten_NPL, SNPL.MA_DVT FROM SNPL, SDVT WHERE ")
+        m_sql = QStringLiteral(
+                    "SELECT SNPL.NPLID, SNPL.MA_NPL, SNPL.Ten_NPL, SNPL.MA_DVT FROM SNPL, SDVT WHERE ")
                 + shown
                 + QStringLiteral("SDVT.Ma_DVT = SNPL.MA_DVT AND SNPL.MA_DV = ? AND SNPL.MA_HQ = ? "
                                  "ORDER BY SNPL.NPLID ASC");
@@ -122,7 +123,8 @@ TwoListPickerLayout pickerLayout()
 {
     const QList<GridColumn> columns{
         GridColumn{.caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("Ma_NPL"), .width = 110},
-        GridColumn{.caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_NPL"), .width = 280},
+        GridColumn{
+            .caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_NPL"), .width = 280},
     };
     return TwoListPickerLayout{
         .caption = QStringLiteral("Chän danh s¸ch NPL "),

@@ -29,7 +29,8 @@ void clsVAN_ShowKQForm::LoadData()
     try {
         VnText::setText(m_form.txtTrangThai(), TrangThai);
         QString content = NoiDung;
-        m_form.txtNoiDung()->setPlainText(VnText::toScreen(content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+        m_form.txtNoiDung()->setPlainText(
+            VnText::toScreen(content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
         if (Key_Loai.isEmpty()) {
             Key_Loai = QStringLiteral("TK");
         }

@@ -159,8 +159,8 @@ int TwoListPicker::findInList(Side side, const QString &code, const QString &nam
 {
     const RecordsetPtr rows = side == Side::NotChosen ? notChosenList() : chosenList();
     if (!rows || rows->recordCount() == 0) {
-        Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                            CommonText::notice);
+        Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"),
+                            MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
         return -1;
     }
     const int remembered = hasCurrentRow(rows) ? rows->bookmark() : 0;

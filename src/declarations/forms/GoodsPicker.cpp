@@ -125,8 +125,8 @@ void GoodsPicker::handBack()
 void GoodsPicker::find(Side side, const QString &code, const QString &name, const char *member)
 {
     try {
-        const int column = findInList(side, code, name,
-                                      {m_kind.codeField, m_kind.nameField, m_kind.codeNotFound, m_kind.nameNotFound});
+        const int column = findInList(
+            side, code, name, {m_kind.codeField, m_kind.nameField, m_kind.codeNotFound, m_kind.nameNotFound});
         if (column < 0) {
             return;
         }

@@ -37,7 +37,8 @@ using ImportDeclarationValues::number;
 const QHash<int, QString> &gridFields()
 {
     static const QHash<int, QString> fields = DeclarationFormController::goodsGridFields(
-        {QStringLiteral("TEN_HANG_E"), QStringLiteral("GHI_CHU"), QStringLiteral("LUONG_Y"), QStringLiteral("KHO_Y"), QStringLiteral("TRI_GIA_Y")});
+        {QStringLiteral("TEN_HANG_E"), QStringLiteral("GHI_CHU"), QStringLiteral("LUONG_Y"),
+         QStringLiteral("KHO_Y"), QStringLiteral("TRI_GIA_Y")});
     return fields;
 }
 

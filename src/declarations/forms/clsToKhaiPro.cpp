@@ -82,12 +82,14 @@ bool clsToKhaiPro::DangKy(qint32 key, qint32 number, const QDate &date,
 
 bool clsToKhaiPro::KiemHoa(qint32 key)
 {
-    return transition(m_failure, m_failureWhere, u"KiemHoa", [key](StageWriter &writer) { writer.inspect(key); });
+    return transition(m_failure, m_failureWhere, u"KiemHoa",
+                      [key](StageWriter &writer) { writer.inspect(key); });
 }
 
 bool clsToKhaiPro::TinhThue(qint32 key)
 {
-    return transition(m_failure, m_failureWhere, u"TinhThue", [key](StageWriter &writer) { writer.tax(key); });
+    return transition(m_failure, m_failureWhere, u"TinhThue",
+                      [key](StageWriter &writer) { writer.tax(key); });
 }
 
 QString clsToKhaiPro::GetTTTK(qint32 key)

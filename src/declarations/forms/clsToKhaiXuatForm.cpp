@@ -40,7 +40,8 @@ using ImportDeclarationValues::number;
 const QHash<int, QString> &gridFields()
 {
     static const QHash<int, QString> fields = DeclarationFormController::goodsGridFields(
-        {QStringLiteral("MA_HTS"), QStringLiteral("MA_DVT_HTS"), QStringLiteral("LUONG_HTS"), QStringLiteral("DGIA_KB_HTS"), QStringLiteral("GHI_CHU")});
+        {QStringLiteral("MA_HTS"), QStringLiteral("MA_DVT_HTS"), QStringLiteral("LUONG_HTS"),
+         QStringLiteral("DGIA_KB_HTS"), QStringLiteral("GHI_CHU")});
     return fields;
 }
 

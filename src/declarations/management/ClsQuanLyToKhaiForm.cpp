@@ -265,7 +265,8 @@ QuanLyToKhaiExchange &ClsQuanLyToKhaiForm::exchange()
 {
     if (!m_exchange) {
         m_clock = std::make_unique<EventLoopClock>();
-        m_exchange = std::make_unique<QuanLyToKhaiExchange>(*this, clockOverride() ? *clockOverride() : *m_clock);
+        m_exchange
+            = std::make_unique<QuanLyToKhaiExchange>(*this, clockOverride() ? *clockOverride() : *m_clock);
     }
     return *m_exchange;
 }
@@ -273,12 +274,14 @@ QuanLyToKhaiExchange &ClsQuanLyToKhaiForm::exchange()
 QuanLyToKhaiAuto &ClsQuanLyToKhaiForm::autoPolling()
 {
     if (!m_auto) {
-        m_auto = std::make_unique<QuanLyToKhaiAuto>([this] { return exchange().TuDongLayPhanHoiDSToKhaiProgess(); },
-                                                    [this] { return exchange().KDT_TuDongLayPhanHoiDSToKhaiProgess(); });
+        m_auto = std::make_unique<QuanLyToKhaiAuto>(
+            [this] { return exchange().TuDongLayPhanHoiDSToKhaiProgess(); },
+            [this] { return exchange().KDT_TuDongLayPhanHoiDSToKhaiProgess(); });
         m_auto->setAutoLock = [this](bool locked) {
             frmQuanLyToKhai *w = window();
             w->tvLoaiToKhai()->setEnabled(!locked);
-            for (const char *name : {"cmdLayPhanHoi", "cmdKhaiBaoDanhSachToKhai", "cmdThietLapTuDong", "cmdInSoTN"}) {
+            for (const char *name :
+                 {"cmdLayPhanHoi", "cmdKhaiBaoDanhSachToKhai", "cmdThietLapTuDong", "cmdInSoTN"}) {
                 if (QAbstractButton *b = w->button(QString::fromLatin1(name))) {
                     b->setEnabled(!locked);
                 }

@@ -36,7 +36,7 @@ constexpr int PauseSeconds = 5;
 QString where(const char *operation)
 {
     return QStringLiteral("Class:ClsQuanLyToKhaiForm\\Sub:") + QString::fromLatin1(operation)
-        + QStringLiteral("()\\");
+           + QStringLiteral("()\\");
 }
 
 bool isTicked(const QVariant &value)
@@ -53,8 +53,8 @@ QString buildMessage(DeclarationMessageKind kind, const QString &letter, Exchang
     if (letter != u"N" && letter != u"X") {
         return {};
     }
-    return BuildDeclarationMessage(kind, letter == u"N" ? DeclarationDirection::Import : DeclarationDirection::Export,
-                                   model, key);
+    return BuildDeclarationMessage(
+        kind, letter == u"N" ? DeclarationDirection::Import : DeclarationDirection::Export, model, key);
 }
 
 QString textOf(const QVariant &value)
@@ -125,8 +125,7 @@ QuanLyToKhaiExchange::QuanLyToKhaiExchange(QuanLyToKhaiAccess &access, WaitClock
     : m_access(access)
     , m_clock(clock)
     , m_stages(std::make_unique<clsToKhaiPro>())
-{
-}
+{}
 
 QuanLyToKhaiExchange::~QuanLyToKhaiExchange() = default;
 
@@ -137,12 +136,15 @@ QString QuanLyToKhaiExchange::registrationNotRecordedText()
 
 QString QuanLyToKhaiExchange::noAnswerText()
 {
-    return QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®\u00adîc d÷ liÖu nh\u00adng ch\u00ada cã tr¶ lêi") + CRLF
-        + QStringLiteral("Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt thªm "
-                         "chi tiÕt")
-        + CRLF
-        + QStringLiteral("(L\u00adu ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ "
-                         "thèng H¶i quan ch\u00ada tr¶ lêi)");
+    return QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®\u00adîc d÷ liÖu nh\u00adng ch\u00ada cã tr¶ lêi")
+           + CRLF
+           + QStringLiteral(
+               "Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt thªm "
+               "chi tiÕt")
+           + CRLF
+           + QStringLiteral(
+               "(L\u00adu ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ "
+               "thèng H¶i quan ch\u00ada tr¶ lêi)");
 }
 
 // --- helpers ---
@@ -164,7 +166,8 @@ bool QuanLyToKhaiExchange::ensureAccount()
 bool QuanLyToKhaiExchange::rowIsKey(qint32 key) const
 {
     const RecordsetPtr rs = list();
-    return rs && rs->isOpen() && !rs->eof() && !rs->bof() && rs->value(QStringLiteral("_DToKhaiMDID")).toInt() == key;
+    return rs && rs->isOpen() && !rs->eof() && !rs->bof()
+           && rs->value(QStringLiteral("_DToKhaiMDID")).toInt() == key;
 }
 
 void QuanLyToKhaiExchange::setRow(qint32 key, const QString &field, const QVariant &value)
@@ -180,7 +183,8 @@ void QuanLyToKhaiExchange::setRow(qint32 key, const QString &field, const QVaria
 void QuanLyToKhaiExchange::showRow()
 {
     const RecordsetPtr rs = list();
-    m_access.showInHand(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))), textOf(rs->value(QStringLiteral("SoTK"))));
+    m_access.showInHand(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
+                        textOf(rs->value(QStringLiteral("SoTK"))));
 }
 
 bool QuanLyToKhaiExchange::pause()
@@ -274,9 +278,10 @@ void QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess()
     if (m_running) {
         return;
     }
-    if (Dialogs::messageBox(QStringLiteral("B¹n cã ch¾c ch¾n khai b¸o danh s¸ch tê khai ®\u00adîc chän tíi H¶i "
-                                           "quan kh«ng?"),
-                            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
+    if (Dialogs::messageBox(
+            QStringLiteral("B¹n cã ch¾c ch¾n khai b¸o danh s¸ch tê khai ®\u00adîc chän tíi H¶i "
+                           "quan kh«ng?"),
+            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
         != MsgResult::Yes) {
         return;
     }
@@ -387,9 +392,10 @@ void QuanLyToKhaiExchange::KDT_LayPhanHoiDSToKhaiProgess()
     if (m_running) {
         return;
     }
-    if (Dialogs::messageBox(QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi cho danh s¸ch tê khai ®\u00adîc chän "
-                                           "kh«ng?"),
-                            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
+    if (Dialogs::messageBox(
+            QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi cho danh s¸ch tê khai ®\u00adîc chän "
+                           "kh«ng?"),
+            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
         != MsgResult::Yes) {
         return;
     }
@@ -532,8 +538,9 @@ bool QuanLyToKhaiExchange::KDT_XULY_KQ_PHANHOI(const std::optional<XmlDocument> 
         if (queue.isError()) {
             SetMouseDefault();
             if (queue.err == u"yes") {
-                if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, ThongTinPhanHoi = ?, KDT_LASTINFO = ? "
-                                        "WHERE _DToKhaiMDID = ?"),
+                if (exec(QStringLiteral(
+                             "UPDATE DTOKHAIMD SET KDT_WAITING = ?, ThongTinPhanHoi = ?, KDT_LASTINFO = ? "
+                             "WHERE _DToKhaiMDID = ?"),
                          {No, failedText(), failedText(), id})) {
                     m_pending = No;
                     setRow(id, QStringLiteral("ThongTinPhanHoi"), failedText());
@@ -564,16 +571,17 @@ bool QuanLyToKhaiExchange::KDT_XULY_KQ_PHANHOI(const std::optional<XmlDocument> 
     }
 }
 
-bool QuanLyToKhaiExchange::applyApproval(qint32 key, const QString &soTKText, qint32 soTK, const QString &ngayDK,
-                                         const QString &maLH, const QString &maHQ, const QString &namDK,
-                                         bool withText)
+bool QuanLyToKhaiExchange::applyApproval(qint32 key, const QString &soTKText, qint32 soTK,
+                                         const QString &ngayDK, const QString &maLH, const QString &maHQ,
+                                         const QString &namDK, bool withText)
 {
     const QDate date = QDate::fromString(ngayDK, QStringLiteral("dd/MM/yyyy"));
     bool yearOk = false;
     const int year = namDK.trimmed().toInt(&yearOk);
     if (!date.isValid() || !yearOk) {
         throw Error(ErrorNumber::InvalidArgument, QStringLiteral("ClsQuanLyToKhaiForm"),
-                    QStringLiteral("Ngµy hoÆc n¨m ®¨ng ký kh«ng hîp lÖ: ") + ngayDK + QLatin1Char(' ') + namDK);
+                    QStringLiteral("Ngµy hoÆc n¨m ®¨ng ký kh«ng hîp lÖ: ") + ngayDK + QLatin1Char(' ')
+                        + namDK);
     }
     const bool registered = m_stages->DangKy(key, soTK, date, clsToKhaiPro::Registration{maLH, maHQ, year});
     if (!registered) {
@@ -609,13 +617,14 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB(const XmlDocument &business, qint32 
             }
             UpdateTTTK_HQ(reply.processing, key);
             if (reply.processing == u"DA_XU_LY" && m_stages->GetTTTK(key) == u"E") {
-                applyApproval(key, reply.soTKText, reply.soTK, reply.ngayDK, reply.maLH, reply.maHQ, reply.namDK,
-                              true);
+                applyApproval(key, reply.soTKText, reply.soTK, reply.ngayDK, reply.maLH, reply.maHQ,
+                              reply.namDK, true);
             }
         }
         // After an error or an answer not understood the last step is no success.
         const QString last = reply.outcome == Outcome::Success ? statusClosingText() : failedText();
-        if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+        if (exec(QStringLiteral(
+                     "UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
                  {No, last, key})) {
             m_pending = No;
         }
@@ -646,7 +655,8 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_Huy(const XmlDocument &business, qint32 k
             StandardMessages::notice(unrecognisedText());
         }
         const QString last = cancelled ? cancellationText() : failedText();
-        if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+        if (exec(QStringLiteral(
+                     "UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
                  {No, last, key})) {
             m_pending = No;
         }
@@ -665,13 +675,16 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_DangKy(const XmlDocument &business, const
             QString description = reply.errorText;
             if (!reply.ok) {
                 // Only the description is needed here; its level may be missing.
-                const XmlNode text = business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/TT_LOI/MO_TA"));
+                const XmlNode text
+                    = business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/TT_LOI/MO_TA"));
                 if (text.isNull()) {
-                    throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"), reply.error);
+                    throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"),
+                                reply.error);
                 }
                 description = UnicodeToTCVN3(text.text());
             }
-            const QString error = QStringLiteral("Kh¸i b¸o kh«ng thµnh c«ng do lçi sau:") + CRLF + description;
+            const QString error
+                = QStringLiteral("Kh¸i b¸o kh«ng thµnh c«ng do lçi sau:") + CRLF + description;
             setRow(id, QStringLiteral("Chon"), 0);
             setRow(id, QStringLiteral("ThongTinPhanHoi"), error);
             m_access.UpdateCoDuLieuTuHaiQuan(id, QString(), error);
@@ -703,7 +716,8 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_DangKy(const XmlDocument &business, const
             }
         }
         const QString last = applied ? registrationClosingText() : failedText();
-        if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+        if (exec(QStringLiteral(
+                     "UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
                  {No, last, id})) {
             m_pending = No;
         }
@@ -743,7 +757,8 @@ bool QuanLyToKhaiExchange::XNKB(qint32 key)
         SQL = QStringLiteral("SELECT _XorN FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
         const RecordsetPtr row = OpenRs(SQL, {key});
         const QString letter = row && !row->eof() ? textOf(row->value(0)).trimmed() : QString();
-        const QString request = buildMessage(DeclarationMessageKind::StatusQuery, letter, ExchangeModel::Direct, key);
+        const QString request
+            = buildMessage(DeclarationMessageKind::StatusQuery, letter, ExchangeModel::Direct, key);
         if (request.isEmpty()) {
             // Not built (the builder has said why): nothing is sent, the pass goes on.
             SetMouseDefault();
@@ -904,11 +919,10 @@ bool QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhai()
                 if (!pause()) {
                     return false;
                 }
-            } else if (askToContinue
-                           ? askToContinue(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
-                                           textOf(rs->value(QStringLiteral("SoTK"))))
-                           : frmHoiDeTiepTuc::ask(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
-                                                  textOf(rs->value(QStringLiteral("SoTK"))))) {
+            } else if (askToContinue ? askToContinue(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
+                                                     textOf(rs->value(QStringLiteral("SoTK"))))
+                                     : frmHoiDeTiepTuc::ask(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
+                                                            textOf(rs->value(QStringLiteral("SoTK"))))) {
                 return false;
             }
         }
