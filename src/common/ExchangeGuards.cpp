@@ -95,7 +95,7 @@ void WriteMsgErrorXML(const QString &text)
 void importDanhMucOnlineText(const QString &table, const QString &keyColumn,
                              const std::function<void()> &reload)
 {
-    try {
+    guarded(location("Sub", "importDanhMucOnline"), [&] {
         QString answer;
         if (auto &importer = CommonHooks::importCatalogue()) {
             // The next window reads what the import wrote, even when it stopped part-way.
@@ -109,9 +109,7 @@ void importDanhMucOnlineText(const QString &table, const QString &keyColumn,
         if (reload) {
             reload();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "importDanhMucOnline"));
-    }
+    });
 }
 
 QString TeamViewerPath()
