@@ -64,12 +64,10 @@ std::pair<RecordsetPtr, RecordsetPtr> TwoListPicker::sourceAndTarget(Side from) 
 
 void TwoListPicker::moveOne(Side from, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         const auto [source, target] = sourceAndTarget(from);
         moveCurrentRow(*source, *target);
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void TwoListPicker::moveAll(Side from, const char *member)

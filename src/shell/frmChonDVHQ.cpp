@@ -76,12 +76,10 @@ void frmChonDVHQ::loadForm()
 
 void frmChonDVHQ::LoadDanhMuc()
 {
-    try {
+    guarded(where("LoadDanhMuc"), [&] {
         m_list->setRows(nullptr);
         m_list->setRows(CodeLists::openRs(CodeLists::List::ShownOffices));
-    } catch (...) {
-        ReportCurrentError(where("LoadDanhMuc"));
-    }
+    });
 }
 
 void frmChonDVHQ::activateForm()
@@ -113,31 +111,21 @@ RecordsetPtr frmChonDVHQ::list() const
 
 void frmChonDVHQ::MA_HQ_Init(const QString &code)
 {
-    try {
-        m_list->showCode(code);
-    } catch (...) {
-        ReportCurrentError(where("MA_HQ_Init"));
-    }
+    guarded(where("MA_HQ_Init"), [&] { m_list->showCode(code); });
 }
 
 void frmChonDVHQ::MA_HQ_LostFocus()
 {
-    try {
+    guarded(where("MA_HQ_LostFocus"), [&] {
         if (!m_leaving) {
             m_list->followTypedCode();
         }
-    } catch (...) {
-        ReportCurrentError(where("MA_HQ_LostFocus"));
-    }
+    });
 }
 
 void frmChonDVHQ::CmbSHAIQUAN_Close()
 {
-    try {
-        m_list->followPick();
-    } catch (...) {
-        ReportCurrentError(where("CmbSHAIQUAN_Close"));
-    }
+    guarded(where("CmbSHAIQUAN_Close"), [&] { m_list->followPick(); });
 }
 
 void frmChonDVHQ::chooseInCatalogue()
@@ -159,7 +147,7 @@ void frmChonDVHQ::chooseInCatalogue()
 
 void frmChonDVHQ::Chon()
 {
-    try {
+    guarded(where("Chon"), [&] {
         if (!m_list->hasRows()) {
             chooseInCatalogue();
             return;
@@ -183,9 +171,7 @@ void frmChonDVHQ::Chon()
         m_leaving = true;
         close();
         m_leaving = false;
-    } catch (...) {
-        ReportCurrentError(where("Chon"));
-    }
+    });
 }
 
 void frmChonDVHQ::closeButton()
