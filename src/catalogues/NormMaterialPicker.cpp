@@ -37,7 +37,7 @@ QWidget *NormMaterialPicker::window() const
 
 void NormMaterialPicker::LoadData()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         m_initialised = false;
         auto *w = static_cast<NormMaterialPickerWindow *>(window());
         w->grdNPLChuaChon()->setRecordset(nullptr);
@@ -63,9 +63,7 @@ void NormMaterialPicker::LoadData()
         oRsNPLChon->moveFirst();
         w->grdNPLChuaChon()->setRecordset(oRsNPL);
         w->grdNPLDaChon()->setRecordset(oRsNPLChon);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 void NormMaterialPicker::handBack()
@@ -85,7 +83,7 @@ QVariant NormMaterialPicker::fetch(Side, int, int)
 
 void NormMaterialPicker::find(Side side, const QString &code, const QString &name, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         const int column = findInList(side, code, name,
                                       {QStringLiteral("MA_NPL"), QStringLiteral("Ten_NPL"),
                                        QStringLiteral("Kh«ng t×m thÊy NPL cã m· :"),
@@ -100,9 +98,7 @@ void NormMaterialPicker::find(Side side, const QString &code, const QString &nam
         DataGrid *grid = side == Side::NotChosen ? w->grdNPLChuaChon() : w->grdNPLDaChon();
         grid->setCurrentColumn(column);
         grid->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void NormMaterialPicker::FinSNPLChuaChon(const QString &code, const QString &name)

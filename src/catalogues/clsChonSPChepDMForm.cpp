@@ -37,7 +37,7 @@ void clsChonSPChepDMForm::InitForm()
 
 void clsChonSPChepDMForm::LoadSPList()
 {
-    try {
+    guarded(location("Sub", "LoadSPList()"), [&] {
         const QString enterprise = Global::state().Key_MADNCurr.trimmed();
         const QString office = Global::state().MaHQ;
         m_sql = QStringLiteral(
@@ -53,9 +53,7 @@ void clsChonSPChepDMForm::LoadSPList()
             }
         }
         combo->setCurrentIndex(-1);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadSPList()"));
-    }
+    });
 }
 
 void clsChonSPChepDMForm::SPPicked()

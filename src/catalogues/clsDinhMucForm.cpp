@@ -90,7 +90,7 @@ QString clsDinhMucForm::office() const
 
 void clsDinhMucForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         prepareWindow(window());
         m_initialised = false;
         m_changed = false;
@@ -103,9 +103,7 @@ void clsDinhMucForm::LoadForm()
             window()->chkNPL_VN()->setChecked(domestic.toInt() != 0);
         }
         loadMaterials();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void clsDinhMucForm::InitForm()
@@ -194,11 +192,7 @@ void clsDinhMucForm::unloaded()
 
 void clsDinhMucForm::CloseForm()
 {
-    try {
-        window()->close();
-    } catch (...) {
-        ReportCurrentError(location("Function", "CloseForm()"));
-    }
+    guarded(location("Function", "CloseForm()"), [&] { window()->close(); });
 }
 
 void clsDinhMucForm::ComboSPItemChanged() {}
@@ -276,7 +270,7 @@ void clsDinhMucForm::loadLines()
 
 void clsDinhMucForm::LoadTTDM()
 {
-    try {
+    guarded(location("Sub", "LoadTTDM()"), [&] {
         const bool loading = m_loading;
         m_loading = true;
         m_sql = QStringLiteral("SELECT * FROM DDINHMUC_TT WHERE MA_DV = ? AND Ma_SP = ? AND Ma_HQ = ?");
@@ -290,9 +284,7 @@ void clsDinhMucForm::LoadTTDM()
         showHeader(values);
         m_settled = values.value(QStringLiteral("THANH_LY")).toInt();
         m_loading = loading;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadTTDM()"));
-    }
+    });
 }
 
 void clsDinhMucForm::showHeader(const QVariantMap &header)
@@ -562,11 +554,8 @@ bool clsDinhMucForm::grDNPLDMError(int errorNumber, int column)
 
 void clsDinhMucForm::fetchCell(bool domestic, const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
-        numberRow(lines(domestic), bookmark, column, value);
-    } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "UbcFetch_VN" : "UbcFetch"));
-    }
+    guarded(location("Sub", domestic ? "UbcFetch_VN" : "UbcFetch"),
+            [&] { numberRow(lines(domestic), bookmark, column, value); });
 }
 
 void clsDinhMucForm::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
@@ -581,15 +570,13 @@ void clsDinhMucForm::UbcFetch_VN(const QVariant &bookmark, int column, QVariant 
 
 void clsDinhMucForm::unitChosen(bool domestic, const QVariant &unitCode)
 {
-    try {
+    guarded(location("Sub", domestic ? "DVTDropDownClose_VN()" : "DVTDropDownClose()"), [&] {
         const RecordsetPtr rows = lines(domestic);
         if (!mayChange() || unitCode.isNull() || unitCode.toString().isEmpty() || !hasCurrentRow(rows)) {
             return;
         }
         rows->setValue(QStringLiteral("Ma_DVT"), unitCode);
-    } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "DVTDropDownClose_VN()" : "DVTDropDownClose()"));
-    }
+    });
 }
 
 void clsDinhMucForm::DVTDropDownClose(const QVariant &unitCode)
@@ -604,16 +591,14 @@ void clsDinhMucForm::DVTDropDownClose_VN(const QVariant &unitCode)
 
 void clsDinhMucForm::lineChanged(bool domestic, int column)
 {
-    try {
+    guarded(location("Sub", domestic ? "GrdChanged_VN()" : "GrdChanged()"), [&] {
         if (!mayChange()) {
             return;
         }
         m_changed = true;
         recomputeLine(domestic, column);
         SetButton_Editing();
-    } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "GrdChanged_VN()" : "GrdChanged()"));
-    }
+    });
 }
 
 void clsDinhMucForm::recomputeLine(bool domestic, int column)
@@ -621,7 +606,8 @@ void clsDinhMucForm::recomputeLine(bool domestic, int column)
     if (!m_recompute) {
         return;
     }
-    try {
+    const char *member = domestic ? "XulyDinhMucChungOnGrdChange_VN" : "XulyDinhMucChungOnGrdChange";
+    guarded(location("Sub", member), [&] {
         const RecordsetPtr rows = lines(domestic);
         if (!hasCurrentRow(rows)) {
             return;
@@ -641,10 +627,7 @@ void clsDinhMucForm::recomputeLine(bool domestic, int column)
         if (change.withLoss) {
             rows->setValue(QStringLiteral("DM_CHUNG"), *change.withLoss);
         }
-    } catch (...) {
-        ReportCurrentError(
-            location("Sub", domestic ? "XulyDinhMucChungOnGrdChange_VN" : "XulyDinhMucChungOnGrdChange"));
-    }
+    });
 }
 
 void clsDinhMucForm::GrdChanged(int column)
@@ -659,15 +642,13 @@ void clsDinhMucForm::GrdChanged_VN(int column)
 
 void clsDinhMucForm::DataChanged()
 {
-    try {
+    guarded(location("Sub", "DataChanged()"), [&] {
         if (!mayChange()) {
             return;
         }
         m_changed = true;
         SetButton_Editing();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DataChanged()"));
-    }
+    });
 }
 
 RecordsetPtr clsDinhMucForm::GetoRsNPLDMListClone()
@@ -767,7 +748,7 @@ void clsDinhMucForm::NPLSelectedPro_VN()
 
 void clsDinhMucForm::deleteLine(bool domestic)
 {
-    try {
+    guarded(location("Sub", domestic ? "DeleteOneNPL_VN()" : "DeleteOneNPL()"), [&] {
         const RecordsetPtr rows = lines(domestic);
         if (!mayChange() || !grid(domestic)->allowUpdate() || !hasCurrentRow(rows)) {
             return;
@@ -779,9 +760,7 @@ void clsDinhMucForm::deleteLine(bool domestic)
         if (rows->eof() && rows->recordCount() > 0) {
             rows->moveLast();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "DeleteOneNPL_VN()" : "DeleteOneNPL()"));
-    }
+    });
 }
 
 void clsDinhMucForm::DeleteOneNPL()
@@ -796,7 +775,7 @@ void clsDinhMucForm::DeleteOneNPL_VN()
 
 void clsDinhMucForm::addByCode(bool domestic, const QString &code)
 {
-    try {
+    guarded(location("Sub", domestic ? "AddNPLByMa_VN()" : "AddNPLByMa()"), [&] {
         const RecordsetPtr rows = lines(domestic);
         if (!mayChange() || !hasRows(rows) || !hasCurrentRow(rows)) {
             return;
@@ -825,9 +804,7 @@ void clsDinhMucForm::addByCode(bool domestic, const QString &code)
         rows->setValue(QStringLiteral("MA_NPL"), material->value(0));
         rows->setValue(QStringLiteral("Ten_NPL"), material->value(1));
         rows->setValue(QStringLiteral("Ma_DVT"), material->value(2));
-    } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "AddNPLByMa_VN()" : "AddNPLByMa()"));
-    }
+    });
 }
 
 void clsDinhMucForm::AddNPLByMa(const QString &code)
@@ -842,14 +819,12 @@ void clsDinhMucForm::AddNPLByMa_VN(const QString &code)
 
 void clsDinhMucForm::rowAdded(bool domestic)
 {
-    try {
+    guarded(location("Sub", "AddNew()"), [&] {
         const RecordsetPtr rows = lines(domestic);
         if (hasCurrentRow(rows)) {
             fillKeys(*rows);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddNew()"));
-    }
+    });
 }
 
 bool clsDinhMucForm::addLine(bool domestic, const QString &materialCode, const QString &materialName,
@@ -881,7 +856,7 @@ bool clsDinhMucForm::addLine(bool domestic, const QString &materialCode, const Q
 
 void clsDinhMucForm::DeleteForm()
 {
-    try {
+    guarded(location("Sub", "DeleteForm()"), [&] {
         if (!mayChange()) {
             return;
         }
@@ -919,9 +894,7 @@ void clsDinhMucForm::DeleteForm()
         reloadAfterWrite();
         m_changed = false;
         SetButton_NotDeclared();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DeleteForm()"));
-    }
+    });
 }
 
 void clsDinhMucForm::FinSNPL(const QString &code, const QString &name)
@@ -984,13 +957,11 @@ void clsDinhMucForm::FinSNPL(const QString &code, const QString &name)
 
 void clsDinhMucForm::print(const std::function<void(const QString &)> &hook, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         if (hook && !Key_Ma_SP.isEmpty()) {
             hook(Key_Ma_SP);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void clsDinhMucForm::InDM()
@@ -1026,7 +997,7 @@ int clsDinhMucForm::storedLineCount() const
 
 void clsDinhMucForm::CopyDM()
 {
-    try {
+    guarded(location("Sub", "CopyDM()"), [&] {
         if (!mayChange()) {
             return;
         }
@@ -1041,22 +1012,18 @@ void clsDinhMucForm::CopyDM()
         frmChonSPChepDM *copy = Forms::instance<frmChonSPChepDM>();
         copy->objForm->Key_Ma_SPDich = Key_Ma_SP;
         copy->showModal();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CopyDM()"));
-    }
+    });
 }
 
 void clsDinhMucForm::ImportDMFromExcel()
 {
-    try {
+    guarded(location("Sub", "ImportDMFromExcel()"), [&] {
         const auto &import = NormHooks::instance().importIntoOpenNorm;
         if (!import || !mayChange() || isLocked()) {
             return;
         }
         import(window(), *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ImportDMFromExcel()"));
-    }
+    });
 }
 
 void clsDinhMucForm::ImportNPLFromExcelALL()
@@ -1082,11 +1049,8 @@ void clsDinhMucForm::ImportNPLFromExcelALL()
 
 void clsDinhMucForm::ChoPhepNPL_VN(const QString &isNhapNPL_VN)
 {
-    try {
-        window()->SSTab1()->setTabEnabled(1, isNhapNPL_VN == QLatin1String("1"));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ChoPhepNPL_VN()"));
-    }
+    guarded(location("Sub", "ChoPhepNPL_VN()"),
+            [&] { window()->SSTab1()->setTabEnabled(1, isNhapNPL_VN == QLatin1String("1")); });
 }
 
 void clsDinhMucForm::domesticSwitched(bool checked)
@@ -1100,15 +1064,13 @@ void clsDinhMucForm::domesticSwitched(bool checked)
 
 void clsDinhMucForm::DrdNPL_Close(const QVariant &chosenCode)
 {
-    try {
+    guarded(location("Sub", "DrdNPL_Close()"), [&] {
         if (chosenCode.isNull() || !mayChange() || !hasCurrentRow(m_lines)) {
             return;
         }
         AddNPLByMa(m_lines->value(QStringLiteral("MA_NPL")).toString());
         m_changed = true;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DrdNPL_Close()"));
-    }
+    });
 }
 
 // --- States ---------------------------------------------------------------------------------

@@ -35,7 +35,7 @@ void clsSPXuatKhauINForm::SetListSPCheckedNothing()
 QString clsSPXuatKhauINForm::GetSPFromList() const
 {
     QString list = QStringLiteral("''");
-    try {
+    guarded(location("Function", "GetSPFromList()"), [&] {
         if (m_checked && m_checked->isOpen() && m_checked->recordCount() > 0) {
             const RecordsetPtr walk = m_checked->clone();
             for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
@@ -44,9 +44,7 @@ QString clsSPXuatKhauINForm::GetSPFromList() const
                         + QLatin1Char('\'');
             }
         }
-    } catch (...) {
-        ReportCurrentError(location("Function", "GetSPFromList()"));
-    }
+    });
     return list;
 }
 
@@ -70,7 +68,7 @@ bool clsSPXuatKhauINForm::CheckSPFromList(const QString &code) const
 
 void clsSPXuatKhauINForm::LoaSSPSDList()
 {
-    try {
+    guarded(location("Sub", "LoaSSPSDList()"), [&] {
         frmSPXuatKhauIN *w = Forms::instance<frmSPXuatKhauIN>();
         const auto &state = Global::state();
         m_sql = QStringLiteral(
@@ -140,9 +138,7 @@ void clsSPXuatKhauINForm::LoaSSPSDList()
             m_products->moveFirst();
         }
         w->grdSPSDList()->setRecordset(m_products);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoaSSPSDList()"));
-    }
+    });
 }
 
 QString clsSPXuatKhauINForm::stateText(const QVariant &state)
@@ -164,7 +160,7 @@ QString clsSPXuatKhauINForm::stateText(const QVariant &state)
 
 void clsSPXuatKhauINForm::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
+    guarded(location("Sub", "UbcFetch()"), [&] {
         if (!m_products || !m_products->isOpen() || m_products->recordCount() == 0 || bookmark.isNull()) {
             return;
         }
@@ -192,14 +188,12 @@ void clsSPXuatKhauINForm::UbcFetch(const QVariant &bookmark, int column, QVarian
                 value = text;
             }
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch()"));
-    }
+    });
 }
 
 void clsSPXuatKhauINForm::LoadDanhMuc()
 {
-    try {
+    guarded(location("Sub", "LoadDanhMuc()"), [&] {
         m_units = CodeLists::openRs(CodeLists::List::Units);
         ComboList *combo = Forms::instance<frmSPXuatKhauIN>()->cboTrangThaiDM();
         combo->clearRows();
@@ -208,9 +202,7 @@ void clsSPXuatKhauINForm::LoadDanhMuc()
         combo->addRow(QStringLiteral("T\u00cat c\u00b6 s\u00b6n ph\u00c8m"), 2);
         // Choosing it loads the list once; the flag still clear, the checked list stays.
         SetComboItemData(combo, 2);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadDanhMuc()"));
-    }
+    });
 }
 
 void clsSPXuatKhauINForm::InitForm()
@@ -223,16 +215,12 @@ void clsSPXuatKhauINForm::InitForm()
 
 void clsSPXuatKhauINForm::LoadForm()
 {
-    try {
-        prepareWindow(Forms::instance<frmSPXuatKhauIN>());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    guarded(location("Sub", "LoadForm()"), [&] { prepareWindow(Forms::instance<frmSPXuatKhauIN>()); });
 }
 
 void clsSPXuatKhauINForm::CheckAll(bool value)
 {
-    try {
+    guarded(location("Sub", "CheckAll()"), [&] {
         if (!m_products || !m_products->isOpen() || m_products->recordCount() == 0) {
             return;
         }
@@ -241,9 +229,7 @@ void clsSPXuatKhauINForm::CheckAll(bool value)
         for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
             walk->setValue(QStringLiteral("IS_HIENTHI"), value ? -1 : 0);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CheckAll()"));
-    }
+    });
 }
 
 void clsSPXuatKhauINForm::InDM79()
