@@ -1020,18 +1020,16 @@ void DeclarationFormController::writeTaxLines(const QList<DeclarationMathRules::
 
 void DeclarationFormController::LoadHangDK()
 {
-    try {
+    guarded(location("Sub", "LoadHangDK()"), [&] {
         m_sql = QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID");
         oRsDHangMDDK = OpenRs(m_sql, {key_ToKhaiID});
         form()->grdHangKB()->setRecordset(oRsDHangMDDK);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadHangDK()"));
-    }
+    });
 }
 
 void DeclarationFormController::InsertOneHangDK()
 {
-    try {
+    guarded(location("Sub", "InsertOneHangDK()"), [&] {
         if (!onRow(oRsDHangMDDK)) {
             return;
         }
@@ -1066,14 +1064,12 @@ void DeclarationFormController::InsertOneHangDK()
         }
         lines.setBookmark(blank);
         DataChange();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "InsertOneHangDK()"));
-    }
+    });
 }
 
 void DeclarationFormController::UbcFetch_HangKB(const QVariant &Bookmark, int Col, QVariant &Value)
 {
-    try {
+    guarded(location("Sub", "UbcFetch_HangKB()"), [&] {
         if (!oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
             return;
         }
@@ -1100,9 +1096,7 @@ void DeclarationFormController::UbcFetch_HangKB(const QVariant &Bookmark, int Co
             }
             return;
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch_HangKB()"));
-    }
+    });
 }
 
 void DeclarationFormController::addOneByCode(const QString &code, const QString &sql,
@@ -1146,16 +1140,14 @@ void DeclarationFormController::takeGoodsCode(const QVariant &code,
                                               const std::function<void(const QString &)> &add,
                                               const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         if (code.isNull()) {
             return;
         }
         add(code.toString());
         DataChange();
         form()->IsDC = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 RecordsetPtr DeclarationFormController::goodsLinesClone(const char *member)
@@ -1183,7 +1175,7 @@ void DeclarationFormController::takeChosen(const RecordsetPtr &chosen, const Goo
 
 void DeclarationFormController::NhapXuatXu(const QString &code)
 {
-    try {
+    guarded(location("Sub", "NhapXuatXu()"), [&] {
         if (!onRow(oRsDHangMDDK) || oRsDHangMDDK->absolutePosition() == oRsDHangMDDK->recordCount()) {
             return;
         }
@@ -1197,9 +1189,7 @@ void DeclarationFormController::NhapXuatXu(const QString &code)
             }
         }
         form()->grdHangKB()->refresh();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "NhapXuatXu()"));
-    }
+    });
 }
 
 bool DeclarationFormController::IsHS8()
@@ -1244,7 +1234,7 @@ bool DeclarationFormController::IsHS8()
 
 void DeclarationFormController::DeleteOne()
 {
-    try {
+    guarded(location("Function", "DeleteOne()"), [&] {
         DeclarationFormWindow *w = form();
         if (!w->grdHangKB()->allowUpdate() || !oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
             return;
@@ -1265,14 +1255,12 @@ void DeclarationFormController::DeleteOne()
             }
         }
         w->grdHangKB()->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Function", "DeleteOne()"));
-    }
+    });
 }
 
 void DeclarationFormController::DeleteAll()
 {
-    try {
+    guarded(location("Function", "DeleteAll()"), [&] {
         DeclarationFormWindow *w = form();
         if (!w->grdHangKB()->allowUpdate() || !oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
             return;
@@ -1289,14 +1277,12 @@ void DeclarationFormController::DeleteAll()
             }
         }
         w->grdHangKB()->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Function", "DeleteAll()"));
-    }
+    });
 }
 
 void DeclarationFormController::CopyDongHang()
 {
-    try {
+    guarded(location("Sub", "CopyDongHang()"), [&] {
         if (!onRow(oRsDHangMDDK)) {
             return;
         }
@@ -1310,9 +1296,7 @@ void DeclarationFormController::CopyDongHang()
         lines.addNew(names, values);
         lines.setValue(QStringLiteral("MA_PHU"), QString(QLatin1String("")));
         DataChange();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CopyDongHang()"));
-    }
+    });
 }
 
 bool DeclarationFormController::grdHangKBError(int column)
@@ -1349,7 +1333,7 @@ bool DeclarationFormController::initField(CodeField field, const QString &code)
 
 void DeclarationFormController::lookUpCode(CodeField field, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         const CodeFieldInfo &f = info(field);
         RecordsetPtr &rows = codeList(field);
         if (!rows) {
@@ -1367,9 +1351,7 @@ void DeclarationFormController::lookUpCode(CodeField field, const char *member)
         if (!f.keepPrevious) {
             form()->setText(box, QString());
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void DeclarationFormController::copyListCode(const QString &list, const QString &box)
@@ -1382,12 +1364,10 @@ void DeclarationFormController::copyListCode(const QString &list, const QString 
 
 void DeclarationFormController::CmbSLHINHMD_Close()
 {
-    try {
+    guarded(location("Sub", "CmbSLHINHMD_Close()"), [&] {
         copyListCode(QStringLiteral("cmbLHINHMD"), QStringLiteral("txtMA_LH"));
         InitChkLH(form()->list(QStringLiteral("cmbLHINHMD"))->columnText(1));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CmbSLHINHMD_Close()"));
-    }
+    });
 }
 
 void DeclarationFormController::cmbSCUAKHAU_Close()
@@ -1438,15 +1418,13 @@ void DeclarationFormController::MA_LH_LostFocus()
 
 void DeclarationFormController::MA_LH_Init(const QString &code)
 {
-    try {
+    guarded(location("Sub", "MA_LH_Init()"), [&] {
         if (initField(CodeField::Type, code)) {
             VnText::setToolTip(form()->list(QStringLiteral("cmbLHINHMD")),
                                textOf(codeList(CodeField::Type)->value(QStringLiteral("Ten_LH"))));
         }
         InitChkLH(code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "MA_LH_Init()"));
-    }
+    });
 }
 
 void DeclarationFormController::MA_HQ_LostFocus()
@@ -1456,11 +1434,7 @@ void DeclarationFormController::MA_HQ_LostFocus()
 
 void DeclarationFormController::MA_HQ_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Office, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "MA_HQ_Init()"));
-    }
+    guarded(location("Sub", "MA_HQ_Init()"), [&] { initField(CodeField::Office, code); });
 }
 
 void DeclarationFormController::Nuoc_XK_LostFocus()
@@ -1470,11 +1444,7 @@ void DeclarationFormController::Nuoc_XK_LostFocus()
 
 void DeclarationFormController::Nuoc_XK_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Country, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "Nuoc_XK_Init()"));
-    }
+    guarded(location("Sub", "Nuoc_XK_Init()"), [&] { initField(CodeField::Country, code); });
 }
 
 void DeclarationFormController::SCUAKHAU_LostFocus()
@@ -1484,23 +1454,17 @@ void DeclarationFormController::SCUAKHAU_LostFocus()
 
 void DeclarationFormController::SCUAKHAU_Init(const QString &code)
 {
-    try {
+    guarded(location("Sub", "SCUAKHAU_Init()"), [&] {
         if (initField(CodeField::Gate, code)) {
             VnText::setToolTip(form()->list(QStringLiteral("cmbSCUAKHAU")),
                                textOf(codeList(CodeField::Gate)->value(QStringLiteral("Ten_CK"))));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SCUAKHAU_Init()"));
-    }
+    });
 }
 
 void DeclarationFormController::SDKGH_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Term, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SDKGH_Init()"));
-    }
+    guarded(location("Sub", "SDKGH_Init()"), [&] { initField(CodeField::Term, code); });
 }
 
 void DeclarationFormController::SNGTE_LostFocus()
@@ -1510,20 +1474,12 @@ void DeclarationFormController::SNGTE_LostFocus()
 
 void DeclarationFormController::SNGTE_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Currency, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SNGTE_Init()"));
-    }
+    guarded(location("Sub", "SNGTE_Init()"), [&] { initField(CodeField::Currency, code); });
 }
 
 void DeclarationFormController::SPTTT_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Payment, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SPTTT_Init()"));
-    }
+    guarded(location("Sub", "SPTTT_Init()"), [&] { initField(CodeField::Payment, code); });
 }
 
 void DeclarationFormController::SetChkLH(const QString &code)
@@ -1550,12 +1506,10 @@ void DeclarationFormController::InitChkLH(const QString &code)
 
 void DeclarationFormController::partyLostFocus(const QString &codeBox, const QString &nameBox)
 {
-    try {
+    guarded(location("Sub", "partyLostFocus()"), [&] {
         DeclarationFormWindow *w = form();
         w->setText(nameBox, GetTenDNByMa(w->text(codeBox)));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "partyLostFocus()"));
-    }
+    });
 }
 
 // --- States and commands ---------------------------------------------------------------------
@@ -1623,7 +1577,7 @@ bool DeclarationFormController::IsPassDataChanged()
 
 void DeclarationFormController::CloseForm()
 {
-    try {
+    guarded(location("Sub", "CloseForm()"), [&] {
         if (!IsPassDataChanged()) {
             return;
         }
@@ -1631,9 +1585,7 @@ void DeclarationFormController::CloseForm()
         isDataChanged = false;
         forgetDeclaration();
         form()->close();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CloseForm()"));
-    }
+    });
 }
 
 void DeclarationFormController::reloadNew()
@@ -1645,64 +1597,53 @@ void DeclarationFormController::reloadNew()
 
 void DeclarationFormController::ToKhaiMoi()
 {
-    try {
+    guarded(location("Sub", "ToKhaiMoi()"), [&] {
         if (!IsPassDataChanged()) {
             return;
         }
         isDataChanged = false;
         reloadNew();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ToKhaiMoi()"));
-    }
+    });
 }
 
 void DeclarationFormController::TimToKhai()
 {
-    try {
+    guarded(location("Sub", "TimToKhai()"), [&] {
         if (!IsPassDataChanged()) {
             return;
         }
         m_direction.links->run(QStringLiteral("frmFindTK2002"), *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "TimToKhai()"));
-    }
+    });
 }
 
 void DeclarationFormController::ThamGiaThanhLy()
 {
-    try {
+    guarded(location("Sub", "ThamGiaThanhLy()"), [&] {
         if (key_ToKhaiID <= 0) {
             return;
         }
         m_direction.links->run(QStringLiteral("frmThanhLyListToKhai"), *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ThamGiaThanhLy()"));
-    }
+    });
 }
 
 void DeclarationFormController::InToKhai()
 {
-    try {
+    guarded(location("Sub", "InToKhai()"), [&] {
         if (IsPassDataChanged()) {
             ShellForms::notice(QStringLiteral("In tê khai"));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "InToKhai()"));
-    }
+    });
 }
 
 void DeclarationFormController::openLink(const QString &control)
 {
-    try {
-        m_direction.links->run(m_direction.links->linkOf(control), *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "openLink()"));
-    }
+    guarded(location("Sub", "openLink()"),
+            [&] { m_direction.links->run(m_direction.links->linkOf(control), *this); });
 }
 
 void DeclarationFormController::SuaToKhai()
 {
-    try {
+    guarded(location("Sub", "SuaToKhai()"), [&] {
         const QString question = QStringLiteral("B¹n cã ch¾c ch¾n muèn söa tê khai nµy kh«ng?") + kCR
                                  + QStringLiteral("Chän [Yes] §Ó söa") + kCR
                                  + QStringLiteral("Chän [No] Kh«ng söa.");
@@ -1713,9 +1654,7 @@ void DeclarationFormController::SuaToKhai()
         m_editMode = true;
         SetTTForm();
         ShellForms::notice(QStringLiteral("Tê khai ®· chuyÓn sang chÕ ®é söa"));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SuaToKhai()"));
-    }
+    });
 }
 
 bool DeclarationFormController::XoaToKhai()
@@ -1776,11 +1715,8 @@ bool DeclarationFormController::XoaToKhai()
 
 void DeclarationFormController::AttCT()
 {
-    try {
-        frmImageCT::showForDeclaration(key_ToKhaiID, m_declareAllowed);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AttCT()"));
-    }
+    guarded(location("Sub", "AttCT()"),
+            [&] { frmImageCT::showForDeclaration(key_ToKhaiID, m_declareAllowed); });
 }
 
 void DeclarationFormController::CTKTOpen()
@@ -1803,7 +1739,7 @@ void DeclarationFormController::CTKTSave(const QStringList &values)
 
 void DeclarationFormController::loadProfile()
 {
-    try {
+    guarded(location("Sub", "loadProfile()"), [&] {
         const QHash<QString, QString> values
             = m_direction.profileValues ? m_direction.profileValues() : QHash<QString, QString>();
         if (values.isEmpty()) {
@@ -1811,9 +1747,7 @@ void DeclarationFormController::loadProfile()
         }
         applyProfile(values);
         isDataChanged = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "loadProfile()"));
-    }
+    });
 }
 
 void DeclarationFormController::applyProfile(const QHash<QString, QString> &values)

@@ -29,22 +29,18 @@ frmHANGMDLISTDetail *clsHANGMDLIDTDetailForm::window() const
 
 void clsHANGMDLIDTDetailForm::LoadForm()
 {
-    try {
+    guarded(where("LoadForm"), [&] {
         isActived = false;
         LoadDanhMuc();
-    } catch (...) {
-        ReportCurrentError(where("LoadForm"));
-    }
+    });
 }
 
 void clsHANGMDLIDTDetailForm::LoadDanhMuc()
 {
-    try {
+    guarded(where("LoadDanhMuc"), [&] {
         m_countries = CodeLists::openRs(CodeLists::List::ShownCountries);
         m_units = CodeLists::openRs(CodeLists::List::Units);
-    } catch (...) {
-        ReportCurrentError(where("LoadDanhMuc"));
-    }
+    });
 }
 
 void clsHANGMDLIDTDetailForm::InitForm()
@@ -52,13 +48,11 @@ void clsHANGMDLIDTDetailForm::InitForm()
     if (isActived) {
         return;
     }
-    try {
+    guarded(where("InitForm"), [&] {
         LoadData();
         isActived = true;
         SetMouseDefault();
-    } catch (...) {
-        ReportCurrentError(where("InitForm"));
-    }
+    });
 }
 
 bool clsHANGMDLIDTDetailForm::readIdentity()
@@ -95,7 +89,7 @@ bool clsHANGMDLIDTDetailForm::readIdentity()
 void clsHANGMDLIDTDetailForm::LoadData()
 {
     frmHANGMDLISTDetail *w = window();
-    try {
+    guarded(where("LoadData"), [&] {
         m_lines.reset();
         m_total = 0;
         w->showLines(nullptr);
@@ -138,14 +132,12 @@ void clsHANGMDLIDTDetailForm::LoadData()
         QLocale locale;
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
         w->txtTongLuong()->setText(locale.toString(total, 'g', 15));
-    } catch (...) {
-        ReportCurrentError(where("LoadData"));
-    }
+    });
 }
 
 void clsHANGMDLIDTDetailForm::UbcFetch(const QVariant &Bookmark, int Col, QVariant &Value)
 {
-    try {
+    guarded(QStringLiteral("Class:clsHANGMDLISTDetailForm\\Sub:UbcFetch\\"), [&] {
         if (!m_lines || m_lines->recordCount() == 0) {
             return;
         }
@@ -177,17 +169,11 @@ void clsHANGMDLIDTDetailForm::UbcFetch(const QVariant &Bookmark, int Col, QVaria
         } else if (Col == 6) {
             nameOf(m_units, "MA_DVT", "Ma_DVT", "Ten_DVT");
         }
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("Class:clsHANGMDLISTDetailForm\\Sub:UbcFetch\\"));
-    }
+    });
 }
 
 void clsHANGMDLIDTDetailForm::CloseForm(bool &Cancel)
 {
     Cancel = false;
-    try {
-        window()->close();
-    } catch (...) {
-        ReportCurrentError(where("CloseForm"));
-    }
+    guarded(where("CloseForm"), [&] { window()->close(); });
 }

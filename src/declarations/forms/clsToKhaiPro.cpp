@@ -220,10 +220,6 @@ void clsToKhaiPro::reportFailure()
         return;
     }
     const std::exception_ptr failure = std::exchange(m_failure, nullptr);
-    try {
-        std::rethrow_exception(failure);
-    } catch (...) {
-        ReportCurrentError(m_failureWhere);
-    }
+    guarded(m_failureWhere, [&] { std::rethrow_exception(failure); });
     m_failureWhere.clear();
 }

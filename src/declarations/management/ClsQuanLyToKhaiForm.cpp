@@ -474,7 +474,7 @@ QString ClsQuanLyToKhaiForm::TenTrangThai(qint32 state)
 
 void ClsQuanLyToKhaiForm::LoadTree()
 {
-    try {
+    guarded(location("Sub", "LoadTree()"), [&] {
         QTreeWidget *tree = window()->tvLoaiToKhai();
         tree->clear();
         QHash<QString, QTreeWidgetItem *> added;
@@ -488,14 +488,12 @@ void ClsQuanLyToKhaiForm::LoadTree()
         }
         // The root and the five groups open: every node is in view.
         tree->expandAll();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadTree()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::LoadData()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         frmQuanLyToKhai *w = window();
         m_list.reset();
         m_direction.clear();
@@ -518,23 +516,17 @@ void ClsQuanLyToKhaiForm::LoadData()
         // The declaration grid's one switched-on option: its tick column can be edited.
         w->TDBGridListTK()->setAllowUpdate(true);
         w->grdNSD()->setAllowUpdate(false);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::CloseForm()
 {
-    try {
-        window()->close();
-    } catch (...) {
-        ReportCurrentError(location("Function", "CloseForm()"));
-    }
+    guarded(location("Function", "CloseForm()"), [&] { window()->close(); });
 }
 
 void ClsQuanLyToKhaiForm::Reresh(int state)
 {
-    try {
+    guarded(location("Sub", "Reresh()"), [&] {
         if (!m_list) {
             throw Error(ErrorNumber::NoCurrentRecord, cls(),
                         QStringLiteral("Ch\u00ada cã danh s¸ch khai b¸o"));
@@ -548,9 +540,7 @@ void ClsQuanLyToKhaiForm::Reresh(int state)
             }
         }
         window()->check(QStringLiteral("chkChonAll"))->setChecked(false);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "Reresh()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::ShowFraToKhai(bool show)
@@ -597,7 +587,7 @@ void ClsQuanLyToKhaiForm::tvLoaiToKhaiClick(const QString &nodeKey)
     if (nodeKey.isEmpty() || nodeKey == kRoot) {
         return;
     }
-    try {
+    guarded(location("Sub", "tvLoaiToKhaiClick()"), [&] {
         frmQuanLyToKhai *w = window();
         isToKhai = isNPL = isSP = isDinhMuc = false;
         isNSD.clear();
@@ -659,9 +649,7 @@ void ClsQuanLyToKhaiForm::tvLoaiToKhaiClick(const QString &nodeKey)
                                                                         + QStringLiteral(": ")
                                                                         + QString::number(rows));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "tvLoaiToKhaiClick()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::ChosedTK()
@@ -685,7 +673,7 @@ void ClsQuanLyToKhaiForm::ChosedTK()
 
 void ClsQuanLyToKhaiForm::FetchRowStyle(int bookmark, RowStyle &style)
 {
-    try {
+    guarded(location("Sub", "FetchRowStyle()"), [&] {
         if (!m_list || m_list->recordCount() == 0 || !m_list->hasBookmark(bookmark)) {
             return;
         }
@@ -695,9 +683,7 @@ void ClsQuanLyToKhaiForm::FetchRowStyle(int bookmark, RowStyle &style)
         if (bookmark % 2 == 0) {
             style.background = QColor(0xEE, 0xEE, 0xEE);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "FetchRowStyle()"));
-    }
+    });
 }
 
 QVariant ClsQuanLyToKhaiForm::UbcFetch_TK(int bookmark, int column)
@@ -725,15 +711,13 @@ QVariant ClsQuanLyToKhaiForm::UbcFetch_TK(int bookmark, int column)
 
 void ClsQuanLyToKhaiForm::ChonALL(bool pr)
 {
-    try {
+    guarded(location("Sub", "ChonALL()"), [&] {
         if (m_list && m_list->recordCount() > 0) {
             for (m_list->moveFirst(); !m_list->eof(); m_list->moveNext()) {
                 m_list->setValue(QStringLiteral("Chon"), pr ? -1 : 0);
             }
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ChonALL()"));
-    }
+    });
     SetMouseDefault();
 }
 
@@ -753,7 +737,7 @@ void ClsQuanLyToKhaiForm::lockUnlockAll(bool unlock)
 
 void ClsQuanLyToKhaiForm::UpdateCoDuLieuTuHaiQuan(qint32 key, const QString &state, const QString &text)
 {
-    try {
+    guarded(location("Sub", "UpdateCoDuLieuTuHaiQuan()"), [&] {
         m_sql = QStringLiteral("UPDATE DTOKHAIMD SET IsNewInfomation = 1, ThongTinPhanHoi = ? WHERE "
                                "_DToKhaiMDID = ? AND MA_DV = ?");
         if (!ExecuteSQL(m_sql, {text, key, Global::state().Key_MADNCurr.trimmed()})) {
@@ -766,14 +750,12 @@ void ClsQuanLyToKhaiForm::UpdateCoDuLieuTuHaiQuan(qint32 key, const QString &sta
                 m_list->setValue(QStringLiteral("TTTK"), state);
             }
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UpdateCoDuLieuTuHaiQuan()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::UpdateKhongCoDuLieuTuHaiQuan(qint32 key, const QString &state)
 {
-    try {
+    guarded(location("Sub", "UpdateKhongCoDuLieuTuHaiQuan()"), [&] {
         m_sql
             = QStringLiteral("UPDATE DTOKHAIMD SET IsNewInfomation = 0 WHERE _DToKhaiMDID = ? AND MA_DV = ?");
         if (!ExecuteSQL(m_sql, {key, Global::state().Key_MADNCurr.trimmed()})) {
@@ -785,14 +767,12 @@ void ClsQuanLyToKhaiForm::UpdateKhongCoDuLieuTuHaiQuan(qint32 key, const QString
                 m_list->setValue(QStringLiteral("TTTK"), state);
             }
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UpdateKhongCoDuLieuTuHaiQuan()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::RemoveTK()
 {
-    try {
+    guarded(location("Sub", "RemoveTK()"), [&] {
         if (!m_list) {
             throw Error(ErrorNumber::NoCurrentRecord, cls(), QStringLiteral("Ch\u00ada cã danh s¸ch"));
         }
@@ -811,9 +791,7 @@ void ClsQuanLyToKhaiForm::RemoveTK()
         } else {
             m_list->setAbsolutePosition(position);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "RemoveTK()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::InSoTN()

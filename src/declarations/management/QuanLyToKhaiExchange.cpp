@@ -294,7 +294,7 @@ void QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess()
         return;
     }
     Run run(*this);
-    try {
+    guarded(where("KDT_KhaiBaoDSToKhaiProgess"), [&] {
         run.lock(rs->recordCount());
         rs->moveFirst();
         int n = 0;
@@ -325,9 +325,7 @@ void QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess()
                 break;
             }
         }
-    } catch (...) {
-        ReportCurrentError(where("KDT_KhaiBaoDSToKhaiProgess"));
-    }
+    });
 }
 
 void QuanLyToKhaiExchange::KDT_DangKy(qint32 key)
@@ -351,7 +349,7 @@ bool QuanLyToKhaiExchange::queueListPass(const QString &location)
         return false;
     }
     const RecordsetPtr rs = list();
-    try {
+    guarded(location, [&] {
         run.lock(rs->recordCount());
         rs->moveFirst();
         int n = 0;
@@ -381,9 +379,7 @@ bool QuanLyToKhaiExchange::queueListPass(const QString &location)
                 break;
             }
         }
-    } catch (...) {
-        ReportCurrentError(location);
-    }
+    });
     return true;
 }
 
@@ -465,15 +461,13 @@ void QuanLyToKhaiExchange::KDT_LayPhanHoiToKhai()
         return;
     }
     Run run(*this);
-    try {
+    guarded(where("KDT_LayPhanHoiToKhai"), [&] {
         run.lock(100, 50);
         m_pending = rs->value(QStringLiteral("KDT_WAITING")).toString() == Yes ? Yes : No;
         showRow();
         KDT_LayPhanHoi_TuHQ(rs->value(QStringLiteral("_DToKhaiMDID")).toInt());
         m_access.setResultCount(QStringLiteral("1"));
-    } catch (...) {
-        ReportCurrentError(where("KDT_LayPhanHoiToKhai"));
-    }
+    });
 }
 
 bool QuanLyToKhaiExchange::KDT_LayPhanHoi_TuHQ(qint32 key)
@@ -609,7 +603,7 @@ bool QuanLyToKhaiExchange::applyApproval(qint32 key, const QString &soTKText, qi
 
 void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB(const XmlDocument &business, qint32 key)
 {
-    try {
+    guarded(where("KDT_XuLy_KQ_XNKB"), [&] {
         const BusinessReply reply = readBusinessReply(ReplyKind::Status, business);
         if (reply.outcome == Outcome::Success) {
             if (!reply.ok) {
@@ -628,14 +622,12 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB(const XmlDocument &business, qint32 
                  {No, last, key})) {
             m_pending = No;
         }
-    } catch (...) {
-        ReportCurrentError(where("KDT_XuLy_KQ_XNKB"));
-    }
+    });
 }
 
 void QuanLyToKhaiExchange::KDT_XuLy_KQ_Huy(const XmlDocument &business, qint32 key)
 {
-    try {
+    guarded(where("KDT_XuLy_KQ_Huy"), [&] {
         const BusinessReply reply = readBusinessReply(ReplyKind::Cancellation, business);
         if (!reply.ok && reply.outcome == Outcome::Unrecognised && !reply.error.isEmpty()) {
             throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"), reply.error);
@@ -660,14 +652,12 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_Huy(const XmlDocument &business, qint32 k
                  {No, last, key})) {
             m_pending = No;
         }
-    } catch (...) {
-        ReportCurrentError(where("KDT_XuLy_KQ_Huy"));
-    }
+    });
 }
 
 void QuanLyToKhaiExchange::KDT_XuLy_KQ_DangKy(const XmlDocument &business, const QString &key)
 {
-    try {
+    guarded(where("KDT_XuLy_KQ_DangKy"), [&] {
         const qint32 id = key.toInt();
         bool applied = false;
         const BusinessReply reply = readBusinessReply(ReplyKind::Registration, business);
@@ -721,9 +711,7 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_DangKy(const XmlDocument &business, const
                  {No, last, id})) {
             m_pending = No;
         }
-    } catch (...) {
-        ReportCurrentError(where("KDT_XuLy_KQ_DangKy"));
-    }
+    });
 }
 
 // --- direct model ---
@@ -780,7 +768,7 @@ bool QuanLyToKhaiExchange::XNKB(qint32 key)
 
 void QuanLyToKhaiExchange::XuLy_KQ_XNKB(const XmlDocument &reply, qint32 key)
 {
-    try {
+    guarded(where("XuLy_KQ_XNKB"), [&] {
         const BusinessReply r = readBusinessReply(ReplyKind::Status, reply);
         if (r.outcome != Outcome::Success) {
             return;
@@ -792,9 +780,7 @@ void QuanLyToKhaiExchange::XuLy_KQ_XNKB(const XmlDocument &reply, qint32 key)
         if (r.processing == u"DA_XU_LY" && m_stages->GetTTTK(key) == u"E") {
             applyApproval(key, r.soTKText, r.soTK, r.ngayDK, r.maLH, r.maHQ, r.namDK, false);
         }
-    } catch (...) {
-        ReportCurrentError(where("XuLy_KQ_XNKB"));
-    }
+    });
 }
 
 bool QuanLyToKhaiExchange::directPass(bool timed, const QString &location)
@@ -881,14 +867,12 @@ void QuanLyToKhaiExchange::LayPhanHoiToKhai()
         return;
     }
     Run run(*this);
-    try {
+    guarded(where("LayPhanHoiToKhai"), [&] {
         run.lock(100, 50);
         showRow();
         XNKB(rs->value(QStringLiteral("_DToKhaiMDID")).toInt());
         m_access.setResultCount(QStringLiteral("1"));
-    } catch (...) {
-        ReportCurrentError(where("LayPhanHoiToKhai"));
-    }
+    });
 }
 
 bool QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhai()
@@ -939,7 +923,7 @@ void QuanLyToKhaiExchange::LayPhanHoiDSToKhai()
     }
     Run run(*this);
     const RecordsetPtr rs = list();
-    try {
+    guarded(where("LayPhanHoiDSToKhai"), [&] {
         rs->moveFirst();
         bool first = true;
         while (!rs->eof()) {
@@ -953,7 +937,5 @@ void QuanLyToKhaiExchange::LayPhanHoiDSToKhai()
             first = false;
             rs->moveNext();
         }
-    } catch (...) {
-        ReportCurrentError(where("LayPhanHoiDSToKhai"));
-    }
+    });
 }

@@ -200,7 +200,7 @@ clsToKhaiPro &StageEditorController::stages()
 
 void StageEditorController::LoadForm()
 {
-    try {
+    guarded(loc("Sub", "LoadForm()"), [&] {
         prepareWindow(m_window);
         isPassNotAllowEdit = false;
         isDataChanged = false;
@@ -229,9 +229,7 @@ void StageEditorController::LoadForm()
                 VnText::addItem(terms, oRsDKGH->value(0).toString());
             }
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void StageEditorController::InitForm()
@@ -267,7 +265,7 @@ void StageEditorController::ResetHeSoCIF()
 void StageEditorController::LoadStage()
 {
     StageEditorWindow *w = m_window;
-    try {
+    guarded(loc("Sub", spec().loadName), [&] {
         m_sql = QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
         const RecordsetPtr header = Recordset::open(gConn(), m_sql, {key_ToKhaiID});
         if (header->eof()) {
@@ -391,9 +389,7 @@ void StageEditorController::LoadStage()
                 setEditing(false);
             }
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", spec().loadName));
-    }
+    });
 }
 
 QString StageEditorController::stockKey(short version, const QString &material, const QString &subCode)
@@ -498,7 +494,7 @@ void StageEditorController::SetTTForm()
 
 void StageEditorController::Sua()
 {
-    try {
+    guarded(loc("Sub", spec().editName), [&] {
         const int answer
             = Dialogs::messageBox(spec().editQuestion + kCR + QStringLiteral("Chän [Yes] §Ó söa") + kCR
                                       + QStringLiteral("Chän [No] Kh«ng söa."),
@@ -509,9 +505,7 @@ void StageEditorController::Sua()
         isPassNotAllowEdit = true;
         SetTTForm();
         StandardMessages::notice(QStringLiteral("Tê khai ®· chuyÓn sang chÕ ®é söa"));
-    } catch (...) {
-        ReportCurrentError(loc("Sub", spec().editName));
-    }
+    });
 }
 
 void StageEditorController::chkUseHeSoCIFDN_Click()
@@ -556,29 +550,25 @@ QVariant StageEditorController::UbcFetch_Hang(int bookmark, int column) const
 
 void StageEditorController::DrdDVT_Close(const QVariant &code)
 {
-    try {
+    guarded(loc("Sub", "DrdDVT_Close()"), [&] {
         if (!code.isNull()) {
             oRsHang->setValue(QStringLiteral("MA_DVT"), code);
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "DrdDVT_Close()"));
-    }
+    });
 }
 
 void StageEditorController::DrdNuocXX_Close(const QVariant &code)
 {
-    try {
+    guarded(loc("Sub", "DrdNuocXX_Close()"), [&] {
         if (!code.isNull()) {
             oRsHang->setValue(QStringLiteral("NUOC_XX"), code);
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "DrdNuocXX_Close()"));
-    }
+    });
 }
 
 void StageEditorController::AddOneNPLByMa(const QString &code)
 {
-    try {
+    guarded(loc("Sub", "AddOneNPLByMa()"), [&] {
         m_sql = QStringLiteral("SELECT MA_NPL, Ten_NPL, Ma_HS, MA_DVT, TS, VAT, ThuKhac FROM SNPL "
                                "WHERE MA_DV = ? AND MA_NPL = ? AND TrangThai = 2");
         const RecordsetPtr found = Recordset::open(gConn(), m_sql, {Global::state().Key_MADNCurr, code});
@@ -595,9 +585,7 @@ void StageEditorController::AddOneNPLByMa(const QString &code)
         for (const auto &[field, index] : fills) {
             oRsHang->setValue(QString::fromLatin1(field), found->value(index));
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "AddOneNPLByMa()"));
-    }
+    });
 }
 
 RecordsetPtr StageEditorController::GetoRsNPLTKListClone() const
@@ -612,7 +600,7 @@ RecordsetPtr StageEditorController::GetoRsNPLTKListClone() const
 
 void StageEditorController::NPLSelectedPro()
 {
-    try {
+    guarded(location("Sub", "NplSelectedPro()"), [&] {
         frmChonNPLChoTKNhap *picker = Forms::existing<frmChonNPLChoTKNhap>();
         const RecordsetPtr chosen = picker ? picker->objForm->oRsNPLChon : nullptr;
         if (!chosen || !oRsHang) {
@@ -629,9 +617,7 @@ void StageEditorController::NPLSelectedPro()
         if (m_window) {
             m_window->grdHangKB()->refresh();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "NplSelectedPro()"));
-    }
+    });
 }
 
 const StageEditorRules::EditorKind &StageEditorController::rules() const
