@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSqlDriver>
+#include <algorithm>
 #include <array>
 
 namespace CodeLists {
@@ -35,6 +36,9 @@ constexpr std::array<ListQuery, listCount> queries{{
     {"SDVT", "SELECT Ma_DVT, Ten_DVT FROM SDVT"},
     {"SDVT", "SELECT Ma_DVT, Ten_DVT FROM SDVT ORDER BY Ma_DVT"},
 }};
+static_assert(std::all_of(queries.begin(), queries.end(),
+                          [](const ListQuery &q) { return q.sql != nullptr; }),
+              "every list has its query");
 
 QString sqlOf(List list)
 {
