@@ -117,7 +117,7 @@ void CatalogueListPicker::InitForm()
 
 void CatalogueListPicker::fillLists()
 {
-    try {
+    guarded(location("Sub", m_kind.fillOnActivation ? "InitForm()" : "LoadData()"), [&] {
         TwoListPickerWindow *w = pickerWindow();
         w->notChosenGrid()->setRecordset(nullptr);
         w->chosenGrid()->setRecordset(nullptr);
@@ -134,9 +134,7 @@ void CatalogueListPicker::fillLists()
         chosen->moveFirst();
         w->notChosenGrid()->setRecordset(notChosen);
         w->chosenGrid()->setRecordset(chosen);
-    } catch (...) {
-        ReportCurrentError(location("Sub", m_kind.fillOnActivation ? "InitForm()" : "LoadData()"));
-    }
+    });
 }
 
 void CatalogueListPicker::handBack()

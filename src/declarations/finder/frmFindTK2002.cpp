@@ -438,7 +438,7 @@ void frmFindTK2002::SearchToKhai(bool allStates)
     }
     m_searching = true;
     const auto done = qScopeGuard([this] { m_searching = false; });
-    try {
+    guarded(QString(), [&] {
         DeclarationCriteria c = criteria();
         c.allStates = allStates;
         DeclarationFinder::Query used;
@@ -457,9 +457,7 @@ void frmFindTK2002::SearchToKhai(bool allStates)
         if (count == 1) {
             setChooseDefault(true);
         }
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::searchAction()
@@ -472,7 +470,7 @@ void frmFindTK2002::searchAction()
 
 void frmFindTK2002::InitByXorN()
 {
-    try {
+    guarded(QString(), [&] {
         const bool import = XorN == QLatin1String("N");
         m_options.value(QStringLiteral("optNhap"))->setChecked(import);
         m_options.value(QStringLiteral("optXuat"))->setChecked(!import);
@@ -482,28 +480,24 @@ void frmFindTK2002::InitByXorN()
                         import ? QStringLiteral("&Import TK NhËp") : QStringLiteral("&Import TK XuÊt"));
         VnText::setText(m_buttons.value(QStringLiteral("cmdExport")),
                         import ? QStringLiteral("&Export TK NhËp") : QStringLiteral("&Export TK XuÊt"));
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::LoadLoaiHinh()
 {
-    try {
+    guarded(QString(), [&] {
         m_typeList = DeclarationFinder::typeList(XorN);
         m_types->clearRows();
         if (m_typeList) {
             ShellForms::fillCodeList(m_types, *m_typeList, QStringLiteral("Ten_LH"), QStringLiteral("Ma_LH"));
             m_typeList->moveFirst();
         }
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::SelectLoaiHinh(const QString &code)
 {
-    try {
+    guarded(QString(), [&] {
         if (!m_typeList || m_typeList->recordCount() == 0) {
             return;
         }
@@ -512,14 +506,12 @@ void frmFindTK2002::SelectLoaiHinh(const QString &code)
             VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
                             m_typeList->value(QStringLiteral("Ma_LH")).toString());
         }
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::MA_LH_LostFocus()
 {
-    try {
+    guarded(QString(), [&] {
         if (!m_typeList || m_typeList->recordCount() == 0) {
             return;
         }
@@ -535,22 +527,18 @@ void frmFindTK2002::MA_LH_LostFocus()
         m_types->setText(m_typeList->value(QStringLiteral("Ten_LH")).toString());
         VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
                         m_typeList->value(QStringLiteral("Ma_LH")).toString());
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::CmbSLHINHMD_Close()
 {
-    try {
+    guarded(QString(), [&] {
         VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")), m_types->columnText(1));
         if (m_typeList) {
             ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), m_types->columnText(1));
         }
         m_allTypes->setChecked(false);
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::allStatesClicked()

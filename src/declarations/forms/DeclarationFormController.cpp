@@ -6,6 +6,7 @@
 #include "ImportDeclarationMath.h"
 #include "ImportDeclarationValues.h"
 #include "ValueFitting.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -33,6 +34,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 
@@ -99,7 +101,8 @@ void fillList(ComboList *combo, const RecordsetPtr &rows, const QString &nameFie
 /// A code field: its catalogue, its list and box, and how its code is shown.
 struct CodeFieldInfo
 {
-    const char *sql;
+    const char *sql;                       // a list of its own (nullptr: a shared one)
+    std::optional<CodeLists::List> shared; // the shared code list it shows
     const char *list;
     const char *box;
     const char *codeField;
@@ -112,18 +115,19 @@ struct CodeFieldInfo
 const CodeFieldInfo &info(CodeField field)
 {
     static const CodeFieldInfo fields[] = {
-        {"SELECT Ma_HQ, Ten_HQ FROM SHAIQUAN WHERE HienThi = -1 ORDER BY Ten_HQ", "cmbChiCucHQ", "txtMa_HQ",
-         "Ma_HQ", "Ten_HQ", true, false, true},
-        {"SELECT Ma_LH, Ten_LH FROM SLHINHMD", "cmbLHINHMD", "txtMA_LH", "Ma_LH", "Ten_LH", false, true,
+        {nullptr, CodeLists::List::ShownOffices, "cmbChiCucHQ", "txtMa_HQ", "Ma_HQ", "Ten_HQ", true, false,
          true},
-        {"SELECT Ma_PTVT, Ten_PTVT FROM SPTVT", "cmbPTVT", "", "Ma_PTVT", "Ten_PTVT", false, false, false},
-        {"SELECT Ma_Nuoc, Ten_Nuoc FROM SNUOC WHERE HienThi = -1 ORDER BY Ten_Nuoc", "cmbSNUOC", "txtNUOC_XK",
-         "Ma_Nuoc", "Ten_Nuoc", true, false, false},
-        {"SELECT Ma_CK, Ten_CK FROM SCUAKHAU WHERE HienThi = -1 ORDER BY Ten_CK", "cmbSCUAKHAU", "txtMa_CK",
-         "Ma_CK", "Ten_CK", true, true, false},
-        {"SELECT Ma_GH FROM SDKGH", "cmbSDKGH", "", "Ma_GH", "", false, false, false},
-        {"SELECT Ma_NT, Ten_NT FROM SNGTE", "cmbSNGTE", "txtMA_NT", "Ma_NT", "Ten_NT", true, false, false},
-        {"SELECT Ma_PTTT FROM SPTTT", "cmbSPTTT", "", "Ma_PTTT", "", false, false, false},
+        {nullptr, CodeLists::List::DeclarationTypes, "cmbLHINHMD", "txtMA_LH", "Ma_LH", "Ten_LH", false, true,
+         true},
+        {"SELECT Ma_PTVT, Ten_PTVT FROM SPTVT", std::nullopt, "cmbPTVT", "", "Ma_PTVT", "Ten_PTVT", false,
+         false, false},
+        {nullptr, CodeLists::List::ShownCountries, "cmbSNUOC", "txtNUOC_XK", "Ma_Nuoc", "Ten_Nuoc", true,
+         false, false},
+        {"SELECT Ma_CK, Ten_CK FROM SCUAKHAU WHERE HienThi = -1 ORDER BY Ten_CK", std::nullopt, "cmbSCUAKHAU",
+         "txtMa_CK", "Ma_CK", "Ten_CK", true, true, false},
+        {nullptr, CodeLists::List::DeliveryTerms, "cmbSDKGH", "", "Ma_GH", "", false, false, false},
+        {nullptr, CodeLists::List::Currencies, "cmbSNGTE", "txtMA_NT", "Ma_NT", "Ten_NT", true, false, false},
+        {"SELECT Ma_PTTT FROM SPTTT", std::nullopt, "cmbSPTTT", "", "Ma_PTTT", "", false, false, false},
     };
     return fields[int(field)];
 }
@@ -326,15 +330,17 @@ void DeclarationFormController::LoadDanhMuc()
     DeclarationFormWindow *w = form();
     for (const CodeField field : m_direction.lists) {
         const CodeFieldInfo &f = info(field);
-        m_sql = s(f.sql);
-        codeList(field) = OpenRs(m_sql);
+        if (f.shared) {
+            codeList(field) = CodeLists::openRs(*f.shared);
+        } else {
+            m_sql = s(f.sql);
+            codeList(field) = OpenRs(m_sql);
+        }
         fillList(w->list(s(f.list)), codeList(field), s(f.nameField), s(f.codeField));
     }
-    m_sql = s(info(CodeField::Country).sql);
-    oRsNuocXX = OpenRs(m_sql);
+    oRsNuocXX = CodeLists::openRs(CodeLists::List::ShownCountries);
     w->setCountries(pairs(oRsNuocXX, QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc")));
-    m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT");
-    oRsSDVT = OpenRs(m_sql);
+    oRsSDVT = CodeLists::openRs(CodeLists::List::Units);
     w->setUnits(pairs(oRsSDVT, QStringLiteral("Ma_DVT"), QStringLiteral("Ten_DVT")));
 }
 
@@ -1001,18 +1007,16 @@ void DeclarationFormController::writeTaxLines(const QList<DeclarationMathRules::
 
 void DeclarationFormController::LoadHangDK()
 {
-    try {
+    guarded(location("Sub", "LoadHangDK()"), [&] {
         m_sql = QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID");
         oRsDHangMDDK = OpenRs(m_sql, {key_ToKhaiID});
         form()->grdHangKB()->setRecordset(oRsDHangMDDK);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadHangDK()"));
-    }
+    });
 }
 
 void DeclarationFormController::InsertOneHangDK()
 {
-    try {
+    guarded(location("Sub", "InsertOneHangDK()"), [&] {
         if (!onRow(oRsDHangMDDK)) {
             return;
         }
@@ -1047,14 +1051,12 @@ void DeclarationFormController::InsertOneHangDK()
         }
         lines.setBookmark(blank);
         DataChange();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "InsertOneHangDK()"));
-    }
+    });
 }
 
 void DeclarationFormController::UbcFetch_HangKB(const QVariant &Bookmark, int Col, QVariant &Value)
 {
-    try {
+    guarded(location("Sub", "UbcFetch_HangKB()"), [&] {
         if (!oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
             return;
         }
@@ -1081,9 +1083,7 @@ void DeclarationFormController::UbcFetch_HangKB(const QVariant &Bookmark, int Co
             }
             return;
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch_HangKB()"));
-    }
+    });
 }
 
 void DeclarationFormController::addOneByCode(const QString &code, const QString &sql,
@@ -1127,16 +1127,14 @@ void DeclarationFormController::takeGoodsCode(const QVariant &code,
                                               const std::function<void(const QString &)> &add,
                                               const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         if (code.isNull()) {
             return;
         }
         add(code.toString());
         DataChange();
         form()->IsDC = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 RecordsetPtr DeclarationFormController::goodsLinesClone(const char *member)
@@ -1164,7 +1162,7 @@ void DeclarationFormController::takeChosen(const RecordsetPtr &chosen, const Goo
 
 void DeclarationFormController::NhapXuatXu(const QString &code)
 {
-    try {
+    guarded(location("Sub", "NhapXuatXu()"), [&] {
         if (!onRow(oRsDHangMDDK) || oRsDHangMDDK->absolutePosition() == oRsDHangMDDK->recordCount()) {
             return;
         }
@@ -1178,9 +1176,7 @@ void DeclarationFormController::NhapXuatXu(const QString &code)
             }
         }
         form()->grdHangKB()->refresh();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "NhapXuatXu()"));
-    }
+    });
 }
 
 bool DeclarationFormController::IsHS8()
@@ -1225,7 +1221,7 @@ bool DeclarationFormController::IsHS8()
 
 void DeclarationFormController::DeleteOne()
 {
-    try {
+    guarded(location("Function", "DeleteOne()"), [&] {
         DeclarationFormWindow *w = form();
         if (!w->grdHangKB()->allowUpdate() || !oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
             return;
@@ -1246,14 +1242,12 @@ void DeclarationFormController::DeleteOne()
             }
         }
         w->grdHangKB()->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Function", "DeleteOne()"));
-    }
+    });
 }
 
 void DeclarationFormController::DeleteAll()
 {
-    try {
+    guarded(location("Function", "DeleteAll()"), [&] {
         DeclarationFormWindow *w = form();
         if (!w->grdHangKB()->allowUpdate() || !oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
             return;
@@ -1270,14 +1264,12 @@ void DeclarationFormController::DeleteAll()
             }
         }
         w->grdHangKB()->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Function", "DeleteAll()"));
-    }
+    });
 }
 
 void DeclarationFormController::CopyDongHang()
 {
-    try {
+    guarded(location("Sub", "CopyDongHang()"), [&] {
         if (!onRow(oRsDHangMDDK)) {
             return;
         }
@@ -1291,9 +1283,7 @@ void DeclarationFormController::CopyDongHang()
         lines.addNew(names, values);
         lines.setValue(QStringLiteral("MA_PHU"), QString(QLatin1String("")));
         DataChange();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CopyDongHang()"));
-    }
+    });
 }
 
 bool DeclarationFormController::grdHangKBError(int column)
@@ -1330,7 +1320,7 @@ bool DeclarationFormController::initField(CodeField field, const QString &code)
 
 void DeclarationFormController::lookUpCode(CodeField field, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         const CodeFieldInfo &f = info(field);
         RecordsetPtr &rows = codeList(field);
         if (!rows) {
@@ -1348,9 +1338,7 @@ void DeclarationFormController::lookUpCode(CodeField field, const char *member)
         if (!f.keepPrevious) {
             form()->setText(box, QString());
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void DeclarationFormController::copyListCode(ComboList *combo, QWidget *box)
@@ -1362,72 +1350,58 @@ void DeclarationFormController::copyListCode(ComboList *combo, QWidget *box)
 
 void DeclarationFormController::CmbSLHINHMD_Close()
 {
-    try {
+    guarded(location("Sub", "CmbSLHINHMD_Close()"), [&] {
         DeclarationFormWindow *w = form();
         copyListCode(w->cmbLHINHMD, w->txtMA_LH);
         InitChkLH(w->cmbLHINHMD->columnText(1));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CmbSLHINHMD_Close()"));
-    }
+    });
 }
 
 void DeclarationFormController::cmbSCUAKHAU_Close()
 {
-    try {
+    guarded(location("Sub", "CmbSCuaKhau_Close()"), [&] {
         copyListCode(form()->cmbSCUAKHAU, form()->txtMa_CK);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CmbSCuaKhau_Close()"));
-    }
+    });
 }
 
 void DeclarationFormController::cmbSNUOC_Close()
 {
-    try {
+    guarded(location("Sub", "CmbSNuoc_Close()"), [&] {
         copyListCode(form()->cmbSNUOC, form()->txtNUOC_XK);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CmbSNuoc_Close()"));
-    }
+    });
 }
 
 void DeclarationFormController::cmbSNGTE_Close()
 {
-    try {
+    guarded(location("Sub", "CmbSNGTE_Close()"), [&] {
         copyListCode(form()->cmbSNGTE, form()->txtMA_NT);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CmbSNGTE_Close()"));
-    }
+    });
 }
 
 void DeclarationFormController::CmbSHAIQUAN_Close()
 {
-    try {
+    guarded(location("Sub", "CmbSHAIQUAN_Close()"), [&] {
         copyListCode(form()->cmbChiCucHQ, form()->txtMa_HQ);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CmbSHAIQUAN_Close()"));
-    }
+    });
 }
 
 void DeclarationFormController::MA_LH_LostFocus()
 {
     lookUpCode(CodeField::Type, "MA_LH_LostFocus()");
-    try {
+    guarded(location("Sub", "MA_LH_LostFocus()"), [&] {
         InitChkLH(form()->text(form()->txtMA_LH));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "MA_LH_LostFocus()"));
-    }
+    });
 }
 
 void DeclarationFormController::MA_LH_Init(const QString &code)
 {
-    try {
+    guarded(location("Sub", "MA_LH_Init()"), [&] {
         if (initField(CodeField::Type, code)) {
             VnText::setToolTip(form()->cmbLHINHMD,
                                textOf(codeList(CodeField::Type)->value(QStringLiteral("Ten_LH"))));
         }
         InitChkLH(code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "MA_LH_Init()"));
-    }
+    });
 }
 
 void DeclarationFormController::MA_HQ_LostFocus()
@@ -1437,11 +1411,7 @@ void DeclarationFormController::MA_HQ_LostFocus()
 
 void DeclarationFormController::MA_HQ_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Office, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "MA_HQ_Init()"));
-    }
+    guarded(location("Sub", "MA_HQ_Init()"), [&] { initField(CodeField::Office, code); });
 }
 
 void DeclarationFormController::Nuoc_XK_LostFocus()
@@ -1451,11 +1421,7 @@ void DeclarationFormController::Nuoc_XK_LostFocus()
 
 void DeclarationFormController::Nuoc_XK_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Country, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "Nuoc_XK_Init()"));
-    }
+    guarded(location("Sub", "Nuoc_XK_Init()"), [&] { initField(CodeField::Country, code); });
 }
 
 void DeclarationFormController::SCUAKHAU_LostFocus()
@@ -1465,23 +1431,17 @@ void DeclarationFormController::SCUAKHAU_LostFocus()
 
 void DeclarationFormController::SCUAKHAU_Init(const QString &code)
 {
-    try {
+    guarded(location("Sub", "SCUAKHAU_Init()"), [&] {
         if (initField(CodeField::Gate, code)) {
             VnText::setToolTip(form()->cmbSCUAKHAU,
                                textOf(codeList(CodeField::Gate)->value(QStringLiteral("Ten_CK"))));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SCUAKHAU_Init()"));
-    }
+    });
 }
 
 void DeclarationFormController::SDKGH_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Term, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SDKGH_Init()"));
-    }
+    guarded(location("Sub", "SDKGH_Init()"), [&] { initField(CodeField::Term, code); });
 }
 
 void DeclarationFormController::SNGTE_LostFocus()
@@ -1491,20 +1451,12 @@ void DeclarationFormController::SNGTE_LostFocus()
 
 void DeclarationFormController::SNGTE_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Currency, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SNGTE_Init()"));
-    }
+    guarded(location("Sub", "SNGTE_Init()"), [&] { initField(CodeField::Currency, code); });
 }
 
 void DeclarationFormController::SPTTT_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Payment, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SPTTT_Init()"));
-    }
+    guarded(location("Sub", "SPTTT_Init()"), [&] { initField(CodeField::Payment, code); });
 }
 
 void DeclarationFormController::SetChkLH(const QString &code)
@@ -1529,12 +1481,10 @@ void DeclarationFormController::InitChkLH(const QString &code)
 
 void DeclarationFormController::partyLostFocus(const QLineEdit *codeBox, QWidget *nameBox)
 {
-    try {
+    guarded(location("Sub", "partyLostFocus()"), [&] {
         DeclarationFormWindow *w = form();
         w->setText(nameBox, GetTenDNByMa(w->text(codeBox)));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "partyLostFocus()"));
-    }
+    });
 }
 
 // --- States and commands ---------------------------------------------------------------------
@@ -1598,7 +1548,7 @@ bool DeclarationFormController::IsPassDataChanged()
 
 void DeclarationFormController::CloseForm()
 {
-    try {
+    guarded(location("Sub", "CloseForm()"), [&] {
         if (!IsPassDataChanged()) {
             return;
         }
@@ -1606,9 +1556,7 @@ void DeclarationFormController::CloseForm()
         isDataChanged = false;
         forgetDeclaration();
         form()->close();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CloseForm()"));
-    }
+    });
 }
 
 void DeclarationFormController::reloadNew()
@@ -1620,64 +1568,53 @@ void DeclarationFormController::reloadNew()
 
 void DeclarationFormController::ToKhaiMoi()
 {
-    try {
+    guarded(location("Sub", "ToKhaiMoi()"), [&] {
         if (!IsPassDataChanged()) {
             return;
         }
         isDataChanged = false;
         reloadNew();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ToKhaiMoi()"));
-    }
+    });
 }
 
 void DeclarationFormController::TimToKhai()
 {
-    try {
+    guarded(location("Sub", "TimToKhai()"), [&] {
         if (!IsPassDataChanged()) {
             return;
         }
         m_direction.links->run(QStringLiteral("frmFindTK2002"), *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "TimToKhai()"));
-    }
+    });
 }
 
 void DeclarationFormController::ThamGiaThanhLy()
 {
-    try {
+    guarded(location("Sub", "ThamGiaThanhLy()"), [&] {
         if (key_ToKhaiID <= 0) {
             return;
         }
         m_direction.links->run(QStringLiteral("frmThanhLyListToKhai"), *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ThamGiaThanhLy()"));
-    }
+    });
 }
 
 void DeclarationFormController::InToKhai()
 {
-    try {
+    guarded(location("Sub", "InToKhai()"), [&] {
         if (IsPassDataChanged()) {
             ShellForms::notice(QStringLiteral("In tê khai"));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "InToKhai()"));
-    }
+    });
 }
 
 void DeclarationFormController::openLink(const QString &control)
 {
-    try {
-        m_direction.links->run(m_direction.links->linkOf(control), *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "openLink()"));
-    }
+    guarded(location("Sub", "openLink()"),
+            [&] { m_direction.links->run(m_direction.links->linkOf(control), *this); });
 }
 
 void DeclarationFormController::SuaToKhai()
 {
-    try {
+    guarded(location("Sub", "SuaToKhai()"), [&] {
         const QString question = QStringLiteral("B¹n cã ch¾c ch¾n muèn söa tê khai nµy kh«ng?") + kCR
                                  + QStringLiteral("Chän [Yes] §Ó söa") + kCR
                                  + QStringLiteral("Chän [No] Kh«ng söa.");
@@ -1688,9 +1625,7 @@ void DeclarationFormController::SuaToKhai()
         m_editMode = true;
         SetTTForm();
         ShellForms::notice(QStringLiteral("Tê khai ®· chuyÓn sang chÕ ®é söa"));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SuaToKhai()"));
-    }
+    });
 }
 
 bool DeclarationFormController::XoaToKhai()
@@ -1751,11 +1686,8 @@ bool DeclarationFormController::XoaToKhai()
 
 void DeclarationFormController::AttCT()
 {
-    try {
-        frmImageCT::showForDeclaration(key_ToKhaiID, m_declareAllowed);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AttCT()"));
-    }
+    guarded(location("Sub", "AttCT()"),
+            [&] { frmImageCT::showForDeclaration(key_ToKhaiID, m_declareAllowed); });
 }
 
 void DeclarationFormController::CTKTOpen()
@@ -1778,7 +1710,7 @@ void DeclarationFormController::CTKTSave(const QStringList &values)
 
 void DeclarationFormController::loadProfile()
 {
-    try {
+    guarded(location("Sub", "loadProfile()"), [&] {
         const QHash<QString, QString> values
             = m_direction.profileValues ? m_direction.profileValues() : QHash<QString, QString>();
         if (values.isEmpty()) {
@@ -1786,9 +1718,7 @@ void DeclarationFormController::loadProfile()
         }
         applyProfile(values);
         isDataChanged = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "loadProfile()"));
-    }
+    });
 }
 
 void DeclarationFormController::applyProfile(const QHash<QString, QString> &values)

@@ -402,7 +402,7 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                               : call == ReplyCall::Cancellation ? R::ReplyKind::Cancellation
                                                                 : R::ReplyKind::Status;
     const bool exportWindow = m_direction.XorN == u"X";
-    try {
+    guarded(exchangeLocation("Sub", member), [&] {
         const R::BusinessReply reply = R::readBusinessReply(kind, document);
         bool namOk = true;
         const int namTN = reply.namTN.trimmed().toInt(&namOk);
@@ -536,9 +536,7 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
         if (queue) {
             closeWaiting(closing);
         }
-    } catch (...) {
-        ReportCurrentError(exchangeLocation("Sub", member));
-    }
+    });
 }
 
 // --- Goods check, customs key, copy -------------------------------------------------------------
@@ -696,11 +694,9 @@ void clsToKhaiNhapForm::DangKyDemo()
 
 void clsToKhaiXuatForm::KhaibaoTK()
 {
-    try {
+    guarded(QStringLiteral("Class:clsToKhaiXuatForm\\Sub:KhaibaoTK()\\"), [&] {
         if (IsPassDataChanged()) {
             StandardMessages::notice(QStringLiteral("Khai b¸o tê khai"));
         }
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("Class:clsToKhaiXuatForm\\Sub:KhaibaoTK()\\"));
-    }
+    });
 }

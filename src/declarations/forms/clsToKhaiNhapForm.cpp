@@ -119,7 +119,7 @@ DeclarationFormWindow *clsToKhaiNhapForm::form() const
 
 void clsToKhaiNhapForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         isToKhaiImportEXCEL = false;
         loadFormCommon();
         m_sql
@@ -136,9 +136,7 @@ void clsToKhaiNhapForm::LoadForm()
         GoodsPicker::setOwner(
             GoodsOwnerSlot::ImportRawMaterials,
             GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }});
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void clsToKhaiNhapForm::clearFields()
@@ -444,7 +442,7 @@ bool clsToKhaiNhapForm::IsValidMA_NPL(const QString &code)
 
 void clsToKhaiNhapForm::TinhGiaTriHang(int column)
 {
-    try {
+    guarded(location("Sub", "TinhGiaTriHang()"), [&] {
         ImportDeclarationMath::GridCells row;
         if (!currentGridCells(gridFields(), row)) {
             return;
@@ -454,14 +452,12 @@ void clsToKhaiNhapForm::TinhGiaTriHang(int column)
         inputs.cifFactor = ImportDeclarationMath::gridCifFactor(isUseHeSoCIFDN, HeSoCIFDN, HeSoCIF);
         inputs.HeSoDoiM2 = Global::state().HeSoDoiM2;
         writeGridCells(gridFields(), ImportDeclarationMath::TinhGiaTriHang(row, column, inputs));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "TinhGiaTriHang()"));
-    }
+    });
 }
 
 void clsToKhaiNhapForm::AddOneNPLByMa(const QString &code)
 {
-    try {
+    guarded(location("Sub", "AddOneNPLByMa()"), [&] {
         if (code.isEmpty()) {
             return;
         }
@@ -471,9 +467,7 @@ void clsToKhaiNhapForm::AddOneNPLByMa(const QString &code)
                            "WHERE MA_NPL = ? AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR "
                            "IS_HIENTHI IS NULL) AND TrangThai >= 1"),
             GoodsMergeColumns::rawMaterials());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddOneNPLByMa()"));
-    }
+    });
 }
 
 RecordsetPtr clsToKhaiNhapForm::GetoRsNPLTKListClone()
@@ -483,13 +477,11 @@ RecordsetPtr clsToKhaiNhapForm::GetoRsNPLTKListClone()
 
 void clsToKhaiNhapForm::NPLSelectedPro()
 {
-    try {
+    guarded(location("Sub", "NplSelectedPro()"), [&] {
         frmChonNPLChoTKNhap *picker = Forms::instance<frmChonNPLChoTKNhap>();
         takeChosen(picker->objForm->oRsNPLChon, GoodsMergeColumns::rawMaterials(),
                    picker->objForm->oRsNPL.get());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "NplSelectedPro()"));
-    }
+    });
 }
 
 void clsToKhaiNhapForm::ChonNPL()
@@ -511,11 +503,7 @@ void clsToKhaiNhapForm::HangListDetail()
 
 void clsToKhaiNhapForm::SPTVT_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Transport, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SPTVT_Init()"));
-    }
+    guarded(location("Sub", "SPTVT_Init()"), [&] { initField(CodeField::Transport, code); });
 }
 
 void clsToKhaiNhapForm::AutoGetHSCIF()

@@ -146,7 +146,7 @@ DeclarationFormWindow *clsToKhaiXuatForm::form() const
 
 void clsToKhaiXuatForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         loadFormCommon();
         LoadNPL_SP_Drd();
         GoodsPicker::setOwner(
@@ -155,9 +155,7 @@ void clsToKhaiXuatForm::LoadForm()
         GoodsPicker::setOwner(
             GoodsOwnerSlot::ExportRawMaterials,
             GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }});
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::clearFields()
@@ -203,16 +201,14 @@ void clsToKhaiXuatForm::showExportKind()
 
 void clsToKhaiXuatForm::setExportKind(const QString &kind)
 {
-    try {
+    guarded(location("Sub", "setExportKind()"), [&] {
         if (kind == XuatSP_NPL) {
             return;
         }
         XuatSP_NPL = kind;
         LoadNPL_SP_Drd();
         DataChange();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "setExportKind()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::forgetDeclaration()
@@ -429,7 +425,7 @@ bool clsToKhaiXuatForm::IsValidMa_SP(const QString &code)
 
 void clsToKhaiXuatForm::TinhGiaTriHang(int column)
 {
-    try {
+    guarded(location("Sub", "TinhGiaTriHang()"), [&] {
         DeclarationMathRules::GridCells row;
         if (!currentGridCells(gridFields(), row)) {
             return;
@@ -443,50 +439,42 @@ void clsToKhaiXuatForm::TinhGiaTriHang(int column)
             return;
         }
         writeGridCells(gridFields(), result.cells);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "TinhGiaTriHang()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::DrdDVT_Close(const QVariant &code)
 {
-    try {
+    guarded(location("Sub", "DrdDVT_Close()"), [&] {
         if (!code.isNull() && oRsDHangMDDK && !oRsDHangMDDK->eof() && !oRsDHangMDDK->bof()) {
             oRsDHangMDDK->setValue(QStringLiteral("MA_DVT"), code);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DrdDVT_Close()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::DrdDVT_HTS_Close(const QVariant &code)
 {
-    try {
+    guarded(location("Sub", "DrdDVT_HTS_Close()"), [&] {
         if (!code.isNull() && oRsDHangMDDK && !oRsDHangMDDK->eof() && !oRsDHangMDDK->bof()) {
             oRsDHangMDDK->setValue(QStringLiteral("MA_DVT_HTS"), code);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DrdDVT_HTS_Close()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::AddOneSPByMa(const QString &code)
 {
-    try {
+    guarded(location("Sub", "AddOneSPByMa()"), [&] {
         addOneByCode(
             code,
             QStringLiteral("SELECT Ma_SP, Ten_SP, Ma_HS, Ma_DVT, TS, VAT, ThuKhac FROM SSP WHERE Ma_SP = ? "
                            "AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
                            "AND TrangThai >= 1"),
             GoodsMergeColumns::products());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddOneSPByMa()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::AddOneNPLByMa(const QString &code)
 {
-    try {
+    guarded(location("Sub", "AddOneNPLByMa()"), [&] {
         if (code.isEmpty()) {
             return;
         }
@@ -496,9 +484,7 @@ void clsToKhaiXuatForm::AddOneNPLByMa(const QString &code)
                            "MA_NPL = ? AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI "
                            "IS NULL) AND TrangThai >= 1"),
             exportRawMaterials());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddOneNPLByMa()"));
-    }
+    });
 }
 
 RecordsetPtr clsToKhaiXuatForm::GetoRsSPTKListClone()
@@ -513,22 +499,18 @@ RecordsetPtr clsToKhaiXuatForm::GetoRsNPLTKListClone()
 
 void clsToKhaiXuatForm::SPSelectedPro()
 {
-    try {
+    guarded(location("Sub", "SPSelectedPro()"), [&] {
         frmChonSPChoTKXuat *picker = Forms::instance<frmChonSPChoTKXuat>();
         takeChosen(picker->objForm->oRsSPChon, GoodsMergeColumns::products(), picker->objForm->oRsSP.get());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SPSelectedPro()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::NPLSelectedPro()
 {
-    try {
+    guarded(location("Sub", "NPLSelectedPro()"), [&] {
         frmChonNPLChoTKNhap *picker = Forms::instance<frmChonNPLChoTKNhap>();
         takeChosen(picker->objForm->oRsNPLChon, exportRawMaterials(), picker->objForm->oRsNPL.get());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "NPLSelectedPro()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::ChonSP()
@@ -549,7 +531,7 @@ void clsToKhaiXuatForm::ChonNPL()
 
 void clsToKhaiXuatForm::LoadNPL_SP_Drd()
 {
-    try {
+    guarded(location("Sub", "LoadNPL_SP_Drd()"), [&] {
         m_sql
             = XuatSP_NPL == QLatin1String("N")
                   ? QStringLiteral("SELECT Ma_NPL AS MA_NPL_SP, Ten_NPL AS TEN_NPL_SP FROM SNPL WHERE "
@@ -567,9 +549,7 @@ void clsToKhaiXuatForm::LoadNPL_SP_Drd()
             }
         }
         window()->setGoodsCodes(codes);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadNPL_SP_Drd()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::DrdSSP_NPL_Close(const QVariant &code)

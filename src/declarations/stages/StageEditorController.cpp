@@ -2,6 +2,7 @@
 
 #include "StageEditorRules.h"
 #include "StageEditorWindow.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
@@ -206,13 +207,12 @@ clsToKhaiPro &StageEditorController::stages()
 
 void StageEditorController::LoadForm()
 {
-    try {
+    guarded(loc("Sub", "LoadForm()"), [&] {
         prepareWindow(m_window);
         isPassNotAllowEdit = false;
         isDataChanged = false;
-        oRsNuoc = Recordset::open(gConn(), m_sql = QStringLiteral("SELECT Ma_Nuoc, Ten_Nuoc FROM SNUOC "
-                                                                  "WHERE HienThi = -1 ORDER BY Ten_Nuoc"));
-        oRsDVT = Recordset::open(gConn(), m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT"));
+        oRsNuoc = CodeLists::rows(CodeLists::List::ShownCountries, gConn());
+        oRsDVT = CodeLists::rows(CodeLists::List::Units, gConn());
         QList<GridValueItem> countries;
         for (oRsNuoc->moveFirst(); !oRsNuoc->eof(); oRsNuoc->moveNext()) {
             countries.append({oRsNuoc->value(0), oRsNuoc->value(1).toString()});
@@ -230,16 +230,13 @@ void StageEditorController::LoadForm()
         unit.valueItems = units;
         grid->setColumn(unitColumn, unit);
         if (QComboBox *terms = m_window->cmbSDKGH()) {
-            oRsDKGH
-                = Recordset::open(gConn(), m_sql = QStringLiteral("SELECT Ma_GH FROM SDKGH ORDER BY Ma_GH"));
+            oRsDKGH = CodeLists::rows(CodeLists::List::DeliveryTermsByCode, gConn());
             terms->clear();
             for (oRsDKGH->moveFirst(); !oRsDKGH->eof(); oRsDKGH->moveNext()) {
                 VnText::addItem(terms, oRsDKGH->value(0).toString());
             }
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void StageEditorController::InitForm()
@@ -273,7 +270,7 @@ void StageEditorController::ResetHeSoCIF()
 void StageEditorController::LoadStage()
 {
     StageEditorWindow *w = m_window;
-    try {
+    guarded(loc("Sub", spec().loadName), [&] {
         m_sql = QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
         const RecordsetPtr header = Recordset::open(gConn(), m_sql, {key_ToKhaiID});
         if (header->eof()) {
@@ -391,9 +388,7 @@ void StageEditorController::LoadStage()
                 setEditing(false);
             }
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", spec().loadName));
-    }
+    });
 }
 
 QString StageEditorController::stockKey(short version, const QString &material, const QString &subCode)
@@ -499,7 +494,7 @@ void StageEditorController::SetTTForm()
 
 void StageEditorController::Sua()
 {
-    try {
+    guarded(loc("Sub", spec().editName), [&] {
         const int answer
             = Dialogs::messageBox(spec().editQuestion + kCR + QStringLiteral("Chän [Yes] §Ó söa") + kCR
                                       + QStringLiteral("Chän [No] Kh«ng söa."),
@@ -510,9 +505,7 @@ void StageEditorController::Sua()
         isPassNotAllowEdit = true;
         SetTTForm();
         StandardMessages::notice(QStringLiteral("Tê khai ®· chuyÓn sang chÕ ®é söa"));
-    } catch (...) {
-        ReportCurrentError(loc("Sub", spec().editName));
-    }
+    });
 }
 
 void StageEditorController::chkUseHeSoCIFDN_Click()
@@ -557,29 +550,25 @@ QVariant StageEditorController::UbcFetch_Hang(int bookmark, int column) const
 
 void StageEditorController::DrdDVT_Close(const QVariant &code)
 {
-    try {
+    guarded(loc("Sub", "DrdDVT_Close()"), [&] {
         if (!code.isNull()) {
             oRsHang->setValue(QStringLiteral("MA_DVT"), code);
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "DrdDVT_Close()"));
-    }
+    });
 }
 
 void StageEditorController::DrdNuocXX_Close(const QVariant &code)
 {
-    try {
+    guarded(loc("Sub", "DrdNuocXX_Close()"), [&] {
         if (!code.isNull()) {
             oRsHang->setValue(QStringLiteral("NUOC_XX"), code);
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "DrdNuocXX_Close()"));
-    }
+    });
 }
 
 void StageEditorController::AddOneNPLByMa(const QString &code)
 {
-    try {
+    guarded(loc("Sub", "AddOneNPLByMa()"), [&] {
         m_sql = QStringLiteral("SELECT MA_NPL, Ten_NPL, Ma_HS, MA_DVT, TS, VAT, ThuKhac FROM SNPL "
                                "WHERE MA_DV = ? AND MA_NPL = ? AND TrangThai = 2");
         const RecordsetPtr found = Recordset::open(gConn(), m_sql, {Global::state().Key_MADNCurr, code});
@@ -596,9 +585,7 @@ void StageEditorController::AddOneNPLByMa(const QString &code)
         for (const auto &[field, index] : fills) {
             oRsHang->setValue(QString::fromLatin1(field), found->value(index));
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "AddOneNPLByMa()"));
-    }
+    });
 }
 
 RecordsetPtr StageEditorController::GetoRsNPLTKListClone() const
@@ -613,7 +600,7 @@ RecordsetPtr StageEditorController::GetoRsNPLTKListClone() const
 
 void StageEditorController::NPLSelectedPro()
 {
-    try {
+    guarded(location("Sub", "NplSelectedPro()"), [&] {
         frmChonNPLChoTKNhap *picker = Forms::existing<frmChonNPLChoTKNhap>();
         const RecordsetPtr chosen = picker ? picker->objForm->oRsNPLChon : nullptr;
         if (!chosen || !oRsHang) {
@@ -630,9 +617,7 @@ void StageEditorController::NPLSelectedPro()
         if (m_window) {
             m_window->grdHangKB()->refresh();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "NplSelectedPro()"));
-    }
+    });
 }
 
 const StageEditorRules::EditorKind &StageEditorController::rules() const

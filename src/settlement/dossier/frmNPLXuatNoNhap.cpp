@@ -72,14 +72,12 @@ RecordsetPtr frmNPLXuatNoNhap::openList()
 
 void frmNPLXuatNoNhap::loadForm()
 {
-    try {
+    guarded(QStringLiteral("Form:frmNPLXuatNoNhap\\Sub:Form_Load()\\"), [&] {
         ShellForms::setProgramIcon(this);
         m_grid->setRecordset(nullptr);
         m_list = openList();
         m_grid->setRecordset(m_list);
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("Form:frmNPLXuatNoNhap\\Sub:Form_Load()\\"));
-    }
+    });
 }
 
 void frmNPLXuatNoNhap::activateForm()

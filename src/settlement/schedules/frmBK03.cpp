@@ -34,7 +34,7 @@ void clsBk03Form::InBC03()
 
 void clsBk03Form::DatLuongChuaTLBangTrenTK()
 {
-    try {
+    guarded(location("Sub", "DatLuongChuaTLBangTrenTK()"), [&] {
         const RecordsetPtr rows = oRsNPLList();
         if (!rows || rows->recordCount() == 0) {
             StandardMessages::notice(QStringLiteral("Kh«ng cã NPL nµo, h·y kiÓm tra l¹i"));
@@ -52,9 +52,7 @@ void clsBk03Form::DatLuongChuaTLBangTrenTK()
         DataChange();
         window()->grdNPL()->refresh();
         StandardMessages::notice(QStringLiteral("§· ®Æt xong"));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DatLuongChuaTLBangTrenTK()"));
-    }
+    });
 }
 
 frmBK03::frmBK03(QWidget *parent)

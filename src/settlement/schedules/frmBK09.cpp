@@ -100,7 +100,7 @@ void clsBK09Form::materialsLoaded()
 
 void clsBK09Form::LoadAllAuto()
 {
-    try {
+    guarded(location("Sub", "LoadAllAuto"), [&] {
         if (!isEditable()) {
             StandardMessages::notice(schedulesClosedText());
             return;
@@ -144,14 +144,12 @@ void clsBK09Form::LoadAllAuto()
         if (Save(true)) {
             StandardMessages::notice(doneText());
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadAllAuto"));
-    }
+    });
 }
 
 void clsBK09Form::GetAuToNT()
 {
-    try {
+    guarded(location("Sub", "GetAuToNT"), [&] {
         // A run or closed batch is read-only, the carry-over included.
         if (!isEditable()) {
             StandardMessages::notice(schedulesClosedText());
@@ -196,9 +194,7 @@ void clsBK09Form::GetAuToNT()
             LoadData();
         }
         StandardMessages::notice(doneText());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "GetAuToNT"));
-    }
+    });
 }
 
 frmBK09::frmBK09(QWidget *parent)
