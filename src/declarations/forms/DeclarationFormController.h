@@ -242,6 +242,13 @@ protected:
     /// The road of a save: the stage test, `checkAndCompute` (the checks and the tax), the
     /// storing, the state afterwards and the notice. False after anything stopped it.
     bool saveDeclaration(const char *member);
+    /// The storing step of the save: a new declaration (key_ToKhaiID 0) inserted, a stored one
+    /// updated; true when it was stored.
+    virtual bool store() { return storeDeclaration(key_ToKhaiID == 0); }
+    /// Stores the declaration shown in one transaction: a new row (insert; key_ToKhaiID then
+    /// holds its key) or the row of key_ToKhaiID. A failure is reported under storeMember and
+    /// leaves key_ToKhaiID and the goods lines as they were; false then.
+    bool storeDeclaration(bool insert);
     virtual bool checkAndCompute() = 0;
     /// The procedure's parameters from the window, each fitted to its column.
     virtual void fillHeaderParameters(Command &cmd, bool insert) = 0;
@@ -256,12 +263,8 @@ protected:
     /// The header's follow-up updates after the lines are stamped (totals, boxes the procedures
     /// do not take), in the open transaction.
     virtual void completeHeader(const QVariant &key) = 0;
-    /// The member a storing failure is reported as ("Sub" and its name); none: the save's own.
-    virtual const char *storeMember(bool insert) const
-    {
-        (void)insert;
-        return nullptr;
-    }
+    /// The member a storing failure is reported as ("Sub" and its name).
+    virtual const char *storeMember(bool insert) const = 0;
     /// After a commit: the boxes that show what was stored.
     virtual void showStored() {}
     /// Runs a statement of the open transaction; raises Error on failure.
@@ -349,7 +352,6 @@ private:
     void lookUpCode(CodeField field, const char *member);
     void copyListCode(const QString &list, const QString &box);
     void applyProfile(const QHash<QString, QString> &values);
-    bool storeDeclaration(const char *member);
 
     const DeclarationDirection &m_direction;
     std::unique_ptr<clsToKhaiPro> m_stages;

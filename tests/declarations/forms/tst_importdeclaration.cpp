@@ -220,6 +220,45 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), c.key_ToKhaiID), 2);
     }
 
+    /// The two storing operations on their own: the insert gives the declaration its key, the
+    /// update keeps it; an insert that fails keeps key 0 and stores nothing.
+    void insertAndUpdate_data() { TestDatabase::addKindRows(); }
+    void insertAndUpdate()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        DeclarationFixture::fillHeader(w);
+        DeclarationFixture::addLine(w, QStringLiteral("A"), 1, 1);
+        DeclarationFixture::addLine(w, QStringLiteral("B"), 1, 1);
+
+        c.oRsDHangMDDK->moveFirst();
+        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
+        c.oRsDHangMDDK->moveNext();
+        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
+        c.InsertToKhaiNhap();
+        QCOMPARE(c.key_ToKhaiID, 0);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), 0);
+
+        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QString());
+        c.InsertToKhaiNhap();
+        const qint32 key = c.key_ToKhaiID;
+        QVERIFY(key > 0);
+        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
+
+        w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Receiver 2"));
+        c.UpdateToKhaiNhap();
+        QCOMPARE(c.key_ToKhaiID, key);
+        expectSame(f.header(key), "TENCH", QStringLiteral("Receiver 2"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), 1);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     /// The tax computation refusing stops the save: nothing stored, nothing said to be saved.
     void taxRefused()
     {
