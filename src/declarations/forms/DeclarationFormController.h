@@ -5,6 +5,7 @@
 #include "DeclarationStateRules.h"
 #include "GoodsLineMerge.h"
 #include "clsToKhaiPro.h"
+#include "exchange/ExchangeModel.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormController.h"
 
@@ -337,6 +338,8 @@ protected:
 
     /// The side named in the exchange's error location texts.
     QString exchangeLocation(const char *kind, const char *member) const;
+    /// The registration message of key_ToKhaiID in the model; empty after an error (reported).
+    virtual QString registrationMessage(ExchangeModel model);
 
 private:
     enum class ReplyCall { Registration, Cancellation, Status };
