@@ -659,15 +659,16 @@ private slots:
             FakeOpenNorm open;
             open.locked = locked;
             open.product = locked ? QStringLiteral("SP1") : QString();
+            const QString refusal = locked
+                                        ? QStringLiteral("kh\u00abng th\u00d3 nh\u00cbp th\u00aam")
+                                        : QStringLiteral("B\u00b9n ch\u00ada ch\u00e4n s\u00b6n ph\u00c8m");
             ScriptedDialogs dialogs;
-            dialogs.expectMessage(locked ? QStringLiteral("kh\u00abng th\u00d3 nh\u00cbp th\u00aam")
-                                         : QStringLiteral("B\u00b9n ch\u00ada ch\u00e4n s\u00b6n ph\u00c8m"),
-                                  MsgResult::Ok);
+            dialogs.expectMessage(refusal, MsgResult::Ok);
             NormImport::ImportNPLFromExcelALL(file, open);
             QVERIFY(open.added.isEmpty());
             QCOMPARE(open.changes, 0);
             // The hook refuses before the layout form opens.
-            dialogs.expectMessage(QString(), MsgResult::Ok);
+            dialogs.expectMessage(refusal, MsgResult::Ok);
             NormHooks::instance().importIntoOpenNorm(nullptr, open);
             QCOMPARE(dialogs.pending(), 0);
         }
