@@ -13,6 +13,7 @@
 #include "frmCopyDM.h"
 #include "frmDinhMuc.h"
 #include "frmHS.h"
+#include "frmImportDMFromExcel.h"
 #include "frmImportDMFromExcel1.h"
 #include "frmImportDMFromExcellAll.h"
 #include "frmKiemTraNPLKiemHoaTL.h"
@@ -105,6 +106,7 @@ void installCatalogues()
     PARV_ADD_WINDOW(frmCopyDM);
     PARV_ADD_WINDOW(frmDinhMuc);
     PARV_ADD_WINDOW(frmHS);
+    PARV_ADD_WINDOW(frmImportDMFromExcel);
     PARV_ADD_WINDOW(frmImportDMFromExcel1);
     PARV_ADD_WINDOW(frmImportDMFromExcellAll);
     PARV_ADD_WINDOW(frmKiemTraNPLKiemHoaTL);

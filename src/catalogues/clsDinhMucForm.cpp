@@ -1088,10 +1088,28 @@ void clsDinhMucForm::applyState(NormDisplayState state)
     w->cmdIn()->setEnabled(row.print && bool(hooks.printForm79));
     w->cmdInDN()->setEnabled(row.printEnterprise && bool(hooks.printEnterpriseLayout));
     w->cmdCopyDM()->setEnabled(row.copy);
-    w->setHeaderLocked(row.locked);
-    for (const bool domestic : {false, true}) {
-        grid(domestic)->setAllowUpdate(!row.locked);
-        grid(domestic)->setAllowAddNew(!row.locked);
+    if (row.locked) {
+        LockTTDM();
+    } else {
+        UnlockTTDM();
     }
     VnText::setText(w->labTrangThai(), row.label);
+}
+
+void clsDinhMucForm::LockTTDM()
+{
+    window()->setHeaderLocked(true);
+    for (const bool domestic : {false, true}) {
+        grid(domestic)->setAllowUpdate(false);
+        grid(domestic)->setAllowAddNew(false);
+    }
+}
+
+void clsDinhMucForm::UnlockTTDM()
+{
+    window()->setHeaderLocked(false);
+    for (const bool domestic : {false, true}) {
+        grid(domestic)->setAllowUpdate(true);
+        grid(domestic)->setAllowAddNew(true);
+    }
 }

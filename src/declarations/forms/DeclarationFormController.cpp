@@ -621,7 +621,7 @@ QStringList DeclarationFormController::stampedFields() const
             QStringLiteral("NAMDK"),        QStringLiteral("MA_HQ"),  QStringLiteral("MA_LH")};
 }
 
-bool DeclarationFormController::storeDeclaration(const char *member)
+bool DeclarationFormController::storeDeclaration(bool insert)
 {
     const qint32 previousKey = key_ToKhaiID;
     const QStringList stamped = stampedFields();
@@ -637,7 +637,6 @@ bool DeclarationFormController::storeDeclaration(const char *member)
             before.append({walk->bookmark(), values});
         }
     }
-    const bool insert = key_ToKhaiID == 0;
     try {
         Transaction transaction(gConn());
         if (!transaction.isActive()) {
@@ -745,8 +744,7 @@ bool DeclarationFormController::storeDeclaration(const char *member)
             }
         }
         m_loading = false;
-        const char *store = storeMember(insert);
-        ReportCurrentError(store ? location("Sub", store) : location("Function", member));
+        ReportCurrentError(location("Sub", storeMember(insert)));
         return false;
     }
 }
@@ -766,7 +764,7 @@ bool DeclarationFormController::saveDeclaration(const char *member)
             return false;
         }
         SetMouseWait();
-        if (!storeDeclaration(member)) {
+        if (!store()) {
             SetMouseDefault();
             return false;
         }

@@ -96,6 +96,12 @@ bool DeclarationFormController::savedAndUnchanged()
     return false;
 }
 
+QString DeclarationFormController::registrationMessage(ExchangeModel model)
+{
+    return buildDeclarationMessageText(int(MessageKind::Registration), m_direction.XorN == u"X", model,
+                                       key_ToKhaiID);
+}
+
 void DeclarationFormController::DangKy()
 {
     directSend(int(MessageKind::Registration), "DangKy");
@@ -119,8 +125,10 @@ void DeclarationFormController::directSend(int kindValue, const char *member)
             return;
         }
         SetMouseWait();
-        const QString message = buildDeclarationMessageText(int(kind), m_direction.XorN == u"X",
-                                                            ExchangeModel::Direct, key_ToKhaiID);
+        const QString message = kind == MessageKind::Registration
+                                    ? registrationMessage(ExchangeModel::Direct)
+                                    : buildDeclarationMessageText(int(kind), m_direction.XorN == u"X",
+                                                                  ExchangeModel::Direct, key_ToKhaiID);
         // A message that could not be built has been reported by its builder and is not sent.
         if (message.isEmpty()) {
             SetMouseDefault();
@@ -182,8 +190,10 @@ void DeclarationFormController::queueSend(int kindValue, const char *member)
             SetMouseWait();
             GetHQCurr(key_ToKhaiID);
         }
-        const QString message = buildDeclarationMessageText(int(kind), m_direction.XorN == u"X",
-                                                            ExchangeModel::Queue, key_ToKhaiID);
+        const QString message = kind == MessageKind::Registration
+                                    ? registrationMessage(ExchangeModel::Queue)
+                                    : buildDeclarationMessageText(int(kind), m_direction.XorN == u"X",
+                                                                  ExchangeModel::Queue, key_ToKhaiID);
         if (message.isEmpty()) {
             SetMouseDefault();
             return;

@@ -313,6 +313,26 @@ bool clsToKhaiNhapForm::SaveToKhaiNhap()
     return saveDeclaration("SaveToKhaiNhap()");
 }
 
+void clsToKhaiNhapForm::InsertToKhaiNhap()
+{
+    m_stored = storeDeclaration(true);
+}
+
+void clsToKhaiNhapForm::UpdateToKhaiNhap()
+{
+    m_stored = storeDeclaration(false);
+}
+
+bool clsToKhaiNhapForm::store()
+{
+    if (key_ToKhaiID == 0) {
+        InsertToKhaiNhap();
+    } else {
+        UpdateToKhaiNhap();
+    }
+    return m_stored;
+}
+
 bool clsToKhaiNhapForm::checkAndCompute()
 {
     frmToKhaiNhap *w = window();

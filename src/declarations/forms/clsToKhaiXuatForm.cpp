@@ -1,5 +1,6 @@
 #include "clsToKhaiXuatForm.h"
 
+#include "DeclarationMessageCall.h"
 #include "ExportDeclarationChecks.h"
 #include "ExportDeclarationDefaults.h"
 #include "ExportDeclarationLinks.h"
@@ -36,6 +37,9 @@
 namespace {
 
 using ImportDeclarationValues::number;
+
+// The registration kind of the message builders.
+constexpr int registrationKind = 0;
 
 // The goods grid's columns by position, as the per-cell computation addresses them.
 const QHash<int, QString> &gridFields()
@@ -240,6 +244,23 @@ void clsToKhaiXuatForm::showHeader(const Recordset &row)
 bool clsToKhaiXuatForm::SaveToKhaiXuat()
 {
     return saveDeclaration("SaveToKhaiXuat()");
+}
+
+// --- Registration message --------------------------------------------------------------------
+
+QString clsToKhaiXuatForm::Create_SXXK_TKX_DK()
+{
+    return buildDeclarationMessageText(registrationKind, true, ExchangeModel::Direct, key_ToKhaiID);
+}
+
+QString clsToKhaiXuatForm::KDT_Create_SXXK_TKX_DK()
+{
+    return buildDeclarationMessageText(registrationKind, true, ExchangeModel::Queue, key_ToKhaiID);
+}
+
+QString clsToKhaiXuatForm::registrationMessage(ExchangeModel model)
+{
+    return model == ExchangeModel::Queue ? KDT_Create_SXXK_TKX_DK() : Create_SXXK_TKX_DK();
 }
 
 bool clsToKhaiXuatForm::checkAndCompute()

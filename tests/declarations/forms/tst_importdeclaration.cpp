@@ -223,6 +223,45 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), c.key_ToKhaiID), 2);
     }
 
+    /// The two storing operations on their own: the insert gives the declaration its key, the
+    /// update keeps it; an insert that fails keeps key 0 and stores nothing.
+    void insertAndUpdate_data() { TestDatabase::addKindRows(); }
+    void insertAndUpdate()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        clsToKhaiNhapForm &c = w->objForm.get();
+        DeclarationFixture::fillHeader(w);
+        DeclarationFixture::addLine(w, QStringLiteral("A"), 1, 1);
+        DeclarationFixture::addLine(w, QStringLiteral("B"), 1, 1);
+
+        c.oRsDHangMDDK->moveFirst();
+        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
+        c.oRsDHangMDDK->moveNext();
+        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
+        c.InsertToKhaiNhap();
+        QCOMPARE(c.key_ToKhaiID, 0);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), 0);
+
+        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QString());
+        c.InsertToKhaiNhap();
+        const qint32 key = c.key_ToKhaiID;
+        QVERIFY(key > 0);
+        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
+
+        w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Receiver 2"));
+        c.UpdateToKhaiNhap();
+        QCOMPARE(c.key_ToKhaiID, key);
+        expectSame(f.header(key), "TENCH", QStringLiteral("Receiver 2"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), 1);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     /// The tax computation refusing stops the save: nothing stored, nothing said to be saved.
     void taxRefused()
     {
@@ -235,7 +274,7 @@ private slots:
         DeclarationFixture::fillHeader(w);
         // Freight to share over a declared value of 0.
         DeclarationFixture::addLine(w, QStringLiteral("A"), 3, 0);
-        dialogs.expectMessage(QString(), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("tæng trÞ gi¸ nguyªn tÖ b»ng 0"), MsgResult::Ok);
         QVERIFY(!c.SaveToKhaiNhap());
         QVERIFY(!dialogs.messages().join(QLatin1Char('|')).contains(CommonText::saved));
         QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), 0);
@@ -249,18 +288,22 @@ private slots:
     {
         QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<QString>("case_");
+        QTest::addColumn<QString>("message");
+        const QString notFound = QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             QTest::newRow(qPrintable(name + QStringLiteral(" null column")))
-                << kind << QStringLiteral("null");
+                << kind << QStringLiteral("null") << QStringLiteral("cét MA_PTVT");
             QTest::newRow(qPrintable(name + QStringLiteral(" other enterprise")))
-                << kind << QStringLiteral("other");
-            QTest::newRow(qPrintable(name + QStringLiteral(" missing"))) << kind << QStringLiteral("missing");
+                << kind << QStringLiteral("other") << notFound;
+            QTest::newRow(qPrintable(name + QStringLiteral(" missing")))
+                << kind << QStringLiteral("missing") << notFound;
         }
     }
     void loadRefused()
     {
         QFETCH(DatabaseKind, kind);
         QFETCH(QString, case_);
+        QFETCH(QString, message);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         DeclarationFixture f(db);
         QVERIFY(f.ready());
@@ -273,16 +316,16 @@ private slots:
         QVERIFY(c.SaveToKhaiNhap());
         const qint32 shown = c.key_ToKhaiID;
         QVERIFY(f.exec(
-            QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, DV_DT, MA_PTVT, NUOC_XK, MA_CK, "
-                           "MA_GH, MA_NT, TYGIA_VND, MA_PTTT, TTTK) VALUES (?, 'HQ1', 'NSX01', 'Other', "
-                           "?, 'CN', 'C01', 'FOB', 'USD', 1, 'TTR', 'N')"),
+            QStringLiteral("INSERT INTO DTOKHAIMD (_XorN, MA_DV, MA_HQ, MA_LH, DV_DT, MA_PTVT, NUOC_XK, "
+                           "MA_CK, MA_GH, MA_NT, TYGIA_VND, MA_PTTT, TTTK) VALUES ('N', ?, 'HQ1', 'NSX01', "
+                           "'Other', ?, 'CN', 'C01', 'FOB', 'USD', 1, 'TTR', 'N')"),
             {case_ == QLatin1String("other") ? QStringLiteral("DN2") : QStringLiteral("DN1"),
              case_ == QLatin1String("null") ? QVariant() : QVariant(QStringLiteral("2"))}));
         const qint32 other
             = case_ == QLatin1String("missing")
                   ? 99999
                   : f.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
-        dialogs.expectMessage(QString(), MsgResult::Ok);
+        dialogs.expectMessage(message, MsgResult::Ok);
         QVERIFY(!c.LoadToKhaiNhap(other));
         QCOMPARE(c.key_ToKhaiID, shown);
         QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QStringLiteral("Exporter Co"));
