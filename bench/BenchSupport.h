@@ -8,6 +8,7 @@
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "program/ProgramWiring.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 #include "platform/text/Tcvn3.h"
@@ -52,15 +53,20 @@ inline void ensureApplication()
     findCharacterTables();
 }
 
-/// The main of a benchmark program with widgets: an offscreen application around the run, and
-/// `cleanUp` (windows, connections, databases) done while the application still stands.
-inline int runWithApplication(int argc, char **argv, const std::function<void()> &cleanUp)
+/// The main of a benchmark program with widgets: an offscreen application around the run,
+/// `setUp` once the application stands, and `cleanUp` (windows, connections, databases) done while
+/// the application still stands.
+inline int runWithApplication(int argc, char **argv, const std::function<void()> &cleanUp,
+                              const std::function<void()> &setUp = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
     findCharacterTables();
+    if (setUp) {
+        setUp();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -68,16 +74,20 @@ inline int runWithApplication(int argc, char **argv, const std::function<void()>
     return 0;
 }
 
-/// runWithApplication for a program of windows over one fixture: the windows, the program's
-/// connection and the fixture go, in that order, before the application.
+/// runWithApplication for a program of windows over one fixture: the windows wired as the
+/// program wires them; the windows, the program's connection and the fixture go, in that order,
+/// before the application.
 template<class Fixture>
 int runWindowsOver(int argc, char **argv, std::unique_ptr<Fixture> &fixture)
 {
-    return runWithApplication(argc, argv, [&fixture] {
-        Forms::reset();
-        UseConnections(nullptr, nullptr);
-        fixture.reset();
-    });
+    return runWithApplication(
+        argc, argv,
+        [&fixture] {
+            Forms::reset();
+            UseConnections(nullptr, nullptr);
+            fixture.reset();
+        },
+        [] { ProgramWiring::install(); });
 }
 
 /// Stops the benchmark program: what could not be set up, with the connection's first error.

@@ -8,7 +8,6 @@
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/WaitCursor.h"
-#include "platform/forms/FormController.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"
@@ -21,10 +20,6 @@
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
-
-// Every controller's handlers report through the program's reporter.
-const bool controllersReportHere
-    = (FormController::setErrorReporter([](const QString &location) { ReportCurrentError(location); }), true);
 
 // The secrets the program holds; none of them may reach the log.
 QStringList knownSecrets()

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 QString readAll(const QString &path)
@@ -287,6 +288,51 @@ private slots:
         }
         QCOMPARE(shown, QStringLiteral(
                             "ErrorNumber:3021\r\nClass:clsUserListForm\\Sub:LoadData()\\No current record"));
+    }
+
+    // The shared guard reports whatever the work raises once, after the location, and stops it
+    // there; a work that runs through shows nothing.
+    void guardedReportsWithLocation_data()
+    {
+        QTest::addColumn<int>("raised"); // 0 nothing, 1 Error, 2 std::exception, 3 anything else
+        QTest::addColumn<QString>("shown");
+        const QString at = QStringLiteral("Class:X\\Sub:Y()\\");
+        QTest::newRow("runs through") << 0 << QString();
+        QTest::newRow("error") << 1
+                               << QStringLiteral("ErrorNumber:3021\r\n") + at
+                                      + QStringLiteral("No current record");
+        QTest::newRow("standard exception")
+            << 2 << QStringLiteral("ErrorNumber:0\r\n") + at + QStringLiteral("bad index");
+        QTest::newRow("anything else")
+            << 3 << QStringLiteral("ErrorNumber:0\r\n") + at + QStringLiteral("Unknown error");
+    }
+    void guardedReportsWithLocation()
+    {
+        QFETCH(int, raised);
+        QFETCH(QString, shown);
+        Sandbox state;
+        ScriptedDialogs dialogs;
+        QString text;
+        if (raised != 0) {
+            expectErrorWindow(dialogs, &text);
+        }
+        bool finished = false;
+        const bool ran = guarded(QStringLiteral("Class:X\\Sub:Y()\\"), [&] {
+            switch (raised) {
+            case 1:
+                throw Error(3021, QStringLiteral("Recordset"), QStringLiteral("No current record"));
+            case 2:
+                throw std::out_of_range("bad index");
+            case 3:
+                throw 42;
+            }
+            finished = true;
+        });
+        QCOMPARE(ran, raised == 0);
+        QCOMPARE(finished, raised == 0);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shown().size(), raised == 0 ? 0 : 1);
+        QCOMPARE(text, shown);
     }
 
     // Refusals recognised from the SQL state where PostgreSQL gives one, as its native code where

@@ -430,8 +430,17 @@ private slots:
         QCOMPARE(dump.readAll(), QByteArray("<second/>\r\n"));
     }
 
+    // The importer's answer is shown as it is, an empty one (the importer reported its own
+    // error) too, and the window reloads either way.
+    void catalogueUpdateReloadsWindow_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("answer") << QStringLiteral("§· cËp nhËt xong danh môc");
+        QTest::newRow("importer failed") << QString();
+    }
     void catalogueUpdateReloadsWindow()
     {
+        QFETCH(QString, answer);
         Sandbox state;
         struct Controller
         {
@@ -440,13 +449,14 @@ private slots:
             void InitForm() { loads += isActived ? 0 : 1; }
         } controller;
         QStringList asked;
-        CommonHooks::importCatalogue() = [&asked](const QString &table, const QString &key) {
+        CommonHooks::importCatalogue() = [&asked, answer](const QString &table, const QString &key) {
             asked << table + QLatin1Char('.') + key;
-            return QString(); // the importer reported its own error
+            return answer;
         };
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QString(), MsgResult::Ok);
+        dialogs.expectMessage(answer, MsgResult::Ok);
         importDanhMucOnline(controller, QStringLiteral("SHAIQUAN"), QStringLiteral("Ma_HQ"));
+        QCOMPARE(dialogs.messages(), QStringList{answer});
         QCOMPARE(asked, QStringList{QStringLiteral("SHAIQUAN.Ma_HQ")});
         QCOMPARE(controller.loads, 1);
         QVERIFY(!controller.isActived);

@@ -183,6 +183,10 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmChonDVHQ"));
+        // Then, on a first start, the notices of the exchange, each once.
+        for (const char *notice : {"frmThongBaoTT", "frmThongBao4", "frmThongBao5", "frmThongBao6"}) {
+            dialogs.expectModal([](QWidget *) { return 0; }, QString::fromLatin1(notice));
+        }
         main->Form_Load();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.pending(), 0);

@@ -4,7 +4,6 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/text/VnText.h"
 #include "settlement/engine/EngineCarryOver.h"
 #include "settlement/engine/EngineCompare.h"
@@ -252,5 +251,3 @@ void frmThanhlyMoi::SetTTButtonV2()
         m_reportsDN->setEnabled(run);
     }
 }
-
-PARV_REGISTER_WINDOW(frmThanhlyMoi)

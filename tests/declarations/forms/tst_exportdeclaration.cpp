@@ -211,6 +211,31 @@ private slots:
         QCOMPARE(w->objForm->key_ToKhaiID, 0);
         QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QString());
     }
+
+    /// The queue registration message of the declaration of key_ToKhaiID, and the empty text
+    /// (the error reported) for a key that has none.
+    void registrationMessage()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ExportFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiXuat *w = ExportFixture::openNew();
+        clsToKhaiXuatForm &c = w->objForm.get();
+        ExportFixture::fillHeader(w);
+        ExportFixture::addLine(w, QStringLiteral("P1"), 10, 2.5);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        QVERIFY(c.SaveToKhaiXuat());
+
+        const QString message = c.KDT_Create_SXXK_TKX_DK();
+        QVERIFY(message.contains(QStringLiteral("DANG_KY_TKX")));
+        QVERIFY(message.contains(QStringLiteral(" MA_MID='MID1'")));
+
+        c.key_ToKhaiID = 99999;
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
+        QCOMPARE(c.KDT_Create_SXXK_TKX_DK(), QString());
+        QCOMPARE(dialogs.pending(), 0);
+    }
 };
 
 /// The clerk's way through the real export window, offscreen.
@@ -243,7 +268,7 @@ private slots:
         QCOMPARE(w->list(QStringLiteral("cmbSNGTE"))->text(), QStringLiteral("Dola My"));
         QVERIFY(!c.isDataChanged);
         // Leaving an empty party code box looks its name up again: no change.
-        c.partyLostFocus(QStringLiteral("txtMA_DVUT"), QStringLiteral("txtTEN_DVUT"));
+        c.partyLostFocus(w->txtMA_DVUT, w->txtTEN_DVUT);
         QVERIFY(!c.isDataChanged);
         QVERIFY(!w->button(QStringLiteral("cmdGhi"))->isEnabled());
         QVERIFY(!w->SSTabTKX()->isTabEnabled(2));

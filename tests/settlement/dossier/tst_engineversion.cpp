@@ -356,7 +356,7 @@ void EngineVersionSwitchTest::failedSwitchLeavesNothing()
     box.firstEngineTotal(1, 40);
     // The price step fails after the lines went in.
     QVERIFY(box.exec(QStringLiteral("DROP TABLE DHANGMDDC")));
-    dialogs.expectMessage(QString(), MsgResult::Ok);
+    dialogs.expectMessage(QStringLiteral("Module:ThanhLy\\Sub:E_ChuyenTon_TL()\\"), MsgResult::Ok);
 
     const QString text = E_ChuyenSang_V2();
     QVERIFY(text.startsWith(QStringLiteral("Module:ThanhLy\\Sub:E_ChuyenTon_TL()\\")));
@@ -405,7 +405,7 @@ void EngineVersionSwitchTest::failedUndoLeavesEverything()
                            + box.rows(QStringLiteral("DLANTHANHLY"), QStringLiteral("*"));
     // The last step fails.
     QVERIFY(box.exec(QStringLiteral("DROP TABLE EINBC_TL_NPL")));
-    dialogs.expectMessage(QString(), MsgResult::Ok);
+    dialogs.expectMessage(QStringLiteral("Module:ThanhLy\\Sub:E_HuyChuyenTon_TL()\\"), MsgResult::Ok);
 
     const QString text = E_HuyChuyenTon_TL(3);
     QVERIFY(text.startsWith(QStringLiteral("Module:ThanhLy\\Sub:E_HuyChuyenTon_TL()\\")));

@@ -123,7 +123,7 @@ void EngineRunTest::failingStepUndoesTheWholeRun()
     box.scheduleRow("DNPLXHMAN", "LUONG_HUY", second, i102, code("M1"), 500);
     const QString before = box.engineTables() + letters(box) + states(box, second);
 
-    dialogs.expectMessage(QString(), MsgResult::Ok);
+    dialogs.expectMessage(QStringLiteral("Sè l\u00adîng huy cña nguyªn phô liÖu:"), MsgResult::Ok);
     const QString text = E_Chay_TL(second);
     QVERIFY(!text.isEmpty());
     QCOMPARE(dialogs.messages(), QStringList{text});
