@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "catalogues/NormHooks.h"
@@ -5,6 +6,7 @@
 #include "catalogues/frmImportDMFromExcel.h"
 #include "catalogues/frmImportDMFromExcel1.h"
 #include "catalogues/frmImportDMFromExcellAll.h"
+#include "common/GlobalState.h"
 #include "common/RegPrg.h"
 #include "common/frmShowError.h"
 #include "platform/forms/Forms.h"
@@ -15,8 +17,6 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "Sandbox.h"
-#include "common/GlobalState.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

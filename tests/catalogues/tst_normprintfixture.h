@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestDatabase.h"
@@ -7,7 +8,6 @@
 #include "catalogues/frmSPXuatKhauIN.h"
 #include "common/GlobalState.h"
 #include "platform/forms/WindowCatalog.h"
-#include "Sandbox.h"
 
 #include <QDate>
 

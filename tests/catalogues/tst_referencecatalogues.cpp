@@ -1,14 +1,14 @@
-#include "Sandbox.h"
 #include "GoldenFile.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "platform/data/Recordset.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookDump.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "tst_referencefixture.h"
-#include "platform/settings/AppPaths.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

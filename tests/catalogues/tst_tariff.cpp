@@ -1,5 +1,5 @@
-#include "platform/text/VnText.h"
 #include "Sandbox.h"
+#include "platform/text/VnText.h"
 
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"

@@ -1,10 +1,10 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "platform/core/Error.h"
-#include "Sandbox.h"
 
 #include <QTest>
 

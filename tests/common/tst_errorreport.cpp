@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -12,7 +13,6 @@
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/text/VnText.h"
-#include "Sandbox.h"
 
 #include <QFile>
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -9,7 +10,6 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"
-#include "Sandbox.h"
 #include "platform/settings/AppPaths.h"
 
 #include <QDate>

@@ -1,4 +1,5 @@
 #include "../platform/workbooks/tst_workbookfixture.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -14,7 +15,6 @@
 #include "platform/workbooks/WorkbookDump.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "Sandbox.h"
 
 #include <QDir>
 #include <QFile>

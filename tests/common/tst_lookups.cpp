@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -11,7 +12,6 @@
 #include "common/TablePro.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
-#include "Sandbox.h"
 #include "platform/settings/AppPaths.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -6,7 +7,6 @@
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
-#include "Sandbox.h"
 
 #include <QLabel>
 #include <QTest>

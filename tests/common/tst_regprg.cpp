@@ -1,7 +1,7 @@
+#include "Sandbox.h"
 #include "TestRegistry.h"
 #include "common/RegPrg.h"
 #include "platform/settings/Registry.h"
-#include "Sandbox.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -8,7 +9,6 @@
 #include "common/SQLPro.h"
 #include "common/TablePro.h"
 #include "platform/forms/Forms.h"
-#include "Sandbox.h"
 #include "platform/settings/AppPaths.h"
 
 #include <QDate>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Sandbox.h"
+#include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "declarations/forms/GoodsPicker.h"
 #include "declarations/forms/ImportDeclarationDefaults.h"
-#include "common/GlobalState.h"
 
 #include <QDate>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "common/GlobalState.h"
 #include "exchange/ToKhaiPro.h"
 #include "platform/text/VnText.h"
-#include "common/GlobalState.h"
 
 #include <QLineEdit>
 #include <QTest>

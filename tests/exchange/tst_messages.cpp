@@ -1,7 +1,8 @@
-#include "Sandbox.h"
 #include "GoldenFile.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "common/GlobalState.h"
 #include "common/XMLMsgPro.h"
 #include "common/frmShowError.h"
 #include "exchange/BusinessFrame.h"
@@ -9,7 +10,6 @@
 #include "exchange/MessageNumbers.h"
 #include "platform/core/Error.h"
 #include "platform/settings/Registry.h"
-#include "common/GlobalState.h"
 
 #include <QDomDocument>
 #include <QPushButton>

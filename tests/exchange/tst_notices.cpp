@@ -228,7 +228,9 @@ private slots:
         queue.start();
         customs.mount(QString::fromUtf16(CustomsQueueDouble::Path), &queue);
         g.IPServer = customs.hostAndPort();
-        customs.description(g.IPServer).toWsdl().save(QDir(box.folder()).filePath(QStringLiteral("VAN.WSDL")));
+        customs.description(g.IPServer)
+            .toWsdl()
+            .save(QDir(box.folder()).filePath(QStringLiteral("VAN.WSDL")));
         queue.description(g.IPServer).toWsdl().save(QDir(box.folder()).filePath(QStringLiteral("KDT.WSDL")));
         CheckSandbox::store(QStringLiteral("P03ATT196"), QStringLiteral("20/05/2013"));
         CheckSandbox::store(QStringLiteral("NgayHLV4P03A"), QStringLiteral("01/05/2013"));

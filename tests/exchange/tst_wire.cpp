@@ -1,12 +1,12 @@
-#include "Sandbox.h"
 #include "GoldenFile.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ServiceDoublesSetup.h"
 #include "TestRegistry.h"
+#include "common/GlobalState.h"
 #include "exchange/DeclarationMessage.h"
 #include "exchange/MessageId.h"
 #include "exchange/Transport.h"
-#include "common/GlobalState.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -504,7 +504,6 @@ public:
                   carriedOver.isValid() ? carriedOver : QVariant(QMetaType::fromType<QString>())});
         }
     }
-
 };
 
 // First engine's chain: what a run writes and what its deletion must give back.

@@ -7,6 +7,7 @@
 #include "common/Key.h"
 #include "common/RegPrg.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/text/VnText.h"
 #include "shell/MDIFrmPLOV.h"
 #include "shell/PhanQuyenMenu.h"
@@ -21,7 +22,6 @@
 #include "shell/frmStart.h"
 #include "shell/frmUserDetail.h"
 #include "shell/mdMain.h"
-#include "platform/settings/AppPaths.h"
 
 #include "common/constants.h"
 

@@ -4,6 +4,7 @@
 #include "TestWiring.h"
 #include "common/CommonHooks.h"
 #include "common/ErrorReport.h"
+#include "common/GlobalState.h"
 #include "common/frmShowError.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
@@ -13,7 +14,6 @@
 #include "shell/PhanQuyenMenu.h"
 #include "shell/frmLogon.h"
 #include "shell/frmOPBkGround.h"
-#include "common/GlobalState.h"
 
 #include <QAction>
 #include <QLabel>

@@ -7,11 +7,11 @@
 #include "common/frmShowError.h"
 #include "database/DatabaseSetup.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/text/VnText.h"
 #include "shell/UpdateDBPro.h"
 #include "shell/frmUpdateDBPro.h"
 #include "shell/mdMain.h"
-#include "platform/settings/AppPaths.h"
 
 #include "shell/constants.h"
 

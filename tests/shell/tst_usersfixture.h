@@ -65,7 +65,6 @@ public:
     }
 
     int programEnds = 0;
-
 };
 
 #define PARV_USERS_FIXTURE(var, db)                                                                          \

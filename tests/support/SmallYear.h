@@ -22,7 +22,10 @@ inline SampleSettings settings(quint32 seed, bool settlement = false)
 /// each test.
 inline TestDatabase::Template database(const SampleSettings &year)
 {
-    return {QStringLiteral("year %1 %2%3").arg(year.seed).arg(year.scale).arg(year.settlement ? QLatin1String(" settled") : QLatin1String()),
+    return {QStringLiteral("year %1 %2%3")
+                .arg(year.seed)
+                .arg(year.scale)
+                .arg(year.settlement ? QLatin1String(" settled") : QLatin1String()),
             [year](Connection &connection, QString *error) {
                 return SampleWriter::write(connection, SampleYear(year), error);
             }};

@@ -79,8 +79,10 @@ QString createDatabase(const QString &name, const QString &from = {})
     Templates &all = templates();
     if (!all.fileCopy) {
         QString error;
-        all.fileCopy = serverExecute(QStringLiteral("SELECT 1"), &error)
-                       && all.server->scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt() >= 150000;
+        all.fileCopy
+            = serverExecute(QStringLiteral("SELECT 1"), &error)
+              && all.server->scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt()
+                     >= 150000;
     }
     return QStringLiteral("CREATE DATABASE ") + name
            + (from.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + from)
@@ -91,7 +93,8 @@ void dropPostgresTemplates()
 {
     QString error;
     for (const QString &name : std::as_const(templates().postgres)) {
-        if (!serverExecute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"),
+        if (!serverExecute(QStringLiteral("DROP DATABASE IF EXISTS ") + name
+                               + QStringLiteral(" WITH (FORCE)"),
                            &error)) {
             qWarning("%s", qPrintable(error));
         }
@@ -176,7 +179,8 @@ const Made &made(DatabaseKind kind, const TestDatabase::Template &contents)
         }
         QString error;
         if (!openCopy(connection, settings)) {
-            result.error = QStringLiteral("opening a copy of the schema: ") + TestDatabase::errorsOf(connection);
+            result.error
+                = QStringLiteral("opening a copy of the schema: ") + TestDatabase::errorsOf(connection);
         } else if (contents.fill && !contents.fill(connection, &error)) {
             result.error = QStringLiteral("filling the database \"%1\": %2").arg(contents.name, error);
         }
@@ -284,9 +288,8 @@ bool TestDatabase::setUpPostgres(const QString &templateName)
     }
     m_settings = *server;
     m_settings.database = uniqueName("parv_test_");
-    const bool made = templateName.isEmpty()
-                          ? adminExecute(createDatabase(m_settings.database))
-                          : copyDatabase(templateName, m_settings, &m_errorText);
+    const bool made = templateName.isEmpty() ? adminExecute(createDatabase(m_settings.database))
+                                             : copyDatabase(templateName, m_settings, &m_errorText);
     if (!made) {
         return false;
     }

@@ -3,13 +3,13 @@
 #include "TestRegistry.h"
 #include "catalogues/GoodsFindBox.h"
 #include "catalogues/frmNPLFind.h"
+#include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "declarations/forms/GoodsLineMerge.h"
 #include "declarations/forms/frmChonNPLChoTKNhap.h"
 #include "declarations/forms/frmChonSPChoTKXuat.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/VnText.h"
-#include "common/GlobalState.h"
 
 #include <QLineEdit>
 #include <QPushButton>

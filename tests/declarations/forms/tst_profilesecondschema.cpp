@@ -6,8 +6,8 @@
 #include "declarations/forms/frmThietLapThongSoNganDinh.h"
 #include "declarations/forms/frmThietLapThongSoNganDinhX.h"
 #include "platform/forms/ComboList.h"
-#include "platform/text/VnText.h"
 #include "platform/forms/Forms.h"
+#include "platform/text/VnText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
