@@ -3,11 +3,13 @@
 // What several benchmarks share.
 
 #include "common/ConnectionPro.h"
+#include "common/Install.h"
 #include "common/GlobalState.h"
 #include "database/DatabaseSetup.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "program/ProgramWiring.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 #include "platform/text/Tcvn3.h"
@@ -52,15 +54,20 @@ inline void ensureApplication()
     findCharacterTables();
 }
 
-/// The main of a benchmark program with widgets: an offscreen application around the run, and
-/// `cleanUp` (windows, connections, databases) done while the application still stands.
-inline int runWithApplication(int argc, char **argv, const std::function<void()> &cleanUp)
+/// The main of a benchmark program with widgets: an offscreen application around the run,
+/// `setUp` once the application stands, and `cleanUp` (windows, connections, databases) done while
+/// the application still stands.
+inline int runWithApplication(int argc, char **argv, const std::function<void()> &cleanUp,
+                              const std::function<void()> &setUp = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
     findCharacterTables();
+    if (setUp) {
+        setUp();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -68,16 +75,20 @@ inline int runWithApplication(int argc, char **argv, const std::function<void()>
     return 0;
 }
 
-/// runWithApplication for a program of windows over one fixture: the windows, the program's
-/// connection and the fixture go, in that order, before the application.
+/// runWithApplication for a program of windows over one fixture: the windows wired as the
+/// program wires them; the windows, the program's connection and the fixture go, in that order,
+/// before the application.
 template<class Fixture>
 int runWindowsOver(int argc, char **argv, std::unique_ptr<Fixture> &fixture)
 {
-    return runWithApplication(argc, argv, [&fixture] {
-        Forms::reset();
-        UseConnections(nullptr, nullptr);
-        fixture.reset();
-    });
+    return runWithApplication(
+        argc, argv,
+        [&fixture] {
+            Forms::reset();
+            UseConnections(nullptr, nullptr);
+            fixture.reset();
+        },
+        [] { ProgramWiring::install(); });
 }
 
 /// Stops the benchmark program: what could not be set up, with the connection's first error.
@@ -231,7 +242,8 @@ inline bool createProgramDatabase(const QTemporaryDir &dir, Connection &connecti
 }
 
 /// The program database of a benchmark on one enterprise and office: made in `dir` (the program
-/// stops when it cannot be), used as the program's connection, with every message answered OK.
+/// stops when it cannot be), used as the program's connection, with the common services wired and
+/// every message answered OK.
 inline void openEnterpriseDatabase(const QTemporaryDir &dir, Connection &connection, const char *benchmark,
                                    const QString &enterprise = QStringLiteral("0100100100"),
                                    const QString &office = QStringLiteral("C34C"))
@@ -242,13 +254,15 @@ inline void openEnterpriseDatabase(const QTemporaryDir &dir, Connection &connect
     }
     UseConnections(&connection, &connection);
     Dialogs::install(std::make_unique<OkDialogs>());
+    installCommon();
     Global::state().Key_MADNCurr = enterprise;
     Global::state().MaHQ = office;
 }
 
 /// The program database of a report benchmark: made in `dir` as `fileName` with the generated
 /// templates `templates` in its template folder (the program stops when either fails), used as the
-/// program's connection for `enterprise` at `office`. Answers the dialogs, which count the reports.
+/// program's connection for `enterprise` at `office`, with the common services wired. Answers the
+/// dialogs, which count the reports.
 inline CountingDialogs *openReportDatabase(const QTemporaryDir &dir, Connection &connection,
                                            const QString &fileName, const char *benchmark,
                                            std::initializer_list<const char *> templates,
@@ -273,6 +287,8 @@ inline CountingDialogs *openReportDatabase(const QTemporaryDir &dir, Connection 
     auto service = std::make_unique<CountingDialogs>();
     CountingDialogs *counting = service.get();
     Dialogs::install(std::move(service));
+    // A finished workbook reaches the dialogs as the program hands it over.
+    installCommon();
     return counting;
 }
 

@@ -8,6 +8,7 @@
 #include "catalogues/frmSPXuatKhauIN.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
+#include "common/Install.h"
 #include "database/DatabaseSetup.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
@@ -82,6 +83,8 @@ struct NormYear
         auto service = std::make_unique<OpeningDialogs>();
         dialogs = service.get();
         Dialogs::install(std::move(service));
+        // The finished workbook reaches the dialogs as the program hands it over.
+        installCommon();
     }
 };
 

@@ -214,16 +214,23 @@ if(PROJECT_NAME STREQUAL "PARV_SX" AND CMAKE_CURRENT_SOURCE_DIR STREQUAL PROJECT
     cmake_language(DEFER CALL parv_check_layers)
 endif()
 
-# parv_add_test(folder [PREFIX name] SOURCES ... DEPENDS ... CLASSES ... [LABELS ...])
+# parv_add_test(folder [WIRED] [PREFIX name] SOURCES ... DEPENDS ... CLASSES ... [LABELS ...])
 # One test program per folder; each test class is its own CTest case so they run in parallel.
-# The cases are named PREFIX.Class (the folder by default).
+# The cases are named PREFIX.Class (the folder by default). A WIRED program installs the whole
+# program's wiring before its tests run, with the same calls PARV_SX makes.
 function(parv_add_test folder)
-    cmake_parse_arguments(ARG "" "PREFIX" "SOURCES;DEPENDS;CLASSES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WIRED" "PREFIX" "SOURCES;DEPENDS;CLASSES;LABELS" ${ARGN})
     if(NOT ARG_PREFIX)
         set(ARG_PREFIX ${folder})
     endif()
     set(exe tst_${folder})
-    add_executable(${exe} ${ARG_SOURCES})
+    if(ARG_WIRED)
+        set(_wiring ${PROJECT_SOURCE_DIR}/tests/support/TestWiringProgram.cpp)
+        list(APPEND ARG_DEPENDS parv_program)
+    else()
+        set(_wiring ${PROJECT_SOURCE_DIR}/tests/support/TestWiringNone.cpp)
+    endif()
+    add_executable(${exe} ${ARG_SOURCES} ${_wiring})
     set_target_properties(${exe} PROPERTIES PARV_IS_TEST TRUE)
     target_link_libraries(${exe} PRIVATE parv_testsupport ${ARG_DEPENDS})
     parv_common_settings(${exe})

@@ -1,4 +1,5 @@
 #include "platform/forms/Forms.h"
+#include "program/ProgramWiring.h"
 #include "shell/mdMain.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PARV_SX"));
     QApplication::setOrganizationName(QStringLiteral("NVQ"));
+    ProgramWiring::install();
     if (!mdMain::Main()) {
         return 0; // an update package took over
     }

@@ -76,6 +76,12 @@ bool openPicker(CatalogueList list, qint32 listKey)
     return true;
 }
 
+bool hasPicker(CatalogueList list)
+{
+    const Link *link = linkOf(list);
+    return link && link->picker.open;
+}
+
 void setPicker(CatalogueList list, PickerHalf picker)
 {
     links()[list].picker = std::move(picker);
@@ -111,7 +117,7 @@ void CatalogueListPicker::InitForm()
 
 void CatalogueListPicker::fillLists()
 {
-    try {
+    guarded(location("Sub", m_kind.fillOnActivation ? "InitForm()" : "LoadData()"), [&] {
         TwoListPickerWindow *w = pickerWindow();
         w->notChosenGrid()->setRecordset(nullptr);
         w->chosenGrid()->setRecordset(nullptr);
@@ -128,9 +134,7 @@ void CatalogueListPicker::fillLists()
         chosen->moveFirst();
         w->notChosenGrid()->setRecordset(notChosen);
         w->chosenGrid()->setRecordset(chosen);
-    } catch (...) {
-        ReportCurrentError(location("Sub", m_kind.fillOnActivation ? "InitForm()" : "LoadData()"));
-    }
+    });
 }
 
 void CatalogueListPicker::handBack()

@@ -41,6 +41,7 @@ struct PickerHalf
     std::function<RecordsetPtr()> chosen;
 };
 void setPicker(CatalogueList list, PickerHalf picker);
+bool hasPicker(CatalogueList list);
 
 } // namespace CatalogueListLinks
 

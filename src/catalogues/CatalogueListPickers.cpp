@@ -3,7 +3,6 @@
 #include "GoodsFindBox.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
-#include "platform/forms/WindowCatalog.h"
 
 #include <vector>
 
@@ -110,13 +109,6 @@ void registerPicker(CatalogueList list)
     });
 }
 
-const bool registered = [] {
-    registerPicker<frmChonNPLKB>(CatalogueList::RawMaterials);
-    registerPicker<frmChonSPKB>(CatalogueList::Products);
-    registerPicker<frmChonSP>(CatalogueList::Norms);
-    return true;
-}();
-
 template<class Window>
 TwoListPickerWindow *windowOf()
 {
@@ -182,6 +174,9 @@ frmChonSP::frmChonSP(QWidget *parent)
 
 frmChonSP::~frmChonSP() = default;
 
-PARV_REGISTER_WINDOW(frmChonNPLKB)
-PARV_REGISTER_WINDOW(frmChonSPKB)
-PARV_REGISTER_WINDOW(frmChonSP)
+void CatalogueListPickers::install()
+{
+    registerPicker<frmChonNPLKB>(CatalogueList::RawMaterials);
+    registerPicker<frmChonSPKB>(CatalogueList::Products);
+    registerPicker<frmChonSP>(CatalogueList::Norms);
+}

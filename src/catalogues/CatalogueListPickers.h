@@ -12,6 +12,8 @@ namespace CatalogueListPickers {
 /// Every instance: raw-material list, product list, norm list.
 const QList<const CatalogueListPickerKind *> &kinds();
 const CatalogueListPickerKind &kindOf(CatalogueList list);
+/// Links the three pickers to their lists and to the find box (the catalogues' install()).
+void install();
 
 } // namespace CatalogueListPickers
 

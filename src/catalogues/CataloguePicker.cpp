@@ -50,7 +50,7 @@ void CataloguePicker::checkChosenOpen() const
 
 void CataloguePicker::findIn(Side side, const QString &code, const QString &name, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         const bool raw = m_rawMaterials;
         const int column = findInList(
             side, code, name,
@@ -71,9 +71,7 @@ void CataloguePicker::findIn(Side side, const QString &code, const QString &name
         DataGrid *grid = side == Side::NotChosen ? w->notChosenGrid() : w->chosenGrid();
         grid->setCurrentColumn(column);
         grid->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 // --- Window ---------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "DraftCatalogueWindow.h"
 
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -139,8 +138,3 @@ QList<const DraftCatalogue *> DraftCatalogues::all()
 {
     return {&borderGateOffices(), &importTypes(), &deliveryTerms(), &unloadingPlaces()};
 }
-
-PARV_REGISTER_WINDOW(frmS_HQCK)
-PARV_REGISTER_WINDOW(frmS_LoaiHinhNK)
-PARV_REGISTER_WINDOW(frmS_DieukienGH)
-PARV_REGISTER_WINDOW(frmS_DiadiemDH)

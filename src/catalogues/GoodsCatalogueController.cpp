@@ -6,6 +6,7 @@
 #include "GoodsCatalogueWindow.h"
 #include "GoodsHooks.h"
 #include "GoodsWorkbook.h"
+#include "common/CodeLists.h"
 #include "common/Convert2Unicode.h"
 #include "common/ErrorReport.h"
 #include "common/GetDetailByKeyPro.h"
@@ -109,7 +110,7 @@ GoodsCatalogueController::~GoodsCatalogueController() = default;
 
 void GoodsCatalogueController::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         prepareWindow(window());
         window()->tabs()->setCurrentIndex(0);
         m_codeEdited = false;
@@ -119,9 +120,7 @@ void GoodsCatalogueController::LoadForm()
             loadMaterialChoices();
         }
         m_loadedState = -1;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void GoodsCatalogueController::InitForm()
@@ -155,11 +154,7 @@ void GoodsCatalogueController::unloaded()
 
 void GoodsCatalogueController::CloseForm()
 {
-    try {
-        window()->close();
-    } catch (...) {
-        ReportCurrentError(location("Function", "CloseForm()"));
-    }
+    guarded(location("Function", "CloseForm()"), [&] { window()->close(); });
 }
 
 void GoodsCatalogueController::refreshItems()
@@ -185,32 +180,26 @@ void GoodsCatalogueController::refreshDeclarationLists()
 void GoodsCatalogueController::history()
 {
     const char *member = m_catalogue.rawMaterials ? "TheoDoiNhap()" : "TheoDoiXuat()";
-    try {
+    guarded(location("Sub", member), [&] {
         const auto &open = GoodsHooks::of(m_catalogue.rawMaterials).openHistory;
         if (!open || !isOpenWithRows(m_items)) {
             return;
         }
         open(m_items->value(m_catalogue.codeField).toString(),
              m_items->value(m_catalogue.nameField).toString());
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void GoodsCatalogueController::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
-        numberRow(m_items, bookmark, column, value);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch"));
-    }
+    guarded(location("Sub", "UbcFetch"), [&] { numberRow(m_items, bookmark, column, value); });
 }
 
 // --- Editing and saving ---------------------------------------------------------------------
 
 void GoodsCatalogueController::AddNew()
 {
-    try {
+    guarded(location("Sub", "AddNew()"), [&] {
         if (!hasCurrentRow(m_items)) {
             return;
         }
@@ -218,15 +207,13 @@ void GoodsCatalogueController::AddNew()
         m_items->setValue(QStringLiteral("MA_HQ"), office());
         // New items are not declared yet and are offered in the pickers.
         m_items->setValue(QStringLiteral("TrangThai"), 0);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddNew()"));
-    }
+    });
 }
 
 void GoodsCatalogueController::autoCode()
 {
     const char *member = m_catalogue.rawMaterials ? "CapMA_NPLAuto()" : "CapMa_SPAuto()";
-    try {
+    guarded(location("Sub", member), [&] {
         qint64 highest = 0;
         const auto consider = [&highest](const QVariant &code) {
             bool numeric = false;
@@ -256,9 +243,7 @@ void GoodsCatalogueController::autoCode()
         if (hasCurrentRow(m_items)) {
             m_items->setValue(m_catalogue.codeField, QString::number(highest + 1));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void GoodsCatalogueController::unitPicked()
@@ -269,7 +254,7 @@ void GoodsCatalogueController::unitPicked()
 void GoodsCatalogueController::cellChanged(int column)
 {
     const char *member = m_catalogue.rawMaterials ? "grDNPLChanged()" : "grDSPChanged()";
-    try {
+    guarded(location("Sub", member), [&] {
         DataGrid *grid = window()->itemGrid();
         if (column == codeColumn) {
             m_codeEdited = true;
@@ -297,9 +282,7 @@ void GoodsCatalogueController::cellChanged(int column)
         m_changed = true;
         setButtonsEdited();
         grid->refresh();
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void GoodsCatalogueController::rememberHs()
@@ -338,15 +321,13 @@ bool GoodsCatalogueController::beforeRowColChange()
 void GoodsCatalogueController::gridGotFocus()
 {
     const char *member = m_catalogue.rawMaterials ? "grDNPLGotFocus()" : "grDSPGotFocus()";
-    try {
+    guarded(location("Sub", member), [&] {
         rememberHs();
         if (GetComboItemData(window()->stateCombo()) != 0) {
             return;
         }
         window()->deleteButton()->setEnabled(isOpenWithRows(m_items));
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 bool GoodsCatalogueController::gridError(int column, long number)
@@ -602,7 +583,7 @@ void GoodsCatalogueController::addOne(const QString &code, const QString &name, 
                                       const QString &englishName)
 {
     const char *member = m_catalogue.rawMaterials ? "AddOneNPL()" : "AddOneSP()";
-    try {
+    guarded(location("Sub", member), [&] {
         if (!m_items) {
             return;
         }
@@ -619,9 +600,7 @@ void GoodsCatalogueController::addOne(const QString &code, const QString &name, 
             m_items->setValue(m_catalogue.englishField, englishName);
         }
         cellChanged(window()->itemGrid()->currentColumn());
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 // --- Deletion and copying -------------------------------------------------------------------
@@ -702,7 +681,7 @@ bool GoodsCatalogueController::CheckXoa(const QString &code)
 void GoodsCatalogueController::deleteOne()
 {
     const char *member = m_catalogue.rawMaterials ? "DeleteOneNPL()" : "DeleteOneSP()";
-    try {
+    guarded(location("Sub", member), [&] {
         if (!hasCurrentRow(m_items)) {
             return;
         }
@@ -716,15 +695,13 @@ void GoodsCatalogueController::deleteOne()
         if (m_items->eof() && m_items->recordCount() > 0) {
             m_items->moveLast();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void GoodsCatalogueController::deleteAll()
 {
     const char *member = m_catalogue.rawMaterials ? "DeleteAllNPL()" : "DeleteAllSP()";
-    try {
+    guarded(location("Sub", member), [&] {
         if (!window()->deleteButton()->isEnabled() || !m_items || m_items->eof() || m_items->bof()) {
             return;
         }
@@ -756,15 +733,13 @@ void GoodsCatalogueController::deleteAll()
         if (!stopped) {
             ShellForms::notice(m_catalogue.deleteAllDone);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void GoodsCatalogueController::copyItem()
 {
     const char *member = m_catalogue.rawMaterials ? "CopyNPL()" : "CopySP()";
-    try {
+    guarded(location("Sub", member), [&] {
         if (!window()->deleteButton()->isEnabled() || !m_items || m_items->eof() || m_items->bof()) {
             return;
         }
@@ -780,9 +755,7 @@ void GoodsCatalogueController::copyItem()
         m_changed = true;
         setButtonsEdited();
         window()->itemGrid()->refresh();
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 // --- Shown-items list -----------------------------------------------------------------------
@@ -795,7 +768,7 @@ bool GoodsCatalogueController::shownPending() const
 void GoodsCatalogueController::loadShownList()
 {
     const char *member = m_catalogue.rawMaterials ? "LoaSNPLSDList()" : "LoaSSPSDList()";
-    try {
+    guarded(location("Sub", member), [&] {
         GoodsCatalogueWindow *w = window();
         const qint32 choice = GetComboItemData(w->shownStateCombo());
         const QString code = VnText::text(w->shownCode());
@@ -823,9 +796,7 @@ void GoodsCatalogueController::loadShownList()
         }
         w->shownGrid()->setRecordset(m_shown);
         w->updateShownButton()->setEnabled(false);
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void GoodsCatalogueController::shownFilterChanged()
@@ -851,7 +822,7 @@ void GoodsCatalogueController::shownChanged()
 
 void GoodsCatalogueController::CheckAll(int value)
 {
-    try {
+    guarded(location("Sub", "CheckAll()"), [&] {
         if (isOpenWithRows(m_shown)) {
             RecordsetPtr rows = m_shown->clone();
             for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
@@ -859,9 +830,7 @@ void GoodsCatalogueController::CheckAll(int value)
             }
         }
         window()->updateShownButton()->setEnabled(true);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CheckAll()"));
-    }
+    });
 }
 
 bool GoodsCatalogueController::saveShown()
@@ -893,7 +862,7 @@ bool GoodsCatalogueController::saveShown()
 
 void GoodsCatalogueController::UbcFetchSD(const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
+    guarded(location("Sub", "UbcFetchSD"), [&] {
         if (!isOpenWithRows(m_shown)) {
             return;
         }
@@ -903,9 +872,7 @@ void GoodsCatalogueController::UbcFetchSD(const QVariant &bookmark, int column, 
             const int field = m_shown->fieldIndex(QStringLiteral("Ma_DVT"));
             value = unitName(m_shown->valueAt(bookmark.toInt(), field));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetchSD"));
-    }
+    });
 }
 
 QString GoodsCatalogueController::unitName(const QVariant &code) const
@@ -913,13 +880,7 @@ QString GoodsCatalogueController::unitName(const QVariant &code) const
     if (code.isNull() || code.toString().isEmpty() || !isOpenWithRows(m_units)) {
         return {};
     }
-    RecordsetPtr units = m_units->clone();
-    for (units->moveFirst(); !units->eof(); units->moveNext()) {
-        if (units->value(QStringLiteral("Ma_DVT")).toString() == code.toString()) {
-            return units->value(QStringLiteral("Ten_DVT")).toString();
-        }
-    }
-    return {};
+    return CodeLists::nameOf(CodeLists::List::Units, code.toString()).value_or(QString());
 }
 
 // --- Filters and declaration lists ----------------------------------------------------------
@@ -957,8 +918,7 @@ void GoodsCatalogueController::fillFilters()
 void GoodsCatalogueController::loadUnits()
 {
     try {
-        m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT");
-        m_units = OpenRs(m_sql);
+        m_units = CodeLists::openRs(CodeLists::List::Units);
         if (!m_units) {
             return;
         }
@@ -979,12 +939,10 @@ void GoodsCatalogueController::loadUnits()
 
 void GoodsCatalogueController::showCustomsOffice()
 {
-    try {
+    guarded(location("Sub", "LoadNgamDinh()"), [&] {
         VnText::setText(window()->officeCode(), Global::state().MaHQ);
         VnText::setText(window()->officeName(), Global::state().TenHQ);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadNgamDinh()"));
-    }
+    });
 }
 
 void GoodsCatalogueController::setButtonsNew()
@@ -1017,7 +975,7 @@ void GoodsCatalogueController::setButtonsLocked()
 
 void GoodsCatalogueController::TrangThaiChanged()
 {
-    try {
+    guarded(location("Sub", "TrangThaiChanged()"), [&] {
         const qint32 chosen = GetComboItemData(window()->stateCombo());
         bool reload = true;
         if (chosen != m_loadedState && m_loadedState == 0 && m_changed) {
@@ -1028,15 +986,13 @@ void GoodsCatalogueController::TrangThaiChanged()
         } else {
             SetComboItemData(window()->stateCombo(), 0);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "TrangThaiChanged()"));
-    }
+    });
 }
 
 void GoodsCatalogueController::loadItemList()
 {
     const char *member = m_catalogue.rawMaterials ? "LoaSNPLList()" : "LoaSSPList()";
-    try {
+    guarded(location("Sub", member), [&] {
         GoodsCatalogueWindow *w = window();
         const qint32 chosen = GetComboItemData(w->stateCombo());
         const qint16 previous = m_loadedState;
@@ -1066,23 +1022,17 @@ void GoodsCatalogueController::loadItemList()
         w->tabs()->setCurrentIndex(0);
         m_changed = false;
         m_codeEdited = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void GoodsCatalogueController::TrangThaiKBChanged()
 {
-    try {
-        loadDeclarationLists();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "TrangThaiKBChanged()"));
-    }
+    guarded(location("Sub", "TrangThaiKBChanged()"), [&] { loadDeclarationLists(); });
 }
 
 void GoodsCatalogueController::loadDeclarationLists()
 {
-    try {
+    guarded(location("Sub", "LoadKBlist()"), [&] {
         const qint32 chosen = GetComboItemData(window()->declarationStateCombo());
         m_sql = QStringLiteral("SELECT %1, MA_DV, Ma_HQ, NgayKB, GhiChu, SoTN, NgayTN, TrangThai FROM %2 "
                                "WHERE MA_DV = ? AND Ma_HQ = ?")
@@ -1095,29 +1045,25 @@ void GoodsCatalogueController::loadDeclarationLists()
         m_sql += QStringLiteral(" ORDER BY %1 DESC").arg(m_catalogue.declListKey);
         m_declLists = OpenRs(m_sql, params);
         window()->declarationGrid()->setRecordset(m_declLists);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadKBlist()"));
-    }
+    });
 }
 
 void GoodsCatalogueController::declarationListSelected()
 {
     const char *member = m_catalogue.rawMaterials ? "KhaiBaoNPLSelected()" : "KhaiBaoSPSelected()";
-    try {
+    guarded(location("Sub", member), [&] {
         const auto &open = GoodsHooks::of(m_catalogue.rawMaterials).openDeclarationList;
         if (!open || !hasCurrentRow(m_declLists)) {
             return;
         }
         SetMouseWait();
         open(m_declLists->value(m_catalogue.declListKey).toInt());
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void GoodsCatalogueController::loadMaterialChoices()
 {
-    try {
+    guarded(location("Sub", "LoadNPLSP()"), [&] {
         ComboList *combo = window()->materialCombo();
         if (!combo) {
             return;
@@ -1134,14 +1080,12 @@ void GoodsCatalogueController::loadMaterialChoices()
                            m_materials->value(QStringLiteral("Ten_NPL")).toString()});
         }
         combo->setCurrentIndex(-1);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadNPLSP()"));
-    }
+    });
 }
 
 void GoodsCatalogueController::loadProductsByMaterial()
 {
-    try {
+    guarded(location("Sub", "LoadSPByNPL()"), [&] {
         ComboList *combo = window()->materialCombo();
         if (!combo || !isOpenWithRows(m_materials)) {
             return;
@@ -1154,9 +1098,7 @@ void GoodsCatalogueController::loadProductsByMaterial()
             "WHERE a.Ma_NPL = ? AND a.MA_DV = ? AND a.Ma_HQ = ? ORDER BY a.MA_SP");
         m_productsByMaterial = OpenRs(m_sql, {enterprise(), office(), code, enterprise(), office()});
         window()->productGrid()->setRecordset(m_productsByMaterial);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadSPByNPL()"));
-    }
+    });
 }
 
 // --- Lookup and find ------------------------------------------------------------------------
@@ -1164,7 +1106,7 @@ void GoodsCatalogueController::loadProductsByMaterial()
 void GoodsCatalogueController::lookup()
 {
     const char *member = m_catalogue.rawMaterials ? "TraCuuNPL()" : "TraCuuSP()";
-    try {
+    guarded(location("Sub", member), [&] {
         GoodsCatalogueWindow *w = window();
         const qint32 chosen = GetComboItemData(w->lookupStateCombo());
         const QString code = VnText::text(w->lookupCode());
@@ -1215,14 +1157,12 @@ void GoodsCatalogueController::lookup()
         m_sql += QStringLiteral(" ORDER BY a.%1").arg(m_catalogue.keyField);
         m_lookup = OpenRs(m_sql, params);
         w->lookupGrid()->setRecordset(m_lookup);
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void GoodsCatalogueController::UbcFetchTraCuu(const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
+    guarded(location("Sub", "UbcFetchTraCuu()"), [&] {
         if (!isOpenWithRows(m_lookup)) {
             return;
         }
@@ -1244,15 +1184,13 @@ void GoodsCatalogueController::UbcFetchTraCuu(const QVariant &bookmark, int colu
         } else if (column == 9 && m_catalogue.isProduct()) {
             value = stateText(field("TrangThaiKBDM"));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetchTraCuu()"));
-    }
+    });
 }
 
 void GoodsCatalogueController::lookupListSelected()
 {
     const char *member = m_catalogue.rawMaterials ? "NPLLanKhaiBaoSelected()" : "SPLanKhaiBaoSelected()";
-    try {
+    guarded(location("Sub", member), [&] {
         if (!hasCurrentRow(m_lookup)) {
             return;
         }
@@ -1264,14 +1202,12 @@ void GoodsCatalogueController::lookupListSelected()
         if (const auto &open = GoodsHooks::of(m_catalogue.rawMaterials).openDeclarationList) {
             open(key.toInt());
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void GoodsCatalogueController::lookupNormListSelected()
 {
-    try {
+    guarded(location("Sub", "DMLanKhaiBaoSelected()"), [&] {
         if (m_catalogue.rawMaterials || !hasCurrentRow(m_lookup)) {
             return;
         }
@@ -1283,9 +1219,7 @@ void GoodsCatalogueController::lookupNormListSelected()
         if (const auto &open = GoodsHooks::of(false).openNormList) {
             open(key.toInt());
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DMLanKhaiBaoSelected()"));
-    }
+    });
 }
 
 void GoodsCatalogueController::find(const QString &code, const QString &name)

@@ -1,10 +1,12 @@
 #include "NormImport.h"
 
 #include "NormHooks.h"
+#include "frmImportDMFromExcel.h"
 #include "frmImportDMFromExcel1.h"
 #include "frmImportDMFromExcellAll.h"
 
 #include "common/ConnectionPro.h"
+#include "common/Convert2Unicode.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
@@ -25,6 +27,7 @@
 #include "platform/workbooks/WorkbookText.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -268,10 +271,15 @@ QString currentErrorText()
     }
 }
 
-// The F6 run once the layout passed its checks; false after a refusal (already told).
+// The F6 run once the layout passed its checks; false after a refusal (already told). With
+// `unicode` the codes and notes are converted from Unicode whatever they look like.
 bool importManyProducts(const QString &fileName, const NormImport::Layout &layout, qint32 firstRow,
-                        OpenNorm *open, QStringList &products)
+                        bool unicode, OpenNorm *open, QStringList &products)
 {
+    const auto stored = [unicode](const QString &cellText) {
+        return unicode ? UnicodeToTCVN3(cellText.normalized(QString::NormalizationForm_C))
+                       : WorkbookText::toStored(cellText);
+    };
     WorkbookApplication application;
     Workbook &book = application.Workbooks().Open(fileName, 0, true);
     WorkbookSheet *sheet = namedSheet(book, layout.sheet);
@@ -294,14 +302,14 @@ bool importManyProducts(const QString &fileName, const NormImport::Layout &layou
     QHash<QString, Material> materials;
     QString previous;
     for (qint32 row = firstRow;; ++row) {
-        const QString product = WorkbookText::toStored(reader.text(row, layout.productColumn).trimmed());
+        const QString product = stored(reader.text(row, layout.productColumn).trimmed());
         if (product.isEmpty()) {
             break;
         }
-        const QString material = WorkbookText::toStored(reader.text(row, layout.materialColumn).trimmed());
+        const QString material = stored(reader.text(row, layout.materialColumn).trimmed());
         const QVariant normCell = reader.value(row, layout.normColumn);
         const QVariant lossCell = reader.value(row, layout.lossRateColumn);
-        const QString note = WorkbookText::toStored(reader.optionalText(row, layout.noteColumn).trimmed());
+        const QString note = stored(reader.optionalText(row, layout.noteColumn).trimmed());
         const QString supplyKind = reader.optionalText(row, layout.supplyKindColumn).trimmed();
 
         const bool newBlock = product != previous;
@@ -432,12 +440,14 @@ bool NormImport::ImportDMFromExcel(const QString &fileName, OpenNorm *open, QStr
         return false;
     }
 
+    // The single-file form's box, read from its one instance whether it was shown or not.
+    const bool unicode = Forms::instance<frmImportDMFromExcel>()->chkUnicode()->isChecked();
     QStringList products;
     bool stored = false;
     {
         WaitCursor wait;
         try {
-            stored = importManyProducts(fileName, layout, *firstRow, open, products);
+            stored = importManyProducts(fileName, layout, *firstRow, unicode, open, products);
         } catch (...) {
             ReportCurrentError(manyProductsLocation);
             return false;
@@ -557,9 +567,4 @@ void NormImport::installHooks()
 }
 
 namespace {
-// The norms window finds its imports in place from the start.
-[[maybe_unused]] const bool hooksInstalled = [] {
-    NormImport::installHooks();
-    return true;
-}();
 } // namespace

@@ -40,8 +40,10 @@ struct Layout
 /// F6: the norms of the products of the workbook, one product code per row, for products that
 /// have no norm lines yet, with a norm header per new product, in one transaction (the removal
 /// of headers without lines included). A refused row shows its message and stores nothing.
-/// `open` (may be null) hears dataChanged() after each line read. True when the lines were
-/// committed; `committed` then lists the product codes stored (TCVN3).
+/// `open` (may be null) hears dataChanged() after each line read. While the Unicode box of
+/// frmImportDMFromExcel is ticked, product codes, raw-material codes and notes are converted from
+/// Unicode. True when the lines were committed; `committed` then lists the product codes stored
+/// (TCVN3).
 bool ImportDMFromExcel(const QString &fileName, OpenNorm *open = nullptr, QStringList *committed = nullptr);
 
 /// F12: lines for the product open in the norms window, added through OpenNorm::addLine and

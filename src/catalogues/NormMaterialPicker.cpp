@@ -1,15 +1,15 @@
 #include "NormMaterialPicker.h"
 
-#include "frmChonNPLChoSP.h"
-#include "frmChonNPLVNChoSP.h"
-#include "frmDinhMuc.h"
-#include "frmNPLFind.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/PickerFind.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
+#include "frmChonNPLChoSP.h"
+#include "frmChonNPLVNChoSP.h"
+#include "frmDinhMuc.h"
+#include "frmNPLFind.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -37,7 +37,7 @@ QWidget *NormMaterialPicker::window() const
 
 void NormMaterialPicker::LoadData()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         m_initialised = false;
         auto *w = static_cast<NormMaterialPickerWindow *>(window());
         w->grdNPLChuaChon()->setRecordset(nullptr);
@@ -45,7 +45,8 @@ void NormMaterialPicker::LoadData()
         const QString shown = m_domestic
                                   ? QString()
                                   : QStringLiteral("(SNPL.IS_HIENTHI = -1 OR SNPL.IS_HIENTHI IS NULL) AND ");
-        m_sql = QStringLiteral("SELECT SNPL.NPLID, SNPL.MA_NPL, SNPL.Ten_NPL, SNPL.MA_DVT FROM SNPL, SDVT WHERE ")
+        m_sql = QStringLiteral(
+                    "SELECT SNPL.NPLID, SNPL.MA_NPL, SNPL.Ten_NPL, SNPL.MA_DVT FROM SNPL, SDVT WHERE ")
                 + shown
                 + QStringLiteral("SDVT.Ma_DVT = SNPL.MA_DVT AND SNPL.MA_DV = ? AND SNPL.MA_HQ = ? "
                                  "ORDER BY SNPL.NPLID ASC");
@@ -62,9 +63,7 @@ void NormMaterialPicker::LoadData()
         oRsNPLChon->moveFirst();
         w->grdNPLChuaChon()->setRecordset(oRsNPL);
         w->grdNPLDaChon()->setRecordset(oRsNPLChon);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 void NormMaterialPicker::handBack()
@@ -84,7 +83,7 @@ QVariant NormMaterialPicker::fetch(Side, int, int)
 
 void NormMaterialPicker::find(Side side, const QString &code, const QString &name, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         const int column = findInList(side, code, name,
                                       {QStringLiteral("MA_NPL"), QStringLiteral("Ten_NPL"),
                                        QStringLiteral("Kh«ng t×m thÊy NPL cã m· :"),
@@ -99,9 +98,7 @@ void NormMaterialPicker::find(Side side, const QString &code, const QString &nam
         DataGrid *grid = side == Side::NotChosen ? w->grdNPLChuaChon() : w->grdNPLDaChon();
         grid->setCurrentColumn(column);
         grid->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void NormMaterialPicker::FinSNPLChuaChon(const QString &code, const QString &name)
@@ -122,7 +119,8 @@ TwoListPickerLayout pickerLayout()
 {
     const QList<GridColumn> columns{
         GridColumn{.caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("Ma_NPL"), .width = 110},
-        GridColumn{.caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_NPL"), .width = 280},
+        GridColumn{
+            .caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_NPL"), .width = 280},
     };
     return TwoListPickerLayout{
         .caption = QStringLiteral("Chän danh s¸ch NPL "),

@@ -925,12 +925,3 @@ void setClock(std::function<QDate()> today)
 
 } // namespace NormPrint
 
-namespace {
-
-// The norms window finds its prints in place when the program starts.
-const bool hooksInstalled = [] {
-    NormPrint::installHooks();
-    return true;
-}();
-
-} // namespace

@@ -1,4 +1,5 @@
 #include "ReferenceCatalogueController.h"
+#include "common/CodeLists.h"
 #include "common/CommonHooks.h"
 #include "common/ExchangeGuards.h"
 #include "constants.h"
@@ -74,26 +75,24 @@ void ReferenceCatalogueController::LoadForm()
 {
     prepareWindow(window());
     CatalogueLayout::centreOwnWindow(window());
-    try {
-        window()->resetControls(m_catalogue.choiceKey(Key_SelectDM) != nullptr);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    guarded(location("Sub", "LoadForm()"),
+            [&] { window()->resetControls(m_catalogue.choiceKey(Key_SelectDM) != nullptr); });
 }
 
 bool ReferenceCatalogueController::Save()
 {
-    return saveBatch(
+    const bool saved = saveBatch(
         window()->grid(), m_rs, [this] { return IsValidate(); }, CatalogueText::saved);
+    if (saved) {
+        // The drop-downs opened from now on list the rows as saved.
+        CodeLists::refresh(m_catalogue.table);
+    }
+    return saved;
 }
 
 void ReferenceCatalogueController::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
-        numberRow(m_rs, bookmark, column, value);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch"));
-    }
+    guarded(location("Sub", "UbcFetch"), [&] { numberRow(m_rs, bookmark, column, value); });
 }
 
 bool ReferenceCatalogueController::CloseForm()
@@ -103,22 +102,20 @@ bool ReferenceCatalogueController::CloseForm()
 
 void ReferenceCatalogueController::DataAddNew()
 {
-    try {
+    guarded(location("Function", "DataAddNew()"), [&] {
         if (!hasCurrentRow(m_rs)) {
             return;
         }
         for (const ReferenceDefault &value : m_catalogue.newRowValues) {
             m_rs->setValue(value.field, value.value);
         }
-    } catch (...) {
-        ReportCurrentError(location("Function", "DataAddNew()"));
-    }
+    });
 }
 
 void ReferenceCatalogueController::AddNew()
 {
     m_changed = true;
-    try {
+    guarded(location("Sub", "AddNew()"), [&] {
         if (!m_rs) {
             throw noList();
         }
@@ -130,15 +127,13 @@ void ReferenceCatalogueController::AddNew()
         DataAddNew();
         grid->setCurrentColumn(1);
         grid->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddNew()"));
-    }
+    });
 }
 
 void ReferenceCatalogueController::Delete()
 {
     m_changed = true;
-    try {
+    guarded(location("Sub", "Delete()"), [&] {
         if (!m_rs) {
             throw noList();
         }
@@ -151,9 +146,7 @@ void ReferenceCatalogueController::Delete()
         if (m_rs->recordCount() > 0 && m_rs->eof()) {
             m_rs->moveLast();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "Delete()"));
-    }
+    });
 }
 
 bool ReferenceCatalogueController::isEmptyValue(const QVariant &value) const
@@ -304,29 +297,18 @@ void ReferenceCatalogueController::search(bool codeAnywhere, bool withName)
 
 void ReferenceCatalogueController::Find()
 {
-    try {
-        search(false, m_catalogue.finder == ReferenceFinder::CodeAndName);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "Find()"));
-    }
+    guarded(location("Sub", "Find()"),
+            [&] { search(false, m_catalogue.finder == ReferenceFinder::CodeAndName); });
 }
 
 void ReferenceCatalogueController::FindAll()
 {
-    try {
-        search(true, true);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "FindAll()"));
-    }
+    guarded(location("Sub", "FindAll()"), [&] { search(true, true); });
 }
 
 void ReferenceCatalogueController::FindTen()
 {
-    try {
-        search(false, true);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "FindTen()"));
-    }
+    guarded(location("Sub", "FindTen()"), [&] { search(false, true); });
 }
 
 void ReferenceCatalogueController::chkCheckAllClick()
@@ -381,7 +363,7 @@ void ReferenceCatalogueController::InAsEXCEL()
 
 void ReferenceCatalogueController::SelectDanhMuc()
 {
-    try {
+    guarded(location("Function", "SelectDanhMuc()"), [&] {
         if (!CloseForm()) {
             return;
         }
@@ -405,14 +387,12 @@ void ReferenceCatalogueController::SelectDanhMuc()
             }
         }
         window()->close();
-    } catch (...) {
-        ReportCurrentError(location("Function", "SelectDanhMuc()"));
-    }
+    });
 }
 
 void ReferenceCatalogueController::importOnline()
 {
-    try {
+    guarded(location("Sub", "importOnline()"), [&] {
         if (!hasOnlineUpdate()) {
             return;
         }
@@ -420,9 +400,7 @@ void ReferenceCatalogueController::importOnline()
             m_initialised = false;
             InitForm();
         });
-    } catch (...) {
-        ReportCurrentError(location("Sub", "importOnline()"));
-    }
+    });
 }
 
 void ReferenceCatalogueController::setChoiceReceiver(const QString &windowName, const QString &key,

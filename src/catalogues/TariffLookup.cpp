@@ -42,7 +42,7 @@ void TariffLookup::LoadForm()
     prepareWindow(form());
     m_loading = true;
     const auto loaded = qScopeGuard([this] { m_loading = false; });
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         m_sql = QStringLiteral("SELECT SoChuong, MoTa FROM BChuong ORDER BY SoChuong");
         m_rsChuong = OpenRs(m_sql);
         form()->grdChuongList()->setRecordset(m_rsChuong);
@@ -50,14 +50,12 @@ void TariffLookup::LoadForm()
         LoadNhomByChuong();
         form()->SSTab1()->setCurrentIndex(2);
         m_initialised = true;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void TariffLookup::LoadNhomByChuong()
 {
-    try {
+    guarded(location("Sub", "LoadNhomByChuong()"), [&] {
         const QVariant chapter = currentValue(m_rsChuong, QStringLiteral("SoChuong"));
         m_rsNhom.reset();
         if (!chapter.isNull()) {
@@ -68,14 +66,12 @@ void TariffLookup::LoadNhomByChuong()
             m_rsNhom = OpenRs(m_sql, {chapter});
         }
         form()->grdNhomList()->setRecordset(m_rsNhom);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadNhomByChuong()"));
-    }
+    });
 }
 
 void TariffLookup::openLines(const QString &condition, const QVariantList &params, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         m_rsMatHang.reset();
         if (!condition.isEmpty()) {
             m_sql = linesSql + condition;
@@ -83,9 +79,7 @@ void TariffLookup::openLines(const QString &condition, const QVariantList &param
         }
         form()->grdMatHangList()->setRecordset(m_rsMatHang);
         ShowMoTaMatHang();
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void TariffLookup::LoadMatHangByChuong()
@@ -106,30 +100,24 @@ void TariffLookup::LoadMatHangByNhom()
 
 void TariffLookup::ShowMoTaChuong()
 {
-    try {
+    guarded(location("Sub", "ShowMoTaChuong()"), [&] {
         VnText::setText(form()->txtChuongDetail(),
                         currentValue(m_rsChuong, QStringLiteral("MoTa")).toString());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ShowMoTaChuong()"));
-    }
+    });
 }
 
 void TariffLookup::ShowMoTaNhom()
 {
-    try {
+    guarded(location("Sub", "ShowMoTaNhom()"), [&] {
         VnText::setText(form()->txtChuongDetail(), currentValue(m_rsNhom, QStringLiteral("Mota")).toString());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ShowMoTaNhom()"));
-    }
+    });
 }
 
 void TariffLookup::ShowMoTaMatHang()
 {
-    try {
+    guarded(location("Sub", "ShowMoTaMatHang()"), [&] {
         VnText::setText(form()->txtMoTa(), currentValue(m_rsMatHang, QStringLiteral("Mota")).toString());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ShowMoTaMatHang()"));
-    }
+    });
 }
 
 void TariffLookup::TimMatHang()

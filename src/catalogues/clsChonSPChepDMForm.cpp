@@ -1,11 +1,11 @@
 #include "clsChonSPChepDMForm.h"
 
-#include "frmChonSPChepDM.h"
-#include "frmDinhMuc.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "frmChonSPChepDM.h"
+#include "frmDinhMuc.h"
 #include "platform/forms/ComboList.h"
 #include "shell/ShellForms.h"
 
@@ -37,11 +37,12 @@ void clsChonSPChepDMForm::InitForm()
 
 void clsChonSPChepDMForm::LoadSPList()
 {
-    try {
+    guarded(location("Sub", "LoadSPList()"), [&] {
         const QString enterprise = Global::state().Key_MADNCurr.trimmed();
         const QString office = Global::state().MaHQ;
-        m_sql = QStringLiteral("SELECT Ma_SP, SPID FROM SSP WHERE MA_DV = ? AND Ma_HQ = ? AND Ma_SP <> ? "
-                               "AND Ma_SP IN (SELECT Ma_SP FROM DDINHMUC WHERE MA_DV = ? AND Ma_HQ = ?) ORDER BY SPID");
+        m_sql = QStringLiteral(
+            "SELECT Ma_SP, SPID FROM SSP WHERE MA_DV = ? AND Ma_HQ = ? AND Ma_SP <> ? "
+            "AND Ma_SP IN (SELECT Ma_SP FROM DDINHMUC WHERE MA_DV = ? AND Ma_HQ = ?) ORDER BY SPID");
         m_products = OpenRs(m_sql, {enterprise, office, Key_Ma_SPDich, enterprise, office});
         ComboList *combo = window()->cboSPList();
         const QSignalBlocker blocker(combo);
@@ -52,9 +53,7 @@ void clsChonSPChepDMForm::LoadSPList()
             }
         }
         combo->setCurrentIndex(-1);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadSPList()"));
-    }
+    });
 }
 
 void clsChonSPChepDMForm::SPPicked()
@@ -93,15 +92,18 @@ bool clsChonSPChepDMForm::ChepDM()
             // The copy is not settled, whatever its source is.
             m_sql = QStringLiteral(
                 "INSERT INTO DDINHMUC_TT (MA_SP, MA_DV, MA_HQ, SO_DM, NGAY_DK, NGAY_AD, NGAY_HH, THANH_LY, "
-                "_SO_HD_BAN, _NGAY_HD_BAN, _SOLUONG, _CO) SELECT ?, MA_DV, MA_HQ, SO_DM, NGAY_DK, NGAY_AD, NGAY_HH, 0, "
-                "_SO_HD_BAN, _NGAY_HD_BAN, _SOLUONG, _CO FROM DDINHMUC_TT WHERE MA_DV = ? AND Ma_HQ = ? AND Ma_SP = ?");
+                "_SO_HD_BAN, _NGAY_HD_BAN, _SOLUONG, _CO) SELECT ?, MA_DV, MA_HQ, SO_DM, NGAY_DK, NGAY_AD, "
+                "NGAY_HH, 0, "
+                "_SO_HD_BAN, _NGAY_HD_BAN, _SOLUONG, _CO FROM DDINHMUC_TT WHERE MA_DV = ? AND Ma_HQ = ? AND "
+                "Ma_SP = ?");
             if (!ExecuteSQL(m_sql, {Key_Ma_SPDich, enterprise, office, Key_Ma_SPNguon})) {
                 return false;
             }
-            m_sql = QStringLiteral(
-                "INSERT INTO DDINHMUC (MA_SP, MA_NPL, MA_DV, MA_HQ, DM_SD, TL_HH, DM_CHUNG, GHI_CHU, Ten_NPL, MA_DVT) "
-                "SELECT ?, MA_NPL, MA_DV, MA_HQ, DM_SD, TL_HH, DM_CHUNG, GHI_CHU, Ten_NPL, MA_DVT FROM DDINHMUC "
-                "WHERE MA_DV = ? AND Ma_HQ = ? AND Ma_SP = ? ORDER BY DinhMucID");
+            m_sql = QStringLiteral("INSERT INTO DDINHMUC (MA_SP, MA_NPL, MA_DV, MA_HQ, DM_SD, TL_HH, "
+                                   "DM_CHUNG, GHI_CHU, Ten_NPL, MA_DVT) "
+                                   "SELECT ?, MA_NPL, MA_DV, MA_HQ, DM_SD, TL_HH, DM_CHUNG, GHI_CHU, "
+                                   "Ten_NPL, MA_DVT FROM DDINHMUC "
+                                   "WHERE MA_DV = ? AND Ma_HQ = ? AND Ma_SP = ? ORDER BY DinhMucID");
             if (!ExecuteSQL(m_sql, {Key_Ma_SPDich, enterprise, office, Key_Ma_SPNguon})) {
                 return false;
             }

@@ -44,7 +44,7 @@ void clsCopyDMForm::LoadForm()
 
 void clsCopyDMForm::LoadData()
 {
-    try {
+    guarded(where("LoadData"), [&] {
         m_notChosen.reset();
         m_chosen.reset();
         frmCopyDM *window = Forms::instance<frmCopyDM>();
@@ -75,22 +75,18 @@ void clsCopyDMForm::LoadData()
         m_chosen = chosen;
         window->grdSPChuaDM()->setRecordset(m_notChosen);
         window->grdSPchepDM()->setRecordset(m_chosen);
-    } catch (...) {
-        ReportCurrentError(where("LoadData"));
-    }
+    });
 }
 
 void clsCopyDMForm::moveOne(bool toChosen, const char *member)
 {
-    try {
+    guarded(where(member), [&] {
         if (!m_notChosen || !m_chosen) {
             return;
         }
         TwoListPicker::moveCurrentRow(toChosen ? *m_notChosen : *m_chosen,
                                       toChosen ? *m_chosen : *m_notChosen);
-    } catch (...) {
-        ReportCurrentError(where(member));
-    }
+    });
 }
 
 void clsCopyDMForm::moveAll(bool toChosen, const char *member)

@@ -1,10 +1,6 @@
 #include "clsDinhMucForm.h"
 
-#include "frmChonNPLChoSP.h"
-#include "frmChonNPLVNChoSP.h"
-#include "frmChonSPChepDM.h"
-#include "frmDinhMuc.h"
-#include "frmNPLFind.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -12,6 +8,11 @@
 #include "common/RegPrg.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
+#include "frmChonNPLChoSP.h"
+#include "frmChonNPLVNChoSP.h"
+#include "frmChonSPChepDM.h"
+#include "frmDinhMuc.h"
+#include "frmNPLFind.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
@@ -89,7 +90,7 @@ QString clsDinhMucForm::office() const
 
 void clsDinhMucForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         prepareWindow(window());
         m_initialised = false;
         m_changed = false;
@@ -102,9 +103,7 @@ void clsDinhMucForm::LoadForm()
             window()->chkNPL_VN()->setChecked(domestic.toInt() != 0);
         }
         loadMaterials();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void clsDinhMucForm::InitForm()
@@ -130,8 +129,9 @@ void clsDinhMucForm::InitForm()
 
 void clsDinhMucForm::loadProducts()
 {
-    m_sql = QStringLiteral("SELECT Ma_SP, SPID, TEN_SP FROM SSP WHERE (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
-                           "AND MA_DV = ? AND Ma_HQ = ? ORDER BY SPID");
+    m_sql
+        = QStringLiteral("SELECT Ma_SP, SPID, TEN_SP FROM SSP WHERE (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
+                         "AND MA_DV = ? AND Ma_HQ = ? ORDER BY SPID");
     m_products = OpenRs(m_sql, {enterprise(), office()});
     ComboList *combo = window()->cboSPList();
     const QSignalBlocker blocker(combo);
@@ -148,8 +148,7 @@ void clsDinhMucForm::loadProducts()
 
 void clsDinhMucForm::loadUnits()
 {
-    m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT ORDER BY Ma_DVT");
-    m_units = OpenRs(m_sql);
+    m_units = CodeLists::openRs(CodeLists::List::UnitsByCode);
     QList<std::pair<QVariant, QString>> units;
     if (m_units) {
         for (m_units->moveFirst(); !m_units->eof(); m_units->moveNext()) {
@@ -193,11 +192,7 @@ void clsDinhMucForm::unloaded()
 
 void clsDinhMucForm::CloseForm()
 {
-    try {
-        window()->close();
-    } catch (...) {
-        ReportCurrentError(location("Function", "CloseForm()"));
-    }
+    guarded(location("Function", "CloseForm()"), [&] { window()->close(); });
 }
 
 void clsDinhMucForm::ComboSPItemChanged() {}
@@ -262,10 +257,11 @@ void clsDinhMucForm::openProduct(const QString &code)
 void clsDinhMucForm::loadLines()
 {
     for (const bool domestic : {false, true}) {
-        m_sql = QStringLiteral("SELECT DinhMucID, Ma_HQ, MA_DV, Ma_SP, MA_NPL, Ten_NPL, Ma_DVT, DM_SD, TL_HH, "
-                               "DM_CHUNG, GHI_CHU FROM %1 WHERE MA_DV = ? AND Ma_SP = ? AND Ma_HQ = ? "
-                               "ORDER BY DinhMucID")
-                    .arg(lineTable(domestic));
+        m_sql
+            = QStringLiteral("SELECT DinhMucID, Ma_HQ, MA_DV, Ma_SP, MA_NPL, Ten_NPL, Ma_DVT, DM_SD, TL_HH, "
+                             "DM_CHUNG, GHI_CHU FROM %1 WHERE MA_DV = ? AND Ma_SP = ? AND Ma_HQ = ? "
+                             "ORDER BY DinhMucID")
+                  .arg(lineTable(domestic));
         RecordsetPtr rows = OpenRs(m_sql, {enterprise(), Key_Ma_SP, office()});
         (domestic ? m_linesVN : m_lines) = rows;
         grid(domestic)->setRecordset(rows);
@@ -274,7 +270,7 @@ void clsDinhMucForm::loadLines()
 
 void clsDinhMucForm::LoadTTDM()
 {
-    try {
+    guarded(location("Sub", "LoadTTDM()"), [&] {
         const bool loading = m_loading;
         m_loading = true;
         m_sql = QStringLiteral("SELECT * FROM DDINHMUC_TT WHERE MA_DV = ? AND Ma_SP = ? AND Ma_HQ = ?");
@@ -288,9 +284,7 @@ void clsDinhMucForm::LoadTTDM()
         showHeader(values);
         m_settled = values.value(QStringLiteral("THANH_LY")).toInt();
         m_loading = loading;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadTTDM()"));
-    }
+    });
 }
 
 void clsDinhMucForm::showHeader(const QVariantMap &header)
@@ -346,11 +340,14 @@ bool clsDinhMucForm::settlementGuard()
         ShellForms::notice(settledText);
         return false;
     }
-    const QString question = QStringLiteral("M· s¶n phÈm nµy ®· tham gia thanh lý, b¹n cã ch¾c ch¾n söa kh«ng");
+    const QString question
+        = QStringLiteral("M· s¶n phÈm nµy ®· tham gia thanh lý, b¹n cã ch¾c ch¾n söa kh«ng");
     const QString tail = QStringLiteral("?") + QLatin1Char('\r') + QStringLiteral("Chän [Yes] ®Ó söa ")
                          + QLatin1Char('\r') + QStringLiteral("Chän [No] nÕu kh«ng söa.");
-    for (const QString &again : {QString(), QStringLiteral(" (Hái l¹i lÇn 2)"), QStringLiteral(" (Hái l¹i lÇn 3)")}) {
-        if (Dialogs::messageBox(question + again + tail, MsgStyle::YesNo, CommonText::notice) != MsgResult::Yes) {
+    for (const QString &again :
+         {QString(), QStringLiteral(" (Hái l¹i lÇn 2)"), QStringLiteral(" (Hái l¹i lÇn 3)")}) {
+        if (Dialogs::messageBox(question + again + tail, MsgStyle::YesNo, CommonText::notice)
+            != MsgResult::Yes) {
             return false;
         }
     }
@@ -365,7 +362,8 @@ bool clsDinhMucForm::validateLines(bool domestic)
         if (!product) {
             return false;
         }
-        if (!product->eof() && !product->value(0).isNull() && product->value(0).toString().trimmed().toInt() > 0) {
+        if (!product->eof() && !product->value(0).isNull()
+            && product->value(0).toString().trimmed().toInt() > 0) {
             ShellForms::notice(QStringLiteral("§Þnh møc nµy ®· khai b¸o kh«ng thÓ söa"));
             return false;
         }
@@ -411,12 +409,14 @@ bool clsDinhMucForm::writeHeader()
     }
     if (count.toInt() > 0) {
         // The settlement mark and the two further dates stay as they are.
-        m_sql = QStringLiteral("UPDATE DDINHMUC_TT SET SO_DM = ?, NGAY_DK = ?, _SO_HD_BAN = ?, _NGAY_HD_BAN = ?, "
-                               "_SOLUONG = ?, _CO = ? WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP = ?");
+        m_sql = QStringLiteral(
+            "UPDATE DDINHMUC_TT SET SO_DM = ?, NGAY_DK = ?, _SO_HD_BAN = ?, _NGAY_HD_BAN = ?, "
+            "_SOLUONG = ?, _CO = ? WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP = ?");
         return ExecuteSQL(m_sql, values + key);
     }
-    m_sql = QStringLiteral("INSERT INTO DDINHMUC_TT (SO_DM, NGAY_DK, _SO_HD_BAN, _NGAY_HD_BAN, _SOLUONG, _CO, "
-                           "MA_DV, MA_HQ, MA_SP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    m_sql
+        = QStringLiteral("INSERT INTO DDINHMUC_TT (SO_DM, NGAY_DK, _SO_HD_BAN, _NGAY_HD_BAN, _SOLUONG, _CO, "
+                         "MA_DV, MA_HQ, MA_SP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     return ExecuteSQL(m_sql, values + key);
 }
 
@@ -432,8 +432,9 @@ bool clsDinhMucForm::writeLines(bool domestic)
     if (!hasRows(rows)) {
         return true;
     }
-    m_sql = QStringLiteral("INSERT INTO %1 (MA_DV, MA_HQ, MA_SP, MA_NPL, Ten_NPL, MA_DVT, DM_SD, TL_HH, DM_CHUNG, "
-                           "GHI_CHU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    m_sql = QStringLiteral(
+                "INSERT INTO %1 (MA_DV, MA_HQ, MA_SP, MA_NPL, Ten_NPL, MA_DVT, DM_SD, TL_HH, DM_CHUNG, "
+                "GHI_CHU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(table);
     const RecordsetPtr walk = rows->clone();
     for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
@@ -457,8 +458,9 @@ bool clsDinhMucForm::writeLines(bool domestic)
 bool clsDinhMucForm::deleteOrphanHeaders()
 {
     // A header lives only while its product has imported lines (this enterprise and office).
-    m_sql = QStringLiteral("DELETE FROM DDINHMUC_TT WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP NOT IN "
-                           "(SELECT MA_SP FROM DDINHMUC WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP IS NOT NULL)");
+    m_sql
+        = QStringLiteral("DELETE FROM DDINHMUC_TT WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP NOT IN "
+                         "(SELECT MA_SP FROM DDINHMUC WHERE MA_DV = ? AND MA_HQ = ? AND MA_SP IS NOT NULL)");
     return ExecuteSQL(m_sql, {enterprise(), office(), enterprise(), office()});
 }
 
@@ -544,19 +546,16 @@ bool clsDinhMucForm::grDNPLDMError(int errorNumber, int column)
         return true;
     }
     if (column >= NormRecompute::NormColumn && column <= NormRecompute::WithLossColumn) {
-        Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                            CommonText::notice);
+        Dialogs::messageBox(QStringLiteral("Ph¶i nhËp sè vµo cét nµy"),
+                            MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
     }
     return true;
 }
 
 void clsDinhMucForm::fetchCell(bool domestic, const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
-        numberRow(lines(domestic), bookmark, column, value);
-    } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "UbcFetch_VN" : "UbcFetch"));
-    }
+    guarded(location("Sub", domestic ? "UbcFetch_VN" : "UbcFetch"),
+            [&] { numberRow(lines(domestic), bookmark, column, value); });
 }
 
 void clsDinhMucForm::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
@@ -571,15 +570,13 @@ void clsDinhMucForm::UbcFetch_VN(const QVariant &bookmark, int column, QVariant 
 
 void clsDinhMucForm::unitChosen(bool domestic, const QVariant &unitCode)
 {
-    try {
+    guarded(location("Sub", domestic ? "DVTDropDownClose_VN()" : "DVTDropDownClose()"), [&] {
         const RecordsetPtr rows = lines(domestic);
         if (!mayChange() || unitCode.isNull() || unitCode.toString().isEmpty() || !hasCurrentRow(rows)) {
             return;
         }
         rows->setValue(QStringLiteral("Ma_DVT"), unitCode);
-    } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "DVTDropDownClose_VN()" : "DVTDropDownClose()"));
-    }
+    });
 }
 
 void clsDinhMucForm::DVTDropDownClose(const QVariant &unitCode)
@@ -594,16 +591,14 @@ void clsDinhMucForm::DVTDropDownClose_VN(const QVariant &unitCode)
 
 void clsDinhMucForm::lineChanged(bool domestic, int column)
 {
-    try {
+    guarded(location("Sub", domestic ? "GrdChanged_VN()" : "GrdChanged()"), [&] {
         if (!mayChange()) {
             return;
         }
         m_changed = true;
         recomputeLine(domestic, column);
         SetButton_Editing();
-    } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "GrdChanged_VN()" : "GrdChanged()"));
-    }
+    });
 }
 
 void clsDinhMucForm::recomputeLine(bool domestic, int column)
@@ -611,12 +606,14 @@ void clsDinhMucForm::recomputeLine(bool domestic, int column)
     if (!m_recompute) {
         return;
     }
-    try {
+    const char *member = domestic ? "XulyDinhMucChungOnGrdChange_VN" : "XulyDinhMucChungOnGrdChange";
+    guarded(location("Sub", member), [&] {
         const RecordsetPtr rows = lines(domestic);
         if (!hasCurrentRow(rows)) {
             return;
         }
-        const NormRecompute::Line line{rows->value(QStringLiteral("DM_SD")), rows->value(QStringLiteral("TL_HH")),
+        const NormRecompute::Line line{rows->value(QStringLiteral("DM_SD")),
+                                       rows->value(QStringLiteral("TL_HH")),
                                        rows->value(QStringLiteral("DM_CHUNG"))};
         const NormRecompute::Change change
             = NormRecompute::recompute(line, column, window()->keepOption(domestic));
@@ -630,9 +627,7 @@ void clsDinhMucForm::recomputeLine(bool domestic, int column)
         if (change.withLoss) {
             rows->setValue(QStringLiteral("DM_CHUNG"), *change.withLoss);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "XulyDinhMucChungOnGrdChange_VN" : "XulyDinhMucChungOnGrdChange"));
-    }
+    });
 }
 
 void clsDinhMucForm::GrdChanged(int column)
@@ -647,15 +642,13 @@ void clsDinhMucForm::GrdChanged_VN(int column)
 
 void clsDinhMucForm::DataChanged()
 {
-    try {
+    guarded(location("Sub", "DataChanged()"), [&] {
         if (!mayChange()) {
             return;
         }
         m_changed = true;
         SetButton_Editing();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DataChanged()"));
-    }
+    });
 }
 
 RecordsetPtr clsDinhMucForm::GetoRsNPLDMListClone()
@@ -755,7 +748,7 @@ void clsDinhMucForm::NPLSelectedPro_VN()
 
 void clsDinhMucForm::deleteLine(bool domestic)
 {
-    try {
+    guarded(location("Sub", domestic ? "DeleteOneNPL_VN()" : "DeleteOneNPL()"), [&] {
         const RecordsetPtr rows = lines(domestic);
         if (!mayChange() || !grid(domestic)->allowUpdate() || !hasCurrentRow(rows)) {
             return;
@@ -767,9 +760,7 @@ void clsDinhMucForm::deleteLine(bool domestic)
         if (rows->eof() && rows->recordCount() > 0) {
             rows->moveLast();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "DeleteOneNPL_VN()" : "DeleteOneNPL()"));
-    }
+    });
 }
 
 void clsDinhMucForm::DeleteOneNPL()
@@ -784,7 +775,7 @@ void clsDinhMucForm::DeleteOneNPL_VN()
 
 void clsDinhMucForm::addByCode(bool domestic, const QString &code)
 {
-    try {
+    guarded(location("Sub", domestic ? "AddNPLByMa_VN()" : "AddNPLByMa()"), [&] {
         const RecordsetPtr rows = lines(domestic);
         if (!mayChange() || !hasRows(rows) || !hasCurrentRow(rows)) {
             return;
@@ -796,13 +787,15 @@ void clsDinhMucForm::addByCode(bool domestic, const QString &code)
                 continue;
             }
             if (walk->bookmark() != current) {
-                ShellForms::notice(QStringLiteral("Nguyªn phô liÖu cã m·:") + code + QStringLiteral(" ®· cã"));
+                ShellForms::notice(QStringLiteral("Nguyªn phô liÖu cã m·:") + code
+                                   + QStringLiteral(" ®· cã"));
                 grid(domestic)->setFocus();
                 return;
             }
             break;
         }
-        m_sql = QStringLiteral("SELECT MA_NPL, Ten_NPL, MA_DVT FROM SNPL WHERE MA_HQ = ? AND MA_DV = ? AND MA_NPL = ?");
+        m_sql = QStringLiteral(
+            "SELECT MA_NPL, Ten_NPL, MA_DVT FROM SNPL WHERE MA_HQ = ? AND MA_DV = ? AND MA_NPL = ?");
         RecordsetPtr material = OpenRs(m_sql, {office(), enterprise(), code.trimmed()});
         if (!material || material->eof()) {
             return;
@@ -811,9 +804,7 @@ void clsDinhMucForm::addByCode(bool domestic, const QString &code)
         rows->setValue(QStringLiteral("MA_NPL"), material->value(0));
         rows->setValue(QStringLiteral("Ten_NPL"), material->value(1));
         rows->setValue(QStringLiteral("Ma_DVT"), material->value(2));
-    } catch (...) {
-        ReportCurrentError(location("Sub", domestic ? "AddNPLByMa_VN()" : "AddNPLByMa()"));
-    }
+    });
 }
 
 void clsDinhMucForm::AddNPLByMa(const QString &code)
@@ -828,14 +819,12 @@ void clsDinhMucForm::AddNPLByMa_VN(const QString &code)
 
 void clsDinhMucForm::rowAdded(bool domestic)
 {
-    try {
+    guarded(location("Sub", "AddNew()"), [&] {
         const RecordsetPtr rows = lines(domestic);
         if (hasCurrentRow(rows)) {
             fillKeys(*rows);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddNew()"));
-    }
+    });
 }
 
 bool clsDinhMucForm::addLine(bool domestic, const QString &materialCode, const QString &materialName,
@@ -849,11 +838,10 @@ bool clsDinhMucForm::addLine(bool domestic, const QString &materialCode, const Q
         rows->addNew({QStringLiteral("Ma_HQ"), QStringLiteral("MA_DV"), QStringLiteral("Ma_SP"),
                       QStringLiteral("MA_NPL"), QStringLiteral("Ten_NPL"), QStringLiteral("Ma_DVT"),
                       QStringLiteral("DM_SD"), QStringLiteral("TL_HH"), QStringLiteral("GHI_CHU")},
-                     {office(), enterprise(), Key_Ma_SP, materialCode, materialName, textOrNull(unitCode), norm,
-                      lossRate, textOrNull(note)});
-        const NormRecompute::Change change
-            = NormRecompute::recompute({norm, lossRate, QVariant()}, NormRecompute::NormColumn,
-                                       NormRecompute::Keep::LossRate);
+                     {office(), enterprise(), Key_Ma_SP, materialCode, materialName, textOrNull(unitCode),
+                      norm, lossRate, textOrNull(note)});
+        const NormRecompute::Change change = NormRecompute::recompute(
+            {norm, lossRate, QVariant()}, NormRecompute::NormColumn, NormRecompute::Keep::LossRate);
         if (change.withLoss) {
             rows->setValue(QStringLiteral("DM_CHUNG"), *change.withLoss);
         }
@@ -868,7 +856,7 @@ bool clsDinhMucForm::addLine(bool domestic, const QString &materialCode, const Q
 
 void clsDinhMucForm::DeleteForm()
 {
-    try {
+    guarded(location("Sub", "DeleteForm()"), [&] {
         if (!mayChange()) {
             return;
         }
@@ -906,17 +894,15 @@ void clsDinhMucForm::DeleteForm()
         reloadAfterWrite();
         m_changed = false;
         SetButton_NotDeclared();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DeleteForm()"));
-    }
+    });
 }
 
 void clsDinhMucForm::FinSNPL(const QString &code, const QString &name)
 {
     try {
         if (!hasRows(m_lines)) {
-            Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                                CommonText::notice);
+            Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"),
+                                MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
             return;
         }
         const int remembered = hasCurrentRow(m_lines) ? m_lines->bookmark() : 0;
@@ -971,13 +957,11 @@ void clsDinhMucForm::FinSNPL(const QString &code, const QString &name)
 
 void clsDinhMucForm::print(const std::function<void(const QString &)> &hook, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         if (hook && !Key_Ma_SP.isEmpty()) {
             hook(Key_Ma_SP);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void clsDinhMucForm::InDM()
@@ -1013,7 +997,7 @@ int clsDinhMucForm::storedLineCount() const
 
 void clsDinhMucForm::CopyDM()
 {
-    try {
+    guarded(location("Sub", "CopyDM()"), [&] {
         if (!mayChange()) {
             return;
         }
@@ -1028,22 +1012,18 @@ void clsDinhMucForm::CopyDM()
         frmChonSPChepDM *copy = Forms::instance<frmChonSPChepDM>();
         copy->objForm->Key_Ma_SPDich = Key_Ma_SP;
         copy->showModal();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CopyDM()"));
-    }
+    });
 }
 
 void clsDinhMucForm::ImportDMFromExcel()
 {
-    try {
+    guarded(location("Sub", "ImportDMFromExcel()"), [&] {
         const auto &import = NormHooks::instance().importIntoOpenNorm;
         if (!import || !mayChange() || isLocked()) {
             return;
         }
         import(window(), *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ImportDMFromExcel()"));
-    }
+    });
 }
 
 void clsDinhMucForm::ImportNPLFromExcelALL()
@@ -1069,32 +1049,28 @@ void clsDinhMucForm::ImportNPLFromExcelALL()
 
 void clsDinhMucForm::ChoPhepNPL_VN(const QString &isNhapNPL_VN)
 {
-    try {
-        window()->SSTab1()->setTabEnabled(1, isNhapNPL_VN == QLatin1String("1"));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ChoPhepNPL_VN()"));
-    }
+    guarded(location("Sub", "ChoPhepNPL_VN()"),
+            [&] { window()->SSTab1()->setTabEnabled(1, isNhapNPL_VN == QLatin1String("1")); });
 }
 
 void clsDinhMucForm::domesticSwitched(bool checked)
 {
     const QString value = checked ? QStringLiteral("1") : QStringLiteral("0");
     Global::state().IsNhapDMNPL_VN = value;
-    SaveSettingHKLM(ShellForms::appKey(), QStringLiteral("UserInfo"), QStringLiteral("IsNhapDMNPL_VN"), value);
+    SaveSettingHKLM(ShellForms::appKey(), QStringLiteral("UserInfo"), QStringLiteral("IsNhapDMNPL_VN"),
+                    value);
     ChoPhepNPL_VN(value);
 }
 
 void clsDinhMucForm::DrdNPL_Close(const QVariant &chosenCode)
 {
-    try {
+    guarded(location("Sub", "DrdNPL_Close()"), [&] {
         if (chosenCode.isNull() || !mayChange() || !hasCurrentRow(m_lines)) {
             return;
         }
         AddNPLByMa(m_lines->value(QStringLiteral("MA_NPL")).toString());
         m_changed = true;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DrdNPL_Close()"));
-    }
+    });
 }
 
 // --- States ---------------------------------------------------------------------------------
@@ -1112,10 +1088,28 @@ void clsDinhMucForm::applyState(NormDisplayState state)
     w->cmdIn()->setEnabled(row.print && bool(hooks.printForm79));
     w->cmdInDN()->setEnabled(row.printEnterprise && bool(hooks.printEnterpriseLayout));
     w->cmdCopyDM()->setEnabled(row.copy);
-    w->setHeaderLocked(row.locked);
-    for (const bool domestic : {false, true}) {
-        grid(domestic)->setAllowUpdate(!row.locked);
-        grid(domestic)->setAllowAddNew(!row.locked);
+    if (row.locked) {
+        LockTTDM();
+    } else {
+        UnlockTTDM();
     }
     VnText::setText(w->labTrangThai(), row.label);
+}
+
+void clsDinhMucForm::LockTTDM()
+{
+    window()->setHeaderLocked(true);
+    for (const bool domestic : {false, true}) {
+        grid(domestic)->setAllowUpdate(false);
+        grid(domestic)->setAllowAddNew(false);
+    }
+}
+
+void clsDinhMucForm::UnlockTTDM()
+{
+    window()->setHeaderLocked(false);
+    for (const bool domestic : {false, true}) {
+        grid(domestic)->setAllowUpdate(true);
+        grid(domestic)->setAllowAddNew(true);
+    }
 }

@@ -139,6 +139,10 @@ private:
     /// The standard question before the open lines are dropped; true when they may be.
     bool mayDropChanges();
     void reloadAfterWrite();
+    /// The header inputs and both line grids made read-only while the norm may not change
+    /// (no product, declared, approved), and editable again.
+    void LockTTDM();
+    void UnlockTTDM();
     void print(const std::function<void(const QString &)> &hook, const char *member);
     int storedLineCount() const;
 

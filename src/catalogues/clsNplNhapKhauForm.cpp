@@ -11,12 +11,10 @@ clsNplNhapKhauForm::clsNplNhapKhauForm()
 
 void clsNplNhapKhauForm::RefreshForm()
 {
-    try {
+    guarded(location("Sub", "RefreshForm()"), [&] {
         RefrestNPL();
         RefrestKhaiBaoNPL();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "RefreshForm()"));
-    }
+    });
 }
 
 void clsNplNhapKhauForm::openFindBox()

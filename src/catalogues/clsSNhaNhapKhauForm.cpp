@@ -41,11 +41,8 @@ void clsSNhaNhapKhauForm::LoadForm()
 {
     prepareWindow(form());
     CatalogueLayout::centreOwnWindow(form());
-    try {
-        form()->cmdSelect()->setEnabled(PartnerHandOver::isChoiceKey(Key_SelectDM));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    guarded(location("Sub", "LoadForm()"),
+            [&] { form()->cmdSelect()->setEnabled(PartnerHandOver::isChoiceKey(Key_SelectDM)); });
 }
 
 void clsSNhaNhapKhauForm::openList(const QString &nameFilter)
@@ -68,11 +65,7 @@ bool clsSNhaNhapKhauForm::Save()
 
 void clsSNhaNhapKhauForm::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
-        numberRow(m_rsList, bookmark, column, value);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch"));
-    }
+    guarded(location("Sub", "UbcFetch"), [&] { numberRow(m_rsList, bookmark, column, value); });
 }
 
 bool clsSNhaNhapKhauForm::CloseForm()
@@ -82,7 +75,7 @@ bool clsSNhaNhapKhauForm::CloseForm()
 
 void clsSNhaNhapKhauForm::AddNew()
 {
-    try {
+    guarded(location("Sub", "AddNew()"), [&] {
         if (!m_rsList) {
             return;
         }
@@ -91,14 +84,12 @@ void clsSNhaNhapKhauForm::AddNew()
         DataGrid *grid = form()->grdSNhaNhapKhau();
         grid->setCurrentColumn(Ma);
         grid->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddNew()"));
-    }
+    });
 }
 
 void clsSNhaNhapKhauForm::Delete()
 {
-    try {
+    guarded(location("Sub", "Delete()"), [&] {
         m_changed = true;
         if (!hasCurrentRow(m_rsList)) {
             return;
@@ -108,9 +99,7 @@ void clsSNhaNhapKhauForm::Delete()
         if (m_rsList->eof() && m_rsList->recordCount() > 0) {
             m_rsList->moveLast();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "Delete()"));
-    }
+    });
 }
 
 void clsSNhaNhapKhauForm::refuseRow(int bookmark, int column, const QString &message)
@@ -201,16 +190,14 @@ bool clsSNhaNhapKhauForm::IsValidate()
 
 void clsSNhaNhapKhauForm::Find()
 {
-    try {
+    guarded(location("Sub", "Find()"), [&] {
         // Pending edits are not dropped with the old list: the user saves them or lets them go.
         if (m_changed && !ShellForms::confirmClose(true, [this] { return Save(); })) {
             return;
         }
         openList(VnText::text(form()->txtTen()));
         m_changed = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "Find()"));
-    }
+    });
 }
 
 void clsSNhaNhapKhauForm::FindChange()
@@ -234,7 +221,7 @@ PartnerChoice clsSNhaNhapKhauForm::currentChoice() const
 
 void clsSNhaNhapKhauForm::SelectDanhMuc()
 {
-    try {
+    guarded(location("Sub", "SelectDanhMuc()"), [&] {
         if (!hasCurrentRow(m_rsList) || !CloseForm()) {
             return;
         }
@@ -243,7 +230,5 @@ void clsSNhaNhapKhauForm::SelectDanhMuc()
         }
         Key_SelectDM.clear();
         form()->close();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SelectDanhMuc()"));
-    }
+    });
 }

@@ -1,6 +1,7 @@
 #include "clsSPXuatKhauINForm.h"
 
 #include "NormPrint.h"
+#include "common/CodeLists.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/GetDetailByKeyPro.h"
@@ -34,7 +35,7 @@ void clsSPXuatKhauINForm::SetListSPCheckedNothing()
 QString clsSPXuatKhauINForm::GetSPFromList() const
 {
     QString list = QStringLiteral("''");
-    try {
+    guarded(location("Function", "GetSPFromList()"), [&] {
         if (m_checked && m_checked->isOpen() && m_checked->recordCount() > 0) {
             const RecordsetPtr walk = m_checked->clone();
             for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
@@ -43,9 +44,7 @@ QString clsSPXuatKhauINForm::GetSPFromList() const
                         + QLatin1Char('\'');
             }
         }
-    } catch (...) {
-        ReportCurrentError(location("Function", "GetSPFromList()"));
-    }
+    });
     return list;
 }
 
@@ -69,7 +68,7 @@ bool clsSPXuatKhauINForm::CheckSPFromList(const QString &code) const
 
 void clsSPXuatKhauINForm::LoaSSPSDList()
 {
-    try {
+    guarded(location("Sub", "LoaSSPSDList()"), [&] {
         frmSPXuatKhauIN *w = Forms::instance<frmSPXuatKhauIN>();
         const auto &state = Global::state();
         m_sql = QStringLiteral(
@@ -139,9 +138,7 @@ void clsSPXuatKhauINForm::LoaSSPSDList()
             m_products->moveFirst();
         }
         w->grdSPSDList()->setRecordset(m_products);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoaSSPSDList()"));
-    }
+    });
 }
 
 QString clsSPXuatKhauINForm::stateText(const QVariant &state)
@@ -163,7 +160,7 @@ QString clsSPXuatKhauINForm::stateText(const QVariant &state)
 
 void clsSPXuatKhauINForm::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
+    guarded(location("Sub", "UbcFetch()"), [&] {
         if (!m_products || !m_products->isOpen() || m_products->recordCount() == 0 || bookmark.isNull()) {
             return;
         }
@@ -179,15 +176,9 @@ void clsSPXuatKhauINForm::UbcFetch(const QVariant &bookmark, int column, QVarian
             const QString unit
                 = m_products->valueAt(mark, m_products->fieldIndex(QStringLiteral("Ma_DVT"))).toString();
             if (!unit.isEmpty() && m_units) {
-                // Looked up in the units read once at set-up, not per painted cell.
-                const int code = m_units->fieldIndex(QStringLiteral("Ma_DVT"));
-                const int name = m_units->fieldIndex(QStringLiteral("Ten_DVT"));
-                for (int position = 1; position <= m_units->recordCount(); ++position) {
-                    const int row = m_units->bookmarkAt(position);
-                    if (m_units->valueAt(row, code).toString() == unit) {
-                        value = m_units->valueAt(row, name);
-                        return;
-                    }
+                // Looked up in the shared units list, read once, not per painted cell.
+                if (const std::optional<QString> name = CodeLists::nameOf(CodeLists::List::Units, unit)) {
+                    value = *name;
                 }
             }
         } else if (column == 11) {
@@ -197,16 +188,13 @@ void clsSPXuatKhauINForm::UbcFetch(const QVariant &bookmark, int column, QVarian
                 value = text;
             }
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch()"));
-    }
+    });
 }
 
 void clsSPXuatKhauINForm::LoadDanhMuc()
 {
-    try {
-        m_sql = QStringLiteral("Select Ma_DVT,Ten_DVT from SDVT");
-        m_units = OpenRs(m_sql);
+    guarded(location("Sub", "LoadDanhMuc()"), [&] {
+        m_units = CodeLists::openRs(CodeLists::List::Units);
         ComboList *combo = Forms::instance<frmSPXuatKhauIN>()->cboTrangThaiDM();
         combo->clearRows();
         combo->addRow(QStringLiteral("Ch\u00ada c\u00e3 \u00ae\u00denh m\u00f8c"), 0);
@@ -214,9 +202,7 @@ void clsSPXuatKhauINForm::LoadDanhMuc()
         combo->addRow(QStringLiteral("T\u00cat c\u00b6 s\u00b6n ph\u00c8m"), 2);
         // Choosing it loads the list once; the flag still clear, the checked list stays.
         SetComboItemData(combo, 2);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadDanhMuc()"));
-    }
+    });
 }
 
 void clsSPXuatKhauINForm::InitForm()
@@ -229,16 +215,12 @@ void clsSPXuatKhauINForm::InitForm()
 
 void clsSPXuatKhauINForm::LoadForm()
 {
-    try {
-        prepareWindow(Forms::instance<frmSPXuatKhauIN>());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    guarded(location("Sub", "LoadForm()"), [&] { prepareWindow(Forms::instance<frmSPXuatKhauIN>()); });
 }
 
 void clsSPXuatKhauINForm::CheckAll(bool value)
 {
-    try {
+    guarded(location("Sub", "CheckAll()"), [&] {
         if (!m_products || !m_products->isOpen() || m_products->recordCount() == 0) {
             return;
         }
@@ -247,9 +229,7 @@ void clsSPXuatKhauINForm::CheckAll(bool value)
         for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
             walk->setValue(QStringLiteral("IS_HIENTHI"), value ? -1 : 0);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CheckAll()"));
-    }
+    });
 }
 
 void clsSPXuatKhauINForm::InDM79()

@@ -1,7 +1,6 @@
 #include "frmChonSPChepDM.h"
 
 #include "platform/forms/ComboList.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -47,5 +46,3 @@ void frmChonSPChepDM::activateForm()
 {
     objForm->InitForm();
 }
-
-PARV_REGISTER_WINDOW(frmChonSPChepDM)

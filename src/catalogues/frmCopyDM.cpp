@@ -2,7 +2,6 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -108,5 +107,3 @@ void frmCopyDM::unloadForm()
     m_grdSPChuaDM->setRecordset(nullptr);
     m_grdSPchepDM->setRecordset(nullptr);
 }
-
-PARV_REGISTER_WINDOW(frmCopyDM)

@@ -9,7 +9,6 @@
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -379,17 +378,3 @@ void frmDinhMuc::gridKey(bool domestic, QKeyEvent *event)
     }
 }
 
-namespace {
-
-// The find box reaches the norm lines through the window's one instance.
-const bool findRegistered = [] {
-    GoodsFindBox::registerRequest(GoodsFindBox::Kind::RawMaterials, QStringLiteral("NPLDM"),
-                                  [](const QString &code, const QString &name) {
-                                      Forms::instance<frmDinhMuc>()->objForm->FinSNPL(code, name);
-                                  });
-    return true;
-}();
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmDinhMuc)

@@ -3,7 +3,6 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -168,5 +167,3 @@ void frmHS::keyDown(QKeyEvent *event)
 {
     ShowHelpTopic(this, event->key() == Qt::Key_F1 ? 112 : 0, QStringLiteral("7DanhMucChuan.htm#MaHS"));
 }
-
-PARV_REGISTER_WINDOW(frmHS)

@@ -5,7 +5,6 @@
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -218,5 +217,3 @@ void frmImportDMFromExcel1::save()
     // One run per opening, whatever came of it.
     m_cmdGhi->setEnabled(false);
 }
-
-PARV_REGISTER_WINDOW(frmImportDMFromExcel1)

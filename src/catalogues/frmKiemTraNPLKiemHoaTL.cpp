@@ -5,7 +5,6 @@
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -136,5 +135,3 @@ QVariant frmKiemTraNPLKiemHoaTL::fetch(const DataGrid *grid, int bookmark, int c
         return {};
     }
 }
-
-PARV_REGISTER_WINDOW(frmKiemTraNPLKiemHoaTL)

@@ -4,7 +4,6 @@
 #include "common/Grid2EXCEL.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -177,5 +176,3 @@ void frmSPXuatKhauIN::unloadForm()
 {
     objForm->SetListSPCheckedNothing();
 }
-
-PARV_REGISTER_WINDOW(frmSPXuatKhauIN)

@@ -4,7 +4,6 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -114,5 +113,3 @@ void frmS_NhaNhapKhau::unloadForm()
     // A later opening from the menu is no picker unless its opener says so again.
     objForm->Key_SelectDM.clear();
 }
-
-PARV_REGISTER_WINDOW(frmS_NhaNhapKhau)

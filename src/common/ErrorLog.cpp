@@ -88,6 +88,11 @@ void ErrorLog::setMessageBox(std::function<void(const QString &text)> show)
     messageBox() = std::move(show);
 }
 
+bool ErrorLog::hasMessageBox()
+{
+    return bool(messageBox());
+}
+
 void ErrorLog::DbgPrint(const QString &sMsg) const
 {
     qDebug().noquote() << sMsg;

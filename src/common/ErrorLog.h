@@ -45,6 +45,8 @@ public:
     /// Where DbgBox shows its message: the windows' message box, which the window layer sets at
     /// start-up (the log itself has none). Unset, nothing is shown.
     static void setMessageBox(std::function<void(const QString &text)> show);
+    /// Whether the message box is set (the program's wiring census asks).
+    static bool hasMessageBox();
     /// Debug output (to the Qt debug channel).
     void DbgPrint(const QString &sMsg) const;
     /// The whole content of the log file (bytes as Latin-1 characters); empty when unreadable.

@@ -6,29 +6,14 @@
 #include "frmShowError.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
-#include "platform/forms/FormController.h"
 #include "platform/forms/Forms.h"
-#include "platform/workbooks/WorkbookApplication.h"
 
 #include <QScopedValueRollback>
 #include <exception>
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
-
-// Every controller's handlers report through the program's reporter.
-const bool controllersReportHere
-    = (FormController::setErrorReporter([](const QString &location) { ReportCurrentError(location); }), true);
-
-// The layers below the windows show nothing themselves: a workbook handed to the user opens with
-// the desktop's program, the error log's own box is a message box.
-const bool layersBelowShowHere = [] {
-    WorkbookApplication::setDocumentOpener(&Dialogs::openDocument);
-    ErrorLog::setMessageBox([](const QString &text) { Dialogs::messageBox(text, MsgStyle::OkOnly, QString()); });
-    return true;
-}();
 
 // Shows an error: the refusal in the program's words where there is one, the rest as details.
 void report(Connection *connection, const QList<ProviderError> &providerErrors, const QString &number,

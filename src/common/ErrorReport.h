@@ -3,6 +3,7 @@
 #include "ErrorText.h"
 
 #include <QString>
+#include <type_traits>
 
 class Connection;
 class Error;
@@ -11,10 +12,10 @@ class Error;
 ///
 /// Every procedure's error handler hands its error here. A location text names the procedure
 /// ("Class:clsUserListForm\Sub:LoadData()\") and goes directly in front of the description.
-/// In C++ an error handler is a catch block:
+/// In C++ a handler that only reports is guarded(); one that does more is a catch block:
 ///
-///     try { ... } catch (...) {
-///     ReportCurrentError(QStringLiteral("Class:clsUserListForm\\Sub:LoadData()\\")); }
+///     guarded(QStringLiteral("Class:clsUserListForm\\Sub:LoadData()\\"), [&] { ... });
+///     try { ... } catch (...) { m_rows.reset(); ReportCurrentError(location); }
 
 /// Writes the error to the error log, restores the default mouse pointer and shows the error
 /// details window modally; when the user agrees there, opens the error report window.
@@ -30,3 +31,20 @@ void ReportError(const Error &error, const QString &location = {});
 /// ReportError for the exception being handled (call inside a catch block): an Error with its
 /// number, a std::exception with its what(), anything else as an unknown error.
 void ReportCurrentError(const QString &location = {});
+
+/// Runs work; whatever it raises (an Error, a std::exception, anything else) is reported as
+/// ReportCurrentError reports it, with the location, and goes no further. True when the work
+/// ran through. The work returns nothing, so a value it meant to return is never lost here.
+template<typename Work>
+bool guarded(const QString &location, Work &&work)
+{
+    static_assert(std::is_void_v<std::invoke_result_t<Work &>>, "guarded work returns nothing");
+    try {
+        work();
+        return true;
+    } catch (...) {
+        ReportCurrentError(location);
+        return false;
+    }
+}
+

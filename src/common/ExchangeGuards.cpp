@@ -1,5 +1,6 @@
 #include "ExchangeGuards.h"
 
+#include "CodeLists.h"
 #include "CommonHooks.h"
 #include "ErrorReport.h"
 #include "Global.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 
 namespace {
 QString location(const char *kind, const char *procedure)
@@ -93,9 +95,11 @@ void WriteMsgErrorXML(const QString &text)
 void importDanhMucOnlineText(const QString &table, const QString &keyColumn,
                              const std::function<void()> &reload)
 {
-    try {
+    guarded(location("Sub", "importDanhMucOnline"), [&] {
         QString answer;
         if (auto &importer = CommonHooks::importCatalogue()) {
+            // The next window reads what the import wrote, even when it stopped part-way.
+            const auto reread = qScopeGuard([&table] { CodeLists::refresh(table); });
             answer = importer(table, keyColumn);
         } else {
             // "Chức năng chưa có" (not available yet) until the catalogue service is built.
@@ -105,9 +109,7 @@ void importDanhMucOnlineText(const QString &table, const QString &keyColumn,
         if (reload) {
             reload();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "importDanhMucOnline"));
-    }
+    });
 }
 
 QString TeamViewerPath()

@@ -19,7 +19,8 @@ bool CheckQuyenKetNoiHQ();
 void WriteMsgErrorXML(const QString &text);
 
 /// Updates a reference catalogue from the maker's catalogue service, shows the importer's text,
-/// then makes the catalogue window read its list again (isActived = false, InitForm()).
+/// then makes the catalogue window read its list again (isActived = false, InitForm()). The code
+/// lists read from the table are read again at their next use.
 void importDanhMucOnlineText(const QString &table, const QString &keyColumn,
                              const std::function<void()> &reload);
 template<class Controller>

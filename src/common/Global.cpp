@@ -79,7 +79,7 @@ void ShowHelpTopic(QWidget *window, int keyCode, const QString &topicFile)
     if (keyCode != 112) {
         return;
     }
-    try {
+    guarded(QStringLiteral("module:Global\\Sub:ShowHelpTopic()\\"), [&] {
         // A topic kept as its own page in the Helps folder opens directly; else the help file.
         const QString helps = AppPaths::folder(AppPaths::Folder::Helps);
         const QString topic = helps + QLatin1Char('/') + topicFile;
@@ -92,9 +92,7 @@ void ShowHelpTopic(QWidget *window, int keyCode, const QString &topicFile)
             helpFile = helps + QStringLiteral("/SXXK.chm");
         }
         openExisting(helpFile);
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("module:Global\\Sub:ShowHelpTopic()\\"));
-    }
+    });
 }
 
 double checkNullNum(const QVariant &value)
@@ -201,7 +199,7 @@ bool ToiUu_CSDL()
 
 void RestoreSystemEnviroiment()
 {
-    try {
+    guarded(QStringLiteral("module:Global\\Sub:RestoreSystemEnviroiment()\\"), [&] {
         const QString env = QStringLiteral("Env");
         if (GetSettingApp(env, QStringLiteral("No_Env")) == QLatin1String("1")) {
             return;
@@ -212,9 +210,7 @@ void RestoreSystemEnviroiment()
             }
             SaveSettingApp(env, QStringLiteral("isBackupEnv"), QString());
         }
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("module:Global\\Sub:RestoreSystemEnviroiment()\\"));
-    }
+    });
 }
 
 QString OnlineHelpUrl()

@@ -1,5 +1,6 @@
 #include "GlobalState.h"
 
+#include "CodeListCache.h"
 #include "CommonHooks.h"
 #include "ProgramConnections.h"
 
@@ -16,6 +17,7 @@ void reset()
     DropConnections();
     state() = GlobalState{};
     CommonHooks::clear();
+    CodeLists::clear();
 }
 
 } // namespace Global

@@ -35,7 +35,7 @@ std::optional<QVariant> firstOf(const QString &sql, const QVariant &value, bool 
 void takeOfficeOf(const char *procedure, const QString &sql, qint32 key)
 {
     const QString where = location("Sub", procedure);
-    try {
+    guarded(where, [&] {
         bool failed = false;
         const std::optional<QVariant> office = firstOf(sql, key, &failed);
         if (failed) {
@@ -50,9 +50,7 @@ void takeOfficeOf(const char *procedure, const QString &sql, qint32 key)
         GlobalState &g = Global::state();
         g.gsMaHQCurr = code;
         g.gsTenHQCurr = name;
-    } catch (...) {
-        ReportCurrentError(where);
-    }
+    });
 }
 
 } // namespace

@@ -61,7 +61,7 @@ struct PrefixFind
 void prefixFind(const PrefixFind &how, QWidget *window, Recordset &rs, const QString &maText,
                 const QString &tenText, const QString &fieldName)
 {
-    try {
+    guarded(location(how.procedure), [&] {
         const QString code = quoted(maText);
         const QString name = quoted(tenText);
         if (rs.recordCount() <= 0) {
@@ -98,15 +98,13 @@ void prefixFind(const PrefixFind &how, QWidget *window, Recordset &rs, const QSt
             VnText::setText(status, CommonText::notFound);
             returnTo(rs, previous);
         }
-    } catch (...) {
-        ReportCurrentError(location(how.procedure));
-    }
+    });
 }
 
 void numberFind(const char *procedure, const char *gridName, const char *labelName, QWidget *window,
                 Recordset &rs, qint32 soTK, const QString &suffix)
 {
-    try {
+    guarded(location(procedure), [&] {
         if (rs.recordCount() == 0) {
             return;
         }
@@ -129,9 +127,7 @@ void numberFind(const char *procedure, const char *gridName, const char *labelNa
                                 MsgStyle::Information, CommonText::notice);
         }
         returnTo(rs, previous);
-    } catch (...) {
-        ReportCurrentError(location(procedure));
-    }
+    });
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "CommonHooks.h"
 #include "platform/forms/MdiHost.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/settings/Registry.h"
 #include "platform/widgets/VnText.h"
 
@@ -146,5 +145,3 @@ void frmShowError::answer(qint16 value)
     result = value;
     close();
 }
-
-PARV_REGISTER_WINDOW(frmShowError)

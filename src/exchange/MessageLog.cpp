@@ -17,7 +17,7 @@ void LogInfo(const QString &content, const QString &status, qint32 toKhaiId, con
 {
     static const QString sql = QStringLiteral(
         "INSERT INTO DLogInfo (ToKhaiID, MsgType, MsgDes, Loai, LogDate, Logtime) VALUES (?, ?, ?, ?, ?, ?)");
-    try {
+    guarded(QStringLiteral("Class:VAN_Message\\Sub:LogInfo()\\"), [&] {
         Global::state().gsLastSQL = sql;
         const QDateTime now = QDateTime::currentDateTime();
         // The time of day on the zero day, as the column kept it.
@@ -26,9 +26,7 @@ void LogInfo(const QString &content, const QString &status, qint32 toKhaiId, con
                                    now.date(), timeOfDay})) {
             throw gConn().lastError(QStringLiteral("Writing the message log"));
         }
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("Class:VAN_Message\\Sub:LogInfo()\\"));
-    }
+    });
 }
 
 QString MessageLog::writeFile(const XmlDocument &envelope)

@@ -13,9 +13,11 @@
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/forms/Forms.h"
 #include "platform/web/HttpClient.h"
-#include "shell/ShellHooks.h"
+#include "shell/MDIFrmPLOV.h"
 
+#include <QAction>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -38,6 +40,13 @@ Hooks freshHooks()
         Dialogs::showModal(&notice);
     };
     h.today = [] { return QDate::currentDate(); };
+    h.showUpgradeItem = [] {
+        if (MDIFrmPLOV *main = Forms::existing<MDIFrmPLOV>()) {
+            if (QAction *entry = main->menuEntry(QStringLiteral("mnuUpdateOnlineTQDT4"))) {
+                entry->setVisible(true);
+            }
+        }
+    };
     return h;
 }
 
@@ -107,15 +116,6 @@ void appendText(XmlDocument &doc, XmlNode &root, const QString &name, const QStr
     XmlNode node = root.appendChild(doc.createElement(name));
     node.setText(text);
 }
-
-// The main window's load runs the check last; it lives here because this folder builds on the shell.
-[[maybe_unused]] const bool registeredAtStart = [] {
-    ShellHooks::checkHQV4OnStart() = [] {
-        loadSettings();
-        CheckHQV4OnStart();
-    };
-    return true;
-}();
 
 } // namespace
 

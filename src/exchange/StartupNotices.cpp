@@ -7,25 +7,11 @@
 #include "frmThongBao6.h"
 #include "frmThongBaoTT.h"
 #include "platform/forms/Forms.h"
-#include "shell/MainMenu.h"
-#include "shell/ShellHooks.h"
 
 namespace StartupNotices {
 
 namespace {
 const QString App = QStringLiteral("PARV_SX");
-
-// The main window's load runs the notices; they live here because this folder builds on the shell.
-[[maybe_unused]] const bool registeredAtStart = [] {
-    ShellHooks::startupNotices() = [](const std::function<void()> &backupReminder) {
-        runAtStart(showNotice, backupReminder, [] {
-            OfficeVersionCheck::loadSettings();
-            OfficeVersionCheck::CheckHQV4OnStart();
-        });
-    };
-    return true;
-}();
-
 } // namespace
 
 QString windowName(Notice notice)
@@ -119,12 +105,3 @@ void showHsCodeNotice()
 }
 
 } // namespace StartupNotices
-
-namespace {
-void openHsCodeGuide(const MenuCommands::Call &)
-{
-    StartupNotices::showHsCodeNotice();
-}
-} // namespace
-
-PARV_REGISTER_MENU_COMMAND(mnuHuongDanHS8, openHsCodeGuide)

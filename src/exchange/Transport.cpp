@@ -25,6 +25,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/web/HttpClient.h"
 #include "platform/web/SoapClient.h"
+#include "shell/frmThietLapThongSoKB.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +57,7 @@ TransportState freshState()
     TransportState s;
     s.hooks.showWaitWindow = defaultWaitWindow;
     s.hooks.showAccountWindow = [] { Forms::instance<frmVanAcount>()->showModal(); };
+    s.hooks.showConnectionSettings = [] { Forms::instance<frmThietLapThongSoKB>()->showModal(); };
     s.hooks.officeStopsDeclaring = OfficeVersionCheck::stopsDeclaring;
     return s;
 }

@@ -43,7 +43,7 @@ struct TransportHooks
     std::function<void(WaitWindow)> showWaitWindow;
 };
 
-/// Settings of the transport that the Parts leave to the program.
+/// Settings of the transport that are the program's own choice.
 struct TransportSettings
 {
     /// Folder of the service descriptions VAN.WSDL and KDT.WSDL; empty: the program's folder.

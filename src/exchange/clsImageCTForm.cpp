@@ -82,7 +82,7 @@ bool clsImageCTForm::ReplaceCTImageFile(const QString &path)
 
 void clsImageCTForm::DeleteCTImage()
 {
-    try {
+    guarded(location("Sub", "DeleteCTImage()"), [&] {
         if (!hasCurrentRow(rsCTImages)) {
             return;
         }
@@ -91,9 +91,7 @@ void clsImageCTForm::DeleteCTImage()
         if (rsCTImages->eof() && rsCTImages->recordCount() > 0) {
             rsCTImages->moveLast();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DeleteCTImage()"));
-    }
+    });
 }
 
 bool clsImageCTForm::SaveCTImages()

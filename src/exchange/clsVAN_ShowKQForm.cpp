@@ -12,33 +12,30 @@
 
 void clsVAN_ShowKQForm::InitForm()
 {
-    try {
+    guarded(QStringLiteral("Class:clsVAN_ShowKQForm\\Sub:InitForm()\\"), [&] {
         if (m_filled) {
             return;
         }
         m_filled = true;
         LoadData();
         SetMouseDefault();
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("Class:clsVAN_ShowKQForm\\Sub:InitForm()\\"));
-    }
+    });
 }
 
 void clsVAN_ShowKQForm::LoadData()
 {
-    try {
+    guarded(QStringLiteral("Class:clsVAN_ShowKQForm\\Sub:LoadData()\\"), [&] {
         VnText::setText(m_form.txtTrangThai(), TrangThai);
         QString content = NoiDung;
-        m_form.txtNoiDung()->setPlainText(VnText::toScreen(content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+        m_form.txtNoiDung()->setPlainText(
+            VnText::toScreen(content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
         if (Key_Loai.isEmpty()) {
             Key_Loai = QStringLiteral("TK");
         }
         if (key_ToKhaiID > 0) {
             LogInfo(NoiDung, TrangThai, key_ToKhaiID, Key_Loai);
         }
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("Class:clsVAN_ShowKQForm\\Sub:LoadData()\\"));
-    }
+    });
 }
 
 void clsVAN_ShowKQForm::LoadForm()

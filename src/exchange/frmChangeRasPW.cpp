@@ -1,6 +1,5 @@
 #include "frmChangeRasPW.h"
 
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -44,5 +43,3 @@ void frmChangeRasPW::loadForm()
     ShellForms::setProgramIcon(this);
     objForm->LoadData();
 }
-
-PARV_REGISTER_WINDOW(frmChangeRasPW)

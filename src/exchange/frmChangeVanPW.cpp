@@ -1,6 +1,5 @@
 #include "frmChangeVanPW.h"
 
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -53,5 +52,3 @@ void frmChangeVanPW::loadForm()
     ShellForms::setProgramIcon(this);
     objForm->LoadData();
 }
-
-PARV_REGISTER_WINDOW(frmChangeVanPW)

@@ -2,7 +2,6 @@
 
 #include "common/Global.h"
 #include "common/RegPrg.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
 
@@ -126,5 +125,3 @@ void frmHoiDeTiepTuc1::showEvent(QShowEvent *event)
     mdShell::centreInMainWindow(this);
     QDialog::showEvent(event);
 }
-
-PARV_REGISTER_WINDOW(frmHoiDeTiepTuc1)

@@ -3,7 +3,6 @@
 #include "common/Function.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -143,5 +142,3 @@ bool frmImageCT::queryUnload()
         return false;
     }
 }
-
-PARV_REGISTER_WINDOW(frmImageCT)

@@ -1,6 +1,5 @@
 #include "frmRasStatus.h"
 
-#include "platform/forms/WindowCatalog.h"
 #include "shell/ShellForms.h"
 
 #include <QProgressBar>
@@ -20,5 +19,3 @@ void frmRasStatus::loadForm()
 {
     ShellForms::setProgramIcon(this);
 }
-
-PARV_REGISTER_WINDOW(frmRasStatus)

@@ -41,5 +41,3 @@ frmThongBao1::frmThongBao1(QWidget *parent)
         }
     });
 }
-
-PARV_REGISTER_WINDOW(frmThongBao1)

@@ -4,7 +4,6 @@
 #include "OfficeVersionCheck.h"
 #include "common/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
@@ -134,5 +133,3 @@ void frmThongBao196::showEvent(QShowEvent *event)
     mdShell::centreInMainWindow(this);
     QDialog::showEvent(event);
 }
-
-PARV_REGISTER_WINDOW(frmThongBao196)

@@ -1,7 +1,6 @@
 #include "frmThongBao4.h"
 
 #include "StartupNotices.h"
-#include "platform/forms/WindowCatalog.h"
 
 frmThongBao4::frmThongBao4(QWidget *parent)
     : NoticeWindow(QStringLiteral("frmThongBao4"), QStringLiteral("Th\u00abng b\u00b8o"), parent)
@@ -26,5 +25,3 @@ frmThongBao4::frmThongBao4(QWidget *parent)
     addCloseButton();
     addSwitchOffButton([] { StartupNotices::switchOff(StartupNotices::Notice::HsCodes8); });
 }
-
-PARV_REGISTER_WINDOW(frmThongBao4)

@@ -1,7 +1,6 @@
 #include "frmThongBao5.h"
 
 #include "StartupNotices.h"
-#include "platform/forms/WindowCatalog.h"
 
 frmThongBao5::frmThongBao5(QWidget *parent)
     : NoticeWindow(QStringLiteral("frmThongBao5"), QStringLiteral("Th\u00abng b\u00b8o"), parent)
@@ -20,5 +19,3 @@ frmThongBao5::frmThongBao5(QWidget *parent)
     addCloseButton();
     addSwitchOffButton([] { StartupNotices::switchOff(StartupNotices::Notice::EnvironmentTax); });
 }
-
-PARV_REGISTER_WINDOW(frmThongBao5)

@@ -1,7 +1,6 @@
 #include "frmThongBao6.h"
 
 #include "StartupNotices.h"
-#include "platform/forms/WindowCatalog.h"
 
 #include <QLabel>
 
@@ -27,5 +26,3 @@ frmThongBao6::frmThongBao6(QWidget *parent)
     addCloseButton();
     addSwitchOffButton([] { StartupNotices::switchOff(StartupNotices::Notice::DeclarationForm15); });
 }
-
-PARV_REGISTER_WINDOW(frmThongBao6)

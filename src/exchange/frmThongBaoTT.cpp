@@ -1,7 +1,6 @@
 #include "frmThongBaoTT.h"
 
 #include "StartupNotices.h"
-#include "platform/forms/WindowCatalog.h"
 
 frmThongBaoTT::frmThongBaoTT(QWidget *parent)
     : NoticeWindow(QStringLiteral("frmThongBaoTT"), QStringLiteral("ORIM"), parent)
@@ -26,5 +25,3 @@ frmThongBaoTT::frmThongBaoTT(QWidget *parent)
               openDataFile(QStringLiteral("/Helps/ORIM_X_V2.doc"));
           });
 }
-
-PARV_REGISTER_WINDOW(frmThongBaoTT)

@@ -3,7 +3,6 @@
 #include "common/RegPrg.h"
 #include "common/constants.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "shell/ShellForms.h"
 #include "shell/mdShell.h"
 
@@ -55,5 +54,3 @@ void frmThongTinPhienBanMoi::openPage(const QString &address)
     // No browser window of our own yet: the desktop's browser shows the page.
     Dialogs::openDocument(address);
 }
-
-PARV_REGISTER_WINDOW(frmThongTinPhienBanMoi)

@@ -1,6 +1,5 @@
 #include "frmVAN_KB.h"
 
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
 
@@ -72,5 +71,3 @@ void frmVAN_KB::showEvent(QShowEvent *event)
     mdShell::centreInMainWindow(this);
     QDialog::showEvent(event);
 }
-
-PARV_REGISTER_WINDOW(frmVAN_KB)

@@ -1,7 +1,6 @@
 #include "frmVAN_KB_NEW.h"
 #include "frmVAN_KB_WAIT.h"
 
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
 
@@ -50,6 +49,3 @@ void frmVAN_KB_NEW::showEvent(QShowEvent *event)
     mdShell::centreInMainWindow(this);
     QDialog::showEvent(event);
 }
-
-PARV_REGISTER_WINDOW(frmVAN_KB_NEW)
-PARV_REGISTER_WINDOW(frmVAN_KB_WAIT)

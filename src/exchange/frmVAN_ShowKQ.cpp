@@ -1,7 +1,6 @@
 #include "frmVAN_ShowKQ.h"
 
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
 
@@ -56,5 +55,3 @@ void frmVAN_ShowKQ::showResult(qint32 toKhaiId, const QString &status, const QSt
     window.objForm().NoiDung = contentTcvn3;
     Dialogs::showModal(&window);
 }
-
-PARV_REGISTER_WINDOW(frmVAN_ShowKQ)

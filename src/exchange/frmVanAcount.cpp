@@ -1,7 +1,6 @@
 #include "frmVanAcount.h"
 
 #include "common/Global.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -65,5 +64,3 @@ void frmVanAcount::keyDown(QKeyEvent *event)
 {
     ShowHelpTopic(this, event->key() == Qt::Key_F1 ? 112 : 0, QStringLiteral("AccountKetNoi.htm"));
 }
-
-PARV_REGISTER_WINDOW(frmVanAcount)

@@ -755,5 +755,3 @@ QLabel *MDIFrmPLOV::panel(int number) const
     }
     return m_panels.at(number - 1);
 }
-
-PARV_REGISTER_WINDOW(MDIFrmPLOV)

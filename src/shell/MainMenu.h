@@ -56,7 +56,7 @@ inline constexpr const char *DeclarationFinder = "DeclarationFinder";
 
 /// Commands of main-menu entries and toolbar buttons that open windows of later subsystems
 /// with more than a plain opening (members set on their controller first, a shared report or
-/// declaration chooser). The subsystem that builds the window registers the command at start;
+/// declaration chooser). The library that builds the window sets the command in its install();
 /// until then the entry stays in the menu, disabled.
 ///
 ///     MenuCommands::set(QStringLiteral("mnuTaoHoSoThanhLyMoi"), [](const MenuCommands::Call &) { ... });
@@ -76,13 +76,4 @@ void set(const QString &key, Command command);
 Command get(const QString &key);
 bool has(const QString &key);
 
-struct Registrar
-{
-    Registrar(const char *key, Command command) { set(QString::fromLatin1(key), std::move(command)); }
-};
-
 } // namespace MenuCommands
-
-/// Registers a menu command when the program starts (at the end of the subsystem's source).
-#define PARV_REGISTER_MENU_COMMAND(key, ...)                                                                 \
-    static MenuCommands::Registrar parvMenuCommandRegistrar_##key(#key, __VA_ARGS__);

@@ -64,12 +64,10 @@ std::pair<RecordsetPtr, RecordsetPtr> TwoListPicker::sourceAndTarget(Side from) 
 
 void TwoListPicker::moveOne(Side from, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         const auto [source, target] = sourceAndTarget(from);
         moveCurrentRow(*source, *target);
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void TwoListPicker::moveAll(Side from, const char *member)
@@ -159,8 +157,8 @@ int TwoListPicker::findInList(Side side, const QString &code, const QString &nam
 {
     const RecordsetPtr rows = side == Side::NotChosen ? notChosenList() : chosenList();
     if (!rows || rows->recordCount() == 0) {
-        Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                            CommonText::notice);
+        Dialogs::messageBox(QStringLiteral("Kh«ng cã d÷ liÖu ®Ó t×m"),
+                            MsgStyle::OkOnly + MsgStyle::Exclamation, CommonText::notice);
         return -1;
     }
     const int remembered = hasCurrentRow(rows) ? rows->bookmark() : 0;

@@ -19,7 +19,7 @@ QWidget *clsChonKHUserForm::window() const
 
 void clsChonKHUserForm::LoadData()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         m_initialised = false;
         frmChonKHUser *w = Forms::instance<frmChonKHUser>();
         // Drop what the grids showed last time before the lists are replaced.
@@ -35,9 +35,7 @@ void clsChonKHUserForm::LoadData()
         preloadFromOwner(Forms::instance<frmUserDetail>()->objForm->GetoRsKH(), QStringLiteral("MA_DN"));
         w->grdKHChuaChon()->setRecordset(m_rsKHChuaChon);
         w->grdKHDaChon()->setRecordset(oRsKHChon);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 void clsChonKHUserForm::handBack()
@@ -48,7 +46,7 @@ void clsChonKHUserForm::handBack()
 void clsChonKHUserForm::fetchName(const RecordsetPtr &list, const QVariant &bookmark, int column,
                                   QVariant &value, const QString &member)
 {
-    try {
+    guarded(QStringLiteral("Class:clsChonKHUserForm\\Sub:") + member + QStringLiteral("\\"), [&] {
         if (!list || list->recordCount() == 0) {
             return;
         }
@@ -64,9 +62,7 @@ void clsChonKHUserForm::fetchName(const RecordsetPtr &list, const QVariant &book
         if (name.isValid()) {
             value = name;
         }
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("Class:clsChonKHUserForm\\Sub:") + member + QStringLiteral("\\"));
-    }
+    });
 }
 
 void clsChonKHUserForm::UbcFetch_ChuaChon(const QVariant &bookmark, int column, QVariant &value)

@@ -42,7 +42,7 @@ void clsKhachHangDetailForm::InitForm()
 
 void clsKhachHangDetailForm::InitNew()
 {
-    try {
+    guarded(location("Sub", "InitNew()"), [&] {
         Key_MaDNUser.clear();
         frmKhachHangDetail *w = form();
         for (QLineEdit *box : {w->txtMaDN(), w->txtTenDN(), w->txtDCDN(), w->txtDT()}) {
@@ -50,14 +50,12 @@ void clsKhachHangDetailForm::InitNew()
         }
         m_changed = false;
         SetButton_New();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "InitNew()"));
-    }
+    });
 }
 
 void clsKhachHangDetailForm::LoadData()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         frmKhachHangDetail *w = form();
         m_sql = QStringLiteral("Select Ma_DN From SYSDNUSER Where Ma_DN = ?");
         RecordsetPtr rs = OpenRsRoot(m_sql, {Key_MaDNUser});
@@ -71,9 +69,7 @@ void clsKhachHangDetailForm::LoadData()
         m_rsLookup = OpenRsRoot(m_sql, {Key_MaDNUser});
         showCatalogueRow();
         m_rsLookup.reset();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 void clsKhachHangDetailForm::LoadForm()
@@ -83,11 +79,7 @@ void clsKhachHangDetailForm::LoadForm()
 
 void clsKhachHangDetailForm::CloseForm()
 {
-    try {
-        form()->close();
-    } catch (...) {
-        ReportCurrentError(location("Function", "CloseForm()"));
-    }
+    guarded(location("Function", "CloseForm()"), [&] { form()->close(); });
 }
 
 void clsKhachHangDetailForm::Xoa() {}
@@ -142,7 +134,7 @@ void clsKhachHangDetailForm::showCatalogueRow()
 
 void clsKhachHangDetailForm::AddDNByMa()
 {
-    try {
+    guarded(location("Function", "AddDNByMa()"), [&] {
         // The code as it will be stored: " ABC " and "ABC" are one enterprise.
         const QString code = VnText::text(form()->txtMaDN()).trimmed();
         if (code.isEmpty()) {
@@ -152,9 +144,7 @@ void clsKhachHangDetailForm::AddDNByMa()
             showCatalogueRow();
         }
         m_rsLookup.reset();
-    } catch (...) {
-        ReportCurrentError(location("Function", "AddDNByMa()"));
-    }
+    });
 }
 
 bool clsKhachHangDetailForm::SaveTN()
@@ -188,14 +178,12 @@ bool clsKhachHangDetailForm::SaveTN()
 
 void clsKhachHangDetailForm::SetButton_New()
 {
-    try {
+    guarded(location("Sub", "SetButton_New()"), [&] {
         frmKhachHangDetail *w = form();
         w->txtMaDN()->setReadOnly(false);
         w->cmdThemDNTheoMa()->setVisible(true);
         w->cmdGhiTN()->setEnabled(true);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SetButton_New()"));
-    }
+    });
 }
 
 void clsKhachHangDetailForm::setSavedState()

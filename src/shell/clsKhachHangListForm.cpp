@@ -37,14 +37,12 @@ void clsKhachHangListForm::InitForm()
 
 void clsKhachHangListForm::LoadData()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         m_sql = QStringLiteral("Select SYSDNUSER.MA_DN, SDONVI.TEN_DV From SYSDNUSER, SDONVI "
                                "Where SYSDNUSER.MA_DN = SDONVI.Ma_DV");
         m_rsList = OpenRsRoot(m_sql);
         form()->grdKhachHang()->setRecordset(m_rsList);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 bool clsKhachHangListForm::SaveData()
@@ -71,45 +69,33 @@ void clsKhachHangListForm::LoadForm()
 
 void clsKhachHangListForm::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
-        numberRow(m_rsList, bookmark, column, value);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch"));
-    }
+    guarded(location("Sub", "UbcFetch"), [&] { numberRow(m_rsList, bookmark, column, value); });
 }
 
 void clsKhachHangListForm::CloseForm()
 {
-    try {
-        form()->close();
-    } catch (...) {
-        ReportCurrentError(location("Function", "CloseForm()"));
-    }
+    guarded(location("Function", "CloseForm()"), [&] { form()->close(); });
 }
 
 void clsKhachHangListForm::AddNew()
 {
-    try {
+    guarded(location("Function", "AddNew()"), [&] {
         frmKhachHangDetail *detail = Forms::instance<frmKhachHangDetail>();
         detail->objForm->Key_MaDNUser.clear();
         openModal(detail);
-    } catch (...) {
-        ReportCurrentError(location("Function", "AddNew()"));
-    }
+    });
 }
 
 void clsKhachHangListForm::Detail()
 {
-    try {
+    guarded(location("Function", "Detail()"), [&] {
         if (!hasCurrentRow(m_rsList)) {
             return;
         }
         frmKhachHangDetail *detail = Forms::instance<frmKhachHangDetail>();
         detail->objForm->Key_MaDNUser = m_rsList->value(QStringLiteral("MA_DN")).toString();
         openModal(detail);
-    } catch (...) {
-        ReportCurrentError(location("Function", "Detail()"));
-    }
+    });
 }
 
 void clsKhachHangListForm::BaoCao()

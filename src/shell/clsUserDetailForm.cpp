@@ -50,7 +50,7 @@ void clsUserDetailForm::InitForm()
 
 void clsUserDetailForm::InitNew()
 {
-    try {
+    guarded(location("Sub", "InitNew()"), [&] {
         Key_UserName.clear();
         Leve = QStringLiteral("C2");
         m_rsUser.reset();
@@ -65,9 +65,7 @@ void clsUserDetailForm::InitNew()
         m_rsKH = OpenRsRoot(m_sql, {QString()});
         bindLinks();
         SetButton_New();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "InitNew()"));
-    }
+    });
 }
 
 bool clsUserDetailForm::IsValidata()
@@ -195,7 +193,7 @@ bool clsUserDetailForm::writeLinks(const QString &oldName, const QString &newNam
 
 void clsUserDetailForm::LoadData()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         frmUserDetail *w = form();
         m_sql = QStringLiteral("Select * From SYSAPPUSER Where UserName = ?");
         m_rsUser = OpenRsRoot(m_sql, {Key_UserName});
@@ -217,9 +215,7 @@ void clsUserDetailForm::LoadData()
         bindLinks();
         SetButton_Update();
         m_rsCheck.reset();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 void clsUserDetailForm::LoadForm()
@@ -229,22 +225,16 @@ void clsUserDetailForm::LoadForm()
 
 void clsUserDetailForm::CloseForm()
 {
-    try {
-        form()->close();
-    } catch (...) {
-        ReportCurrentError(location("Function", "CloseForm()"));
-    }
+    guarded(location("Function", "CloseForm()"), [&] { form()->close(); });
 }
 
 void clsUserDetailForm::SetPassWord()
 {
-    try {
+    guarded(location("Function", "SetPassWord()"), [&] {
         frmSetMatKhau *window = Forms::instance<frmSetMatKhau>();
         window->Key_UserName = Key_UserName;
         window->showModal();
-    } catch (...) {
-        ReportCurrentError(location("Function", "SetPassWord()"));
-    }
+    });
 }
 
 RecordsetPtr clsUserDetailForm::GetoRsKH()
@@ -259,17 +249,15 @@ RecordsetPtr clsUserDetailForm::GetoRsKH()
 
 void clsUserDetailForm::ChonKH()
 {
-    try {
+    guarded(location("Function", "ChonKH()"), [&] {
         SetMouseWait();
         Forms::instance<frmChonKHUser>()->showModal();
-    } catch (...) {
-        ReportCurrentError(location("Function", "ChonKH()"));
-    }
+    });
 }
 
 void clsUserDetailForm::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
+    guarded(location("Sub", "UbcFetch"), [&] {
         if (!m_rsKH || m_rsKH->recordCount() == 0 || bookmark.isNull()) {
             return;
         }
@@ -279,14 +267,12 @@ void clsUserDetailForm::UbcFetch(const QVariant &bookmark, int column, QVariant 
             const int field = m_rsKH->fieldIndex(kMaDN);
             value = ShellForms::enterpriseName(m_rsKH->valueAt(bookmark.toInt(), field));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch"));
-    }
+    });
 }
 
 void clsUserDetailForm::DNSelectedPro()
 {
-    try {
+    guarded(location("Sub", "DNSelectedPro()"), [&] {
         if (!m_rsKH) {
             return;
         }
@@ -338,14 +324,12 @@ void clsUserDetailForm::DNSelectedPro()
             }
         }
         form()->grdDN()->refresh();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DNSelectedPro()"));
-    }
+    });
 }
 
 void clsUserDetailForm::Xoa()
 {
-    try {
+    guarded(location("Sub", "Xoa()"), [&] {
         if (Key_UserName.isEmpty()) {
             return;
         }
@@ -371,29 +355,23 @@ void clsUserDetailForm::Xoa()
         InitNew();
         m_changed = false;
         Forms::instance<frmUserList>()->objForm->LoadData();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "Xoa()"));
-    }
+    });
 }
 
 void clsUserDetailForm::SetButton_New()
 {
-    try {
+    guarded(location("Sub", "SetButton_New()"), [&] {
         form()->cmdSetPassWord()->setVisible(false);
         form()->cmdXoa()->setEnabled(false);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SetButton_New()"));
-    }
+    });
 }
 
 void clsUserDetailForm::SetButton_Update()
 {
-    try {
+    guarded(location("Sub", "SetButton_Update()"), [&] {
         form()->cmdSetPassWord()->setVisible(true);
         form()->cmdXoa()->setEnabled(true);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SetButton_Update()"));
-    }
+    });
 }
 
 QString clsUserDetailForm::typedUserName() const

@@ -23,55 +23,41 @@ void clsUserListForm::LoadForm()
 
 void clsUserListForm::LoadData()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         // "root" is the installation's own administrator: never listed, whatever its letter case.
         m_sql = QStringLiteral("Select * From SYSAPPUSER Where UPPER(UserName) <> ?");
         m_rsUser = OpenRsRoot(m_sql, {QStringLiteral("ROOT")});
         Forms::instance<frmUserList>()->grdUser()->setRecordset(m_rsUser);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 void clsUserListForm::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
 {
-    try {
-        numberRow(m_rsUser, bookmark, column, value);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch"));
-    }
+    guarded(location("Sub", "UbcFetch"), [&] { numberRow(m_rsUser, bookmark, column, value); });
 }
 
 void clsUserListForm::CloseForm()
 {
-    try {
-        Forms::instance<frmUserList>()->close();
-    } catch (...) {
-        ReportCurrentError(location("Function", "CloseForm()"));
-    }
+    guarded(location("Function", "CloseForm()"), [&] { Forms::instance<frmUserList>()->close(); });
 }
 
 void clsUserListForm::AddNew()
 {
-    try {
+    guarded(location("Function", "AddNew()"), [&] {
         frmUserDetail *detail = Forms::instance<frmUserDetail>();
         detail->objForm->Key_UserName.clear();
         openModal(detail);
-    } catch (...) {
-        ReportCurrentError(location("Function", "AddNew()"));
-    }
+    });
 }
 
 void clsUserListForm::Detail()
 {
-    try {
+    guarded(location("Function", "Detail()"), [&] {
         if (!hasCurrentRow(m_rsUser)) {
             return;
         }
         frmUserDetail *detail = Forms::instance<frmUserDetail>();
         detail->objForm->Key_UserName = m_rsUser->value(QStringLiteral("UserName")).toString();
         openModal(detail);
-    } catch (...) {
-        ReportCurrentError(location("Function", "Detail()"));
-    }
+    });
 }

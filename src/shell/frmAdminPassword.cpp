@@ -4,7 +4,6 @@
 #include "constants.h"
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -87,5 +86,3 @@ void frmAdminPassword::accept()
     m_password = password.trimmed();
     close();
 }
-
-PARV_REGISTER_WINDOW(frmAdminPassword)

@@ -89,7 +89,7 @@ void frmChonDNKB::loadForm()
 
 void frmChonDNKB::LoadDanhMuc()
 {
-    try {
+    guarded(where("LoadDanhMuc"), [&] {
         m_list->setRows(nullptr);
         const GlobalState &gs = Global::state();
         m_sql = QStringLiteral("Select Ma_DV, Ten_DV, DiaChi, DienThoai, Fax From SDONVI "
@@ -101,9 +101,7 @@ void frmChonDNKB::LoadDanhMuc()
             params << gs.gsUserName;
         }
         m_list->setRows(OpenRsRoot(m_sql, params));
-    } catch (...) {
-        ReportCurrentError(where("LoadDanhMuc"));
-    }
+    });
 }
 
 void frmChonDNKB::activateForm()
@@ -144,11 +142,7 @@ RecordsetPtr frmChonDNKB::list() const
 
 void frmChonDNKB::MADN_Init(const QString &code)
 {
-    try {
-        m_list->showCode(code);
-    } catch (...) {
-        ReportCurrentError(where("MADN_Init"));
-    }
+    guarded(where("MADN_Init"), [&] { m_list->showCode(code); });
 }
 
 void frmChonDNKB::refreshAddress(const QString &code)
@@ -165,27 +159,21 @@ void frmChonDNKB::refreshAddress(const QString &code)
 
 void frmChonDNKB::MADN_LostFocus()
 {
-    try {
+    guarded(where("MADN_LostFocus"), [&] {
         if (!m_leaving) {
             m_list->followTypedCode();
         }
-    } catch (...) {
-        ReportCurrentError(where("MADN_LostFocus"));
-    }
+    });
 }
 
 void frmChonDNKB::SDonVi_Close()
 {
-    try {
-        m_list->followPick();
-    } catch (...) {
-        ReportCurrentError(where("SDonVi_Close"));
-    }
+    guarded(where("SDonVi_Close"), [&] { m_list->followPick(); });
 }
 
 void frmChonDNKB::Chon()
 {
-    try {
+    guarded(where("Chon"), [&] {
         // Only an enterprise of the list may become current; a code typed and not yet checked
         // shows its enterprise first (its own address with it), an unknown one goes back.
         if (!m_list->selectTypedCode(false)) {
@@ -215,9 +203,7 @@ void frmChonDNKB::Chon()
         VnText::setText(Forms::instance<frmOPBkGround>()->txtTenDN(), name);
         m_chosen = true;
         leave();
-    } catch (...) {
-        ReportCurrentError(where("Chon"));
-    }
+    });
 }
 
 void frmChonDNKB::leave()
@@ -240,5 +226,3 @@ bool frmChonDNKB::queryUnload()
     // In must-choose mode only a choice or another log-on leaves the dialog.
     return !IsMustSelect || m_leaving;
 }
-
-PARV_REGISTER_WINDOW(frmChonDNKB)

@@ -3,6 +3,7 @@
 #include "CodeChoiceList.h"
 #include "ShellForms.h"
 #include "ShellHooks.h"
+#include "common/CodeLists.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
@@ -10,7 +11,6 @@
 #include "mdShell.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -75,13 +75,10 @@ void frmChonDVHQ::loadForm()
 
 void frmChonDVHQ::LoadDanhMuc()
 {
-    try {
+    guarded(where("LoadDanhMuc"), [&] {
         m_list->setRows(nullptr);
-        m_sql = QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN WHERE HienThi=-1 ORDER BY Ten_HQ");
-        m_list->setRows(OpenRs(m_sql));
-    } catch (...) {
-        ReportCurrentError(where("LoadDanhMuc"));
-    }
+        m_list->setRows(CodeLists::openRs(CodeLists::List::ShownOffices));
+    });
 }
 
 void frmChonDVHQ::activateForm()
@@ -113,31 +110,21 @@ RecordsetPtr frmChonDVHQ::list() const
 
 void frmChonDVHQ::MA_HQ_Init(const QString &code)
 {
-    try {
-        m_list->showCode(code);
-    } catch (...) {
-        ReportCurrentError(where("MA_HQ_Init"));
-    }
+    guarded(where("MA_HQ_Init"), [&] { m_list->showCode(code); });
 }
 
 void frmChonDVHQ::MA_HQ_LostFocus()
 {
-    try {
+    guarded(where("MA_HQ_LostFocus"), [&] {
         if (!m_leaving) {
             m_list->followTypedCode();
         }
-    } catch (...) {
-        ReportCurrentError(where("MA_HQ_LostFocus"));
-    }
+    });
 }
 
 void frmChonDVHQ::CmbSHAIQUAN_Close()
 {
-    try {
-        m_list->followPick();
-    } catch (...) {
-        ReportCurrentError(where("CmbSHAIQUAN_Close"));
-    }
+    guarded(where("CmbSHAIQUAN_Close"), [&] { m_list->followPick(); });
 }
 
 void frmChonDVHQ::chooseInCatalogue()
@@ -159,7 +146,7 @@ void frmChonDVHQ::chooseInCatalogue()
 
 void frmChonDVHQ::Chon()
 {
-    try {
+    guarded(where("Chon"), [&] {
         if (!m_list->hasRows()) {
             chooseInCatalogue();
             return;
@@ -183,9 +170,7 @@ void frmChonDVHQ::Chon()
         m_leaving = true;
         close();
         m_leaving = false;
-    } catch (...) {
-        ReportCurrentError(where("Chon"));
-    }
+    });
 }
 
 void frmChonDVHQ::closeButton()
@@ -198,5 +183,3 @@ void frmChonDVHQ::closeButton()
         ShellForms::endProgram();
     }
 }
-
-PARV_REGISTER_WINDOW(frmChonDVHQ)

@@ -1,6 +1,5 @@
 #include "frmChonKHUser.h"
 
-#include "platform/forms/WindowCatalog.h"
 
 namespace {
 
@@ -30,5 +29,3 @@ frmChonKHUser::frmChonKHUser(QWidget *parent)
 {}
 
 frmChonKHUser::~frmChonKHUser() = default;
-
-PARV_REGISTER_WINDOW(frmChonKHUser)

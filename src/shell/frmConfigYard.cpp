@@ -2,7 +2,6 @@
 
 #include "ShellForms.h"
 #include "common/Global.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -84,5 +83,3 @@ bool frmConfigYard::queryUnload()
     m_changed = false;
     return true;
 }
-
-PARV_REGISTER_WINDOW(frmConfigYard)

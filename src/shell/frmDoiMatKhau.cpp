@@ -6,7 +6,6 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -91,5 +90,3 @@ bool frmDoiMatKhau::save()
         return false;
     }
 }
-
-PARV_REGISTER_WINDOW(frmDoiMatKhau)

@@ -1,7 +1,6 @@
 #include "frmKhachHangDetail.h"
 
 #include "ShellForms.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -73,5 +72,3 @@ bool frmKhachHangDetail::queryUnload()
     objForm->clearChanged();
     return true;
 }
-
-PARV_REGISTER_WINDOW(frmKhachHangDetail)

@@ -3,7 +3,6 @@
 #include "ShellForms.h"
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
@@ -77,5 +76,3 @@ void frmKhachHangList::activateForm()
 {
     objForm->InitForm();
 }
-
-PARV_REGISTER_WINDOW(frmKhachHangList)

@@ -6,7 +6,6 @@
 #include "constants.h"
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -146,5 +145,3 @@ void frmLock::accept()
     m_unlocked = true;
     close();
 }
-
-PARV_REGISTER_WINDOW(frmLock)

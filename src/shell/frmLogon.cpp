@@ -19,7 +19,6 @@
 #include "mdMain.h"
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -316,5 +315,3 @@ bool frmLogon::eventFilter(QObject *watched, QEvent *event)
     }
     return FormBase::eventFilter(watched, event);
 }
-
-PARV_REGISTER_WINDOW(frmLogon)

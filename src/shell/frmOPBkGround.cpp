@@ -5,7 +5,6 @@
 #include "constants.h"
 #include "mdShell.h"
 #include "platform/forms/MdiHost.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include <QEvent>
@@ -186,5 +185,3 @@ void frmOPBkGround::openGuide()
 {
     mdShell::openProgramDocument(guideDocumentPath());
 }
-
-PARV_REGISTER_WINDOW(frmOPBkGround)

@@ -3,7 +3,6 @@
 #include "ShellForms.h"
 #include "UserPassword.h"
 #include "common/ConnectionPro.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -61,5 +60,3 @@ bool frmSetMatKhau::save()
     close();
     return true;
 }
-
-PARV_REGISTER_WINDOW(frmSetMatKhau)

@@ -8,7 +8,6 @@
 #include "mdMain.h"
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -135,5 +134,3 @@ void frmStart::Save()
     ShellForms::notice(CommonText::saved);
     close();
 }
-
-PARV_REGISTER_WINDOW(frmStart)

@@ -5,7 +5,6 @@
 #include "common/Key.h"
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
@@ -219,5 +218,3 @@ void frmThietLapThongSoKB::checkService()
                                                 : QStringLiteral("/SXXKService/SXXKService.asmx");
     Dialogs::openDocument(QStringLiteral("http://") + host + path);
 }
-
-PARV_REGISTER_WINDOW(frmThietLapThongSoKB)

@@ -4,7 +4,6 @@
 #include "common/Global.h"
 #include "common/RegPrg.h"
 #include "mdShell.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -157,5 +156,3 @@ bool frmThongSoInTK::queryUnload()
     m_changed = false;
     return true;
 }
-
-PARV_REGISTER_WINDOW(frmThongSoInTK)

@@ -3,7 +3,6 @@
 #include "ShellForms.h"
 #include "common/RegPrg.h"
 #include "mdShell.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -48,5 +47,3 @@ void frmThongtinSanpham::loadForm()
     VnText::setText(m_lbDN, GetSettingHKLM(ShellForms::appKey(), QStringLiteral("UserInfo"),
                                            QStringLiteral("Key_TenDNCurr")));
 }
-
-PARV_REGISTER_WINDOW(frmThongtinSanpham)

@@ -2,7 +2,6 @@
 
 #include "ShellForms.h"
 #include "constants.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -74,5 +73,3 @@ bool frmUpdateDBPro::queryUnload()
 {
     return objForm->CloseForm(!m_closingByButton);
 }
-
-PARV_REGISTER_WINDOW(frmUpdateDBPro)

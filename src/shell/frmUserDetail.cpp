@@ -3,7 +3,6 @@
 #include "ShellForms.h"
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
@@ -144,5 +143,3 @@ bool frmUserDetail::queryUnload()
     objForm->clearChanged();
     return true;
 }
-
-PARV_REGISTER_WINDOW(frmUserDetail)

@@ -3,7 +3,6 @@
 #include "ShellForms.h"
 #include "common/Global.h"
 #include "common/RegPrg.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -107,5 +106,3 @@ bool frmUserInfo::queryUnload()
     m_changed = false;
     return true;
 }
-
-PARV_REGISTER_WINDOW(frmUserInfo)

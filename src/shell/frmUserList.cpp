@@ -3,7 +3,6 @@
 #include "ShellForms.h"
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
@@ -70,5 +69,3 @@ void frmUserList::activateForm()
 {
     objForm->InitForm();
 }
-
-PARV_REGISTER_WINDOW(frmUserList)

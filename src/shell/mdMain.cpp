@@ -2,9 +2,7 @@
 
 #include "CheckProcess.h"
 #include "MDIFrmPLOV.h"
-#include "ShellForms.h"
 #include "UserPassword.h"
-#include "common/CommonHooks.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/Key.h"
@@ -13,7 +11,6 @@
 #include "constants.h"
 #include "database/DatabaseSetup.h"
 #include "frmAdminPassword.h"
-#include "mdFont.h"
 #include "mdShell.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
@@ -368,12 +365,6 @@ bool Main()
         return false;
     }
     QApplication::setWindowIcon(mdShell::programIcon());
-    CommonHooks::restoreEnvironment() = [] {
-        RestoreBackupFont();
-        SetORIMEnviroiment();
-    };
-    // The shell's windows that end the program (no customs office chosen) stop the start-up too.
-    ShellForms::endProgramHandler() = mdShell::endProgram;
     PrepareEmbeddedDatabase();
     MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
     main->showMaximized();

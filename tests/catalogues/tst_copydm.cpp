@@ -1,4 +1,4 @@
-#include "tst_cataloguefixture.h"
+#include "Sandbox.h"
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -29,11 +29,11 @@ QString notInTarget(const QString &code)
 /// Two processing contracts. Source: SP1 (norm lines on A and B; a later SP1 with a line on C),
 /// SP2 without norms, SP3 (lines on C and A), SP9 (a line on A). Target: raw materials A and B
 /// only, and products SP1, SP2, SP3, SP4 without norms and SP9 with a norm of its own.
-class ContractFixture : public CatalogueSandbox
+class ContractFixture : public Sandbox
 {
 public:
     explicit ContractFixture(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         const qint32 sourceGroup
             = insert(QStringLiteral("LSP_HDGC"), QStringLiteral("LSP_HDGCID"),
@@ -147,11 +147,6 @@ public:
 };
 
 const QString ownNorm = QStringLiteral("SP9:B@2 7 own 3/1");
-
-void expectErrorWindow(ScriptedDialogs &dialogs)
-{
-    dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
-}
 
 } // namespace
 

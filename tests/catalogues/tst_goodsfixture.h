@@ -1,34 +1,25 @@
 #pragma once
 
-#include "tst_cataloguefixture.h"
-
+#include "Sandbox.h"
 #include "TestDatabase.h"
 #include "catalogues/GoodsCatalogue.h"
 #include "catalogues/GoodsCatalogueController.h"
 #include "catalogues/GoodsCatalogueWindow.h"
 #include "catalogues/GoodsHooks.h"
-#include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/settings/AppPaths.h"
-#include "platform/settings/Registry.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
-/// One clean run of a goods catalogue: the test database as the program's connections, the
-/// enterprise "DN1" at the customs office "HQ1" logged on, two units, settings and data folder in
-/// a temporary folder (with the generated templates), and every window and value dropped after.
-class GoodsFixture : public CatalogueSandbox
+/// One clean run of a goods catalogue in the sandbox (with the generated templates): the
+/// enterprise "DN1" at the customs office "HQ1" logged on and two units.
+class GoodsFixture : public Sandbox
 {
 public:
     explicit GoodsFixture(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         GoodsHooks::clear();
         Global::state().Key_MADNCurr = QStringLiteral("DN1");

@@ -1,4 +1,5 @@
-#include "tst_cataloguefixture.h"
+#include "Sandbox.h"
+#include "common/GlobalState.h"
 
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
@@ -38,11 +39,11 @@ QStringList split(const char *codes)
 
 /// DN1 at HQ1 logged on; raw materials and products in no list, in the open list (5), in another
 /// list (7), and of another enterprise or office.
-class ListPickerFixture : public CatalogueSandbox
+class ListPickerFixture : public Sandbox
 {
 public:
     explicit ListPickerFixture(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         Global::state().Key_MADNCurr = QStringLiteral("DN1");
         Global::state().MaHQ = QStringLiteral("HQ1");

@@ -1,4 +1,5 @@
-#include "tst_cataloguefixture.h"
+#include "Sandbox.h"
+#include "platform/forms/Forms.h"
 
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
@@ -88,7 +89,7 @@ private slots:
         QFETCH(QStringList, upper);
         QFETCH(QStringList, lower);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        CatalogueSandbox fx(db);
+        Sandbox fx(db, {.templates = true});
         createLines(db.connection());
         for (int i = 0; i < declaredOnly.size(); ++i) {
             addLine(db.connection(), 1, declaredOnly.at(i), 101 + i);
@@ -140,7 +141,7 @@ private slots:
         QFETCH(QString, written);
         QFETCH(QString, notWritten);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        CatalogueSandbox fx(db);
+        Sandbox fx(db, {.templates = true});
         createLines(db.connection());
         addLine(db.connection(), 1, QStringLiteral("DECL-1"), 7);
         addLine(db.connection(), 1, QStringLiteral("DECL-2"), 8);
@@ -167,7 +168,7 @@ private slots:
     void reopensWithNewLists()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        CatalogueSandbox fx(db);
+        Sandbox fx(db, {.templates = true});
         createLines(db.connection());
         addLine(db.connection(), 1, QStringLiteral("OLD"), 1);
         addLine(db.connection(), 2, QStringLiteral("NEW"), 2);

@@ -1,9 +1,12 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "catalogues/NormHooks.h"
 #include "catalogues/NormImport.h"
+#include "catalogues/frmImportDMFromExcel.h"
 #include "catalogues/frmImportDMFromExcel1.h"
 #include "catalogues/frmImportDMFromExcellAll.h"
+#include "common/GlobalState.h"
 #include "common/RegPrg.h"
 #include "common/frmShowError.h"
 #include "platform/forms/Forms.h"
@@ -14,10 +17,11 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "tst_cataloguefixture.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using Rows = QList<QStringList>;
@@ -47,11 +51,11 @@ const QString notice = QStringLiteral("Th\u00abng b\u00b8o");
 /// Enterprise DN1 at office HQ1 with products SP1 to SP3 and raw materials NPL1 (declared),
 /// NPL2 (approved) and NPL0 (not declared), plus a product and a raw material whose codes hold
 /// Vietnamese letters.
-class NormImportFixture : public CatalogueSandbox
+class NormImportFixture : public Sandbox
 {
 public:
     explicit NormImportFixture(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         NormHooks::clear();
         NormImport::installHooks();
@@ -199,18 +203,6 @@ QStringList heading()
 {
     return {QStringLiteral("MA_SP"), QStringLiteral("MA_NPL"),  QStringLiteral("DM"),
             QStringLiteral("HH"),    QStringLiteral("GHI_CHU"), QStringLiteral("LOAI")};
-}
-
-void expectErrorWindow(ScriptedDialogs &dialogs)
-{
-    dialogs.expectModal(
-        [](QWidget *window) {
-            if (auto *form = qobject_cast<frmShowError *>(window)) {
-                form->cmdDong()->click();
-            }
-            return 0;
-        },
-        QStringLiteral("frmShowError"));
 }
 
 } // namespace
@@ -656,15 +648,16 @@ private slots:
             FakeOpenNorm open;
             open.locked = locked;
             open.product = locked ? QStringLiteral("SP1") : QString();
+            const QString refusal = locked
+                                        ? QStringLiteral("kh\u00abng th\u00d3 nh\u00cbp th\u00aam")
+                                        : QStringLiteral("B\u00b9n ch\u00ada ch\u00e4n s\u00b6n ph\u00c8m");
             ScriptedDialogs dialogs;
-            dialogs.expectMessage(locked ? QStringLiteral("kh\u00abng th\u00d3 nh\u00cbp th\u00aam")
-                                         : QStringLiteral("B\u00b9n ch\u00ada ch\u00e4n s\u00b6n ph\u00c8m"),
-                                  MsgResult::Ok);
+            dialogs.expectMessage(refusal, MsgResult::Ok);
             NormImport::ImportNPLFromExcelALL(file, open);
             QVERIFY(open.added.isEmpty());
             QCOMPARE(open.changes, 0);
             // The hook refuses before the layout form opens.
-            dialogs.expectMessage(QString(), MsgResult::Ok);
+            dialogs.expectMessage(refusal, MsgResult::Ok);
             NormHooks::instance().importIntoOpenNorm(nullptr, open);
             QCOMPARE(dialogs.pending(), 0);
         }
@@ -796,6 +789,85 @@ private slots:
         QCOMPARE(open.added, QStringList{QStringLiteral("NK|NPL1|V\u00b8i|M|2|5|")});
         QCOMPARE(GetSettingHKLM(line, section, QStringLiteral("DM_MASP")), QStringLiteral("Q"));
         QCOMPARE(GetSettingHKLM(many, section, QStringLiteral("DM_HD")), QStringLiteral("2"));
+    }
+
+    // The single-file form: its box is unticked once loaded; Save with an empty file box does
+    // nothing, with a good workbook it imports and closes the form.
+    void singleFileForm_data() { TestDatabase::addKindRows(); }
+    void singleFileForm()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        NormImportFixture fx(db);
+        NormImportFixture::setLayout(NormImport::manyProductsApp());
+        const QString file = fx.book({heading(), L({"SP1", "NPL1", "2", "5", "", ""})});
+        frmImportDMFromExcel *form = Forms::instance<frmImportDMFromExcel>();
+        const auto untick = qScopeGuard([form] { form->chkUnicode()->setChecked(false); });
+        form->chkUnicode()->setChecked(true);
+
+        ScriptedDialogs dialogs;
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                if (window != form) {
+                    return 0;
+                }
+                [&] {
+                    QVERIFY(!form->chkUnicode()->isChecked());
+                    form->cmdGhi()->click();
+                    QVERIFY(dialogs.messages().isEmpty());
+                    QVERIFY(form->isVisible());
+                    form->txtFileName()->setText(file);
+                    form->cmdGhi()->click();
+                    QVERIFY(!form->isVisible());
+                }();
+                return 0;
+            },
+            QStringLiteral("frmImportDMFromExcel"));
+        dialogs.expectMessage(QStringLiteral("cho:1 m\u00b7"), MsgResult::Ok);
+        form->showModal();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(fx.lines(), QStringList{QStringLiteral("DDINHMUC|SP1|NPL1|2|5|2.1|")});
+    }
+
+    // The F6 import reads the single-file form's box: ticked, a Unicode workbook's codes and
+    // notes are converted even where a sign that TCVN3 texts hold (x) makes the note pass for
+    // TCVN3 when the box is left unticked.
+    void unicodeBox_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("note");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" ticked")))
+                << kind << true << QStringLiteral("D\u00b5y 2\u00d73");
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" unticked")))
+                << kind << false << QStringLiteral("D\u00e0y 2\u00d73");
+        }
+    }
+    void unicodeBox()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, ticked);
+        QFETCH(QString, note);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        NormImportFixture fx(db);
+        NormImportFixture::setLayout(NormImport::manyProductsApp());
+        const QString file
+            = fx.book({heading(),
+                       {QStringLiteral("\u00e1o1"), QStringLiteral("th\u00e9p"), QStringLiteral("2"),
+                        QStringLiteral("5"), QStringLiteral("D\u00e0y 2\u00d73")}});
+        frmImportDMFromExcel *form = Forms::instance<frmImportDMFromExcel>();
+        const auto untick = qScopeGuard([form] { form->chkUnicode()->setChecked(false); });
+        form->chkUnicode()->setChecked(ticked);
+
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("cho:1 m\u00b7"), MsgResult::Ok);
+        QStringList committed;
+        QVERIFY(NormImport::ImportDMFromExcel(file, nullptr, &committed));
+        // "áo1" and "thép" in TCVN3.
+        QCOMPARE(committed, QStringList{QStringLiteral("\u00b8o1")});
+        QCOMPARE(fx.lines(), QStringList{QStringLiteral("DDINHMUC|\u00b8o1|th\u00d0p|2|5|2.1|") + note});
+        QVERIFY(!form->isVisible());
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestDatabase.h"
@@ -7,7 +8,6 @@
 #include "catalogues/frmSPXuatKhauIN.h"
 #include "common/GlobalState.h"
 #include "platform/forms/WindowCatalog.h"
-#include "tst_cataloguefixture.h"
 
 #include <QDate>
 
@@ -20,11 +20,11 @@ inline QStringList codeList(const char *codes)
 /// The norm prints' world: enterprise "DN1" (a name with blanks around it) at customs office
 /// "HQ1" of the department "Tỉnh Bắc Ninh", two units, a fixed day for the footers, and helpers
 /// that store products, norm headers and norm lines.
-class NormPrintFixture : public CatalogueSandbox
+class NormPrintFixture : public Sandbox
 {
 public:
     explicit NormPrintFixture(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         auto &state = Global::state();
         state.Key_MADNCurr = QStringLiteral("DN1");

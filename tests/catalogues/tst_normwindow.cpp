@@ -264,6 +264,7 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         NormFixture fx(db);
         QVERIFY(fx.product(QStringLiteral("SP1"), declared));
+        QVERIFY(fx.product(QStringLiteral("SP2")));
         QVERIFY(fx.line(QStringLiteral("SP1"), QStringLiteral("A"), 2.0, 5.0));
         QVERIFY(fx.line(QStringLiteral("SP1"), QStringLiteral("C"), 1.0, 0.0, true));
         bool imported = false;
@@ -272,9 +273,16 @@ private slots:
         frmDinhMuc *w = NormFixture::open();
         NormFixture::choose(w, QStringLiteral("SP1"));
         QVERIFY(w->objForm->isLocked());
-        QVERIFY(!w->grdNPLDMList()->allowUpdate());
-        QVERIFY(!w->grdNPLDMList_VN()->allowUpdate());
-        QVERIFY(w->txt_CO()->isReadOnly());
+        // LockTTDM: the six header inputs and the line grids.
+        const QList<QLineEdit *> header{w->txt_CO(),      w->txt_SO_HD_BAN(), w->txt_NGAY_HD_BAN(),
+                                        w->txt_SOLUONG(), w->txtSO_DM(),      w->txtNgay_DK()};
+        for (QLineEdit *input : header) {
+            QVERIFY2(input->isReadOnly(), qPrintable(input->objectName()));
+        }
+        for (DataGrid *grid : {w->grdNPLDMList(), w->grdNPLDMList_VN()}) {
+            QVERIFY(!grid->allowUpdate());
+            QVERIFY(!grid->allowAddNew());
+        }
         for (QPushButton *b : {w->cmdChonNPL(), w->cmdChonNPL_VN(), w->cmdGhi(), w->cmdXoa(), w->cmdCopyDM()}) {
             QVERIFY(!b->isEnabled());
         }
@@ -292,6 +300,16 @@ private slots:
         QVERIFY(!w->objForm->isChanged());
         QVERIFY(!w->cmdGhi()->isEnabled());
         QCOMPARE(dialogs.shown().size(), 0);
+
+        // UnlockTTDM: a norm not yet declared takes typing again.
+        NormFixture::choose(w, QStringLiteral("SP2"));
+        for (QLineEdit *input : header) {
+            QVERIFY2(!input->isReadOnly(), qPrintable(input->objectName()));
+        }
+        for (DataGrid *grid : {w->grdNPLDMList(), w->grdNPLDMList_VN()}) {
+            QVERIFY(grid->allowUpdate());
+            QVERIFY(grid->allowAddNew());
+        }
         w->close();
     }
 

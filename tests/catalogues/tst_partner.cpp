@@ -1,4 +1,4 @@
-#include "tst_cataloguefixture.h"
+#include "Sandbox.h"
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -30,10 +30,12 @@ QString duplicate(const QString &code)
 
 /// The program state of one partner test: the database as the working connection, settings and
 /// data in a temporary folder, and no window, receiver or value left over afterwards.
-class PartnerFixture : public CatalogueSandbox
+class PartnerFixture : public Sandbox
 {
 public:
-    using CatalogueSandbox::CatalogueSandbox;
+    explicit PartnerFixture(TestDatabase &db)
+        : Sandbox(db, {.templates = true})
+    {}
     ~PartnerFixture() { PartnerHandOver::clearReceivers(); }
 
     void add(const QString &code, const QString &name, const QVariant &address = {},

@@ -1,32 +1,22 @@
 #pragma once
 
-#include "tst_cataloguefixture.h"
-
+#include "Sandbox.h"
 #include "TestDatabase.h"
 #include "catalogues/ReferenceCatalogue.h"
 #include "catalogues/ReferenceCatalogueController.h"
 #include "catalogues/ReferenceCatalogueWindow.h"
-#include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
-#include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/settings/AppPaths.h"
-#include "platform/settings/Registry.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
-/// One clean run of a reference catalogue: the test database as the program's connections,
-/// settings and data folder in a temporary folder (with the generated templates in its
-/// "Template"), and every window and program-wide value dropped afterwards.
-class ReferenceFixture : public CatalogueSandbox
+/// One clean run of a reference catalogue in the sandbox, with the generated templates.
+class ReferenceFixture : public Sandbox
 {
 public:
-    using CatalogueSandbox::CatalogueSandbox;
+    explicit ReferenceFixture(TestDatabase &db)
+        : Sandbox(db, {.templates = true})
+    {}
 
     int count(const ReferenceCatalogue &catalogue)
     {

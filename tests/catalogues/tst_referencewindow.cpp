@@ -1,6 +1,7 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "catalogues/ReferenceCatalogueForms.h"
+#include "common/CodeLists.h"
 #include "common/frmShowError.h"
 #include "platform/data/Recordset.h"
 #include "shell/frmChonDVHQ.h"
@@ -122,6 +123,36 @@ private slots:
         QCOMPARE(grid->cellText(2, 0), QStringLiteral("3"));
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(dialogs.messages().size(), 2);
+    }
+
+    // A saved catalogue reaches the code lists the windows read from then on; rows still being
+    // edited do not.
+    void savedRowsReachTheCodeLists_data() { TestDatabase::addKindRows(); }
+    void savedRowsReachTheCodeLists()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_REFERENCE_FIXTURE(fx, db);
+        const ReferenceCatalogue &c = ReferenceCatalogues::units();
+        QVERIFY(fx.fill(c, {{QStringLiteral("KG"), QStringLiteral("Kilogram")}}));
+        const auto unitName = [](const QString &code) {
+            return CodeLists::nameOf(CodeLists::List::Units, code).value_or(QStringLiteral("(none)"));
+        };
+        QCOMPARE(unitName(QStringLiteral("KG")), QStringLiteral("Kilogram"));
+        ScriptedDialogs dialogs;
+        ReferenceCatalogueWindow *form = ReferenceFixture::open(c);
+        DataGrid *grid = form->grid();
+        form->cmdAddnew()->click();
+        typeIntoCell(grid, 1, QStringLiteral("T"));
+        QVERIFY(grid->commitPendingEdit());
+        typeIntoCell(grid, 2, QStringLiteral("Tan"));
+        QVERIFY(grid->commitPendingEdit());
+        QCOMPARE(unitName(QStringLiteral("T")), QStringLiteral("(none)"));
+        dialogs.expectMessage(saved, MsgResult::Ok);
+        form->cmdGhi()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(unitName(QStringLiteral("T")), QStringLiteral("Tan"));
+        QCOMPARE(CodeLists::rows(CodeLists::List::UnitsByCode, db.connection())->recordCount(), 2);
     }
 
     // Choosing the menu entry of an open catalogue only brings it forward: edits stay.

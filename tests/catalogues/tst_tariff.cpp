@@ -1,5 +1,5 @@
+#include "Sandbox.h"
 #include "platform/widgets/VnText.h"
-#include "tst_cataloguefixture.h"
 
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
@@ -29,11 +29,11 @@ namespace {
 
 /// A small tariff: two chapters, three groups, the lines under them (one without description,
 /// one with an apostrophe), on the working connection; no window left afterwards.
-class TariffFixture : public CatalogueSandbox
+class TariffFixture : public Sandbox
 {
 public:
     explicit TariffFixture(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         m_ready = exec(
             QStringLiteral("INSERT INTO BChuong (SoChuong, MoTa) VALUES (1, 'Ch­¬ng 1: §éng vËt sèng'), "

@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "TestRegistry.h"
 #include "common/Key.h"
 #include "common/KeyStreamGenerator.h"
@@ -5,7 +6,6 @@
 #include "platform/core/Error.h"
 #include "platform/settings/Registry.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -182,16 +182,13 @@ private slots:
 
     void keyIsASetting()
     {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        Registry::setStorageFolder(dir.path());
+        Sandbox sandbox;
         const QString key = defaultCipherKey();
         QCOMPARE(key.size(), 34);
         QCOMPARE(cipherKeyFromSettings(), key);
         QVERIFY(Registry::write(Registry::Hive::LocalMachine, cipherKeyApp(), {}, cipherKeyValueName(),
                                 QStringLiteral("another;key")));
         QCOMPARE(cipherKeyFromSettings(), QStringLiteral("another;key"));
-        Registry::setStorageFolder({});
     }
 };
 

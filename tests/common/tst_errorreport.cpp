@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -12,7 +13,6 @@
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
-#include "tst_statefixture.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 QString readAll(const QString &path)
@@ -55,7 +56,7 @@ private slots:
 
     void logLineLayout()
     {
-        StateFixture state;
+        Sandbox state;
         ErrorLog log;
         ErrorLog::InitArgs args;
         args.sLogFile = state.folder() + QStringLiteral("/a.log");
@@ -90,7 +91,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(int, type);
         QFETCH(bool, written);
-        StateFixture state;
+        Sandbox state;
         ErrorLog log;
         ErrorLog::InitArgs args;
         args.sLogFile = state.folder() + QStringLiteral("/b.log");
@@ -104,7 +105,7 @@ private slots:
 
     void initWithoutAppendStartsAfresh()
     {
-        StateFixture state;
+        Sandbox state;
         const QString path = state.folder() + QStringLiteral("/c.log");
         {
             QFile old(path);
@@ -128,7 +129,7 @@ private slots:
     void buildErrorLogText()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         Global::state().gsLastSQL = QStringLiteral("SELECT * FROM NOWHERE WHERE A = ?");
         QVERIFY(!db.connection().execute(QStringLiteral("SELECT * FROM NOWHERE")));
         QVERIFY(!db.connection().errors().isEmpty());
@@ -159,7 +160,7 @@ private slots:
 
     void logFileRecreatedWhenDeleted()
     {
-        StateFixture state;
+        Sandbox state;
         BuildErrorLog(QString(), QString(), nullptr, QStringLiteral("first"));
         QVERIFY(QFile::remove(ErrorLogFilePath()));
         BuildErrorLog(QString(), QString(), nullptr, QStringLiteral("second"));
@@ -178,7 +179,7 @@ private slots:
     void secretsNeverLogged()
     {
         QFETCH(QString, description);
-        StateFixture state;
+        Sandbox state;
         Global::state().gsPassWord = QStringLiteral("topsecret");
         const QString text = BuildErrorLog(QStringLiteral("M"), QStringLiteral("P"), nullptr, description);
         QVERIFY(!text.contains(QStringLiteral("topsecret")));
@@ -197,13 +198,13 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, sent);
-        StateFixture state;
+        Sandbox state;
         QString reportText;
         CommonHooks::sendErrorReport() = [&reportText](const QString &text) { reportText = text; };
         WaitCursor::set();
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, answer, &shown);
+        expectErrorWindow(dialogs, &shown, answer);
         ReportError(QStringLiteral("5"), QStringLiteral("src"),
                     QStringLiteral("Class:X\\Sub:Y()\\went wrong"));
         QCOMPARE(dialogs.pending(), 0);
@@ -220,12 +221,12 @@ private slots:
 
     void errorWindowAnswers()
     {
-        StateFixture state;
+        Sandbox state;
         CommonHooks::sendErrorReport() = [](const QString &) {}; // sending is offered
         frmShowError *window = Forms::instance<frmShowError>();
         ScriptedDialogs dialogs;
         // Agreed first; the next display starts at 7 again and Escape declines.
-        expectErrorWindow(dialogs, 6);
+        expectErrorWindow(dialogs, nullptr, MsgResult::Yes);
         dialogs.expectModal(
             [](QWidget *w) {
                 auto *form = static_cast<frmShowError *>(w);
@@ -249,7 +250,7 @@ private slots:
 
     void titleBarCloseDeclines()
     {
-        StateFixture state;
+        Sandbox state;
         frmShowError *window = Forms::instance<frmShowError>();
         ScriptedDialogs dialogs;
         dialogs.expectModal([](QWidget *w) {
@@ -262,7 +263,7 @@ private slots:
 
     void failingActivationShownOnce()
     {
-        StateFixture state;
+        Sandbox state;
         ScriptedDialogs dialogs;
         expectErrorWindow(dialogs);
         FailingWindow window;
@@ -276,10 +277,10 @@ private slots:
 
     void currentErrorCarriesLocation()
     {
-        StateFixture state;
+        Sandbox state;
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, 7, &shown);
+        expectErrorWindow(dialogs, &shown);
         try {
             throw Error(3021, QStringLiteral("Recordset"), QStringLiteral("No current record"));
         } catch (...) {
@@ -287,6 +288,51 @@ private slots:
         }
         QCOMPARE(shown, QStringLiteral(
                             "ErrorNumber:3021\r\nClass:clsUserListForm\\Sub:LoadData()\\No current record"));
+    }
+
+    // The shared guard reports whatever the work raises once, after the location, and stops it
+    // there; a work that runs through shows nothing.
+    void guardedReportsWithLocation_data()
+    {
+        QTest::addColumn<int>("raised"); // 0 nothing, 1 Error, 2 std::exception, 3 anything else
+        QTest::addColumn<QString>("shown");
+        const QString at = QStringLiteral("Class:X\\Sub:Y()\\");
+        QTest::newRow("runs through") << 0 << QString();
+        QTest::newRow("error") << 1
+                               << QStringLiteral("ErrorNumber:3021\r\n") + at
+                                      + QStringLiteral("No current record");
+        QTest::newRow("standard exception")
+            << 2 << QStringLiteral("ErrorNumber:0\r\n") + at + QStringLiteral("bad index");
+        QTest::newRow("anything else")
+            << 3 << QStringLiteral("ErrorNumber:0\r\n") + at + QStringLiteral("Unknown error");
+    }
+    void guardedReportsWithLocation()
+    {
+        QFETCH(int, raised);
+        QFETCH(QString, shown);
+        Sandbox state;
+        ScriptedDialogs dialogs;
+        QString text;
+        if (raised != 0) {
+            expectErrorWindow(dialogs, &text);
+        }
+        bool finished = false;
+        const bool ran = guarded(QStringLiteral("Class:X\\Sub:Y()\\"), [&] {
+            switch (raised) {
+            case 1:
+                throw Error(3021, QStringLiteral("Recordset"), QStringLiteral("No current record"));
+            case 2:
+                throw std::out_of_range("bad index");
+            case 3:
+                throw 42;
+            }
+            finished = true;
+        });
+        QCOMPARE(ran, raised == 0);
+        QCOMPARE(finished, raised == 0);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shown().size(), raised == 0 ? 0 : 1);
+        QCOMPARE(text, shown);
     }
 
     // Refusals recognised from the SQL state where PostgreSQL gives one, as its native code where
@@ -350,7 +396,7 @@ private slots:
     // The error window shows the refusal above the details, for that report only.
     void refusalShownAboveTheDetails()
     {
-        StateFixture state;
+        Sandbox state;
         ScriptedDialogs dialogs;
         QStringList headlines;
         const auto read = [&headlines](QWidget *w) {

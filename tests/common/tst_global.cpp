@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -9,7 +10,7 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"
-#include "tst_statefixture.h"
+#include "platform/settings/AppPaths.h"
 
 #include <QDate>
 #include <QFile>
@@ -27,7 +28,7 @@ private slots:
 
     void resetRestoresStartValues()
     {
-        StateFixture state;
+        Sandbox state;
         GlobalState &g = Global::state();
         g.gsUserName = QStringLiteral("root");
         g.EditMode = true;
@@ -81,7 +82,7 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, text);
         QFETCH(double, number);
-        StateFixture state;
+        Sandbox state;
         QCOMPARE(checkNull(value), text);
         if (value.typeId() != QMetaType::QDate) {
             QCOMPARE(checkNullNum(value), number);
@@ -90,10 +91,10 @@ private slots:
 
     void nonNumberReported()
     {
-        StateFixture state;
+        Sandbox state;
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, 7, &shown);
+        expectErrorWindow(dialogs, &shown);
         QCOMPARE(checkNullNum(QStringLiteral("abc")), 0.0);
         QVERIFY(shown.contains(QStringLiteral("module:Global\\Function:checkNull()\\")));
     }
@@ -132,7 +133,7 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         Connection &c = db.connection();
         const auto add = [&c](const QVariant &previous, const QVariant &channel) {
             c.execute(
@@ -164,7 +165,7 @@ private slots:
 
     void helpAndFiles()
     {
-        StateFixture state;
+        Sandbox state;
         const QString helps = AppPaths::folder(AppPaths::Folder::Helps);
         QFile topic(helps + QStringLiteral("/8DanhMuc.htm"));
         QVERIFY(topic.open(QIODevice::WriteOnly));
@@ -192,7 +193,7 @@ private slots:
 
     void onlineHelpAndComment()
     {
-        StateFixture state;
+        Sandbox state;
         SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("Support"), QStringLiteral("SupportSite"),
                         QStringLiteral("http://127.0.0.1:8080/"));
         ScriptedDialogs dialogs;
@@ -225,7 +226,7 @@ private slots:
         QFETCH(QString, backup);
         QFETCH(int, restores);
         QFETCH(QString, backupAfter);
-        StateFixture state;
+        Sandbox state;
         SaveSettingApp(QStringLiteral("Env"), QStringLiteral("No_Env"), noEnv);
         SaveSettingApp(QStringLiteral("Env"), QStringLiteral("isBackupEnv"), backup);
         int calls = 0;
@@ -238,7 +239,7 @@ private slots:
     void optimiseDatabase()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         // The procedure's own body belongs to the database layer; this checks the command around it.
         const std::optional<Procedure> kept = ProcedureRegistry::find(QStringLiteral("ReindexAll"));
         QVERIFY(kept);
@@ -255,7 +256,7 @@ private slots:
             throw Error(ErrorNumber::DatabaseFailure, QStringLiteral("test"), QStringLiteral("disk full"));
         });
         QString shown;
-        expectErrorWindow(dialogs, 7, &shown);
+        expectErrorWindow(dialogs, &shown);
         QVERIFY(!ToiUu_CSDL());
         ProcedureRegistry::add(*kept);
         QVERIFY(shown.contains(QStringLiteral("Sub:ToiUu_CSDL\\")));

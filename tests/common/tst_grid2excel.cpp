@@ -1,8 +1,10 @@
 #include "../platform/workbooks/tst_workbookfixture.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/Grid2EXCEL.h"
+#include "common/Install.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/dialogs/WaitCursor.h"
@@ -14,7 +16,6 @@
 #include "platform/workbooks/WorkbookDump.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "tst_statefixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,12 +93,14 @@ class Grid2ExcelTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The finished workbook reaches the dialogs as the program hands it over.
+    void initTestCase() { installCommon(); }
     void cleanup() { Forms::reset(); }
 
     void writesTheWholeGrid()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         createList(db.connection());
         DataGrid grid;
         grid.setColumns(listColumns());
@@ -129,7 +132,7 @@ private slots:
             QSKIP("xlsx2csv is not installed");
         }
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         createList(db.connection());
         DataGrid grid;
         grid.setColumns(listColumns());
@@ -150,7 +153,7 @@ private slots:
     void emptyGridGivesOneBorderedRow()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         createList(db.connection());
         DataGrid grid;
         grid.setColumns(listColumns());
@@ -171,7 +174,7 @@ private slots:
     void wideGridsGoPastColumnZ()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         createList(db.connection());
         QList<GridColumn> columns;
         for (int j = 0; j < 53; ++j) {
@@ -194,12 +197,12 @@ private slots:
 
     void gridWithoutColumnsShowsOnlyTheError()
     {
-        StateFixture state;
+        Sandbox state;
         DataGrid grid;
         grid.setColumns({});
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, 7, &shown);
+        expectErrorWindow(dialogs, &shown);
         Grid2EXCEL(grid);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY2(shown.contains(QStringLiteral("Module:Function\\Function:Grid2EXCEL()\\")),
@@ -210,7 +213,7 @@ private slots:
     void fileStillOpenElsewhere()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         createList(db.connection());
         // Every name the export could write in "Tempts" is taken by something it cannot replace.
         QDir tempts(QDir(state.folder()).filePath(QStringLiteral("Tempts")));

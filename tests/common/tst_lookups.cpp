@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -11,7 +12,7 @@
 #include "common/TablePro.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
-#include "tst_statefixture.h"
+#include "platform/settings/AppPaths.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -123,7 +124,7 @@ private slots:
         QFETCH(QString, given);
         QFETCH(QString, expected);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(fill(db.connection()));
         ScriptedDialogs dialogs; // a miss shows nothing
         const QMap<QString, std::function<QString(const QString &)>> lookups{
@@ -148,11 +149,11 @@ private slots:
     void nullNameIsReported()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(fill(db.connection()));
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, 7, &shown);
+        expectErrorWindow(dialogs, &shown);
         QCOMPARE(GetTenDNByMa(QStringLiteral("0102")), QString());
         QVERIFY(shown.contains(QStringLiteral("Module:Function\\Function:GetTenDNByMa()\\")));
         QCOMPARE(dialogs.pending(), 0);
@@ -160,7 +161,7 @@ private slots:
 
     void failedLookupReportsOnce()
     {
-        StateFixture state; // no database open
+        Sandbox state; // no database open
         ScriptedDialogs dialogs;
         expectErrorWindow(dialogs);
         dialogs.expectMessage(QStringLiteral("TablePro"), MsgResult::Ok);
@@ -178,7 +179,7 @@ private slots:
     void genericLookupRefusesForeignNames()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY_THROWS_EXCEPTION(Error, GetFieldByMa(QStringLiteral("SHAIQUAN"), QStringLiteral("MA_HQ"),
                                                      QStringLiteral("Ten_HQ FROM SHAIQUAN --"),
                                                      QStringLiteral("x")));
@@ -214,7 +215,7 @@ private slots:
     void fillComboFromRecordset()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(fill(db.connection()));
         RecordsetPtr rs
             = OpenRs(QStringLiteral("SELECT Ten_HQ, S_DonViHQID FROM SHAIQUAN WHERE MA_HQ LIKE 'CZ%' "
@@ -246,7 +247,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(qint64, threshold);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(db.connection().execute(
             QStringLiteral("CREATE TABLE F (ID INTEGER PRIMARY KEY, B BLOB, T TEXT)")));
         QVERIFY(db.connection().execute(QStringLiteral("INSERT INTO F (ID, B, T) VALUES (1, ?, 'old')"),
@@ -278,7 +279,7 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(fill(db.connection()));
         const int withOffice = declaration(db.connection(), QStringLiteral("CZ2A"), 0);
         const int withoutOffice = declaration(db.connection(), QVariant(), 0);
@@ -316,7 +317,7 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         Connection &c = db.connection();
         const QString header
             = QStringLiteral("INSERT INTO DDINHMUC_TT (MA_DV, MA_HQ, MA_SP) VALUES (?, ?, ?)");
@@ -375,7 +376,7 @@ private slots:
         QFETCH(int, read);
         QFETCH(bool, stopped);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         const QString key = QString::number(declaration(db.connection(), QStringLiteral("HQ"), flag));
         QCOMPARE(IsTK_TQDT(key), read);
         ScriptedDialogs dialogs;
@@ -406,7 +407,7 @@ private slots:
         QFETCH(QString, registered);
         QFETCH(QString, level);
         QFETCH(bool, allowed);
-        StateFixture state;
+        Sandbox state;
         SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"),
                         QStringLiteral("Key_MADNHanCheKetNoi"), restricted);
         Global::state().Key_MADN = registered;
@@ -421,7 +422,7 @@ private slots:
 
     void messageDumpReplaced()
     {
-        StateFixture state;
+        Sandbox state;
         WriteMsgErrorXML(QStringLiteral("<first>H\u00b6i</first>"));
         WriteMsgErrorXML(QStringLiteral("<second/>"));
         QFile dump(AppPaths::folder(AppPaths::Folder::Tempts) + QStringLiteral("/MsgError.xml"));
@@ -429,9 +430,18 @@ private slots:
         QCOMPARE(dump.readAll(), QByteArray("<second/>\r\n"));
     }
 
+    // The importer's answer is shown as it is, an empty one (the importer reported its own
+    // error) too, and the window reloads either way.
+    void catalogueUpdateReloadsWindow_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("answer") << QStringLiteral("§· cËp nhËt xong danh môc");
+        QTest::newRow("importer failed") << QString();
+    }
     void catalogueUpdateReloadsWindow()
     {
-        StateFixture state;
+        QFETCH(QString, answer);
+        Sandbox state;
         struct Controller
         {
             bool isActived = true;
@@ -439,13 +449,14 @@ private slots:
             void InitForm() { loads += isActived ? 0 : 1; }
         } controller;
         QStringList asked;
-        CommonHooks::importCatalogue() = [&asked](const QString &table, const QString &key) {
+        CommonHooks::importCatalogue() = [&asked, answer](const QString &table, const QString &key) {
             asked << table + QLatin1Char('.') + key;
-            return QString(); // the importer reported its own error
+            return answer;
         };
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QString(), MsgResult::Ok);
+        dialogs.expectMessage(answer, MsgResult::Ok);
         importDanhMucOnline(controller, QStringLiteral("SHAIQUAN"), QStringLiteral("Ma_HQ"));
+        QCOMPARE(dialogs.messages(), QStringList{answer});
         QCOMPARE(asked, QStringList{QStringLiteral("SHAIQUAN.Ma_HQ")});
         QCOMPARE(controller.loads, 1);
         QVERIFY(!controller.isActived);
@@ -454,7 +465,7 @@ private slots:
 
     void remoteHelp()
     {
-        StateFixture state;
+        Sandbox state;
         int downloads = 0;
         CommonHooks::updateTeamView() = [&downloads] { ++downloads; };
         TroGiupTeamView();

@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -6,7 +7,6 @@
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "tst_statefixture.h"
 
 #include <QLabel>
 #include <QTest>
@@ -102,7 +102,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, status);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(makeRows(db.connection()));
         RecordsetPtr rs = OpenRs(QStringLiteral("SELECT * FROM P"));
         QVERIFY(rs);
@@ -124,7 +124,7 @@ private slots:
     void emptyListSaysSo()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(makeRows(db.connection()));
         RecordsetPtr rs
             = OpenRs(QStringLiteral("SELECT MA_NPL AS Ma_SP, Ten_NPL AS Ten_SP FROM P WHERE 1 = 0"));
@@ -162,7 +162,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, status);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(makeRows(db.connection()));
         RecordsetPtr rs = OpenRs(QStringLiteral("SELECT * FROM P"));
         Picker picker(chosenGrid ? "grdTKDaChon" : "grdTKChuaChon");
@@ -183,7 +183,7 @@ private slots:
     void numberFindWithMessage()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(makeRows(db.connection()));
         RecordsetPtr rs = OpenRs(QStringLiteral("SELECT * FROM P"));
         Picker picker("grdTKDaChon");
@@ -202,13 +202,13 @@ private slots:
     void missingControlReported()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(makeRows(db.connection()));
         RecordsetPtr rs = OpenRs(QStringLiteral("SELECT * FROM P"));
         Picker picker("somethingElse");
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, 7, &shown);
+        expectErrorWindow(dialogs, &shown);
         TimToKhaiChuaChon_ALL(&picker.window, *rs, 12);
         QVERIFY(shown.contains(QStringLiteral("Module:Function\\Sub:TimToKhaiChuaChon_ALL()\\")));
         QVERIFY(shown.contains(QStringLiteral("grdTKChuaChon")));

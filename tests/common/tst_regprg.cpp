@@ -1,7 +1,7 @@
+#include "Sandbox.h"
 #include "TestRegistry.h"
 #include "common/RegPrg.h"
 #include "platform/settings/Registry.h"
-#include "tst_statefixture.h"
 
 #include <QFile>
 #include <QTest>
@@ -32,7 +32,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QVariant, def);
         QFETCH(QString, expected);
-        StateFixture state;
+        Sandbox state;
         const QString app = QStringLiteral("PARV_SX");
         if (stored != QLatin1String("-")) {
             SaveSettingHKCU(app, QStringLiteral("Login"), QStringLiteral("V"), stored);
@@ -46,7 +46,7 @@ private slots:
 
     void hivesAndKeysAreSeparate()
     {
-        StateFixture state;
+        Sandbox state;
         const QString app = QStringLiteral("PARV_SX");
         SaveSettingHKCU2(app, QStringLiteral("Login"), QStringLiteral("UserID"), QStringLiteral("user"));
         SaveSettingHKLM(app, QStringLiteral("Login"), QStringLiteral("UserID"), QStringLiteral("machine"));
@@ -68,7 +68,7 @@ private slots:
 
     void readNeverWrites()
     {
-        StateFixture state;
+        Sandbox state;
         GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("Nothing"), QStringLiteral("V"), 1);
         GetSettingHKCU(QStringLiteral("PARV_SX"), QStringLiteral("Nothing"), QStringLiteral("V"), 1);
         for (const auto hive : {Registry::Hive::CurrentUser, Registry::Hive::LocalMachine}) {

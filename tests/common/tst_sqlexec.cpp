@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -8,7 +9,7 @@
 #include "common/SQLPro.h"
 #include "common/TablePro.h"
 #include "platform/forms/Forms.h"
-#include "tst_statefixture.h"
+#include "platform/settings/AppPaths.h"
 
 #include <QDate>
 #include <QFile>
@@ -42,11 +43,11 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(makeTable(db.connection()));
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, 7, &shown);
+        expectErrorWindow(dialogs, &shown);
 
         const QString bad = QStringLiteral("UPDATE NOWHERE SET X = ?");
         QVERIFY(!ExecuteSQL(bad, {1}));
@@ -67,7 +68,7 @@ private slots:
     void rootRunsOnSecondConnection()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state;
+        Sandbox state;
         QVERIFY(makeTable(db.connection()));
         Connection root;
         QVERIFY(root.open(db.settings()));
@@ -83,7 +84,7 @@ private slots:
     void commandOfProcedureKnowsItsParameters()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         std::unique_ptr<Command> command = CreateCommand(QStringLiteral("sp_password"), true);
         QVERIFY(command->isProcedure());
         command->setValue(QStringLiteral("@LOGIN_NAME"), QStringLiteral("sa"));
@@ -93,7 +94,7 @@ private slots:
 
     void openConnectionFromSettings()
     {
-        StateFixture state;
+        Sandbox state;
         QStringList panels;
         CommonHooks::statusPanel() = [&panels](int panel, const QString &text) {
             panels << QString::number(panel) + QLatin1Char(':') + text;
@@ -121,7 +122,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, database);
-        StateFixture state;
+        Sandbox state;
         int panelCalls = 0;
         CommonHooks::statusPanel() = [&panelCalls](int, const QString &) { ++panelCalls; };
         GlobalState &g = Global::state();
@@ -132,7 +133,7 @@ private slots:
         g.gsPassWord = QStringLiteral("hush-hush");
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, 7, &shown);
+        expectErrorWindow(dialogs, &shown);
         QVERIFY(!OpenConnection());
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(panelCalls, 0);
@@ -144,7 +145,7 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(makeTable(db.connection()));
 
         const QString sql = QStringLiteral("SELECT * FROM T WHERE K = ? ORDER BY N");
@@ -171,7 +172,7 @@ private slots:
     void closeTable()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(makeTable(db.connection()));
         RecordsetPtr none;
         CloseTable(none);
@@ -188,7 +189,7 @@ private slots:
     void getValueByKey()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(makeTable(db.connection()));
         const auto lookup = [](const QVariant &key) {
             return GetValueByKey(QStringLiteral("K"), QStringLiteral("V"), QStringLiteral("T"), key);
@@ -257,7 +258,7 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(makeTable(db.connection()));
 
         InitUpdateSQL();
@@ -294,11 +295,11 @@ private slots:
         QFETCH(bool, setColumn);
         QFETCH(QVariant, whereValue);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Empty);
-        StateFixture state(&db.connection());
+        Sandbox state(db);
         QVERIFY(makeTable(db.connection()));
         ScriptedDialogs dialogs;
         QString shown;
-        expectErrorWindow(dialogs, 7, &shown);
+        expectErrorWindow(dialogs, &shown);
         InitUpdateSQL();
         if (setColumn) {
             AddSetSQL(QStringLiteral("V"), QStringLiteral("gone"), SqlValueKind::Text);

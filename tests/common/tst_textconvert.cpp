@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "TestRegistry.h"
 #include "common/Convert2Unicode.h"
 #include "common/XMLMsgPro.h"
@@ -15,11 +16,7 @@ class TextConvertTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        Tcvn3::setTableFolder({});
-        AppPaths::setDataFolder({});
-    }
+    void cleanup() { Tcvn3::setTableFolder({}); }
 
     void conversions_data()
     {
@@ -76,8 +73,7 @@ private slots:
 
     void errorHtmlKeepsTheLastText()
     {
-        QTemporaryDir dir;
-        AppPaths::setDataFolder(dir.path());
+        Sandbox sandbox;
         WriteErrorHTML(QStringLiteral("first reply, a longer one"));
         WriteErrorHTML(QStringLiteral("<b>Lỗi</b>"));
         QFile file(errorHtmlPath());
@@ -88,8 +84,7 @@ private slots:
 
     void errorHtmlFailureRaises()
     {
-        QTemporaryDir dir;
-        AppPaths::setDataFolder(dir.path());
+        Sandbox sandbox;
         // A folder where the file should be: it cannot be written.
         QVERIFY(QDir().mkpath(errorHtmlPath()));
         QVERIFY_THROWS_EXCEPTION(Error, WriteErrorHTML(QStringLiteral("x")));

@@ -4,17 +4,16 @@
 #include "CustomsQueueDouble.h"
 #include "common/GlobalState.h"
 #include "exchange/Transport.h"
-#include "platform/settings/AppPaths.h"
 
 #include <QTemporaryDir>
 
-/// The customs doubles listening and the transport pointed at them, its windows left out.
+/// The customs doubles listening and the transport pointed at them, its windows left out; for a
+/// fixture that is a sandbox too.
 class CustomsSetup
 {
 public:
     CustomsSetup()
     {
-        AppPaths::setDataFolder(m_dir.path());
         Transport::reset();
         Transport::hooks().showWaitWindow = [](WaitWindow) {};
         Transport::hooks().showAccountWindow = [] {};
@@ -31,11 +30,7 @@ public:
         customs.description(g.IPServer).toWsdl().save(m_dir.filePath(QStringLiteral("VAN.WSDL")));
         queue.description(g.IPServer).toWsdl().save(m_dir.filePath(QStringLiteral("KDT.WSDL")));
     }
-    ~CustomsSetup()
-    {
-        Transport::reset();
-        AppPaths::setDataFolder({});
-    }
+    ~CustomsSetup() { Transport::reset(); }
     void model(const char *mode) { Global::state().gsKDTMode = QString::fromLatin1(mode); }
     int sends() const
     {

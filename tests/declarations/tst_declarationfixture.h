@@ -1,6 +1,7 @@
 #pragma once
 
-#include "../catalogues/tst_cataloguefixture.h"
+#include "Sandbox.h"
+#include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "declarations/forms/GoodsPicker.h"
 #include "declarations/forms/ImportDeclarationDefaults.h"
@@ -10,11 +11,11 @@
 
 /// DN1 at HQ1 logged on, the catalogues the declaration windows list, three declared raw
 /// materials (A, B, C) and three declared products (P1 and P2 with a norm, P3 without).
-class DeclarationSandbox : public CatalogueSandbox
+class DeclarationSandbox : public Sandbox
 {
 public:
     explicit DeclarationSandbox(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         GlobalState &g = Global::state();
         g.Key_MADN = g.Key_MADNCurr = QStringLiteral("DN1");
@@ -75,6 +76,22 @@ public:
                    || exec(QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD) "
                                           "VALUES ('DN1', 'HQ1', ?, 'A', 1.5)"),
                            {code}));
+    }
+
+    /// A trigger that refuses to delete declaration headers, on either database.
+    bool blockHeaderDeletes(DatabaseKind kind, bool on)
+    {
+        if (kind == DatabaseKind::SQLite) {
+            return on ? exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON DTOKHAIMD "
+                                            "BEGIN SELECT RAISE(ABORT, 'blocked'); END"))
+                      : exec(QStringLiteral("DROP TRIGGER no_delete"));
+        }
+        return on ? exec(QStringLiteral("CREATE OR REPLACE FUNCTION block_delete() RETURNS trigger AS "
+                                        "$$ BEGIN RAISE EXCEPTION 'blocked'; END $$ LANGUAGE plpgsql"))
+                        && exec(
+                            QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON DTOKHAIMD FOR EACH ROW "
+                                           "EXECUTE FUNCTION block_delete()"))
+                  : exec(QStringLiteral("DROP TRIGGER no_delete ON DTOKHAIMD"));
     }
 
     QVariantMap header(qint32 key)

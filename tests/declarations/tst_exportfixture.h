@@ -66,22 +66,6 @@ public:
         c.TinhGiaTriHang(7);
     }
 
-    /// A trigger that refuses to delete declaration headers, on either database.
-    bool blockHeaderDeletes(DatabaseKind kind, bool on)
-    {
-        if (kind == DatabaseKind::SQLite) {
-            return on ? exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON DTOKHAIMD "
-                                            "BEGIN SELECT RAISE(ABORT, 'blocked'); END"))
-                      : exec(QStringLiteral("DROP TRIGGER no_delete"));
-        }
-        return on ? exec(QStringLiteral("CREATE OR REPLACE FUNCTION block_delete() RETURNS trigger AS "
-                                        "$$ BEGIN RAISE EXCEPTION 'blocked'; END $$ LANGUAGE plpgsql"))
-                        && exec(
-                            QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON DTOKHAIMD FOR EACH ROW "
-                                           "EXECUTE FUNCTION block_delete()"))
-                  : exec(QStringLiteral("DROP TRIGGER no_delete ON DTOKHAIMD"));
-    }
-
     double sum(const QString &column, qint32 key)
     {
         return scalar(QStringLiteral("SELECT SUM(") + column

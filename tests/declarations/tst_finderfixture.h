@@ -3,33 +3,22 @@
 #include "tst_stagesfixture.h"
 
 #include "common/GlobalState.h"
-#include "platform/forms/Forms.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-
-/// A finder test: the stage sandbox with the current enterprise and office set, the generated
-/// templates in the data folder's "Template", and every window dropped afterwards.
+/// A finder test: the stage sandbox with the generated templates and the current enterprise and
+/// office set.
 class FinderSandbox : public StageSandbox
 {
 public:
     static constexpr const char *kEnterprise = "0100100100";
 
     explicit FinderSandbox(TestDatabase &db)
-        : StageSandbox(db)
+        : StageSandbox(db, {.templates = true})
     {
         GlobalState &g = Global::state();
         g.Key_MADNCurr = QString::fromLatin1(kEnterprise);
         g.MaHQ = QString::fromLatin1(kOffice);
         g.TenHQ = QStringLiteral("Chi côc H¶i quan");
-        const QDir generated(QCoreApplication::applicationDirPath() + QStringLiteral("/Template"));
-        const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
-        for (const QString &name : generated.entryList(QDir::Files)) {
-            QFile::copy(generated.filePath(name), templates.filePath(name));
-        }
     }
-    ~FinderSandbox() { Forms::reset(); }
 
     /// A declaration row from column/value pairs (the enterprise, office, direction and state
     /// default to the sandbox's import declaration "N"); its key.

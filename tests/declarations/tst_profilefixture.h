@@ -1,32 +1,20 @@
 #pragma once
 
-#include "ScriptedDialogs.h"
+#include "Sandbox.h"
 #include "TestDatabase.h"
-#include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
-#include "common/frmShowError.h"
-#include "platform/forms/Forms.h"
-#include "platform/settings/AppPaths.h"
-#include "platform/settings/Registry.h"
 
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
 
-/// One clean run of the declaration defaults: a database with the schema on both program
-/// connections, small catalogues, settings and data folder in a temporary folder, a logged-on
-/// user, and every window and program-wide value dropped afterwards.
-class ProfileFixture
+/// One clean run of the declaration defaults in the sandbox, the program's second connection its
+/// own: small catalogues and a logged-on user.
+class ProfileFixture : public Sandbox
 {
 public:
     explicit ProfileFixture(TestDatabase &db)
-        : m_db(db)
+        : Sandbox(db, {.ownRoot = true})
     {
-        AppPaths::setDataFolder(m_dir.path());
-        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
-        Global::reset();
-        m_rootOpen = m_root.open(db.settings());
-        UseConnections(&db.connection(), &m_root);
         GlobalState &gs = Global::state();
         gs.gsUserName = QStringLiteral("thuy");
         gs.MaHQ = QStringLiteral("C01");
@@ -38,31 +26,10 @@ public:
         gs.DTFAXDNGCCurr = QStringLiteral("04-123");
         seedCatalogues();
     }
-    ~ProfileFixture()
-    {
-        Forms::reset();
-        Global::reset();
-        QLocale::setDefault(QLocale::c());
-        Registry::setStorageFolder({});
-        AppPaths::setDataFolder({});
-    }
-    ProfileFixture(const ProfileFixture &) = delete;
-    ProfileFixture &operator=(const ProfileFixture &) = delete;
+    ~ProfileFixture() { QLocale::setDefault(QLocale::c()); }
 
-    bool isReady() const { return m_rootOpen && m_seeded; }
+    bool isReady() const { return Sandbox::isReady() && m_seeded; }
 
-    bool exec(const QString &sql, const QVariantList &params = {})
-    {
-        if (m_db.connection().execute(sql, params)) {
-            return true;
-        }
-        qWarning("%s: %s", qPrintable(sql), qPrintable(TestDatabase::errorsOf(m_db.connection())));
-        return false;
-    }
-    QVariant scalar(const QString &sql, const QVariantList &params = {})
-    {
-        return m_db.connection().scalar(sql, params);
-    }
     int count(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toInt(); }
     /// The stored value of a key of the user's profile; an invalid value when there is no row.
     QVariant stored(const QString &key)
@@ -124,28 +91,9 @@ private:
         }
     }
 
-    TestDatabase &m_db;
-    QTemporaryDir m_dir;
-    Connection m_root;
-    bool m_rootOpen = false;
     bool m_seeded = false;
 };
 
 #define PARV_PROFILE_FIXTURE(var, db)                                                                        \
     ProfileFixture var(db);                                                                                  \
     QVERIFY(var.isReady())
-
-/// Expects the error details window next and declines to send the report.
-inline void expectErrorWindow(ScriptedDialogs &dialogs)
-{
-    dialogs.expectModal(
-        [](QWidget *window) {
-            auto *form = qobject_cast<frmShowError *>(window);
-            if (!form) {
-                return 0;
-            }
-            form->cmdDong()->click();
-            return int(form->result);
-        },
-        QStringLiteral("frmShowError"));
-}

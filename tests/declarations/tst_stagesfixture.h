@@ -1,59 +1,21 @@
 #pragma once
 
-#include "ScriptedDialogs.h"
+#include "Sandbox.h"
 #include "TestDatabase.h"
-#include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
-#include "common/frmShowError.h"
-#include "platform/data/Recordset.h"
-#include "platform/settings/AppPaths.h"
-#include "platform/settings/Registry.h"
 
-#include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
+#include <QDate>
 #include <QTest>
 
-/// One declaration test: the test database as the working connection, data folder and settings
-/// in a temporary folder, and declarations with goods lines made on demand.
-class StageSandbox
+/// One declaration test in the sandbox: declarations with goods lines made on demand.
+class StageSandbox : public Sandbox
 {
 public:
     static constexpr const char *kOffice = "C34C";
     static constexpr const char *kType = "NSX01";
 
-    explicit StageSandbox(TestDatabase &db)
-        : m_db(db)
-    {
-        AppPaths::setDataFolder(m_dir.path());
-        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
-        Global::reset();
-        UseConnections(&db.connection(), &db.connection());
-    }
-    ~StageSandbox()
-    {
-        Global::reset();
-        Registry::setStorageFolder({});
-        AppPaths::setDataFolder({});
-    }
-    StageSandbox(const StageSandbox &) = delete;
-    StageSandbox &operator=(const StageSandbox &) = delete;
-
-    Connection &connection() { return m_db.connection(); }
-
-    bool exec(const QString &sql, const QVariantList &params = {})
-    {
-        const bool ok = connection().execute(sql, params);
-        if (!ok) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(TestDatabase::errorsOf(connection())));
-        }
-        return ok;
-    }
-    QVariant scalar(const QString &sql, const QVariantList &params = {})
-    {
-        return connection().scalar(sql, params);
-    }
+    explicit StageSandbox(TestDatabase &db, const Options &options = {})
+        : Sandbox(db, options)
+    {}
 
     /// An import declaration received by customs ("E"), not numbered yet, with `lines` goods lines
     /// whose every column holds a value of its own.
@@ -91,28 +53,6 @@ public:
               360000 * n, 396000 * n, 72000 * n});
     }
 
-    /// The rows of a table (given columns, `where` with its parameters), one line each, ordered.
-    QString rows(const QString &table, const QString &columns, const QString &where = {},
-                 const QVariantList &params = {})
-    {
-        const RecordsetPtr rs
-            = Recordset::open(connection(),
-                              QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table
-                                  + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                              params);
-        QStringList lines;
-        for (; !rs->eof(); rs->moveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const QVariant v = rs->value(i);
-                values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-            }
-            lines << values.join(QLatin1Char('|'));
-        }
-        lines.sort();
-        return lines.join(QLatin1Char('\n'));
-    }
-
     /// Everything a transition may touch, for before-and-after comparisons.
     QString everything()
     {
@@ -124,26 +64,4 @@ public:
         }
         return all;
     }
-
-private:
-    TestDatabase &m_db;
-    QTemporaryDir m_dir;
 };
-
-/// Expects the error details window next, closes it, and keeps the description it showed.
-inline void expectErrorWindow(ScriptedDialogs &dialogs, QString *shownText = nullptr)
-{
-    dialogs.expectModal(
-        [shownText](QWidget *window) {
-            auto *form = qobject_cast<frmShowError *>(window);
-            if (!form) {
-                return 0;
-            }
-            if (shownText) {
-                *shownText = form->ErrorDescription;
-            }
-            form->cmdDong()->click();
-            return int(form->result);
-        },
-        QStringLiteral("frmShowError"));
-}

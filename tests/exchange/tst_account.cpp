@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ServiceDoublesSetup.h"
 #include "TestRegistry.h"
@@ -28,36 +29,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-/// Settings, data folder and program-wide state of their own, an account without a password.
-class AccountSandbox
+/// The sandbox with an account without a password.
+class AccountSandbox : public Sandbox
 {
 public:
     AccountSandbox()
     {
-        Forms::reset();
-        Global::reset();
-        Registry::setStorageFolder(m_dir.filePath(QStringLiteral("settings")));
-        AppPaths::setDataFolder(m_dir.filePath(QStringLiteral("data")));
         CustomsAccount::clearPassword();
         AccountServiceCalls::setCall({});
         modRasDial::setService({});
     }
     ~AccountSandbox()
     {
-        Forms::reset();
         CustomsAccount::clearPassword();
         modRasDial::setService({});
-        Global::reset();
-        Registry::setStorageFolder(QString());
-        AppPaths::setDataFolder(QString());
     }
-    AccountSandbox(const AccountSandbox &) = delete;
-    AccountSandbox &operator=(const AccountSandbox &) = delete;
 
     static QString stored(const char *name)
     {
@@ -67,8 +57,7 @@ public:
     QString settingsText() const
     {
         QString all;
-        QDirIterator it(m_dir.filePath(QStringLiteral("settings")), QDir::Files,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(path(QStringLiteral("settings")), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             if (file.open(QIODevice::ReadOnly)) {
@@ -77,9 +66,6 @@ public:
         }
         return all;
     }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 void type(QLineEdit *box, const QString &text)

@@ -1,4 +1,4 @@
-#include "../catalogues/tst_cataloguefixture.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "common/XMLMsgPro.h"
@@ -13,10 +13,12 @@
 
 namespace {
 
-class AttachmentFixture : public CatalogueSandbox
+class AttachmentFixture : public Sandbox
 {
 public:
-    using CatalogueSandbox::CatalogueSandbox;
+    explicit AttachmentFixture(TestDatabase &db)
+        : Sandbox(db, {.templates = true})
+    {}
 
     bool attach(const QString &kind, qint32 id, const QVariant &name, const QVariant &file,
                 const QByteArray &content)

@@ -1,6 +1,7 @@
-#include "../catalogues/tst_cataloguefixture.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "common/GlobalState.h"
 #include "exchange/ToKhaiPro.h"
 #include "platform/widgets/VnText.h"
 
@@ -10,11 +11,11 @@
 namespace {
 
 /// DN1 logged on at HQ1, with catalogue rows and declarations of DN1 and DN2.
-class LookupFixture : public CatalogueSandbox
+class LookupFixture : public Sandbox
 {
 public:
     explicit LookupFixture(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         Global::state().Key_MADNCurr = QStringLiteral("DN1");
         Global::state().MaHQ = QStringLiteral("HQ1");

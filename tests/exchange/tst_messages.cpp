@@ -1,7 +1,8 @@
-#include "../catalogues/tst_cataloguefixture.h"
 #include "GoldenFile.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "common/GlobalState.h"
 #include "common/XMLMsgPro.h"
 #include "common/frmShowError.h"
 #include "exchange/BusinessFrame.h"
@@ -16,6 +17,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 Q_DECLARE_METATYPE(ExchangeModel)
 Q_DECLARE_METATYPE(BusinessKind)
@@ -29,11 +31,11 @@ const QString enterpriseName = QStringLiteral("  Cty A & B 'X' \u00ae\u00b8  ");
 
 /// DN1 logged on at C34C, with a declaration that fills every column the messages read and one
 /// that holds only what they require.
-class MessageFixture : public CatalogueSandbox
+class MessageFixture : public Sandbox
 {
 public:
     explicit MessageFixture(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         GlobalState &g = Global::state();
         g.Key_MADNCurr = QStringLiteral("DN1");
@@ -242,12 +244,8 @@ class MessagesTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { Registry::setStorageFolder(m_settings.path()); }
-    void cleanup()
-    {
-        Registry::setStorageFolder({});
-        Global::reset();
-    }
+    void init() { m_sandbox.emplace(); }
+    void cleanup() { m_sandbox.reset(); }
 
     void numbers_data()
     {
@@ -697,7 +695,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_settings;
+    std::optional<Sandbox> m_sandbox;
 };
 
 PARV_TEST(MessagesTest)

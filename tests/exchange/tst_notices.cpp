@@ -1,6 +1,7 @@
 #include "CustomsDirectDouble.h"
 #include "CustomsQueueDouble.h"
 #include "MakerServicesDouble.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
@@ -24,22 +25,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 
 namespace Check = OfficeVersionCheck;
 
-/// Settings and data folder of their own, the check pointed at a maker double on 127.0.0.1.
-class CheckSandbox
+/// The sandbox with the check pointed at a maker double on 127.0.0.1.
+class CheckSandbox : public Sandbox
 {
 public:
     explicit CheckSandbox(const QString &office, QDate day = QDate(2013, 5, 20))
     {
-        Global::reset();
-        Registry::setStorageFolder(m_dir.filePath(QStringLiteral("settings")));
-        AppPaths::setDataFolder(m_dir.path());
         Check::reset();
         maker.start();
         Check::settings().serviceHost = maker.hostAndPort();
@@ -51,15 +49,7 @@ public:
         Global::state().gsMaHQCurr = office;
         today = day;
     }
-    ~CheckSandbox()
-    {
-        Check::reset();
-        Global::reset();
-        Registry::setStorageFolder(QString());
-        AppPaths::setDataFolder(QString());
-    }
-    CheckSandbox(const CheckSandbox &) = delete;
-    CheckSandbox &operator=(const CheckSandbox &) = delete;
+    ~CheckSandbox() { Check::reset(); }
 
     static QString stored(const QString &name)
     {
@@ -74,7 +64,6 @@ public:
         return maker.received(QString::fromUtf16(MakerServicesDouble::CataloguePath)).size();
     }
 
-    QTemporaryDir m_dir;
     MakerServicesDouble maker;
     QDate today;
     QStringList notices;
@@ -145,7 +134,7 @@ private slots:
         QCOMPARE(posted.selectSingleNode(QStringLiteral("Root/MA_HQ")).text(), QStringLiteral("P03A"));
         QCOMPARE(posted.selectSingleNode(QStringLiteral("Root/MaDN")).text(), QStringLiteral("0101 & co"));
         QVERIFY(!posted.selectSingleNode(QStringLiteral("Root/REF")).text().isEmpty());
-        QVERIFY(QFile::exists(box.m_dir.filePath(QStringLiteral("send1.xml"))));
+        QVERIFY(QFile::exists(QDir(box.folder()).filePath(QStringLiteral("send1.xml"))));
         QVERIFY(box.maker.received(QString::fromUtf16(MakerServicesDouble::CataloguePath))
                     .value(0)
                     .bodyText()
@@ -226,7 +215,7 @@ private slots:
         CheckSandbox box(QStringLiteral("P03A"));
         Transport::reset();
         Transport::hooks().showWaitWindow = [](WaitWindow) {};
-        Transport::settings().descriptionFolder = box.m_dir.path();
+        Transport::settings().descriptionFolder = box.folder();
         Transport::settings().applicationKey = QStringLiteral("parvx0123456789012345678901234567890123");
         Transport::setAccountPassword(QStringLiteral("secret"));
         GlobalState &g = Global::state();
@@ -239,8 +228,10 @@ private slots:
         queue.start();
         customs.mount(QString::fromUtf16(CustomsQueueDouble::Path), &queue);
         g.IPServer = customs.hostAndPort();
-        customs.description(g.IPServer).toWsdl().save(box.m_dir.filePath(QStringLiteral("VAN.WSDL")));
-        queue.description(g.IPServer).toWsdl().save(box.m_dir.filePath(QStringLiteral("KDT.WSDL")));
+        customs.description(g.IPServer)
+            .toWsdl()
+            .save(QDir(box.folder()).filePath(QStringLiteral("VAN.WSDL")));
+        queue.description(g.IPServer).toWsdl().save(QDir(box.folder()).filePath(QStringLiteral("KDT.WSDL")));
         CheckSandbox::store(QStringLiteral("P03ATT196"), QStringLiteral("20/05/2013"));
         CheckSandbox::store(QStringLiteral("NgayHLV4P03A"), QStringLiteral("01/05/2013"));
         CheckSandbox::store(QStringLiteral("KhongKBP03A"), QStringLiteral("1"));
@@ -332,19 +323,11 @@ class StartupNoticesTest : public QObject
     }
 
 private slots:
-    void init()
-    {
-        Registry::setStorageFolder(m_dir.filePath(QStringLiteral("settings")));
-        AppPaths::setDataFolder(m_dir.filePath(QStringLiteral("data")));
-    }
+    void init() { m_sandbox.emplace(); }
     void cleanup()
     {
-        Forms::reset();
         OfficeVersionCheck::reset();
-        Registry::setStorageFolder(QString());
-        AppPaths::setDataFolder(QString());
-        QDir(m_dir.filePath(QStringLiteral("settings"))).removeRecursively();
-        QDir(m_dir.filePath(QStringLiteral("data"))).removeRecursively();
+        m_sandbox.reset();
     }
 
     void firstStartShowsAllInOrder()
@@ -612,7 +595,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_dir;
+    std::optional<Sandbox> m_sandbox;
 };
 
 PARV_TEST(OfficeVersionCheckTest)

@@ -1,24 +1,25 @@
+#include "CustomsDirectDouble.h"
+#include "CustomsQueueDouble.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
+#include "common/RegPrg.h"
 #include "exchange/MessageId.h"
 #include "exchange/MessageLog.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
-#include "exchange/frmVAN_KB.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
+#include "exchange/frmVAN_KB.h"
 #include "exchange/frmVAN_KB_WAIT.h"
 #include "exchange/frmVAN_ShowKQ.h"
-#include "common/RegPrg.h"
 #include "platform/core/Error.h"
+#include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 #include "platform/web/HttpClient.h"
-#include "platform/forms/Forms.h"
-#include "CustomsDirectDouble.h"
-#include "CustomsQueueDouble.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,20 +40,17 @@ const QString Password = QStringLiteral("secret");
 // md5("dn01+secret")
 const QString Digest = QStringLiteral("9d2ce520a33849a0afc6edcfa2a1aa55");
 
-/// Program state of one transport test: settings and data folder in a temporary folder, the
-/// account given, the progress windows left out, and the customs doubles listening.
-class TransportSandbox
+/// One transport test in the sandbox: the account given, the progress windows left out, and the
+/// customs doubles listening.
+class TransportSandbox : public Sandbox
 {
 public:
     TransportSandbox()
     {
-        AppPaths::setDataFolder(m_dir.path());
-        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
-        Global::reset();
         Transport::reset();
         Transport::hooks().showWaitWindow = [](WaitWindow) {};
         Transport::hooks().showAccountWindow = [this] { ++accountWindows; };
-        Transport::settings().descriptionFolder = m_dir.path();
+        Transport::settings().descriptionFolder = folder();
         Transport::settings().applicationKey = QStringLiteral("parvx0123456789012345678901234567890123");
         Transport::setAccountPassword(Password);
         GlobalState &g = Global::state();
@@ -67,28 +65,21 @@ public:
         queue.start();
         customs.mount(QString::fromUtf16(CustomsQueueDouble::Path), &queue);
         g.IPServer = customs.hostAndPort();
-        customs.description(g.IPServer).toWsdl().save(m_dir.filePath(QStringLiteral("VAN.WSDL")));
-        queue.description(g.IPServer).toWsdl().save(m_dir.filePath(QStringLiteral("KDT.WSDL")));
+        customs.description(g.IPServer).toWsdl().save(file(QStringLiteral("VAN.WSDL")));
+        queue.description(g.IPServer).toWsdl().save(file(QStringLiteral("KDT.WSDL")));
         Q_UNUSED(port);
     }
     ~TransportSandbox()
     {
         MessageId::setSource({});
         Transport::reset();
-        Forms::reset();
-        Global::reset();
-        Registry::setStorageFolder({});
-        AppPaths::setDataFolder({});
     }
-    QString folder() const { return m_dir.path(); }
-    QString file(const QString &relative) const { return m_dir.filePath(relative); }
+    /// A file in the data folder.
+    QString file(const QString &relative) const { return QDir(folder()).filePath(relative); }
 
     CustomsDirectDouble customs;
     CustomsQueueDouble queue;
     int accountWindows = 0;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 QString readAll(const QString &path)

@@ -1,8 +1,9 @@
-#include "../catalogues/tst_cataloguefixture.h"
 #include "GoldenFile.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ServiceDoublesSetup.h"
 #include "TestRegistry.h"
+#include "common/GlobalState.h"
 #include "exchange/DeclarationMessage.h"
 #include "exchange/MessageId.h"
 #include "exchange/Transport.h"
@@ -38,11 +39,11 @@ const QString kApplicationKey = QStringLiteral("parvx012345678901234567890123456
 
 /// DN1 at C34C, with a name that needs every escape, sending through the customs doubles on
 /// 127.0.0.1 as the program would: service descriptions written, no window shown.
-class WireSandbox : public CatalogueSandbox
+class WireSandbox : public Sandbox
 {
 public:
     explicit WireSandbox(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         GlobalState &g = Global::state();
         g.VanUserName = kUser;

@@ -1,80 +1,32 @@
 #pragma once
 
-#include "ScriptedDialogs.h"
+#include "Sandbox.h"
 #include "TestDatabase.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
-#include "common/frmShowError.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
-#include "platform/data/Recordset.h"
-#include "platform/settings/AppPaths.h"
-#include "platform/settings/Registry.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QPushButton>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
-/// One settlement test: the test database as the working connection, data folder and settings in
-/// a temporary folder, the log-on state of enterprise kEnterprise at office kOffice, and
-/// batches, declarations, goods lines and catalogue rows made on demand.
-class SettlementSandbox
+/// One settlement test in the sandbox: the log-on state of enterprise kEnterprise at office
+/// kOffice, and batches, declarations, goods lines and catalogue rows made on demand.
+class SettlementSandbox : public Sandbox
 {
 public:
     static constexpr const char *kEnterprise = "0100100100";
     static constexpr const char *kOffice = "C34C";
 
     explicit SettlementSandbox(TestDatabase &db)
-        : m_db(db)
+        : Sandbox(db)
     {
-        AppPaths::setDataFolder(m_dir.path());
-        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
-        Global::reset();
         Global::state().Key_MADNCurr = QString::fromLatin1(kEnterprise);
         Global::state().Key_TenDNCurr = QStringLiteral("C«ng ty May MÉu");
         Global::state().MaHQ = QString::fromLatin1(kOffice);
-        UseConnections(&db.connection(), &db.connection());
     }
-    ~SettlementSandbox()
-    {
-        Global::reset();
-        Registry::setStorageFolder({});
-        AppPaths::setDataFolder({});
-    }
-    SettlementSandbox(const SettlementSandbox &) = delete;
-    SettlementSandbox &operator=(const SettlementSandbox &) = delete;
 
-    Connection &connection() { return m_db.connection(); }
-
-    /// The program's templates in the sandbox's "Template" folder, for the prints.
-    void copyTemplates()
-    {
-        const QDir generated(QCoreApplication::applicationDirPath() + QStringLiteral("/Template"));
-        const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
-        QDir().mkpath(templates.path());
-        for (const QString &name : generated.entryList(QDir::Files)) {
-            QFile::copy(generated.filePath(name), templates.filePath(name));
-        }
-    }
-    QString folder() const { return m_dir.path(); }
-
-    bool exec(const QString &sql, const QVariantList &params = {})
-    {
-        const bool ok = connection().execute(sql, params);
-        if (!ok) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(TestDatabase::errorsOf(connection())));
-        }
-        return ok;
-    }
-    QVariant scalar(const QString &sql, const QVariantList &params = {})
-    {
-        return connection().scalar(sql, params);
-    }
     qint32 lastKey(const char *table, const char *key)
     {
         return scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key), QLatin1String(table)))
@@ -195,28 +147,6 @@ public:
                  "D.MA_HQ, D.NGAY_THN_THX FROM DLANTHANHLY B, DTOKHAIMD D "
                  "WHERE B._DLanThanhLyID = ? AND D._DToKhaiMDID = ?"),
              {batchKey, declaration});
-    }
-
-    /// The rows of a table (given columns, `where` with its parameters), one line each, sorted.
-    QString rows(const QString &table, const QString &columns, const QString &where = {},
-                 const QVariantList &params = {})
-    {
-        const RecordsetPtr rs
-            = Recordset::open(connection(),
-                              QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table
-                                  + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                              params);
-        QStringList lines;
-        for (; !rs->eof(); rs->moveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const QVariant v = rs->value(i);
-                values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-            }
-            lines << values.join(QLatin1Char('|'));
-        }
-        lines.sort();
-        return lines.join(QLatin1Char('\n'));
     }
 
     // Second engine's allocation, usage summary and taxes: work rows of a batch seeded directly
@@ -574,29 +504,7 @@ public:
                   carriedOver.isValid() ? carriedOver : QVariant(QMetaType::fromType<QString>())});
         }
     }
-
-private:
-    TestDatabase &m_db;
-    QTemporaryDir m_dir;
 };
-
-/// Expects the error details window next, closes it, and keeps the description it showed.
-inline void expectErrorWindow(ScriptedDialogs &dialogs, QString *shownText = nullptr)
-{
-    dialogs.expectModal(
-        [shownText](QWidget *window) {
-            auto *form = qobject_cast<frmShowError *>(window);
-            if (!form) {
-                return 0;
-            }
-            if (shownText) {
-                *shownText = form->ErrorDescription;
-            }
-            form->cmdDong()->click();
-            return int(form->result);
-        },
-        QStringLiteral("frmShowError"));
-}
 
 // First engine's chain: what a run writes and what its deletion must give back.
 /// The year before's stock, carried over for the second engine, is the first engine's too: both

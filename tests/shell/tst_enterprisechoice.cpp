@@ -6,6 +6,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "shell/frmChonDNKB.h"
+#include "shell/ShellHooks.h"
 #include "shell/frmChonDVHQ.h"
 #include "shell/frmOPBkGround.h"
 #include "tst_usersfixture.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -260,6 +262,8 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         PARV_USERS_FIXTURE(fx, db);
         fx.exec(QStringLiteral("DELETE FROM SHAIQUAN"));
+        // The program offers the office catalogue here; a build without it says so.
+        const auto catalogue = std::exchange(ShellHooks::chooseOfficeInCatalogue(), {});
         const QString none = QStringLiteral("Ch\u00ada cã ®¬n vÞ H¶i quan nµo ®Ó chän");
         ScriptedDialogs dialogs;
         dialogs.expectMessage(none, MsgResult::Ok);
@@ -270,6 +274,7 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialog->isVisible());
         QVERIFY(Global::state().MaHQ.isEmpty());
+        ShellHooks::chooseOfficeInCatalogue() = catalogue;
     }
 
     void choosingAnOfficeStoresItTrimmed_data() { TestDatabase::addKindRows(); }

@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "common/ErrorReport.h"
@@ -37,18 +38,6 @@ protected:
     void loadForm() override { controller.LoadForm(this); }
     void activateForm() override { controller.InitForm(); }
 };
-
-void expectErrorWindow(ScriptedDialogs &dialogs)
-{
-    dialogs.expectModal(
-        [](QWidget *window) {
-            if (auto *form = qobject_cast<frmShowError *>(window)) {
-                form->cmdDong()->click();
-            }
-            return 0;
-        },
-        QStringLiteral("frmShowError"));
-}
 
 } // namespace
 

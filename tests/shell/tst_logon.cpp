@@ -6,8 +6,8 @@
 #include "common/Global.h"
 #include "common/Key.h"
 #include "common/RegPrg.h"
-#include "database/DatabaseSetup.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 #include "shell/MDIFrmPLOV.h"
 #include "shell/PhanQuyenMenu.h"
@@ -72,8 +72,8 @@ public:
     {
         GlobalState &g = Global::state();
         if (kind == DatabaseKind::PostgreSQL) {
-            m_server = std::make_unique<TestDatabase>(kind, TestDatabase::Contents::Schema);
-            const ConnectionSettings &settings = m_server->settings();
+            m_database = std::make_unique<TestDatabase>(kind, TestDatabase::Contents::Schema);
+            const ConnectionSettings &settings = m_database->settings();
             g.DBKind = QStringLiteral("PostgreSQL");
             g.DBServerName = settings.server;
             g.DBPort = QString::number(settings.port);
@@ -84,19 +84,16 @@ public:
         }
         g.DBKind = QStringLiteral("SQLite");
         g.DataBaseName = QStringLiteral("SXXK");
-        ConnectionSettings settings;
-        settings.file = AppPaths::databaseFile(g.DataBaseName);
-        m_created = DatabaseSetup::open(m_file, settings).status == DatabaseSetup::Status::Created;
+        m_database = std::make_unique<TestDatabase>(AppPaths::databaseFile(g.DataBaseName),
+                                                    TestDatabase::Contents::Schema);
     }
-    bool skipped() const { return m_server && m_server->skipped(); }
-    bool isOpen() const { return m_server ? m_server->isOpen() : m_created; }
-    QString errorText() const { return m_server ? m_server->errorText() : TestDatabase::errorsOf(m_file); }
-    Connection &connection() { return m_server ? m_server->connection() : m_file; }
+    bool skipped() const { return m_database->skipped(); }
+    bool isOpen() const { return m_database->isOpen(); }
+    QString errorText() const { return m_database->errorText(); }
+    Connection &connection() { return m_database->connection(); }
 
 private:
-    std::unique_ptr<TestDatabase> m_server;
-    Connection m_file;
-    bool m_created = false;
+    std::unique_ptr<TestDatabase> m_database;
 };
 
 #define PROGRAM_DATABASE(var, kind)                                                                          \
@@ -186,6 +183,10 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmChonDVHQ"));
+        // Then, on a first start, the notices of the exchange, each once.
+        for (const char *notice : {"frmThongBaoTT", "frmThongBao4", "frmThongBao5", "frmThongBao6"}) {
+            dialogs.expectModal([](QWidget *) { return 0; }, QString::fromLatin1(notice));
+        }
         main->Form_Load();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.pending(), 0);

@@ -1,8 +1,10 @@
 #include "ScriptedDialogs.h"
 #include "StartupSandbox.h"
 #include "TestRegistry.h"
+#include "TestWiring.h"
 #include "common/CommonHooks.h"
 #include "common/ErrorReport.h"
+#include "common/GlobalState.h"
 #include "common/frmShowError.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
@@ -143,6 +145,9 @@ private slots:
         MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
         PhanQuyenMenu::SetMenuRights(QStringLiteral("C0"));
         const QString donVi = QStringLiteral("mnuDonVi");
+        // The program has the enterprise catalogue; without it the entry waits, disabled.
+        WindowCatalog::remove(QStringLiteral("frmS_DonVi"));
+        main->refreshEntries();
         QVERIFY(!main->menuEntry(donVi)->isEnabled());
 
         WindowCatalog::add(QStringLiteral("frmS_DonVi"), [] { return Forms::instance<PlainWindow>(); });
@@ -161,6 +166,7 @@ private slots:
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls[0].args, QStringList{QStringLiteral("BC05.rpt")});
         QCOMPARE(calls[0].caption, QStringLiteral("5.BC t\u00e6ng h\u00eep NPL thanh l\u00fd"));
+        installTestWiring();
     }
 
     void chooserEntriesPassTheirPurpose_data()
@@ -229,11 +235,20 @@ private slots:
         PhanQuyenMenu::SetMenuRights(QStringLiteral("C0"));
         ScriptedDialogs dialogs; // nothing may be shown
         QVERIFY(main->entryReachable(QStringLiteral("mnuTroGiup")));
+        // Without its provider (the program has some of them) the entry waits, disabled.
+        const QString name = provider.section(QLatin1Char(':'), 1);
+        if (provider.startsWith(QLatin1String("hook:"))) {
+            CommonHooks::updateTeamView() = {};
+        } else if (provider.startsWith(QLatin1String("window:"))) {
+            WindowCatalog::remove(name);
+        } else {
+            MenuCommands::set(name, {});
+        }
+        main->refreshEntries();
         QVERIFY(!main->menuEntry(entry)->isEnabled());
         main->runEntry(entry);
 
         int runs = 0;
-        const QString name = provider.section(QLatin1Char(':'), 1);
         if (provider.startsWith(QLatin1String("hook:"))) {
             CommonHooks::updateTeamView() = [&runs] { ++runs; };
         } else if (provider.startsWith(QLatin1String("window:"))) {
@@ -248,8 +263,7 @@ private slots:
         QVERIFY(main->menuEntry(entry)->isEnabled());
         main->runEntry(entry);
         QCOMPARE(runs, 1);
-        WindowCatalog::remove(name);
-        MenuCommands::set(name, {});
+        installTestWiring();
     }
 
     // F12 on the log-on window asks for remote help only where remote help can answer.

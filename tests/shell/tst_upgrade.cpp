@@ -7,6 +7,7 @@
 #include "common/frmShowError.h"
 #include "database/DatabaseSetup.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 #include "shell/UpdateDBPro.h"
 #include "shell/frmUpdateDBPro.h"

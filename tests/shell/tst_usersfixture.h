@@ -1,59 +1,35 @@
 #pragma once
 
+#include "Sandbox.h"
 #include "TestDatabase.h"
-#include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
-#include "platform/forms/Forms.h"
-#include "platform/settings/AppPaths.h"
-#include "platform/settings/Registry.h"
 #include "shell/ShellForms.h"
 #include "shell/UserPassword.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
-/// One clean run of the users' and settings windows: a database with the schema as both
-/// program connections (the second one its own connection, as the program has), settings and
-/// data folder in a temporary folder, quick password digests, and every window instance and
-/// program-wide value dropped afterwards.
-class UsersFixture
+/// One clean run of the users' and settings windows in the sandbox, the program's second
+/// connection its own: quick password digests and the program's end counted.
+class UsersFixture : public Sandbox
 {
 public:
     explicit UsersFixture(TestDatabase &db)
-        : m_db(db)
+        : Sandbox(db, {.ownRoot = true})
     {
-        AppPaths::setDataFolder(m_dir.path());
-        Registry::setStorageFolder(m_dir.path() + QStringLiteral("/settings"));
-        Global::reset();
-        m_rootOpen = m_root.open(db.settings());
-        UseConnections(&db.connection(), &m_root);
         UserPassword::setIterationsForTesting(1000);
         ShellForms::endProgramHandler() = [this] { ++programEnds; };
     }
     ~UsersFixture()
     {
-        Forms::reset();
-        Global::reset();
         ShellForms::endProgramHandler() = {};
         UserPassword::setIterationsForTesting(0);
-        Registry::setStorageFolder({});
-        AppPaths::setDataFolder({});
     }
-    UsersFixture(const UsersFixture &) = delete;
-    UsersFixture &operator=(const UsersFixture &) = delete;
-
-    bool isReady() const { return m_rootOpen; }
 
     /// Runs a statement on the test database; a failure names the statement and the error.
     void exec(const QString &sql, const QVariantList &params = {})
     {
-        if (!m_db.connection().execute(sql, params)) {
-            QFAIL(qPrintable(sql + QStringLiteral(": ") + TestDatabase::errorsOf(m_db.connection())));
+        if (!connection().execute(sql, params)) {
+            QFAIL(qPrintable(sql + QStringLiteral(": ") + TestDatabase::errorsOf(connection())));
         }
-    }
-    QVariant scalar(const QString &sql, const QVariantList &params = {})
-    {
-        return m_db.connection().scalar(sql, params);
     }
     int count(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toInt(); }
 
@@ -80,7 +56,7 @@ public:
     QStringList linksOf(const QString &user)
     {
         QStringList codes;
-        auto query = m_db.connection().select(
+        auto query = connection().select(
             QStringLiteral("SELECT MA_DN FROM SYSAPPU_KH WHERE UserName = ? ORDER BY MA_DN"), {user});
         while (query && query->next()) {
             codes << query->value(0).toString();
@@ -88,14 +64,7 @@ public:
         return codes;
     }
 
-    QString folder() const { return m_dir.path(); }
     int programEnds = 0;
-
-private:
-    TestDatabase &m_db;
-    QTemporaryDir m_dir;
-    Connection m_root;
-    bool m_rootOpen = false;
 };
 
 #define PARV_USERS_FIXTURE(var, db)                                                                          \

@@ -1,26 +1,220 @@
 #include "TestDatabase.h"
 
 #include "database/DatabaseSetup.h"
+#include "database/SystemFunctions.h"
+#include "database/procedures/Procedures.h"
 
 #include "platform/text/Tcvn3.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <map>
+
+namespace {
+
+// A database the program made once, that tests copy: the SQLite file or the PostgreSQL database.
+struct Made
+{
+    QString source;
+    QString error;
+};
+
+struct Templates
+{
+    QTemporaryDir folder; // the SQLite files, gone with the program
+    std::map<std::pair<DatabaseKind, QString>, Made> made;
+    QStringList postgres; // dropped when the program ends
+    // To the server's maintenance database, for creating and dropping; closed with the program.
+    std::unique_ptr<Connection> server;
+    std::optional<bool> fileCopy;
+};
+
+void dropPostgresTemplates();
+
+Templates &templates()
+{
+    static Templates all;
+    static const bool dropAtExit = [] {
+        // While the application object and its database drivers are still there.
+        qAddPostRoutine(dropPostgresTemplates);
+        return true;
+    }();
+    Q_UNUSED(dropAtExit)
+    return all;
+}
+
+QString uniqueName(const char *prefix)
+{
+    return QLatin1String(prefix) + QUuid::createUuid().toString(QUuid::Id128).left(20);
+}
+
+// A statement on the maintenance database of the PostgreSQL server.
+bool serverExecute(const QString &sql, QString *error)
+{
+    std::unique_ptr<Connection> &own = templates().server;
+    if (!own) {
+        own = std::make_unique<Connection>();
+    }
+    Connection &server = *own;
+    const std::optional<ConnectionSettings> settings = TestDatabase::postgresServer();
+    if (!settings) {
+        *error += QStringLiteral("no PostgreSQL server (PARV_TEST_PG)\n");
+        return false;
+    }
+    if ((!server.isOpen() && !server.open(*settings)) || !server.execute(sql)) {
+        *error += QStringLiteral("on the test server: ") + TestDatabase::errorsOf(server) + QLatin1Char('\n');
+        server.close(); // opened afresh next time
+        return false;
+    }
+    return true;
+}
+
+// CREATE DATABASE with its options. The server's copy of the files (from version 15 on) is far
+// quicker than its copy through the write-ahead log for databases this small.
+QString createDatabase(const QString &name, const QString &from = {})
+{
+    Templates &all = templates();
+    if (!all.fileCopy) {
+        QString error;
+        all.fileCopy
+            = serverExecute(QStringLiteral("SELECT 1"), &error)
+              && all.server->scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt()
+                     >= 150000;
+    }
+    return QStringLiteral("CREATE DATABASE ") + name
+           + (from.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + from)
+           + (*all.fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString());
+}
+
+void dropPostgresTemplates()
+{
+    QString error;
+    for (const QString &name : std::as_const(templates().postgres)) {
+        if (!serverExecute(QStringLiteral("DROP DATABASE IF EXISTS ") + name
+                               + QStringLiteral(" WITH (FORCE)"),
+                           &error)) {
+            qWarning("%s", qPrintable(error));
+        }
+    }
+    templates().postgres.clear();
+    templates().server.reset();
+}
+
+// A database that holds the current schema already, opened as the program opens it again:
+// DatabaseSetup would only read the whole catalogue to find nothing to do.
+bool openCopy(Connection &connection, const ConnectionSettings &settings)
+{
+    SystemFunctions::registerAll();
+    Procedures::registerAll();
+    return connection.open(settings);
+}
+
+// `target` (an SQLite file, or a PostgreSQL database not there yet) becomes a copy of `source`.
+bool copyDatabase(const QString &source, const ConnectionSettings &target, QString *error)
+{
+    if (target.kind == DatabaseKind::PostgreSQL) {
+        return serverExecute(createDatabase(target.database, source), error);
+    }
+    if (!QFile::copy(source, target.file)) {
+        *error += QStringLiteral("copying %1 to %2 failed\n").arg(source, target.file);
+        return false;
+    }
+    return true;
+}
+
+const QString &schemaName()
+{
+    static const QString name = QStringLiteral("schema");
+    return name;
+}
+
+// The program's database of that kind and contents, made on first use.
+const Made &made(DatabaseKind kind, const TestDatabase::Template &contents)
+{
+    Templates &all = templates();
+    const auto key = std::make_pair(kind, contents.name);
+    if (const auto found = all.made.find(key); found != all.made.end()) {
+        return found->second;
+    }
+    const bool schemaOnly = contents.name == schemaName();
+    // Everything else starts as a copy of the schema.
+    const Made *base = schemaOnly ? nullptr : &made(kind, TestDatabase::Template{schemaName(), {}});
+
+    Made result;
+    ConnectionSettings settings;
+    if (kind == DatabaseKind::SQLite) {
+        settings.file = all.folder.filePath(QStringLiteral("template-%1.sqlite").arg(all.made.size()));
+        result.source = settings.file;
+    } else if (const std::optional<ConnectionSettings> server = TestDatabase::postgresServer()) {
+        settings = *server;
+        settings.database = uniqueName("parv_tmpl_");
+        result.source = settings.database;
+    }
+
+    Connection connection;
+    if (base && !base->error.isEmpty()) {
+        result.error = base->error;
+    } else if (!all.folder.isValid()) {
+        result.error = QStringLiteral("no temporary folder: ") + all.folder.errorString();
+    } else if (kind == DatabaseKind::PostgreSQL && settings.database.isEmpty()) {
+        result.error = QStringLiteral("no PostgreSQL server (PARV_TEST_PG)");
+    } else if (schemaOnly) {
+        if (kind == DatabaseKind::PostgreSQL
+            && serverExecute(createDatabase(settings.database), &result.error)) {
+            all.postgres.append(settings.database);
+        }
+        if (result.error.isEmpty()) {
+            const DatabaseSetup::Result setup = DatabaseSetup::open(connection, settings);
+            if (setup.status != DatabaseSetup::Status::Created) {
+                result.error = QStringLiteral("creating the schema: ") + setup.message + QLatin1Char('\n')
+                               + TestDatabase::errorsOf(connection);
+            }
+        }
+    } else if (copyDatabase(base->source, settings, &result.error)) {
+        if (kind == DatabaseKind::PostgreSQL) {
+            all.postgres.append(settings.database);
+        }
+        QString error;
+        if (!openCopy(connection, settings)) {
+            result.error
+                = QStringLiteral("opening a copy of the schema: ") + TestDatabase::errorsOf(connection);
+        } else if (contents.fill && !contents.fill(connection, &error)) {
+            result.error = QStringLiteral("filling the database \"%1\": %2").arg(contents.name, error);
+        }
+    }
+    // Nothing may stay connected to a template while it is copied.
+    connection.close();
+    return all.made.emplace(key, result).first->second;
+}
+
+} // namespace
 
 TestDatabase::TestDatabase(DatabaseKind kind, Contents contents)
 {
-    m_settings.kind = kind;
-    if (kind == DatabaseKind::SQLite) {
-        if (!m_dir.isValid()) {
-            m_errorText = QStringLiteral("no temporary folder: ") + m_dir.errorString();
-            return;
-        }
-        m_settings.file = m_dir.filePath(QStringLiteral("test.sqlite"));
-    } else if (!setUpPostgres()) {
-        return;
+    if (contents == Contents::Schema) {
+        const Template schema{schemaName(), {}};
+        setUp(kind, &schema);
+    } else {
+        setUp(kind, nullptr);
     }
+}
 
+TestDatabase::TestDatabase(DatabaseKind kind, const Template &contents)
+{
+    setUp(kind, &contents);
+}
+
+TestDatabase::TestDatabase(const QString &file, Contents contents)
+{
+    const Template schema{schemaName(), {}};
+    setUp(DatabaseKind::SQLite, contents == Contents::Schema ? &schema : nullptr, file);
+}
+
+void TestDatabase::setUp(DatabaseKind kind, const Template *contents, const QString &file)
+{
     // The schema's TCVN2Unicode is built from the character tables: use the source tree's when
     // none lie beside the test program.
     const QString sourceDir = qEnvironmentVariable("PARV_SOURCE_DIR");
@@ -29,17 +223,30 @@ TestDatabase::TestDatabase(DatabaseKind kind, Contents contents)
         Tcvn3::setTableFolder(QDir(sourceDir).filePath(QStringLiteral("resources")));
     }
 
-    bool ok = false;
-    if (contents == Contents::Schema) {
-        const DatabaseSetup::Result result = DatabaseSetup::open(m_connection, m_settings);
-        ok = result.status == DatabaseSetup::Status::Created;
-        if (!ok) {
-            m_errorText = QStringLiteral("creating the schema: ") + result.message + QLatin1Char('\n');
-        }
-    } else {
-        ok = m_connection.open(m_settings);
+    m_settings.kind = kind;
+    if (kind == DatabaseKind::PostgreSQL && !postgresServer()) {
+        m_skipped = true;
+        return;
     }
-    if (!ok) {
+    const Made *from = contents ? &made(kind, *contents) : nullptr;
+    if (from && !from->error.isEmpty()) {
+        m_errorText = from->error;
+        return;
+    }
+    if (kind == DatabaseKind::SQLite) {
+        if (!m_dir.isValid()) {
+            m_errorText = QStringLiteral("no temporary folder: ") + m_dir.errorString();
+            return;
+        }
+        m_settings.file = file.isEmpty() ? m_dir.filePath(QStringLiteral("test.sqlite")) : file;
+        if (from && !copyDatabase(from->source, m_settings, &m_errorText)) {
+            return;
+        }
+    } else if (!setUpPostgres(from ? from->source : QString())) {
+        return;
+    }
+
+    if (!(from ? openCopy(m_connection, m_settings) : m_connection.open(m_settings))) {
         m_errorText += QStringLiteral("opening the test database failed: ") + errorsOf(m_connection);
         m_connection.close();
     }
@@ -69,32 +276,24 @@ std::optional<ConnectionSettings> TestDatabase::postgresServer()
 
 bool TestDatabase::adminExecute(const QString &sql)
 {
-    const std::optional<ConnectionSettings> server = postgresServer();
-    if (!server) {
-        return false;
-    }
-    Connection admin;
-    if (!admin.open(*server) || !admin.execute(sql)) {
-        m_errorText += QStringLiteral("on the test server: ") + errorsOf(admin) + QLatin1Char('\n');
-        return false;
-    }
-    return true;
+    return serverExecute(sql, &m_errorText);
 }
 
-bool TestDatabase::setUpPostgres()
+bool TestDatabase::setUpPostgres(const QString &templateName)
 {
     const std::optional<ConnectionSettings> server = postgresServer();
     if (!server) {
         m_skipped = true;
         return false;
     }
-    const QString name = QStringLiteral("parv_test_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
-    if (!adminExecute(QStringLiteral("CREATE DATABASE ") + name)) {
+    m_settings = *server;
+    m_settings.database = uniqueName("parv_test_");
+    const bool made = templateName.isEmpty() ? adminExecute(createDatabase(m_settings.database))
+                                             : copyDatabase(templateName, m_settings, &m_errorText);
+    if (!made) {
         return false;
     }
-    m_pgDatabase = name;
-    m_settings = *server;
-    m_settings.database = name;
+    m_pgDatabase = m_settings.database;
     return true;
 }
 

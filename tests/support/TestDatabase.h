@@ -5,12 +5,17 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <utility>
 
 /// A fresh database for one test: an SQLite file in a temporary folder, or a PostgreSQL
 /// database created on the server named by PARV_TEST_PG ("host=... port=... user=...
 /// password=...") and dropped afterwards, so tests can run in parallel.
+///
+/// A database with contents is a copy of one the test program makes once (per kind and
+/// contents) and keeps until it ends: on SQLite a file in the program's temporary folder, on
+/// PostgreSQL a database of its own used as the template of each test's database.
 class TestDatabase
 {
 public:
@@ -19,7 +24,20 @@ public:
         Schema, // the program's schema at the current version
     };
 
+    /// What a database made once per program holds beyond the schema: what `fill` writes on a
+    /// fresh schema (false with the reason in `error` fails every test that asks for it).
+    /// Templates are told apart by name.
+    struct Template
+    {
+        QString name;
+        std::function<bool(Connection &, QString *error)> fill;
+    };
+
     explicit TestDatabase(DatabaseKind kind, Contents contents = Contents::Empty);
+    TestDatabase(DatabaseKind kind, const Template &contents);
+    /// An SQLite database at `file`, where the program looks for its embedded database; the file
+    /// stays when the fixture goes.
+    TestDatabase(const QString &file, Contents contents);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
@@ -46,7 +64,8 @@ public:
     static QString errorsOf(const Connection &connection);
 
 private:
-    bool setUpPostgres();
+    void setUp(DatabaseKind kind, const Template *contents, const QString &file = {});
+    bool setUpPostgres(const QString &templateName);
     bool adminExecute(const QString &sql);
 
     Connection m_connection;

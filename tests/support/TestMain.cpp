@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "TestWiring.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("parv-tests"));
+    installTestWiring();
 
     // First argument: the class to run; the rest go to Qt Test.
     QStringList args = QCoreApplication::arguments();

@@ -1,4 +1,14 @@
+#include "Sandbox.h"
+#include "SmallYear.h"
+#include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "common/frmShowError.h"
+#include "declarations/stages/StageEditorWindow.h"
+#include "declarations/stages/clsDieuChinhThueForm.h"
+#include "declarations/stages/frmDieuChinhThue.h"
+#include "declarations/stages/frmQuaTrinhDC.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
@@ -8,7 +18,9 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -145,8 +157,8 @@ private slots:
         Forms::reset();
     }
 
-    // Windows register themselves from their own sources; the main window proves the whole
-    // libraries are linked so that none is lost.
+    // The program's wiring puts every library's windows in the catalogue; the main window stands
+    // for them.
     void catalogHoldsTheLinkedWindows()
     {
         QVERIFY2(WindowCatalog::contains(QStringLiteral("MDIFrmPLOV")),
@@ -193,5 +205,130 @@ private slots:
 };
 
 PARV_TEST(AllWindowsTest)
+
+namespace {
+
+// Answers as the cancelling user does, and keeps every error the program reported.
+class ErrorsKept : public CancellingDialogs
+{
+public:
+    QStringList errors;
+
+    int showModal(QWidget *window) override
+    {
+        if (auto *error = qobject_cast<frmShowError *>(window)) {
+            errors << VnText::toScreen(error->ErrorMessage) + QStringLiteral(" / ")
+                          + VnText::toScreen(error->ErrorDescription);
+        }
+        return CancellingDialogs::showModal(window);
+    }
+};
+
+} // namespace
+
+/// Every window of the catalogue opened offscreen over a small synthetic year, logged on as its
+/// enterprise at its office: its load and activation run on real data, and any error they report
+/// (a failing statement, a control looked up under a wrong name) fails the window's row.
+class WindowLoadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatabase>(DatabaseKind::SQLite, SmallYear::database(kYear));
+        QVERIFY2(m_db->isOpen(), qPrintable(m_db->errorText()));
+        // One data folder and settings for the whole sweep, as one run of the program has.
+        m_sandbox.emplace(*m_db);
+        m_declaration
+            = m_db->connection()
+                  .scalar(QStringLiteral("SELECT MIN(_DToKhaiMDID) FROM DTOKHAIMD WHERE _XorN = 'N' "
+                                         "AND SOTK IS NOT NULL"))
+                  .toInt();
+        QVERIFY(m_declaration > 0);
+    }
+    void cleanupTestCase()
+    {
+        m_sandbox.reset();
+        m_db.reset();
+    }
+    void init()
+    {
+        Global::reset();
+        GlobalState &g = Global::state();
+        g.Key_MADN = g.Key_MADNCurr = SampleYear::enterpriseCode();
+        g.MaHQ = SampleYear::officeCode();
+        g.LoggedOn = true;
+        UseConnections(&m_db->connection(), &m_db->connection());
+    }
+    void cleanup() { Forms::reset(); }
+
+    void everyWindowLoads_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : WindowCatalog::names()) {
+            QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+    void everyWindowLoads()
+    {
+        QFETCH(QString, name);
+        auto dialogs = std::make_unique<ErrorsKept>();
+        ErrorsKept *kept = dialogs.get();
+        std::unique_ptr<DialogService> previous = Dialogs::install(std::move(dialogs));
+        QWidget *window = WindowCatalog::create(name);
+        if (const auto opener = declarationOpeners().find(name); opener != declarationOpeners().end()) {
+            // A window of one declaration opens as the declaration window opens it.
+            opener->second(m_declaration);
+        } else if (auto *form = qobject_cast<FormBase *>(window)) {
+            form->showForm();
+        } else if (window) {
+            window->show();
+        }
+        QCoreApplication::processEvents();
+        const QStringList errors = kept->errors;
+        Forms::reset();
+        Dialogs::install(std::move(previous));
+        QVERIFY2(window, qPrintable(name + QStringLiteral(" is named in the catalogue but gives no window")));
+        QVERIFY2(errors.isEmpty(),
+                 qPrintable(name + QStringLiteral(" reported: ") + errors.join(QStringLiteral(" | "))));
+    }
+
+private:
+    using Opener = std::function<void(qint32 key)>;
+    // The windows of one declaration, opened on a registered import declaration of the year.
+    static const std::map<QString, Opener> &declarationOpeners()
+    {
+        static const std::map<QString, Opener> openers{
+            {QStringLiteral("frmKiemHoa"),
+             [](qint32 key) { frmKiemHoa::open(QStringLiteral("N"), key, QStringLiteral("TK")); }},
+            {QStringLiteral("frmTinhThue"),
+             [](qint32 key) { frmTinhThue::open(QStringLiteral("N"), key, QStringLiteral("TK")); }},
+            {QStringLiteral("frmXemTon"),
+             [](qint32 key) { frmXemTon::open(QStringLiteral("N"), key, QStringLiteral("TK")); }},
+            {QStringLiteral("frmQuaTrinhDC"),
+             [](qint32 key) { frmQuaTrinhDC::open(key, QStringLiteral("N"), QStringLiteral("TK")); }},
+            {QStringLiteral("frmDieuChinhThue"),
+             [](qint32 key) {
+                 frmDieuChinhThue *editor = Forms::instance<frmDieuChinhThue>();
+                 clsDieuChinhThueForm &c = editor->objForm.get();
+                 c.TT = QStringLiteral("New");
+                 c.Key_XorN = QStringLiteral("N");
+                 c.key_ToKhaiID = key;
+                 editor->showForm();
+             }},
+        };
+        return openers;
+    }
+
+    // Few rows of every kind, with a settlement dossier: every window finds something to load.
+    static constexpr SampleSettings kYear{.seed = 7, .scale = 0.02, .settlement = true};
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::optional<Sandbox> m_sandbox;
+    qint32 m_declaration = 0;
+};
+
+PARV_TEST(WindowLoadTest)
 
 #include "tst_allwindows.moc"

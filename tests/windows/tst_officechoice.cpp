@@ -1,52 +1,23 @@
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "catalogues/ReferenceCatalogueForms.h"
-#include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/RegPrg.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/RecordsetModel.h"
-#include "platform/settings/AppPaths.h"
-#include "platform/settings/Registry.h"
 #include "shell/frmChonDVHQ.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 const QString Saved = QStringLiteral("\u00a7\u00b7 ghi xong !");
-
-// The program's connections on the test database, settings and data in a temporary folder.
-class ProgramState
-{
-public:
-    explicit ProgramState(TestDatabase &db)
-    {
-        AppPaths::setDataFolder(m_dir.path());
-        Registry::setStorageFolder(m_dir.filePath(QStringLiteral("settings")));
-        Global::reset();
-        UseConnections(&db.connection(), &db.connection());
-    }
-    ~ProgramState()
-    {
-        Forms::reset();
-        UseConnections(nullptr, nullptr);
-        Global::reset();
-        Registry::setStorageFolder({});
-        AppPaths::setDataFolder({});
-    }
-    ProgramState(const ProgramState &) = delete;
-    ProgramState &operator=(const ProgramState &) = delete;
-
-private:
-    QTemporaryDir m_dir;
-};
 
 void typeCell(DataGrid *grid, int column, const QString &text)
 {
@@ -74,7 +45,7 @@ private slots:
     void anEmptyOfficeListIsFilledFromTheCatalogue()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        ProgramState state(db);
+        Sandbox state(db);
         QCOMPARE(db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM SHAIQUAN")).toInt(), 0);
         ScriptedDialogs dialogs;
         QStringList problems;

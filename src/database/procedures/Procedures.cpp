@@ -262,6 +262,9 @@ void Procedures::addBodies(BodyInstaller installer)
     bool now = false;
     {
         const std::lock_guard lock(installersMutex);
+        if (installers().contains(installer)) {
+            return;
+        }
         installers().append(installer);
         now = registered;
     }

@@ -8,14 +8,8 @@ namespace Procedures {
 void registerAll();
 
 /// Gives procedures declared here their bodies from a library above the database layer (the
-/// settlement engines). Installers run when registerAll does, or at once when it already ran.
+/// settlement engines), from that library's install(). Installers run when registerAll does, or
+/// at once when it already ran; an installer given twice is kept once.
 using BodyInstaller = void (*)();
 void addBodies(BodyInstaller installer);
-
-/// Adds an installer when its library's program starts:
-///     const Procedures::BodyRegistrar kBodies(&installMyBodies);
-struct BodyRegistrar
-{
-    explicit BodyRegistrar(BodyInstaller installer) { addBodies(installer); }
-};
 } // namespace Procedures

@@ -15,7 +15,6 @@
 #include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/MainMenu.h"
@@ -439,7 +438,7 @@ void frmFindTK2002::SearchToKhai(bool allStates)
     }
     m_searching = true;
     const auto done = qScopeGuard([this] { m_searching = false; });
-    try {
+    guarded(QString(), [&] {
         DeclarationCriteria c = criteria();
         c.allStates = allStates;
         DeclarationFinder::Query used;
@@ -458,9 +457,7 @@ void frmFindTK2002::SearchToKhai(bool allStates)
         if (count == 1) {
             setChooseDefault(true);
         }
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::searchAction()
@@ -473,7 +470,7 @@ void frmFindTK2002::searchAction()
 
 void frmFindTK2002::InitByXorN()
 {
-    try {
+    guarded(QString(), [&] {
         const bool import = XorN == QLatin1String("N");
         m_options.value(QStringLiteral("optNhap"))->setChecked(import);
         m_options.value(QStringLiteral("optXuat"))->setChecked(!import);
@@ -483,28 +480,24 @@ void frmFindTK2002::InitByXorN()
                         import ? QStringLiteral("&Import TK NhËp") : QStringLiteral("&Import TK XuÊt"));
         VnText::setText(m_buttons.value(QStringLiteral("cmdExport")),
                         import ? QStringLiteral("&Export TK NhËp") : QStringLiteral("&Export TK XuÊt"));
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::LoadLoaiHinh()
 {
-    try {
+    guarded(QString(), [&] {
         m_typeList = DeclarationFinder::typeList(XorN);
         m_types->clearRows();
         if (m_typeList) {
             ShellForms::fillCodeList(m_types, *m_typeList, QStringLiteral("Ten_LH"), QStringLiteral("Ma_LH"));
             m_typeList->moveFirst();
         }
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::SelectLoaiHinh(const QString &code)
 {
-    try {
+    guarded(QString(), [&] {
         if (!m_typeList || m_typeList->recordCount() == 0) {
             return;
         }
@@ -513,14 +506,12 @@ void frmFindTK2002::SelectLoaiHinh(const QString &code)
             VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
                             m_typeList->value(QStringLiteral("Ma_LH")).toString());
         }
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::MA_LH_LostFocus()
 {
-    try {
+    guarded(QString(), [&] {
         if (!m_typeList || m_typeList->recordCount() == 0) {
             return;
         }
@@ -536,22 +527,18 @@ void frmFindTK2002::MA_LH_LostFocus()
         m_types->setText(m_typeList->value(QStringLiteral("Ten_LH")).toString());
         VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
                         m_typeList->value(QStringLiteral("Ma_LH")).toString());
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::CmbSLHINHMD_Close()
 {
-    try {
+    guarded(QString(), [&] {
         VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")), m_types->columnText(1));
         if (m_typeList) {
             ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), m_types->columnText(1));
         }
         m_allTypes->setChecked(false);
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void frmFindTK2002::allStatesClicked()
@@ -682,32 +669,20 @@ void openImportedExportDeclaration(qint32 key)
     }
 }
 
-void openFinder(const MenuCommands::Call &call)
-{
-    frmFindTK2002::open(call.args.value(0, QStringLiteral("N")), QStringLiteral("Menu"));
-}
-
-struct FinderLinks
-{
-    FinderLinks()
-    {
-        DeclarationOpeners::set(QChar(u'N'), openImportDeclaration);
-        DeclarationOpeners::setImported(QChar(u'N'), openImportedImportDeclaration);
-        ImportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiNhapForm &) {
-            frmFindTK2002::open(QStringLiteral("N"), QStringLiteral("ToKhai"));
-        });
-        DeclarationOpeners::set(QChar(u'X'), openExportDeclaration);
-        DeclarationOpeners::setImported(QChar(u'X'), openImportedExportDeclaration);
-        DeclarationOpeners::setStoredChanged(&frmFindTK2002::requeryOpenFinder);
-        ExportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiXuatForm &) {
-            frmFindTK2002::open(QStringLiteral("X"), QStringLiteral("ToKhai"));
-        });
-    }
-};
-
-const FinderLinks finderLinks;
-
 } // namespace
 
-PARV_REGISTER_MENU_COMMAND(DeclarationFinder, openFinder)
-PARV_REGISTER_WINDOW(frmFindTK2002)
+
+void frmFindTK2002::installLinks()
+{
+    DeclarationOpeners::set(QChar(u'N'), openImportDeclaration);
+    DeclarationOpeners::setImported(QChar(u'N'), openImportedImportDeclaration);
+    ImportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiNhapForm &) {
+        frmFindTK2002::open(QStringLiteral("N"), QStringLiteral("ToKhai"));
+    });
+    DeclarationOpeners::set(QChar(u'X'), openExportDeclaration);
+    DeclarationOpeners::setImported(QChar(u'X'), openImportedExportDeclaration);
+    DeclarationOpeners::setStoredChanged(&frmFindTK2002::requeryOpenFinder);
+    ExportDeclarationLinks::set(QStringLiteral("frmFindTK2002"), [](clsToKhaiXuatForm &) {
+        frmFindTK2002::open(QStringLiteral("X"), QStringLiteral("ToKhai"));
+    });
+}

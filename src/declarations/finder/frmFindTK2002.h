@@ -25,6 +25,10 @@ class frmFindTK2002 : public FormBase
     Q_OBJECT
 
 public:
+    /// The declaration openers, the declaration windows' find button and the finder's own refresh
+    /// after a save (the finder's install()).
+    static void installLinks();
+
     explicit frmFindTK2002(QWidget *parent = nullptr);
     ~frmFindTK2002() override;
 

@@ -1,5 +1,6 @@
 #include "ClsProfileForm.h"
 
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -127,21 +128,18 @@ bool ClsProfileForm::isRate(const QString &value) const
     return ok;
 }
 
-void ClsProfileForm::guarded(const char *member, const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
-}
-
 // --- catalogue lists -------------------------------------------------------------------------
 
 void ClsProfileForm::openList(const QString &combo, const QString &sql, const QString &codeField,
                               const QString &nameField)
 {
-    CodeList entry{OpenRs(sql), codeField, nameField};
+    openList(combo, OpenRs(sql), codeField, nameField);
+}
+
+void ClsProfileForm::openList(const QString &combo, RecordsetPtr rows, const QString &codeField,
+                              const QString &nameField)
+{
+    CodeList entry{std::move(rows), codeField, nameField};
     m_lists.insert(combo, entry);
     ComboList *c = m_form->combo(combo);
     if (entry.rows && c) {
@@ -323,7 +321,7 @@ void ClsProfileForm::selectType(const QString &code, bool exportTab)
 
 void ClsProfileForm::LoadForm()
 {
-    guarded("LoadForm()", [this] {
+    guarded(location("Sub", "LoadForm()"), [this] {
         prepareWindow(m_form);
         LoadDanhMucNhap();
         LoadDanhMuc();
@@ -347,31 +345,26 @@ void ClsProfileForm::LoadForm()
 
 void ClsProfileForm::LoadDanhMucNhap()
 {
-    guarded("LoadDanhMucNhap()", [this] {
-        openList(QStringLiteral("cmbChiCucHQ"),
-                 QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN  ORDER BY Ten_HQ"),
+    guarded(location("Sub", "LoadDanhMucNhap()"), [this] {
+        openList(QStringLiteral("cmbChiCucHQ"), CodeLists::openRs(CodeLists::List::AllOffices),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbChiCucHQ_CK"),
-                 QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN WHERE HienThi =-1 ORDER BY Ten_HQ"),
+        openList(QStringLiteral("cmbChiCucHQ_CK"), CodeLists::openRs(CodeLists::List::ShownOffices),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbLHINHMD"),
-                 QStringLiteral("Select Ma_LH,Ten_LH From SLHINHMD Where Ma_LH Like 'N%'"),
+        openList(QStringLiteral("cmbLHINHMD"), CodeLists::openRs(CodeLists::List::ImportTypes),
                  QStringLiteral("Ma_LH"), QStringLiteral("Ten_LH"));
         openList(QStringLiteral("cmbPTVT"), QStringLiteral("Select Ma_PTVT,Ten_PTVT From SPTVT"),
                  QStringLiteral("Ma_PTVT"), QStringLiteral("Ten_PTVT"));
-        openList(QStringLiteral("cmbSNUOC"),
-                 QStringLiteral("Select Ma_Nuoc,Ten_Nuoc From SNuoc  WHERE HienThi =-1 ORDER BY Ten_Nuoc"),
+        openList(QStringLiteral("cmbSNUOC"), CodeLists::openRs(CodeLists::List::ShownCountries),
                  QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
         openList(QStringLiteral("cmbMA_CK_N"),
                  QStringLiteral("Select Ma_CK,Ten_CK From SCUAKHAU  WHERE HienThi =-1  ORDER BY Ten_CK "),
                  QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
-        openList(QStringLiteral("cmbSDKGH"), QStringLiteral("Select Ma_GH From SDKGH"),
+        openList(QStringLiteral("cmbSDKGH"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
                  QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSDKGH_N"), QStringLiteral("Select Ma_GH From SDKGH"),
+        openList(QStringLiteral("cmbSDKGH_N"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
                  QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSNGTE"),
-                 QStringLiteral("Select Ma_NT,Ten_NT From SNGTE ORDER BY TEN_NT "), QStringLiteral("Ma_NT"),
-                 QStringLiteral("Ten_NT"));
+        openList(QStringLiteral("cmbSNGTE"), CodeLists::openRs(CodeLists::List::CurrenciesByName),
+                 QStringLiteral("Ma_NT"), QStringLiteral("Ten_NT"));
         openList(QStringLiteral("cmbSPTTT"), QStringLiteral("Select Ma_PTTT From SPTTT"),
                  QStringLiteral("Ma_PTTT"), QStringLiteral("Ma_PTTT"));
     });
@@ -379,43 +372,37 @@ void ClsProfileForm::LoadDanhMucNhap()
 
 void ClsProfileForm::LoadDanhMuc()
 {
-    guarded("LoadDanhMuc()", [this] {
+    guarded(location("Sub", "LoadDanhMuc()"), [this] {
         openList(QStringLiteral("cmbSCUAKHAU"),
                  QStringLiteral("Select * from SCUAKHAU WHERE HienThi=-1  ORDER BY Ten_CK "),
                  QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
-        openList(QStringLiteral("cmbSDKGH"), QStringLiteral("Select * from SDKGH"), QStringLiteral("Ma_GH"),
-                 QStringLiteral("Ma_GH"));
-        const QString countries = QStringLiteral("Select * From SNUOC  WHERE HienThi =-1  ORDER BY Ten_Nuoc");
-        openList(QStringLiteral("cmbQuoc_Tich_PTVT"), countries, QStringLiteral("Ma_Nuoc"),
-                 QStringLiteral("Ten_Nuoc"));
-        openList(QStringLiteral("cmbNuoc_XN"), countries, QStringLiteral("Ma_Nuoc"),
-                 QStringLiteral("Ten_Nuoc"));
+        openList(QStringLiteral("cmbSDKGH"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
+                 QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
+        openList(QStringLiteral("cmbQuoc_Tich_PTVT"), CodeLists::openRs(CodeLists::List::ShownCountries),
+                 QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
+        openList(QStringLiteral("cmbNuoc_XN"), CodeLists::openRs(CodeLists::List::ShownCountries),
+                 QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
     });
 }
 
 void ClsProfileForm::LoadDanhMucXuat()
 {
-    guarded("LoadDanhMucXuat()", [this] {
-        openList(QStringLiteral("cmbChiCucHQ_X"),
-                 QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN  ORDER BY Ten_HQ"),
+    guarded(location("Sub", "LoadDanhMucXuat()"), [this] {
+        openList(QStringLiteral("cmbChiCucHQ_X"), CodeLists::openRs(CodeLists::List::AllOffices),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbChiCucHQ_CK_X"),
-                 QStringLiteral("Select Ma_HQ,Ten_HQ From SHAIQUAN WHERE HienThi =-1 ORDER BY Ten_HQ"),
+        openList(QStringLiteral("cmbChiCucHQ_CK_X"), CodeLists::openRs(CodeLists::List::ShownOffices),
                  QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbLHINHMD_X"),
-                 QStringLiteral("Select Ma_LH,Ten_LH From SLHINHMD Where Ma_LH Like 'X%'"),
+        openList(QStringLiteral("cmbLHINHMD_X"), CodeLists::openRs(CodeLists::List::ExportTypes),
                  QStringLiteral("Ma_LH"), QStringLiteral("Ten_LH"));
-        openList(QStringLiteral("cmbSNUOC_X"),
-                 QStringLiteral("Select Ma_Nuoc,Ten_Nuoc From SNuoc  WHERE HienThi =-1 ORDER BY Ten_Nuoc"),
+        openList(QStringLiteral("cmbSNUOC_X"), CodeLists::openRs(CodeLists::List::ShownCountries),
                  QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
         openList(QStringLiteral("cmbSCUAKHAU_X"),
                  QStringLiteral("Select Ma_CK,Ten_CK From SCUAKHAU  WHERE HienThi =-1  ORDER BY Ten_CK "),
                  QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
-        openList(QStringLiteral("cmbSDKGH_X"), QStringLiteral("Select Ma_GH From SDKGH"),
+        openList(QStringLiteral("cmbSDKGH_X"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
                  QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSNGTE_X"),
-                 QStringLiteral("Select Ma_NT,Ten_NT From SNGTE ORDER BY TEN_NT "), QStringLiteral("Ma_NT"),
-                 QStringLiteral("Ten_NT"));
+        openList(QStringLiteral("cmbSNGTE_X"), CodeLists::openRs(CodeLists::List::CurrenciesByName),
+                 QStringLiteral("Ma_NT"), QStringLiteral("Ten_NT"));
         openList(QStringLiteral("cmbSPTTT_X"), QStringLiteral("Select Ma_PTTT From SPTTT"),
                  QStringLiteral("Ma_PTTT"), QStringLiteral("Ma_PTTT"));
     });
@@ -456,7 +443,7 @@ void ClsProfileForm::LoadData()
 
 void ClsProfileForm::loadProfile()
 {
-    guarded("loadProfile()", [this] {
+    guarded(location("Sub", "loadProfile()"), [this] {
         m_store.load(Global::state().gsUserName, true);
         if (m_store.hasValues()) {
             loadProfileToKhaiNhap();
@@ -481,7 +468,7 @@ void ClsProfileForm::UpdateProfileValue(const QString &key, const QString &value
 
 void ClsProfileForm::loadProfileToKhaiNhap()
 {
-    guarded("loadProfileToKhaiNhap()", [this] {
+    guarded(location("Sub", "loadProfileToKhaiNhap()"), [this] {
         const auto textKey = [this](const char *key) {
             const QString k = QString::fromLatin1(key);
             setText(txt(k), getProfileValue(k));
@@ -521,7 +508,7 @@ void ClsProfileForm::loadProfileToKhaiNhap()
 
 void ClsProfileForm::loadProfileVanDon()
 {
-    guarded("loadProfileVanDon()", [this] {
+    guarded(location("Sub", "loadProfileVanDon()"), [this] {
         const auto textKey = [this](const char *key) {
             const QString k = QString::fromLatin1(key);
             setText(txt(k), getProfileValue(k));
@@ -552,7 +539,7 @@ void ClsProfileForm::loadProfileVanDon()
 
 void ClsProfileForm::loadProfileToKhaiXuat()
 {
-    guarded("loadProfileToKhaiXuat()", [this] {
+    guarded(location("Sub", "loadProfileToKhaiXuat()"), [this] {
         const auto textKey = [this](const char *key) {
             const QString k = QString::fromLatin1(key);
             setText(txt(k), getProfileValue(k));
@@ -725,7 +712,7 @@ bool ClsProfileForm::IsPassDataChanged()
 
 void ClsProfileForm::CloseForm()
 {
-    guarded("CloseForm()", [this] {
+    guarded(location("Sub", "CloseForm()"), [this] {
         if (!IsPassDataChanged()) {
             return;
         }
@@ -762,7 +749,7 @@ void ClsProfileForm::ResetProfile()
 
 void ClsProfileForm::resetToKhaiNhap()
 {
-    guarded("resetToKhaiNhap()", [this] {
+    guarded(location("Sub", "resetToKhaiNhap()"), [this] {
         for (const QString &box :
              names({"txtMa_HQ_CK", "txtTENCH", "txtMaNguoiXK", "txtDV_DT", "txtMA_DVUT", "txtTEN_DVUT",
                     "txtMA_LH", "txtSO_HDTM", "txtTEN_PTVT_N", "txtVAN_DON", "txtCANGNN", "txtMA_CK_N",
@@ -782,7 +769,7 @@ void ClsProfileForm::resetToKhaiNhap()
 
 void ClsProfileForm::ResetToKhaiXuat()
 {
-    guarded("ResetToKhaiXuat()", [this] {
+    guarded(location("Sub", "ResetToKhaiXuat()"), [this] {
         for (const QString &box :
              names({"txtMa_HQ_CK_X", "txtTENCH_X", "txtMaNguoiNK_X", "txtDV_DT_X", "txtMA_DVUT_X",
                     "txtTEN_DVUT_X", "txtMA_LH_X", "txtSO_HD_X", "txtMA_CK_X", "txtMA_NT_X", "txtTYGIA_VND_X",
@@ -802,7 +789,7 @@ void ClsProfileForm::ResetToKhaiXuat()
 
 void ClsProfileForm::resetVanDon()
 {
-    guarded("resetVanDon()", [this] {
+    guarded(location("Sub", "resetVanDon()"), [this] {
         for (const QString &key : ProfileKeys::billOfLading()) {
             if (key == QLatin1String("HangRoi")) {
                 m_form->checkBox(QStringLiteral("chkHangRoi"))->setChecked(false);
@@ -822,50 +809,50 @@ void ClsProfileForm::resetVanDon()
 
 void ClsProfileForm::CmbSHAIQUAN_Close()
 {
-    guarded("CmbSHAIQUAN_Close()",
+    guarded(location("Sub", "CmbSHAIQUAN_Close()"),
             [this] { copyCode(QStringLiteral("txtMa_HQ"), QStringLiteral("cmbChiCucHQ")); });
 }
 
 void ClsProfileForm::CmbSHAIQUAN_CK_Close()
 {
-    guarded("CmbSHAIQUAN_CK_Close()",
+    guarded(location("Sub", "CmbSHAIQUAN_CK_Close()"),
             [this] { copyCodeWithTip(QStringLiteral("txtMa_HQ_CK"), QStringLiteral("cmbChiCucHQ_CK")); });
 }
 
 void ClsProfileForm::MA_LH_LostFocus()
 {
-    guarded("MA_LH_LostFocus()",
+    guarded(location("Sub", "MA_LH_LostFocus()"),
             [this] { clearBoth(QStringLiteral("txtMA_LH"), QStringLiteral("cmbLHINHMD"), false); });
 }
 
 void ClsProfileForm::MA_HQ_LostFocus()
 {
-    guarded("MA_HQ_LostFocus()",
+    guarded(location("Sub", "MA_HQ_LostFocus()"),
             [this] { restore(QStringLiteral("txtMa_HQ"), QStringLiteral("cmbChiCucHQ")); });
 }
 
 void ClsProfileForm::MA_HQ_CK_LostFocus()
 {
-    guarded("MA_HQ_CK_LostFocus()",
+    guarded(location("Sub", "MA_HQ_CK_LostFocus()"),
             [this] { clearName(QStringLiteral("txtMa_HQ_CK"), QStringLiteral("cmbChiCucHQ_CK"), true); });
 }
 
 void ClsProfileForm::Nuoc_XK_LostFocus()
 {
-    guarded("Nuoc_XK_LostFocus()",
+    guarded(location("Sub", "Nuoc_XK_LostFocus()"),
             [this] { restore(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC")); });
 }
 
 void ClsProfileForm::Nuoc_XK_Init(const QString &code)
 {
-    guarded("Nuoc_XK_Init()", [&] {
+    guarded(location("Sub", "Nuoc_XK_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbSNUOC"), QStringLiteral("txtNUOC_XK_N"), true, false);
     });
 }
 
 void ClsProfileForm::SCUAKHAU_LostFocus()
 {
-    guarded("SCUAKHAU_LostFocus()", [this] {
+    guarded(location("Sub", "SCUAKHAU_LostFocus()"), [this] {
         const QString combo = QStringLiteral("cmbSCUAKHAU");
         clearName(QStringLiteral("txtMa_CK"), combo, true);
         if (!currentCode(combo).isEmpty() && m_form->combo(combo)->currentIndex() >= 0) {
@@ -877,45 +864,45 @@ void ClsProfileForm::SCUAKHAU_LostFocus()
 
 void ClsProfileForm::SCUAKHAU_Init(const QString &code)
 {
-    guarded("SCUAKHAU_Init()", [&] {
+    guarded(location("Sub", "SCUAKHAU_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbSCUAKHAU"), QStringLiteral("txtMa_CK"), true, false);
     });
 }
 
 void ClsProfileForm::SMa_CK_N_LostFocus()
 {
-    guarded("SMa_CK_N_LostFocus()",
+    guarded(location("Sub", "SMa_CK_N_LostFocus()"),
             [this] { clearName(QStringLiteral("txtMA_CK_N"), QStringLiteral("cmbMA_CK_N"), true); });
 }
 
 void ClsProfileForm::SMa_CK_N_Init(const QString &code)
 {
-    guarded("SMa_CK_N_Init()", [&] {
+    guarded(location("Sub", "SMa_CK_N_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbMA_CK_N"), QStringLiteral("txtMA_CK_N"), true, false);
     });
 }
 
 void ClsProfileForm::cmbSMA_CK_N_Close()
 {
-    guarded("cmbSMA_CK_N_Close()",
+    guarded(location("Sub", "cmbSMA_CK_N_Close()"),
             [this] { copyCode(QStringLiteral("txtMA_CK_N"), QStringLiteral("cmbMA_CK_N")); });
 }
 
 void ClsProfileForm::SDKGH_Init(const QString &code)
 {
-    guarded("SDKGH_Init()",
+    guarded(location("Sub", "SDKGH_Init()"),
             [&] { showWhenFound(code, QStringLiteral("cmbSDKGH"), QString(), false, false); });
 }
 
 void ClsProfileForm::SDKGH_N_Init(const QString &code)
 {
-    guarded("SDKGH_N_Init()",
+    guarded(location("Sub", "SDKGH_N_Init()"),
             [&] { showWhenFound(code, QStringLiteral("cmbSDKGH_N"), QString(), false, false); });
 }
 
 void ClsProfileForm::SNGTE_LostFocus()
 {
-    guarded("SNGTE_LostFocus()",
+    guarded(location("Sub", "SNGTE_LostFocus()"),
             [this] { clearName(QStringLiteral("txtMA_NT"), QStringLiteral("cmbSNGTE"), true); });
 }
 
@@ -931,7 +918,7 @@ void ClsProfileForm::InitChkLH(const QString &code)
 
 void ClsProfileForm::CmbSLHINHMD_Close()
 {
-    guarded("CmbSLHINHMD_Close()", [this] {
+    guarded(location("Sub", "CmbSLHINHMD_Close()"), [this] {
         if (copyCode(QStringLiteral("txtMA_LH"), QStringLiteral("cmbLHINHMD"))) {
             InitChkLH(text(QStringLiteral("txtMA_LH")));
         }
@@ -940,12 +927,13 @@ void ClsProfileForm::CmbSLHINHMD_Close()
 
 void ClsProfileForm::cmbSNGTE_Close()
 {
-    guarded("cmbSNGTE_Close()", [this] { copyCode(QStringLiteral("txtMA_NT"), QStringLiteral("cmbSNGTE")); });
+    guarded(location("Sub", "cmbSNGTE_Close()"),
+            [this] { copyCode(QStringLiteral("txtMA_NT"), QStringLiteral("cmbSNGTE")); });
 }
 
 void ClsProfileForm::cmbSCUAKHAU_Close()
 {
-    guarded("cmbSCUAKHAU_Close()", [this] {
+    guarded(location("Sub", "cmbSCUAKHAU_Close()"), [this] {
         copyCode(QStringLiteral("txtMa_CK"), QStringLiteral("cmbSCUAKHAU"));
         setText(QStringLiteral("txtMa_Cang_Do_Hang"), text(QStringLiteral("txtMa_CK")));
         setText(QStringLiteral("txtTen_Cang_Do_Hang"), m_form->combo(QStringLiteral("cmbSCUAKHAU"))->text());
@@ -954,7 +942,7 @@ void ClsProfileForm::cmbSCUAKHAU_Close()
 
 void ClsProfileForm::Nuoc_QT_LostFocus()
 {
-    guarded("Nuoc_QT_LostFocus()", [this] {
+    guarded(location("Sub", "Nuoc_QT_LostFocus()"), [this] {
         if (text(QStringLiteral("txtNUOC_QT")).isEmpty()) {
             m_form->combo(QStringLiteral("cmbQuoc_Tich_PTVT"))->setCurrentIndex(-1);
             return;
@@ -965,58 +953,58 @@ void ClsProfileForm::Nuoc_QT_LostFocus()
 
 void ClsProfileForm::Nuoc_QT_Init(const QString &code)
 {
-    guarded("Nuoc_QT_Init()", [&] {
+    guarded(location("Sub", "Nuoc_QT_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbQuoc_Tich_PTVT"), QStringLiteral("txtNUOC_QT"), true, false);
     });
 }
 
 void ClsProfileForm::CmbSNuoc_QT_Close()
 {
-    guarded("CmbSNuoc_QT_Close()",
+    guarded(location("Sub", "CmbSNuoc_QT_Close()"),
             [this] { copyCode(QStringLiteral("txtNUOC_QT"), QStringLiteral("cmbQuoc_Tich_PTVT")); });
 }
 
 void ClsProfileForm::Nuoc_XN_LostFocus()
 {
-    guarded("Nuoc_XN_LostFocus()",
+    guarded(location("Sub", "Nuoc_XN_LostFocus()"),
             [this] { clearName(QStringLiteral("txtNUOC_XN"), QStringLiteral("cmbNuoc_XN"), true); });
 }
 
 void ClsProfileForm::Nuoc_XN_Init(const QString &code)
 {
-    guarded("Nuoc_XN_Init()", [&] {
+    guarded(location("Sub", "Nuoc_XN_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbNuoc_XN"), QStringLiteral("txtNUOC_XN"), true, false);
     });
 }
 
 void ClsProfileForm::CmbSNuocXN_Close()
 {
-    guarded("CmbSNuocXN_Close()",
+    guarded(location("Sub", "CmbSNuocXN_Close()"),
             [this] { copyCode(QStringLiteral("txtNUOC_XN"), QStringLiteral("cmbNuoc_XN")); });
 }
 
 void ClsProfileForm::SNUOC_Init(const QString &code)
 {
-    guarded("SNUOC_Init()", [&] {
+    guarded(location("Sub", "SNUOC_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbSNUOC"), QStringLiteral("txtNUOC_XK_N"), false, false);
     });
 }
 
 void ClsProfileForm::SNuoc_LostFocus()
 {
-    guarded("SNuoc_LostFocus()",
+    guarded(location("Sub", "SNuoc_LostFocus()"),
             [this] { clearName(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC"), true); });
 }
 
 void ClsProfileForm::cmbSNUOC_Close()
 {
-    guarded("cmbSNUOC_Close()",
+    guarded(location("Sub", "cmbSNUOC_Close()"),
             [this] { copyCode(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC")); });
 }
 
 void ClsProfileForm::MA_LH_Init(const QString &code)
 {
-    guarded("MA_LH_Init()", [&] {
+    guarded(location("Sub", "MA_LH_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbLHINHMD"), QStringLiteral("txtMA_LH"), false, false);
         InitChkLH(code);
     });
@@ -1024,14 +1012,14 @@ void ClsProfileForm::MA_LH_Init(const QString &code)
 
 void ClsProfileForm::MA_HQ_Init(const QString &code)
 {
-    guarded("MA_HQ_Init()", [&] {
+    guarded(location("Sub", "MA_HQ_Init()"), [&] {
         clearWhenNotFound(code, QStringLiteral("cmbChiCucHQ"), QStringLiteral("txtMa_HQ"), false);
     });
 }
 
 void ClsProfileForm::MA_HQ_CK_Init(const QString &code)
 {
-    guarded("MA_HQ_CK_Init()", [&] {
+    guarded(location("Sub", "MA_HQ_CK_Init()"), [&] {
         const QString combo = QStringLiteral("cmbChiCucHQ_CK");
         clearWhenNotFound(code, combo, QStringLiteral("txtMa_HQ_CK"), false);
         ComboList *c = m_form->combo(combo);
@@ -1041,49 +1029,51 @@ void ClsProfileForm::MA_HQ_CK_Init(const QString &code)
 
 void ClsProfileForm::MA_CK_Init(const QString &code)
 {
-    guarded("MA_CK_Init()", [&] {
+    guarded(location("Sub", "MA_CK_Init()"), [&] {
         clearWhenNotFound(code, QStringLiteral("cmbSCUAKHAU"), QStringLiteral("txtMa_CK"), true);
     });
 }
 
 void ClsProfileForm::SPTVT_Init(const QString &code)
 {
-    guarded("SPTVT_Init()", [&] { showWhenFound(code, QStringLiteral("cmbPTVT"), QString(), false, false); });
+    guarded(location("Sub", "SPTVT_Init()"),
+            [&] { showWhenFound(code, QStringLiteral("cmbPTVT"), QString(), false, false); });
 }
 
 void ClsProfileForm::SNGTE_Init(const QString &code)
 {
-    guarded("SNGTE_Init()", [&] {
+    guarded(location("Sub", "SNGTE_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbSNGTE"), QStringLiteral("txtMA_NT"), true, false);
     });
 }
 
 void ClsProfileForm::SPTTT_Init(const QString &code)
 {
-    guarded("SPTTT_Init()",
+    guarded(location("Sub", "SPTTT_Init()"),
             [&] { showWhenFound(code, QStringLiteral("cmbSPTTT"), QString(), false, false); });
 }
 
 void ClsProfileForm::FillSCUAKHAU(const QString &code)
 {
-    guarded("FillSCUAKHAU()",
+    guarded(location("Sub", "FillSCUAKHAU()"),
             [&] { showWhenFound(code, QStringLiteral("cmbSCUAKHAU"), QString(), false, true); });
 }
 
 void ClsProfileForm::FillSDKGH(const QString &code)
 {
-    guarded("FillSDKGH()", [&] { showWhenFound(code, QStringLiteral("cmbSDKGH"), QString(), false, true); });
+    guarded(location("Sub", "FillSDKGH()"),
+            [&] { showWhenFound(code, QStringLiteral("cmbSDKGH"), QString(), false, true); });
 }
 
 void ClsProfileForm::FillSQuoc_Tich_PTVT(const QString &code)
 {
-    guarded("FillSQuoc_Tich_PTVT()",
+    guarded(location("Sub", "FillSQuoc_Tich_PTVT()"),
             [&] { showWhenFound(code, QStringLiteral("cmbQuoc_Tich_PTVT"), QString(), false, true); });
 }
 
 void ClsProfileForm::FillSNuoc_XN(const QString &code)
 {
-    guarded("FillSNuoc_XN()",
+    guarded(location("Sub", "FillSNuoc_XN()"),
             [&] { showWhenFound(code, QStringLiteral("cmbNuoc_XN"), QString(), false, true); });
 }
 
@@ -1091,68 +1081,68 @@ void ClsProfileForm::FillSNuoc_XN(const QString &code)
 
 void ClsProfileForm::cmbSNUOC_X_Close()
 {
-    guarded("cmbSNUOC_X_Close()",
+    guarded(location("Sub", "cmbSNUOC_X_Close()"),
             [this] { copyCode(QStringLiteral("txtNUOC_XK_X"), QStringLiteral("cmbSNUOC_X")); });
 }
 
 void ClsProfileForm::CmbSHAIQUAN_X_Close()
 {
-    guarded("CmbSHAIQUAN_X_Close()",
+    guarded(location("Sub", "CmbSHAIQUAN_X_Close()"),
             [this] { copyCode(QStringLiteral("txtMa_HQ_X"), QStringLiteral("cmbChiCucHQ_X")); });
 }
 
 void ClsProfileForm::CmbSHAIQUAN_CK_X_Close()
 {
-    guarded("CmbSHAIQUAN_CK_X_Close()",
+    guarded(location("Sub", "CmbSHAIQUAN_CK_X_Close()"),
             [this] { copyCodeWithTip(QStringLiteral("txtMa_HQ_CK_X"), QStringLiteral("cmbChiCucHQ_CK_X")); });
 }
 
 void ClsProfileForm::MA_LH_X_LostFocus()
 {
-    guarded("MA_LH_X_LostFocus()",
+    guarded(location("Sub", "MA_LH_X_LostFocus()"),
             [this] { clearBoth(QStringLiteral("txtMA_LH_X"), QStringLiteral("cmbLHINHMD_X"), true); });
 }
 
 void ClsProfileForm::MA_HQ_X_LostFocus()
 {
-    guarded("MA_HQ_X_LostFocus()",
+    guarded(location("Sub", "MA_HQ_X_LostFocus()"),
             [this] { restore(QStringLiteral("txtMa_HQ_X"), QStringLiteral("cmbChiCucHQ_X")); });
 }
 
 void ClsProfileForm::MA_HQ_CK_X_LostFocus()
 {
-    guarded("MA_HQ_CK_X_LostFocus()",
+    guarded(location("Sub", "MA_HQ_CK_X_LostFocus()"),
             [this] { clearName(QStringLiteral("txtMa_HQ_CK_X"), QStringLiteral("cmbChiCucHQ_CK_X"), true); });
 }
 
 void ClsProfileForm::Nuoc_NK_X_LostFocus()
 {
-    guarded("Nuoc_NK_X_LostFocus()",
+    guarded(location("Sub", "Nuoc_NK_X_LostFocus()"),
             [this] { clearName(QStringLiteral("txtNUOC_XK_X"), QStringLiteral("cmbSNUOC_X"), true); });
 }
 
 void ClsProfileForm::Nuoc_X_Init(const QString &code)
 {
-    guarded("Nuoc_X_Init()", [&] {
+    guarded(location("Sub", "Nuoc_X_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbSNUOC_X"), QStringLiteral("txtNUOC_XK_X"), true, false);
     });
 }
 
 void ClsProfileForm::SCUAKHAU_X_LostFocus()
 {
-    guarded("SCUAKHAU_X_LostFocus()",
+    guarded(location("Sub", "SCUAKHAU_X_LostFocus()"),
             [this] { clearName(QStringLiteral("txtMA_CK_X"), QStringLiteral("cmbSCUAKHAU_X"), true); });
 }
 
 void ClsProfileForm::SDKGH_X_Init(const QString &code)
 {
-    guarded("SDKGH_X_Init()",
+    guarded(location("Sub", "SDKGH_X_Init()"),
             [&] { showWhenFound(code, QStringLiteral("cmbSDKGH_X"), QString(), false, false); });
 }
 
 void ClsProfileForm::SNGTE_X_LostFocus()
 {
-    guarded("SNGTE_X_LostFocus()",
+    guarded(location("Sub", "SNGTE_X_LostFocus()"),
             [this] { clearName(QStringLiteral("txtMA_NT_X"), QStringLiteral("cmbSNGTE_X"), false); });
 }
 
@@ -1168,7 +1158,7 @@ void ClsProfileForm::InitChkLH_X(const QString &code)
 
 void ClsProfileForm::CmbSLHINHMD_X_Close()
 {
-    guarded("CmbSLHINHMD_X_Close()", [this] {
+    guarded(location("Sub", "CmbSLHINHMD_X_Close()"), [this] {
         if (copyCode(QStringLiteral("txtMA_LH_X"), QStringLiteral("cmbLHINHMD_X"))) {
             InitChkLH_X(text(QStringLiteral("txtMA_LH_X")));
         }
@@ -1177,26 +1167,26 @@ void ClsProfileForm::CmbSLHINHMD_X_Close()
 
 void ClsProfileForm::cmbSNGTE_X_Close()
 {
-    guarded("cmbSNGTE_X_Close()",
+    guarded(location("Sub", "cmbSNGTE_X_Close()"),
             [this] { copyCode(QStringLiteral("txtMA_NT_X"), QStringLiteral("cmbSNGTE_X")); });
 }
 
 void ClsProfileForm::cmbSCUAKHAU_X_Close()
 {
-    guarded("cmbSCUAKHAU_X_Close()",
+    guarded(location("Sub", "cmbSCUAKHAU_X_Close()"),
             [this] { copyCode(QStringLiteral("txtMA_CK_X"), QStringLiteral("cmbSCUAKHAU_X")); });
 }
 
 void ClsProfileForm::MA_HQ_X_Init(const QString &code)
 {
-    guarded("MA_HQ_X_Init()", [&] {
+    guarded(location("Sub", "MA_HQ_X_Init()"), [&] {
         clearWhenNotFound(code, QStringLiteral("cmbChiCucHQ_X"), QStringLiteral("txtMa_HQ_X"), false);
     });
 }
 
 void ClsProfileForm::MA_LH_X_Init(const QString &code)
 {
-    guarded("MA_LH_X_Init()", [&] {
+    guarded(location("Sub", "MA_LH_X_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbLHINHMD_X"), QStringLiteral("txtMA_LH_X"), false, false);
         InitChkLH_X(code);
     });
@@ -1204,20 +1194,20 @@ void ClsProfileForm::MA_LH_X_Init(const QString &code)
 
 void ClsProfileForm::SPTTT_X_Init(const QString &code)
 {
-    guarded("SPTTT_X_Init()",
+    guarded(location("Sub", "SPTTT_X_Init()"),
             [&] { showWhenFound(code, QStringLiteral("cmbSPTTT_X"), QString(), false, false); });
 }
 
 void ClsProfileForm::SNGTE_X_Init(const QString &code)
 {
-    guarded("SNGTE_X_Init()", [&] {
+    guarded(location("Sub", "SNGTE_X_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbSNGTE_X"), QStringLiteral("txtMA_NT_X"), true, false);
     });
 }
 
 void ClsProfileForm::MA_HQ_CK_X_Init(const QString &code)
 {
-    guarded("MA_HQ_CK_X_Init()", [&] {
+    guarded(location("Sub", "MA_HQ_CK_X_Init()"), [&] {
         const QString combo = QStringLiteral("cmbChiCucHQ_CK_X");
         clearWhenNotFound(code, combo, QStringLiteral("txtMa_HQ_CK_X"), false);
         ComboList *c = m_form->combo(combo);
@@ -1227,7 +1217,7 @@ void ClsProfileForm::MA_HQ_CK_X_Init(const QString &code)
 
 void ClsProfileForm::SCUAKHAU_X_Init(const QString &code)
 {
-    guarded("SCUAKHAU_X_Init()", [&] {
+    guarded(location("Sub", "SCUAKHAU_X_Init()"), [&] {
         showWhenFound(code, QStringLiteral("cmbSCUAKHAU_X"), QStringLiteral("txtMA_CK_X"), true, false);
     });
 }

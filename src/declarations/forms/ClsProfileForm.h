@@ -136,6 +136,8 @@ private:
     // The shared behaviours of a code box beside its drop-down.
     void openList(const QString &combo, const QString &sql, const QString &codeField,
                   const QString &nameField);
+    void openList(const QString &combo, RecordsetPtr rows, const QString &codeField,
+                  const QString &nameField);
     CodeList &list(const QString &combo);
     bool search(const QString &combo, const QString &code, bool trim = false);
     QString currentCode(const QString &combo);
@@ -149,7 +151,6 @@ private:
     void showWhenFound(const QString &code, const QString &combo, const QString &box, bool upper, bool trim);
     void clearWhenNotFound(const QString &code, const QString &combo, const QString &box, bool trim);
     void selectType(const QString &code, bool exportTab);
-    void guarded(const char *member, const std::function<void()> &work);
 
     QString text(const QString &box) const;
     void setText(const QString &box, const QString &value);

@@ -6,6 +6,7 @@
 #include "ImportDeclarationMath.h"
 #include "ImportDeclarationValues.h"
 #include "ValueFitting.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -19,6 +20,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -26,11 +28,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 
@@ -97,7 +101,8 @@ void fillList(ComboList *combo, const RecordsetPtr &rows, const QString &nameFie
 /// A code field: its catalogue, its list and box, and how its code is shown.
 struct CodeFieldInfo
 {
-    const char *sql;
+    const char *sql;                       // a list of its own (nullptr: a shared one)
+    std::optional<CodeLists::List> shared; // the shared code list it shows
     const char *list;
     const char *box;
     const char *codeField;
@@ -110,18 +115,19 @@ struct CodeFieldInfo
 const CodeFieldInfo &info(CodeField field)
 {
     static const CodeFieldInfo fields[] = {
-        {"SELECT Ma_HQ, Ten_HQ FROM SHAIQUAN WHERE HienThi = -1 ORDER BY Ten_HQ", "cmbChiCucHQ", "txtMa_HQ",
-         "Ma_HQ", "Ten_HQ", true, false, true},
-        {"SELECT Ma_LH, Ten_LH FROM SLHINHMD", "cmbLHINHMD", "txtMA_LH", "Ma_LH", "Ten_LH", false, true,
+        {nullptr, CodeLists::List::ShownOffices, "cmbChiCucHQ", "txtMa_HQ", "Ma_HQ", "Ten_HQ", true, false,
          true},
-        {"SELECT Ma_PTVT, Ten_PTVT FROM SPTVT", "cmbPTVT", "", "Ma_PTVT", "Ten_PTVT", false, false, false},
-        {"SELECT Ma_Nuoc, Ten_Nuoc FROM SNUOC WHERE HienThi = -1 ORDER BY Ten_Nuoc", "cmbSNUOC", "txtNUOC_XK",
-         "Ma_Nuoc", "Ten_Nuoc", true, false, false},
-        {"SELECT Ma_CK, Ten_CK FROM SCUAKHAU WHERE HienThi = -1 ORDER BY Ten_CK", "cmbSCUAKHAU", "txtMa_CK",
-         "Ma_CK", "Ten_CK", true, true, false},
-        {"SELECT Ma_GH FROM SDKGH", "cmbSDKGH", "", "Ma_GH", "", false, false, false},
-        {"SELECT Ma_NT, Ten_NT FROM SNGTE", "cmbSNGTE", "txtMA_NT", "Ma_NT", "Ten_NT", true, false, false},
-        {"SELECT Ma_PTTT FROM SPTTT", "cmbSPTTT", "", "Ma_PTTT", "", false, false, false},
+        {nullptr, CodeLists::List::DeclarationTypes, "cmbLHINHMD", "txtMA_LH", "Ma_LH", "Ten_LH", false, true,
+         true},
+        {"SELECT Ma_PTVT, Ten_PTVT FROM SPTVT", std::nullopt, "cmbPTVT", "", "Ma_PTVT", "Ten_PTVT", false,
+         false, false},
+        {nullptr, CodeLists::List::ShownCountries, "cmbSNUOC", "txtNUOC_XK", "Ma_Nuoc", "Ten_Nuoc", true,
+         false, false},
+        {"SELECT Ma_CK, Ten_CK FROM SCUAKHAU WHERE HienThi = -1 ORDER BY Ten_CK", std::nullopt, "cmbSCUAKHAU",
+         "txtMa_CK", "Ma_CK", "Ten_CK", true, true, false},
+        {nullptr, CodeLists::List::DeliveryTerms, "cmbSDKGH", "", "Ma_GH", "", false, false, false},
+        {nullptr, CodeLists::List::Currencies, "cmbSNGTE", "txtMA_NT", "Ma_NT", "Ten_NT", true, false, false},
+        {"SELECT Ma_PTTT FROM SPTTT", std::nullopt, "cmbSPTTT", "", "Ma_PTTT", "", false, false, false},
     };
     return fields[int(field)];
 }
@@ -278,32 +284,26 @@ void DeclarationFormController::clearFields()
 {
     DeclarationFormWindow *w = form();
     m_loading = true;
-    static const QStringList texts{QStringLiteral("txtMa_HQ"),          QStringLiteral("txtSoTK"),
-                                   QStringLiteral("txtSoTT"),           QStringLiteral("txt_SoTN"),
-                                   QStringLiteral("txtSoHSTK"),         QStringLiteral("txtSO_PLTK"),
-                                   QStringLiteral("txtMA_DV"),          QStringLiteral("txtTEN_DV_L1"),
-                                   QStringLiteral("txtTENCH"),          QStringLiteral("txtDV_DT"),
-                                   QStringLiteral("txtDV_DT_L2"),       QStringLiteral("txtMA_DVUT"),
-                                   QStringLiteral("txtTEN_DVUT"),       QStringLiteral("txtMA_DVKT"),
-                                   QStringLiteral("txtTEN_DVKT"),       QStringLiteral("txtMA_LH"),
-                                   QStringLiteral("txtSO_GP"),          QStringLiteral("txtSO_HD"),
-                                   QStringLiteral("txtNUOC_XK"),        QStringLiteral("txtMa_CK"),
-                                   QStringLiteral("txtTenDKGH"),        QStringLiteral("txtMA_NT"),
-                                   QStringLiteral("txtTYGIA_VND"),      QStringLiteral("txtGIAYTO"),
-                                   QStringLiteral("txtSO_KIEN"),        QStringLiteral("txtSO_CONTAINER20"),
-                                   QStringLiteral("txtSO_CONTAINER40"), QStringLiteral("txtTongLuong"),
-                                   QStringLiteral("txtPhiVC"),          QStringLiteral("txtPhiBH"),
-                                   QStringLiteral("txtTongTGKB"),       QStringLiteral("txtTongTGTT"),
-                                   QStringLiteral("txtTTTKstring")};
-    for (const QString &name : texts) {
-        w->setText(name, QString());
+    for (QWidget *box : std::initializer_list<QWidget *>{
+             w->txtMa_HQ,          w->txtSoTK,           w->txtSoTT,      w->txt_SoTN,   w->txtSoHSTK,
+             w->txtSO_PLTK,        w->txtMA_DV,          w->txtTEN_DV_L1, w->txtTENCH,   w->txtDV_DT,
+             w->txtDV_DT_L2,       w->txtMA_DVUT,        w->txtTEN_DVUT,  w->txtMA_DVKT, w->txtTEN_DVKT,
+             w->txtMA_LH,          w->txtSO_GP,          w->txtSO_HD,     w->txtNUOC_XK, w->txtMa_CK,
+             w->txtTenDKGH,        w->txtMA_NT,          w->txtTYGIA_VND, w->txtGIAYTO,  w->txtSO_KIEN,
+             w->txtSO_CONTAINER20, w->txtSO_CONTAINER40, w->txtPhiVC,     w->txtPhiBH,   w->txtTTTKstring}) {
+        w->setText(box, QString());
     }
-    for (const char *name :
-         {"txtNgay_DK", "txt_NgayTN", "txtNGAY_GP", "txtNGAY_HHGP", "txtNGAY_HD", "txtNGAY_HHHD"}) {
-        w->dateBox(s(name))->setValue(QVariant());
+    // The totals are text boxes on one window and number boxes on the other.
+    const DeclarationFormWindow::TotalBoxes totals = w->totalBoxes();
+    for (QWidget *box : {totals.quantity, totals.declared, totals.taxable}) {
+        showTotal(box, QString());
     }
-    for (const char *name : {"txtTR_LUONG_Gross", "txtTR_LUONG_Net"}) {
-        w->numberBox(s(name))->setValue(QVariant());
+    for (DateInput *date :
+         {w->txtNgay_DK, w->txt_NgayTN, w->txtNGAY_GP, w->txtNGAY_HHGP, w->txtNGAY_HD, w->txtNGAY_HHHD}) {
+        date->setValue(QVariant());
+    }
+    for (NumberInput *number : {w->txtTR_LUONG_Gross, w->txtTR_LUONG_Net}) {
+        number->setValue(QVariant());
     }
     for (const CodeField field : m_direction.lists) {
         ComboList *combo = w->list(s(info(field).list));
@@ -315,14 +315,13 @@ void DeclarationFormController::clearFields()
     m_loading = false;
 }
 
-void DeclarationFormController::showTotal(const QString &box, const QString &text)
+void DeclarationFormController::showTotal(QWidget *box, const QString &text)
 {
-    DeclarationFormWindow *w = form();
-    if (w->textBox(box)) {
-        w->setText(box, text);
-    } else if (NumberInput *n = w->numberBox(box)) {
+    if (auto *n = qobject_cast<NumberInput *>(box)) {
         n->setValue(text.isEmpty() ? QVariant()
                                    : QVariant(ImportDeclarationValues::number(text).value_or(0)));
+    } else {
+        form()->setText(box, text);
     }
 }
 
@@ -331,15 +330,17 @@ void DeclarationFormController::LoadDanhMuc()
     DeclarationFormWindow *w = form();
     for (const CodeField field : m_direction.lists) {
         const CodeFieldInfo &f = info(field);
-        m_sql = s(f.sql);
-        codeList(field) = OpenRs(m_sql);
+        if (f.shared) {
+            codeList(field) = CodeLists::openRs(*f.shared);
+        } else {
+            m_sql = s(f.sql);
+            codeList(field) = OpenRs(m_sql);
+        }
         fillList(w->list(s(f.list)), codeList(field), s(f.nameField), s(f.codeField));
     }
-    m_sql = s(info(CodeField::Country).sql);
-    oRsNuocXX = OpenRs(m_sql);
+    oRsNuocXX = CodeLists::openRs(CodeLists::List::ShownCountries);
     w->setCountries(pairs(oRsNuocXX, QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc")));
-    m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT");
-    oRsSDVT = OpenRs(m_sql);
+    oRsSDVT = CodeLists::openRs(CodeLists::List::Units);
     w->setUnits(pairs(oRsSDVT, QStringLiteral("Ma_DVT"), QStringLiteral("Ten_DVT")));
 }
 
@@ -349,21 +350,19 @@ void DeclarationFormController::setDefaultHeader()
     const GlobalState &g = Global::state();
     const QString crlf = QStringLiteral("\r\n");
     w->tabs()->setCurrentIndex(0);
-    w->setText(QStringLiteral("txtMA_DV"), g.Key_MADNCurr);
-    w->setText(QStringLiteral("txtTEN_DV_L1"),
-               g.Key_TenDNCurr + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
+    w->setText(w->txtMA_DV, g.Key_MADNCurr);
+    w->setText(w->txtTEN_DV_L1, g.Key_TenDNCurr + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
     if (g.Key_MADN != g.Key_MADNCurr) {
         if (g.LaDaiLy == QLatin1String("1")) {
-            w->setText(QStringLiteral("txtMA_DVKT"), g.Key_MADN);
-            w->setText(QStringLiteral("txtTEN_DVKT"), g.Key_TenDN);
+            w->setText(w->txtMA_DVKT, g.Key_MADN);
+            w->setText(w->txtTEN_DVKT, g.Key_TenDN);
         }
     } else {
-        w->setText(QStringLiteral("txtMA_DV"), g.Key_MADN);
-        w->setText(QStringLiteral("txtTEN_DV_L1"),
-                   g.Key_TenDN + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
+        w->setText(w->txtMA_DV, g.Key_MADN);
+        w->setText(w->txtTEN_DV_L1, g.Key_TenDN + crlf + g.DiaChiDNGCCurr + crlf + g.DTFAXDNGCCurr);
     }
     MA_HQ_Init(office());
-    if (w->text(QStringLiteral("txtMA_LH")).isEmpty()) {
+    if (w->text(w->txtMA_LH).isEmpty()) {
         MA_LH_Init(m_direction.defaultType);
     }
 }
@@ -448,59 +447,58 @@ bool DeclarationFormController::loadDeclaration(qint32 key, const char *member)
         key_ToKhaiID = key;
         ClearCTKT();
         const auto setText
-            = [&](const char *box, const char *column) { w->setText(s(box), textOf(row->value(s(column)))); };
-        const auto setDate = [&](const char *box, const char *column) {
-            w->dateBox(s(box))->setValue(row->value(s(column)));
-        };
+            = [&](QWidget *box, const char *column) { w->setText(box, textOf(row->value(s(column)))); };
+        const auto setDate
+            = [&](DateInput *box, const char *column) { box->setValue(row->value(s(column))); };
         MA_HQ_Init(row->value(QStringLiteral("MA_HQ")).toString());
-        setText("txtSoTK", "SoTK");
-        setDate("txtNgay_DK", "NGAY_DK");
-        setText("txtSO_PLTK", "SO_PLTK");
-        w->setText(QStringLiteral("txtSoTT"), QString::number(key));
-        setText("txt_SoTN", "_SoTN");
-        setDate("txt_NgayTN", "_NgayTN");
-        w->setText(QStringLiteral("txtMA_DV"), row->value(QStringLiteral("MA_DV")).toString());
-        setText("txtTEN_DV_L1", "_Ten_DV_L1");
-        setText("txtTENCH", "TENCH");
-        w->setText(QStringLiteral("txtDV_DT"), row->value(QStringLiteral("DV_DT")).toString());
-        setText("txtDV_DT_L2", "_DV_DT_L2");
-        setText("txtMA_DVUT", "MA_DVUT");
-        setText("txtTEN_DVUT", "_TEN_DVUT");
-        setText("txtMA_DVKT", "MA_DVKT");
-        setText("txtTEN_DVKT", "_Ten_DVKT");
+        setText(w->txtSoTK, "SoTK");
+        setDate(w->txtNgay_DK, "NGAY_DK");
+        setText(w->txtSO_PLTK, "SO_PLTK");
+        w->setText(w->txtSoTT, QString::number(key));
+        setText(w->txt_SoTN, "_SoTN");
+        setDate(w->txt_NgayTN, "_NgayTN");
+        w->setText(w->txtMA_DV, row->value(QStringLiteral("MA_DV")).toString());
+        setText(w->txtTEN_DV_L1, "_Ten_DV_L1");
+        setText(w->txtTENCH, "TENCH");
+        w->setText(w->txtDV_DT, row->value(QStringLiteral("DV_DT")).toString());
+        setText(w->txtDV_DT_L2, "_DV_DT_L2");
+        setText(w->txtMA_DVUT, "MA_DVUT");
+        setText(w->txtTEN_DVUT, "_TEN_DVUT");
+        setText(w->txtMA_DVKT, "MA_DVKT");
+        setText(w->txtTEN_DVKT, "_Ten_DVKT");
         MA_LH_Init(row->value(QStringLiteral("MA_LH")).toString());
-        setText("txtSO_GP", "SO_GP");
-        setDate("txtNGAY_GP", "Ngay_GP");
-        setDate("txtNGAY_HHGP", "Ngay_HHGP");
-        setText("txtSO_HD", "SO_HD");
-        setDate("txtNGAY_HD", "Ngay_HD");
-        setDate("txtNGAY_HHHD", "NGAY_HHHD");
+        setText(w->txtSO_GP, "SO_GP");
+        setDate(w->txtNGAY_GP, "Ngay_GP");
+        setDate(w->txtNGAY_HHGP, "Ngay_HHGP");
+        setText(w->txtSO_HD, "SO_HD");
+        setDate(w->txtNGAY_HD, "Ngay_HD");
+        setDate(w->txtNGAY_HHHD, "NGAY_HHHD");
         SCUAKHAU_Init(row->value(QStringLiteral("MA_CK")).toString());
         SDKGH_Init(row->value(QStringLiteral("MA_GH")).toString());
         SNGTE_Init(row->value(QStringLiteral("MA_NT")).toString());
-        w->setText(QStringLiteral("txtTYGIA_VND"), row->value(QStringLiteral("TYGIA_VND")).toString());
+        w->setText(w->txtTYGIA_VND, row->value(QStringLiteral("TYGIA_VND")).toString());
         SPTTT_Init(row->value(QStringLiteral("MA_PTTT")).toString());
-        setText("txtGIAYTO", "GIAYTO");
-        setText("txtSO_KIEN", "SO_KIEN");
-        w->numberBox(QStringLiteral("txtTR_LUONG_Gross"))->setValue(row->value(QStringLiteral("TR_LUONG")));
-        w->numberBox(QStringLiteral("txtTR_LUONG_Net"))
-            ->setValue(row->value(QStringLiteral("_TR_LUONG_Net")));
-        setText("txtSO_CONTAINER20", "SO_CONTAINER");
-        setText("txtSO_CONTAINER40", "SO_CONTAINER40");
-        setText("txtPhiBH", "Phi_BH");
-        setText("txtPhiVC", "Phi_VC");
-        showTotal(QStringLiteral("txtTongTGKB"), textOf(row->value(QStringLiteral("TongTGKB"))));
-        showTotal(QStringLiteral("txtTongTGTT"), textOf(row->value(QStringLiteral("TongTGTT"))));
+        setText(w->txtGIAYTO, "GIAYTO");
+        setText(w->txtSO_KIEN, "SO_KIEN");
+        w->txtTR_LUONG_Gross->setValue(row->value(QStringLiteral("TR_LUONG")));
+        w->txtTR_LUONG_Net->setValue(row->value(QStringLiteral("_TR_LUONG_Net")));
+        setText(w->txtSO_CONTAINER20, "SO_CONTAINER");
+        setText(w->txtSO_CONTAINER40, "SO_CONTAINER40");
+        setText(w->txtPhiBH, "Phi_BH");
+        setText(w->txtPhiVC, "Phi_VC");
+        const DeclarationFormWindow::TotalBoxes totals = w->totalBoxes();
+        showTotal(totals.declared, textOf(row->value(QStringLiteral("TongTGKB"))));
+        showTotal(totals.taxable, textOf(row->value(QStringLiteral("TongTGTT"))));
         sum->moveFirst();
         const QVariant total = sum->eof() ? QVariant() : sum->value(0);
-        showTotal(QStringLiteral("txtTongLuong"), total.isNull() ? QString() : numberText(total.toDouble()));
+        showTotal(totals.quantity, total.isNull() ? QString() : numberText(total.toDouble()));
         for (qsizetype i = 0; i < m_ct.size(); ++i) {
             m_ct[i] = textOf(row->value(attachedDocumentColumns().at(i)));
         }
         TTTK = row->value(QStringLiteral("TTTK")).toString();
         m_KDT_WAITING = textOf(row->value(QStringLiteral("KDT_WAITING")));
-        setText("txtSoHSTK", "SoHSTK");
-        setText("txtTenDKGH", "TenDKGH");
+        setText(w->txtSoHSTK, "SoHSTK");
+        setText(w->txtTenDKGH, "TenDKGH");
         showHeader(*row);
         oRsDHangMDDK = lines;
         w->grdHangKB()->setRecordset(oRsDHangMDDK);
@@ -537,8 +535,8 @@ void DeclarationFormController::fillSharedParameters(Command &cmd, bool insert)
 {
     using namespace ValueFitting;
     DeclarationFormWindow *w = form();
-    const auto text = [w](const char *box, int fit) {
-        const QString value = w->text(s(box));
+    const auto text = [w](const QWidget *box, int fit) {
+        const QString value = w->text(box);
         QVariant fitted = GetValidData(value.isEmpty() ? QVariant() : QVariant(value), fit, -1, false);
         // Numbers travel as numbers, whatever way the clerk wrote them.
         if ((fit == NullableNumber || fit == Number) && !fitted.isNull()
@@ -547,8 +545,7 @@ void DeclarationFormController::fillSharedParameters(Command &cmd, bool insert)
         }
         return fitted;
     };
-    const auto date
-        = [w](const char *box) { return GetValidData(w->dateBox(s(box))->value(), Date, 0, false); };
+    const auto date = [](const DateInput *box) { return GetValidData(box->value(), Date, 0, false); };
     const auto p
         = [&](const char *column, const QVariant &value) { setParameter(cmd, insert, column, value); };
     if (insert) {
@@ -567,45 +564,44 @@ void DeclarationFormController::fillSharedParameters(Command &cmd, bool insert)
     } else {
         cmd.setValue(QStringLiteral("@_DToKhaiMDID_1"), key_ToKhaiID);
     }
-    p("MA_LH", text("txtMA_LH", Text));
-    p("MA_HQ", text("txtMa_HQ", Text));
-    p("MA_DV", text("txtMA_DV", Text));
-    p("MA_DVUT", text("txtMA_DVUT", Text));
+    p("MA_LH", text(w->txtMA_LH, Text));
+    p("MA_HQ", text(w->txtMa_HQ, Text));
+    p("MA_DV", text(w->txtMA_DV, Text));
+    p("MA_DVUT", text(w->txtMA_DVUT, Text));
     p("NGAYKH", QVariant());
-    p("MA_CK", text("txtMa_CK", Text));
-    p("SO_GP", text("txtSO_GP", Text));
-    p("NGAY_GP", date("txtNGAY_GP"));
-    p("NGAY_HHGP", date("txtNGAY_HHGP"));
-    p("SO_HD", text("txtSO_HD", Text));
+    p("MA_CK", text(w->txtMa_CK, Text));
+    p("SO_GP", text(w->txtSO_GP, Text));
+    p("NGAY_GP", date(w->txtNGAY_GP));
+    p("NGAY_HHGP", date(w->txtNGAY_HHGP));
+    p("SO_HD", text(w->txtSO_HD, Text));
     p("TYGIA_USD", QVariant());
-    p("NGAY_HD", date("txtNGAY_HD"));
-    p("NGAY_HHHD", date("txtNGAY_HHHD"));
-    p("MA_GH", GetValidData(w->list(QStringLiteral("cmbSDKGH"))->text(), Text, -1, false));
+    p("NGAY_HD", date(w->txtNGAY_HD));
+    p("NGAY_HHHD", date(w->txtNGAY_HHHD));
+    p("MA_GH", GetValidData(w->cmbSDKGH->text(), Text, -1, false));
     p("SOHANG", 1);
-    p("MA_PTTT", GetValidData(w->list(QStringLiteral("cmbSPTTT"))->text(), Text, -1, false));
-    p("MA_NT", text("txtMA_NT", Text));
-    p("TYGIA_VND", text("txtTYGIA_VND", Number));
-    p("GIAYTO", text("txtGIAYTO", Text));
-    p("TENCH", text("txtTENCH", Text));
-    p("PHI_BH", text("txtPhiBH", NullableNumber));
-    p("PHI_VC", text("txtPhiVC", NullableNumber));
+    p("MA_PTTT", GetValidData(w->cmbSPTTT->text(), Text, -1, false));
+    p("MA_NT", text(w->txtMA_NT, Text));
+    p("TYGIA_VND", text(w->txtTYGIA_VND, Number));
+    p("GIAYTO", text(w->txtGIAYTO, Text));
+    p("TENCH", text(w->txtTENCH, Text));
+    p("PHI_BH", text(w->txtPhiBH, NullableNumber));
+    p("PHI_VC", text(w->txtPhiVC, NullableNumber));
     p("TONGTGKB", 1);
     p("TONGTGTT", insert ? QVariant() : QVariant(1));
-    p("TR_LUONG", w->numberBox(QStringLiteral("txtTR_LUONG_Gross"))->value());
-    p("SO_KIEN", text("txtSO_KIEN", NullableNumber));
-    p("SO_CONTAINER", text("txtSO_CONTAINER20", NullableNumber));
-    p("MA_DVKT", text("txtMA_DVKT", Text));
-    p("SO_CONTAINER40", text("txtSO_CONTAINER40", NullableNumber));
+    p("TR_LUONG", w->txtTR_LUONG_Gross->value());
+    p("SO_KIEN", text(w->txtSO_KIEN, NullableNumber));
+    p("SO_CONTAINER", text(w->txtSO_CONTAINER20, NullableNumber));
+    p("MA_DVKT", text(w->txtMA_DVKT, Text));
+    p("SO_CONTAINER40", text(w->txtSO_CONTAINER40, NullableNumber));
     p("SO_PLTK", 0);
-    p("_Ten_DV_L1", text("txtTEN_DV_L1", Text));
+    p("_Ten_DV_L1", text(w->txtTEN_DV_L1, Text));
     p("_Ten_DV_L2", QString(QLatin1String("")));
     p("_Ten_DV_L3", QString(QLatin1String("")));
-    p("_DV_DT_L2", text("txtDV_DT_L2", Text));
+    p("_DV_DT_L2", text(w->txtDV_DT_L2, Text));
     p("_DV_DT_L3", QString(QLatin1String("")));
-    p("_TEN_DVUT", text("txtTEN_DVUT", Text));
-    p("_TEN_DVKT", text("txtTEN_DVKT", Text));
-    p("_TR_LUONG_Net",
-      GetValidData(w->numberBox(QStringLiteral("txtTR_LUONG_Net"))->value(), NullableNumber, 0, false));
+    p("_TEN_DVUT", text(w->txtTEN_DVUT, Text));
+    p("_TEN_DVKT", text(w->txtTEN_DVKT, Text));
+    p("_TR_LUONG_Net", GetValidData(w->txtTR_LUONG_Net->value(), NullableNumber, 0, false));
 }
 
 void DeclarationFormController::execute(const QString &sql, const QVariantList &params,
@@ -625,7 +621,7 @@ QStringList DeclarationFormController::stampedFields() const
             QStringLiteral("NAMDK"),        QStringLiteral("MA_HQ"),  QStringLiteral("MA_LH")};
 }
 
-bool DeclarationFormController::storeDeclaration(const char *member)
+bool DeclarationFormController::storeDeclaration(bool insert)
 {
     const qint32 previousKey = key_ToKhaiID;
     const QStringList stamped = stampedFields();
@@ -641,7 +637,6 @@ bool DeclarationFormController::storeDeclaration(const char *member)
             before.append({walk->bookmark(), values});
         }
     }
-    const bool insert = key_ToKhaiID == 0;
     try {
         Transaction transaction(gConn());
         if (!transaction.isActive()) {
@@ -725,7 +720,7 @@ bool DeclarationFormController::storeDeclaration(const char *member)
             throw gConn().lastError(QStringLiteral("Ghi tê khai"));
         }
         m_loading = true;
-        form()->setText(QStringLiteral("txtSoTT"), QString::number(key_ToKhaiID));
+        form()->setText(form()->txtSoTT, QString::number(key_ToKhaiID));
         showStored();
         m_loading = false;
         return true;
@@ -749,8 +744,7 @@ bool DeclarationFormController::storeDeclaration(const char *member)
             }
         }
         m_loading = false;
-        const char *store = storeMember(insert);
-        ReportCurrentError(store ? location("Sub", store) : location("Function", member));
+        ReportCurrentError(location("Sub", storeMember(insert)));
         return false;
     }
 }
@@ -770,7 +764,7 @@ bool DeclarationFormController::saveDeclaration(const char *member)
             return false;
         }
         SetMouseWait();
-        if (!storeDeclaration(member)) {
+        if (!store()) {
             SetMouseDefault();
             return false;
         }
@@ -795,28 +789,27 @@ bool DeclarationFormController::saveDeclaration(const char *member)
 DeclarationCheckRules::HeaderValues DeclarationFormController::headerValues() const
 {
     DeclarationFormWindow *w = form();
-    const auto chosen = [w](const char *name, int column) {
-        ComboList *combo = w->list(s(name));
+    const auto chosen = [](const ComboList *combo, int column) {
         return combo->currentIndex() < 0 ? QVariant() : QVariant(combo->columnText(column));
     };
     DeclarationCheckRules::HeaderValues v;
-    v.txtDV_DT = w->text(QStringLiteral("txtDV_DT"));
-    v.cmbSNUOC = w->list(QStringLiteral("cmbSNUOC"))->text();
-    v.txtNUOC_XK = w->text(QStringLiteral("txtNUOC_XK"));
-    v.cmbSCUAKHAU = w->list(QStringLiteral("cmbSCUAKHAU"))->text();
-    v.txtMa_CK = w->text(QStringLiteral("txtMa_CK"));
-    v.cmbSDKGH = w->list(QStringLiteral("cmbSDKGH"))->text();
-    v.cmbSDKGH_Ma_GH = chosen("cmbSDKGH", 0);
-    v.txtMA_NT = w->text(QStringLiteral("txtMA_NT"));
-    v.txtTYGIA_VND = w->text(QStringLiteral("txtTYGIA_VND"));
-    v.cmbSPTTT = w->list(QStringLiteral("cmbSPTTT"))->text();
-    v.cmbSPTTT_Ma_PTTT = chosen("cmbSPTTT", 0);
-    v.txtSO_KIEN = w->text(QStringLiteral("txtSO_KIEN"));
-    v.txtTR_LUONG_Gross = w->numberBox(QStringLiteral("txtTR_LUONG_Gross"))->text();
-    v.txtTR_LUONG_Net = w->numberBox(QStringLiteral("txtTR_LUONG_Net"))->text();
-    v.txtSO_CONTAINER20 = w->text(QStringLiteral("txtSO_CONTAINER20"));
-    v.txtSO_CONTAINER40 = w->text(QStringLiteral("txtSO_CONTAINER40"));
-    auto *dossier = qobject_cast<QLineEdit *>(w->textBox(QStringLiteral("txtSoHSTK")));
+    v.txtDV_DT = w->text(w->txtDV_DT);
+    v.cmbSNUOC = w->cmbSNUOC->text();
+    v.txtNUOC_XK = w->text(w->txtNUOC_XK);
+    v.cmbSCUAKHAU = w->cmbSCUAKHAU->text();
+    v.txtMa_CK = w->text(w->txtMa_CK);
+    v.cmbSDKGH = w->cmbSDKGH->text();
+    v.cmbSDKGH_Ma_GH = chosen(w->cmbSDKGH, 0);
+    v.txtMA_NT = w->text(w->txtMA_NT);
+    v.txtTYGIA_VND = w->text(w->txtTYGIA_VND);
+    v.cmbSPTTT = w->cmbSPTTT->text();
+    v.cmbSPTTT_Ma_PTTT = chosen(w->cmbSPTTT, 0);
+    v.txtSO_KIEN = w->text(w->txtSO_KIEN);
+    v.txtTR_LUONG_Gross = w->txtTR_LUONG_Gross->text();
+    v.txtTR_LUONG_Net = w->txtTR_LUONG_Net->text();
+    v.txtSO_CONTAINER20 = w->text(w->txtSO_CONTAINER20);
+    v.txtSO_CONTAINER40 = w->text(w->txtSO_CONTAINER40);
+    QLineEdit *dossier = w->txtSoHSTK;
     const qint32 key = key_ToKhaiID;
     v.IsValidSoHSTK = [dossier, key] { return IsValidSoHSTK(dossier, key); };
     return v;
@@ -833,9 +826,7 @@ bool DeclarationFormController::showHeaderCheck(const DeclarationCheckRules::Hea
         if (check.page != DeclarationCheckRules::UnchangedPage) {
             w->tabs()->setCurrentIndex(check.page);
         }
-        if (QWidget *target = w->findChild<QWidget *>(check.focus)) {
-            target->setFocus();
-        }
+        w->control(check.focus)->setFocus();
     };
     if (check.focusBeforeMessage) {
         focus();
@@ -856,7 +847,7 @@ bool DeclarationFormController::checkGoods(const DeclarationCheckRules::GoodsRul
 {
     DeclarationFormWindow *w = form();
     m_loading = true;
-    showTotal(QStringLiteral("txtTongTGKB"), QStringLiteral("0"));
+    showTotal(w->totalBoxes().declared, QStringLiteral("0"));
     m_loading = false;
     if (!w->grdHangKB()->commitPendingEdit()) {
         return false;
@@ -927,7 +918,7 @@ bool DeclarationFormController::checkGoods(const DeclarationCheckRules::GoodsRul
         return false;
     }
     m_loading = true;
-    showTotal(QStringLiteral("txtTongTGKB"), numberText(result.totalDeclared));
+    showTotal(w->totalBoxes().declared, numberText(result.totalDeclared));
     m_loading = false;
     return true;
 }
@@ -1014,18 +1005,16 @@ void DeclarationFormController::writeTaxLines(const QList<DeclarationMathRules::
 
 void DeclarationFormController::LoadHangDK()
 {
-    try {
+    guarded(location("Sub", "LoadHangDK()"), [&] {
         m_sql = QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID");
         oRsDHangMDDK = OpenRs(m_sql, {key_ToKhaiID});
         form()->grdHangKB()->setRecordset(oRsDHangMDDK);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadHangDK()"));
-    }
+    });
 }
 
 void DeclarationFormController::InsertOneHangDK()
 {
-    try {
+    guarded(location("Sub", "InsertOneHangDK()"), [&] {
         if (!onRow(oRsDHangMDDK)) {
             return;
         }
@@ -1060,14 +1049,12 @@ void DeclarationFormController::InsertOneHangDK()
         }
         lines.setBookmark(blank);
         DataChange();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "InsertOneHangDK()"));
-    }
+    });
 }
 
 void DeclarationFormController::UbcFetch_HangKB(const QVariant &Bookmark, int Col, QVariant &Value)
 {
-    try {
+    guarded(location("Sub", "UbcFetch_HangKB()"), [&] {
         if (!oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
             return;
         }
@@ -1094,9 +1081,7 @@ void DeclarationFormController::UbcFetch_HangKB(const QVariant &Bookmark, int Co
             }
             return;
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch_HangKB()"));
-    }
+    });
 }
 
 void DeclarationFormController::addOneByCode(const QString &code, const QString &sql,
@@ -1140,16 +1125,14 @@ void DeclarationFormController::takeGoodsCode(const QVariant &code,
                                               const std::function<void(const QString &)> &add,
                                               const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         if (code.isNull()) {
             return;
         }
         add(code.toString());
         DataChange();
         form()->IsDC = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 RecordsetPtr DeclarationFormController::goodsLinesClone(const char *member)
@@ -1177,7 +1160,7 @@ void DeclarationFormController::takeChosen(const RecordsetPtr &chosen, const Goo
 
 void DeclarationFormController::NhapXuatXu(const QString &code)
 {
-    try {
+    guarded(location("Sub", "NhapXuatXu()"), [&] {
         if (!onRow(oRsDHangMDDK) || oRsDHangMDDK->absolutePosition() == oRsDHangMDDK->recordCount()) {
             return;
         }
@@ -1191,9 +1174,7 @@ void DeclarationFormController::NhapXuatXu(const QString &code)
             }
         }
         form()->grdHangKB()->refresh();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "NhapXuatXu()"));
-    }
+    });
 }
 
 bool DeclarationFormController::IsHS8()
@@ -1238,7 +1219,7 @@ bool DeclarationFormController::IsHS8()
 
 void DeclarationFormController::DeleteOne()
 {
-    try {
+    guarded(location("Function", "DeleteOne()"), [&] {
         DeclarationFormWindow *w = form();
         if (!w->grdHangKB()->allowUpdate() || !oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
             return;
@@ -1259,14 +1240,12 @@ void DeclarationFormController::DeleteOne()
             }
         }
         w->grdHangKB()->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Function", "DeleteOne()"));
-    }
+    });
 }
 
 void DeclarationFormController::DeleteAll()
 {
-    try {
+    guarded(location("Function", "DeleteAll()"), [&] {
         DeclarationFormWindow *w = form();
         if (!w->grdHangKB()->allowUpdate() || !oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
             return;
@@ -1283,14 +1262,12 @@ void DeclarationFormController::DeleteAll()
             }
         }
         w->grdHangKB()->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Function", "DeleteAll()"));
-    }
+    });
 }
 
 void DeclarationFormController::CopyDongHang()
 {
-    try {
+    guarded(location("Sub", "CopyDongHang()"), [&] {
         if (!onRow(oRsDHangMDDK)) {
             return;
         }
@@ -1304,9 +1281,7 @@ void DeclarationFormController::CopyDongHang()
         lines.addNew(names, values);
         lines.setValue(QStringLiteral("MA_PHU"), QString(QLatin1String("")));
         DataChange();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CopyDongHang()"));
-    }
+    });
 }
 
 bool DeclarationFormController::grdHangKBError(int column)
@@ -1343,7 +1318,7 @@ bool DeclarationFormController::initField(CodeField field, const QString &code)
 
 void DeclarationFormController::lookUpCode(CodeField field, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         const CodeFieldInfo &f = info(field);
         RecordsetPtr &rows = codeList(field);
         if (!rows) {
@@ -1361,14 +1336,11 @@ void DeclarationFormController::lookUpCode(CodeField field, const char *member)
         if (!f.keepPrevious) {
             form()->setText(box, QString());
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
-void DeclarationFormController::copyListCode(const QString &list, const QString &box)
+void DeclarationFormController::copyListCode(ComboList *combo, QWidget *box)
 {
-    ComboList *combo = form()->list(list);
     if (combo->currentIndex() >= 0) {
         form()->setText(box, combo->columnText(1));
     }
@@ -1376,71 +1348,58 @@ void DeclarationFormController::copyListCode(const QString &list, const QString 
 
 void DeclarationFormController::CmbSLHINHMD_Close()
 {
-    try {
-        copyListCode(QStringLiteral("cmbLHINHMD"), QStringLiteral("txtMA_LH"));
-        InitChkLH(form()->list(QStringLiteral("cmbLHINHMD"))->columnText(1));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CmbSLHINHMD_Close()"));
-    }
+    guarded(location("Sub", "CmbSLHINHMD_Close()"), [&] {
+        DeclarationFormWindow *w = form();
+        copyListCode(w->cmbLHINHMD, w->txtMA_LH);
+        InitChkLH(w->cmbLHINHMD->columnText(1));
+    });
 }
 
 void DeclarationFormController::cmbSCUAKHAU_Close()
 {
-    try {
-        copyListCode(QStringLiteral("cmbSCUAKHAU"), QStringLiteral("txtMa_CK"));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CmbSCuaKhau_Close()"));
-    }
+    guarded(location("Sub", "CmbSCuaKhau_Close()"), [&] {
+        copyListCode(form()->cmbSCUAKHAU, form()->txtMa_CK);
+    });
 }
 
 void DeclarationFormController::cmbSNUOC_Close()
 {
-    try {
-        copyListCode(QStringLiteral("cmbSNUOC"), QStringLiteral("txtNUOC_XK"));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CmbSNuoc_Close()"));
-    }
+    guarded(location("Sub", "CmbSNuoc_Close()"), [&] {
+        copyListCode(form()->cmbSNUOC, form()->txtNUOC_XK);
+    });
 }
 
 void DeclarationFormController::cmbSNGTE_Close()
 {
-    try {
-        copyListCode(QStringLiteral("cmbSNGTE"), QStringLiteral("txtMA_NT"));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CmbSNGTE_Close()"));
-    }
+    guarded(location("Sub", "CmbSNGTE_Close()"), [&] {
+        copyListCode(form()->cmbSNGTE, form()->txtMA_NT);
+    });
 }
 
 void DeclarationFormController::CmbSHAIQUAN_Close()
 {
-    try {
-        copyListCode(QStringLiteral("cmbChiCucHQ"), QStringLiteral("txtMa_HQ"));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CmbSHAIQUAN_Close()"));
-    }
+    guarded(location("Sub", "CmbSHAIQUAN_Close()"), [&] {
+        copyListCode(form()->cmbChiCucHQ, form()->txtMa_HQ);
+    });
 }
 
 void DeclarationFormController::MA_LH_LostFocus()
 {
     lookUpCode(CodeField::Type, "MA_LH_LostFocus()");
-    try {
-        InitChkLH(form()->text(QStringLiteral("txtMA_LH")));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "MA_LH_LostFocus()"));
-    }
+    guarded(location("Sub", "MA_LH_LostFocus()"), [&] {
+        InitChkLH(form()->text(form()->txtMA_LH));
+    });
 }
 
 void DeclarationFormController::MA_LH_Init(const QString &code)
 {
-    try {
+    guarded(location("Sub", "MA_LH_Init()"), [&] {
         if (initField(CodeField::Type, code)) {
-            VnText::setToolTip(form()->list(QStringLiteral("cmbLHINHMD")),
+            VnText::setToolTip(form()->cmbLHINHMD,
                                textOf(codeList(CodeField::Type)->value(QStringLiteral("Ten_LH"))));
         }
         InitChkLH(code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "MA_LH_Init()"));
-    }
+    });
 }
 
 void DeclarationFormController::MA_HQ_LostFocus()
@@ -1450,11 +1409,7 @@ void DeclarationFormController::MA_HQ_LostFocus()
 
 void DeclarationFormController::MA_HQ_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Office, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "MA_HQ_Init()"));
-    }
+    guarded(location("Sub", "MA_HQ_Init()"), [&] { initField(CodeField::Office, code); });
 }
 
 void DeclarationFormController::Nuoc_XK_LostFocus()
@@ -1464,11 +1419,7 @@ void DeclarationFormController::Nuoc_XK_LostFocus()
 
 void DeclarationFormController::Nuoc_XK_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Country, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "Nuoc_XK_Init()"));
-    }
+    guarded(location("Sub", "Nuoc_XK_Init()"), [&] { initField(CodeField::Country, code); });
 }
 
 void DeclarationFormController::SCUAKHAU_LostFocus()
@@ -1478,23 +1429,17 @@ void DeclarationFormController::SCUAKHAU_LostFocus()
 
 void DeclarationFormController::SCUAKHAU_Init(const QString &code)
 {
-    try {
+    guarded(location("Sub", "SCUAKHAU_Init()"), [&] {
         if (initField(CodeField::Gate, code)) {
-            VnText::setToolTip(form()->list(QStringLiteral("cmbSCUAKHAU")),
+            VnText::setToolTip(form()->cmbSCUAKHAU,
                                textOf(codeList(CodeField::Gate)->value(QStringLiteral("Ten_CK"))));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SCUAKHAU_Init()"));
-    }
+    });
 }
 
 void DeclarationFormController::SDKGH_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Term, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SDKGH_Init()"));
-    }
+    guarded(location("Sub", "SDKGH_Init()"), [&] { initField(CodeField::Term, code); });
 }
 
 void DeclarationFormController::SNGTE_LostFocus()
@@ -1504,20 +1449,12 @@ void DeclarationFormController::SNGTE_LostFocus()
 
 void DeclarationFormController::SNGTE_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Currency, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SNGTE_Init()"));
-    }
+    guarded(location("Sub", "SNGTE_Init()"), [&] { initField(CodeField::Currency, code); });
 }
 
 void DeclarationFormController::SPTTT_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Payment, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SPTTT_Init()"));
-    }
+    guarded(location("Sub", "SPTTT_Init()"), [&] { initField(CodeField::Payment, code); });
 }
 
 void DeclarationFormController::SetChkLH(const QString &code)
@@ -1528,28 +1465,24 @@ void DeclarationFormController::SetChkLH(const QString &code)
 void DeclarationFormController::InitChkLH(const QString &code)
 {
     DeclarationFormWindow *w = form();
-    QString button = QStringLiteral("chkKhac");
+    QRadioButton *b = w->chkKhac;
     for (const auto &[name, type] : m_direction.typeButtons) {
         if (code == type) {
-            button = name;
+            b = w->typeButton(name);
             break;
         }
     }
-    if (QRadioButton *b = w->typeButton(button)) {
-        // Selected without its click, so the type is not set a second time.
-        const QSignalBlocker blocker(b);
-        b->setChecked(true);
-    }
+    // Selected without its click, so the type is not set a second time.
+    const QSignalBlocker blocker(b);
+    b->setChecked(true);
 }
 
-void DeclarationFormController::partyLostFocus(const QString &codeBox, const QString &nameBox)
+void DeclarationFormController::partyLostFocus(const QLineEdit *codeBox, QWidget *nameBox)
 {
-    try {
+    guarded(location("Sub", "partyLostFocus()"), [&] {
         DeclarationFormWindow *w = form();
         w->setText(nameBox, GetTenDNByMa(w->text(codeBox)));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "partyLostFocus()"));
-    }
+    });
 }
 
 // --- States and commands ---------------------------------------------------------------------
@@ -1574,15 +1507,15 @@ void DeclarationFormController::SetTTForm()
     for (const auto &[control, enabled] : view.enabled) {
         if (control == states.resultPage) {
             w->tabs()->setTabEnabled(2, enabled);
-        } else if (QWidget *c = w->control(control)) {
-            c->setEnabled(enabled);
+        } else {
+            w->control(control)->setEnabled(enabled);
         }
     }
     m_stateText = view.sTTTKText;
     VnText::setText(w->labTrangThai(), m_stateText);
     m_loading = true;
     const bool wasChanged = isDataChanged;
-    w->setText(QStringLiteral("txtTTTKstring"), m_stateText);
+    w->setText(w->txtTTTKstring, m_stateText);
     isDataChanged = wasChanged;
     m_loading = false;
     if (view.goodsEditable) {
@@ -1590,17 +1523,13 @@ void DeclarationFormController::SetTTForm()
         w->grdHangKB()->setAllowAddNew(*view.goodsEditable);
         applyGoodsLock(*view.goodsEditable);
     }
-    if (auto *type = qobject_cast<QLineEdit *>(w->textBox(QStringLiteral("txtMA_LH")))) {
-        type->setReadOnly(view.declarationTypeLocked);
-    }
-    w->list(QStringLiteral("cmbLHINHMD"))->setEnabled(!view.declarationTypeLocked);
+    w->txtMA_LH->setReadOnly(view.declarationTypeLocked);
+    w->cmbLHINHMD->setEnabled(!view.declarationTypeLocked);
     // Windows of other subsystems stay out of reach until they are part of the program.
     const DeclarationLinks &links = *m_direction.links;
     for (const QString &control : links.linkedControls()) {
         if (!links.has(links.linkOf(control))) {
-            if (QWidget *c = w->control(control)) {
-                c->setEnabled(false);
-            }
+            w->control(control)->setEnabled(false);
         }
     }
 }
@@ -1617,7 +1546,7 @@ bool DeclarationFormController::IsPassDataChanged()
 
 void DeclarationFormController::CloseForm()
 {
-    try {
+    guarded(location("Sub", "CloseForm()"), [&] {
         if (!IsPassDataChanged()) {
             return;
         }
@@ -1625,9 +1554,7 @@ void DeclarationFormController::CloseForm()
         isDataChanged = false;
         forgetDeclaration();
         form()->close();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CloseForm()"));
-    }
+    });
 }
 
 void DeclarationFormController::reloadNew()
@@ -1639,64 +1566,53 @@ void DeclarationFormController::reloadNew()
 
 void DeclarationFormController::ToKhaiMoi()
 {
-    try {
+    guarded(location("Sub", "ToKhaiMoi()"), [&] {
         if (!IsPassDataChanged()) {
             return;
         }
         isDataChanged = false;
         reloadNew();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ToKhaiMoi()"));
-    }
+    });
 }
 
 void DeclarationFormController::TimToKhai()
 {
-    try {
+    guarded(location("Sub", "TimToKhai()"), [&] {
         if (!IsPassDataChanged()) {
             return;
         }
         m_direction.links->run(QStringLiteral("frmFindTK2002"), *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "TimToKhai()"));
-    }
+    });
 }
 
 void DeclarationFormController::ThamGiaThanhLy()
 {
-    try {
+    guarded(location("Sub", "ThamGiaThanhLy()"), [&] {
         if (key_ToKhaiID <= 0) {
             return;
         }
         m_direction.links->run(QStringLiteral("frmThanhLyListToKhai"), *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ThamGiaThanhLy()"));
-    }
+    });
 }
 
 void DeclarationFormController::InToKhai()
 {
-    try {
+    guarded(location("Sub", "InToKhai()"), [&] {
         if (IsPassDataChanged()) {
             ShellForms::notice(QStringLiteral("In tê khai"));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "InToKhai()"));
-    }
+    });
 }
 
 void DeclarationFormController::openLink(const QString &control)
 {
-    try {
-        m_direction.links->run(m_direction.links->linkOf(control), *this);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "openLink()"));
-    }
+    guarded(location("Sub", "openLink()"),
+            [&] { m_direction.links->run(m_direction.links->linkOf(control), *this); });
 }
 
 void DeclarationFormController::SuaToKhai()
 {
-    try {
+    guarded(location("Sub", "SuaToKhai()"), [&] {
         const QString question = QStringLiteral("B¹n cã ch¾c ch¾n muèn söa tê khai nµy kh«ng?") + kCR
                                  + QStringLiteral("Chän [Yes] §Ó söa") + kCR
                                  + QStringLiteral("Chän [No] Kh«ng söa.");
@@ -1707,9 +1623,7 @@ void DeclarationFormController::SuaToKhai()
         m_editMode = true;
         SetTTForm();
         ShellForms::notice(QStringLiteral("Tê khai ®· chuyÓn sang chÕ ®é söa"));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SuaToKhai()"));
-    }
+    });
 }
 
 bool DeclarationFormController::XoaToKhai()
@@ -1770,11 +1684,8 @@ bool DeclarationFormController::XoaToKhai()
 
 void DeclarationFormController::AttCT()
 {
-    try {
-        frmImageCT::showForDeclaration(key_ToKhaiID, m_declareAllowed);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AttCT()"));
-    }
+    guarded(location("Sub", "AttCT()"),
+            [&] { frmImageCT::showForDeclaration(key_ToKhaiID, m_declareAllowed); });
 }
 
 void DeclarationFormController::CTKTOpen()
@@ -1790,14 +1701,14 @@ void DeclarationFormController::CTKTSave(const QStringList &values)
 {
     DataChange();
     setAttachedDocuments(values);
-    form()->setText(QStringLiteral("txtGIAYTO"), frmChungTuKemTheo::summary(m_ct, m_direction.XorN));
+    form()->setText(form()->txtGIAYTO, frmChungTuKemTheo::summary(m_ct, m_direction.XorN));
 }
 
 // --- Profile defaults ------------------------------------------------------------------------
 
 void DeclarationFormController::loadProfile()
 {
-    try {
+    guarded(location("Sub", "loadProfile()"), [&] {
         const QHash<QString, QString> values
             = m_direction.profileValues ? m_direction.profileValues() : QHash<QString, QString>();
         if (values.isEmpty()) {
@@ -1805,9 +1716,7 @@ void DeclarationFormController::loadProfile()
         }
         applyProfile(values);
         isDataChanged = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "loadProfile()"));
-    }
+    });
 }
 
 void DeclarationFormController::applyProfile(const QHash<QString, QString> &values)
@@ -1889,10 +1798,10 @@ QString DeclarationFormController::numberText(double n)
 
 QHash<int, QString> DeclarationFormController::goodsGridFields(const QStringList &fromColumn19)
 {
-    static const char *const shared[] = {"MA_NPL_SP", "TEN_HANG", "MA_HANGKB", "NUOC_XX",        "LUONG",
-                                         "MA_DVT",    "DGIA_KB",  "TRIGIA_KB", "TRIGIA_TT",      "TS_XNK",
-                                         "THUE_XNK",  "TS_TTDB",  "THUE_TTDB", "TS_VAT",         "THUE_VAT",
-                                         "TYLE_THUKHAC", "TRIGIA_THUKHAC", "MIENTHUE"};
+    static const char *const shared[]
+        = {"MA_NPL_SP", "TEN_HANG",  "MA_HANGKB", "NUOC_XX",      "LUONG",          "MA_DVT",
+           "DGIA_KB",   "TRIGIA_KB", "TRIGIA_TT", "TS_XNK",       "THUE_XNK",       "TS_TTDB",
+           "THUE_TTDB", "TS_VAT",    "THUE_VAT",  "TYLE_THUKHAC", "TRIGIA_THUKHAC", "MIENTHUE"};
     QHash<int, QString> fields;
     int column = 1;
     for (const char *name : shared) {

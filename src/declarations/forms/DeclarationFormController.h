@@ -5,6 +5,7 @@
 #include "DeclarationStateRules.h"
 #include "GoodsLineMerge.h"
 #include "clsToKhaiPro.h"
+#include "exchange/ExchangeModel.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormController.h"
 
@@ -16,10 +17,13 @@
 #include <functional>
 #include <memory>
 
+class ComboList;
 class Command;
 class DeclarationFormWindow;
-class XmlDocument;
 class DeclarationLinks;
+class QLineEdit;
+class QWidget;
+class XmlDocument;
 
 /// The header fields that hold a catalogue code: a text box for the code (not all have one) and
 /// a drop-down that lists the catalogue by name.
@@ -141,7 +145,7 @@ public:
     void SetChkLH(const QString &code);
     void InitChkLH(const QString &code);
     /// Name of a party typed by code (entrusting party, customs agent).
-    void partyLostFocus(const QString &codeBox, const QString &nameBox);
+    void partyLostFocus(const QLineEdit *codeBox, QWidget *nameBox);
 
     // States and commands
     bool IsPassDataChanged();
@@ -227,7 +231,7 @@ protected:
     virtual void clearFields();
     void LoadDanhMuc();
     /// A total shown in its box, a text box on one window and a number box on the other.
-    void showTotal(const QString &box, const QString &text);
+    void showTotal(QWidget *box, const QString &text);
     /// The default header of a new declaration: the enterprise, the agent, office and type.
     void setDefaultHeader();
     /// InitForm's shared steps; `defaults` sets the direction's own defaults first.
@@ -242,6 +246,13 @@ protected:
     /// The road of a save: the stage test, `checkAndCompute` (the checks and the tax), the
     /// storing, the state afterwards and the notice. False after anything stopped it.
     bool saveDeclaration(const char *member);
+    /// The storing step of the save: a new declaration (key_ToKhaiID 0) inserted, a stored one
+    /// updated; true when it was stored.
+    virtual bool store() { return storeDeclaration(key_ToKhaiID == 0); }
+    /// Stores the declaration shown in one transaction: a new row (insert; key_ToKhaiID then
+    /// holds its key) or the row of key_ToKhaiID. A failure is reported under storeMember and
+    /// leaves key_ToKhaiID and the goods lines as they were; false then.
+    bool storeDeclaration(bool insert);
     virtual bool checkAndCompute() = 0;
     /// The procedure's parameters from the window, each fitted to its column.
     virtual void fillHeaderParameters(Command &cmd, bool insert) = 0;
@@ -256,12 +267,8 @@ protected:
     /// The header's follow-up updates after the lines are stamped (totals, boxes the procedures
     /// do not take), in the open transaction.
     virtual void completeHeader(const QVariant &key) = 0;
-    /// The member a storing failure is reported as ("Sub" and its name); none: the save's own.
-    virtual const char *storeMember(bool insert) const
-    {
-        (void)insert;
-        return nullptr;
-    }
+    /// The member a storing failure is reported as ("Sub" and its name).
+    virtual const char *storeMember(bool insert) const = 0;
     /// After a commit: the boxes that show what was stored.
     virtual void showStored() {}
     /// Runs a statement of the open transaction; raises Error on failure.
@@ -334,6 +341,8 @@ protected:
 
     /// The side named in the exchange's error location texts.
     QString exchangeLocation(const char *kind, const char *member) const;
+    /// The registration message of key_ToKhaiID in the model; empty after an error (reported).
+    virtual QString registrationMessage(ExchangeModel model);
 
 private:
     enum class ReplyCall { Registration, Cancellation, Status };
@@ -347,9 +356,8 @@ private:
     bool askToContinue(const QString &text);
     void ClearCTKT();
     void lookUpCode(CodeField field, const char *member);
-    void copyListCode(const QString &list, const QString &box);
+    void copyListCode(ComboList *combo, QWidget *box);
     void applyProfile(const QHash<QString, QString> &values);
-    bool storeDeclaration(const char *member);
 
     const DeclarationDirection &m_direction;
     std::unique_ptr<clsToKhaiPro> m_stages;

@@ -29,6 +29,7 @@
 #include "shell/ShellForms.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -42,10 +43,12 @@ const QString kCRLF = QStringLiteral("\r\n");
 QString noReplyYetTail()
 {
     return kCRLF
-        + QStringLiteral("Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt thªm chi tiÕt")
-        + kCRLF
-        + QStringLiteral("(L­u ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ thèng H¶i quan "
-                         "ch­a tr¶ lêi)");
+           + QStringLiteral(
+               "Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt thªm chi tiÕt")
+           + kCRLF
+           + QStringLiteral(
+               "(L­u ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ thèng H¶i quan "
+               "ch­a tr¶ lêi)");
 }
 
 /// A reply that arrives when the declaration is no longer in the state its command was sent
@@ -62,9 +65,9 @@ enum class MessageKind { Registration = 0, Cancellation = 1, StatusQuery = 2 };
 QString DeclarationFormController::exchangeLocation(const char *kind, const char *member) const
 {
     const QString side = m_direction.XorN == u"X" ? QStringLiteral("clsKhaiBaoTKXForm")
-                                                   : QStringLiteral("clsKhaiBaoTKNForm");
+                                                  : QStringLiteral("clsKhaiBaoTKNForm");
     return QStringLiteral("Class:") + side + QLatin1Char('\\') + QString::fromLatin1(kind) + QLatin1Char(':')
-        + QString::fromLatin1(member) + QStringLiteral("()\\");
+           + QString::fromLatin1(member) + QStringLiteral("()\\");
 }
 
 // --- Commands ---------------------------------------------------------------------------------
@@ -93,6 +96,12 @@ bool DeclarationFormController::savedAndUnchanged()
     return false;
 }
 
+QString DeclarationFormController::registrationMessage(ExchangeModel model)
+{
+    return buildDeclarationMessageText(int(MessageKind::Registration), m_direction.XorN == u"X", model,
+                                       key_ToKhaiID);
+}
+
 void DeclarationFormController::DangKy()
 {
     directSend(int(MessageKind::Registration), "DangKy");
@@ -116,8 +125,10 @@ void DeclarationFormController::directSend(int kindValue, const char *member)
             return;
         }
         SetMouseWait();
-        const QString message
-            = buildDeclarationMessageText(int(kind), m_direction.XorN == u"X", ExchangeModel::Direct, key_ToKhaiID);
+        const QString message = kind == MessageKind::Registration
+                                    ? registrationMessage(ExchangeModel::Direct)
+                                    : buildDeclarationMessageText(int(kind), m_direction.XorN == u"X",
+                                                                  ExchangeModel::Direct, key_ToKhaiID);
         // A message that could not be built has been reported by its builder and is not sent.
         if (message.isEmpty()) {
             SetMouseDefault();
@@ -179,24 +190,27 @@ void DeclarationFormController::queueSend(int kindValue, const char *member)
             SetMouseWait();
             GetHQCurr(key_ToKhaiID);
         }
-        const QString message
-            = buildDeclarationMessageText(int(kind), m_direction.XorN == u"X", ExchangeModel::Queue, key_ToKhaiID);
+        const QString message = kind == MessageKind::Registration
+                                    ? registrationMessage(ExchangeModel::Queue)
+                                    : buildDeclarationMessageText(int(kind), m_direction.XorN == u"X",
+                                                                  ExchangeModel::Queue, key_ToKhaiID);
         if (message.isEmpty()) {
             SetMouseDefault();
             return;
         }
         const int function = kind == MessageKind::Registration   ? 1
                              : kind == MessageKind::Cancellation ? 2
-                                                                            : 3;
+                                                                 : 3;
         const TransportReply sent = Transport::send(message, ExchangeModel::Queue, 1, function, {}, true,
                                                     kind == MessageKind::Registration);
         if (sent.outcome != TransportReply::Outcome::Accepted) {
             SetMouseDefault();
             return;
         }
-        ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', KDT_LASTINFO = ? "
-                                  "WHERE _DToKhaiMDID = ?"),
-                   {sent.reference, R::waitingText(), key_ToKhaiID});
+        ExecuteSQL(
+            QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', KDT_LASTINFO = ? "
+                           "WHERE _DToKhaiMDID = ?"),
+            {sent.reference, R::waitingText(), key_ToKhaiID});
         m_KDT_WAITING = QStringLiteral("Yes");
         SetTTForm();
         if (pollThreeTimes(sent.reference)) {
@@ -208,7 +222,8 @@ void DeclarationFormController::queueSend(int kindValue, const char *member)
             return;
         }
         const QString text
-            = QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®­îc d÷ liÖu nh­ng ch­a cã tr¶ lêi") + noReplyYetTail();
+            = QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®­îc d÷ liÖu nh­ng ch­a cã tr¶ lêi")
+              + noReplyYetTail();
         if (askToContinue(text)) {
             KDT_LayPhanHoi_TuHQ();
             frmHoiDeTiepTuc1::cycleCounter() = 0;
@@ -264,8 +279,9 @@ void DeclarationFormController::KDT_LayPhanHoi_TuHQ()
                 KDT_XNKB();
                 break;
             }
-            const RecordsetPtr row = OpenRs(
-                QStringLiteral("SELECT KDT_REFERENCES FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key_ToKhaiID});
+            const RecordsetPtr row
+                = OpenRs(QStringLiteral("SELECT KDT_REFERENCES FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+                         {key_ToKhaiID});
             if (!row) {
                 break;
             }
@@ -306,7 +322,8 @@ bool DeclarationFormController::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
         }
         if (reply.isError()) {
             SetMouseDefault();
-            Dialogs::messageBox(R::queueErrorBoxText(reply.text), MsgStyle::Information, StandardMessages::noticeTitle());
+            Dialogs::messageBox(R::queueErrorBoxText(reply.text), MsgStyle::Information,
+                                StandardMessages::noticeTitle());
             result = true;
             if (reply.err == u"yes") {
                 ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? "
@@ -379,7 +396,8 @@ void DeclarationFormController::KDT_XuLy_KQ_XNKB(const XmlDocument &reply)
 
 void DeclarationFormController::closeWaiting(const QString &lastInfo)
 {
-    if (!ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+    if (!ExecuteSQL(QStringLiteral(
+                        "UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
                     {lastInfo, key_ToKhaiID})) {
         return;
     }
@@ -394,12 +412,13 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                               : call == ReplyCall::Cancellation ? R::ReplyKind::Cancellation
                                                                 : R::ReplyKind::Status;
     const bool exportWindow = m_direction.XorN == u"X";
-    try {
+    guarded(exchangeLocation("Sub", member), [&] {
         const R::BusinessReply reply = R::readBusinessReply(kind, document);
         bool namOk = true;
         const int namTN = reply.namTN.trimmed().toInt(&namOk);
-        if (!reply.ok || (kind == R::ReplyKind::Registration && reply.outcome == R::Outcome::Success && !exportWindow
-                          && !namOk)) {
+        if (!reply.ok
+            || (kind == R::ReplyKind::Registration && reply.outcome == R::Outcome::Success && !exportWindow
+                && !namOk)) {
             // Nothing of a reply that cannot be read is applied; in the queue model the
             // declaration stays waiting.
             throw Error(-1, QString::fromLatin1(member),
@@ -438,15 +457,16 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                 }
                 const QDate today = QDate::currentDate();
                 const QVariant year = exportWindow ? QVariant(reply.namTN) : QVariant(namTN);
-                if (!ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'E', _SoTN = ?, _NamTN = ?, _NgayTN = ? "
-                                               "WHERE _DToKhaiMDID = ?"),
-                                {reply.soTN, year, today, key_ToKhaiID})) {
+                if (!ExecuteSQL(
+                        QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'E', _SoTN = ?, _NamTN = ?, _NgayTN = ? "
+                                       "WHERE _DToKhaiMDID = ?"),
+                        {reply.soTN, year, today, key_ToKhaiID})) {
                     return;
                 }
                 TTTK = QStringLiteral("E");
                 showBoxes([&] {
-                    w->setText(QStringLiteral("txt_SoTN"), QString::number(reply.soTN));
-                    w->dateBox(QStringLiteral("txt_NgayTN"))->setValue(today);
+                    w->setText(w->txt_SoTN, QString::number(reply.soTN));
+                    w->txt_NgayTN->setValue(today);
                 });
                 SetTTForm();
                 StandardMessages::notice(text);
@@ -461,17 +481,19 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                     break;
                 }
                 const bool written
-                    = queue ? ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'N', ThongTinPhanHoi = '' "
-                                                        "WHERE _DToKhaiMDID = ?"),
-                                         {key_ToKhaiID})
-                            : ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'N' WHERE _DToKhaiMDID = ?"),
-                                         {key_ToKhaiID});
+                    = queue
+                          ? ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'N', ThongTinPhanHoi = '' "
+                                                      "WHERE _DToKhaiMDID = ?"),
+                                       {key_ToKhaiID})
+                          : ExecuteSQL(
+                              QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'N' WHERE _DToKhaiMDID = ?"),
+                              {key_ToKhaiID});
                 if (!written) {
                     return;
                 }
                 showBoxes([&] {
-                    w->setText(QStringLiteral("txt_SoTN"), QString());
-                    w->dateBox(QStringLiteral("txt_NgayTN"))->setValue(QVariant());
+                    w->setText(w->txt_SoTN, QString());
+                    w->txt_NgayTN->setValue(QVariant());
                 });
                 TTTK = QStringLiteral("N");
                 SetTTForm();
@@ -495,17 +517,18 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                         }
                         // A failed registration has been reported by DangKy and leaves the
                         // declaration as it was stored.
-                        if (!stages().DangKy(key_ToKhaiID, reply.soTK, date,
-                                             clsToKhaiPro::Registration{reply.maLH, reply.maHQ, reply.namDK.toInt()})) {
+                        if (!stages().DangKy(
+                                key_ToKhaiID, reply.soTK, date,
+                                clsToKhaiPro::Registration{reply.maLH, reply.maHQ, reply.namDK.toInt()})) {
                             SetTTForm();
                             return;
                         }
                         TTTK = QStringLiteral("D");
                     }
                     showBoxes([&] {
-                        w->setText(QStringLiteral("txtSoTK"), reply.soTKText);
-                        w->dateBox(QStringLiteral("txtNgay_DK"))
-                            ->setValue(QDate::fromString(reply.ngayDK, QStringLiteral("dd/MM/yyyy")));
+                        w->setText(w->txtSoTK, reply.soTKText);
+                        w->txtNgay_DK->setValue(
+                            QDate::fromString(reply.ngayDK, QStringLiteral("dd/MM/yyyy")));
                     });
                     SetTTForm();
                     StandardMessages::notice(text);
@@ -523,9 +546,7 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
         if (queue) {
             closeWaiting(closing);
         }
-    } catch (...) {
-        ReportCurrentError(exchangeLocation("Sub", member));
-    }
+    });
 }
 
 // --- Goods check, customs key, copy -------------------------------------------------------------
@@ -540,12 +561,13 @@ bool DeclarationFormController::IsToKhaiCoHang()
         };
         if (!oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
             StandardMessages::notice(QStringLiteral("B¹n kh«ng thÓ khai b¸o tê khai kh«ng cã hµng.") + kCRLF
-                   + QStringLiteral("H·y nhËp hµng cho tê khai"));
+                                     + QStringLiteral("H·y nhËp hµng cho tê khai"));
             toGoods();
             return false;
         }
-        m_sql = QStringLiteral("SELECT MA_NPL_SP, DGia_KB, COUNT(*) AS SoHang FROM DHANGMDDK WHERE _DToKhaiMDID = ? "
-                               "GROUP BY MA_NPL_SP, DGia_KB HAVING COUNT(*) > 1");
+        m_sql = QStringLiteral(
+            "SELECT MA_NPL_SP, DGia_KB, COUNT(*) AS SoHang FROM DHANGMDDK WHERE _DToKhaiMDID = ? "
+            "GROUP BY MA_NPL_SP, DGia_KB HAVING COUNT(*) > 1");
         const RecordsetPtr groups = OpenRs(m_sql, {key_ToKhaiID});
         if (!groups) {
             return false;
@@ -556,11 +578,14 @@ bool DeclarationFormController::IsToKhaiCoHang()
         }
         const QVariant price = groups->value(QStringLiteral("DGia_KB"));
         const QString question
-            = QStringLiteral("Tê khai cã dßng hµng vµ ®¬n gi¸ trïng nhau, B¹n cã ch¾c ch¾n khai b¸o tê khai nµy kh«ng?")
+            = QStringLiteral(
+                  "Tê khai cã dßng hµng vµ ®¬n gi¸ trïng nhau, B¹n cã ch¾c ch¾n khai b¸o tê khai nµy kh«ng?")
               + kCRLF + QStringLiteral("M· hµng:[") + textOf(groups->value(QStringLiteral("MA_NPL_SP")))
               + QStringLiteral("] ®¬n gi¸:[") + (price.isNull() ? QString() : numberText(price.toDouble()))
               + QStringLiteral("]");
-        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle()) == MsgResult::Yes) {
+        if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question,
+                                StandardMessages::noticeTitle())
+            == MsgResult::Yes) {
             return true;
         }
         toGoods();
@@ -568,7 +593,7 @@ bool DeclarationFormController::IsToKhaiCoHang()
     } catch (...) {
         ReportCurrentError(QStringLiteral("Class:")
                            + (m_direction.XorN == u"X" ? QStringLiteral("clsKhaiBaoTKXForm")
-                                                        : QStringLiteral("clsKhaiBaoTKNForm"))
+                                                       : QStringLiteral("clsKhaiBaoTKNForm"))
                            + QStringLiteral("\\function:ISToKhaiCoHang()\\"));
         return false;
     }
@@ -577,8 +602,9 @@ bool DeclarationFormController::IsToKhaiCoHang()
 void DeclarationFormController::ReLoadKeyTK()
 {
     try {
-        const RecordsetPtr row = OpenRs(
-            QStringLiteral("SELECT SOTK, NamDK, Ma_HQ, Ma_LH FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key_ToKhaiID});
+        const RecordsetPtr row
+            = OpenRs(QStringLiteral("SELECT SOTK, NamDK, Ma_HQ, Ma_LH FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+                     {key_ToKhaiID});
         if (!row) {
             return;
         }
@@ -587,7 +613,8 @@ void DeclarationFormController::ReLoadKeyTK()
             return;
         }
         m_customsKey.SOTK = row->isNull(QStringLiteral("SOTK")) ? QStringLiteral("0") : textOf(row->value(0));
-        m_customsKey.NamDK = row->isNull(QStringLiteral("NamDK")) ? QStringLiteral("0") : textOf(row->value(1));
+        m_customsKey.NamDK
+            = row->isNull(QStringLiteral("NamDK")) ? QStringLiteral("0") : textOf(row->value(1));
         m_customsKey.Ma_HQ = textOf(row->value(2));
         m_customsKey.Ma_LH = textOf(row->value(3));
     } catch (...) {
@@ -604,12 +631,12 @@ void DeclarationFormController::VAN_KhaiBao_Copy()
         }
         DeclarationFormWindow *w = form();
         key_ToKhaiID = 0;
-        w->setText(QStringLiteral("txtSoHSTK"), QString());
-        w->setText(QStringLiteral("txtSoTK"), QString());
-        w->dateBox(QStringLiteral("txtNgay_DK"))->setValue(QVariant());
+        w->setText(w->txtSoHSTK, QString());
+        w->setText(w->txtSoTK, QString());
+        w->txtNgay_DK->setValue(QVariant());
         // The receipt of the source belongs to the source: the copy has been sent nowhere yet.
-        w->setText(QStringLiteral("txt_SoTN"), QString());
-        w->dateBox(QStringLiteral("txt_NgayTN"))->setValue(QVariant());
+        w->setText(w->txt_SoTN, QString());
+        w->txt_NgayTN->setValue(QVariant());
         const RecordsetPtr source = oRsDHangMDDK;
         LoadHangDK();
         if (source && oRsDHangMDDK) {
@@ -641,28 +668,6 @@ void DeclarationFormController::VAN_KhaiBao_Copy()
     }
 }
 
-namespace {
-
-// The exchange buttons of both declaration windows.
-bool registerExchangeLinks()
-{
-    const QList<std::pair<QString, DeclarationLinks::Link>> links{
-        {QStringLiteral("KhaiBao"), [](DeclarationFormController &c) { c.KhaiBaoCommand(); }},
-        {QStringLiteral("HuyKB"), [](DeclarationFormController &c) { c.HuyKBCommand(); }},
-        {QStringLiteral("XNKB"), [](DeclarationFormController &c) { c.XNKBCommand(); }},
-        {QStringLiteral("VAN_KhaiBao_Copy"), [](DeclarationFormController &c) { c.VAN_KhaiBao_Copy(); }},
-    };
-    for (const auto &[name, link] : links) {
-        ImportDeclarationLinks::table().set(name, link);
-        ExportDeclarationLinks::table().set(name, link);
-    }
-    return true;
-}
-
-const bool exchangeLinksRegistered = registerExchangeLinks();
-
-} // namespace
-
 // --- Members nothing calls ------------------------------------------------------------------------
 
 void clsToKhaiNhapForm::DangKyDemo()
@@ -675,9 +680,10 @@ void clsToKhaiNhapForm::DangKyDemo()
         Dialogs::messageBox(QStringLiteral("Khai b¸o thµnh c«ng, sè tiÕp nhËn lµ:") + QStringLiteral("1672"),
                             MsgStyle::Information, QStringLiteral("Th«n b¸o"));
         const QDate today = QDate::currentDate();
-        if (!ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET _SoTN = 1672, _NamTN = ?, _NgayTN = ?, _MaHQTN = '', "
-                                       "TTTK = 'E' WHERE _DToKhaiMDID = ?"),
-                        {today.year(), today, key_ToKhaiID})) {
+        if (!ExecuteSQL(
+                QStringLiteral("UPDATE DTOKHAIMD SET _SoTN = 1672, _NamTN = ?, _NgayTN = ?, _MaHQTN = '', "
+                               "TTTK = 'E' WHERE _DToKhaiMDID = ?"),
+                {today.year(), today, key_ToKhaiID})) {
             SetMouseDefault();
             return;
         }
@@ -685,8 +691,8 @@ void clsToKhaiNhapForm::DangKyDemo()
         DeclarationFormWindow *w = formWindow();
         const bool wasLoading = m_loading;
         m_loading = true;
-        w->setText(QStringLiteral("txt_SoTN"), QStringLiteral("1672"));
-        w->dateBox(QStringLiteral("txt_NgayTN"))->setValue(today);
+        w->setText(w->txt_SoTN, QStringLiteral("1672"));
+        w->txt_NgayTN->setValue(today);
         m_loading = wasLoading;
         SetTTForm();
         SetMouseDefault();
@@ -698,11 +704,9 @@ void clsToKhaiNhapForm::DangKyDemo()
 
 void clsToKhaiXuatForm::KhaibaoTK()
 {
-    try {
+    guarded(QStringLiteral("Class:clsToKhaiXuatForm\\Sub:KhaibaoTK()\\"), [&] {
         if (IsPassDataChanged()) {
             StandardMessages::notice(QStringLiteral("Khai b¸o tê khai"));
         }
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("Class:clsToKhaiXuatForm\\Sub:KhaibaoTK()\\"));
-    }
+    });
 }

@@ -64,16 +64,16 @@ QLineEdit *DeclarationFormWindow::addLine(QWidget *parent, const QString &name, 
     return edit;
 }
 
-QWidget *DeclarationFormWindow::addGrowing(QWidget *parent, const QString &name, int maxLength)
+GrowingTextBox *DeclarationFormWindow::addGrowing(QWidget *parent, const QString &name, int maxLength)
 {
     auto *box = new GrowingTextBox(parent);
     box->setObjectName(name);
     box->setMaxLength(maxLength);
     m_texts.insert(name, box);
-    return box->place();
+    return box;
 }
 
-QWidget *DeclarationFormWindow::addMultiLine(QWidget *parent, const QString &name, int maxLength)
+QPlainTextEdit *DeclarationFormWindow::addMultiLine(QWidget *parent, const QString &name, int maxLength)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(name);
@@ -138,8 +138,7 @@ QRadioButton *DeclarationFormWindow::addTypeButton(QWidget *parent, const QStrin
 }
 
 void DeclarationFormWindow::buildFrame(const QString &tabName, QWidget *header, QWidget *goods,
-                                       QWidget *result,
-                                       const QList<std::pair<const char *, const char *>> &bottom)
+                                       QWidget *result, const QList<CommandButton> &bottom)
 {
     m_tabs->setObjectName(tabName);
     // The long header page scrolls, so the window fits the main window on a small screen.
@@ -151,13 +150,11 @@ void DeclarationFormWindow::buildFrame(const QString &tabName, QWidget *header, 
     VnText::addTab(m_tabs, goods, QStringLiteral("Danh s¸ch hµng khai b¸o"));
     VnText::addTab(m_tabs, result, QStringLiteral("KÕt qu¶ xö lý tê khai"));
     auto *buttons = new QHBoxLayout;
-    for (const auto &[name, caption] : bottom) {
-        buttons->addWidget(addButton(this, tcvn(name), tcvn(caption)));
+    for (const CommandButton &b : bottom) {
+        buttons->addWidget(*b.member = addButton(this, tcvn(b.name), tcvn(b.caption)));
     }
-    VnText::setToolTip(button(QStringLiteral("cmdExcel")),
-                       QStringLiteral("Export tê khai ra EXCEL; F2 ®Ó import tê khai tõ EXCEL"));
-    VnText::setToolTip(button(QStringLiteral("cmdINTK")),
-                       QStringLiteral("In tê khai theo TT 15/2012/TT-BTC"));
+    VnText::setToolTip(cmdExcel, QStringLiteral("Export tê khai ra EXCEL; F2 ®Ó import tê khai tõ EXCEL"));
+    VnText::setToolTip(cmdINTK, QStringLiteral("In tê khai theo TT 15/2012/TT-BTC"));
     auto *main = new QVBoxLayout(this);
     main->addWidget(m_tabs, 1);
     main->addLayout(buttons);
@@ -178,53 +175,54 @@ void DeclarationFormWindow::addRow(QGridLayout *grid, int &row, QLabel *caption,
 void DeclarationFormWindow::addOfficeStrip(QWidget *f, QGridLayout *grid, int &row, bool dateCaptions)
 {
     const auto label = [f](const QString &caption) { return ShellForms::label(f, caption); };
-    ComboList *office = addList(f, QStringLiteral("cmbChiCucHQ"), 2);
-    office->setEnabled(false);
-    QLineEdit *officeCode = addLine(f, QStringLiteral("txtMa_HQ"), 6);
-    officeCode->setReadOnly(true);
-    QLineEdit *number = addLine(f, QStringLiteral("txtSoTK"));
-    number->setReadOnly(true);
-    QLineEdit *sequence = addLine(f, QStringLiteral("txtSoTT"));
-    sequence->setReadOnly(true);
-    QLineEdit *receipt = addLine(f, QStringLiteral("txt_SoTN"));
-    receipt->setReadOnly(true);
-    QLineEdit *dossier = addLine(f, QStringLiteral("txtSoHSTK"), 50);
-    VnText::setToolTip(dossier, QStringLiteral("Sè chøng tõ néi bé"));
-    QLineEdit *annex = addLine(f, QStringLiteral("txtSO_PLTK"), 4);
-    VnText::setToolTip(annex, QStringLiteral("Sè phô lôc tê khai"));
+    cmbChiCucHQ = addList(f, QStringLiteral("cmbChiCucHQ"), 2);
+    cmbChiCucHQ->setEnabled(false);
+    txtMa_HQ = addLine(f, QStringLiteral("txtMa_HQ"), 6);
+    txtMa_HQ->setReadOnly(true);
+    txtSoTK = addLine(f, QStringLiteral("txtSoTK"));
+    txtSoTK->setReadOnly(true);
+    txtSoTT = addLine(f, QStringLiteral("txtSoTT"));
+    txtSoTT->setReadOnly(true);
+    txt_SoTN = addLine(f, QStringLiteral("txt_SoTN"));
+    txt_SoTN->setReadOnly(true);
+    txtSoHSTK = addLine(f, QStringLiteral("txtSoHSTK"), 50);
+    VnText::setToolTip(txtSoHSTK, QStringLiteral("Sè chøng tõ néi bé"));
+    txtSO_PLTK = addLine(f, QStringLiteral("txtSO_PLTK"), 4);
+    VnText::setToolTip(txtSO_PLTK, QStringLiteral("Sè phô lôc tê khai"));
     setStateLabel(ShellForms::label(f, QStringLiteral("NhËp míi"), QStringLiteral("labTrangThai")));
-    DateInput *registered = addDate(f, QStringLiteral("txtNgay_DK"));
-    DateInput *received = addDate(f, QStringLiteral("txt_NgayTN"));
+    txtNgay_DK = addDate(f, QStringLiteral("txtNgay_DK"));
+    txt_NgayTN = addDate(f, QStringLiteral("txt_NgayTN"));
     auto *registeredCaption = label(QStringLiteral("Ngµy §K:"));
     auto *receivedCaption = label(QStringLiteral("Ngµy TN:"));
     registeredCaption->setVisible(dateCaptions);
     receivedCaption->setVisible(dateCaptions);
     addRow(grid, row, label(QStringLiteral("Chi côc H¶i quan: (M·)")),
-           {office, officeCode, label(QStringLiteral("Sè TK:")), number, registeredCaption, registered,
-            label(QStringLiteral("STT:")), sequence, label(QStringLiteral("SPLTK:")), annex});
+           {cmbChiCucHQ, txtMa_HQ, label(QStringLiteral("Sè TK:")), txtSoTK, registeredCaption, txtNgay_DK,
+            label(QStringLiteral("STT:")), txtSoTT, label(QStringLiteral("SPLTK:")), txtSO_PLTK});
     addRow(grid, row, label(QStringLiteral("Tr¹ng th¸i :")),
-           {labTrangThai(), label(QStringLiteral("Sè TN:")), receipt, receivedCaption, received,
-            addButton(f, QStringLiteral("cmdInPTN"), QStringLiteral("In")), dossier});
+           {labTrangThai(), label(QStringLiteral("Sè TN:")), txt_SoTN, receivedCaption, txt_NgayTN,
+            cmdInPTN = addButton(f, QStringLiteral("cmdInPTN"), QStringLiteral("In")), txtSoHSTK});
 }
 
 void DeclarationFormWindow::addDocumentsRow(QWidget *f, QGridLayout *grid, int &row, const QString &caption,
                                             bool containerTips)
 {
     const auto label = [f](const QString &text) { return ShellForms::label(f, text); };
-    NumberInput *gross = addNumber(f, QStringLiteral("txtTR_LUONG_Gross"), 3);
-    NumberInput *net = addNumber(f, QStringLiteral("txtTR_LUONG_Net"), 3);
-    QLineEdit *containers20 = addLine(f, QStringLiteral("txtSO_CONTAINER20"), 8);
-    QLineEdit *containers40 = addLine(f, QStringLiteral("txtSO_CONTAINER40"), 8);
+    txtTR_LUONG_Gross = addNumber(f, QStringLiteral("txtTR_LUONG_Gross"), 3);
+    txtTR_LUONG_Net = addNumber(f, QStringLiteral("txtTR_LUONG_Net"), 3);
+    txtSO_CONTAINER20 = addLine(f, QStringLiteral("txtSO_CONTAINER20"), 8);
+    txtSO_CONTAINER40 = addLine(f, QStringLiteral("txtSO_CONTAINER40"), 8);
     if (containerTips) {
-        VnText::setToolTip(containers20, QStringLiteral("Sè container 20"));
-        VnText::setToolTip(containers40, QStringLiteral("Sè container 40"));
+        VnText::setToolTip(txtSO_CONTAINER20, QStringLiteral("Sè container 20"));
+        VnText::setToolTip(txtSO_CONTAINER40, QStringLiteral("Sè container 40"));
     }
     addRow(grid, row, label(caption),
-           {addLine(f, QStringLiteral("txtGIAYTO"), 40),
-            addButton(f, QStringLiteral("cmdChungTuDetail"), QStringLiteral("...")),
-            label(QStringLiteral("Sè kiÖn:")), addLine(f, QStringLiteral("txtSO_KIEN"), 8),
-            label(QStringLiteral("Träng l\u00adîng(kg):")), gross, net, label(QStringLiteral("Con20:")),
-            containers20, label(QStringLiteral("Con40:")), containers40});
+           {txtGIAYTO = addLine(f, QStringLiteral("txtGIAYTO"), 40),
+            cmdChungTuDetail = addButton(f, QStringLiteral("cmdChungTuDetail"), QStringLiteral("...")),
+            label(QStringLiteral("Sè kiÖn:")), txtSO_KIEN = addLine(f, QStringLiteral("txtSO_KIEN"), 8),
+            label(QStringLiteral("Träng l\u00adîng(kg):")), txtTR_LUONG_Gross, txtTR_LUONG_Net,
+            label(QStringLiteral("Con20:")), txtSO_CONTAINER20, label(QStringLiteral("Con40:")),
+            txtSO_CONTAINER40});
 }
 
 DataGrid *DeclarationFormWindow::addGoodsGrid(QWidget *frame, const QList<GridColumn> &columns)
@@ -289,45 +287,46 @@ QList<GridColumn> DeclarationFormWindow::sharedGoodsColumns(const GoodsColumnTex
     };
 }
 
-QWidget *DeclarationFormWindow::buildResultPage(const QList<std::pair<const char *, const char *>> &others)
+QWidget *DeclarationFormWindow::buildResultPage(const QList<CommandButton> &others)
 {
     auto *page = new QWidget(m_tabs);
-    QLineEdit *state = addLine(page, QStringLiteral("txtTTTKstring"));
-    state->setReadOnly(true);
+    txtTTTKstring = addLine(page, QStringLiteral("txtTTTKstring"));
+    txtTTTKstring->setReadOnly(true);
     auto *layout = new QVBoxLayout(page);
     auto *top = new QHBoxLayout;
     top->addWidget(ShellForms::label(page, QStringLiteral("Tr¹ng th¸i hiÖn t¹i cña tê khai:")));
-    top->addWidget(state, 1);
+    top->addWidget(txtTTTKstring, 1);
     layout->addLayout(top);
-    const std::pair<const char *, const char *> steps[] = {
-        {"cmdXuLyKhaiDienTu", "1.Khai b\xb8o \xae"
-                              "i\xd6n t\xf6"},
-        {"cmdXuLyDangKy", "2.\xa7\xa8ng k\xfd"},
-        {"cmdKiemHoa", "3.Ki\xd3m ho\xb8 "},
-        {"cmdTinhThue", "4.T\xddnh thu\xd5 sau ki\xd3m ho\xb8"},
-        {"cmDDieuChinhThue", "5.\xa7i\xd2u ch\xddnh thu\xd5"},
-        {"cmdHuyToKhai", "6.Hu\xfb t\xea khai"},
-        {"cmdNhapToKhaiTuHeThongKhac", "7. Nh\xcbp t\xea khai t\xf5 h\xd6 th\xe8ng kh\xb8"
-                                       "c"},
+    const CommandButton steps[] = {
+        {&cmdXuLyKhaiDienTu, "cmdXuLyKhaiDienTu",
+         "1.Khai b\xb8o \xae"
+         "i\xd6n t\xf6"},
+        {&cmdXuLyDangKy, "cmdXuLyDangKy", "2.\xa7\xa8ng k\xfd"},
+        {&cmdKiemHoa, "cmdKiemHoa", "3.Ki\xd3m ho\xb8 "},
+        {&cmdTinhThue, "cmdTinhThue", "4.T\xddnh thu\xd5 sau ki\xd3m ho\xb8"},
+        {&cmDDieuChinhThue, "cmDDieuChinhThue", "5.\xa7i\xd2u ch\xddnh thu\xd5"},
+        {&cmdHuyToKhai, "cmdHuyToKhai", "6.Hu\xfb t\xea khai"},
+        {&cmdNhapToKhaiTuHeThongKhac, "cmdNhapToKhaiTuHeThongKhac",
+         "7. Nh\xcbp t\xea khai t\xf5 h\xd6 th\xe8ng kh\xb8"
+         "c"},
     };
     auto *grid = new QGridLayout;
     int row = 0;
-    for (const auto &[name, caption] : steps) {
-        grid->addWidget(addButton(page, tcvn(name), tcvn(caption)), row++, 0);
+    for (const CommandButton &b : steps) {
+        grid->addWidget(*b.member = addButton(page, tcvn(b.name), tcvn(b.caption)), row++, 0);
     }
     row = 0;
-    for (const auto &[name, caption] : others) {
-        grid->addWidget(addButton(page, tcvn(name), tcvn(caption)), row++, 1);
+    for (const CommandButton &b : others) {
+        grid->addWidget(*b.member = addButton(page, tcvn(b.name), tcvn(b.caption)), row++, 1);
     }
     layout->addLayout(grid);
     layout->addStretch();
     return page;
 }
 
-void DeclarationFormWindow::connectSharedEvents(const QList<const char *> &changing)
+void DeclarationFormWindow::connectSharedEvents(const QList<QWidget *> &changing)
 {
-    for (const char *name : changing) {
-        QWidget *box = textBox(tcvn(name));
+    for (QWidget *box : changing) {
         if (auto *edit = qobject_cast<QLineEdit *>(box)) {
             connect(edit, &QLineEdit::textChanged, this, [this] { controller().DataChange(); });
         } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
@@ -336,7 +335,7 @@ void DeclarationFormWindow::connectSharedEvents(const QList<const char *> &chang
     }
     for (auto it = m_dates.constBegin(); it != m_dates.constEnd(); ++it) {
         // The registration and receipt dates are written by the stage dialogs, not typed.
-        if (it.key() != QLatin1String("txtNgay_DK") && it.key() != QLatin1String("txt_NgayTN")) {
+        if (it.value() != txtNgay_DK && it.value() != txt_NgayTN) {
             connect(it.value(), &DateInput::changed, this, [this] { controller().DataChange(); });
         }
     }
@@ -346,28 +345,21 @@ void DeclarationFormWindow::connectSharedEvents(const QList<const char *> &chang
             connect(it.value(), &NumberInput::changed, this, [this] { controller().DataChange(); });
         }
     }
-    const auto onLeave = [this](const char *name, void (DeclarationFormController::*member)()) {
-        connect(qobject_cast<QLineEdit *>(textBox(tcvn(name))), &QLineEdit::editingFinished, this,
-                [this, member] { (controller().*member)(); });
+    const auto onLeave = [this](QLineEdit *box, void (DeclarationFormController::*member)()) {
+        connect(box, &QLineEdit::editingFinished, this, [this, member] { (controller().*member)(); });
     };
-    onLeave("txtMa_HQ", &DeclarationFormController::MA_HQ_LostFocus);
-    onLeave("txtMA_LH", &DeclarationFormController::MA_LH_LostFocus);
-    onLeave("txtNUOC_XK", &DeclarationFormController::Nuoc_XK_LostFocus);
-    onLeave("txtMa_CK", &DeclarationFormController::SCUAKHAU_LostFocus);
-    onLeave("txtMA_NT", &DeclarationFormController::SNGTE_LostFocus);
-    for (const auto &[code, name] :
-         {std::pair{"txtMA_DVUT", "txtTEN_DVUT"}, std::pair{"txtMA_DVKT", "txtTEN_DVKT"}}) {
-        const QString codeBox = tcvn(code);
-        const QString nameBox = tcvn(name);
-        connect(qobject_cast<QLineEdit *>(textBox(codeBox)), &QLineEdit::editingFinished, this,
+    onLeave(txtMa_HQ, &DeclarationFormController::MA_HQ_LostFocus);
+    onLeave(txtMA_LH, &DeclarationFormController::MA_LH_LostFocus);
+    onLeave(txtNUOC_XK, &DeclarationFormController::Nuoc_XK_LostFocus);
+    onLeave(txtMa_CK, &DeclarationFormController::SCUAKHAU_LostFocus);
+    onLeave(txtMA_NT, &DeclarationFormController::SNGTE_LostFocus);
+    for (const auto &[codeBox, nameBox] :
+         {std::pair{txtMA_DVUT, txtTEN_DVUT}, std::pair{txtMA_DVKT, txtTEN_DVKT}}) {
+        connect(codeBox, &QLineEdit::editingFinished, this,
                 [this, codeBox, nameBox] { controller().partyLostFocus(codeBox, nameBox); });
     }
 
-    const auto onClose = [this](const char *name, void (DeclarationFormController::*member)(), bool change) {
-        ComboList *combo = list(tcvn(name));
-        if (!combo) {
-            return;
-        }
+    const auto onClose = [this](ComboList *combo, void (DeclarationFormController::*member)(), bool change) {
         connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, member, change] {
             if (member) {
                 (controller().*member)();
@@ -377,18 +369,17 @@ void DeclarationFormWindow::connectSharedEvents(const QList<const char *> &chang
             }
         });
     };
-    onClose("cmbChiCucHQ", &DeclarationFormController::CmbSHAIQUAN_Close, false);
-    onClose("cmbLHINHMD", &DeclarationFormController::CmbSLHINHMD_Close, false);
-    onClose("cmbSNGTE", &DeclarationFormController::cmbSNGTE_Close, false);
-    onClose("cmbSCUAKHAU", &DeclarationFormController::cmbSCUAKHAU_Close, true);
-    onClose("cmbSNUOC", &DeclarationFormController::cmbSNUOC_Close, true);
-    onClose("cmbPTVT", nullptr, true);
-    onClose("cmbSDKGH", nullptr, true);
-    onClose("cmbSPTTT", nullptr, true);
+    onClose(cmbChiCucHQ, &DeclarationFormController::CmbSHAIQUAN_Close, false);
+    onClose(cmbLHINHMD, &DeclarationFormController::CmbSLHINHMD_Close, false);
+    onClose(cmbSNGTE, &DeclarationFormController::cmbSNGTE_Close, false);
+    onClose(cmbSCUAKHAU, &DeclarationFormController::cmbSCUAKHAU_Close, true);
+    onClose(cmbSNUOC, &DeclarationFormController::cmbSNUOC_Close, true);
+    onClose(cmbSDKGH, nullptr, true);
+    onClose(cmbSPTTT, nullptr, true);
 
     for (const auto &[name, code] : controller().direction().typeButtons) {
         const QString type = code;
-        connect(m_types.value(name), &QRadioButton::clicked, this,
+        connect(typeButton(name), &QRadioButton::clicked, this,
                 [this, type] { controller().SetChkLH(type); });
     }
 
@@ -412,40 +403,36 @@ void DeclarationFormWindow::connectSharedEvents(const QList<const char *> &chang
     });
     connect(m_grid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) { gridKey(event); });
 
-    const auto onClick = [this](const char *name, void (DeclarationFormController::*member)()) {
-        connect(button(tcvn(name)), &QPushButton::clicked, this,
-                [this, member] { (controller().*member)(); });
+    const auto onClick = [this](QPushButton *b, void (DeclarationFormController::*member)()) {
+        connect(b, &QPushButton::clicked, this, [this, member] { (controller().*member)(); });
     };
-    connect(button(QStringLiteral("cmdGhi")), &QPushButton::clicked, this, [this] { controller().save(); });
-    connect(button(QStringLiteral("cmdXoa")), &QPushButton::clicked, this,
-            [this] { controller().XoaToKhai(); });
-    onClick("cmdTKMoi", &DeclarationFormController::ToKhaiMoi);
-    onClick("cmdTimTK", &DeclarationFormController::TimToKhai);
-    onClick("cmDDong", &DeclarationFormController::CloseForm);
-    onClick("cmdEdit", &DeclarationFormController::SuaToKhai);
-    onClick("cmdThanhLy", &DeclarationFormController::ThamGiaThanhLy);
-    onClick("cmdChungTuDetail", &DeclarationFormController::CTKTOpen);
-    onClick("cmdCTGoc", &DeclarationFormController::AttCT);
+    connect(cmdGhi, &QPushButton::clicked, this, [this] { controller().save(); });
+    connect(cmdXoa, &QPushButton::clicked, this, [this] { controller().XoaToKhai(); });
+    onClick(cmdTKMoi, &DeclarationFormController::ToKhaiMoi);
+    onClick(cmdTimTK, &DeclarationFormController::TimToKhai);
+    onClick(cmDDong, &DeclarationFormController::CloseForm);
+    onClick(cmdEdit, &DeclarationFormController::SuaToKhai);
+    onClick(cmdThanhLy, &DeclarationFormController::ThamGiaThanhLy);
+    onClick(cmdChungTuDetail, &DeclarationFormController::CTKTOpen);
+    onClick(cmdCTGoc, &DeclarationFormController::AttCT);
     for (const QString &name : controller().direction().links->linkedControls()) {
-        if (name == QLatin1String("cmdTimTK") || name == QLatin1String("cmdThanhLy")) {
+        QPushButton *b = button(name);
+        if (b == cmdTimTK || b == cmdThanhLy) {
             continue;
         }
-        if (QPushButton *b = button(name)) {
-            connect(b, &QPushButton::clicked, this, [this, name] { controller().openLink(name); });
-        }
+        connect(b, &QPushButton::clicked, this, [this, name] { controller().openLink(name); });
     }
 }
 
-QString DeclarationFormWindow::text(const QString &name) const
+QString DeclarationFormWindow::text(const QWidget *box) const
 {
-    const QWidget *box = textBox(name);
-    return box ? VnText::text(box) : QString();
+    return VnText::text(box);
 }
 
-void DeclarationFormWindow::setText(const QString &name, const QString &tcvn3)
+void DeclarationFormWindow::setText(QWidget *box, const QString &tcvn3)
 {
     // the same text again is no change (a multi-line box would otherwise report one)
-    if (QWidget *box = textBox(name); box && VnText::text(box) != tcvn3) {
+    if (VnText::text(box) != tcvn3) {
         VnText::setText(box, tcvn3);
     }
 }
@@ -455,7 +442,10 @@ QWidget *DeclarationFormWindow::control(const QString &name) const
     if (QWidget *b = m_buttons.value(name)) {
         return b;
     }
-    return m_types.value(name);
+    if (QWidget *b = m_types.value(name)) {
+        return b;
+    }
+    return ControlLookup::control(this, name);
 }
 
 void DeclarationFormWindow::setListColumn(int column, const QList<std::pair<QString, QString>> &items,
@@ -587,7 +577,7 @@ void DeclarationFormWindow::gridKey(QKeyEvent *event)
         return;
     case Qt::Key_F6:
         event->accept();
-        if (!ImportDeclarationValues::number(text(QStringLiteral("txtTYGIA_VND")))) {
+        if (!ImportDeclarationValues::number(text(txtTYGIA_VND))) {
             ShellForms::notice(QStringLiteral("B¹n ch\u00ada nhËp ty gi¸ nguyªn tÖ trªn tê khai"));
             return;
         }

@@ -50,6 +50,11 @@ bool has(QChar direction)
     return plain().contains(direction);
 }
 
+bool hasImported(QChar direction)
+{
+    return imported().contains(direction);
+}
+
 bool open(QChar direction, qint32 key)
 {
     const Opener opener = plain().value(direction);
@@ -73,6 +78,11 @@ bool openImported(QChar direction, qint32 key)
 void setStoredChanged(std::function<void()> listener)
 {
     storedListener() = std::move(listener);
+}
+
+bool hasStoredChanged()
+{
+    return bool(storedListener());
 }
 
 void storedChanged()

@@ -16,6 +16,7 @@ void set(QChar direction, Opener opener);
 /// saved. Without one the plain opener serves.
 void setImported(QChar direction, Opener opener);
 bool has(QChar direction);
+bool hasImported(QChar direction);
 /// Opens the declaration; false when the direction has no opener.
 bool open(QChar direction, qint32 key);
 bool openImported(QChar direction, qint32 key);
@@ -24,5 +25,6 @@ bool openImported(QChar direction, qint32 key);
 /// is stored now. Without a listener nothing happens.
 void setStoredChanged(std::function<void()> listener);
 void storedChanged();
+bool hasStoredChanged();
 
 } // namespace DeclarationOpeners

@@ -60,7 +60,7 @@ QVariantList GoodsPicker::notChosenParams() const
 
 void GoodsPicker::load()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         m_initialised = false;
         auto *w = static_cast<TwoListPickerWindow *>(window());
         w->notChosenGrid()->setRecordset(nullptr);
@@ -81,9 +81,7 @@ void GoodsPicker::load()
         chosen->moveFirst();
         w->notChosenGrid()->setRecordset(notChosen);
         w->chosenGrid()->setRecordset(chosen);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 void GoodsPicker::preloadLines(const RecordsetPtr &lines)
@@ -124,9 +122,9 @@ void GoodsPicker::handBack()
 
 void GoodsPicker::find(Side side, const QString &code, const QString &name, const char *member)
 {
-    try {
-        const int column = findInList(side, code, name,
-                                      {m_kind.codeField, m_kind.nameField, m_kind.codeNotFound, m_kind.nameNotFound});
+    guarded(location("Sub", member), [&] {
+        const int column = findInList(
+            side, code, name, {m_kind.codeField, m_kind.nameField, m_kind.codeNotFound, m_kind.nameNotFound});
         if (column < 0) {
             return;
         }
@@ -141,9 +139,7 @@ void GoodsPicker::find(Side side, const QString &code, const QString &name, cons
         DataGrid *grid = side == Side::NotChosen ? w->notChosenGrid() : w->chosenGrid();
         grid->setCurrentColumn(column);
         grid->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 // --- Window ---------------------------------------------------------------------------------

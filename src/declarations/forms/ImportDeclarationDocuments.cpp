@@ -2,7 +2,6 @@
 
 #include "ImportDeclarationValues.h"
 #include "common/ErrorReport.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -170,5 +169,3 @@ void frmChungTuKemTheo::save()
     }
     close();
 }
-
-PARV_REGISTER_WINDOW(frmChungTuKemTheo)

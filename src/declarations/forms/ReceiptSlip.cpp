@@ -90,21 +90,12 @@ bool InPTNTK(qint32 key)
     return false;
 }
 
-namespace {
-
-struct SlipLinks
-{
-    SlipLinks()
-    {
-        ImportDeclarationLinks::set(QStringLiteral("InPTN"),
-                                    [](clsToKhaiNhapForm &form) { InPTNTK(form.key_ToKhaiID); });
-        ExportDeclarationLinks::set(QStringLiteral("InPTN"),
-                                    [](clsToKhaiXuatForm &form) { InPTNTK(form.key_ToKhaiID); });
-    }
-};
-
-const SlipLinks slipLinks;
-
-} // namespace
-
 } // namespace ReceiptSlip
+
+void ReceiptSlip::installLinks()
+{
+    ImportDeclarationLinks::set(QStringLiteral("InPTN"),
+                                [](clsToKhaiNhapForm &form) { InPTNTK(form.key_ToKhaiID); });
+    ExportDeclarationLinks::set(QStringLiteral("InPTN"),
+                                [](clsToKhaiXuatForm &form) { InPTNTK(form.key_ToKhaiID); });
+}

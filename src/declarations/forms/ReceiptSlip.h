@@ -10,5 +10,7 @@ namespace ReceiptSlip {
 /// Shows the slip of the declaration of that row key, or says the declaration does not exist.
 /// Answers whether the report window was given the slip.
 bool InPTNTK(qint32 key);
+/// The declaration windows' receipt-slip buttons lead here (the declarations' install()).
+void installLinks();
 
 } // namespace ReceiptSlip

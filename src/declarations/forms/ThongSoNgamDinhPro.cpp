@@ -37,11 +37,9 @@ void fill(ComboList *combo, const QString &sql, const char *textField, const cha
         combo->clearRows();
         return;
     }
-    try {
+    guarded(Location.arg(QString::fromLatin1(member)), [&] {
         FillComboFromRs(combo, *rs, QString::fromLatin1(textField), QString::fromLatin1(dataField));
-    } catch (...) {
-        ReportCurrentError(Location.arg(QString::fromLatin1(member)));
-    }
+    });
     CloseTable(rs);
 }
 
@@ -165,20 +163,12 @@ bool SaveThongSoNgamDinhX(frmThietLapThongSoNganDinhX *form)
 // the program.
 void LoadThongSoNgamDinh(frmThietLapThongSoNganDinh *form)
 {
-    try {
-        LoadThongSoNgamDinhBody(form);
-    } catch (...) {
-        ReportCurrentError(Location.arg(QStringLiteral("LoadThongSoNgamDinh")));
-    }
+    guarded(Location.arg(QStringLiteral("LoadThongSoNgamDinh")), [&] { LoadThongSoNgamDinhBody(form); });
 }
 
 void LoadThongSoNgamDinhX(frmThietLapThongSoNganDinhX *form)
 {
-    try {
-        LoadThongSoNgamDinhXBody(form);
-    } catch (...) {
-        ReportCurrentError(Location.arg(QStringLiteral("LoadThongSoNgamDinhX")));
-    }
+    guarded(Location.arg(QStringLiteral("LoadThongSoNgamDinhX")), [&] { LoadThongSoNgamDinhXBody(form); });
 }
 
 QString GetMaDVHQByID(qint32 id)

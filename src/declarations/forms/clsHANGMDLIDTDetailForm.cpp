@@ -1,5 +1,6 @@
 #include "clsHANGMDLIDTDetailForm.h"
 
+#include "common/CodeLists.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
@@ -28,24 +29,18 @@ frmHANGMDLISTDetail *clsHANGMDLIDTDetailForm::window() const
 
 void clsHANGMDLIDTDetailForm::LoadForm()
 {
-    try {
+    guarded(where("LoadForm"), [&] {
         isActived = false;
         LoadDanhMuc();
-    } catch (...) {
-        ReportCurrentError(where("LoadForm"));
-    }
+    });
 }
 
 void clsHANGMDLIDTDetailForm::LoadDanhMuc()
 {
-    try {
-        m_sql = QStringLiteral("SELECT Ma_Nuoc, Ten_Nuoc FROM SNUOC WHERE HienThi = -1 ORDER BY Ten_Nuoc");
-        m_countries = OpenRs(m_sql);
-        m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT");
-        m_units = OpenRs(m_sql);
-    } catch (...) {
-        ReportCurrentError(where("LoadDanhMuc"));
-    }
+    guarded(where("LoadDanhMuc"), [&] {
+        m_countries = CodeLists::openRs(CodeLists::List::ShownCountries);
+        m_units = CodeLists::openRs(CodeLists::List::Units);
+    });
 }
 
 void clsHANGMDLIDTDetailForm::InitForm()
@@ -53,13 +48,11 @@ void clsHANGMDLIDTDetailForm::InitForm()
     if (isActived) {
         return;
     }
-    try {
+    guarded(where("InitForm"), [&] {
         LoadData();
         isActived = true;
         SetMouseDefault();
-    } catch (...) {
-        ReportCurrentError(where("InitForm"));
-    }
+    });
 }
 
 bool clsHANGMDLIDTDetailForm::readIdentity()
@@ -96,7 +89,7 @@ bool clsHANGMDLIDTDetailForm::readIdentity()
 void clsHANGMDLIDTDetailForm::LoadData()
 {
     frmHANGMDLISTDetail *w = window();
-    try {
+    guarded(where("LoadData"), [&] {
         m_lines.reset();
         m_total = 0;
         w->showLines(nullptr);
@@ -139,14 +132,12 @@ void clsHANGMDLIDTDetailForm::LoadData()
         QLocale locale;
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
         w->txtTongLuong()->setText(locale.toString(total, 'g', 15));
-    } catch (...) {
-        ReportCurrentError(where("LoadData"));
-    }
+    });
 }
 
 void clsHANGMDLIDTDetailForm::UbcFetch(const QVariant &Bookmark, int Col, QVariant &Value)
 {
-    try {
+    guarded(QStringLiteral("Class:clsHANGMDLISTDetailForm\\Sub:UbcFetch\\"), [&] {
         if (!m_lines || m_lines->recordCount() == 0) {
             return;
         }
@@ -178,17 +169,11 @@ void clsHANGMDLIDTDetailForm::UbcFetch(const QVariant &Bookmark, int Col, QVaria
         } else if (Col == 6) {
             nameOf(m_units, "MA_DVT", "Ma_DVT", "Ten_DVT");
         }
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("Class:clsHANGMDLISTDetailForm\\Sub:UbcFetch\\"));
-    }
+    });
 }
 
 void clsHANGMDLIDTDetailForm::CloseForm(bool &Cancel)
 {
     Cancel = false;
-    try {
-        window()->close();
-    } catch (...) {
-        ReportCurrentError(where("CloseForm"));
-    }
+    guarded(where("CloseForm"), [&] { window()->close(); });
 }

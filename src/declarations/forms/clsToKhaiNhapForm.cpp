@@ -19,6 +19,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
 #include "shell/ShellForms.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -37,7 +39,8 @@ using ImportDeclarationValues::number;
 const QHash<int, QString> &gridFields()
 {
     static const QHash<int, QString> fields = DeclarationFormController::goodsGridFields(
-        {QStringLiteral("TEN_HANG_E"), QStringLiteral("GHI_CHU"), QStringLiteral("LUONG_Y"), QStringLiteral("KHO_Y"), QStringLiteral("TRI_GIA_Y")});
+        {QStringLiteral("TEN_HANG_E"), QStringLiteral("GHI_CHU"), QStringLiteral("LUONG_Y"),
+         QStringLiteral("KHO_Y"), QStringLiteral("TRI_GIA_Y")});
     return fields;
 }
 
@@ -116,7 +119,7 @@ DeclarationFormWindow *clsToKhaiNhapForm::form() const
 
 void clsToKhaiNhapForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         isToKhaiImportEXCEL = false;
         loadFormCommon();
         m_sql
@@ -133,9 +136,7 @@ void clsToKhaiNhapForm::LoadForm()
         GoodsPicker::setOwner(
             GoodsOwnerSlot::ImportRawMaterials,
             GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }});
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void clsToKhaiNhapForm::clearFields()
@@ -143,15 +144,16 @@ void clsToKhaiNhapForm::clearFields()
     DeclarationFormController::clearFields();
     frmToKhaiNhap *w = window();
     m_loading = true;
-    for (const char *name : {"txtSO_HDTM", "txtTen_PTVT", "txtVAN_DON", "txtCANGNN", "txtTYGIA_USD",
-                             "txtHeSoDoiCIF", "txtTEN_PHI_KHAC", "txtPHI_KHAC"}) {
-        w->setText(QString::fromLatin1(name), QString());
+    for (QWidget *box : std::initializer_list<QWidget *>{w->txtSO_HDTM, w->txtTen_PTVT, w->txtVAN_DON,
+                                                         w->txtCANGNN, w->txtTYGIA_USD, w->txtHeSoDoiCIF,
+                                                         w->txtTEN_PHI_KHAC, w->txtPHI_KHAC}) {
+        w->setText(box, QString());
     }
-    for (const char *name : {"txtNGAY_HDTM", "txtNGAYDEN", "txtNGAY_VANDON"}) {
-        w->dateBox(QString::fromLatin1(name))->setValue(QVariant());
+    for (DateInput *date : {w->txtNGAY_HDTM, w->txtNGAYDEN, w->txtNGAY_VANDON}) {
+        date->setValue(QVariant());
     }
-    for (const char *name : {"txtTongTienThue", "txtHeSoDoiCIFDN"}) {
-        w->numberBox(QString::fromLatin1(name))->setValue(QVariant());
+    for (NumberInput *number : {w->txtTongTienThue, w->txtHeSoDoiCIFDN}) {
+        number->setValue(QVariant());
     }
     w->Text72()->clear();
     m_totalTax = 0;
@@ -167,17 +169,15 @@ void clsToKhaiNhapForm::SetDefaultHeader()
 {
     frmToKhaiNhap *w = window();
     setDefaultHeader();
-    if (QWidget *exporter = w->textBox(QStringLiteral("txtDV_DT"))) {
-        exporter->setFocus();
-    }
+    w->txtDV_DT->setFocus();
     HeSoCIF = 1;
     HeSoCIFDN = 1;
-    w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->setValue(1);
+    w->txtHeSoDoiCIFDN->setValue(1);
     {
         const QSignalBlocker blocker(w->chkUseHeSoCIFDN());
         w->chkUseHeSoCIFDN()->setChecked(true);
     }
-    w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->setVisible(true);
+    w->txtHeSoDoiCIFDN->setVisible(true);
     isUseHeSoCIFDN = 1;
     isUseHeSoI = 0;
 }
@@ -192,29 +192,28 @@ bool clsToKhaiNhapForm::LoadToKhaiNhap(qint32 ToKhaiID)
 void clsToKhaiNhapForm::showHeader(const Recordset &row)
 {
     frmToKhaiNhap *w = window();
-    const auto setText = [&](const char *box, const char *column) {
-        w->setText(QString::fromLatin1(box), textOf(row.value(QString::fromLatin1(column))));
+    const auto setText = [&](QWidget *box, const char *column) {
+        w->setText(box, textOf(row.value(QString::fromLatin1(column))));
     };
-    const auto setDate = [&](const char *box, const char *column) {
-        w->dateBox(QString::fromLatin1(box))->setValue(row.value(QString::fromLatin1(column)));
-    };
-    setText("txtSO_HDTM", "SO_HDTM");
-    setDate("txtNGAY_HDTM", "NGAY_HDTM");
+    const auto setDate
+        = [&](DateInput *box, const char *column) { box->setValue(row.value(QString::fromLatin1(column))); };
+    setText(w->txtSO_HDTM, "SO_HDTM");
+    setDate(w->txtNGAY_HDTM, "NGAY_HDTM");
     SPTVT_Init(row.value(QStringLiteral("MA_PTVT")).toString());
-    setText("txtTen_PTVT", "TEN_PTVT");
-    setDate("txtNGAYDEN", "NGAYDEN");
-    setText("txtVAN_DON", "VAN_DON");
-    setDate("txtNGAY_VANDON", "NGAY_VANDON");
+    setText(w->txtTen_PTVT, "TEN_PTVT");
+    setDate(w->txtNGAYDEN, "NGAYDEN");
+    setText(w->txtVAN_DON, "VAN_DON");
+    setDate(w->txtNGAY_VANDON, "NGAY_VANDON");
     Nuoc_XK_Init(row.value(QStringLiteral("NUOC_XK")).toString());
-    setText("txtCANGNN", "CANGNN");
-    setText("txtTYGIA_USD", "TyGia_USD");
-    w->numberBox(QStringLiteral("txtTongTienThue"))->setValue(row.value(QStringLiteral("TongTienThue")));
+    setText(w->txtCANGNN, "CANGNN");
+    setText(w->txtTYGIA_USD, "TyGia_USD");
+    w->txtTongTienThue->setValue(row.value(QStringLiteral("TongTienThue")));
     m_totalTax = number(row.value(QStringLiteral("TongTienThue"))).value_or(0);
-    ComboList *transport = w->list(QStringLiteral("cmbPTVT"));
+    ComboList *transport = w->cmbPTVT;
     HeSoCIF = stages().GetHeSoCIF(
-        w->list(QStringLiteral("cmbSDKGH"))->text(),
+        w->cmbSDKGH->text(),
         checkNull(transport->currentIndex() < 0 ? QVariant() : QVariant(transport->columnText(1))));
-    w->setText(QStringLiteral("txtHeSoDoiCIF"), numberText(HeSoCIF));
+    w->setText(w->txtHeSoDoiCIF, numberText(HeSoCIF));
     const QVariant ownFactor = row.value(QStringLiteral("HeSoCIFDN"));
     HeSoCIFDN = ownFactor.isNull() ? 1.0 : ownFactor.toDouble();
     isUseHeSoCIFDN = qint16(row.isNull(QStringLiteral("isUseHeSoCIFDN"))
@@ -222,46 +221,44 @@ void clsToKhaiNhapForm::showHeader(const Recordset &row)
                                 : row.value(QStringLiteral("isUseHeSoCIFDN")).toInt());
     isUseHeSoI = qint16(
         row.isNull(QStringLiteral("isUseHeSoI")) ? 0 : row.value(QStringLiteral("isUseHeSoI")).toInt());
-    w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->setValue(HeSoCIFDN);
+    w->txtHeSoDoiCIFDN->setValue(HeSoCIFDN);
     {
         const QSignalBlocker a(w->chkUseHeSoCIFDN());
         const QSignalBlocker b(w->chkUseHeSoI());
         w->chkUseHeSoCIFDN()->setChecked(isUseHeSoCIFDN != 0);
         w->chkUseHeSoI()->setChecked(isUseHeSoI != 0);
     }
-    w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->setVisible(isUseHeSoCIFDN != 0);
-    setText("txtTEN_PHI_KHAC", "TEN_PHI_KHAC");
-    setText("txtPHI_KHAC", "PHI_KHAC");
+    w->txtHeSoDoiCIFDN->setVisible(isUseHeSoCIFDN != 0);
+    setText(w->txtTEN_PHI_KHAC, "TEN_PHI_KHAC");
+    setText(w->txtPHI_KHAC, "PHI_KHAC");
 }
 
 void clsToKhaiNhapForm::fillHeaderParameters(Command &cmd, bool insert)
 {
     using namespace ValueFitting;
     frmToKhaiNhap *w = window();
-    const auto text = [w](const char *box) {
-        const QString value = w->text(QString::fromLatin1(box));
+    const auto text = [w](const QWidget *box) {
+        const QString value = w->text(box);
         return GetValidData(value.isEmpty() ? QVariant() : QVariant(value), Text, -1, false);
     };
-    const auto date = [w](const char *box) {
-        return GetValidData(w->dateBox(QString::fromLatin1(box))->value(), Date, 0, false);
-    };
+    const auto date = [](const DateInput *box) { return GetValidData(box->value(), Date, 0, false); };
     const auto p
         = [&](const char *column, const QVariant &value) { setParameter(cmd, insert, column, value); };
-    ComboList *transport = w->list(QStringLiteral("cmbPTVT"));
+    ComboList *transport = w->cmbPTVT;
     const QVariant transportCode
         = transport->currentIndex() < 0 ? QVariant() : QVariant(transport->columnText(1));
-    const QString exporter = w->text(QStringLiteral("txtDV_DT"));
+    const QString exporter = w->text(w->txtDV_DT);
     p("DV_DT", GetValidData(exporter.isEmpty() ? QVariant() : QVariant(exporter), Text, 500, true));
     p("MA_PTVT", GetValidData(transportCode, Text, -1, false));
-    p("TEN_PTVT", text("txtTen_PTVT"));
-    p("NGAYDEN", date("txtNGAYDEN"));
-    p("VAN_DON", text("txtVAN_DON"));
-    p("CANGNN", text("txtCANGNN"));
-    p("NUOC_XK", text("txtNUOC_XK"));
+    p("TEN_PTVT", text(w->txtTen_PTVT));
+    p("NGAYDEN", date(w->txtNGAYDEN));
+    p("VAN_DON", text(w->txtVAN_DON));
+    p("CANGNN", text(w->txtCANGNN));
+    p("NUOC_XK", text(w->txtNUOC_XK));
     p("NUOC_NK", QStringLiteral("VN"));
-    p("SO_HDTM", text("txtSO_HDTM"));
-    p("NGAY_HDTM", date("txtNGAY_HDTM"));
-    p("NGAY_VANDON", date("txtNGAY_VANDON"));
+    p("SO_HDTM", text(w->txtSO_HDTM));
+    p("NGAY_HDTM", date(w->txtNGAY_HDTM));
+    p("NGAY_VANDON", date(w->txtNGAY_VANDON));
     p("THUE", 1);
     m_quantity = 0;
 }
@@ -279,21 +276,21 @@ void clsToKhaiNhapForm::stampLine(Recordset &line, const QVariant &)
 void clsToKhaiNhapForm::completeHeader(const QVariant &key)
 {
     frmToKhaiNhap *w = window();
-    const double tgkb = number(w->text(QStringLiteral("txtTongTGKB"))).value_or(0);
-    const double tgtt = number(w->text(QStringLiteral("txtTongTGTT"))).value_or(0);
+    const double tgkb = number(w->text(w->txtTongTGKB)).value_or(0);
+    const double tgtt = number(w->text(w->txtTongTGTT)).value_or(0);
     // Totals and the boxes stored apart from the procedure.
     execute(QStringLiteral("UPDATE DTOKHAIMD SET XUAT_NPL_SP = 'N', TONGTGKB = ?, TONGTGTT = ?, "
                            "TongTienThue = ?, TYGIA_USD = ? WHERE _DToKhaiMDID = ?"),
-            {tgkb, tgtt, m_totalTax, number(w->text(QStringLiteral("txtTYGIA_USD"))).value_or(0), key},
+            {tgkb, tgtt, m_totalTax, number(w->text(w->txtTYGIA_USD)).value_or(0), key},
             QStringLiteral("Ghi tæng trÞ gi¸"));
     execute(QStringLiteral("UPDATE DTOKHAIMD SET SoHSTK = ? WHERE _DToKhaiMDID = ?"),
-            {w->text(QStringLiteral("txtSoHSTK")), key}, QStringLiteral("Ghi sè chøng tõ néi bé"));
+            {w->text(w->txtSoHSTK), key}, QStringLiteral("Ghi sè chøng tõ néi bé"));
     execute(QStringLiteral("UPDATE DTOKHAIMD SET TenDKGH = ? WHERE _DToKhaiMDID = ?"),
-            {w->text(QStringLiteral("txtTenDKGH")), key}, QStringLiteral("Ghi n¬i giao hµng"));
-    const auto otherFee = number(w->text(QStringLiteral("txtPHI_KHAC")));
+            {w->text(w->txtTenDKGH), key}, QStringLiteral("Ghi n¬i giao hµng"));
+    const auto otherFee = number(w->text(w->txtPHI_KHAC));
     if (otherFee) {
         execute(QStringLiteral("UPDATE DTOKHAIMD SET PHI_KHAC = ?, TEN_PHI_KHAC = ? WHERE _DToKhaiMDID = ?"),
-                {*otherFee, w->text(QStringLiteral("txtTEN_PHI_KHAC")), key}, QStringLiteral("Ghi phÝ kh¸c"));
+                {*otherFee, w->text(w->txtTEN_PHI_KHAC), key}, QStringLiteral("Ghi phÝ kh¸c"));
     } else {
         execute(QStringLiteral("UPDATE DTOKHAIMD SET PHI_KHAC = NULL WHERE _DToKhaiMDID = ?"), {key},
                 QStringLiteral("Ghi phÝ kh¸c"));
@@ -306,7 +303,7 @@ void clsToKhaiNhapForm::completeHeader(const QVariant &key)
 
 void clsToKhaiNhapForm::showStored()
 {
-    window()->setText(QStringLiteral("txtTongLuong"), numberText(m_quantity));
+    window()->setText(window()->txtTongLuong, numberText(m_quantity));
 }
 
 // --- Validation and saving -------------------------------------------------------------------
@@ -316,6 +313,26 @@ bool clsToKhaiNhapForm::SaveToKhaiNhap()
     return saveDeclaration("SaveToKhaiNhap()");
 }
 
+void clsToKhaiNhapForm::InsertToKhaiNhap()
+{
+    m_stored = storeDeclaration(true);
+}
+
+void clsToKhaiNhapForm::UpdateToKhaiNhap()
+{
+    m_stored = storeDeclaration(false);
+}
+
+bool clsToKhaiNhapForm::store()
+{
+    if (key_ToKhaiID == 0) {
+        InsertToKhaiNhap();
+    } else {
+        UpdateToKhaiNhap();
+    }
+    return m_stored;
+}
+
 bool clsToKhaiNhapForm::checkAndCompute()
 {
     frmToKhaiNhap *w = window();
@@ -323,9 +340,9 @@ bool clsToKhaiNhapForm::checkAndCompute()
         return false;
     }
     SetMouseWait();
-    ComboList *transport = w->list(QStringLiteral("cmbPTVT"));
+    ComboList *transport = w->cmbPTVT;
     const double factor = stages().GetHeSoCIF(
-        w->list(QStringLiteral("cmbSDKGH"))->text(),
+        w->cmbSDKGH->text(),
         checkNull(transport->currentIndex() < 0 ? QVariant() : QVariant(transport->columnText(1))));
     if (factor == 0) {
         // The look-up failed and has been reported.
@@ -333,9 +350,9 @@ bool clsToKhaiNhapForm::checkAndCompute()
     }
     HeSoCIF = factor;
     m_loading = true;
-    w->setText(QStringLiteral("txtHeSoDoiCIF"), numberText(HeSoCIF));
+    w->setText(w->txtHeSoDoiCIF, numberText(HeSoCIF));
     m_loading = false;
-    HeSoCIFDN = w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->number();
+    HeSoCIFDN = w->txtHeSoDoiCIFDN->number();
     return TinhThue();
 }
 
@@ -344,11 +361,11 @@ bool clsToKhaiNhapForm::TinhThue()
     frmToKhaiNhap *w = window();
     try {
         ImportDeclarationMath::TaxHeader header;
-        header.TYGIA_VND = w->text(QStringLiteral("txtTYGIA_VND"));
-        header.TongTGKB = w->text(QStringLiteral("txtTongTGKB"));
-        header.PhiVC = w->text(QStringLiteral("txtPhiVC"));
-        header.PhiBH = w->text(QStringLiteral("txtPhiBH"));
-        header.PHI_KHAC = w->text(QStringLiteral("txtPHI_KHAC"));
+        header.TYGIA_VND = w->text(w->txtTYGIA_VND);
+        header.TongTGKB = w->text(w->txtTongTGKB);
+        header.PhiVC = w->text(w->txtPhiVC);
+        header.PhiBH = w->text(w->txtPhiBH);
+        header.PHI_KHAC = w->text(w->txtPHI_KHAC);
         header.HeSoCIF = HeSoCIF;
         header.HeSoCIFDN = HeSoCIFDN;
         header.isUseHeSoCIFDN = isUseHeSoCIFDN;
@@ -367,8 +384,8 @@ bool clsToKhaiNhapForm::TinhThue()
         writeTaxLines(result.lines, bookmarks);
         m_totalTax = result.totalTax;
         m_loading = true;
-        w->setText(QStringLiteral("txtTongTGTT"), numberText(result.totalTaxable));
-        w->numberBox(QStringLiteral("txtTongTienThue"))->setValue(result.totalTax);
+        w->setText(w->txtTongTGTT, numberText(result.totalTaxable));
+        w->txtTongTienThue->setValue(result.totalTax);
         m_loading = false;
         return true;
     } catch (...) {
@@ -383,27 +400,26 @@ bool clsToKhaiNhapForm::IsToKhaiNhapValid()
 {
     frmToKhaiNhap *w = window();
     try {
-        const auto chosen = [w](const char *name, int column) {
-            ComboList *combo = w->list(QString::fromLatin1(name));
+        const auto chosen = [](const ComboList *combo, int column) {
             return combo->currentIndex() < 0 ? QVariant() : QVariant(combo->columnText(column));
         };
         ImportDeclarationChecks::HeaderValues v = headerValues();
-        v.cmbPTVT = w->list(QStringLiteral("cmbPTVT"))->text();
-        v.cmbPTVT_Ma_PTVT = chosen("cmbPTVT", 1);
-        v.cmbPTVT_Ten_PTVT = chosen("cmbPTVT", 0);
-        v.txtTen_PTVT = w->text(QStringLiteral("txtTen_PTVT"));
-        v.txtNGAYDEN = w->dateBox(QStringLiteral("txtNGAYDEN"))->text();
-        v.txtTYGIA_USD = w->text(QStringLiteral("txtTYGIA_USD"));
+        v.cmbPTVT = w->cmbPTVT->text();
+        v.cmbPTVT_Ma_PTVT = chosen(w->cmbPTVT, 1);
+        v.cmbPTVT_Ten_PTVT = chosen(w->cmbPTVT, 0);
+        v.txtTen_PTVT = w->text(w->txtTen_PTVT);
+        v.txtNGAYDEN = w->txtNGAYDEN->text();
+        v.txtTYGIA_USD = w->text(w->txtTYGIA_USD);
         isUseHeSoCIFDN = qint16(w->chkUseHeSoCIFDN()->isChecked() ? 1 : 0);
         isUseHeSoI = qint16(w->chkUseHeSoI()->isChecked() ? 1 : 0);
         v.isUseHeSoCIFDN = isUseHeSoCIFDN;
-        v.txtHeSoDoiCIFDN = w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->number();
-        v.txtPHI_KHAC = w->text(QStringLiteral("txtPHI_KHAC"));
+        v.txtHeSoDoiCIFDN = w->txtHeSoDoiCIFDN->number();
+        v.txtPHI_KHAC = w->text(w->txtPHI_KHAC);
         const ImportDeclarationChecks::HeaderCheckResult result
             = ImportDeclarationChecks::IsToKhaiNhapValid(v);
         if (result.enterpriseFactorReset) {
             m_loading = true;
-            w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->setValue(1);
+            w->txtHeSoDoiCIFDN->setValue(1);
             m_loading = false;
         }
         return showHeaderCheck(result);
@@ -446,24 +462,22 @@ bool clsToKhaiNhapForm::IsValidMA_NPL(const QString &code)
 
 void clsToKhaiNhapForm::TinhGiaTriHang(int column)
 {
-    try {
+    guarded(location("Sub", "TinhGiaTriHang()"), [&] {
         ImportDeclarationMath::GridCells row;
         if (!currentGridCells(gridFields(), row)) {
             return;
         }
         ImportDeclarationMath::GridInputs inputs;
-        inputs.TYGIA_VND = window()->text(QStringLiteral("txtTYGIA_VND"));
+        inputs.TYGIA_VND = window()->text(window()->txtTYGIA_VND);
         inputs.cifFactor = ImportDeclarationMath::gridCifFactor(isUseHeSoCIFDN, HeSoCIFDN, HeSoCIF);
         inputs.HeSoDoiM2 = Global::state().HeSoDoiM2;
         writeGridCells(gridFields(), ImportDeclarationMath::TinhGiaTriHang(row, column, inputs));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "TinhGiaTriHang()"));
-    }
+    });
 }
 
 void clsToKhaiNhapForm::AddOneNPLByMa(const QString &code)
 {
-    try {
+    guarded(location("Sub", "AddOneNPLByMa()"), [&] {
         if (code.isEmpty()) {
             return;
         }
@@ -473,9 +487,7 @@ void clsToKhaiNhapForm::AddOneNPLByMa(const QString &code)
                            "WHERE MA_NPL = ? AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR "
                            "IS_HIENTHI IS NULL) AND TrangThai >= 1"),
             GoodsMergeColumns::rawMaterials());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddOneNPLByMa()"));
-    }
+    });
 }
 
 RecordsetPtr clsToKhaiNhapForm::GetoRsNPLTKListClone()
@@ -485,13 +497,11 @@ RecordsetPtr clsToKhaiNhapForm::GetoRsNPLTKListClone()
 
 void clsToKhaiNhapForm::NPLSelectedPro()
 {
-    try {
+    guarded(location("Sub", "NplSelectedPro()"), [&] {
         frmChonNPLChoTKNhap *picker = Forms::instance<frmChonNPLChoTKNhap>();
         takeChosen(picker->objForm->oRsNPLChon, GoodsMergeColumns::rawMaterials(),
                    picker->objForm->oRsNPL.get());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "NplSelectedPro()"));
-    }
+    });
 }
 
 void clsToKhaiNhapForm::ChonNPL()
@@ -513,30 +523,24 @@ void clsToKhaiNhapForm::HangListDetail()
 
 void clsToKhaiNhapForm::SPTVT_Init(const QString &code)
 {
-    try {
-        initField(CodeField::Transport, code);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SPTVT_Init()"));
-    }
+    guarded(location("Sub", "SPTVT_Init()"), [&] { initField(CodeField::Transport, code); });
 }
 
 void clsToKhaiNhapForm::AutoGetHSCIF()
 {
     try {
         frmToKhaiNhap *w = window();
-        ComboList *transport = w->list(QStringLiteral("cmbPTVT"));
+        ComboList *transport = w->cmbPTVT;
         const QVariant mode = transport->currentIndex() < 0 ? QVariant() : QVariant(transport->columnText(1));
-        const QString term = w->list(QStringLiteral("cmbSDKGH"))->text();
+        const QString term = w->cmbSDKGH->text();
         if (const auto refusal = ImportDeclarationMath::checkCifLookup(term, mode)) {
             Dialogs::messageBox(refusal->message, MsgStyle::Information, CommonText::notice);
             w->SSTabTKN()->setCurrentIndex(0);
-            if (QWidget *target = w->findChild<QWidget *>(refusal->focus)) {
-                target->setFocus();
-            }
+            w->control(refusal->focus)->setFocus();
             return;
         }
         HeSoCIF = stages().GetHeSoCIF(term, mode.toString());
-        w->setText(QStringLiteral("txtHeSoDoiCIF"), numberText(HeSoCIF));
+        w->setText(w->txtHeSoDoiCIF, numberText(HeSoCIF));
     } catch (...) {
         SetMouseDefault();
         ReportCurrentError(location("Sub", "AutoGetHSCIF()"));
@@ -547,7 +551,7 @@ void clsToKhaiNhapForm::chkUseHeSoCIFDN_Click()
 {
     frmToKhaiNhap *w = window();
     isUseHeSoCIFDN = qint16(w->chkUseHeSoCIFDN()->isChecked() ? 1 : 0);
-    w->numberBox(QStringLiteral("txtHeSoDoiCIFDN"))->setVisible(isUseHeSoCIFDN != 0);
+    w->txtHeSoDoiCIFDN->setVisible(isUseHeSoCIFDN != 0);
     DataChange();
 }
 
@@ -560,8 +564,8 @@ void clsToKhaiNhapForm::chkUseHeSoI_Click()
 void clsToKhaiNhapForm::TYGIA_VND_Change()
 {
     frmToKhaiNhap *w = window();
-    if (ImportDeclarationMath::usdRateFollowsTaxRate(w->text(QStringLiteral("txtMA_NT")))) {
-        w->setText(QStringLiteral("txtTYGIA_USD"), w->text(QStringLiteral("txtTYGIA_VND")));
+    if (ImportDeclarationMath::usdRateFollowsTaxRate(w->text(w->txtMA_NT))) {
+        w->setText(w->txtTYGIA_USD, w->text(w->txtTYGIA_VND));
     }
 }
 

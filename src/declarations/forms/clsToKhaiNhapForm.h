@@ -40,6 +40,11 @@ public:
     // Validation and saving
     bool SaveToKhaiNhap();
     bool save() override { return SaveToKhaiNhap(); }
+    /// Stores the declaration shown as a new one; key_ToKhaiID then holds its key. A failure is
+    /// reported and leaves key_ToKhaiID as it was.
+    void InsertToKhaiNhap();
+    /// Stores the changes of the declaration of key_ToKhaiID; a failure is reported.
+    void UpdateToKhaiNhap();
     bool IsToKhaiNhapValid();
     bool IsValidHangDK();
 
@@ -71,10 +76,15 @@ protected:
     void clearFields() override;
     void showHeader(const Recordset &row) override;
     bool checkAndCompute() override;
+    bool store() override;
     void fillHeaderParameters(Command &cmd, bool insert) override;
     void stampLine(Recordset &line, const QVariant &key) override;
     void completeHeader(const QVariant &key) override;
     void showStored() override;
+    const char *storeMember(bool insert) const override
+    {
+        return insert ? "InsertToKhaiNhap()" : "UpdateToKhaiNhap()";
+    }
     void applyGoodsLock(bool editable) override;
 
 private:
@@ -85,4 +95,6 @@ private:
 
     double m_totalTax = 0;
     double m_quantity = 0;
+    /// Whether the last InsertToKhaiNhap or UpdateToKhaiNhap stored the declaration.
+    bool m_stored = false;
 };

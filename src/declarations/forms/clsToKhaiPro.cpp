@@ -82,12 +82,14 @@ bool clsToKhaiPro::DangKy(qint32 key, qint32 number, const QDate &date,
 
 bool clsToKhaiPro::KiemHoa(qint32 key)
 {
-    return transition(m_failure, m_failureWhere, u"KiemHoa", [key](StageWriter &writer) { writer.inspect(key); });
+    return transition(m_failure, m_failureWhere, u"KiemHoa",
+                      [key](StageWriter &writer) { writer.inspect(key); });
 }
 
 bool clsToKhaiPro::TinhThue(qint32 key)
 {
-    return transition(m_failure, m_failureWhere, u"TinhThue", [key](StageWriter &writer) { writer.tax(key); });
+    return transition(m_failure, m_failureWhere, u"TinhThue",
+                      [key](StageWriter &writer) { writer.tax(key); });
 }
 
 QString clsToKhaiPro::GetTTTK(qint32 key)
@@ -218,10 +220,6 @@ void clsToKhaiPro::reportFailure()
         return;
     }
     const std::exception_ptr failure = std::exchange(m_failure, nullptr);
-    try {
-        std::rethrow_exception(failure);
-    } catch (...) {
-        ReportCurrentError(m_failureWhere);
-    }
+    guarded(m_failureWhere, [&] { std::rethrow_exception(failure); });
     m_failureWhere.clear();
 }

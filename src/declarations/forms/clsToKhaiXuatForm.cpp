@@ -1,5 +1,6 @@
 #include "clsToKhaiXuatForm.h"
 
+#include "DeclarationMessageCall.h"
 #include "ExportDeclarationChecks.h"
 #include "ExportDeclarationDefaults.h"
 #include "ExportDeclarationLinks.h"
@@ -27,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalBlocker>
@@ -36,11 +38,15 @@ namespace {
 
 using ImportDeclarationValues::number;
 
+// The registration kind of the message builders.
+constexpr int registrationKind = 0;
+
 // The goods grid's columns by position, as the per-cell computation addresses them.
 const QHash<int, QString> &gridFields()
 {
     static const QHash<int, QString> fields = DeclarationFormController::goodsGridFields(
-        {QStringLiteral("MA_HTS"), QStringLiteral("MA_DVT_HTS"), QStringLiteral("LUONG_HTS"), QStringLiteral("DGIA_KB_HTS"), QStringLiteral("GHI_CHU")});
+        {QStringLiteral("MA_HTS"), QStringLiteral("MA_DVT_HTS"), QStringLiteral("LUONG_HTS"),
+         QStringLiteral("DGIA_KB_HTS"), QStringLiteral("GHI_CHU")});
     return fields;
 }
 
@@ -144,7 +150,7 @@ DeclarationFormWindow *clsToKhaiXuatForm::form() const
 
 void clsToKhaiXuatForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         loadFormCommon();
         LoadNPL_SP_Drd();
         GoodsPicker::setOwner(
@@ -153,9 +159,7 @@ void clsToKhaiXuatForm::LoadForm()
         GoodsPicker::setOwner(
             GoodsOwnerSlot::ExportRawMaterials,
             GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }});
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::clearFields()
@@ -163,12 +167,9 @@ void clsToKhaiXuatForm::clearFields()
     DeclarationFormController::clearFields();
     frmToKhaiXuat *w = window();
     m_loading = true;
-    w->setText(QStringLiteral("txtMA_MID"), QString());
+    w->setText(w->txtMA_MID, QString());
     w->chkIsCoThue()->setChecked(false);
     w->Check2()->setChecked(false);
-    for (const char *name : {"txtTongLuong", "txtTongTGKB", "txtTongTGTT"}) {
-        w->numberBox(QString::fromLatin1(name))->setValue(QVariant());
-    }
     m_loading = false;
 }
 
@@ -187,9 +188,7 @@ void clsToKhaiXuatForm::InitThongTinChung()
     }
     showExportKind();
     LoadNPL_SP_Drd();
-    if (QWidget *box = w->textBox(QStringLiteral("txtMA_DVUT"))) {
-        box->setFocus();
-    }
+    w->txtMA_DVUT->setFocus();
 }
 
 void clsToKhaiXuatForm::showExportKind()
@@ -206,16 +205,14 @@ void clsToKhaiXuatForm::showExportKind()
 
 void clsToKhaiXuatForm::setExportKind(const QString &kind)
 {
-    try {
+    guarded(location("Sub", "setExportKind()"), [&] {
         if (kind == XuatSP_NPL) {
             return;
         }
         XuatSP_NPL = kind;
         LoadNPL_SP_Drd();
         DataChange();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "setExportKind()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::forgetDeclaration()
@@ -237,7 +234,7 @@ void clsToKhaiXuatForm::showHeader(const Recordset &row)
     XuatSP_NPL = row.value(QStringLiteral("XUAT_NPL_SP")).toString();
     showExportKind();
     LoadNPL_SP_Drd();
-    w->setText(QStringLiteral("txtMA_MID"), textOf(row.value(QStringLiteral("MA_MID"))));
+    w->setText(w->txtMA_MID, textOf(row.value(QStringLiteral("MA_MID"))));
     // The taxed flag is stored with the declaration, so it comes back with it.
     w->chkIsCoThue()->setChecked(row.value(QStringLiteral("THUE")).toInt() == 1);
 }
@@ -247,6 +244,23 @@ void clsToKhaiXuatForm::showHeader(const Recordset &row)
 bool clsToKhaiXuatForm::SaveToKhaiXuat()
 {
     return saveDeclaration("SaveToKhaiXuat()");
+}
+
+// --- Registration message --------------------------------------------------------------------
+
+QString clsToKhaiXuatForm::Create_SXXK_TKX_DK()
+{
+    return buildDeclarationMessageText(registrationKind, true, ExchangeModel::Direct, key_ToKhaiID);
+}
+
+QString clsToKhaiXuatForm::KDT_Create_SXXK_TKX_DK()
+{
+    return buildDeclarationMessageText(registrationKind, true, ExchangeModel::Queue, key_ToKhaiID);
+}
+
+QString clsToKhaiXuatForm::registrationMessage(ExchangeModel model)
+{
+    return model == ExchangeModel::Queue ? KDT_Create_SXXK_TKX_DK() : Create_SXXK_TKX_DK();
 }
 
 bool clsToKhaiXuatForm::checkAndCompute()
@@ -315,9 +329,9 @@ bool clsToKhaiXuatForm::TinhThue()
     frmToKhaiXuat *w = window();
     try {
         ExportDeclarationMath::TaxHeader header;
-        header.TYGIA_VND = w->text(QStringLiteral("txtTYGIA_VND"));
-        header.PhiVC = w->text(QStringLiteral("txtPhiVC"));
-        header.PhiBH = w->text(QStringLiteral("txtPhiBH"));
+        header.TYGIA_VND = w->text(w->txtTYGIA_VND);
+        header.PhiVC = w->text(w->txtPhiVC);
+        header.PhiBH = w->text(w->txtPhiBH);
         header.TongTriGiaHang = m_tongTriGiaHang;
         header.CurrentMaHQ = office();
         QList<int> bookmarks;
@@ -330,8 +344,8 @@ bool clsToKhaiXuatForm::TinhThue()
         writeTaxLines(result.lines, bookmarks);
         if (!lines.isEmpty()) {
             m_loading = true;
-            w->numberBox(QStringLiteral("txtTongTGTT"))->setValue(result.totalTaxable);
-            w->numberBox(QStringLiteral("txtTongTGKB"))->setValue(result.totalDeclared);
+            w->txtTongTGTT->setValue(result.totalTaxable);
+            w->txtTongTGKB->setValue(result.totalDeclared);
             m_loading = false;
         }
         return true;
@@ -347,13 +361,13 @@ void clsToKhaiXuatForm::fillHeaderParameters(Command &cmd, bool insert)
 {
     using namespace ValueFitting;
     frmToKhaiXuat *w = window();
-    const auto text = [w](const char *box) {
-        const QString value = w->text(QString::fromLatin1(box));
+    const auto text = [w](const QWidget *box) {
+        const QString value = w->text(box);
         return GetValidData(value.isEmpty() ? QVariant() : QVariant(value), Text, -1, false);
     };
     const auto p
         = [&](const char *column, const QVariant &value) { setParameter(cmd, insert, column, value); };
-    p("DV_DT", text("txtDV_DT"));
+    p("DV_DT", text(w->txtDV_DT));
     // Exports leave by the transport mode "099" and from Viet Nam.
     p("MA_PTVT", QStringLiteral("099"));
     p("TEN_PTVT", QVariant());
@@ -361,7 +375,7 @@ void clsToKhaiXuatForm::fillHeaderParameters(Command &cmd, bool insert)
     p("VAN_DON", QVariant());
     p("CANGNN", QVariant());
     p("NUOC_XK", QStringLiteral("VN"));
-    p("NUOC_NK", text("txtNUOC_XK"));
+    p("NUOC_NK", text(w->txtNUOC_XK));
     p("SO_HDTM", QVariant());
     p("NGAY_HDTM", QVariant());
     p("NGAY_VANDON", QVariant());
@@ -369,7 +383,7 @@ void clsToKhaiXuatForm::fillHeaderParameters(Command &cmd, bool insert)
     m_totalKB = 0;
     m_totalTT = 0;
     m_totalLuong = 0;
-    m_rate = number(w->text(QStringLiteral("txtTYGIA_VND"))).value_or(0);
+    m_rate = number(w->text(w->txtTYGIA_VND)).value_or(0);
 }
 
 QStringList clsToKhaiXuatForm::stampedFields() const
@@ -402,19 +416,19 @@ void clsToKhaiXuatForm::completeHeader(const QVariant &key)
             {XuatSP_NPL, m_totalKB, m_totalTT, key}, QStringLiteral("Ghi tæng trÞ gi¸"));
     // The texts are stored as typed: not trimmed, an empty one stays empty.
     execute(QStringLiteral("UPDATE DTOKHAIMD SET SoHSTK = ? WHERE _DToKhaiMDID = ?"),
-            {w->text(QStringLiteral("txtSoHSTK")), key}, QStringLiteral("Ghi sè chøng tõ néi bé"));
+            {w->text(w->txtSoHSTK), key}, QStringLiteral("Ghi sè chøng tõ néi bé"));
     execute(QStringLiteral("UPDATE DTOKHAIMD SET TenDKGH = ? WHERE _DToKhaiMDID = ?"),
-            {w->text(QStringLiteral("txtTenDKGH")), key}, QStringLiteral("Ghi n¬i giao hµng"));
+            {w->text(w->txtTenDKGH), key}, QStringLiteral("Ghi n¬i giao hµng"));
     execute(QStringLiteral("UPDATE DTOKHAIMD SET MA_MID = ? WHERE _DToKhaiMDID = ?"),
-            {w->text(QStringLiteral("txtMA_MID")), key}, QStringLiteral("Ghi MID"));
+            {w->text(w->txtMA_MID), key}, QStringLiteral("Ghi MID"));
 }
 
 void clsToKhaiXuatForm::showStored()
 {
     frmToKhaiXuat *w = window();
-    w->numberBox(QStringLiteral("txtTongTGKB"))->setValue(m_totalKB);
-    w->numberBox(QStringLiteral("txtTongTGTT"))->setValue(m_totalTT);
-    w->numberBox(QStringLiteral("txtTongLuong"))->setValue(m_totalLuong);
+    w->txtTongTGKB->setValue(m_totalKB);
+    w->txtTongTGTT->setValue(m_totalTT);
+    w->txtTongLuong->setValue(m_totalLuong);
 }
 
 // --- Goods lines -----------------------------------------------------------------------------
@@ -432,13 +446,13 @@ bool clsToKhaiXuatForm::IsValidMa_SP(const QString &code)
 
 void clsToKhaiXuatForm::TinhGiaTriHang(int column)
 {
-    try {
+    guarded(location("Sub", "TinhGiaTriHang()"), [&] {
         DeclarationMathRules::GridCells row;
         if (!currentGridCells(gridFields(), row)) {
             return;
         }
-        const ExportDeclarationMath::GridResult result = ExportDeclarationMath::TinhGiaTriHang(
-            row, column, window()->text(QStringLiteral("txtTYGIA_VND")));
+        const ExportDeclarationMath::GridResult result
+            = ExportDeclarationMath::TinhGiaTriHang(row, column, window()->text(window()->txtTYGIA_VND));
         if (result.tooLarge) {
             ShellForms::notice(ExportDeclarationMath::tooLargeMessage());
             window()->grdHangKB()->setCurrentColumn(8);
@@ -446,50 +460,42 @@ void clsToKhaiXuatForm::TinhGiaTriHang(int column)
             return;
         }
         writeGridCells(gridFields(), result.cells);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "TinhGiaTriHang()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::DrdDVT_Close(const QVariant &code)
 {
-    try {
+    guarded(location("Sub", "DrdDVT_Close()"), [&] {
         if (!code.isNull() && oRsDHangMDDK && !oRsDHangMDDK->eof() && !oRsDHangMDDK->bof()) {
             oRsDHangMDDK->setValue(QStringLiteral("MA_DVT"), code);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DrdDVT_Close()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::DrdDVT_HTS_Close(const QVariant &code)
 {
-    try {
+    guarded(location("Sub", "DrdDVT_HTS_Close()"), [&] {
         if (!code.isNull() && oRsDHangMDDK && !oRsDHangMDDK->eof() && !oRsDHangMDDK->bof()) {
             oRsDHangMDDK->setValue(QStringLiteral("MA_DVT_HTS"), code);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DrdDVT_HTS_Close()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::AddOneSPByMa(const QString &code)
 {
-    try {
+    guarded(location("Sub", "AddOneSPByMa()"), [&] {
         addOneByCode(
             code,
             QStringLiteral("SELECT Ma_SP, Ten_SP, Ma_HS, Ma_DVT, TS, VAT, ThuKhac FROM SSP WHERE Ma_SP = ? "
                            "AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI IS NULL) "
                            "AND TrangThai >= 1"),
             GoodsMergeColumns::products());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddOneSPByMa()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::AddOneNPLByMa(const QString &code)
 {
-    try {
+    guarded(location("Sub", "AddOneNPLByMa()"), [&] {
         if (code.isEmpty()) {
             return;
         }
@@ -499,9 +505,7 @@ void clsToKhaiXuatForm::AddOneNPLByMa(const QString &code)
                            "MA_NPL = ? AND MA_DV = ? AND MA_HQ = ? AND (IS_HIENTHI = -1 OR IS_HIENTHI "
                            "IS NULL) AND TrangThai >= 1"),
             exportRawMaterials());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddOneNPLByMa()"));
-    }
+    });
 }
 
 RecordsetPtr clsToKhaiXuatForm::GetoRsSPTKListClone()
@@ -516,22 +520,18 @@ RecordsetPtr clsToKhaiXuatForm::GetoRsNPLTKListClone()
 
 void clsToKhaiXuatForm::SPSelectedPro()
 {
-    try {
+    guarded(location("Sub", "SPSelectedPro()"), [&] {
         frmChonSPChoTKXuat *picker = Forms::instance<frmChonSPChoTKXuat>();
         takeChosen(picker->objForm->oRsSPChon, GoodsMergeColumns::products(), picker->objForm->oRsSP.get());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "SPSelectedPro()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::NPLSelectedPro()
 {
-    try {
+    guarded(location("Sub", "NPLSelectedPro()"), [&] {
         frmChonNPLChoTKNhap *picker = Forms::instance<frmChonNPLChoTKNhap>();
         takeChosen(picker->objForm->oRsNPLChon, exportRawMaterials(), picker->objForm->oRsNPL.get());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "NPLSelectedPro()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::ChonSP()
@@ -552,7 +552,7 @@ void clsToKhaiXuatForm::ChonNPL()
 
 void clsToKhaiXuatForm::LoadNPL_SP_Drd()
 {
-    try {
+    guarded(location("Sub", "LoadNPL_SP_Drd()"), [&] {
         m_sql
             = XuatSP_NPL == QLatin1String("N")
                   ? QStringLiteral("SELECT Ma_NPL AS MA_NPL_SP, Ten_NPL AS TEN_NPL_SP FROM SNPL WHERE "
@@ -570,9 +570,7 @@ void clsToKhaiXuatForm::LoadNPL_SP_Drd()
             }
         }
         window()->setGoodsCodes(codes);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadNPL_SP_Drd()"));
-    }
+    });
 }
 
 void clsToKhaiXuatForm::DrdSSP_NPL_Close(const QVariant &code)

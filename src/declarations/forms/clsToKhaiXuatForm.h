@@ -66,6 +66,10 @@ public:
 
     double TongTriGiaHang() const { return m_tongTriGiaHang; }
 
+    /// The registration message of key_ToKhaiID for the queue model (the window's declaring and
+    /// the batch sending); empty after an error, which is reported.
+    QString KDT_Create_SXXK_TKX_DK();
+
 protected:
     DeclarationFormWindow *form() const override;
     void clearFields() override;
@@ -81,9 +85,12 @@ protected:
         return insert ? "InsertToKhaiXuat()" : "UpdateToKhaiXuat()";
     }
     void forgetDeclaration() override;
+    QString registrationMessage(ExchangeModel model) override;
 
 private:
     frmToKhaiXuat *window() const;
+    /// The registration message of key_ToKhaiID for the direct model; empty after an error.
+    QString Create_SXXK_TKX_DK();
     void InitThongTinChung();
     /// Shows the export kind on the option buttons.
     void showExportKind();

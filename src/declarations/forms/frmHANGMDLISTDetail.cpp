@@ -4,7 +4,6 @@
 #include "clsToKhaiNhapForm.h"
 #include "common/Function.h"
 #include "common/Global.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -155,25 +154,14 @@ void frmHANGMDLISTDetail::activateForm()
     objForm->InitForm();
 }
 
-namespace {
-
-struct GoodsListLinks
+void frmHANGMDLISTDetail::installLinks()
 {
-    GoodsListLinks()
-    {
-        ImportDeclarationLinks::set(QStringLiteral("frmHANGMDLISTDetail"), [](clsToKhaiNhapForm &form) {
-            const RecordsetPtr &lines = form.oRsDHangMDDK;
-            if (!lines || lines->eof() || lines->bof()) {
-                return;
-            }
-            frmHANGMDLISTDetail::open(form.key_ToKhaiID, checkNull(lines->value(QStringLiteral("MA_NPL_SP"))),
-                                      QStringLiteral("DK"));
-        });
-    }
-};
-
-const GoodsListLinks goodsListLinks;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmHANGMDLISTDetail)
+    ImportDeclarationLinks::set(QStringLiteral("frmHANGMDLISTDetail"), [](clsToKhaiNhapForm &form) {
+        const RecordsetPtr &lines = form.oRsDHangMDDK;
+        if (!lines || lines->eof() || lines->bof()) {
+            return;
+        }
+        frmHANGMDLISTDetail::open(form.key_ToKhaiID, checkNull(lines->value(QStringLiteral("MA_NPL_SP"))),
+                                  QStringLiteral("DK"));
+    });
+}

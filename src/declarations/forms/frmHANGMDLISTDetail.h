@@ -16,6 +16,9 @@ class frmHANGMDLISTDetail : public FormBase
     Q_OBJECT
 
 public:
+    /// The import declaration window's goods-list key (F12) leads here (the declarations' install()).
+    static void installLinks();
+
     explicit frmHANGMDLISTDetail(QWidget *parent = nullptr);
     ~frmHANGMDLISTDetail() override;
 

@@ -10,7 +10,6 @@
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include <QButtonGroup>
@@ -578,5 +577,3 @@ bool frmProfile::eventFilter(QObject *watched, QEvent *event)
     }
     return FormBase::eventFilter(watched, event);
 }
-
-PARV_REGISTER_WINDOW(frmProfile)

@@ -3,7 +3,6 @@
 #include "DefaultsFormLayout.h"
 #include "ThongSoNgamDinhPro.h"
 #include "platform/forms/ComboList.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -62,5 +61,3 @@ void frmThietLapThongSoNganDinh::loadForm()
     ShellForms::setProgramIcon(this);
     ThongSoNgamDinhPro::LoadThongSoNgamDinh(this);
 }
-
-PARV_REGISTER_WINDOW(frmThietLapThongSoNganDinh)

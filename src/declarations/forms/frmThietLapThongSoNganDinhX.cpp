@@ -3,7 +3,6 @@
 #include "DefaultsFormLayout.h"
 #include "ThongSoNgamDinhPro.h"
 #include "platform/forms/ComboList.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -51,5 +50,3 @@ void frmThietLapThongSoNganDinhX::loadForm()
     ShellForms::setProgramIcon(this);
     ThongSoNgamDinhPro::LoadThongSoNgamDinhX(this);
 }
-
-PARV_REGISTER_WINDOW(frmThietLapThongSoNganDinhX)

@@ -9,10 +9,8 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/MainMenu.h"
 #include "shell/ShellForms.h"
 
 #include <QButtonGroup>
@@ -58,16 +56,19 @@ QList<GridColumn> goodsColumns()
 
 struct TypeButton
 {
+    QRadioButton *DeclarationFormWindow::*member;
     const char *name;
     const char *caption;
-    const char *code;
 };
 
 constexpr TypeButton kTypeButtons[] = {
-    {"chkLHKD", "KD", "NKD01"},   {"chkLHDT", "\xa7T", "NDT01"},
-    {"chkLHGC", "GC", "NGC01"},   {"chkLHSXXK", "SXXK", "NSX01"},
-    {"chkLHNTX", "NTX", "NTA01"}, {"chkLHTN", "TN", "NTA02"},
-    {"chkKhac", "", ""},
+    {&DeclarationFormWindow::chkLHKD, "chkLHKD", "KD"},
+    {&DeclarationFormWindow::chkLHDT, "chkLHDT", "\xa7T"},
+    {&DeclarationFormWindow::chkLHGC, "chkLHGC", "GC"},
+    {&DeclarationFormWindow::chkLHSXXK, "chkLHSXXK", "SXXK"},
+    {&DeclarationFormWindow::chkLHNTX, "chkLHNTX", "NTX"},
+    {&DeclarationFormWindow::chkLHTN, "chkLHTN", "TN"},
+    {&DeclarationFormWindow::chkKhac, "chkKhac", ""},
 };
 
 QString tcvn(const char *text)
@@ -87,18 +88,18 @@ frmToKhaiNhap::frmToKhaiNhap(QWidget *parent)
     QWidget *result = buildResultPage();
     buildFrame(QStringLiteral("SSTabTKN"), header, goods, result,
                {
-                   {"cmdXNKB", "X&NKB"},
-                   {"cmdHuyKB", "&Hu\xfb KB"},
-                   {"cmdKhaiBao", "&Khai b\xb8o"},
-                   {"cmdExcel", "->Excel"},
-                   {"cmdINPL", "In PL"},
-                   {"cmdINTK", "&In TK 15"},
-                   {"inTKTT79", "In TK 79"},
-                   {"cmdTKMoi", "TK &M\xedi"},
-                   {"cmdTimTK", "&T\xd7m TK"},
-                   {"cmdGhi", "&Ghi"},
-                   {"cmdXoa", "&Xo\xb8"},
-                   {"cmDDong", "\xa7\xe3ng"},
+                   {&cmdXNKB, "cmdXNKB", "X&NKB"},
+                   {&cmdHuyKB, "cmdHuyKB", "&Hu\xfb KB"},
+                   {&cmdKhaiBao, "cmdKhaiBao", "&Khai b\xb8o"},
+                   {&cmdExcel, "cmdExcel", "->Excel"},
+                   {&cmdINPL, "cmdINPL", "In PL"},
+                   {&cmdINTK, "cmdINTK", "&In TK 15"},
+                   {&inTKTT79, "inTKTT79", "In TK 79"},
+                   {&cmdTKMoi, "cmdTKMoi", "TK &M\xedi"},
+                   {&cmdTimTK, "cmdTimTK", "&T\xd7m TK"},
+                   {&cmdGhi, "cmdGhi", "&Ghi"},
+                   {&cmdXoa, "cmdXoa", "&Xo\xb8"},
+                   {&cmDDong, "cmDDong", "\xa7\xe3ng"},
                });
     // After the VAT amount the entry goes on at the origin of the next line.
     m_lastEntryColumn = 15;
@@ -110,6 +111,11 @@ frmToKhaiNhap::frmToKhaiNhap(QWidget *parent)
 frmToKhaiNhap::~frmToKhaiNhap()
 {
     detachControls();
+}
+
+DeclarationFormWindow::TotalBoxes frmToKhaiNhap::totalBoxes() const
+{
+    return {txtTongLuong, txtTongTGKB, txtTongTGTT};
 }
 
 QWidget *frmToKhaiNhap::buildHeaderPage()
@@ -127,28 +133,30 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     addOfficeStrip(f, grid, row, false);
 
     // Parties
-    QLineEdit *importer = addLine(f, QStringLiteral("txtMA_DV"), 14);
-    importer->setReadOnly(true);
-    QWidget *importerName = addMultiLine(f, QStringLiteral("txtTEN_DV_L1"));
-    line(label("1.Ng\xad\xeai nh\xcbp kh\xc8u"),
-         {importer, importerName, label("Ng\xad\xeai nh\xcbn:"), addLine(f, QStringLiteral("txtTENCH"), 30)});
-    QWidget *exporterName = addMultiLine(f, QStringLiteral("txtDV_DT"));
-    QPushButton *partner = addButton(f, QStringLiteral("cmdAddDT"), QStringLiteral("..."));
-    VnText::setToolTip(partner, QStringLiteral("Chän ng­êi xuÊt khÈu tõ danh môc"));
+    txtMA_DV = addLine(f, QStringLiteral("txtMA_DV"), 14);
+    txtMA_DV->setReadOnly(true);
+    txtTEN_DV_L1 = addMultiLine(f, QStringLiteral("txtTEN_DV_L1"));
+    line(label("1.Ng\xad\xeai nh\xcbp kh\xc8u"), {txtMA_DV, txtTEN_DV_L1, label("Ng\xad\xeai nh\xcbn:"),
+                                                  txtTENCH = addLine(f, QStringLiteral("txtTENCH"), 30)});
+    txtDV_DT = addMultiLine(f, QStringLiteral("txtDV_DT"));
+    cmdAddDT = addButton(f, QStringLiteral("cmdAddDT"), QStringLiteral("..."));
+    VnText::setToolTip(cmdAddDT, QStringLiteral("Chän ng­êi xuÊt khÈu tõ danh môc"));
     line(label("2.Ng\xad\xeai xu\xcat kh\xc8u"),
-         {addLine(f, QStringLiteral("txtDV_DT_L2"), 14), partner, exporterName});
+         {txtDV_DT_L2 = addLine(f, QStringLiteral("txtDV_DT_L2"), 14), cmdAddDT, txtDV_DT});
     line(label("3.Ng\xad\xeai u\xfb th\xb8"
                "c"),
-         {addLine(f, QStringLiteral("txtMA_DVUT"), 14), addLine(f, QStringLiteral("txtTEN_DVUT"), 254)});
+         {txtMA_DVUT = addLine(f, QStringLiteral("txtMA_DVUT"), 14),
+          txtTEN_DVUT = addLine(f, QStringLiteral("txtTEN_DVUT"), 254)});
     line(label("4.\xa7\xb9i l\xfd l\xb5m th\xf1 t\xf4"
                "c h\xb6i quan"),
-         {addLine(f, QStringLiteral("txtMA_DVKT"), 14), addLine(f, QStringLiteral("txtTEN_DVKT"), 254)});
+         {txtMA_DVKT = addLine(f, QStringLiteral("txtMA_DVKT"), 14),
+          txtTEN_DVKT = addLine(f, QStringLiteral("txtTEN_DVKT"), 254)});
 
     // Declaration type
     auto *types = new QButtonGroup(f);
     QList<QWidget *> typeWidgets;
     for (const TypeButton &t : kTypeButtons) {
-        QRadioButton *b = addTypeButton(f, tcvn(t.name), tcvn(t.caption));
+        QRadioButton *b = this->*t.member = addTypeButton(f, tcvn(t.name), tcvn(t.caption));
         types->addButton(b);
         typeWidgets.append(b);
     }
@@ -156,29 +164,34 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     for (QWidget *w : typeWidgets) {
         typeRow->addWidget(w);
     }
-    typeRow->addWidget(addLine(f, QStringLiteral("txtMA_LH"), 6));
-    typeRow->addWidget(addList(f, QStringLiteral("cmbLHINHMD"), 2), 1);
+    typeRow->addWidget(txtMA_LH = addLine(f, QStringLiteral("txtMA_LH"), 6));
+    typeRow->addWidget(cmbLHINHMD = addList(f, QStringLiteral("cmbLHINHMD"), 2), 1);
     grid->addWidget(label("5.Lo\xb9i h\xd7nh"), row, 0);
     grid->addLayout(typeRow, row++, 1);
 
     line(label("6.Gi\xcay ph\xd0p (n\xd5u c\xe3)"),
-         {addLine(f, QStringLiteral("txtSO_GP"), 100), addDate(f, QStringLiteral("txtNGAY_GP")),
-          label("Ng\xb5y h\xd5t h\xb9n:"), addDate(f, QStringLiteral("txtNGAY_HHGP"))});
+         {txtSO_GP = addLine(f, QStringLiteral("txtSO_GP"), 100),
+          txtNGAY_GP = addDate(f, QStringLiteral("txtNGAY_GP")), label("Ng\xb5y h\xd5t h\xb9n:"),
+          txtNGAY_HHGP = addDate(f, QStringLiteral("txtNGAY_HHGP"))});
     line(label("7.H\xee"
                "p \xae\xe5ng"),
-         {addGrowing(f, QStringLiteral("txtSO_HD"), 50), addDate(f, QStringLiteral("txtNGAY_HD")),
-          addDate(f, QStringLiteral("txtNGAY_HHHD"))});
+         {(txtSO_HD = addGrowing(f, QStringLiteral("txtSO_HD"), 50))->place(),
+          txtNGAY_HD = addDate(f, QStringLiteral("txtNGAY_HD")),
+          txtNGAY_HHHD = addDate(f, QStringLiteral("txtNGAY_HHHD"))});
     line(label("8.Ho\xb8 \xae\xacn th\xad\xacng m\xb9i"),
-         {addGrowing(f, QStringLiteral("txtSO_HDTM"), 30), addDate(f, QStringLiteral("txtNGAY_HDTM"))});
+         {(txtSO_HDTM = addGrowing(f, QStringLiteral("txtSO_HDTM"), 30))->place(),
+          txtNGAY_HDTM = addDate(f, QStringLiteral("txtNGAY_HDTM"))});
     line(label("9.Ph\xad\xacng ti\xd6n v\xcbn t\xb6i"),
-         {label("Lo\xb9i:"), addList(f, QStringLiteral("cmbPTVT"), 2), label("T\xaan:"),
-          addLine(f, QStringLiteral("txtTen_PTVT"), 20), label("Ng\xb5y \xae\xd5n:"),
-          addDate(f, QStringLiteral("txtNGAYDEN"))});
+         {label("Lo\xb9i:"), cmbPTVT = addList(f, QStringLiteral("cmbPTVT"), 2), label("T\xaan:"),
+          txtTen_PTVT = addLine(f, QStringLiteral("txtTen_PTVT"), 20), label("Ng\xb5y \xae\xd5n:"),
+          txtNGAYDEN = addDate(f, QStringLiteral("txtNGAYDEN"))});
     line(label("10.V\xcbn t\xb6i \xae\xacn"),
-         {addGrowing(f, QStringLiteral("txtVAN_DON"), 200), addDate(f, QStringLiteral("txtNGAY_VANDON"))});
+         {(txtVAN_DON = addGrowing(f, QStringLiteral("txtVAN_DON"), 200))->place(),
+          txtNGAY_VANDON = addDate(f, QStringLiteral("txtNGAY_VANDON"))});
     line(label("11.N\xad\xed"
                "c xu\xcat kh\xc8u:"),
-         {addLine(f, QStringLiteral("txtNUOC_XK"), 2), addList(f, QStringLiteral("cmbSNUOC"), 2)});
+         {txtNUOC_XK = addLine(f, QStringLiteral("txtNUOC_XK"), 2),
+          cmbSNUOC = addList(f, QStringLiteral("cmbSNUOC"), 2)});
     m_text72 = ShellForms::lineEdit(f, QStringLiteral("Text72"));
     m_text72->setMaxLength(4);
     // Nothing fills or reads it: shown, never typed into.
@@ -186,21 +199,24 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     line(label("12.C\xb6ng,\xae\xde"
                "a \xae"
                "i\xd3m x\xd5p h\xb5ng:"),
-         {m_text72, addLine(f, QStringLiteral("txtCANGNN"), 40)});
+         {m_text72, txtCANGNN = addLine(f, QStringLiteral("txtCANGNN"), 40)});
     line(label("13.C\xb6ng,\xae\xde"
                "a \xae"
                "i\xd3m d\xec h\xb5ng:"),
-         {addLine(f, QStringLiteral("txtMa_CK"), 4), addList(f, QStringLiteral("cmbSCUAKHAU"), 2)});
-    QLineEdit *place = addLine(f, QStringLiteral("txtTenDKGH"), 50);
-    VnText::setToolTip(place, QStringLiteral("N¬i giao hµng"));
-    line(label("14.\xa7i\xd2u ki\xd6n giao h\xb5ng:"), {addList(f, QStringLiteral("cmbSDKGH"), 1), place});
+         {txtMa_CK = addLine(f, QStringLiteral("txtMa_CK"), 4),
+          cmbSCUAKHAU = addList(f, QStringLiteral("cmbSCUAKHAU"), 2)});
+    txtTenDKGH = addLine(f, QStringLiteral("txtTenDKGH"), 50);
+    VnText::setToolTip(txtTenDKGH, QStringLiteral("N¬i giao hµng"));
+    line(label("14.\xa7i\xd2u ki\xd6n giao h\xb5ng:"),
+         {cmbSDKGH = addList(f, QStringLiteral("cmbSDKGH"), 1), txtTenDKGH});
     line(label("15.\xa7\xe5ng ti\xd2n thanh to\xb8n:"),
-         {addLine(f, QStringLiteral("txtMA_NT")), addList(f, QStringLiteral("cmbSNGTE"), 2),
-          label("T\xfb gi\xb8 t\xddnh thu\xd5:"), addLine(f, QStringLiteral("txtTYGIA_VND"))});
+         {txtMA_NT = addLine(f, QStringLiteral("txtMA_NT")),
+          cmbSNGTE = addList(f, QStringLiteral("cmbSNGTE"), 2), label("T\xfb gi\xb8 t\xddnh thu\xd5:"),
+          txtTYGIA_VND = addLine(f, QStringLiteral("txtTYGIA_VND"))});
     line(label("16.Ph\xad\xacng th\xf8"
                "c thanh to\xb8n:"),
-         {addList(f, QStringLiteral("cmbSPTTT"), 1), label("T\xfb gi\xb8 USD"),
-          addLine(f, QStringLiteral("txtTYGIA_USD"))});
+         {cmbSPTTT = addList(f, QStringLiteral("cmbSPTTT"), 1), label("T\xfb gi\xb8 USD"),
+          txtTYGIA_USD = addLine(f, QStringLiteral("txtTYGIA_USD"))});
 
     addDocumentsRow(f, grid, row, QStringLiteral("CT kÌm theo: "), false);
 
@@ -222,26 +238,26 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
     DataGrid *grid = addGoodsGrid(f, goodsColumns());
     auto *tools = new QHBoxLayout;
     tools->addWidget(ShellForms::exportButton(f, QStringLiteral("cmdExportExcel2"), grid));
-    QLineEdit *factor = addLine(f, QStringLiteral("txtHeSoDoiCIF"));
-    factor->setReadOnly(true);
+    txtHeSoDoiCIF = addLine(f, QStringLiteral("txtHeSoDoiCIF"));
+    txtHeSoDoiCIF->setReadOnly(true);
     m_useOwnFactor
         = ShellForms::checkBox(f, QStringLiteral("chkUseHeSoCIFDN"), QStringLiteral("Dïng hÖ sè cña DN"));
-    NumberInput *ownFactor = addNumber(f, QStringLiteral("txtHeSoDoiCIFDN"), 9);
-    ownFactor->setVisible(false);
+    txtHeSoDoiCIFDN = addNumber(f, QStringLiteral("txtHeSoDoiCIFDN"), 9);
+    txtHeSoDoiCIFDN->setVisible(false);
     m_useFactorI = ShellForms::checkBox(f, QStringLiteral("chkUseHeSoI"), QStringLiteral("Dïng hÖ sè I"));
-    QLineEdit *quantity = addLine(f, QStringLiteral("txtTongLuong"));
-    quantity->setReadOnly(true);
-    VnText::setToolTip(quantity, QStringLiteral("Tæng l­îng trªn tê khai"));
+    txtTongLuong = addLine(f, QStringLiteral("txtTongLuong"));
+    txtTongLuong->setReadOnly(true);
+    VnText::setToolTip(txtTongLuong, QStringLiteral("Tæng l­îng trªn tê khai"));
     tools->addWidget(ShellForms::label(f, QStringLiteral("HÖ sè ®æi gi¸ CIF")));
-    tools->addWidget(factor);
+    tools->addWidget(txtHeSoDoiCIF);
     tools->addWidget(m_useOwnFactor);
-    tools->addWidget(ownFactor);
+    tools->addWidget(txtHeSoDoiCIFDN);
     tools->addWidget(m_useFactorI);
     tools->addStretch();
     tools->addWidget(ShellForms::label(f, QStringLiteral("Tæng tiÒn thuÕ:")));
-    tools->addWidget(addNumber(f, QStringLiteral("txtTongTienThue"), 2));
+    tools->addWidget(txtTongTienThue = addNumber(f, QStringLiteral("txtTongTienThue"), 2));
     tools->addWidget(ShellForms::label(f, QStringLiteral("VN§")));
-    tools->addWidget(quantity);
+    tools->addWidget(txtTongLuong);
     auto *frameLayout = new QVBoxLayout(m_frame2);
     frameLayout->addLayout(tools);
     frameLayout->addWidget(grid, 1);
@@ -258,21 +274,23 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
         fees->addWidget(box);
         return box;
     };
-    feeBox("Ph\xdd VC:", "txtPhiVC", "Ph\xdd v\xcbn chuy\xd3n");
-    feeBox("Ph\xdd BH:", "txtPhiBH", "Ph\xdd b\xb6o hi\xd3m");
-    feeBox("Ph\xdd kh\xb8"
-           "c:",
-           "txtTEN_PHI_KHAC",
-           "T\xaan ph\xdd kh\xb8"
-           "c");
-    feeBox(nullptr, "txtPHI_KHAC",
-           "Gi\xb8 tr\xde ph\xdd kh\xb8"
-           "c");
-    feeBox("T\xe6ng TGNT:", "txtTongTGKB", nullptr)->setReadOnly(true);
-    feeBox("T\xe6ng TGTT:", "txtTongTGTT", nullptr)->setReadOnly(true);
-    QPushButton *printGoods = addButton(page, QStringLiteral("cmdInHang"), QStringLiteral("In ..."));
-    VnText::setToolTip(printGoods, QStringLiteral("In danh s¸ch hµng ra EXCEL"));
-    fees->addWidget(printGoods);
+    txtPhiVC = feeBox("Ph\xdd VC:", "txtPhiVC", "Ph\xdd v\xcbn chuy\xd3n");
+    txtPhiBH = feeBox("Ph\xdd BH:", "txtPhiBH", "Ph\xdd b\xb6o hi\xd3m");
+    txtTEN_PHI_KHAC = feeBox("Ph\xdd kh\xb8"
+                             "c:",
+                             "txtTEN_PHI_KHAC",
+                             "T\xaan ph\xdd kh\xb8"
+                             "c");
+    txtPHI_KHAC = feeBox(nullptr, "txtPHI_KHAC",
+                         "Gi\xb8 tr\xde ph\xdd kh\xb8"
+                         "c");
+    txtTongTGKB = feeBox("T\xe6ng TGNT:", "txtTongTGKB", nullptr);
+    txtTongTGKB->setReadOnly(true);
+    txtTongTGTT = feeBox("T\xe6ng TGTT:", "txtTongTGTT", nullptr);
+    txtTongTGTT->setReadOnly(true);
+    cmdInHang = addButton(page, QStringLiteral("cmdInHang"), QStringLiteral("In ..."));
+    VnText::setToolTip(cmdInHang, QStringLiteral("In danh s¸ch hµng ra EXCEL"));
+    fees->addWidget(cmdInHang);
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_frame2, 1);
@@ -283,29 +301,32 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
 QWidget *frmToKhaiNhap::buildResultPage()
 {
     return DeclarationFormWindow::buildResultPage({
-        {"cmdEdit", "S\xf6"
-                    "a t\xea khai"},
-        {"cmdInCV", "In c\xabng v\xa8n"},
-        {"cmdCTGoc", "Ch\xf8ng t\xf5 g\xe8"
-                     "c"},
-        {"cmdThanhLy", "Tham gia thanh l\xfd"},
-        {"cmdXemTon", "Xem t\xe5n"},
-        {"cmdReset", "Copy"},
+        {&cmdEdit, "cmdEdit",
+         "S\xf6"
+         "a t\xea khai"},
+        {&cmdInCV, "cmdInCV", "In c\xabng v\xa8n"},
+        {&cmdCTGoc, "cmdCTGoc",
+         "Ch\xf8ng t\xf5 g\xe8"
+         "c"},
+        {&cmdThanhLy, "cmdThanhLy", "Tham gia thanh l\xfd"},
+        {&cmdXemTon, "cmdXemTon", "Xem t\xe5n"},
+        {&cmdReset, "cmdReset", "Copy"},
     });
 }
 
 void frmToKhaiNhap::connectEvents()
 {
     // Boxes whose change marks the declaration changed.
-    connectSharedEvents(
-        {"txtMA_LH",          "txtMa_HQ",     "txtNUOC_XK",   "txtMa_CK",   "txtMA_NT",   "txtMA_DVKT",
-         "txtMA_DVUT",        "txtSO_HD",     "txtSO_HDTM",   "txtVAN_DON", "txtMA_DV",   "txtDV_DT",
-         "txtDV_DT_L2",       "txtTEN_DVKT",  "txtTEN_DVUT",  "txtTENCH",   "txtSO_GP",   "txtTen_PTVT",
-         "txtCANGNN",         "txtTenDKGH",   "txtTYGIA_USD", "txtGIAYTO",  "txtSO_KIEN", "txtSO_CONTAINER20",
-         "txtSO_CONTAINER40", "txtSoHSTK",    "txtSO_PLTK",   "txtPhiVC",   "txtPhiBH",   "txtTEN_PHI_KHAC",
-         "txtPHI_KHAC",       "txtTEN_DV_L1", "txtTYGIA_VND"});
-    connect(qobject_cast<QLineEdit *>(textBox(QStringLiteral("txtTYGIA_VND"))), &QLineEdit::textChanged, this,
-            [this] { objForm->TYGIA_VND_Change(); });
+    connectSharedEvents({txtMA_LH,     txtMa_HQ,     txtNUOC_XK,  txtMa_CK,          txtMA_NT,
+                         txtMA_DVKT,   txtMA_DVUT,   txtSO_HD,    txtSO_HDTM,        txtVAN_DON,
+                         txtMA_DV,     txtDV_DT,     txtDV_DT_L2, txtTEN_DVKT,       txtTEN_DVUT,
+                         txtTENCH,     txtSO_GP,     txtTen_PTVT, txtCANGNN,         txtTenDKGH,
+                         txtTYGIA_USD, txtGIAYTO,    txtSO_KIEN,  txtSO_CONTAINER20, txtSO_CONTAINER40,
+                         txtSoHSTK,    txtSO_PLTK,   txtPhiVC,    txtPhiBH,          txtTEN_PHI_KHAC,
+                         txtPHI_KHAC,  txtTEN_DV_L1, txtTYGIA_VND});
+    // The transport list is the import's own: choosing in it is a change.
+    connect(cmbPTVT, QOverload<int>::of(&QComboBox::activated), this, [this] { objForm->DataChange(); });
+    connect(txtTYGIA_VND, &QLineEdit::textChanged, this, [this] { objForm->TYGIA_VND_Change(); });
     connect(m_useOwnFactor, &QCheckBox::clicked, this, [this] { objForm->chkUseHeSoCIFDN_Click(); });
     connect(m_useFactorI, &QCheckBox::clicked, this, [this] { objForm->chkUseHeSoI_Click(); });
     grdHangKB()->installEventFilter(this);
@@ -380,15 +401,3 @@ void frmToKhaiNhap::gridKeyOwn(QKeyEvent *event)
         return;
     }
 }
-
-namespace {
-
-void newImportDeclaration(const MenuCommands::Call &)
-{
-    openNewDeclaration<frmToKhaiNhap>();
-}
-
-} // namespace
-
-PARV_REGISTER_MENU_COMMAND(mnuDangKyMoiToKhaiNhapKhai, newImportDeclaration)
-PARV_REGISTER_WINDOW(frmToKhaiNhap)

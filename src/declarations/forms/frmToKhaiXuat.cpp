@@ -4,11 +4,10 @@
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/MainMenu.h"
 #include "shell/ShellForms.h"
 
 #include <QButtonGroup>
@@ -19,10 +18,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -51,6 +53,7 @@ QList<GridColumn> goodsColumns()
 
 struct TypeButton
 {
+    QRadioButton *DeclarationFormWindow::*member;
     const char *name;
     QString caption;
 };
@@ -70,27 +73,29 @@ frmToKhaiXuat::frmToKhaiXuat(QWidget *parent)
     QWidget *header = buildHeaderPage();
     QWidget *goods = buildGoodsPage();
     QWidget *result = buildResultPage({
-        {"cmdEdit", "S\xf6"
-                    "a t\xea khai"},
-        {"cmdCTGoc", "Ch\xf8ng t\xf5 g\xe8"
-                     "c"},
-        {"cmdThanhLy", "Tham gia thanh l\xfd"},
-        {"cmdReset", "Copy"},
+        {&cmdEdit, "cmdEdit",
+         "S\xf6"
+         "a t\xea khai"},
+        {&cmdCTGoc, "cmdCTGoc",
+         "Ch\xf8ng t\xf5 g\xe8"
+         "c"},
+        {&cmdThanhLy, "cmdThanhLy", "Tham gia thanh l\xfd"},
+        {&cmdReset, "cmdReset", "Copy"},
     });
     buildFrame(QStringLiteral("SSTabTKX"), header, goods, result,
                {
-                   {"cmdXNKB", "X&NKB"},
-                   {"cmdHuyKB", "&Hu\xfb KB"},
-                   {"cmdKhaiBao", "&Khai b\xb8o"},
-                   {"cmdExcel", "->Excel"},
-                   {"cmdINPL", "In &PL"},
-                   {"cmdINTK", "&In TK 15"},
-                   {"inTKTT79", "&In TK 79"},
-                   {"cmdTKMoi", "TK &M\xedi"},
-                   {"cmdTimTK", "&T\xd7m TK"},
-                   {"cmdGhi", "&Ghi"},
-                   {"cmdXoa", "&Xo\xb8"},
-                   {"cmDDong", "\xa7\xe3ng"},
+                   {&cmdXNKB, "cmdXNKB", "X&NKB"},
+                   {&cmdHuyKB, "cmdHuyKB", "&Hu\xfb KB"},
+                   {&cmdKhaiBao, "cmdKhaiBao", "&Khai b\xb8o"},
+                   {&cmdExcel, "cmdExcel", "->Excel"},
+                   {&cmdINPL, "cmdINPL", "In &PL"},
+                   {&cmdINTK, "cmdINTK", "&In TK 15"},
+                   {&inTKTT79, "inTKTT79", "&In TK 79"},
+                   {&cmdTKMoi, "cmdTKMoi", "TK &M\xedi"},
+                   {&cmdTimTK, "cmdTimTK", "&T\xd7m TK"},
+                   {&cmdGhi, "cmdGhi", "&Ghi"},
+                   {&cmdXoa, "cmdXoa", "&Xo\xb8"},
+                   {&cmDDong, "cmDDong", "\xa7\xe3ng"},
                });
     resize(1000, 680);
     connectEvents();
@@ -99,6 +104,11 @@ frmToKhaiXuat::frmToKhaiXuat(QWidget *parent)
 frmToKhaiXuat::~frmToKhaiXuat()
 {
     detachControls();
+}
+
+DeclarationFormWindow::TotalBoxes frmToKhaiXuat::totalBoxes() const
+{
+    return {txtTongLuong, txtTongTGKB, txtTongTGTT};
 }
 
 QWidget *frmToKhaiXuat::buildHeaderPage()
@@ -116,22 +126,23 @@ QWidget *frmToKhaiXuat::buildHeaderPage()
     addOfficeStrip(f, grid, row, true);
 
     // Parties
-    QLineEdit *exporter = addLine(f, QStringLiteral("txtMA_DV"), 14);
-    exporter->setReadOnly(true);
+    txtMA_DV = addLine(f, QStringLiteral("txtMA_DV"), 14);
+    txtMA_DV->setReadOnly(true);
     line(label(QStringLiteral("1.Ng­êi xuÊt khÈu")),
-         {label(QStringLiteral("(M·)")), exporter, addMultiLine(f, QStringLiteral("txtTEN_DV_L1"), 254),
-          label(QStringLiteral("Ng­êi göi:")), addLine(f, QStringLiteral("txtTENCH"), 30)});
-    QPushButton *partner = addButton(f, QStringLiteral("cmdAddDT"), QStringLiteral("..."));
-    VnText::setToolTip(partner, QStringLiteral("Chän ng­êi nhËp khÈu tõ danh môc"));
+         {label(QStringLiteral("(M·)")), txtMA_DV,
+          txtTEN_DV_L1 = addMultiLine(f, QStringLiteral("txtTEN_DV_L1"), 254),
+          label(QStringLiteral("Ng­êi göi:")), txtTENCH = addLine(f, QStringLiteral("txtTENCH"), 30)});
+    cmdAddDT = addButton(f, QStringLiteral("cmdAddDT"), QStringLiteral("..."));
+    VnText::setToolTip(cmdAddDT, QStringLiteral("Chän ng­êi nhËp khÈu tõ danh môc"));
     line(label(QStringLiteral("2.Ng­êi nhËp khÈu")),
-         {label(QStringLiteral("(M·)")), addLine(f, QStringLiteral("txtDV_DT_L2"), 14), partner,
-          addMultiLine(f, QStringLiteral("txtDV_DT"), 254)});
+         {label(QStringLiteral("(M·)")), txtDV_DT_L2 = addLine(f, QStringLiteral("txtDV_DT_L2"), 14),
+          cmdAddDT, txtDV_DT = addMultiLine(f, QStringLiteral("txtDV_DT"), 254)});
     line(label(QStringLiteral("3.Ng­êi uû th¸c")),
-         {label(QStringLiteral("(M·)")), addLine(f, QStringLiteral("txtMA_DVUT"), 14),
-          addMultiLine(f, QStringLiteral("txtTEN_DVUT"), 254)});
+         {label(QStringLiteral("(M·)")), txtMA_DVUT = addLine(f, QStringLiteral("txtMA_DVUT"), 14),
+          txtTEN_DVUT = addMultiLine(f, QStringLiteral("txtTEN_DVUT"), 254)});
     line(label(QStringLiteral("4.§¹i lý lµm thñ tôc h¶i quan")),
-         {label(QStringLiteral("(M·)")), addLine(f, QStringLiteral("txtMA_DVKT"), 14),
-          addMultiLine(f, QStringLiteral("txtTEN_DVKT"), 254)});
+         {label(QStringLiteral("(M·)")), txtMA_DVKT = addLine(f, QStringLiteral("txtMA_DVKT"), 14),
+          txtTEN_DVKT = addMultiLine(f, QStringLiteral("txtTEN_DVKT"), 254)});
 
     // Declaration type
     m_taxed = ShellForms::checkBox(f, QStringLiteral("chkIsCoThue"), QStringLiteral("Cã thuÕ"));
@@ -141,43 +152,49 @@ QWidget *frmToKhaiXuat::buildHeaderPage()
     typeRow->addWidget(m_untaxed);
     auto *types = new QButtonGroup(f);
     const TypeButton typeButtons[] = {
-        {"chkLHKD", QStringLiteral("KD")},
-        {"chkLHDT", QStringLiteral("§T")},
-        {"chkLHTN", QStringLiteral("TX")},
-        {"chkLHGC", QStringLiteral("GC")},
-        {"chkLHSXXK", QStringLiteral("SXXK")},
-        {"chkLHNTX", QStringLiteral("XTN")},
-        {"chkKhac", QString()},
+        {&DeclarationFormWindow::chkLHKD, "chkLHKD", QStringLiteral("KD")},
+        {&DeclarationFormWindow::chkLHDT, "chkLHDT", QStringLiteral("§T")},
+        {&DeclarationFormWindow::chkLHTN, "chkLHTN", QStringLiteral("TX")},
+        {&DeclarationFormWindow::chkLHGC, "chkLHGC", QStringLiteral("GC")},
+        {&DeclarationFormWindow::chkLHSXXK, "chkLHSXXK", QStringLiteral("SXXK")},
+        {&DeclarationFormWindow::chkLHNTX, "chkLHNTX", QStringLiteral("XTN")},
+        {&DeclarationFormWindow::chkKhac, "chkKhac", QString()},
     };
     for (const TypeButton &t : typeButtons) {
-        QRadioButton *b = addTypeButton(f, QString::fromLatin1(t.name), t.caption);
+        QRadioButton *b = this->*t.member = addTypeButton(f, QString::fromLatin1(t.name), t.caption);
         types->addButton(b);
         typeRow->addWidget(b);
     }
-    typeRow->addWidget(addLine(f, QStringLiteral("txtMA_LH"), 6));
-    typeRow->addWidget(addList(f, QStringLiteral("cmbLHINHMD"), 2), 1);
+    typeRow->addWidget(txtMA_LH = addLine(f, QStringLiteral("txtMA_LH"), 6));
+    typeRow->addWidget(cmbLHINHMD = addList(f, QStringLiteral("cmbLHINHMD"), 2), 1);
     grid->addWidget(label(QStringLiteral("5.Lo¹i h×nh")), row, 0);
     grid->addLayout(typeRow, row++, 1);
 
     line(label(QStringLiteral("6.GiÊy phÐp (nÕu cã)")),
-         {label(QStringLiteral("Sè:")), addLine(f, QStringLiteral("txtSO_GP"), 100),
-          label(QStringLiteral("Ngµy:")), addDate(f, QStringLiteral("txtNGAY_GP")),
-          label(QStringLiteral("Ngµy hÕt h¹n:")), addDate(f, QStringLiteral("txtNGAY_HHGP"))});
+         {label(QStringLiteral("Sè:")), txtSO_GP = addLine(f, QStringLiteral("txtSO_GP"), 100),
+          label(QStringLiteral("Ngµy:")), txtNGAY_GP = addDate(f, QStringLiteral("txtNGAY_GP")),
+          label(QStringLiteral("Ngµy hÕt h¹n:")), txtNGAY_HHGP = addDate(f, QStringLiteral("txtNGAY_HHGP"))});
     line(label(QStringLiteral("7.Hîp ®ång")),
-         {addGrowing(f, QStringLiteral("txtSO_HD"), 50), addDate(f, QStringLiteral("txtNGAY_HD")),
-          addDate(f, QStringLiteral("txtNGAY_HHHD"))});
+         {(txtSO_HD = addGrowing(f, QStringLiteral("txtSO_HD"), 50))->place(),
+          txtNGAY_HD = addDate(f, QStringLiteral("txtNGAY_HD")),
+          txtNGAY_HHHD = addDate(f, QStringLiteral("txtNGAY_HHHD"))});
     line(label(QStringLiteral("8.N­íc nhËp khÈu:")),
-         {addLine(f, QStringLiteral("txtNUOC_XK"), 2), addList(f, QStringLiteral("cmbSNUOC"), 2)});
+         {txtNUOC_XK = addLine(f, QStringLiteral("txtNUOC_XK"), 2),
+          cmbSNUOC = addList(f, QStringLiteral("cmbSNUOC"), 2)});
     line(label(QStringLiteral("9.Cöa khÈu xuÊt hµng")),
-         {addLine(f, QStringLiteral("txtMa_CK"), 4), addList(f, QStringLiteral("cmbSCUAKHAU"), 2)});
-    QLineEdit *place = addLine(f, QStringLiteral("txtTenDKGH"), 50);
-    VnText::setToolTip(place, QStringLiteral("N¬i giao hµng"));
-    line(label(QStringLiteral("10.§iÒu kiÖn giao hµng")), {addList(f, QStringLiteral("cmbSDKGH"), 1), place});
+         {txtMa_CK = addLine(f, QStringLiteral("txtMa_CK"), 4),
+          cmbSCUAKHAU = addList(f, QStringLiteral("cmbSCUAKHAU"), 2)});
+    txtTenDKGH = addLine(f, QStringLiteral("txtTenDKGH"), 50);
+    VnText::setToolTip(txtTenDKGH, QStringLiteral("N¬i giao hµng"));
+    line(label(QStringLiteral("10.§iÒu kiÖn giao hµng")),
+         {cmbSDKGH = addList(f, QStringLiteral("cmbSDKGH"), 1), txtTenDKGH});
     line(label(QStringLiteral("11.§ång tiÒn thanh to¸n:")),
-         {addLine(f, QStringLiteral("txtMA_NT")), addList(f, QStringLiteral("cmbSNGTE"), 2),
-          label(QStringLiteral("Tû gi¸ tÝnh thuÕ:")), addLine(f, QStringLiteral("txtTYGIA_VND"))});
-    line(label(QStringLiteral("12.Ph­¬ng thøc thanh to¸n")), {addList(f, QStringLiteral("cmbSPTTT"), 1)});
-    line(label(QStringLiteral("MID")), {addLine(f, QStringLiteral("txtMA_MID"), 50)});
+         {txtMA_NT = addLine(f, QStringLiteral("txtMA_NT")),
+          cmbSNGTE = addList(f, QStringLiteral("cmbSNGTE"), 2), label(QStringLiteral("Tû gi¸ tÝnh thuÕ:")),
+          txtTYGIA_VND = addLine(f, QStringLiteral("txtTYGIA_VND"))});
+    line(label(QStringLiteral("12.Ph­¬ng thøc thanh to¸n")),
+         {cmbSPTTT = addList(f, QStringLiteral("cmbSPTTT"), 1)});
+    line(label(QStringLiteral("MID")), {txtMA_MID = addLine(f, QStringLiteral("txtMA_MID"), 50)});
 
     addDocumentsRow(f, grid, row, QStringLiteral("CT tõ kÌm theo: "), true);
 
@@ -202,36 +219,37 @@ QWidget *frmToKhaiXuat::buildGoodsPage()
     m_optMaterials = ShellForms::option(f, QStringLiteral("OptXuatNPL"), QStringLiteral("XuÊt NPL"));
     kinds->addButton(m_optProducts);
     kinds->addButton(m_optMaterials);
-    NumberInput *quantity = addNumber(f, QStringLiteral("txtTongLuong"), 2);
-    quantity->setReadOnly(true);
+    txtTongLuong = addNumber(f, QStringLiteral("txtTongLuong"), 2);
+    txtTongLuong->setReadOnly(true);
     auto *tools = new QHBoxLayout;
     tools->addWidget(ShellForms::exportButton(f, QStringLiteral("cmdExportExcel2"), grid));
     tools->addWidget(m_optProducts);
     tools->addWidget(m_optMaterials);
-    tools->addWidget(addButton(f, QStringLiteral("cmdKiemTraTonNPL"), QStringLiteral("KiÓm tra tån NPL")));
+    tools->addWidget(cmdKiemTraTonNPL
+                     = addButton(f, QStringLiteral("cmdKiemTraTonNPL"), QStringLiteral("KiÓm tra tån NPL")));
     tools->addStretch();
     tools->addWidget(ShellForms::label(f, QStringLiteral("Tæng l­îng trªn c¸c dßng hµng:")));
-    tools->addWidget(quantity);
+    tools->addWidget(txtTongLuong);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addLayout(tools);
     frameLayout->addWidget(grid, 1);
 
     auto *fees = new QHBoxLayout;
     fees->addWidget(ShellForms::label(page, QStringLiteral("PhÝ VC")));
-    fees->addWidget(addLine(page, QStringLiteral("txtPhiVC")));
+    fees->addWidget(txtPhiVC = addLine(page, QStringLiteral("txtPhiVC")));
     fees->addWidget(ShellForms::label(page, QStringLiteral("PhÝ BH")));
-    fees->addWidget(addLine(page, QStringLiteral("txtPhiBH")));
-    for (const auto &[name, caption] : {std::pair{"txtTongTGKB", QStringLiteral("Tæng TGKB:")},
-                                        std::pair{"txtTongTGTT", QStringLiteral("Tæng TGTT:")}}) {
+    fees->addWidget(txtPhiBH = addLine(page, QStringLiteral("txtPhiBH")));
+    for (const auto &[member, name, caption] :
+         {std::tuple{&txtTongTGKB, "txtTongTGKB", QStringLiteral("Tæng TGKB:")},
+          std::tuple{&txtTongTGTT, "txtTongTGTT", QStringLiteral("Tæng TGTT:")}}) {
         fees->addWidget(ShellForms::label(page, caption));
-        NumberInput *total = addNumber(page, QString::fromLatin1(name), 2);
+        NumberInput *total = *member = addNumber(page, QString::fromLatin1(name), 2);
         total->setReadOnly(true);
         fees->addWidget(total);
     }
-    QPushButton *printGoods
-        = addButton(page, QStringLiteral("cmdInHang"), QStringLiteral("In &danh s¸ch hµng"));
-    VnText::setToolTip(printGoods, QStringLiteral("In danh s¸ch hµng ra EXCEL"));
-    fees->addWidget(printGoods);
+    cmdInHang = addButton(page, QStringLiteral("cmdInHang"), QStringLiteral("In &danh s¸ch hµng"));
+    VnText::setToolTip(cmdInHang, QStringLiteral("In danh s¸ch hµng ra EXCEL"));
+    fees->addWidget(cmdInHang);
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(frame, 1);
@@ -242,13 +260,11 @@ QWidget *frmToKhaiXuat::buildGoodsPage()
 void frmToKhaiXuat::connectEvents()
 {
     // Every header field the declaration stores marks it changed.
-    connectSharedEvents({"txtMA_LH",          "txtMa_HQ",          "txtNUOC_XK",  "txtMa_CK",
-                         "txtMA_NT",          "txtMA_DVKT",        "txtMA_DVUT",  "txtMA_DV",
-                         "txtTEN_DV_L1",      "txtTENCH",          "txtDV_DT_L2", "txtDV_DT",
-                         "txtTEN_DVUT",       "txtTEN_DVKT",       "txtSO_GP",    "txtSO_HD",
-                         "txtTenDKGH",        "txtTYGIA_VND",      "txtGIAYTO",   "txtSO_KIEN",
-                         "txtSO_CONTAINER20", "txtSO_CONTAINER40", "txtSoHSTK",   "txtSO_PLTK",
-                         "txtPhiVC",          "txtPhiBH",          "txtMA_MID"});
+    connectSharedEvents(
+        {txtMA_LH,          txtMa_HQ,     txtNUOC_XK, txtMa_CK,     txtMA_NT,  txtMA_DVKT,  txtMA_DVUT,
+         txtMA_DV,          txtTEN_DV_L1, txtTENCH,   txtDV_DT_L2,  txtDV_DT,  txtTEN_DVUT, txtTEN_DVKT,
+         txtSO_GP,          txtSO_HD,     txtTenDKGH, txtTYGIA_VND, txtGIAYTO, txtSO_KIEN,  txtSO_CONTAINER20,
+         txtSO_CONTAINER40, txtSoHSTK,    txtSO_PLTK, txtPhiVC,     txtPhiBH,  txtMA_MID});
     connect(m_taxed, &QCheckBox::toggled, this, [this] { objForm->DataChange(); });
     connect(m_optProducts, &QRadioButton::clicked, this,
             [this] { objForm->setExportKind(QStringLiteral("S")); });
@@ -350,15 +366,3 @@ bool frmToKhaiXuat::openDeclaration(qint32 key)
     }
     return c.LoadToKhaiXuat(key);
 }
-
-namespace {
-
-void newExportDeclaration(const MenuCommands::Call &)
-{
-    openNewDeclaration<frmToKhaiXuat>();
-}
-
-} // namespace
-
-PARV_REGISTER_MENU_COMMAND(mnuDangKyMoiToKhaiKDXuatKhau, newExportDeclaration)
-PARV_REGISTER_WINDOW(frmToKhaiXuat)

@@ -8,7 +8,8 @@ class QCheckBox;
 
 /// "Tê khai xuÊt khÈu": one export declaration, its header on page 0, its goods lines (products
 /// or re-exported raw materials) on page 1 and its processing commands on page 2. Every event
-/// goes to objForm; controls are reached by their names.
+/// goes to objForm; its own controls are the typed members below, those it shares with the
+/// import window are DeclarationFormWindow's.
 class frmToKhaiXuat : public DeclarationFormWindow
 {
     Q_OBJECT
@@ -29,6 +30,13 @@ public:
     QRadioButton *OptXuatNPL() const { return m_optMaterials; }
     QCheckBox *chkIsCoThue() const { return m_taxed; }
     QCheckBox *Check2() const { return m_untaxed; }
+    TotalBoxes totalBoxes() const override;
+
+    QLineEdit *txtMA_MID = nullptr;
+    QPushButton *cmdKiemTraTonNPL = nullptr;
+    NumberInput *txtTongLuong = nullptr;
+    NumberInput *txtTongTGKB = nullptr;
+    NumberInput *txtTongTGTT = nullptr;
 
 protected:
     DeclarationFormController &controller() override { return objForm.get(); }

@@ -227,8 +227,9 @@ ClsQuanLyToKhaiForm &formOf(QuanLyToKhaiAccess &access)
     return static_cast<ClsQuanLyToKhaiForm &>(access);
 }
 
-// The window's buttons start the passes of its own controller.
-bool installPasses()
+} // namespace
+
+void ClsQuanLyToKhaiForm::installPasses()
 {
     ClsQuanLyToKhaiForm::Passes &p = ClsQuanLyToKhaiForm::passes();
     p.declareList = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().KDT_KhaiBaoDSToKhaiProgess(); };
@@ -248,12 +249,7 @@ bool installPasses()
             w->objForm->autoPolling().settingsClosed();
         }
     };
-    return true;
 }
-
-const bool passesInstalled = installPasses();
-
-} // namespace
 
 WaitClock *&ClsQuanLyToKhaiForm::clockOverride()
 {
@@ -265,7 +261,8 @@ QuanLyToKhaiExchange &ClsQuanLyToKhaiForm::exchange()
 {
     if (!m_exchange) {
         m_clock = std::make_unique<EventLoopClock>();
-        m_exchange = std::make_unique<QuanLyToKhaiExchange>(*this, clockOverride() ? *clockOverride() : *m_clock);
+        m_exchange
+            = std::make_unique<QuanLyToKhaiExchange>(*this, clockOverride() ? *clockOverride() : *m_clock);
     }
     return *m_exchange;
 }
@@ -273,12 +270,14 @@ QuanLyToKhaiExchange &ClsQuanLyToKhaiForm::exchange()
 QuanLyToKhaiAuto &ClsQuanLyToKhaiForm::autoPolling()
 {
     if (!m_auto) {
-        m_auto = std::make_unique<QuanLyToKhaiAuto>([this] { return exchange().TuDongLayPhanHoiDSToKhaiProgess(); },
-                                                    [this] { return exchange().KDT_TuDongLayPhanHoiDSToKhaiProgess(); });
+        m_auto = std::make_unique<QuanLyToKhaiAuto>(
+            [this] { return exchange().TuDongLayPhanHoiDSToKhaiProgess(); },
+            [this] { return exchange().KDT_TuDongLayPhanHoiDSToKhaiProgess(); });
         m_auto->setAutoLock = [this](bool locked) {
             frmQuanLyToKhai *w = window();
             w->tvLoaiToKhai()->setEnabled(!locked);
-            for (const char *name : {"cmdLayPhanHoi", "cmdKhaiBaoDanhSachToKhai", "cmdThietLapTuDong", "cmdInSoTN"}) {
+            for (const char *name :
+                 {"cmdLayPhanHoi", "cmdKhaiBaoDanhSachToKhai", "cmdThietLapTuDong", "cmdInSoTN"}) {
                 if (QAbstractButton *b = w->button(QString::fromLatin1(name))) {
                     b->setEnabled(!locked);
                 }
@@ -471,7 +470,7 @@ QString ClsQuanLyToKhaiForm::TenTrangThai(qint32 state)
 
 void ClsQuanLyToKhaiForm::LoadTree()
 {
-    try {
+    guarded(location("Sub", "LoadTree()"), [&] {
         QTreeWidget *tree = window()->tvLoaiToKhai();
         tree->clear();
         QHash<QString, QTreeWidgetItem *> added;
@@ -485,14 +484,12 @@ void ClsQuanLyToKhaiForm::LoadTree()
         }
         // The root and the five groups open: every node is in view.
         tree->expandAll();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadTree()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::LoadData()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         frmQuanLyToKhai *w = window();
         m_list.reset();
         m_direction.clear();
@@ -515,23 +512,17 @@ void ClsQuanLyToKhaiForm::LoadData()
         // The declaration grid's one switched-on option: its tick column can be edited.
         w->TDBGridListTK()->setAllowUpdate(true);
         w->grdNSD()->setAllowUpdate(false);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::CloseForm()
 {
-    try {
-        window()->close();
-    } catch (...) {
-        ReportCurrentError(location("Function", "CloseForm()"));
-    }
+    guarded(location("Function", "CloseForm()"), [&] { window()->close(); });
 }
 
 void ClsQuanLyToKhaiForm::Reresh(int state)
 {
-    try {
+    guarded(location("Sub", "Reresh()"), [&] {
         if (!m_list) {
             throw Error(ErrorNumber::NoCurrentRecord, cls(),
                         QStringLiteral("Ch\u00ada cã danh s¸ch khai b¸o"));
@@ -545,9 +536,7 @@ void ClsQuanLyToKhaiForm::Reresh(int state)
             }
         }
         window()->check(QStringLiteral("chkChonAll"))->setChecked(false);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "Reresh()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::ShowFraToKhai(bool show)
@@ -594,7 +583,7 @@ void ClsQuanLyToKhaiForm::tvLoaiToKhaiClick(const QString &nodeKey)
     if (nodeKey.isEmpty() || nodeKey == kRoot) {
         return;
     }
-    try {
+    guarded(location("Sub", "tvLoaiToKhaiClick()"), [&] {
         frmQuanLyToKhai *w = window();
         isToKhai = isNPL = isSP = isDinhMuc = false;
         isNSD.clear();
@@ -656,9 +645,7 @@ void ClsQuanLyToKhaiForm::tvLoaiToKhaiClick(const QString &nodeKey)
                                                                         + QStringLiteral(": ")
                                                                         + QString::number(rows));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "tvLoaiToKhaiClick()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::ChosedTK()
@@ -682,7 +669,7 @@ void ClsQuanLyToKhaiForm::ChosedTK()
 
 void ClsQuanLyToKhaiForm::FetchRowStyle(int bookmark, RowStyle &style)
 {
-    try {
+    guarded(location("Sub", "FetchRowStyle()"), [&] {
         if (!m_list || m_list->recordCount() == 0 || !m_list->hasBookmark(bookmark)) {
             return;
         }
@@ -692,9 +679,7 @@ void ClsQuanLyToKhaiForm::FetchRowStyle(int bookmark, RowStyle &style)
         if (bookmark % 2 == 0) {
             style.background = QColor(0xEE, 0xEE, 0xEE);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "FetchRowStyle()"));
-    }
+    });
 }
 
 QVariant ClsQuanLyToKhaiForm::UbcFetch_TK(int bookmark, int column)
@@ -722,15 +707,13 @@ QVariant ClsQuanLyToKhaiForm::UbcFetch_TK(int bookmark, int column)
 
 void ClsQuanLyToKhaiForm::ChonALL(bool pr)
 {
-    try {
+    guarded(location("Sub", "ChonALL()"), [&] {
         if (m_list && m_list->recordCount() > 0) {
             for (m_list->moveFirst(); !m_list->eof(); m_list->moveNext()) {
                 m_list->setValue(QStringLiteral("Chon"), pr ? -1 : 0);
             }
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ChonALL()"));
-    }
+    });
     SetMouseDefault();
 }
 
@@ -750,7 +733,7 @@ void ClsQuanLyToKhaiForm::lockUnlockAll(bool unlock)
 
 void ClsQuanLyToKhaiForm::UpdateCoDuLieuTuHaiQuan(qint32 key, const QString &state, const QString &text)
 {
-    try {
+    guarded(location("Sub", "UpdateCoDuLieuTuHaiQuan()"), [&] {
         m_sql = QStringLiteral("UPDATE DTOKHAIMD SET IsNewInfomation = 1, ThongTinPhanHoi = ? WHERE "
                                "_DToKhaiMDID = ? AND MA_DV = ?");
         if (!ExecuteSQL(m_sql, {text, key, Global::state().Key_MADNCurr.trimmed()})) {
@@ -763,14 +746,12 @@ void ClsQuanLyToKhaiForm::UpdateCoDuLieuTuHaiQuan(qint32 key, const QString &sta
                 m_list->setValue(QStringLiteral("TTTK"), state);
             }
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UpdateCoDuLieuTuHaiQuan()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::UpdateKhongCoDuLieuTuHaiQuan(qint32 key, const QString &state)
 {
-    try {
+    guarded(location("Sub", "UpdateKhongCoDuLieuTuHaiQuan()"), [&] {
         m_sql
             = QStringLiteral("UPDATE DTOKHAIMD SET IsNewInfomation = 0 WHERE _DToKhaiMDID = ? AND MA_DV = ?");
         if (!ExecuteSQL(m_sql, {key, Global::state().Key_MADNCurr.trimmed()})) {
@@ -782,14 +763,12 @@ void ClsQuanLyToKhaiForm::UpdateKhongCoDuLieuTuHaiQuan(qint32 key, const QString
                 m_list->setValue(QStringLiteral("TTTK"), state);
             }
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UpdateKhongCoDuLieuTuHaiQuan()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::RemoveTK()
 {
-    try {
+    guarded(location("Sub", "RemoveTK()"), [&] {
         if (!m_list) {
             throw Error(ErrorNumber::NoCurrentRecord, cls(), QStringLiteral("Ch\u00ada cã danh s¸ch"));
         }
@@ -808,9 +787,7 @@ void ClsQuanLyToKhaiForm::RemoveTK()
         } else {
             m_list->setAbsolutePosition(position);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "RemoveTK()"));
-    }
+    });
 }
 
 void ClsQuanLyToKhaiForm::InSoTN()

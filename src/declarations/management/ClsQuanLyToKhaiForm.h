@@ -44,6 +44,8 @@ public:
         std::function<void()> automaticSettings;
     };
     static Passes &passes();
+    /// The window's buttons start the passes of its own controller (the management's install()).
+    static void installPasses();
 
     /// What a tree node lists: the statement with its parameters.
     struct ListQuery

@@ -71,15 +71,12 @@ void openRegistration(DeclarationFormController &c)
     });
 }
 
-const bool registeredAtStart = (ManualDialogLinks::registerImportLinks(), true);
-
 } // namespace
 
 namespace ManualDialogLinks {
 
 void registerImportLinks()
 {
-    (void)registeredAtStart;
     for (DeclarationLinks *links : {&ImportDeclarationLinks::table(), &ExportDeclarationLinks::table()}) {
         links->set(QStringLiteral("frmXulyKhaiDienTu"), openReceipt);
         links->set(QStringLiteral("frmXuLyDangKy"), openRegistration);

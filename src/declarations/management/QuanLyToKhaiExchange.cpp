@@ -36,7 +36,7 @@ constexpr int PauseSeconds = 5;
 QString where(const char *operation)
 {
     return QStringLiteral("Class:ClsQuanLyToKhaiForm\\Sub:") + QString::fromLatin1(operation)
-        + QStringLiteral("()\\");
+           + QStringLiteral("()\\");
 }
 
 bool isTicked(const QVariant &value)
@@ -53,8 +53,8 @@ QString buildMessage(DeclarationMessageKind kind, const QString &letter, Exchang
     if (letter != u"N" && letter != u"X") {
         return {};
     }
-    return BuildDeclarationMessage(kind, letter == u"N" ? DeclarationDirection::Import : DeclarationDirection::Export,
-                                   model, key);
+    return BuildDeclarationMessage(
+        kind, letter == u"N" ? DeclarationDirection::Import : DeclarationDirection::Export, model, key);
 }
 
 QString textOf(const QVariant &value)
@@ -125,8 +125,7 @@ QuanLyToKhaiExchange::QuanLyToKhaiExchange(QuanLyToKhaiAccess &access, WaitClock
     : m_access(access)
     , m_clock(clock)
     , m_stages(std::make_unique<clsToKhaiPro>())
-{
-}
+{}
 
 QuanLyToKhaiExchange::~QuanLyToKhaiExchange() = default;
 
@@ -137,12 +136,15 @@ QString QuanLyToKhaiExchange::registrationNotRecordedText()
 
 QString QuanLyToKhaiExchange::noAnswerText()
 {
-    return QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®\u00adîc d÷ liÖu nh\u00adng ch\u00ada cã tr¶ lêi") + CRLF
-        + QStringLiteral("Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt thªm "
-                         "chi tiÕt")
-        + CRLF
-        + QStringLiteral("(L\u00adu ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ "
-                         "thèng H¶i quan ch\u00ada tr¶ lêi)");
+    return QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®\u00adîc d÷ liÖu nh\u00adng ch\u00ada cã tr¶ lêi")
+           + CRLF
+           + QStringLiteral(
+               "Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt thªm "
+               "chi tiÕt")
+           + CRLF
+           + QStringLiteral(
+               "(L\u00adu ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ "
+               "thèng H¶i quan ch\u00ada tr¶ lêi)");
 }
 
 // --- helpers ---
@@ -164,7 +166,8 @@ bool QuanLyToKhaiExchange::ensureAccount()
 bool QuanLyToKhaiExchange::rowIsKey(qint32 key) const
 {
     const RecordsetPtr rs = list();
-    return rs && rs->isOpen() && !rs->eof() && !rs->bof() && rs->value(QStringLiteral("_DToKhaiMDID")).toInt() == key;
+    return rs && rs->isOpen() && !rs->eof() && !rs->bof()
+           && rs->value(QStringLiteral("_DToKhaiMDID")).toInt() == key;
 }
 
 void QuanLyToKhaiExchange::setRow(qint32 key, const QString &field, const QVariant &value)
@@ -180,7 +183,8 @@ void QuanLyToKhaiExchange::setRow(qint32 key, const QString &field, const QVaria
 void QuanLyToKhaiExchange::showRow()
 {
     const RecordsetPtr rs = list();
-    m_access.showInHand(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))), textOf(rs->value(QStringLiteral("SoTK"))));
+    m_access.showInHand(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
+                        textOf(rs->value(QStringLiteral("SoTK"))));
 }
 
 bool QuanLyToKhaiExchange::pause()
@@ -274,9 +278,10 @@ void QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess()
     if (m_running) {
         return;
     }
-    if (Dialogs::messageBox(QStringLiteral("B¹n cã ch¾c ch¾n khai b¸o danh s¸ch tê khai ®\u00adîc chän tíi H¶i "
-                                           "quan kh«ng?"),
-                            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
+    if (Dialogs::messageBox(
+            QStringLiteral("B¹n cã ch¾c ch¾n khai b¸o danh s¸ch tê khai ®\u00adîc chän tíi H¶i "
+                           "quan kh«ng?"),
+            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
         != MsgResult::Yes) {
         return;
     }
@@ -289,7 +294,7 @@ void QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess()
         return;
     }
     Run run(*this);
-    try {
+    guarded(where("KDT_KhaiBaoDSToKhaiProgess"), [&] {
         run.lock(rs->recordCount());
         rs->moveFirst();
         int n = 0;
@@ -320,9 +325,7 @@ void QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess()
                 break;
             }
         }
-    } catch (...) {
-        ReportCurrentError(where("KDT_KhaiBaoDSToKhaiProgess"));
-    }
+    });
 }
 
 void QuanLyToKhaiExchange::KDT_DangKy(qint32 key)
@@ -346,7 +349,7 @@ bool QuanLyToKhaiExchange::queueListPass(const QString &location)
         return false;
     }
     const RecordsetPtr rs = list();
-    try {
+    guarded(location, [&] {
         run.lock(rs->recordCount());
         rs->moveFirst();
         int n = 0;
@@ -376,9 +379,7 @@ bool QuanLyToKhaiExchange::queueListPass(const QString &location)
                 break;
             }
         }
-    } catch (...) {
-        ReportCurrentError(location);
-    }
+    });
     return true;
 }
 
@@ -387,9 +388,10 @@ void QuanLyToKhaiExchange::KDT_LayPhanHoiDSToKhaiProgess()
     if (m_running) {
         return;
     }
-    if (Dialogs::messageBox(QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi cho danh s¸ch tê khai ®\u00adîc chän "
-                                           "kh«ng?"),
-                            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
+    if (Dialogs::messageBox(
+            QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi cho danh s¸ch tê khai ®\u00adîc chän "
+                           "kh«ng?"),
+            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
         != MsgResult::Yes) {
         return;
     }
@@ -459,15 +461,13 @@ void QuanLyToKhaiExchange::KDT_LayPhanHoiToKhai()
         return;
     }
     Run run(*this);
-    try {
+    guarded(where("KDT_LayPhanHoiToKhai"), [&] {
         run.lock(100, 50);
         m_pending = rs->value(QStringLiteral("KDT_WAITING")).toString() == Yes ? Yes : No;
         showRow();
         KDT_LayPhanHoi_TuHQ(rs->value(QStringLiteral("_DToKhaiMDID")).toInt());
         m_access.setResultCount(QStringLiteral("1"));
-    } catch (...) {
-        ReportCurrentError(where("KDT_LayPhanHoiToKhai"));
-    }
+    });
 }
 
 bool QuanLyToKhaiExchange::KDT_LayPhanHoi_TuHQ(qint32 key)
@@ -532,8 +532,9 @@ bool QuanLyToKhaiExchange::KDT_XULY_KQ_PHANHOI(const std::optional<XmlDocument> 
         if (queue.isError()) {
             SetMouseDefault();
             if (queue.err == u"yes") {
-                if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, ThongTinPhanHoi = ?, KDT_LASTINFO = ? "
-                                        "WHERE _DToKhaiMDID = ?"),
+                if (exec(QStringLiteral(
+                             "UPDATE DTOKHAIMD SET KDT_WAITING = ?, ThongTinPhanHoi = ?, KDT_LASTINFO = ? "
+                             "WHERE _DToKhaiMDID = ?"),
                          {No, failedText(), failedText(), id})) {
                     m_pending = No;
                     setRow(id, QStringLiteral("ThongTinPhanHoi"), failedText());
@@ -564,16 +565,17 @@ bool QuanLyToKhaiExchange::KDT_XULY_KQ_PHANHOI(const std::optional<XmlDocument> 
     }
 }
 
-bool QuanLyToKhaiExchange::applyApproval(qint32 key, const QString &soTKText, qint32 soTK, const QString &ngayDK,
-                                         const QString &maLH, const QString &maHQ, const QString &namDK,
-                                         bool withText)
+bool QuanLyToKhaiExchange::applyApproval(qint32 key, const QString &soTKText, qint32 soTK,
+                                         const QString &ngayDK, const QString &maLH, const QString &maHQ,
+                                         const QString &namDK, bool withText)
 {
     const QDate date = QDate::fromString(ngayDK, QStringLiteral("dd/MM/yyyy"));
     bool yearOk = false;
     const int year = namDK.trimmed().toInt(&yearOk);
     if (!date.isValid() || !yearOk) {
         throw Error(ErrorNumber::InvalidArgument, QStringLiteral("ClsQuanLyToKhaiForm"),
-                    QStringLiteral("Ngµy hoÆc n¨m ®¨ng ký kh«ng hîp lÖ: ") + ngayDK + QLatin1Char(' ') + namDK);
+                    QStringLiteral("Ngµy hoÆc n¨m ®¨ng ký kh«ng hîp lÖ: ") + ngayDK + QLatin1Char(' ')
+                        + namDK);
     }
     const bool registered = m_stages->DangKy(key, soTK, date, clsToKhaiPro::Registration{maLH, maHQ, year});
     if (!registered) {
@@ -601,7 +603,7 @@ bool QuanLyToKhaiExchange::applyApproval(qint32 key, const QString &soTKText, qi
 
 void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB(const XmlDocument &business, qint32 key)
 {
-    try {
+    guarded(where("KDT_XuLy_KQ_XNKB"), [&] {
         const BusinessReply reply = readBusinessReply(ReplyKind::Status, business);
         if (reply.outcome == Outcome::Success) {
             if (!reply.ok) {
@@ -609,24 +611,23 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB(const XmlDocument &business, qint32 
             }
             UpdateTTTK_HQ(reply.processing, key);
             if (reply.processing == u"DA_XU_LY" && m_stages->GetTTTK(key) == u"E") {
-                applyApproval(key, reply.soTKText, reply.soTK, reply.ngayDK, reply.maLH, reply.maHQ, reply.namDK,
-                              true);
+                applyApproval(key, reply.soTKText, reply.soTK, reply.ngayDK, reply.maLH, reply.maHQ,
+                              reply.namDK, true);
             }
         }
         // After an error or an answer not understood the last step is no success.
         const QString last = reply.outcome == Outcome::Success ? statusClosingText() : failedText();
-        if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+        if (exec(QStringLiteral(
+                     "UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
                  {No, last, key})) {
             m_pending = No;
         }
-    } catch (...) {
-        ReportCurrentError(where("KDT_XuLy_KQ_XNKB"));
-    }
+    });
 }
 
 void QuanLyToKhaiExchange::KDT_XuLy_KQ_Huy(const XmlDocument &business, qint32 key)
 {
-    try {
+    guarded(where("KDT_XuLy_KQ_Huy"), [&] {
         const BusinessReply reply = readBusinessReply(ReplyKind::Cancellation, business);
         if (!reply.ok && reply.outcome == Outcome::Unrecognised && !reply.error.isEmpty()) {
             throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"), reply.error);
@@ -646,18 +647,17 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_Huy(const XmlDocument &business, qint32 k
             StandardMessages::notice(unrecognisedText());
         }
         const QString last = cancelled ? cancellationText() : failedText();
-        if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+        if (exec(QStringLiteral(
+                     "UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
                  {No, last, key})) {
             m_pending = No;
         }
-    } catch (...) {
-        ReportCurrentError(where("KDT_XuLy_KQ_Huy"));
-    }
+    });
 }
 
 void QuanLyToKhaiExchange::KDT_XuLy_KQ_DangKy(const XmlDocument &business, const QString &key)
 {
-    try {
+    guarded(where("KDT_XuLy_KQ_DangKy"), [&] {
         const qint32 id = key.toInt();
         bool applied = false;
         const BusinessReply reply = readBusinessReply(ReplyKind::Registration, business);
@@ -665,13 +665,16 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_DangKy(const XmlDocument &business, const
             QString description = reply.errorText;
             if (!reply.ok) {
                 // Only the description is needed here; its level may be missing.
-                const XmlNode text = business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/TT_LOI/MO_TA"));
+                const XmlNode text
+                    = business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/TT_LOI/MO_TA"));
                 if (text.isNull()) {
-                    throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"), reply.error);
+                    throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"),
+                                reply.error);
                 }
                 description = UnicodeToTCVN3(text.text());
             }
-            const QString error = QStringLiteral("Kh¸i b¸o kh«ng thµnh c«ng do lçi sau:") + CRLF + description;
+            const QString error
+                = QStringLiteral("Kh¸i b¸o kh«ng thµnh c«ng do lçi sau:") + CRLF + description;
             setRow(id, QStringLiteral("Chon"), 0);
             setRow(id, QStringLiteral("ThongTinPhanHoi"), error);
             m_access.UpdateCoDuLieuTuHaiQuan(id, QString(), error);
@@ -703,13 +706,12 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_DangKy(const XmlDocument &business, const
             }
         }
         const QString last = applied ? registrationClosingText() : failedText();
-        if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+        if (exec(QStringLiteral(
+                     "UPDATE DTOKHAIMD SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
                  {No, last, id})) {
             m_pending = No;
         }
-    } catch (...) {
-        ReportCurrentError(where("KDT_XuLy_KQ_DangKy"));
-    }
+    });
 }
 
 // --- direct model ---
@@ -743,7 +745,8 @@ bool QuanLyToKhaiExchange::XNKB(qint32 key)
         SQL = QStringLiteral("SELECT _XorN FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
         const RecordsetPtr row = OpenRs(SQL, {key});
         const QString letter = row && !row->eof() ? textOf(row->value(0)).trimmed() : QString();
-        const QString request = buildMessage(DeclarationMessageKind::StatusQuery, letter, ExchangeModel::Direct, key);
+        const QString request
+            = buildMessage(DeclarationMessageKind::StatusQuery, letter, ExchangeModel::Direct, key);
         if (request.isEmpty()) {
             // Not built (the builder has said why): nothing is sent, the pass goes on.
             SetMouseDefault();
@@ -765,7 +768,7 @@ bool QuanLyToKhaiExchange::XNKB(qint32 key)
 
 void QuanLyToKhaiExchange::XuLy_KQ_XNKB(const XmlDocument &reply, qint32 key)
 {
-    try {
+    guarded(where("XuLy_KQ_XNKB"), [&] {
         const BusinessReply r = readBusinessReply(ReplyKind::Status, reply);
         if (r.outcome != Outcome::Success) {
             return;
@@ -777,9 +780,7 @@ void QuanLyToKhaiExchange::XuLy_KQ_XNKB(const XmlDocument &reply, qint32 key)
         if (r.processing == u"DA_XU_LY" && m_stages->GetTTTK(key) == u"E") {
             applyApproval(key, r.soTKText, r.soTK, r.ngayDK, r.maLH, r.maHQ, r.namDK, false);
         }
-    } catch (...) {
-        ReportCurrentError(where("XuLy_KQ_XNKB"));
-    }
+    });
 }
 
 bool QuanLyToKhaiExchange::directPass(bool timed, const QString &location)
@@ -866,14 +867,12 @@ void QuanLyToKhaiExchange::LayPhanHoiToKhai()
         return;
     }
     Run run(*this);
-    try {
+    guarded(where("LayPhanHoiToKhai"), [&] {
         run.lock(100, 50);
         showRow();
         XNKB(rs->value(QStringLiteral("_DToKhaiMDID")).toInt());
         m_access.setResultCount(QStringLiteral("1"));
-    } catch (...) {
-        ReportCurrentError(where("LayPhanHoiToKhai"));
-    }
+    });
 }
 
 bool QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhai()
@@ -904,11 +903,10 @@ bool QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhai()
                 if (!pause()) {
                     return false;
                 }
-            } else if (askToContinue
-                           ? askToContinue(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
-                                           textOf(rs->value(QStringLiteral("SoTK"))))
-                           : frmHoiDeTiepTuc::ask(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
-                                                  textOf(rs->value(QStringLiteral("SoTK"))))) {
+            } else if (askToContinue ? askToContinue(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
+                                                     textOf(rs->value(QStringLiteral("SoTK"))))
+                                     : frmHoiDeTiepTuc::ask(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
+                                                            textOf(rs->value(QStringLiteral("SoTK"))))) {
                 return false;
             }
         }
@@ -925,7 +923,7 @@ void QuanLyToKhaiExchange::LayPhanHoiDSToKhai()
     }
     Run run(*this);
     const RecordsetPtr rs = list();
-    try {
+    guarded(where("LayPhanHoiDSToKhai"), [&] {
         rs->moveFirst();
         bool first = true;
         while (!rs->eof()) {
@@ -939,7 +937,5 @@ void QuanLyToKhaiExchange::LayPhanHoiDSToKhai()
             first = false;
             rs->moveNext();
         }
-    } catch (...) {
-        ReportCurrentError(where("LayPhanHoiDSToKhai"));
-    }
+    });
 }

@@ -41,7 +41,7 @@ clsToKhaiKDActionForm::~clsToKhaiKDActionForm() = default;
 
 void clsToKhaiKDActionForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         frmToKhaiKDAction *w = form();
         prepareWindow(w);
         VnText::setText(w->txtToKhaiSo(), QString::number(key_ToKhaiID));
@@ -49,9 +49,7 @@ void clsToKhaiKDActionForm::LoadForm()
         w->txtNgayDK()->setDate(Key_NgayDK);
         VnText::setText(w->txtTrangThai(), Key_TrangThai);
         Preview();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 QString clsToKhaiKDActionForm::previewText() const

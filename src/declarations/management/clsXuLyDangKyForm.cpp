@@ -63,7 +63,7 @@ clsToKhaiPro &clsXuLyDangKyForm::stages()
 
 void clsXuLyDangKyForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         frmXuLyDangKy *w = form();
         prepareWindow(w);
         VnText::setText(w->txtSoTT(), QString::number(key_ToKhaiID));
@@ -75,9 +75,7 @@ void clsXuLyDangKyForm::LoadForm()
             date->setText(Key_NgayDK.trimmed());
         }
         w->txtSoTK()->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 bool clsXuLyDangKyForm::IsValidDangKy(qint32 &number, QDate &date)
@@ -197,13 +195,11 @@ void clsXuLyDangKyForm::RefreshToKhai(const Registered &registered)
     if (Key_XorN != QLatin1String("N") && Key_XorN != QLatin1String("X")) {
         return;
     }
-    try {
+    guarded(location("Sub", "RefreshToKhai()"), [&] {
         if (RefreshOpener) {
             RefreshOpener(registered);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "RefreshToKhai()"));
-    }
+    });
 }
 
 void clsXuLyDangKyForm::CloseForm()

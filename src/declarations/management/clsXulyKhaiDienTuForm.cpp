@@ -42,7 +42,7 @@ void clsXulyKhaiDienTuForm::setOpening(const Opening &opening)
 
 void clsXulyKhaiDienTuForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         frmXulyKhaiDienTu *w = form();
         prepareWindow(w);
         VnText::setText(w->txtSoTT(), QString::number(key_ToKhaiID));
@@ -65,9 +65,7 @@ void clsXulyKhaiDienTuForm::LoadForm()
             w->OptDaTruyen()->setChecked(true);
         }
         w->txtSoTiepNhan()->setFocus();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void clsXulyKhaiDienTuForm::NgayTN_Change()
@@ -151,13 +149,11 @@ void clsXulyKhaiDienTuForm::RefreshToKhai(const Written &written)
     if (Key_XorN != QLatin1String("N") && Key_XorN != QLatin1String("X")) {
         return;
     }
-    try {
+    guarded(location("Sub", "RefreshToKhai()"), [&] {
         if (RefreshOpener) {
             RefreshOpener(written);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "RefreshToKhai()"));
-    }
+    });
 }
 
 void clsXulyKhaiDienTuForm::CloseForm()

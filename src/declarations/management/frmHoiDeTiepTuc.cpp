@@ -2,7 +2,6 @@
 
 #include "common/Global.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -81,5 +80,3 @@ void frmHoiDeTiepTuc::tick()
     --m_seconds;
     m_time->setText(QString::number(m_seconds));
 }
-
-PARV_REGISTER_WINDOW(frmHoiDeTiepTuc)

@@ -7,7 +7,6 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -481,18 +480,11 @@ void openManagement()
     frmQuanLyToKhai::open();
 }
 
-// The catalogue windows' reply button opens this window.
-struct ManagementLinks
-{
-    ManagementLinks()
-    {
-        GoodsHooks::of(true).openDeclarationManagement = openManagement;
-        GoodsHooks::of(false).openDeclarationManagement = openManagement;
-    }
-};
-
-const ManagementLinks managementLinks;
-
 } // namespace
 
-PARV_REGISTER_WINDOW(frmQuanLyToKhai)
+// The catalogue windows' reply button opens this window.
+void frmQuanLyToKhai::installLinks()
+{
+    GoodsHooks::of(true).openDeclarationManagement = openManagement;
+    GoodsHooks::of(false).openDeclarationManagement = openManagement;
+}

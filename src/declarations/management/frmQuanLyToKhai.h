@@ -26,6 +26,9 @@ class frmQuanLyToKhai : public FormBase
     Q_OBJECT
 
 public:
+    /// The catalogue windows' reply buttons open this window (the management's install()).
+    static void installLinks();
+
     explicit frmQuanLyToKhai(QWidget *parent = nullptr);
     ~frmQuanLyToKhai() override;
 

@@ -3,7 +3,6 @@
 #include "QuanLyToKhaiAuto.h"
 #include "common/Global.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/settings/Registry.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -127,5 +126,3 @@ void frmThietLapTuDong::keyDown(QKeyEvent *event)
 {
     ShowHelpTopic(this, event->key() == Qt::Key_F1 ? 112 : 0, QStringLiteral("5QuanLyToKhai.htm#ThietLapTuDong"));
 }
-
-PARV_REGISTER_WINDOW(frmThietLapTuDong)

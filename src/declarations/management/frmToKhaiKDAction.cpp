@@ -1,7 +1,6 @@
 #include "frmToKhaiKDAction.h"
 
 #include "platform/forms/DateInput.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -68,5 +67,3 @@ void frmToKhaiKDAction::loadForm()
 {
     objForm->LoadForm();
 }
-
-PARV_REGISTER_WINDOW(frmToKhaiKDAction)

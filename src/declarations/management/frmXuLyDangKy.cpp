@@ -1,7 +1,6 @@
 #include "frmXuLyDangKy.h"
 
 #include "platform/forms/DateInput.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -64,5 +63,3 @@ void frmXuLyDangKy::loadForm()
 {
     objForm->LoadForm();
 }
-
-PARV_REGISTER_WINDOW(frmXuLyDangKy)

@@ -1,7 +1,6 @@
 #include "frmXulyKhaiDienTu.h"
 
 #include "platform/forms/DateInput.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -84,5 +83,3 @@ void frmXulyKhaiDienTu::loadForm()
 {
     objForm->LoadForm();
 }
-
-PARV_REGISTER_WINDOW(frmXulyKhaiDienTu)

@@ -2,6 +2,7 @@
 
 #include "StageEditorRules.h"
 #include "StageEditorWindow.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/ControlLookup.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
@@ -53,6 +55,12 @@ QVariant nullDate()
 QVariant dateOf(const DateInput *box)
 {
     return box && box->date().isValid() ? QVariant(box->date()) : nullDate();
+}
+
+// The text of a box, empty for a box this kind of editor lacks.
+QString textIn(const QLineEdit *box)
+{
+    return box ? VnText::text(box) : QString();
 }
 
 // A number typed in a box, or nothing when the text is no number.
@@ -199,13 +207,12 @@ clsToKhaiPro &StageEditorController::stages()
 
 void StageEditorController::LoadForm()
 {
-    try {
+    guarded(loc("Sub", "LoadForm()"), [&] {
         prepareWindow(m_window);
         isPassNotAllowEdit = false;
         isDataChanged = false;
-        oRsNuoc = Recordset::open(gConn(), m_sql = QStringLiteral("SELECT Ma_Nuoc, Ten_Nuoc FROM SNUOC "
-                                                                  "WHERE HienThi = -1 ORDER BY Ten_Nuoc"));
-        oRsDVT = Recordset::open(gConn(), m_sql = QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT"));
+        oRsNuoc = CodeLists::rows(CodeLists::List::ShownCountries, gConn());
+        oRsDVT = CodeLists::rows(CodeLists::List::Units, gConn());
         QList<GridValueItem> countries;
         for (oRsNuoc->moveFirst(); !oRsNuoc->eof(); oRsNuoc->moveNext()) {
             countries.append({oRsNuoc->value(0), oRsNuoc->value(1).toString()});
@@ -223,16 +230,13 @@ void StageEditorController::LoadForm()
         unit.valueItems = units;
         grid->setColumn(unitColumn, unit);
         if (QComboBox *terms = m_window->cmbSDKGH()) {
-            oRsDKGH
-                = Recordset::open(gConn(), m_sql = QStringLiteral("SELECT Ma_GH FROM SDKGH ORDER BY Ma_GH"));
+            oRsDKGH = CodeLists::rows(CodeLists::List::DeliveryTermsByCode, gConn());
             terms->clear();
             for (oRsDKGH->moveFirst(); !oRsDKGH->eof(); oRsDKGH->moveNext()) {
                 VnText::addItem(terms, oRsDKGH->value(0).toString());
             }
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void StageEditorController::InitForm()
@@ -245,15 +249,13 @@ void StageEditorController::InitForm()
         isDataChanged = false;
         SetTTForm();
         if (spec().kind == StageEditorKind::KiemHoa && Key_XorN == QLatin1String("N")) {
-            VnText::setText(m_window->label(QStringLiteral("lblNgayHoanThanh")),
-                            QStringLiteral("Ngµy thùc N/X:"));
-            m_window->label(QStringLiteral("lblNgayThucNX"))->hide();
-            m_window->date(QStringLiteral("txtNGAY_THUC_XN"))->hide();
+            VnText::setText(m_window->lblNgayHoanThanh, QStringLiteral("Ngµy thùc N/X:"));
+            m_window->lblNgayThucNX->hide();
+            m_window->txtNGAY_THUC_XN->hide();
         } else if (spec().kind == StageEditorKind::KiemHoa) {
-            VnText::setText(m_window->label(QStringLiteral("lblNgayHoanThanh")),
-                            QStringLiteral("Ngµy hoµn thµnh:"));
-            m_window->label(QStringLiteral("lblNgayThucNX"))->show();
-            m_window->date(QStringLiteral("txtNGAY_THUC_XN"))->show();
+            VnText::setText(m_window->lblNgayHoanThanh, QStringLiteral("Ngµy hoµn thµnh:"));
+            m_window->lblNgayThucNX->show();
+            m_window->txtNGAY_THUC_XN->show();
         }
     });
 }
@@ -268,7 +270,7 @@ void StageEditorController::ResetHeSoCIF()
 void StageEditorController::LoadStage()
 {
     StageEditorWindow *w = m_window;
-    try {
+    guarded(loc("Sub", spec().loadName), [&] {
         m_sql = QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
         const RecordsetPtr header = Recordset::open(gConn(), m_sql, {key_ToKhaiID});
         if (header->eof()) {
@@ -316,40 +318,36 @@ void StageEditorController::LoadStage()
         TongTienThue = taxTotal.isNull() ? 0.0 : taxTotal.toDouble();
 
         w->setQuietly([&] {
-            VnText::setText(w->text(QStringLiteral("txtHeSoDoiCIF")), QString::number(HeSoCIF, 'g', 15));
-            VnText::setText(w->text(QStringLiteral("txtHeSoDoiCIFDN")), QString::number(HeSoCIFDN, 'g', 15));
-            if (QCheckBox *own = w->check(QStringLiteral("chkUseHeSoCIFDN"))) {
-                own->setChecked(isUseHeSoCIFDN != 0);
-                w->text(QStringLiteral("txtHeSoDoiCIFDN"))->setVisible(isUseHeSoCIFDN != 0);
+            VnText::setText(w->txtHeSoDoiCIF, QString::number(HeSoCIF, 'g', 15));
+            VnText::setText(w->txtHeSoDoiCIFDN, QString::number(HeSoCIFDN, 'g', 15));
+            w->chkUseHeSoCIFDN->setChecked(isUseHeSoCIFDN != 0);
+            w->txtHeSoDoiCIFDN->setVisible(isUseHeSoCIFDN != 0);
+            if (w->chkUseHeSoI) {
+                w->chkUseHeSoI->setChecked(isUseHeSoI != 0);
             }
-            if (QCheckBox *factorI = w->check(QStringLiteral("chkUseHeSoI"))) {
-                factorI->setChecked(isUseHeSoI != 0);
+            VnText::setText(w->txtSoTK, strSoTK);
+            w->txtNgayDK->setValue(col("NGAY_DK"));
+            VnText::setText(w->txtNGTE, col("MA_NT").toString());
+            VnText::setText(w->txtTYGIA_VND, plain(col("TYGIA_VND")));
+            VnText::setText(w->txtTenDVHQ, GetTenHQByMa(strMaHQ));
+            VnText::setText(w->txtTongTGKB, plain(col("TONGTGKB")));
+            if (w->txtNgayThucNhap && !col("NGAY_THN_THX").isNull()) {
+                w->txtNgayThucNhap->setValue(col("NGAY_THN_THX"));
             }
-            VnText::setText(w->text(QStringLiteral("txtSoTK")), strSoTK);
-            w->date(QStringLiteral("txtNgayDK"))->setValue(col("NGAY_DK"));
-            VnText::setText(w->text(QStringLiteral("txtNGTE")), col("MA_NT").toString());
-            VnText::setText(w->text(QStringLiteral("txtTYGIA_VND")), plain(col("TYGIA_VND")));
-            VnText::setText(w->text(QStringLiteral("txtTenDVHQ")), GetTenHQByMa(strMaHQ));
-            VnText::setText(w->text(QStringLiteral("txtTongTGKB")), plain(col("TONGTGKB")));
-            if (DateInput *actual = w->date(QStringLiteral("txtNgayThucNhap"));
-                actual && !col("NGAY_THN_THX").isNull()) {
-                actual->setValue(col("NGAY_THN_THX"));
-            }
-            if (DateInput *second = w->date(QStringLiteral("txtNGAY_THUC_XN"));
-                second && !col("NGAY_THUC_XN").isNull()) {
-                second->setValue(col("NGAY_THUC_XN"));
+            if (w->txtNGAY_THUC_XN && !col("NGAY_THUC_XN").isNull()) {
+                w->txtNGAY_THUC_XN->setValue(col("NGAY_THUC_XN"));
             }
             if (spec().kind == StageEditorKind::TinhThue) {
                 if (!col("NGAY_TH").isNull()) {
-                    w->date(QStringLiteral("txtNgayTH"))->setValue(col("NGAY_TH"));
+                    w->txtNgayTH->setValue(col("NGAY_TH"));
                 }
-                for (const auto &[box, field] : {std::pair{"txtCBHQ_TH", "USER_TH"},
-                                                 {"txtLePhiHQ", "LEPHI_HQ"},
-                                                 {"txtPhiBH", "PHI_BH"},
-                                                 {"txtPhiVC", "PHI_VC"},
-                                                 {"txtTongTGTT", "TONGTGTT"}}) {
+                for (const auto &[box, field] : {std::pair{w->txtCBHQ_TH, "USER_TH"},
+                                                 {w->txtLePhiHQ, "LEPHI_HQ"},
+                                                 {w->txtPhiBH, "PHI_BH"},
+                                                 {w->txtPhiVC, "PHI_VC"},
+                                                 {w->txtTongTGTT, "TONGTGTT"}}) {
                     if (!col(field).isNull()) {
-                        VnText::setText(w->text(QString::fromLatin1(box)), plain(col(field)));
+                        VnText::setText(box, plain(col(field)));
                     }
                 }
                 const int term = VnText::findText(w->cmbSDKGH(), col("MA_GH").toString());
@@ -357,8 +355,7 @@ void StageEditorController::LoadStage()
                     w->cmbSDKGH()->setCurrentIndex(term);
                 }
             }
-            VnText::setText(w->text(QStringLiteral("txtTongTienThue")),
-                            taxTotal.isNull() ? QString() : plain(taxTotal));
+            VnText::setText(w->txtTongTienThue, taxTotal.isNull() ? QString() : plain(taxTotal));
         });
 
         m_sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(spec().table)
@@ -376,8 +373,7 @@ void StageEditorController::LoadStage()
             const RecordsetPtr first
                 = Recordset::open(gConn(), m_sql, {asInt(strSoTK), strMaLH, strMaHQ, asInt(strNamDK)});
             if (!first->eof()) {
-                w->setQuietly(
-                    [&] { VnText::setText(w->text(QStringLiteral("txtSoCT")), first->value(0).toString()); });
+                w->setQuietly([&] { VnText::setText(w->txtSoCT, first->value(0).toString()); });
             }
         }
         oRsHang->moveFirst();
@@ -392,9 +388,7 @@ void StageEditorController::LoadStage()
                 setEditing(false);
             }
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", spec().loadName));
-    }
+    });
 }
 
 QString StageEditorController::stockKey(short version, const QString &material, const QString &subCode)
@@ -470,8 +464,9 @@ void StageEditorController::setEditing(bool allowed)
     m_window->grdHangKB()->setAllowUpdate(allowed);
     m_window->grdHangKB()->setAllowAddNew(allowed);
     m_window->grdHangKB()->setAllowDelete(allowed);
-    for (const char *name : {"txtNgayThucNhap", "txtNGAY_THUC_XN"}) {
-        if (DateInput *box = m_window->date(QString::fromLatin1(name))) {
+    // The dates the inspection and stock editors have.
+    for (DateInput *box : {m_window->txtNgayThucNhap, m_window->txtNGAY_THUC_XN}) {
+        if (box) {
             box->setReadOnly(!allowed);
         }
     }
@@ -491,7 +486,7 @@ void StageEditorController::SetTTForm()
     if (!save) {
         return;
     }
-    m_window->button(QStringLiteral("cmdGhi"))->setEnabled(*save);
+    m_window->cmdGhi->setEnabled(*save);
     if (isPassNotAllowEdit) {
         setEditing(true);
     }
@@ -499,7 +494,7 @@ void StageEditorController::SetTTForm()
 
 void StageEditorController::Sua()
 {
-    try {
+    guarded(loc("Sub", spec().editName), [&] {
         const int answer
             = Dialogs::messageBox(spec().editQuestion + kCR + QStringLiteral("Chän [Yes] §Ó söa") + kCR
                                       + QStringLiteral("Chän [No] Kh«ng söa."),
@@ -510,16 +505,14 @@ void StageEditorController::Sua()
         isPassNotAllowEdit = true;
         SetTTForm();
         StandardMessages::notice(QStringLiteral("Tê khai ®· chuyÓn sang chÕ ®é söa"));
-    } catch (...) {
-        ReportCurrentError(loc("Sub", spec().editName));
-    }
+    });
 }
 
 void StageEditorController::chkUseHeSoCIFDN_Click()
 {
-    QCheckBox *own = m_window->check(QStringLiteral("chkUseHeSoCIFDN"));
+    QCheckBox *own = m_window->chkUseHeSoCIFDN;
     isUseHeSoCIFDN = own->isChecked() ? 1 : 0;
-    m_window->text(QStringLiteral("txtHeSoDoiCIFDN"))->setVisible(own->isChecked());
+    m_window->txtHeSoDoiCIFDN->setVisible(own->isChecked());
     DataChange();
 }
 
@@ -557,29 +550,25 @@ QVariant StageEditorController::UbcFetch_Hang(int bookmark, int column) const
 
 void StageEditorController::DrdDVT_Close(const QVariant &code)
 {
-    try {
+    guarded(loc("Sub", "DrdDVT_Close()"), [&] {
         if (!code.isNull()) {
             oRsHang->setValue(QStringLiteral("MA_DVT"), code);
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "DrdDVT_Close()"));
-    }
+    });
 }
 
 void StageEditorController::DrdNuocXX_Close(const QVariant &code)
 {
-    try {
+    guarded(loc("Sub", "DrdNuocXX_Close()"), [&] {
         if (!code.isNull()) {
             oRsHang->setValue(QStringLiteral("NUOC_XX"), code);
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "DrdNuocXX_Close()"));
-    }
+    });
 }
 
 void StageEditorController::AddOneNPLByMa(const QString &code)
 {
-    try {
+    guarded(loc("Sub", "AddOneNPLByMa()"), [&] {
         m_sql = QStringLiteral("SELECT MA_NPL, Ten_NPL, Ma_HS, MA_DVT, TS, VAT, ThuKhac FROM SNPL "
                                "WHERE MA_DV = ? AND MA_NPL = ? AND TrangThai = 2");
         const RecordsetPtr found = Recordset::open(gConn(), m_sql, {Global::state().Key_MADNCurr, code});
@@ -596,9 +585,7 @@ void StageEditorController::AddOneNPLByMa(const QString &code)
         for (const auto &[field, index] : fills) {
             oRsHang->setValue(QString::fromLatin1(field), found->value(index));
         }
-    } catch (...) {
-        ReportCurrentError(loc("Sub", "AddOneNPLByMa()"));
-    }
+    });
 }
 
 RecordsetPtr StageEditorController::GetoRsNPLTKListClone() const
@@ -613,11 +600,12 @@ RecordsetPtr StageEditorController::GetoRsNPLTKListClone() const
 
 void StageEditorController::NPLSelectedPro()
 {
-    try {
+    guarded(location("Sub", "NplSelectedPro()"), [&] {
         frmChonNPLChoTKNhap *picker = Forms::existing<frmChonNPLChoTKNhap>();
         const RecordsetPtr chosen = picker ? picker->objForm->oRsNPLChon : nullptr;
         if (!chosen || !oRsHang) {
-            throw Error(-1, QStringLiteral("NplSelectedPro"), QStringLiteral("Ch\u00ada c\u00e3 danh s\u00b8ch NPL \u00ae\u00ad\u00eec ch\u00e4n"));
+            throw Error(-1, QStringLiteral("NplSelectedPro"),
+                        QStringLiteral("Ch\u00ada c\u00e3 danh s\u00b8ch NPL \u00ae\u00ad\u00eec ch\u00e4n"));
         }
         // The stage tables have no English name: the picker's other columns as on a declaration.
         GoodsMergeColumns columns = GoodsMergeColumns::rawMaterials();
@@ -629,9 +617,7 @@ void StageEditorController::NPLSelectedPro()
         if (m_window) {
             m_window->grdHangKB()->refresh();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "NplSelectedPro()"));
-    }
+    });
 }
 
 const StageEditorRules::EditorKind &StageEditorController::rules() const
@@ -643,32 +629,26 @@ bool StageEditorController::isValidHeader()
 {
     StageEditorWindow *w = m_window;
     StageEditorRules::StageHeaderValues values;
-    const auto dateValue = [w](const char *name) -> QVariant {
-        const DateInput *box = w->date(QString::fromLatin1(name));
+    // A box this kind of editor lacks reads as empty.
+    const auto dateValue = [](const DateInput *box) -> QVariant {
         if (!box) {
             return {};
         }
         return box->date().isValid() ? QVariant(box->date()) : QVariant(box->text().trimmed());
     };
-    values.txtNgayThucNhap = dateValue("txtNgayThucNhap");
-    values.txtNGAY_THUC_XN = dateValue("txtNGAY_THUC_XN");
-    values.txtNgayTH = dateValue("txtNgayTH");
-    const auto textOf = [w](const char *name) {
-        const QLineEdit *box = w->text(QString::fromLatin1(name));
-        return box ? VnText::text(box) : QString();
-    };
-    values.txtLePhiHQ = textOf("txtLePhiHQ");
-    values.txtPhiBH = textOf("txtPhiBH");
-    values.txtPhiVC = textOf("txtPhiVC");
-    values.txtSoCT = textOf("txtSoCT");
+    values.txtNgayThucNhap = dateValue(w->txtNgayThucNhap);
+    values.txtNGAY_THUC_XN = dateValue(w->txtNGAY_THUC_XN);
+    values.txtNgayTH = dateValue(w->txtNgayTH);
+    values.txtLePhiHQ = textIn(w->txtLePhiHQ);
+    values.txtPhiBH = textIn(w->txtPhiBH);
+    values.txtPhiVC = textIn(w->txtPhiVC);
+    values.txtSoCT = textIn(w->txtSoCT);
     const std::optional<StageEditorRules::CheckFault> fault = StageEditorRules::checkHeader(rules(), values);
     if (!fault) {
         return true;
     }
     StandardMessages::notice(fault->message);
-    if (QWidget *box = w->findChild<QWidget *>(fault->focus)) {
-        box->setFocus();
-    }
+    ControlLookup::control(w, fault->focus)->setFocus();
     return false;
 }
 
@@ -732,7 +712,7 @@ bool StageEditorController::IsValidHang()
             oRsHang->setValueAt(bookmarks.at(i), numberField, result.STTHANG.at(i));
         }
         if (result.boxTongTGKB) {
-            VnText::setText(m_window->text(QStringLiteral("txtTongTGKB")), *result.boxTongTGKB);
+            VnText::setText(m_window->txtTongTGKB, *result.boxTongTGKB);
         } else {
             TongTGKB = result.TongTGKB;
         }
@@ -763,14 +743,10 @@ bool StageEditorController::TinhThue()
         input.TongDGLuong = TongDGLuong;
         input.MaDVCurr = Global::state().Key_MADNCurr;
         input.TaxRound2MaDV = rules().readsTaxRound2 ? StageEditorRules::TaxRound2MaDV() : QString();
-        const auto textOf = [w](const char *name) {
-            const QLineEdit *box = w->text(QString::fromLatin1(name));
-            return box ? VnText::text(box) : QString();
-        };
-        input.txtTYGIA_VND = textOf("txtTYGIA_VND");
-        input.txtTongTGKB = textOf("txtTongTGKB");
-        input.txtPhiVC = textOf("txtPhiVC");
-        input.txtPhiBH = textOf("txtPhiBH");
+        input.txtTYGIA_VND = textIn(w->txtTYGIA_VND);
+        input.txtTongTGKB = textIn(w->txtTongTGKB);
+        input.txtPhiVC = textIn(w->txtPhiVC);
+        input.txtPhiBH = textIn(w->txtPhiBH);
 
         QList<StageEditorRules::StageTaxLine> lines;
         QList<int> bookmarks;
@@ -809,12 +785,10 @@ bool StageEditorController::TinhThue()
         TongTienThue = result.TongTienThue;
         TongTGKB = result.TongTGKB;
         w->setQuietly([&] {
-            VnText::setText(w->text(QStringLiteral("txtTongTienThue")),
-                            QString::number(TongTienThue, 'g', 15));
-            VnText::setText(w->text(QStringLiteral("txtTongTGKB")),
-                            QString::number(result.TongTGKB, 'g', 15));
-            if (QLineEdit *taxable = w->text(QStringLiteral("txtTongTGTT"))) {
-                VnText::setText(taxable, QString::number(result.TongTGTT, 'g', 15));
+            VnText::setText(w->txtTongTienThue, QString::number(TongTienThue, 'g', 15));
+            VnText::setText(w->txtTongTGKB, QString::number(result.TongTGKB, 'g', 15));
+            if (w->txtTongTGTT) {
+                VnText::setText(w->txtTongTGTT, QString::number(result.TongTGTT, 'g', 15));
             }
         });
         return true;
@@ -986,8 +960,8 @@ void StageEditorController::writeHeader(Connection &connection, double sumKB, do
             QStringLiteral(
                 "UPDATE DTOKHAIMD SET NGAY_THN_THX = ?, TONGTGKB = ?, TONGTGTT = ?, TongTienThueKH = ?, "
                 "NGAY_THUC_XN = ? WHERE _DToKhaiMDID = ?"),
-            {dateOf(w->date(QStringLiteral("txtNgayThucNhap"))), sumKB, sumTT, TongTienThue,
-             dateOf(w->date(QStringLiteral("txtNGAY_THUC_XN"))), key_ToKhaiID});
+            {dateOf(w->txtNgayThucNhap), sumKB, sumTT, TongTienThue, dateOf(w->txtNGAY_THUC_XN),
+             key_ToKhaiID});
         return;
     }
     // Tax after inspection: a box whose value is not usable leaves its column as it is.
@@ -997,21 +971,21 @@ void StageEditorController::writeHeader(Connection &connection, double sumKB, do
         sets << QString::fromLatin1(column) + QStringLiteral(" = ?");
         values << value;
     };
-    const QDate taxDate = w->date(QStringLiteral("txtNgayTH"))->date();
+    const QDate taxDate = w->txtNgayTH->date();
     if (taxDate.isValid()) {
         set("NGAY_TH", taxDate);
     }
-    const QString officer = VnText::text(w->text(QStringLiteral("txtCBHQ_TH")));
+    const QString officer = VnText::text(w->txtCBHQ_TH);
     set("USER_TH", officer.isEmpty() ? QStringLiteral(" ") : officer);
-    if (const auto fee = numberIn(w->text(QStringLiteral("txtLePhiHQ")))) {
+    if (const auto fee = numberIn(w->txtLePhiHQ)) {
         set("LEPHI_HQ", *fee);
     }
     const QString term = VnText::currentText(w->cmbSDKGH());
     set("MA_GH", term.isEmpty() ? QStringLiteral(" ") : term);
-    if (const auto insurance = numberIn(w->text(QStringLiteral("txtPhiBH")))) {
+    if (const auto insurance = numberIn(w->txtPhiBH)) {
         set("PHI_BH", *insurance);
     }
-    if (const auto freight = numberIn(w->text(QStringLiteral("txtPhiVC")))) {
+    if (const auto freight = numberIn(w->txtPhiVC)) {
         set("PHI_VC", *freight);
     }
     set("TONGTGKB", sumKB);
@@ -1025,10 +999,10 @@ void StageEditorController::writeHeader(Connection &connection, double sumKB, do
         QStringLiteral(
             "UPDATE DDIEUCHINH SET SO_CT = ?, NGAY_HL = ? WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? "
             "AND NAMDK = ? AND LAN_DC = 0"),
-        {VnText::text(w->text(QStringLiteral("txtSoCT"))), taxDate.isValid() ? QVariant(taxDate) : nullDate(),
-         asInt(strSoTK), strMaLH, strMaHQ, asInt(strNamDK)});
+        {VnText::text(w->txtSoCT), taxDate.isValid() ? QVariant(taxDate) : nullDate(), asInt(strSoTK),
+         strMaLH, strMaHQ, asInt(strNamDK)});
     w->setQuietly([&] {
-        VnText::setText(w->text(QStringLiteral("txtTongTGKB")), QString::number(sumKB, 'g', 15));
-        VnText::setText(w->text(QStringLiteral("txtTongTGTT")), QString::number(sumTT, 'g', 15));
+        VnText::setText(w->txtTongTGKB, QString::number(sumKB, 'g', 15));
+        VnText::setText(w->txtTongTGTT, QString::number(sumTT, 'g', 15));
     });
 }

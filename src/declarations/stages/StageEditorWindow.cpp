@@ -11,7 +11,6 @@
 #include "declarations/forms/frmHANGMDLISTDetail.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -157,9 +156,10 @@ QWidget *StageEditorWindow::inspectionDetails()
     grid->addWidget(line("txtNguoiQDHTKT"), 0, 1, 1, 3);
     grid->addWidget(caption(QStringLiteral("H\u00d7nh th\u00f8c ki\u00d3m tra:")), 1, 0);
     auto *kinds = new QHBoxLayout;
-    for (const auto &[name, text] : {std::pair{"OptKTXacSuat", QStringLiteral("Ki\u00d3m tra x\u00b8\u0063 su\u00cat")},
-                                     std::pair{"OptKTToanBo", QStringLiteral("KT to\u00b5n b\u00e9")},
-                                     std::pair{"OptMienKT", QStringLiteral("Mi\u00d4n KT")}}) {
+    for (const auto &[name, text] :
+         {std::pair{"OptKTXacSuat", QStringLiteral("Ki\u00d3m tra x\u00b8\u0063 su\u00cat")},
+          std::pair{"OptKTToanBo", QStringLiteral("KT to\u00b5n b\u00e9")},
+          std::pair{"OptMienKT", QStringLiteral("Mi\u00d4n KT")}}) {
         auto *option = new QRadioButton(box);
         option->setObjectName(QString::fromLatin1(name));
         VnText::setText(option, text);
@@ -169,7 +169,8 @@ QWidget *StageEditorWindow::inspectionDetails()
     grid->addLayout(kinds, 1, 1);
     grid->addWidget(caption(QStringLiteral("T\u00fb l\u00d6 KT:")), 1, 2);
     grid->addWidget(line("txtTyLeKTra"), 1, 3);
-    grid->addWidget(caption(QStringLiteral("T\u00f5 ng\u00b5y, gi\u00ea, ph\u00f3t ki\u00d3m ho\u00b8 \u00ae\u00d5n ng\u00b5y, gi\u00ea, ph\u00f3t  ")),
+    grid->addWidget(caption(QStringLiteral("T\u00f5 ng\u00b5y, gi\u00ea, ph\u00f3t ki\u00d3m ho\u00b8 "
+                                           "\u00ae\u00d5n ng\u00b5y, gi\u00ea, ph\u00f3t  ")),
                     2, 0, 1, 4);
     auto *times = new QHBoxLayout;
     const auto when = [&](const char *date, const char *hour, const char *minute) {
@@ -216,47 +217,51 @@ void StageEditorWindow::buildWindow()
     auto *header = new QGridLayout;
     int row = 0;
     const auto pair = [&](int column, const QString &caption, QWidget *box, const QString &labelName = {}) {
-        header->addWidget(label(caption, labelName), row, column * 2);
+        QLabel *l = label(caption, labelName);
+        header->addWidget(l, row, column * 2);
         header->addWidget(box, row, column * 2 + 1);
+        return l;
     };
-    pair(0, QStringLiteral("Sè tê khai:"), addText(QStringLiteral("txtSoTK"), true));
-    pair(1, QStringLiteral("Ngµy ®¨ng ký:"), addDate(QStringLiteral("txtNgayDK")));
-    m_dates.value(QStringLiteral("txtNgayDK"))->setReadOnly(true);
+    pair(0, QStringLiteral("Sè tê khai:"), txtSoTK = addText(QStringLiteral("txtSoTK"), true));
+    pair(1, QStringLiteral("Ngµy ®¨ng ký:"), txtNgayDK = addDate(QStringLiteral("txtNgayDK")));
+    txtNgayDK->setReadOnly(true);
     ++row;
-    pair(0, QStringLiteral("N¬i më tê khai:"), addText(QStringLiteral("txtTenDVHQ"), true));
-    pair(1, QStringLiteral("Nguyªn tÖ:"), addText(QStringLiteral("txtNGTE"), true));
+    pair(0, QStringLiteral("N¬i më tê khai:"), txtTenDVHQ = addText(QStringLiteral("txtTenDVHQ"), true));
+    pair(1, QStringLiteral("Nguyªn tÖ:"), txtNGTE = addText(QStringLiteral("txtNGTE"), true));
     ++row;
-    pair(0, QStringLiteral("Tû gi¸ VN§:"), addText(QStringLiteral("txtTYGIA_VND"), true));
-    pair(1, QStringLiteral("Tæng TGKB:"), addText(QStringLiteral("txtTongTGKB"), true));
+    pair(0, QStringLiteral("Tû gi¸ VN§:"), txtTYGIA_VND = addText(QStringLiteral("txtTYGIA_VND"), true));
+    pair(1, QStringLiteral("Tæng TGKB:"), txtTongTGKB = addText(QStringLiteral("txtTongTGKB"), true));
     ++row;
     if (tax) {
-        pair(0, QStringLiteral("Sè TBT:"), addText(QStringLiteral("txtSoCT"), false));
-        DateInput *taxDate = addDate(QStringLiteral("txtNgayTH"));
-        watch(taxDate);
-        pair(1, QStringLiteral("Ngµy tÝnh thuÕ:"), taxDate);
+        pair(0, QStringLiteral("Sè TBT:"), txtSoCT = addText(QStringLiteral("txtSoCT"), false));
+        txtNgayTH = addDate(QStringLiteral("txtNgayTH"));
+        watch(txtNgayTH);
+        pair(1, QStringLiteral("Ngµy tÝnh thuÕ:"), txtNgayTH);
         ++row;
         m_deliveryTerms = new QComboBox(this);
         m_deliveryTerms->setObjectName(QStringLiteral("cmbSDKGH"));
         watch(m_deliveryTerms);
         pair(0, QStringLiteral("§iÒu kiÖn giao hµng:"), m_deliveryTerms);
-        pair(1, QStringLiteral("LÖ phÝ HQ:"), addText(QStringLiteral("txtLePhiHQ"), false));
+        pair(1, QStringLiteral("LÖ phÝ HQ:"), txtLePhiHQ = addText(QStringLiteral("txtLePhiHQ"), false));
         ++row;
-        pair(0, QStringLiteral("PhÝ BH:"), addText(QStringLiteral("txtPhiBH"), false));
-        pair(1, QStringLiteral("PhÝ VC:"), addText(QStringLiteral("txtPhiVC"), false));
+        pair(0, QStringLiteral("PhÝ BH:"), txtPhiBH = addText(QStringLiteral("txtPhiBH"), false));
+        pair(1, QStringLiteral("PhÝ VC:"), txtPhiVC = addText(QStringLiteral("txtPhiVC"), false));
         ++row;
-        pair(0, QStringLiteral("C¸n bé H¶i quan tÝnh thuÕ:"), addText(QStringLiteral("txtCBHQ_TH"), false));
-        pair(1, QStringLiteral("Tæng TGTT:"), addText(QStringLiteral("txtTongTGTT"), true));
+        pair(0, QStringLiteral("C¸n bé H¶i quan tÝnh thuÕ:"),
+             txtCBHQ_TH = addText(QStringLiteral("txtCBHQ_TH"), false));
+        pair(1, QStringLiteral("Tæng TGTT:"), txtTongTGTT = addText(QStringLiteral("txtTongTGTT"), true));
     } else {
-        DateInput *actual = addDate(QStringLiteral("txtNgayThucNhap"));
-        watch(actual);
-        pair(0,
-             spec.kind == StageEditorKind::XemTon ? QStringLiteral("Ngµy thùc N/X:")
-                                                  : QStringLiteral("Ngµy hoµn thµnh:"),
-             actual, QStringLiteral("lblNgayHoanThanh"));
+        txtNgayThucNhap = addDate(QStringLiteral("txtNgayThucNhap"));
+        watch(txtNgayThucNhap);
+        lblNgayHoanThanh = pair(0,
+                                spec.kind == StageEditorKind::XemTon ? QStringLiteral("Ngµy thùc N/X:")
+                                                                     : QStringLiteral("Ngµy hoµn thµnh:"),
+                                txtNgayThucNhap, QStringLiteral("lblNgayHoanThanh"));
         if (spec.kind == StageEditorKind::KiemHoa) {
-            DateInput *second = addDate(QStringLiteral("txtNGAY_THUC_XN"));
-            watch(second);
-            pair(1, QStringLiteral("Ngµy thùc N/X:"), second, QStringLiteral("lblNgayThucNX"));
+            txtNGAY_THUC_XN = addDate(QStringLiteral("txtNGAY_THUC_XN"));
+            watch(txtNGAY_THUC_XN);
+            lblNgayThucNX
+                = pair(1, QStringLiteral("Ngµy thùc N/X:"), txtNGAY_THUC_XN, QStringLiteral("lblNgayThucNX"));
             ++row;
             header->addWidget(inspectionDetails(), row, 0, 1, 4);
         }
@@ -287,27 +292,28 @@ void StageEditorWindow::buildWindow()
                 return;
             }
             frmHANGMDLISTDetail::open(m_controller->key_ToKhaiID,
-                                      lines->value(QStringLiteral("MA_NPL_SP")).toString(), QStringLiteral("KH"));
+                                      lines->value(QStringLiteral("MA_NPL_SP")).toString(),
+                                      QStringLiteral("KH"));
         });
     }
     QToolButton *toExcel = ShellForms::exportButton(m_frame, QStringLiteral("cmdExportExcel2"), m_grid);
 
     auto *factors = new QHBoxLayout;
-    QCheckBox *own = ShellForms::checkBox(m_frame, QStringLiteral("chkUseHeSoCIFDN"),
-                                          QStringLiteral("Dïng hÖ sè cña DN"));
-    m_checks.insert(QStringLiteral("chkUseHeSoCIFDN"), own);
-    factors->addWidget(own);
+    chkUseHeSoCIFDN = ShellForms::checkBox(m_frame, QStringLiteral("chkUseHeSoCIFDN"),
+                                           QStringLiteral("Dïng hÖ sè cña DN"));
+    m_checks.insert(QStringLiteral("chkUseHeSoCIFDN"), chkUseHeSoCIFDN);
+    factors->addWidget(chkUseHeSoCIFDN);
     factors->addWidget(ShellForms::label(m_frame, QStringLiteral("HÖ sè ®æi trÞ gi¸ CIF")));
-    QLineEdit *cif = addText(QStringLiteral("txtHeSoDoiCIF"), true);
-    cif->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    cif->setAlignment(Qt::AlignRight);
-    factors->addWidget(cif);
-    factors->addWidget(addText(QStringLiteral("txtHeSoDoiCIFDN"), false));
+    txtHeSoDoiCIF = addText(QStringLiteral("txtHeSoDoiCIF"), true);
+    txtHeSoDoiCIF->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    txtHeSoDoiCIF->setAlignment(Qt::AlignRight);
+    factors->addWidget(txtHeSoDoiCIF);
+    factors->addWidget(txtHeSoDoiCIFDN = addText(QStringLiteral("txtHeSoDoiCIFDN"), false));
     factors->addStretch();
     factors->addWidget(ShellForms::label(m_frame, QStringLiteral("Tæng tiÒn thuÕ:")));
-    QLineEdit *total = addText(QStringLiteral("txtTongTienThue"), true);
-    total->setAlignment(Qt::AlignRight);
-    factors->addWidget(total);
+    txtTongTienThue = addText(QStringLiteral("txtTongTienThue"), true);
+    txtTongTienThue->setAlignment(Qt::AlignRight);
+    factors->addWidget(txtTongTienThue);
     factors->addWidget(ShellForms::label(m_frame, QStringLiteral("VN§")));
     factors->addWidget(toExcel);
     auto *goods = new QVBoxLayout(m_frame);
@@ -317,10 +323,10 @@ void StageEditorWindow::buildWindow()
     // Commands.
     auto *buttons = new QHBoxLayout;
     if (spec.useHeSoI) {
-        QCheckBox *factorI
+        chkUseHeSoI
             = ShellForms::checkBox(this, QStringLiteral("chkUseHeSoI"), QStringLiteral("Dïng hÖ sè I"));
-        m_checks.insert(QStringLiteral("chkUseHeSoI"), factorI);
-        buttons->addWidget(factorI);
+        m_checks.insert(QStringLiteral("chkUseHeSoI"), chkUseHeSoI);
+        buttons->addWidget(chkUseHeSoI);
     }
     buttons->addStretch();
     const auto addButton = [&](const char *name, const QString &caption) {
@@ -329,13 +335,13 @@ void StageEditorWindow::buildWindow()
         buttons->addWidget(b);
         return b;
     };
-    QPushButton *edit = addButton("cmdEdit", QStringLiteral("Söa "));
-    QPushButton *save = addButton("cmdGhi", QStringLiteral("&Ghi"));
+    cmdEdit = addButton("cmdEdit", QStringLiteral("Söa "));
+    cmdGhi = addButton("cmdGhi", QStringLiteral("&Ghi"));
     if (spec.stockColumn) {
-        QPushButton *excel = addButton("cmdExcel", QStringLiteral("=>&EXCEL"));
-        connect(excel, &QPushButton::clicked, toExcel, &QToolButton::click);
+        cmdExcel = addButton("cmdExcel", QStringLiteral("=>&EXCEL"));
+        connect(cmdExcel, &QPushButton::clicked, toExcel, &QToolButton::click);
     }
-    QPushButton *close = addButton("cmdDong", QStringLiteral("§ãng"));
+    cmdDong = addButton("cmdDong", QStringLiteral("§ãng"));
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(header);
@@ -343,13 +349,14 @@ void StageEditorWindow::buildWindow()
     main->addLayout(buttons);
     resize(1000, 640);
 
-    connect(edit, &QPushButton::clicked, this, [this] { m_controller->Sua(); });
-    connect(save, &QPushButton::clicked, this, [this] { m_controller->Save(); });
-    connect(close, &QPushButton::clicked, this, [this] { m_controller->CloseForm(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { m_controller->Sua(); });
+    connect(cmdGhi, &QPushButton::clicked, this, [this] { m_controller->Save(); });
+    connect(cmdDong, &QPushButton::clicked, this, [this] { m_controller->CloseForm(); });
     if (!tax) {
-        connect(own, &QCheckBox::clicked, this, [this] { m_controller->chkUseHeSoCIFDN_Click(); });
+        connect(chkUseHeSoCIFDN, &QCheckBox::clicked, this,
+                [this] { m_controller->chkUseHeSoCIFDN_Click(); });
     } else {
-        own->setEnabled(false);
+        chkUseHeSoCIFDN->setEnabled(false);
     }
     connect(m_grid, &DataGrid::changed, this, [this] {
         if (isFilling()) {
@@ -394,7 +401,7 @@ void StageEditorWindow::TinhLaiHang(int column)
         }
     }
     const StageEditorRules::GridCells written = StageEditorRules::TinhLaiHang(
-        kind, row, column, VnText::text(text(QStringLiteral("txtTYGIA_VND"))),
+        kind, row, column, VnText::text(txtTYGIA_VND),
         StageEditorRules::previewFactor(c.isUseHeSoCIFDN, c.HeSoCIFDN, c.HeSoCIF), c.PhiVTBH);
     setQuietly([&] {
         for (auto it = written.cbegin(); it != written.cend(); ++it) {
@@ -495,44 +502,35 @@ std::function<void(const QString &)> tellDeclaration(Form &form)
     };
 }
 
-struct StageEditorLinks
-{
-    StageEditorLinks()
-    {
-        ImportDeclarationLinks::set(QStringLiteral("frmKiemHoa"), [](clsToKhaiNhapForm &form) {
-            frmKiemHoa::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
-                             tellDeclaration(form));
-        });
-        ImportDeclarationLinks::set(QStringLiteral("frmTinhThue"), [](clsToKhaiNhapForm &form) {
-            frmTinhThue::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
-                              tellDeclaration(form));
-        });
-        ImportDeclarationLinks::set(QStringLiteral("frmXemTon"), [](clsToKhaiNhapForm &form) {
-            frmXemTon::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
-                            tellDeclaration(form));
-        });
-        ExportDeclarationLinks::set(QStringLiteral("frmKiemHoa"), [](clsToKhaiXuatForm &form) {
-            frmKiemHoa::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"),
-                             tellDeclaration(form));
-        });
-        ExportDeclarationLinks::set(QStringLiteral("frmTinhThue"), [](clsToKhaiXuatForm &form) {
-            frmTinhThue::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"),
-                              tellDeclaration(form));
-        });
-        // The declaration chooser of the main menu.
-        clsChonToKhaiForm::setOpener(QStringLiteral("K"), [](const QString &xorn, qint32 key, const QString &from) {
-            frmKiemHoa::open(xorn, key, from);
-        });
-        clsChonToKhaiForm::setOpener(QStringLiteral("S"), [](const QString &xorn, qint32 key, const QString &from) {
-            frmTinhThue::open(xorn, key, from);
-        });
-    }
-};
-
-const StageEditorLinks stageEditorLinks;
-
 } // namespace
 
-PARV_REGISTER_WINDOW(frmKiemHoa)
-PARV_REGISTER_WINDOW(frmTinhThue)
-PARV_REGISTER_WINDOW(frmXemTon)
+void StageEditorWindow::installLinks()
+{
+    ImportDeclarationLinks::set(QStringLiteral("frmKiemHoa"), [](clsToKhaiNhapForm &form) {
+        frmKiemHoa::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
+                         tellDeclaration(form));
+    });
+    ImportDeclarationLinks::set(QStringLiteral("frmTinhThue"), [](clsToKhaiNhapForm &form) {
+        frmTinhThue::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
+                          tellDeclaration(form));
+    });
+    ImportDeclarationLinks::set(QStringLiteral("frmXemTon"), [](clsToKhaiNhapForm &form) {
+        frmXemTon::open(QStringLiteral("N"), form.key_ToKhaiID, QStringLiteral("TK"),
+                        tellDeclaration(form));
+    });
+    ExportDeclarationLinks::set(QStringLiteral("frmKiemHoa"), [](clsToKhaiXuatForm &form) {
+        frmKiemHoa::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"),
+                         tellDeclaration(form));
+    });
+    ExportDeclarationLinks::set(QStringLiteral("frmTinhThue"), [](clsToKhaiXuatForm &form) {
+        frmTinhThue::open(QStringLiteral("X"), form.key_ToKhaiID, QStringLiteral("TK"),
+                          tellDeclaration(form));
+    });
+    // The declaration chooser of the main menu.
+    clsChonToKhaiForm::setOpener(QStringLiteral("K"), [](const QString &xorn, qint32 key, const QString &from) {
+        frmKiemHoa::open(xorn, key, from);
+    });
+    clsChonToKhaiForm::setOpener(QStringLiteral("S"), [](const QString &xorn, qint32 key, const QString &from) {
+        frmTinhThue::open(xorn, key, from);
+    });
+}

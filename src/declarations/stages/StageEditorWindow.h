@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StageEditorController.h"
+#include "platform/forms/ControlLookup.h"
 #include "platform/forms/FormBase.h"
 
 #include <QHash>
@@ -17,24 +18,64 @@ class QPushButton;
 
 /// The window of a stage editor: the declaration's header, the goods grid with its in-grid
 /// preview, the CIF factors and the tax total. Every event goes to its controller.
+///
+/// Its controls are typed members; those of one kind of editor only are nullptr on the others.
+/// The by-name accessors raise Error naming the control and the window for a name it lacks.
 class StageEditorWindow : public FormBase
 {
     Q_OBJECT
 
 public:
+    /// The declaration windows' inspection, tax and stock buttons and the main menu's chooser lead to
+    /// the three editors (the stages' install()).
+    static void installLinks();
+
     StageEditorWindow(std::unique_ptr<StageEditorController> controller, QWidget *parent);
     ~StageEditorWindow() override;
 
     StageEditorController &controller() const { return *m_controller; }
 
     DataGrid *grdHangKB() const { return m_grid; }
-    QLineEdit *text(const QString &name) const { return m_texts.value(name); }
-    DateInput *date(const QString &name) const { return m_dates.value(name); }
-    QPushButton *button(const QString &name) const { return m_buttons.value(name); }
-    QCheckBox *check(const QString &name) const { return m_checks.value(name); }
-    QLabel *label(const QString &name) const { return m_labels.value(name); }
+    QLineEdit *text(const QString &name) const { return registered(m_texts, name); }
+    DateInput *date(const QString &name) const { return registered(m_dates, name); }
+    QPushButton *button(const QString &name) const { return registered(m_buttons, name); }
+    QCheckBox *check(const QString &name) const { return registered(m_checks, name); }
+    QLabel *label(const QString &name) const { return registered(m_labels, name); }
+    /// The tax editor's delivery terms; nullptr on the others.
     QComboBox *cmbSDKGH() const { return m_deliveryTerms; }
     QGroupBox *frame() const { return m_frame; }
+
+    // The header of every editor.
+    QLineEdit *txtSoTK = nullptr;
+    DateInput *txtNgayDK = nullptr;
+    QLineEdit *txtTenDVHQ = nullptr;
+    QLineEdit *txtNGTE = nullptr;
+    QLineEdit *txtTYGIA_VND = nullptr;
+    QLineEdit *txtTongTGKB = nullptr;
+    // The tax editor's header.
+    QLineEdit *txtSoCT = nullptr;
+    DateInput *txtNgayTH = nullptr;
+    QLineEdit *txtLePhiHQ = nullptr;
+    QLineEdit *txtPhiBH = nullptr;
+    QLineEdit *txtPhiVC = nullptr;
+    QLineEdit *txtCBHQ_TH = nullptr;
+    QLineEdit *txtTongTGTT = nullptr;
+    // The inspection and stock editors' date, and the inspection's second date.
+    QLabel *lblNgayHoanThanh = nullptr;
+    DateInput *txtNgayThucNhap = nullptr;
+    QLabel *lblNgayThucNX = nullptr;
+    DateInput *txtNGAY_THUC_XN = nullptr;
+    // Under the goods grid.
+    QCheckBox *chkUseHeSoCIFDN = nullptr;
+    QLineEdit *txtHeSoDoiCIF = nullptr;
+    QLineEdit *txtHeSoDoiCIFDN = nullptr;
+    QLineEdit *txtTongTienThue = nullptr;
+    // The commands; factor I where the editor uses it, the workbook where it shows stock.
+    QCheckBox *chkUseHeSoI = nullptr;
+    QPushButton *cmdEdit = nullptr;
+    QPushButton *cmdGhi = nullptr;
+    QPushButton *cmdExcel = nullptr;
+    QPushButton *cmdDong = nullptr;
 
     /// Sets a box without counting it as the clerk's change.
     void setQuietly(const std::function<void()> &fill);
@@ -59,6 +100,14 @@ private:
     QLineEdit *addText(const QString &name, bool readOnly);
     DateInput *addDate(const QString &name);
     void watch(QWidget *box);
+    template<class T>
+    T *registered(const QHash<QString, T *> &controls, const QString &name) const
+    {
+        if (T *found = controls.value(name)) {
+            return found;
+        }
+        throw ControlLookup::missing(this, name);
+    }
 
     std::unique_ptr<StageEditorController> m_controller;
     DataGrid *m_grid = nullptr;

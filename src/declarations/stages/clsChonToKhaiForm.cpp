@@ -1,5 +1,6 @@
 #include "clsChonToKhaiForm.h"
 
+#include "common/CodeLists.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
@@ -185,7 +186,7 @@ RecordsetPtr clsChonToKhaiForm::typeList() const
 
 void clsChonToKhaiForm::LoadForm()
 {
-    try {
+    guarded(QStringLiteral("Class:clsChonToKhaiForm\\Sub:LoadForm()"), [&] {
         frmChonToKhai *w = window();
         if (!m_offices) {
             m_offices = std::make_unique<CodeChoiceList>(w->cmbChiCucHQ(), w->txtMa_HQ(),
@@ -197,23 +198,17 @@ void clsChonToKhaiForm::LoadForm()
         }
         m_initialised = false;
         LoadDanhMuc();
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("Class:clsChonToKhaiForm\\Sub:LoadForm()"));
-    }
+    });
 }
 
 void clsChonToKhaiForm::LoadDanhMuc()
 {
-    try {
+    guarded(where("clsChonToKhaiForm", "LoadDanhMuc"), [&] {
         m_offices->setRows(nullptr);
         m_types->setRows(nullptr);
-        m_sql = QStringLiteral("SELECT Ma_HQ, Ten_HQ FROM SHAIQUAN WHERE HienThi = -1 ORDER BY Ten_HQ");
-        m_offices->setRows(OpenRs(m_sql));
-        m_sql = QStringLiteral("SELECT Ma_LH, Ten_LH FROM SLHINHMD");
-        m_types->setRows(OpenRs(m_sql));
-    } catch (...) {
-        ReportCurrentError(where("clsChonToKhaiForm", "LoadDanhMuc"));
-    }
+        m_offices->setRows(CodeLists::openRs(CodeLists::List::ShownOffices));
+        m_types->setRows(CodeLists::openRs(CodeLists::List::DeclarationTypes));
+    });
 }
 
 void clsChonToKhaiForm::InitForm()
@@ -221,7 +216,7 @@ void clsChonToKhaiForm::InitForm()
     if (m_initialised) {
         return;
     }
-    try {
+    guarded(where("clsChonToKhaiForm", "InitForm"), [&] {
         SetMouseDefault();
         frmChonToKhai *w = window();
         MA_HQ_Init(Global::state().MaHQ.trimmed());
@@ -233,71 +228,53 @@ void clsChonToKhaiForm::InitForm()
         if (!caption.isEmpty()) {
             VnText::setWindowTitle(w, caption);
         }
-    } catch (...) {
-        ReportCurrentError(where("clsChonToKhaiForm", "InitForm"));
-    }
+    });
 }
 
 void clsChonToKhaiForm::MA_HQ_Init(const QString &code)
 {
-    try {
-        m_offices->showCode(code);
-    } catch (...) {
-        ReportCurrentError(where("clsChonToKhaiForm", "MA_HQ_Init"));
-    }
+    guarded(where("clsChonToKhaiForm", "MA_HQ_Init"), [&] { m_offices->showCode(code); });
 }
 
 void clsChonToKhaiForm::MA_LH_Init(const QString &code)
 {
-    try {
-        m_types->showCode(code);
-    } catch (...) {
-        ReportCurrentError(where("clsChonToKhaiForm", "MA_LH_Init"));
-    }
+    guarded(where("clsChonToKhaiForm", "MA_LH_Init"), [&] { m_types->showCode(code); });
 }
 
 void clsChonToKhaiForm::MA_HQ_LostFocus()
 {
-    try {
+    guarded(where("clsChonToKhaiForm", "MA_HQ_LostFocus"), [&] {
         if (m_offices) {
             m_offices->followTypedCode();
         }
-    } catch (...) {
-        ReportCurrentError(where("clsChonToKhaiForm", "MA_HQ_LostFocus"));
-    }
+    });
 }
 
 void clsChonToKhaiForm::MA_LH_LostFocus()
 {
-    try {
+    guarded(where("clsChonToKhaiForm", "MA_LH_LostFocus"), [&] {
         if (m_types) {
             m_types->followTypedCode();
         }
-    } catch (...) {
-        ReportCurrentError(where("clsChonToKhaiForm", "MA_LH_LostFocus"));
-    }
+    });
 }
 
 void clsChonToKhaiForm::CmbSHAIQUAN_Close()
 {
-    try {
+    guarded(where("clsChontoKhaiForm", "CmbSHAIQUAN_Close"), [&] {
         if (m_offices) {
             m_offices->followPick();
         }
-    } catch (...) {
-        ReportCurrentError(where("clsChontoKhaiForm", "CmbSHAIQUAN_Close"));
-    }
+    });
 }
 
 void clsChonToKhaiForm::CmbSLHINHMD_Close()
 {
-    try {
+    guarded(where("clsChontoKhaiForm", "CmbSLHINHMD_Close"), [&] {
         if (m_types) {
             m_types->followPick();
         }
-    } catch (...) {
-        ReportCurrentError(where("clsChontoKhaiForm", "CmbSLHINHMD_Close"));
-    }
+    });
 }
 
 void clsChonToKhaiForm::refuse(const QString &message, const QString &status)

@@ -2,6 +2,7 @@
 
 #include "AdjustmentRules.h"
 #include "AdjustmentStore.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/GetDetailByKeyPro.h"
@@ -98,7 +99,7 @@ bool clsDieuChinhThueForm::isEditable() const
 
 void clsDieuChinhThueForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         frmDieuChinhThue *w = form();
         prepareWindow(w);
         // A freshly loaded window shows empty set boxes; a new set gets them from the clerk.
@@ -107,19 +108,15 @@ void clsDieuChinhThueForm::LoadForm()
         }
         w->txtNgayHL()->setDate({});
         LoadDanhMuc();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void clsDieuChinhThueForm::LoadDanhMuc()
 {
-    try {
+    guarded(location("Sub", "LoadDanhMuc()"), [&] {
         frmDieuChinhThue *w = form();
-        m_countries = Recordset::open(
-            gConn(),
-            QStringLiteral("SELECT Ma_Nuoc, Ten_Nuoc FROM SNuoc WHERE HienThi = -1 ORDER BY Ten_Nuoc"));
-        m_units = Recordset::open(gConn(), QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT"));
+        m_countries = CodeLists::rows(CodeLists::List::ShownCountries, gConn());
+        m_units = CodeLists::rows(CodeLists::List::Units, gConn());
         DataGrid *grid = w->grdHangKB();
         GridColumn origin = grid->column(4);
         origin.valueItems = itemsOf(m_countries, QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
@@ -127,9 +124,7 @@ void clsDieuChinhThueForm::LoadDanhMuc()
         GridColumn unit = grid->column(6);
         unit.valueItems = itemsOf(m_units, QStringLiteral("Ma_DVT"), QStringLiteral("Ten_DVT"));
         grid->setColumn(6, unit);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadDanhMuc()"));
-    }
+    });
 }
 
 void clsDieuChinhThueForm::InitForm()
@@ -226,36 +221,30 @@ void clsDieuChinhThueForm::applyEditable()
 
 void clsDieuChinhThueForm::UbcFetch_Hang(const QVariant &Bookmark, int Col, QVariant &Value)
 {
-    try {
+    guarded(location("Sub", "UbcFetch_Hang"), [&] {
         if (!m_lines || m_lines->recordCount() == 0) {
             return;
         }
         numberRow(m_lines, Bookmark, Col, Value);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch_Hang"));
-    }
+    });
 }
 
 void clsDieuChinhThueForm::DrdDVT_Close(const QVariant &code)
 {
-    try {
+    guarded(location("Sub", "DrdDVT_Close()"), [&] {
         if (!textOf(code).isEmpty() && hasCurrentRow(m_lines)) {
             m_lines->setValue(QStringLiteral("MA_DVT"), code);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DrdDVT_Close()"));
-    }
+    });
 }
 
 void clsDieuChinhThueForm::DrdNuocXX_Close(const QVariant &code)
 {
-    try {
+    guarded(location("Sub", "DrdNuocXX_Close()"), [&] {
         if (!textOf(code).isEmpty() && hasCurrentRow(m_lines)) {
             m_lines->setValue(QStringLiteral("NUOC_XX"), code);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DrdNuocXX_Close()"));
-    }
+    });
 }
 
 bool clsDieuChinhThueForm::IsDieuChinhThueValid()
@@ -426,7 +415,7 @@ void clsDieuChinhThueForm::tellDeclarationWindow()
 
 void clsDieuChinhThueForm::DeleteDC()
 {
-    try {
+    guarded(location("Sub", "DeleteDC()"), [&] {
         if (!StandardMessages::confirmDelete(
                 QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ lÇn ®iÒu chØnh nµy kh«ng?"))) {
             return;
@@ -443,9 +432,7 @@ void clsDieuChinhThueForm::DeleteDC()
         // The set is gone: nothing is left to ask about.
         m_changed = false;
         form()->close();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DeleteDC()"));
-    }
+    });
 }
 
 void clsDieuChinhThueForm::OnDeleteOneHang()
@@ -504,7 +491,7 @@ bool clsDieuChinhThueForm::TinhThueDongHang(int column)
 
 void clsDieuChinhThueForm::AddOneNPLByMa(const QString &code)
 {
-    try {
+    guarded(location("Sub", "AddOneNPLByMa()"), [&] {
         const RecordsetPtr rs = Recordset::open(
             gConn(), QStringLiteral("SELECT * FROM SNPL WHERE MA_DV = ? AND MA_NPL = ? AND TrangThai = 2"),
             {Global::state().Key_MADNCurr, code});
@@ -518,9 +505,7 @@ void clsDieuChinhThueForm::AddOneNPLByMa(const QString &code)
         for (const auto &[line, catalogue] : kFromCatalogue) {
             m_lines->setValue(QString::fromLatin1(line), rs->value(QString::fromLatin1(catalogue)));
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddOneNPLByMa()"));
-    }
+    });
 }
 
 RecordsetPtr clsDieuChinhThueForm::GetoRsNPLTKListClone()
@@ -535,7 +520,7 @@ RecordsetPtr clsDieuChinhThueForm::GetoRsNPLTKListClone()
 
 void clsDieuChinhThueForm::NPLSelectedPro()
 {
-    try {
+    guarded(location("Sub", "NplSelectedPro()"), [&] {
         const RecordsetPtr chosenList = Forms::instance<frmChonNPLChoTKNhap>()->objForm->oRsNPLChon;
         if (!m_lines || !chosenList) {
             return;
@@ -584,9 +569,7 @@ void clsDieuChinhThueForm::NPLSelectedPro()
         }
         DataChange();
         form()->grdHangKB()->refresh();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "NplSelectedPro()"));
-    }
+    });
 }
 
 void clsDieuChinhThueForm::SetButtonC_New_NoChanged()
@@ -624,11 +607,7 @@ void clsDieuChinhThueForm::SetTTForm()
 
 void clsDieuChinhThueForm::CloseForm()
 {
-    try {
-        form()->close();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CloseForm()"));
-    }
+    guarded(location("Sub", "CloseForm()"), [&] { form()->close(); });
 }
 
 bool clsDieuChinhThueForm::IsPassDataChanged()

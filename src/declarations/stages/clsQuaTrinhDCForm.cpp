@@ -34,25 +34,21 @@ clsQuaTrinhDCForm::~clsQuaTrinhDCForm() = default;
 
 void clsQuaTrinhDCForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         prepareWindow(form());
         m_loaded = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void clsQuaTrinhDCForm::InitForm()
 {
-    try {
+    guarded(location("Sub", "InitForm()"), [&] {
         // Nothing sets the flag: every return from the editor shows the list as stored.
         if (!m_loaded) {
             SetMouseDefault();
             LoadQuaTrinhDC();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "InitForm()"));
-    }
+    });
 }
 
 void clsQuaTrinhDCForm::UbcFetch_Hang(const QVariant &, int, QVariant &) {}
@@ -173,11 +169,7 @@ void clsQuaTrinhDCForm::SuaDC()
 
 void clsQuaTrinhDCForm::CloseForm()
 {
-    try {
-        form()->close();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CloseForm()"));
-    }
+    guarded(location("Sub", "CloseForm()"), [&] { form()->close(); });
 }
 
 bool clsQuaTrinhDCForm::IsPassDataChanged()

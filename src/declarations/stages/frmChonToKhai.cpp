@@ -1,9 +1,7 @@
 #include "frmChonToKhai.h"
 
 #include "platform/forms/ComboList.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
-#include "shell/MainMenu.h"
 #include "shell/ShellForms.h"
 #include "shell/mdShell.h"
 
@@ -93,15 +91,3 @@ void frmChonToKhai::activateForm()
 {
     objForm->InitForm();
 }
-
-namespace {
-
-void openChooser(const MenuCommands::Call &call)
-{
-    frmChonToKhai::open(call.args.value(0, QStringLiteral("N")), call.args.value(1, QStringLiteral("K")));
-}
-
-} // namespace
-
-PARV_REGISTER_MENU_COMMAND(DeclarationChooser, openChooser)
-PARV_REGISTER_WINDOW(frmChonToKhai)

@@ -2,7 +2,6 @@
 
 #include "common/Function.h"
 #include "platform/forms/DateInput.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -187,5 +186,3 @@ void frmDieuChinhThue::onGridKey(QKeyEvent *event)
         event->accept();
     }
 }
-
-PARV_REGISTER_WINDOW(frmDieuChinhThue)

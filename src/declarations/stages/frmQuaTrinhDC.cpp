@@ -5,7 +5,6 @@
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
 #include "platform/forms/DateInput.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -111,24 +110,13 @@ bool frmQuaTrinhDC::queryUnload()
     return objForm->IsPassDataChanged();
 }
 
-namespace {
-
 // The import declaration window's adjustment button leads here.
-struct AdjustmentLinks
+void frmQuaTrinhDC::installLinks()
 {
-    AdjustmentLinks()
-    {
-        ImportDeclarationLinks::set(QStringLiteral("frmQuaTrinhDC"), [](clsToKhaiNhapForm &form) {
-            frmQuaTrinhDC::open(form.key_ToKhaiID, QStringLiteral("N"), QStringLiteral("TK"));
-        });
-        clsChonToKhaiForm::setOpener(QStringLiteral("C"), [](const QString &xorn, qint32 key, const QString &from) {
-            frmQuaTrinhDC::open(key, xorn, from);
-        });
-    }
-};
-
-const AdjustmentLinks adjustmentLinks;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmQuaTrinhDC)
+    ImportDeclarationLinks::set(QStringLiteral("frmQuaTrinhDC"), [](clsToKhaiNhapForm &form) {
+        frmQuaTrinhDC::open(form.key_ToKhaiID, QStringLiteral("N"), QStringLiteral("TK"));
+    });
+    clsChonToKhaiForm::setOpener(QStringLiteral("C"), [](const QString &xorn, qint32 key, const QString &from) {
+        frmQuaTrinhDC::open(key, xorn, from);
+    });
+}

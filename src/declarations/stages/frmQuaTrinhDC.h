@@ -17,6 +17,10 @@ class frmQuaTrinhDC : public FormBase
     Q_OBJECT
 
 public:
+    /// The import declaration window's adjustment button and the main menu's adjustment chooser lead
+    /// here (the stages' install()).
+    static void installLinks();
+
     explicit frmQuaTrinhDC(QWidget *parent = nullptr);
     ~frmQuaTrinhDC() override;
 

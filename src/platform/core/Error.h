@@ -35,8 +35,8 @@ private:
     QByteArray m_what;
 };
 
-/// Error numbers raised by the platform layers (kept in the range the original runtime
-/// used for its own errors so callers can tell them apart from ours).
+/// Error numbers raised by the platform layers: fixed numbers that callers and the error log
+/// test for, kept apart from the numbers of the program's own errors.
 namespace ErrorNumber {
 constexpr long DatabaseFailure = -2147467259;   // the provider refused a statement
 constexpr long NoCurrentRecord = 3021;          // EOF or BOF is true, or the row was deleted

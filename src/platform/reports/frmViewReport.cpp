@@ -3,7 +3,6 @@
 #include "ReportViewer.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/MdiHost.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
 #include <QApplication>
@@ -60,5 +59,3 @@ void frmViewReport::unloadForm()
     crViewer->setReportSource(nullptr);
     crViewer->viewReport();
 }
-
-PARV_REGISTER_WINDOW(frmViewReport)

@@ -25,6 +25,11 @@ WorkbookApplication::DocumentOpener WorkbookApplication::setDocumentOpener(Docum
     return std::exchange(documentOpener(), std::move(opener));
 }
 
+bool WorkbookApplication::hasDocumentOpener()
+{
+    return bool(documentOpener());
+}
+
 bool WorkbookApplication::openDocument(const QString &path)
 {
     const DocumentOpener &opener = documentOpener();

@@ -75,6 +75,8 @@ public:
     /// Sets the program-wide opener and answers the one it replaces. Unset, no workbook can be
     /// shown: showing one fails as when no program opens it.
     static DocumentOpener setDocumentOpener(DocumentOpener opener);
+    /// Whether an opener is set (the program's wiring census asks).
+    static bool hasDocumentOpener();
     /// Opens the file through the opener; false when there is none or it could not.
     static bool openDocument(const QString &path);
 

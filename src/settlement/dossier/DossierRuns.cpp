@@ -537,11 +537,7 @@ bool ThanhLy(DossierRunHost &host)
 
 void UpdateThanhLyTK(DossierRunHost &host, qint16 mode)
 {
-    try {
-        copyLetters(host, mode);
-    } catch (...) {
-        ReportCurrentError(location(u"Sub", u"UpdateThanhLyTK"));
-    }
+    guarded(location(u"Sub", u"UpdateThanhLyTK"), [&] { copyLetters(host, mode); });
 }
 
 void ShowTT(DossierRunHost &host, const QString &caption, const QString &detail)
@@ -555,7 +551,7 @@ void ShowTT(DossierRunHost &host, const QString &caption, const QString &detail)
 
 void XoaChayThanhLy(DossierRunHost &host)
 {
-    try {
+    guarded(location(u"Sub", u"XoaChayThanhLy"), [&] {
         if (!unchangedV1(host)
             || !StandardMessages::confirmDelete(
                 QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ kÕt qu¶ ch¹y thanh lý nµy kh«ng?"))) {
@@ -606,14 +602,12 @@ void XoaChayThanhLy(DossierRunHost &host)
         ShowTT(host, kFinished, kRunDeleted);
         host.setLoadedState(SettlementState::kEntering);
         host.applyState();
-    } catch (...) {
-        ReportCurrentError(location(u"Sub", u"XoaChayThanhLy"));
-    }
+    });
 }
 
 void XoaChayThanhLyV2(DossierRunHost &host)
 {
-    try {
+    guarded(location(u"Sub", u"XoaChayThanhLyV2"), [&] {
         if (!unchangedV2(host)) {
             return;
         }
@@ -626,9 +620,7 @@ void XoaChayThanhLyV2(DossierRunHost &host)
             host.setLoadedState(SettlementState::kEntering);
             host.applyState();
         }
-    } catch (...) {
-        ReportCurrentError(location(u"Sub", u"XoaChayThanhLyV2"));
-    }
+    });
 }
 
 bool XoaThanhLy(DossierRunHost &host)
@@ -666,7 +658,7 @@ bool XoaThanhLy(DossierRunHost &host)
 
 void ChayThanhLyV2(DossierRunHost &host)
 {
-    try {
+    guarded(location(u"Sub", u"ChayThanhLyV2"), [&] {
         SetMouseWait();
         if (!unchangedV2(host) || !PreRunChecks::allowRun(preRunDossier(host))) {
             SetMouseDefault();
@@ -686,14 +678,12 @@ void ChayThanhLyV2(DossierRunHost &host)
             host.setLoadedState(SettlementState::kRun);
             host.applyState();
         }
-    } catch (...) {
-        ReportCurrentError(location(u"Sub", u"ChayThanhLyV2"));
-    }
+    });
 }
 
 void ToKhaiTonNho(DossierRunHost &host)
 {
-    try {
+    guarded(location(u"Sub", u"ToKhaiTonNho"), [&] {
         if (host.loadedState() == SettlementState::kEntering) {
             notice(QStringLiteral("Ch\u00ada ch¹y thanh lý"));
             return;
@@ -702,9 +692,7 @@ void ToKhaiTonNho(DossierRunHost &host)
                                        {"Key_LAN_TL", host.dossierNumber()},
                                        {"THANH_LY_VER", host.engineVersion()},
                                        {"Key_TrangThaiTL", host.loadedState()}});
-    } catch (...) {
-        ReportCurrentError(location(u"Sub", u"ToKhaiTonNho"));
-    }
+    });
 }
 
 void InBC16(DossierRunHost &host)
@@ -723,7 +711,7 @@ void InBC16(DossierRunHost &host)
 
 void SuaLanTL(DossierRunHost &host)
 {
-    try {
+    guarded(location(u"Sub", u"SuaLanTL"), [&] {
         if (host.carriedOverAt() > 0) {
             notice(QStringLiteral("B¹n ®· chuyÓn tån ë lÇn thanh lý:") + QString::number(host.carriedOverAt())
                    + QStringLiteral(" ®Ó ch¹y thanh lý phiªn b¶n V2") + kNewLine
@@ -732,40 +720,31 @@ void SuaLanTL(DossierRunHost &host)
             return;
         }
         startEdit(host, QStringLiteral("_ISSUATL"), "frmSuaThanhLy");
-    } catch (...) {
-        ReportCurrentError(location(u"Sub", u"SuaLanTL"));
-    }
+    });
 }
 
 void SuaLanTLV2(DossierRunHost &host)
 {
-    try {
-        startEdit(host, QStringLiteral("ISSUATL_V2"), "frmSuaThanhLyV2");
-    } catch (...) {
-        ReportCurrentError(location(u"Sub", u"SuaLanTLV2"));
-    }
+    guarded(location(u"Sub", u"SuaLanTLV2"),
+            [&] { startEdit(host, QStringLiteral("ISSUATL_V2"), "frmSuaThanhLyV2"); });
 }
 
 void ChaySuaLanTL(DossierRunHost &host)
 {
-    try {
+    guarded(location(u"Sub", u"ChaySuaLanTL"), [&] {
         if (unchangedV1(host)) {
             startRerun(host, "frmSuaThanhLy");
         }
-    } catch (...) {
-        ReportCurrentError(location(u"Sub", u"ChaySuaLanTL"));
-    }
+    });
 }
 
 void ChaySuaLanTLV2(DossierRunHost &host)
 {
-    try {
+    guarded(location(u"Sub", u"ChaySuaLanTLV2"), [&] {
         if (unchangedV2(host)) {
             startRerun(host, "frmSuaThanhLyV2");
         }
-    } catch (...) {
-        ReportCurrentError(location(u"Sub", u"ChaySuaLanTLV2"));
-    }
+    });
 }
 
 void MsgLogTL(DossierRunHost &host)

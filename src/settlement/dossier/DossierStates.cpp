@@ -81,7 +81,7 @@ void clsThanhLyForm::KDT_SetTTButtonSOHS()
     if (Key_LanThanhLyID <= 0) {
         return;
     }
-    try {
+    guarded(location("Sub", "KDT_SetTTButtonSOHS()"), [&] {
         const QVariant waiting
             = gConn().scalar(QStringLiteral("SELECT KDT_WAITING FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
                              {Key_LanThanhLyID});
@@ -92,9 +92,7 @@ void clsThanhLyForm::KDT_SetTTButtonSOHS()
             enable(form()->button(QStringLiteral("cmDDangKySHS")), false);
             enable(form()->button(QStringLiteral("cmDHuySHS")), false);
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "KDT_SetTTButtonSOHS()"));
-    }
+    });
 }
 
 void clsThanhLyForm::setReportsV1(bool enabled)

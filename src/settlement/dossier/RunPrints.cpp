@@ -550,28 +550,6 @@ QString text(const QVariant &value)
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
-// The dossier window's own members that the report buttons reach.
-struct WindowHooks
-{
-    WindowHooks()
-    {
-        DossierHooks::set(QStringLiteral("BCTL"), [](qint32 lanTL, const QStringList &args) {
-            const frmThanhly *w = Forms::existing<frmThanhly>();
-            return BCTL(args.value(0), lanTL, w ? VnText::text(w->txtSO_HS_TL()).trimmed() : QString());
-        });
-        DossierHooks::set(QStringLiteral("InPTN"), [](qint32, const QStringList &) {
-            frmThanhly *w = Forms::existing<frmThanhly>();
-            return w && InPTN(w->objForm->Key_LanThanhLyID);
-        });
-        DossierHooks::set(QStringLiteral("BC_PhanTich"), [](qint32, const QStringList &) {
-            frmThanhly *w = Forms::existing<frmThanhly>();
-            return w && BC_PhanTich(w->objForm->Key_LanThanhLyID);
-        });
-    }
-};
-
-const WindowHooks windowHooks;
-
 } // namespace
 
 const QList<FixedReport> &fixedReports()
@@ -831,3 +809,20 @@ bool InPTN(qint32 dossierKey)
 }
 
 } // namespace RunPrints
+
+// The dossier window's own members that the report buttons reach.
+void RunPrints::installHooks()
+{
+    DossierHooks::set(QStringLiteral("BCTL"), [](qint32 lanTL, const QStringList &args) {
+        const frmThanhly *w = Forms::existing<frmThanhly>();
+        return BCTL(args.value(0), lanTL, w ? VnText::text(w->txtSO_HS_TL()).trimmed() : QString());
+    });
+    DossierHooks::set(QStringLiteral("InPTN"), [](qint32, const QStringList &) {
+        frmThanhly *w = Forms::existing<frmThanhly>();
+        return w && InPTN(w->objForm->Key_LanThanhLyID);
+    });
+    DossierHooks::set(QStringLiteral("BC_PhanTich"), [](qint32, const QStringList &) {
+        frmThanhly *w = Forms::existing<frmThanhly>();
+        return w && BC_PhanTich(w->objForm->Key_LanThanhLyID);
+    });
+}

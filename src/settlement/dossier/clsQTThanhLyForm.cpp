@@ -65,15 +65,13 @@ const clsQTThanhLyForm::DossierOpener &clsQTThanhLyForm::dossierOpener()
 
 void clsQTThanhLyForm::LoadForm()
 {
-    try {
+    guarded(location("Sub", "LoadForm()"), [&] {
         frmQTThanhLy *w = form();
         prepareWindow(w);
         VnText::setText(w->txtMa_HQ(), Global::state().MaHQ);
         VnText::setText(w->txtTenDVHQ(), Global::state().TenHQ);
         w->cmdChiTiet()->setEnabled(false);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadForm()"));
-    }
+    });
 }
 
 void clsQTThanhLyForm::InitForm()
@@ -94,7 +92,7 @@ void clsQTThanhLyForm::InitForm()
 
 void clsQTThanhLyForm::LoadLTL()
 {
-    try {
+    guarded(location("Sub", "LoadLTL()"), [&] {
         frmQTThanhLy *w = form();
         const QVariant chosen = w->cboTrangThaiTL()->boundValue();
         const int state = chosen.isNull() ? 0 : chosen.toInt();
@@ -109,26 +107,22 @@ void clsQTThanhLyForm::LoadLTL()
         w->grdQTTL()->setRecordset(nullptr);
         m_list = OpenRs(m_sql, params);
         w->grdQTTL()->setRecordset(m_list);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadLTL()"));
-    }
+    });
 }
 
 void clsQTThanhLyForm::UbcFetch_QTTL(const QVariant &Bookmark, int Col, QVariant &Value)
 {
-    try {
+    guarded(location("Sub", "UbcFetch_QTTL"), [&] {
         if (!m_list || Col != 0 || Bookmark.isNull() || m_list->recordCount() == 0) {
             return;
         }
         Value = m_list->positionOf(Bookmark.toInt());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch_QTTL"));
-    }
+    });
 }
 
 void clsQTThanhLyForm::ChonLanThanhLy()
 {
-    try {
+    guarded(location("Sub", "ChonLanThanhLy()"), [&] {
         SetMouseWait();
         if (!hasCurrentRow(m_list)) {
             throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("clsQTThanhLyForm"),
@@ -144,7 +138,5 @@ void clsQTThanhLyForm::ChonLanThanhLy()
         opener()(key);
         form()->close();
         SetMouseDefault();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ChonLanThanhLy()"));
-    }
+    });
 }

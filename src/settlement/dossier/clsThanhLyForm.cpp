@@ -2,6 +2,7 @@
 
 #include "DossierRuns.h"
 #include "PreRunChecks.h"
+#include "common/CodeLists.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -130,8 +131,7 @@ void clsThanhLyForm::InitForm()
 void clsThanhLyForm::LoadDanhMuc()
 {
     try {
-        m_rsHaiQuan
-            = OpenRs(QStringLiteral("SELECT Ma_HQ, Ten_HQ FROM SHAIQUAN WHERE HienThi = -1 ORDER BY Ten_HQ"));
+        m_rsHaiQuan = CodeLists::openRs(CodeLists::List::ShownOffices);
     } catch (...) {
         m_rsHaiQuan.reset();
         ReportCurrentError(location("Sub", "LoadDanhMuc()"));
@@ -151,7 +151,7 @@ void clsThanhLyForm::MA_HQ_Init(const QString &code)
 
 void clsThanhLyForm::MA_HQ_LostFocus()
 {
-    try {
+    guarded(location("Sub", "MA_HQ_LostFocus()"), [&] {
         if (!m_rsHaiQuan || m_rsHaiQuan->recordCount() == 0) {
             return;
         }
@@ -165,14 +165,12 @@ void clsThanhLyForm::MA_HQ_LostFocus()
         }
         form()->txtMa_HQ()->setText(
             VnText::toScreen(m_rsHaiQuan->value(QStringLiteral("Ma_HQ")).toString().trimmed().toUpper()));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "MA_HQ_LostFocus()"));
-    }
+    });
 }
 
 void clsThanhLyForm::GetLanTLMoi()
 {
-    try {
+    guarded(location("Sub", "GetLanTLMoi()"), [&] {
         const QString sql
             = QStringLiteral("SELECT MAX(LAN_TL) FROM DLANTHANHLY WHERE MA_DV = ? AND MA_HQ = ?");
         std::optional<QSqlQuery> q = gConn().select(sql, {enterprise(), office()});
@@ -182,15 +180,13 @@ void clsThanhLyForm::GetLanTLMoi()
         const QVariant largest = q->next() ? q->value(0) : QVariant();
         form()->txtLAN_TL()->setText(largest.isNull() ? QStringLiteral("1")
                                                       : QString::number(largest.toLongLong() + 1));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "GetLanTLMoi()"));
-    }
+    });
 }
 
 void clsThanhLyForm::GetTLVer()
 {
     frmThanhly *f = form();
-    try {
+    guarded(location("Sub", "GetTLVer()"), [&] {
         std::optional<QSqlQuery> q = gConn().select(
             QStringLiteral("SELECT ORIMNumber, DNCODE FROM SYSPARA WHERE Code = ? AND LICENSECODE = ?"),
             {QStringLiteral("THANH_LY_VER"), enterprise()});
@@ -223,9 +219,7 @@ void clsThanhLyForm::GetTLVer()
                 }
             }
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "GetTLVer()"));
-    }
+    });
     if (THANH_LY_VER == 1) {
         f->PictureChayTL2()->setVisible(false);
         f->PictureChayTL1()->setVisible(true);
@@ -243,7 +237,7 @@ void clsThanhLyForm::GetTLVer()
 void clsThanhLyForm::LoadLanThanhLy()
 {
     frmThanhly *f = form();
-    try {
+    guarded(location("Sub", "LoadLanThanhLy()"), [&] {
         // Through a recordset, so dates come back as dates on either database.
         RecordsetPtr q = OpenRs(
             QStringLiteral(
@@ -290,22 +284,18 @@ void clsThanhLyForm::LoadLanThanhLy()
         SetButton_Ghi();
         applyState();
         m_headerChanged = false;
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadLanThanhLy()"));
-    }
+    });
     SetMouseDefault();
 }
 
 void clsThanhLyForm::LoadKB_TL()
 {
-    try {
+    guarded(location("Sub", "LoadKB_TL()"), [&] {
         m_rsKB = OpenRs(QStringLiteral("SELECT _DLanThanhLyID, MaBK, IsSelected, TrangThai FROM KBTL "
                                        "WHERE _DLanThanhLyID = ? ORDER BY MaBK"),
                         {Key_LanThanhLyID});
         form()->grdBangKeKB()->setRecordset(m_rsKB);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadKB_TL()"));
-    }
+    });
 }
 
 QVariant clsThanhLyForm::UbcFetchKB_TL(int bookmark, int column)
@@ -530,7 +520,8 @@ void clsThanhLyForm::closeDossier(bool again)
     frmThanhly *f = form();
     const QString number = VnText::fromScreen(f->txtSoHSTLNew()->text()).trimmed();
     const QString decision = VnText::fromScreen(f->txtSoQDTLNew()->text()).trimmed();
-    try {
+    const QString where = again ? location("Sub", "SuaTTDongThanhLy()") : location("Sub", "DongThanhLy()");
+    const bool ran = guarded(where, [&] {
         if (THANH_LY_VER == 1) {
             const std::unique_ptr<Command> cmd = CreateCommand(QStringLiteral("TL_DongThanhLy"), true);
             cmd->setValue(QStringLiteral("@MADV"), enterprise());
@@ -557,8 +548,8 @@ void clsThanhLyForm::closeDossier(bool again)
                             QStringLiteral("Kh«ng t×m thÊy hå s¬ thanh lý cÇn ®ãng."));
             }
         }
-    } catch (...) {
-        ReportCurrentError(again ? location("Sub", "SuaTTDongThanhLy()") : location("Sub", "DongThanhLy()"));
+    });
+    if (!ran) {
         return;
     }
     // The state is not 0 any more, so these edits leave the buttons alone.

@@ -25,11 +25,7 @@ frmThanhLyListToKhai *clsThanhLyListToKhaiForm::window() const
 
 void clsThanhLyListToKhaiForm::LoadForm()
 {
-    try {
-        m_loaded = false;
-    } catch (...) {
-        ReportCurrentError(where("LoadForm"));
-    }
+    guarded(where("LoadForm"), [&] { m_loaded = false; });
 }
 
 void clsThanhLyListToKhaiForm::InitForm()
@@ -37,7 +33,7 @@ void clsThanhLyListToKhaiForm::InitForm()
     if (m_loaded) {
         return;
     }
-    try {
+    guarded(where("InitForm"), [&] {
         const QString table
             = Key_TKXorN == QLatin1String("N") ? QStringLiteral("DDSTKNFIFO") : QStringLiteral("DDSTKXFIFO");
         const QString enterprise = Global::state().Key_MADNCurr.trimmed();
@@ -51,28 +47,20 @@ void clsThanhLyListToKhaiForm::InitForm()
         window()->grdThanhLy()->setRecordset(m_list);
         m_loaded = true;
         SetMouseDefault();
-    } catch (...) {
-        ReportCurrentError(where("InitForm"));
-    }
+    });
 }
 
 void clsThanhLyListToKhaiForm::UbcFetch(const QVariant &Bookmark, int Col, QVariant &Value)
 {
-    try {
+    guarded(where("UbcFetch"), [&] {
         if (!m_list || (m_list->bof() && m_list->eof()) || Bookmark.isNull() || Col != 0) {
             return;
         }
         Value = Bookmark;
-    } catch (...) {
-        ReportCurrentError(where("UbcFetch"));
-    }
+    });
 }
 
 void clsThanhLyListToKhaiForm::CloseForm()
 {
-    try {
-        window()->close();
-    } catch (...) {
-        ReportCurrentError(where("CloseForm"));
-    }
+    guarded(where("CloseForm"), [&] { window()->close(); });
 }

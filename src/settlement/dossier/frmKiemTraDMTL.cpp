@@ -1,6 +1,5 @@
 #include "frmKiemTraDMTL.h"
 
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/GridColumn.h"
 
 frmKiemTraDMTL::frmKiemTraDMTL(QWidget *parent)
@@ -22,5 +21,3 @@ frmKiemTraDMTL::frmKiemTraDMTL(QWidget *parent)
 {}
 
 frmKiemTraDMTL::~frmKiemTraDMTL() = default;
-
-PARV_REGISTER_WINDOW(frmKiemTraDMTL)

@@ -5,7 +5,6 @@
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -96,5 +95,3 @@ QVariant frmKiemTraNPLTL::fetch(int bookmark, int column) const
         return {};
     }
 }
-
-PARV_REGISTER_WINDOW(frmKiemTraNPLTL)

@@ -1,6 +1,5 @@
 #include "frmKiemTraNgayTL.h"
 
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/GridColumn.h"
 
 frmKiemTraNgayTL::frmKiemTraNgayTL(QWidget *parent)
@@ -25,5 +24,3 @@ frmKiemTraNgayTL::frmKiemTraNgayTL(QWidget *parent)
 {}
 
 frmKiemTraNgayTL::~frmKiemTraNgayTL() = default;
-
-PARV_REGISTER_WINDOW(frmKiemTraNgayTL)

@@ -5,7 +5,6 @@
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -73,19 +72,15 @@ RecordsetPtr frmNPLXuatNoNhap::openList()
 
 void frmNPLXuatNoNhap::loadForm()
 {
-    try {
+    guarded(QStringLiteral("Form:frmNPLXuatNoNhap\\Sub:Form_Load()\\"), [&] {
         ShellForms::setProgramIcon(this);
         m_grid->setRecordset(nullptr);
         m_list = openList();
         m_grid->setRecordset(m_list);
-    } catch (...) {
-        ReportCurrentError(QStringLiteral("Form:frmNPLXuatNoNhap\\Sub:Form_Load()\\"));
-    }
+    });
 }
 
 void frmNPLXuatNoNhap::activateForm()
 {
     SetMouseDefault();
 }
-
-PARV_REGISTER_WINDOW(frmNPLXuatNoNhap)

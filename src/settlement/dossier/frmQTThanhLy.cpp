@@ -3,7 +3,6 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -142,5 +141,3 @@ bool frmQTThanhLy::eventFilter(QObject *watched, QEvent *event)
     }
     return FormBase::eventFilter(watched, event);
 }
-
-PARV_REGISTER_WINDOW(frmQTThanhLy)

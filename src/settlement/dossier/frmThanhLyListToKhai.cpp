@@ -5,7 +5,6 @@
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
 #include "declarations/forms/clsToKhaiXuatForm.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -91,23 +90,12 @@ void frmThanhLyListToKhai::activateForm()
     objForm->InitForm();
 }
 
-namespace {
-
-struct DossierListLinks
+void frmThanhLyListToKhai::installLinks()
 {
-    DossierListLinks()
-    {
-        ImportDeclarationLinks::set(QStringLiteral("frmThanhLyListToKhai"), [](clsToKhaiNhapForm &form) {
-            frmThanhLyListToKhai::open(form.key_ToKhaiID, QStringLiteral("N"));
-        });
-        ExportDeclarationLinks::set(QStringLiteral("frmThanhLyListToKhai"), [](clsToKhaiXuatForm &form) {
-            frmThanhLyListToKhai::open(form.key_ToKhaiID, QStringLiteral("X"));
-        });
-    }
-};
-
-const DossierListLinks dossierListLinks;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmThanhLyListToKhai)
+    ImportDeclarationLinks::set(QStringLiteral("frmThanhLyListToKhai"), [](clsToKhaiNhapForm &form) {
+        frmThanhLyListToKhai::open(form.key_ToKhaiID, QStringLiteral("N"));
+    });
+    ExportDeclarationLinks::set(QStringLiteral("frmThanhLyListToKhai"), [](clsToKhaiXuatForm &form) {
+        frmThanhLyListToKhai::open(form.key_ToKhaiID, QStringLiteral("X"));
+    });
+}

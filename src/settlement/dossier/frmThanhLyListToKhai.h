@@ -15,6 +15,9 @@ class frmThanhLyListToKhai : public FormBase
     Q_OBJECT
 
 public:
+    /// The declaration windows' settlement button leads here (the dossier's install()).
+    static void installLinks();
+
     explicit frmThanhLyListToKhai(QWidget *parent = nullptr);
     ~frmThanhLyListToKhai() override;
 

@@ -6,7 +6,6 @@
 #include "common/Global.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/schedules/SettlementState.h"
@@ -581,14 +580,6 @@ void frmThanhly::startNew()
     startOn(0);
 }
 
-namespace {
-// The history window opens its chosen dossier here.
-const bool historyOpensDossiers = [] {
-    clsQTThanhLyForm::setDossierOpener(OpenThanhLyDossier);
-    return true;
-}();
-} // namespace
-
 void OpenThanhLyDossier(qint32 dossierKey)
 {
     frmThanhly *w = Forms::instance<frmThanhly>();
@@ -603,9 +594,7 @@ void OpenThanhLyDossier(qint32 dossierKey)
     w->objForm->LoadLanThanhLy();
 }
 
-namespace {
-
-void newDossier(const MenuCommands::Call &)
+void OpenNewThanhLyDossier()
 {
     frmThanhly *w = Forms::instance<frmThanhly>();
     if (w->isLoaded()) {
@@ -617,7 +606,3 @@ void newDossier(const MenuCommands::Call &)
     }
 }
 
-} // namespace
-
-PARV_REGISTER_MENU_COMMAND(mnuTaoHoSoThanhLyMoi, newDossier)
-PARV_REGISTER_WINDOW(frmThanhly)

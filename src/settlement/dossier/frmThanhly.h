@@ -163,3 +163,5 @@ private:
 
 /// Shows the dossier window on the stored dossier with that row key (the history window's way in).
 void OpenThanhLyDossier(qint32 dossierKey);
+/// Shows the dossier window on a new dossier (the main menu's way in).
+void OpenNewThanhLyDossier();

@@ -5,7 +5,6 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/engine/EngineCarryOver.h"
 #include "settlement/engine/EngineCompare.h"
@@ -264,5 +263,3 @@ void frmThanhlyMoi::SetTTButtonV2()
         m_reportsDN->setEnabled(run);
     }
 }
-
-PARV_REGISTER_WINDOW(frmThanhlyMoi)

@@ -10,7 +10,6 @@
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -123,7 +122,7 @@ void clsThongSoThanhLyForm::cmdHuyChuyenTon_Click()
 
 void clsThongSoThanhLyForm::ChuyenTonChayV2()
 {
-    try {
+    guarded(location("Sub", "ChuyenTonChayV2()"), [&] {
         if (!ask(
                 QStringLiteral("B¹n cã ch¾c ch¾n muèn chuyÓn tån ®Ó ch¹y thanh lý víi phiªn b¶n 2 kh«ng?"))) {
             return;
@@ -137,14 +136,12 @@ void clsThongSoThanhLyForm::ChuyenTonChayV2()
             notice(QStringLiteral("ChuyÓn tån thµnh c«ng"));
             LoadTT();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "ChuyenTonChayV2()"));
-    }
+    });
 }
 
 void clsThongSoThanhLyForm::HuyChuyenTonChayV2()
 {
-    try {
+    guarded(location("Sub", "HuyChuyenTonChayV2()"), [&] {
         if (!ask(QStringLiteral(
                 "B¹n cã ch¾c ch¾n muèn huû chuyÓn tån ®Ó ch¹y thanh lý víi phiªn b¶n 1 kh«ng?"))) {
             return;
@@ -158,9 +155,7 @@ void clsThongSoThanhLyForm::HuyChuyenTonChayV2()
             notice(QStringLiteral("Huû chuyÓn tån thµnh c«ng"));
             LoadTT();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "HuyChuyenTonChayV2()"));
-    }
+    });
 }
 
 frmThongSoThanhLy::frmThongSoThanhLy(QWidget *parent)
@@ -215,5 +210,3 @@ void frmThongSoThanhLy::loadForm()
                     QStringLiteral("M· x¸c nhËn lµ: ") + clsThongSoThanhLyForm::confirmationWord());
     objForm->LoadTT();
 }
-
-PARV_REGISTER_WINDOW(frmThongSoThanhLy)

@@ -124,7 +124,7 @@ struct DetailRow
     double ton = 0;
 };
 
-// Nulls first, as the original ordering did; texts without regard to letter case.
+// Nulls first; texts without regard to letter case, so both databases give one order.
 int compareValues(const QVariant &a, const QVariant &b)
 {
     const bool an = a.isNull() || !a.isValid();

@@ -38,7 +38,7 @@ QString plain(double value)
     return checkNull(QVariant(value));
 }
 
-// A quantity the Part requires: a schedule row or stock line without one stops the step.
+// A quantity the step cannot do without: a schedule row or stock line lacking one stops it.
 double required(const QVariant &value, const QString &what)
 {
     if (value.isNull()) {

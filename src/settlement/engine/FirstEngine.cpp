@@ -292,8 +292,4 @@ void installBodies()
     FirstEngineChecks::installBodies();
 }
 
-namespace {
-const Procedures::BodyRegistrar kBodies(&installBodies);
-} // namespace
-
 } // namespace FirstEngine

@@ -88,7 +88,7 @@ RecordsetPtr DeclarationPicker::openNotChosen(const QDate &from, const QDate &to
 
 void DeclarationPicker::LoadData()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         m_initialised = false;
         DeclarationPickerWindow *w = pickerWindow();
         w->notChosenGrid()->setRecordset(nullptr);
@@ -111,9 +111,7 @@ void DeclarationPicker::LoadData()
         chosen->moveFirst();
         w->notChosenGrid()->setRecordset(notChosen);
         w->chosenGrid()->setRecordset(chosen);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 void DeclarationPicker::readOwnerDeclarations(const RecordsetPtr &ownerRows)
@@ -201,7 +199,7 @@ void DeclarationPicker::dropChosenFromNotChosen()
 
 void DeclarationPicker::dropCurrent()
 {
-    try {
+    guarded(location("Sub", "AddOneTKRemove()"), [&] {
         const RecordsetPtr source = notChosenList();
         requireOpen(source, m_kind.className);
         if (source->recordCount() == 0 || source->eof() || source->bof()) {
@@ -212,14 +210,12 @@ void DeclarationPicker::dropCurrent()
         if (source->eof() && source->recordCount() > 0) {
             source->moveLast();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "AddOneTKRemove()"));
-    }
+    });
 }
 
 void DeclarationPicker::loadByDate()
 {
-    try {
+    guarded(location("Sub", "LoadDataByDate()"), [&] {
         DeclarationPickerWindow *w = pickerWindow();
         w->notChosenGrid()->setRecordset(nullptr);
         const QDate from = w->fromDateBox() ? w->fromDateBox()->date() : QDate();
@@ -231,9 +227,7 @@ void DeclarationPicker::loadByDate()
         dropChosenFromNotChosen();
         notChosen->moveFirst();
         w->notChosenGrid()->setRecordset(notChosen);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadDataByDate()"));
-    }
+    });
 }
 
 void DeclarationPicker::handBack()
@@ -245,7 +239,7 @@ void DeclarationPicker::handBack()
 
 void DeclarationPicker::findNumber(Side side, qint32 number, const char *member)
 {
-    try {
+    guarded(location("Sub", member), [&] {
         const RecordsetPtr rows = side == Side::NotChosen ? notChosenList() : chosenList();
         requireOpen(rows, m_kind.className);
         if (rows->recordCount() == 0) {
@@ -262,14 +256,12 @@ void DeclarationPicker::findNumber(Side side, qint32 number, const char *member)
         } else {
             rows->moveFirst();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", member));
-    }
+    });
 }
 
 void DeclarationPicker::FindTKChuaChon(const QString &code, const QString &name)
 {
-    try {
+    guarded(location("Sub", "FindTKChuaChon()"), [&] {
         const int column
             = findInList(Side::NotChosen, code, name,
                          {m_kind.numberField, QStringLiteral("Ten_VT"),
@@ -278,14 +270,12 @@ void DeclarationPicker::FindTKChuaChon(const QString &code, const QString &name)
             pickerWindow()->grdTKChuaChon()->setCurrentColumn(column);
             pickerWindow()->grdTKChuaChon()->setFocus();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "FindTKChuaChon()"));
-    }
+    });
 }
 
 void DeclarationPicker::FindTKCHon(const QString &code, const QString &name)
 {
-    try {
+    guarded(location("Sub", "FindTKCHon()"), [&] {
         const int column
             = findInList(Side::Chosen, code, name,
                          {m_kind.numberField, QStringLiteral("Ten_VT"),
@@ -294,7 +284,5 @@ void DeclarationPicker::FindTKCHon(const QString &code, const QString &name)
             pickerWindow()->grdTKDaChon()->setCurrentColumn(column);
             pickerWindow()->grdTKDaChon()->setFocus();
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "FindTKCHon()"));
-    }
+    });
 }

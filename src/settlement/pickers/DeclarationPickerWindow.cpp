@@ -177,7 +177,8 @@ void DeclarationPickerWindow::findNumber(TwoListPicker::Side side, qint32 number
         return;
     }
     // The export lists' number column is SoTKX, which the common search does not take.
-    try {
+    const QStringView member = notChosen ? u"TimToKhaiChuaChonBySoTK" : u"TimToKhaiDaChonBySoTK";
+    guarded(ErrorLocation(u"Module:Function", u"Sub", member), [&] {
         if (rows->recordCount() == 0) {
             return;
         }
@@ -193,8 +194,5 @@ void DeclarationPickerWindow::findNumber(TwoListPicker::Side side, qint32 number
         } else {
             rows->moveFirst();
         }
-    } catch (...) {
-        ReportCurrentError(ErrorLocation(u"Module:Function", u"Sub",
-                                         notChosen ? u"TimToKhaiChuaChonBySoTK" : u"TimToKhaiDaChonBySoTK"));
-    }
+    });
 }

@@ -212,7 +212,7 @@ std::array<DeclarationPickerKind, 12> buildKinds()
 
 // Each window opens modally with the owner's batch key and gives its chosen list while loaded.
 template<class Window>
-bool registerPicker()
+void registerPicker()
 {
     const DeclarationPickerKind &kind = declarationPickerKind(Window::instance);
     ScheduleLinks::setPicker(kind.list, ScheduleListPicker{
@@ -229,7 +229,7 @@ bool registerPicker()
                                                            : nullptr;
                                             },
                                         });
-    return true;
+    PARV_ADD_WINDOW(Window);
 }
 
 } // namespace
@@ -254,9 +254,7 @@ QList<DeclarationPickerInstance> declarationPickerInstances()
     DeclarationPickerWindow *Controller::pickerWindow() const                                                \
     {                                                                                                        \
         return Forms::instance<Window>();                                                                    \
-    }                                                                                                        \
-    static const bool parvPickerRegistered_##Window = registerPicker<Window>();                              \
-    PARV_REGISTER_WINDOW(Window)
+    }
 
 PARV_DECLARATION_PICKER(frmChonToKhaiNTL, clsChonToKhaiNTLForm, ImportDeclarationPicker)
 PARV_DECLARATION_PICKER(frmChonToKhaiXTL, clsChonToKhaiXTLForm, ExportDeclarationPicker)
@@ -300,4 +298,20 @@ DeclarationPickerWindow *declarationPickerWindow(DeclarationPickerInstance insta
         return Forms::instance<frmChonToKhaiNChoBK09>();
     }
     return nullptr;
+}
+
+void DeclarationPickers::install()
+{
+    registerPicker<frmChonToKhaiNTL>();
+    registerPicker<frmChonToKhaiXTL>();
+    registerPicker<frmChonToKhaiNChoBK03>();
+    registerPicker<frmChonToKhaiNChoBK04>();
+    registerPicker<frmChonToKhaiNChoBK05>();
+    registerPicker<frmChonToKhaiXChoBk05>();
+    registerPicker<frmChonToKhaiNChoBK06>();
+    registerPicker<frmChonToKhaiXChoBk06>();
+    registerPicker<frmChonToKhaiNChoBK07>();
+    registerPicker<frmChonToKhaiNChoBK08>();
+    registerPicker<frmChonToKhaiXChoBk08>();
+    registerPicker<frmChonToKhaiNChoBK09>();
 }

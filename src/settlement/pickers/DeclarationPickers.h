@@ -25,6 +25,12 @@ enum class DeclarationPickerInstance {
 
 const DeclarationPickerKind &declarationPickerKind(DeclarationPickerInstance instance);
 QList<DeclarationPickerInstance> declarationPickerInstances();
+
+namespace DeclarationPickers {
+/// Puts every declaration picker in the window catalogue and links it to its schedule list (the
+/// pickers' install()).
+void install();
+} // namespace DeclarationPickers
 /// The program-wide window of an instance.
 DeclarationPickerWindow *declarationPickerWindow(DeclarationPickerInstance instance);
 

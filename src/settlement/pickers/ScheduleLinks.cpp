@@ -113,6 +113,12 @@ void setOpener(int schedule, std::function<void(qint32, qint32)> opener)
     openers()[schedule] = std::move(opener);
 }
 
+bool hasOpener(int schedule)
+{
+    const auto it = openers().find(schedule);
+    return it != openers().end() && it->second;
+}
+
 bool open(int schedule, qint32 batchNumber, qint32 batchKey)
 {
     const auto it = openers().find(schedule);

@@ -95,6 +95,7 @@ void setTaker(int schedule, AutoFillTaker taker);
 const AutoFillTaker *taker(int schedule);
 /// Shows the dialog of the schedule modally for the batch; false when none is registered.
 void setOpener(int schedule, std::function<void(qint32 batchNumber, qint32 batchKey)> opener);
+bool hasOpener(int schedule);
 bool open(int schedule, qint32 batchNumber, qint32 batchKey);
 
 } // namespace AutoFillLinks

@@ -72,7 +72,7 @@ std::pair<QString, QVariantList> SchedulePicker::notChosenQuery() const
 
 void SchedulePicker::LoadData()
 {
-    try {
+    guarded(location("Sub", "LoadData()"), [&] {
         m_initialised = false;
         TwoListPickerWindow *w = pickerWindow();
         w->notChosenGrid()->setRecordset(nullptr);
@@ -95,9 +95,7 @@ void SchedulePicker::LoadData()
         chosen->moveFirst();
         w->notChosenGrid()->setRecordset(notChosen);
         w->chosenGrid()->setRecordset(chosen);
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadData()"));
-    }
+    });
 }
 
 void SchedulePicker::handBack()

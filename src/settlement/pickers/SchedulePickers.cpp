@@ -128,19 +128,8 @@ void registerPicker(ScheduleList list)
         Forms::instance<Window>()->picker()->findIn(TwoListPicker::Side::Chosen, code, name,
                                                     raw ? "FinSNPLCHon()" : "FinSSPCHon()");
     });
+    PARV_ADD_WINDOW(Window);
 }
-
-const bool registered = [] {
-    registerPicker<frmChonNPLChoBK03>(ScheduleList::BK03Materials);
-    registerPicker<frmChonNPLChoBK04>(ScheduleList::BK04Materials);
-    registerPicker<frmChonNPLChoBK05>(ScheduleList::BK05Materials);
-    registerPicker<frmChonNPLChoBK06>(ScheduleList::BK06Materials);
-    registerPicker<frmChonSPChoBk06>(ScheduleList::BK06Products);
-    registerPicker<frmChonNPLChoBK07>(ScheduleList::BK07Materials);
-    registerPicker<frmChonNPLChoBK08>(ScheduleList::BK08Materials);
-    registerPicker<frmChonNPLChoBK09>(ScheduleList::BK09Materials);
-    return true;
-}();
 
 } // namespace
 
@@ -180,8 +169,7 @@ const SchedulePickerKind *kindOf(ScheduleList list)
     Window::Window(QWidget *parent)                                                                          \
         : SchedulePickerWindow(entry(ScheduleList::List), parent)                                            \
     {}                                                                                                       \
-    Window::~Window() = default;                                                                             \
-    PARV_REGISTER_WINDOW(Window)
+    Window::~Window() = default;
 
 PARV_SCHEDULE_PICKER(frmChonNPLChoBK03, clsChonNPLChoBK03Form, ScheduleMaterialPicker, BK03Materials)
 PARV_SCHEDULE_PICKER(frmChonNPLChoBK04, clsChonNPLChoBK04Form, ScheduleMaterialPicker, BK04Materials)
@@ -191,3 +179,15 @@ PARV_SCHEDULE_PICKER(frmChonSPChoBk06, clsChonSPChoBk06Form, ScheduleProductPick
 PARV_SCHEDULE_PICKER(frmChonNPLChoBK07, clsChonNPLChoBK07Form, ScheduleMaterialPicker, BK07Materials)
 PARV_SCHEDULE_PICKER(frmChonNPLChoBK08, clsChonNPLChoBK08Form, ScheduleMaterialPicker, BK08Materials)
 PARV_SCHEDULE_PICKER(frmChonNPLChoBK09, clsChonNPLChoBK09Form, ScheduleMaterialPicker, BK09Materials)
+
+void SchedulePickers::install()
+{
+    registerPicker<frmChonNPLChoBK03>(ScheduleList::BK03Materials);
+    registerPicker<frmChonNPLChoBK04>(ScheduleList::BK04Materials);
+    registerPicker<frmChonNPLChoBK05>(ScheduleList::BK05Materials);
+    registerPicker<frmChonNPLChoBK06>(ScheduleList::BK06Materials);
+    registerPicker<frmChonSPChoBk06>(ScheduleList::BK06Products);
+    registerPicker<frmChonNPLChoBK07>(ScheduleList::BK07Materials);
+    registerPicker<frmChonNPLChoBK08>(ScheduleList::BK08Materials);
+    registerPicker<frmChonNPLChoBK09>(ScheduleList::BK09Materials);
+}

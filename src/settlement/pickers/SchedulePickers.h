@@ -5,14 +5,16 @@
 
 #include <QList>
 
-/// The raw-material and product pickers of the schedules: their table and their windows. Each
-/// registers with ScheduleLinks, the find boxes and the window catalogue when the program starts.
+/// The raw-material and product pickers of the schedules: their table and their windows.
 namespace SchedulePickers {
 
 /// Every instance, in schedule order.
 const QList<const SchedulePickerKind *> &kinds();
 /// The instance that edits a list; nullptr for a list no picker of this table edits.
 const SchedulePickerKind *kindOf(ScheduleList list);
+/// Puts every picker in the window catalogue and links it to its schedule list and to the find
+/// box (the pickers' install()).
+void install();
 
 } // namespace SchedulePickers
 

@@ -2,7 +2,6 @@
 
 #include "DeclarationPickers.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -136,5 +135,3 @@ void frmTinTheoSTK::search()
     }
     close();
 }
-
-PARV_REGISTER_WINDOW(frmTinTheoSTK)

@@ -196,7 +196,7 @@ QString LinkedListScheduleController::currentText() const
 
 void LinkedListScheduleController::LoaSNPL()
 {
-    try {
+    guarded(location("Sub", "LoaSNPL()"), [&] {
         // The catalogue's raw materials (enterprise and office) that have rows in the batch.
         m_sql = QStringLiteral("SELECT N.MA_NPL AS Ma_NPL, N.Ten_NPL AS Ten_NPL, U.Ten_DVT AS Ten_DVT "
                                "FROM SNPL N INNER JOIN SDVT U ON N.MA_DVT = U.MA_DVT "
@@ -213,14 +213,12 @@ void LinkedListScheduleController::LoaSNPL()
             m_npl->moveFirst();
         }
         takeMaterial();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoaSNPL()"));
-    }
+    });
 }
 
 void LinkedListScheduleController::LoadTKN()
 {
-    try {
+    guarded(location("Sub", "LoadTKN()"), [&] {
         // One row per import declaration of the current raw material; the key is the key copy.
         m_sql
             = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, S.SOTK, S.MA_LH, S.NAMDK, S.MA_HQ "
@@ -241,14 +239,12 @@ void LinkedListScheduleController::LoadTKN()
             m_tkn->moveFirst();
         }
         takeImport();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadTKN()"));
-    }
+    });
 }
 
 void LinkedListScheduleController::LoadTKX()
 {
-    try {
+    guarded(location("Sub", "LoadTKX()"), [&] {
         if (m_kind.products) {
             // One row per export declaration of the pair; the key is the key copy.
             m_sql = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, S.SOTKX, S.MA_LHX, S.NAMDKX, "
@@ -287,14 +283,12 @@ void LinkedListScheduleController::LoadTKX()
         if (LinkedListScheduleWindow *w = window()) {
             w->showMode(isEditable());
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadTKX()"));
-    }
+    });
 }
 
 void LinkedListScheduleController::LoaSSP()
 {
-    try {
+    guarded(location("Sub", "LoaSSP()"), [&] {
         m_sql = QStringLiteral("SELECT * FROM ") + m_kind.table
                 + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? AND MA_NPL = ? AND SOTK = ? "
                                  "AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ? AND SOTKX = ? AND MA_LHX = ? "
@@ -308,9 +302,7 @@ void LinkedListScheduleController::LoaSSP()
         if (LinkedListScheduleWindow *w = window()) {
             w->showMode(isEditable());
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoaSSP()"));
-    }
+    });
 }
 
 bool LinkedListScheduleController::leaveList()
@@ -357,11 +349,7 @@ void LinkedListScheduleController::followMaterialRow()
     if (hasCurrentRow(m_npl) && m_npl->value(QStringLiteral("Ma_NPL")).toString() == m_maNPL) {
         return;
     }
-    try {
-        LoadList2();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadList2()"));
-    }
+    guarded(location("Sub", "LoadList2()"), [&] { LoadList2(); });
 }
 
 void LinkedListScheduleController::followImportRow()
@@ -373,11 +361,7 @@ void LinkedListScheduleController::followImportRow()
         && m_tkn->value(QStringLiteral("SOTK")).toInt() == m_soTK) {
         return;
     }
-    try {
-        LoadList3();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadList3()"));
-    }
+    guarded(location("Sub", "LoadList3()"), [&] { LoadList3(); });
 }
 
 void LinkedListScheduleController::followExportRow()
@@ -389,11 +373,7 @@ void LinkedListScheduleController::followExportRow()
         && m_tkx->value(QStringLiteral("SOTKX")).toInt() == m_soTKX) {
         return;
     }
-    try {
-        LoadList4();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadList4()"));
-    }
+    guarded(location("Sub", "LoadList4()"), [&] { LoadList4(); });
 }
 
 void LinkedListScheduleController::ReLoadList2()
@@ -857,7 +837,7 @@ QVariant LinkedListScheduleController::GetDonGiaHang()
 
 void LinkedListScheduleController::CopyTKX()
 {
-    try {
+    guarded(location("Sub", "CopyTKX()"), [&] {
         if (!isEditable() || !hasCurrentRow(m_tkx)) {
             return;
         }
@@ -884,14 +864,12 @@ void LinkedListScheduleController::CopyTKX()
         // The copy is an edit like any other: leaving the pair saves it rather than dropping it.
         DataChange();
         window()->grdTKXList()->refresh();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CopyTKX()"));
-    }
+    });
 }
 
 void LinkedListScheduleController::DeleteTKX()
 {
-    try {
+    guarded(location("Sub", "DeleteTKX()"), [&] {
         if (!isEditable() || !hasCurrentRow(m_tkx)) {
             return;
         }
@@ -902,9 +880,7 @@ void LinkedListScheduleController::DeleteTKX()
         }
         DataChange();
         window()->grdTKXList()->refresh();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DeleteTKX()"));
-    }
+    });
 }
 
 bool LinkedListScheduleController::Save(bool fromButton)
@@ -953,11 +929,7 @@ bool LinkedListScheduleController::Save(bool fromButton)
 
 void LinkedListScheduleController::CloseForm()
 {
-    try {
-        window()->close();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CloseForm()"));
-    }
+    guarded(location("Sub", "CloseForm()"), [&] { window()->close(); });
 }
 
 bool LinkedListScheduleController::IsPassDataChanged()

@@ -283,11 +283,7 @@ QVariant OneListScheduleController::UbcFetch(int bookmark, int column)
 
 void OneListScheduleController::CloseForm()
 {
-    try {
-        window()->close();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CloseForm()"));
-    }
+    guarded(location("Sub", "CloseForm()"), [&] { window()->close(); });
 }
 
 bool OneListScheduleController::IsPassDataChanged()

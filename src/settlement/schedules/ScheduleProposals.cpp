@@ -15,8 +15,8 @@ QString office()
     return Global::state().MaHQ;
 }
 
-// Rows without a registration date come first, as the original server sorted them, on both
-// databases.
+// Rows without a registration date come first on both databases (PostgreSQL alone would put
+// them last).
 const QString kByRegistration
     = QStringLiteral(" ORDER BY CASE WHEN d.NGAY_DK IS NULL THEN 0 ELSE 1 END, d.NGAY_DK, d._DToKhaiMDID");
 

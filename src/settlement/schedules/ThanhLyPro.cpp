@@ -9,7 +9,6 @@
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
-#include "shell/MainMenu.h"
 
 namespace {
 
@@ -151,14 +150,3 @@ bool KiemTraDonGiaTT(qint32 batchKey)
         return false;
     }
 }
-
-namespace {
-
-void resetMarks(const MenuCommands::Call &)
-{
-    ReSetTTTK();
-}
-
-} // namespace
-
-PARV_REGISTER_MENU_COMMAND(mnuResetTTTK_TL, resetMarks)

@@ -289,12 +289,10 @@ bool TwoListScheduleController::leaveDeclaration()
 
 void TwoListScheduleController::LoadList2()
 {
-    try {
+    guarded(location("Sub", "LoadList2()"), [&] {
         takeCurrent();
         LoaSNPL();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadList2()"));
-    }
+    });
 }
 
 void TwoListScheduleController::followDeclarationRow()
@@ -438,7 +436,7 @@ void TwoListScheduleController::NPLSelectedPro()
 
 void TwoListScheduleController::completeTypedRow(int bookmark)
 {
-    try {
+    guarded(location("Sub", "completeTypedRow()"), [&] {
         if (!m_npl || !m_npl->hasBookmark(bookmark)) {
             return;
         }
@@ -455,18 +453,12 @@ void TwoListScheduleController::completeTypedRow(int bookmark)
             m_npl->setValueAt(bookmark, m_npl->fieldIndex(field), value);
         }
         DataChange();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "completeTypedRow()"));
-    }
+    });
 }
 
 void TwoListScheduleController::CloseForm()
 {
-    try {
-        window()->close();
-    } catch (...) {
-        ReportCurrentError(location("Sub", "CloseForm()"));
-    }
+    guarded(location("Sub", "CloseForm()"), [&] { window()->close(); });
 }
 
 bool TwoListScheduleController::IsPassDataChanged()

@@ -3,7 +3,6 @@
 #include "SchedulePrints.h"
 #include "ScheduleWindow.h"
 #include "common/Global.h"
-#include "platform/forms/WindowCatalog.h"
 #include "shell/ShellForms.h"
 
 #include <QBoxLayout>
@@ -54,26 +53,3 @@ void frmBK01::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
     ScheduleWindow::open<frmBK01>(batchKey, batchNumber, batchState);
 }
-
-namespace {
-
-// The BK01 picker and the automatic filling reach the open window through these.
-struct Bk01Links
-{
-    Bk01Links()
-    {
-        ScheduleWindow::ownList<frmBK01>(ScheduleList::BK01Declarations, &clsBK01Form::GetoRsTKNFiFoClone,
-                                         &clsBK01Form::TKSelectedPro);
-        AutoFillLinks::setTaker(
-            1, {.batchKey = [] { return Forms::instance<frmBK01>()->objForm->Key_LanThanhLyID; },
-                .take =
-                    [](const RecordsetPtr &source, bool remove) {
-                        Forms::instance<frmBK01>()->objForm->TKSelectedProTuChon(source, remove);
-                    },
-                .dataChange = [] { Forms::instance<frmBK01>()->objForm->DataChange(); }});
-    }
-} bk01Links;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmBK01)

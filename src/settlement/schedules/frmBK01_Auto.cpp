@@ -2,7 +2,6 @@
 
 #include "settlement/pickers/ScheduleLinks.h"
 
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -69,19 +68,4 @@ void frmBK01_Auto::activateForm()
     objForm->InitForm();
 }
 
-PARV_REGISTER_WINDOW(frmBK01_Auto)
 
-namespace {
-
-// The BK01 window opens the dialog through the links, so neither includes the other.
-[[maybe_unused]] const bool registered = [] {
-    AutoFillLinks::setOpener(1, [](qint32 batchNumber, qint32 batchKey) {
-        frmBK01_Auto *form = Forms::instance<frmBK01_Auto>();
-        form->objForm->Key_LAN_TL = batchNumber;
-        form->objForm->DLanThanhLyID = batchKey;
-        form->showModal();
-    });
-    return true;
-}();
-
-} // namespace

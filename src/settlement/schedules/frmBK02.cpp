@@ -3,7 +3,6 @@
 #include "SchedulePrints.h"
 #include "ScheduleWindow.h"
 #include "common/Global.h"
-#include "platform/forms/WindowCatalog.h"
 #include "shell/ShellForms.h"
 
 #include <QBoxLayout>
@@ -59,26 +58,3 @@ void frmBK02::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
     ScheduleWindow::open<frmBK02>(batchKey, batchNumber, batchState);
 }
-
-namespace {
-
-// The BK02 picker and the automatic filling reach the open window through these.
-struct Bk02Links
-{
-    Bk02Links()
-    {
-        ScheduleWindow::ownList<frmBK02>(ScheduleList::BK02Declarations, &clsBK02Form::GetoRsTKXFiFoClone,
-                                         &clsBK02Form::TKSelectedPro);
-        AutoFillLinks::setTaker(
-            2, {.batchKey = [] { return Forms::instance<frmBK02>()->objForm->Key_LanThanhLyID; },
-                .take =
-                    [](const RecordsetPtr &source, bool remove) {
-                        Forms::instance<frmBK02>()->objForm->TKSelectedProTuChon(source, remove);
-                    },
-                .dataChange = [] { Forms::instance<frmBK02>()->objForm->DataChange(); }});
-    }
-} bk02Links;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmBK02)

@@ -2,7 +2,6 @@
 
 #include "settlement/pickers/ScheduleLinks.h"
 
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -66,18 +65,4 @@ void frmBK02_Auto::activateForm()
     objForm->InitForm();
 }
 
-PARV_REGISTER_WINDOW(frmBK02_Auto)
 
-namespace {
-
-// The BK02 window opens the dialog through the links; the proposal needs no batch key.
-[[maybe_unused]] const bool registered = [] {
-    AutoFillLinks::setOpener(2, [](qint32 batchNumber, qint32) {
-        frmBK02_Auto *form = Forms::instance<frmBK02_Auto>();
-        form->objForm->Key_LAN_TL = batchNumber;
-        form->showModal();
-    });
-    return true;
-}();
-
-} // namespace

@@ -5,7 +5,6 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -35,7 +34,7 @@ void clsBk03Form::InBC03()
 
 void clsBk03Form::DatLuongChuaTLBangTrenTK()
 {
-    try {
+    guarded(location("Sub", "DatLuongChuaTLBangTrenTK()"), [&] {
         const RecordsetPtr rows = oRsNPLList();
         if (!rows || rows->recordCount() == 0) {
             StandardMessages::notice(QStringLiteral("Kh«ng cã NPL nµo, h·y kiÓm tra l¹i"));
@@ -53,9 +52,7 @@ void clsBk03Form::DatLuongChuaTLBangTrenTK()
         DataChange();
         window()->grdNPL()->refresh();
         StandardMessages::notice(QStringLiteral("§· ®Æt xong"));
-    } catch (...) {
-        ReportCurrentError(location("Sub", "DatLuongChuaTLBangTrenTK()"));
-    }
+    });
 }
 
 frmBK03::frmBK03(QWidget *parent)
@@ -110,21 +107,3 @@ void frmBK03::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
     ScheduleWindow::open<frmBK03>(batchKey, batchNumber, batchState);
 }
-
-namespace {
-
-// The BK03 pickers reach the open window through these.
-struct Bk03Links
-{
-    Bk03Links()
-    {
-        ScheduleWindow::ownList<frmBK03>(ScheduleList::BK03Declarations, &clsBk03Form::GetoRsTKNListClone,
-                                         &clsBk03Form::TKNSelectedPro);
-        ScheduleWindow::ownList<frmBK03>(ScheduleList::BK03Materials, &clsBk03Form::GetoRsNPLListClone,
-                                         &clsBk03Form::NPLSelectedPro);
-    }
-} bk03Links;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmBK03)

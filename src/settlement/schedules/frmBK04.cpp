@@ -3,7 +3,6 @@
 #include "SchedulePrints.h"
 #include "ScheduleWindow.h"
 #include "common/Global.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QPushButton>
@@ -69,21 +68,3 @@ void frmBK04::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
     ScheduleWindow::open<frmBK04>(batchKey, batchNumber, batchState);
 }
-
-namespace {
-
-// The BK04 pickers reach the open window through these.
-struct Bk04Links
-{
-    Bk04Links()
-    {
-        ScheduleWindow::ownList<frmBK04>(ScheduleList::BK04Declarations, &clsBK04Form::GetoRsTKNListClone,
-                                         &clsBK04Form::TKNSelectedPro);
-        ScheduleWindow::ownList<frmBK04>(ScheduleList::BK04Materials, &clsBK04Form::GetoRsNPLListClone,
-                                         &clsBK04Form::NPLSelectedPro);
-    }
-} bk04Links;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmBK04)

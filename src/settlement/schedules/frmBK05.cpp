@@ -2,7 +2,6 @@
 
 #include "LinkedSchedulePrints.h"
 #include "ScheduleWindow.h"
-#include "platform/forms/WindowCatalog.h"
 
 #include <QPushButton>
 
@@ -93,23 +92,3 @@ void frmBK05::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
     ScheduleWindow::open<frmBK05>(batchKey, batchNumber, batchState);
 }
-
-namespace {
-
-// The BK05 pickers reach the open window through these.
-struct Bk05Links
-{
-    Bk05Links()
-    {
-        ScheduleWindow::ownList<frmBK05>(ScheduleList::BK05Materials, &clsBk05Form::GetoRsNPLListClone,
-                                         &clsBk05Form::NPLSelectedPro);
-        ScheduleWindow::ownList<frmBK05>(ScheduleList::BK05Imports, &clsBk05Form::GetoRsTKNListClone,
-                                         &clsBk05Form::TKNSelectedPro);
-        ScheduleWindow::ownList<frmBK05>(ScheduleList::BK05Exports, &clsBk05Form::GetoRsTKXListClone,
-                                         &clsBk05Form::TKXSelectedPro);
-    }
-} bk05Links;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmBK05)

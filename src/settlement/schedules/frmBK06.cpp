@@ -2,7 +2,6 @@
 
 #include "LinkedSchedulePrints.h"
 #include "ScheduleWindow.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -108,25 +107,3 @@ void frmBK06::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
     ScheduleWindow::open<frmBK06>(batchKey, batchNumber, batchState);
 }
-
-namespace {
-
-// The BK06 pickers reach the open window through these.
-struct Bk06Links
-{
-    Bk06Links()
-    {
-        ScheduleWindow::ownList<frmBK06>(ScheduleList::BK06Materials, &clsBK06Form::GetoRsNPLListClone,
-                                         &clsBK06Form::NPLSelectedPro);
-        ScheduleWindow::ownList<frmBK06>(ScheduleList::BK06Imports, &clsBK06Form::GetoRsTKNListClone,
-                                         &clsBK06Form::TKNSelectedPro);
-        ScheduleWindow::ownList<frmBK06>(ScheduleList::BK06Exports, &clsBK06Form::GetoRsTKXListClone,
-                                         &clsBK06Form::TKXSelectedPro);
-        ScheduleWindow::ownList<frmBK06>(ScheduleList::BK06Products, &clsBK06Form::GetoRsSPListClone,
-                                         &clsBK06Form::SPSelectedPro);
-    }
-} bk06Links;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmBK06)

@@ -2,7 +2,6 @@
 
 #include "SchedulePrints2.h"
 #include "ScheduleWindow.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QPushButton>
@@ -60,21 +59,3 @@ void frmBK07::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
     ScheduleWindow::open<frmBK07>(batchKey, batchNumber, batchState);
 }
-
-namespace {
-
-// The BK07 pickers reach the open window through these.
-struct Bk07Links
-{
-    Bk07Links()
-    {
-        ScheduleWindow::ownList<frmBK07>(ScheduleList::BK07Declarations, &clsBK07Form::GetoRsTKNListClone,
-                                         &clsBK07Form::TKNSelectedPro);
-        ScheduleWindow::ownList<frmBK07>(ScheduleList::BK07Materials, &clsBK07Form::GetoRsNPLListClone,
-                                         &clsBK07Form::NPLSelectedPro);
-    }
-} bk07Links;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmBK07)

@@ -2,7 +2,6 @@
 
 #include "LinkedSchedulePrints.h"
 #include "ScheduleWindow.h"
-#include "platform/forms/WindowCatalog.h"
 
 #include <QPushButton>
 
@@ -79,23 +78,3 @@ void frmBK08::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
     ScheduleWindow::open<frmBK08>(batchKey, batchNumber, batchState);
 }
-
-namespace {
-
-// The BK08 pickers reach the open window through these.
-struct Bk08Links
-{
-    Bk08Links()
-    {
-        ScheduleWindow::ownList<frmBK08>(ScheduleList::BK08Materials, &clsBK08Form::GetoRsNPLListClone,
-                                         &clsBK08Form::NPLSelectedPro);
-        ScheduleWindow::ownList<frmBK08>(ScheduleList::BK08Imports, &clsBK08Form::GetoRsTKNListClone,
-                                         &clsBK08Form::TKNSelectedPro);
-        ScheduleWindow::ownList<frmBK08>(ScheduleList::BK08Exports, &clsBK08Form::GetoRsTKXListClone,
-                                         &clsBK08Form::TKXSelectedPro);
-    }
-} bk08Links;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmBK08)

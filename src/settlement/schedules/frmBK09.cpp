@@ -11,7 +11,6 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "shell/ShellForms.h"
 
@@ -101,7 +100,7 @@ void clsBK09Form::materialsLoaded()
 
 void clsBK09Form::LoadAllAuto()
 {
-    try {
+    guarded(location("Sub", "LoadAllAuto"), [&] {
         if (!isEditable()) {
             StandardMessages::notice(schedulesClosedText());
             return;
@@ -145,14 +144,12 @@ void clsBK09Form::LoadAllAuto()
         if (Save(true)) {
             StandardMessages::notice(doneText());
         }
-    } catch (...) {
-        ReportCurrentError(location("Sub", "LoadAllAuto"));
-    }
+    });
 }
 
 void clsBK09Form::GetAuToNT()
 {
-    try {
+    guarded(location("Sub", "GetAuToNT"), [&] {
         // A run or closed batch is read-only, the carry-over included.
         if (!isEditable()) {
             StandardMessages::notice(schedulesClosedText());
@@ -197,9 +194,7 @@ void clsBK09Form::GetAuToNT()
             LoadData();
         }
         StandardMessages::notice(doneText());
-    } catch (...) {
-        ReportCurrentError(location("Sub", "GetAuToNT"));
-    }
+    });
 }
 
 frmBK09::frmBK09(QWidget *parent)
@@ -275,21 +270,3 @@ void frmBK09::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
 {
     ScheduleWindow::open<frmBK09>(batchKey, batchNumber, batchState);
 }
-
-namespace {
-
-// The BK09 pickers reach the open window through these.
-struct Bk09Links
-{
-    Bk09Links()
-    {
-        ScheduleWindow::ownList<frmBK09>(ScheduleList::BK09Declarations, &clsBK09Form::GetoRsTKNListClone,
-                                         &clsBK09Form::TKNSelectedPro);
-        ScheduleWindow::ownList<frmBK09>(ScheduleList::BK09Materials, &clsBK09Form::GetoRsNPLListClone,
-                                         &clsBK09Form::NPLSelectedPro);
-    }
-} bk09Links;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmBK09)

@@ -1,7 +1,5 @@
 #include "frmImportExcelToBK03.h"
 
-#include "platform/forms/WindowCatalog.h"
-
 clsImportExcelToBK03frm::clsImportExcelToBK03frm()
     : ScheduleImportController(ImportWindowKinds::materialsByDeclaration())
 {}
@@ -16,18 +14,3 @@ frmImportExcelToBK03::frmImportExcelToBK03(QWidget *parent)
 {}
 
 frmImportExcelToBK03::~frmImportExcelToBK03() = default;
-
-namespace {
-
-struct Opener
-{
-    Opener()
-    {
-        ScheduleImports::setWindowOpener(ImportRoute::Second, ImportList::Materials,
-                                         &openImportWindow<frmImportExcelToBK03>);
-    }
-} opener;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmImportExcelToBK03)

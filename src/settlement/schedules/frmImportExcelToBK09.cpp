@@ -1,7 +1,5 @@
 #include "frmImportExcelToBK09.h"
 
-#include "platform/forms/WindowCatalog.h"
-
 clsImportExcelToBK09frm::clsImportExcelToBK09frm()
     : ScheduleImportController(ImportWindowKinds::paidTaxes())
 {}
@@ -16,17 +14,3 @@ frmImportExcelToBK09::frmImportExcelToBK09(QWidget *parent)
 {}
 
 frmImportExcelToBK09::~frmImportExcelToBK09() = default;
-
-namespace {
-
-struct Opener
-{
-    Opener()
-    {
-        ScheduleImports::setWindowOpener(ImportRoute::PaidTaxes, &openImportWindow<frmImportExcelToBK09>);
-    }
-} opener;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmImportExcelToBK09)

@@ -1,7 +1,5 @@
 #include "frmImportExcelToNPL.h"
 
-#include "platform/forms/WindowCatalog.h"
-
 clsImportExcelToNPLfrm::clsImportExcelToNPLfrm()
     : ScheduleImportController(ImportWindowKinds::materials())
 {}
@@ -16,17 +14,3 @@ frmImportExcelToNPL::frmImportExcelToNPL(QWidget *parent)
 {}
 
 frmImportExcelToNPL::~frmImportExcelToNPL() = default;
-
-namespace {
-
-struct Opener
-{
-    Opener()
-    {
-        ScheduleImports::setWindowOpener(ImportRoute::Materials, &openImportWindow<frmImportExcelToNPL>);
-    }
-} opener;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmImportExcelToNPL)

@@ -1,7 +1,5 @@
 #include "frmImportExcelToToKhai.h"
 
-#include "platform/forms/WindowCatalog.h"
-
 clsImportExcelToTokhaifrm::clsImportExcelToTokhaifrm()
     : ScheduleImportController(ImportWindowKinds::declarations())
 {}
@@ -16,18 +14,3 @@ frmImportExcelToToKhai::frmImportExcelToToKhai(QWidget *parent)
 {}
 
 frmImportExcelToToKhai::~frmImportExcelToToKhai() = default;
-
-namespace {
-
-struct Opener
-{
-    Opener()
-    {
-        ScheduleImports::setWindowOpener(ImportRoute::Declarations,
-                                         &openImportWindow<frmImportExcelToToKhai>);
-    }
-} opener;
-
-} // namespace
-
-PARV_REGISTER_WINDOW(frmImportExcelToToKhai)

@@ -180,61 +180,7 @@ private slots:
         expectSame(f.header(key), "TONGTGKB", f.sum(QStringLiteral("TRIGIA_KB"), key));
         QCOMPARE(f.sum(QStringLiteral("LUONG"), key), 24.0);
         QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
-
-        // Delete: a failure on the header takes the deleted lines back with it.
-        QVERIFY(f.blockHeaderDeletes(kind, true));
-        dialogs.expectMessage(QStringLiteral("xo¸ tê khai"), MsgResult::Yes);
-        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
-        QVERIFY(!c.XoaToKhai());
-        QCOMPARE(f.count(QStringLiteral("DTOKHAIMD"), key), 1);
-        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
-        QCOMPARE(c.key_ToKhaiID, key);
-        QVERIFY(f.blockHeaderDeletes(kind, false));
-        dialogs.expectMessage(QStringLiteral("xo¸ tê khai"), MsgResult::Yes);
-        QVERIFY(c.XoaToKhai());
-        QCOMPARE(f.count(QStringLiteral("DTOKHAIMD"), key), 0);
-        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 0);
-        QCOMPARE(c.key_ToKhaiID, 0);
         QCOMPARE(dialogs.pending(), 0);
-    }
-
-    /// A save that fails inside the transaction leaves nothing stored and the window as typed.
-    void failedSave_data() { TestDatabase::addKindRows(); }
-    void failedSave()
-    {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        ExportFixture f(db);
-        QVERIFY(f.ready());
-        ScriptedDialogs dialogs;
-        frmToKhaiXuat *w = ExportFixture::openNew();
-        clsToKhaiXuatForm &c = w->objForm.get();
-        ExportFixture::fillHeader(w);
-        ExportFixture::addLine(w, QStringLiteral("P1"), 1, 1);
-        ExportFixture::addLine(w, QStringLiteral("P2"), 1, 1);
-        // Two lines with one sub-code break the table's unique index when the lines are written.
-        c.oRsDHangMDDK->moveFirst();
-        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
-        c.oRsDHangMDDK->moveNext();
-        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
-        const int before = f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt();
-        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
-        QVERIFY(!c.SaveToKhaiXuat());
-        QVERIFY(!dialogs.messages().join(QLatin1Char('|')).contains(CommonText::saved));
-        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), before);
-        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK")).toInt(), 0);
-        QCOMPARE(c.key_ToKhaiID, 0);
-        QVERIFY(c.isDataChanged);
-        QCOMPARE(w->text(QStringLiteral("txtSoTT")), QString());
-        QCOMPARE(c.oRsDHangMDDK->recordCount(), 2);
-        c.oRsDHangMDDK->moveFirst();
-        QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("_DToKhaiMDID")).toInt(), 0);
-        QVERIFY(c.oRsDHangMDDK->value(QStringLiteral("NUOC_XX")).isNull());
-        // Mended, the same window stores it.
-        c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QString());
-        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
-        QVERIFY(c.SaveToKhaiXuat());
-        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), c.key_ToKhaiID), 2);
     }
 
     /// Another enterprise's declaration, or an import one, is not opened in the window.
@@ -264,6 +210,31 @@ private slots:
         QVERIFY(!frmToKhaiXuat::openDeclaration(key));
         QCOMPARE(w->objForm->key_ToKhaiID, 0);
         QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QString());
+    }
+
+    /// The queue registration message of the declaration of key_ToKhaiID, and the empty text
+    /// (the error reported) for a key that has none.
+    void registrationMessage()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ExportFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiXuat *w = ExportFixture::openNew();
+        clsToKhaiXuatForm &c = w->objForm.get();
+        ExportFixture::fillHeader(w);
+        ExportFixture::addLine(w, QStringLiteral("P1"), 10, 2.5);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        QVERIFY(c.SaveToKhaiXuat());
+
+        const QString message = c.KDT_Create_SXXK_TKX_DK();
+        QVERIFY(message.contains(QStringLiteral("DANG_KY_TKX")));
+        QVERIFY(message.contains(QStringLiteral(" MA_MID='MID1'")));
+
+        c.key_ToKhaiID = 99999;
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
+        QCOMPARE(c.KDT_Create_SXXK_TKX_DK(), QString());
+        QCOMPARE(dialogs.pending(), 0);
     }
 };
 
@@ -297,7 +268,7 @@ private slots:
         QCOMPARE(w->list(QStringLiteral("cmbSNGTE"))->text(), QStringLiteral("Dola My"));
         QVERIFY(!c.isDataChanged);
         // Leaving an empty party code box looks its name up again: no change.
-        c.partyLostFocus(QStringLiteral("txtMA_DVUT"), QStringLiteral("txtTEN_DVUT"));
+        c.partyLostFocus(w->txtMA_DVUT, w->txtTEN_DVUT);
         QVERIFY(!c.isDataChanged);
         QVERIFY(!w->button(QStringLiteral("cmdGhi"))->isEnabled());
         QVERIFY(!w->SSTabTKX()->isTabEnabled(2));

@@ -1,8 +1,9 @@
-#include "../../catalogues/tst_cataloguefixture.h"
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "catalogues/GoodsFindBox.h"
 #include "catalogues/frmNPLFind.h"
+#include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "declarations/forms/GoodsLineMerge.h"
 #include "declarations/forms/frmChonNPLChoTKNhap.h"
@@ -19,11 +20,11 @@ namespace {
 const QString notOffered = QStringLiteral("(kh«ng cã trong danh môc ®Ó chän)");
 
 /// DN1 at HQ1 logged on; the goods lines of declaration 1 and the raw-material catalogue.
-class PickerFixture : public CatalogueSandbox
+class PickerFixture : public Sandbox
 {
 public:
     explicit PickerFixture(TestDatabase &db)
-        : CatalogueSandbox(db)
+        : Sandbox(db, {.templates = true})
     {
         Global::state().Key_MADNCurr = QStringLiteral("DN1");
         Global::state().MaHQ = QStringLiteral("HQ1");

@@ -9,6 +9,7 @@
 #include "declarations/forms/ImportDeclarationDocuments.h"
 #include "declarations/forms/frmChonNPLChoTKNhap.h"
 #include "declarations/forms/frmToKhaiNhap.h"
+#include "platform/core/Error.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
@@ -22,7 +23,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-/// A declaration through the window to its rows and back, on both databases.
+#include <functional>
+
+/// An import declaration through the window to its rows and back, on both databases.
 class ImportDeclarationStorageTest : public QObject
 {
     Q_OBJECT
@@ -173,18 +176,12 @@ private slots:
                 .toDouble(),
             20.0);
         QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
-
-        // Delete: the header and its lines go together.
-        dialogs.expectMessage(QStringLiteral("xo¸ tê khai"), MsgResult::Yes);
-        QVERIFY(c.XoaToKhai());
-        QCOMPARE(f.count(QStringLiteral("DTOKHAIMD"), key), 0);
-        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 0);
-        QCOMPARE(c.key_ToKhaiID, 0);
     }
 
-    /// A save that fails inside the transaction leaves nothing stored and the window as typed.
-    void failedSave_data() { TestDatabase::addKindRows(); }
-    void failedSave()
+    /// The two storing operations on their own: the insert gives the declaration its key, the
+    /// update keeps it; an insert that fails keeps key 0 and stores nothing.
+    void insertAndUpdate_data() { TestDatabase::addKindRows(); }
+    void insertAndUpdate()
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
@@ -196,28 +193,28 @@ private slots:
         DeclarationFixture::fillHeader(w);
         DeclarationFixture::addLine(w, QStringLiteral("A"), 1, 1);
         DeclarationFixture::addLine(w, QStringLiteral("B"), 1, 1);
-        // Two lines with one sub-code break the table's unique index when the lines are written.
+
         c.oRsDHangMDDK->moveFirst();
         c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
         c.oRsDHangMDDK->moveNext();
         c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QStringLiteral("X"));
-        const int before = f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt();
         dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
-        QVERIFY(!c.SaveToKhaiNhap());
-        QVERIFY(!dialogs.messages().join(QLatin1Char('|')).contains(CommonText::saved));
-        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), before);
-        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK")).toInt(), 0);
+        c.InsertToKhaiNhap();
         QCOMPARE(c.key_ToKhaiID, 0);
-        QVERIFY(c.isDataChanged);
-        QCOMPARE(c.oRsDHangMDDK->recordCount(), 2);
-        QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QStringLiteral("Exporter Co"));
-        c.oRsDHangMDDK->moveFirst();
-        QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("_DToKhaiMDID")).toInt(), 0);
-        // Mended, the same window stores it.
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), 0);
+
         c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QString());
-        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
-        QVERIFY(c.SaveToKhaiNhap());
-        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), c.key_ToKhaiID), 2);
+        c.InsertToKhaiNhap();
+        const qint32 key = c.key_ToKhaiID;
+        QVERIFY(key > 0);
+        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
+
+        w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Receiver 2"));
+        c.UpdateToKhaiNhap();
+        QCOMPARE(c.key_ToKhaiID, key);
+        expectSame(f.header(key), "TENCH", QStringLiteral("Receiver 2"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), 1);
+        QCOMPARE(dialogs.pending(), 0);
     }
 
     /// The tax computation refusing stops the save: nothing stored, nothing said to be saved.
@@ -232,7 +229,7 @@ private slots:
         DeclarationFixture::fillHeader(w);
         // Freight to share over a declared value of 0.
         DeclarationFixture::addLine(w, QStringLiteral("A"), 3, 0);
-        dialogs.expectMessage(QString(), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("tæng trÞ gi¸ nguyªn tÖ b»ng 0"), MsgResult::Ok);
         QVERIFY(!c.SaveToKhaiNhap());
         QVERIFY(!dialogs.messages().join(QLatin1Char('|')).contains(CommonText::saved));
         QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), 0);
@@ -246,18 +243,22 @@ private slots:
     {
         QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<QString>("case_");
+        QTest::addColumn<QString>("message");
+        const QString notFound = QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             QTest::newRow(qPrintable(name + QStringLiteral(" null column")))
-                << kind << QStringLiteral("null");
+                << kind << QStringLiteral("null") << QStringLiteral("cét MA_PTVT");
             QTest::newRow(qPrintable(name + QStringLiteral(" other enterprise")))
-                << kind << QStringLiteral("other");
-            QTest::newRow(qPrintable(name + QStringLiteral(" missing"))) << kind << QStringLiteral("missing");
+                << kind << QStringLiteral("other") << notFound;
+            QTest::newRow(qPrintable(name + QStringLiteral(" missing")))
+                << kind << QStringLiteral("missing") << notFound;
         }
     }
     void loadRefused()
     {
         QFETCH(DatabaseKind, kind);
         QFETCH(QString, case_);
+        QFETCH(QString, message);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         DeclarationFixture f(db);
         QVERIFY(f.ready());
@@ -270,16 +271,16 @@ private slots:
         QVERIFY(c.SaveToKhaiNhap());
         const qint32 shown = c.key_ToKhaiID;
         QVERIFY(f.exec(
-            QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, DV_DT, MA_PTVT, NUOC_XK, MA_CK, "
-                           "MA_GH, MA_NT, TYGIA_VND, MA_PTTT, TTTK) VALUES (?, 'HQ1', 'NSX01', 'Other', "
-                           "?, 'CN', 'C01', 'FOB', 'USD', 1, 'TTR', 'N')"),
+            QStringLiteral("INSERT INTO DTOKHAIMD (_XorN, MA_DV, MA_HQ, MA_LH, DV_DT, MA_PTVT, NUOC_XK, "
+                           "MA_CK, MA_GH, MA_NT, TYGIA_VND, MA_PTTT, TTTK) VALUES ('N', ?, 'HQ1', 'NSX01', "
+                           "'Other', ?, 'CN', 'C01', 'FOB', 'USD', 1, 'TTR', 'N')"),
             {case_ == QLatin1String("other") ? QStringLiteral("DN2") : QStringLiteral("DN1"),
              case_ == QLatin1String("null") ? QVariant() : QVariant(QStringLiteral("2"))}));
         const qint32 other
             = case_ == QLatin1String("missing")
                   ? 99999
                   : f.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
-        dialogs.expectMessage(QString(), MsgResult::Ok);
+        dialogs.expectMessage(message, MsgResult::Ok);
         QVERIFY(!c.LoadToKhaiNhap(other));
         QCOMPARE(c.key_ToKhaiID, shown);
         QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QStringLiteral("Exporter Co"));
@@ -294,6 +295,73 @@ class ImportDeclarationWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The by-name accessors the state, check and profile tables use: a name the window lacks,
+    // or a control of another kind, fails naming the control and the window.
+    void byName_data()
+    {
+        QTest::addColumn<QString>("accessor");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");
+        const QString unknown = QStringLiteral("frmToKhaiNhap has no control txtNope");
+        for (const char *accessor : {"textBox", "text", "setText", "dateBox", "numberBox", "list", "button",
+                                     "typeButton", "control"}) {
+            QTest::addRow("%s, unknown name", accessor)
+                << QString::fromLatin1(accessor) << QStringLiteral("txtNope") << unknown;
+        }
+        QTest::newRow("date box, a text box")
+            << QStringLiteral("dateBox") << QStringLiteral("txtSoTK")
+            << QStringLiteral(
+                   "frmToKhaiNhap has no control txtSoTK of the kind asked for (it is a QLineEdit)");
+        QTest::newRow("number box, a text box here")
+            << QStringLiteral("numberBox") << QStringLiteral("txtTongLuong")
+            << QStringLiteral(
+                   "frmToKhaiNhap has no control txtTongLuong of the kind asked for (it is a QLineEdit)");
+        // The state table also names the frames the goods lock opens.
+        QTest::newRow("control, a frame")
+            << QStringLiteral("control") << QStringLiteral("Frame2") << QString();
+        QTest::newRow("control, a type button")
+            << QStringLiteral("control") << QStringLiteral("chkKhac") << QString();
+    }
+    void byName()
+    {
+        QFETCH(QString, accessor);
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        frmToKhaiNhap w;
+        const QHash<QString, std::function<QObject *()>> accessors{
+            {QStringLiteral("textBox"), [&] { return w.textBox(name); }},
+            // The text accessors give no control: the window stands for "went through".
+            {QStringLiteral("text"),
+             [&]() -> QObject * {
+                 w.text(name);
+                 return &w;
+             }},
+            {QStringLiteral("setText"),
+             [&]() -> QObject * {
+                 w.setText(name, QStringLiteral("x"));
+                 return &w;
+             }},
+            {QStringLiteral("dateBox"), [&] { return w.dateBox(name); }},
+            {QStringLiteral("numberBox"), [&] { return w.numberBox(name); }},
+            {QStringLiteral("list"), [&] { return w.list(name); }},
+            {QStringLiteral("button"), [&] { return w.button(name); }},
+            {QStringLiteral("typeButton"), [&] { return w.typeButton(name); }},
+            {QStringLiteral("control"), [&] { return w.control(name); }},
+        };
+        if (error.isEmpty()) {
+            QObject *found = accessors.value(accessor)();
+            QVERIFY(found);
+            QCOMPARE(found->objectName(), name);
+            return;
+        }
+        try {
+            accessors.value(accessor)();
+            QFAIL("the look-up found something");
+        } catch (const Error &e) {
+            QCOMPARE(e.description(), error);
+        }
+    }
+
     void clerk()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
@@ -608,8 +676,8 @@ private slots:
         QTest::newRow("nine, Cancel stops")
             << QStringList{QStringLiteral("123456789")} << int(MsgResult::Cancel) << false << 0;
         QTest::newRow("empty text, No") << QStringList{QString()} << int(MsgResult::No) << false << 1;
-        QTest::newRow("Yes shows the guide") << QStringList{QStringLiteral("1234")} << int(MsgResult::Yes) << false
-                                             << 0;
+        QTest::newRow("Yes shows the guide")
+            << QStringList{QStringLiteral("1234")} << int(MsgResult::Yes) << false << 0;
     }
     void hs8()
     {

@@ -6,6 +6,7 @@
 #include "declarations/forms/frmThietLapThongSoNganDinh.h"
 #include "declarations/forms/frmThietLapThongSoNganDinhX.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
@@ -118,17 +119,20 @@ private slots:
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         PARV_PROFILE_FIXTURE(fx, db);
-        for (const char *table :
-             {"S_LoaiHinhXN", "S_PhuongTienVT", "S_CuaKhau", "S_DieuKienGH", "S_NguyenTe", "S_PTTT"}) {
-            QVERIFY(fx.exec(QStringLiteral("DROP TABLE ") + QString::fromLatin1(table)));
+        const QStringList tables{QStringLiteral("S_LoaiHinhXN"), QStringLiteral("S_PhuongTienVT"),
+                                 QStringLiteral("S_CuaKhau"),    QStringLiteral("S_DieuKienGH"),
+                                 QStringLiteral("S_NguyenTe"),   QStringLiteral("S_PTTT")};
+        for (const QString &table : tables) {
+            QVERIFY(fx.exec(QStringLiteral("DROP TABLE ") + table));
         }
         SaveSettingHKCU(QStringLiteral("PARV_SX"), QStringLiteral("NgamDinh"), QStringLiteral("MaCKX"),
                         QStringLiteral("HPH"));
         ScriptedDialogs dialogs;
-        // Each missing table is reported by the opening of its list, and the window goes on.
-        for (int i = 0; i < 6; ++i) {
+        // Each missing table is reported by the opening of its list, with its statement, and the
+        // window goes on.
+        for (const QString &table : tables) {
             expectErrorWindow(dialogs);
-            dialogs.expectMessage(QString(), MsgResult::Ok);
+            dialogs.expectMessage(QStringLiteral("From ") + table, MsgResult::Ok);
         }
         auto *x = Forms::instance<frmThietLapThongSoNganDinhX>();
         x->showForm();

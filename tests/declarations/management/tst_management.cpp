@@ -1,6 +1,7 @@
 #include "../tst_finderfixture.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "platform/settings/AppPaths.h"
 
 #include "catalogues/GoodsHooks.h"
 #include "common/TablePro.h"

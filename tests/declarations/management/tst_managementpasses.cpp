@@ -1,5 +1,6 @@
 #include "../tst_customsfixture.h"
 #include "../tst_stagesfixture.h"
+#include "common/ConnectionPro.h"
 
 #include "TestRegistry.h"
 
@@ -14,12 +15,14 @@
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/Registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -647,9 +650,7 @@ class ManagementAutoPollingTest : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        Registry::setStorageFolder(m_dir->path());
-        Global::reset();
+        m_sandbox.emplace();
         AutoPolling::reset();
         Transport::reset();
     }
@@ -657,9 +658,7 @@ private slots:
     {
         AutoPolling::reset();
         Transport::reset();
-        Forms::reset();
-        Global::reset();
-        Registry::setStorageFolder({});
+        m_sandbox.reset();
     }
 
     void readBack_data()
@@ -816,7 +815,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<Sandbox> m_sandbox;
 };
 
 PARV_TEST(ManagementReplyTableTest)

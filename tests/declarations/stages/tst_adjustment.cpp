@@ -20,6 +20,9 @@ namespace {
 
 using AdjustmentRules::Refusal;
 
+// The standard question when a window with unsaved changes closes.
+const QString changedQuestion = QStringLiteral("D÷ liÖu ®· thay ®æi");
+
 // "COLUMN=value;..." of a computation's writes, and the column it stopped at.
 QString writesOf(const AdjustmentRules::LineComputation &c)
 {
@@ -609,8 +612,8 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmDieuChinhThue"));
-        dialogs.expectMessage(QString(), MsgResult::Cancel);
-        dialogs.expectMessage(QString(), MsgResult::No);
+        dialogs.expectMessage(changedQuestion, MsgResult::Cancel);
+        dialogs.expectMessage(changedQuestion, MsgResult::No);
         frmQuaTrinhDC::open(key, QStringLiteral("N"), QStringLiteral("TK"));
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(s.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("SNAHAN"), QStringLiteral("LAN_DC = 1")),
@@ -723,7 +726,7 @@ private slots:
             },
             QStringLiteral("frmDieuChinhThue"));
         dialogs.expectMessage(QStringLiteral("Sè qu¸ lín"), MsgResult::Ok);
-        dialogs.expectMessage(QString(), MsgResult::No);
+        dialogs.expectMessage(changedQuestion, MsgResult::No);
         editor->showModal();
         QCOMPARE(dialogs.pending(), 0);
     }

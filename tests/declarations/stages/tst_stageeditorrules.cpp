@@ -1,10 +1,10 @@
+#include "Sandbox.h"
 #include "TestRegistry.h"
 #include "declarations/stages/StageEditorRules.h"
 
 #include "common/RegPrg.h"
 #include "platform/settings/Registry.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -232,13 +232,11 @@ private slots:
 
     void settingIsEmptyByDefault()
     {
-        QTemporaryDir dir;
-        Registry::setStorageFolder(dir.path());
+        Sandbox sandbox;
         QCOMPARE(TaxRound2MaDV(), QString());
         SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"),
                         QStringLiteral("TaxRound2MaDV"), QStringLiteral("0101"));
         QCOMPARE(TaxRound2MaDV(), QStringLiteral("0101"));
-        Registry::setStorageFolder({});
     }
 
     void costs()

@@ -1,14 +1,15 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "platform/forms/ControlLookup.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -262,9 +263,12 @@ private slots:
         QVERIFY(frame);
         const QSize least = f->layout()->totalMinimumSize();
         const QSize room = m_area->viewport()->size();
-        QVERIFY2(frame->width() >= std::min(least.width(), room.width()) && frame->width() <= room.width(),
-                 qPrintable(QStringLiteral("%1 for %2 in %3").arg(frame->width()).arg(least.width()).arg(room.width())));
-        QVERIFY(frame->height() >= std::min(least.height(), room.height()) && frame->height() <= room.height());
+        QVERIFY2(
+            frame->width() >= std::min(least.width(), room.width()) && frame->width() <= room.width(),
+            qPrintable(
+                QStringLiteral("%1 for %2 in %3").arg(frame->width()).arg(least.width()).arg(room.width())));
+        QVERIFY(frame->height() >= std::min(least.height(), room.height())
+                && frame->height() <= room.height());
     }
 
     void hiddenFormShowsWithoutLoading()
@@ -392,8 +396,11 @@ private slots:
         child->showModal();
         const QWidget *viewport = m_area->viewport();
         const QPoint middle = viewport->mapToGlobal(viewport->rect().center());
-        QVERIFY2((shownAt - middle).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(shownAt.x()).arg(shownAt.y()).arg(middle.x()).arg(middle.y())));
+        QVERIFY2((shownAt - middle).manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                                                                           .arg(shownAt.x())
+                                                                           .arg(shownAt.y())
+                                                                           .arg(middle.x())
+                                                                           .arg(middle.y())));
     }
 
     void queryUnloadCancelsEveryClosing_data()
@@ -506,6 +513,53 @@ private slots:
         QTest::keyClicks(f->edit, QStringLiteral("a"));
         QCOMPARE(f->edit->text(), QStringLiteral("bba"));
         QVERIFY(f->log.isEmpty());
+    }
+
+    // A control named as text is found at any depth; a name the window lacks, or a control of
+    // another kind, fails at once naming the control and the window.
+    void controlByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("asButton");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("in a frame") << QStringLiteral("txtName") << false << QString();
+        QTest::newRow("unknown name")
+            << QStringLiteral("txtNope") << false << QStringLiteral("frmProbe has no control txtNope");
+        QTest::newRow("another kind")
+            << QStringLiteral("txtName") << true
+            << QStringLiteral("frmProbe has no control txtName of the kind asked for (it is a QLineEdit)");
+        QTest::newRow("no name") << QString() << false << QStringLiteral("frmProbe has no control ");
+    }
+    void controlByName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, asButton);
+        QFETCH(QString, error);
+        ProbeForm window;
+        window.setObjectName(QStringLiteral("frmProbe"));
+        auto *frame = new QWidget(&window);
+        auto *box = new QLineEdit(frame);
+        box->setObjectName(QStringLiteral("txtName"));
+        const auto lookUp = [&]() -> QWidget * {
+            return asButton ? ControlLookup::control<QPushButton>(&window, name)
+                            : ControlLookup::control(&window, name);
+        };
+        if (error.isEmpty()) {
+            QCOMPARE(lookUp(), box);
+            QVERIFY(ControlLookup::has(&window, name));
+            return;
+        }
+        try {
+            lookUp();
+            QFAIL("the look-up found something");
+        } catch (const Error &e) {
+            QCOMPARE(e.description(), error);
+            QCOMPARE(e.number(), ErrorNumber::ItemNotFound);
+        }
+        // Asking whether it is there is no fault.
+        QCOMPARE(asButton ? static_cast<QWidget *>(ControlLookup::find<QPushButton>(&window, name))
+                          : ControlLookup::find(&window, name),
+                 nullptr);
     }
 
     void keysOfAnotherWindowAreNotPreviewed()

@@ -1,5 +1,6 @@
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
+#include "platform/settings/AppPaths.h"
 
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -12,6 +13,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "settlement/dossier/ThanhLyECX_BC.h"
+#include "settlement/dossier/frmThanhly.h"
 
 #include <QDir>
 #include <QObject>
@@ -172,6 +174,7 @@ private slots:
     void gridAndFooterFollowTheLastRow();
     void continuationSheet_data();
     void continuationSheet();
+    void dossierWindowButton();
 };
 
 void Bc10Test::cellMap()
@@ -394,6 +397,25 @@ void Bc10Test::continuationSheet()
     QCOMPARE(shown->line(QStringLiteral("Q47"), xl::EdgeBottom, 2), int(xl::Continuous));
     QCOMPARE(shown->sheet(2).Range(QStringLiteral("M50")).Text(),
              QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
+}
+
+// The dossier window's BC10 button writes the report of the dossier it shows.
+void Bc10Test::dossierWindowButton()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    Bc10Sandbox box(db);
+    ScriptedDialogs dialogs;
+    OpenThanhLyDossier(box.batch(kDossier, 1, QStringLiteral("V2")));
+    frmThanhly *w = Forms::instance<frmThanhly>();
+    QPushButton *button = w->button(QStringLiteral("cmdBC194CX10"));
+    QVERIFY(button->isEnabled());
+    button->click();
+    QCOMPARE(dialogs.openedDocuments().size(), 1);
+    Book shown(dialogs.openedDocuments().constFirst());
+    Golden golden;
+    golden.footer(47);
+    QCOMPARE(shown.cells(60), golden.cells(60));
+    Forms::reset();
 }
 
 PARV_TEST(Bc10Test)

@@ -1,7 +1,6 @@
 #include "../tst_settlementfixture.h"
 #include "GoldenFile.h"
-#include "SampleWriter.h"
-#include "SampleYear.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
 #include "platform/forms/DateInput.h"
@@ -30,20 +29,6 @@ bool on(QWidget *w)
     return !w->testAttribute(Qt::WA_ForceDisabled);
 }
 
-// The synthetic year with its dossier, logged on as its enterprise at its office.
-bool settledYear(TestDatabase &db)
-{
-    QString error;
-    if (!SampleWriter::write(db.connection(), SampleYear(SampleSettings{.seed = 11, .scale = 0.05, .settlement = true}),
-                             &error)) {
-        qWarning("%s", qPrintable(error));
-        return false;
-    }
-    Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
-    Global::state().MaHQ = SampleYear::officeCode();
-    return true;
-}
-
 } // namespace
 
 /// The clerk's path through the dossier window over a synthetic year settled by the second
@@ -63,9 +48,9 @@ private slots:
 void DossierYearTest::runDeleteAndRunAgain()
 {
     QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
     SettlementSandbox box(db);
-    QVERIFY(settledYear(db));
+    SmallYear::logOn();
 
     // The year wrote its dossier's schedules already; the clerk's own dossier takes them over.
     const qint32 written = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
@@ -161,9 +146,9 @@ void DossierYearTest::runDeleteAndRunAgain()
 void DossierYearTest::firstEngineRunsPrintsAndDeletes()
 {
     QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
     SettlementSandbox box(db);
-    QVERIFY(settledYear(db));
+    SmallYear::logOn();
     // This enterprise still settles with the first engine, from the year before's stock.
     box.exec(QStringLiteral("DELETE FROM SYSPARA WHERE Code = 'THANH_LY_VER'"));
     carriedStockForFirstEngine(box);

@@ -1,6 +1,7 @@
 #include "../tst_settlementfixture.h"
 #include "GoldenFile.h"
 #include "TestRegistry.h"
+#include "platform/settings/AppPaths.h"
 
 #include "common/GlobalState.h"
 #include "platform/forms/Forms.h"

@@ -85,7 +85,7 @@ void EngineAllocationTest::allocates_data()
         const auto row
             = [&](const char *what) -> QTestData & { return QTest::addRow("%s %s", qPrintable(name), what); };
 
-        // The Part's plain example: B takes over X2's shortage, X3 is short on B.
+        // The plain case: B takes over X2's shortage, X3 is short on B.
         row("day gap 0")
             << kind << QVariant(0)
             << QList<Stock>{{.material = v, .declaration = 101, .imported = march(1), .stock = 100},

@@ -128,7 +128,7 @@ void EngineRunTest::failingStepUndoesTheWholeRun()
 
     EngineMessages told;
     const QString text = E_Chay_TL(second, {}, &told);
-    QVERIFY(!text.isEmpty());
+    QVERIFY(text.contains(QStringLiteral("Sè l\u00adîng huy cña nguyªn phô liÖu:")));
     QCOMPARE(toldLines(told), QStringList{QStringLiteral("failure: ") + text});
     QCOMPARE(dialogs.messages(), QStringList());
     QVERIFY(text.contains(QStringLiteral("M1")) && text.contains(QStringLiteral("500")));

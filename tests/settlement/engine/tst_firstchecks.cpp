@@ -1,6 +1,5 @@
 #include "../tst_settlementfixture.h"
-#include "SampleWriter.h"
-#include "SampleYear.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
 #include "database/procedures/Procedures.h"
@@ -396,13 +395,8 @@ void FirstEngineChecksTest::checksStayWithinTheirEnterpriseAndOffice()
 void FirstEngineChecksTest::sampleYearPassesEveryCheck()
 {
     QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
     SettlementSandbox box(db);
-    QString error;
-    QVERIFY2(SampleWriter::write(db.connection(),
-                                 SampleYear(SampleSettings{.seed = 11, .scale = 0.05, .settlement = true}),
-                                 &error),
-             qPrintable(error));
     const qint32 dossier = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
     Transaction run(db.connection());
     QVERIFY(run.isActive());

@@ -1,8 +1,7 @@
 #include "../tst_dossierhost.h"
 #include "../tst_enginemessages.h"
 #include "../tst_settlementfixture.h"
-#include "SampleWriter.h"
-#include "SampleYear.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
 #include "database/procedures/Procedures.h"
 #include "platform/data/Command.h"
@@ -18,8 +17,6 @@
 #include <optional>
 
 namespace {
-
-const SampleSettings kSettledYear{.seed = 11, .scale = 0.05, .settlement = true};
 
 double sum(SettlementSandbox &box, const QString &sql, const QVariantList &params = {})
 {
@@ -145,13 +142,10 @@ private slots:
 void FirstEngineRunTest::settlesAsTheSecondEngine()
 {
     QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
-    QString error;
-    QVERIFY2(SampleWriter::write(db.connection(), SampleYear(kSettledYear), &error), qPrintable(error));
-    Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
-    Global::state().MaHQ = SampleYear::officeCode();
+    SmallYear::logOn();
     const qint32 dossier = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
     carriedStockForFirstEngine(box);
     const QString before = firstEngineTables(box);

@@ -1,6 +1,5 @@
 #include "../tst_settlementfixture.h"
-#include "SampleWriter.h"
-#include "SampleYear.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
 #include "settlement/engine/EngineRun.h"
 
@@ -9,7 +8,7 @@
 
 namespace {
 
-const SampleSettings kSettledYear{.seed = 11, .scale = 0.05, .settlement = true};
+const SampleSettings kSettledYear = SmallYear::settings(11, true);
 
 int count(SettlementSandbox &box, const QString &sql, const QVariantList &params = {})
 {
@@ -40,13 +39,10 @@ private slots:
 void SampleYearSettlementTest::dossierRunsEndToEnd()
 {
     QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PARV_TEST_DATABASE(db, kind, SmallYear::database(kSettledYear));
     SettlementSandbox box(db);
     ScriptedDialogs dialogs; // a run that goes through shows nothing
-    QString error;
-    QVERIFY2(SampleWriter::write(db.connection(), SampleYear(kSettledYear), &error), qPrintable(error));
-    Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
-    Global::state().MaHQ = SampleYear::officeCode();
+    SmallYear::logOn();
 
     // One dossier being entered, every schedule listed and filled, the year before's stock there.
     QCOMPARE(count(box,

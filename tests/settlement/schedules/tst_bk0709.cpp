@@ -1,9 +1,8 @@
 #include "../tst_schedulehelpers.h"
 #include "../tst_settlementfixture.h"
 #include "GoldenFile.h"
-#include "SampleWriter.h"
-#include "SampleYear.h"
 #include "ShownWorkbook.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"
@@ -501,15 +500,10 @@ private slots:
 void Bk09FlowTest::syntheticYear()
 {
     QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(7)));
     SettlementSandbox box(db);
     box.copyTemplates();
-    QString error;
-    QVERIFY2(
-        SampleWriter::write(db.connection(), SampleYear(SampleSettings{.seed = 7, .scale = 0.05}), &error),
-        qPrintable(error));
-    Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
-    Global::state().MaHQ = SampleYear::officeCode();
+    SmallYear::logOn();
     box.exec(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, 1, 0)"),
              {SampleYear::enterpriseCode(), SampleYear::officeCode()});
     const qint32 batch = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");

@@ -3,6 +3,7 @@
 #include "GoldenFile.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
+#include "platform/settings/AppPaths.h"
 
 #include "common/constants.h"
 #include "platform/text/Tcvn3.h"

@@ -540,7 +540,7 @@ void ScheduleImportsTest::paidTaxBoxesAreCheckedInOrder()
              QStringLiteral("B¹n ph¶i nhËp hµng ®Çu chøa d÷ liÖu trong file EXCEL ph¶i lµ sè"));
 }
 
-// Every schedule and kind the Parts name has its row, with the boxes it reads.
+// Every schedule and kind the imports serve has its row, with the boxes it reads.
 void ScheduleImportsTest::everyRowHasItsBoxes()
 {
     QCOMPARE(ScheduleImports::table().size(), 12 + 7 + 5 + 1);

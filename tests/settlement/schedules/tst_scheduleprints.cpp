@@ -2,6 +2,7 @@
 #include "GoldenFile.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
+#include "platform/settings/AppPaths.h"
 
 #include "common/ConnectionPro.h"
 #include "common/constants.h"

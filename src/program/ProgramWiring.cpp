@@ -1,0 +1,30 @@
+#include "ProgramWiring.h"
+
+#include "catalogues/Install.h"
+#include "common/Install.h"
+#include "declarations/finder/Install.h"
+#include "declarations/forms/Install.h"
+#include "declarations/management/Install.h"
+#include "declarations/stages/Install.h"
+#include "exchange/Install.h"
+#include "settlement/dossier/Install.h"
+#include "settlement/engine/Install.h"
+#include "settlement/pickers/Install.h"
+#include "settlement/schedules/Install.h"
+#include "shell/Install.h"
+
+void ProgramWiring::install()
+{
+    installCommon();
+    installShell();
+    installCatalogues();
+    installExchange();
+    installDeclarationForms();
+    installDeclarationStages();
+    installDeclarationManagement();
+    installDeclarationFinder();
+    installSettlementEngine();
+    installSettlementPickers();
+    installSettlementSchedules();
+    installSettlementDossier();
+}

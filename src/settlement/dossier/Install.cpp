@@ -1,0 +1,39 @@
+#include "Install.h"
+
+#include "DossierCommands.h"
+#include "RunPrints.h"
+#include "ThanhLyECX_BC.h"
+#include "clsQTThanhLyForm.h"
+#include "frmKiemTraDMTL.h"
+#include "frmKiemTraNPLTL.h"
+#include "frmKiemTraNgayTL.h"
+#include "frmNPLXuatNoNhap.h"
+#include "frmQTThanhLy.h"
+#include "frmThanhLyListToKhai.h"
+#include "frmThanhly.h"
+#include "frmThanhlyMoi.h"
+#include "frmThongSoThanhLy.h"
+#include "platform/forms/WindowCatalog.h"
+#include "shell/MainMenu.h"
+
+void installSettlementDossier()
+{
+    PARV_ADD_WINDOW(frmKiemTraDMTL);
+    PARV_ADD_WINDOW(frmKiemTraNPLTL);
+    PARV_ADD_WINDOW(frmKiemTraNgayTL);
+    PARV_ADD_WINDOW(frmNPLXuatNoNhap);
+    PARV_ADD_WINDOW(frmQTThanhLy);
+    PARV_ADD_WINDOW(frmThanhLyListToKhai);
+    PARV_ADD_WINDOW(frmThanhly);
+    PARV_ADD_WINDOW(frmThanhlyMoi);
+    PARV_ADD_WINDOW(frmThongSoThanhLy);
+
+    clsQTThanhLyForm::setDossierOpener(OpenThanhLyDossier);
+    MenuCommands::set(QStringLiteral("mnuTaoHoSoThanhLyMoi"), [](const MenuCommands::Call &) { OpenNewThanhLyDossier(); });
+    frmThanhLyListToKhai::installLinks();
+    RunPrints::installHooks();
+    DossierHooks::set(QStringLiteral("InBCTT194_10_ECX"), [](qint32 lanTL, const QStringList &) {
+        ThanhLyECX_BC::InBCTT194_10_ECX(qint16(lanTL));
+        return true;
+    });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// The synthetic year at the scale tests use, for test programs that link parv_sampledata.
+
+#include "SampleWriter.h"
+#include "SampleYear.h"
+#include "TestDatabase.h"
+#include "common/GlobalState.h"
+
+namespace SmallYear {
+
+/// Every kind of row a year holds, few enough of each for a quick test on both databases.
+constexpr double kScale = 0.05;
+
+/// The small year of that seed, with or without its settlement dossier.
+inline SampleSettings settings(quint32 seed, bool settlement = false)
+{
+    return SampleSettings{.seed = seed, .scale = kScale, .settlement = settlement};
+}
+
+/// A test database with the schema and that year, written once per test program and copied for
+/// each test.
+inline TestDatabase::Template database(const SampleSettings &year)
+{
+    return {QStringLiteral("year %1 %2%3")
+                .arg(year.seed)
+                .arg(year.scale)
+                .arg(year.settlement ? QLatin1String(" settled") : QLatin1String()),
+            [year](Connection &connection, QString *error) {
+                return SampleWriter::write(connection, SampleYear(year), error);
+            }};
+}
+
+/// Logged on as the year's enterprise at its customs office.
+inline void logOn()
+{
+    Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
+    Global::state().MaHQ = SampleYear::officeCode();
+}
+
+} // namespace SmallYear

@@ -1,0 +1,3 @@
+#include "TestWiring.h"
+
+void installTestWiring() {}

@@ -1,0 +1,8 @@
+#include "TestWiring.h"
+
+#include "program/ProgramWiring.h"
+
+void installTestWiring()
+{
+    ProgramWiring::install();
+}
