@@ -3,16 +3,16 @@
 // What several benchmarks share.
 
 #include "common/ConnectionPro.h"
-#include "common/Install.h"
 #include "common/GlobalState.h"
+#include "common/Install.h"
 #include "database/DatabaseSetup.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
-#include "program/ProgramWiring.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 #include "platform/text/Tcvn3.h"
+#include "program/ProgramWiring.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 
 #include "CatalogueLayout.h"
 #include "GoodsFindBox.h"
-#include "frmNPLFind.h"
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "frmNPLFind.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"

@@ -47,4 +47,3 @@ bool guarded(const QString &location, Work &&work)
         return false;
     }
 }
-

@@ -15,7 +15,8 @@ void installCommon()
     // The layers below the windows show nothing themselves: a workbook handed to the user opens
     // with the desktop's program, the error log's own box is a message box.
     WorkbookApplication::setDocumentOpener(&Dialogs::openDocument);
-    ErrorLog::setMessageBox([](const QString &text) { Dialogs::messageBox(text, MsgStyle::OkOnly, QString()); });
+    ErrorLog::setMessageBox(
+        [](const QString &text) { Dialogs::messageBox(text, MsgStyle::OkOnly, QString()); });
     PARV_ADD_WINDOW(frmShowError);
     PARV_ADD_WINDOW(frmViewReport);
 }

@@ -219,7 +219,8 @@ void services(Points &points)
     add(points, "common", "restoreEnvironment", "RestoreBackupFont", bool(CommonHooks::restoreEnvironment()));
     add(points, "common", "importCatalogue", "ImportDanhMuc", bool(CommonHooks::importCatalogue()));
     add(points, "ErrorLog", "messageBox", "messageBox", ErrorLog::hasMessageBox());
-    add(points, "WorkbookApplication", "documentOpener", "openDocument", WorkbookApplication::hasDocumentOpener());
+    add(points, "WorkbookApplication", "documentOpener", "openDocument",
+        WorkbookApplication::hasDocumentOpener());
 
     add(points, "MDIFrmPLOV", "startupNotices", "runAtStart", bool(ShellHooks::startupNotices()));
     add(points, "MDIFrmPLOV", "checkHQV4OnStart", "CheckHQV4OnStart", bool(ShellHooks::checkHQV4OnStart()));

@@ -2,8 +2,8 @@
 
 #include "EngineStep.h"
 
-#include "common/ProgramConnections.h"
 #include "common/GlobalState.h"
+#include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
 
 #include <QSqlQuery>

@@ -8,8 +8,8 @@
 #include "EngineSummary.h"
 #include "constants.h"
 
-#include "common/ProgramConnections.h"
 #include "common/GlobalState.h"
+#include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
 
 #include <QSqlQuery>

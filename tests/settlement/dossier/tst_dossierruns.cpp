@@ -600,7 +600,8 @@ void DossierRunsTest::secondEngineRefusalsShown()
     QCOMPARE(host.applied, 0);
 
     // Run, with the dossier after it run too: its run cannot be taken back first.
-    box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 1, TL_VERSION = 'V2' WHERE _DLanThanhLyID = ?"),
+    box.exec(QStringLiteral(
+                 "UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 1, TL_VERSION = 'V2' WHERE _DLanThanhLyID = ?"),
              {key});
     box.batch(4, 1, code("V2"));
     host.state = 1;

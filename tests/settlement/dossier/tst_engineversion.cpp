@@ -575,12 +575,15 @@ void SettlementParametersWindowTest::switchShowsWhatTheEngineTold_data()
     QTest::addColumn<QStringList>("shown");  // the notices after the question, in order
     QTest::addColumn<QString>("version");
     QTest::newRow("refused") << 1 << 40.0 << false
-                             << QStringList{QStringLiteral("LÇn thanh lý:1ch\u00ada ®ãng, kh«ng thÓ chuyÓn tån")}
+                             << QStringList{QStringLiteral(
+                                    "LÇn thanh lý:1ch\u00ada ®ãng, kh«ng thÓ chuyÓn tån")}
                              << QString();
     QTest::newRow("falls back, then done")
-        << 401 << 100.0 << false << QStringList{kFallback, QStringLiteral("ChuyÓn tån thµnh c«ng")} << code("2|1");
+        << 401 << 100.0 << false << QStringList{kFallback, QStringLiteral("ChuyÓn tån thµnh c«ng")}
+        << code("2|1");
     QTest::newRow("fails") << 401 << 40.0 << true
-                           << QStringList{QStringLiteral("Module:ThanhLy\\Sub:E_ChuyenTon_TL()\\")} << QString();
+                           << QStringList{QStringLiteral("Module:ThanhLy\\Sub:E_ChuyenTon_TL()\\")}
+                           << QString();
 }
 
 // The engine only hands its messages back: the window shows each as the notice it always was.
