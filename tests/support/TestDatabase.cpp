@@ -6,14 +6,99 @@
 
 #include "platform/text/Tcvn3.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
+
+// The PostgreSQL server's maintenance database, reached from a thread of its own: databases are
+// made and dropped there while the tests go on.
+class ServerThread
+{
+public:
+    /// Work on the maintenance connection; its error text, empty when it went through.
+    using Work = std::function<QString(Connection &)>;
+
+    ServerThread()
+        : m_thread([this] { loop(); })
+    {}
+    /// Finishes what is queued first.
+    ~ServerThread()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    ServerThread(const ServerThread &) = delete;
+    ServerThread &operator=(const ServerThread &) = delete;
+
+    std::shared_future<QString> post(Work work)
+    {
+        std::packaged_task<QString(Connection &)> task(std::move(work));
+        std::shared_future<QString> done = task.get_future().share();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(task));
+        }
+        m_wake.notify_one();
+        return done;
+    }
+
+private:
+    void loop()
+    {
+        // Qt's database connections stay on the thread that opened them.
+        Connection server;
+        for (;;) {
+            std::packaged_task<QString(Connection &)> task;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+                if (m_queue.empty()) {
+                    return;
+                }
+                task = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            task(server);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::packaged_task<QString(Connection &)>> m_queue;
+    bool m_stop = false;
+    std::thread m_thread; // last: it starts with everything above in place
+};
+
+// A statement on the maintenance database.
+ServerThread::Work statement(const QString &sql)
+{
+    return [sql](Connection &server) -> QString {
+        const std::optional<ConnectionSettings> settings = TestDatabase::postgresServer();
+        if (!settings) {
+            return QStringLiteral("no PostgreSQL server (PARV_TEST_PG)\n");
+        }
+        if ((!server.isOpen() && !server.open(*settings)) || !server.execute(sql)) {
+            const QString error
+                = QStringLiteral("on the test server: ") + TestDatabase::errorsOf(server) + QLatin1Char('\n');
+            server.close(); // opened afresh next time
+            return error;
+        }
+        return {};
+    };
+}
 
 // A database the program made once, that tests copy: the SQLite file or the PostgreSQL database.
 struct Made
@@ -22,28 +107,58 @@ struct Made
     QString error;
 };
 
+// A test's PostgreSQL database being made on the server's thread.
+struct Copy
+{
+    QString name;
+    std::shared_future<QString> made;
+};
+
 struct Templates
 {
     QTemporaryDir folder; // the SQLite files, gone with the program
     std::map<std::pair<DatabaseKind, QString>, Made> made;
-    QStringList postgres; // dropped when the program ends
-    // To the server's maintenance database, for creating and dropping; closed with the program.
-    std::unique_ptr<Connection> server;
+    QStringList postgres; // dropped when the tests are done
+    std::unique_ptr<ServerThread> server;
+    // The next test's copy of each PostgreSQL template (by name, empty for an empty database),
+    // made while the current test runs.
+    std::map<QString, Copy> nextCopy;
     std::optional<bool> fileCopy;
 };
-
-void dropPostgresTemplates();
 
 Templates &templates()
 {
     static Templates all;
-    static const bool dropAtExit = [] {
-        // While the application object and its database drivers are still there.
-        qAddPostRoutine(dropPostgresTemplates);
-        return true;
-    }();
-    Q_UNUSED(dropAtExit)
     return all;
+}
+
+ServerThread &server()
+{
+    std::unique_ptr<ServerThread> &thread = templates().server;
+    if (!thread) {
+        thread = std::make_unique<ServerThread>();
+    }
+    return *thread;
+}
+
+// A statement on the maintenance database, waited for.
+bool serverExecute(const QString &sql, QString *error)
+{
+    const QString failure = server().post(statement(sql)).get();
+    *error += failure;
+    return failure.isEmpty();
+}
+
+// A statement on the maintenance database that nothing waits for: a failure is only logged.
+void serverExecuteLater(const QString &sql)
+{
+    server().post([sql](Connection &connection) {
+        const QString error = statement(sql)(connection);
+        if (!error.isEmpty()) {
+            qWarning("%s", qPrintable(error));
+        }
+        return error;
+    });
 }
 
 QString uniqueName(const char *prefix)
@@ -51,25 +166,9 @@ QString uniqueName(const char *prefix)
     return QLatin1String(prefix) + QUuid::createUuid().toString(QUuid::Id128).left(20);
 }
 
-// A statement on the maintenance database of the PostgreSQL server.
-bool serverExecute(const QString &sql, QString *error)
+QString dropStatement(const QString &name)
 {
-    std::unique_ptr<Connection> &own = templates().server;
-    if (!own) {
-        own = std::make_unique<Connection>();
-    }
-    Connection &server = *own;
-    const std::optional<ConnectionSettings> settings = TestDatabase::postgresServer();
-    if (!settings) {
-        *error += QStringLiteral("no PostgreSQL server (PARV_TEST_PG)\n");
-        return false;
-    }
-    if ((!server.isOpen() && !server.open(*settings)) || !server.execute(sql)) {
-        *error += QStringLiteral("on the test server: ") + TestDatabase::errorsOf(server) + QLatin1Char('\n');
-        server.close(); // opened afresh next time
-        return false;
-    }
-    return true;
+    return QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)");
 }
 
 // CREATE DATABASE with its options. The server's copy of the files (from version 15 on) is far
@@ -78,29 +177,40 @@ QString createDatabase(const QString &name, const QString &from = {})
 {
     Templates &all = templates();
     if (!all.fileCopy) {
-        QString error;
-        all.fileCopy
-            = serverExecute(QStringLiteral("SELECT 1"), &error)
-              && all.server->scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt()
-                     >= 150000;
+        const QString version
+            = server()
+                  .post([](Connection &connection) {
+                      const QString failure = statement(QStringLiteral("SELECT 1"))(connection);
+                      return failure.isEmpty()
+                                 ? connection
+                                       .scalar(QStringLiteral("SELECT current_setting('server_version_num')"))
+                                       .toString()
+                                 : QString();
+                  })
+                  .get();
+        all.fileCopy = version.toInt() >= 150000;
     }
     return QStringLiteral("CREATE DATABASE ") + name
            + (from.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + from)
            + (*all.fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString());
 }
 
-void dropPostgresTemplates()
+Copy startCopy(const QString &from)
 {
-    QString error;
-    for (const QString &name : std::as_const(templates().postgres)) {
-        if (!serverExecute(QStringLiteral("DROP DATABASE IF EXISTS ") + name
-                               + QStringLiteral(" WITH (FORCE)"),
-                           &error)) {
-            qWarning("%s", qPrintable(error));
-        }
-    }
-    templates().postgres.clear();
-    templates().server.reset();
+    Copy copy{uniqueName("parv_test_"), {}};
+    copy.made = server().post(statement(createDatabase(copy.name, from)));
+    return copy;
+}
+
+// A test's copy of `from`: the one made while the test before ran, when there was one; the next
+// test's is started at once.
+Copy takeCopy(const QString &from)
+{
+    std::map<QString, Copy> &next = templates().nextCopy;
+    auto found = next.find(from);
+    Copy copy = found != next.end() ? found->second : startCopy(from);
+    next.insert_or_assign(from, startCopy(from));
+    return copy;
 }
 
 // A database that holds the current schema already, opened as the program opens it again:
@@ -256,8 +366,8 @@ TestDatabase::~TestDatabase()
 {
     m_connection.close();
     if (!m_pgDatabase.isEmpty()) {
-        adminExecute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase
-                     + QStringLiteral(" WITH (FORCE)"));
+        // Dropped while the next test runs.
+        serverExecuteLater(dropStatement(m_pgDatabase));
     }
 }
 
@@ -274,11 +384,6 @@ std::optional<ConnectionSettings> TestDatabase::postgresServer()
     return s;
 }
 
-bool TestDatabase::adminExecute(const QString &sql)
-{
-    return serverExecute(sql, &m_errorText);
-}
-
 bool TestDatabase::setUpPostgres(const QString &templateName)
 {
     const std::optional<ConnectionSettings> server = postgresServer();
@@ -286,15 +391,31 @@ bool TestDatabase::setUpPostgres(const QString &templateName)
         m_skipped = true;
         return false;
     }
+    const Copy copy = takeCopy(templateName);
     m_settings = *server;
-    m_settings.database = uniqueName("parv_test_");
-    const bool made = templateName.isEmpty() ? adminExecute(createDatabase(m_settings.database))
-                                             : copyDatabase(templateName, m_settings, &m_errorText);
-    if (!made) {
-        return false;
+    m_settings.database = copy.name;
+    m_pgDatabase = copy.name;
+    const QString failure = copy.made.get();
+    m_errorText += failure;
+    return failure.isEmpty();
+}
+
+void TestDatabase::dropServerDatabases()
+{
+    Templates &all = templates();
+    if (!all.server) {
+        return;
     }
-    m_pgDatabase = m_settings.database;
-    return true;
+    // The queue runs in order: every copy is made before its template goes.
+    for (const auto &[from, copy] : all.nextCopy) {
+        serverExecuteLater(dropStatement(copy.name));
+    }
+    for (const QString &name : std::as_const(all.postgres)) {
+        serverExecuteLater(dropStatement(name));
+    }
+    all.nextCopy.clear();
+    all.postgres.clear();
+    all.server.reset();
 }
 
 void TestDatabase::addKindRows()

@@ -60,13 +60,16 @@ public:
     static QList<std::pair<QString, DatabaseKind>> kinds();
     /// The PostgreSQL server of PARV_TEST_PG with no database chosen; nullopt when not set.
     static std::optional<ConnectionSettings> postgresServer();
+    /// Drops what the program still holds on the PostgreSQL server (its templates, the next
+    /// tests' copies, the databases still being dropped) and waits for it. The test main calls it
+    /// while the application object is whole: the database driver is of no use once it goes.
+    static void dropServerDatabases();
     /// Every provider error of the connection as one text, for failure messages.
     static QString errorsOf(const Connection &connection);
 
 private:
     void setUp(DatabaseKind kind, const Template *contents, const QString &file = {});
     bool setUpPostgres(const QString &templateName);
-    bool adminExecute(const QString &sql);
 
     Connection m_connection;
     ConnectionSettings m_settings;

@@ -1,3 +1,4 @@
+#include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "TestWiring.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
         auto test = factory();
         failures += QTest::qExec(test.get(), args);
     }
+    TestDatabase::dropServerDatabases();
     if (!ran) {
         std::fprintf(stderr, "no test class named %s\n", qPrintable(only));
         return 2;
