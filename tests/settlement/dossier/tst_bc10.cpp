@@ -46,7 +46,7 @@ public:
         exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ) VALUES (?, ?)"),
              {QString::fromLatin1(kOffice), QStringLiteral("Chi c\u00f4c H\u00b6i quan KCN")});
         exec(QStringLiteral("INSERT INTO SCUCHQ (Ma_CUC, Ten_CUC) VALUES ('34', ?)"),
-             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00fbng")});
+             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00bdng")});
         for (const auto &[unit, name] : {std::pair{code("MET"), QStringLiteral("M\u00d0t")},
                                          std::pair{code("CAI"), QStringLiteral("C\u00b8i")}}) {
             exec(QStringLiteral("DELETE FROM SDVT WHERE MA_DVT = ?"), {unit});
@@ -128,8 +128,8 @@ public:
     void footer(int last)
     {
         const QDate d = QDate::currentDate();
-        // The department "T\u00d8nh \u00a7\u00b5 N\u00fbng" without its "T\u00d8nh".
-        const QString place = Tcvn3::toUnicode(QStringLiteral(" \u00a7\u00b5 N\u00fbng"));
+        // The department "T\u00d8nh \u00a7\u00b5 N\u00bdng" without its "T\u00d8nh".
+        const QString place = Tcvn3::toUnicode(QStringLiteral(" \u00a7\u00b5 N\u00bdng"));
         type(QStringLiteral("A%1").arg(last + 2),
              place + QStringLiteral(", ng\u00e0y ....... th\u00e1ng ........ n\u0103m .........."));
         type(QStringLiteral("M%1").arg(last + 2),

@@ -737,7 +737,7 @@ void Bk0709ListsTest::bk07ByRowCount()
     box.exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ) VALUES ('C34C', ?)"),
              {QStringLiteral("Chi c\u00f4c H\u00b6i quan KCN")});
     box.exec(QStringLiteral("INSERT INTO SCUCHQ (Ma_CUC, Ten_CUC) VALUES ('34', ?)"),
-             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00fbng")});
+             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00bdng")});
     const qint32 batch = box.batch(1);
     box.importDeclaration(41);
     box.material(QStringLiteral("V1"), QStringLiteral("V\u00b6i c\u00abt\u00abng"));
@@ -812,7 +812,7 @@ void Bk0709ListsTest::bk09ByRowCount()
     box.exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ) VALUES ('C34C', ?)"),
              {QStringLiteral("Chi c\u00f4c H\u00b6i quan KCN")});
     box.exec(QStringLiteral("INSERT INTO SCUCHQ (Ma_CUC, Ten_CUC) VALUES ('34', ?)"),
-             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00fbng")});
+             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00bdng")});
     const qint32 batch = box.batch(1);
     box.material(QStringLiteral("V1"), QStringLiteral("V\u00b6i c\u00abt\u00abng"));
     for (int i = 0; i < lines; ++i) {

@@ -41,7 +41,7 @@ public:
         exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ) VALUES (?, ?)"),
              {QString::fromLatin1(kOffice), QStringLiteral("Chi c\u00f4c H\u00b6i quan KCN")});
         exec(QStringLiteral("INSERT INTO SCUCHQ (Ma_CUC, Ten_CUC) VALUES ('34', ?)"),
-             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00fbng")});
+             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00bdng")});
         if (scalar(QStringLiteral("SELECT COUNT(*) FROM SDVT WHERE MA_DVT = 'MET'")).toInt() == 0) {
             exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('MET', 'M\u00d0t')"));
         }
@@ -366,7 +366,7 @@ void LinkedPrintsTest::blockAndFooterByRowCount()
     const QDate today = QDate::currentDate();
     QCOMPARE(
         shown.cell(right + QString::number(last + 2)),
-        Tcvn3::toUnicode(QStringLiteral(" \u00a7\u00b5 N\u00fbng, ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
+        Tcvn3::toUnicode(QStringLiteral(" \u00a7\u00b5 N\u00bdng, ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
                              .arg(today.day())
                              .arg(today.month())
                              .arg(today.year())));

@@ -37,7 +37,7 @@ public:
         exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ) VALUES (?, ?)"),
              {QString::fromLatin1(kOffice), QStringLiteral("Chi c\u00f4c H\u00b6i quan KCN")});
         exec(QStringLiteral("INSERT INTO SCUCHQ (Ma_CUC, Ten_CUC) VALUES ('34', ?)"),
-             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00fbng")});
+             {QStringLiteral("T\u00d8nh \u00a7\u00b5 N\u00bdng")});
     }
 
     qint32 importOn(int number, const QDate &goods, const QDate &registered = QDate(2024, 3, 1))
@@ -700,7 +700,7 @@ void SchedulePrintsTest::bk03MatchesTheGoldenFile()
     QCOMPARE(shown.line(QStringLiteral("A12"), xl::EdgeTop), xl::Continuous);
     const QDate today = QDate::currentDate();
     QCOMPARE(shown.cell(QStringLiteral("F30")),
-             u(QStringLiteral(" \u00a7\u00b5 N\u00fbng, ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
+             u(QStringLiteral(" \u00a7\u00b5 N\u00bdng, ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
                    .arg(today.day())
                    .arg(today.month())
                    .arg(today.year())));
