@@ -2,7 +2,8 @@
 // exports, 100,000 goods lines, with carried-over stock and schedules BK03-BK09), beside reading
 // the run's inputs with one plain SELECT a table. Each run is deleted again outside the timing, so
 // every iteration runs the same dossier. On SQLite always; on PostgreSQL too when PARV_TEST_PG
-// names a server, in a database made for the run and dropped after it.
+// names a server, in a database made for the run and dropped after it. PARV_BENCH_SCALE sets
+// another scale of the year.
 
 #include "BenchSupport.h"
 #include "SampleWriter.h"
@@ -39,6 +40,14 @@ const char *const kInputs[] = {"DLANTHANHLY", "DDSTKNFIFO", "DDSTKXFIFO", "DNPLC
                                "DNPLTXMAN",   "DNPLNTMAN",  "DTOKHAIMD",  "DHANGMDDC",  "DHANGMDTH",
                                "DDINHMUC",    "ENPLNHAP",   "ENPLXUAT",   "SYSPARA",    "SXXK_SYSPARAMS"};
 
+// PARV_BENCH_SCALE set: the year at that scale, to see how the run grows with it.
+double scale()
+{
+    bool ok = false;
+    const double value = qEnvironmentVariable("PARV_BENCH_SCALE").toDouble(&ok);
+    return ok && value > 0 ? value : 1.0;
+}
+
 struct YearDatabase
 {
     QTemporaryDir dir;
@@ -51,7 +60,8 @@ struct YearDatabase
     {
         QString error;
         if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(connection, SampleYear(SampleSettings{.settlement = true}), &error)) {
+            || !SampleWriter::write(
+                connection, SampleYear(SampleSettings{.scale = scale(), .settlement = true}), &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(connection, "writing the year");
         }

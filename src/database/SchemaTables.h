@@ -39,12 +39,19 @@ TableDefinition &withDossierLink(TableDefinition &table);
 // material MA_NPL.
 TableDefinition &withStockLine(TableDefinition &table);
 
-// Indexes named after their table: "IX_<table>_<suffix>", "UX_..." when unique.
+// The version that added the indexes a settlement run's look-ups need.
+constexpr int kRunLookupIndexes = 120;
+
+// Indexes named after their table: "IX_<table>_<suffix>", "UX_..." when unique; `since` as
+// TableDefinition::index().
 TableDefinition &indexNamedAfterTable(TableDefinition &table, const char *suffix,
-                                      std::initializer_list<const char *> columns, bool unique = false);
+                                      std::initializer_list<const char *> columns, bool unique = false,
+                                      int since = -1);
 // The look-ups those runs serve: by a declaration's customs key, by dossier (MA_DV, MA_HQ,
 // LAN_TL) and by the dossier's row key.
 TableDefinition &indexByDeclarationKey(TableDefinition &table);
+// By the declaration's row key _DToKhaiMDID: a settlement run's write-back finds its needs so.
+TableDefinition &indexByDeclarationLink(TableDefinition &table);
 TableDefinition &indexByDossierKey(TableDefinition &table);
 TableDefinition &indexByDossierLink(TableDefinition &table);
 

@@ -20,10 +20,15 @@ TableDefinition &withDeclarationLink(TableDefinition &table)
 }
 
 TableDefinition &indexNamedAfterTable(TableDefinition &table, const char *suffix,
-                                      std::initializer_list<const char *> columns, bool unique)
+                                      std::initializer_list<const char *> columns, bool unique, int since)
 {
     const QByteArray name = (unique ? "UX_" : "IX_") + table.name().toLatin1() + '_' + suffix;
-    return table.index(name.constData(), columns, unique);
+    return table.index(name.constData(), columns, unique, since);
+}
+
+TableDefinition &indexByDeclarationLink(TableDefinition &table)
+{
+    return indexNamedAfterTable(table, "DToKhaiMDID", {"_DToKhaiMDID"}, false, kRunLookupIndexes);
 }
 
 TableDefinition &indexByDeclarationKey(TableDefinition &table)

@@ -197,6 +197,7 @@ TableDefinition tableDNPLXUAT()
 {
     TableDefinition table("DNPLXUAT", kShared);
     table.columnsOf(twin("ENPLXUAT"), kShared).identity("DNPLXUATID");
+    indexByDeclarationLink(table);
     return indexByDeclarationKey(table);
 }
 

@@ -111,6 +111,7 @@ TableDefinition tableENPLXUAT()
     table.column("MA_DV", SqlType::Text, 50);
     withDeclarationLink(table).column("TON_NPL", SqlType::Double);
     withExportNeed(table).identity("ENPLXUATID");
+    indexByDeclarationLink(table);
     return indexByDeclarationKey(table);
 }
 
