@@ -197,6 +197,36 @@ void BM_EngineRun(benchmark::State &state)
     state.counters["used_rows"] = usedRows;
 }
 
+// The deletion of the second engine's run straight after it, when the run's tables have just
+// been filled; `ratio` as above.
+void BM_EngineRunDeletion(benchmark::State &state)
+{
+    YearDatabase *db = databaseOrSkip(state);
+    if (!db) {
+        return;
+    }
+    const double readSeconds = db->timedRead();
+    QElapsedTimer timer;
+    double deleteSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!ThanhLyE::E_Chay_TL(db->dossier).isEmpty()) {
+            state.SkipWithError("the run was refused or failed");
+            return;
+        }
+        state.ResumeTiming();
+        timer.start();
+        const QString text = ThanhLyE::E_XoaChay_TL(db->dossier);
+        deleteSeconds += timer.nsecsElapsed() / 1e9;
+        if (!text.isEmpty()) {
+            state.SkipWithError("the run could not be deleted");
+            return;
+        }
+    }
+    state.counters["read_s"] = readSeconds;
+    state.counters["ratio"] = deleteSeconds / double(state.iterations()) / readSeconds;
+}
+
 // The dossier window as the first engine's run sees it: every option unticked.
 class BenchHost : public DossierRunHost
 {
@@ -290,6 +320,7 @@ void BM_FirstEngineRun(benchmark::State &state)
 
 BENCHMARK(BM_ReadRunInputs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EngineRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_EngineRunDeletion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FirstEngineRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char *argv[])

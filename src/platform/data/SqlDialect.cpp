@@ -527,6 +527,11 @@ QString SqlDialect::forUpdate() const
     return m_b.datesAsText ? QString() : QStringLiteral(" FOR UPDATE");
 }
 
+QString SqlDialect::refreshStatistics(const QString &table) const
+{
+    return m_b.datesAsText ? QString() : QStringLiteral("ANALYZE ") + table;
+}
+
 bool SqlDialect::tableExists(const QSqlDatabase &db, const QString &table) const
 {
     if (m_b.datesAsText) {

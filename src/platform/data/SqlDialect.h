@@ -86,6 +86,10 @@ public:
     /// " FOR UPDATE" where a SELECT can lock the rows it reads; empty on SQLite, whose write
     /// transactions lock the whole file from their start.
     QString forUpdate() const;
+    /// The statement that refreshes the planner's statistics of a table just filled, so later
+    /// statements that read it are planned for the rows it has now; empty on SQLite, which plans
+    /// these look-ups from its indexes alone.
+    QString refreshStatistics(const QString &table) const;
     /// True when a table (or a temporary table of this session) of that name exists.
     bool tableExists(const QSqlDatabase &db, const QString &table) const;
 

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace ThanhLyE {
 
@@ -138,12 +139,13 @@ void deleteStockLines(const EngineBatch &b)
 void stockFromSnapshot(const EngineBatch &b, const char *column)
 {
     // MIN keeps one value where two lines share all six keys.
-    exec(QStringLiteral("WITH T AS MATERIALIZED (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, COALESCE(MA_PHU, '') "
-                        "AS P, MIN(%1) AS V FROM ENPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
-                        "GROUP BY SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, COALESCE(MA_PHU, '')) "
-                        "UPDATE ENPLNHAP SET TON = T.V FROM T WHERE T.SOTK = ENPLNHAP.SOTK "
-                        "AND T.MA_LH = ENPLNHAP.MA_LH AND T.MA_HQ = ENPLNHAP.MA_HQ AND T.NAMDK = ENPLNHAP.NAMDK "
-                        "AND T.MA_NPL = ENPLNHAP.MA_NPL AND T.P = COALESCE(ENPLNHAP.MA_PHU, '')")
+    exec(QStringLiteral(
+             "WITH T AS MATERIALIZED (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, COALESCE(MA_PHU, '') "
+             "AS P, MIN(%1) AS V FROM ENPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
+             "GROUP BY SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, COALESCE(MA_PHU, '')) "
+             "UPDATE ENPLNHAP SET TON = T.V FROM T WHERE T.SOTK = ENPLNHAP.SOTK "
+             "AND T.MA_LH = ENPLNHAP.MA_LH AND T.MA_HQ = ENPLNHAP.MA_HQ AND T.NAMDK = ENPLNHAP.NAMDK "
+             "AND T.MA_NPL = ENPLNHAP.MA_NPL AND T.P = COALESCE(ENPLNHAP.MA_PHU, '')")
              .arg(QLatin1String(column)),
          triple(b));
 }
@@ -156,7 +158,8 @@ void writeBackStock(const EngineBatch &b)
     // The dossier's export declarations are gathered once: as a subquery, a planner without
     // statistics looked them up again for every need line.
     exec(QStringLiteral("WITH X AS MATERIALIZED (SELECT DISTINCT _DToKhaiMDID AS I FROM ENPLXUAT_TL "
-                        "WHERE _DLanThanhLyID = ?) UPDATE ENPLXUAT SET TON_NPL = 0 FROM X WHERE ENPLXUAT._DToKhaiMDID = X.I"),
+                        "WHERE _DLanThanhLyID = ?) UPDATE ENPLXUAT SET TON_NPL = 0 FROM X WHERE "
+                        "ENPLXUAT._DToKhaiMDID = X.I"),
          {b.key});
 }
 
@@ -242,10 +245,35 @@ void raiseText(const QString &text)
     }
 }
 
+// The table each step fills that later steps read.
+const std::pair<QString (*)(qint32), const char *> kFilled[] = {
+    {E1_KhoiTao_NPLNHAP, "ENPLNHAP"},      {E1_KhoiTao_NPLNHAP_TL, "ENPLNHAP_TL"},
+    {E3_KhoiTao_NPLXUAT, "ENPLXUAT"},      {E4_KhoiTao_NPLXUAT_TL, "ENPLXUAT_TL"},
+    {E_ThucHien_NPLNT, "ETLNPLNT_CT"},     {E_ThucHien_NPLXH, "ETLNPLXH_CT"},
+    {E_ThucHien_NPLTX, "ETLNPLTX_CT"},     {E1_ThucHien_NPLSD, "ETLNPLSD"},
+    {E2_ThucHien_NPLSD_TH, "ETLNPLSD_TH"},
+};
+
 } // namespace
+
+QString runFilling(QString (*step)(qint32), qint32 batchKey)
+{
+    const QString text = step(batchKey);
+    if (!text.isEmpty()) {
+        return text;
+    }
+    for (const auto &[filler, table] : kFilled) {
+        if (filler == step) {
+            return runStep(stepLocation("E_Chay_TL"), [table] { refreshStatistics({table}); });
+        }
+    }
+    return {};
+}
 
 void undoRun(const EngineBatch &b)
 {
+    // The run has just filled these: planned from older statistics, the deletes below took minutes.
+    refreshStatistics({"ENPLNHAP_TL", "ENPLXUAT_TL", "ENPLNHAP", "ENPLXUAT", "ETLNPLSD"});
     deleteResults(b);
     // Stock back to where the dossier found it, before its lines go.
     stockFromSnapshot(b, "TON_DAU");
@@ -353,7 +381,7 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *
             if (!text.isEmpty()) {
                 break;
             }
-            text = step.run(batchKey);
+            text = runFilling(step.run, batchKey);
             if (text.isEmpty() && step.advances) {
                 bar.show(10);
             }

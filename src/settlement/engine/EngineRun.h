@@ -31,6 +31,10 @@ QString E_Xoa_Bao_CaoTL(qint32 batchKey);
 /// only it took in. The letters and the dossier's state are the caller's.
 void undoRun(const EngineBatch &b);
 
+/// Runs one step of a run; when it fills a table that later steps read, refreshes that table's
+/// statistics so their statements are planned for its rows. The step's text, or the refresh's.
+QString runFilling(QString (*step)(qint32), qint32 batchKey);
+
 /// Why the dossier may not be run: the empty text when it may.
 QString E_KiemTraDKChay_TL(qint32 batchKey);
 

@@ -126,6 +126,16 @@ QSqlQuery query(const QString &sql, const QVariantList &params)
     return std::move(*q);
 }
 
+void refreshStatistics(std::initializer_list<const char *> tables)
+{
+    for (const char *table : tables) {
+        const QString sql = gConn().dialect().refreshStatistics(QLatin1String(table));
+        if (!sql.isEmpty()) {
+            exec(sql);
+        }
+    }
+}
+
 QString runStep(const QString &location, const std::function<void()> &body)
 {
     try {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 class Connection;
@@ -70,6 +71,9 @@ EngineBatch readBatch(qint32 batchKey);
 void exec(const QString &sql, const QVariantList &params = {});
 /// Runs a query on the working connection, forward only; raises Error on failure.
 QSqlQuery query(const QString &sql, const QVariantList &params = {});
+/// Refreshes the planner's statistics of tables a step has just filled or is about to read after
+/// large changes (see SqlDialect::refreshStatistics), by their second-engine names.
+void refreshStatistics(std::initializer_list<const char *> tables);
 
 /// Reads one query's values as the dialect types them. The column types are taken once, on the
 /// first row read, as a recordset takes them: the PostgreSQL driver builds a whole record at every

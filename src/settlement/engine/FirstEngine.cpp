@@ -50,7 +50,7 @@ ThanhLyE::EngineTarget makeTarget(bool smallNorms)
 QString steps(const EngineBatch &b, std::initializer_list<QString (*)(qint32)> run)
 {
     for (auto step : run) {
-        const QString text = step(b.key);
+        const QString text = ThanhLyE::runFilling(step, b.key);
         if (!text.isEmpty()) {
             return text;
         }
