@@ -19,6 +19,7 @@
 #include "shell/ShellForms.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -668,6 +669,8 @@ void clsThanhLyForm::setProgress(int percent)
         f->prgThucHienTL()->setValue(value);
         f->LabPer()->setText(QString::number(value) + QLatin1Char('%'));
     }
+    // A run holds this thread: let the bar and the windows paint, but take no clicks meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void clsThanhLyForm::applyState()

@@ -11,11 +11,13 @@
 #include "settlement/engine/EngineRun.h"
 #include "shell/ShellForms.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTime>
@@ -79,6 +81,11 @@ frmThanhlyMoi::frmThanhlyMoi(QWidget *parent)
     runLayout->addLayout(runButtons);
     runLayout->addWidget(ShellForms::label(runFrame, QStringLiteral("Th«ng tin")));
     runLayout->addWidget(m_log, 1);
+    m_progress = new QProgressBar(runFrame);
+    m_progress->setObjectName(QStringLiteral("prgThanhLy"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    runLayout->addWidget(m_progress);
     (new QVBoxLayout(runPage))->addWidget(runFrame);
     VnText::addTab(m_tabs, runPage, QStringLiteral("Ch¹y thanh lý"));
 
@@ -180,12 +187,20 @@ void frmThanhlyMoi::appendLog(const QString &tcvn3)
     setLog(m_logText + QStringLiteral("\r\n") + tcvn3);
 }
 
+void frmThanhlyMoi::showProgress(int percent)
+{
+    m_progress->setValue(percent);
+    // The run holds this thread: let the bar and the windows paint, but take no clicks meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void frmThanhlyMoi::runBatch()
 {
     setLog(stamped(QStringLiteral("B¾t ®Çu ch¹y thanh lý:")));
     SetMouseWait();
     ThanhLyE::EngineMessages told;
-    m_lastText = ThanhLyE::E_Chay_TL(Key_DLanThanhLyID, {}, &told);
+    m_lastText = ThanhLyE::E_Chay_TL(
+        Key_DLanThanhLyID, [this](int percent) { showProgress(percent); }, &told);
     EngineNotices::show(told);
     SetMouseDefault();
     appendLog(m_lastText);
@@ -198,7 +213,8 @@ void frmThanhlyMoi::deleteRun()
     setLog(stamped(QStringLiteral("B¾t ®Çu xo¸ ch¹y thanh lý:")));
     SetMouseWait();
     ThanhLyE::EngineMessages told;
-    m_lastText = ThanhLyE::E_XoaChay_TL(Key_DLanThanhLyID, {}, &told);
+    m_lastText = ThanhLyE::E_XoaChay_TL(
+        Key_DLanThanhLyID, [this](int percent) { showProgress(percent); }, &told);
     EngineNotices::show(told);
     SetMouseDefault();
     appendLog(stamped(QStringLiteral("KÕt thóc xo¸ ch¹y thanh lý:")));

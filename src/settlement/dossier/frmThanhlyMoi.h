@@ -7,6 +7,7 @@
 
 class QFrame;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
@@ -40,6 +41,8 @@ public:
     QPushButton *cmdReset() const { return m_reset; }
     QPushButton *cmDDong() const { return m_close; }
     QPlainTextEdit *txtThongTin() const { return m_log; }
+    /// How far a run has come; a run takes long enough on a year's dossier to need it.
+    QProgressBar *prgThanhLy() const { return m_progress; }
     /// The frames of the two report tabs.
     QFrame *fraBaoCaoTT79() const { return m_reportsTT79; }
     QFrame *fraBaoCaoDN() const { return m_reportsDN; }
@@ -63,6 +66,7 @@ private:
     void setLog(const QString &tcvn3);
     void appendLog(const QString &tcvn3);
     static QString stamped(const QString &label);
+    void showProgress(int percent);
     static void notify(const QString &text);
 
     QTabWidget *m_tabs;
@@ -74,6 +78,7 @@ private:
     QPushButton *m_reset;
     QPushButton *m_close;
     QPlainTextEdit *m_log;
+    QProgressBar *m_progress;
     QFrame *m_reportsTT79;
     QFrame *m_reportsDN;
     QList<QPushButton *> m_reportButtons;

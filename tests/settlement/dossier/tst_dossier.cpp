@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -732,8 +733,12 @@ void DossierStatesTest::hostByEngine()
     QCOMPARE(host.engineVersion(), version);
     QCOMPARE(host.dossierKey(), w->objForm->Key_LanThanhLyID);
     QCOMPARE(host.dossierNumber(), 3);
-    // The run's progress and text go to the panel of the dossier's engine only.
+    // The run's progress and text go to the panel of the dossier's engine only. A run holds the
+    // window's thread, so each step of the bar lets the windows handle their events.
+    bool handled = false;
+    QTimer::singleShot(0, this, [&handled] { handled = true; });
     host.setProgress(40);
+    QVERIFY(handled);
     host.setRunInfo(QStringLiteral("Thùc hiÖn"));
     QCOMPARE(w->prgTLV2()->value(), version == 2 ? 40 : 0);
     QCOMPARE(w->prgThucHienTL()->value(), version == 1 ? 40 : 0);

@@ -9,10 +9,13 @@
 
 #include <QFrame>
 #include <QObject>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 using namespace ThanhLyE;
 
@@ -245,6 +248,7 @@ private slots:
     void buttonsFollowTheState();
     void runAndDeleteDriveTheEngine_data() { TestDatabase::addKindRows(); }
     void runAndDeleteDriveTheEngine();
+    void runShowsItsProgress();
     void closedDossierIsRefused_data() { TestDatabase::addKindRows(); }
     void closedDossierIsRefused();
     void checksAndReset_data() { TestDatabase::addKindRows(); }
@@ -312,6 +316,32 @@ void RunWindowTest::runAndDeleteDriveTheEngine()
     QCOMPARE(usable(w), code("10000"));
     QCOMPARE(box.engineTables(), before);
     QCOMPARE(dialogs.shown().size(), 0);
+}
+
+// The run holds the window's thread: its bar must still move, and the windows' own events (paints,
+// timers) be handled while it runs, not only after it.
+void RunWindowTest::runShowsItsProgress()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 key = normAndDossier(box);
+    frmThanhlyMoi *w = openWindow(key, 1);
+    QList<int> values;
+    connect(w->prgThanhLy(), &QProgressBar::valueChanged, this, [&values](int value) { values << value; });
+    qsizetype handledAt = -1;
+    QTimer::singleShot(0, this, [&] { handledAt = values.size(); });
+
+    w->cmdChayThanhLy()->click();
+    QCOMPARE(states(box, key), code("1"));
+    QVERIFY2(values.size() >= 5, qPrintable(QString::number(values.size())));
+    QVERIFY(std::is_sorted(values.cbegin(), values.cend()));
+    QCOMPARE(values.constLast(), 100);
+    QVERIFY2(handledAt > 0 && handledAt < values.size(), qPrintable(QString::number(handledAt)));
+
+    w->cmdXoaKQCHayTL()->click();
+    QCOMPARE(states(box, key), code("0"));
+    QCOMPARE(w->prgThanhLy()->value(), 0);
 }
 
 void RunWindowTest::closedDossierIsRefused()
