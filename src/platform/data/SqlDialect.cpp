@@ -229,7 +229,8 @@ QVariant SqlDialect::bindParameter(const QVariant &value) const
         static const QRegularExpression dayFirst(
             QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}/\\d{4}(\\s+\\d{1,2}:\\d{2}(:\\d{2})?)?\\s*$"));
         const QString text = value.toString();
-        if (dayFirst.match(text).hasMatch()) {
+        // Most texts have no slash: a cheap test spares them the expression.
+        if (text.contains(QLatin1Char('/')) && dayFirst.match(text).hasMatch()) {
             const QDateTime dt = parseDateText(text);
             if (dt.isValid()) {
                 return QVariant(canonicalDateText(dt));
