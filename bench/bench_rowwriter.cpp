@@ -172,10 +172,7 @@ bool writeByRowWriter(Connection &c, const std::vector<QVariantList> &rows)
 {
     RowWriter writer(c, QStringLiteral("ETLNPLSD"), columns());
     for (const QVariantList &row : rows) {
-        for (int i = 0; i < row.size(); ++i) {
-            writer.setValue(i, row.at(i));
-        }
-        if (!writer.addRow()) {
+        if (!writer.addRow(row)) {
             return false;
         }
     }

@@ -392,6 +392,20 @@ bool RowWriter::addRow()
     return m_queue.size() < kQueuedValues || flush();
 }
 
+bool RowWriter::addRow(const QVariantList &row)
+{
+    if (row.size() != columnCount()) {
+        fault(QStringLiteral("A row of %1 values does not fit the %2 columns of %3.")
+                  .arg(row.size())
+                  .arg(columnCount())
+                  .arg(m_table));
+    }
+    for (int i = 0; i < row.size() && i < columnCount(); ++i) {
+        setValue(i, row.at(i));
+    }
+    return addRow();
+}
+
 void RowWriter::clearQueue()
 {
     m_queue.clear();

@@ -57,6 +57,9 @@ public:
     /// Queues the row set so far and starts an empty one; writes the queue when it is large.
     /// False when that write failed.
     bool addRow();
+    /// Sets the row's columns from `row` by value (setValue()), in the order of the column list,
+    /// and queues it as addRow() does.
+    bool addRow(const QVariantList &row);
     /// Writes the queued rows. False when it failed.
     bool flush();
     /// Writes the queued rows and lets the prepared statement go.

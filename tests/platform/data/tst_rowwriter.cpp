@@ -320,11 +320,14 @@ private slots:
         QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
-        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("index"); // -1: the value is a whole row
         QTest::addColumn<QVariant>("value");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             QTest::newRow(qPrintable(name + QStringLiteral(" column out of range")))
                 << kind << QStringLiteral("W") << QStringLiteral("T") << 2 << QVariant(QStringLiteral("x"));
+            QTest::newRow(qPrintable(name + QStringLiteral(" row longer than the columns")))
+                << kind << QStringLiteral("W") << QStringLiteral("T") << -1
+                << QVariant(QVariantList{2, QStringLiteral("x"), 3});
             QTest::newRow(qPrintable(name + QStringLiteral(" value of no column type")))
                 << kind << QStringLiteral("W") << QStringLiteral("T") << 1 << QVariant(QByteArray("x"));
             QTest::newRow(qPrintable(name + QStringLiteral(" statement as a table name")))
@@ -348,9 +351,13 @@ private slots:
         QVERIFY(c.execute(QStringLiteral("CREATE TABLE W (K INTEGER, T VARCHAR(20))")));
         QVERIFY(c.execute(QStringLiteral("INSERT INTO W (K, T) VALUES (1, 'kept')")));
         RowWriter w(c, table, {QStringLiteral("K"), column});
-        w.setInt(0, 2);
-        w.setValue(index, value);
-        QVERIFY(!(w.addRow() && w.flush()));
+        if (index < 0) {
+            QVERIFY(!(w.addRow(value.toList()) && w.flush()));
+        } else {
+            w.setInt(0, 2);
+            w.setValue(index, value);
+            QVERIFY(!(w.addRow() && w.flush()));
+        }
         QCOMPARE(c.errors().size(), 1);
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM W")).toInt(), 1);
         QCOMPARE(w.writtenRows(), 0);
