@@ -7,9 +7,11 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -337,22 +339,28 @@ void RowWriter::setValue(int column, const QVariant &value)
         return;
     }
     switch (value.typeId()) {
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        // Beyond a signed 64-bit number the drivers bind the digits.
+        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max())) {
+            setText(column, value.toString());
+            break;
+        }
+        Q_FALLTHROUGH();
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
         setInt(column, value.toLongLong());
         break;
     case QMetaType::Double:
-    case QMetaType::Float:
         setDouble(column, value.toDouble());
+        break;
+    case QMetaType::Float:
+        // Bound as its shortest digits, which read as a double differ from the float widened.
+        setDouble(column, value.toString().toDouble());
         break;
     case QMetaType::Bool:
         setBit(column, value.toBool());
@@ -377,6 +385,8 @@ void RowWriter::setValue(int column, const QVariant &value)
 bool RowWriter::addRow()
 {
     if (!m_fault.isEmpty()) {
+        std::fill(m_row.begin(), m_row.end(), Value());
+        std::fill(m_rowTexts.begin(), m_rowTexts.end(), QString());
         return flush();
     }
     for (size_t c = 0; c < m_row.size(); ++c) {

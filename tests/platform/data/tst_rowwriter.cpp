@@ -64,8 +64,8 @@ private:
         case QMetaType::QDateTime:
             w.setDateTime(column, v.toDateTime());
             break;
-        default:
-            QFAIL(qPrintable(QStringLiteral("no setter for a %1").arg(QLatin1String(v.typeName()))));
+        default: // no setter of its own
+            w.setValue(column, v);
         }
     }
 
@@ -174,6 +174,12 @@ private slots:
             {"numbers into text columns", v({{"T", 42}, {"V", 0.5}})},
             {"infinities and not a number",
              v({{"D", std::numeric_limits<double>::infinity()}, {"N", std::nan("")}})},
+            {"narrow, wide and real numbers of other types",
+             v({{"I32", QVariant::fromValue(short(-7))},
+                {"I64", QVariant::fromValue(quint64(1) << 63 >> 1)},
+                {"D", QVariant::fromValue(std::numeric_limits<quint64>::max())},
+                {"N", QVariant::fromValue(0.1f)},
+                {"V", QVariant::fromValue(ushort(7))}})},
             {"bit set", v({{"B", true}})},
             {"bit clear", v({{"B", false}})},
         };
