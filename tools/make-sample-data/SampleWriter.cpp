@@ -1,10 +1,10 @@
 #include "SampleWriter.h"
 
-#include "BatchInsert.h"
 #include "SampleYear.h"
 #include "declarations/forms/StageWriter.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 
 #include <QCryptographicHash>
@@ -154,49 +154,49 @@ std::optional<Lists> writeLists(Connection &c)
 bool writeCatalogues(Connection &c, const SampleYear &year, const Lists &lists)
 {
     const QDate declared(Year::kYear - 1, 12, 15);
-    BatchInsert materials(c, QStringLiteral("SNPL"),
-                          {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_NPL"),
-                           QStringLiteral("Ten_NPL"), QStringLiteral("MA_DVT"), QStringLiteral("TrangThai"),
-                           QStringLiteral("KBNPLID"), QStringLiteral("Ma_HS"), QStringLiteral("TS"),
-                           QStringLiteral("VAT"), QStringLiteral("ThuKhac"), QStringLiteral("IS_HIENTHI")});
+    RowWriter materials(c, QStringLiteral("SNPL"),
+                        {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_NPL"),
+                         QStringLiteral("Ten_NPL"), QStringLiteral("MA_DVT"), QStringLiteral("TrangThai"),
+                         QStringLiteral("KBNPLID"), QStringLiteral("Ma_HS"), QStringLiteral("TS"),
+                         QStringLiteral("VAT"), QStringLiteral("ThuKhac"), QStringLiteral("IS_HIENTHI")});
     for (const Year::Material &m : year.materials()) {
-        if (!materials.add({Year::enterpriseCode(), Year::officeCode(), m.code, m.name, m.unit, 2,
-                            lists.materials, m.hsCode, m.duty, m.vat, 0.0, -1})) {
+        if (!materials.addRow({Year::enterpriseCode(), Year::officeCode(), m.code, m.name, m.unit, 2,
+                               lists.materials, m.hsCode, m.duty, m.vat, 0.0, -1})) {
             return false;
         }
     }
-    BatchInsert products(c, QStringLiteral("SSP"),
-                         {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("Ma_SP"),
-                          QStringLiteral("Ten_SP"), QStringLiteral("Ma_DVT"), QStringLiteral("TrangThai"),
-                          QStringLiteral("TrangThaiKBDM"), QStringLiteral("KBSPID"), QStringLiteral("KBDMID"),
-                          QStringLiteral("Ma_HS"), QStringLiteral("TS"), QStringLiteral("VAT"),
-                          QStringLiteral("ThuKhac"), QStringLiteral("IS_HIENTHI")});
-    BatchInsert normHeaders(c, QStringLiteral("DDINHMUC_TT"),
-                            {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
-                             QStringLiteral("NGAY_DK"), QStringLiteral("SO_DM"), QStringLiteral("THANH_LY"),
-                             QStringLiteral("NGAY_AD")});
-    BatchInsert norms(c, QStringLiteral("DDINHMUC"),
-                      {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
-                       QStringLiteral("MA_NPL"), QStringLiteral("DM_SD"), QStringLiteral("TL_HH"),
-                       QStringLiteral("DM_CHUNG"), QStringLiteral("Ten_NPL"), QStringLiteral("Ma_DVT")});
+    RowWriter products(c, QStringLiteral("SSP"),
+                       {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("Ma_SP"),
+                        QStringLiteral("Ten_SP"), QStringLiteral("Ma_DVT"), QStringLiteral("TrangThai"),
+                        QStringLiteral("TrangThaiKBDM"), QStringLiteral("KBSPID"), QStringLiteral("KBDMID"),
+                        QStringLiteral("Ma_HS"), QStringLiteral("TS"), QStringLiteral("VAT"),
+                        QStringLiteral("ThuKhac"), QStringLiteral("IS_HIENTHI")});
+    RowWriter normHeaders(c, QStringLiteral("DDINHMUC_TT"),
+                          {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
+                           QStringLiteral("NGAY_DK"), QStringLiteral("SO_DM"), QStringLiteral("THANH_LY"),
+                           QStringLiteral("NGAY_AD")});
+    RowWriter norms(c, QStringLiteral("DDINHMUC"),
+                    {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
+                     QStringLiteral("MA_NPL"), QStringLiteral("DM_SD"), QStringLiteral("TL_HH"),
+                     QStringLiteral("DM_CHUNG"), QStringLiteral("Ten_NPL"), QStringLiteral("Ma_DVT")});
     for (const Year::Product &p : year.products()) {
         const QDate normDate = p.normDate.isValid() ? p.normDate : declared;
-        if (!products.add({Year::enterpriseCode(), Year::officeCode(), p.code, p.name, p.unit, 2, 2,
-                           lists.products, lists.norms, p.hsCode, 0.0, 0.0, 0.0, -1})
-            || !normHeaders.add(
+        if (!products.addRow({Year::enterpriseCode(), Year::officeCode(), p.code, p.name, p.unit, 2, 2,
+                              lists.products, lists.norms, p.hsCode, 0.0, 0.0, 0.0, -1})
+            || !normHeaders.addRow(
                 {Year::enterpriseCode(), Year::officeCode(), p.code, normDate, p.normNumber, 0,
                  p.normDate.isValid() ? QVariant(p.normDate) : QVariant(QMetaType::fromType<QDate>())})) {
             return false;
         }
         for (const Year::NormLine &n : p.norm) {
             const Year::Material &m = year.materials().at(n.material);
-            if (!norms.add({Year::enterpriseCode(), Year::officeCode(), p.code, m.code, n.use, n.wastage,
-                            n.total, m.name, m.unit})) {
+            if (!norms.addRow({Year::enterpriseCode(), Year::officeCode(), p.code, m.code, n.use, n.wastage,
+                               n.total, m.name, m.unit})) {
                 return false;
             }
         }
     }
-    return materials.flush() && products.flush() && normHeaders.flush() && norms.flush();
+    return materials.finish() && products.finish() && normHeaders.finish() && norms.finish();
 }
 
 const QStringList &declarationColumns()
@@ -309,7 +309,7 @@ const QStringList &lineColumns()
 bool writeDeclarations(Connection &c, const SampleYear &year, QList<int> *keys)
 {
     QSqlQuery header(c.database());
-    BatchInsert lines(c, QStringLiteral("DHANGMDDK"), lineColumns());
+    RowWriter lines(c, QStringLiteral("DHANGMDDK"), lineColumns());
     for (const Year::Declaration &d : year.declarations()) {
         const std::optional<int> key
             = insertReturningKey(c, header, QStringLiteral("DTOKHAIMD"), declarationColumns(),
@@ -334,39 +334,39 @@ bool writeDeclarations(Connection &c, const SampleYear &year, QList<int> *keys)
             }
             // The sub-code is the declaration's key followed by the line's counter.
             const QString subCode = QString::number(*key) + QString::number(lineNumber);
-            if (!lines.add({*key,
-                            number,
-                            d.type,
-                            Year::officeCode(),
-                            registeredYear,
-                            lineNumber,
-                            code,
-                            hsCode,
-                            subCode,
-                            name,
-                            l.origin,
-                            unit,
-                            l.quantity,
-                            l.unitPrice,
-                            l.taxablePrice,
-                            l.value,
-                            l.taxableValue,
-                            l.taxableValue,
-                            l.dutyRate,
-                            0.0,
-                            l.vatRate,
-                            l.duty,
-                            0.0,
-                            l.vat,
-                            0.0,
-                            0.0,
-                            0.0,
-                            0.0})) {
+            if (!lines.addRow({*key,
+                               number,
+                               d.type,
+                               Year::officeCode(),
+                               registeredYear,
+                               lineNumber,
+                               code,
+                               hsCode,
+                               subCode,
+                               name,
+                               l.origin,
+                               unit,
+                               l.quantity,
+                               l.unitPrice,
+                               l.taxablePrice,
+                               l.value,
+                               l.taxableValue,
+                               l.taxableValue,
+                               l.dutyRate,
+                               0.0,
+                               l.vatRate,
+                               l.duty,
+                               0.0,
+                               l.vat,
+                               0.0,
+                               0.0,
+                               0.0,
+                               0.0})) {
                 return false;
             }
         }
     }
-    return lines.flush();
+    return lines.finish();
 }
 
 // The registered declarations go through their stages as the program moves them, so their
@@ -422,7 +422,7 @@ QVariantList customsKey(const Year::Declaration &d)
 // Stock carried over from the year before: what its dossiers left of each line of those imports.
 bool writeCarriedStock(Connection &c, const SampleYear &year, const QList<int> &keys)
 {
-    BatchInsert stock(
+    RowWriter stock(
         c, QStringLiteral("ENPLNHAP"),
         {QStringLiteral("MA_DV"),        QStringLiteral("SOTK"),          QStringLiteral("MA_LH"),
          QStringLiteral("NAMDK"),        QStringLiteral("MA_HQ"),         QStringLiteral("MA_NPL"),
@@ -440,17 +440,17 @@ bool writeCarriedStock(Connection &c, const SampleYear &year, const QList<int> &
         for (qsizetype l = 0; l < d.lines.size(); ++l) {
             const Year::Line &line = d.lines.at(l);
             const double left = std::max(0.001, std::round(line.quantity * d.carriedShare * 1000) / 1000);
-            if (!stock.add(QVariantList{Year::enterpriseCode()} + customsKey(d)
-                           + QVariantList{year.materials().at(line.item).code,
-                                          QString(QString::number(keys.at(i)) + QString::number(l + 1)), 1,
-                                          line.quantity, left, line.taxablePrice, d.date, d.goodsDate, d.rate,
-                                          line.dutyRate, 0.0, line.vatRate, 0.0, line.duty, 0.0, line.vat,
-                                          0.0, 0.0})) {
+            if (!stock.addRow(QVariantList{Year::enterpriseCode()} + customsKey(d)
+                              + QVariantList{year.materials().at(line.item).code,
+                                             QString(QString::number(keys.at(i)) + QString::number(l + 1)), 1,
+                                             line.quantity, left, line.taxablePrice, d.date, d.goodsDate,
+                                             d.rate, line.dutyRate, 0.0, line.vatRate, 0.0, line.duty, 0.0,
+                                             line.vat, 0.0, 0.0})) {
                 return false;
             }
         }
     }
-    return stock.flush();
+    return stock.finish();
 }
 
 // The rows of one schedule against import goods lines: the dossier's link, the import's key and
@@ -466,7 +466,7 @@ bool writeScheduleRows(Connection &c, const QString &table, bool declarationKey,
     }
     all << QStringLiteral("SOTK") << QStringLiteral("MA_LH") << QStringLiteral("NAMDK")
         << QStringLiteral("MA_HQ") << QStringLiteral("MA_NPL") << columns;
-    BatchInsert insert(c, table, all);
+    RowWriter insert(c, table, all);
     for (const Year::ScheduleRow &row : rows) {
         const Year::Declaration &d = year.declarations().at(row.declaration);
         QVariantList v{dossier, 1, Year::enterpriseCode()};
@@ -474,11 +474,11 @@ bool writeScheduleRows(Connection &c, const QString &table, bool declarationKey,
             v << keys.at(row.declaration);
         }
         v << customsKey(d) << year.materials().at(row.material).code << values(row);
-        if (!insert.add(v)) {
+        if (!insert.addRow(v)) {
             return false;
         }
     }
-    return insert.flush();
+    return insert.finish();
 }
 
 // Every schedule that holds rows declared to customs and given its receipt number, as after the

@@ -5,7 +5,10 @@
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QtMath>
 #include <optional>
@@ -145,6 +148,21 @@ struct StockRow
     QVariant stock{};
 };
 
+// The goods line a stock row is placed on, as the check for a row already there compares it;
+// empty when a part is Null, which that comparison never matches.
+QString goodsLineKey(const QVariantList &goodsLine)
+{
+    QStringList parts;
+    for (const QVariant &v : goodsLine) {
+        if (v.isNull()) {
+            return {};
+        }
+        const QString text = v.toString();
+        parts << QString::number(text.size()) + QLatin1Char(':') + text;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 // One stock row per declaration and raw material, placed on the cheapest taxed goods line.
 void carryStockRows()
 {
@@ -159,6 +177,14 @@ void carryStockRows()
                 {{q.value(0), q.value(1), q.value(2), q.value(3)}, q.value(4), q.value(5), q.value(6)});
         }
     }
+    Connection &c = gConn();
+    RowWriter carried(c, targeted(QStringLiteral("ENPLNHAP")),
+                      {QStringLiteral("MA_DV"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
+                       QStringLiteral("MA_HQ"), QStringLiteral("NAMDK"), QStringLiteral("MA_NPL"),
+                       QStringLiteral("MA_PHU"), QStringLiteral("LUONG"), QStringLiteral("TON"),
+                       QStringLiteral("IS_CHUYEN_TON")});
+    // The goods lines given a row here, whose rows may still wait in the writer.
+    QSet<QString> placed;
     for (const StockRow &r : rows) {
         // The message before the fallback promises the lowest unit price; lines without a price last.
         QSqlQuery line = query(
@@ -173,18 +199,27 @@ void carryStockRows()
         const QVariantList goodsLine = QVariantList{enterprise()} + r.key
                                        << r.material
                                        << (subCode.isNull() ? QStringLiteral("") : subCode.toString());
-        if (scalarOf(
-                QStringLiteral("SELECT COUNT(*) FROM ENPLNHAP WHERE MA_DV = ? AND SOTK = ? AND MA_LH = ? "
-                               "AND MA_HQ = ? AND NAMDK = ? AND MA_NPL = ? "
-                               "AND COALESCE(MA_PHU, '') = ?"),
-                goodsLine)
-                .toLongLong()
-            > 0) {
+        const QString key = goodsLineKey(goodsLine);
+        if ((!key.isEmpty() && placed.contains(key))
+            || scalarOf(
+                   QStringLiteral("SELECT COUNT(*) FROM ENPLNHAP WHERE MA_DV = ? AND SOTK = ? AND MA_LH = ? "
+                                  "AND MA_HQ = ? AND NAMDK = ? AND MA_NPL = ? "
+                                  "AND COALESCE(MA_PHU, '') = ?"),
+                   goodsLine)
+                       .toLongLong()
+                   > 0) {
             continue;
         }
-        exec(QStringLiteral("INSERT INTO ENPLNHAP (MA_DV, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, MA_PHU, LUONG, "
-                            "TON, IS_CHUYEN_TON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             QVariantList{enterprise()} + r.key << r.material << subCode << r.quantity << r.stock << 1);
+        if (!carried.addRow(QVariantList{enterprise()} + r.key << r.material << subCode << r.quantity
+                                                               << r.stock << 1)) {
+            throw c.lastError(QStringLiteral("ThanhLyE"));
+        }
+        if (!key.isEmpty()) {
+            placed.insert(key);
+        }
+    }
+    if (!carried.finish()) {
+        throw c.lastError(QStringLiteral("ThanhLyE"));
     }
 }
 

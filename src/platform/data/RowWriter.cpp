@@ -1,0 +1,758 @@
+#include "RowWriter.h"
+
+#include "Connection.h"
+#include "SqlDialect.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <libpq-fe.h>
+#include <limits>
+#include <sqlite3.h>
+
+namespace {
+
+// Values queued before addRow() writes them: a few megabytes at most.
+constexpr size_t kQueuedValues = 1 << 16;
+// Bytes handed to COPY at a time.
+constexpr qsizetype kCopyChunk = 1 << 18;
+constexpr qint64 kSecondsPerDay = 86400;
+const char *const kSavepoint = "parv_rows";
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        return *static_cast<sqlite3 *const *>(handle.constData());
+    }
+    return nullptr;
+}
+
+PGconn *postgresHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the type by the structure behind libpq's name.
+    if (handle.isValid()
+        && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)) {
+        return *static_cast<PGconn *const *>(handle.constData());
+    }
+    return nullptr;
+}
+
+bool plainName(const QString &name, bool qualified)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression withSchema(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return (qualified ? withSchema : plain).match(name).hasMatch();
+}
+
+// Writes `digits` digits of `value`, zeros in front.
+char *putDigits(char *out, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    return out + digits;
+}
+
+// "yyyy-MM-dd" of a Julian day; the length written. Years the stored form cannot hold in four
+// digits go through Qt's own formatting, as bound dates do.
+int putDate(char *out, qint64 julianDay, bool postgres)
+{
+    int year = 0, month = 0, day = 0;
+    const QDate date = QDate::fromJulianDay(julianDay);
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999) {
+        const QByteArray text = postgres ? date.toString(Qt::ISODate).toLatin1()
+                                         : date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+        const int n = int(qMin<qsizetype>(text.size(), 24));
+        memcpy(out, text.constData(), size_t(n));
+        return n;
+    }
+    char *p = putDigits(out, year, 4);
+    *p++ = '-';
+    p = putDigits(p, month, 2);
+    *p++ = '-';
+    p = putDigits(p, day, 2);
+    return int(p - out);
+}
+
+// "yyyy-MM-dd HH:mm:ss" of seconds from Julian day 0.
+int putDateTime(char *out, qint64 seconds, bool postgres)
+{
+    const qint64 day
+        = seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+    const int inDay = int(seconds - day * kSecondsPerDay);
+    char *p = out + putDate(out, day, postgres);
+    *p++ = ' ';
+    p = putDigits(p, inDay / 3600, 2);
+    *p++ = ':';
+    p = putDigits(p, inDay / 60 % 60, 2);
+    *p++ = ':';
+    p = putDigits(p, inDay % 60, 2);
+    return int(p - out);
+}
+
+QDateTime dateTimeOf(qint64 seconds)
+{
+    const qint64 day
+        = seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+    return QDateTime(QDate::fromJulianDay(day), QTime(0, 0).addSecs(int(seconds - day * kSecondsPerDay)));
+}
+
+// The zone PostgreSQL prints after a time stamp with time zone: "+07", "+05:30", "-03:30:15".
+int putZone(char *out, int offsetSeconds)
+{
+    char *p = out;
+    *p++ = offsetSeconds < 0 ? '-' : '+';
+    const int offset = qAbs(offsetSeconds);
+    p = putDigits(p, offset / 3600, 2);
+    if (offset % 3600 != 0) {
+        *p++ = ':';
+        p = putDigits(p, offset / 60 % 60, 2);
+        if (offset % 60 != 0) {
+            *p++ = ':';
+            p = putDigits(p, offset % 60, 2);
+        }
+    }
+    return int(p - out);
+}
+
+void appendNumber(QByteArray &out, qint64 value)
+{
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end - buffer);
+}
+
+// The shortest text that reads back as the same double; NaN and infinities as PostgreSQL spells
+// them.
+void appendReal(QByteArray &out, double value)
+{
+    if (std::isnan(value)) {
+        out.append("NaN");
+    } else if (std::isinf(value)) {
+        out.append(value < 0 ? "-Infinity" : "Infinity");
+    } else {
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        out.append(buffer, end - buffer);
+    }
+}
+
+// A text in COPY's text format: UTF-8, with backslash, tab, newline and carriage return escaped.
+void appendCopyText(QByteArray &out, const QString &text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * 3);
+    char *w = out.data() + start;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            switch (c) {
+            case u'\\':
+                *w++ = '\\', *w++ = '\\';
+                break;
+            case u'\t':
+                *w++ = '\\', *w++ = 't';
+                break;
+            case u'\n':
+                *w++ = '\\', *w++ = 'n';
+                break;
+            case u'\r':
+                *w++ = '\\', *w++ = 'r';
+                break;
+            default:
+                *w++ = char(c);
+            }
+        } else if (c < 0x800) {
+            *w++ = char(0xC0 | (c >> 6));
+            *w++ = char(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *w++ = char(0xE0 | (c >> 12));
+            *w++ = char(0x80 | ((c >> 6) & 0x3F));
+            *w++ = char(0x80 | (c & 0x3F));
+        } else {
+            // Characters beyond the first plane: as Qt encodes the statements' texts.
+            out.resize(start);
+            const QByteArray utf8 = text.toUtf8();
+            for (const char b : utf8) {
+                switch (b) {
+                case '\\':
+                    out.append("\\\\");
+                    break;
+                case '\t':
+                    out.append("\\t");
+                    break;
+                case '\n':
+                    out.append("\\n");
+                    break;
+                case '\r':
+                    out.append("\\r");
+                    break;
+                default:
+                    out.append(b);
+                }
+            }
+            return;
+        }
+    }
+    out.resize(w - out.constData());
+}
+
+} // namespace
+
+RowWriter::RowWriter(Connection &connection, const QString &table, const QStringList &columns)
+    : m_connection(connection)
+    , m_table(table)
+    , m_columns(columns)
+    , m_postgres(connection.kind() == DatabaseKind::PostgreSQL)
+    , m_row(size_t(columns.size()))
+    , m_rowTexts(size_t(columns.size()))
+{
+    if (columns.isEmpty()) {
+        fault(QStringLiteral("No column is given to write into %1.").arg(table));
+    } else if (!plainName(table, true)) {
+        fault(QStringLiteral("\"%1\" is no table name.").arg(table));
+    }
+    for (const QString &column : columns) {
+        if (!plainName(column, false)) {
+            fault(QStringLiteral("\"%1\" is no column name.").arg(column));
+        }
+    }
+}
+
+RowWriter::~RowWriter()
+{
+    if (!m_queue.empty()) {
+        qWarning("RowWriter: %d rows for %s were never written", queuedRows(), qPrintable(m_table));
+    }
+    releaseStatement();
+}
+
+int RowWriter::queuedRows() const
+{
+    return m_columns.isEmpty() ? 0 : int(m_queue.size() / size_t(m_columns.size()));
+}
+
+void RowWriter::fault(const QString &description)
+{
+    if (m_fault.isEmpty()) {
+        m_fault = description;
+    }
+}
+
+RowWriter::Value *RowWriter::cell(int column)
+{
+    if (column < 0 || column >= columnCount()) {
+        fault(QStringLiteral("Column %1 of %2 is out of range.").arg(column).arg(m_table));
+        return nullptr;
+    }
+    return &m_row[size_t(column)];
+}
+
+void RowWriter::setNull(int column)
+{
+    if (Value *v = cell(column)) {
+        v->kind = Value::Null;
+    }
+}
+
+void RowWriter::setInt(int column, qint64 value)
+{
+    if (Value *v = cell(column)) {
+        v->kind = Value::Int;
+        v->number = value;
+    }
+}
+
+void RowWriter::setDouble(int column, double value)
+{
+    if (Value *v = cell(column)) {
+        v->kind = Value::Double;
+        v->real = value;
+    }
+}
+
+void RowWriter::setText(int column, const QString &value)
+{
+    if (Value *v = cell(column)) {
+        if (value.isNull()) {
+            v->kind = Value::Null;
+            return;
+        }
+        v->kind = Value::Text;
+        m_rowTexts[size_t(column)] = value;
+    }
+}
+
+void RowWriter::setDate(int column, QDate date)
+{
+    if (!date.isValid()) {
+        setNull(column);
+    } else {
+        setDay(column, date.toJulianDay());
+    }
+}
+
+void RowWriter::setDay(int column, qint64 julianDay)
+{
+    if (Value *v = cell(column)) {
+        v->kind = Value::Date;
+        v->number = julianDay;
+    }
+}
+
+void RowWriter::setDateTime(int column, const QDateTime &value)
+{
+    Value *v = cell(column);
+    if (!v) {
+        return;
+    }
+    if (!value.isValid()) {
+        v->kind = Value::Null;
+        return;
+    }
+    // SQLite keeps the text of the value as it is given; PostgreSQL gets the moment and keeps it
+    // in the session's zone, which is the program's own.
+    const QDateTime wall = m_postgres && value.timeSpec() != Qt::LocalTime ? value.toLocalTime() : value;
+    const QTime t = wall.time();
+    v->kind = Value::DateTime;
+    v->number = wall.date().toJulianDay() * kSecondsPerDay + t.hour() * 3600 + t.minute() * 60 + t.second();
+}
+
+void RowWriter::setBit(int column, bool value)
+{
+    setInt(column, value ? 1 : 0);
+}
+
+void RowWriter::setValue(int column, const QVariant &value)
+{
+    if (value.isNull()) {
+        setNull(column);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        // Beyond a signed 64-bit number the drivers bind the digits.
+        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max())) {
+            setText(column, value.toString());
+            break;
+        }
+        Q_FALLTHROUGH();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+        setInt(column, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        setDouble(column, value.toDouble());
+        break;
+    case QMetaType::Float:
+        // Bound as its shortest digits, which read as a double differ from the float widened.
+        setDouble(column, value.toString().toDouble());
+        break;
+    case QMetaType::Bool:
+        setBit(column, value.toBool());
+        break;
+    case QMetaType::QString:
+        setText(column, value.toString());
+        break;
+    case QMetaType::QDate:
+        setDate(column, value.toDate());
+        break;
+    case QMetaType::QDateTime:
+        setDateTime(column, value.toDateTime());
+        break;
+    default:
+        if (cell(column)) {
+            fault(QStringLiteral("A value of type %1 cannot be written into %2.%3.")
+                      .arg(QLatin1String(value.typeName()), m_table, m_columns.at(column)));
+        }
+    }
+}
+
+bool RowWriter::addRow()
+{
+    if (!m_fault.isEmpty()) {
+        std::fill(m_row.begin(), m_row.end(), Value());
+        std::fill(m_rowTexts.begin(), m_rowTexts.end(), QString());
+        return flush();
+    }
+    for (size_t c = 0; c < m_row.size(); ++c) {
+        Value v = m_row[c];
+        if (v.kind == Value::Text) {
+            v.number = qint64(m_texts.size());
+            m_texts.push_back(std::move(m_rowTexts[c]));
+            m_rowTexts[c] = QString();
+        }
+        m_queue.push_back(v);
+        m_row[c] = Value();
+    }
+    return m_queue.size() < kQueuedValues || flush();
+}
+
+bool RowWriter::addRow(const QVariantList &row)
+{
+    if (row.size() != columnCount()) {
+        fault(QStringLiteral("A row of %1 values does not fit the %2 columns of %3.")
+                  .arg(row.size())
+                  .arg(columnCount())
+                  .arg(m_table));
+    }
+    for (int i = 0; i < row.size() && i < columnCount(); ++i) {
+        setValue(i, row.at(i));
+    }
+    return addRow();
+}
+
+void RowWriter::clearQueue()
+{
+    m_queue.clear();
+    m_texts.clear();
+}
+
+bool RowWriter::fail(const QString &description)
+{
+    m_connection.recordError(QSqlError(QString(), description, QSqlError::UnknownError),
+                             m_connection.dialect().sourceName());
+    return false;
+}
+
+bool RowWriter::flush()
+{
+    if (!m_fault.isEmpty()) {
+        const QString fault = m_fault;
+        m_fault.clear();
+        clearQueue();
+        return fail(fault);
+    }
+    if (m_queue.empty()) {
+        return true;
+    }
+    const qint64 rows = queuedRows();
+    const bool ok = write();
+    clearQueue();
+    if (ok) {
+        m_written += rows;
+    }
+    return ok;
+}
+
+bool RowWriter::write()
+{
+    if (!m_connection.isOpen()) {
+        return fail(QStringLiteral("The connection to the database is not open."));
+    }
+    const QSqlDatabase db = m_connection.database();
+    m_sqlite = m_postgres ? nullptr : sqliteHandle(db);
+    m_pg = m_postgres ? postgresHandle(db) : nullptr;
+    if (!m_sqlite && !m_pg) {
+        return fail(QStringLiteral("The database driver gives no handle to write rows through."));
+    }
+    const bool ownTransaction = !m_connection.inTransaction();
+    if (ownTransaction ? !m_connection.beginTransaction()
+                       : !nativeCommand(QByteArray("SAVEPOINT ") + kSavepoint, true)) {
+        return false;
+    }
+    bool ok = (!m_kinds.empty() || readColumnKinds()) && (m_postgres ? writePostgres() : writeSqlite());
+    if (ok) {
+        ok = ownTransaction ? m_connection.commit()
+                            : nativeCommand(QByteArray("RELEASE SAVEPOINT ") + kSavepoint, true);
+    } else if (ownTransaction) {
+        const QString failedSql = m_connection.lastSql();
+        if (!m_connection.rollback()) {
+            qWarning("RowWriter: the failed write into %s could not be undone", qPrintable(m_table));
+        }
+        m_connection.setLastSql(failedSql);
+    } else {
+        nativeCommand(QByteArray("ROLLBACK TO SAVEPOINT ") + kSavepoint, false);
+        nativeCommand(QByteArray("RELEASE SAVEPOINT ") + kSavepoint, false);
+    }
+    m_sqlite = nullptr;
+    m_pg = nullptr;
+    return ok;
+}
+
+bool RowWriter::finish()
+{
+    const bool ok = flush();
+    releaseStatement();
+    return ok;
+}
+
+void RowWriter::releaseStatement()
+{
+    if (m_statement) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        m_statementDatabase = nullptr;
+    }
+}
+
+bool RowWriter::readColumnKinds()
+{
+    const SqlDialect &dialect = m_connection.dialect();
+    const QString sql = QStringLiteral("SELECT ") + m_columns.join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM ") + m_table + QStringLiteral(" WHERE 1 = 0");
+    QSqlQuery query(m_connection.database());
+    query.setForwardOnly(true);
+    if (!query.exec(dialect.nativeSql(sql))) {
+        m_connection.setLastSql(sql);
+        m_connection.recordError(query.lastError(), dialect.sourceName());
+        return false;
+    }
+    std::vector<ColumnKind> kinds;
+    for (int i = 0; i < columnCount(); ++i) {
+        const int type = dialect.columnType(query, i).id();
+        kinds.push_back(type == QMetaType::QString    ? ColumnKind::Text
+                        : type == QMetaType::LongLong ? ColumnKind::Integer
+                                                      : ColumnKind::Other);
+    }
+    m_kinds = std::move(kinds);
+    return true;
+}
+
+QString RowWriter::boundText(const QString &text, int column) const
+{
+    if (m_kinds[size_t(column)] == ColumnKind::Text || !text.contains(u'/')) {
+        return text;
+    }
+    return m_connection.dialect().bindParameter(QVariant(text)).toString();
+}
+
+void RowWriter::recordSqliteError(int code, const QString &what)
+{
+    m_connection.recordError(QSqlError(what, QString::fromUtf8(sqlite3_errmsg(m_sqlite)),
+                                       QSqlError::StatementError, QString::number(code)),
+                             m_connection.dialect().sourceName());
+}
+
+bool RowWriter::nativeCommand(const QByteArray &sql, bool record)
+{
+    bool ok = false;
+    if (m_sqlite) {
+        const int code = sqlite3_exec(m_sqlite, sql.constData(), nullptr, nullptr, nullptr);
+        ok = code == SQLITE_OK;
+        if (!ok && record) {
+            m_connection.setLastSql(QString::fromLatin1(sql));
+            recordSqliteError(code, QStringLiteral("Unable to execute statement"));
+        }
+        return ok;
+    }
+    PGresult *result = PQexec(m_pg, sql.constData());
+    ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (!ok && record) {
+        m_connection.setLastSql(QString::fromLatin1(sql));
+        m_connection.recordError(
+            QSqlError(QStringLiteral("Unable to execute statement"),
+                      QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_pg)),
+                      QSqlError::StatementError,
+                      QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE))),
+            m_connection.dialect().sourceName());
+    }
+    PQclear(result);
+    return ok;
+}
+
+bool RowWriter::writeSqlite()
+{
+    const QString sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (")
+                        + m_columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                        + QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                        + QLatin1Char(')');
+    m_connection.setLastSql(sql);
+    if (m_statement && m_statementDatabase != m_sqlite) {
+        releaseStatement();
+    }
+    if (!m_statement) {
+        const QByteArray text = m_connection.dialect().nativeSql(sql).toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        const int code
+            = sqlite3_prepare_v2(m_sqlite, text.constData(), int(text.size()), &statement, nullptr);
+        if (code != SQLITE_OK) {
+            recordSqliteError(code, QStringLiteral("Unable to execute statement"));
+            sqlite3_finalize(statement);
+            return false;
+        }
+        m_statement = statement;
+        m_statementDatabase = m_sqlite;
+    }
+    const size_t columns = m_columns.size();
+    char buffer[48];
+    bool ok = true;
+    for (size_t at = 0; ok && at < m_queue.size(); at += columns) {
+        for (size_t c = 0; ok && c < columns; ++c) {
+            const Value &v = m_queue[at + c];
+            const int index = int(c) + 1;
+            int code = SQLITE_OK;
+            switch (v.kind) {
+            case Value::Null:
+                code = sqlite3_bind_null(m_statement, index);
+                break;
+            case Value::Int:
+                code = sqlite3_bind_int64(m_statement, index, v.number);
+                break;
+            case Value::Double:
+                code = sqlite3_bind_double(m_statement, index, v.real);
+                break;
+            case Value::Text: {
+                const QString &text = m_texts[size_t(v.number)];
+                const QString bound = m_kinds[c] == ColumnKind::Text ? QString() : boundText(text, int(c));
+                if (!bound.isNull() && bound != text) {
+                    code = sqlite3_bind_text16(m_statement, index, bound.constData(),
+                                               int(bound.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                } else {
+                    code = sqlite3_bind_text16(m_statement, index, text.constData(),
+                                               int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+                }
+                break;
+            }
+            case Value::Date: {
+                // The stored form of a date is its midnight.
+                int n = putDate(buffer, v.number, false);
+                memcpy(buffer + n, " 00:00:00", 9);
+                n += 9;
+                code = sqlite3_bind_text(m_statement, index, buffer, n, SQLITE_TRANSIENT);
+                break;
+            }
+            case Value::DateTime:
+                code = sqlite3_bind_text(m_statement, index, buffer, putDateTime(buffer, v.number, false),
+                                         SQLITE_TRANSIENT);
+                break;
+            }
+            if (code != SQLITE_OK) {
+                recordSqliteError(code, QStringLiteral("Unable to bind value"));
+                ok = false;
+            }
+        }
+        if (!ok) {
+            break;
+        }
+        const int code = sqlite3_step(m_statement);
+        if (code != SQLITE_DONE) {
+            recordSqliteError(code, QStringLiteral("Unable to fetch row"));
+            ok = false;
+        }
+        sqlite3_reset(m_statement);
+    }
+    sqlite3_reset(m_statement);
+    // The texts bound in place go with the queue.
+    sqlite3_clear_bindings(m_statement);
+    return ok;
+}
+
+bool RowWriter::writePostgres()
+{
+    const auto recordResult = [this](PGresult *result) {
+        m_connection.recordError(
+            QSqlError(QStringLiteral("Unable to copy rows"),
+                      QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_pg)),
+                      QSqlError::StatementError,
+                      QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE))),
+            m_connection.dialect().sourceName());
+    };
+    const QString sql = QStringLiteral("COPY ") + m_table + QStringLiteral(" (")
+                        + m_columns.join(QStringLiteral(", ")) + QStringLiteral(") FROM STDIN");
+    m_connection.setLastSql(sql);
+    PGresult *result = PQexec(m_pg, m_connection.dialect().nativeSql(sql).toUtf8().constData());
+    if (PQresultStatus(result) != PGRES_COPY_IN) {
+        recordResult(result);
+        PQclear(result);
+        return false;
+    }
+    PQclear(result);
+
+    const size_t columns = m_columns.size();
+    QByteArray out;
+    out.reserve(kCopyChunk + (1 << 16));
+    char buffer[64];
+    bool sent = true;
+    for (size_t at = 0; sent && at < m_queue.size(); at += columns) {
+        for (size_t c = 0; c < columns; ++c) {
+            if (c > 0) {
+                out.append('\t');
+            }
+            const Value &v = m_queue[at + c];
+            switch (v.kind) {
+            case Value::Null:
+                out.append("\\N", 2);
+                break;
+            case Value::Int:
+                appendNumber(out, v.number);
+                break;
+            case Value::Double:
+                // A whole-number column takes a real number rounded half away from zero, as its
+                // bound decimal literal is.
+                if (m_kinds[c] == ColumnKind::Integer && std::isfinite(v.real)
+                    && std::fabs(std::round(v.real)) < 9.2e18) {
+                    appendNumber(out, qint64(std::round(v.real)));
+                } else {
+                    appendReal(out, v.real);
+                }
+                break;
+            case Value::Text:
+                appendCopyText(out, m_kinds[c] == ColumnKind::Text
+                                        ? m_texts[size_t(v.number)]
+                                        : boundText(m_texts[size_t(v.number)], int(c)));
+                break;
+            case Value::Date:
+                out.append(buffer, putDate(buffer, v.number, true));
+                break;
+            case Value::DateTime: {
+                int n = putDateTime(buffer, v.number, true);
+                // A text column gets the moment as the server writes it, with its zone.
+                if (m_kinds[c] == ColumnKind::Text) {
+                    n += putZone(buffer + n, dateTimeOf(v.number).offsetFromUtc());
+                }
+                out.append(buffer, n);
+                break;
+            }
+            }
+        }
+        out.append('\n');
+        if (out.size() >= kCopyChunk) {
+            sent = PQputCopyData(m_pg, out.constData(), int(out.size())) == 1;
+            out.resize(0);
+        }
+    }
+    if (sent && !out.isEmpty()) {
+        sent = PQputCopyData(m_pg, out.constData(), int(out.size())) == 1;
+    }
+    QString sendError;
+    if (!sent) {
+        sendError = QString::fromUtf8(PQerrorMessage(m_pg));
+    }
+    const bool ended = PQputCopyEnd(m_pg, sent ? nullptr : "the rows could not be sent") == 1;
+    if (!ended && sendError.isEmpty()) {
+        sendError = QString::fromUtf8(PQerrorMessage(m_pg));
+    }
+    bool ok = sendError.isEmpty();
+    if (!ok) {
+        m_connection.recordError(
+            QSqlError(QStringLiteral("Unable to copy rows"), sendError, QSqlError::ConnectionError),
+            m_connection.dialect().sourceName());
+    }
+    while ((result = PQgetResult(m_pg))) {
+        const ExecStatusType status = PQresultStatus(result);
+        if (status != PGRES_COMMAND_OK && ok) {
+            recordResult(result);
+            ok = false;
+        }
+        PQclear(result);
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
+            break; // the connection is lost: nothing more comes
+        }
+    }
+    return ok;
+}

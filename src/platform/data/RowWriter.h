@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class Connection;
+struct pg_conn;
+struct sqlite3;
+struct sqlite3_stmt;
+
+/// Writes many rows into one table through the database's own interface: on SQLite one INSERT
+/// prepared once and run again for every row, on PostgreSQL COPY. A row is set column by column
+/// (by position in the column list) and queued by addRow(); flush() writes the queue, and addRow()
+/// writes it on its own once it is large. Values are stored as the connection's bound statements
+/// store them, so every reader reads them back the same.
+///
+/// A write runs inside the connection's transaction when there is one (under a savepoint, so a
+/// failed write takes back its own rows and leaves the transaction usable), else in a
+/// transaction of its own. A failure is recorded in the connection's errors and the call
+/// returns false; the queued rows of that write are dropped. The writer goes before its
+/// connection closes.
+class RowWriter
+{
+public:
+    /// Table and column names are the program's own plain names.
+    RowWriter(Connection &connection, const QString &table, const QStringList &columns);
+    ~RowWriter();
+    RowWriter(const RowWriter &) = delete;
+    RowWriter &operator=(const RowWriter &) = delete;
+
+    int columnCount() const { return int(m_columns.size()); }
+
+    // The value of a column of the row being set; a column left unset is Null.
+    void setNull(int column);
+    void setInt(int column, qint64 value);
+    void setDouble(int column, double value);
+    /// A null QString is Null.
+    void setText(int column, const QString &value);
+    /// An invalid date is Null.
+    void setDate(int column, QDate date);
+    /// The date of a Julian day number (QDate::toJulianDay()).
+    void setDay(int column, qint64 julianDay);
+    /// Kept to whole seconds; an invalid one is Null.
+    void setDateTime(int column, const QDateTime &value);
+    /// A bit column's 0 or 1.
+    void setBit(int column, bool value);
+    /// By the value's type, as that value is bound as a parameter: whole numbers, real numbers,
+    /// texts, dates, date-times, booleans, and Null of any type. Another type makes the next
+    /// write fail.
+    void setValue(int column, const QVariant &value);
+
+    /// Queues the row set so far and starts an empty one; writes the queue when it is large.
+    /// False when that write failed.
+    bool addRow();
+    /// Sets the row's columns from `row` by value (setValue()), in the order of the column list,
+    /// and queues it as addRow() does.
+    bool addRow(const QVariantList &row);
+    /// Writes the queued rows. False when it failed.
+    bool flush();
+    /// Writes the queued rows and lets the prepared statement go.
+    bool finish();
+
+    int queuedRows() const;
+    qint64 writtenRows() const { return m_written; }
+
+private:
+    struct Value
+    {
+        enum Kind : quint8 { Null, Int, Double, Text, Date, DateTime };
+        Kind kind = Null;
+        union {
+            qint64 number = 0; // Int; Date: Julian day; DateTime: seconds from Julian day 0; Text: index
+            double real;
+        };
+    };
+    /// What a column of the table holds, as the dialect reads its type.
+    enum class ColumnKind : quint8 { Text, Integer, Other };
+
+    Value *cell(int column);
+    void fault(const QString &description);
+    bool fail(const QString &description);
+    void clearQueue();
+    bool write();
+    bool readColumnKinds();
+    bool writeSqlite();
+    bool writePostgres();
+    /// Runs a statement of no rows on the native handle; records its failure when `record`.
+    bool nativeCommand(const QByteArray &sql, bool record);
+    void recordSqliteError(int code, const QString &what);
+    void releaseStatement();
+    /// A text as a bound parameter stores it in `column`: in a column that holds no text a
+    /// day-first date text becomes the stored date text.
+    QString boundText(const QString &text, int column) const;
+
+    Connection &m_connection;
+    QString m_table;
+    QStringList m_columns;
+    bool m_postgres = false;
+    QString m_fault; // a wrong use, reported by the next write
+    std::vector<Value> m_row;
+    std::vector<QString> m_rowTexts;
+    std::vector<Value> m_queue;
+    std::vector<QString> m_texts;
+    std::vector<ColumnKind> m_kinds; // read at the first write
+    sqlite3 *m_sqlite = nullptr;     // the native handles while writing
+    pg_conn *m_pg = nullptr;
+    sqlite3_stmt *m_statement = nullptr; // the prepared INSERT, kept between writes
+    sqlite3 *m_statementDatabase = nullptr;
+    qint64 m_written = 0;
+};

@@ -1,0 +1,404 @@
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
+#include "platform/data/SqlDialect.h"
+
+#include <QTest>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+class RowWriterTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Every column type of the schema but binary; K is the row's key.
+    static QList<SqlColumn> bulkColumns()
+    {
+        return {
+            {QStringLiteral("K"), SqlType::Int32, 0, 0, true, false, {}},
+            {QStringLiteral("I32"), SqlType::Int32, 0, 0, false, false, {}},
+            {QStringLiteral("I64"), SqlType::Int64, 0, 0, false, false, {}},
+            {QStringLiteral("D"), SqlType::Double, 0, 0, false, false, {}},
+            {QStringLiteral("N"), SqlType::Decimal, 0, 0, false, false, {}},
+            {QStringLiteral("T"), SqlType::Text, 0, 0, false, false, {}},
+            {QStringLiteral("V"), SqlType::Text, 50, 0, false, false, {}},
+            {QStringLiteral("DAY"), SqlType::Date, 0, 0, false, false, {}},
+            {QStringLiteral("STAMP"), SqlType::DateTime, 0, 0, false, false, {}},
+            {QStringLiteral("B"), SqlType::Bit, 0, 0, false, false, {}},
+        };
+    }
+    static QStringList valueColumns()
+    {
+        return {QStringLiteral("I32"), QStringLiteral("I64"),   QStringLiteral("D"),
+                QStringLiteral("N"),   QStringLiteral("T"),     QStringLiteral("V"),
+                QStringLiteral("DAY"), QStringLiteral("STAMP"), QStringLiteral("B")};
+    }
+
+    // Each value through the setter of its type; dates by their day number.
+    static void setTyped(RowWriter &w, int column, const QVariant &v)
+    {
+        if (v.isNull()) {
+            w.setNull(column);
+            return;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            w.setBit(column, v.toBool());
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            w.setInt(column, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            w.setDouble(column, v.toDouble());
+            break;
+        case QMetaType::QString:
+            w.setText(column, v.toString());
+            break;
+        case QMetaType::QDate:
+            w.setDay(column, v.toDate().toJulianDay());
+            break;
+        case QMetaType::QDateTime:
+            w.setDateTime(column, v.toDateTime());
+            break;
+        default: // no setter of its own
+            w.setValue(column, v);
+        }
+    }
+
+    // A value with its type, so that 1 and "1", 0 and -0 or a Null of another type differ.
+    static QString render(const QVariant &v)
+    {
+        const QString type = v.isValid() ? QLatin1String(v.typeName()) : QStringLiteral("invalid");
+        if (v.isNull()) {
+            return type + QStringLiteral(" Null");
+        }
+        switch (v.typeId()) {
+        case QMetaType::Double:
+            return type + QLatin1Char(' ') + QString::number(v.toDouble(), 'g', 17);
+        case QMetaType::QDateTime:
+            return type + QLatin1Char(' ') + v.toDateTime().toString(Qt::ISODateWithMs);
+        default:
+            return type + QLatin1Char(' ') + v.toString();
+        }
+    }
+
+    // What the driver hands back and what callers read, column by column.
+    static QStringList readBack(Connection &c, const QString &table)
+    {
+        QStringList values;
+        std::optional<QSqlQuery> q
+            = c.select(QStringLiteral("SELECT ") + valueColumns().join(QStringLiteral(", "))
+                       + QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY K"));
+        if (!q) {
+            return {TestDatabase::errorsOf(c)};
+        }
+        while (q->next()) {
+            for (int i = 0; i < valueColumns().size(); ++i) {
+                values << valueColumns().at(i) + QStringLiteral(": ") + render(q->value(i))
+                              + QStringLiteral(" / ") + render(c.dialect().readColumn(*q, i));
+            }
+        }
+        return values;
+    }
+
+private slots:
+    // In the zone of the program's users, whose 1900 is seven hours and some seconds from UTC.
+    void initTestCase()
+    {
+        m_zone = qgetenv("TZ");
+        qputenv("TZ", "Asia/Ho_Chi_Minh");
+        tzset();
+    }
+    void cleanupTestCase()
+    {
+        qputenv("TZ", m_zone);
+        tzset();
+    }
+
+    void roundTrips_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QVariantMap>("values");
+        const auto v = [](std::initializer_list<std::pair<const char *, QVariant>> pairs) {
+            QVariantMap map;
+            for (const auto &[column, value] : pairs) {
+                map.insert(QLatin1String(column), value);
+            }
+            return map;
+        };
+        const QDateTime leapSecondBefore(QDate(2000, 2, 29), QTime(23, 59, 59));
+        const QList<std::pair<const char *, QVariantMap>> rows{
+            {"nulls of each type", v({{"I32", QVariant(QMetaType::fromType<int>())},
+                                      {"I64", QVariant(QMetaType::fromType<qlonglong>())},
+                                      {"D", QVariant(QMetaType::fromType<double>())},
+                                      {"N", QVariant(QMetaType::fromType<double>())},
+                                      {"T", QVariant(QMetaType::fromType<QString>())},
+                                      {"V", QVariant(QString())},
+                                      {"DAY", QVariant(QMetaType::fromType<QDate>())},
+                                      {"STAMP", QVariant(QDateTime())},
+                                      {"B", QVariant(QMetaType::fromType<bool>())}})},
+            {"empty texts", v({{"T", QStringLiteral("")}, {"V", QStringLiteral("")}})},
+            {"tab, newline, carriage return",
+             v({{"T", QStringLiteral("a\tb\nc\r\nd\t")}, {"V", QStringLiteral("\n")}})},
+            {"backslashes and quotes",
+             v({{"T", QStringLiteral("C:\\dir\\new\\table")}, {"V", QStringLiteral("it's \"quoted\"")}})},
+            {"the null and end marks as texts",
+             v({{"T", QStringLiteral("\\N")}, {"V", QStringLiteral("\\.")}})},
+            {"Vietnamese in TCVN3 and in Unicode", v({{"T", QStringLiteral("Th«ng b¸o h¶i quan §µ N½ng")},
+                                                      {"V", QStringLiteral("Thông báo hải quan Đà Nẵng")}})},
+            {"beyond the first plane", v({{"T", QStringLiteral("h\U0001F600\\\t")}})},
+            {"first day of 1900",
+             v({{"DAY", QDate(1900, 1, 1)}, {"STAMP", QDateTime(QDate(1900, 1, 1), QTime(0, 0))}})},
+            {"leap days", v({{"DAY", QDate(2024, 2, 29)}, {"STAMP", leapSecondBefore}})},
+            {"milliseconds dropped", v({{"STAMP", QDateTime(QDate(2024, 2, 29), QTime(8, 5, 7, 999))}})},
+            {"date-time in UTC", v({{"STAMP", QDateTime(QDate(2024, 3, 1), QTime(23, 30), Qt::UTC)}})},
+            {"dates into text columns",
+             v({{"T", QDate(2024, 2, 29)}, {"V", QDateTime(QDate(2024, 2, 29), QTime(8, 5, 7))}})},
+            {"day-first texts", v({{"DAY", QStringLiteral("05/01/2024")},
+                                   {"STAMP", QStringLiteral("5/1/2024 7:05")},
+                                   {"T", QStringLiteral("05/01/2024")},
+                                   {"I32", QStringLiteral("12")}})},
+            {"a sum of tenths", v({{"D", 0.1 + 0.2}, {"N", 0.1 + 0.2}})},
+            {"a tiny number", v({{"D", 1e-8}, {"N", 1e-8}})},
+            {"negative zero", v({{"D", -0.0}, {"N", -0.0}})},
+            {"large with a half", v({{"D", 1e15 + 0.5}, {"N", 1e15 + 0.5}})},
+            {"largest integers",
+             v({{"I32", std::numeric_limits<int>::max()}, {"I64", std::numeric_limits<qlonglong>::max()}})},
+            {"smallest integers",
+             v({{"I32", std::numeric_limits<int>::min()}, {"I64", std::numeric_limits<qlonglong>::min()}})},
+            {"halves into whole-number columns", v({{"I32", 2.5}, {"I64", -2.5}, {"B", 1.0}})},
+            {"numbers into text columns", v({{"T", 42}, {"V", 0.5}})},
+            {"infinities and not a number",
+             v({{"D", std::numeric_limits<double>::infinity()}, {"N", std::nan("")}})},
+            {"narrow, wide and real numbers of other types",
+             v({{"I32", QVariant::fromValue(short(-7))},
+                {"I64", QVariant::fromValue(quint64(1) << 63 >> 1)},
+                {"D", QVariant::fromValue(std::numeric_limits<quint64>::max())},
+                {"N", QVariant::fromValue(0.1f)},
+                {"V", QVariant::fromValue(ushort(7))}})},
+            {"bit set", v({{"B", true}})},
+            {"bit clear", v({{"B", false}})},
+        };
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            for (const auto &[row, values] : rows) {
+                QTest::newRow(qPrintable(name + QLatin1Char(' ') + QLatin1String(row))) << kind << values;
+            }
+        }
+    }
+    // Rows written by the writer, through its typed setters and by value, read back as rows
+    // written by a bound INSERT do.
+    void roundTrips()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QVariantMap, values);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        for (const char *table : {"BOUND", "TYPED", "BYVALUE"}) {
+            QVERIFY2(c.execute(
+                         c.dialect().createTable(QLatin1String(table), bulkColumns(), {QStringLiteral("K")})),
+                     qPrintable(TestDatabase::errorsOf(c)));
+        }
+        QVariantList bound{1};
+        for (const QString &column : valueColumns()) {
+            bound << values.value(column);
+        }
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO BOUND (K, ")
+                               + valueColumns().join(QStringLiteral(", "))
+                               + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           bound),
+                 qPrintable(TestDatabase::errorsOf(c)));
+
+        const QStringList columns = QStringList{QStringLiteral("K")} + valueColumns();
+        RowWriter typed(c, QStringLiteral("TYPED"), columns);
+        RowWriter byValue(c, QStringLiteral("BYVALUE"), columns);
+        typed.setInt(0, 1);
+        byValue.setValue(0, 1);
+        for (int i = 0; i < valueColumns().size(); ++i) {
+            const QVariant value = values.value(valueColumns().at(i));
+            if (value.isValid()) {
+                setTyped(typed, i + 1, value);
+                byValue.setValue(i + 1, value);
+            }
+        }
+        QVERIFY2(typed.addRow() && typed.finish(), qPrintable(TestDatabase::errorsOf(c)));
+        QVERIFY2(byValue.addRow() && byValue.finish(), qPrintable(TestDatabase::errorsOf(c)));
+        QCOMPARE(typed.writtenRows(), 1);
+
+        const QStringList expected = readBack(c, QStringLiteral("BOUND"));
+        QCOMPARE(expected.size(), valueColumns().size());
+        QCOMPARE(readBack(c, QStringLiteral("TYPED")), expected);
+        QCOMPARE(readBack(c, QStringLiteral("BYVALUE")), expected);
+    }
+
+    void failedWriteLeavesNothing_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("unknownColumn"); // else a Null into a NOT NULL column
+        QTest::addColumn<bool>("callerTransaction");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            for (const bool unknownColumn : {true, false}) {
+                for (const bool callerTransaction : {false, true}) {
+                    QTest::newRow(qPrintable(
+                        name
+                        + (unknownColumn ? QStringLiteral(" unknown column") : QStringLiteral(" not null"))
+                        + (callerTransaction ? QStringLiteral(", caller's transaction")
+                                             : QStringLiteral(", own transaction"))))
+                        << kind << unknownColumn << callerTransaction;
+                }
+            }
+        }
+    }
+    // A write the database refuses fails with the database's message in the connection's errors,
+    // takes back its own rows and leaves the connection (and its transaction) to the next writer;
+    // a transaction rolled back keeps nothing of any of them.
+    void failedWriteLeavesNothing()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, unknownColumn);
+        QFETCH(bool, callerTransaction);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVERIFY2(c.execute(QStringLiteral("CREATE TABLE W (K INTEGER NOT NULL, T VARCHAR(20) NOT NULL)")),
+                 qPrintable(TestDatabase::errorsOf(c)));
+        if (callerTransaction) {
+            QVERIFY(c.beginTransaction());
+        }
+        const QStringList columns{QStringLiteral("K"), QStringLiteral("T")};
+        const auto queue = [](RowWriter &w, int from, int to) {
+            for (int k = from; k <= to; ++k) {
+                w.setInt(0, k);
+                w.setText(1, QStringLiteral("row %1").arg(k));
+                if (!w.addRow()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const auto write
+            = [&queue](RowWriter &w, int from, int to) { return queue(w, from, to) && w.flush(); };
+        const auto count = [&c] { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM W")).toInt(); };
+
+        RowWriter before(c, QStringLiteral("W"), columns);
+        QVERIFY2(write(before, 1, 2), qPrintable(TestDatabase::errorsOf(c)));
+
+        RowWriter failing(c, QStringLiteral("W"),
+                          unknownColumn ? columns + QStringList{QStringLiteral("NoSuchColumn")} : columns);
+        // Good rows first, then the one refused, in one write.
+        QVERIFY(queue(failing, 3, 4));
+        failing.setInt(0, 5);
+        QVERIFY(failing.addRow());
+        QVERIFY(!failing.flush());
+        QCOMPARE(failing.queuedRows(), 0);
+        QCOMPARE(c.errors().size(), 1);
+        const ProviderError e = c.errors().constFirst();
+        QCOMPARE(e.source, c.dialect().sourceName());
+        QVERIFY2(e.description.contains(unknownColumn ? QLatin1String("nosuchcolumn") : QLatin1String("null"),
+                                        Qt::CaseInsensitive),
+                 qPrintable(e.description));
+        QVERIFY(!c.lastSql().isEmpty());
+        QCOMPARE(c.inTransaction(), callerTransaction);
+
+        RowWriter after(c, QStringLiteral("W"), columns);
+        QVERIFY2(write(after, 6, 6), qPrintable(TestDatabase::errorsOf(c)));
+        QCOMPARE(count(), 3);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(K) FROM W")).toInt(), 1 + 2 + 6);
+        if (callerTransaction) {
+            QVERIFY(c.rollback());
+            QCOMPARE(count(), 0);
+        }
+
+        // The database's own error, as a bound statement refused the same way reports it.
+        QVERIFY(!c.execute(unknownColumn
+                               ? QStringLiteral("INSERT INTO W (K, T, NoSuchColumn) VALUES (?, ?, ?)")
+                               : QStringLiteral("INSERT INTO W (K, T) VALUES (?, ?)"),
+                           unknownColumn ? QVariantList{7, QStringLiteral("x"), 1}
+                                         : QVariantList{7, QVariant(QMetaType::fromType<QString>())}));
+        QCOMPARE(e.number, c.errors().constFirst().number);
+        QCOMPARE(e.sqlState, c.errors().constFirst().sqlState);
+    }
+
+    void wrongUseIsRefused_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("index"); // -1: the value is a whole row
+        QTest::addColumn<QVariant>("value");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" column out of range")))
+                << kind << QStringLiteral("W") << QStringLiteral("T") << 2 << QVariant(QStringLiteral("x"));
+            QTest::newRow(qPrintable(name + QStringLiteral(" row longer than the columns")))
+                << kind << QStringLiteral("W") << QStringLiteral("T") << -1
+                << QVariant(QVariantList{2, QStringLiteral("x"), 3});
+            QTest::newRow(qPrintable(name + QStringLiteral(" value of no column type")))
+                << kind << QStringLiteral("W") << QStringLiteral("T") << 1 << QVariant(QByteArray("x"));
+            QTest::newRow(qPrintable(name + QStringLiteral(" statement as a table name")))
+                << kind << QStringLiteral("W (K, T) VALUES (9, 'x'); DELETE FROM W; --")
+                << QStringLiteral("T") << 1 << QVariant(QStringLiteral("x"));
+            QTest::newRow(qPrintable(name + QStringLiteral(" expression as a column name")))
+                << kind << QStringLiteral("W") << QStringLiteral("T) SELECT 1, 'x' --") << 1
+                << QVariant(QStringLiteral("x"));
+        }
+    }
+    // What the writer cannot write makes the row's write fail, with nothing written.
+    void wrongUseIsRefused()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(int, index);
+        QFETCH(QVariant, value);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE W (K INTEGER, T VARCHAR(20))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO W (K, T) VALUES (1, 'kept')")));
+        RowWriter w(c, table, {QStringLiteral("K"), column});
+        if (index < 0) {
+            QVERIFY(!(w.addRow(value.toList()) && w.flush()));
+        } else {
+            w.setInt(0, 2);
+            w.setValue(index, value);
+            QVERIFY(!(w.addRow() && w.flush()));
+        }
+        QCOMPARE(c.errors().size(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM W")).toInt(), 1);
+        QCOMPARE(w.writtenRows(), 0);
+    }
+
+    void manyRowsInSeveralWrites_data() { TestDatabase::addKindRows(); }
+    // More rows than one write takes go out as they are added, all of them once.
+    void manyRowsInSeveralWrites()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE M (K INTEGER NOT NULL, T VARCHAR(20))")));
+        constexpr int rows = 40000;
+        QVERIFY(c.beginTransaction());
+        RowWriter w(c, QStringLiteral("M"), {QStringLiteral("K"), QStringLiteral("T")});
+        for (int k = 1; k <= rows; ++k) {
+            w.setInt(0, k);
+            w.setText(1, QString::number(k));
+            QVERIFY2(w.addRow(), qPrintable(TestDatabase::errorsOf(c)));
+        }
+        QVERIFY2(w.queuedRows() < rows, "nothing was written before the end");
+        QVERIFY2(w.finish(), qPrintable(TestDatabase::errorsOf(c)));
+        QVERIFY(c.commit());
+        QCOMPARE(w.writtenRows(), rows);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM M")).toInt(), rows);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM M WHERE T = CAST(K AS VARCHAR(20))")).toInt(),
+                 rows);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(K) FROM M")).toLongLong(),
+                 qint64(rows) * (rows + 1) / 2);
+    }
+
+private:
+    QByteArray m_zone;
+};
+
+PARV_TEST(RowWriterTest)
+#include "tst_rowwriter.moc"
