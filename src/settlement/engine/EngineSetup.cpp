@@ -5,11 +5,11 @@
 #include "common/ProgramConnections.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -25,87 +25,6 @@ QVariant calendarDay(const QVariant &value)
     }
     return value.toDateTime().date();
 }
-
-// Rows of one table written many to a statement, in the order given, through one prepared
-// statement for every full batch: a statement a row, prepared anew each time, cost more than the
-// year's hundreds of thousands of needs themselves, on a server a round trip each. Only for
-// statements whose text parameters all go to text columns.
-class RepeatedInsert
-{
-public:
-    // Rows a statement: under SQLite's oldest limit of 999 parameters for a table's columns.
-    static constexpr int kRows = 50;
-
-    RepeatedInsert(const QString &head, int columns)
-        : m_connection(gConn())
-        , m_head(head)
-        , m_columns(columns)
-        , m_full(m_connection.database())
-    {}
-    void add(const QVariantList &row)
-    {
-        m_pending += row;
-        if (m_pending.size() == qsizetype(kRows) * m_columns) {
-            if (m_full.lastQuery().isEmpty()) {
-                prepare(m_full, kRows);
-            }
-            run(m_full, kRows);
-        }
-    }
-    void finish()
-    {
-        if (m_pending.isEmpty()) {
-            return;
-        }
-        const int rows = int(m_pending.size() / m_columns);
-        QSqlQuery tail(m_connection.database());
-        prepare(tail, rows);
-        run(tail, rows);
-    }
-
-private:
-    QString statement(int rows) const
-    {
-        const QString one = QLatin1Char('(')
-                            + QStringList(m_columns, QStringLiteral("?")).join(QLatin1Char(','))
-                            + QLatin1Char(')');
-        return m_head + QStringList(rows, one).join(QLatin1Char(','));
-    }
-    void prepare(QSqlQuery &q, int rows)
-    {
-        const QString sql = targeted(statement(rows));
-        m_connection.setLastSql(sql);
-        if (!q.prepare(m_connection.dialect().nativeSql(sql))) {
-            fail(q, rows);
-        }
-    }
-    void run(QSqlQuery &q, int rows)
-    {
-        const SqlDialect &dialect = m_connection.dialect();
-        // Its texts all go to text columns: kept as typed, as the statement executor keeps them.
-        for (int i = 0; i < m_pending.size(); ++i) {
-            const QVariant &value = m_pending.at(i);
-            const bool text = value.typeId() == QMetaType::QString && !value.isNull();
-            q.bindValue(i, text ? dialect.bindValue(value) : dialect.bindParameter(value));
-        }
-        if (!q.exec()) {
-            fail(q, rows);
-        }
-        m_pending.clear();
-    }
-    [[noreturn]] void fail(const QSqlQuery &q, int rows)
-    {
-        m_connection.setLastSql(statement(rows));
-        m_connection.recordError(q.lastError(), m_connection.dialect().sourceName());
-        throw m_connection.lastError(QStringLiteral("ThanhLyE"));
-    }
-
-    Connection &m_connection;
-    QString m_head;
-    int m_columns;
-    QVariantList m_pending;
-    QSqlQuery m_full;
-};
 
 } // namespace
 
@@ -214,20 +133,27 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
                 "E.NGAY_THN_THX, C.MA_NPL "
                 "ORDER BY A._DToKhaiMDID, A.MA_NPL_SP, C.MA_NPL"),
             {batchKey});
-        RepeatedInsert insert(
-            QStringLiteral("INSERT INTO ENPLXUAT (_DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ, MA_SP, NGAY_DK, "
-                           "NGAY_THX, MA_DV, LUONG, MA_NPL, DM_CHUNG, LUONG_NPL, TON_NPL) VALUES "),
-            14);
+        Connection &c = gConn();
+        RowWriter insert(c, targeted(QStringLiteral("ENPLXUAT")),
+                         {QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
+                          QStringLiteral("NAMDK"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
+                          QStringLiteral("NGAY_DK"), QStringLiteral("NGAY_THX"), QStringLiteral("MA_DV"),
+                          QStringLiteral("LUONG"), QStringLiteral("MA_NPL"), QStringLiteral("DM_CHUNG"),
+                          QStringLiteral("LUONG_NPL"), QStringLiteral("TON_NPL")});
         for (const QVariantList &n : needs) {
             // A norm line without a loss rate has no loss; one without a norm needs nothing.
             const double luong = n.at(8).toDouble();
             const double norm = n.at(10).toDouble() * (1 + n.at(11).toDouble() * 0.01);
             // Rounded, a norm below the eighth decimal would need nothing at all.
             const double need = target().smallNorms ? luong * norm : luong * Rounding::round(norm, 8);
-            insert.add({n.at(0), n.at(1), n.at(2), n.at(3), n.at(4), n.at(5), n.at(6), n.at(7), batch.maDV,
-                        luong, n.at(9), norm, need, need});
+            if (!insert.addRow({n.at(0), n.at(1), n.at(2), n.at(3), n.at(4), n.at(5), n.at(6), n.at(7),
+                                batch.maDV, luong, n.at(9), norm, need, need})) {
+                throw c.lastError(QStringLiteral("ThanhLyE"));
+            }
         }
-        insert.finish();
+        if (!insert.finish()) {
+            throw c.lastError(QStringLiteral("ThanhLyE"));
+        }
     });
 }
 
