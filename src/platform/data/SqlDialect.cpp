@@ -3,6 +3,7 @@
 #include "Connection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -643,6 +644,16 @@ QDateTime SqlDialect::parseDateText(const QString &text)
     // The stored form is by far the most common: read it without the format parser.
     if (text.size() == 19 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u' '
         && text.at(13) == u':' && text.at(16) == u':') {
+        // A local date-time asks the C library for the time zone, a file look-up each time; a
+        // year's rows hold a few hundred distinct dates, read hundreds of thousands of times.
+        thread_local QHash<QString, QDateTime> known;
+        const auto found = known.constFind(text);
+        if (found != known.cend()) {
+            return *found;
+        }
+        if (known.size() > 16384) {
+            known.clear();
+        }
         const auto number = [&text](int from, int length) {
             int value = 0;
             for (int i = from; i < from + length; ++i) {
@@ -659,6 +670,7 @@ QDateTime SqlDialect::parseDateText(const QString &text)
         if (date.isValid() && time.isValid()) {
             const QDateTime dt(date, time);
             if (dt.isValid()) {
+                known.insert(text, dt);
                 return dt;
             }
         }
