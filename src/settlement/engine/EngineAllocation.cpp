@@ -3,6 +3,7 @@
 #include "EngineStep.h"
 #include "common/ProgramConnections.h"
 #include "platform/core/Rounding.h"
+#include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 
 #include <QDateTime>
@@ -72,9 +73,6 @@ const char *const kColumnNames[kColumns] = {
 };
 
 using Row = QVariantList;
-
-// Rows per insert statement: 35 parameters each stays under SQLite's oldest limit of 999.
-constexpr int kRowsPerInsert = 25;
 
 double round8(double value)
 {
@@ -149,15 +147,136 @@ int compareValues(const QVariant &a, const QVariant &b)
     return da < db ? -1 : (db < da ? 1 : 0);
 }
 
-bool lessByKeys(const QVariantList &a, const QVariantList &b)
+// Equal texts of a sort share one copy, so that comparing them is comparing two pointers: a
+// year's sort met the same raw-material code millions of times.
+class TextPool
 {
-    for (int i = 0; i < a.size(); ++i) {
-        const int c = compareValues(a.at(i), b.at(i));
-        if (c != 0) {
-            return c < 0;
+public:
+    QString operator()(const QString &text)
+    {
+        const auto it = m_texts.constFind(text);
+        if (it != m_texts.cend()) {
+            return *it;
+        }
+        m_texts.insert(text, text);
+        return text;
+    }
+
+private:
+    QHash<QString, QString> m_texts;
+};
+
+int compareTexts(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size() ? 0 : a.compare(b);
+}
+
+// Values of a sort made comparable once, in compareValues' order: a comparison then converts
+// nothing, where the year's sorts made hundreds of thousands of texts and dates per run.
+class SortKey
+{
+public:
+    SortKey(const QVariantList &values, TextPool &pool)
+    {
+        m_parts.reserve(size_t(values.size()));
+        for (const QVariant &v : values) {
+            m_parts.push_back(Part::of(v, pool));
         }
     }
-    return false;
+    bool operator<(const SortKey &other) const
+    {
+        for (size_t i = 0; i < m_parts.size(); ++i) {
+            const int c = Part::compare(m_parts[i], other.m_parts[i]);
+            if (c != 0) {
+                return c < 0;
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr qint64 kMsecsPerDay = 86400000;
+    struct Part
+    {
+        enum Kind : quint8 { Null, Text, Time, Number };
+        Kind kind = Null;
+        double number = 0;
+        qint64 time = 0;
+        QString upper;
+        QString text;
+        QVariant value; // for a pair of kinds compareValues would convert
+
+        static Part of(const QVariant &v, TextPool &pool)
+        {
+            Part p;
+            if (v.isNull() || !v.isValid()) {
+                p.kind = Null;
+            } else if (v.typeId() == QMetaType::QString) {
+                p.kind = Text;
+                p.text = pool(v.toString());
+                p.upper = pool(p.text.toUpper());
+            } else if (v.typeId() == QMetaType::QDate) {
+                p.kind = Time;
+                p.time = v.toDate().toJulianDay() * kMsecsPerDay;
+            } else if (v.typeId() == QMetaType::QDateTime) {
+                // As the clock shows it: no zone look-up, the same order where no clock is moved.
+                const QDateTime dt = v.toDateTime();
+                p.kind = Time;
+                p.time = dt.date().toJulianDay() * kMsecsPerDay + dt.time().msecsSinceStartOfDay();
+            } else {
+                p.kind = Number;
+                p.number = v.toDouble();
+            }
+            if (p.kind != Null && p.kind != Text) {
+                p.value = v;
+            }
+            return p;
+        }
+        static int compare(const Part &a, const Part &b)
+        {
+            if (a.kind == Null || b.kind == Null) {
+                return a.kind == b.kind ? 0 : (a.kind == Null ? -1 : 1);
+            }
+            if (a.kind != b.kind) {
+                return compareValues(a.kind == Text ? QVariant(a.text) : a.value,
+                                     b.kind == Text ? QVariant(b.text) : b.value);
+            }
+            switch (a.kind) {
+            case Text: {
+                const int c = compareTexts(a.upper, b.upper);
+                return c != 0 ? c : compareTexts(a.text, b.text);
+            }
+            case Time:
+                return a.time < b.time ? -1 : (b.time < a.time ? 1 : 0);
+            default:
+                return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+            }
+        }
+    };
+    std::vector<Part> m_parts;
+};
+
+// Stable-sorts `items` by the key `keyOf` makes of each, each key made once; the items move once.
+template<typename T, typename KeyOf>
+void sortByKeys(std::vector<T> &items, KeyOf keyOf)
+{
+    TextPool pool;
+    std::vector<SortKey> keys;
+    keys.reserve(items.size());
+    for (const T &item : items) {
+        keys.emplace_back(keyOf(item), pool);
+    }
+    std::vector<quint32> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = quint32(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&keys](quint32 a, quint32 b) { return keys[a] < keys[b]; });
+    std::vector<T> sorted;
+    sorted.reserve(items.size());
+    for (const quint32 i : order) {
+        sorted.push_back(std::move(items[i]));
+    }
+    items = std::move(sorted);
 }
 
 QDate dayOf(const QVariant &value)
@@ -266,9 +385,8 @@ private:
                 m_list.push_back(&s);
             }
         }
-        std::stable_sort(m_list.begin(), m_list.end(), [](const StockLine *a, const StockLine *b) {
-            return lessByKeys({a->material, a->ngayTHN, a->maLH, a->sotk, a->dgia, a->maPhu, a->id},
-                              {b->material, b->ngayTHN, b->maLH, b->sotk, b->dgia, b->maPhu, b->id});
+        sortByKeys(m_list, [](const StockLine *s) {
+            return QVariantList{s->material, s->ngayTHN, s->maLH, s->sotk, s->dgia, s->maPhu, s->id};
         });
     }
 
@@ -297,9 +415,8 @@ private:
             n.exported = dayOf(n.ngayTHX);
             m_needs.push_back(std::move(n));
         }
-        std::stable_sort(m_needs.begin(), m_needs.end(), [](const NeedLine &a, const NeedLine &b) {
-            return lessByKeys({a.material, a.ngayTHX, a.sotk, a.maSP, a.id},
-                              {b.material, b.ngayTHX, b.sotk, b.maSP, b.id});
+        sortByKeys(m_needs, [](const NeedLine &n) {
+            return QVariantList{n.material, n.ngayTHX, n.sotk, n.maSP, n.id};
         });
         for (NeedLine &n : m_needs) {
             m_needsOf[n.material].push_back(&n);
@@ -351,9 +468,7 @@ private:
             return QVariantList{d->material,     v.at(cNGAY_THN), v.at(cSOTKN),
                                 v.at(cNGAY_THX), v.at(cSOTKX),    d->id};
         };
-        std::stable_sort(orphans.begin(), orphans.end(), [&](const DetailRow *a, const DetailRow *b) {
-            return lessByKeys(keys(a), keys(b));
-        });
+        sortByKeys(orphans, keys);
         for (const DetailRow *d : orphans) {
             append() = d->values + Row(kColumns - kCopiedColumns);
         }
@@ -367,9 +482,7 @@ private:
             const Row &v = d->values;
             return QVariantList{d->ton, v.at(cNGAY_THN), v.at(cSOTKN), v.at(cNGAY_THX), v.at(cSOTKX), d->id};
         };
-        std::stable_sort(rows.begin(), rows.end(), [&](const DetailRow *a, const DetailRow *b) {
-            return lessByKeys(keys(a), keys(b));
-        });
+        sortByKeys(rows, keys);
         double remainder = 0;
         if (rows.empty()) {
             return remainder;
@@ -663,40 +776,24 @@ private:
         }
     }
 
-    QString insertSql(int rows) const
-    {
-        QStringList marks(kColumns, QStringLiteral("?"));
-        const QString one = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        return QStringLiteral("INSERT INTO ETLNPLSD (") + columnList(kColumns) + QStringLiteral(") VALUES ")
-               + QStringList(rows, one).join(QLatin1Char(','));
-    }
-
     void save()
     {
         StepSavepoint savepoint(m_connection);
+        QStringList columns;
+        for (const char *name : kColumnNames) {
+            columns << QString::fromLatin1(name);
+        }
+        RowWriter writer(m_connection, targeted(QStringLiteral("ETLNPLSD")), columns);
         // Rows are numbered in the order they were made: the reports order and find them so.
         for (int k = 0; k < int(m_rows.size()); ++k) {
-            m_rows[k][cSTT] = k + 1;
-        }
-        const QString fullSql = insertSql(kRowsPerInsert);
-        QSqlQuery full = prepare(fullSql);
-        size_t at = 0;
-        for (; at + kRowsPerInsert <= m_rows.size(); at += kRowsPerInsert) {
-            QVariantList params;
-            params.reserve(kRowsPerInsert * kColumns);
-            for (size_t k = at; k < at + kRowsPerInsert; ++k) {
-                params += m_rows[k];
+            Row &row = m_rows[k];
+            row[cSTT] = k + 1;
+            if (!writer.addRow(row)) {
+                throw m_connection.lastError(QString::fromLatin1(kSource));
             }
-            run(full, fullSql, params);
         }
-        if (at < m_rows.size()) {
-            const QString tailSql = insertSql(int(m_rows.size() - at));
-            QSqlQuery tail = prepare(tailSql);
-            QVariantList params;
-            for (size_t k = at; k < m_rows.size(); ++k) {
-                params += m_rows[k];
-            }
-            run(tail, tailSql, params);
+        if (!writer.finish()) {
+            throw m_connection.lastError(QString::fromLatin1(kSource));
         }
 
         const QString updateSql
