@@ -166,15 +166,14 @@ void writeBackStock(const EngineBatch &b)
 const QString kSameImport
     = QStringLiteral("T.SOTK = DTOKHAIMD.SOTK AND T.MA_LH = DTOKHAIMD.MA_LH AND T.MA_HQ = DTOKHAIMD.MA_HQ "
                      "AND T.NAMDK = DTOKHAIMD.NAMDK");
-const QString kSameExport
-    = QStringLiteral("F.SOTKX = DTOKHAIMD.SOTK AND F.MA_LHX = DTOKHAIMD.MA_LH AND F.MA_HQX = DTOKHAIMD.MA_HQ "
-                     "AND F.NAMDKX = DTOKHAIMD.NAMDK");
 
+// The declarations are looked up by their keys as one set: tested declaration by declaration,
+// every declaration of the database scanned the dossier's schedule again.
 void exportsLetter(const EngineBatch &b, const QString &letter)
 {
-    exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE EXISTS (SELECT 1 FROM DDSTKXFIFO F "
-                        "WHERE F._DLanThanhLyID = ? AND ")
-             + kSameExport + QStringLiteral(")"),
+    exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE (SOTK, MA_LH, MA_HQ, NAMDK) IN (SELECT "
+                        "F.SOTKX, F.MA_LHX, F.MA_HQX, F.NAMDKX FROM DDSTKXFIFO F "
+                        "WHERE F._DLanThanhLyID = ?)"),
          {letter, b.key});
 }
 
@@ -182,11 +181,11 @@ void lettersOfRun(const EngineBatch &b)
 {
     // A declaration whose lines sum below zero keeps the letter it had.
     for (const auto &[letter, condition] : {std::pair{"L", "> 0"}, std::pair{"H", "= 0"}}) {
-        exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE EXISTS (SELECT 1 FROM ENPLNHAP_TL T "
-                            "WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ? AND ")
-                 + kSameImport
-                 + QStringLiteral(" GROUP BY T.SOTK, T.MA_LH, T.NAMDK, T.MA_HQ HAVING SUM(T.TON) %1)")
-                       .arg(QLatin1String(condition)),
+        exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE (SOTK, MA_LH, NAMDK, MA_HQ) IN (SELECT "
+                            "T.SOTK, T.MA_LH, T.NAMDK, T.MA_HQ FROM ENPLNHAP_TL T "
+                            "WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ? "
+                            "GROUP BY T.SOTK, T.MA_LH, T.NAMDK, T.MA_HQ HAVING SUM(T.TON) %1)")
+                 .arg(QLatin1String(condition)),
              QVariantList{QString::fromLatin1(letter)} + triple(b));
     }
     exportsLetter(b, QStringLiteral("H"));
