@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,14 @@ namespace {
 const char *const kInputs[] = {"DLANTHANHLY", "DDSTKNFIFO", "DDSTKXFIFO", "DNPLCHUATL", "DNPLXHMAN",
                                "DNPLTXMAN",   "DNPLNTMAN",  "DTOKHAIMD",  "DHANGMDDC",  "DHANGMDTH",
                                "DDINHMUC",    "ENPLNHAP",   "ENPLXUAT",   "SYSPARA",    "SXXK_SYSPARAMS"};
+
+// Processor time of the calling thread, which runs the engine and the embedded database.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // PARV_BENCH_SCALE set: the year at that scale, to see how the run grows with it.
 double scale()
@@ -172,10 +181,15 @@ void BM_EngineRun(benchmark::State &state)
         timer.start();
         QElapsedTimer step;
         step.start();
-        // PARV_BENCH_STEPS set: the time to each step of the progress bar, to find a slow step.
-        const QString text = ThanhLyE::E_Chay_TL(db->dossier, [&step](int percent) {
+        double stepCpu = threadCpuSeconds();
+        // PARV_BENCH_STEPS set: the time to each step of the progress bar, to find a slow step;
+        // the processor time beside it does not grow when other work shares the machine.
+        const QString text = ThanhLyE::E_Chay_TL(db->dossier, [&step, &stepCpu](int percent) {
             if (qEnvironmentVariableIsSet("PARV_BENCH_STEPS")) {
-                std::fprintf(stderr, "step to %d%%: %lld ms\n", percent, step.restart());
+                const double cpu = threadCpuSeconds();
+                std::fprintf(stderr, "step to %d%%: %lld ms (processor %.0f ms)\n", percent, step.restart(),
+                             (cpu - stepCpu) * 1000);
+                stepCpu = cpu;
             }
         });
         runSeconds += timer.nsecsElapsed() / 1e9;
