@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -752,30 +751,6 @@ private:
                + QString::number(s.ton, 'g', 15);
     }
 
-    QSqlQuery prepare(const QString &text)
-    {
-        const QString sql = targeted(text);
-        m_connection.setLastSql(sql);
-        QSqlQuery q(m_connection.database());
-        if (!q.prepare(m_dialect.nativeSql(sql))) {
-            m_connection.recordError(q.lastError(), m_dialect.sourceName());
-            throw m_connection.lastError(QString::fromLatin1(kSource));
-        }
-        return q;
-    }
-
-    void run(QSqlQuery &q, const QString &sql, const QVariantList &params)
-    {
-        for (int k = 0; k < params.size(); ++k) {
-            q.bindValue(k, m_dialect.bindParameter(params.at(k)));
-        }
-        if (!q.exec()) {
-            m_connection.setLastSql(targeted(sql));
-            m_connection.recordError(q.lastError(), m_dialect.sourceName());
-            throw m_connection.lastError(QString::fromLatin1(kSource));
-        }
-    }
-
     void save()
     {
         StepSavepoint savepoint(m_connection);
@@ -796,18 +771,53 @@ private:
             throw m_connection.lastError(QString::fromLatin1(kSource));
         }
 
-        const QString updateSql
-            = QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ?, _DToKhaiMDID = ? WHERE ENPLNHAP_TLID = ?");
-        QSqlQuery update = prepare(updateSql);
-        for (const StockLine &s : m_stock) {
-            if (s.changed) {
-                run(update, updateSql,
-                    {s.ton, s.marked ? QVariant(1) : QVariant(QMetaType::fromType<int>()), s.id});
-            }
-        }
+        saveStock();
         // The needs are covered or charged as shortages: none stays open after the run.
         exec(QStringLiteral("UPDATE ENPLXUAT_TL SET TON_NPL = 0 WHERE _DLanThanhLyID = ?"), {m_batch.key});
         savepoint.commit();
+    }
+
+    // The changed stock lines go to a work table of the session and into the lines with one
+    // statement: a statement a line was a round trip each, on a server a hundred thousand of them.
+    void saveStock()
+    {
+        const QString work = QStringLiteral("TL_PHANBO_TON");
+        if (m_dialect.tableExists(m_connection.database(), work)) {
+            exec(QStringLiteral("DROP TABLE ") + work, {});
+        }
+        const auto column = [](const char *name, SqlType type) {
+            SqlColumn c;
+            c.name = QString::fromLatin1(name);
+            c.type = type;
+            return c;
+        };
+        exec(m_dialect.createTable(work,
+                                   {column("ID", SqlType::Int64), column("TON", SqlType::Double),
+                                    column("DANHDAU", SqlType::Int32)},
+                                   {QStringLiteral("ID")}, true),
+             {});
+        RowWriter writer(m_connection, work,
+                         {QStringLiteral("ID"), QStringLiteral("TON"), QStringLiteral("DANHDAU")});
+        for (const StockLine &s : m_stock) {
+            if (!s.changed) {
+                continue;
+            }
+            writer.setInt(0, s.id);
+            writer.setDouble(1, s.ton);
+            if (s.marked) {
+                writer.setInt(2, 1);
+            }
+            if (!writer.addRow()) {
+                throw m_connection.lastError(QString::fromLatin1(kSource));
+            }
+        }
+        if (!writer.finish()) {
+            throw m_connection.lastError(QString::fromLatin1(kSource));
+        }
+        exec(QStringLiteral("UPDATE ENPLNHAP_TL SET TON = W.TON, _DToKhaiMDID = W.DANHDAU FROM ") + work
+                 + QStringLiteral(" W WHERE ENPLNHAP_TL.ENPLNHAP_TLID = W.ID"),
+             {});
+        exec(QStringLiteral("DROP TABLE ") + work, {});
     }
 
     const EngineBatch &m_batch;
