@@ -100,6 +100,12 @@ void setStockFromBalance(const EngineBatch &b, const char *column)
          batchCondition(b) + batchCondition(b));
 }
 
+void refreshAll()
+{
+    ThanhLyE::refreshStatistics(
+        {"ECX_NPLNHAP", "ECX_NPLNHAP_TL", "ECX_NPLXUAT", "ECX_NPLXUAT_TL", "ECX_NPLTX_TL", "ECX_NPLSD_TL"});
+}
+
 double number(const QVariant &v)
 {
     return v.isNull() ? 0.0 : v.toDouble();
@@ -133,17 +139,31 @@ QHash<QString, QList<double>> sumsByMaterial(const EngineBatch &b, const char *t
 
 QString ECX_Chay_TL(qint32 batchKey)
 {
+    // Each step's table gets fresh statistics once it is filled, and all of them before the
+    // clean-up: planned from what an earlier run or its deletion left, a second run of one batch
+    // spent minutes on a server in one statement.
     using Step = QString (*)(qint32);
-    static constexpr Step steps[]
-        = {ECX_ReSetChay_TL,       ECX_KhoiTao_NPLNHAP,  ECX_KhoiTao_NPLNHAP_TL, ECX_KhoiTao_NPLXUAT,
-           ECX_KhoiTao_NPLXUAT_TL, ECX_KhoiTao_NPLTX_TL, ECX_ThucHien_NPLSD_TL};
-    for (const Step step : steps) {
-        const QString text = step(batchKey);
+    static const std::pair<Step, const char *> steps[] = {
+        {ECX_ReSetChay_TL, nullptr},
+        {ECX_KhoiTao_NPLNHAP, "ECX_NPLNHAP"},
+        {ECX_KhoiTao_NPLNHAP_TL, "ECX_NPLNHAP_TL"},
+        {ECX_KhoiTao_NPLXUAT, "ECX_NPLXUAT"},
+        {ECX_KhoiTao_NPLXUAT_TL, "ECX_NPLXUAT_TL"},
+        {ECX_KhoiTao_NPLTX_TL, "ECX_NPLTX_TL"},
+        {ECX_ThucHien_NPLSD_TL, nullptr},
+    };
+    QString text = runStep(location("ECX_Chay_TL"), refreshAll);
+    for (const auto &[step, filled] : steps) {
         if (!text.isEmpty()) {
-            return text;
+            break;
+        }
+        text = step(batchKey);
+        if (text.isEmpty() && filled) {
+            text = runStep(location("ECX_Chay_TL"),
+                           [table = filled] { ThanhLyE::refreshStatistics({table}); });
         }
     }
-    return {};
+    return text;
 }
 
 QString ECX_ReSetChay_TL(qint32 batchKey)
@@ -328,6 +348,7 @@ QString ECX_XoaChay_TL(qint32 batchKey)
 {
     return runStep(location("ECX_XoaChay_TL"), [batchKey] {
         const EngineBatch b = readBatch(batchKey);
+        refreshAll();
         deleteBatchInputs(b);
         deleteUnusedNeeds(b);
         setStockFromBalance(b, "TON_DAU");
