@@ -1,10 +1,12 @@
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
 #include "settlement/engine/EngineAllocation.h"
+#include "settlement/engine/EngineDeductions.h"
 #include "settlement/engine/EngineSummary.h"
 
 #include <QObject>
 #include <QTest>
+#include <utility>
 
 using Stock = SettlementSandbox::StockSeed;
 using Need = SettlementSandbox::NeedSeed;
@@ -63,6 +65,8 @@ private slots:
     void reexportsAndUnusedStock();
     void heldBackQuantity_data() { TestDatabase::addKindRows(); }
     void heldBackQuantity();
+    void heldBackOfTheDeclaration_data();
+    void heldBackOfTheDeclaration();
     void summaryAndTaxes_data() { TestDatabase::addKindRows(); }
     void summaryAndTaxes();
     void insideTheRunsTransaction_data() { TestDatabase::addKindRows(); }
@@ -280,6 +284,101 @@ void EngineAllocationTest::heldBackQuantity()
     QCOMPARE(box.scalar(QStringLiteral("SELECT TON_NPL FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ?"), {next})
                  .toDouble(),
              5.0);
+}
+
+// BK03 holds back a quantity of the declaration and raw material: a deduction that lands on the
+// held-back line takes the declaration's free stock, and the run goes on from the deductions to
+// the tax step.
+void EngineAllocationTest::heldBackOfTheDeclaration_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("lines"); // sub-code:price:stock; ... of import 101 of V
+    QTest::addColumn<double>("held");   // BK03
+    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<QVariant>("price"); // declared price of a re-export
+    QTest::addColumn<QList<Need>>("needs");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("stockLeft"); // MA_PHU|TON|LUONG_CTL|_DToKhaiMDID after the tax step
+
+    const QString v = QStringLiteral("V");
+    const QString unused = QStringLiteral("|Kh«ng trõ cho tê khai xuÊt nµo|NULL|NULL");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        const auto row
+            = [&](const char *what) -> QTestData & { return QTest::addRow("%s %s", qPrintable(name), what); };
+
+        // 10 of the line at 12 re-exported: 40 of the declaration is free and serves export 201.
+        row("re-exported at the held-back line's price")
+            << kind << QStringLiteral("1:10:50;2:12:50") << 50.0 << QStringLiteral("DNPLTXMAN") << 10.0
+            << QVariant(12.0) << QList<Need>{{v, 201, march(10), 40}}
+            << lines({"1|V|101|601|50|10|10|40|NULL|NULL|TX|NULL|NULL",
+                      "2|V|101|201|50|40|40|0|40|1||NULL|NULL"})
+            << QStringLiteral("1|10|10|1\n2|40|40|NULL");
+        row("re-exported without a price")
+            << kind << QStringLiteral("1:10:50;2:10:50") << 50.0 << QStringLiteral("DNPLTXMAN") << 50.0
+            << QVariant() << QList<Need>{}
+            << QStringLiteral(
+                   "1|V|101|601|50|50|50|0|NULL|NULL|TX|NULL|NULL\n2|V|101|NULL|50|0|NULL|50|NULL|NULL")
+                   + unused
+            << QStringLiteral("1|0|0|NULL\n2|50|50|NULL");
+        // Lines of one price: the held-back line is the first one taken.
+        for (const auto &[what, schedule] :
+             {std::pair{"destroyed", "DNPLXHMAN"}, std::pair{"tax-paid", "DNPLNTMAN"}}) {
+            row(what) << kind << QStringLiteral("1:10:50;2:10:50") << 50.0 << QString::fromLatin1(schedule)
+                      << 50.0 << QVariant() << QList<Need>{}
+                      << QStringLiteral("1|V|101|NULL|50|0|NULL|50|NULL|NULL") + unused
+                      << QStringLiteral("1|0|0|NULL\n2|50|50|NULL");
+        }
+    }
+}
+
+void EngineAllocationTest::heldBackOfTheDeclaration()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, lines);
+    QFETCH(double, held);
+    QFETCH(QString, schedule);
+    QFETCH(double, quantity);
+    QFETCH(QVariant, price);
+    QFETCH(QList<Need>, needs);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
+    box.dayGap(0);
+    const QString v = QStringLiteral("V");
+    const qint32 import = box.importDeclaration(101);
+    for (const QString &l : lines.split(QLatin1Char(';'))) {
+        const QStringList f = l.split(QLatin1Char(':'));
+        box.stockLine(batch, import, v, f.at(0), f.at(1).toDouble(), f.at(2).toDouble());
+        box.taxedGoods(import, v, f.at(0), f.at(2).toDouble(), f.at(1).toDouble());
+    }
+    box.scheduleRow("DNPLCHUATL", "LUONG", batch, import, v, held);
+    if (schedule == QLatin1String("DNPLTXMAN")) {
+        const qint32 reExport = box.declaration({.import = false,
+                                                 .number = 601,
+                                                 .registered = QDate(2024, 7, 1),
+                                                 .goods = QDate(2024, 7, 3),
+                                                 .carries = QStringLiteral("N")});
+        box.reExportRow(batch, import, v, reExport, quantity, price);
+    } else {
+        const bool destroyed = schedule == QLatin1String("DNPLXHMAN");
+        box.scheduleRow(destroyed ? "DNPLXHMAN" : "DNPLNTMAN", destroyed ? "LUONG_HUY" : "LUONG_NT", batch,
+                        import, v, quantity);
+    }
+    for (const Need &n : needs) {
+        box.needLine(batch, n);
+    }
+
+    for (const auto step :
+         {ThanhLyE::E_ThucHien_NPLCTL, ThanhLyE::E_ThucHien_NPLNT, ThanhLyE::E_ThucHien_NPLXH,
+          ThanhLyE::E_ThucHien_NPLTX, ThanhLyE::E1_ThucHien_NPLSD, ThanhLyE::E2_ThucHien_NPLSD_TH,
+          ThanhLyE::E_ThucHien_NPLTHUE_TL}) {
+        QCOMPARE(step(batch), QString());
+    }
+    QTEST(allocationRows(box), "rows");
+    QTEST(box.rows(QStringLiteral("ENPLNHAP_TL"), QStringLiteral("MA_PHU, TON, LUONG_CTL, _DToKhaiMDID")),
+          "stockLeft");
 }
 
 void EngineAllocationTest::summaryAndTaxes()
