@@ -547,7 +547,10 @@ private:
                     r[cLUONG_SP] = X.luong;
                     r[cDM_CHUNG] = X.dmChung;
                 }
-                r[cGHI_CHU] = q != n ? QStringLiteral("¢m :") + plainNumberText(n - q) : QStringLiteral("");
+                // The shortage as the run rounds it; one it rounds away is none.
+                const double shortage = round8(n - q);
+                r[cGHI_CHU]
+                    = shortage != 0 ? QStringLiteral("¢m :") + plainNumberText(shortage) : QStringLiteral("");
             }
             const size_t allocationRow = m_rows.size() - 1;
             L.changed = true;

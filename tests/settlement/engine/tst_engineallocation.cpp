@@ -153,6 +153,20 @@ void EngineAllocationTest::allocates_data()
                       "2|V|101|202|100|0|NULL|-40|40|1|ORIM_NPL_AM|40|ORIM_NPL_SD_AM"})
             << QStringLiteral("101|0|1");
 
+        // The note shows the shortage as the run rounds it, and none that it rounds away.
+        row("shortage at the rounding")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v, .declaration = 101, .imported = march(1), .stock = 10}}
+            << QList<Need>{{v, 201, march(10), 10.00000004}}
+            << lines({"1|V|101|201|10|10|10|-4e-08|10.00000004|1|¢m : .00000004|10.00000004|"
+                      "ORIM_NPL_SD_AM"})
+            << QStringLiteral("101|-4e-08|1");
+        row("shortage rounded away")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v, .declaration = 101, .imported = march(1), .stock = 10}}
+            << QList<Need>{{v, 201, march(10), 10.000000001}}
+            << lines({"1|V|101|201|10|10|10|0|10.000000001|1||NULL|NULL"}) << QStringLiteral("101|0|1");
+
         // The shortage of the raw material's last line stands as negative stock on it; a need
         // exported too soon after that line gets no row.
         row("shortage on the last line")
