@@ -527,6 +527,29 @@ private:
                     r[cTON] = L.held;
                     r[cGHI_CHU] = QStringLiteral("Giu lai het khong thanh ly lan nay");
                     ++i;
+                    // This line served nothing, so nothing checked the day gap for the next one. A
+                    // need it comes too late for no later line can serve (they come in import
+                    // order): it stands as a shortage on this line, as in a carry.
+                    if (i < m_list.size() && m_list[i]->material == m_current) {
+                        const StockLine &M = *m_list[i];
+                        double b = 0;
+                        bool charged = false;
+                        for (; j < needs.size() && !eligible(*needs[j], M); ++j) {
+                            // A need partly served already shows its shortage in its row.
+                            if (uses == 0) {
+                                const double n = needs[j]->tonNPL;
+                                b = round8(b - n);
+                                appendNegative(L, *needs[j], before, b, n);
+                                charged = true;
+                            }
+                            uses = 0;
+                        }
+                        if (j >= needs.size()) {
+                            appendRemaining(i, 0);
+                        } else if (charged) {
+                            m_rows.back()[cGHI_CHU] = carryNote(M);
+                        }
+                    }
                     continue;
                 }
             }

@@ -153,6 +153,36 @@ void EngineAllocationTest::allocates_data()
                       "2|V|101|202|100|0|NULL|-40|40|1|ORIM_NPL_AM|40|ORIM_NPL_SD_AM"})
             << QStringLiteral("101|0|1");
 
+        // 101 is held back whole and 102 came in after export 901 left: 901 stands as a shortage
+        // on 101, carried on to 102, which serves 902.
+        row("after a line held back whole")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v,
+                             .declaration = 101,
+                             .imported = march(1),
+                             .stock = 100,
+                             .held = 100},
+                            {.material = v, .declaration = 102, .imported = march(20), .stock = 100}}
+            << QList<Need>{{v, 901, march(10), 30}, {v, 902, march(25), 20}}
+            << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
+                      "2|V|101|901|100|0|NULL|-30|30|1|NPL ©m chuyÓn sang tê khai 102 19/03/2024|30|"
+                      "ORIM_NPL_SD_AM",
+                      "3|V|102|902|100|20|20|80|20|1||NULL|NULL"})
+            << QStringLiteral("101|0|1\n102|80|1");
+        row("after a line held back whole, no need left")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v,
+                             .declaration = 101,
+                             .imported = march(1),
+                             .stock = 100,
+                             .held = 100},
+                            {.material = v, .declaration = 102, .imported = march(20), .stock = 100}}
+            << QList<Need>{{v, 901, march(10), 30}}
+            << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
+                      "2|V|101|901|100|0|NULL|-30|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM",
+                      "3|V|102|NULL|100|0|NULL|100|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|NULL"})
+            << QStringLiteral("101|0|1\n102|100|NULL");
+
         // The note shows the shortage as the run rounds it, and none that it rounds away.
         row("shortage at the rounding")
             << kind << QVariant(0)
