@@ -198,7 +198,7 @@ void EngineAllocationTest::allocates_data()
             << lines({"1|V|101|201|10|10|10|0|10.000000001|1||NULL|NULL"}) << QStringLiteral("101|0|1");
 
         // The shortage of the raw material's last line stands as negative stock on it; a need
-        // exported too soon after that line gets no row.
+        // exported too soon after that line stands as a shortage on it, before its uses.
         row("shortage on the last line")
             << kind << QVariant(3)
             << QList<Stock>{{.material = v, .declaration = 101, .imported = march(1), .stock = 100},
@@ -207,11 +207,50 @@ void EngineAllocationTest::allocates_data()
                              .imported = march(1),
                              .stock = 9}}
             << QList<Need>{{v, 201, march(10), 150}, {v, 202, march(2), 7}, {v, 203, march(12), 30}}
-            << lines({"1|V|101|201|100|100|100|-50|150|1|NPL ©m chuyÓn sang tê khai 105 29/02/2024|150|"
+            << lines({"1|V|101|202|100|0|NULL|-7|7|1|ORIM_NPL_AM|7|ORIM_NPL_SD_AM",
+                      "2|V|101|201|100|100|100|-50|150|1|NPL ©m chuyÓn sang tê khai 105 29/02/2024|150|"
                       "ORIM_NPL_SD_AM",
-                      "2|V|101|203|100|0|NULL|-80|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM",
-                      "3|W|105|NULL|9|0|NULL|9|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|NULL"})
+                      "3|V|101|203|100|0|NULL|-80|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM",
+                      "4|W|105|NULL|9|0|NULL|9|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|NULL"})
             << QStringLiteral("101|-50|1\n105|9|NULL");
+
+        // Needs no stock line can serve show as shortages, not vanish: after the raw material's
+        // last line, held back whole; before its first line; of raw materials with no line in
+        // the stock list (W's stock went to deductions, Z has no line), with no line to charge.
+        row("last line held back whole")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v,
+                             .declaration = 101,
+                             .imported = march(1),
+                             .stock = 100,
+                             .held = 100}}
+            << QList<Need>{{v, 201, march(10), 30}}
+            << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
+                      "2|V|101|201|100|0|NULL|-30|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM"})
+            << QStringLiteral("101|0|1");
+        row("exported before the first line")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v, .declaration = 101, .imported = march(10), .stock = 100}}
+            << QList<Need>{{v, 201, march(5), 30}}
+            << lines({"1|V|101|201|100|0|NULL|-30|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM",
+                      "2|V|101|NULL|100|0|NULL|100|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|NULL"})
+            << QStringLiteral("101|100|NULL");
+        row("no usable stock")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v, .declaration = 101, .imported = march(1), .stock = 100},
+                            {.material = QStringLiteral("W"),
+                             .declaration = 105,
+                             .imported = march(1),
+                             .stock = 0}}
+            << QList<Need>{{v, 201, march(10), 40},
+                           {QStringLiteral("W"), 202, march(10), 7},
+                           {QStringLiteral("Z"), 203, march(10), 3},
+                           {QStringLiteral("Z"), 204, march(11), 2}}
+            << lines({"1|V|101|201|100|40|40|60|40|1||NULL|NULL",
+                      "2|W|NULL|202|0|0|NULL|-7|7|1|ORIM_NPL_AM|7|ORIM_NPL_SD_AM",
+                      "3|Z|NULL|203|0|0|NULL|-3|3|1|ORIM_NPL_AM|3|ORIM_NPL_SD_AM",
+                      "4|Z|NULL|204|0|0|NULL|-5|2|1|ORIM_NPL_AM|2|ORIM_NPL_SD_AM"})
+            << QStringLiteral("101|60|1\n105|0|NULL");
     }
 }
 
@@ -235,6 +274,13 @@ void EngineAllocationTest::allocates()
 
     QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
     QTEST(allocationRows(box), "rows");
+    // Every row is found as the dossier's.
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = 1 "
+                                       "AND MA_HQ = ?"),
+                        {QString::fromLatin1(SettlementSandbox::kEnterprise),
+                         QString::fromLatin1(SettlementSandbox::kOffice)})
+                 .toInt(),
+             box.scalar(QStringLiteral("SELECT COUNT(*) FROM ETLNPLSD")).toInt());
     QTEST(box.rows(QStringLiteral("ENPLNHAP_TL"), QStringLiteral("SOTK, TON, _DToKhaiMDID")), "stockLeft");
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ENPLXUAT_TL WHERE TON_NPL <> 0")).toInt(), 0);
 }
@@ -248,7 +294,8 @@ void EngineAllocationTest::reexportsAndUnusedStock()
     const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
     box.dayGap(0);
     const QString v = QStringLiteral("V");
-    // V: re-exports of two declarations, no need late enough; the re-exported line gets no row.
+    // V: re-exports of two declarations; its one need came before its first line and stands as a
+    // shortage on it; the re-exported line gets no remaining-stock row.
     box.stockLine(batch, {.material = v,
                           .declaration = 101,
                           .imported = march(1),
@@ -275,7 +322,8 @@ void EngineAllocationTest::reexportsAndUnusedStock()
         allocationRows(box),
         lines({"1|U|104|901|8|8|8|0|NULL|NULL|TX|NULL|NULL", "2|v|101|901|40|30|30|10|NULL|NULL|TX|NULL|NULL",
                "3|V|103|901|20|0|0|30|NULL|NULL|TX|NULL|NULL",
-               "4|V|102|NULL|50|0|NULL|80|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|"
+               "4|V|101|201|30|0|NULL|-5|5|1|ORIM_NPL_AM|5|ORIM_NPL_SD_AM",
+               "5|V|102|NULL|50|0|NULL|80|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|"
                "NULL"}));
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ENPLXUAT_TL WHERE TON_NPL <> 0")).toInt(), 0);
 }
