@@ -106,7 +106,7 @@ struct StockLine
 struct NeedLine
 {
     qint64 id = 0;
-    QVariant maSP, sotk, maLH, namDK, maHQ, ngayDK, ngayTHX, luong, dmChung;
+    QVariant maNPL, maSP, sotk, maLH, namDK, maHQ, ngayDK, ngayTHX, luong, dmChung;
     QDate exported;
     QString material;
     double tonNPL = 0;
@@ -400,7 +400,8 @@ private:
         while (q.next()) {
             NeedLine n;
             n.id = q.value(0).toLongLong();
-            n.material = materialKey(column(q, 1));
+            n.maNPL = column(q, 1);
+            n.material = materialKey(n.maNPL);
             n.maSP = column(q, 2);
             n.sotk = column(q, 3);
             n.maLH = column(q, 4);
@@ -534,9 +535,8 @@ private:
         return r;
     }
 
-    Row &appendForNeed(const StockLine &s, const NeedLine &x, double nhap)
+    static void setExportSide(Row &r, const NeedLine &x)
     {
-        Row &r = appendForStock(s, nhap);
         r[cMA_SP] = x.maSP;
         r[cSOTKX] = x.sotk;
         r[cMA_LHX] = x.maLH;
@@ -544,6 +544,12 @@ private:
         r[cNAMDKX] = x.namDK;
         r[cNGAY_DKX] = x.ngayDK;
         r[cNGAY_THX] = x.ngayTHX;
+    }
+
+    Row &appendForNeed(const StockLine &s, const NeedLine &x, double nhap)
+    {
+        Row &r = appendForStock(s, nhap);
+        setExportSide(r, x);
         return r;
     }
 
@@ -575,6 +581,43 @@ private:
         r[cTON] = shortage;
         r[cGHI_CHU] = QStringLiteral("ORIM_NPL_AM");
         markShortage(r, need);
+    }
+
+    // The needs of raw materials that no line of the stock list holds stand as shortages too,
+    // in the dossier's rows; with no line to charge, they show their export side only.
+    void appendUnstocked()
+    {
+        QSet<QString> listed;
+        for (const StockLine *s : m_list) {
+            listed.insert(s->material);
+        }
+        QString material;
+        double shortage = 0;
+        for (const NeedLine &x : m_needs) {
+            if (listed.contains(x.material)) {
+                continue;
+            }
+            if (x.material != material) {
+                material = x.material;
+                shortage = 0;
+            }
+            shortage = round8(shortage - x.tonNPL);
+            Row &r = append();
+            r[cMA_DV] = m_batch.maDV;
+            r[cLAN_TL] = m_batch.lanTL;
+            r[cMA_NPL] = x.maNPL;
+            r[cMA_HQ] = m_batch.maHQ;
+            r[cNHAP] = 0.0;
+            r[cXUAT_TR275] = 0.0;
+            r[cXUAT_NG275] = 0.0;
+            r[cSO_NGAY_QH] = 0;
+            setExportSide(r, x);
+            r[cLUONG_SP] = x.luong;
+            r[cDM_CHUNG] = x.dmChung;
+            r[cTON] = shortage;
+            r[cGHI_CHU] = QStringLiteral("ORIM_NPL_AM");
+            markShortage(r, x.tonNPL);
+        }
     }
 
     // Remaining-stock rows of the current raw material's lines from the cursor on.
@@ -612,9 +655,15 @@ private:
                 m_current = L.material;
                 const double remainder = appendReexports(m_current);
                 needs.clear();
+                double early = 0;
                 for (NeedLine *x : m_needsOf.value(m_current)) {
                     if (eligible(*x, L)) {
                         needs.push_back(x);
+                    } else {
+                        // Too soon after the first line, so after every line: it stands as a
+                        // shortage on the first, the line it would have been served from.
+                        early = round8(early - x->tonNPL);
+                        appendNegative(L, *x, L.ton, early, x->tonNPL);
                     }
                 }
                 j = 0;
@@ -639,6 +688,28 @@ private:
                     r[cTON] = L.held;
                     r[cGHI_CHU] = QStringLiteral("Giu lai het khong thanh ly lan nay");
                     ++i;
+                    // This line served nothing, so nothing checked the day gap for the next one. A
+                    // need it comes too late for no later line can serve (they come in import
+                    // order): it stands as a shortage on this line, as in a carry; so does every
+                    // need left when this was the raw material's last line.
+                    const bool last = i >= m_list.size() || m_list[i]->material != m_current;
+                    double b = 0;
+                    bool charged = false;
+                    for (; j < needs.size() && (last || !eligible(*needs[j], *m_list[i])); ++j) {
+                        // A need partly served already shows its shortage in its row.
+                        if (uses == 0) {
+                            const double n = needs[j]->tonNPL;
+                            b = round8(b - n);
+                            appendNegative(L, *needs[j], before, b, n);
+                            charged = true;
+                        }
+                        uses = 0;
+                    }
+                    if (!last && j >= needs.size()) {
+                        appendRemaining(i, 0);
+                    } else if (!last && charged) {
+                        m_rows.back()[cGHI_CHU] = carryNote(*m_list[i]);
+                    }
                     continue;
                 }
             }
@@ -659,7 +730,10 @@ private:
                     r[cLUONG_SP] = X.luong;
                     r[cDM_CHUNG] = X.dmChung;
                 }
-                r[cGHI_CHU] = q != n ? QStringLiteral("¢m :") + plainNumberText(n - q) : QStringLiteral("");
+                // The shortage as the run rounds it; one it rounds away is none.
+                const double shortage = round8(n - q);
+                r[cGHI_CHU]
+                    = shortage != 0 ? QStringLiteral("¢m :") + plainNumberText(shortage) : QStringLiteral("");
             }
             const size_t allocationRow = m_rows.size() - 1;
             L.changed = true;
@@ -739,6 +813,7 @@ private:
                 appendRemaining(i, total);
             }
         }
+        appendUnstocked();
         return {};
     }
 

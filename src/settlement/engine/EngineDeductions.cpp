@@ -5,8 +5,10 @@
 
 #include "common/ProgramConnections.h"
 #include "common/ValueText.h"
+#include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace ThanhLyE {
@@ -72,6 +74,8 @@ enum LineColumn { LineTon = 16, LineKey = 17, LineCtl = 18 };
 // Nulls sort first ascending and last descending on both databases.
 const char *const kCheapestFirst = " ORDER BY CASE WHEN L.DGIA_TT IS NULL THEN 0 ELSE 1 END, L.DGIA_TT, "
                                    "L.ENPLNHAP_TLID";
+const char *const kDearestFirst = " ORDER BY CASE WHEN L.DGIA_TT IS NULL THEN 1 ELSE 0 END, L.DGIA_TT DESC, "
+                                  "L.ENPLNHAP_TLID";
 
 QVariantList linesKey(qint32 batchKey, const QVariantList &row, int first)
 {
@@ -125,18 +129,58 @@ void insertDetails(const char *table, const QString &note, qint32 batchKey, cons
     }
 }
 
-// A later deduction may not leave a line with less stock than BK03 holds back on it.
-QString passesHeldBack(const QString &head, const QVariantList &row, const QVariantList &line, double ton,
-                       double tolerance)
+// BK03 holds back a quantity of the declaration and raw material, not of one line: a deduction may
+// take a held-back line's stock while the group's other lines are free. The group is refused only
+// when its stock no longer covers what it holds back; otherwise what a line can no longer hold
+// moves to the group's free stock, dearest first as BK03 places it, so no line holds back more
+// than it has when the allocation takes the quantities off.
+QString keepHeldBack(const QString &head, const QVariantList &row, const QVariantList &key, double tolerance)
 {
-    const double held = line.at(LineCtl).toDouble();
-    if (held - ton <= tolerance) {
+    const QList<QVariantList> lines
+        = readRows(QStringLiteral("SELECT L.ENPLNHAP_TLID, L.TON, L.LUONG_CTL FROM ENPLNHAP_TL L WHERE ")
+                       + QLatin1String(kLinesOfMaterial) + QLatin1String(kDearestFirst),
+                   key);
+    double stock = 0;
+    double held = 0;
+    double excess = 0;
+    double free = 0;
+    for (const QVariantList &line : lines) {
+        const double room = std::max(line.at(1).toDouble(), 0.0);
+        const double ctl = line.at(2).toDouble();
+        stock += line.at(1).toDouble();
+        held += ctl;
+        if (ctl > room) {
+            excess += ctl - room;
+        } else {
+            free += room - ctl;
+        }
+    }
+    if (held - stock > tolerance) {
+        return head + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
+               + QStringLiteral(" lµm sè cßn tån nhá h¬n l\u00adîng ch\u00ada thanh lý")
+               + QStringLiteral(",L\u00adîng CTL:") + plain(held) + QStringLiteral(", L\u00ad¬ng tån:")
+               + plain(stock);
+    }
+    // Short by no more than a re-export may pass the stock: left where it is, for the allocation.
+    if (Rounding::round(excess - free, 8) > 0) {
         return {};
     }
-    return head + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
-           + QStringLiteral(" lµm sè cßn tån nhá h¬n l\u00adîng ch\u00ada thanh lý")
-           + QStringLiteral(",L\u00adîng CTL:") + plain(held) + QStringLiteral(", L\u00ad¬ng tån:")
-           + plain(ton);
+    for (const QVariantList &line : lines) {
+        const double room = std::max(line.at(1).toDouble(), 0.0);
+        const double ctl = line.at(2).toDouble();
+        double placed = ctl;
+        if (ctl > room) {
+            placed = room;
+        } else if (excess > 0) {
+            placed = std::min(room, ctl + excess);
+            excess = std::max(excess - (room - ctl), 0.0);
+        }
+        if (placed != ctl) {
+            exec(QStringLiteral("UPDATE ENPLNHAP_TL SET LUONG_CTL = ? WHERE ENPLNHAP_TLID = ?"),
+                 {placed, line.at(0)});
+        }
+    }
+    return {};
 }
 
 void updateLineStock(const QVariant &lineKey, double ton, bool reExport)
@@ -186,6 +230,7 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
                                + QStringLiteral(" FROM ENPLNHAP_TL L WHERE ")
                                + QLatin1String(kLinesOfMaterial) + QLatin1String(kCheapestFirst),
                            key);
+            bool heldBackTaken = false;
             for (int i = 0; q > 0 && i < lines.size(); ++i) {
                 const QVariantList &line = lines.at(i);
                 const double t = required(line.at(LineTon), noStock());
@@ -199,12 +244,15 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
                     detail.ton = 0;
                     q -= t;
                 }
-                refusal = passesHeldBack(d.head, row, line, detail.ton, 0);
+                heldBackTaken = heldBackTaken || line.at(LineCtl).toDouble() > detail.ton;
+                updateLineStock(line.at(LineKey), detail.ton, false);
+                details << detail;
+            }
+            if (heldBackTaken) {
+                refusal = keepHeldBack(d.head, row, key, 0);
                 if (!refusal.isEmpty()) {
                     return;
                 }
-                updateLineStock(line.at(LineKey), detail.ton, false);
-                details << detail;
             }
         }
         insertDetails(d.details, QStringLiteral("XH"), batchKey, details);
@@ -252,10 +300,7 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
             // Held back from the dearest lines first.
             const QList<QVariantList> lines = readRows(
                 QStringLiteral("SELECT L.ENPLNHAP_TLID, L.TON, L.LUONG_CTL FROM ENPLNHAP_TL L WHERE ")
-                    + QLatin1String(kLinesOfMaterial)
-                    + QStringLiteral(
-                        " ORDER BY CASE WHEN L.DGIA_TT IS NULL THEN 1 ELSE 0 END, L.DGIA_TT DESC, "
-                        "L.ENPLNHAP_TLID"),
+                    + QLatin1String(kLinesOfMaterial) + QLatin1String(kDearestFirst),
                 key);
             for (int i = 0; rest > 0 && i < lines.size(); ++i) {
                 const double held = lines.at(i).at(2).toDouble();
@@ -340,12 +385,14 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                     return;
                 }
                 const DetailRow detail{line, t, q, t - q, exportOf};
-                refusal = passesHeldBack(head, row, line, detail.ton, tolerance);
-                if (!refusal.isEmpty()) {
-                    return;
-                }
                 updateLineStock(line.at(LineKey), detail.ton, true);
                 details << detail;
+                if (line.at(LineCtl).toDouble() > detail.ton) {
+                    refusal = keepHeldBack(head, row, key, tolerance);
+                    if (!refusal.isEmpty()) {
+                        return;
+                    }
+                }
                 continue;
             }
             const QVariant stock = stockOf(key);
@@ -361,6 +408,7 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                                + QLatin1String(kLinesOfMaterial) + QLatin1String(kCheapestFirst),
                            key);
             double rest = q;
+            bool heldBackTaken = false;
             for (int i = 0; rest > 0 && i < lines.size(); ++i) {
                 const QVariantList &line = lines.at(i);
                 const double t = required(line.at(LineTon), noStock());
@@ -374,12 +422,15 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                     detail.ton = 0;
                     rest -= t;
                 }
-                refusal = passesHeldBack(head, row, line, detail.ton, tolerance);
+                heldBackTaken = heldBackTaken || line.at(LineCtl).toDouble() > detail.ton;
+                updateLineStock(line.at(LineKey), detail.ton, true);
+                details << detail;
+            }
+            if (heldBackTaken) {
+                refusal = keepHeldBack(head, row, key, tolerance);
                 if (!refusal.isEmpty()) {
                     return;
                 }
-                updateLineStock(line.at(LineKey), detail.ton, true);
-                details << detail;
             }
             // What is left when the lines run out is within the tolerance and dropped.
         }

@@ -201,6 +201,17 @@ void lettersAfterDeletion(const EngineBatch &b)
              + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ENPLNHAP T WHERE ") + kSameImport
              + QStringLiteral(")"),
          {QStringLiteral(""), b.key});
+    // A declaration a run still standing holds keeps the letter the latest such run gave it: "H"
+    // where that run left it no stock (its stock left is never below zero after the tax step).
+    exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE ") + inBk01
+             + QStringLiteral(
+                 " AND (SELECT SUM(T.TON) FROM ENPLNHAP_TL T WHERE T.MA_DV = ? AND T.MA_HQ = ? AND ")
+             + kSameImport
+             + QStringLiteral(
+                 " AND T.LAN_TL = (SELECT MAX(U.LAN_TL) FROM ENPLNHAP_TL U WHERE U.MA_DV = T.MA_DV "
+                 "AND U.MA_HQ = T.MA_HQ AND U.SOTK = T.SOTK AND U.MA_LH = T.MA_LH "
+                 "AND U.NAMDK = T.NAMDK)) = 0"),
+         {QStringLiteral("H"), b.key, b.maDV, b.maHQ});
     exportsLetter(b, QStringLiteral(""));
 }
 

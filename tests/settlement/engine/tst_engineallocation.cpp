@@ -1,10 +1,12 @@
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
 #include "settlement/engine/EngineAllocation.h"
+#include "settlement/engine/EngineDeductions.h"
 #include "settlement/engine/EngineSummary.h"
 
 #include <QObject>
 #include <QTest>
+#include <utility>
 
 using Stock = SettlementSandbox::StockSeed;
 using Need = SettlementSandbox::NeedSeed;
@@ -63,6 +65,8 @@ private slots:
     void reexportsAndUnusedStock();
     void heldBackQuantity_data() { TestDatabase::addKindRows(); }
     void heldBackQuantity();
+    void heldBackOfTheDeclaration_data();
+    void heldBackOfTheDeclaration();
     void summaryAndTaxes_data() { TestDatabase::addKindRows(); }
     void summaryAndTaxes();
     void insideTheRunsTransaction_data() { TestDatabase::addKindRows(); }
@@ -149,8 +153,52 @@ void EngineAllocationTest::allocates_data()
                       "2|V|101|202|100|0|NULL|-40|40|1|ORIM_NPL_AM|40|ORIM_NPL_SD_AM"})
             << QStringLiteral("101|0|1");
 
+        // 101 is held back whole and 102 came in after export 901 left: 901 stands as a shortage
+        // on 101, carried on to 102, which serves 902.
+        row("after a line held back whole")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v,
+                             .declaration = 101,
+                             .imported = march(1),
+                             .stock = 100,
+                             .held = 100},
+                            {.material = v, .declaration = 102, .imported = march(20), .stock = 100}}
+            << QList<Need>{{v, 901, march(10), 30}, {v, 902, march(25), 20}}
+            << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
+                      "2|V|101|901|100|0|NULL|-30|30|1|NPL ©m chuyÓn sang tê khai 102 19/03/2024|30|"
+                      "ORIM_NPL_SD_AM",
+                      "3|V|102|902|100|20|20|80|20|1||NULL|NULL"})
+            << QStringLiteral("101|0|1\n102|80|1");
+        row("after a line held back whole, no need left")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v,
+                             .declaration = 101,
+                             .imported = march(1),
+                             .stock = 100,
+                             .held = 100},
+                            {.material = v, .declaration = 102, .imported = march(20), .stock = 100}}
+            << QList<Need>{{v, 901, march(10), 30}}
+            << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
+                      "2|V|101|901|100|0|NULL|-30|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM",
+                      "3|V|102|NULL|100|0|NULL|100|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|NULL"})
+            << QStringLiteral("101|0|1\n102|100|NULL");
+
+        // The note shows the shortage as the run rounds it, and none that it rounds away.
+        row("shortage at the rounding")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v, .declaration = 101, .imported = march(1), .stock = 10}}
+            << QList<Need>{{v, 201, march(10), 10.00000004}}
+            << lines({"1|V|101|201|10|10|10|-4e-08|10.00000004|1|¢m : .00000004|10.00000004|"
+                      "ORIM_NPL_SD_AM"})
+            << QStringLiteral("101|-4e-08|1");
+        row("shortage rounded away")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v, .declaration = 101, .imported = march(1), .stock = 10}}
+            << QList<Need>{{v, 201, march(10), 10.000000001}}
+            << lines({"1|V|101|201|10|10|10|0|10.000000001|1||NULL|NULL"}) << QStringLiteral("101|0|1");
+
         // The shortage of the raw material's last line stands as negative stock on it; a need
-        // exported too soon after that line gets no row.
+        // exported too soon after that line stands as a shortage on it, before its uses.
         row("shortage on the last line")
             << kind << QVariant(3)
             << QList<Stock>{{.material = v, .declaration = 101, .imported = march(1), .stock = 100},
@@ -159,11 +207,50 @@ void EngineAllocationTest::allocates_data()
                              .imported = march(1),
                              .stock = 9}}
             << QList<Need>{{v, 201, march(10), 150}, {v, 202, march(2), 7}, {v, 203, march(12), 30}}
-            << lines({"1|V|101|201|100|100|100|-50|150|1|NPL ©m chuyÓn sang tê khai 105 29/02/2024|150|"
+            << lines({"1|V|101|202|100|0|NULL|-7|7|1|ORIM_NPL_AM|7|ORIM_NPL_SD_AM",
+                      "2|V|101|201|100|100|100|-50|150|1|NPL ©m chuyÓn sang tê khai 105 29/02/2024|150|"
                       "ORIM_NPL_SD_AM",
-                      "2|V|101|203|100|0|NULL|-80|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM",
-                      "3|W|105|NULL|9|0|NULL|9|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|NULL"})
+                      "3|V|101|203|100|0|NULL|-80|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM",
+                      "4|W|105|NULL|9|0|NULL|9|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|NULL"})
             << QStringLiteral("101|-50|1\n105|9|NULL");
+
+        // Needs no stock line can serve show as shortages, not vanish: after the raw material's
+        // last line, held back whole; before its first line; of raw materials with no line in
+        // the stock list (W's stock went to deductions, Z has no line), with no line to charge.
+        row("last line held back whole")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v,
+                             .declaration = 101,
+                             .imported = march(1),
+                             .stock = 100,
+                             .held = 100}}
+            << QList<Need>{{v, 201, march(10), 30}}
+            << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
+                      "2|V|101|201|100|0|NULL|-30|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM"})
+            << QStringLiteral("101|0|1");
+        row("exported before the first line")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v, .declaration = 101, .imported = march(10), .stock = 100}}
+            << QList<Need>{{v, 201, march(5), 30}}
+            << lines({"1|V|101|201|100|0|NULL|-30|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM",
+                      "2|V|101|NULL|100|0|NULL|100|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|NULL"})
+            << QStringLiteral("101|100|NULL");
+        row("no usable stock")
+            << kind << QVariant(0)
+            << QList<Stock>{{.material = v, .declaration = 101, .imported = march(1), .stock = 100},
+                            {.material = QStringLiteral("W"),
+                             .declaration = 105,
+                             .imported = march(1),
+                             .stock = 0}}
+            << QList<Need>{{v, 201, march(10), 40},
+                           {QStringLiteral("W"), 202, march(10), 7},
+                           {QStringLiteral("Z"), 203, march(10), 3},
+                           {QStringLiteral("Z"), 204, march(11), 2}}
+            << lines({"1|V|101|201|100|40|40|60|40|1||NULL|NULL",
+                      "2|W|NULL|202|0|0|NULL|-7|7|1|ORIM_NPL_AM|7|ORIM_NPL_SD_AM",
+                      "3|Z|NULL|203|0|0|NULL|-3|3|1|ORIM_NPL_AM|3|ORIM_NPL_SD_AM",
+                      "4|Z|NULL|204|0|0|NULL|-5|2|1|ORIM_NPL_AM|2|ORIM_NPL_SD_AM"})
+            << QStringLiteral("101|60|1\n105|0|NULL");
     }
 }
 
@@ -187,6 +274,13 @@ void EngineAllocationTest::allocates()
 
     QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
     QTEST(allocationRows(box), "rows");
+    // Every row is found as the dossier's.
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = 1 "
+                                       "AND MA_HQ = ?"),
+                        {QString::fromLatin1(SettlementSandbox::kEnterprise),
+                         QString::fromLatin1(SettlementSandbox::kOffice)})
+                 .toInt(),
+             box.scalar(QStringLiteral("SELECT COUNT(*) FROM ETLNPLSD")).toInt());
     QTEST(box.rows(QStringLiteral("ENPLNHAP_TL"), QStringLiteral("SOTK, TON, _DToKhaiMDID")), "stockLeft");
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ENPLXUAT_TL WHERE TON_NPL <> 0")).toInt(), 0);
 }
@@ -200,7 +294,8 @@ void EngineAllocationTest::reexportsAndUnusedStock()
     const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
     box.dayGap(0);
     const QString v = QStringLiteral("V");
-    // V: re-exports of two declarations, no need late enough; the re-exported line gets no row.
+    // V: re-exports of two declarations; its one need came before its first line and stands as a
+    // shortage on it; the re-exported line gets no remaining-stock row.
     box.stockLine(batch, {.material = v,
                           .declaration = 101,
                           .imported = march(1),
@@ -227,7 +322,8 @@ void EngineAllocationTest::reexportsAndUnusedStock()
         allocationRows(box),
         lines({"1|U|104|901|8|8|8|0|NULL|NULL|TX|NULL|NULL", "2|v|101|901|40|30|30|10|NULL|NULL|TX|NULL|NULL",
                "3|V|103|901|20|0|0|30|NULL|NULL|TX|NULL|NULL",
-               "4|V|102|NULL|50|0|NULL|80|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|"
+               "4|V|101|201|30|0|NULL|-5|5|1|ORIM_NPL_AM|5|ORIM_NPL_SD_AM",
+               "5|V|102|NULL|50|0|NULL|80|NULL|NULL|Kh«ng trõ cho tê khai xuÊt nµo|NULL|"
                "NULL"}));
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ENPLXUAT_TL WHERE TON_NPL <> 0")).toInt(), 0);
 }
@@ -280,6 +376,101 @@ void EngineAllocationTest::heldBackQuantity()
     QCOMPARE(box.scalar(QStringLiteral("SELECT TON_NPL FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ?"), {next})
                  .toDouble(),
              5.0);
+}
+
+// BK03 holds back a quantity of the declaration and raw material: a deduction that lands on the
+// held-back line takes the declaration's free stock, and the run goes on from the deductions to
+// the tax step.
+void EngineAllocationTest::heldBackOfTheDeclaration_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("lines"); // sub-code:price:stock; ... of import 101 of V
+    QTest::addColumn<double>("held");   // BK03
+    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<QVariant>("price"); // declared price of a re-export
+    QTest::addColumn<QList<Need>>("needs");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("stockLeft"); // MA_PHU|TON|LUONG_CTL|_DToKhaiMDID after the tax step
+
+    const QString v = QStringLiteral("V");
+    const QString unused = QStringLiteral("|Kh«ng trõ cho tê khai xuÊt nµo|NULL|NULL");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        const auto row
+            = [&](const char *what) -> QTestData & { return QTest::addRow("%s %s", qPrintable(name), what); };
+
+        // 10 of the line at 12 re-exported: 40 of the declaration is free and serves export 201.
+        row("re-exported at the held-back line's price")
+            << kind << QStringLiteral("1:10:50;2:12:50") << 50.0 << QStringLiteral("DNPLTXMAN") << 10.0
+            << QVariant(12.0) << QList<Need>{{v, 201, march(10), 40}}
+            << lines({"1|V|101|601|50|10|10|40|NULL|NULL|TX|NULL|NULL",
+                      "2|V|101|201|50|40|40|0|40|1||NULL|NULL"})
+            << QStringLiteral("1|10|10|1\n2|40|40|NULL");
+        row("re-exported without a price")
+            << kind << QStringLiteral("1:10:50;2:10:50") << 50.0 << QStringLiteral("DNPLTXMAN") << 50.0
+            << QVariant() << QList<Need>{}
+            << QStringLiteral(
+                   "1|V|101|601|50|50|50|0|NULL|NULL|TX|NULL|NULL\n2|V|101|NULL|50|0|NULL|50|NULL|NULL")
+                   + unused
+            << QStringLiteral("1|0|0|NULL\n2|50|50|NULL");
+        // Lines of one price: the held-back line is the first one taken.
+        for (const auto &[what, schedule] :
+             {std::pair{"destroyed", "DNPLXHMAN"}, std::pair{"tax-paid", "DNPLNTMAN"}}) {
+            row(what) << kind << QStringLiteral("1:10:50;2:10:50") << 50.0 << QString::fromLatin1(schedule)
+                      << 50.0 << QVariant() << QList<Need>{}
+                      << QStringLiteral("1|V|101|NULL|50|0|NULL|50|NULL|NULL") + unused
+                      << QStringLiteral("1|0|0|NULL\n2|50|50|NULL");
+        }
+    }
+}
+
+void EngineAllocationTest::heldBackOfTheDeclaration()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, lines);
+    QFETCH(double, held);
+    QFETCH(QString, schedule);
+    QFETCH(double, quantity);
+    QFETCH(QVariant, price);
+    QFETCH(QList<Need>, needs);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
+    box.dayGap(0);
+    const QString v = QStringLiteral("V");
+    const qint32 import = box.importDeclaration(101);
+    for (const QString &l : lines.split(QLatin1Char(';'))) {
+        const QStringList f = l.split(QLatin1Char(':'));
+        box.stockLine(batch, import, v, f.at(0), f.at(1).toDouble(), f.at(2).toDouble());
+        box.taxedGoods(import, v, f.at(0), f.at(2).toDouble(), f.at(1).toDouble());
+    }
+    box.scheduleRow("DNPLCHUATL", "LUONG", batch, import, v, held);
+    if (schedule == QLatin1String("DNPLTXMAN")) {
+        const qint32 reExport = box.declaration({.import = false,
+                                                 .number = 601,
+                                                 .registered = QDate(2024, 7, 1),
+                                                 .goods = QDate(2024, 7, 3),
+                                                 .carries = QStringLiteral("N")});
+        box.reExportRow(batch, import, v, reExport, quantity, price);
+    } else {
+        const bool destroyed = schedule == QLatin1String("DNPLXHMAN");
+        box.scheduleRow(destroyed ? "DNPLXHMAN" : "DNPLNTMAN", destroyed ? "LUONG_HUY" : "LUONG_NT", batch,
+                        import, v, quantity);
+    }
+    for (const Need &n : needs) {
+        box.needLine(batch, n);
+    }
+
+    for (const auto step :
+         {ThanhLyE::E_ThucHien_NPLCTL, ThanhLyE::E_ThucHien_NPLNT, ThanhLyE::E_ThucHien_NPLXH,
+          ThanhLyE::E_ThucHien_NPLTX, ThanhLyE::E1_ThucHien_NPLSD, ThanhLyE::E2_ThucHien_NPLSD_TH,
+          ThanhLyE::E_ThucHien_NPLTHUE_TL}) {
+        QCOMPARE(step(batch), QString());
+    }
+    QTEST(allocationRows(box), "rows");
+    QTEST(box.rows(QStringLiteral("ENPLNHAP_TL"), QStringLiteral("MA_PHU, TON, LUONG_CTL, _DToKhaiMDID")),
+          "stockLeft");
 }
 
 void EngineAllocationTest::summaryAndTaxes()

@@ -73,6 +73,8 @@ private slots:
     void runRefusals();
     void deletionRestoresEveryTable_data() { TestDatabase::addKindRows(); }
     void deletionRestoresEveryTable();
+    void lettersAfterDeletion_data();
+    void lettersAfterDeletion();
     void deletionRefusals_data();
     void deletionRefusals();
 };
@@ -257,6 +259,39 @@ void EngineRunTest::deletionRestoresEveryTable()
     QCOMPARE(E_XoaChay_TL(first), QString());
     QCOMPARE(box.rows(QStringLiteral("ENPLNHAP"), QStringLiteral("SOTK, MA_NPL, TON")), code("99|M2|40"));
     QCOMPARE(letters(box), code("101|\n102|\n201|\n202|"));
+}
+
+// Deleting the later of two runs: an import the earlier run still holds keeps the letter it gave.
+void EngineRunTest::lettersAfterDeletion_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<double>("exported"); // by the first dossier, of P (2 M1 each) from 100 of 101
+    QTest::addColumn<QString>("letters");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        const auto row
+            = [&name](const char *what) { return (name + QStringLiteral(": ") + code(what)).toLatin1(); };
+        QTest::newRow(row("stock left by the first")) << kind << 10.0 << code("101|L\n102|\n201|H\n202|");
+        QTest::newRow(row("used up by the first")) << kind << 50.0 << code("101|H\n102|\n201|H\n202|");
+    }
+}
+
+void EngineRunTest::lettersAfterDeletion()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(double, exported);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    box.normWithLoss(code("P"), code("M1"), 2, 0);
+    const qint32 first = box.runnableDossier(1, 101, 100, 201, exported);
+    QCOMPARE(E_Chay_TL(first), QString());
+    const qint32 second = box.runnableDossier(2, 102, 30, 202, 5);
+    box.bk01(second,
+             box.scalar(QStringLiteral("SELECT _DToKhaiMDID FROM DTOKHAIMD WHERE SOTK = 101")).toInt());
+    QCOMPARE(E_Chay_TL(second), QString());
+
+    QCOMPARE(E_XoaChay_TL(second), QString());
+    QTEST(letters(box), "letters");
 }
 
 void EngineRunTest::deletionRefusals_data()

@@ -427,6 +427,11 @@ void EngineDeductionsTest::scheduleDeductions_data()
                 << kind << taxPaid << QStringLiteral("NPL1:1:10:4;NPL1:2:12:5:3") << QStringLiteral("NPL1:6")
                 << QString() << QStringLiteral("1|10|0|0\n2|12|3|3")
                 << QStringLiteral("1|4|4|4|0|0|0|XH\n2|5|2|2|3|0|0|XH");
+            // Lines of one price: the held-back line goes first, and what it held back moves to
+            // the line still free.
+            QTest::newRow(row("held-back line of one price").constData())
+                << kind << taxPaid << QStringLiteral("NPL1:1:10:5:3;NPL1:2:10:5") << QStringLiteral("NPL1:5")
+                << QString() << QStringLiteral("1|10|0|0\n2|10|5|3") << QStringLiteral("1|5|5|5|0|0|0|XH");
         }
     }
 }
@@ -538,12 +543,17 @@ void EngineDeductionsTest::reExports_data()
             << QStringLiteral(
                    "Nguyªn phô liÖu:NPL1 trªn tê khai:101 cã nhiÒu dßng hµng gièng nhau trïng ®¬n gi¸")
             << QStringLiteral("1|4|NULL\n2|5|NULL") << QString();
+        // The declaration's stock left no longer covers what BK03 holds back on it.
         QTest::newRow(rowName(name, "would pass the held-back quantity").constData())
-            << kind << QStringLiteral("NPL1:1:10:4;NPL1:2:12:5:3") << QStringLiteral("NPL1:3:12")
+            << kind << QStringLiteral("NPL1:1:10:1;NPL1:2:12:5:3") << QStringLiteral("NPL1:4:12")
             << QStringLiteral(
                    "Sè l\u00adîng t¸i xuÊt cña nguyªn phô liÖu:NPL1 trªn tê khai:101 lµm sè cßn tån nhá h¬n "
                    "l\u00adîng ch\u00ada thanh lý,L\u00adîng CTL:3, L\u00ad¬ng tån:2")
-            << QStringLiteral("1|4|NULL\n2|5|NULL") << QString();
+            << QStringLiteral("1|1|NULL\n2|5|NULL") << QString();
+        // The held-back line is re-exported while the declaration's other line is free.
+        QTest::newRow(rowName(name, "held-back line, another line free").constData())
+            << kind << QStringLiteral("NPL1:1:10:4;NPL1:2:12:5:3") << QStringLiteral("NPL1:3:12") << QString()
+            << QStringLiteral("1|4|NULL\n2|2|Y") << QStringLiteral("2|5|3|3|2|TX");
     }
 }
 
