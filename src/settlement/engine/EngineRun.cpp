@@ -193,9 +193,9 @@ void lettersOfRun(const EngineBatch &b)
 
 void lettersAfterDeletion(const EngineBatch &b)
 {
-    const QString inBk01
-        = QStringLiteral("EXISTS (SELECT 1 FROM DDSTKNFIFO T WHERE T._DLanThanhLyID = ? AND ") + kSameImport
-          + QStringLiteral(")");
+    // BK01's declarations as one set, as the letters of a run are found.
+    const QString inBk01 = QStringLiteral("(SOTK, MA_LH, MA_HQ, NAMDK) IN (SELECT F.SOTK, F.MA_LH, F.MA_HQ, "
+                                          "F.NAMDK FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ?)");
     exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE ") + inBk01, {QStringLiteral("L"), b.key});
     exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE ") + inBk01
              + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ENPLNHAP T WHERE ") + kSameImport
