@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace {
@@ -116,14 +118,37 @@ QString numberText(double v)
     if (!std::isfinite(v)) {
         return QString::number(v);
     }
-    // Fixed notation of a double needs at most 309 digits before the point.
-    char buffer[400];
-    std::to_chars_result done = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 9);
-    double r = 0;
-    std::from_chars(buffer, done.ptr, r);
-    if (r == 0) {
-        r = 0; // no -0
+    if (std::abs(v) < 1e-9) {
+        return QStringLiteral("0");
     }
+    // 12 significant digits, "-d.ddddddddddde+XX": the noise is off, a short decimal is whole.
+    char buffer[64];
+    std::to_chars_result done
+        = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 11);
+    std::string digits(buffer, done.ptr);
+    const std::size_t mantissa = digits.front() == '-' ? 1 : 0;
+    int power = std::atoi(digits.c_str() + digits.find('e') + 1);
+    digits.erase(mantissa + 1, 1); // the point: 12 digits from `mantissa` on
+    // Half away from zero to 10 digits, on the decimal digits.
+    std::string kept = digits.substr(mantissa, 10);
+    if (digits[mantissa + 10] >= '5') {
+        std::size_t at = kept.size();
+        while (at > 0 && kept[at - 1] == '9') {
+            kept[--at] = '0';
+        }
+        if (at == 0) {
+            kept.insert(kept.begin(), '1');
+            kept.pop_back();
+            ++power;
+        } else {
+            ++kept[at - 1];
+        }
+    }
+    // Written back as %.10g writes that decimal.
+    const std::string rounded
+        = (mantissa ? "-" : "") + kept.substr(0, 1) + '.' + kept.substr(1) + 'e' + std::to_string(power);
+    double r = 0;
+    std::from_chars(rounded.data(), rounded.data() + rounded.size(), r);
     done = std::to_chars(buffer, buffer + sizeof buffer, r, std::chars_format::general, 10);
     return QString::fromLatin1(buffer, done.ptr - buffer);
 }
@@ -181,28 +206,6 @@ QString dateText(const QVariant &value)
     return mismatch(value);
 }
 
-// The rows of one table, sorted by STT (when the table has it; Null first), then by their text.
-void sortRows(QStringList &rows, int sttColumn)
-{
-    if (sttColumn < 0) {
-        std::sort(rows.begin(), rows.end());
-        return;
-    }
-    QList<std::pair<qint64, QString>> keyed;
-    keyed.reserve(rows.size());
-    for (QString &row : rows) {
-        const QString stt = row.section(QLatin1Char('|'), sttColumn, sttColumn);
-        bool ok = false;
-        const qint64 n = stt.toLongLong(&ok);
-        keyed.append({ok ? n : std::numeric_limits<qint64>::min(), std::move(row)});
-    }
-    std::sort(keyed.begin(), keyed.end());
-    rows.clear();
-    for (auto &[stt, row] : keyed) {
-        rows.append(std::move(row));
-    }
-}
-
 std::optional<RunResults::Table> readTable(Connection &connection, const Dumped &dumped,
                                            const QString &enterprise, int number, QString *error)
 {
@@ -245,15 +248,24 @@ std::optional<RunResults::Table> readTable(Connection &connection, const Dumped 
                                                               : connection.errors().first().description);
         return std::nullopt;
     }
+    // Rows sorted by STT where the table numbers them (Null first), then by their text.
     const int count = int(table.columns.size());
+    const int stt = int(table.columns.indexOf(QLatin1String("STT")));
+    QList<std::pair<qint64, QString>> rows;
     QStringList values(count);
     while (q->next()) {
         for (int i = 0; i < count; ++i) {
             values[i] = RunResults::valueText(q->value(i), types.at(i));
         }
-        table.rows.append(values.join(QLatin1Char('|')));
+        bool numbered = false;
+        const qint64 order = stt < 0 ? 0 : values.at(stt).toLongLong(&numbered);
+        rows.append({numbered ? order : std::numeric_limits<qint64>::min(), values.join(QLatin1Char('|'))});
     }
-    sortRows(table.rows, int(table.columns.indexOf(QLatin1String("STT"))));
+    std::sort(rows.begin(), rows.end());
+    table.rows.reserve(rows.size());
+    for (auto &[order, row] : rows) {
+        table.rows.append(std::move(row));
+    }
     return table;
 }
 

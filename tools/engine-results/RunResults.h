@@ -24,9 +24,11 @@ class Connection;
 /// Canonical rules, by each column's type in the schema:
 /// - Null is NULL.
 /// - Whole numbers are written plainly.
-/// - Floating-point numbers are first rounded to 9 decimal places, which takes the noise of
-///   float arithmetic off values that are whole or short decimals (a -0 or a 1e-13 becomes 0),
-///   then written with at most 10 significant digits in printf's %.10g form (1234.5, 1e-05,
+/// - Floating-point numbers below 1e-9 in size are 0 (the noise of a difference that should be
+///   none). Others are first rounded to 12 significant digits, which takes the noise of float
+///   arithmetic off (a sum of quantities with 4 decimals comes out as its decimal value, whatever
+///   order the database added them in), then that decimal is rounded half away from zero to 10
+///   significant digits and written as printf's %.10g writes it (1234.5, 1e-05,
 ///   1.23456789e+10).
 /// - Dates are yyyy-MM-dd, followed by " HH:mm:ss" (and ".zzz") only when the time is not
 ///   midnight.

@@ -194,6 +194,13 @@ void RunResultsTest::valuesAreWrittenCanonically_data()
                                 << QStringLiteral("1234567.891");
     QTest::newRow("large amount") << QVariant(12345678901.0) << SqlType::Double
                                   << QStringLiteral("1.23456789e+10");
+    // A sum of 4-decimal quantities half-way at the tenth digit, added up in another order.
+    QTest::newRow("half-way sum, a little below")
+        << QVariant(2312769.7795 - 1e-8) << SqlType::Double << QStringLiteral("2312769.78");
+    QTest::newRow("half-way sum, a little above")
+        << QVariant(2312769.7795 + 1e-8) << SqlType::Double << QStringLiteral("2312769.78");
+    QTest::newRow("rounding up to the next power")
+        << QVariant(-99999.999996) << SqlType::Double << QStringLiteral("-100000");
     QTest::newRow("small norm") << QVariant(0.000004) << SqlType::Double << QStringLiteral("4e-06");
     QTest::newRow("whole number read as real") << QVariant(3.0) << SqlType::Int32 << QStringLiteral("3");
     QTest::newRow("fraction in a whole column") << QVariant(2.5) << SqlType::Int32 << QStringLiteral("?2.5");
