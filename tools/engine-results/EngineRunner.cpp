@@ -121,8 +121,14 @@ QString runFirst(const Dossier &d)
     if (DossierRuns::ChayThanhLy(host)) {
         return {};
     }
-    const QString text = host.stateText().isEmpty() ? host.runMessage() : host.stateText();
-    return text.isEmpty() ? QStringLiteral("The first engine's run was refused or failed.") : text;
+    QStringList told;
+    for (const QString &text : {host.stateText(), host.runMessage()}) {
+        if (!text.isEmpty() && !told.contains(text)) {
+            told.append(text);
+        }
+    }
+    return told.isEmpty() ? QStringLiteral("The first engine's run was refused or failed.")
+                          : told.join(QLatin1Char('\n'));
 }
 
 QString deleteFirst(Connection &connection, const Dossier &d)

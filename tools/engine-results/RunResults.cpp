@@ -3,7 +3,6 @@
 #include "database/SchemaTables.h"
 #include "platform/data/Connection.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -11,9 +10,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <string>
 #include <utility>
 
 namespace {
@@ -124,31 +124,33 @@ QString numberText(double v)
     // 12 significant digits, "-d.ddddddddddde+XX": the noise is off, a short decimal is whole.
     char buffer[64];
     std::to_chars_result done
-        = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 11);
-    std::string digits(buffer, done.ptr);
-    const std::size_t mantissa = digits.front() == '-' ? 1 : 0;
-    int power = std::atoi(digits.c_str() + digits.find('e') + 1);
-    digits.erase(mantissa + 1, 1); // the point: 12 digits from `mantissa` on
+        = std::to_chars(buffer, buffer + sizeof buffer - 1, v, std::chars_format::scientific, 11);
+    *done.ptr = '\0'; // for atoi
+    const bool negative = buffer[0] == '-';
+    const char *first = buffer + (negative ? 1 : 0);
+    char digits[12];
+    digits[0] = first[0];
+    std::copy(first + 2, first + 13, digits + 1);
+    int power = std::atoi(std::strchr(first, 'e') + 1);
     // Half away from zero to 10 digits, on the decimal digits.
-    std::string kept = digits.substr(mantissa, 10);
-    if (digits[mantissa + 10] >= '5') {
-        std::size_t at = kept.size();
-        while (at > 0 && kept[at - 1] == '9') {
-            kept[--at] = '0';
+    if (digits[10] >= '5') {
+        int at = 9;
+        while (at >= 0 && digits[at] == '9') {
+            digits[at--] = '0';
         }
-        if (at == 0) {
-            kept.insert(kept.begin(), '1');
-            kept.pop_back();
+        if (at < 0) {
+            digits[0] = '1';
             ++power;
         } else {
-            ++kept[at - 1];
+            ++digits[at];
         }
     }
     // Written back as %.10g writes that decimal.
-    const std::string rounded
-        = (mantissa ? "-" : "") + kept.substr(0, 1) + '.' + kept.substr(1) + 'e' + std::to_string(power);
+    char rounded[32];
+    const int length = std::snprintf(rounded, sizeof rounded, "%s%c.%.9se%d", negative ? "-" : "", digits[0],
+                                     digits + 1, power);
     double r = 0;
-    std::from_chars(rounded.data(), rounded.data() + rounded.size(), r);
+    std::from_chars(rounded, rounded + length, r);
     done = std::to_chars(buffer, buffer + sizeof buffer, r, std::chars_format::general, 10);
     return QString::fromLatin1(buffer, done.ptr - buffer);
 }
@@ -284,16 +286,6 @@ QString RunResults::Table::header() const
     return QStringLiteral("%1: %2 rows: %3").arg(name).arg(rows.size()).arg(columns.join(QLatin1Char('|')));
 }
 
-QString RunResults::Table::digest() const
-{
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    for (const QString &row : rows) {
-        md5.addData(row.toUtf8());
-        md5.addData("\n");
-    }
-    return QString::fromLatin1(md5.result().toHex());
-}
-
 std::optional<RunResults> RunResults::read(Connection &connection, int engine, qint32 dossierKey,
                                            QString *error)
 {
@@ -374,19 +366,6 @@ bool RunResults::save(const QString &path, QString *error) const
         return false;
     }
     return true;
-}
-
-QString RunResults::summary(qsizetype wholeRows) const
-{
-    QString out;
-    for (const Table &t : m_tables) {
-        if (t.rows.size() <= wholeRows) {
-            appendTable(out, t);
-        } else {
-            out += t.header() + QStringLiteral("\nmd5 ") + t.digest() + QLatin1Char('\n');
-        }
-    }
-    return out;
 }
 
 QString RunResults::firstDifference(const RunResults &a, const RunResults &b)

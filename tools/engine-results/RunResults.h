@@ -18,8 +18,8 @@ class Connection;
 /// The dump holds, per table the engine fills, every row of the dossier's enterprise (and of its
 /// dossier number where the table has LAN_TL), all columns in schema order except the table's own
 /// generated key (the identity column); foreign keys and STT row numbers stay. The declarations
-/// are dumped with their customs key and settlement letter THANH_LY only, the dossier row with its
-/// run states only, the first engine's norm marks whole.
+/// are dumped with their customs key, kind and settlement letter THANH_LY only, the dossier row
+/// with its run states only, the first engine's norm marks whole.
 ///
 /// Canonical rules, by each column's type in the schema:
 /// - Null is NULL.
@@ -50,8 +50,6 @@ public:
 
         /// "NAME: N rows: COL|COL|...", the line that opens the table in the dump.
         QString header() const;
-        /// The MD5 of the table's rows in canonical order, one line each.
-        QString digest() const;
     };
 
     /// Reads what the run of engine 1 or 2 left for dossier `dossierKey` (a _DLanThanhLyID).
@@ -71,9 +69,6 @@ public:
     QString text() const;
     /// Writes text() to the file at `path` in UTF-8; false with the reason in `error`.
     bool save(const QString &path, QString *error) const;
-    /// A short form of the dump: tables of at most `wholeRows` rows whole, the others by their
-    /// header line followed by "md5 " and their digest.
-    QString summary(qsizetype wholeRows) const;
 
     /// Where two dumps first differ, "table T, row N: ... / ..." (or the tables they hold); empty
     /// when they are the same.
