@@ -1,5 +1,6 @@
 // make-sample-data: fills a database with a synthetic year of one enterprise.
 
+#include "SampleDatabase.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
 #include "database/DatabaseSetup.h"
@@ -30,34 +31,6 @@ const char *const kUsage
       "            and exports for processing, a revised norm, and dossier 1 holding the year's\n"
       "            declarations in BK01/BK02 with rows in BK03-BK09, ready for a settlement run\n";
 
-// A PostgreSQL connection text, or nullopt.
-std::optional<ConnectionSettings> postgresSettings(const QString &text, QString *error)
-{
-    QString wrongKey;
-    std::optional<ConnectionSettings> s = ConnectionSettings::fromConnectionText(text, &wrongKey);
-    if (!s) {
-        *error = QStringLiteral("The connection text has an unknown or wrong part \"%1=...\".").arg(wrongKey);
-        return std::nullopt;
-    }
-    if (s->database.isEmpty()) {
-        *error = QStringLiteral("The connection text names no database (dbname=...).");
-        return std::nullopt;
-    }
-    if (s->password.isEmpty()) {
-        s->password = qEnvironmentVariable("PGPASSWORD");
-    }
-    return s;
-}
-
-QString errorsOf(const Connection &connection)
-{
-    QStringList lines;
-    for (const ProviderError &e : connection.errors()) {
-        lines.append(e.description);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -87,28 +60,22 @@ int main(int argc, char *argv[])
         }
     }
 
-    ConnectionSettings connectionSettings;
-    if (args.at(0).contains(QLatin1Char('='))) {
-        QString error;
-        const std::optional<ConnectionSettings> pg = postgresSettings(args.at(0), &error);
-        if (!pg) {
-            err << error << '\n';
-            return 1;
-        }
-        connectionSettings = *pg;
-    } else {
-        connectionSettings.file = args.at(0);
+    QString error;
+    const std::optional<ConnectionSettings> connectionSettings = SampleDatabase::settings(args.at(0), &error);
+    if (!connectionSettings) {
+        err << error << '\n';
+        return 1;
     }
 
     Connection connection;
-    const DatabaseSetup::Result opened = DatabaseSetup::open(connection, connectionSettings);
+    const DatabaseSetup::Result opened = DatabaseSetup::open(connection, *connectionSettings);
     switch (opened.status) {
     case DatabaseSetup::Status::Created:
     case DatabaseSetup::Status::Current:
     case DatabaseSetup::Status::Upgraded:
         break;
     default:
-        err << opened.message << '\n' << errorsOf(connection) << '\n';
+        err << opened.message << '\n' << SampleDatabase::errorsOf(connection) << '\n';
         return 2;
     }
 
@@ -116,7 +83,6 @@ int main(int argc, char *argv[])
     timer.start();
     const SampleYear year(settings);
     const qint64 generated = timer.elapsed();
-    QString error;
     if (!SampleWriter::write(connection, year, &error)) {
         err << error << '\n';
         return 2;
