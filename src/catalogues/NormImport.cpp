@@ -16,6 +16,7 @@
 #include "common/RegPrg.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
+#include "platform/data/RowWriter.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Forms.h"
@@ -188,13 +189,6 @@ QSqlQuery select(const QString &sql, const QVariantList &params, const QString &
     return std::move(*query);
 }
 
-void execute(const QString &sql, const QVariantList &params, const QString &operation)
-{
-    if (!gConn().execute(sql, params)) {
-        throw gConn().lastError(operation);
-    }
-}
-
 // A raw material of the catalogue, as a norm line takes it.
 struct Material
 {
@@ -242,18 +236,24 @@ struct NormLine
     QString note;
 };
 
+// A sheet holds thousands of lines: they go through the bulk writer, inside the import's
+// transaction.
 void insertLines(const QString &table, const QList<NormLine> &lines)
 {
     const GlobalState &g = Global::state();
-    const QString sql
-        = QStringLiteral("INSERT INTO ") + table
-          + QStringLiteral(" (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD, TL_HH, DM_CHUNG, Ten_NPL, MA_DVT, "
-                           "GHI_CHU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    RowWriter writer(gConn(), table,
+                     {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
+                      QStringLiteral("MA_NPL"), QStringLiteral("DM_SD"), QStringLiteral("TL_HH"),
+                      QStringLiteral("DM_CHUNG"), QStringLiteral("Ten_NPL"), QStringLiteral("MA_DVT"),
+                      QStringLiteral("GHI_CHU")});
     for (const NormLine &line : lines) {
-        execute(sql,
-                {g.Key_MADNCurr, g.MaHQ, line.product, line.material, line.norm, line.lossRate,
-                 Norms::withLoss(line.norm, line.lossRate), line.name, line.unit, line.note},
-                QStringLiteral("Storing a norm line"));
+        if (!writer.addRow({g.Key_MADNCurr, g.MaHQ, line.product, line.material, line.norm, line.lossRate,
+                            Norms::withLoss(line.norm, line.lossRate), line.name, line.unit, line.note})) {
+            throw gConn().lastError(QStringLiteral("Storing a norm line"));
+        }
+    }
+    if (!writer.finish()) {
+        throw gConn().lastError(QStringLiteral("Storing a norm line"));
     }
 }
 
@@ -364,10 +364,16 @@ bool importManyProducts(const QString &fileName, const NormImport::Layout &layou
 
     const GlobalState &g = Global::state();
     const QDate today = QDate::currentDate();
+    RowWriter headers(gConn(), QStringLiteral("DDINHMUC_TT"),
+                      {QStringLiteral("MA_SP"), QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"),
+                       QStringLiteral("SO_DM"), QStringLiteral("NGAY_DK")});
     for (const QString &product : std::as_const(products)) {
-        execute(QStringLiteral("INSERT INTO DDINHMUC_TT (MA_SP, MA_DV, MA_HQ, SO_DM, NGAY_DK) "
-                               "VALUES (?, ?, ?, 1, ?)"),
-                {product, g.Key_MADNCurr, g.MaHQ, today}, QStringLiteral("Storing a norm header"));
+        if (!headers.addRow({product, g.Key_MADNCurr, g.MaHQ, 1, today})) {
+            throw gConn().lastError(QStringLiteral("Storing a norm header"));
+        }
+    }
+    if (!headers.finish()) {
+        throw gConn().lastError(QStringLiteral("Storing a norm header"));
     }
     insertLines(QStringLiteral("DDINHMUC"), imported);
     insertLines(QStringLiteral("DDinhMuc_VN"), domestic);

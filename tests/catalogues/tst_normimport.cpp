@@ -383,6 +383,79 @@ private slots:
         }
     }
 
+    // What the stored lines hold beyond their text: Null where the note or the catalogue gives
+    // nothing, a note that reads as a date or holds tabs and line breaks kept as typed, and a
+    // header date that a bound date finds.
+    void manyProductsStoredValues_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("supplyKind");
+        QTest::addColumn<QString>("stored");
+
+        struct Case
+        {
+            const char *name;
+            const char *material;
+            QString note;
+            const char *supplyKind;
+            QString stored; // table|note|name|unit, Null as <null>
+        };
+        const QList<Case> cases{
+            {"empty note, raw material without name or unit", "NPL3", QString(), "",
+             QStringLiteral("DDINHMUC|<null>|<null>|<null>")},
+            {"same, domestic", "NPL3", QString(), "X", QStringLiteral("DDinhMuc_VN|<null>|<null>|<null>")},
+            {"note that reads as a date", "NPL1", QStringLiteral("05/01/2024"), "",
+             QStringLiteral("DDINHMUC|05/01/2024|V\u00b8i|M")},
+            {"note with tab, line break and backslash", "NPL2", QStringLiteral("a\tb\nc\\d"), "X",
+             QStringLiteral("DDinhMuc_VN|a\tb\nc\\d|Ch\u00ec|CUON")},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const Case &c : cases) {
+                QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(c.name)))
+                    << kind << QString::fromLatin1(c.material) << c.note << QString::fromLatin1(c.supplyKind)
+                    << c.stored;
+            }
+        }
+    }
+    void manyProductsStoredValues()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, material);
+        QFETCH(QString, note);
+        QFETCH(QString, supplyKind);
+        QFETCH(QString, stored);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        NormImportFixture fx(db);
+        QVERIFY(fx.exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, TrangThai) "
+                                       "VALUES ('DN1', 'HQ1', 'NPL3', 1)")));
+        NormImportFixture::setLayout(NormImport::manyProductsApp());
+        const QString file = fx.book(
+            {heading(),
+             {QStringLiteral("SP1"), material, QStringLiteral("2"), QStringLiteral("5"), note, supplyKind}});
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("cho:1 m\u00b7"), MsgResult::Ok);
+            QVERIFY(NormImport::ImportDMFromExcel(file));
+        }
+        const QString table
+            = supplyKind.isEmpty() ? QStringLiteral("DDINHMUC") : QStringLiteral("DDinhMuc_VN");
+        auto query = fx.connection().select(QStringLiteral("SELECT GHI_CHU, Ten_NPL, MA_DVT FROM ") + table
+                                            + QStringLiteral(" WHERE MA_SP = 'SP1'"));
+        QVERIFY(query && query->next());
+        QStringList values{table};
+        for (int i = 0; i < 3; ++i) {
+            values << (query->value(i).isNull() ? QStringLiteral("<null>") : query->value(i).toString());
+        }
+        QCOMPARE(values.join(QLatin1Char('|')), stored);
+        QCOMPARE(
+            fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DDINHMUC_TT WHERE MA_SP = 'SP1' AND NGAY_DK = ?"),
+                      {QDate::currentDate()})
+                .toInt(),
+            1);
+    }
+
     void manyProductsLayoutAndSheet_data() { TestDatabase::addKindRows(); }
     void manyProductsLayoutAndSheet()
     {

@@ -14,6 +14,7 @@
 #include "exchange/ToKhaiPro.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -368,25 +369,30 @@ QList<QVariantList> Importer::readLines(int sheet, const Recordset &target)
 void Importer::storeLines(const QString &table, const QList<QVariantList> &lines, qint32 key,
                           const Recordset &header, bool inspected)
 {
-    const RecordsetPtr rs = OpenRs(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 0=1"));
-    if (!rs) {
-        fail(QStringLiteral("Kh«ng më ®\u00adîc b¶ng ") + table);
-    }
     QStringList fields = DeclarationWorkbook::goodsFields();
     fields << QStringLiteral("_DToKhaiMDID");
     if (inspected) {
         fields << QStringLiteral("SoTK") << QStringLiteral("Ma_LH") << QStringLiteral("NamDK")
                << QStringLiteral("Ma_HQ");
     }
+    // The values already have their columns' types (readLines): a sheet of thousands of lines
+    // goes through the bulk writer, inside the import's transaction.
+    Connection &connection = gConn();
+    const QString operation = QStringLiteral("Saving the changes to table %1").arg(table);
+    RowWriter writer(connection, table, fields);
     for (QVariantList values : lines) {
         values << key;
         if (inspected) {
             values << header.value(QStringLiteral("SOTK")) << header.value(QStringLiteral("MA_LH"))
                    << header.value(QStringLiteral("NAMDK")) << header.value(QStringLiteral("MA_HQ"));
         }
-        rs->addNew(fields, values);
+        if (!writer.addRow(values)) {
+            throw connection.lastError(operation);
+        }
     }
-    rs->updateBatch();
+    if (!writer.finish()) {
+        throw connection.lastError(operation);
+    }
 }
 
 void Importer::fail(const QString &description)

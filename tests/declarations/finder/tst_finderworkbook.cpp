@@ -287,6 +287,77 @@ private slots:
             3);
     }
 
+    // A declared line's cells as the line stores them: an empty origin is Null, a name that reads
+    // as a date or holds a tab stays as typed.
+    void linesStoreTheirCellsAsTyped_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored");
+        const QList<std::tuple<const char *, const char *, QString, QString>> cases{
+            {"empty origin", "D2", QString(), QStringLiteral("V¶i lo¹i 3|NULL")},
+            {"name that reads as a date", "A2", QStringLiteral("05/01/2024"),
+             QStringLiteral("05/01/2024|CN")},
+            {"name with a tab and a backslash", "A2", QStringLiteral("a\tb\\c"),
+             QStringLiteral("a\tb\\c|CN")},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const auto &[name, address, value, stored] : cases) {
+                QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(name)))
+                    << kind << QString::fromLatin1(address) << value << stored;
+            }
+        }
+    }
+    void linesStoreTheirCellsAsTyped()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, address);
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        FinderSandbox s(db);
+        const qint32 key = fullDeclaration(s, false, QStringLiteral("N"));
+        const QString path = exported(key, QStringLiteral("N"));
+        QVERIFY(!path.isEmpty());
+        // Row 2 holds the line of the lowest row key: line 3.
+        const auto result = import(edited(path, {{2, address, value}}));
+        QCOMPARE(int(result.outcome), int(Outcome::Imported));
+        QCOMPARE(s.rows(QStringLiteral("DHANGMDDK"), QStringLiteral("TEN_HANG, NUOC_XX"),
+                        QStringLiteral("_DToKhaiMDID = ? AND STTHANG = 3"), {result.key}),
+                 stored);
+    }
+
+    // A goods line the table refuses (a sub-code twice on one declaration) takes the whole
+    // declaration with it.
+    void aRefusedGoodsLineUndoesTheImport_data() { TestDatabase::addKindRows(); }
+    void aRefusedGoodsLineUndoesTheImport()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        FinderSandbox s(db);
+        const qint32 key = fullDeclaration(s, false, QStringLiteral("N"));
+        const QString path = exported(key, QStringLiteral("N"));
+        QVERIFY(!path.isEmpty());
+        QString subCode;
+        {
+            WorkbookApplication excel;
+            subCode = excel.Workbooks().Open(path).Worksheets(2).Range(QStringLiteral("O2")).FormulaR1C1();
+        }
+        QVERIFY(!subCode.isEmpty());
+        const QString changed = edited(path, {{2, QStringLiteral("O3"), subCode}});
+        const QString before = s.everything();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Import tê khai kh«ng thµnh c«ng.\r\nKiÓm tra l¹i file EXCEL"),
+                              MsgResult::Ok);
+        expectErrorWindow(dialogs);
+        const auto result = import(changed);
+        QCOMPARE(int(result.outcome), int(Outcome::Failed));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(s.everything(), before);
+        QVERIFY(!s.connection().inTransaction());
+    }
+
     // Refusals and failures leave the database as it was; no success question follows.
     void nothingStaysAfterARefusalOrFailure_data()
     {
