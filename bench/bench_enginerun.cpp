@@ -6,14 +6,12 @@
 // another scale of the year.
 
 #include "BenchSupport.h"
+#include "EngineRunner.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "database/procedures/Procedures.h"
-#include "platform/data/Command.h"
-#include "settlement/dossier/DossierRunHost.h"
-#include "settlement/dossier/DossierRuns.h"
 #include "settlement/engine/EngineRun.h"
 #include "settlement/engine/FirstEngine.h"
 
@@ -77,14 +75,10 @@ struct YearDatabase
         if (kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE"))) {
             fail(connection, "analysing the year");
         }
-        dossier = connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
+        dossier = EngineRunner::lastDossier(connection);
         // The year before's stock is the first engine's too, so both engines start from it.
-        const QString columns = QStringLiteral(
-            "MA_DV, _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, TON, MA_NPL, MA_PHU, IS_CHUYEN_TON, LUONG, DGIA_TT, "
-            "NGAY_DK, NGAY_THN_THX, PHU_THU, THUE_TTDB, THUE_VAT, THUE_XNK, TRIGIA_THUKHAC, TS_TTDB, TS_VAT, "
-            "TS_XNK, TYGIA_VND, TYLE_THUKHAC");
-        if (!connection.execute(QStringLiteral("INSERT INTO DNPLNHAP (") + columns + QStringLiteral(") SELECT ")
-                                + columns + QStringLiteral(" FROM ENPLNHAP WHERE IS_CHUYEN_TON = 1"))) {
+        if (!EngineRunner::carryStockToFirstEngine(connection, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(connection, "carrying the stock to the first engine");
         }
     }
@@ -241,36 +235,6 @@ void BM_EngineRunDeletion(benchmark::State &state)
     state.counters["ratio"] = deleteSeconds / double(state.iterations()) / readSeconds;
 }
 
-// The dossier window as the first engine's run sees it: every option unticked.
-class BenchHost : public DossierRunHost
-{
-public:
-    qint32 key = 0;
-    qint32 number = 1;
-    qint32 state = 0;
-    QString message;
-
-    qint32 dossierKey() const override { return key; }
-    qint32 dossierNumber() const override { return number; }
-    void setDossierNumber(qint32 lanTL) override { number = lanTL; }
-    qint32 loadedState() const override { return state; }
-    void setLoadedState(qint32 value) override { state = value; }
-    int engineVersion() const override { return 1; }
-    qint32 carriedOverAt() const override { return 0; }
-    QDate startDateShown() const override { return QDate(SampleYear::kYear, 12, 31); }
-    bool smallNorms() const override { return false; }
-    bool skipNegativeMaterials() const override { return false; }
-    bool exportProcessingNoTax() const override { return false; }
-    void setRunInfo(const QString &) override {}
-    QString runInfo() const override { return {}; }
-    void setRunStateText(const QString &) override {}
-    void setProgress(int) override {}
-    QString runMessage() const override { return message; }
-    void setRunMessage(const QString &text) override { message = text; }
-    void applyState() override {}
-    QWidget *window() const override { return nullptr; }
-};
-
 // The first engine's run as the dossier window makes it (checks, price alignment, the procedure
 // chain in one transaction); `ratio` as above, `vs_second` its time over the second engine's run
 // measured in the same process just before.
@@ -294,32 +258,21 @@ void BM_FirstEngineRun(benchmark::State &state)
     }
     double runSeconds = 0;
     double usedRows = 0;
-    BenchHost host;
-    host.key = db->dossier;
     for (auto _ : state) {
-        host.state = 0;
         timer.start();
-        const bool run = DossierRuns::ChayThanhLy(host);
+        const QString text = EngineRunner::run(db->connection, 1, db->dossier);
         runSeconds += timer.nsecsElapsed() / 1e9;
-        if (!run) {
-            std::fprintf(stderr, "%s\n", qPrintable(host.message));
+        if (!text.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
             state.SkipWithError("the first engine's run was refused or failed");
             return;
         }
         state.PauseTiming();
         usedRows = db->connection.scalar(QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD")).toDouble();
-        const std::unique_ptr<Command> deletion = CreateCommand(QStringLiteral("TL_XoaThanhLy"), true);
-        deletion->setValue(QStringLiteral("@MADV"), SampleYear::enterpriseCode());
-        deletion->setValue(QStringLiteral("@MAHQ"), SampleYear::officeCode());
-        deletion->setValue(QStringLiteral("@LANTL"), host.number);
-        deletion->execute();
-        if (!deletion->value(QStringLiteral("@ERRORSTRING")).toString().isEmpty()
-            || !db->connection.execute(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = 0 WHERE _DLanThanhLyID = ?"),
-                                       {db->dossier})) {
+        if (!EngineRunner::deleteRun(db->connection, 1, db->dossier).isEmpty()) {
             state.SkipWithError("the first engine's run could not be deleted");
             return;
         }
-        DossierRuns::UpdateThanhLyTK(host, 0);
         state.ResumeTiming();
     }
     const double perRun = runSeconds / double(state.iterations());
