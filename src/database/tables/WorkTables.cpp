@@ -22,5 +22,11 @@ QList<TableDefinition> workTables()
         // Raw materials of the monthly plan computations, by code
         quantityByCode("TempNPLXuat", "MA_NPL_SP", "SO_LUONG"),
         quantityByCode("TempNPLTonXuat", "MA_NPL_SP", "SO_LUONG"),
+        // Stock lines the settlement allocation changed: stock left and the held-back mark
+        TableDefinition("TL_PHANBO_TON")
+            .column("ID", SqlType::Int64)
+            .column("TON", SqlType::Double)
+            .column("DANHDAU", SqlType::Int32)
+            .primaryKey({"ID"}),
     };
 }

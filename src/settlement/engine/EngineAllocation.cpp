@@ -2,6 +2,7 @@
 
 #include "EngineStep.h"
 #include "common/ProgramConnections.h"
+#include "database/Schema.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
@@ -857,20 +858,9 @@ private:
     void saveStock()
     {
         const QString work = QStringLiteral("TL_PHANBO_TON");
-        if (m_dialect.tableExists(m_connection.database(), work)) {
-            exec(QStringLiteral("DROP TABLE ") + work, {});
+        if (!Schema::program().createWorkTable(m_connection, work)) {
+            throw m_connection.lastError(QString::fromLatin1(kSource));
         }
-        const auto column = [](const char *name, SqlType type) {
-            SqlColumn c;
-            c.name = QString::fromLatin1(name);
-            c.type = type;
-            return c;
-        };
-        exec(m_dialect.createTable(work,
-                                   {column("ID", SqlType::Int64), column("TON", SqlType::Double),
-                                    column("DANHDAU", SqlType::Int32)},
-                                   {QStringLiteral("ID")}, true),
-             {});
         RowWriter writer(m_connection, work,
                          {QStringLiteral("ID"), QStringLiteral("TON"), QStringLiteral("DANHDAU")});
         for (const StockLine &s : m_stock) {
@@ -892,7 +882,9 @@ private:
         exec(QStringLiteral("UPDATE ENPLNHAP_TL SET TON = W.TON, _DToKhaiMDID = W.DANHDAU FROM ") + work
                  + QStringLiteral(" W WHERE ENPLNHAP_TL.ENPLNHAP_TLID = W.ID"),
              {});
-        exec(QStringLiteral("DROP TABLE ") + work, {});
+        if (!Schema::program().dropWorkTable(m_connection, work)) {
+            throw m_connection.lastError(QString::fromLatin1(kSource));
+        }
     }
 
     const EngineBatch &m_batch;
