@@ -1,5 +1,6 @@
 #include "EngineExportProcessing.h"
 
+#include "EngineRun.h"
 #include "EngineStep.h"
 
 #include <QHash>
@@ -139,29 +140,19 @@ QHash<QString, QList<double>> sumsByMaterial(const EngineBatch &b, const char *t
 
 QString ECX_Chay_TL(qint32 batchKey)
 {
-    // Each step's table gets fresh statistics once it is filled, and all of them before the
-    // clean-up: planned from what an earlier run or its deletion left, a second run of one batch
-    // spent minutes on a server in one statement.
+    // All tables get fresh statistics before the clean-up, and each filled one once it is filled
+    // (runFilling): planned from what an earlier run or its deletion left, a second run of one
+    // batch spent minutes on a server in one statement.
     using Step = QString (*)(qint32);
-    static const std::pair<Step, const char *> steps[] = {
-        {ECX_ReSetChay_TL, nullptr},
-        {ECX_KhoiTao_NPLNHAP, "ECX_NPLNHAP"},
-        {ECX_KhoiTao_NPLNHAP_TL, "ECX_NPLNHAP_TL"},
-        {ECX_KhoiTao_NPLXUAT, "ECX_NPLXUAT"},
-        {ECX_KhoiTao_NPLXUAT_TL, "ECX_NPLXUAT_TL"},
-        {ECX_KhoiTao_NPLTX_TL, "ECX_NPLTX_TL"},
-        {ECX_ThucHien_NPLSD_TL, nullptr},
-    };
+    static constexpr Step steps[]
+        = {ECX_ReSetChay_TL,       ECX_KhoiTao_NPLNHAP,  ECX_KhoiTao_NPLNHAP_TL, ECX_KhoiTao_NPLXUAT,
+           ECX_KhoiTao_NPLXUAT_TL, ECX_KhoiTao_NPLTX_TL, ECX_ThucHien_NPLSD_TL};
     QString text = runStep(location("ECX_Chay_TL"), refreshAll);
-    for (const auto &[step, filled] : steps) {
+    for (const Step step : steps) {
         if (!text.isEmpty()) {
             break;
         }
-        text = step(batchKey);
-        if (text.isEmpty() && filled) {
-            text = runStep(location("ECX_Chay_TL"),
-                           [table = filled] { ThanhLyE::refreshStatistics({table}); });
-        }
+        text = ThanhLyE::runFilling(step, batchKey);
     }
     return text;
 }

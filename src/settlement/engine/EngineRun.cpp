@@ -257,11 +257,20 @@ void raiseText(const QString &text)
 
 // The table each step fills that later steps read.
 const std::pair<QString (*)(qint32), const char *> kFilled[] = {
-    {E1_KhoiTao_NPLNHAP, "ENPLNHAP"},      {E1_KhoiTao_NPLNHAP_TL, "ENPLNHAP_TL"},
-    {E3_KhoiTao_NPLXUAT, "ENPLXUAT"},      {E4_KhoiTao_NPLXUAT_TL, "ENPLXUAT_TL"},
-    {E_ThucHien_NPLNT, "ETLNPLNT_CT"},     {E_ThucHien_NPLXH, "ETLNPLXH_CT"},
-    {E_ThucHien_NPLTX, "ETLNPLTX_CT"},     {E1_ThucHien_NPLSD, "ETLNPLSD"},
+    {E1_KhoiTao_NPLNHAP, "ENPLNHAP"},
+    {E1_KhoiTao_NPLNHAP_TL, "ENPLNHAP_TL"},
+    {E3_KhoiTao_NPLXUAT, "ENPLXUAT"},
+    {E4_KhoiTao_NPLXUAT_TL, "ENPLXUAT_TL"},
+    {E_ThucHien_NPLNT, "ETLNPLNT_CT"},
+    {E_ThucHien_NPLXH, "ETLNPLXH_CT"},
+    {E_ThucHien_NPLTX, "ETLNPLTX_CT"},
+    {E1_ThucHien_NPLSD, "ETLNPLSD"},
     {E2_ThucHien_NPLSD_TH, "ETLNPLSD_TH"},
+    {ThanhLyECX::ECX_KhoiTao_NPLNHAP, "ECX_NPLNHAP"},
+    {ThanhLyECX::ECX_KhoiTao_NPLNHAP_TL, "ECX_NPLNHAP_TL"},
+    {ThanhLyECX::ECX_KhoiTao_NPLXUAT, "ECX_NPLXUAT"},
+    {ThanhLyECX::ECX_KhoiTao_NPLXUAT_TL, "ECX_NPLXUAT_TL"},
+    {ThanhLyECX::ECX_KhoiTao_NPLTX_TL, "ECX_NPLTX_TL"},
 };
 
 } // namespace
