@@ -155,6 +155,10 @@ bool Connection::open(const ConnectionSettings &settings)
             QStringLiteral("SELECT count(*) FROM sqlite_master"),
             QStringLiteral("PRAGMA foreign_keys = ON"),
             QStringLiteral("PRAGMA busy_timeout = 10000"),
+            // A settlement run writes hundreds of megabytes in one transaction: with the default
+            // two megabytes of cache its pages went out to the log and were read back again.
+            QStringLiteral("PRAGMA cache_size = -262144"),
+            QStringLiteral("PRAGMA temp_store = MEMORY"),
         };
         for (const QString &sql : setup) {
             QSqlQuery q(database());
