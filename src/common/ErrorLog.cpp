@@ -1,6 +1,7 @@
 #include "ErrorLog.h"
 
 #include "constants.h"
+#include "platform/core/PrivateFile.h"
 #include "platform/settings/AppPaths.h"
 
 #include <QCoreApplication>
@@ -61,7 +62,9 @@ bool ErrorLog::LogIt(quint8 iMsgType, const QVariantList &Args)
         line += QLatin1Char('\t') + Program + QStringLiteral("\tV") + Version + QLatin1Char('\t') + User
                 + QLatin1Char('\t') + joined + QStringLiteral("\r\n");
         QFile file(LogFile);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // The log names users and what they sent.
+        const PrivateFile::CreationScope privately;
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append) && PrivateFile::restrict(LogFile)) {
             // The log keeps TCVN3 texts as their bytes, as every other file of the program.
             const QByteArray bytes = line.toLatin1();
             written = file.write(bytes) == bytes.size();

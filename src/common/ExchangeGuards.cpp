@@ -7,6 +7,7 @@
 #include "RegPrg.h"
 #include "TablePro.h"
 #include "constants.h"
+#include "platform/core/PrivateFile.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 
@@ -87,6 +88,7 @@ void WriteMsgErrorXML(const QString &text)
     }
     QFile file(path);
     const QByteArray bytes = (text + QStringLiteral("\r\n")).toLatin1();
+    const PrivateFile::CreationScope privately;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
         throw Error(75, QStringLiteral("Function"), QStringLiteral("Path/File access error: ") + path);
     }

@@ -3,6 +3,7 @@
 #include "Convert2Unicode.h"
 #include "STRPro.h"
 #include "platform/core/Error.h"
+#include "platform/core/PrivateFile.h"
 #include "platform/settings/AppPaths.h"
 
 #include <QDir>
@@ -39,7 +40,9 @@ void WriteErrorHTML(const QString &text)
 {
     const QString path = errorHtmlPath();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8() + "\r\n") < 0 || !file.commit()) {
+    const PrivateFile::CreationScope privately;
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8() + "\r\n") < 0 || !file.commit()
+        || !PrivateFile::restrict(path)) {
         throw Error(FileAccessError, QStringLiteral("Module:XMLMsgPro\\Sub:WriteErrorHTML()\\"),
                     QStringLiteral("%1 cannot be written: %2")
                         .arg(QDir::toNativeSeparators(path), file.errorString()));

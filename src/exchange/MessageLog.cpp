@@ -6,6 +6,7 @@
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "platform/core/Error.h"
+#include "platform/core/PrivateFile.h"
 #include "platform/data/Connection.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/xml/XmlDocument.h"
@@ -34,6 +35,10 @@ QString MessageLog::writeFile(const XmlDocument &envelope)
     const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"))
                          + QLatin1Char('_') + TaoGUID() + QStringLiteral(".xml");
     const QString path = QDir(AppPaths::folder(AppPaths::Folder::MsgLogs)).filePath(name);
-    envelope.save(path);
+    {
+        // The messages carry the enterprise's declarations and the customs account.
+        const PrivateFile::CreationScope privately;
+        envelope.save(path);
+    }
     return path;
 }

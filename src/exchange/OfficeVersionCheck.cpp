@@ -11,9 +11,10 @@
 #include "common/XMLMsgPro.h"
 #include "frmThongBao196.h"
 #include "platform/core/Error.h"
+#include "platform/core/PrivateFile.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/settings/AppPaths.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/web/HttpClient.h"
 #include "shell/MDIFrmPLOV.h"
 
@@ -326,7 +327,10 @@ QString SendRequestHQ(const XmlDocument &request)
         url.setPath(QStringLiteral("/DanhMuc/DanhMucFunction.asp"));
         const QString folder
             = settings().programFolder.isEmpty() ? AppPaths::dataFolder() : settings().programFolder;
-        request.save(folder + QStringLiteral("/send1.xml"));
+        {
+            const PrivateFile::CreationScope privately;
+            request.save(folder + QStringLiteral("/send1.xml"));
+        }
         HttpClient client;
         client.setTimeout(settings().timeoutMs);
         HttpRequest http;

@@ -73,6 +73,10 @@ private slots:
         QVERIFY(lines.at(0).endsWith(
             QStringLiteral("\tPARV_SX\tV1.6\tAnonymous\tInit\t...Logging Initialized...\t")));
         QVERIFY(lines.at(1).endsWith(QStringLiteral("\tPARV_SX\tV1.6\tAnonymous\tfirst\t42\t")));
+        // Others may not read what the log tells.
+        QCOMPARE(QFile::permissions(log.LogFile)
+                     & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
     }
 
     void logLevel_data()

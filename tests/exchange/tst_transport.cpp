@@ -459,6 +459,9 @@ private slots:
             QVERIFY(text.contains(QStringLiteral("<Envelope")));
             QVERIFY(!text.contains(Password));
             QVERIFY(!text.contains(Digest));
+            QCOMPARE(QFile::permissions(box.file(QStringLiteral("MsgLogs/") + f))
+                         & (QFile::ReadGroup | QFile::ReadOther),
+                     QFile::Permissions());
         }
         Global::state().Key_log = QStringLiteral("01");
         Transport::requestReply(QStringLiteral("R2"));

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "platform/core/Error.h"
+#include "platform/core/PrivateFile.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -138,8 +139,12 @@ bool Registry::writeKey(Hive hive, const QString &keyPath, const QString &name, 
         return false;
     }
     settings->setValue(settingsKey(keyPath, name), value);
-    settings->sync();
-    if (settings->status() != QSettings::NoError) {
+    {
+        // The settings keep the remembered passwords.
+        const PrivateFile::CreationScope privately;
+        settings->sync();
+    }
+    if (settings->status() != QSettings::NoError || !PrivateFile::restrict(settings->fileName())) {
         lastErrorText = QStringLiteral("The setting %1 of %2 was not saved: %3 (%4).")
                             .arg(name, keyPath, describe(settings->status()),
                                  QDir::toNativeSeparators(settings->fileName()));

@@ -66,6 +66,35 @@ private slots:
                  QStringLiteral("none"));
     }
 
+    // The settings keep the remembered password: no one else may read them, also where the file
+    // was made readable before.
+    void storeIsOwnersOnly_data()
+    {
+        QTest::addColumn<Registry::Hive>("hive");
+        QTest::addColumn<bool>("sharedBefore");
+        QTest::newRow("user, new") << Registry::Hive::CurrentUser << false;
+        QTest::newRow("machine, new") << Registry::Hive::LocalMachine << false;
+        QTest::newRow("user, shared before") << Registry::Hive::CurrentUser << true;
+        QTest::newRow("machine, shared before") << Registry::Hive::LocalMachine << true;
+    }
+    void storeIsOwnersOnly()
+    {
+        QFETCH(Registry::Hive, hive);
+        QFETCH(bool, sharedBefore);
+        const QString path = Registry::storageFile(hive);
+        if (sharedBefore) {
+            QVERIFY(Registry::write(hive, app, QStringLiteral("Login"), QStringLiteral("UserID"),
+                                    QStringLiteral("a")));
+            QVERIFY(
+                QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadGroup | QFile::ReadOther));
+        }
+        QVERIFY(Registry::write(hive, app, QStringLiteral("Login"), QStringLiteral("Password"),
+                                QStringLiteral("enciphered")));
+        const QFile::Permissions shared
+            = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        QCOMPARE(QFile::permissions(path) & shared, QFile::Permissions());
+    }
+
     // Absent, empty and unreadable values all give the default (or the empty text).
     void defaults_data()
     {
