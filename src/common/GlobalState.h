@@ -54,6 +54,8 @@ struct GlobalState
     /// data folder, the default) or "PostgreSQL" (DBServerName, DBPort, DataBaseName).
     QString DBKind = QStringLiteral("SQLite");
     QString DBPort = QStringLiteral("5432");
+    /// Seconds a statement waits behind another workstation's lock before it gives up.
+    QString DBLockTimeout = QStringLiteral("10");
     // ORIMVAR (machine)
     QString DateStartUse;
     // Backup (machine)

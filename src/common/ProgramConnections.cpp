@@ -80,6 +80,10 @@ ConnectionSettings CurrentConnectionSettings()
 {
     const GlobalState &g = Global::state();
     ConnectionSettings settings;
+    // Whole seconds up to an hour; anything else keeps the ten seconds.
+    bool seconds = false;
+    const int wait = g.DBLockTimeout.trimmed().toInt(&seconds);
+    settings.lockTimeoutMs = seconds && wait > 0 && wait <= 3600 ? wait * 1000 : 10000;
     if (g.DBKind.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0) {
         settings.kind = DatabaseKind::PostgreSQL;
         settings.server = g.DBServerName;

@@ -158,6 +158,7 @@ void LoadSettings()
     g.MDataBaseName = user(Login, "MDataBaseName", QStringLiteral("No"));
     g.DBKind = user(Login, "DBKind", QStringLiteral("SQLite"));
     g.DBPort = user(Login, "DBPort", QStringLiteral("5432"));
+    g.DBLockTimeout = user(Login, "DBLockTimeout", QStringLiteral("10"));
     g.VanUserName = machine(Login, "VanUserName");
     g.IsYard = machine(UserInfo, "IsYard");
     g.HeSoDoiM2 = numberOr(machine(UserInfo, "HeSoDoiM2"), 0);

@@ -397,6 +397,31 @@ private slots:
         QVERIFY2(shown.contains(words), qPrintable(shown));
     }
 
+    // A save behind another workstation's transaction gives up after the lock time-out with the
+    // same message on both databases; on PostgreSQL it waited for ever.
+    void lockTimeOut_data() { TestDatabase::addKindRows(); }
+    void lockTimeOut()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        QVERIFY(db.connection().execute(QStringLiteral("CREATE TABLE T (A INTEGER)")));
+        QVERIFY(db.connection().execute(QStringLiteral("INSERT INTO T (A) VALUES (1)")));
+        ConnectionSettings settings = db.settings();
+        settings.lockTimeoutMs = 300;
+        Connection other;
+        QVERIFY2(other.open(settings), qPrintable(TestDatabase::errorsOf(other)));
+        QVERIFY(db.connection().beginTransaction());
+        QVERIFY(db.connection().execute(QStringLiteral("UPDATE T SET A = 2")));
+
+        const bool written = other.beginTransaction() && other.execute(QStringLiteral("UPDATE T SET A = 3"));
+        QVERIFY(!written);
+        const QString shown = VnText::toScreen(ProviderRefusalText(other.errors()));
+        QVERIFY2(shown.contains(QStringLiteral("đang được máy khác cập nhật")),
+                 qPrintable(TestDatabase::errorsOf(other)));
+        other.rollback();
+        QVERIFY(db.connection().rollback());
+    }
+
     // The error window shows the refusal above the details, for that report only.
     void refusalShownAboveTheDetails()
     {

@@ -5,13 +5,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QRegularExpression>
 #include <QTimeZone>
 #include <QUuid>
+#include <algorithm>
 
 namespace {
 
@@ -127,7 +128,8 @@ bool Connection::open(const ConnectionSettings &settings)
             if (settings.kind == DatabaseKind::SQLite) {
                 db.setDatabaseName(settings.file);
                 // Several programs may share the file: wait for a lock rather than fail at once.
-                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+                db.setConnectOptions(
+                    QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, settings.lockTimeoutMs)));
             } else {
                 db.setHostName(settings.server);
                 db.setPort(settings.port);
@@ -154,7 +156,7 @@ bool Connection::open(const ConnectionSettings &settings)
         const QStringList setup{
             QStringLiteral("SELECT count(*) FROM sqlite_master"),
             QStringLiteral("PRAGMA foreign_keys = ON"),
-            QStringLiteral("PRAGMA busy_timeout = 10000"),
+            QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, settings.lockTimeoutMs)),
             // A settlement run writes hundreds of megabytes in one transaction: with the default
             // two megabytes of cache its pages went out to the log and were read back again.
             QStringLiteral("PRAGMA cache_size = -262144"),
@@ -193,6 +195,14 @@ bool Connection::open(const ConnectionSettings &settings)
         }
         QSqlQuery style(database());
         if (!run(style, QStringLiteral("SET DateStyle = 'ISO, DMY'"), {})) {
+            close();
+            return false;
+        }
+        // As on SQLite: a statement behind another workstation's transaction gives up after a
+        // while with a message, instead of waiting for ever (0 on the server means no limit).
+        QSqlQuery lock(database());
+        if (!run(lock, QStringLiteral("SELECT set_config('lock_timeout', ?, false)"),
+                 {QStringLiteral("%1ms").arg(std::max(1, settings.lockTimeoutMs))})) {
             close();
             return false;
         }

@@ -23,6 +23,8 @@ struct ConnectionSettings
     QString database; // PostgreSQL database name
     QString user;
     QString password; // never logged
+    /// How long a statement waits for a lock another connection holds before it is refused.
+    int lockTimeoutMs = 10000;
 
     /// PostgreSQL settings from a connection text: "key=value" pairs separated by blanks, the keys
     /// host (127.0.0.1 unless given), port, dbname, user and password. nullopt on an unknown key or
