@@ -151,6 +151,22 @@ void showRefusal(const QString &lead, const QString &text)
                         MsgStyle::Information, Title);
 }
 
+// The answer of a call of the customs services; nullopt when it is larger than the transport
+// reads, which the user is told as of any answer that cannot be read.
+std::optional<QString> cappedCall(SoapClient &client, const QString &operation, const QStringList &arguments)
+{
+    client.setMaxReplyBytes(Transport::settings().maxReplyBytes);
+    try {
+        return client.call(operation, arguments);
+    } catch (const Error &e) {
+        if (e.number() != HttpError::TooLarge) {
+            throw;
+        }
+        Dialogs::messageBox(BadReply, MsgStyle::Information, Title);
+        return std::nullopt;
+    }
+}
+
 XmlNode answerRoot(const XmlDocument &answer)
 {
     return answer.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root"));
@@ -251,6 +267,10 @@ void loadSettings()
     if (s.probeTimeoutMs <= 0) {
         s.probeTimeoutMs = TransportSettings{}.probeTimeoutMs;
     }
+    bool megabytes = false;
+    const qint64 largest = read("MaxReplyMB", {}).trimmed().toLongLong(&megabytes);
+    s.maxReplyBytes = megabytes && largest > 0 && largest <= 4096 ? largest * 1024 * 1024
+                                                                  : TransportSettings{}.maxReplyBytes;
     s.fallbackHosts.clear();
     for (int i = 1; i <= 5; ++i) {
         s.fallbackHosts.append(read(("FallbackHost" + std::to_string(i)).c_str(), {}));
@@ -314,14 +334,18 @@ std::optional<XmlDocument> RemoteFunc(const QString &message)
         client.initFromFile(descriptionPath(QStringLiteral("VAN.WSDL")), QStringLiteral("SXXKService"));
         client.setEndpoint(endpoint(g().IPServer, DirectPath));
         client.setTimeout(Transport::settings().callTimeoutMs);
-        const QString reply = client.call(QStringLiteral("DataProcess"),
-                                          {normalised, Transport::settings().applicationKey, state().digest});
+        const std::optional<QString> reply
+            = cappedCall(client, QStringLiteral("DataProcess"),
+                         {normalised, Transport::settings().applicationKey, state().digest});
+        if (!reply) {
+            return std::nullopt;
+        }
         XmlDocument doc;
-        if (doc.loadXml(reply)) {
+        if (doc.loadXml(*reply)) {
             return doc;
         }
         Dialogs::messageBox(BadReply, MsgStyle::Information, Title);
-        WriteErrorHTML(reply);
+        WriteErrorHTML(*reply);
         return std::nullopt;
     } catch (const Error &e) {
         if (e.description() == NoPassword) {
@@ -422,7 +446,12 @@ std::optional<XmlDocument> RemoteFunc_KDT(const QString &envelope, bool confirm,
         client.initFromFile(descriptionPath(QStringLiteral("KDT.WSDL")), QStringLiteral("KDTService"));
         client.setEndpoint(endpoint(g().IPServer, QueuePath));
         client.setTimeout(Transport::settings().callTimeoutMs);
-        const QString answer = client.call(QStringLiteral("send"), {envelope, state().digest});
+        const std::optional<QString> sent
+            = cappedCall(client, QStringLiteral("send"), {envelope, state().digest});
+        if (!sent) {
+            return std::nullopt;
+        }
+        const QString &answer = *sent;
         XmlDocument doc;
         if (!doc.loadXml(answer)) {
             doc = XmlDocument();
@@ -566,7 +595,12 @@ std::optional<XmlDocument> RemoteFunc_Reqest(const QString &envelope, bool confi
         client.initFromFile(descriptionPath(QStringLiteral("KDT.WSDL")), QStringLiteral("KDTService"));
         client.setEndpoint(endpoint(g().IPServer, QueuePath + QStringLiteral("?WSDL")));
         client.setTimeout(Transport::settings().callTimeoutMs);
-        const QString answer = client.call(QStringLiteral("Request"), {envelope, state().digest});
+        const std::optional<QString> requested
+            = cappedCall(client, QStringLiteral("Request"), {envelope, state().digest});
+        if (!requested) {
+            return std::nullopt;
+        }
+        const QString &answer = *requested;
         XmlDocument doc;
         if (doc.loadXml(answer)) {
             return doc;
@@ -624,8 +658,9 @@ TransportReply judgeReplyAnswer(const XmlDocument &answer, const QString &refere
         return out;
     }
     if (!root.firstChildElement(QStringLiteral("SXXK")).isNull()) {
+        // Moved, not written out and parsed again: a large reply was held three times over.
         XmlDocument business;
-        business.loadXml(root.xml());
+        business.setDocumentElement(root);
         out.document = business;
         out.outcome = TransportReply::Outcome::Answered;
         return out;

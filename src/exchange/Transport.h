@@ -50,6 +50,8 @@ struct TransportSettings
     QString descriptionFolder;
     /// Longest wait for a call of a service (15 minutes).
     int callTimeoutMs = 900000;
+    /// Largest answer read (16 MB); a larger one is unreadable and changes nothing.
+    qint64 maxReplyBytes = 16 * 1024 * 1024;
     /// Longest wait for a connection probe of the server fallback.
     int probeTimeoutMs = 5000;
     /// The fallback hosts, in the order they are tried.
@@ -105,7 +107,8 @@ TransportReply send(const QString &message, ExchangeModel model, int type = 1, i
                     const QString &reference = {}, bool confirm = true, bool checkOffice = false);
 /// One reply request for a reference (queue model), judged. Errors are reported, not raised.
 TransportReply requestReply(const QString &reference);
-/// Judges an answer of a reply request.
+/// Judges an answer of a reply request. An answered one gives its business reply (Root) up to
+/// the reply's document rather than copy it: the answer is not to be read again.
 TransportReply judgeReplyAnswer(const XmlDocument &answer, const QString &reference);
 
 // --- the procedures the senders call by name ---

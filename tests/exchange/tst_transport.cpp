@@ -421,6 +421,40 @@ private slots:
         QVERIFY(readAll(box.file(QStringLiteral("Tempts/Error.HTML"))).contains(QStringLiteral("<Envelope><broken")));
     }
 
+    // An answer larger than the transport reads is unreadable: told, nothing returned, and it
+    // never sits whole in memory (a million-element answer took gigabytes).
+    void oversizedAnswers_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::newRow("direct") << 0;
+        QTest::newRow("queue send") << 1;
+        QTest::newRow("queue request") << 2;
+    }
+    void oversizedAnswers()
+    {
+        QFETCH(int, call);
+        TransportSandbox box;
+        ScriptedDialogs dialogs;
+        Transport::settings().maxReplyBytes = 4096;
+        const QString big
+            = QStringLiteral("<Root>") + QString(8000, QLatin1Char('x')) + QStringLiteral("</Root>");
+        const QString envelope
+            = Transport::Envelope_DN_To_HQ_KDT(QStringLiteral("R"), QStringLiteral("<a/>"), 1, 1);
+        dialogs.expectMessage(QStringLiteral("M\u00a9u tr\u00b6 v\u00d2 kh\u00abng \u00ae\u00f3ng"),
+                              MsgResult::Ok);
+        if (call == 0) {
+            box.customs.enqueueBusinessReply(big);
+            QVERIFY(!Transport::RemoteFunc(QStringLiteral("<Root/>")));
+        } else if (call == 1) {
+            box.queue.enqueueResult(QStringLiteral("send"), big);
+            QVERIFY(!Transport::RemoteFunc_KDT(envelope, false, true));
+        } else {
+            box.queue.enqueueResult(QStringLiteral("Request"), big);
+            QVERIFY(!Transport::RemoteFunc_Reqest(envelope, false));
+        }
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     void queueGuards()
     {
         TransportSandbox box;

@@ -279,9 +279,27 @@ HttpResponse HttpClient::send(const HttpRequest &request) const
         loop.quit();
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // An answer larger than the limit is broken off as it comes, announced or not.
+    bool tooLarge = false;
+    if (m_maxReplyBytes > 0) {
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
+                         [&, limit = m_maxReplyBytes, r = reply.get()](qint64 received, qint64 total) {
+                             if (!tooLarge && (received > limit || total > limit)) {
+                                 tooLarge = true;
+                                 r->abort();
+                                 loop.quit();
+                             }
+                         });
+    }
     deadline.start(timeoutMs);
     if (!reply->isFinished()) {
         loop.exec(request.allowUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    if (tooLarge || (m_maxReplyBytes > 0 && reply->bytesAvailable() > m_maxReplyBytes)) {
+        throw Error(HttpError::TooLarge, kSource,
+                    QStringLiteral("The answer of %1 is larger than %2 bytes and was not read.")
+                        .arg(request.url.toDisplayString(QUrl::RemoveUserInfo))
+                        .arg(m_maxReplyBytes));
     }
     if (timedOut && !reply->isFinished()) {
         raiseTimeout(request.url, timeoutMs);

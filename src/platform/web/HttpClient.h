@@ -76,6 +76,10 @@ public:
     /// Longest wait for one call, in milliseconds; 0 or below means DefaultTimeoutMs.
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds > 0 ? milliseconds : DefaultTimeoutMs; }
     int timeout() const { return m_timeoutMs; }
+    /// Largest answer body read, in bytes; a larger one is broken off (HttpError::TooLarge)
+    /// before it is all in memory. 0: no limit.
+    void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes > 0 ? bytes : 0; }
+    qint64 maxReplyBytes() const { return m_maxReplyBytes; }
 
     /// Sends the request and waits for the whole answer.
     HttpResponse send(const HttpRequest &request) const;
@@ -112,6 +116,7 @@ public:
 private:
     HttpProxy m_proxy;
     int m_timeoutMs = DefaultTimeoutMs;
+    qint64 m_maxReplyBytes = 0;
 };
 
 /// Error numbers of the HTTP client (those of the platform's internet layer, so callers that
@@ -121,5 +126,6 @@ constexpr long CannotConnect = -2146697211;  // server not found, refused or unr
 constexpr long InvalidUrl = -2146697214;     // an address without a host (0x800C0002)
 constexpr long TransferFailed = -2146697208; // the exchange broke off (0x800C0008)
 constexpr long Timeout = -2146697205;        // no complete answer within the time-out (0x800C000B)
+constexpr long TooLarge = -2146697207;       // the answer is larger than the client reads (0x800C0009)
 constexpr long Status = -2145845248;         // plus the HTTP status of the answer (0x80190000)
 } // namespace HttpError

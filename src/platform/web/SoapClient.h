@@ -28,6 +28,8 @@ public:
     /// Longest wait for one call, in milliseconds; 0 or below means the default (15 minutes).
     void setTimeout(int milliseconds) { m_http.setTimeout(milliseconds); }
     int timeout() const { return m_http.timeout(); }
+    /// See HttpClient::setMaxReplyBytes().
+    void setMaxReplyBytes(qint64 bytes) { m_http.setMaxReplyBytes(bytes); }
     void setProxy(const HttpProxy &proxy) { m_http.setProxy(proxy); }
     const HttpProxy &proxy() const { return m_http.proxy(); }
 
