@@ -3,6 +3,10 @@
 #include "common/Convert2Unicode.h"
 #include "common/Function.h"
 
+#include <QDate>
+#include <QRegularExpression>
+#include <QTime>
+
 namespace DeclarationReplies {
 
 namespace {
@@ -18,6 +22,38 @@ bool toInt32(const QString &text, qint32 &value)
     }
     value = qint32(n);
     return true;
+}
+
+// A number customs gives out: a whole number above zero.
+bool toCount(const QString &text, qint32 &value)
+{
+    return toInt32(text, value) && value > 0;
+}
+
+// A year of four digits.
+bool isYear(const QString &text)
+{
+    static const QRegularExpression year(QStringLiteral("^[12][0-9]{3}$"));
+    return year.match(text.trimmed()).hasMatch();
+}
+
+// A day as customs writes it, yyyy-mm-dd with or without a time after 'T', as dd/mm/yyyy; empty
+// when it is no day of the calendar.
+QString dayText(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2}):(\\d{2})(?:\\.\\d+)?)?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch()) {
+        return {};
+    }
+    const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!day.isValid()
+        || (m.hasCaptured(4)
+            && !QTime::isValid(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()))) {
+        return {};
+    }
+    return day.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace
@@ -119,7 +155,7 @@ BusinessReply readBusinessReply(ReplyKind kind, const XmlDocument &reply)
         if (!need("SO_TN", soTN) || !need("NAM_TN", r.namTN)) {
             return r;
         }
-        if (!toInt32(soTN, r.soTN)) {
+        if (!toCount(soTN, r.soTN)) {
             r.error = QStringLiteral("DU_LIEU/@SO_TN");
             return r;
         }
@@ -135,11 +171,20 @@ BusinessReply readBusinessReply(ReplyKind kind, const XmlDocument &reply)
                 || !need("NAM_DK", r.namDK) || !need("NGAY_DK", ngay)) {
                 return r;
             }
-            if (!toInt32(r.soTKText, r.soTK)) {
+            // Fields that do not read leave the reply unreadable: nothing of it is applied.
+            if (!toCount(r.soTKText, r.soTK)) {
                 r.error = QStringLiteral("DU_LIEU/@SO_TK");
                 return r;
             }
-            r.ngayDK = DateYMD2DMY(ngay);
+            if (!isYear(r.namDK)) {
+                r.error = QStringLiteral("DU_LIEU/@NAM_DK");
+                return r;
+            }
+            r.ngayDK = dayText(ngay);
+            if (r.ngayDK.isEmpty()) {
+                r.error = QStringLiteral("DU_LIEU/@NGAY_DK");
+                return r;
+            }
         }
         r.content = UnicodeToTCVN3(data.text());
         break;

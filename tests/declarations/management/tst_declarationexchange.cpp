@@ -284,6 +284,57 @@ private slots:
         QCOMPARE(w->button(QStringLiteral("cmdKhaiBao"))->isEnabled(), waiting == u"No");
     }
 
+    // A reply whose fields do not read is unreadable, never cut or taken as it stands.
+    void replyFields_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("day");
+        const int status = int(R::ReplyKind::Status);
+        const int receipt = int(R::ReplyKind::Registration);
+        const auto fields = [](const char *soTK, const char *year, const char *day) {
+            return QStringLiteral("SO_TK='%1' MA_LH='NSX01' MA_HQ='HQ1' NAM_DK='%2' NGAY_DK='%3'")
+                .arg(QLatin1String(soTK), QLatin1String(year), QLatin1String(day));
+        };
+        QTest::newRow("approved") << status << Approved << QString() << QStringLiteral("15/03/2026");
+        QTest::newRow("day without time")
+            << status << fields("512", "2026", "2026-03-15") << QString() << QStringLiteral("15/03/2026");
+        QTest::newRow("negative number")
+            << status << fields("-5", "2026", "2026-03-15") << QStringLiteral("DU_LIEU/@SO_TK") << QString();
+        QTest::newRow("zero number") << status << fields("0", "2026", "2026-03-15")
+                                     << QStringLiteral("DU_LIEU/@SO_TK") << QString();
+        QTest::newRow("year with a letter")
+            << status << fields("5", "20x4", "2026-03-15") << QStringLiteral("DU_LIEU/@NAM_DK") << QString();
+        QTest::newRow("day first") << status << fields("5", "2024", "31/02/2024")
+                                   << QStringLiteral("DU_LIEU/@NGAY_DK") << QString();
+        QTest::newRow("no such day") << status << fields("5", "2024", "2024-02-31T00:00:00")
+                                     << QStringLiteral("DU_LIEU/@NGAY_DK") << QString();
+        QTest::newRow("no such time") << status << fields("5", "2024", "2024-02-03T25:00:00")
+                                      << QStringLiteral("DU_LIEU/@NGAY_DK") << QString();
+        QTest::newRow("negative receipt") << receipt << QStringLiteral("SO_TN='-5' NAM_TN='2026'")
+                                          << QStringLiteral("DU_LIEU/@SO_TN") << QString();
+    }
+    void replyFields()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, fields);
+        QFETCH(QString, error);
+        QFETCH(QString, day);
+        const QString extra = kind == int(R::ReplyKind::Status) ? fields : QString();
+        const QString business
+            = kind == int(R::ReplyKind::Status)
+                  ? statusReply(QStringLiteral("DA_XU_LY"), extra)
+                  : QStringLiteral("<Root><SXXK TRANG_THAI='THANH CONG'><DU_LIEU %1/></SXXK></Root>")
+                        .arg(fields);
+        const R::BusinessReply reply = R::readBusinessReply(R::ReplyKind(kind), doc(business));
+        QCOMPARE(reply.ok, error.isEmpty());
+        QCOMPARE(reply.error, error);
+        if (reply.ok) {
+            QCOMPARE(reply.ngayDK, day);
+        }
+    }
+
     // The reply handlers by kind and stored state: a late reply never moves a declaration back.
     void handlers_data()
     {
