@@ -35,6 +35,30 @@ QList<QMessageBox::StandardButton> buttonsOf(int style)
     }
 }
 
+// The buttons' words in the program's language: without a translation of the toolkit's own they
+// read English.
+QString buttonText(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return QStringLiteral("Đồng ý");
+    case QMessageBox::Cancel:
+        return QStringLiteral("Huỷ bỏ");
+    case QMessageBox::Abort:
+        return QStringLiteral("Dừng");
+    case QMessageBox::Retry:
+        return QStringLiteral("Thử lại");
+    case QMessageBox::Ignore:
+        return QStringLiteral("Bỏ qua");
+    case QMessageBox::Yes:
+        return QStringLiteral("Có");
+    case QMessageBox::No:
+        return QStringLiteral("Không");
+    default:
+        return {};
+    }
+}
+
 QMessageBox::Icon iconOf(int style)
 {
     switch (style & 0x70) {
@@ -142,11 +166,13 @@ public:
 
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
     {
-        bool accepted = false;
-        const QString typed
-            = QInputDialog::getText(dialogParent(), screenTitle(title), screenLines(prompt),
-                                    QLineEdit::Normal, Tcvn3::toUnicode(defaultText), &accepted);
-        return accepted ? VnText::fromScreen(typed) : QString();
+        QInputDialog dialog(dialogParent());
+        dialog.setWindowTitle(screenTitle(title));
+        dialog.setLabelText(screenLines(prompt));
+        dialog.setTextValue(Tcvn3::toUnicode(defaultText));
+        dialog.setOkButtonText(buttonText(QMessageBox::Ok));
+        dialog.setCancelButtonText(buttonText(QMessageBox::Cancel));
+        return dialog.exec() == QDialog::Accepted ? VnText::fromScreen(dialog.textValue()) : QString();
     }
 
     // Paths are file-system names, not TCVN3: only the title and filter are converted.
@@ -273,7 +299,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, int style, con
     box->setIcon(iconOf(style));
     const QList<QMessageBox::StandardButton> buttons = buttonsOf(style);
     for (const QMessageBox::StandardButton button : buttons) {
-        box->addButton(button);
+        box->addButton(button)->setText(buttonText(button));
     }
     qsizetype defaultIndex = 0;
     if (style & MsgStyle::DefaultButton3) {

@@ -109,6 +109,29 @@ private slots:
         QCOMPARE(box->windowTitle(), QStringLiteral("Chú ý"));
     }
 
+    // The buttons speak the program's language.
+    void buttonWords_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("button");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("OK") << QMessageBox::Ok << 1 << QStringLiteral("Đồng ý");
+        QTest::newRow("Cancel") << QMessageBox::Cancel << 1 << QStringLiteral("Huỷ bỏ");
+        QTest::newRow("Abort") << QMessageBox::Abort << 2 << QStringLiteral("Dừng");
+        QTest::newRow("Retry") << QMessageBox::Retry << 2 << QStringLiteral("Thử lại");
+        QTest::newRow("Ignore") << QMessageBox::Ignore << 2 << QStringLiteral("Bỏ qua");
+        QTest::newRow("Yes") << QMessageBox::Yes << 3 << QStringLiteral("Có");
+        QTest::newRow("No") << QMessageBox::No << 3 << QStringLiteral("Không");
+    }
+    void buttonWords()
+    {
+        QFETCH(QMessageBox::StandardButton, button);
+        QFETCH(int, style);
+        QFETCH(QString, words);
+        const auto box = Dialogs::buildMessageBox(notice, style, notice);
+        QCOMPARE(box->button(button)->text(), words);
+    }
+
     void answers_data()
     {
         QTest::addColumn<int>("style");
