@@ -6,6 +6,8 @@
 #include "ImportDeclarationValues.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/constants.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
@@ -388,8 +390,15 @@ void DeclarationFormWindow::connectSharedEvents(const QList<QWidget *> &changing
         controller().UbcFetch_HangKB(bookmark, column, value);
         return value;
     });
-    m_grid->setDataErrorCallback(
-        [this](int column, const Error &) { return controller().grdHangKBError(column); });
+    m_grid->setDataErrorCallback([this](int column, const Error &error) {
+        // A value list's refusal names its catalogue; the other cells take numbers.
+        if (m_grid->column(column).editor == GridColumn::Editor::ValueList) {
+            Dialogs::messageBox(error.description(), MsgStyle::OkOnly + MsgStyle::Exclamation,
+                                CommonText::notice);
+            return true;
+        }
+        return controller().grdHangKBError(column);
+    });
     connect(m_grid, &DataGrid::changed, this, [this] { controller().DataChange(); });
     connect(m_grid, &DataGrid::cellEdited, this, [this](int, int column) {
         DeclarationFormController &c = controller();
@@ -449,7 +458,7 @@ QWidget *DeclarationFormWindow::control(const QString &name) const
 }
 
 void DeclarationFormWindow::setListColumn(int column, const QList<std::pair<QString, QString>> &items,
-                                          bool translate)
+                                          bool translate, const QString &refusal)
 {
     QList<GridValueItem> values;
     for (const auto &[code, name] : items) {
@@ -457,23 +466,24 @@ void DeclarationFormWindow::setListColumn(int column, const QList<std::pair<QStr
     }
     GridColumn c = m_grid->column(column);
     c.valueItems = values;
+    c.valueRefusal = refusal;
     m_grid->setColumn(column, c);
 }
 
 void DeclarationFormWindow::setGoodsCodes(const QList<std::pair<QString, QString>> &codes)
 {
-    setListColumn(codeColumn, codes, false);
+    setListColumn(codeColumn, codes, false, QStringLiteral("M· hµng kh«ng cã trong danh môc"));
 }
 
 void DeclarationFormWindow::setCountries(const QList<std::pair<QString, QString>> &countries)
 {
-    setListColumn(originColumn, countries, true);
+    setListColumn(originColumn, countries, true, QStringLiteral("M· n\u00adíc kh«ng cã trong danh môc"));
 }
 
 void DeclarationFormWindow::setUnits(const QList<std::pair<QString, QString>> &units)
 {
     for (const int column : m_unitColumns) {
-        setListColumn(column, units, true);
+        setListColumn(column, units, true, QStringLiteral("M· ®¬n vÞ tÝnh kh«ng cã trong danh môc"));
     }
 }
 

@@ -264,7 +264,9 @@ protected:
     bool MoveSplitHangKB(QKeyEvent *event);
 
 private:
-    void setListColumn(int column, const QList<std::pair<QString, QString>> &items, bool translate);
+    /// `refusal`: what a typed text that is neither a code nor a name of the list is refused with.
+    void setListColumn(int column, const QList<std::pair<QString, QString>> &items, bool translate,
+                       const QString &refusal);
     template<class T>
     T *registered(const QHash<QString, T *> &controls, const QString &name) const
     {

@@ -53,6 +53,9 @@ struct GridColumn
     QVariant falseValue = 0;
     /// Value list: values compare as text ("0" matches 0).
     QList<GridValueItem> valueItems{};
+    /// Value list: what a typed text that is neither a value nor a shown text of the list is
+    /// refused with (TCVN3); empty: a message of the grid's own.
+    QString valueRefusal{};
     /// Show the item's text in place of a value that is in the list.
     bool translate = true;
     /// Editing switched off for now; the program toggles it while the window is open.

@@ -62,7 +62,11 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     case GridColumn::Editor::CheckBox:
         return nullptr;
     case GridColumn::Editor::ValueList: {
+        // Chosen from the list or typed: what is typed is resolved by the model, exactly.
         auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
         for (const GridValueItem &item : column->valueItems) {
             combo->addItem(itemText(*column, item), item.value);
         }
@@ -114,8 +118,11 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
 void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-        if (combo->currentIndex() >= 0) {
-            model->setData(index, combo->currentData(), RecordsetModel::RawValueRole);
+        const int chosen = combo->currentIndex();
+        if (chosen >= 0 && combo->currentText() == combo->itemText(chosen)) {
+            model->setData(index, combo->itemData(chosen), RecordsetModel::RawValueRole);
+        } else if (chosen >= 0 || !combo->currentText().trimmed().isEmpty()) {
+            model->setData(index, combo->currentText(), Qt::EditRole);
         }
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         // the date box hands over its text too: the model reads it as a date and refuses a bad one

@@ -21,6 +21,16 @@ bool isEmptyValue(const QVariant &v)
     return v.isNull() || !v.isValid() || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty());
 }
 
+// A value item's text as the grid shows it.
+QString itemShown(const GridColumn &c, const QString &tcvn3)
+{
+    try {
+        return c.unicode ? tcvn3 : VnText::toScreen(tcvn3);
+    } catch (const Error &) {
+        return tcvn3;
+    }
+}
+
 Error refused(const QString &description)
 {
     return Error(RecordsetModel::ValueRefused, QStringLiteral("RecordsetModel"), description);
@@ -374,6 +384,25 @@ std::optional<QVariant> RecordsetModel::valueFromText(int column, const QString 
         return std::nullopt;
     };
 
+    if (c.editor == GridColumn::Editor::ValueList) {
+        // Typed into the list: an exact value, letter case aside, then an exact shown text; the
+        // nearest entry is never taken ("CN" is no prefix of "CABO VERDE").
+        if (trimmed.isEmpty()) {
+            return QVariant();
+        }
+        for (const GridValueItem &item : c.valueItems) {
+            if (item.value.toString().trimmed().compare(trimmed, Qt::CaseInsensitive) == 0) {
+                return item.value;
+            }
+        }
+        for (const GridValueItem &item : c.valueItems) {
+            if (!item.text.isEmpty() && itemShown(c, item.text).compare(trimmed, Qt::CaseInsensitive) == 0) {
+                return item.value;
+            }
+        }
+        return fail(c.valueRefusal.isEmpty() ? QStringLiteral("Gi¸ trÞ nµy kh«ng cã trong danh môc")
+                                             : c.valueRefusal);
+    }
     if (c.editor == GridColumn::Editor::Date || isDateType(type) || DisplayFormat::isDateFormat(c.format)) {
         if (trimmed.isEmpty()) {
             return QVariant();

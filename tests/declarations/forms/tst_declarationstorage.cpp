@@ -2,6 +2,9 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "common/constants.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QComboBox>
 
 #include <QTest>
 
@@ -11,6 +14,89 @@ class DeclarationStorageTest : public QObject
     Q_OBJECT
 
 private slots:
+    /// What is typed into a coded column of the goods lines is its code or its name exactly,
+    /// never the nearest entry ("CN" was stored as Cabo Verde's "CV" and sent so).
+    void typedCodes_data()
+    {
+        QTest::addColumn<Direction>("direction");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused, the line keeps its value
+        for (const auto &[name, direction] :
+             {std::pair{"import", Direction::Import}, std::pair{"export", Direction::Export}}) {
+            const bool imports = direction == Direction::Import;
+            QTest::addRow("%s origin by code", name) << direction << "NUOC_XX"
+                                                     << "CN"
+                                                     << "CN";
+            QTest::addRow("%s origin by code, small letters", name) << direction << "NUOC_XX"
+                                                                    << "cn"
+                                                                    << "CN";
+            QTest::addRow("%s origin by name", name) << direction << "NUOC_XX"
+                                                     << "cabo verde"
+                                                     << "CV";
+            QTest::addRow("%s origin unknown", name) << direction << "NUOC_XX"
+                                                     << "C"
+                                                     << "";
+            QTest::addRow("%s unit by code", name) << direction << "MA_DVT"
+                                                   << "kg"
+                                                   << "KG";
+            QTest::addRow("%s unit by name", name) << direction << "MA_DVT"
+                                                   << "Chiec"
+                                                   << "CAI";
+            QTest::addRow("%s unit unknown", name) << direction << "MA_DVT"
+                                                   << "KGS"
+                                                   << "";
+            QTest::addRow("%s goods by code", name)
+                << direction << "MA_NPL_SP" << (imports ? "b" : "p2") << (imports ? "B" : "P2");
+            QTest::addRow("%s goods unknown", name) << direction << "MA_NPL_SP"
+                                                    << "Z"
+                                                    << "";
+        }
+    }
+    void typedCodes()
+    {
+        QFETCH(Direction, direction);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const DirectionDriver &d = driverOf(direction);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationSandbox f(db);
+        QVERIFY(f.ready());
+        QVERIFY(f.exec(QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC, HienThi) VALUES "
+                                      "('CV', 'CABO VERDE', -1)")));
+        ScriptedDialogs dialogs;
+        DeclarationFormWindow *w = d.openNew();
+        DeclarationFormController &c = d.controller(w);
+        d.fillHeader(w);
+        d.addLine(w, d.goods.at(0), 1, 1);
+        const QVariant before = c.oRsDHangMDDK->value(field);
+        DataGrid *grid = w->grdHangKB();
+        int column = -1;
+        for (int i = 0; i < grid->columnCount() && column < 0; ++i) {
+            if (grid->column(i).dataField == field) {
+                column = i;
+            }
+        }
+        QVERIFY(column >= 0);
+        GridColumn shown = grid->column(column);
+        shown.visible = true;
+        grid->setColumn(column, shown);
+        const QModelIndex cell = grid->model()->index(0, column);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto *combo = qobject_cast<QComboBox *>(grid->indexWidget(cell));
+        QVERIFY(combo);
+        if (stored.isEmpty()) {
+            dialogs.expectMessage(QStringLiteral("kh«ng cã trong danh môc"), MsgResult::Ok);
+        }
+        combo->setEditText(typed);
+        QCOMPARE(grid->commitPendingEdit(), !stored.isEmpty());
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(c.oRsDHangMDDK->value(field), stored.isEmpty() ? before : QVariant(stored));
+    }
+
     /// A save that fails inside the transaction leaves nothing stored and the window as typed.
     void failedSave_data() { addDirectionRows(); }
     void failedSave()

@@ -71,6 +71,8 @@ private slots:
     void checkBoxAndValueListColumns();
     void dateEditorAcceptsEmpty_data();
     void dateEditorAcceptsEmpty();
+    void valueListTyped_data();
+    void valueListTyped();
     void keyPressesReachTheOwnerFirst();
     void enterAndDoubleClickActivateTheRow();
     void newRowLineAndDeleteKey();
@@ -352,6 +354,43 @@ void DataGridTest::dateEditorAcceptsEmpty()
         QVERIFY2(value.isNull(), qPrintable(value.toString()));
         QCOMPARE(t.grid.cellText(0, Ngay), QString());
     }
+}
+
+// Typed into a value list: an exact value, then an exact shown text, letter case aside; anything
+// else is refused and the cell keeps its value (it once took the nearest entry).
+void DataGridTest::valueListTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("value") << QStringLiteral("1") << 1 << false;
+    QTest::newRow("value with blanks") << QStringLiteral(" 2 ") << 2 << false;
+    QTest::newRow("shown text") << QStringLiteral("Đã duyệt") << 2 << false;
+    QTest::newRow("shown text, other case") << QStringLiteral("đã KHAI báo") << 1 << false;
+    QTest::newRow("beginning of a text") << QStringLiteral("Đã") << 0 << true;
+    QTest::newRow("no such value") << QStringLiteral("9") << 0 << true;
+    QTest::newRow("text without its marks") << QStringLiteral("Da duyet") << 0 << true;
+}
+
+void DataGridTest::valueListTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    QFETCH(bool, refused);
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    QStringList told;
+    t.grid.setDataErrorCallback([&told](int, const Error &e) {
+        told << e.description();
+        return true;
+    });
+    auto *combo = qobject_cast<QComboBox *>(t.openEditor(0, TrangThai));
+    QVERIFY(combo);
+    QVERIFY(combo->isEditable());
+    combo->setEditText(typed);
+    QCOMPARE(t.grid.commitPendingEdit(), !refused);
+    QCOMPARE(t.stored(1, "TRANGTHAI").toInt(), stored);
+    QCOMPARE(told.size(), refused ? 1 : 0);
 }
 
 void DataGridTest::keyPressesReachTheOwnerFirst()
