@@ -181,6 +181,15 @@ QVariant toColumn(const Recordset &rs, const QString &field, const QVariant &val
         }
         // Texts are stored in TCVN3, whichever of the two the workbook held.
         const QString stored = WorkbookText::toStored(value.toString());
+        // Longer than its column, a text was kept whole on one database and refused by the other.
+        const int width = rs.fieldSize(index);
+        if (width > 0 && stored.size() > width) {
+            throw Error(kTypeMismatch, kSource,
+                        QStringLiteral("Text too long: %1 holds at most %2 characters, the cell has %3.")
+                            .arg(field)
+                            .arg(width)
+                            .arg(stored.size()));
+        }
         return stored.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(stored);
     }
 }
@@ -209,7 +218,10 @@ private:
     QString at(int sheet, const QString &address)
     {
         const QString text = formula(sheet, address);
-        m_position[sheet] = address + QLatin1Char(':') + text;
+        // The message shows the cell, not a whole page of it.
+        constexpr int kShown = 60;
+        m_position[sheet] = address + QLatin1Char(':')
+                            + (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text);
         return text;
     }
     QVariant valueAt(int sheet, const QString &address)

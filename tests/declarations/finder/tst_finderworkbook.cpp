@@ -384,6 +384,12 @@ private slots:
                 QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(name)))
                     << kind << QString::fromLatin1(cell) << QString::fromLatin1(value) << message << report;
             }
+            // Longer than its column: refused alike on both databases, the cell named, not shown whole.
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" name longer than its column")))
+                << kind << QStringLiteral("2:A2") << QString(5000, QLatin1Char('x'))
+                << QStringLiteral("sheet KhaiHang vÞ trÝ [A2:") + QString(60, QLatin1Char('x'))
+                       + QStringLiteral("...]")
+                << true;
         }
     }
     void nothingStaysAfterARefusalOrFailure()
