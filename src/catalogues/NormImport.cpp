@@ -22,6 +22,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
@@ -87,15 +88,14 @@ void inform(const QString &text, int icon = MsgStyle::Information)
     Dialogs::messageBox(text, MsgStyle::OkOnly + icon, CommonText::notice);
 }
 
-// The first data row of the layout: a whole number from 1 up.
+// The first data row of the layout: a row number of a sheet ("2.5" and "1e3" are none).
 std::optional<qint32> firstRowOf(const QString &text)
 {
-    bool ok = false;
-    const double value = checkNumber(text, &ok);
-    if (text.trimmed().isEmpty() || !ok || value < 1 || value > 2147483647.0 || value != qint32(value)) {
+    const int row = WorkbookAddress::rowNumber(text);
+    if (row == 0) {
         return std::nullopt;
     }
-    return qint32(value);
+    return row;
 }
 
 // A cell's value as text: texts as they are, numbers written out without cell formatting,
@@ -400,6 +400,27 @@ QString NormImport::layoutSection()
     return QStringLiteral("INV");
 }
 
+QString NormImport::Layout::problem() const
+{
+    if (!firstRow.trimmed().isEmpty() && WorkbookAddress::rowNumber(firstRow) == 0) {
+        return QStringLiteral("Hµng ®Çu ph¶i lµ sè nguyªn tõ 1 ®Õn ")
+               + QString::number(WorkbookAddress::MaxRows) + QStringLiteral(": ") + firstRow.trimmed();
+    }
+    // Named by the window's labels, in its order.
+    const std::pair<const QString *, QString> columns[] = {
+        {&productColumn, QStringLiteral("M· SP")}, {&materialColumn, QStringLiteral("M· NPL")},
+        {&normColumn, QStringLiteral("Cét §M")},   {&lossRateColumn, QStringLiteral("Tû lÖ HH")},
+        {&noteColumn, QStringLiteral("Ghi chó")},  {&supplyKindColumn, QStringLiteral("Lo¹i CU")},
+    };
+    for (const auto &[typed, label] : columns) {
+        const QString text = typed->trimmed();
+        if (!text.isEmpty() && WorkbookAddress::columnNumber(text) == 0) {
+            return label + QStringLiteral(" ph¶i lµ tªn cét trong file EXCEL (tõ A ®Õn XFD): ") + text;
+        }
+    }
+    return {};
+}
+
 NormImport::Layout NormImport::Layout::read(const QString &app)
 {
     const QString section = layoutSection();
@@ -443,6 +464,10 @@ bool NormImport::ImportDMFromExcel(const QString &fileName, OpenNorm *open, QStr
     if (layout.sheet.isEmpty() || !firstRow || layout.materialColumn.isEmpty()
         || layout.productColumn.isEmpty() || layout.normColumn.isEmpty() || layout.lossRateColumn.isEmpty()) {
         inform(Text::layoutIncomplete, MsgStyle::Exclamation);
+        return false;
+    }
+    if (const QString wrong = layout.problem(); !wrong.isEmpty()) {
+        inform(wrong, MsgStyle::Exclamation);
         return false;
     }
 

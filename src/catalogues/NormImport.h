@@ -35,6 +35,10 @@ struct Layout
     static Layout read(const QString &app);
     /// Writes all eight values, empty ones included.
     void write(const QString &app) const;
+    /// What is wrong with a box typed in, naming it as the window does (TCVN3): a first row that
+    /// is no whole row number of a sheet, a column that is no column letters (A to XFD). Empty
+    /// boxes are not judged here; empty when nothing is wrong.
+    QString problem() const;
 };
 
 /// F6: the norms of the products of the workbook, one product code per row, for products that

@@ -205,6 +205,11 @@ void frmImportDMFromExcel1::save()
         StandardMessages::notice(Text::noFile);
         return;
     }
+    // The boxes are judged before anything is stored or read.
+    if (const QString wrong = layout().problem(); !wrong.isEmpty()) {
+        StandardMessages::notice(wrong);
+        return;
+    }
     layout().write(app());
     if (m_kind == Kind::ManyProducts) {
         NormImport::ImportDMFromExcel(fileName, m_open, &m_committed);

@@ -475,7 +475,10 @@ private slots:
         QCOMPARE(fx.headers(), QStringList{QStringLiteral("DN1|SP2|1|")});
 
         // An incomplete layout: the first row that is no number, a missing column.
-        for (const QString &firstRow : {QStringLiteral("x"), QString(), QStringLiteral("0")}) {
+        // "2.5" began at row 3 and "1e3" at row 1000; a row past the sheet's last is none.
+        for (const QString &firstRow :
+             {QStringLiteral("x"), QString(), QStringLiteral("0"), QStringLiteral("2.5"),
+              QStringLiteral("1e3"), QStringLiteral("2147483647")}) {
             NormImportFixture::setLayout(NormImport::manyProductsApp());
             SaveSettingHKLM(NormImport::manyProductsApp(), NormImport::layoutSection(),
                             QStringLiteral("DM_HD"), firstRow);
@@ -493,6 +496,21 @@ private slots:
             ScriptedDialogs dialogs;
             dialogs.expectMessage(QStringLiteral("import"), MsgResult::Ok);
             QVERIFY(!NormImport::ImportDMFromExcel(fx.book(rows)));
+        }
+        QCOMPARE(fx.lines(), QStringList());
+        // A column box that names no column is refused by its label before the file is read.
+        for (const QString &column :
+             {QStringLiteral("ZZZZ"), QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("$A"),
+              QStringLiteral("\u00e9"), QStringLiteral("XFE")}) {
+            NormImportFixture::setLayout(NormImport::manyProductsApp());
+            SaveSettingHKLM(NormImport::manyProductsApp(), NormImport::layoutSection(),
+                            QStringLiteral("DM_DM"), column);
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage(QStringLiteral("Cét §M ph¶i lµ tªn cét trong file EXCEL (tõ A ®Õn XFD): ")
+                                      + column,
+                                  MsgResult::Ok);
+            QVERIFY(!NormImport::ImportDMFromExcel(fx.book(rows)));
+            QCOMPARE(dialogs.pending(), 0);
         }
         QCOMPARE(fx.lines(), QStringList());
 
@@ -794,6 +812,15 @@ private slots:
                     QCOMPARE(GetSettingHKLM(many, section, QStringLiteral("DM_MASP")), QString());
                     QVERIFY(form->cmdGhi()->isEnabled());
                     form->txtFileName()->setText(file);
+                    // Boxes that name no row or column are refused by their label, nothing kept.
+                    form->txtDM_HD()->setText(QStringLiteral("2.5"));
+                    form->cmdGhi()->click();
+                    form->txtDM_HD()->setText(QStringLiteral("2"));
+                    form->txtDM_HH()->setText(QStringLiteral("A1"));
+                    form->cmdGhi()->click();
+                    QCOMPARE(GetSettingHKLM(many, section, QStringLiteral("DM_MASP")), QString());
+                    QVERIFY(form->cmdGhi()->isEnabled());
+                    form->txtDM_HH()->setText(QStringLiteral("D"));
                     form->cmdGhi()->click();
                     QVERIFY(!form->cmdGhi()->isEnabled());
                 }();
@@ -802,6 +829,10 @@ private slots:
             },
             QStringLiteral("frmImportDMFromExcel1"));
         dialogs.expectMessage(QStringLiteral("B\u00b9n ch\u00ada ch\u00e4n file"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Hµng ®Çu ph¶i lµ sè nguyªn tõ 1 ®Õn 1048576: 2.5"),
+                              MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Tû lÖ HH ph¶i lµ tªn cét trong file EXCEL (tõ A ®Õn XFD): A1"),
+                              MsgResult::Ok);
         dialogs.expectMessage(QStringLiteral("cho:1 m\u00b7"), MsgResult::Ok);
         QCOMPARE(NormHooks::instance().importManyProducts(nullptr, &open),
                  QStringList{QStringLiteral("SP1")});

@@ -105,6 +105,22 @@ int WorkbookAddress::columnNumber(QStringView letters)
     return column <= MaxColumns ? column : 0;
 }
 
+int WorkbookAddress::rowNumber(QStringView digits)
+{
+    const QStringView text = digits.trimmed();
+    if (text.isEmpty() || text.size() > 7) {
+        return 0;
+    }
+    int row = 0;
+    for (QChar c : text) {
+        if (!isDigit(c)) {
+            return 0;
+        }
+        row = row * 10 + (c.unicode() - u'0');
+    }
+    return row >= 1 && row <= MaxRows ? row : 0;
+}
+
 QString WorkbookAddress::cellName(int row, int column, bool absoluteRow, bool absoluteColumn)
 {
     QString text;

@@ -48,6 +48,9 @@ constexpr int MaxColumns = 16384;
 QString columnLetters(int column);
 /// "A" -> 1, "aa" -> 27; 0 for anything that is not column letters in range.
 int columnNumber(QStringView letters);
+/// "7" -> 7: a row number as typed into an import's layout, digits only (blanks aside) and
+/// within 1..MaxRows; 0 for anything else ("2.5", "1e3", "+3").
+int rowNumber(QStringView digits);
 /// "B7", or "$B$7" with both marks.
 QString cellName(int row, int column, bool absoluteRow = false, bool absoluteColumn = false);
 /// "A1", "A1:C3", "$A$1:$C$3", "A:C" (whole columns), "5:7" (whole rows), "5" or "C" alone; the

@@ -14,6 +14,7 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookRange.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QMap>
 #include <QSet>
+#include <cmath>
 #include <optional>
 
 void registerScheduleImportOwners();
@@ -721,6 +723,16 @@ std::optional<double> numberOf(const QString &text)
     return n;
 }
 
+// A declaration's number or year: a whole number ("103.7" is none, not 103).
+std::optional<qint32> wholeOf(const QString &text)
+{
+    const auto n = numberOf(text);
+    if (!n || *n != std::trunc(*n) || std::fabs(*n) > 2147483647.0) {
+        return std::nullopt;
+    }
+    return qint32(*n);
+}
+
 QDate dateOf(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate) {
@@ -941,8 +953,8 @@ std::optional<std::pair<QVariant, QVariant>> Run::batchRow(bool exports, const Q
 QVariant Run::value(const Row &row, Src src) const
 {
     const auto number = [](const QString &text) -> QVariant {
-        const auto n = numberOf(text);
-        return n ? QVariant(qint32(*n)) : QVariant(0);
+        const auto n = wholeOf(text);
+        return n ? QVariant(*n) : QVariant(0);
     };
     switch (src) {
     case Src::Number:
@@ -1056,12 +1068,12 @@ bool Run::check(Row &row, bool &skip)
         }
     }
     if (c & NumberYear) {
-        if (!numberOf(row.namDK)) {
+        if (!wholeOf(row.namDK)) {
             m_message
                 = atRow(QStringLiteral("Cét n¨m §K dßng "), r, QStringLiteral(" kh«ng ph¶i lµ kiÓu sè."));
             return false;
         }
-        if (!numberOf(row.soTK)) {
+        if (!wholeOf(row.soTK)) {
             m_message
                 = atRow(QStringLiteral("Cét sè TK dßng "), r, QStringLiteral(" kh«ng ph¶i lµ kiÓu sè."));
             return false;
@@ -1292,7 +1304,7 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
         return refuse(Text::noSheet);
     }
     const Reader reader(*sheet, layout);
-    const auto first = numberOf(layout.firstRow);
+    const int first = WorkbookAddress::rowNumber(layout.firstRow);
     const bool f7 = m_e.spec.route == ImportRoute::Second;
     const bool materialRows
         = m_e.spec.route == ImportRoute::Materials || m_e.spec.route == ImportRoute::PaidTaxes;
@@ -1311,7 +1323,7 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
             listed.insert(walk->value(QStringLiteral("_DToKhaiMDID")).toInt());
         }
     }
-    const qint32 firstRow = first ? qint32(qRound(*first)) : 1;
+    const qint32 firstRow = first > 0 ? first : 1;
     qint32 rowCount = 0;
     while (!valueText(reader.value(firstRow + rowCount, endField)).trimmed().isEmpty()) {
         ++rowCount;
@@ -1610,11 +1622,25 @@ QString layoutError(const ScheduleImportSpec &spec, const QString &fileName, con
             return m;
         }
     }
-    if (spec.route != ImportRoute::Materials && !numberOf(layout.firstRow)) {
-        return Text::firstRowNotNumber;
+    // Every box typed in names a column of a sheet, checked before a cell is read: "A1", "$A",
+    // "1" or "XFE" failed later in the error window.
+    for (auto it = layout.columns.cbegin(); it != layout.columns.cend(); ++it) {
+        const QString typed = it.value().trimmed();
+        if (typed.isEmpty() || WorkbookAddress::columnNumber(typed) > 0) {
+            continue;
+        }
+        QString what = typed;
+        for (const auto &[field, name] : required) {
+            if (field == it.key()) {
+                what = name + QStringLiteral(" (") + typed + QLatin1Char(')');
+            }
+        }
+        return QStringLiteral("Cét ") + what
+               + QStringLiteral(" kh«ng ph¶i lµ tªn cét trong file EXCEL (tõ A ®Õn XFD)") + QLatin1Char('\n')
+               + Text::example;
     }
-    const auto first = numberOf(layout.firstRow);
-    if (!first || *first < 1 || *first > 2147483647.0) {
+    // A whole row number of the sheet: "2.5" began at row 3 and "1e3" at row 1000.
+    if (WorkbookAddress::rowNumber(layout.firstRow) == 0) {
         return Text::firstRowNotNumber;
     }
     return {};

@@ -54,6 +54,12 @@ private slots:
         QCOMPARE(WorkbookAddress::columnLetters(16384), QStringLiteral("XFD"));
         QCOMPARE(WorkbookAddress::columnNumber(u"xfd"), 16384);
         QCOMPARE(WorkbookAddress::columnNumber(u"XFE"), 0);
+        QCOMPARE(WorkbookAddress::rowNumber(u" 7 "), 7);
+        QCOMPARE(WorkbookAddress::rowNumber(u"1048576"), 1048576);
+        for (const char16_t *none :
+             {u"0", u"1048577", u"2147483647", u"2.5", u"1e3", u"+3", u"-1", u"", u"A"}) {
+            QCOMPARE(WorkbookAddress::rowNumber(none), 0);
+        }
         QCOMPARE(WorkbookAddress::parse(u"C3:A1"), std::optional<WorkbookRect>(WorkbookRect{1, 1, 3, 3}));
         QVERIFY(WorkbookAddress::parse(u"5:7")->isEntireRows());
         QVERIFY(WorkbookAddress::parse(u"B:D")->isEntireColumns());

@@ -238,6 +238,11 @@ void ScheduleImportsTest::table_data()
             << kind << QStringLiteral("BK01") << decl << sheetOf({{"103", n, "x24"}}) << refused << 0
             << QStringLiteral("Cét n¨m §K dßng 2 kh«ng ph¶i lµ kiÓu sè.")
             << QStringLiteral("101|C34C\n102|C34C");
+        // Not matched to 103: a declaration number is a whole number.
+        QTest::addRow("%s BK01 number with a fraction", k.constData())
+            << kind << QStringLiteral("BK01") << decl << sheetOf({{"103.7", n, y}}) << refused << 0
+            << QStringLiteral("Cét sè TK dßng 2 kh«ng ph¶i lµ kiÓu sè.")
+            << QStringLiteral("101|C34C\n102|C34C");
         QTest::addRow("%s BK01 nothing new", k.constData())
             << kind << QStringLiteral("BK01") << decl << sheetOf({{"101", n, y}}) << none << 0
             << QStringLiteral("Kh«ng cã dßng nµo") << QStringLiteral("101|C34C\n102|C34C");
@@ -510,6 +515,22 @@ void ScheduleImportsTest::layoutIsKeptPerSchedule()
                 .contains(QStringLiteral("sè tê khai")));
     QVERIFY(ScheduleImports::layoutError(*bk03, QString(), read).contains(QStringLiteral("chän file")));
     QVERIFY(ScheduleImports::layoutError(*bk03, QStringLiteral("x.xlsx"), read).isEmpty());
+    // Boxes that name no column or row of a sheet are refused before the file is read, the
+    // column's box named; they failed later in the error window, or began at another row.
+    for (const char *column : {"ZZZZ", "1", "A1", "$A", "\u00e9", "XFE"}) {
+        ImportLayout wrong = read;
+        wrong.columns.insert(ImportField::Quantity, QString::fromUtf8(column));
+        const QString told = ScheduleImports::layoutError(*bk03, QStringLiteral("x.xlsx"), wrong);
+        QVERIFY2(told.contains(QStringLiteral("kh«ng ph¶i lµ tªn cét")), column);
+        QVERIFY2(told.contains(QStringLiteral("sè L\u00adîng")), column);
+    }
+    for (const char *row : {"2147483647", "2.5", "1e3", "0", "-1", "+2", "x"}) {
+        ImportLayout wrong = read;
+        wrong.firstRow = QString::fromLatin1(row);
+        QVERIFY2(ScheduleImports::layoutError(*bk03, QStringLiteral("x.xlsx"), wrong)
+                     .contains(QStringLiteral("ph¶i lµ sè")),
+                 row);
+    }
 }
 
 // BK09's boxes: each empty one named in turn, in the window's order, then the first row's number.
