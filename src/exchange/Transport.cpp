@@ -23,6 +23,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
+#include "platform/text/Tcvn3.h"
 #include "platform/web/HttpClient.h"
 #include "platform/web/SoapClient.h"
 #include "shell/frmThietLapThongSoKB.h"
@@ -114,6 +115,25 @@ QUrl endpoint(const QString &host, const QString &path)
         return QUrl(h + path);
     }
     return QUrl(QStringLiteral("http://") + h + path);
+}
+
+// The customs host names a server; told, naming the setting and where it is set, when it does
+// not ("http:///SXXKService..." came back in English from the network layer).
+bool hostUsable(const QString &host)
+{
+    const QUrl url = endpoint(host, DirectPath);
+    if (!host.trimmed().isEmpty() && url.isValid() && !url.host().isEmpty()) {
+        return true;
+    }
+    Dialogs::messageBox(
+        Tcvn3::fromUnicode(QStringLiteral(u"Địa chỉ máy chủ Hải quan (IPServer) ")
+                           + (host.trimmed().isEmpty()
+                                  ? QStringLiteral(u"chưa được nhập")
+                                  : QStringLiteral(u"không dùng được: ") + host.trimmed())
+                           + QStringLiteral(u".\r\nHãy nhập ở Hệ thống > 1. Thiết lập thông số "
+                                            u"khai báo.")),
+        MsgStyle::Exclamation, Title);
+    return false;
 }
 
 void applyProxy(SoapClient &client)
@@ -324,7 +344,7 @@ std::optional<XmlDocument> RemoteFunc(const QString &message)
         refreshDigest();
         // A message that is not XML is not sent at all.
         const QString normalised = ChuanMSGXML(message);
-        if (normalised.isEmpty()) {
+        if (normalised.isEmpty() || !hostUsable(g().IPServer)) {
             return std::nullopt;
         }
         showWait(WaitWindow::Sending);
@@ -413,6 +433,9 @@ std::optional<XmlDocument> RemoteFunc_KDT(const QString &envelope, bool confirm,
         if (state().hooks.showConnectionSettings) {
             state().hooks.showConnectionSettings();
         }
+        return std::nullopt;
+    }
+    if (!hostUsable(g().IPServer)) {
         return std::nullopt;
     }
     if (!skipOfficeCheck && state().hooks.officeStopsDeclaring && state().hooks.officeStopsDeclaring()) {
@@ -579,6 +602,9 @@ std::optional<XmlDocument> KDT_LayPhanHoi(const QString &reference)
 
 std::optional<XmlDocument> RemoteFunc_Reqest(const QString &envelope, bool confirm)
 {
+    if (!hostUsable(g().IPServer)) {
+        return std::nullopt;
+    }
     if (confirm && !confirmSend(QStringLiteral("Y\u00aau c\u00c7u s\u00cf \u00ae\u00ad\u00eec g\u00f6i t\u00edi:"))) {
         return std::nullopt;
     }

@@ -19,6 +19,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
+#include "platform/text/Tcvn3.h"
 #include "platform/web/HttpClient.h"
 
 #include <QDir>
@@ -474,6 +475,41 @@ private slots:
         QVERIFY(!Transport::RemoteFunc_KDT(envelope, false, true));
         QCOMPARE(settingsShown, 1);
         QCOMPARE(box.queue.calls().size(), 1);
+    }
+
+    // A host that names no server is told in Vietnamese with the setting and where to set it;
+    // nothing is sent (the network layer's English "names no server" came back before).
+    void unusableHost_data()
+    {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("direct, empty") << 0 << QString();
+        QTest::newRow("direct, scheme only") << 0 << QStringLiteral("http://");
+        QTest::newRow("queue, scheme only") << 1 << QStringLiteral("http://");
+        QTest::newRow("request, empty") << 2 << QStringLiteral("  ");
+    }
+    void unusableHost()
+    {
+        QFETCH(int, call);
+        QFETCH(QString, host);
+        TransportSandbox box;
+        ScriptedDialogs dialogs;
+        Global::state().IPServer = host;
+        dialogs.expectMessage(
+            Tcvn3::fromUnicode(QStringLiteral(u"Hãy nhập ở Hệ thống > 1. Thiết lập thông số")),
+            MsgResult::Ok);
+        const QString envelope
+            = Transport::Envelope_DN_To_HQ_KDT(QStringLiteral("R"), QStringLiteral("<a/>"), 1, 1);
+        if (call == 0) {
+            QVERIFY(!Transport::RemoteFunc(QStringLiteral("<Root/>")));
+        } else if (call == 1) {
+            QVERIFY(!Transport::RemoteFunc_KDT(envelope, false, true));
+        } else {
+            QVERIFY(!Transport::RemoteFunc_Reqest(envelope, false));
+        }
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.messages().first().contains(QStringLiteral("IPServer")));
+        QCOMPARE(box.customs.calls().size() + box.queue.calls().size(), 0);
     }
 
     void messageLogFiles()
