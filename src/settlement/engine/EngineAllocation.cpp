@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -281,11 +282,19 @@ struct StockLine
     bool changed = false;
 };
 
+/// The export declaration of need lines: the values every need of it repeats.
+struct ExportSide
+{
+    Cell sotk, maLH, namDK, maHQ, ngayDK, ngayTHX;
+    QDate exported;
+};
+
 /// A need line of the dossier (ENPLXUAT_TL).
 struct NeedLine
 {
     qint64 id = 0;
-    Cell maNPL, maSP, sotk, maLH, namDK, maHQ, ngayDK, ngayTHX, luong, dmChung;
+    const ExportSide *side = nullptr;
+    Cell maNPL, maSP, luong, dmChung;
     QDate exported;
     qint64 material = 0;
     double tonNPL = 0;
@@ -601,6 +610,87 @@ private:
 
     void readNeeds()
     {
+        if (!readNeedsByDeclaration()) {
+            m_needs.clear();
+            m_sides.clear();
+            readNeedsLineByLine();
+        }
+        sortByKeys<5>(m_needs, m_values, [](const NeedLine &n) {
+            return std::array<Cell, 5>{textCell(n.material), n.side->ngayTHX, n.side->sotk, n.maSP,
+                                       wholeCell(n.id)};
+        });
+        for (NeedLine &n : m_needs) {
+            m_needsOf[n.material].push_back(&n);
+        }
+    }
+
+    ExportSide &readSide(const QSqlQuery &q, ColumnReader &column, int from)
+    {
+        ExportSide &x = m_sides.emplace_back();
+        x.sotk = m_values.of(column(q, from));
+        x.maLH = m_values.of(column(q, from + 1));
+        x.namDK = m_values.of(column(q, from + 2));
+        x.maHQ = m_values.of(column(q, from + 3));
+        x.ngayDK = m_values.of(column(q, from + 4));
+        const QVariant ngayTHX = column(q, from + 5);
+        x.ngayTHX = m_values.of(ngayTHX);
+        x.exported = dayOf(ngayTHX);
+        return x;
+    }
+
+    void readNeed(NeedLine &n, const QSqlQuery &q, ColumnReader &column, int maNPL, int maSP, int luong,
+                  int tonNPL, int dmChung)
+    {
+        n.id = q.value(0).toLongLong();
+        const QVariant code = column(q, maNPL);
+        n.maNPL = m_values.of(code);
+        n.material = materialOf(code);
+        n.maSP = m_values.of(column(q, maSP));
+        n.luong = m_values.of(column(q, luong));
+        n.tonNPL = q.value(tonNPL).toDouble();
+        n.dmChung = m_values.of(column(q, dmChung));
+        n.exported = n.side->exported;
+    }
+
+    // The needs with their declarations' values read once a declaration: read on every need, the
+    // dates alone were most of the reading on a server. False, with the needs half read, when
+    // the needs of one declaration disagree on them.
+    bool readNeedsByDeclaration()
+    {
+        QSqlQuery sides
+            = query(QStringLiteral("SELECT DISTINCT _DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, "
+                                   "NGAY_THX FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND TON_NPL > 0"),
+                    {m_batch.key});
+        ColumnReader sideColumn(m_dialect);
+        QHash<qint64, const ExportSide *> sideOf;
+        const ExportSide *unlinked = nullptr; // of the needs without a declaration key
+        while (sides.next()) {
+            const QVariant key = sides.value(0);
+            const ExportSide *&side = key.isNull() ? unlinked : sideOf[key.toLongLong()];
+            if (side) {
+                return false;
+            }
+            side = &readSide(sides, sideColumn, 1);
+        }
+        QSqlQuery q
+            = query(QStringLiteral("SELECT ENPLXUAT_TLID, _DToKhaiMDID, MA_NPL, MA_SP, LUONG, TON_NPL, "
+                                   "DM_CHUNG FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND TON_NPL > 0"),
+                    {m_batch.key});
+        ColumnReader column(m_dialect);
+        while (q.next()) {
+            const QVariant key = q.value(1);
+            NeedLine &n = m_needs.emplace_back();
+            n.side = key.isNull() ? unlinked : sideOf.value(key.toLongLong());
+            if (!n.side) {
+                return false;
+            }
+            readNeed(n, q, column, 2, 3, 4, 5, 6);
+        }
+        return true;
+    }
+
+    void readNeedsLineByLine()
+    {
         QSqlQuery q
             = query(QStringLiteral(
                         "SELECT ENPLXUAT_TLID, MA_NPL, MA_SP, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, NGAY_THX, "
@@ -608,30 +698,9 @@ private:
                     {m_batch.key});
         ColumnReader column(m_dialect);
         while (q.next()) {
-            NeedLine n;
-            n.id = q.value(0).toLongLong();
-            const QVariant maNPL = column(q, 1);
-            n.maNPL = m_values.of(maNPL);
-            n.material = materialOf(maNPL);
-            n.maSP = m_values.of(column(q, 2));
-            n.sotk = m_values.of(column(q, 3));
-            n.maLH = m_values.of(column(q, 4));
-            n.namDK = m_values.of(column(q, 5));
-            n.maHQ = m_values.of(column(q, 6));
-            n.ngayDK = m_values.of(column(q, 7));
-            const QVariant ngayTHX = column(q, 8);
-            n.ngayTHX = m_values.of(ngayTHX);
-            n.luong = m_values.of(column(q, 9));
-            n.tonNPL = q.value(10).toDouble();
-            n.dmChung = m_values.of(column(q, 11));
-            n.exported = dayOf(ngayTHX);
-            m_needs.push_back(n);
-        }
-        sortByKeys<5>(m_needs, m_values, [](const NeedLine &n) {
-            return std::array<Cell, 5>{textCell(n.material), n.ngayTHX, n.sotk, n.maSP, wholeCell(n.id)};
-        });
-        for (NeedLine &n : m_needs) {
-            m_needsOf[n.material].push_back(&n);
+            NeedLine &n = m_needs.emplace_back();
+            n.side = &readSide(q, column, 3);
+            readNeed(n, q, column, 1, 2, 9, 10, 11);
         }
     }
 
@@ -1083,13 +1152,14 @@ private:
             w.setText(cMA_HQ, m_batch.maHQ);
         }
         if (const NeedLine *x = r.need) {
+            const ExportSide &e = *x->side;
             v.write(w, cMA_SP, x->maSP);
-            v.write(w, cSOTKX, x->sotk);
-            v.write(w, cMA_LHX, x->maLH);
-            v.write(w, cMA_HQX, x->maHQ);
-            v.write(w, cNAMDKX, x->namDK);
-            v.write(w, cNGAY_DKX, x->ngayDK);
-            v.write(w, cNGAY_THX, x->ngayTHX);
+            v.write(w, cSOTKX, e.sotk);
+            v.write(w, cMA_LHX, e.maLH);
+            v.write(w, cMA_HQX, e.maHQ);
+            v.write(w, cNAMDKX, e.namDK);
+            v.write(w, cNGAY_DKX, e.ngayDK);
+            v.write(w, cNGAY_THX, e.ngayTHX);
             if (r.quantities) {
                 v.write(w, cLUONG_SP, x->luong);
                 v.write(w, cDM_CHUNG, x->dmChung);
@@ -1152,6 +1222,7 @@ private:
     Values m_values;
     std::vector<StockLine> m_stock;
     std::vector<StockLine *> m_list;
+    std::deque<ExportSide> m_sides;
     std::vector<NeedLine> m_needs;
     QHash<qint64, std::vector<NeedLine *>> m_needsOf;
     std::vector<DetailRow> m_details;
