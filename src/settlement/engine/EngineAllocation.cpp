@@ -12,7 +12,10 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -72,12 +75,33 @@ const char *const kColumnNames[kColumns] = {
     "TS_TTDB",    "TS_VAT",   "TS_CLGIA", "DM_CHUNG", "LUONG_SD_AM", "GHI_CHU_AM", "STT",
 };
 
-using Row = QVariantList;
-
-double round8(double value)
+// The rounding of the allocation's quantities at 8 places, remembered: a year's allocation
+// rounds the same few values (whole quantities, zero) hundreds of thousands of times, each a trip
+// through the value's decimal text.
+class Rounded8
 {
-    return Rounding::round(value, 8);
-}
+public:
+    double operator()(double value)
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Entry &e = m_entries[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
+        if (!e.filled || e.bits != bits) {
+            e = {bits, Rounding::round(value, 8), true};
+        }
+        return e.rounded;
+    }
+
+private:
+    static constexpr int kPlaceBits = 12;
+    struct Entry
+    {
+        quint64 bits = 0;
+        double rounded = 0;
+        bool filled = false;
+    };
+    std::vector<Entry> m_entries = std::vector<Entry>(size_t(1) << kPlaceBits);
+};
 
 QString columnList(int count)
 {
@@ -88,28 +112,191 @@ QString columnList(int count)
     return names.join(QLatin1String(", "));
 }
 
+/// A value read from a line, typed once as the row writer types a value: a year's lines go into
+/// hundreds of thousands of result rows, and a variant per value and row was most of the run.
+struct Cell
+{
+    enum Kind : quint8 { Null, Int, Double, Text, Day, Other };
+    Kind kind = Null;
+    union {
+        qint64 number = 0; // Int; Text: its place among the texts; Day: Julian day; Other: its place
+        double real;       // Double
+    };
+};
+
+/// The texts of the allocation's lines, each distinct one kept once, and the few values of other
+/// kinds, which the cells name by place.
+class Values
+{
+public:
+    /// The cell of a value read from a line.
+    Cell of(const QVariant &v)
+    {
+        Cell c;
+        if (v.isNull()) {
+            return c;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+            c.kind = Cell::Int;
+            c.number = v.toLongLong();
+            return c;
+        case QMetaType::Double:
+            c.kind = Cell::Double;
+            c.real = v.toDouble();
+            return c;
+        case QMetaType::QString: {
+            const QString t = v.toString();
+            return t.isNull() ? c : text(t);
+        }
+        case QMetaType::QDateTime: {
+            // A local midnight, which is what the date columns hold, is written as its day.
+            const QDateTime dt = v.toDateTime();
+            if (dt.timeSpec() == Qt::LocalTime && dt.time() == QTime(0, 0)) {
+                c.kind = Cell::Day;
+                c.number = dt.date().toJulianDay();
+                return c;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        c.kind = Cell::Other;
+        c.number = qint64(m_others.size());
+        m_others.push_back(v);
+        return c;
+    }
+
+    /// The cell of a text; an empty text and no text are one text here, as in a hash of texts.
+    Cell text(const QString &t)
+    {
+        auto it = m_places.constFind(t);
+        if (it == m_places.cend()) {
+            it = m_places.insert(t, qint64(m_texts.size()));
+            m_texts.push_back(t.isNull() ? QStringLiteral("") : t);
+        }
+        Cell c;
+        c.kind = Cell::Text;
+        c.number = *it;
+        return c;
+    }
+
+    const QString &textOf(Cell c) const { return m_texts[size_t(c.number)]; }
+
+    /// The value the cell was made of, as the notes, the messages and comparisons of two kinds
+    /// of value read it.
+    QVariant variant(Cell c) const
+    {
+        switch (c.kind) {
+        case Cell::Null:
+            break;
+        case Cell::Int:
+            return QVariant(qlonglong(c.number));
+        case Cell::Double:
+            return QVariant(c.real);
+        case Cell::Text:
+            return QVariant(textOf(c));
+        case Cell::Day:
+            return QVariant(QDate::fromJulianDay(c.number).startOfDay());
+        case Cell::Other:
+            return m_others[size_t(c.number)];
+        }
+        return {};
+    }
+
+    void write(RowWriter &writer, int column, Cell c) const
+    {
+        switch (c.kind) {
+        case Cell::Null:
+            writer.setNull(column);
+            break;
+        case Cell::Int:
+            writer.setInt(column, c.number);
+            break;
+        case Cell::Double:
+            writer.setDouble(column, c.real);
+            break;
+        case Cell::Text:
+            writer.setText(column, textOf(c));
+            break;
+        case Cell::Day:
+            writer.setDay(column, c.number);
+            break;
+        case Cell::Other:
+            writer.setValue(column, m_others[size_t(c.number)]);
+            break;
+        }
+    }
+
+    /// The place of each text in the sorts' order: without regard to letter case, then exactly.
+    const std::vector<qint64> &ranks()
+    {
+        if (m_ranks.size() != m_texts.size()) {
+            std::vector<QString> upper;
+            upper.reserve(m_texts.size());
+            for (const QString &t : m_texts) {
+                upper.push_back(t.toUpper());
+            }
+            std::vector<qint64> order(m_texts.size());
+            for (size_t i = 0; i < order.size(); ++i) {
+                order[i] = qint64(i);
+            }
+            std::sort(order.begin(), order.end(), [&](qint64 a, qint64 b) {
+                const int c = upper[size_t(a)].compare(upper[size_t(b)]);
+                return c != 0 ? c < 0 : m_texts[size_t(a)].compare(m_texts[size_t(b)]) < 0;
+            });
+            m_ranks.assign(m_texts.size(), 0);
+            for (size_t k = 0; k < order.size(); ++k) {
+                m_ranks[size_t(order[k])] = qint64(k);
+            }
+        }
+        return m_ranks;
+    }
+
+private:
+    QHash<QString, qint64> m_places;
+    std::vector<QString> m_texts;
+    std::vector<QVariant> m_others;
+    std::vector<qint64> m_ranks;
+};
+
 /// A stock line of the dossier (ENPLNHAP_TL).
 struct StockLine
 {
     qint64 id = 0;
-    QVariant maDV, lanTL, sotk, maLH, namDK, maHQ, maNPL, maPhu, ngayDK, ngayTHN, dgia, tygia, tsXNK, tsTTDB,
+    Cell maDV, lanTL, sotk, maLH, namDK, maHQ, maNPL, maPhu, ngayDK, ngayTHN, dgia, tygia, tsXNK, tsTTDB,
         tsVAT, tyleThuKhac;
     QDate imported;
-    QString material; // upper-cased code: codes differing in case are one raw material
+    qint64 material = 0; // the upper-cased code's text: codes differing in case are one raw material
     double ton = 0;
     double held = 0; // LUONG_CTL
     bool marked = false;
     bool reexported = false; // IS_TX "Y"
+    bool listed = false;     // of a kind the allocation serves from
     bool changed = false;
+};
+
+/// The export declaration of need lines: the values every need of it repeats.
+struct ExportSide
+{
+    Cell sotk, maLH, namDK, maHQ, ngayDK, ngayTHX;
+    QDate exported;
 };
 
 /// A need line of the dossier (ENPLXUAT_TL).
 struct NeedLine
 {
     qint64 id = 0;
-    QVariant maNPL, maSP, sotk, maLH, namDK, maHQ, ngayDK, ngayTHX, luong, dmChung;
+    const ExportSide *side = nullptr;
+    Cell maNPL, maSP, luong, dmChung;
     QDate exported;
-    QString material;
+    qint64 material = 0;
     double tonNPL = 0;
 };
 
@@ -117,9 +304,31 @@ struct NeedLine
 struct DetailRow
 {
     qint64 id = 0;
-    Row values; // the copied columns
-    QString material;
+    std::array<Cell, kCopiedColumns> values; // the copied columns
+    qint64 material = 0;
     double ton = 0;
+};
+
+/// A result row: the lines it shows and the values the allocation gives it. A row of a stock or
+/// need line has every value below but the flagged ones only when flagged; a re-export row has
+/// its detail row's columns, TON replaced when flagged. Any other column is Null.
+struct Row
+{
+    const StockLine *stock = nullptr; // the import side
+    const NeedLine *need = nullptr;   // the export side
+    const DetailRow *detail = nullptr;
+    double nhap = 0;
+    double xuatTR275 = 0;
+    double xuatNG275 = 0;
+    double ton = 0;
+    double used = 0;     // LUONG_SD, when hasUsed
+    double shortage = 0; // LUONG_SD_AM, with the mark in GHI_CHU_AM, when hasShortage
+    qint32 daysOver = 0; // SO_NGAY_QH
+    bool hasUsed = false;
+    bool hasShortage = false;
+    bool quantities = false; // LUONG_SP and DM_CHUNG of the need
+    bool ownTon = false;     // a re-export row's TON
+    QString note;            // GHI_CHU
 };
 
 // Nulls first; texts without regard to letter case, so both databases give one order.
@@ -147,130 +356,126 @@ int compareValues(const QVariant &a, const QVariant &b)
     return da < db ? -1 : (db < da ? 1 : 0);
 }
 
-// Equal texts of a sort share one copy, so that comparing them is comparing two pointers: a
-// year's sort met the same raw-material code millions of times.
-class TextPool
+// A value of a sort key made comparable once, in compareValues' order: a comparison then converts
+// nothing, and two texts compare as their places in the order of all texts.
+struct KeyPart
 {
-public:
-    QString operator()(const QString &text)
-    {
-        const auto it = m_texts.constFind(text);
-        if (it != m_texts.cend()) {
-            return *it;
-        }
-        m_texts.insert(text, text);
-        return text;
-    }
-
-private:
-    QHash<QString, QString> m_texts;
-};
-
-int compareTexts(const QString &a, const QString &b)
-{
-    return a.constData() == b.constData() && a.size() == b.size() ? 0 : a.compare(b);
-}
-
-// Values of a sort made comparable once, in compareValues' order: a comparison then converts
-// nothing, where the year's sorts made hundreds of thousands of texts and dates per run.
-class SortKey
-{
-public:
-    SortKey(const QVariantList &values, TextPool &pool)
-    {
-        m_parts.reserve(size_t(values.size()));
-        for (const QVariant &v : values) {
-            m_parts.push_back(Part::of(v, pool));
-        }
-    }
-    bool operator<(const SortKey &other) const
-    {
-        for (size_t i = 0; i < m_parts.size(); ++i) {
-            const int c = Part::compare(m_parts[i], other.m_parts[i]);
-            if (c != 0) {
-                return c < 0;
-            }
-        }
-        return false;
-    }
-
-private:
     static constexpr qint64 kMsecsPerDay = 86400000;
-    struct Part
-    {
-        enum Kind : quint8 { Null, Text, Time, Number };
-        Kind kind = Null;
-        double number = 0;
-        qint64 time = 0;
-        QString upper;
-        QString text;
-        QVariant value; // for a pair of kinds compareValues would convert
+    enum Kind : quint8 { Null, Text, Time, Number };
+    Kind kind = Null;
+    union {
+        qint64 whole = 0; // Text: rank; Time: milliseconds from Julian day 0
+        double number;
+    };
 
-        static Part of(const QVariant &v, TextPool &pool)
-        {
-            Part p;
-            if (v.isNull() || !v.isValid()) {
-                p.kind = Null;
-            } else if (v.typeId() == QMetaType::QString) {
-                p.kind = Text;
-                p.text = pool(v.toString());
-                p.upper = pool(p.text.toUpper());
-            } else if (v.typeId() == QMetaType::QDate) {
+    static KeyPart of(Cell c, const Values &values, const std::vector<qint64> &ranks)
+    {
+        KeyPart p;
+        switch (c.kind) {
+        case Cell::Null:
+            break;
+        case Cell::Text:
+            p.kind = Text;
+            p.whole = ranks[size_t(c.number)];
+            break;
+        case Cell::Day:
+            p.kind = Time;
+            p.whole = c.number * kMsecsPerDay;
+            break;
+        case Cell::Int:
+            p.kind = Number;
+            p.number = double(c.number);
+            break;
+        case Cell::Double:
+            p.kind = Number;
+            p.number = c.real;
+            break;
+        case Cell::Other: {
+            const QVariant v = values.variant(c);
+            if (v.typeId() == QMetaType::QDate) {
                 p.kind = Time;
-                p.time = v.toDate().toJulianDay() * kMsecsPerDay;
+                p.whole = v.toDate().toJulianDay() * kMsecsPerDay;
             } else if (v.typeId() == QMetaType::QDateTime) {
                 // As the clock shows it: no zone look-up, the same order where no clock is moved.
                 const QDateTime dt = v.toDateTime();
                 p.kind = Time;
-                p.time = dt.date().toJulianDay() * kMsecsPerDay + dt.time().msecsSinceStartOfDay();
+                p.whole = dt.date().toJulianDay() * kMsecsPerDay + dt.time().msecsSinceStartOfDay();
             } else {
                 p.kind = Number;
                 p.number = v.toDouble();
             }
-            if (p.kind != Null && p.kind != Text) {
-                p.value = v;
-            }
-            return p;
+            break;
         }
-        static int compare(const Part &a, const Part &b)
-        {
-            if (a.kind == Null || b.kind == Null) {
-                return a.kind == b.kind ? 0 : (a.kind == Null ? -1 : 1);
-            }
-            if (a.kind != b.kind) {
-                return compareValues(a.kind == Text ? QVariant(a.text) : a.value,
-                                     b.kind == Text ? QVariant(b.text) : b.value);
-            }
-            switch (a.kind) {
-            case Text: {
-                const int c = compareTexts(a.upper, b.upper);
-                return c != 0 ? c : compareTexts(a.text, b.text);
-            }
-            case Time:
-                return a.time < b.time ? -1 : (b.time < a.time ? 1 : 0);
-            default:
-                return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
-            }
         }
-    };
-    std::vector<Part> m_parts;
+        return p;
+    }
+
+    /// Two values of one kind, or a Null.
+    static int compare(const KeyPart &a, const KeyPart &b)
+    {
+        if (a.kind == Null || b.kind == Null) {
+            return a.kind == b.kind ? 0 : (a.kind == Null ? -1 : 1);
+        }
+        if (a.kind == Number) {
+            return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+        }
+        return a.whole < b.whole ? -1 : (b.whole < a.whole ? 1 : 0);
+    }
+
+    static bool comparable(const KeyPart &a, const KeyPart &b)
+    {
+        return a.kind == b.kind || a.kind == Null || b.kind == Null;
+    }
 };
 
-// Stable-sorts `items` by the key `keyOf` makes of each, each key made once; the items move once.
-template<typename T, typename KeyOf>
-void sortByKeys(std::vector<T> &items, KeyOf keyOf)
+Cell wholeCell(qint64 value)
 {
-    TextPool pool;
-    std::vector<SortKey> keys;
-    keys.reserve(items.size());
+    Cell c;
+    c.kind = Cell::Int;
+    c.number = value;
+    return c;
+}
+
+Cell realCell(double value)
+{
+    Cell c;
+    c.kind = Cell::Double;
+    c.real = value;
+    return c;
+}
+
+// Stable-sorts `items` by the N values `keyOf` gives for each, each key made once; the items move
+// once.
+template<size_t N, typename T, typename KeyOf>
+void sortByKeys(std::vector<T> &items, Values &values, KeyOf keyOf)
+{
+    const std::vector<qint64> &ranks = values.ranks();
+    std::vector<KeyPart> keys;
+    keys.reserve(items.size() * N);
     for (const T &item : items) {
-        keys.emplace_back(keyOf(item), pool);
+        for (const Cell &c : keyOf(item)) {
+            keys.push_back(KeyPart::of(c, values, ranks));
+        }
     }
     std::vector<quint32> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) {
         order[i] = quint32(i);
     }
-    std::stable_sort(order.begin(), order.end(), [&keys](quint32 a, quint32 b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+        const KeyPart *ka = &keys[size_t(a) * N];
+        const KeyPart *kb = &keys[size_t(b) * N];
+        for (size_t i = 0; i < N; ++i) {
+            // Values of two kinds, which hardly ever meet, compare as the values they were.
+            const int c
+                = KeyPart::comparable(ka[i], kb[i])
+                      ? KeyPart::compare(ka[i], kb[i])
+                      : compareValues(values.variant(keyOf(items[a])[i]), values.variant(keyOf(items[b])[i]));
+            if (c != 0) {
+                return c < 0;
+            }
+        }
+        return false;
+    });
     std::vector<T> sorted;
     sorted.reserve(items.size());
     for (const quint32 i : order) {
@@ -282,11 +487,6 @@ void sortByKeys(std::vector<T> &items, KeyOf keyOf)
 QDate dayOf(const QVariant &value)
 {
     return value.isNull() ? QDate() : value.toDateTime().date();
-}
-
-QString materialKey(const QVariant &code)
-{
-    return code.toString().toUpper();
 }
 
 QString declarationNumber(const QVariant &sotk)
@@ -310,6 +510,7 @@ public:
         readStock();
         readNeeds();
         readDetails();
+        m_rows.reserve(m_needs.size() + m_stock.size() + m_details.size());
         appendOrphanReexports();
         const QString refusal = allocate();
         if (!refusal.isEmpty()) {
@@ -339,6 +540,9 @@ private:
         return int(value);
     }
 
+    // The upper-cased code of a raw material: codes differing in case are one raw material.
+    qint64 materialOf(const QVariant &code) { return m_values.text(code.toString().toUpper()).number; }
+
     void readStock()
     {
         QSqlQuery q = query(
@@ -348,49 +552,144 @@ private:
                            "WHERE _DLanThanhLyID = ? AND TON > 0"),
             {m_batch.key});
         ColumnReader column(m_dialect);
+        // The kinds of import the allocation serves from.
+        static const QStringList kinds = {QStringLiteral("NSX"), QStringLiteral("NDT"), QStringLiteral("NKD"),
+                                          QStringLiteral("NGC"), QStringLiteral("NTA")};
         while (q.next()) {
             StockLine s;
             s.id = q.value(0).toLongLong();
             s.marked = !q.value(1).isNull();
-            s.maDV = column(q, 2);
-            s.lanTL = column(q, 3);
-            s.sotk = column(q, 4);
-            s.maLH = column(q, 5);
-            s.namDK = column(q, 6);
-            s.maHQ = column(q, 7);
-            s.maNPL = column(q, 8);
-            s.maPhu = column(q, 9);
-            s.ngayDK = column(q, 10);
-            s.ngayTHN = column(q, 11);
-            s.dgia = column(q, 12);
-            s.tygia = column(q, 13);
-            s.tsXNK = column(q, 14);
-            s.tsTTDB = column(q, 15);
-            s.tsVAT = column(q, 16);
-            s.tyleThuKhac = column(q, 17);
+            s.maDV = m_values.of(column(q, 2));
+            s.lanTL = m_values.of(column(q, 3));
+            s.sotk = m_values.of(column(q, 4));
+            const QVariant maLH = column(q, 5);
+            s.maLH = m_values.of(maLH);
+            s.namDK = m_values.of(column(q, 6));
+            s.maHQ = m_values.of(column(q, 7));
+            const QVariant maNPL = column(q, 8);
+            s.maNPL = m_values.of(maNPL);
+            s.maPhu = m_values.of(column(q, 9));
+            s.ngayDK = m_values.of(column(q, 10));
+            const QVariant ngayTHN = column(q, 11);
+            s.ngayTHN = m_values.of(ngayTHN);
+            s.dgia = m_values.of(column(q, 12));
+            s.tygia = m_values.of(column(q, 13));
+            s.tsXNK = m_values.of(column(q, 14));
+            s.tsTTDB = m_values.of(column(q, 15));
+            s.tsVAT = m_values.of(column(q, 16));
+            s.tyleThuKhac = m_values.of(column(q, 17));
             s.ton = q.value(18).toDouble();
             s.held = q.value(19).toDouble();
             s.reexported = q.value(20).toString().trimmed() == QLatin1String("Y");
-            s.imported = dayOf(s.ngayTHN);
-            s.material = materialKey(s.maNPL);
-            m_stock.push_back(std::move(s));
+            s.imported = dayOf(ngayTHN);
+            s.material = materialOf(maNPL);
+            const QString type = maLH.toString().toUpper();
+            s.listed = std::any_of(kinds.begin(), kinds.end(),
+                                   [&](const QString &k) { return type.startsWith(k); });
+            m_stock.push_back(s);
         }
-        // The first-in-first-out order; the key breaks ties the same way on every run.
-        static const QStringList kinds = {QStringLiteral("NSX"), QStringLiteral("NDT"), QStringLiteral("NKD"),
-                                          QStringLiteral("NGC"), QStringLiteral("NTA")};
         for (StockLine &s : m_stock) {
-            const QString type = s.maLH.toString().toUpper();
-            if (std::any_of(kinds.begin(), kinds.end(),
-                            [&](const QString &k) { return type.startsWith(k); })) {
+            if (s.listed) {
                 m_list.push_back(&s);
             }
         }
-        sortByKeys(m_list, [](const StockLine *s) {
-            return QVariantList{s->material, s->ngayTHN, s->maLH, s->sotk, s->dgia, s->maPhu, s->id};
+        // The first-in-first-out order; the key breaks ties the same way on every run.
+        sortByKeys<7>(m_list, m_values, [](const StockLine *s) {
+            return std::array<Cell, 7>{textCell(s->material), s->ngayTHN, s->maLH, s->sotk, s->dgia, s->maPhu,
+                                       wholeCell(s->id)};
         });
     }
 
+    static Cell textCell(qint64 place)
+    {
+        Cell c;
+        c.kind = Cell::Text;
+        c.number = place;
+        return c;
+    }
+
     void readNeeds()
+    {
+        if (!readNeedsByDeclaration()) {
+            m_needs.clear();
+            m_sides.clear();
+            readNeedsLineByLine();
+        }
+        sortByKeys<5>(m_needs, m_values, [](const NeedLine &n) {
+            return std::array<Cell, 5>{textCell(n.material), n.side->ngayTHX, n.side->sotk, n.maSP,
+                                       wholeCell(n.id)};
+        });
+        for (NeedLine &n : m_needs) {
+            m_needsOf[n.material].push_back(&n);
+        }
+    }
+
+    ExportSide &readSide(const QSqlQuery &q, ColumnReader &column, int from)
+    {
+        ExportSide &x = m_sides.emplace_back();
+        x.sotk = m_values.of(column(q, from));
+        x.maLH = m_values.of(column(q, from + 1));
+        x.namDK = m_values.of(column(q, from + 2));
+        x.maHQ = m_values.of(column(q, from + 3));
+        x.ngayDK = m_values.of(column(q, from + 4));
+        const QVariant ngayTHX = column(q, from + 5);
+        x.ngayTHX = m_values.of(ngayTHX);
+        x.exported = dayOf(ngayTHX);
+        return x;
+    }
+
+    void readNeed(NeedLine &n, const QSqlQuery &q, ColumnReader &column, int maNPL, int maSP, int luong,
+                  int tonNPL, int dmChung)
+    {
+        n.id = q.value(0).toLongLong();
+        const QVariant code = column(q, maNPL);
+        n.maNPL = m_values.of(code);
+        n.material = materialOf(code);
+        n.maSP = m_values.of(column(q, maSP));
+        n.luong = m_values.of(column(q, luong));
+        n.tonNPL = q.value(tonNPL).toDouble();
+        n.dmChung = m_values.of(column(q, dmChung));
+        n.exported = n.side->exported;
+    }
+
+    // The needs with their declarations' values read once a declaration: read on every need, the
+    // dates alone were most of the reading on a server. False, with the needs half read, when
+    // the needs of one declaration disagree on them.
+    bool readNeedsByDeclaration()
+    {
+        QSqlQuery sides
+            = query(QStringLiteral("SELECT DISTINCT _DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, "
+                                   "NGAY_THX FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND TON_NPL > 0"),
+                    {m_batch.key});
+        ColumnReader sideColumn(m_dialect);
+        QHash<qint64, const ExportSide *> sideOf;
+        const ExportSide *unlinked = nullptr; // of the needs without a declaration key
+        while (sides.next()) {
+            const QVariant key = sides.value(0);
+            const ExportSide *&side = key.isNull() ? unlinked : sideOf[key.toLongLong()];
+            if (side) {
+                return false;
+            }
+            side = &readSide(sides, sideColumn, 1);
+        }
+        QSqlQuery q
+            = query(QStringLiteral("SELECT ENPLXUAT_TLID, _DToKhaiMDID, MA_NPL, MA_SP, LUONG, TON_NPL, "
+                                   "DM_CHUNG FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND TON_NPL > 0"),
+                    {m_batch.key});
+        ColumnReader column(m_dialect);
+        while (q.next()) {
+            const QVariant key = q.value(1);
+            NeedLine &n = m_needs.emplace_back();
+            n.side = key.isNull() ? unlinked : sideOf.value(key.toLongLong());
+            if (!n.side) {
+                return false;
+            }
+            readNeed(n, q, column, 2, 3, 4, 5, 6);
+        }
+        return true;
+    }
+
+    void readNeedsLineByLine()
     {
         QSqlQuery q
             = query(QStringLiteral(
@@ -399,28 +698,9 @@ private:
                     {m_batch.key});
         ColumnReader column(m_dialect);
         while (q.next()) {
-            NeedLine n;
-            n.id = q.value(0).toLongLong();
-            n.maNPL = column(q, 1);
-            n.material = materialKey(n.maNPL);
-            n.maSP = column(q, 2);
-            n.sotk = column(q, 3);
-            n.maLH = column(q, 4);
-            n.namDK = column(q, 5);
-            n.maHQ = column(q, 6);
-            n.ngayDK = column(q, 7);
-            n.ngayTHX = column(q, 8);
-            n.luong = column(q, 9);
-            n.tonNPL = q.value(10).toDouble();
-            n.dmChung = column(q, 11);
-            n.exported = dayOf(n.ngayTHX);
-            m_needs.push_back(std::move(n));
-        }
-        sortByKeys(m_needs, [](const NeedLine &n) {
-            return QVariantList{n.material, n.ngayTHX, n.sotk, n.maSP, n.id};
-        });
-        for (NeedLine &n : m_needs) {
-            m_needsOf[n.material].push_back(&n);
+            NeedLine &n = m_needs.emplace_back();
+            n.side = &readSide(q, column, 3);
+            readNeed(n, q, column, 1, 2, 9, 10, 11);
         }
     }
 
@@ -433,12 +713,16 @@ private:
         while (q.next()) {
             DetailRow d;
             for (int i = 0; i < kCopiedColumns; ++i) {
-                d.values << column(q, i);
+                const QVariant v = column(q, i);
+                d.values[size_t(i)] = m_values.of(v);
+                if (i == cMA_NPL) {
+                    d.material = materialOf(v);
+                } else if (i == cTON) {
+                    d.ton = v.toDouble();
+                }
             }
             d.id = q.value(kCopiedColumns).toLongLong();
-            d.material = materialKey(d.values.at(cMA_NPL));
-            d.ton = d.values.at(cTON).toDouble();
-            m_details.push_back(std::move(d));
+            m_details.push_back(d);
         }
         for (const DetailRow &d : m_details) {
             m_detailsOf[d.material].push_back(&d);
@@ -447,14 +731,14 @@ private:
 
     Row &append()
     {
-        m_rows.push_back(Row(kColumns));
+        m_rows.emplace_back();
         return m_rows.back();
     }
 
     // The re-export rows of raw materials that have no stock line with stock left.
     void appendOrphanReexports()
     {
-        QSet<QString> withStock;
+        QSet<qint64> withStock;
         for (const StockLine &s : m_stock) {
             withStock.insert(s.material);
         }
@@ -464,40 +748,44 @@ private:
                 orphans.push_back(&d);
             }
         }
-        const auto keys = [](const DetailRow *d) {
-            const Row &v = d->values;
-            return QVariantList{d->material,     v.at(cNGAY_THN), v.at(cSOTKN),
-                                v.at(cNGAY_THX), v.at(cSOTKX),    d->id};
-        };
-        sortByKeys(orphans, keys);
+        sortByKeys<6>(orphans, m_values, [](const DetailRow *d) {
+            const auto &v = d->values;
+            return std::array<Cell, 6>{textCell(d->material), v[cNGAY_THN], v[cSOTKN],
+                                       v[cNGAY_THX],          v[cSOTKX],    wholeCell(d->id)};
+        });
         for (const DetailRow *d : orphans) {
-            append() = d->values + Row(kColumns - kCopiedColumns);
+            append().detail = d;
         }
     }
 
     // The raw material's re-export rows; answers the re-export remainder R.
-    double appendReexports(const QString &material)
+    double appendReexports(qint64 material)
     {
-        std::vector<const DetailRow *> rows = m_detailsOf.value(material);
-        const auto keys = [](const DetailRow *d) {
-            const Row &v = d->values;
-            return QVariantList{d->ton, v.at(cNGAY_THN), v.at(cSOTKN), v.at(cNGAY_THX), v.at(cSOTKX), d->id};
-        };
-        sortByKeys(rows, keys);
-        double remainder = 0;
-        if (rows.empty()) {
-            return remainder;
+        const auto found = m_detailsOf.constFind(material);
+        if (found == m_detailsOf.cend()) {
+            return 0;
         }
+        std::vector<const DetailRow *> rows = *found;
+        sortByKeys<6>(rows, m_values, [](const DetailRow *d) {
+            const auto &v = d->values;
+            return std::array<Cell, 6>{realCell(d->ton), v[cNGAY_THN], v[cSOTKN],
+                                       v[cNGAY_THX],     v[cSOTKX],    wholeCell(d->id)};
+        });
+        double remainder = 0;
         // R sums the stock left after the last row of each run of rows of one declaration.
-        QVariant remembered = rows.front()->values.at(cSOTKN);
+        QVariant remembered = m_values.variant(rows.front()->values[cSOTKN]);
         for (size_t k = 0; k < rows.size(); ++k) {
-            append() = rows[k]->values + Row(kColumns - kCopiedColumns);
+            append().detail = rows[k];
             if (k + 1 == rows.size()) {
                 remainder = round8(rows[k]->ton + remainder);
-                m_rows.back()[cTON] = remainder;
-            } else if (compareValues(rows[k + 1]->values.at(cSOTKN), remembered) != 0) {
-                remainder = round8(rows[k]->ton + remainder);
-                remembered = rows[k + 1]->values.at(cSOTKN);
+                m_rows.back().ton = remainder;
+                m_rows.back().ownTon = true;
+            } else {
+                const QVariant next = m_values.variant(rows[k + 1]->values[cSOTKN]);
+                if (compareValues(next, remembered) != 0) {
+                    remainder = round8(rows[k]->ton + remainder);
+                    remembered = next;
+                }
             }
         }
         return remainder;
@@ -513,44 +801,15 @@ private:
     Row &appendForStock(const StockLine &s, double nhap)
     {
         Row &r = append();
-        r[cMA_DV] = s.maDV;
-        r[cLAN_TL] = s.lanTL;
-        r[cMA_NPL] = s.maNPL;
-        r[cMA_PHU] = s.maPhu;
-        r[cSOTKN] = s.sotk;
-        r[cMA_LHN] = s.maLH;
-        r[cMA_HQ] = s.maHQ;
-        r[cNAMDKN] = s.namDK;
-        r[cNGAY_DKN] = s.ngayDK;
-        r[cNGAY_THN] = s.ngayTHN;
-        r[cNHAP] = nhap;
-        r[cXUAT_TR275] = 0.0;
-        r[cXUAT_NG275] = 0.0;
-        r[cSO_NGAY_QH] = 0;
-        r[cDGIA_TT] = s.dgia;
-        r[cTYGIA_VND] = s.tygia;
-        r[cTS_XNK] = s.tsXNK;
-        r[cTS_TTDB] = s.tsTTDB;
-        r[cTS_VAT] = s.tsVAT;
-        r[cTS_CLGIA] = s.tyleThuKhac;
+        r.stock = &s;
+        r.nhap = nhap;
         return r;
-    }
-
-    static void setExportSide(Row &r, const NeedLine &x)
-    {
-        r[cMA_SP] = x.maSP;
-        r[cSOTKX] = x.sotk;
-        r[cMA_LHX] = x.maLH;
-        r[cMA_HQX] = x.maHQ;
-        r[cNAMDKX] = x.namDK;
-        r[cNGAY_DKX] = x.ngayDK;
-        r[cNGAY_THX] = x.ngayTHX;
     }
 
     Row &appendForNeed(const StockLine &s, const NeedLine &x, double nhap)
     {
         Row &r = appendForStock(s, nhap);
-        setExportSide(r, x);
+        r.need = &x;
         return r;
     }
 
@@ -562,25 +821,24 @@ private:
         }
         const qint64 days = s.imported.daysTo(x.exported);
         if (days > kTerm275) {
-            r[cXUAT_TR275] = 0.0;
-            r[cXUAT_NG275] = used;
-            r[cSO_NGAY_QH] = int(days - kTerm275);
+            r.xuatTR275 = 0.0;
+            r.xuatNG275 = used;
+            r.daysOver = int(days - kTerm275);
         }
     }
 
     static void markShortage(Row &r, double need)
     {
-        r[cLUONG_SD_AM] = need;
-        r[cGHI_CHU_AM] = QStringLiteral("ORIM_NPL_SD_AM");
+        r.shortage = need;
+        r.hasShortage = true;
     }
 
     void appendNegative(const StockLine &s, const NeedLine &x, double nhap, double shortage, double need)
     {
         Row &r = appendForNeed(s, x, nhap);
-        r[cLUONG_SP] = x.luong;
-        r[cDM_CHUNG] = x.dmChung;
-        r[cTON] = shortage;
-        r[cGHI_CHU] = QStringLiteral("ORIM_NPL_AM");
+        r.quantities = true;
+        r.ton = shortage;
+        r.note = QStringLiteral("ORIM_NPL_AM");
         markShortage(r, need);
     }
 
@@ -588,11 +846,11 @@ private:
     // in the dossier's rows; with no line to charge, they show their export side only.
     void appendUnstocked()
     {
-        QSet<QString> listed;
+        QSet<qint64> listed;
         for (const StockLine *s : m_list) {
             listed.insert(s->material);
         }
-        QString material;
+        qint64 material = -1;
         double shortage = 0;
         for (const NeedLine &x : m_needs) {
             if (listed.contains(x.material)) {
@@ -604,19 +862,10 @@ private:
             }
             shortage = round8(shortage - x.tonNPL);
             Row &r = append();
-            r[cMA_DV] = m_batch.maDV;
-            r[cLAN_TL] = m_batch.lanTL;
-            r[cMA_NPL] = x.maNPL;
-            r[cMA_HQ] = m_batch.maHQ;
-            r[cNHAP] = 0.0;
-            r[cXUAT_TR275] = 0.0;
-            r[cXUAT_NG275] = 0.0;
-            r[cSO_NGAY_QH] = 0;
-            setExportSide(r, x);
-            r[cLUONG_SP] = x.luong;
-            r[cDM_CHUNG] = x.dmChung;
-            r[cTON] = shortage;
-            r[cGHI_CHU] = QStringLiteral("ORIM_NPL_AM");
+            r.need = &x;
+            r.quantities = true;
+            r.ton = shortage;
+            r.note = QStringLiteral("ORIM_NPL_AM");
             markShortage(r, x.tonNPL);
         }
     }
@@ -629,17 +878,31 @@ private:
             if (!s.reexported) {
                 total = round8(s.ton + total);
                 Row &r = appendForStock(s, s.ton);
-                r[cTON] = total;
-                r[cGHI_CHU] = QStringLiteral("Kh«ng trõ cho tê khai xuÊt nµo");
+                r.ton = total;
+                r.note = QStringLiteral("Kh«ng trõ cho tê khai xuÊt nµo");
             }
             ++i;
         }
     }
 
-    static QString carryNote(const StockLine &m)
+    // Made once a line: a year's carries name the same lines many times.
+    QString carryNote(const StockLine &m)
     {
-        return QStringLiteral("NPL ©m chuyÓn sang tê khai ") + declarationNumber(m.sotk) + QLatin1Char(' ')
-               + dayOf(m.ngayDK).toString(QStringLiteral("dd/MM/yyyy"));
+        auto it = m_carryNotes.constFind(&m);
+        if (it == m_carryNotes.cend()) {
+            it = m_carryNotes.insert(
+                &m, QStringLiteral("NPL ©m chuyÓn sang tê khai ")
+                        + declarationNumber(m_values.variant(m.sotk)) + QLatin1Char(' ')
+                        + dayOf(m_values.variant(m.ngayDK)).toString(QStringLiteral("dd/MM/yyyy")));
+        }
+        return *it;
+    }
+
+    const std::vector<NeedLine *> &needsOf(qint64 material) const
+    {
+        static const std::vector<NeedLine *> none;
+        const auto found = m_needsOf.constFind(material);
+        return found == m_needsOf.cend() ? none : *found;
     }
 
     QString allocate()
@@ -657,7 +920,7 @@ private:
                 const double remainder = appendReexports(m_current);
                 needs.clear();
                 double early = 0;
-                for (NeedLine *x : m_needsOf.value(m_current)) {
+                for (NeedLine *x : needsOf(m_current)) {
                     if (eligible(*x, L)) {
                         needs.push_back(x);
                     } else {
@@ -686,8 +949,8 @@ private:
                 L.changed = true;
                 if (L.ton == 0) {
                     Row &r = appendForStock(L, before);
-                    r[cTON] = L.held;
-                    r[cGHI_CHU] = QStringLiteral("Giu lai het khong thanh ly lan nay");
+                    r.ton = L.held;
+                    r.note = QStringLiteral("Giu lai het khong thanh ly lan nay");
                     ++i;
                     // This line served nothing, so nothing checked the day gap for the next one. A
                     // need it comes too late for no later line can serve (they come in import
@@ -709,7 +972,7 @@ private:
                     if (!last && j >= needs.size()) {
                         appendRemaining(i, 0);
                     } else if (!last && charged) {
-                        m_rows.back()[cGHI_CHU] = carryNote(*m_list[i]);
+                        m_rows.back().note = carryNote(*m_list[i]);
                     }
                     continue;
                 }
@@ -723,17 +986,15 @@ private:
             double d = round8(a - n);
             {
                 Row &r = appendForNeed(L, X, before);
-                r[cXUAT_TR275] = q;
-                r[cLUONG_SD] = q;
+                r.xuatTR275 = q;
+                r.used = q;
+                r.hasUsed = true;
                 splitAtTerm(r, L, X, q);
-                r[cTON] = d;
-                if (uses == 1) {
-                    r[cLUONG_SP] = X.luong;
-                    r[cDM_CHUNG] = X.dmChung;
-                }
+                r.ton = d;
+                r.quantities = uses == 1;
                 // The shortage as the run rounds it; one it rounds away is none.
                 const double shortage = round8(n - q);
-                r[cGHI_CHU]
+                r.note
                     = shortage != 0 ? QStringLiteral("¢m :") + plainNumberText(shortage) : QStringLiteral("");
             }
             const size_t allocationRow = m_rows.size() - 1;
@@ -765,7 +1026,7 @@ private:
                 while (i < m_list.size() && j < needs.size()) {
                     const StockLine &M = *m_list[i];
                     if (M.material != m_current || eligible(*needs[j], M)) {
-                        m_rows.back()[cGHI_CHU] = carryNote(M);
+                        m_rows.back().note = carryNote(M);
                         break;
                     }
                     if (first) {
@@ -820,8 +1081,9 @@ private:
 
     QString heldBackRefusal(const StockLine &s) const
     {
-        return QStringLiteral("Sè l­îng ch­a thanh lý cña nguyªn phô liÖu:") + s.maNPL.toString()
-               + QStringLiteral(" trªn tê khai:") + declarationNumber(s.sotk)
+        return QStringLiteral("Sè l­îng ch­a thanh lý cña nguyªn phô liÖu:")
+               + m_values.variant(s.maNPL).toString() + QStringLiteral(" trªn tê khai:")
+               + declarationNumber(m_values.variant(s.sotk))
                + QStringLiteral(" lín h¬n sè cßn tån khi ph©n bæ,L­îng ch­a thanh lý:")
                + QString::number(s.held, 'g', 15) + QStringLiteral(", L­îng tån:")
                + QString::number(s.ton, 'g', 15);
@@ -836,10 +1098,10 @@ private:
         }
         RowWriter writer(m_connection, targeted(QStringLiteral("ETLNPLSD")), columns);
         // Rows are numbered in the order they were made: the reports order and find them so.
-        for (int k = 0; k < int(m_rows.size()); ++k) {
-            Row &row = m_rows[k];
-            row[cSTT] = k + 1;
-            if (!writer.addRow(row)) {
+        for (size_t k = 0; k < m_rows.size(); ++k) {
+            setRow(writer, m_rows[k]);
+            writer.setInt(cSTT, qint64(k) + 1);
+            if (!writer.addRow()) {
                 throw m_connection.lastError(QString::fromLatin1(kSource));
             }
         }
@@ -851,6 +1113,71 @@ private:
         // The needs are covered or charged as shortages: none stays open after the run.
         exec(QStringLiteral("UPDATE ENPLXUAT_TL SET TON_NPL = 0 WHERE _DLanThanhLyID = ?"), {m_batch.key});
         savepoint.commit();
+    }
+
+    void setRow(RowWriter &w, const Row &r) const
+    {
+        const Values &v = m_values;
+        if (r.detail) {
+            for (int c = 0; c < kCopiedColumns; ++c) {
+                v.write(w, c, r.detail->values[size_t(c)]);
+            }
+            if (r.ownTon) {
+                w.setDouble(cTON, r.ton);
+            }
+            return;
+        }
+        if (const StockLine *s = r.stock) {
+            v.write(w, cMA_DV, s->maDV);
+            v.write(w, cLAN_TL, s->lanTL);
+            v.write(w, cMA_NPL, s->maNPL);
+            v.write(w, cMA_PHU, s->maPhu);
+            v.write(w, cSOTKN, s->sotk);
+            v.write(w, cMA_LHN, s->maLH);
+            v.write(w, cMA_HQ, s->maHQ);
+            v.write(w, cNAMDKN, s->namDK);
+            v.write(w, cNGAY_DKN, s->ngayDK);
+            v.write(w, cNGAY_THN, s->ngayTHN);
+            v.write(w, cDGIA_TT, s->dgia);
+            v.write(w, cTYGIA_VND, s->tygia);
+            v.write(w, cTS_XNK, s->tsXNK);
+            v.write(w, cTS_TTDB, s->tsTTDB);
+            v.write(w, cTS_VAT, s->tsVAT);
+            v.write(w, cTS_CLGIA, s->tyleThuKhac);
+        } else {
+            // A need no stock line holds: the dossier's own enterprise and office.
+            w.setText(cMA_DV, m_batch.maDV);
+            w.setInt(cLAN_TL, m_batch.lanTL);
+            v.write(w, cMA_NPL, r.need->maNPL);
+            w.setText(cMA_HQ, m_batch.maHQ);
+        }
+        if (const NeedLine *x = r.need) {
+            const ExportSide &e = *x->side;
+            v.write(w, cMA_SP, x->maSP);
+            v.write(w, cSOTKX, e.sotk);
+            v.write(w, cMA_LHX, e.maLH);
+            v.write(w, cMA_HQX, e.maHQ);
+            v.write(w, cNAMDKX, e.namDK);
+            v.write(w, cNGAY_DKX, e.ngayDK);
+            v.write(w, cNGAY_THX, e.ngayTHX);
+            if (r.quantities) {
+                v.write(w, cLUONG_SP, x->luong);
+                v.write(w, cDM_CHUNG, x->dmChung);
+            }
+        }
+        w.setDouble(cNHAP, r.nhap);
+        w.setDouble(cXUAT_TR275, r.xuatTR275);
+        w.setDouble(cXUAT_NG275, r.xuatNG275);
+        w.setInt(cSO_NGAY_QH, r.daysOver);
+        w.setDouble(cTON, r.ton);
+        w.setText(cGHI_CHU, r.note);
+        if (r.hasUsed) {
+            w.setDouble(cLUONG_SD, r.used);
+        }
+        if (r.hasShortage) {
+            w.setDouble(cLUONG_SD_AM, r.shortage);
+            w.setText(cGHI_CHU_AM, QStringLiteral("ORIM_NPL_SD_AM"));
+        }
     }
 
     // The changed stock lines go to a work table of the session and into the lines with one
@@ -891,14 +1218,18 @@ private:
     Connection &m_connection;
     const SqlDialect &m_dialect;
     int m_gap = 0;
+    Rounded8 round8;
+    Values m_values;
     std::vector<StockLine> m_stock;
     std::vector<StockLine *> m_list;
+    std::deque<ExportSide> m_sides;
     std::vector<NeedLine> m_needs;
-    QHash<QString, std::vector<NeedLine *>> m_needsOf;
+    QHash<qint64, std::vector<NeedLine *>> m_needsOf;
     std::vector<DetailRow> m_details;
-    QHash<QString, std::vector<const DetailRow *>> m_detailsOf;
+    QHash<qint64, std::vector<const DetailRow *>> m_detailsOf;
     std::vector<Row> m_rows;
-    QString m_current;
+    QHash<const StockLine *, QString> m_carryNotes;
+    qint64 m_current = -1;
 };
 
 } // namespace
