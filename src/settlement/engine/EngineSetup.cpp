@@ -214,9 +214,11 @@ QString E1_KhoiTao_NPLNHAP_TL(qint32 batchKey)
                  "N.MA_PHU, N.NGAY_DK, N.NGAY_THN_THX, N.DGIA_TT, N.TYGIA_VND, N.TS_XNK, N.TS_TTDB, "
                  "N.TS_VAT, N.TYLE_THUKHAC, N.LUONG, N.TON, N.TON, 0, N.THUE_XNK, N.THUE_TTDB, N.THUE_VAT, "
                  "N.TRIGIA_THUKHAC, N.PHU_THU FROM ENPLNHAP N "
-                 // BK01's keys looked up as one set, not scanned again for every stock line.
-                 "WHERE (N.SOTK, N.MA_LH, N.NAMDK, N.MA_HQ) IN (SELECT F.SOTK, F.MA_LH, F.NAMDK, F.MA_HQ "
-                 "FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ?) ORDER BY N.ENPLNHAPID"),
+                 // BK01's keys looked up as one set, not scanned again for every stock line; the lines
+                 // found are then read by row key in its order, so no whole rows are sorted.
+                 "WHERE N.ENPLNHAPID IN (SELECT S.ENPLNHAPID FROM ENPLNHAP S WHERE (S.SOTK, S.MA_LH, "
+                 "S.NAMDK, S.MA_HQ) IN (SELECT F.SOTK, F.MA_LH, F.NAMDK, F.MA_HQ FROM DDSTKNFIFO F "
+                 "WHERE F._DLanThanhLyID = ?)) ORDER BY N.ENPLNHAPID"),
              {batchKey, batch.lanTL, batchKey});
     });
 }
@@ -452,9 +454,11 @@ QString E4_KhoiTao_NPLXUAT_TL(qint32 batchKey)
                  "SELECT ?, ?, X._DToKhaiMDID, X.MA_DV, X.MA_HQ, X.SOTK, X.MA_LH, X.NAMDK, X.MA_SP, "
                  "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, X.TON_NPL "
                  // The dossier's BK02 keys are looked up as one set: matched row by row, every need
-                 // scanned the whole BK02.
-                 "FROM ENPLXUAT X WHERE (X.SOTK, X.MA_LH, X.NAMDK, X.MA_HQ) IN (SELECT F.SOTKX, F.MA_LHX, "
-                 "F.NAMDKX, F.MA_HQX FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?) ORDER BY X.ENPLXUATID"),
+                 // scanned the whole BK02. The needs found are then read by row key in its order, so
+                 // no whole rows are sorted.
+                 "FROM ENPLXUAT X WHERE X.ENPLXUATID IN (SELECT S.ENPLXUATID FROM ENPLXUAT S WHERE (S.SOTK, "
+                 "S.MA_LH, S.NAMDK, S.MA_HQ) IN (SELECT F.SOTKX, F.MA_LHX, F.NAMDKX, F.MA_HQX "
+                 "FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?)) ORDER BY X.ENPLXUATID"),
              {batchKey, batch.lanTL, batchKey});
     });
 }
