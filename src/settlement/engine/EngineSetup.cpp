@@ -176,16 +176,62 @@ QString E1_KhoiTao_NPLNHAP(qint32 batchKey)
             return; // no start date: nothing new comes into the stock
         }
         // The day itself at 00:00: a declaration imported later that day waits for the next dossier.
-        const QList<QVariantList> declarations = readRows(
-            QStringLiteral(
-                "SELECT DISTINCT A.MA_DV, A.SOTK, A.MA_LH, A.MA_HQ, A.NAMDK, B.NGAY_DK, B.TYGIA_VND, "
-                "B.NGAY_THN_THX FROM DDSTKNFIFO A "
-                "INNER JOIN DTOKHAIMD B ON A._DToKhaiMDID = B._DToKhaiMDID "
-                "WHERE A._DLanThanhLyID = ? AND B.NGAY_THN_THX <= ? "
-                "AND NOT EXISTS (SELECT 1 FROM ENPLNHAP N WHERE N.SOTK = A.SOTK "
-                "AND N.MA_LH = A.MA_LH AND N.NAMDK = A.NAMDK AND N.MA_HQ = A.MA_HQ) "
-                "ORDER BY A.NAMDK, A.SOTK, A.MA_LH, A.MA_HQ, A.MA_DV"),
-            {batchKey, batch.ngayBD});
+        const QString newDeclarations = QStringLiteral(
+            "SELECT DISTINCT A.MA_DV, A.SOTK, A.MA_LH, A.MA_HQ, A.NAMDK, B.NGAY_DK, B.TYGIA_VND, "
+            "B.NGAY_THN_THX FROM DDSTKNFIFO A "
+            "INNER JOIN DTOKHAIMD B ON A._DToKhaiMDID = B._DToKhaiMDID "
+            "WHERE A._DLanThanhLyID = ? AND B.NGAY_THN_THX <= ? "
+            "AND NOT EXISTS (SELECT 1 FROM ENPLNHAP N WHERE N.SOTK = A.SOTK "
+            "AND N.MA_LH = A.MA_LH AND N.NAMDK = A.NAMDK AND N.MA_HQ = A.MA_HQ)");
+        const QString order = QStringLiteral(" ORDER BY A.NAMDK, A.SOTK, A.MA_LH, A.MA_HQ, A.MA_DV");
+        // The stock keeps a declaration's days. When every date is stored as its day already, all
+        // lines go in with one statement, in the same order: declaration, then MA_PHU as the
+        // look-up by key gives a declaration's lines.
+        const SqlDialect &dialect = gConn().dialect();
+        const auto storedAsDay = [&dialect](const QVariant &stored) {
+            if (stored.isNull()) {
+                return true;
+            }
+            if (stored.typeId() == QMetaType::QString) {
+                const QDateTime read = SqlDialect::parseDateText(stored.toString());
+                return read.isValid() && stored == dialect.bindValue(QVariant(read.date()));
+            }
+            const QDateTime read = stored.toDateTime();
+            return read.isValid() && read == read.date().startOfDay();
+        };
+        QList<QVariantList> declarations;
+        bool byDay = true;
+        {
+            QSqlQuery q = query(newDeclarations + order, {batchKey, batch.ngayBD});
+            ColumnReader column(dialect);
+            while (q.next()) {
+                byDay = byDay && storedAsDay(q.value(5)) && storedAsDay(q.value(7));
+                QVariantList row;
+                for (int i = 0; i < 8; ++i) {
+                    row << column(q, i);
+                }
+                declarations << row;
+            }
+        }
+        if (byDay) {
+            exec(QStringLiteral(
+                     "INSERT INTO ENPLNHAP (MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, MA_PHU, NGAY_DK, "
+                     "NGAY_THN_THX, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, TYLE_THUKHAC, LUONG, TON, "
+                     "THUE_XNK, THUE_TTDB, THUE_VAT, PHU_THU, TRIGIA_THUKHAC) "
+                     "SELECT D.MA_DV, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, L.MA_NPL_SP, L.MA_PHU, D.NGAY_DK, "
+                     "D.NGAY_THN_THX, L.DGIA_TT, D.TYGIA_VND, L.TS_XNK, L.TS_TTDB, L.TS_VAT, L.TYLE_THUKHAC, "
+                     "L.LUONG, L.LUONG, L.THUE_XNK, L.THUE_TTDB, L.THUE_VAT, L.PHU_THU, L.TRIGIA_THUKHAC "
+                     "FROM (")
+                     + newDeclarations
+                     + QStringLiteral(
+                         ") D INNER JOIN DHANGMDDC L ON L.LAN_DC = 0 AND L.SOTK = D.SOTK AND L.MA_LH = "
+                         "D.MA_LH "
+                         "AND L.MA_HQ = D.MA_HQ AND L.NAMDK = D.NAMDK "
+                         "ORDER BY D.NAMDK, D.SOTK, D.MA_LH, D.MA_HQ, D.MA_DV, D.NGAY_DK, D.TYGIA_VND, "
+                         "D.NGAY_THN_THX, L.MA_PHU, L.DHangMDDCID"),
+                 {batchKey, batch.ngayBD});
+            return;
+        }
         for (const QVariantList &d : declarations) {
             exec(QStringLiteral(
                      "INSERT INTO ENPLNHAP (MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, MA_PHU, NGAY_DK, "
