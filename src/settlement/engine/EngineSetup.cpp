@@ -10,8 +10,15 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace ThanhLyE {
 
@@ -24,6 +31,118 @@ QVariant calendarDay(const QVariant &value)
         return QVariant(QMetaType::fromType<QDate>());
     }
     return value.toDateTime().date();
+}
+
+// The customs key of a declaration as the needs look it up. A key with a Null part matches none.
+struct CustomsKey
+{
+    qint64 sotk = 0;
+    QString maLH{};
+    qint64 namdk = 0;
+    QString maHQ{};
+
+    bool operator==(const CustomsKey &o) const
+    {
+        return sotk == o.sotk && namdk == o.namdk && maLH == o.maLH && maHQ == o.maHQ;
+    }
+};
+
+size_t qHash(const CustomsKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.sotk, k.maLH, k.namdk, k.maHQ);
+}
+
+// The key of columns first..first+3 (SOTK, MA_LH, NAMDK, MA_HQ); false when a part is Null.
+bool readKey(const QSqlQuery &q, int first, CustomsKey &key)
+{
+    for (int i = first; i < first + 4; ++i) {
+        if (q.isNull(i)) {
+            return false;
+        }
+    }
+    key.sotk = q.value(first).toLongLong();
+    key.maLH = q.value(first + 1).toString();
+    key.namdk = q.value(first + 2).toLongLong();
+    key.maHQ = q.value(first + 3).toString();
+    return true;
+}
+
+// The dates of the product-export declarations of one customs key, each distinct pair once with
+// the number of declarations that carry it: every one of them counts the lines again.
+struct ExportDates
+{
+    QVariant raw[2];  // as stored, to tell pairs apart as the database groups them
+    QVariant read[2]; // as the needs store them
+    int count = 0;
+};
+
+// One norm line: how much of a raw material a unit of the product takes.
+struct Norm
+{
+    int material = 0; // rank of MA_NPL in the database's own order
+    QVariant dmSD{};
+    QVariant tlHH{};
+};
+
+// A goods line of the dossier's export declarations whose product has no needs yet.
+struct ExportLine
+{
+    qint64 declaration = 0;
+    CustomsKey key{};
+    int keyIndex = -1; // into the keys of the declarations that export products; -1: none
+    int product = -1;  // rank of MA_NPL_SP among the norm products; -1: no norm
+    QString productCode{};
+    QVariant luong{};
+};
+
+// What one goods line, declaration and norm line add to one need.
+struct Share
+{
+    int product = 0;
+    int material = 0;
+    int keyIndex = 0;
+    int dates = 0;
+    const ExportLine *line = nullptr;
+    const Norm *norm = nullptr;
+    int times = 0;
+};
+
+// Norms rounded to the needs' eight decimals. Rounding goes through the decimal digits; the
+// norms are few and every declaration of a product has the same.
+class RoundedNorms
+{
+public:
+    double of(double norm)
+    {
+        quint64 bits = 0; // by its bits: -0 is not 0 here, and a NaN finds itself
+        std::memcpy(&bits, &norm, sizeof bits);
+        const auto found = m_rounded.find(bits);
+        if (found != m_rounded.end()) {
+            return found->second;
+        }
+        return m_rounded.emplace(bits, Rounding::round(norm, 8)).first->second;
+    }
+
+private:
+    std::unordered_map<quint64, double> m_rounded;
+};
+
+// Equal as the database groups stored values: Null only with Null.
+bool sameStored(const QVariant &a, const QVariant &b)
+{
+    return a.isNull() == b.isNull() && (a.isNull() || a == b);
+}
+
+void addMax(double &max, bool &has, const QVariant &value)
+{
+    if (value.isNull()) {
+        return;
+    }
+    const double v = value.toDouble();
+    if (!has || v > max) {
+        max = v;
+        has = true;
+    }
 }
 
 } // namespace
@@ -57,16 +176,62 @@ QString E1_KhoiTao_NPLNHAP(qint32 batchKey)
             return; // no start date: nothing new comes into the stock
         }
         // The day itself at 00:00: a declaration imported later that day waits for the next dossier.
-        const QList<QVariantList> declarations = readRows(
-            QStringLiteral(
-                "SELECT DISTINCT A.MA_DV, A.SOTK, A.MA_LH, A.MA_HQ, A.NAMDK, B.NGAY_DK, B.TYGIA_VND, "
-                "B.NGAY_THN_THX FROM DDSTKNFIFO A "
-                "INNER JOIN DTOKHAIMD B ON A._DToKhaiMDID = B._DToKhaiMDID "
-                "WHERE A._DLanThanhLyID = ? AND B.NGAY_THN_THX <= ? "
-                "AND NOT EXISTS (SELECT 1 FROM ENPLNHAP N WHERE N.SOTK = A.SOTK "
-                "AND N.MA_LH = A.MA_LH AND N.NAMDK = A.NAMDK AND N.MA_HQ = A.MA_HQ) "
-                "ORDER BY A.NAMDK, A.SOTK, A.MA_LH, A.MA_HQ, A.MA_DV"),
-            {batchKey, batch.ngayBD});
+        const QString newDeclarations = QStringLiteral(
+            "SELECT DISTINCT A.MA_DV, A.SOTK, A.MA_LH, A.MA_HQ, A.NAMDK, B.NGAY_DK, B.TYGIA_VND, "
+            "B.NGAY_THN_THX FROM DDSTKNFIFO A "
+            "INNER JOIN DTOKHAIMD B ON A._DToKhaiMDID = B._DToKhaiMDID "
+            "WHERE A._DLanThanhLyID = ? AND B.NGAY_THN_THX <= ? "
+            "AND NOT EXISTS (SELECT 1 FROM ENPLNHAP N WHERE N.SOTK = A.SOTK "
+            "AND N.MA_LH = A.MA_LH AND N.NAMDK = A.NAMDK AND N.MA_HQ = A.MA_HQ)");
+        const QString order = QStringLiteral(" ORDER BY A.NAMDK, A.SOTK, A.MA_LH, A.MA_HQ, A.MA_DV");
+        // The stock keeps a declaration's days. When every date is stored as its day already, all
+        // lines go in with one statement, in the same order: declaration, then MA_PHU as the
+        // look-up by key gives a declaration's lines.
+        const SqlDialect &dialect = gConn().dialect();
+        const auto storedAsDay = [&dialect](const QVariant &stored) {
+            if (stored.isNull()) {
+                return true;
+            }
+            if (stored.typeId() == QMetaType::QString) {
+                const QDateTime read = SqlDialect::parseDateText(stored.toString());
+                return read.isValid() && stored == dialect.bindValue(QVariant(read.date()));
+            }
+            const QDateTime read = stored.toDateTime();
+            return read.isValid() && read == read.date().startOfDay();
+        };
+        QList<QVariantList> declarations;
+        bool byDay = true;
+        {
+            QSqlQuery q = query(newDeclarations + order, {batchKey, batch.ngayBD});
+            ColumnReader column(dialect);
+            while (q.next()) {
+                byDay = byDay && storedAsDay(q.value(5)) && storedAsDay(q.value(7));
+                QVariantList row;
+                for (int i = 0; i < 8; ++i) {
+                    row << column(q, i);
+                }
+                declarations << row;
+            }
+        }
+        if (byDay) {
+            exec(QStringLiteral(
+                     "INSERT INTO ENPLNHAP (MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, MA_PHU, NGAY_DK, "
+                     "NGAY_THN_THX, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, TYLE_THUKHAC, LUONG, TON, "
+                     "THUE_XNK, THUE_TTDB, THUE_VAT, PHU_THU, TRIGIA_THUKHAC) "
+                     "SELECT D.MA_DV, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, L.MA_NPL_SP, L.MA_PHU, D.NGAY_DK, "
+                     "D.NGAY_THN_THX, L.DGIA_TT, D.TYGIA_VND, L.TS_XNK, L.TS_TTDB, L.TS_VAT, L.TYLE_THUKHAC, "
+                     "L.LUONG, L.LUONG, L.THUE_XNK, L.THUE_TTDB, L.THUE_VAT, L.PHU_THU, L.TRIGIA_THUKHAC "
+                     "FROM (")
+                     + newDeclarations
+                     + QStringLiteral(
+                         ") D INNER JOIN DHANGMDDC L ON L.LAN_DC = 0 AND L.SOTK = D.SOTK AND L.MA_LH = "
+                         "D.MA_LH "
+                         "AND L.MA_HQ = D.MA_HQ AND L.NAMDK = D.NAMDK "
+                         "ORDER BY D.NAMDK, D.SOTK, D.MA_LH, D.MA_HQ, D.MA_DV, D.NGAY_DK, D.TYGIA_VND, "
+                         "D.NGAY_THN_THX, L.MA_PHU, L.DHangMDDCID"),
+                 {batchKey, batch.ngayBD});
+            return;
+        }
         for (const QVariantList &d : declarations) {
             exec(QStringLiteral(
                      "INSERT INTO ENPLNHAP (MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, MA_PHU, NGAY_DK, "
@@ -95,9 +260,11 @@ QString E1_KhoiTao_NPLNHAP_TL(qint32 batchKey)
                  "N.MA_PHU, N.NGAY_DK, N.NGAY_THN_THX, N.DGIA_TT, N.TYGIA_VND, N.TS_XNK, N.TS_TTDB, "
                  "N.TS_VAT, N.TYLE_THUKHAC, N.LUONG, N.TON, N.TON, 0, N.THUE_XNK, N.THUE_TTDB, N.THUE_VAT, "
                  "N.TRIGIA_THUKHAC, N.PHU_THU FROM ENPLNHAP N "
-                 // BK01's keys looked up as one set, not scanned again for every stock line.
-                 "WHERE (N.SOTK, N.MA_LH, N.NAMDK, N.MA_HQ) IN (SELECT F.SOTK, F.MA_LH, F.NAMDK, F.MA_HQ "
-                 "FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ?) ORDER BY N.ENPLNHAPID"),
+                 // BK01's keys looked up as one set, not scanned again for every stock line; the lines
+                 // found are then read by row key in its order, so no whole rows are sorted.
+                 "WHERE N.ENPLNHAPID IN (SELECT S.ENPLNHAPID FROM ENPLNHAP S WHERE (S.SOTK, S.MA_LH, "
+                 "S.NAMDK, S.MA_HQ) IN (SELECT F.SOTK, F.MA_LH, F.NAMDK, F.MA_HQ FROM DDSTKNFIFO F "
+                 "WHERE F._DLanThanhLyID = ?)) ORDER BY N.ENPLNHAPID"),
              {batchKey, batch.lanTL, batchKey});
     });
 }
@@ -107,32 +274,133 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
     return runStep(stepLocation("E3_KhoiTao_NPLXUAT"), [batchKey] {
         const EngineBatch batch = readBatch(batchKey);
         // Product exports of the current version only; a goods line whose product already has
-        // needs on that declaration is not counted again, nor one listed twice in BK02. Each
-        // stock line and need is copied once however often BK01 or BK02 lists its declaration.
-        const QList<QVariantList> needs = readRows(
-            QStringLiteral(
-                // The exported lines first, kept apart: planned together with the norms, whose
-                // enterprise and office are the same on every row, the join ran norm by line.
-                "WITH A AS MATERIALIZED (SELECT L._DToKhaiMDID, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, "
-                "L.MA_NPL_SP, L.LUONG, B.MA_DV AS B_MA_DV, B.MA_HQ AS B_MA_HQ FROM DHANGMDTH L "
-                "INNER JOIN (SELECT DISTINCT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO WHERE _DLanThanhLyID "
-                "= ?) B "
-                "ON L._DToKhaiMDID = B._DToKhaiMDID) "
-                "SELECT A._DToKhaiMDID, A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL_SP, E.NGAY_DK, "
-                "E.NGAY_THN_THX, SUM(A.LUONG), C.MA_NPL, MAX(C.DM_SD), MAX(C.TL_HH) "
-                "FROM A "
-                "INNER JOIN DDINHMUC C ON C.MA_SP = A.MA_NPL_SP AND C.MA_DV = A.B_MA_DV "
-                "AND C.MA_HQ = A.B_MA_HQ "
-                "INNER JOIN DTOKHAIMD E ON E.SOTK = A.SOTK AND E.MA_LH = A.MA_LH AND E.NAMDK = A.NAMDK "
-                "AND E.MA_HQ = A.MA_HQ "
-                "WHERE COALESCE(E.PhienBan_TK, '') IN ('', 'CT') "
-                "AND E.XUAT_NPL_SP = 'S' "
-                "AND NOT EXISTS (SELECT 1 FROM ENPLXUAT X WHERE X.SOTK = A.SOTK AND X.MA_LH = A.MA_LH "
-                "AND X.NAMDK = A.NAMDK AND X.MA_HQ = A.MA_HQ AND X.MA_SP = A.MA_NPL_SP) "
-                "GROUP BY A._DToKhaiMDID, A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL_SP, E.NGAY_DK, "
-                "E.NGAY_THN_THX, C.MA_NPL "
-                "ORDER BY A._DToKhaiMDID, A.MA_NPL_SP, C.MA_NPL"),
-            {batchKey});
+        // needs on that declaration is not counted again, nor one listed twice in BK02. A need
+        // sums its product's lines of one declaration for every norm line of its material.
+        // The norms are few: they are joined here rather than in the database, which sorted
+        // every line times norm to group them.
+
+        // The enterprise and office of each declaration of BK02, whose norms apply to it.
+        QHash<std::pair<QString, QString>, int> pairIndex;
+        QHash<qint64, QList<int>> pairsOf;
+        {
+            QSqlQuery q = query(QStringLiteral("SELECT DISTINCT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO "
+                                               "WHERE _DLanThanhLyID = ? AND _DToKhaiMDID IS NOT NULL "
+                                               "AND MA_DV IS NOT NULL AND MA_HQ IS NOT NULL"),
+                                {batchKey});
+            while (q.next()) {
+                const std::pair<QString, QString> pair(q.value(1).toString(), q.value(2).toString());
+                auto index = pairIndex.constFind(pair);
+                if (index == pairIndex.cend()) {
+                    index = pairIndex.insert(pair, int(pairIndex.size()));
+                }
+                pairsOf[q.value(0).toLongLong()].append(*index);
+            }
+        }
+        // Products and materials are ranked in the database's own order, which the needs follow.
+        const QString normsOfDossier
+            = QStringLiteral(" FROM DDINHMUC C INNER JOIN (SELECT DISTINCT MA_DV, MA_HQ FROM DDSTKXFIFO "
+                             "WHERE _DLanThanhLyID = ?) P ON C.MA_DV = P.MA_DV AND C.MA_HQ = P.MA_HQ WHERE "
+                             "C.MA_SP IS NOT NULL");
+        QHash<QString, int> productRank;
+        {
+            QSqlQuery q = query(QStringLiteral("SELECT DISTINCT C.MA_SP") + normsOfDossier
+                                    + QStringLiteral(" ORDER BY C.MA_SP"),
+                                {batchKey});
+            while (q.next()) {
+                productRank.insert(q.value(0).toString(), int(productRank.size()));
+            }
+        }
+        QList<QString> materials;                               // by rank; Null stays Null
+        std::unordered_map<quint64, std::vector<Norm>> normsOf; // pair index, product rank
+        {
+            QSqlQuery q = query(QStringLiteral("SELECT C.MA_DV, C.MA_HQ, C.MA_SP, C.MA_NPL, C.DM_SD, C.TL_HH")
+                                    + normsOfDossier + QStringLiteral(" ORDER BY C.MA_NPL"),
+                                {batchKey});
+            bool lastNull = false;
+            while (q.next()) {
+                const bool isNull = q.isNull(3);
+                const QString material = q.value(3).toString();
+                if (materials.isEmpty() || isNull != lastNull
+                    || (!isNull && material != materials.constLast())) {
+                    materials.append(material);
+                    lastNull = isNull;
+                }
+                const auto pair = pairIndex.constFind({q.value(0).toString(), q.value(1).toString()});
+                const auto product = productRank.constFind(q.value(2).toString());
+                if (pair == pairIndex.cend() || product == productRank.cend()) {
+                    continue;
+                }
+                normsOf[quint64(*pair) << 32 | quint32(*product)].push_back(
+                    {int(materials.size()) - 1, q.value(4), q.value(5)});
+            }
+        }
+        // The product-export declarations by customs key, with their distinct dates.
+        QHash<CustomsKey, int> keyIndex;
+        std::vector<std::vector<ExportDates>> datesOf;
+        {
+            QSqlQuery q = query(
+                QStringLiteral(
+                    "SELECT E.SOTK, E.MA_LH, E.NAMDK, E.MA_HQ, E.NGAY_DK, E.NGAY_THN_THX FROM DTOKHAIMD E "
+                    "WHERE COALESCE(E.PhienBan_TK, '') IN ('', 'CT') AND E.XUAT_NPL_SP = 'S' "
+                    "AND EXISTS (SELECT 1 FROM DHANGMDTH L INNER JOIN DDSTKXFIFO F "
+                    "ON F._DToKhaiMDID = L._DToKhaiMDID WHERE F._DLanThanhLyID = ? AND L.SOTK = E.SOTK "
+                    "AND L.MA_LH = E.MA_LH AND L.NAMDK = E.NAMDK AND L.MA_HQ = E.MA_HQ)"),
+                {batchKey});
+            ColumnReader column(gConn().dialect());
+            CustomsKey key;
+            while (q.next()) {
+                if (!readKey(q, 0, key)) {
+                    continue;
+                }
+                auto index = keyIndex.constFind(key);
+                if (index == keyIndex.cend()) {
+                    index = keyIndex.insert(key, int(datesOf.size()));
+                    datesOf.emplace_back();
+                }
+                const QVariant raw[2] = {q.value(4), q.value(5)};
+                std::vector<ExportDates> &dates = datesOf[size_t(*index)];
+                auto same = std::find_if(dates.begin(), dates.end(), [&raw](const ExportDates &d) {
+                    return sameStored(d.raw[0], raw[0]) && sameStored(d.raw[1], raw[1]);
+                });
+                if (same == dates.end()) {
+                    same = dates.insert(dates.end(), {{raw[0], raw[1]}, {column(q, 4), column(q, 5)}, 0});
+                }
+                ++same->count;
+            }
+        }
+        // The goods lines of BK02 whose product has no needs yet and has norms.
+        std::vector<ExportLine> lines;
+        {
+            QSqlQuery q = query(
+                QStringLiteral(
+                    "SELECT L._DToKhaiMDID, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, L.MA_NPL_SP, L.LUONG "
+                    "FROM DHANGMDTH L WHERE L._DToKhaiMDID IN (SELECT F._DToKhaiMDID FROM DDSTKXFIFO F "
+                    "WHERE F._DLanThanhLyID = ?) "
+                    "AND NOT EXISTS (SELECT 1 FROM ENPLXUAT X WHERE X.SOTK = L.SOTK AND X.MA_LH = L.MA_LH "
+                    "AND X.NAMDK = L.NAMDK AND X.MA_HQ = L.MA_HQ AND X.MA_SP = L.MA_NPL_SP)"),
+                {batchKey});
+            ExportLine line;
+            while (q.next()) {
+                if (q.isNull(5) || !readKey(q, 1, line.key)) {
+                    continue;
+                }
+                line.productCode = q.value(5).toString();
+                const auto product = productRank.constFind(line.productCode);
+                const auto key = keyIndex.constFind(line.key);
+                if (product == productRank.cend() || key == keyIndex.cend()) {
+                    continue;
+                }
+                line.declaration = q.value(0).toLongLong();
+                line.product = *product;
+                line.keyIndex = *key;
+                line.luong = q.value(6);
+                lines.push_back(line);
+            }
+        }
+        std::stable_sort(lines.begin(), lines.end(), [](const ExportLine &a, const ExportLine &b) {
+            return a.declaration < b.declaration;
+        });
+
         Connection &c = gConn();
         RowWriter insert(c, targeted(QStringLiteral("ENPLXUAT")),
                          {QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
@@ -140,16 +408,81 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
                           QStringLiteral("NGAY_DK"), QStringLiteral("NGAY_THX"), QStringLiteral("MA_DV"),
                           QStringLiteral("LUONG"), QStringLiteral("MA_NPL"), QStringLiteral("DM_CHUNG"),
                           QStringLiteral("LUONG_NPL"), QStringLiteral("TON_NPL")});
-        for (const QVariantList &n : needs) {
-            // A norm line without a loss rate has no loss; one without a norm needs nothing.
-            const double luong = n.at(8).toDouble();
-            const double norm = n.at(10).toDouble() * (1 + n.at(11).toDouble() * 0.01);
-            // Rounded, a norm below the eighth decimal would need nothing at all.
-            const double need = target().smallNorms ? luong * norm : luong * Rounding::round(norm, 8);
-            if (!insert.addRow({n.at(0), n.at(1), n.at(2), n.at(3), n.at(4), n.at(5), n.at(6), n.at(7),
-                                batch.maDV, luong, n.at(9), norm, need, need})) {
-                throw c.lastError(QStringLiteral("ThanhLyE"));
+        const bool smallNorms = target().smallNorms;
+        RoundedNorms roundedNorms;
+        std::vector<Share> shares;
+        for (size_t first = 0; first < lines.size();) {
+            size_t end = first;
+            while (end < lines.size() && lines[end].declaration == lines[first].declaration) {
+                ++end;
             }
+            shares.clear();
+            const QList<int> pairs = pairsOf.value(lines[first].declaration);
+            for (size_t i = first; i < end; ++i) {
+                const ExportLine &line = lines[i];
+                const std::vector<ExportDates> &dates = datesOf[size_t(line.keyIndex)];
+                for (const int pair : pairs) {
+                    const auto norms = normsOf.find(quint64(pair) << 32 | quint32(line.product));
+                    if (norms == normsOf.end()) {
+                        continue;
+                    }
+                    for (const Norm &norm : norms->second) {
+                        for (size_t d = 0; d < dates.size(); ++d) {
+                            shares.push_back({line.product, norm.material, line.keyIndex, int(d), &line,
+                                              &norm, dates[d].count});
+                        }
+                    }
+                }
+            }
+            // In the order the needs are written: declaration, product, material.
+            std::stable_sort(shares.begin(), shares.end(), [](const Share &a, const Share &b) {
+                return std::tie(a.product, a.material, a.keyIndex, a.dates)
+                       < std::tie(b.product, b.material, b.keyIndex, b.dates);
+            });
+            for (size_t s = 0; s < shares.size();) {
+                const Share &head = shares[s];
+                double luong = 0;
+                double dmSD = 0, tlHH = 0;
+                bool hasDM = false, hasTL = false;
+                for (; s < shares.size() && shares[s].product == head.product
+                       && shares[s].material == head.material && shares[s].keyIndex == head.keyIndex
+                       && shares[s].dates == head.dates;
+                     ++s) {
+                    const Share &share = shares[s];
+                    if (!share.line->luong.isNull()) {
+                        const double value = share.line->luong.toDouble();
+                        for (int t = 0; t < share.times; ++t) {
+                            luong += value;
+                        }
+                    }
+                    addMax(dmSD, hasDM, share.norm->dmSD);
+                    addMax(tlHH, hasTL, share.norm->tlHH);
+                }
+                // A norm line without a loss rate has no loss; one without a norm needs nothing.
+                const double norm = dmSD * (1 + tlHH * 0.01);
+                // Rounded, a norm below the eighth decimal would need nothing at all.
+                const double need = smallNorms ? luong * norm : luong * roundedNorms.of(norm);
+                const ExportLine &line = *head.line;
+                const ExportDates &dates = datesOf[size_t(head.keyIndex)][size_t(head.dates)];
+                insert.setInt(0, line.declaration);
+                insert.setInt(1, line.key.sotk);
+                insert.setText(2, line.key.maLH);
+                insert.setInt(3, line.key.namdk);
+                insert.setText(4, line.key.maHQ);
+                insert.setText(5, line.productCode);
+                insert.setValue(6, dates.read[0]);
+                insert.setValue(7, dates.read[1]);
+                insert.setText(8, batch.maDV);
+                insert.setDouble(9, luong);
+                insert.setText(10, materials.at(head.material));
+                insert.setDouble(11, norm);
+                insert.setDouble(12, need);
+                insert.setDouble(13, need);
+                if (!insert.addRow()) {
+                    throw c.lastError(QStringLiteral("ThanhLyE"));
+                }
+            }
+            first = end;
         }
         if (!insert.finish()) {
             throw c.lastError(QStringLiteral("ThanhLyE"));
@@ -167,9 +500,11 @@ QString E4_KhoiTao_NPLXUAT_TL(qint32 batchKey)
                  "SELECT ?, ?, X._DToKhaiMDID, X.MA_DV, X.MA_HQ, X.SOTK, X.MA_LH, X.NAMDK, X.MA_SP, "
                  "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, X.TON_NPL "
                  // The dossier's BK02 keys are looked up as one set: matched row by row, every need
-                 // scanned the whole BK02.
-                 "FROM ENPLXUAT X WHERE (X.SOTK, X.MA_LH, X.NAMDK, X.MA_HQ) IN (SELECT F.SOTKX, F.MA_LHX, "
-                 "F.NAMDKX, F.MA_HQX FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?) ORDER BY X.ENPLXUATID"),
+                 // scanned the whole BK02. The needs found are then read by row key in its order, so
+                 // no whole rows are sorted.
+                 "FROM ENPLXUAT X WHERE X.ENPLXUATID IN (SELECT S.ENPLXUATID FROM ENPLXUAT S WHERE (S.SOTK, "
+                 "S.MA_LH, S.NAMDK, S.MA_HQ) IN (SELECT F.SOTKX, F.MA_LHX, F.NAMDKX, F.MA_HQX "
+                 "FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?)) ORDER BY X.ENPLXUATID"),
              {batchKey, batch.lanTL, batchKey});
     });
 }
