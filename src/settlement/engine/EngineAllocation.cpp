@@ -64,7 +64,9 @@ enum Column : int {
     cLUONG_SD_AM,
     cGHI_CHU_AM,
     cSTT,
-    kColumns
+    kColumns,
+    // Written only where the target asks for it, after the others.
+    kStockOffice = kColumns
 };
 
 const char *const kColumnNames[kColumns] = {
@@ -1096,6 +1098,9 @@ private:
         for (const char *name : kColumnNames) {
             columns << QString::fromLatin1(name);
         }
+        if (m_stockOffice) {
+            columns << QStringLiteral("MA_HQN");
+        }
         RowWriter writer(m_connection, targeted(QStringLiteral("ETLNPLSD")), columns);
         // Rows are numbered in the order they were made: the reports order and find them so.
         for (size_t k = 0; k < m_rows.size(); ++k) {
@@ -1115,12 +1120,27 @@ private:
         savepoint.commit();
     }
 
+    // A row of the dossier's own enterprise, number and office, as a statement over the
+    // dossier's rows would find it: those carry their office as the stock's (MA_HQN).
+    bool ofDossier(Cell maDV, Cell lanTL, Cell maHQ) const
+    {
+        const auto sameText
+            = [this](Cell c, const QString &t) { return c.kind == Cell::Text && m_values.textOf(c) == t; };
+        const bool sameNumber = (lanTL.kind == Cell::Int && lanTL.number == m_batch.lanTL)
+                                || (lanTL.kind == Cell::Double && lanTL.real == double(m_batch.lanTL));
+        return sameNumber && sameText(maDV, m_batch.maDV) && sameText(maHQ, m_batch.maHQ);
+    }
+
     void setRow(RowWriter &w, const Row &r) const
     {
         const Values &v = m_values;
         if (r.detail) {
             for (int c = 0; c < kCopiedColumns; ++c) {
                 v.write(w, c, r.detail->values[size_t(c)]);
+            }
+            const auto &d = r.detail->values;
+            if (m_stockOffice && ofDossier(d[size_t(cMA_DV)], d[size_t(cLAN_TL)], d[size_t(cMA_HQ)])) {
+                v.write(w, kStockOffice, d[size_t(cMA_HQ)]);
             }
             if (r.ownTon) {
                 w.setDouble(cTON, r.ton);
@@ -1135,6 +1155,9 @@ private:
             v.write(w, cSOTKN, s->sotk);
             v.write(w, cMA_LHN, s->maLH);
             v.write(w, cMA_HQ, s->maHQ);
+            if (m_stockOffice && ofDossier(s->maDV, s->lanTL, s->maHQ)) {
+                v.write(w, kStockOffice, s->maHQ);
+            }
             v.write(w, cNAMDKN, s->namDK);
             v.write(w, cNGAY_DKN, s->ngayDK);
             v.write(w, cNGAY_THN, s->ngayTHN);
@@ -1150,6 +1173,9 @@ private:
             w.setInt(cLAN_TL, m_batch.lanTL);
             v.write(w, cMA_NPL, r.need->maNPL);
             w.setText(cMA_HQ, m_batch.maHQ);
+            if (m_stockOffice) {
+                w.setText(kStockOffice, m_batch.maHQ);
+            }
         }
         if (const NeedLine *x = r.need) {
             const ExportSide &e = *x->side;
@@ -1217,6 +1243,7 @@ private:
     const EngineBatch &m_batch;
     Connection &m_connection;
     const SqlDialect &m_dialect;
+    const bool m_stockOffice = target().stockOffice;
     int m_gap = 0;
     Rounded8 round8;
     Values m_values;

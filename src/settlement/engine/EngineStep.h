@@ -43,6 +43,8 @@ struct EngineTarget
     bool split275 = false;
     /// The needs of a norm too small to show at the needs' rounding keep the unrounded value.
     bool smallNorms = false;
+    /// The allocation's rows carry their stock's office in MA_HQN as well.
+    bool stockOffice = false;
 };
 /// Days an imported raw material may take to be exported without tax.
 constexpr int kTerm275 = 275;

@@ -42,6 +42,7 @@ ThanhLyE::EngineTarget makeTarget(bool smallNorms)
     };
     t.split275 = true;
     t.smallNorms = smallNorms;
+    t.stockOffice = true;
     return t;
 }
 
@@ -270,12 +271,8 @@ void installBodies()
     });
     installProcedure("TL_ThucHien_TLNPLNT", [](const EngineBatch &b) { return steps(b, {E_ThucHien_NPLNT}); });
     installProcedure("TL_ThucHien_TLNPLSD", [](const EngineBatch &b) {
-        const QString text = steps(b, {E1_ThucHien_NPLSD});
-        if (text.isEmpty()) {
-            // The stock lines are the dossier's own office's.
-            exec(QStringLiteral("UPDATE DTLNPLSD SET MA_HQN = MA_HQ") + kDossierRows, dossierKey(b));
-        }
-        return text;
+        // The rows carry their stock lines' office (MA_HQN) as they are written.
+        return steps(b, {E1_ThucHien_NPLSD});
     });
     installProcedure("TL_ThucHien_TLNPLTH", [](const EngineBatch &b) {
         const QString text = steps(b, {E_ThucHien_NPLTHUE_TL});
