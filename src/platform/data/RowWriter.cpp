@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -496,8 +497,12 @@ void RowWriter::releaseStatement()
     if (m_statement) {
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
-        m_statementDatabase = nullptr;
     }
+    if (m_statements) {
+        sqlite3_finalize(m_statements);
+        m_statements = nullptr;
+    }
+    m_statementDatabase = nullptr;
 }
 
 bool RowWriter::readColumnKinds()
@@ -567,16 +572,25 @@ bool RowWriter::nativeCommand(const QByteArray &sql, bool record)
 
 bool RowWriter::writeSqlite()
 {
-    const QString sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (")
-                        + m_columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                        + QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-                        + QLatin1Char(')');
-    m_connection.setLastSql(sql);
+    const size_t columns = m_columns.size();
+    // Several rows a statement: a statement's step, and the generated-key bookkeeping of a table
+    // whose keys never come back, is paid once for them all. Within the oldest limit of bound
+    // values (999).
+    const size_t perStatement = std::clamp<size_t>(999 / std::max<size_t>(columns, 1), 1, 64);
+    const auto statementSql = [&](size_t rows) -> QString {
+        const QString one = QLatin1Char('(')
+                            + QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                            + QLatin1Char(')');
+        return QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (")
+               + m_columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")
+               + QStringList(qsizetype(rows), one).join(QStringLiteral(", "));
+    };
+    m_connection.setLastSql(statementSql(1));
     if (m_statement && m_statementDatabase != m_sqlite) {
         releaseStatement();
     }
-    if (!m_statement) {
-        const QByteArray text = m_connection.dialect().nativeSql(sql).toUtf8();
+    const auto prepare = [&](size_t rows, sqlite3_stmt *&into) {
+        const QByteArray text = m_connection.dialect().nativeSql(statementSql(rows)).toUtf8();
         sqlite3_stmt *statement = nullptr;
         const int code
             = sqlite3_prepare_v2(m_sqlite, text.constData(), int(text.size()), &statement, nullptr);
@@ -585,70 +599,106 @@ bool RowWriter::writeSqlite()
             sqlite3_finalize(statement);
             return false;
         }
-        m_statement = statement;
+        into = statement;
         m_statementDatabase = m_sqlite;
+        return true;
+    };
+    if (!m_statement && !prepare(1, m_statement)) {
+        return false;
     }
-    const size_t columns = m_columns.size();
+    const size_t rows = m_queue.size() / std::max<size_t>(columns, 1);
+    if (perStatement > 1 && rows >= perStatement && !m_statements && !prepare(perStatement, m_statements)) {
+        return false;
+    }
+
+    // Texts go to the database as UTF-8, converted here at once rather than by the database a
+    // character at a time; they stay in `utf8` until their statement has run.
+    QByteArray utf8;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     char buffer[48];
-    bool ok = true;
-    for (size_t at = 0; ok && at < m_queue.size(); at += columns) {
-        for (size_t c = 0; ok && c < columns; ++c) {
-            const Value &v = m_queue[at + c];
-            const int index = int(c) + 1;
-            int code = SQLITE_OK;
-            switch (v.kind) {
-            case Value::Null:
-                code = sqlite3_bind_null(m_statement, index);
-                break;
-            case Value::Int:
-                code = sqlite3_bind_int64(m_statement, index, v.number);
-                break;
-            case Value::Double:
-                code = sqlite3_bind_double(m_statement, index, v.real);
-                break;
-            case Value::Text: {
-                const QString &text = m_texts[size_t(v.number)];
-                const QString bound = m_kinds[c] == ColumnKind::Text ? QString() : boundText(text, int(c));
-                if (!bound.isNull() && bound != text) {
-                    code = sqlite3_bind_text16(m_statement, index, bound.constData(),
-                                               int(bound.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-                } else {
-                    code = sqlite3_bind_text16(m_statement, index, text.constData(),
-                                               int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+    const auto bindRows = [&](sqlite3_stmt *statement, size_t firstRow, size_t count) {
+        qsizetype space = 0;
+        for (size_t at = firstRow * columns; at < (firstRow + count) * columns; ++at) {
+            if (m_queue[at].kind == Value::Text) {
+                space += encoder.requiredSpace(m_texts[size_t(m_queue[at].number)].size() + 1) + 24;
+            }
+        }
+        if (utf8.size() < space) {
+            utf8.resize(space);
+        }
+        char *end = utf8.data();
+        for (size_t r = 0; r < count; ++r) {
+            const size_t at = (firstRow + r) * columns;
+            for (size_t c = 0; c < columns; ++c) {
+                const Value &v = m_queue[at + c];
+                const int index = int(r * columns + c) + 1;
+                int code = SQLITE_OK;
+                switch (v.kind) {
+                case Value::Null:
+                    code = sqlite3_bind_null(statement, index);
+                    break;
+                case Value::Int:
+                    code = sqlite3_bind_int64(statement, index, v.number);
+                    break;
+                case Value::Double:
+                    code = sqlite3_bind_double(statement, index, v.real);
+                    break;
+                case Value::Text: {
+                    const QString &text = m_texts[size_t(v.number)];
+                    const QString bound
+                        = m_kinds[c] == ColumnKind::Text ? QString() : boundText(text, int(c));
+                    const QString &stored = !bound.isNull() && bound != text ? bound : text;
+                    if (stored.size() > text.size() + 8) {
+                        // A converted form longer than room was made for: bound on its own.
+                        const QByteArray own = stored.toUtf8();
+                        code = sqlite3_bind_text(statement, index, own.constData(), int(own.size()),
+                                                 SQLITE_TRANSIENT);
+                        break;
+                    }
+                    char *begin = end;
+                    end = encoder.appendToBuffer(end, stored);
+                    code = sqlite3_bind_text(statement, index, begin, int(end - begin), SQLITE_STATIC);
+                    break;
                 }
-                break;
-            }
-            case Value::Date: {
-                // The stored form of a date is its midnight.
-                int n = putDate(buffer, v.number, false);
-                memcpy(buffer + n, " 00:00:00", 9);
-                n += 9;
-                code = sqlite3_bind_text(m_statement, index, buffer, n, SQLITE_TRANSIENT);
-                break;
-            }
-            case Value::DateTime:
-                code = sqlite3_bind_text(m_statement, index, buffer, putDateTime(buffer, v.number, false),
-                                         SQLITE_TRANSIENT);
-                break;
-            }
-            if (code != SQLITE_OK) {
-                recordSqliteError(code, QStringLiteral("Unable to bind value"));
-                ok = false;
+                case Value::Date: {
+                    // The stored form of a date is its midnight.
+                    int n = putDate(buffer, v.number, false);
+                    memcpy(buffer + n, " 00:00:00", 9);
+                    n += 9;
+                    code = sqlite3_bind_text(statement, index, buffer, n, SQLITE_TRANSIENT);
+                    break;
+                }
+                case Value::DateTime:
+                    code = sqlite3_bind_text(statement, index, buffer, putDateTime(buffer, v.number, false),
+                                             SQLITE_TRANSIENT);
+                    break;
+                }
+                if (code != SQLITE_OK) {
+                    recordSqliteError(code, QStringLiteral("Unable to bind value"));
+                    return false;
+                }
             }
         }
-        if (!ok) {
-            break;
-        }
-        const int code = sqlite3_step(m_statement);
-        if (code != SQLITE_DONE) {
+        const int code = sqlite3_step(statement);
+        const bool done = code == SQLITE_DONE;
+        if (!done) {
             recordSqliteError(code, QStringLiteral("Unable to fetch row"));
-            ok = false;
         }
-        sqlite3_reset(m_statement);
+        sqlite3_reset(statement);
+        // The texts bound in place go with the buffer.
+        sqlite3_clear_bindings(statement);
+        return done;
+    };
+    size_t row = 0;
+    bool ok = true;
+    if (m_statements) {
+        for (; ok && row + perStatement <= rows; row += perStatement) {
+            ok = bindRows(m_statements, row, perStatement);
+        }
     }
-    sqlite3_reset(m_statement);
-    // The texts bound in place go with the queue.
-    sqlite3_clear_bindings(m_statement);
+    for (; ok && row < rows; ++row) {
+        ok = bindRows(m_statement, row, 1);
+    }
     return ok;
 }
 

@@ -109,7 +109,8 @@ private:
     std::vector<ColumnKind> m_kinds; // read at the first write
     sqlite3 *m_sqlite = nullptr;     // the native handles while writing
     pg_conn *m_pg = nullptr;
-    sqlite3_stmt *m_statement = nullptr; // the prepared INSERT, kept between writes
+    sqlite3_stmt *m_statement = nullptr;  // the prepared INSERT of one row, kept between writes
+    sqlite3_stmt *m_statements = nullptr; // the same for several rows at once
     sqlite3 *m_statementDatabase = nullptr;
     qint64 m_written = 0;
 };

@@ -382,7 +382,7 @@ private slots:
         RowWriter w(c, QStringLiteral("M"), {QStringLiteral("K"), QStringLiteral("T")});
         for (int k = 1; k <= rows; ++k) {
             w.setInt(0, k);
-            w.setText(1, QString::number(k));
+            w.setText(1, QString::number(k) + QStringLiteral("ư"));
             QVERIFY2(w.addRow(), qPrintable(TestDatabase::errorsOf(c)));
         }
         QVERIFY2(w.queuedRows() < rows, "nothing was written before the end");
@@ -390,8 +390,14 @@ private slots:
         QVERIFY(c.commit());
         QCOMPARE(w.writtenRows(), rows);
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM M")).toInt(), rows);
-        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM M WHERE T = CAST(K AS VARCHAR(20))")).toInt(),
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM M WHERE T = CAST(K AS VARCHAR(20)) || ?"),
+                          {QStringLiteral("ư")})
+                     .toInt(),
                  rows);
+        if (kind == DatabaseKind::SQLite) {
+            // Rows go in in the order they were added, several a statement.
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM M WHERE rowid = K")).toInt(), rows);
+        }
         QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(K) FROM M")).toLongLong(),
                  qint64(rows) * (rows + 1) / 2);
     }
