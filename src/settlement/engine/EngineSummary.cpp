@@ -101,23 +101,22 @@ void summariseUsage(const EngineBatch &batch)
 
 void taxStockLeft(const EngineBatch &batch)
 {
-    exec(QStringLiteral("UPDATE ENPLNHAP_TL SET TON = 0") + kDossierRows + QStringLiteral(" AND TON < 0"),
-         dossierKey(batch));
-    // The allocation took the held-back quantity off exactly the lines it marked.
-    exec(QStringLiteral("UPDATE ENPLNHAP_TL SET TON = TON + COALESCE(LUONG_CTL, 0)") + kDossierRows
-             + QStringLiteral(" AND _DToKhaiMDID = 1"),
-         dossierKey(batch));
-
+    // One pass over the lines: negative stock counts none, the lines the allocation marked get
+    // back the held-back quantity it took off them, and the taxes go on what that leaves.
+    const QString cleared = QStringLiteral("(CASE WHEN TON < 0 THEN 0 ELSE TON END)");
+    const QString ton = QStringLiteral("CASE WHEN _DToKhaiMDID = 1 THEN ") + cleared
+                        + QStringLiteral(" + COALESCE(LUONG_CTL, 0) ELSE ") + cleared
+                        + QStringLiteral(" END");
     TaxColumns line;
     line.other = QStringLiteral("TYLE_THUKHAC");
     const QStringList opening = taxes(QStringLiteral("TON_DAU"), line, true);
-    const QStringList left = taxes(QStringLiteral("TON"), line, true);
-    exec(QStringLiteral("UPDATE ENPLNHAP_TL SET THUE_XNK_TDAU = ") + opening[0]
-             + QStringLiteral(", THUE_TTDB_TDAU = ") + opening[1] + QStringLiteral(", THUE_VAT_TDAU = ")
-             + opening[2] + QStringLiteral(", TRIGIA_THUKHAC_TDAU = ") + opening[3]
-             + QStringLiteral(", THUE_XNK = ") + left[0] + QStringLiteral(", THUE_TTDB = ") + left[1]
-             + QStringLiteral(", THUE_VAT = ") + left[2] + QStringLiteral(", TRIGIA_THUKHAC = ") + left[3]
-             + kDossierRows,
+    const QStringList left = taxes(ton, line, true);
+    exec(QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ") + ton + QStringLiteral(", THUE_XNK_TDAU = ")
+             + opening[0] + QStringLiteral(", THUE_TTDB_TDAU = ") + opening[1]
+             + QStringLiteral(", THUE_VAT_TDAU = ") + opening[2] + QStringLiteral(", TRIGIA_THUKHAC_TDAU = ")
+             + opening[3] + QStringLiteral(", THUE_XNK = ") + left[0] + QStringLiteral(", THUE_TTDB = ")
+             + left[1] + QStringLiteral(", THUE_VAT = ") + left[2] + QStringLiteral(", TRIGIA_THUKHAC = ")
+             + left[3] + kDossierRows,
          dossierKey(batch));
 
     exec(QStringLiteral(
