@@ -42,56 +42,81 @@ QVariantList dossierKey(const EngineBatch &b)
     return {b.maDV, b.lanTL, b.maHQ};
 }
 
+// The summary's order: import day, declaration, raw material, export day, declaration and price
+// (empty values first, as the reports expect), ties in the order of the other grouping columns.
+// Grouped in this order, the groups come out of the grouping's one sort already in it.
+const QStringList kSummaryOrder = {
+    QStringLiteral("NGAY_THN"), QStringLiteral("SOTKN"),    QStringLiteral("MA_NPL"),
+    QStringLiteral("NGAY_THX"), QStringLiteral("SOTKX"),    QStringLiteral("DGIA_TT"),
+    QStringLiteral("MA_DV"),    QStringLiteral("LAN_TL"),   QStringLiteral("MA_PHU"),
+    QStringLiteral("MA_LHN"),   QStringLiteral("MA_HQ"),    QStringLiteral("NAMDKN"),
+    QStringLiteral("NGAY_DKN"), QStringLiteral("MA_LHX"),   QStringLiteral("MA_HQX"),
+    QStringLiteral("NAMDKX"),   QStringLiteral("NGAY_DKX"), QStringLiteral("TYGIA_VND"),
+    QStringLiteral("TS_XNK"),   QStringLiteral("TS_TTDB"),  QStringLiteral("TS_VAT"),
+    QStringLiteral("TS_CLGIA"),
+};
+
+QString summaryGrouping()
+{
+    QStringList order;
+    for (const QString &c : kSummaryOrder) {
+        order << c + QStringLiteral(" NULLS FIRST");
+    }
+    return QStringLiteral(" GROUP BY ") + kSummaryOrder.join(QStringLiteral(", "))
+           + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+}
+
+// Negative stock shows as none, its taxes as they are.
+QString noneBelowZero(const QString &quantity)
+{
+    return QStringLiteral("CASE WHEN ") + quantity + QStringLiteral(" < 0 THEN 0 ELSE ") + quantity
+           + QStringLiteral(" END");
+}
+
 void summariseUsage(const EngineBatch &batch)
 {
-    const QString order
-        = orderBy({QStringLiteral("NGAY_THN"), QStringLiteral("SOTKN"), QStringLiteral("MA_NPL"),
-                   QStringLiteral("NGAY_THX"), QStringLiteral("SOTKX"), QStringLiteral("DGIA_TT")});
+    const QString grouping = summaryGrouping();
     const TaxColumns rates;
 
     // Quantities used, per import line and export declaration (its products summed together).
     const QStringList onStockLeft = taxes(QStringLiteral("MIN(TON)"), rates, false);
     const QStringList onUsed = taxes(QStringLiteral("SUM(LUONG_SD)"), rates, true);
     exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (") + kSummaryColumns + QStringLiteral(") SELECT ")
-             + kSummaryGroup + QStringLiteral(", MAX(NHAP), MIN(TON), ")
-             + onStockLeft.join(QStringLiteral(", ")) + QStringLiteral(", SUM(LUONG_SD), ")
-             + onUsed.join(QStringLiteral(", ")) + QStringLiteral(" FROM ETLNPLSD") + kDossierRows
-             + QStringLiteral(" AND LUONG_SD IS NOT NULL GROUP BY ") + kSummaryGroup + order,
+             + kSummaryGroup + QStringLiteral(", MAX(NHAP), ") + noneBelowZero(QStringLiteral("MIN(TON)"))
+             + QStringLiteral(", ") + onStockLeft.join(QStringLiteral(", "))
+             + QStringLiteral(", SUM(LUONG_SD), ") + onUsed.join(QStringLiteral(", "))
+             + QStringLiteral(" FROM ETLNPLSD") + kDossierRows + QStringLiteral(" AND LUONG_SD IS NOT NULL")
+             + grouping,
          dossierKey(batch));
 
     // Lines not used: kept-back, remaining-stock and negative rows that still show stock.
     const QStringList onImported = taxes(QStringLiteral("MIN(NHAP)"), rates, false);
     exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (") + kSummaryColumns + QStringLiteral(") SELECT ")
-             + kSummaryGroup + QStringLiteral(", MAX(NHAP), MIN(NHAP), ")
-             + onImported.join(QStringLiteral(", ")) + QStringLiteral(", 0, 0, 0, 0, 0 FROM ETLNPLSD")
-             + kDossierRows + QStringLiteral(" AND LUONG_SD IS NULL AND TON > 0 GROUP BY ") + kSummaryGroup
-             + order,
-         dossierKey(batch));
-
-    exec(QStringLiteral("UPDATE ETLNPLSD_TH SET NPL_TON = 0") + kDossierRows
-             + QStringLiteral(" AND NPL_TON < 0"),
+             + kSummaryGroup + QStringLiteral(", MAX(NHAP), ") + noneBelowZero(QStringLiteral("MIN(NHAP)"))
+             + QStringLiteral(", ") + onImported.join(QStringLiteral(", "))
+             + QStringLiteral(", 0, 0, 0, 0, 0 FROM ETLNPLSD") + kDossierRows
+             + QStringLiteral(" AND LUONG_SD IS NULL AND TON > 0") + grouping,
          dossierKey(batch));
 }
 
 void taxStockLeft(const EngineBatch &batch)
 {
-    exec(QStringLiteral("UPDATE ENPLNHAP_TL SET TON = 0") + kDossierRows + QStringLiteral(" AND TON < 0"),
-         dossierKey(batch));
-    // The allocation took the held-back quantity off exactly the lines it marked.
-    exec(QStringLiteral("UPDATE ENPLNHAP_TL SET TON = TON + COALESCE(LUONG_CTL, 0)") + kDossierRows
-             + QStringLiteral(" AND _DToKhaiMDID = 1"),
-         dossierKey(batch));
-
+    // One pass over the lines: negative stock counts none, the lines the allocation marked get
+    // back the held-back quantity it took off them, and the taxes go on what that leaves.
+    const QString cleared = QStringLiteral("(CASE WHEN TON < 0 THEN 0 ELSE TON END)");
+    const QString ton = QStringLiteral("CASE WHEN _DToKhaiMDID = 1 THEN ") + cleared
+                        + QStringLiteral(" + COALESCE(LUONG_CTL, 0) ELSE ") + cleared
+                        + QStringLiteral(" END");
     TaxColumns line;
     line.other = QStringLiteral("TYLE_THUKHAC");
     const QStringList opening = taxes(QStringLiteral("TON_DAU"), line, true);
-    const QStringList left = taxes(QStringLiteral("TON"), line, true);
-    exec(QStringLiteral("UPDATE ENPLNHAP_TL SET THUE_XNK_TDAU = ") + opening[0]
-             + QStringLiteral(", THUE_TTDB_TDAU = ") + opening[1] + QStringLiteral(", THUE_VAT_TDAU = ")
-             + opening[2] + QStringLiteral(", TRIGIA_THUKHAC_TDAU = ") + opening[3]
-             + QStringLiteral(", THUE_XNK = ") + left[0] + QStringLiteral(", THUE_TTDB = ") + left[1]
-             + QStringLiteral(", THUE_VAT = ") + left[2] + QStringLiteral(", TRIGIA_THUKHAC = ") + left[3]
-             + kDossierRows,
+    const QStringList left = taxes(ton, line, true);
+    exec(QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ") + ton + QStringLiteral(", THUE_XNK_TDAU = ")
+             + opening[0] + QStringLiteral(", THUE_TTDB_TDAU = ") + opening[1]
+             + QStringLiteral(", THUE_VAT_TDAU = ") + opening[2] + QStringLiteral(", TRIGIA_THUKHAC_TDAU = ")
+             + opening[3] + QStringLiteral(", THUE_XNK = ") + left[0] + QStringLiteral(", THUE_TTDB = ")
+             + left[1] + QStringLiteral(", THUE_VAT = ") + left[2] + QStringLiteral(", TRIGIA_THUKHAC = ")
+             + left[3] + kDossierRows,
          dossierKey(batch));
 
     exec(QStringLiteral(
