@@ -265,8 +265,11 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
 {
     return runDeduction("E_ThucHien_NPLCTL", [batchKey](QString &refusal) {
         const EngineBatch batch = readBatch(batchKey);
+        // Only lines that hold something back: the snapshot writes 0, and rewriting every line
+        // cost a server a new version of each.
         exec(QStringLiteral(
-                 "UPDATE ENPLNHAP_TL SET LUONG_CTL = 0 WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?"),
+                 "UPDATE ENPLNHAP_TL SET LUONG_CTL = 0 WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
+                 "AND (LUONG_CTL IS NULL OR LUONG_CTL <> 0)"),
              {batch.lanTL, batch.maDV, batch.maHQ});
         // SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, LUONG. A header of any version will do; one row is
         // read once however many versions its declaration has.

@@ -66,12 +66,15 @@ void deleteBatchInputs(const EngineBatch &b)
 // only: another enterprise's rows are not this run's to clean.
 void deleteUnusedNeeds(const EngineBatch &b)
 {
+    // The declarations the copies name are gathered once: the copies have no index by
+    // declaration, and looked up per need every need scanned all the enterprise's copies.
     exec(QStringLiteral(
-             "DELETE FROM ECX_NPLXUAT WHERE MA_DV = ? AND NOT EXISTS (SELECT 1 FROM ECX_NPLXUAT_TL T "
-             "WHERE T.MA_DV = ECX_NPLXUAT.MA_DV AND T.SOTK = ECX_NPLXUAT.SOTK "
-             "AND T.MA_LH = ECX_NPLXUAT.MA_LH AND T.MA_HQ = ECX_NPLXUAT.MA_HQ "
-             "AND T.NAMDK = ECX_NPLXUAT.NAMDK)"),
-         {b.maDV});
+             "WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM ECX_NPLXUAT_TL "
+             "WHERE MA_DV = ?) "
+             "DELETE FROM ECX_NPLXUAT WHERE MA_DV = ? AND NOT EXISTS (SELECT 1 FROM K "
+             "WHERE K.SOTK = ECX_NPLXUAT.SOTK AND K.MA_LH = ECX_NPLXUAT.MA_LH "
+             "AND K.MA_HQ = ECX_NPLXUAT.MA_HQ AND K.NAMDK = ECX_NPLXUAT.NAMDK)"),
+         {b.maDV, b.maDV});
 }
 
 void deleteBalance(const EngineBatch &b)
@@ -225,11 +228,15 @@ QString ECX_KhoiTao_NPLXUAT(qint32 batchKey)
             QStringLiteral(
                 // Each part is made once: planned together before the database has statistics of
                 // the year, the lines were paired with the norms row by row.
-                "WITH X AS MATERIALIZED (SELECT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO WHERE _DLanThanhLyID = ? "
-                "GROUP BY _DToKhaiMDID, MA_DV, MA_HQ), "
-                "H AS MATERIALIZED (SELECT L._DToKhaiMDID, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, L.MA_NPL_SP, L.LUONG, "
-                "X.MA_DV AS X_MA_DV, X.MA_HQ AS X_MA_HQ FROM DHANGMDTH L INNER JOIN X "
-                "ON X._DToKhaiMDID = L._DToKhaiMDID), "
+                "WITH X AS MATERIALIZED (SELECT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO "
+                "WHERE _DLanThanhLyID = ? GROUP BY _DToKhaiMDID, MA_DV, MA_HQ), "
+                // A line whose product already has needs on its declaration is left out here, once
+                // a line, not once a raw material of its product.
+                "H AS MATERIALIZED (SELECT L._DToKhaiMDID, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, L.MA_NPL_SP, "
+                "L.LUONG, X.MA_DV AS X_MA_DV, X.MA_HQ AS X_MA_HQ FROM DHANGMDTH L INNER JOIN X "
+                "ON X._DToKhaiMDID = L._DToKhaiMDID WHERE NOT EXISTS (SELECT 1 FROM ECX_NPLXUAT E "
+                "WHERE E.MA_DV = ? AND E.SOTK = L.SOTK AND E.MA_LH = L.MA_LH AND E.NAMDK = L.NAMDK "
+                "AND E.MA_HQ = L.MA_HQ AND E.MA_SP = L.MA_NPL_SP)), "
                 "M AS MATERIALIZED (SELECT MA_DV, MA_HQ, MA_SP, MA_NPL, MAX(DM_SD) AS DM_SD, "
                 "COALESCE(MAX(TL_HH), 0) AS TL_HH FROM DDINHMUC GROUP BY MA_DV, MA_HQ, MA_SP, MA_NPL) "
                 "INSERT INTO ECX_NPLXUAT (SOTK, MA_LH, NAMDK, MA_HQ, MA_SP, NGAY_DK, NGAY_THX, MA_DV, LUONG, "
@@ -241,12 +248,9 @@ QString ECX_KhoiTao_NPLXUAT(qint32 batchKey)
                 "INNER JOIN M ON M.MA_SP = H.MA_NPL_SP AND M.MA_DV = H.X_MA_DV AND M.MA_HQ = H.X_MA_HQ "
                 "INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = H._DToKhaiMDID "
                 "WHERE (D.PhienBan_TK IS NULL OR D.PhienBan_TK = ?) AND D.XUAT_NPL_SP = ? "
-                "AND NOT EXISTS (SELECT 1 FROM ECX_NPLXUAT E WHERE E.MA_DV = ? AND E.SOTK = H.SOTK "
-                "AND E.MA_LH = H.MA_LH AND E.NAMDK = H.NAMDK AND E.MA_HQ = H.MA_HQ AND E.MA_SP = "
-                "H.MA_NPL_SP) "
                 "GROUP BY H.SOTK, H.MA_LH, H.NAMDK, D.NGAY_DK, D.NGAY_THN_THX, H.MA_HQ, H.MA_NPL_SP, "
                 "M.MA_NPL"),
-            {b.key, b.maDV, kFinalVersion, QStringLiteral("S"), b.maDV});
+            {b.key, b.maDV, b.maDV, kFinalVersion, QStringLiteral("S")});
     });
 }
 

@@ -114,9 +114,12 @@ void deleteResults(const EngineBatch &b)
                  .arg(QLatin1String(table)),
              triple(b));
     }
-    exec(QStringLiteral("DELETE FROM ENPLXUAT WHERE MA_DV = ? AND MA_HQ = ? AND NOT EXISTS (SELECT 1 FROM "
-                        "ENPLXUAT_TL T WHERE T.SOTK = ENPLXUAT.SOTK AND T.MA_LH = ENPLXUAT.MA_LH "
-                        "AND T.MA_HQ = ENPLXUAT.MA_HQ AND T.NAMDK = ENPLXUAT.NAMDK)"),
+    // The snapshots' declarations are gathered once: probed per need, a server visited every
+    // snapshot line the deletion had just removed again for each.
+    exec(QStringLiteral("WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM ENPLXUAT_TL) "
+                        "DELETE FROM ENPLXUAT WHERE MA_DV = ? AND MA_HQ = ? AND NOT EXISTS (SELECT 1 FROM K "
+                        "WHERE K.SOTK = ENPLXUAT.SOTK AND K.MA_LH = ENPLXUAT.MA_LH "
+                        "AND K.MA_HQ = ENPLXUAT.MA_HQ AND K.NAMDK = ENPLXUAT.NAMDK)"),
          {b.maDV, b.maHQ});
 }
 
@@ -124,11 +127,13 @@ void deleteResults(const EngineBatch &b)
 void deleteStockLines(const EngineBatch &b)
 {
     exec(QStringLiteral("DELETE FROM ENPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"), triple(b));
+    // As the needs above, the snapshots' declarations once.
     exec(QStringLiteral(
+             "WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM ENPLNHAP_TL) "
              "DELETE FROM ENPLNHAP WHERE MA_DV = ? AND MA_HQ = ? AND COALESCE(IS_CHUYEN_TON, 0) = 0 "
-             "AND NOT EXISTS (SELECT 1 FROM ENPLNHAP_TL T WHERE T.SOTK = ENPLNHAP.SOTK "
-             "AND T.MA_LH = ENPLNHAP.MA_LH AND T.MA_HQ = ENPLNHAP.MA_HQ "
-             "AND T.NAMDK = ENPLNHAP.NAMDK)"),
+             "AND NOT EXISTS (SELECT 1 FROM K WHERE K.SOTK = ENPLNHAP.SOTK "
+             "AND K.MA_LH = ENPLNHAP.MA_LH AND K.MA_HQ = ENPLNHAP.MA_HQ "
+             "AND K.NAMDK = ENPLNHAP.NAMDK)"),
          {b.maDV, b.maHQ});
 }
 
@@ -138,14 +143,16 @@ void deleteStockLines(const EngineBatch &b)
 // scanned the whole snapshot for each.
 void stockFromSnapshot(const EngineBatch &b, const char *column)
 {
-    // MIN keeps one value where two lines share all six keys.
+    // MIN keeps one value where two lines share all six keys. Lines already holding the value are
+    // left alone: on a server every line written is a new row version with its index entries.
     exec(QStringLiteral(
              "WITH T AS MATERIALIZED (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, COALESCE(MA_PHU, '') "
              "AS P, MIN(%1) AS V FROM ENPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
              "GROUP BY SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, COALESCE(MA_PHU, '')) "
              "UPDATE ENPLNHAP SET TON = T.V FROM T WHERE T.SOTK = ENPLNHAP.SOTK "
              "AND T.MA_LH = ENPLNHAP.MA_LH AND T.MA_HQ = ENPLNHAP.MA_HQ AND T.NAMDK = ENPLNHAP.NAMDK "
-             "AND T.MA_NPL = ENPLNHAP.MA_NPL AND T.P = COALESCE(ENPLNHAP.MA_PHU, '')")
+             "AND T.MA_NPL = ENPLNHAP.MA_NPL AND T.P = COALESCE(ENPLNHAP.MA_PHU, '') "
+             "AND ENPLNHAP.TON IS DISTINCT FROM T.V")
              .arg(QLatin1String(column)),
          triple(b));
 }
@@ -156,10 +163,11 @@ void writeBackStock(const EngineBatch &b)
     exec(QStringLiteral("UPDATE ENPLNHAP SET TON = 0 WHERE MA_DV = ? AND MA_HQ = ? AND TON < 0"),
          {b.maDV, b.maHQ});
     // The dossier's export declarations are gathered once: as a subquery, a planner without
-    // statistics looked them up again for every need line.
+    // statistics looked them up again for every need line. Needs already closed stay as they are.
     exec(QStringLiteral("WITH X AS MATERIALIZED (SELECT DISTINCT _DToKhaiMDID AS I FROM ENPLXUAT_TL "
                         "WHERE _DLanThanhLyID = ?) UPDATE ENPLXUAT SET TON_NPL = 0 FROM X WHERE "
-                        "ENPLXUAT._DToKhaiMDID = X.I"),
+                        "ENPLXUAT._DToKhaiMDID = X.I "
+                        "AND (ENPLXUAT.TON_NPL IS NULL OR ENPLXUAT.TON_NPL <> 0)"),
          {b.key});
 }
 
