@@ -273,7 +273,7 @@ const std::pair<QString (*)(qint32), const char *> kFilled[] = {
     {E_ThucHien_NPLXH, "ETLNPLXH_CT"},
     {E_ThucHien_NPLTX, "ETLNPLTX_CT"},
     {E1_ThucHien_NPLSD, "ETLNPLSD"},
-    {E2_ThucHien_NPLSD_TH, "ETLNPLSD_TH"},
+    // The usage summary is only written after it is made: its statistics wait for the database.
     {ThanhLyECX::ECX_KhoiTao_NPLNHAP, "ECX_NPLNHAP"},
     {ThanhLyECX::ECX_KhoiTao_NPLNHAP_TL, "ECX_NPLNHAP_TL"},
     {ThanhLyECX::ECX_KhoiTao_NPLXUAT, "ECX_NPLXUAT"},
