@@ -321,16 +321,18 @@ QString dsnpl(Check &c)
 
 QString dssp(Check &c)
 {
-    return catalogue(
-        c,
-        QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_NPL_SP FROM DHANGMDTH H "
-                       "WHERE H._DToKhaiMDID IN (SELECT A._DToKhaiMDID FROM DDSTKXFIFO A "
-                       "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? AND (SELECT MAX(D.XUAT_NPL_SP) "
-                       "FROM DTOKHAIMD D WHERE D._DToKhaiMDID = A._DToKhaiMDID) = 'S')"),
-        QStringLiteral("SELECT UPPER(S.MA_SP) FROM SSP S INNER JOIN KBSP K ON K.KBSPID = "
-                       "S.KBSPID WHERE S.MA_DV = ? AND S.MA_HQ = ? AND S.MA_SP IS NOT NULL "
-                       "AND S.TrangThai IN (1, 2) AND K.TrangThai IN (1, 2)"),
-        QStringLiteral("S¶n phÈm "), QStringLiteral("tê khai xuÊt "), QStringLiteral("s¶n phÈm"));
+    return catalogue(c,
+                     // The declaration joined by its key: tested by a subquery per schedule row, the planner
+                     // guessed a handful of rows and scanned them again for every goods line (21 s a year).
+                     QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_NPL_SP FROM DHANGMDTH H "
+                                    "WHERE H._DToKhaiMDID IN (SELECT A._DToKhaiMDID FROM DDSTKXFIFO A "
+                                    "INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = A._DToKhaiMDID "
+                                    "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? AND D.XUAT_NPL_SP = 'S')"),
+                     QStringLiteral("SELECT UPPER(S.MA_SP) FROM SSP S INNER JOIN KBSP K ON K.KBSPID = "
+                                    "S.KBSPID WHERE S.MA_DV = ? AND S.MA_HQ = ? AND S.MA_SP IS NOT NULL "
+                                    "AND S.TrangThai IN (1, 2) AND K.TrangThai IN (1, 2)"),
+                     QStringLiteral("S¶n phÈm "), QStringLiteral("tê khai xuÊt "),
+                     QStringLiteral("s¶n phÈm"));
 }
 
 // ---- BK06 and the dates of BK04, BK05, BK06 and BK08 ----
