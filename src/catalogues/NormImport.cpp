@@ -403,19 +403,19 @@ QString NormImport::layoutSection()
 QString NormImport::Layout::problem() const
 {
     if (!firstRow.trimmed().isEmpty() && WorkbookAddress::rowNumber(firstRow) == 0) {
-        return QStringLiteral("Hµng ®Çu ph¶i lµ sè nguyªn tõ 1 ®Õn ")
+        return LayoutLabel::firstRow + QStringLiteral(" ph¶i lµ sè nguyªn tõ 1 ®Õn ")
                + QString::number(WorkbookAddress::MaxRows) + QStringLiteral(": ") + firstRow.trimmed();
     }
     // Named by the window's labels, in its order.
-    const std::pair<const QString *, QString> columns[] = {
-        {&productColumn, QStringLiteral("M· SP")}, {&materialColumn, QStringLiteral("M· NPL")},
-        {&normColumn, QStringLiteral("Cét §M")},   {&lossRateColumn, QStringLiteral("Tû lÖ HH")},
-        {&noteColumn, QStringLiteral("Ghi chó")},  {&supplyKindColumn, QStringLiteral("Lo¹i CU")},
+    const std::pair<const QString *, const QString *> columns[] = {
+        {&productColumn, &LayoutLabel::product}, {&materialColumn, &LayoutLabel::material},
+        {&normColumn, &LayoutLabel::norm},       {&lossRateColumn, &LayoutLabel::lossRate},
+        {&noteColumn, &LayoutLabel::note},       {&supplyKindColumn, &LayoutLabel::supplyKind},
     };
     for (const auto &[typed, label] : columns) {
         const QString text = typed->trimmed();
         if (!text.isEmpty() && WorkbookAddress::columnNumber(text) == 0) {
-            return label + QStringLiteral(" ph¶i lµ tªn cét trong file EXCEL (tõ A ®Õn XFD): ") + text;
+            return *label + QStringLiteral(" ph¶i lµ tªn cét trong file EXCEL (tõ A ®Õn XFD): ") + text;
         }
     }
     return {};

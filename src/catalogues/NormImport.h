@@ -19,6 +19,17 @@ QString openNormApp();
 /// "INV".
 QString layoutSection();
 
+/// The labels of the layout's boxes (TCVN3), as the layout window shows them and its checks name them.
+namespace LayoutLabel {
+inline const QString firstRow = QStringLiteral("Hµng ®Çu");
+inline const QString product = QStringLiteral("M· SP");
+inline const QString material = QStringLiteral("M· NPL");
+inline const QString norm = QStringLiteral("Cét §M");
+inline const QString lossRate = QStringLiteral("Tû lÖ HH");
+inline const QString note = QStringLiteral("Ghi chó");
+inline const QString supplyKind = QStringLiteral("Lo¹i CU");
+} // namespace LayoutLabel
+
 /// The column layout as stored, each value exactly as typed (column letters, the first row as
 /// digits); an absent value reads as empty.
 struct Layout

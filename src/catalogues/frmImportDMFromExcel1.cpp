@@ -29,13 +29,6 @@ const QString save = QStringLiteral("&Ghi");
 const QString close = QStringLiteral("§ã&ng");
 const QString noFile = QStringLiteral("B¹n ch\u00ada chän file");
 const QString sheet = QStringLiteral("Tªn Sheet");
-const QString firstRow = QStringLiteral("Hµng ®Çu");
-const QString product = QStringLiteral("M· SP");
-const QString material = QStringLiteral("M· NPL");
-const QString norm = QStringLiteral("Cét §M");
-const QString lossRate = QStringLiteral("Tû lÖ HH");
-const QString note = QStringLiteral("Ghi chó");
-const QString supplyKind = QStringLiteral("Lo¹i CU");
 } // namespace Text
 
 const QString defaultSheet = QStringLiteral("Sheet1");
@@ -95,19 +88,20 @@ frmImportDMFromExcel1::frmImportDMFromExcel1(Kind kind, QWidget *parent)
     m_txtDM_HH = layoutBox(layoutFrame, QStringLiteral("txtDM_HH"), false);
     m_txtDM_GhiChu = layoutBox(layoutFrame, QStringLiteral("txtDM_GhiChu"), true);
     m_txtLOAI_CU = layoutBox(layoutFrame, QStringLiteral("txtLOAI_CU"), true);
-    m_lblDM_MASP = ShellForms::label(layoutFrame, Text::product, QStringLiteral("lblDM_MASP"));
+    m_lblDM_MASP
+        = ShellForms::label(layoutFrame, NormImport::LayoutLabel::product, QStringLiteral("lblDM_MASP"));
 
     // Two columns of label and box, as the designed form has them.
     auto *grid = new QGridLayout(layoutFrame);
     const QList<std::pair<QWidget *, QLineEdit *>> fields{
         {ShellForms::label(layoutFrame, Text::sheet), m_txtDM_SN},
-        {ShellForms::label(layoutFrame, Text::firstRow), m_txtDM_HD},
+        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::firstRow), m_txtDM_HD},
         {m_lblDM_MASP, m_txtDM_MASP},
-        {ShellForms::label(layoutFrame, Text::material), m_txtDM_MANPL},
-        {ShellForms::label(layoutFrame, Text::norm), m_txtDM_DM},
-        {ShellForms::label(layoutFrame, Text::lossRate), m_txtDM_HH},
-        {ShellForms::label(layoutFrame, Text::note), m_txtDM_GhiChu},
-        {ShellForms::label(layoutFrame, Text::supplyKind), m_txtLOAI_CU},
+        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::material), m_txtDM_MANPL},
+        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::norm), m_txtDM_DM},
+        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::lossRate), m_txtDM_HH},
+        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::note), m_txtDM_GhiChu},
+        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::supplyKind), m_txtLOAI_CU},
     };
     for (int i = 0; i < fields.size(); ++i) {
         grid->addWidget(fields[i].first, i / 2, (i % 2) * 2);

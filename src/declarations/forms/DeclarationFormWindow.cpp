@@ -6,8 +6,6 @@
 #include "ImportDeclarationValues.h"
 #include "common/Function.h"
 #include "common/Global.h"
-#include "common/constants.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
@@ -390,14 +388,10 @@ void DeclarationFormWindow::connectSharedEvents(const QList<QWidget *> &changing
         controller().UbcFetch_HangKB(bookmark, column, value);
         return value;
     });
-    m_grid->setDataErrorCallback([this](int column, const Error &error) {
-        // A value list's refusal names its catalogue; the other cells take numbers.
-        if (m_grid->column(column).editor == GridColumn::Editor::ValueList) {
-            Dialogs::messageBox(error.description(), MsgStyle::OkOnly + MsgStyle::Exclamation,
-                                CommonText::notice);
-            return true;
-        }
-        return controller().grdHangKBError(column);
+    m_grid->setDataErrorCallback([this](int column, const Error &) {
+        // A value list's refusal names its catalogue: the grid shows it. The other cells take numbers.
+        return m_grid->column(column).editor != GridColumn::Editor::ValueList
+               && controller().grdHangKBError(column);
     });
     connect(m_grid, &DataGrid::changed, this, [this] { controller().DataChange(); });
     connect(m_grid, &DataGrid::cellEdited, this, [this](int, int column) {

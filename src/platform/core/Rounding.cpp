@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace Rounding {
 
@@ -131,8 +133,32 @@ double round(double value, int places, Mode mode)
     if (!std::isfinite(value)) {
         return value;
     }
+    // A whole number of at most 15 digits keeps them all at any places from 0 on.
+    if (places >= 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        return value == 0 ? 0.0 : value;
+    }
+    // The rest goes through the decimal text, a slow trip that engines make for the same few
+    // values hundreds of thousands of times: its last results are kept.
+    struct Kept
+    {
+        quint64 bits = 0;
+        int places = 0;
+        Mode mode = Mode::HalfAwayFromZero;
+        double rounded = 0;
+        bool filled = false;
+    };
+    constexpr int kKeptBits = 12;
+    thread_local std::vector<Kept> kept(size_t(1) << kKeptBits);
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const quint64 key = bits ^ (quint64(quint32(places)) << 32) ^ quint64(mode);
+    Kept &k = kept[size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kKeptBits))];
+    if (k.filled && k.bits == bits && k.places == places && k.mode == mode) {
+        return k.rounded;
+    }
     const double rounded = written(digits(value, places, mode)).toDouble();
-    return std::isfinite(rounded) ? rounded : value;
+    k = {bits, places, mode, std::isfinite(rounded) ? rounded : value, true};
+    return k.rounded;
 }
 
 QString text(double value, int places, Mode mode)

@@ -680,12 +680,16 @@ bool RowWriter::writeSqlite()
             }
         }
         const int code = sqlite3_step(statement);
-        const bool done = code == SQLITE_DONE;
-        if (!done) {
+        if (code != SQLITE_DONE) {
             recordSqliteError(code, QStringLiteral("Unable to fetch row"));
+            return false;
         }
+        return true;
+    };
+    // Whatever came of it, the statement lets go of the texts bound in place.
+    const auto run = [&](sqlite3_stmt *statement, size_t firstRow, size_t count) {
+        const bool done = bindRows(statement, firstRow, count);
         sqlite3_reset(statement);
-        // The texts bound in place go with the buffer.
         sqlite3_clear_bindings(statement);
         return done;
     };
@@ -693,11 +697,11 @@ bool RowWriter::writeSqlite()
     bool ok = true;
     if (m_statements) {
         for (; ok && row + perStatement <= rows; row += perStatement) {
-            ok = bindRows(m_statements, row, perStatement);
+            ok = run(m_statements, row, perStatement);
         }
     }
     for (; ok && row < rows; ++row) {
-        ok = bindRows(m_statement, row, 1);
+        ok = run(m_statement, row, 1);
     }
     return ok;
 }

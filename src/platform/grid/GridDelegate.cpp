@@ -15,19 +15,6 @@
 
 namespace {
 
-QString itemText(const GridColumn &column, const GridValueItem &item)
-{
-    if (item.text.isEmpty()) {
-        return item.value.toString();
-    }
-    try {
-        return column.unicode ? item.text : VnText::toScreen(item.text);
-    } catch (const Error &e) {
-        qWarning() << "grid: cannot show value item" << e.description();
-        return item.text;
-    }
-}
-
 QRect checkRect(const QStyleOptionViewItem &option)
 {
     const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
@@ -68,7 +55,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         for (const GridValueItem &item : column->valueItems) {
-            combo->addItem(itemText(*column, item), item.value);
+            combo->addItem(RecordsetModel::itemText(*column, item), item.value);
         }
         return combo;
     }

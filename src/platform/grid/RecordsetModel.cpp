@@ -21,16 +21,6 @@ bool isEmptyValue(const QVariant &v)
     return v.isNull() || !v.isValid() || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty());
 }
 
-// A value item's text as the grid shows it.
-QString itemShown(const GridColumn &c, const QString &tcvn3)
-{
-    try {
-        return c.unicode ? tcvn3 : VnText::toScreen(tcvn3);
-    } catch (const Error &) {
-        return tcvn3;
-    }
-}
-
 Error refused(const QString &description)
 {
     return Error(RecordsetModel::ValueRefused, QStringLiteral("RecordsetModel"), description);
@@ -238,6 +228,19 @@ QString RecordsetModel::displayText(int row, int column) const
     return data(index(row, column), Qt::DisplayRole).toString();
 }
 
+QString RecordsetModel::itemText(const GridColumn &column, const GridValueItem &item)
+{
+    if (item.text.isEmpty()) {
+        return item.value.toString();
+    }
+    try {
+        return column.unicode ? item.text : VnText::toScreen(item.text);
+    } catch (const Error &e) {
+        qWarning() << "grid: cannot show value item" << e.description();
+        return item.text;
+    }
+}
+
 QString RecordsetModel::shownText(int column, const QVariant &raw) const
 {
     const GridColumn &c = m_columns.at(column);
@@ -396,7 +399,7 @@ std::optional<QVariant> RecordsetModel::valueFromText(int column, const QString 
             }
         }
         for (const GridValueItem &item : c.valueItems) {
-            if (!item.text.isEmpty() && itemShown(c, item.text).compare(trimmed, Qt::CaseInsensitive) == 0) {
+            if (itemText(c, item).compare(trimmed, Qt::CaseInsensitive) == 0) {
                 return item.value;
             }
         }

@@ -79,6 +79,8 @@ public:
     /// Values of value lists and check boxes compare as numbers when both read as numbers ("1" and
     /// 1.0), otherwise as text.
     static bool sameValue(const QVariant &a, const QVariant &b);
+    /// The text a column's value list shows for an item: its text on screen, else its value.
+    static QString itemText(const GridColumn &column, const GridValueItem &item);
     /// Reads everything again (unbound cells, styles), keeping the rows.
     void refresh();
 

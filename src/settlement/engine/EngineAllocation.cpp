@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -77,33 +76,11 @@ const char *const kColumnNames[kColumns] = {
     "TS_TTDB",    "TS_VAT",   "TS_CLGIA", "DM_CHUNG", "LUONG_SD_AM", "GHI_CHU_AM", "STT",
 };
 
-// The rounding of the allocation's quantities at 8 places, remembered: a year's allocation
-// rounds the same few values (whole quantities, zero) hundreds of thousands of times, each a trip
-// through the value's decimal text.
-class Rounded8
+// The allocation's quantities at the eight places the run keeps.
+double round8(double value)
 {
-public:
-    double operator()(double value)
-    {
-        quint64 bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        Entry &e = m_entries[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits))];
-        if (!e.filled || e.bits != bits) {
-            e = {bits, Rounding::round(value, 8), true};
-        }
-        return e.rounded;
-    }
-
-private:
-    static constexpr int kPlaceBits = 12;
-    struct Entry
-    {
-        quint64 bits = 0;
-        double rounded = 0;
-        bool filled = false;
-    };
-    std::vector<Entry> m_entries = std::vector<Entry>(size_t(1) << kPlaceBits);
-};
+    return Rounding::round(value, 8);
+}
 
 QString columnList(int count)
 {
@@ -1245,7 +1222,6 @@ private:
     const SqlDialect &m_dialect;
     const bool m_stockOffice = target().stockOffice;
     int m_gap = 0;
-    Rounded8 round8;
     Values m_values;
     std::vector<StockLine> m_stock;
     std::vector<StockLine *> m_list;

@@ -14,7 +14,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
-#include <cstring>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -105,26 +104,6 @@ struct Share
     const ExportLine *line = nullptr;
     const Norm *norm = nullptr;
     int times = 0;
-};
-
-// Norms rounded to the needs' eight decimals. Rounding goes through the decimal digits; the
-// norms are few and every declaration of a product has the same.
-class RoundedNorms
-{
-public:
-    double of(double norm)
-    {
-        quint64 bits = 0; // by its bits: -0 is not 0 here, and a NaN finds itself
-        std::memcpy(&bits, &norm, sizeof bits);
-        const auto found = m_rounded.find(bits);
-        if (found != m_rounded.end()) {
-            return found->second;
-        }
-        return m_rounded.emplace(bits, Rounding::round(norm, 8)).first->second;
-    }
-
-private:
-    std::unordered_map<quint64, double> m_rounded;
 };
 
 // Equal as the database groups stored values: Null only with Null.
@@ -409,7 +388,6 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
                           QStringLiteral("LUONG"), QStringLiteral("MA_NPL"), QStringLiteral("DM_CHUNG"),
                           QStringLiteral("LUONG_NPL"), QStringLiteral("TON_NPL")});
         const bool smallNorms = target().smallNorms;
-        RoundedNorms roundedNorms;
         std::vector<Share> shares;
         for (size_t first = 0; first < lines.size();) {
             size_t end = first;
@@ -461,7 +439,7 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
                 // A norm line without a loss rate has no loss; one without a norm needs nothing.
                 const double norm = dmSD * (1 + tlHH * 0.01);
                 // Rounded, a norm below the eighth decimal would need nothing at all.
-                const double need = smallNorms ? luong * norm : luong * roundedNorms.of(norm);
+                const double need = smallNorms ? luong * norm : luong * Rounding::round(norm, 8);
                 const ExportLine &line = *head.line;
                 const ExportDates &dates = datesOf[size_t(head.keyIndex)][size_t(head.dates)];
                 insert.setInt(0, line.declaration);

@@ -34,6 +34,9 @@ private slots:
         QTest::newRow("tie to even at the first place") << 0.5 << 0 << even << QStringLiteral("0");
         QTest::newRow("large, no exponent") << 1e20 << 2 << away << QStringLiteral("100000000000000000000");
         QTest::newRow("more places than digits") << 2.675 << 300 << even << QStringLiteral("2.675");
+        QTest::newRow("whole number") << -74599.0 << 8 << away << QStringLiteral("-74599");
+        QTest::newRow("whole number of 16 digits keeps 15")
+            << 1234567890123456.0 << 0 << away << QStringLiteral("1234567890123460");
     }
     void roundedText()
     {
@@ -45,6 +48,17 @@ private slots:
         const double rounded = Rounding::round(value, places, mode);
         QCOMPARE(rounded, text.toDouble());
         QVERIFY(!std::signbit(rounded) || rounded != 0);
+    }
+
+    // A value met again at other places or in the other mode is rounded afresh.
+    void repeatedValues()
+    {
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(Rounding::round(2.675, 2), 2.68);
+            QCOMPARE(Rounding::round(2.675, 1), 2.7);
+            QCOMPARE(Rounding::round(2.5, 0, Rounding::Mode::HalfToEven), 2.0);
+            QCOMPARE(Rounding::round(2.5, 0), 3.0);
+        }
     }
 
     // Grouping and padding are the writers' business: they get the digits apart.
