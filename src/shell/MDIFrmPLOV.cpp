@@ -29,6 +29,7 @@
 #include "ShellForms.h"
 #include "common/constants.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -702,6 +704,30 @@ void MDIFrmPLOV::fillWindowList()
         action->setCheckable(true);
         action->setChecked(frame == m_mdiArea->activeSubWindow());
         connect(action, &QAction::triggered, this, [this, frame] { m_mdiArea->setActiveSubWindow(frame); });
+    }
+    // The windows of their own that belong to this one, by title; modal ones are in front anyway.
+    QList<QWidget *> owned;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->parentWidget() == this && window->isVisible() && !window->isModal()
+            && dynamic_cast<FormBase *>(window)) {
+            owned.append(window);
+        }
+    }
+    std::sort(owned.begin(), owned.end(), [](const QWidget *a, const QWidget *b) {
+        return QString::localeAwareCompare(a->windowTitle(), b->windowTitle()) < 0;
+    });
+    for (QWidget *window : owned) {
+        QAction *action = list->addAction(window->windowTitle());
+        action->setCheckable(true);
+        action->setChecked(window->isActiveWindow());
+        const QPointer<QWidget> target(window);
+        connect(action, &QAction::triggered, this, [target] {
+            if (target) {
+                target->showNormal();
+                target->raise();
+                target->activateWindow();
+            }
+        });
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -31,6 +32,13 @@ public:
 
 protected:
     bool queryUnload() override { return allowClose; }
+};
+
+// A window of its own, as most feature windows are.
+class OwnWindowProbe : public FormBase
+{
+public:
+    OwnWindowProbe() { resize(300, 200); }
 };
 
 } // namespace
@@ -127,6 +135,43 @@ private slots:
         QVERIFY(main->close());
         QVERIFY(!child->isLoaded());
         QCOMPARE(Forms::existing<ChildProbe>(), child);
+    }
+
+    // The window list names the open windows, children and windows of their own, and brings
+    // the chosen one forward.
+    void windowListBringsTheChosenWindowForward()
+    {
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        ChildProbe *child = Forms::instance<ChildProbe>();
+        child->setWindowTitle(QStringLiteral("Child"));
+        child->showForm();
+        OwnWindowProbe *own = Forms::instance<OwnWindowProbe>();
+        own->setWindowTitle(QStringLiteral("Own"));
+        own->showForm();
+        QCOMPARE(own->parentWidget(), main);
+
+        QMenu *list = main->menu(QStringLiteral("mnuCuaSo"));
+        QVERIFY(list);
+        const auto entries = [list] {
+            Q_EMIT list->aboutToShow();
+            QStringList titles;
+            for (const QAction *a : list->actions()) {
+                titles << a->text();
+            }
+            return titles;
+        };
+        QCOMPARE(entries(), (QStringList{QStringLiteral("Child"), QStringLiteral("Own")}));
+
+        own->showMinimized();
+        QTRY_VERIFY(own->isMinimized());
+        entries();
+        list->actions().at(1)->trigger();
+        QTRY_VERIFY(!own->isMinimized());
+
+        own->close();
+        QCOMPARE(entries(), QStringList{QStringLiteral("Child")});
     }
 
     void childWindowSurvivesTheMainWindow()

@@ -4,6 +4,7 @@
 #include "SampleWriter.h"
 #include "SampleYear.h"
 #include "database/DatabaseSetup.h"
+#include "platform/settings/Registry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,7 +16,8 @@
 namespace {
 
 const char *const kUsage
-    = "Usage: make-sample-data [--settlement] DATABASE SEED [SCALE]\n"
+    = "Usage: make-sample-data [--settlement] [--program-folder FOLDER [--customs-host HOST]]\n"
+      "                        DATABASE SEED [SCALE]\n"
       "\n"
       "Fills a new database with a synthetic year of one enterprise: raw materials, products and\n"
       "their norms, import and export declarations with their goods lines; registered declarations\n"
@@ -29,7 +31,56 @@ const char *const kUsage
       "            5,000 export declarations with 100,000 goods lines\n"
       "  --settlement  adds stock carried over from the year before, business imports, re-exports\n"
       "            and exports for processing, a revised norm, and dossier 1 holding the year's\n"
-      "            declarations in BK01/BK02 with rows in BK03-BK09, ready for a settlement run\n";
+      "            declarations in BK01/BK02 with rows in BK03-BK09, ready for a settlement run\n"
+      "  --program-folder  also writes the machine settings of PARV_SX in that folder (the program's\n"
+      "            data folder) so that the program starts as this year's enterprise at its office\n"
+      "  --customs-host  with --program-folder: the customs host sending goes to (\"127.0.0.1:8701\")\n";
+
+// Takes "--name VALUE" out of the arguments; false when the name is there without a value.
+bool takeOption(QStringList &args, const QString &name, QString &value)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0) {
+        return true;
+    }
+    if (at + 1 >= args.size()) {
+        return false;
+    }
+    value = args.at(at + 1);
+    args.remove(at, 2);
+    return true;
+}
+
+// The registered enterprise, its office and the customs host, as the program's settings keep them.
+bool writeProgramSettings(const QString &folder, const QString &customsHost, QString *error)
+{
+    Registry::setStorageFolder(folder);
+    const QString app = QStringLiteral("PARV_SX");
+    const struct
+    {
+        const char *section;
+        const char *name;
+        QString value;
+    } values[] = {
+        {"UserInfo", "Key_MADN", SampleYear::enterpriseCode()},
+        {"UserInfo", "Key_TenDN", SampleYear::enterpriseName()},
+        {"UserInfo", "DiaChiDNGC", SampleYear::enterpriseAddress()},
+        {"HaiQuan", "MaHQ", SampleYear::officeCode()},
+        {"HaiQuan", "TenHQ", SampleYear::officeName()},
+        {"DialUp", "IPServer", customsHost},
+    };
+    for (const auto &v : values) {
+        if (v.value.isEmpty()) {
+            continue;
+        }
+        if (!Registry::write(Registry::Hive::LocalMachine, app, QString::fromLatin1(v.section),
+                             QString::fromLatin1(v.name), v.value)) {
+            *error = Registry::lastError();
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -41,6 +92,14 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments().mid(1);
     SampleSettings settings;
     settings.settlement = args.removeAll(QStringLiteral("--settlement")) > 0;
+    QString programFolder;
+    QString customsHost;
+    if (!takeOption(args, QStringLiteral("--program-folder"), programFolder)
+        || !takeOption(args, QStringLiteral("--customs-host"), customsHost)
+        || (!customsHost.isEmpty() && programFolder.isEmpty())) {
+        err << kUsage;
+        return 1;
+    }
     if (args.size() < 2 || args.size() > 3 || args.contains(QLatin1String("--help"))) {
         err << kUsage;
         return args.contains(QLatin1String("--help")) ? 0 : 1;
@@ -104,5 +163,12 @@ int main(int argc, char *argv[])
     out << QStringLiteral("Built in %1 s, written in %2 s.\n")
                .arg(generated / 1000.0, 0, 'f', 2)
                .arg((written - generated) / 1000.0, 0, 'f', 2);
+    if (!programFolder.isEmpty()) {
+        if (!writeProgramSettings(programFolder, customsHost, &error)) {
+            err << "The program's settings cannot be written in " << programFolder << ": " << error << '\n';
+            return 2;
+        }
+        out << "Settings of PARV_SX written in " << programFolder << ".\n";
+    }
     return 0;
 }

@@ -53,6 +53,11 @@ void FormBase::showForm()
     if (inHost) {
         MdiHost::embed(this);
     } else {
+        MdiHost::ownByMainWindow(this);
+        // As a modal window: one its load did not place opens over the main window.
+        if (!testAttribute(Qt::WA_Moved)) {
+            MdiHost::centreOverArea(this);
+        }
         show();
         activateWindow();
     }

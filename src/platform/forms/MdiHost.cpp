@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMdiArea>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -52,13 +53,83 @@ private:
     bool m_closing = false;
 };
 
+// Windows of their own centred over the area, with the place they were given. The area often
+// reaches its final size only after the first windows were centred (a main window being
+// maximised by the desktop): those still where they were put follow the area's centre.
+class CentredWindows : public QObject
+{
+public:
+    void placed(QWidget *window)
+    {
+        m_windows.removeIf([window](const Placed &p) { return !p.window || p.window == window; });
+        m_windows.append({window, window->pos()});
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const QList<Placed> windows = std::exchange(m_windows, {});
+            for (const Placed &p : windows) {
+                if (p.window && p.window->isVisible() && p.window->pos() == p.at) {
+                    MdiHost::centreOverArea(p.window); // places it again
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    struct Placed
+    {
+        QPointer<QWidget> window;
+        QPoint at;
+    };
+    QList<Placed> m_windows;
+};
+
+CentredWindows &centredWindows()
+{
+    static CentredWindows windows;
+    return windows;
+}
+
+// Windows handed to the main window, with the flags they had: they go back when the main window
+// goes, as the program-wide instances outlive it.
+struct Owned
+{
+    QPointer<QWidget> window;
+    Qt::WindowFlags flags;
+};
+
+QList<Owned> &ownedWindows()
+{
+    static QList<Owned> windows;
+    return windows;
+}
+
+void giveBackOwned()
+{
+    for (const Owned &o : std::exchange(ownedWindows(), {})) {
+        if (o.window) {
+            o.window->setParent(nullptr, o.flags);
+        }
+    }
+}
+
 } // namespace
 
 namespace MdiHost {
 
 void setArea(QMdiArea *area)
 {
+    if (area != currentArea().data()) {
+        giveBackOwned();
+    }
     currentArea() = area;
+    if (area) {
+        area->viewport()->installEventFilter(&centredWindows());
+    }
 }
 
 QMdiArea *area()
@@ -170,6 +241,29 @@ bool centreOverArea(QWidget *window)
     const int left = std::max(0, (client.width() - size.width()) / 2);
     const int top = std::max(0, (client.height() - size.height()) / 2);
     window->move(client.left() + left, client.top() + top);
+    centredWindows().placed(window);
+    return true;
+}
+
+bool ownByMainWindow(QWidget *window)
+{
+    const QMdiArea *mdiArea = area();
+    if (!window || !mdiArea || !window->isWindow() || window->parentWidget()) {
+        return false;
+    }
+    QWidget *main = mdiArea->window();
+    if (main == window) {
+        return false;
+    }
+    // Desktops keep only dialogs above the window they belong to; the window keeps its
+    // minimise and maximise buttons all the same.
+    Qt::WindowFlags flags = window->windowFlags() & ~Qt::WindowType_Mask;
+    if (!(flags & Qt::CustomizeWindowHint)) {
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                 | Qt::WindowCloseButtonHint;
+    }
+    ownedWindows().append({window, window->windowFlags()});
+    window->setParent(main, flags | Qt::Dialog);
     return true;
 }
 

@@ -36,5 +36,10 @@ void centre(QWidget *window);
 /// Centres a window of its own (a modal window, say) over the area, never beyond the area's
 /// top-left corner; false for a child window or when there is no area shown to centre over.
 bool centreOverArea(QWidget *window);
+/// Makes a window of its own belong to the main window, so the desktop keeps it above the main
+/// window instead of hiding it behind whenever the main window is clicked; false when there is
+/// no area or the window already has a parent. Such windows are handed back, hidden and without
+/// parent, when the area changes or is cleared.
+bool ownByMainWindow(QWidget *window);
 
 } // namespace MdiHost

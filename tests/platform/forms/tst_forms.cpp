@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -401,6 +402,48 @@ private slots:
                                                                            .arg(shownAt.y())
                                                                            .arg(middle.x())
                                                                            .arg(middle.y())));
+    }
+
+    // A window of its own belongs to the main window, so the desktop keeps it above the main
+    // window; it opens centred over the area and follows the area's centre while it stays where
+    // it was put (the main window is often maximised after the first window opened). It goes
+    // back, hidden, when the area does.
+    void windowOfItsOwnBelongsToTheMainWindow()
+    {
+        auto main = std::make_unique<QMainWindow>();
+        auto *area = new QMdiArea;
+        main->setCentralWidget(area);
+        main->resize(700, 500);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        MdiHost::setArea(area);
+        const auto offCentre = [area](const QWidget *w) {
+            const QWidget *viewport = area->viewport();
+            return (w->frameGeometry().center() - viewport->mapToGlobal(viewport->rect().center()))
+                .manhattanLength();
+        };
+
+        FormB *f = form<FormB>(false);
+        f->showForm();
+        QCOMPARE(f->parentWidget(), main.get());
+        QVERIFY(f->isWindow());
+        QVERIFY(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(offCentre(f) <= 4);
+
+        main->resize(1000, 700);
+        QTRY_VERIFY(offCentre(f) <= 4);
+
+        f->move(5, 5); // the user puts it elsewhere: it stays there
+        main->resize(900, 650);
+        QTRY_COMPARE(area->viewport()->width(), main->centralWidget()->width());
+        QCOMPARE(f->pos(), QPoint(5, 5));
+
+        MdiHost::setArea(nullptr);
+        QVERIFY(!f->parentWidget());
+        QVERIFY(f->isHidden());
+        QCOMPARE(f->windowType(), Qt::Window);
+        main.reset();
+        QCOMPARE(Forms::existing<FormB>(), f);
     }
 
     void queryUnloadCancelsEveryClosing_data()
