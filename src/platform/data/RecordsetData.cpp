@@ -255,13 +255,29 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
         default:
             throw refuse();
         }
-    case QMetaType::QString:
-        if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
-            return value;
+    case QMetaType::QString: {
+        QVariant text = value;
+        if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray
+            && (ValueTypes::isNumber(value.typeId()) || value.typeId() == QMetaType::Bool)) {
+            text = QVariant(value.toString());
         }
-        return ValueTypes::isNumber(value.typeId()) || value.typeId() == QMetaType::Bool
-                   ? QVariant(value.toString())
-                   : value;
+        // Longer than its column, a text was kept whole by one database and refused at the save
+        // by the other: both refuse it here, when it is set.
+        const int width = m_sizes.value(field);
+        if (width > 0 && text.typeId() == QMetaType::QString) {
+            const QString whole = text.toString();
+            if (whole.size() > width) {
+                throw Error(ErrorNumber::InvalidArgument, kSource,
+                            QStringLiteral("The text \"%1\" (%2 characters) does not fit the field %3, which "
+                                           "holds at most %4 characters.")
+                                .arg(whole.size() > 60 ? whole.left(60) + QStringLiteral("...") : whole)
+                                .arg(whole.size())
+                                .arg(fieldName(field))
+                                .arg(width));
+            }
+        }
+        return text;
+    }
     default:
         return value;
     }

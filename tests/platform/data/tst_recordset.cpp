@@ -80,6 +80,52 @@ private slots:
         QCOMPARE(rs->fieldSize(rs->fieldIndex(field)), size);
     }
 
+    // A text longer than its column is refused when it is set, the same on both databases (one
+    // kept it whole, the other refused it at the save); a column of any length takes anything.
+    void textsLongerThanTheirColumnAreRefused_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("fits");
+        forEachKind([](const QString &k, DatabaseKind kind) {
+            QTest::addRow("%s: as long as the column", qPrintable(k))
+                << kind << "CODE" << QVariant(QString(20, QLatin1Char('x'))) << true;
+            QTest::addRow("%s: one character more", qPrintable(k))
+                << kind << "CODE" << QVariant(QString(21, QLatin1Char('x'))) << false;
+            QTest::addRow("%s: a number too long as text", qPrintable(k))
+                << kind << "CODE" << QVariant(1.2345678901234567e25) << false;
+            QTest::addRow("%s: ten megabytes", qPrintable(k))
+                << kind << "NAME" << QVariant(QString(10 << 20, QLatin1Char('y'))) << false;
+            QTest::addRow("%s: any length", qPrintable(k))
+                << kind << "NOTE" << QVariant(QString(100000, QLatin1Char('z'))) << true;
+        });
+    }
+    void textsLongerThanTheirColumnAreRefused()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(bool, fits);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+        const RecordsetPtr rs = Recordset::open(db.connection(), itemsSql);
+        try {
+            rs->setValue(field, value);
+            QVERIFY2(fits, "a text longer than its column was taken");
+            rs->updateBatch();
+            QCOMPARE(db.connection().scalar(QStringLiteral("SELECT %1 FROM ITEMS WHERE ID = 1").arg(field)),
+                     QVariant(value.toString()));
+        } catch (const Error &e) {
+            QVERIFY2(!fits, qPrintable(e.description()));
+            QCOMPARE(e.number(), ErrorNumber::InvalidArgument);
+            QVERIFY2(e.description().contains(field, Qt::CaseInsensitive),
+                     qPrintable(e.description().left(300)));
+            QVERIFY(e.description().size() < 400); // the text's beginning only
+            QCOMPARE(rs->rowStatus(), int(Recordset::Unmodified));
+        }
+    }
+
     void failuresRaiseErrors_data() { TestDatabase::addKindRows(); }
     void failuresRaiseErrors()
     {
