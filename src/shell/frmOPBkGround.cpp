@@ -53,6 +53,8 @@ frmOPBkGround::frmOPBkGround(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmOPBkGround"));
     setMdiChild(true);
+    // Behind every feature window, whichever window the main window activates or shows again.
+    MdiHost::keepBehind(this);
     setWindowTitle(QStringLiteral("Back Ground Picture"));
     setWindowFlag(Qt::FramelessWindowHint, true);
 

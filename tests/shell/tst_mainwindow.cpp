@@ -8,6 +8,7 @@
 #include "shell/MDIFrmPLOV.h"
 #include "shell/PhanQuyenMenu.h"
 #include "shell/constants.h"
+#include "shell/frmOPBkGround.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -135,6 +136,23 @@ private slots:
         QVERIFY(main->close());
         QVERIFY(!child->isLoaded());
         QCOMPARE(Forms::existing<ChildProbe>(), child);
+    }
+
+    // The background stays at the back whichever window the area activates.
+    void backgroundStaysBehindFeatureWindows()
+    {
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        frmOPBkGround *background = Forms::instance<frmOPBkGround>();
+        background->showForm();
+        ChildProbe *child = Forms::instance<ChildProbe>();
+        child->showForm();
+        QMdiArea *area = main->mdiArea();
+        area->setActiveSubWindow(MdiHost::frameOf(background)); // as after the window on top closed
+        const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(stack.size(), 2);
+        QCOMPARE(stack.first(), MdiHost::frameOf(background));
     }
 
     // The window list names the open windows, children and windows of their own, and brings

@@ -43,14 +43,20 @@ void FormBase::showForm()
     }
     // A child of the main window is in its frame while it loads, so its load can place the frame.
     const bool inHost = m_mdiChild && MdiHost::area();
+    QPoint framedAt;
     if (inHost) {
-        MdiHost::adopt(this);
+        framedAt = MdiHost::adopt(this)->pos();
         watchFrame();
     }
     if (!ensureLoaded()) {
         return; // the closing has released the frame as well
     }
     if (inHost) {
+        // A child its load did not place opens in the middle of the area, not where the area
+        // finds room (a corner).
+        if (QMdiSubWindow *frame = MdiHost::frameOf(this); frame && frame->pos() == framedAt) {
+            MdiHost::centre(this);
+        }
         MdiHost::embed(this);
     } else {
         MdiHost::ownByMainWindow(this);

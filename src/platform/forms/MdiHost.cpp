@@ -21,6 +21,12 @@ QPointer<QMdiArea> &currentArea()
     return area;
 }
 
+QPointer<QWidget> &keptBehind()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 // The frame of one child window. It deletes itself when closed but never takes the window with
 // it: the window belongs to the program-wide instances.
 class FormFrame : public QMdiSubWindow
@@ -32,6 +38,21 @@ public:
     bool isClosing() const { return m_closing; }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QMdiSubWindow::event(event);
+        // Whatever comes forward, the window kept behind goes back (lower() of a frame already
+        // at the back does nothing, so this ends).
+        if (event->type() == QEvent::ZOrderChange || event->type() == QEvent::Show) {
+            if (QMdiSubWindow *behind = MdiHost::frameOf(keptBehind())) {
+                if (behind->parentWidget() == parentWidget()) {
+                    behind->lower();
+                }
+            }
+        }
+        return handled;
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         m_closing = true;
@@ -243,6 +264,11 @@ bool centreOverArea(QWidget *window)
     window->move(client.left() + left, client.top() + top);
     centredWindows().placed(window);
     return true;
+}
+
+void keepBehind(QWidget *window)
+{
+    keptBehind() = window;
 }
 
 bool ownByMainWindow(QWidget *window)

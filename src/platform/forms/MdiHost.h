@@ -41,5 +41,7 @@ bool centreOverArea(QWidget *window);
 /// no area or the window already has a parent. Such windows are handed back, hidden and without
 /// parent, when the area changes or is cleared.
 bool ownByMainWindow(QWidget *window);
+/// The child window whose frame stays behind every other child (a background); nullptr for none.
+void keepBehind(QWidget *window);
 
 } // namespace MdiHost

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -402,6 +403,21 @@ private slots:
                                                                            .arg(shownAt.y())
                                                                            .arg(middle.x())
                                                                            .arg(middle.y())));
+    }
+
+    // A child whose load did not place it opens in the middle of the area, a little above the
+    // centre, instead of where the area finds room.
+    void childNotPlacedByItsLoadOpensInTheMiddle()
+    {
+        useHost(true);
+        FormA *f = form<FormA>(true);
+        f->showForm();
+        const QMdiSubWindow *frame = MdiHost::frameOf(f);
+        QVERIFY(frame);
+        const QSize area = m_area->viewport()->size();
+        const QPoint expected((area.width() - frame->width() + 1) / 2,
+                              std::max(0, (area.height() - frame->height() + 1) / 2 - 67));
+        QCOMPARE(frame->pos(), expected);
     }
 
     // A window of its own belongs to the main window, so the desktop keeps it above the main
