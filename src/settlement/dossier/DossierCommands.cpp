@@ -10,6 +10,7 @@
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/schedules/ScheduleWindow.h"
+#include "settlement/schedules/SettlementState.h"
 #include "settlement/schedules/frmBK01.h"
 #include "settlement/schedules/frmBK02.h"
 #include "settlement/schedules/frmBK03.h"
@@ -498,6 +499,13 @@ void frmThanhly::openRunWindowV2()
     w->Key_DLanThanhLyID = c.Key_LanThanhLyID;
     w->Key_LAN_TL = c.LAN_TL;
     w->showModal();
+    // A run or deletion made in that window is this window's own change: the window takes the
+    // state it left, so only another workstation's change is told as one.
+    const qint32 stored = GetTrangThaiTL(c.Key_LanThanhLyID);
+    if (stored >= 0) {
+        c.setLoadedState(stored);
+        c.applyState();
+    }
 }
 
 void frmThanhly::checkMaterials()

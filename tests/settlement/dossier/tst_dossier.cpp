@@ -861,6 +861,8 @@ private slots:
     void deleteRunAnsweredNo();
     void officeField_data() { TestDatabase::addKindRows(); }
     void officeField();
+    void secondEngineWindowChangeIsTheWindowsOwn_data();
+    void secondEngineWindowChangeIsTheWindowsOwn();
 };
 
 namespace {
@@ -942,6 +944,51 @@ void DossierCommandsTest::deleteRunAnsweredNo()
     QCOMPARE(dialogs.shown().first().style, MsgStyle::YesNo | MsgStyle::Exclamation);
     QCOMPARE(w->txtThongTin2()->toPlainText(), QStringLiteral("log"));
     QCOMPARE(box.scalar(QStringLiteral("SELECT TRANG_THAI_V2 FROM DLANTHANHLY")).toInt(), 1);
+}
+
+void DossierCommandsTest::secondEngineWindowChangeIsTheWindowsOwn_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("stateBefore");
+    QTest::addColumn<int>("stateLeft");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s run there", qPrintable(name)) << kind << 0 << 1;
+        QTest::addRow("%s run deleted there", qPrintable(name)) << kind << 1 << 0;
+    }
+}
+
+// A run or a deletion made in the second engine's window opened from the dossier window is the
+// dossier window's own change: its run and deletion go on with the state left, not with "changed
+// by someone else".
+void DossierCommandsTest::secondEngineWindowChangeIsTheWindowsOwn()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(int, stateBefore);
+    QFETCH(int, stateLeft);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    prepare(box);
+    const qint32 key = box.batch(3, stateBefore, stateBefore ? QStringLiteral("V2") : QString());
+    OpenThanhLyDossier(key);
+    frmThanhly *w = Forms::instance<frmThanhly>();
+    QPushButton *v2 = w->button(QStringLiteral("cmdThanhLyV2"));
+    QVERIFY(on(v2));
+    ScriptedDialogs dialogs;
+    dialogs.expectModal(
+        [&](QWidget *) {
+            // What the second engine's run or deletion leaves in the dossier's row.
+            box.exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = %1, TL_VERSION = 'V2' "
+                                    "WHERE _DLanThanhLyID = %2")
+                         .arg(stateLeft)
+                         .arg(key));
+            return 0;
+        },
+        QStringLiteral("frmThanhlyMoi"));
+    v2->click();
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(int(w->objForm->Key_TrangThaiTL), stateLeft);
+    QCOMPARE(on(w->button(QStringLiteral("cmdChayThanhLy"))), stateLeft == 0);
+    QVERIFY(dialogs.messages().isEmpty());
 }
 
 void DossierCommandsTest::officeField()
