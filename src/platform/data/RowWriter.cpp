@@ -466,7 +466,8 @@ bool RowWriter::write()
                        : !nativeCommand(QByteArray("SAVEPOINT ") + kSavepoint, true)) {
         return false;
     }
-    bool ok = (!m_kinds.empty() || readColumnKinds()) && (m_postgres ? writePostgres() : writeSqlite());
+    bool ok = (!m_kinds.empty() || readColumnKinds()) && textsFit()
+              && (m_postgres ? writePostgres() : writeSqlite());
     if (ok) {
         ok = ownTransaction ? m_connection.commit()
                             : nativeCommand(QByteArray("RELEASE SAVEPOINT ") + kSavepoint, true);
@@ -525,6 +526,34 @@ bool RowWriter::readColumnKinds()
                                                       : ColumnKind::Other);
     }
     m_kinds = std::move(kinds);
+    m_widths.clear();
+    for (int i = 0; i < columnCount(); ++i) {
+        m_widths.push_back(dialect.columnSize(query, i));
+    }
+    return true;
+}
+
+bool RowWriter::textsFit()
+{
+    // Longer than its column, a text was kept whole by one database and refused by the other.
+    const size_t columns = m_columns.size();
+    for (size_t at = 0; at < m_queue.size(); ++at) {
+        const size_t c = at % columns;
+        const Value &v = m_queue[at];
+        if (v.kind != Value::Text || m_widths[c] <= 0) {
+            continue;
+        }
+        const QString &text = m_texts[size_t(v.number)];
+        if (text.size() > m_widths[c]) {
+            return fail(QStringLiteral("Row %1: the text \"%2\" (%3 characters) does not fit the column %4 of "
+                                       "%5, which holds at most %6 characters.")
+                            .arg(m_written + qint64(at / columns) + 1)
+                            .arg(text.size() > 60 ? text.left(60) + QStringLiteral("...") : text)
+                            .arg(text.size())
+                            .arg(m_columns.at(qsizetype(c)), m_table)
+                            .arg(m_widths[c]));
+        }
+    }
     return true;
 }
 

@@ -93,6 +93,8 @@ private:
     bool nativeCommand(const QByteArray &sql, bool record);
     void recordSqliteError(int code, const QString &what);
     void releaseStatement();
+    /// False, with the failure recorded, when a queued text is longer than its column.
+    bool textsFit();
     /// A text as a bound parameter stores it in `column`: in a column that holds no text a
     /// day-first date text becomes the stored date text.
     QString boundText(const QString &text, int column) const;
@@ -107,6 +109,7 @@ private:
     std::vector<Value> m_queue;
     std::vector<QString> m_texts;
     std::vector<ColumnKind> m_kinds; // read at the first write
+    std::vector<int> m_widths;       // the most characters of each text column, 0 for any
     sqlite3 *m_sqlite = nullptr;     // the native handles while writing
     pg_conn *m_pg = nullptr;
     sqlite3_stmt *m_statement = nullptr;  // the prepared INSERT of one row, kept between writes

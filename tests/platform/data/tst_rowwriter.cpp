@@ -321,6 +321,43 @@ private slots:
         QCOMPARE(e.sqlState, c.errors().constFirst().sqlState);
     }
 
+    // A text longer than its column fails the write on both databases (one kept it whole), naming
+    // the column and the row, with nothing of the write kept; one as long as the column is kept.
+    void textLongerThanItsColumnIsRefused_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("length");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" as long as the column"))) << kind << 20;
+            QTest::newRow(qPrintable(name + QStringLiteral(" one more"))) << kind << 21;
+            QTest::newRow(qPrintable(name + QStringLiteral(" ten megabytes"))) << kind << (10 << 20);
+        }
+    }
+    void textLongerThanItsColumnIsRefused()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, length);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVERIFY2(c.execute(QStringLiteral("CREATE TABLE W (K INTEGER NOT NULL, T VARCHAR(20))")),
+                 qPrintable(TestDatabase::errorsOf(c)));
+        RowWriter w(c, QStringLiteral("W"), {QStringLiteral("K"), QStringLiteral("T")});
+        for (int k = 1; k <= 3; ++k) {
+            w.setInt(0, k);
+            w.setText(1, k == 2 ? QString(length, QLatin1Char('x')) : QStringLiteral("short"));
+            QVERIFY(w.addRow());
+        }
+        const bool fits = length <= 20;
+        QCOMPARE(w.flush(), fits);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM W")).toInt(), fits ? 3 : 0);
+        if (!fits) {
+            const QString message = c.errors().constFirst().description;
+            QVERIFY2(message.startsWith(QLatin1String("Row 2:")) && message.contains(QLatin1String("column T"))
+                         && message.size() < 300,
+                     qPrintable(message.left(300)));
+        }
+    }
+
     void wrongUseIsRefused_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
