@@ -89,7 +89,7 @@ void frmChonDVHQ::activateForm()
     m_setUp = true;
     if (!m_list->hasRows()) {
         // A new database has no office yet: the catalogue lets the clerk add one and choose it.
-        chooseInCatalogue();
+        chooseInCatalogue(true);
         return;
     }
     const QString current = Global::state().MaHQ.trimmed();
@@ -127,12 +127,17 @@ void frmChonDVHQ::CmbSHAIQUAN_Close()
     guarded(where("CmbSHAIQUAN_Close"), [&] { m_list->followPick(); });
 }
 
-void frmChonDVHQ::chooseInCatalogue()
+void frmChonDVHQ::chooseInCatalogue(bool explain)
 {
     const auto &catalogue = ShellHooks::chooseOfficeInCatalogue();
     if (!catalogue) {
         ShellForms::notice(QStringLiteral("Ch\u00ada cã ®¬n vÞ H¶i quan nµo ®Ó chän"));
         return;
+    }
+    if (explain) {
+        ShellForms::notice(QStringLiteral(
+            "C¬ së d÷ liÖu ch\u00ada cã ®¬n vÞ H¶i quan nµo. Trong danh môc s¾p më, bÊm \"Thªm míi\", gâ m· "
+            "vµ tªn ®¬n vÞ H¶i quan khai b¸o, bÊm \"Ghi\" råi \"Chän\"."));
     }
     m_txtMa_HQ->clear();
     catalogue();

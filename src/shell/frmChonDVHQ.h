@@ -46,7 +46,8 @@ private:
     void LoadDanhMuc();
     void MA_HQ_Init(const QString &code);
     /// With no office to offer: the office catalogue, for a choice handed back here.
-    void chooseInCatalogue();
+    /// `explain`: first tells the clerk what to do there (a new database).
+    void chooseInCatalogue(bool explain = false);
 
     ComboList *m_cmbChiCucHQ;
     QLineEdit *m_txtMa_HQ;

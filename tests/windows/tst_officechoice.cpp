@@ -79,6 +79,8 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmChonDVHQ"));
+        // On opening, the clerk is told what to do in the catalogue.
+        dialogs.expectMessage(QStringLiteral("bÊm \"Thªm míi\""), MsgResult::Ok);
         dialogs.expectModal(closeCatalogue, QStringLiteral("frmS_DonViHQ"));
         Forms::instance<frmChonDVHQ>()->showModal();
         QCOMPARE(dialogs.pending(), 0);

@@ -545,13 +545,14 @@ bool RowWriter::textsFit()
         }
         const QString &text = m_texts[size_t(v.number)];
         if (text.size() > m_widths[c]) {
-            return fail(QStringLiteral("Row %1: the text \"%2\" (%3 characters) does not fit the column %4 of "
-                                       "%5, which holds at most %6 characters.")
-                            .arg(m_written + qint64(at / columns) + 1)
-                            .arg(text.size() > 60 ? text.left(60) + QStringLiteral("...") : text)
-                            .arg(text.size())
-                            .arg(m_columns.at(qsizetype(c)), m_table)
-                            .arg(m_widths[c]));
+            return fail(
+                QStringLiteral("Row %1: the text \"%2\" (%3 characters) does not fit the column %4 of "
+                               "%5, which holds at most %6 characters.")
+                    .arg(m_written + qint64(at / columns) + 1)
+                    .arg(text.size() > 60 ? text.left(60) + QStringLiteral("...") : text)
+                    .arg(text.size())
+                    .arg(m_columns.at(qsizetype(c)), m_table)
+                    .arg(m_widths[c]));
         }
     }
     return true;

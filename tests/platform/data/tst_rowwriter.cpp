@@ -352,8 +352,8 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM W")).toInt(), fits ? 3 : 0);
         if (!fits) {
             const QString message = c.errors().constFirst().description;
-            QVERIFY2(message.startsWith(QLatin1String("Row 2:")) && message.contains(QLatin1String("column T"))
-                         && message.size() < 300,
+            QVERIFY2(message.startsWith(QLatin1String("Row 2:"))
+                         && message.contains(QLatin1String("column T")) && message.size() < 300,
                      qPrintable(message.left(300)));
         }
     }
