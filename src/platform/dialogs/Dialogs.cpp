@@ -9,10 +9,13 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QSpacerItem>
 #include <QUrl>
 
 namespace {
@@ -297,6 +300,15 @@ std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, int style, con
     box->setText(screenLines(text));
     box->setWindowTitle(screenTitle(title));
     box->setIcon(iconOf(style));
+    // A box sizes itself to its text and buttons alone: a short message under a longer title
+    // had the title cut short by the desktop. Room for the title, its icon and its buttons.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        QFont titleFont = box->font();
+        titleFont.setBold(true);
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 150;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     const QList<QMessageBox::StandardButton> buttons = buttonsOf(style);
     for (const QMessageBox::StandardButton button : buttons) {
         box->addButton(button)->setText(buttonText(button));

@@ -109,6 +109,20 @@ private slots:
         QCOMPARE(box->windowTitle(), QStringLiteral("Chú ý"));
     }
 
+    // A short message under a long title is wide enough for the whole title.
+    void shortMessageKeepsItsTitleWhole()
+    {
+        const QString title = QStringLiteral("Th«ng b¸o vÒ viÖc ghi d÷ liÖu cña tê khai");
+        const auto box = Dialogs::buildMessageBox(QStringLiteral("OK"), 64, title);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QFont bold = box->font();
+        bold.setBold(true);
+        QVERIFY2(box->width() >= QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 100,
+                 qPrintable(QString::number(box->width())));
+        box->close();
+    }
+
     // The buttons speak the program's language.
     void buttonWords_data()
     {
