@@ -241,6 +241,9 @@ void installBodies()
         const QString text = steps(b, {E1_KhoiTao_NPLNHAP_TL, E_ThucHien_NPLCTL});
         if (text.isEmpty()) {
             stockPerDeclaration(b);
+            // The checks that follow join these sums with the lines; planned from the statistics of
+            // the dossier run before (or its deletion), one of them took a minute.
+            refreshStatistics({"DNPLNHAP_TL"});
         }
         return text;
     });
