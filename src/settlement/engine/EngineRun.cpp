@@ -11,6 +11,8 @@
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -105,28 +107,30 @@ QVariantList triple(const EngineBatch &b)
     return {b.maDV, b.maHQ, b.lanTL};
 }
 
+const QString kOfDossier = QStringLiteral("MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?");
+
 // Results and needs of the dossier, then the export needs no snapshot holds any more.
 void deleteResults(const EngineBatch &b)
 {
     for (const char *table : {"ETHUE_TL", "ETLNPLSD_TH", "ETLNPLSD", "ETLNPLTX_CT", "ETLNPLXH_CT",
                               "ETLNPLNT_CT", "ENPLXUAT_TL"}) {
-        exec(QStringLiteral("DELETE FROM %1 WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?")
-                 .arg(QLatin1String(table)),
-             triple(b));
+        deleteWhere(table, kOfDossier, triple(b));
     }
     // The snapshots' declarations are gathered once: probed per need, a server visited every
     // snapshot line the deletion had just removed again for each.
-    exec(QStringLiteral("WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM ENPLXUAT_TL) "
-                        "DELETE FROM ENPLXUAT WHERE MA_DV = ? AND MA_HQ = ? AND NOT EXISTS (SELECT 1 FROM K "
-                        "WHERE K.SOTK = ENPLXUAT.SOTK AND K.MA_LH = ENPLXUAT.MA_LH "
-                        "AND K.MA_HQ = ENPLXUAT.MA_HQ AND K.NAMDK = ENPLXUAT.NAMDK)"),
-         {b.maDV, b.maHQ});
+    deleteWhere("ENPLXUAT",
+                QStringLiteral("MA_DV = ? AND MA_HQ = ? AND NOT EXISTS (SELECT 1 FROM K "
+                               "WHERE K.SOTK = ENPLXUAT.SOTK AND K.MA_LH = ENPLXUAT.MA_LH "
+                               "AND K.MA_HQ = ENPLXUAT.MA_HQ AND K.NAMDK = ENPLXUAT.NAMDK)"),
+                {b.maDV, b.maHQ},
+                QStringLiteral("WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK "
+                               "FROM ENPLXUAT_TL)"));
 }
 
 // The dossier's stock lines, then the stock lines no snapshot holds, except those carried over.
 void deleteStockLines(const EngineBatch &b)
 {
-    exec(QStringLiteral("DELETE FROM ENPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"), triple(b));
+    deleteWhere("ENPLNHAP_TL", kOfDossier, triple(b));
     // As the needs above, the snapshots' declarations once.
     exec(QStringLiteral(
              "WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM ENPLNHAP_TL) "
@@ -282,6 +286,26 @@ const std::pair<QString (*)(qint32), const char *> kFilled[] = {
 };
 
 } // namespace
+
+void deleteWhere(const char *table, const QString &condition, const QVariantList &params, const QString &with)
+{
+    const QString prefix = with.isEmpty() ? QString() : with + QLatin1Char(' ');
+    const QString name = QLatin1String(table);
+    // A dossier that is the only one a table holds takes all its rows: emptied whole, the table
+    // gives its pages back at once instead of losing its rows one by one from every index. Only
+    // where the write transaction holds the whole database, so no row can come in between the
+    // look and the delete.
+    if (gConn().dialect().forUpdate().isEmpty()) {
+        QSqlQuery q = query(
+            prefix + QStringLiteral("SELECT 1 FROM %1 WHERE (%2) IS NOT TRUE LIMIT 1").arg(name, condition),
+            params);
+        if (!q.next()) {
+            exec(QStringLiteral("DELETE FROM ") + name);
+            return;
+        }
+    }
+    exec(prefix + QStringLiteral("DELETE FROM %1 WHERE %2").arg(name, condition), params);
+}
 
 QString runFilling(QString (*step)(qint32), qint32 batchKey)
 {
