@@ -343,8 +343,13 @@ QString ECX_XoaChay_TL(qint32 batchKey)
 {
     return runStep(location("ECX_XoaChay_TL"), [batchKey] {
         const EngineBatch b = readBatch(batchKey);
-        refreshAll();
         deleteBatchInputs(b);
+        // The needs against the copies other batches left are the one large join here: planned
+        // from statistics older than the run, it took minutes. The rest go by the batch or are a
+        // few rows per raw material.
+        if (query(QStringLiteral("SELECT 1 FROM ECX_NPLXUAT_TL WHERE MA_DV = ? LIMIT 1"), {b.maDV}).next()) {
+            ThanhLyE::refreshStatistics({"ECX_NPLXUAT_TL", "ECX_NPLXUAT"});
+        }
         deleteUnusedNeeds(b);
         setStockFromBalance(b, "TON_DAU");
         deleteBalance(b);

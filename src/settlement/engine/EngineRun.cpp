@@ -109,36 +109,53 @@ QVariantList triple(const EngineBatch &b)
 
 const QString kOfDossier = QStringLiteral("MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?");
 
+bool holdsRows(const char *table)
+{
+    return query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QLatin1String(table))).next();
+}
+
+// The running rows of the enterprise and office whose declaration no dossier's snapshot holds.
+// With no snapshot left at all that is all of them, found without a join; else the snapshots'
+// declarations are gathered once: probed per row, a server visited every snapshot line the
+// deletion had just removed again for each. `refresh` first refreshes the statistics of both
+// tables for that join.
+void deleteUnheld(const EngineBatch &b, const char *table, const char *snapshot, const QString &kept,
+                  bool refresh)
+{
+    const QString condition = QStringLiteral("MA_DV = ? AND MA_HQ = ?") + kept;
+    if (!holdsRows(snapshot)) {
+        deleteWhere(table, condition, {b.maDV, b.maHQ});
+        return;
+    }
+    if (refresh) {
+        refreshStatistics({snapshot, table});
+    }
+    deleteWhere(table,
+                condition
+                    + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM K WHERE K.SOTK = %1.SOTK "
+                                     "AND K.MA_LH = %1.MA_LH AND K.MA_HQ = %1.MA_HQ AND K.NAMDK = %1.NAMDK)")
+                          .arg(QLatin1String(table)),
+                {b.maDV, b.maHQ},
+                QStringLiteral("WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM %1)")
+                    .arg(QLatin1String(snapshot)));
+}
+
 // Results and needs of the dossier, then the export needs no snapshot holds any more.
-void deleteResults(const EngineBatch &b)
+void deleteResults(const EngineBatch &b, bool refresh = false)
 {
     for (const char *table : {"ETHUE_TL", "ETLNPLSD_TH", "ETLNPLSD", "ETLNPLTX_CT", "ETLNPLXH_CT",
                               "ETLNPLNT_CT", "ENPLXUAT_TL"}) {
         deleteWhere(table, kOfDossier, triple(b));
     }
-    // The snapshots' declarations are gathered once: probed per need, a server visited every
-    // snapshot line the deletion had just removed again for each.
-    deleteWhere("ENPLXUAT",
-                QStringLiteral("MA_DV = ? AND MA_HQ = ? AND NOT EXISTS (SELECT 1 FROM K "
-                               "WHERE K.SOTK = ENPLXUAT.SOTK AND K.MA_LH = ENPLXUAT.MA_LH "
-                               "AND K.MA_HQ = ENPLXUAT.MA_HQ AND K.NAMDK = ENPLXUAT.NAMDK)"),
-                {b.maDV, b.maHQ},
-                QStringLiteral("WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK "
-                               "FROM ENPLXUAT_TL)"));
+    deleteUnheld(b, "ENPLXUAT", "ENPLXUAT_TL", QString(), refresh);
 }
 
 // The dossier's stock lines, then the stock lines no snapshot holds, except those carried over.
-void deleteStockLines(const EngineBatch &b)
+void deleteStockLines(const EngineBatch &b, bool refresh = false)
 {
     deleteWhere("ENPLNHAP_TL", kOfDossier, triple(b));
-    // As the needs above, the snapshots' declarations once.
-    exec(QStringLiteral(
-             "WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM ENPLNHAP_TL) "
-             "DELETE FROM ENPLNHAP WHERE MA_DV = ? AND MA_HQ = ? AND COALESCE(IS_CHUYEN_TON, 0) = 0 "
-             "AND NOT EXISTS (SELECT 1 FROM K WHERE K.SOTK = ENPLNHAP.SOTK "
-             "AND K.MA_LH = ENPLNHAP.MA_LH AND K.MA_HQ = ENPLNHAP.MA_HQ "
-             "AND K.NAMDK = ENPLNHAP.NAMDK)"),
-         {b.maDV, b.maHQ});
+    deleteUnheld(b, "ENPLNHAP", "ENPLNHAP_TL", QStringLiteral(" AND COALESCE(IS_CHUYEN_TON, 0) = 0"),
+                 refresh);
 }
 
 // Running stock lines take `column` of the dossier's snapshot line with the same six keys. A line
@@ -323,12 +340,13 @@ QString runFilling(QString (*step)(qint32), qint32 batchKey)
 
 void undoRun(const EngineBatch &b)
 {
-    // The run has just filled these: planned from older statistics, the deletes below took minutes.
-    refreshStatistics({"ENPLNHAP_TL", "ENPLXUAT_TL", "ENPLNHAP", "ENPLXUAT", "ETLNPLSD"});
-    deleteResults(b);
+    // Planned from statistics older than the run, the deletes that join what it filled took
+    // minutes; they are refreshed where such a join has rows to join. The stock goes back as the
+    // run's write-back took it out, planned from what the run refreshed as it filled the tables.
+    deleteResults(b, true);
     // Stock back to where the dossier found it, before its lines go.
     stockFromSnapshot(b, "TON_DAU");
-    deleteStockLines(b);
+    deleteStockLines(b, true);
 }
 
 QString E_ReSetChay_TL(qint32 batchKey)
