@@ -109,21 +109,17 @@ QVariantList triple(const EngineBatch &b)
 
 const QString kOfDossier = QStringLiteral("MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?");
 
-bool holdsRows(const char *table)
-{
-    return query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QLatin1String(table))).next();
-}
-
-// The running rows of the enterprise and office whose declaration no dossier's snapshot holds.
-// With no snapshot left at all that is all of them, found without a join; else the snapshots'
-// declarations are gathered once: probed per row, a server visited every snapshot line the
-// deletion had just removed again for each. `refresh` first refreshes the statistics of both
-// tables for that join.
+// The running rows of the enterprise and office whose declaration no dossier's snapshot holds,
+// of the snapshot lines `others` picks (with `params`). With no such snapshot line left that is
+// all of them, found without a join; else the snapshots' declarations are gathered once: probed
+// per row, a server visited every snapshot line the deletion had just removed again for each.
+// `refresh` first refreshes the statistics of both tables for that join.
 void deleteUnheld(const EngineBatch &b, const char *table, const char *snapshot, const QString &kept,
-                  bool refresh)
+                  bool refresh, const QString &others = {}, const QVariantList &params = {})
 {
     const QString condition = QStringLiteral("MA_DV = ? AND MA_HQ = ?") + kept;
-    if (!holdsRows(snapshot)) {
+    const QString lines = QLatin1String(snapshot) + others;
+    if (!query(QStringLiteral("SELECT 1 FROM ") + lines + QStringLiteral(" LIMIT 1"), params).next()) {
         deleteWhere(table, condition, {b.maDV, b.maHQ});
         return;
     }
@@ -135,10 +131,12 @@ void deleteUnheld(const EngineBatch &b, const char *table, const char *snapshot,
                     + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM K WHERE K.SOTK = %1.SOTK "
                                      "AND K.MA_LH = %1.MA_LH AND K.MA_HQ = %1.MA_HQ AND K.NAMDK = %1.NAMDK)")
                           .arg(QLatin1String(table)),
-                {b.maDV, b.maHQ},
-                QStringLiteral("WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM %1)")
-                    .arg(QLatin1String(snapshot)));
+                params + QVariantList{b.maDV, b.maHQ},
+                QStringLiteral("WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM ")
+                    + lines + QStringLiteral(")"));
 }
+
+const QString kCarriedOverKept = QStringLiteral(" AND COALESCE(IS_CHUYEN_TON, 0) = 0");
 
 // Results and needs of the dossier, then the export needs no snapshot holds any more.
 void deleteResults(const EngineBatch &b, bool refresh = false)
@@ -151,11 +149,10 @@ void deleteResults(const EngineBatch &b, bool refresh = false)
 }
 
 // The dossier's stock lines, then the stock lines no snapshot holds, except those carried over.
-void deleteStockLines(const EngineBatch &b, bool refresh = false)
+void deleteStockLines(const EngineBatch &b)
 {
     deleteWhere("ENPLNHAP_TL", kOfDossier, triple(b));
-    deleteUnheld(b, "ENPLNHAP", "ENPLNHAP_TL", QStringLiteral(" AND COALESCE(IS_CHUYEN_TON, 0) = 0"),
-                 refresh);
+    deleteUnheld(b, "ENPLNHAP", "ENPLNHAP_TL", kCarriedOverKept, false);
 }
 
 // Running stock lines take `column` of the dossier's snapshot line with the same six keys. A line
@@ -344,9 +341,13 @@ void undoRun(const EngineBatch &b)
     // minutes; they are refreshed where such a join has rows to join. The stock goes back as the
     // run's write-back took it out, planned from what the run refreshed as it filled the tables.
     deleteResults(b, true);
+    // The stock lines only the dossier's snapshot holds go first, as deleteStockLines() would
+    // take them after it: their stock set back would only be deleted.
+    deleteUnheld(b, "ENPLNHAP", "ENPLNHAP_TL", kCarriedOverKept, true,
+                 QStringLiteral(" WHERE (") + kOfDossier + QStringLiteral(") IS NOT TRUE"), triple(b));
     // Stock back to where the dossier found it, before its lines go.
     stockFromSnapshot(b, "TON_DAU");
-    deleteStockLines(b, true);
+    deleteWhere("ENPLNHAP_TL", kOfDossier, triple(b));
 }
 
 QString E_ReSetChay_TL(qint32 batchKey)
