@@ -53,12 +53,12 @@ void deleteBatchInputs(const EngineBatch &b)
          "AND F.NAMDKX = T.NAMDK AND F.MA_HQX = T.MA_HQ"},
     };
     for (const Input &input : inputs) {
-        exec(QStringLiteral(
-                 "DELETE FROM %1 WHERE MA_DV = ? AND LAN_TL = ? AND (MA_HQ = ? OR EXISTS (SELECT 1 FROM "
-                 "%2))")
-                 .arg(QLatin1String(input.table), QLatin1String(input.schedule))
-                 .replace(QStringLiteral(" T."), QStringLiteral(" %1.").arg(QLatin1String(input.table))),
-             {b.maDV, b.lanTL, b.maHQ, b.key});
+        ThanhLyE::deleteWhere(
+            input.table,
+            QStringLiteral("MA_DV = ? AND LAN_TL = ? AND (MA_HQ = ? OR EXISTS (SELECT 1 FROM %1))")
+                .arg(QLatin1String(input.schedule))
+                .replace(QStringLiteral(" T."), QStringLiteral(" %1.").arg(QLatin1String(input.table))),
+            {b.maDV, b.lanTL, b.maHQ, b.key});
     }
 }
 
@@ -68,19 +68,19 @@ void deleteUnusedNeeds(const EngineBatch &b)
 {
     // The declarations the copies name are gathered once: the copies have no index by
     // declaration, and looked up per need every need scanned all the enterprise's copies.
-    exec(QStringLiteral(
-             "WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM ECX_NPLXUAT_TL "
-             "WHERE MA_DV = ?) "
-             "DELETE FROM ECX_NPLXUAT WHERE MA_DV = ? AND NOT EXISTS (SELECT 1 FROM K "
-             "WHERE K.SOTK = ECX_NPLXUAT.SOTK AND K.MA_LH = ECX_NPLXUAT.MA_LH "
-             "AND K.MA_HQ = ECX_NPLXUAT.MA_HQ AND K.NAMDK = ECX_NPLXUAT.NAMDK)"),
-         {b.maDV, b.maDV});
+    ThanhLyE::deleteWhere("ECX_NPLXUAT",
+                          QStringLiteral("MA_DV = ? AND NOT EXISTS (SELECT 1 FROM K "
+                                         "WHERE K.SOTK = ECX_NPLXUAT.SOTK AND K.MA_LH = ECX_NPLXUAT.MA_LH "
+                                         "AND K.MA_HQ = ECX_NPLXUAT.MA_HQ AND K.NAMDK = ECX_NPLXUAT.NAMDK)"),
+                          {b.maDV, b.maDV},
+                          QStringLiteral("WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK "
+                                         "FROM ECX_NPLXUAT_TL WHERE MA_DV = ?)"));
 }
 
 void deleteBalance(const EngineBatch &b)
 {
-    exec(QStringLiteral("DELETE FROM ECX_NPLSD_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
-         batchCondition(b));
+    ThanhLyE::deleteWhere("ECX_NPLSD_TL", QStringLiteral("MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
+                          batchCondition(b));
 }
 
 // Running rows whose raw material no batch's balance names, for the batch's enterprise only.
@@ -343,8 +343,13 @@ QString ECX_XoaChay_TL(qint32 batchKey)
 {
     return runStep(location("ECX_XoaChay_TL"), [batchKey] {
         const EngineBatch b = readBatch(batchKey);
-        refreshAll();
         deleteBatchInputs(b);
+        // The needs against the copies other batches left are the one large join here: planned
+        // from statistics older than the run, it took minutes. The rest go by the batch or are a
+        // few rows per raw material.
+        if (query(QStringLiteral("SELECT 1 FROM ECX_NPLXUAT_TL WHERE MA_DV = ? LIMIT 1"), {b.maDV}).next()) {
+            ThanhLyE::refreshStatistics({"ECX_NPLXUAT_TL", "ECX_NPLXUAT"});
+        }
         deleteUnusedNeeds(b);
         setStockFromBalance(b, "TON_DAU");
         deleteBalance(b);

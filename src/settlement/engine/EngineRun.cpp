@@ -11,6 +11,8 @@
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -105,36 +107,52 @@ QVariantList triple(const EngineBatch &b)
     return {b.maDV, b.maHQ, b.lanTL};
 }
 
+const QString kOfDossier = QStringLiteral("MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?");
+
+// The running rows of the enterprise and office whose declaration no dossier's snapshot holds,
+// of the snapshot lines `others` picks (with `params`). With no such snapshot line left that is
+// all of them, found without a join; else the snapshots' declarations are gathered once: probed
+// per row, a server visited every snapshot line the deletion had just removed again for each.
+// `refresh` first refreshes the statistics of both tables for that join.
+void deleteUnheld(const EngineBatch &b, const char *table, const char *snapshot, const QString &kept,
+                  bool refresh, const QString &others = {}, const QVariantList &params = {})
+{
+    const QString condition = QStringLiteral("MA_DV = ? AND MA_HQ = ?") + kept;
+    const QString lines = QLatin1String(snapshot) + others;
+    if (!query(QStringLiteral("SELECT 1 FROM ") + lines + QStringLiteral(" LIMIT 1"), params).next()) {
+        deleteWhere(table, condition, {b.maDV, b.maHQ});
+        return;
+    }
+    if (refresh) {
+        refreshStatistics({snapshot, table});
+    }
+    deleteWhere(table,
+                condition
+                    + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM K WHERE K.SOTK = %1.SOTK "
+                                     "AND K.MA_LH = %1.MA_LH AND K.MA_HQ = %1.MA_HQ AND K.NAMDK = %1.NAMDK)")
+                          .arg(QLatin1String(table)),
+                params + QVariantList{b.maDV, b.maHQ},
+                QStringLiteral("WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM ")
+                    + lines + QStringLiteral(")"));
+}
+
+const QString kCarriedOverKept = QStringLiteral(" AND COALESCE(IS_CHUYEN_TON, 0) = 0");
+
 // Results and needs of the dossier, then the export needs no snapshot holds any more.
-void deleteResults(const EngineBatch &b)
+void deleteResults(const EngineBatch &b, bool refresh = false)
 {
     for (const char *table : {"ETHUE_TL", "ETLNPLSD_TH", "ETLNPLSD", "ETLNPLTX_CT", "ETLNPLXH_CT",
                               "ETLNPLNT_CT", "ENPLXUAT_TL"}) {
-        exec(QStringLiteral("DELETE FROM %1 WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?")
-                 .arg(QLatin1String(table)),
-             triple(b));
+        deleteWhere(table, kOfDossier, triple(b));
     }
-    // The snapshots' declarations are gathered once: probed per need, a server visited every
-    // snapshot line the deletion had just removed again for each.
-    exec(QStringLiteral("WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM ENPLXUAT_TL) "
-                        "DELETE FROM ENPLXUAT WHERE MA_DV = ? AND MA_HQ = ? AND NOT EXISTS (SELECT 1 FROM K "
-                        "WHERE K.SOTK = ENPLXUAT.SOTK AND K.MA_LH = ENPLXUAT.MA_LH "
-                        "AND K.MA_HQ = ENPLXUAT.MA_HQ AND K.NAMDK = ENPLXUAT.NAMDK)"),
-         {b.maDV, b.maHQ});
+    deleteUnheld(b, "ENPLXUAT", "ENPLXUAT_TL", QString(), refresh);
 }
 
 // The dossier's stock lines, then the stock lines no snapshot holds, except those carried over.
 void deleteStockLines(const EngineBatch &b)
 {
-    exec(QStringLiteral("DELETE FROM ENPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"), triple(b));
-    // As the needs above, the snapshots' declarations once.
-    exec(QStringLiteral(
-             "WITH K AS MATERIALIZED (SELECT DISTINCT SOTK, MA_LH, MA_HQ, NAMDK FROM ENPLNHAP_TL) "
-             "DELETE FROM ENPLNHAP WHERE MA_DV = ? AND MA_HQ = ? AND COALESCE(IS_CHUYEN_TON, 0) = 0 "
-             "AND NOT EXISTS (SELECT 1 FROM K WHERE K.SOTK = ENPLNHAP.SOTK "
-             "AND K.MA_LH = ENPLNHAP.MA_LH AND K.MA_HQ = ENPLNHAP.MA_HQ "
-             "AND K.NAMDK = ENPLNHAP.NAMDK)"),
-         {b.maDV, b.maHQ});
+    deleteWhere("ENPLNHAP_TL", kOfDossier, triple(b));
+    deleteUnheld(b, "ENPLNHAP", "ENPLNHAP_TL", kCarriedOverKept, false);
 }
 
 // Running stock lines take `column` of the dossier's snapshot line with the same six keys. A line
@@ -283,6 +301,26 @@ const std::pair<QString (*)(qint32), const char *> kFilled[] = {
 
 } // namespace
 
+void deleteWhere(const char *table, const QString &condition, const QVariantList &params, const QString &with)
+{
+    const QString prefix = with.isEmpty() ? QString() : with + QLatin1Char(' ');
+    const QString name = QLatin1String(table);
+    // A dossier that is the only one a table holds takes all its rows: emptied whole, the table
+    // gives its pages back at once instead of losing its rows one by one from every index. Only
+    // where the write transaction holds the whole database, so no row can come in between the
+    // look and the delete.
+    if (gConn().dialect().forUpdate().isEmpty()) {
+        QSqlQuery q = query(
+            prefix + QStringLiteral("SELECT 1 FROM %1 WHERE (%2) IS NOT TRUE LIMIT 1").arg(name, condition),
+            params);
+        if (!q.next()) {
+            exec(QStringLiteral("DELETE FROM ") + name);
+            return;
+        }
+    }
+    exec(prefix + QStringLiteral("DELETE FROM %1 WHERE %2").arg(name, condition), params);
+}
+
 QString runFilling(QString (*step)(qint32), qint32 batchKey)
 {
     const QString text = step(batchKey);
@@ -299,12 +337,17 @@ QString runFilling(QString (*step)(qint32), qint32 batchKey)
 
 void undoRun(const EngineBatch &b)
 {
-    // The run has just filled these: planned from older statistics, the deletes below took minutes.
-    refreshStatistics({"ENPLNHAP_TL", "ENPLXUAT_TL", "ENPLNHAP", "ENPLXUAT", "ETLNPLSD"});
-    deleteResults(b);
+    // Planned from statistics older than the run, the deletes that join what it filled took
+    // minutes; they are refreshed where such a join has rows to join. The stock goes back as the
+    // run's write-back took it out, planned from what the run refreshed as it filled the tables.
+    deleteResults(b, true);
+    // The stock lines only the dossier's snapshot holds go first, as deleteStockLines() would
+    // take them after it: their stock set back would only be deleted.
+    deleteUnheld(b, "ENPLNHAP", "ENPLNHAP_TL", kCarriedOverKept, true,
+                 QStringLiteral(" WHERE (") + kOfDossier + QStringLiteral(") IS NOT TRUE"), triple(b));
     // Stock back to where the dossier found it, before its lines go.
     stockFromSnapshot(b, "TON_DAU");
-    deleteStockLines(b);
+    deleteWhere("ENPLNHAP_TL", kOfDossier, triple(b));
 }
 
 QString E_ReSetChay_TL(qint32 batchKey)

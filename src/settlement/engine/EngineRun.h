@@ -31,6 +31,11 @@ QString E_Xoa_Bao_CaoTL(qint32 batchKey);
 /// only it took in. The letters and the dossier's state are the caller's.
 void undoRun(const EngineBatch &b);
 
+/// Deletes the rows of `table` for which `condition` holds (`with`: the statement's WITH clause,
+/// if it needs one; `params` bind the clause's and the condition's values in that order).
+void deleteWhere(const char *table, const QString &condition, const QVariantList &params,
+                 const QString &with = {});
+
 /// Runs one step of a run; when it fills a table that later steps read, refreshes that table's
 /// statistics so their statements are planned for its rows. The step's text, or the refresh's.
 QString runFilling(QString (*step)(qint32), qint32 batchKey);
