@@ -161,6 +161,10 @@ bool Connection::open(const ConnectionSettings &settings)
             // two megabytes of cache its pages went out to the log and were read back again.
             QStringLiteral("PRAGMA cache_size = -262144"),
             QStringLiteral("PRAGMA temp_store = MEMORY"),
+            // Some builds zero every freed page and write it out at commit: a run's deletion
+            // spent most of its time there. Freed content is still zeroed where that costs no
+            // extra writes.
+            QStringLiteral("PRAGMA secure_delete = FAST"),
         };
         for (const QString &sql : setup) {
             QSqlQuery q(database());
