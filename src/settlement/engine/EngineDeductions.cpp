@@ -7,6 +7,7 @@
 #include "common/ValueText.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
 
 #include <algorithm>
 #include <functional>
@@ -84,12 +85,26 @@ QVariantList linesKey(qint32 batchKey, const QVariantList &row, int first)
             row.at(first + 2), row.at(first + 3), row.at(first + 4)};
 }
 
-// The stock of those lines; Null when there is none.
-QVariant stockOf(const QVariantList &key)
+// The lines of one declaration and raw material (the key of kLinesOfMaterial) with `columns`
+// in `order`, and `total` the sum of `sum` over them (Null when they have none): one round trip
+// instead of two for every schedule row. The sum is a statement of its own inside the query, so
+// it adds up as a query of the sum alone would.
+QList<QVariantList> linesWithSum(const char *columns, const char *sum, const char *order,
+                                 const QVariantList &key, QVariant &total)
 {
-    const QList<QVariantList> sum = readRows(
-        QStringLiteral("SELECT SUM(L.TON) FROM ENPLNHAP_TL L WHERE ") + QLatin1String(kLinesOfMaterial), key);
-    return sum.isEmpty() ? QVariant() : sum.first().first();
+    const QString lines = QString::fromLatin1(kLinesOfMaterial);
+    const QString ofSum = QString::fromLatin1(sum).replace(QLatin1String("L."), QLatin1String("S."));
+    QList<QVariantList> rows
+        = readRows(QStringLiteral("SELECT ") + QLatin1String(columns) + QStringLiteral(", (SELECT SUM(")
+                       + ofSum + QStringLiteral(") FROM ENPLNHAP_TL S WHERE ")
+                       + QString(lines).replace(QLatin1String("L."), QLatin1String("S."))
+                       + QStringLiteral(") FROM ENPLNHAP_TL L WHERE ") + lines + QLatin1String(order),
+                   key + key);
+    total = rows.isEmpty() ? QVariant() : rows.first().constLast();
+    for (QVariantList &row : rows) {
+        row.removeLast();
+    }
+    return rows;
 }
 
 // One deduction from one stock line, as the detail tables keep it.
@@ -104,28 +119,51 @@ struct DetailRow
 
 void insertDetails(const char *table, const QString &note, qint32 batchKey, const QList<DetailRow> &rows)
 {
+    if (rows.isEmpty()) {
+        return;
+    }
     const bool reExport = QLatin1String(table) == QLatin1String("ETLNPLTX_CT");
-    const QString sql
-        = QStringLiteral("INSERT INTO ") + QLatin1String(table)
-          + QStringLiteral(
-              " (_DLanThanhLyID, MA_DV, LAN_TL, MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
-              "NGAY_DKN, NGAY_THN, NHAP, XUAT_TR275, XUAT_NG275, SO_NGAY_QH, TON, GHI_CHU, LUONG_SD, "
-              "DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, TS_CLGIA")
-          + (reExport
-                 ? QStringLiteral(
-                     ", SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX) VALUES (?, ?, ?, ?, ?, "
-                     "?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                 : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, "
-                                  "?, ?, ?)"));
+    QStringList columns;
+    for (const char *name :
+         {"_DLanThanhLyID", "MA_DV",      "LAN_TL",     "MA_NPL",   "MA_PHU",   "SOTKN",
+          "MA_LHN",         "MA_HQ",      "NAMDKN",     "NGAY_DKN", "NGAY_THN", "NHAP",
+          "XUAT_TR275",     "XUAT_NG275", "SO_NGAY_QH", "TON",      "GHI_CHU",  "LUONG_SD",
+          "DGIA_TT",        "TYGIA_VND",  "TS_XNK",     "TS_TTDB",  "TS_VAT",   "TS_CLGIA"}) {
+        columns << QString::fromLatin1(name);
+    }
+    if (reExport) {
+        for (const char *name : {"SOTKX", "MA_LHX", "MA_HQX", "NAMDKX", "NGAY_DKX", "NGAY_THX"}) {
+            columns << QString::fromLatin1(name);
+        }
+    }
+    // In one write: a statement a row was a round trip each on a server.
+    Connection &c = gConn();
+    RowWriter writer(c, targeted(QString::fromLatin1(table)), columns);
     for (const DetailRow &r : rows) {
         const QVariantList &l = r.line;
-        QVariantList params{batchKey, l.at(0),  l.at(1),  l.at(2),  l.at(3),    l.at(4), l.at(5), l.at(6),
-                            l.at(7),  l.at(8),  l.at(9),  r.nhap,   r.deducted, r.ton,   note,    r.deducted,
-                            l.at(10), l.at(11), l.at(12), l.at(13), l.at(14),   l.at(15)};
-        if (reExport) {
-            params << r.exportOf;
+        writer.setInt(0, batchKey);
+        for (int i = 0; i < 10; ++i) {
+            writer.setValue(1 + i, l.at(i));
         }
-        exec(sql, params);
+        writer.setDouble(11, r.nhap);
+        writer.setDouble(12, r.deducted);
+        writer.setInt(13, 0);
+        writer.setInt(14, 0);
+        writer.setDouble(15, r.ton);
+        writer.setText(16, note);
+        writer.setDouble(17, r.deducted);
+        for (int i = 10; i < 16; ++i) {
+            writer.setValue(8 + i, l.at(i));
+        }
+        for (int i = 0; reExport && i < r.exportOf.size(); ++i) {
+            writer.setValue(24 + i, r.exportOf.at(i));
+        }
+        if (!writer.addRow()) {
+            throw c.lastError(QStringLiteral("ThanhLyE"));
+        }
+    }
+    if (!writer.finish()) {
+        throw c.lastError(QStringLiteral("ThanhLyE"));
     }
 }
 
@@ -218,18 +256,14 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
         for (const QVariantList &row : rows) {
             double q = required(row.at(5), noQuantity());
             const QVariantList key = linesKey(batchKey, row, 0);
-            const QVariant stock = stockOf(key);
+            QVariant stock;
+            const QList<QVariantList> lines = linesWithSum(kLineColumns, "L.TON", kCheapestFirst, key, stock);
             if (!stock.isNull() && stock.toDouble() < q) {
                 refusal = d.head + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
                           + QStringLiteral(" l¬n h¬n sè cßn tån") + d.label + plain(q)
                           + QStringLiteral(", L\u00ad¬ng tån:") + plain(stock);
                 return;
             }
-            const QList<QVariantList> lines
-                = readRows(QStringLiteral("SELECT ") + QLatin1String(kLineColumns)
-                               + QStringLiteral(" FROM ENPLNHAP_TL L WHERE ")
-                               + QLatin1String(kLinesOfMaterial) + QLatin1String(kCheapestFirst),
-                           key);
             bool heldBackTaken = false;
             for (int i = 0; q > 0 && i < lines.size(); ++i) {
                 const QVariantList &line = lines.at(i);
@@ -288,11 +322,11 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
             const QVariantList key = linesKey(batchKey, row, 0);
             // Two rows of one declaration and material both hold back: a row gets only what the
             // rows before it left free.
-            const QList<QVariantList> free = readRows(
-                QStringLiteral("SELECT SUM(L.TON - COALESCE(L.LUONG_CTL, 0)) FROM ENPLNHAP_TL L WHERE ")
-                    + QLatin1String(kLinesOfMaterial),
-                key);
-            const QVariant stock = free.isEmpty() ? QVariant() : free.first().first();
+            QVariant stock;
+            // Held back from the dearest lines first.
+            const QList<QVariantList> lines
+                = linesWithSum("L.ENPLNHAP_TLID, L.TON, L.LUONG_CTL", "L.TON - COALESCE(L.LUONG_CTL, 0)",
+                               kDearestFirst, key, stock);
             if (!stock.isNull() && stock.toDouble() < rest) {
                 refusal = QStringLiteral("Sè l\u00adîng ch\u00ada thanh lý cña nguyªn phô liÖu:")
                           + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
@@ -300,11 +334,6 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
                           + plain(rest) + QStringLiteral(", L\u00ad¬ng tån:") + plain(stock);
                 return;
             }
-            // Held back from the dearest lines first.
-            const QList<QVariantList> lines = readRows(
-                QStringLiteral("SELECT L.ENPLNHAP_TLID, L.TON, L.LUONG_CTL FROM ENPLNHAP_TL L WHERE ")
-                    + QLatin1String(kLinesOfMaterial) + QLatin1String(kDearestFirst),
-                key);
             for (int i = 0; rest > 0 && i < lines.size(); ++i) {
                 const double held = lines.at(i).at(2).toDouble();
                 const double open = required(lines.at(i).at(1), noStock()) - held;
@@ -398,18 +427,14 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                 }
                 continue;
             }
-            const QVariant stock = stockOf(key);
+            QVariant stock;
+            const QList<QVariantList> lines = linesWithSum(kLineColumns, "L.TON", kCheapestFirst, key, stock);
             if (!stock.isNull() && q - stock.toDouble() > tolerance) {
                 refusal = head + material + QStringLiteral(" trªn tê khai:") + number
                           + QStringLiteral(" l¬n h¬n sè cßn tån") + QStringLiteral(",L\u00adîng TX:")
                           + plain(q) + QStringLiteral(", L\u00ad¬ng tån:") + plain(stock);
                 return;
             }
-            const QList<QVariantList> lines
-                = readRows(QStringLiteral("SELECT ") + QLatin1String(kLineColumns)
-                               + QStringLiteral(" FROM ENPLNHAP_TL L WHERE ")
-                               + QLatin1String(kLinesOfMaterial) + QLatin1String(kCheapestFirst),
-                           key);
             double rest = q;
             bool heldBackTaken = false;
             for (int i = 0; rest > 0 && i < lines.size(); ++i) {
