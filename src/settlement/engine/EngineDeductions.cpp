@@ -7,9 +7,15 @@
 #include "common/ValueText.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
+#include "platform/data/SqlDialect.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace ThanhLyE {
 
@@ -29,6 +35,88 @@ QString runDeduction(const char *name, const std::function<void(QString &refusal
     });
     return refusal.isEmpty() ? failure : refusal;
 }
+
+// A statement a step runs for every schedule row or line, prepared once: on a server a statement
+// prepared afresh was three round trips. Parameters are bound as Connection::run() binds them;
+// a call with a text that reads as a date goes through it, which knows where such a text goes.
+class Repeated
+{
+public:
+    explicit Repeated(const QString &sql)
+        : m_source(sql)
+        , m_sql(targeted(sql))
+    {}
+
+    void exec(const QVariantList &params) { run(params, nullptr); }
+
+    QList<QVariantList> rows(const QVariantList &params)
+    {
+        QList<QVariantList> rows;
+        run(params, &rows);
+        return rows;
+    }
+
+private:
+    void run(const QVariantList &params, QList<QVariantList> *rows)
+    {
+        Connection &c = gConn();
+        const SqlDialect &dialect = c.dialect();
+        const bool plainTexts = std::all_of(params.begin(), params.end(), [&dialect](const QVariant &v) {
+            return v.typeId() != QMetaType::QString || v.isNull()
+                   || dialect.bindParameter(v) == dialect.bindValue(v);
+        });
+        if (!plainTexts) {
+            if (rows) {
+                *rows = readRows(m_source, params);
+            } else {
+                ThanhLyE::exec(m_source, params);
+            }
+            return;
+        }
+        if (!m_query) {
+            m_query.emplace(c.database());
+            m_query->setForwardOnly(true);
+            if (!m_query->prepare(dialect.nativeSql(m_sql))) {
+                fail(c);
+            }
+        }
+        c.setLastSql(m_sql);
+        for (int i = 0; i < params.size(); ++i) {
+            m_query->bindValue(i, dialect.bindParameter(params.at(i)));
+        }
+        if (!m_query->exec()) {
+            fail(c);
+        }
+        if (rows) {
+            ColumnReader column(dialect);
+            int columns = -1;
+            while (m_query->next()) {
+                if (columns < 0) {
+                    columns = m_query->record().count();
+                }
+                QVariantList row;
+                row.reserve(columns);
+                for (int i = 0; i < columns; ++i) {
+                    row << column(*m_query, i);
+                }
+                *rows << row;
+            }
+        }
+        m_query->finish();
+    }
+
+    [[noreturn]] void fail(Connection &c)
+    {
+        const QSqlError error = m_query->lastError();
+        m_query.reset();
+        c.recordError(error, c.dialect().sourceName());
+        throw c.lastError(QStringLiteral("ThanhLyE"));
+    }
+
+    QString m_source;
+    QString m_sql; // as the running target writes it
+    std::optional<QSqlQuery> m_query;
+};
 
 QString plain(const QVariant &value)
 {
@@ -84,13 +172,40 @@ QVariantList linesKey(qint32 batchKey, const QVariantList &row, int first)
             row.at(first + 2), row.at(first + 3), row.at(first + 4)};
 }
 
-// The stock of those lines; Null when there is none.
-QVariant stockOf(const QVariantList &key)
+// The lines of one declaration and raw material (the key of kLinesOfMaterial) with `columns`
+// in `order`, and the sum of `sum` over them (Null when they have none): one round trip instead
+// of two for every schedule row. The sum is a statement of its own inside the query, so it adds
+// up as a query of the sum alone would.
+class LinesWithSum
 {
-    const QList<QVariantList> sum = readRows(
-        QStringLiteral("SELECT SUM(L.TON) FROM ENPLNHAP_TL L WHERE ") + QLatin1String(kLinesOfMaterial), key);
-    return sum.isEmpty() ? QVariant() : sum.first().first();
-}
+public:
+    LinesWithSum(const char *columns, const char *sum, const char *order)
+        : m_statement(statement(columns, sum, order))
+    {}
+
+    QList<QVariantList> read(const QVariantList &key, QVariant &total)
+    {
+        QList<QVariantList> rows = m_statement.rows(key + key);
+        total = rows.isEmpty() ? QVariant() : rows.first().constLast();
+        for (QVariantList &row : rows) {
+            row.removeLast();
+        }
+        return rows;
+    }
+
+private:
+    static QString statement(const char *columns, const char *sum, const char *order)
+    {
+        const QString lines = QString::fromLatin1(kLinesOfMaterial);
+        const QString ofSum = QString::fromLatin1(sum).replace(QLatin1String("L."), QLatin1String("S."));
+        return QStringLiteral("SELECT ") + QLatin1String(columns) + QStringLiteral(", (SELECT SUM(") + ofSum
+               + QStringLiteral(") FROM ENPLNHAP_TL S WHERE ")
+               + QString(lines).replace(QLatin1String("L."), QLatin1String("S."))
+               + QStringLiteral(") FROM ENPLNHAP_TL L WHERE ") + lines + QLatin1String(order);
+    }
+
+    Repeated m_statement;
+};
 
 // One deduction from one stock line, as the detail tables keep it.
 struct DetailRow
@@ -104,28 +219,51 @@ struct DetailRow
 
 void insertDetails(const char *table, const QString &note, qint32 batchKey, const QList<DetailRow> &rows)
 {
+    if (rows.isEmpty()) {
+        return;
+    }
     const bool reExport = QLatin1String(table) == QLatin1String("ETLNPLTX_CT");
-    const QString sql
-        = QStringLiteral("INSERT INTO ") + QLatin1String(table)
-          + QStringLiteral(
-              " (_DLanThanhLyID, MA_DV, LAN_TL, MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
-              "NGAY_DKN, NGAY_THN, NHAP, XUAT_TR275, XUAT_NG275, SO_NGAY_QH, TON, GHI_CHU, LUONG_SD, "
-              "DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, TS_CLGIA")
-          + (reExport
-                 ? QStringLiteral(
-                     ", SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX) VALUES (?, ?, ?, ?, ?, "
-                     "?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                 : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, "
-                                  "?, ?, ?)"));
+    QStringList columns;
+    for (const char *name :
+         {"_DLanThanhLyID", "MA_DV",      "LAN_TL",     "MA_NPL",   "MA_PHU",   "SOTKN",
+          "MA_LHN",         "MA_HQ",      "NAMDKN",     "NGAY_DKN", "NGAY_THN", "NHAP",
+          "XUAT_TR275",     "XUAT_NG275", "SO_NGAY_QH", "TON",      "GHI_CHU",  "LUONG_SD",
+          "DGIA_TT",        "TYGIA_VND",  "TS_XNK",     "TS_TTDB",  "TS_VAT",   "TS_CLGIA"}) {
+        columns << QString::fromLatin1(name);
+    }
+    if (reExport) {
+        for (const char *name : {"SOTKX", "MA_LHX", "MA_HQX", "NAMDKX", "NGAY_DKX", "NGAY_THX"}) {
+            columns << QString::fromLatin1(name);
+        }
+    }
+    // In one write: a statement a row was a round trip each on a server.
+    Connection &c = gConn();
+    RowWriter writer(c, targeted(QString::fromLatin1(table)), columns);
     for (const DetailRow &r : rows) {
         const QVariantList &l = r.line;
-        QVariantList params{batchKey, l.at(0),  l.at(1),  l.at(2),  l.at(3),    l.at(4), l.at(5), l.at(6),
-                            l.at(7),  l.at(8),  l.at(9),  r.nhap,   r.deducted, r.ton,   note,    r.deducted,
-                            l.at(10), l.at(11), l.at(12), l.at(13), l.at(14),   l.at(15)};
-        if (reExport) {
-            params << r.exportOf;
+        writer.setInt(0, batchKey);
+        for (int i = 0; i < 10; ++i) {
+            writer.setValue(1 + i, l.at(i));
         }
-        exec(sql, params);
+        writer.setDouble(11, r.nhap);
+        writer.setDouble(12, r.deducted);
+        writer.setInt(13, 0);
+        writer.setInt(14, 0);
+        writer.setDouble(15, r.ton);
+        writer.setText(16, note);
+        writer.setDouble(17, r.deducted);
+        for (int i = 10; i < 16; ++i) {
+            writer.setValue(8 + i, l.at(i));
+        }
+        for (int i = 0; reExport && i < r.exportOf.size(); ++i) {
+            writer.setValue(24 + i, r.exportOf.at(i));
+        }
+        if (!writer.addRow()) {
+            throw c.lastError(QStringLiteral("ThanhLyE"));
+        }
+    }
+    if (!writer.finish()) {
+        throw c.lastError(QStringLiteral("ThanhLyE"));
     }
 }
 
@@ -183,12 +321,20 @@ QString keepHeldBack(const QString &head, const QVariantList &row, const QVarian
     return {};
 }
 
-void updateLineStock(const QVariant &lineKey, double ton, bool reExport)
+// The stock left on a line, flagged re-exported by a re-export.
+class LineStock
 {
-    exec(reExport ? QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ?, IS_TX = 'Y' WHERE ENPLNHAP_TLID = ?")
-                  : QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ? WHERE ENPLNHAP_TLID = ?"),
-         {ton, lineKey});
-}
+public:
+    void set(const QVariant &lineKey, double ton, bool reExport)
+    {
+        (reExport ? m_reExport : m_stock).exec({ton, lineKey});
+    }
+
+private:
+    Repeated m_stock{QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ? WHERE ENPLNHAP_TLID = ?")};
+    Repeated m_reExport{
+        QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ?, IS_TX = 'Y' WHERE ENPLNHAP_TLID = ?")};
+};
 
 // The destroyed and the tax-paid deductions: one design over two schedules.
 struct ScheduleDeduction
@@ -215,21 +361,19 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
                 .arg(QLatin1String(d.quantity), QLatin1String(d.schedule), QLatin1String(d.scheduleKey)),
             {batchKey});
         QList<DetailRow> details;
+        LinesWithSum linesOf(kLineColumns, "L.TON", kCheapestFirst);
+        LineStock lineStock;
         for (const QVariantList &row : rows) {
             double q = required(row.at(5), noQuantity());
             const QVariantList key = linesKey(batchKey, row, 0);
-            const QVariant stock = stockOf(key);
+            QVariant stock;
+            const QList<QVariantList> lines = linesOf.read(key, stock);
             if (!stock.isNull() && stock.toDouble() < q) {
                 refusal = d.head + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
                           + QStringLiteral(" l¬n h¬n sè cßn tån") + d.label + plain(q)
                           + QStringLiteral(", L\u00ad¬ng tån:") + plain(stock);
                 return;
             }
-            const QList<QVariantList> lines
-                = readRows(QStringLiteral("SELECT ") + QLatin1String(kLineColumns)
-                               + QStringLiteral(" FROM ENPLNHAP_TL L WHERE ")
-                               + QLatin1String(kLinesOfMaterial) + QLatin1String(kCheapestFirst),
-                           key);
             bool heldBackTaken = false;
             for (int i = 0; q > 0 && i < lines.size(); ++i) {
                 const QVariantList &line = lines.at(i);
@@ -245,7 +389,7 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
                     q -= t;
                 }
                 heldBackTaken = heldBackTaken || line.at(LineCtl).toDouble() > detail.ton;
-                updateLineStock(line.at(LineKey), detail.ton, false);
+                lineStock.set(line.at(LineKey), detail.ton, false);
                 details << detail;
             }
             if (heldBackTaken) {
@@ -283,16 +427,17 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
                 "AND B.NAMDK = A.NAMDK AND B.MA_HQ = A.MA_HQ) "
                 "ORDER BY UPPER(A.MA_NPL), A.SOTK, NGAY_THN, A.DNPLCHUATLID"),
             {batchKey});
+        // Held back from the dearest lines first.
+        LinesWithSum linesOf("L.ENPLNHAP_TLID, L.TON, L.LUONG_CTL", "L.TON - COALESCE(L.LUONG_CTL, 0)",
+                             kDearestFirst);
+        Repeated holdBack(QStringLiteral("UPDATE ENPLNHAP_TL SET LUONG_CTL = ? WHERE ENPLNHAP_TLID = ?"));
         for (const QVariantList &row : rows) {
             double rest = required(row.at(5), noQuantity());
             const QVariantList key = linesKey(batchKey, row, 0);
             // Two rows of one declaration and material both hold back: a row gets only what the
             // rows before it left free.
-            const QList<QVariantList> free = readRows(
-                QStringLiteral("SELECT SUM(L.TON - COALESCE(L.LUONG_CTL, 0)) FROM ENPLNHAP_TL L WHERE ")
-                    + QLatin1String(kLinesOfMaterial),
-                key);
-            const QVariant stock = free.isEmpty() ? QVariant() : free.first().first();
+            QVariant stock;
+            const QList<QVariantList> lines = linesOf.read(key, stock);
             if (!stock.isNull() && stock.toDouble() < rest) {
                 refusal = QStringLiteral("Sè l\u00adîng ch\u00ada thanh lý cña nguyªn phô liÖu:")
                           + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
@@ -300,11 +445,6 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
                           + plain(rest) + QStringLiteral(", L\u00ad¬ng tån:") + plain(stock);
                 return;
             }
-            // Held back from the dearest lines first.
-            const QList<QVariantList> lines = readRows(
-                QStringLiteral("SELECT L.ENPLNHAP_TLID, L.TON, L.LUONG_CTL FROM ENPLNHAP_TL L WHERE ")
-                    + QLatin1String(kLinesOfMaterial) + QLatin1String(kDearestFirst),
-                key);
             for (int i = 0; rest > 0 && i < lines.size(); ++i) {
                 const double held = lines.at(i).at(2).toDouble();
                 const double open = required(lines.at(i).at(1), noStock()) - held;
@@ -313,8 +453,7 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
                 }
                 const double placed = rest <= open ? rest : open;
                 rest -= placed;
-                exec(QStringLiteral("UPDATE ENPLNHAP_TL SET LUONG_CTL = ? WHERE ENPLNHAP_TLID = ?"),
-                     {held + placed, lines.at(i).at(0)});
+                holdBack.exec({held + placed, lines.at(i).at(0)});
             }
         }
     });
@@ -353,6 +492,8 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                 "ORDER BY UPPER(A.MA_NPL), A.SOTK, B.NGAY_THN_THX, A.SOTKTX, A.DNPLTXMANID"),
             {batchKey});
         QList<DetailRow> details;
+        LinesWithSum linesOf(kLineColumns, "L.TON", kCheapestFirst);
+        LineStock lineStock;
         for (const QVariantList &row : rows) {
             const double q = required(row.at(9), noQuantity());
             const QVariantList key = linesKey(batchKey, row, 0);
@@ -388,7 +529,7 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                     return;
                 }
                 const DetailRow detail{line, t, q, t - q, exportOf};
-                updateLineStock(line.at(LineKey), detail.ton, true);
+                lineStock.set(line.at(LineKey), detail.ton, true);
                 details << detail;
                 if (line.at(LineCtl).toDouble() > detail.ton) {
                     refusal = keepHeldBack(head, row, key, tolerance);
@@ -398,18 +539,14 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                 }
                 continue;
             }
-            const QVariant stock = stockOf(key);
+            QVariant stock;
+            const QList<QVariantList> lines = linesOf.read(key, stock);
             if (!stock.isNull() && q - stock.toDouble() > tolerance) {
                 refusal = head + material + QStringLiteral(" trªn tê khai:") + number
                           + QStringLiteral(" l¬n h¬n sè cßn tån") + QStringLiteral(",L\u00adîng TX:")
                           + plain(q) + QStringLiteral(", L\u00ad¬ng tån:") + plain(stock);
                 return;
             }
-            const QList<QVariantList> lines
-                = readRows(QStringLiteral("SELECT ") + QLatin1String(kLineColumns)
-                               + QStringLiteral(" FROM ENPLNHAP_TL L WHERE ")
-                               + QLatin1String(kLinesOfMaterial) + QLatin1String(kCheapestFirst),
-                           key);
             double rest = q;
             bool heldBackTaken = false;
             for (int i = 0; rest > 0 && i < lines.size(); ++i) {
@@ -426,7 +563,7 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                     rest -= t;
                 }
                 heldBackTaken = heldBackTaken || line.at(LineCtl).toDouble() > detail.ton;
-                updateLineStock(line.at(LineKey), detail.ton, true);
+                lineStock.set(line.at(LineKey), detail.ton, true);
                 details << detail;
             }
             if (heldBackTaken) {
