@@ -1,6 +1,8 @@
 #include "Rounding.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -94,6 +96,92 @@ QString written(const Digits &d)
     return out;
 }
 
+// round() without QString: the same 15 digits from the standard library's exact conversions,
+// rounded the same way and read back the same way. The one place the two conversions may part
+// is a value exactly half way at the 16th digit (the text one goes up, the standard one to
+// even): such a value is left to the slow trip. False when the value takes the slow trip.
+bool roundFast(double value, int places, Mode mode, double &rounded)
+{
+    const double magnitude = std::fabs(value);
+    if (places < -PlacesLimit || places > PlacesLimit || !std::isnormal(magnitude)) {
+        return false;
+    }
+    std::array<char, 64> text{};
+    // d.dddddddddddddddde±x: the 16th and 17th significant digits at 16 and 17.
+    auto wide = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                              std::chars_format::scientific, SignificantDigits + 1);
+    if (wide.ec != std::errc() || (text[16] == '5' && text[17] == '0')) {
+        return false;
+    }
+    const auto form = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                    std::chars_format::scientific, SignificantDigits - 1);
+    if (form.ec != std::errc()) {
+        return false;
+    }
+    std::array<char, SignificantDigits + 1> digits{};
+    digits[0] = text[0];
+    std::memcpy(digits.data() + 1, text.data() + 2, SignificantDigits - 1);
+    int count = SignificantDigits;
+    int exponent = 0;
+    const char *e = text.data() + SignificantDigits + 1; // past the digits and the point
+    if (*e != 'e' || std::from_chars(e + 1 + (e[1] == '+'), form.ptr, exponent).ec != std::errc()) {
+        return false;
+    }
+    const int keep = exponent + places + 1;
+    if (keep < SignificantDigits) {
+        bool up = false;
+        if (keep >= 0) {
+            const char first = digits[size_t(keep)];
+            if (first != '5') {
+                up = first > '5';
+            } else if (mode == Mode::HalfAwayFromZero) {
+                up = true;
+            } else {
+                up = std::any_of(digits.begin() + keep + 1, digits.begin() + SignificantDigits,
+                                 [](char c) { return c != '0'; })
+                     || ((keep > 0 ? digits[size_t(keep - 1)] : '0') - '0') % 2 != 0;
+            }
+        }
+        count = std::max(keep, 0);
+        if (up) {
+            if (count == 0) {
+                digits[0] = '1';
+                count = 1;
+                exponent = -places;
+            } else {
+                int i = count - 1;
+                while (i >= 0 && digits[size_t(i)] == '9') {
+                    digits[size_t(i--)] = '0';
+                }
+                if (i >= 0) {
+                    ++digits[size_t(i)];
+                } else {
+                    // 99..9 went to 100..0: one digit more, the last a zero that changes nothing
+                    digits[0] = '1';
+                    ++exponent;
+                }
+            }
+        }
+    }
+    if (count == 0) {
+        rounded = 0.0;
+        return true;
+    }
+    // The digits as a whole number times a power of ten, read as the text trip reads its text.
+    std::array<char, 48> number{};
+    std::memcpy(number.data(), digits.data(), size_t(count));
+    number[size_t(count)] = 'e';
+    const auto end
+        = std::to_chars(number.data() + count + 1, number.data() + number.size(), exponent - (count - 1));
+    double result = 0;
+    if (end.ec != std::errc() || std::from_chars(number.data(), end.ptr, result).ec != std::errc()
+        || !std::isfinite(result)) {
+        return false;
+    }
+    rounded = result == 0 ? 0.0 : (value < 0 ? -result : result);
+    return true;
+}
+
 } // namespace
 
 Digits digits(double value, int places, Mode mode)
@@ -156,7 +244,10 @@ double round(double value, int places, Mode mode)
     if (k.filled && k.bits == bits && k.places == places && k.mode == mode) {
         return k.rounded;
     }
-    const double rounded = written(digits(value, places, mode)).toDouble();
+    double rounded = 0;
+    if (!roundFast(value, places, mode, rounded)) {
+        rounded = written(digits(value, places, mode)).toDouble();
+    }
     k = {bits, places, mode, std::isfinite(rounded) ? rounded : value, true};
     return k.rounded;
 }

@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 Q_DECLARE_METATYPE(Rounding::Mode)
@@ -48,6 +49,65 @@ private slots:
         const double rounded = Rounding::round(value, places, mode);
         QCOMPARE(rounded, text.toDouble());
         QVERIFY(!std::signbit(rounded) || rounded != 0);
+    }
+
+    // The rounded value is always the value of the rounded text, for values of every size and
+    // digit count (ties at the 16th digit, binary fractions, quantities and prices of the engines).
+    void valueIsTheValueOfTheText()
+    {
+        QList<double> values{123456789012345.5,
+                             12345678901234.25,
+                             1234567890123.125,
+                             0.1 + 0.2,
+                             2.675,
+                             74599.785,
+                             1.0000000000000002,
+                             999999999999999.4,
+                             9.9999999999999995,
+                             4e-8,
+                             0.000123456789012345678,
+                             3.999999999999999e-8};
+        quint64 seed = 12345;
+        const auto next = [&seed] {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            return seed >> 11;
+        };
+        for (int i = 0; i < 30000; ++i) {
+            const quint64 r = next();
+            switch (i % 4) {
+            case 0: // quantities and prices with a few decimals, as typed
+                values << double(qint64(r % 100000000000ull) - 50000000000ll) / std::pow(10.0, int(r % 9));
+                break;
+            case 1: // results of arithmetic: any 53-bit fraction
+                values << double(r) / double(1ull << (r % 60));
+                break;
+            case 2: // binary fractions of 15 to 17 digits: ties at the 16th digit
+                values << double(r % (1ull << 52)) / double(1ull << (r % 8));
+                break;
+            default: // any bit pattern of a normal number
+                double v;
+                const quint64 bits = (r << 11) ^ next();
+                std::memcpy(&v, &bits, sizeof v);
+                if (std::isnormal(v)) {
+                    values << v;
+                }
+            }
+        }
+        for (const double v : values) {
+            for (const int places : {-3, 0, 1, 2, 4, 6, 8, 15, 20}) {
+                for (const auto mode : {Rounding::Mode::HalfAwayFromZero, Rounding::Mode::HalfToEven}) {
+                    const double rounded = Rounding::round(v, places, mode);
+                    const double expected = Rounding::text(v, places, mode).toDouble();
+                    if (std::isfinite(expected) && rounded != expected) {
+                        QFAIL(qPrintable(QStringLiteral("%1 at %2 places: %3, the text %4")
+                                             .arg(v, 0, 'g', 17)
+                                             .arg(places)
+                                             .arg(rounded, 0, 'g', 17)
+                                             .arg(Rounding::text(v, places, mode))));
+                    }
+                }
+            }
+        }
     }
 
     // A value met again at other places or in the other mode is rounded afresh.
