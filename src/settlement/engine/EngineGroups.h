@@ -12,8 +12,8 @@ class RowWriter;
 namespace ThanhLyE {
 
 /// A value read from a row, typed once so that comparisons are of numbers: texts by their place
-/// (their rank in code order once ranked), dates and times by their milliseconds. Kinds sort in this order, as a
-/// column's empty values, numbers, dates and texts sort.
+/// (their rank in code order once ranked), dates and times by their milliseconds. Kinds sort in
+/// this order, as a column's empty values, numbers, dates and texts sort.
 struct GroupCell
 {
     enum Kind : quint8 { Null, Number, Day, Text, Other };
