@@ -1,16 +1,29 @@
 #include "EngineExportProcessing.h"
 
+#include "EngineGroups.h"
 #include "EngineRun.h"
 #include "EngineStep.h"
+#include "common/ProgramConnections.h"
+#include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
 
 #include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace ThanhLyECX {
 
+using ThanhLyE::compareCells;
 using ThanhLyE::EngineBatch;
 using ThanhLyE::exec;
+using ThanhLyE::GroupCell;
+using ThanhLyE::GroupValues;
 using ThanhLyE::query;
 using ThanhLyE::readBatch;
 using ThanhLyE::runStep;
@@ -139,6 +152,208 @@ QHash<QString, QList<double>> sumsByMaterial(const EngineBatch &b, const char *t
     return result;
 }
 
+using Amount = std::optional<double>;
+
+Amount amount(const QVariant &v)
+{
+    return v.isNull() ? Amount() : Amount(v.toDouble());
+}
+
+Amount larger(Amount a, Amount b)
+{
+    return !a || (b && *b > *a) ? b : a;
+}
+
+// A norm line: the largest use and loss of a raw material in a product.
+struct Norm
+{
+    GroupCell material;
+    Amount use;
+    double loss = 0;
+};
+
+// Declaration, its days and office, product and raw material: what a need is one of.
+constexpr int kNeedKey = 8;
+
+// What a line adds to the need of one raw material.
+struct NeedPart
+{
+    GroupCell material;
+    Amount luong;
+    const Norm *norm = nullptr;
+};
+
+// The raw-material needs of BK02's products, once per export declaration and product, grouped
+// and written here: grouped by the database, the year's products times their norms took seconds
+// to sort.
+void writeNeeds(const EngineBatch &b)
+{
+    ThanhLyE::StepSavepoint savepoint(gConn());
+    // Values are grouped and written as stored, a date as its stored text on SQLite.
+    GroupValues values;
+    const auto column = [](const QSqlQuery &q, int i) { return q.value(i); };
+
+    // The norms by enterprise, office and product; the largest norm wins. A norm without a loss
+    // rate has no loss.
+    std::map<std::tuple<qint64, qint64, qint64>, std::vector<Norm>> norms;
+    QSqlQuery n = query(QStringLiteral("SELECT MA_DV, MA_HQ, MA_SP, MA_NPL, MAX(DM_SD), "
+                                       "COALESCE(MAX(TL_HH), 0) FROM DDINHMUC "
+                                       "GROUP BY MA_DV, MA_HQ, MA_SP, MA_NPL"));
+    std::vector<std::pair<std::array<GroupCell, 3>, Norm>> normRows;
+    while (n.next()) {
+        std::array<GroupCell, 3> key;
+        for (int i = 0; i < 3; ++i) {
+            key[size_t(i)] = values.of(column(n, i));
+        }
+        normRows.push_back(
+            {key, Norm{values.of(column(n, 3)), amount(column(n, 4)), column(n, 5).toDouble()}});
+    }
+
+    // BK02's goods lines, once per declaration and row of the schedule's enterprise and office; a
+    // line whose product already has needs on its declaration is left out, once a line, not once
+    // a raw material of its product. In the order the lines' sums add them up.
+    struct Line
+    {
+        std::array<GroupCell, 3> norm{}; // the schedule's enterprise and office, the product
+        std::array<GroupCell, kNeedKey - 1> key{};
+        Amount luong;
+    };
+    std::vector<Line> lines;
+    QSqlQuery q = query(
+        QStringLiteral(
+            "SELECT X.MA_DV, X.MA_HQ, L.MA_NPL_SP, L.SOTK, L.MA_LH, L.NAMDK, D.NGAY_DK, D.NGAY_THN_THX, "
+            "L.MA_HQ, L.MA_NPL_SP, L.LUONG "
+            "FROM (SELECT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO WHERE _DLanThanhLyID = ? "
+            "GROUP BY _DToKhaiMDID, MA_DV, MA_HQ) X "
+            "INNER JOIN DHANGMDTH L ON L._DToKhaiMDID = X._DToKhaiMDID "
+            "INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = L._DToKhaiMDID "
+            "WHERE (D.PhienBan_TK IS NULL OR D.PhienBan_TK = ?) AND D.XUAT_NPL_SP = ? "
+            "AND NOT EXISTS (SELECT 1 FROM ECX_NPLXUAT E WHERE E.MA_DV = ? AND E.SOTK = L.SOTK "
+            "AND E.MA_LH = L.MA_LH AND E.NAMDK = L.NAMDK AND E.MA_HQ = L.MA_HQ AND E.MA_SP = L.MA_NPL_SP) "
+            "ORDER BY X._DToKhaiMDID, X.MA_DV, X.MA_HQ, L.MA_PHU, L.DHangMDTHID"),
+        {b.key, kFinalVersion, QStringLiteral("S"), b.maDV});
+    while (q.next()) {
+        Line l;
+        for (int i = 0; i < 3; ++i) {
+            l.norm[size_t(i)] = values.of(column(q, i));
+        }
+        for (int i = 0; i < kNeedKey - 1; ++i) {
+            l.key[size_t(i)] = values.of(column(q, 3 + i));
+        }
+        l.luong = amount(column(q, 10));
+        lines.push_back(l);
+    }
+
+    const std::vector<qint64> rank = values.rankTexts();
+    const auto ranked = [&rank](GroupCell &c) {
+        if (c.kind == GroupCell::Text) {
+            c.integer = rank[size_t(c.integer)];
+        }
+    };
+    const auto place = [](const GroupCell &c) { return c.kind == GroupCell::Text ? c.integer : -1; };
+    for (auto &[key, norm] : normRows) {
+        for (GroupCell &c : key) {
+            ranked(c);
+        }
+        ranked(norm.material);
+        // Only texts match: an empty key matches nothing.
+        if (place(key[0]) >= 0 && place(key[1]) >= 0 && place(key[2]) >= 0) {
+            norms[{key[0].integer, key[1].integer, key[2].integer}].push_back(norm);
+        }
+    }
+
+    for (Line &l : lines) {
+        for (GroupCell &c : l.norm) {
+            ranked(c);
+        }
+        for (GroupCell &c : l.key) {
+            ranked(c);
+        }
+    }
+    // The lines in the needs' order, a declaration's product's lines in the order read; each
+    // product's raw materials are sorted in turn.
+    std::vector<int> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = int(i);
+    }
+    const auto sameNeed = [&lines](int x, int y) {
+        for (int c = 0; c < kNeedKey - 1; ++c) {
+            if (const int d
+                = compareCells(lines[size_t(x)].key[size_t(c)], lines[size_t(y)].key[size_t(c)])) {
+                return d;
+            }
+        }
+        return 0;
+    };
+    std::stable_sort(order.begin(), order.end(), [&sameNeed](int x, int y) { return sameNeed(x, y) < 0; });
+
+    RowWriter writer(gConn(), QStringLiteral("ECX_NPLXUAT"),
+                     {QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("NAMDK"),
+                      QStringLiteral("NGAY_DK"), QStringLiteral("NGAY_THX"), QStringLiteral("MA_HQ"),
+                      QStringLiteral("MA_SP"), QStringLiteral("MA_NPL"), QStringLiteral("MA_DV"),
+                      QStringLiteral("LUONG"), QStringLiteral("LUONG_NPL"), QStringLiteral("DM_CHUNG")});
+    const auto setAmount = [&writer](int c, Amount a) {
+        if (a) {
+            writer.setDouble(c, *a);
+        } else {
+            writer.setNull(c);
+        }
+    };
+    std::vector<NeedPart> parts;
+    for (size_t first = 0; first < order.size();) {
+        // The raw materials of one declaration's product, from each of its lines.
+        parts.clear();
+        size_t next = first;
+        for (; next < order.size() && sameNeed(order[first], order[next]) == 0; ++next) {
+            const Line &l = lines[size_t(order[next])];
+            if (place(l.norm[0]) < 0 || place(l.norm[1]) < 0 || place(l.norm[2]) < 0) {
+                continue;
+            }
+            const auto found = norms.find({l.norm[0].integer, l.norm[1].integer, l.norm[2].integer});
+            if (found == norms.end()) {
+                continue;
+            }
+            for (const Norm &norm : found->second) {
+                parts.push_back({norm.material, l.luong, &norm});
+            }
+        }
+        const Line &need = lines[size_t(order[first])];
+        first = next;
+        const auto before
+            = [](const NeedPart &x, const NeedPart &y) { return compareCells(x.material, y.material) < 0; };
+        std::stable_sort(parts.begin(), parts.end(), before);
+        for (size_t from = 0; from < parts.size();) {
+            Amount luong, use;
+            double loss = 0;
+            size_t to = from;
+            for (; to < parts.size() && !before(parts[from], parts[to]); ++to) {
+                const NeedPart &p = parts[to];
+                if (p.luong) {
+                    luong = luong ? Amount(*luong + *p.luong) : p.luong;
+                }
+                use = larger(use, p.norm->use);
+                loss = to == from ? p.norm->loss : std::max(loss, p.norm->loss);
+            }
+            for (int c = 0; c < kNeedKey - 1; ++c) {
+                values.write(writer, c, need.key[size_t(c)]);
+            }
+            values.write(writer, kNeedKey - 1, parts[from].material);
+            from = to;
+            writer.setText(kNeedKey, b.maDV);
+            setAmount(kNeedKey + 1, luong);
+            setAmount(kNeedKey + 2, luong && use ? Amount(*luong * *use * (1 + loss / 100)) : Amount());
+            setAmount(kNeedKey + 3, use ? Amount(*use * (1 + loss / 100)) : Amount());
+            if (!writer.addRow()) {
+                throw gConn().lastError(QStringLiteral("ThanhLyECX"));
+            }
+        }
+    }
+    if (!writer.finish()) {
+        throw gConn().lastError(QStringLiteral("ThanhLyECX"));
+    }
+    savepoint.commit();
+}
+
 } // namespace
 
 QString ECX_Chay_TL(qint32 batchKey)
@@ -219,39 +434,7 @@ QString ECX_KhoiTao_NPLNHAP_TL(qint32 batchKey)
 
 QString ECX_KhoiTao_NPLXUAT(qint32 batchKey)
 {
-    return runStep(location("ECX_KhoiTao_NPLXUAT"), [batchKey] {
-        const EngineBatch b = readBatch(batchKey);
-        // BK02 and the norms are taken once per declaration and per (product, raw material), so a
-        // repeated schedule row or norm line cannot count a product twice; the largest norm wins.
-        // A norm without a loss rate has no loss.
-        exec(
-            QStringLiteral(
-                // Each part is made once: planned together before the database has statistics of
-                // the year, the lines were paired with the norms row by row.
-                "WITH X AS MATERIALIZED (SELECT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO "
-                "WHERE _DLanThanhLyID = ? GROUP BY _DToKhaiMDID, MA_DV, MA_HQ), "
-                // A line whose product already has needs on its declaration is left out here, once
-                // a line, not once a raw material of its product.
-                "H AS MATERIALIZED (SELECT L._DToKhaiMDID, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, L.MA_NPL_SP, "
-                "L.LUONG, X.MA_DV AS X_MA_DV, X.MA_HQ AS X_MA_HQ FROM DHANGMDTH L INNER JOIN X "
-                "ON X._DToKhaiMDID = L._DToKhaiMDID WHERE NOT EXISTS (SELECT 1 FROM ECX_NPLXUAT E "
-                "WHERE E.MA_DV = ? AND E.SOTK = L.SOTK AND E.MA_LH = L.MA_LH AND E.NAMDK = L.NAMDK "
-                "AND E.MA_HQ = L.MA_HQ AND E.MA_SP = L.MA_NPL_SP)), "
-                "M AS MATERIALIZED (SELECT MA_DV, MA_HQ, MA_SP, MA_NPL, MAX(DM_SD) AS DM_SD, "
-                "COALESCE(MAX(TL_HH), 0) AS TL_HH FROM DDINHMUC GROUP BY MA_DV, MA_HQ, MA_SP, MA_NPL) "
-                "INSERT INTO ECX_NPLXUAT (SOTK, MA_LH, NAMDK, MA_HQ, MA_SP, NGAY_DK, NGAY_THX, MA_DV, LUONG, "
-                "MA_NPL, LUONG_NPL, DM_CHUNG) "
-                "SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, D.NGAY_DK, D.NGAY_THN_THX, ?, "
-                "SUM(H.LUONG), M.MA_NPL, SUM(H.LUONG) * MAX(M.DM_SD) * (1 + MAX(M.TL_HH) / 100), "
-                "MAX(M.DM_SD) * (1 + MAX(M.TL_HH) / 100) "
-                "FROM H "
-                "INNER JOIN M ON M.MA_SP = H.MA_NPL_SP AND M.MA_DV = H.X_MA_DV AND M.MA_HQ = H.X_MA_HQ "
-                "INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = H._DToKhaiMDID "
-                "WHERE (D.PhienBan_TK IS NULL OR D.PhienBan_TK = ?) AND D.XUAT_NPL_SP = ? "
-                "GROUP BY H.SOTK, H.MA_LH, H.NAMDK, D.NGAY_DK, D.NGAY_THN_THX, H.MA_HQ, H.MA_NPL_SP, "
-                "M.MA_NPL"),
-            {b.key, b.maDV, b.maDV, kFinalVersion, QStringLiteral("S")});
-    });
+    return runStep(location("ECX_KhoiTao_NPLXUAT"), [batchKey] { writeNeeds(readBatch(batchKey)); });
 }
 
 QString ECX_KhoiTao_NPLXUAT_TL(qint32 batchKey)

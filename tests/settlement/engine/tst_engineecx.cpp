@@ -121,6 +121,8 @@ class EngineExportProcessingTest : public QObject
 private slots:
     void balanceCarriesStockFromBatchToBatch_data() { TestDatabase::addKindRows(); }
     void balanceCarriesStockFromBatchToBatch();
+    void needsSumAProductsLinesAtItsLargestNorm_data() { TestDatabase::addKindRows(); }
+    void needsSumAProductsLinesAtItsLargestNorm();
     void deletionRestoresTheRunningTables_data() { TestDatabase::addKindRows(); }
     void deletionRestoresTheRunningTables();
     void inputsThatDoNotCount_data();
@@ -164,6 +166,32 @@ void EngineExportProcessingTest::balanceCarriesStockFromBatchToBatch()
     QCOMPARE(box.rows(QStringLiteral("ECX_NPLNHAP"), QStringLiteral("MA_NPL, TON"),
                       QStringLiteral("MA_NPL <> 'M3'")),
              QStringLiteral("M1|0\nM2|5\nM4|0"));
+}
+
+void EngineExportProcessingTest::needsSumAProductsLinesAtItsLargestNorm()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    // Two norm lines of P and M1: the largest use and the largest loss count, each once.
+    box.normWithLoss(code("P"), code("M1"), 2, 25);
+    box.normWithLoss(code("P"), code("M1"), 3, 10);
+    box.normWithLoss(code("P"), code("M2"), 1, {});
+    const qint32 batch = box.batch(1);
+    const qint32 e201 = box.declaration({.import = false,
+                                         .number = 201,
+                                         .registered = QDate(2024, 5, 2),
+                                         .goods = QDate(2024, 5, 3),
+                                         .carries = code("S")});
+    box.taxedLine(e201, code("P"), 10);
+    box.taxedLine(e201, code("P"), 5);
+    box.bk02(batch, e201);
+
+    QCOMPARE(ECX_Chay_TL(batch), QString());
+    QCOMPARE(box.rows(QStringLiteral("ECX_NPLXUAT"),
+                      QStringLiteral("SOTK, MA_SP, MA_NPL, LUONG, DM_CHUNG, LUONG_NPL")),
+             QStringLiteral("201|P|M1|15|3.75|56.25\n201|P|M2|15|1|15"));
 }
 
 void EngineExportProcessingTest::deletionRestoresTheRunningTables()
