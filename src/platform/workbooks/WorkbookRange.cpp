@@ -349,6 +349,10 @@ QVariant WorkbookRange::Value() const
     if (raw.typeId() == QMetaType::Double
         && WorkbookNumberFormat::isDateFormat(
             sheet().Parent().data().styles.at(data().styleAt(m_rect.top, m_rect.left)).numberFormat)) {
+        // A whole day needs no clock: most date cells are read without building a local time.
+        if (const auto day = WorkbookNumberFormat::dayFromSerial(raw.toDouble()); day && day->second == 0) {
+            return day->first;
+        }
         const QDateTime moment = WorkbookNumberFormat::dateTimeFromSerial(raw.toDouble());
         if (!moment.isValid()) {
             return raw; // no day a workbook can show
