@@ -12,6 +12,143 @@ auto lowerBound(std::vector<WorkbookCell> &cells, int column)
 
 } // namespace
 
+struct WorkbookCell::Formula
+{
+    QString formula;
+    Kind cachedKind = Kind::Empty;
+    double cachedNumber = 0;
+    QString cachedText;
+};
+
+struct WorkbookCell::Side
+{
+    QString text;
+    std::unique_ptr<Formula> formula;
+
+    Side() = default;
+    Side(const Side &other)
+        : text(other.text)
+        , formula(other.formula ? std::make_unique<Formula>(*other.formula) : nullptr)
+    {}
+};
+
+namespace {
+
+const QString &noText()
+{
+    static const QString none;
+    return none;
+}
+
+} // namespace
+
+WorkbookCell::WorkbookCell(const WorkbookCell &other)
+    : column(other.column)
+    , style(other.style)
+    , number(other.number)
+    , kind(other.kind)
+    , m_side(other.m_side ? std::make_unique<Side>(*other.m_side) : nullptr)
+{}
+
+WorkbookCell &WorkbookCell::operator=(const WorkbookCell &other)
+{
+    if (this != &other) {
+        column = other.column;
+        style = other.style;
+        number = other.number;
+        kind = other.kind;
+        m_side = other.m_side ? std::make_unique<Side>(*other.m_side) : nullptr;
+    }
+    return *this;
+}
+
+WorkbookCell::WorkbookCell(WorkbookCell &&other) noexcept = default;
+WorkbookCell &WorkbookCell::operator=(WorkbookCell &&other) noexcept = default;
+WorkbookCell::WorkbookCell() = default;
+WorkbookCell::~WorkbookCell() = default;
+
+WorkbookCell::Side &WorkbookCell::side()
+{
+    if (!m_side) {
+        m_side = std::make_unique<Side>();
+    }
+    return *m_side;
+}
+
+void WorkbookCell::dropEmptySide()
+{
+    if (m_side && m_side->text.isEmpty() && !m_side->formula) {
+        m_side.reset();
+    }
+}
+
+const QString &WorkbookCell::text() const
+{
+    return m_side ? m_side->text : noText();
+}
+
+void WorkbookCell::setText(const QString &text)
+{
+    if (text.isEmpty() && !m_side) {
+        return;
+    }
+    side().text = text;
+    dropEmptySide();
+}
+
+const QString &WorkbookCell::formula() const
+{
+    return m_side && m_side->formula ? m_side->formula->formula : noText();
+}
+
+void WorkbookCell::setFormula(const QString &formula)
+{
+    if (formula.isEmpty() && !(m_side && m_side->formula)) {
+        return;
+    }
+    Side &part = side();
+    if (!part.formula) {
+        part.formula = std::make_unique<Formula>();
+    }
+    part.formula->formula = formula;
+}
+
+WorkbookCell::Kind WorkbookCell::cachedKind() const
+{
+    return m_side && m_side->formula ? m_side->formula->cachedKind : Kind::Empty;
+}
+
+double WorkbookCell::cachedNumber() const
+{
+    return m_side && m_side->formula ? m_side->formula->cachedNumber : 0;
+}
+
+const QString &WorkbookCell::cachedText() const
+{
+    return m_side && m_side->formula ? m_side->formula->cachedText : noText();
+}
+
+void WorkbookCell::setCached(Kind kind, double number, const QString &text)
+{
+    if (kind == Kind::Empty && text.isEmpty() && !(m_side && m_side->formula)) {
+        return;
+    }
+    Side &part = side();
+    if (!part.formula) {
+        part.formula = std::make_unique<Formula>();
+    }
+    part.formula->cachedKind = kind;
+    part.formula->cachedNumber = number;
+    part.formula->cachedText = text;
+}
+
+void WorkbookCell::clearContent()
+{
+    kind = Kind::Empty;
+    number = 0;
+    m_side.reset();
+}
+
 WorkbookCell *WorkbookRowData::find(int column)
 {
     // Rows are mostly filled left to right: the last cell is the usual answer.
@@ -163,3 +300,6 @@ double WorkbookSheetData::columnWidth(int column) const
     const auto it = columns.find(column);
     return it != columns.end() && it->second.width >= 0 ? it->second.width : defaultColumnWidth;
 }
+
+// A sheet of a million numbers must stay a few tens of megabytes.
+static_assert(sizeof(WorkbookCell) <= 32, "a number cell is kept in 32 bytes");

@@ -1127,14 +1127,12 @@ private:
                     }
                 }
                 if (!formula.isEmpty()) {
-                    cell.formula = formula;
-                    cell.cachedKind = kind;
-                    cell.cachedNumber = number;
-                    cell.cachedText = value;
+                    cell.setFormula(formula);
+                    cell.setCached(kind, number, value);
                 } else {
                     cell.kind = kind;
                     cell.number = number;
-                    cell.text = value;
+                    cell.setText(value);
                 }
             }
             if (!inOrder) {
