@@ -20,14 +20,17 @@ struct WorkbookCell::Formula
     QString cachedText;
 };
 
-struct WorkbookCell::Side
+// Shared by cells that show one text (a file's shared texts); a cell that changes it takes
+// its own copy first.
+struct WorkbookCell::Side : QSharedData
 {
     QString text;
     std::unique_ptr<Formula> formula;
 
     Side() = default;
     Side(const Side &other)
-        : text(other.text)
+        : QSharedData(other)
+        , text(other.text)
         , formula(other.formula ? std::make_unique<Formula>(*other.formula) : nullptr)
     {}
 };
@@ -42,49 +45,39 @@ const QString &noText()
 
 } // namespace
 
-WorkbookCell::WorkbookCell(const WorkbookCell &other)
-    : column(other.column)
-    , style(other.style)
-    , number(other.number)
-    , kind(other.kind)
-    , m_side(other.m_side ? std::make_unique<Side>(*other.m_side) : nullptr)
-{}
-
-WorkbookCell &WorkbookCell::operator=(const WorkbookCell &other)
-{
-    if (this != &other) {
-        column = other.column;
-        style = other.style;
-        number = other.number;
-        kind = other.kind;
-        m_side = other.m_side ? std::make_unique<Side>(*other.m_side) : nullptr;
-    }
-    return *this;
-}
-
+WorkbookCell::WorkbookCell() = default;
+WorkbookCell::WorkbookCell(const WorkbookCell &other) = default;
+WorkbookCell &WorkbookCell::operator=(const WorkbookCell &other) = default;
 WorkbookCell::WorkbookCell(WorkbookCell &&other) noexcept = default;
 WorkbookCell &WorkbookCell::operator=(WorkbookCell &&other) noexcept = default;
-WorkbookCell::WorkbookCell() = default;
 WorkbookCell::~WorkbookCell() = default;
 
 WorkbookCell::Side &WorkbookCell::side()
 {
     if (!m_side) {
-        m_side = std::make_unique<Side>();
+        m_side = new Side;
     }
-    return *m_side;
+    return *m_side.data();
 }
 
 void WorkbookCell::dropEmptySide()
 {
-    if (m_side && m_side->text.isEmpty() && !m_side->formula) {
+    const Side *part = m_side.constData();
+    if (part && part->text.isEmpty() && !part->formula) {
         m_side.reset();
     }
 }
 
+const WorkbookCell::Formula *WorkbookCell::formulaPart() const
+{
+    const Side *part = m_side.constData();
+    return part ? part->formula.get() : nullptr;
+}
+
 const QString &WorkbookCell::text() const
 {
-    return m_side ? m_side->text : noText();
+    const Side *part = m_side.constData();
+    return part ? part->text : noText();
 }
 
 void WorkbookCell::setText(const QString &text)
@@ -96,14 +89,24 @@ void WorkbookCell::setText(const QString &text)
     dropEmptySide();
 }
 
+void WorkbookCell::shareText(const WorkbookCell &other)
+{
+    if (!m_side && !other.formulaPart()) {
+        m_side = other.m_side;
+    } else {
+        setText(other.text());
+    }
+}
+
 const QString &WorkbookCell::formula() const
 {
-    return m_side && m_side->formula ? m_side->formula->formula : noText();
+    const Formula *part = formulaPart();
+    return part ? part->formula : noText();
 }
 
 void WorkbookCell::setFormula(const QString &formula)
 {
-    if (formula.isEmpty() && !(m_side && m_side->formula)) {
+    if (formula.isEmpty() && !formulaPart()) {
         return;
     }
     Side &part = side();
@@ -115,22 +118,25 @@ void WorkbookCell::setFormula(const QString &formula)
 
 WorkbookCell::Kind WorkbookCell::cachedKind() const
 {
-    return m_side && m_side->formula ? m_side->formula->cachedKind : Kind::Empty;
+    const Formula *part = formulaPart();
+    return part ? part->cachedKind : Kind::Empty;
 }
 
 double WorkbookCell::cachedNumber() const
 {
-    return m_side && m_side->formula ? m_side->formula->cachedNumber : 0;
+    const Formula *part = formulaPart();
+    return part ? part->cachedNumber : 0;
 }
 
 const QString &WorkbookCell::cachedText() const
 {
-    return m_side && m_side->formula ? m_side->formula->cachedText : noText();
+    const Formula *part = formulaPart();
+    return part ? part->cachedText : noText();
 }
 
 void WorkbookCell::setCached(Kind kind, double number, const QString &text)
 {
-    if (kind == Kind::Empty && text.isEmpty() && !(m_side && m_side->formula)) {
+    if (kind == Kind::Empty && text.isEmpty() && !formulaPart()) {
         return;
     }
     Side &part = side();

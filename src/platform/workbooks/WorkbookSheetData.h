@@ -4,6 +4,7 @@
 #include "WorkbookStyle.h"
 
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <map>
 #include <memory>
@@ -14,7 +15,7 @@
 ///
 /// A sheet may hold millions of cells, most of them numbers: a number cell is kept in 32 bytes,
 /// and what fewer cells need (a text, a formula with the result its file saved) lives in a side
-/// part made only for them.
+/// part made only for them, which cells showing one text of a file share.
 struct WorkbookCell
 {
     enum class Kind : quint8 { Empty, Number, Text, Boolean, Error };
@@ -33,6 +34,8 @@ struct WorkbookCell
     /// Texts and error codes ("#REF!").
     const QString &text() const;
     void setText(const QString &text);
+    /// Takes the other cell's text, kept once for both (a text many cells of a file show).
+    void shareText(const WorkbookCell &other);
     /// A1 formula without "=", empty for a constant.
     const QString &formula() const;
     void setFormula(const QString &formula);
@@ -51,8 +54,9 @@ private:
     struct Side;
     Side &side();
     void dropEmptySide();
+    const Formula *formulaPart() const;
 
-    std::unique_ptr<Side> m_side;
+    QSharedDataPointer<Side> m_side;
 };
 
 struct WorkbookRowData

@@ -1081,6 +1081,7 @@ private:
                 WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
                 double number = 0;
                 QString value;
+                int sharedIndex = -1;
                 if (std::strcmp(type, "inlineStr") == 0) {
                     kind = WorkbookCell::Kind::Text;
                     value = stringItem(child(c, "is"));
@@ -1091,6 +1092,7 @@ private:
                     const char *bytes = v.text().get();
                     const int index = std::strcmp(type, "s") == 0 ? plainIndex(bytes) : -1;
                     const bool plainShared = index >= 0 && index < m_strings.size();
+                    sharedIndex = plainShared ? index : -1;
                     const QString raw = plainShared ? QString() : QString::fromUtf8(bytes);
                     if (std::strcmp(type, "s") == 0) {
                         kind = WorkbookCell::Kind::Text;
@@ -1132,7 +1134,11 @@ private:
                 } else {
                     cell.kind = kind;
                     cell.number = number;
-                    cell.setText(value);
+                    if (sharedIndex >= 0) {
+                        cell.shareText(stringCell(sharedIndex));
+                    } else {
+                        cell.setText(value);
+                    }
                 }
             }
             if (!inOrder) {
@@ -1203,8 +1209,23 @@ private:
 
     QString m_path;
     ZipIn &m_zip;
+    // A cell holding each shared text, made when a cell first shows it: the cells that show
+    // one text share its storage.
+    const WorkbookCell &stringCell(int index)
+    {
+        if (m_stringCells.empty()) {
+            m_stringCells.resize(size_t(m_strings.size()));
+        }
+        WorkbookCell &cell = m_stringCells[size_t(index)];
+        if (cell.text().isEmpty()) {
+            cell.setText(m_strings[index]);
+        }
+        return cell;
+    }
+
     QList<int> m_styleMap;
     QStringList m_strings;
+    std::vector<WorkbookCell> m_stringCells;
 };
 
 } // namespace

@@ -354,6 +354,30 @@ private slots:
         QCOMPARE(WorkbookText::toStored(read), stored);
     }
 
+    // Cells showing one shared text of a file keep it once; changing or copying one of them
+    // leaves the others as they were.
+    void cellsSharingATextChangeAlone()
+    {
+        const QString file = path(QStringLiteral("shared.xlsx"));
+        QVERIFY(
+            writePackage(file, sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                                            "<c r=\"B1\" t=\"s\"><v>0</v></c><c r=\"C1\" t=\"s\"><v>0</v></c>"
+                                            "<c r=\"D1\" t=\"s\"><v>0</v></c></row></sheetData>",
+                                            "<si><t>HH-01</t></si>")));
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(file).Worksheets(1);
+        sheet.Range(QStringLiteral("A1")).setValue(QStringLiteral("NPL-001"));
+        sheet.Range(QStringLiteral("C1")).setFormula(QStringLiteral("=B1"));
+        sheet.Range(QStringLiteral("D1")).Copy(sheet.Range(QStringLiteral("E1")));
+        sheet.Range(QStringLiteral("E1")).setValue(2.5);
+        QCOMPARE(sheet.Range(QStringLiteral("A1")).Value(), QVariant(QStringLiteral("NPL-001")));
+        QCOMPARE(sheet.Range(QStringLiteral("B1")).Value(), QVariant(QStringLiteral("HH-01")));
+        QCOMPARE(sheet.Range(QStringLiteral("C1")).Formula(), QStringLiteral("=B1"));
+        QCOMPARE(sheet.Range(QStringLiteral("C1")).Value(), QVariant(QStringLiteral("HH-01")));
+        QCOMPARE(sheet.Range(QStringLiteral("D1")).Value(), QVariant(QStringLiteral("HH-01")));
+        QCOMPARE(sheet.Range(QStringLiteral("E1")).Value(), QVariant(2.5));
+    }
+
     // Each cell nests deeply (as far as a formula may) and reads the one above: the chain is
     // worked out without running out of stack.
     void deepFormulasAlongAChain()
