@@ -20,9 +20,9 @@ quint64 keyOf(int sheet, int row, int column)
 
 WorkbookValue constantOf(const WorkbookCell &cell, bool cached)
 {
-    const WorkbookCell::Kind kind = cached ? cell.cachedKind : cell.kind;
-    const double number = cached ? cell.cachedNumber : cell.number;
-    const QString &text = cached ? cell.cachedText : cell.text;
+    const WorkbookCell::Kind kind = cached ? cell.cachedKind() : cell.kind;
+    const double number = cached ? cell.cachedNumber() : cell.number;
+    const QString &text = cached ? cell.cachedText() : cell.text();
     switch (kind) {
     case WorkbookCell::Kind::Number:
         return WorkbookValue::fromNumber(number);
@@ -97,7 +97,7 @@ struct WorkbookData::Evaluation::State
         };
         std::optional<WorkbookValue> result;
         try {
-            result = WorkbookFormula::evaluate(cell->formula, reader);
+            result = WorkbookFormula::evaluate(cell->formula(), reader);
         } catch (const Pending &) {
             running.remove(key);
             throw;
@@ -106,7 +106,7 @@ struct WorkbookData::Evaluation::State
         WorkbookValue value;
         if (result) {
             value = *result;
-        } else if (cell->cachedKind != WorkbookCell::Kind::Empty) {
+        } else if (cell->cachedKind() != WorkbookCell::Kind::Empty) {
             value = constantOf(*cell, true);
         } else {
             value = WorkbookValue::error(QStringLiteral("#NAME?"));

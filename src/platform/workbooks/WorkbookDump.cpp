@@ -187,7 +187,7 @@ void dumpSheet(QStringList &out, const WorkbookData &data, int index)
                 = QStringLiteral("  ") + WorkbookAddress::cellName(row, cell.column) + QLatin1Char(' ');
             const WorkbookValue value = evaluation.value(index, row, cell.column);
             if (cell.hasFormula()) {
-                content += QStringLiteral("=") + cell.formula + QStringLiteral(" -> ");
+                content += QStringLiteral("=") + cell.formula() + QStringLiteral(" -> ");
             }
             content += valueText(value);
             if (value.kind == WorkbookValue::Kind::Number || value.kind == WorkbookValue::Kind::Boolean) {

@@ -102,10 +102,10 @@ void shiftFormulas(WorkbookData &data, int changed, bool rows, int at, int count
                 if (!cell.hasFormula()) {
                     continue;
                 }
-                cell.formula = rows ? WorkbookFormula::rowsShifted(cell.formula, sheet->name, changedName, at,
-                                                                   count, band)
-                                    : WorkbookFormula::columnsShifted(cell.formula, sheet->name, changedName,
-                                                                      at, count, band);
+                cell.setFormula(rows ? WorkbookFormula::rowsShifted(cell.formula(), sheet->name, changedName,
+                                                                    at, count, band)
+                                     : WorkbookFormula::columnsShifted(cell.formula(), sheet->name,
+                                                                       changedName, at, count, band));
             }
         }
     }
@@ -622,7 +622,7 @@ void WorkbookEdit::paste(WorkbookData &data, int sheetIndex, int row, int column
                 break;
             }
             cell.number = copied.value.number;
-            cell.text = copied.value.text;
+            cell.setText(copied.value.text);
             continue;
         }
         const int style = cell.style;
@@ -630,7 +630,7 @@ void WorkbookEdit::paste(WorkbookData &data, int sheetIndex, int row, int column
         cell.column = c;
         cell.style = style;
         if (cell.hasFormula()) {
-            cell.formula = WorkbookFormula::moved(cell.formula, rowOffset, columnOffset);
+            cell.setFormula(WorkbookFormula::moved(cell.formula(), rowOffset, columnOffset));
         }
     }
     if (formats) {
@@ -664,7 +664,7 @@ void WorkbookEdit::renameSheet(WorkbookData &data, int sheetIndex, const QString
         for (auto &[row, rowData] : sheet->rows) {
             for (WorkbookCell &cell : rowData.cells) {
                 if (cell.hasFormula()) {
-                    cell.formula = WorkbookFormula::sheetRenamed(cell.formula, old, name);
+                    cell.setFormula(WorkbookFormula::sheetRenamed(cell.formula(), old, name));
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "WorkbookNumberFormat.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <array>
@@ -619,8 +620,18 @@ QString WorkbookNumberFormat::text(const WorkbookValue &value, const QString &co
 
 bool WorkbookNumberFormat::isDateFormat(const QString &code)
 {
+    // Asked for every cell an import reads, of a handful of codes: each is taken apart once.
+    thread_local QHash<QString, bool> known;
+    if (const auto it = known.constFind(code); it != known.cend()) {
+        return it.value();
+    }
     const QStringList parts = sections(code);
-    return !parts.isEmpty() && !isGeneral(parts.front()) && isDateSection(parts.front());
+    const bool date = !parts.isEmpty() && !isGeneral(parts.front()) && isDateSection(parts.front());
+    if (known.size() >= 256) {
+        known.clear();
+    }
+    known.insert(code, date);
+    return date;
 }
 
 bool WorkbookNumberFormat::isTextFormat(const QString &code)
@@ -664,10 +675,10 @@ double WorkbookNumberFormat::serialFromDateTime(const QDateTime &dateTime)
     return days + seconds / 86400.0;
 }
 
-QDateTime WorkbookNumberFormat::dateTimeFromSerial(double serial)
+std::optional<std::pair<QDate, int>> WorkbookNumberFormat::dayFromSerial(double serial)
 {
     if (!(serial >= -lastSerial && serial < lastSerial + 1)) {
-        return {}; // no day of the calendar the serials count
+        return std::nullopt; // no day of the calendar the serials count
     }
     double days = std::floor(serial);
     const double fraction = serial - days;
@@ -676,5 +687,14 @@ QDateTime WorkbookNumberFormat::dateTimeFromSerial(double serial)
     }
     const QDate date = serialBase.addDays(qint64(days));
     const qint64 msecs = qint64(std::round(fraction * 86400.0 * 1000.0));
-    return QDateTime(date, QTime(0, 0).addMSecs(int(std::min<qint64>(msecs, 86399999))));
+    return std::make_pair(date, int(std::min<qint64>(msecs, 86399999)));
+}
+
+QDateTime WorkbookNumberFormat::dateTimeFromSerial(double serial)
+{
+    const auto day = dayFromSerial(serial);
+    if (!day) {
+        return {};
+    }
+    return QDateTime(day->first, QTime(0, 0).addMSecs(day->second));
 }

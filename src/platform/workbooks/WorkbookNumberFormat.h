@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <utility>
 
 /// Number format codes as workbooks write them ("#,##0.00", "dd/mm/yyyy", "@", "0%", up to four
 /// sections "positive;negative;zero;text") and the text a cell shows under them. Numbers show
@@ -27,4 +28,6 @@ int builtinId(const QString &code);
 /// Day serials of the 1900 date system (1 = 1 January 1900, with its 29 February 1900).
 double serialFromDateTime(const QDateTime &dateTime);
 QDateTime dateTimeFromSerial(double serial);
+/// The day of a serial and the milliseconds into it; nothing for a serial off the calendar.
+std::optional<std::pair<QDate, int>> dayFromSerial(double serial);
 } // namespace WorkbookNumberFormat

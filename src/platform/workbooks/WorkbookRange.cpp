@@ -349,6 +349,10 @@ QVariant WorkbookRange::Value() const
     if (raw.typeId() == QMetaType::Double
         && WorkbookNumberFormat::isDateFormat(
             sheet().Parent().data().styles.at(data().styleAt(m_rect.top, m_rect.left)).numberFormat)) {
+        // A whole day needs no clock: most date cells are read without building a local time.
+        if (const auto day = WorkbookNumberFormat::dayFromSerial(raw.toDouble()); day && day->second == 0) {
+            return day->first;
+        }
         const QDateTime moment = WorkbookNumberFormat::dateTimeFromSerial(raw.toDouble());
         if (!moment.isValid()) {
             return raw; // no day a workbook can show
@@ -407,7 +411,7 @@ void WorkbookRange::writeEntry(int row, int column, const QVariant &value) const
             // What a spreadsheet shows for a number it cannot hold.
             cell.kind = WorkbookCell::Kind::Error;
             cell.number = 0;
-            cell.text = QStringLiteral("#NUM!");
+            cell.setText(QStringLiteral("#NUM!"));
         }
     } else if (typeId == QMetaType::QDate || typeId == QMetaType::QDateTime) {
         const QDateTime moment
@@ -438,7 +442,7 @@ void WorkbookRange::writeEntry(int row, int column, const QVariant &value) const
             return;
         }
         cell.number = entry.value.number;
-        cell.text = entry.value.text;
+        cell.setText(entry.value.text);
         format = entry.numberFormat;
     }
     // A cell still in the General format takes the format its entry implies.
@@ -514,7 +518,7 @@ QString WorkbookRange::entered(bool r1c1) const
     }
     if (cell->hasFormula()) {
         return QLatin1Char('=')
-               + (r1c1 ? WorkbookFormula::toR1C1(cell->formula, m_rect.top, m_rect.left) : cell->formula);
+               + (r1c1 ? WorkbookFormula::toR1C1(cell->formula(), m_rect.top, m_rect.left) : cell->formula());
     }
     switch (cell->kind) {
     case WorkbookCell::Kind::Number: {
@@ -532,7 +536,7 @@ QString WorkbookRange::entered(bool r1c1) const
         return cell->number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case WorkbookCell::Kind::Text:
     case WorkbookCell::Kind::Error:
-        return cell->text;
+        return cell->text();
     case WorkbookCell::Kind::Empty:
         break;
     }
@@ -580,9 +584,9 @@ void WorkbookRange::writeFormula(const QString &formula, bool r1c1) const
             WorkbookCell &cell = sheetData.obtainCell(row, column);
             cell.clearContent();
             if (r1c1) {
-                cell.formula = WorkbookFormula::fromR1C1(body, row, column).value_or(*first);
+                cell.setFormula(WorkbookFormula::fromR1C1(body, row, column).value_or(*first));
             } else {
-                cell.formula = WorkbookFormula::moved(*first, row - m_rect.top, column - m_rect.left);
+                cell.setFormula(WorkbookFormula::moved(*first, row - m_rect.top, column - m_rect.left));
             }
         }
     }

@@ -12,6 +12,149 @@ auto lowerBound(std::vector<WorkbookCell> &cells, int column)
 
 } // namespace
 
+struct WorkbookCell::Formula
+{
+    QString formula;
+    Kind cachedKind = Kind::Empty;
+    double cachedNumber = 0;
+    QString cachedText;
+};
+
+// Shared by cells that show one text (a file's shared texts); a cell that changes it takes
+// its own copy first.
+struct WorkbookCell::Side : QSharedData
+{
+    QString text;
+    std::unique_ptr<Formula> formula;
+
+    Side() = default;
+    Side(const Side &other)
+        : QSharedData(other)
+        , text(other.text)
+        , formula(other.formula ? std::make_unique<Formula>(*other.formula) : nullptr)
+    {}
+};
+
+namespace {
+
+const QString &noText()
+{
+    static const QString none;
+    return none;
+}
+
+} // namespace
+
+WorkbookCell::WorkbookCell() = default;
+WorkbookCell::WorkbookCell(const WorkbookCell &other) = default;
+WorkbookCell &WorkbookCell::operator=(const WorkbookCell &other) = default;
+WorkbookCell::WorkbookCell(WorkbookCell &&other) noexcept = default;
+WorkbookCell &WorkbookCell::operator=(WorkbookCell &&other) noexcept = default;
+WorkbookCell::~WorkbookCell() = default;
+
+WorkbookCell::Side &WorkbookCell::side()
+{
+    if (!m_side) {
+        m_side = new Side;
+    }
+    return *m_side.data();
+}
+
+void WorkbookCell::dropEmptySide()
+{
+    const Side *part = m_side.constData();
+    if (part && part->text.isEmpty() && !part->formula) {
+        m_side.reset();
+    }
+}
+
+const WorkbookCell::Formula *WorkbookCell::formulaPart() const
+{
+    const Side *part = m_side.constData();
+    return part ? part->formula.get() : nullptr;
+}
+
+const QString &WorkbookCell::text() const
+{
+    const Side *part = m_side.constData();
+    return part ? part->text : noText();
+}
+
+void WorkbookCell::setText(const QString &text)
+{
+    if (text.isEmpty() && !m_side) {
+        return;
+    }
+    side().text = text;
+    dropEmptySide();
+}
+
+void WorkbookCell::shareText(const WorkbookCell &other)
+{
+    if (!m_side && !other.formulaPart()) {
+        m_side = other.m_side;
+    } else {
+        setText(other.text());
+    }
+}
+
+const QString &WorkbookCell::formula() const
+{
+    const Formula *part = formulaPart();
+    return part ? part->formula : noText();
+}
+
+void WorkbookCell::setFormula(const QString &formula)
+{
+    if (formula.isEmpty() && !formulaPart()) {
+        return;
+    }
+    Side &part = side();
+    if (!part.formula) {
+        part.formula = std::make_unique<Formula>();
+    }
+    part.formula->formula = formula;
+}
+
+WorkbookCell::Kind WorkbookCell::cachedKind() const
+{
+    const Formula *part = formulaPart();
+    return part ? part->cachedKind : Kind::Empty;
+}
+
+double WorkbookCell::cachedNumber() const
+{
+    const Formula *part = formulaPart();
+    return part ? part->cachedNumber : 0;
+}
+
+const QString &WorkbookCell::cachedText() const
+{
+    const Formula *part = formulaPart();
+    return part ? part->cachedText : noText();
+}
+
+void WorkbookCell::setCached(Kind kind, double number, const QString &text)
+{
+    if (kind == Kind::Empty && text.isEmpty() && !formulaPart()) {
+        return;
+    }
+    Side &part = side();
+    if (!part.formula) {
+        part.formula = std::make_unique<Formula>();
+    }
+    part.formula->cachedKind = kind;
+    part.formula->cachedNumber = number;
+    part.formula->cachedText = text;
+}
+
+void WorkbookCell::clearContent()
+{
+    kind = Kind::Empty;
+    number = 0;
+    m_side.reset();
+}
+
 WorkbookCell *WorkbookRowData::find(int column)
 {
     // Rows are mostly filled left to right: the last cell is the usual answer.
@@ -163,3 +306,6 @@ double WorkbookSheetData::columnWidth(int column) const
     const auto it = columns.find(column);
     return it != columns.end() && it->second.width >= 0 ? it->second.width : defaultColumnWidth;
 }
+
+// A sheet of a million numbers must stay a few tens of megabytes.
+static_assert(sizeof(WorkbookCell) <= 32, "a number cell is kept in 32 bytes");

@@ -4,37 +4,59 @@
 #include "WorkbookStyle.h"
 
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 /// One cell as stored: a constant or a formula, and its format.
+///
+/// A sheet may hold millions of cells, most of them numbers: a number cell is kept in 32 bytes,
+/// and what fewer cells need (a text, a formula with the result its file saved) lives in a side
+/// part made only for them, which cells showing one text of a file share.
 struct WorkbookCell
 {
     enum class Kind : quint8 { Empty, Number, Text, Boolean, Error };
     int column = 0;
-    Kind kind = Kind::Empty;
-    double number = 0; ///< numbers, dates (serial) and booleans (0/1)
-    QString text;      ///< texts and error codes ("#REF!")
-    QString formula;   ///< A1 formula without "=", empty for a constant
     int style = 0;
-    /// The result a file kept for its formula (used only when the formula cannot be worked out here).
-    Kind cachedKind = Kind::Empty;
-    double cachedNumber = 0;
-    QString cachedText;
+    double number = 0; ///< numbers, dates (serial) and booleans (0/1)
+    Kind kind = Kind::Empty;
 
-    bool hasFormula() const { return !formula.isEmpty(); }
+    WorkbookCell();
+    WorkbookCell(const WorkbookCell &other);
+    WorkbookCell &operator=(const WorkbookCell &other);
+    WorkbookCell(WorkbookCell &&other) noexcept;
+    WorkbookCell &operator=(WorkbookCell &&other) noexcept;
+    ~WorkbookCell();
+
+    /// Texts and error codes ("#REF!").
+    const QString &text() const;
+    void setText(const QString &text);
+    /// Takes the other cell's text, kept once for both (a text many cells of a file show).
+    void shareText(const WorkbookCell &other);
+    /// A1 formula without "=", empty for a constant.
+    const QString &formula() const;
+    void setFormula(const QString &formula);
+    /// The result a file kept for its formula (used only when the formula cannot be worked out here).
+    Kind cachedKind() const;
+    double cachedNumber() const;
+    const QString &cachedText() const;
+    void setCached(Kind kind, double number, const QString &text);
+
+    bool hasFormula() const { return !formula().isEmpty(); }
     bool hasContent() const { return kind != Kind::Empty || hasFormula(); }
-    void clearContent()
-    {
-        kind = Kind::Empty;
-        number = 0;
-        text.clear();
-        formula.clear();
-        cachedKind = Kind::Empty;
-        cachedText.clear();
-    }
+    void clearContent();
+
+private:
+    struct Formula;
+    struct Side;
+    Side &side();
+    void dropEmptySide();
+    const Formula *formulaPart() const;
+
+    QSharedDataPointer<Side> m_side;
 };
 
 struct WorkbookRowData

@@ -107,7 +107,7 @@ std::unique_ptr<WorkbookData> XlsReader::read(const QString &path)
             cell.column = read.column + 1;
             cell.kind = read.kind;
             cell.number = read.number;
-            cell.text = read.text;
+            cell.setText(read.text);
             const QString code = book->formatCode(read.format);
             if (!code.isEmpty() && code.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0) {
                 cell.style = styleFor(code);

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <minizip/unzip.h>
@@ -72,14 +74,30 @@ public:
 
     /// The part's bytes; nothing when it is not in the package. Raises Error 1004 when it is
     /// larger than a part may be or cannot be unpacked whole.
-    std::optional<QByteArray> part(QString name)
+    std::optional<QByteArray> part(const QString &name)
+    {
+        QByteArray bytes;
+        const bool found = forEachPiece(
+            name, [&bytes](qint64 size) { bytes.reserve(qsizetype(size)); },
+            [&bytes](const char *data, qsizetype size) { bytes.append(data, size); });
+        if (!found) {
+            return std::nullopt;
+        }
+        return bytes;
+    }
+
+    /// Unpacks the part a piece at a time: start(size) once, then piece(data, size) for each
+    /// piece; false when the part is not in the package. Raises Error 1004 as part() does; a
+    /// damaged part is found once its last piece is handed over.
+    template<typename Start, typename Piece>
+    bool forEachPiece(QString name, Start start, Piece piece)
     {
         if (name.startsWith(QLatin1Char('/'))) {
             name.remove(0, 1);
         }
         // Part names compare without regard to case.
         if (unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK) {
-            return std::nullopt;
+            return false;
         }
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
@@ -95,23 +113,29 @@ public:
         if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
             throw damaged(name);
         }
-        QByteArray bytes(qsizetype(info.uncompressed_size), Qt::Uninitialized);
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const int got = unzReadCurrentFile(m_zip, bytes.data() + done,
-                                               unsigned(std::min<qsizetype>(bytes.size() - done, 1 << 20)));
+        const qint64 size = qint64(info.uncompressed_size);
+        start(size);
+        constexpr qint64 pieceSize = 1 << 20;
+        if (!m_piece) {
+            m_piece = std::make_unique<char[]>(size_t(pieceSize));
+        }
+        qint64 done = 0;
+        while (done < size) {
+            const int got
+                = unzReadCurrentFile(m_zip, m_piece.get(), unsigned(std::min(size - done, pieceSize)));
             if (got <= 0) {
                 break;
             }
             done += got;
+            piece(m_piece.get(), qsizetype(got));
         }
         // Unpacking stops at the declared size: a part that holds less, or more (its checksum
         // then does not fit what was read), is damaged.
         const bool crcOk = unzCloseCurrentFile(m_zip) == UNZ_OK;
-        if (done != bytes.size() || !crcOk) {
+        if (done != size || !crcOk) {
             throw damaged(name);
         }
-        return bytes;
+        return true;
     }
 
 private:
@@ -122,6 +146,7 @@ private:
 
     QString m_path;
     unzFile m_zip;
+    std::unique_ptr<char[]> m_piece;
 };
 
 // Names compare by their local part: some writers put every element under a prefix.
@@ -421,6 +446,143 @@ QStringList splitAreas(const QString &formula)
     return areas;
 }
 
+// The column of a plain cell name ("AB12") within the sheet's bounds, 0 for anything else
+// (which the full address reading then decides on).
+int plainCellColumn(const char *name)
+{
+    int column = 0;
+    int letters = 0;
+    for (; *name >= 'A' && *name <= 'Z'; ++name, ++letters) {
+        column = column * 26 + (*name - 'A' + 1);
+    }
+    long long row = 0;
+    int digits = 0;
+    for (; *name >= '0' && *name <= '9' && digits < 8; ++name, ++digits) {
+        row = row * 10 + (*name - '0');
+    }
+    const bool plain = !*name && letters >= 1 && letters <= 3 && digits >= 1;
+    return plain && column <= WorkbookAddress::MaxColumns && row >= 1 && row <= WorkbookAddress::MaxRows
+               ? column
+               : 0;
+}
+
+// A number written plainly ("-12.5", "3E-4"), read as the full text reading would read it;
+// false for anything else (spaces, signs, "INF"), which that reading then decides on.
+bool plainNumber(const char *text, double &number)
+{
+    const char *p = text;
+    auto digits = [&p] {
+        const char *start = p;
+        while (*p >= '0' && *p <= '9') {
+            ++p;
+        }
+        return p > start;
+    };
+    if (*p == '-') {
+        ++p;
+    }
+    if (!digits()) {
+        return false;
+    }
+    if (*p == '.') {
+        ++p;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-') {
+            ++p;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (*p) {
+        return false;
+    }
+    const auto [end, error] = std::from_chars(text, p, number);
+    return error == std::errc() && end == p;
+}
+
+// An index written as plain digits, -1 for anything else.
+int plainIndex(const char *text)
+{
+    int index = 0;
+    int digits = 0;
+    for (; *text >= '0' && *text <= '9'; ++text, ++digits) {
+        if (digits == 9) {
+            return -1;
+        }
+        index = index * 10 + (*text - '0');
+    }
+    return digits > 0 && !*text ? index : -1;
+}
+
+// Where reading a sheet's rows stands between runs of rows.
+struct RowsRead
+{
+    struct Shared
+    {
+        QString formula;
+        int row;
+        int column;
+    };
+    QHash<int, Shared> shared;
+    int rowNumber = 0;
+};
+
+bool isNameByte(char c)
+{
+    return std::isalnum(uchar(c)) || c == '_' || c == '-' || c == '.' || uchar(c) >= 0x80;
+}
+
+// The '<' of the first start tag named `local` (under any prefix) from `from`; the prefix,
+// with its colon, goes to `prefix`.
+qsizetype findStartTag(const QByteArray &bytes, qsizetype from, QByteArrayView local, QByteArray &prefix)
+{
+    for (qsizetype at = bytes.indexOf(local, from); at >= 0; at = bytes.indexOf(local, at + 1)) {
+        const qsizetype after = at + local.size();
+        if (after >= bytes.size()) {
+            return -1; // the tag may go on in the next piece
+        }
+        const char next = bytes[after];
+        if (!(next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\r' || next == '\n')) {
+            continue;
+        }
+        qsizetype start = at;
+        if (start > 0 && bytes[start - 1] == ':') {
+            --start;
+            while (start > 0 && isNameByte(bytes[start - 1])) {
+                --start;
+            }
+        }
+        if (start > 0 && bytes[start - 1] == '<') {
+            prefix = bytes.mid(start, at - start);
+            return start - 1;
+        }
+    }
+    return -1;
+}
+
+// Just past the '>' that ends the tag opened at `open`, or -1 while it goes on.
+qsizetype tagEnd(const QByteArray &bytes, qsizetype open)
+{
+    char quote = 0;
+    for (qsizetype i = open; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
 class Reader
 {
 public:
@@ -496,10 +658,7 @@ public:
             }
             const QString target = targetById.value(relationId(node));
             if (!target.isEmpty()) {
-                pugi::xml_document doc;
-                if (const pugi::xml_node root = load(target, doc, false); root && is(root, "worksheet")) {
-                    readSheet(root, *sheet);
-                }
+                loadSheet(target, *sheet);
             }
             data->sheets.push_back(std::move(sheet));
         });
@@ -536,6 +695,138 @@ private:
         return result;
     }
 
+    // A sheet's rows can take far more memory as a document than as cells: its cells are read
+    // from the part as it is unpacked, a run of whole rows at a time, and only what surrounds
+    // them is kept as a document. A part this cannot cut safely (another encoding, comments or
+    // declarations before the rows) is read whole.
+    void loadSheet(const QString &part, WorkbookSheetData &sheet)
+    {
+        enum class Stage { Head, Rows, Tail, Whole };
+        Stage stage = Stage::Head;
+        QByteArray head; // up to the rows; the whole part when it is read whole
+        QByteArray rows; // rows not read yet
+        QByteArray tail; // after the rows
+        QByteArray prefix;
+        QByteArray rowsEnd; // "</sheetData>" as this part spells it
+        QByteArray rowEnd;  // "</row>"
+        qsizetype scanned = 0;
+        qsizetype retryAt = 0;
+        RowsRead read;
+        pugi::xml_document doc;
+
+        auto parseRows = [&](qsizetype length, bool last) {
+            doc.reset();
+            const pugi::xml_parse_result result
+                = doc.load_buffer(rows.constData(), size_t(length),
+                                  pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment,
+                                  pugi::encoding_utf8);
+            if (!result) {
+                if (last) {
+                    throw damagedPart(part, result);
+                }
+                // Cut inside a comment or a CDATA section: tried again on twice as much.
+                retryAt = rows.size() * 2;
+                return false;
+            }
+            readRows(doc, sheet, read);
+            doc.reset();
+            rows.remove(0, length);
+            retryAt = 0;
+            return true;
+        };
+        auto advance = [&](bool last) {
+            if (stage == Stage::Head) {
+                if (head.startsWith("\xEF\xBB\xBF")) {
+                    head.remove(0, 3);
+                }
+                if (!head.isEmpty() && head[0] != '<') {
+                    stage = Stage::Whole; // not UTF-8 (a UTF-16 mark), read as the parser sees it
+                    return;
+                }
+                const qsizetype open = findStartTag(head, scanned, "sheetData", prefix);
+                if (open < 0) {
+                    scanned = std::max<qsizetype>(0, head.size() - 64);
+                    return;
+                }
+                const qsizetype end = tagEnd(head, open);
+                if (end < 0) {
+                    return;
+                }
+                const QByteArray before = head.left(open);
+                const qsizetype declarationEnd = before.startsWith("<?xml") ? before.indexOf("?>") : 0;
+                const QByteArray declaration = before.left(declarationEnd);
+                if (before.indexOf("<!") >= 0 || before.indexOf("<?", 1) >= 0
+                    || (declaration.contains("encoding") && !declaration.toLower().contains("utf-8"))) {
+                    stage = Stage::Whole;
+                    return;
+                }
+                rowsEnd = "</" + prefix + "sheetData>";
+                rowEnd = "</" + prefix + "row>";
+                const bool empty = head[end - 2] == '/';
+                (empty ? tail : rows) = head.mid(end);
+                head.truncate(open);
+                stage = empty ? Stage::Tail : Stage::Rows;
+                scanned = 0;
+            }
+            if (stage == Stage::Rows) {
+                const qsizetype close = rows.indexOf(rowsEnd, scanned);
+                if (close >= 0) {
+                    tail = rows.mid(close + rowsEnd.size());
+                    parseRows(close, true);
+                    rows = QByteArray();
+                    stage = Stage::Tail;
+                    return;
+                }
+                scanned = std::max<qsizetype>(0, rows.size() - rowsEnd.size());
+                if (last) {
+                    throw damagedPart(part, missingEnd());
+                }
+                if (rows.size() < retryAt || rows.size() < (1 << 20)) {
+                    return;
+                }
+                const qsizetype cut = rows.lastIndexOf(rowEnd);
+                if (cut > 0 && parseRows(cut + rowEnd.size(), false)) {
+                    scanned = 0;
+                }
+            }
+        };
+        const bool found = m_zip.forEachPiece(
+            part, [](qint64) {},
+            [&](const char *data, qsizetype size) {
+                (stage == Stage::Rows ? rows : stage == Stage::Tail ? tail : head).append(data, size);
+                advance(false);
+            });
+        if (!found) {
+            return;
+        }
+        advance(true);
+        if (stage == Stage::Tail) {
+            head += "<" + prefix + "sheetData/>" + tail;
+            tail = QByteArray();
+        }
+        const pugi::xml_parse_result result = doc.load_buffer(
+            head.constData(), size_t(head.size()), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        if (!result) {
+            throw damagedPart(part, result);
+        }
+        if (const pugi::xml_node root = doc.document_element(); root && is(root, "worksheet")) {
+            readSheet(root, sheet);
+        }
+    }
+
+    static pugi::xml_parse_result missingEnd()
+    {
+        pugi::xml_parse_result result;
+        result.status = pugi::status_end_element_mismatch;
+        return result;
+    }
+
+    Error damagedPart(const QString &part, const pugi::xml_parse_result &result) const
+    {
+        return readError(m_path, QStringLiteral("the part %1 is damaged (%2).")
+                                     .arg(part, QString::fromUtf8(result.description())));
+    }
+
     pugi::xml_node load(const QString &part, pugi::xml_document &doc, bool required)
     {
         const auto bytes = m_zip.part(part);
@@ -548,8 +839,7 @@ private:
         const pugi::xml_parse_result result = doc.load_buffer(
             bytes->constData(), size_t(bytes->size()), pugi::parse_default | pugi::parse_ws_pcdata_single);
         if (!result) {
-            throw readError(m_path, QStringLiteral("the part %1 is damaged (%2).")
-                                        .arg(part, QString::fromUtf8(result.description())));
+            throw damagedPart(part, result);
         }
         return doc.document_element();
     }
@@ -569,6 +859,9 @@ private:
     // damage in that cell. Format 0 is the default even in a file without formats.
     int cellStyle(const pugi::xml_attribute &a, const WorkbookSheetData &sheet, int row, int column) const
     {
+        if (const int index = a ? plainIndex(a.value()) : 0; index > 0 && index < m_styleMap.size()) {
+            return m_styleMap[index];
+        }
         const QString raw = text(a).trimmed();
         bool ok = false;
         const int index = raw.toInt(&ok);
@@ -722,14 +1015,16 @@ private:
 
     void readCells(const pugi::xml_node &sheetData, WorkbookSheetData &sheet)
     {
-        struct Shared
-        {
-            QString formula;
-            int row;
-            int column;
-        };
-        QHash<int, Shared> shared;
-        int rowNumber = 0;
+        RowsRead read;
+        readRows(sheetData, sheet, read);
+    }
+
+    // The rows of a node (a sheetData, or a run of rows read from a stream), read on from where
+    // the rows before them left off.
+    void readRows(const pugi::xml_node &sheetData, WorkbookSheetData &sheet, RowsRead &read)
+    {
+        int &rowNumber = read.rowNumber;
+        auto &shared = read.shared;
         for (pugi::xml_node rowNode = sheetData.first_child(); rowNode; rowNode = rowNode.next_sibling()) {
             if (!is(rowNode, "row")) {
                 continue;
@@ -740,7 +1035,8 @@ private:
                 rowNumber = rowNumber < 1 ? rowNumber : WorkbookAddress::MaxRows;
                 continue;
             }
-            WorkbookRowData &row = sheet.rows[rowNumber];
+            // Rows come top to bottom: the end is the place to look first.
+            WorkbookRowData &row = sheet.rows.try_emplace(sheet.rows.end(), rowNumber)->second;
             if (rowNode.attribute("ht")) {
                 row.height = rowNode.attribute("ht").as_double();
                 row.customHeight = flag(rowNode, "customHeight");
@@ -751,13 +1047,22 @@ private:
             }
             int columnNumber = 0;
             bool inOrder = true;
+            size_t count = 0;
+            for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
+                count += is(c, "c") ? 1 : 0;
+            }
+            row.cells.reserve(row.cells.size() + count);
             for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
                 if (!is(c, "c")) {
                     continue;
                 }
                 if (const pugi::xml_attribute r = c.attribute("r")) {
-                    const auto place = WorkbookAddress::parse(text(r));
-                    columnNumber = place ? place->left : columnNumber + 1;
+                    if (const int column = plainCellColumn(r.value())) {
+                        columnNumber = column;
+                    } else {
+                        const auto place = WorkbookAddress::parse(text(r));
+                        columnNumber = place ? place->left : columnNumber + 1;
+                    }
                 } else {
                     ++columnNumber;
                 }
@@ -771,29 +1076,38 @@ private:
                 WorkbookCell &cell = row.cells.back();
                 cell.column = columnNumber;
                 cell.style = cellStyle(c.attribute("s"), sheet, rowNumber, columnNumber);
-                const QString type = text(c.attribute("t"));
+                const char *type = c.attribute("t").value();
                 const pugi::xml_node v = child(c, "v");
                 WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
                 double number = 0;
                 QString value;
-                if (type == QLatin1String("inlineStr")) {
+                int sharedIndex = -1;
+                if (std::strcmp(type, "inlineStr") == 0) {
                     kind = WorkbookCell::Kind::Text;
                     value = stringItem(child(c, "is"));
+                } else if (v && (!*type || std::strcmp(type, "n") == 0)
+                           && plainNumber(v.text().get(), number)) {
+                    kind = WorkbookCell::Kind::Number;
                 } else if (v) {
-                    const QString raw = QString::fromUtf8(v.text().get());
-                    if (type == QLatin1String("s")) {
+                    const char *bytes = v.text().get();
+                    const int index = std::strcmp(type, "s") == 0 ? plainIndex(bytes) : -1;
+                    const bool plainShared = index >= 0 && index < m_strings.size();
+                    sharedIndex = plainShared ? index : -1;
+                    const QString raw = plainShared ? QString() : QString::fromUtf8(bytes);
+                    if (std::strcmp(type, "s") == 0) {
                         kind = WorkbookCell::Kind::Text;
-                        value = sharedString(raw, sheet, rowNumber, columnNumber);
-                    } else if (type == QLatin1String("str")) {
+                        value = plainShared ? m_strings[index]
+                                            : sharedString(raw, sheet, rowNumber, columnNumber);
+                    } else if (std::strcmp(type, "str") == 0) {
                         kind = WorkbookCell::Kind::Text;
                         value = unescape(raw);
-                    } else if (type == QLatin1String("b")) {
+                    } else if (std::strcmp(type, "b") == 0) {
                         kind = WorkbookCell::Kind::Boolean;
                         number = raw.trimmed() == QLatin1String("1") ? 1 : 0;
-                    } else if (type == QLatin1String("e")) {
+                    } else if (std::strcmp(type, "e") == 0) {
                         kind = WorkbookCell::Kind::Error;
                         value = raw;
-                    } else if (type == QLatin1String("d")) {
+                    } else if (std::strcmp(type, "d") == 0) {
                         const QDateTime moment = QDateTime::fromString(raw, Qt::ISODate);
                         kind = WorkbookCell::Kind::Number;
                         number = WorkbookNumberFormat::serialFromDateTime(moment);
@@ -815,14 +1129,16 @@ private:
                     }
                 }
                 if (!formula.isEmpty()) {
-                    cell.formula = formula;
-                    cell.cachedKind = kind;
-                    cell.cachedNumber = number;
-                    cell.cachedText = value;
+                    cell.setFormula(formula);
+                    cell.setCached(kind, number, value);
                 } else {
                     cell.kind = kind;
                     cell.number = number;
-                    cell.text = value;
+                    if (sharedIndex >= 0) {
+                        cell.shareText(stringCell(sharedIndex));
+                    } else {
+                        cell.setText(value);
+                    }
                 }
             }
             if (!inOrder) {
@@ -893,8 +1209,23 @@ private:
 
     QString m_path;
     ZipIn &m_zip;
+    // A cell holding each shared text, made when a cell first shows it: the cells that show
+    // one text share its storage.
+    const WorkbookCell &stringCell(int index)
+    {
+        if (m_stringCells.empty()) {
+            m_stringCells.resize(size_t(m_strings.size()));
+        }
+        WorkbookCell &cell = m_stringCells[size_t(index)];
+        if (cell.text().isEmpty()) {
+            cell.setText(m_strings[index]);
+        }
+        return cell;
+    }
+
     QList<int> m_styleMap;
     QStringList m_strings;
+    std::vector<WorkbookCell> m_stringCells;
 };
 
 } // namespace

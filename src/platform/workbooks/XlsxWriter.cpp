@@ -411,7 +411,7 @@ void appendCell(QByteArray &out, int row, const WorkbookCell &cell, int sheetInd
             break;
         }
         out += "><f>";
-        appendEscaped(out, cell.formula, false);
+        appendEscaped(out, cell.formula(), false);
         out += "</f>";
         switch (value.kind) {
         case WorkbookValue::Kind::Number:
@@ -447,7 +447,7 @@ void appendCell(QByteArray &out, int row, const WorkbookCell &cell, int sheetInd
         break;
     case WorkbookCell::Kind::Text:
         out += " t=\"s\"><v>";
-        out += QByteArray::number(strings.add(cell.text));
+        out += QByteArray::number(strings.add(cell.text()));
         break;
     case WorkbookCell::Kind::Boolean:
         out += " t=\"b\"><v>";
@@ -455,7 +455,7 @@ void appendCell(QByteArray &out, int row, const WorkbookCell &cell, int sheetInd
         break;
     case WorkbookCell::Kind::Error:
         out += " t=\"e\"><v>";
-        appendEscaped(out, cell.text, false);
+        appendEscaped(out, cell.text(), false);
         break;
     }
     out += "</v></c>";

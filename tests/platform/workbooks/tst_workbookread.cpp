@@ -354,6 +354,30 @@ private slots:
         QCOMPARE(WorkbookText::toStored(read), stored);
     }
 
+    // Cells showing one shared text of a file keep it once; changing or copying one of them
+    // leaves the others as they were.
+    void cellsSharingATextChangeAlone()
+    {
+        const QString file = path(QStringLiteral("shared.xlsx"));
+        QVERIFY(
+            writePackage(file, sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                                            "<c r=\"B1\" t=\"s\"><v>0</v></c><c r=\"C1\" t=\"s\"><v>0</v></c>"
+                                            "<c r=\"D1\" t=\"s\"><v>0</v></c></row></sheetData>",
+                                            "<si><t>HH-01</t></si>")));
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(file).Worksheets(1);
+        sheet.Range(QStringLiteral("A1")).setValue(QStringLiteral("NPL-001"));
+        sheet.Range(QStringLiteral("C1")).setFormula(QStringLiteral("=B1"));
+        sheet.Range(QStringLiteral("D1")).Copy(sheet.Range(QStringLiteral("E1")));
+        sheet.Range(QStringLiteral("E1")).setValue(2.5);
+        QCOMPARE(sheet.Range(QStringLiteral("A1")).Value(), QVariant(QStringLiteral("NPL-001")));
+        QCOMPARE(sheet.Range(QStringLiteral("B1")).Value(), QVariant(QStringLiteral("HH-01")));
+        QCOMPARE(sheet.Range(QStringLiteral("C1")).Formula(), QStringLiteral("=B1"));
+        QCOMPARE(sheet.Range(QStringLiteral("C1")).Value(), QVariant(QStringLiteral("HH-01")));
+        QCOMPARE(sheet.Range(QStringLiteral("D1")).Value(), QVariant(QStringLiteral("HH-01")));
+        QCOMPARE(sheet.Range(QStringLiteral("E1")).Value(), QVariant(2.5));
+    }
+
     // Each cell nests deeply (as far as a formula may) and reads the one above: the chain is
     // worked out without running out of stack.
     void deepFormulasAlongAChain()
@@ -507,6 +531,75 @@ private slots:
         QCOMPARE(sheet.Range(QStringLiteral("C2")).Value(), QVariant(3.0));
         QCOMPARE(sheet.Range(QStringLiteral("A2")).Value(), QVariant(300 * 301 / 2.0 - 3 - 3));
         QCOMPARE(sheet.UsedRange().Address(), QStringLiteral("$A$1:$KN$2"));
+    }
+    // A long sheet's rows are read a run at a time as the part unpacks: whatever lies where a
+    // run ends (a text section or a comment holding a row's end tag, elements under a prefix, a
+    // shared formula begun in an earlier run), the cells read as the whole sheet holds them; a
+    // list of rows that never ends is damage.
+    void longSheetsReadInRuns_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QString>("decoration");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("plain rows") << QByteArray() << QString() << true;
+        QTest::newRow("texts in sections that hold a row's end")
+            << QByteArray() << QStringLiteral("cdata") << true;
+        QTest::newRow("comments that hold a row's end") << QByteArray() << QStringLiteral("comment") << true;
+        QTest::newRow("elements under a prefix") << QByteArray("x:") << QStringLiteral("cdata") << true;
+        QTest::newRow("rows whose list never ends") << QByteArray() << QString() << false;
+    }
+    void longSheetsReadInRuns()
+    {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QString, decoration);
+        QFETCH(bool, ended);
+        constexpr int rows = 20000;
+        const QByteArray padding(100, 'x');
+        const QByteArray &p = prefix;
+        auto text = [&](int r) -> QByteArray {
+            if (decoration == QLatin1String("cdata")) {
+                return "</" + p + "row>" + padding + QByteArray::number(r);
+            }
+            return "code " + QByteArray::number(r);
+        };
+        QByteArray inner = "<" + p + "sheetData"
+                           + (p.isEmpty() ? QByteArray() : " xmlns:x=\"" + mainNamespace() + "\"") + ">";
+        for (int r = 1; r <= rows; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            const QByteArray value
+                = decoration == QLatin1String("cdata") ? QByteArray("<![CDATA[" + text(r) + "]]>") : text(r);
+            const QByteArray formula
+                = r == 1 ? QByteArray("<" + p + "f t=\"shared\" ref=\"C1:C20000\" si=\"0\">B1*2</" + p + "f>")
+                         : QByteArray("<" + p + "f t=\"shared\" si=\"0\"/>");
+            inner += "<" + p + "row r=\"" + n + "\"><" + p + "c r=\"A" + n + "\" t=\"inlineStr\"><" + p
+                     + "is><" + p + "t>" + value + "</" + p + "t></" + p + "is></" + p + "c><" + p + "c r=\"B"
+                     + n + "\"><" + p + "v>" + n + "</" + p + "v></" + p + "c><" + p + "c r=\"C" + n + "\">"
+                     + formula + "<" + p + "v>0</" + p + "v></" + p + "c></" + p + "row>";
+            if (decoration == QLatin1String("comment")) {
+                inner += "<!-- </" + p + "row> " + padding + " -->";
+            }
+        }
+        if (ended) {
+            inner += "</" + p + "sheetData>";
+        }
+        const QString file = path(QStringLiteral("long.xlsx"));
+        QVERIFY(writePackage(file, sheetPackage(inner)));
+        WorkbookApplication app;
+        try {
+            WorkbookSheet &sheet = app.Workbooks().Open(file).Worksheets(1);
+            QVERIFY2(ended, "the workbook was opened");
+            QCOMPARE(sheet.UsedRange().Address(), QStringLiteral("$A$1:$C$%1").arg(rows));
+            for (const int r : {1, 7919, 12345, rows}) {
+                QCOMPARE(sheet.Cells(r, 1).Value(), QVariant(QString::fromLatin1(text(r))));
+                QCOMPARE(sheet.Cells(r, 2).Value(), QVariant(double(r)));
+                QCOMPARE(sheet.Cells(r, 3).Formula(), QStringLiteral("=B%1*2").arg(r));
+                QCOMPARE(sheet.Cells(r, 3).Value(), QVariant(2.0 * r));
+            }
+        } catch (const Error &error) {
+            QCOMPARE(error.number(), 1004L);
+            QVERIFY2(!ended && error.description().contains(QLatin1String("xl/worksheets/sheet1.xml")),
+                     qPrintable(error.description()));
+        }
     }
 };
 
