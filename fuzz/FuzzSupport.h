@@ -47,9 +47,9 @@ inline void exercise(const WorkbookData &data)
                     (void)WorkbookText::toStored(value.text);
                 }
                 if (cell.hasFormula()) {
-                    (void)WorkbookFormula::toR1C1(cell.formula, row, cell.column);
-                    (void)WorkbookFormula::moved(cell.formula, 3, -2);
-                    (void)WorkbookFormula::rowsShifted(cell.formula, sheet.name, sheet.name, row, -1);
+                    (void)WorkbookFormula::toR1C1(cell.formula(), row, cell.column);
+                    (void)WorkbookFormula::moved(cell.formula(), 3, -2);
+                    (void)WorkbookFormula::rowsShifted(cell.formula(), sheet.name, sheet.name, row, -1);
                 }
             }
         }
