@@ -202,6 +202,13 @@ bool Connection::open(const ConnectionSettings &settings)
             close();
             return false;
         }
+        // The server's notices ("does not exist, skipping" of a DROP ... IF EXISTS) went to the
+        // program's output as they came; warnings and errors still come through.
+        QSqlQuery notices(database());
+        if (!run(notices, QStringLiteral("SET client_min_messages = warning"), {})) {
+            close();
+            return false;
+        }
         // As on SQLite: a statement behind another workstation's transaction gives up after a
         // while with a message, instead of waiting for ever (0 on the server means no limit).
         QSqlQuery lock(database());
