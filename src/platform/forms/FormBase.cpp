@@ -19,6 +19,14 @@ QPointer<FormBase> &activeForm()
     return form;
 }
 
+// A window of its own that its load did not place opens over the main window, not in a corner.
+void centreUnlessPlaced(QWidget *window)
+{
+    if (!window->testAttribute(Qt::WA_Moved)) {
+        MdiHost::centreOverArea(window);
+    }
+}
+
 } // namespace
 
 FormBase::FormBase(QWidget *parent)
@@ -60,10 +68,7 @@ void FormBase::showForm()
         MdiHost::embed(this);
     } else {
         MdiHost::ownByMainWindow(this);
-        // As a modal window: one its load did not place opens over the main window.
-        if (!testAttribute(Qt::WA_Moved)) {
-            MdiHost::centreOverArea(this);
-        }
+        centreUnlessPlaced(this);
         show();
         activateWindow();
     }
@@ -85,10 +90,7 @@ int FormBase::showModal()
     }
     int result = 0;
     if (ensureLoaded()) {
-        // A window its load did not place opens over the main window, not in a corner.
-        if (!testAttribute(Qt::WA_Moved)) {
-            MdiHost::centreOverArea(this);
-        }
+        centreUnlessPlaced(this);
         m_shownModally = true;
         result = Dialogs::showModal(this);
         m_shownModally = false;
