@@ -349,26 +349,35 @@ QVariant WorkbookRange::Value() const
     if (raw.typeId() == QMetaType::Double
         && WorkbookNumberFormat::isDateFormat(
             sheet().Parent().data().styles.at(data().styleAt(m_rect.top, m_rect.left)).numberFormat)) {
-        // A whole day needs no clock: most date cells are read without building a local time.
-        if (const auto day = WorkbookNumberFormat::dayFromSerial(raw.toDouble()); day && day->second == 0) {
-            return day->first;
-        }
-        const QDateTime moment = WorkbookNumberFormat::dateTimeFromSerial(raw.toDouble());
-        if (!moment.isValid()) {
-            return raw; // no day a workbook can show
-        }
-        if (moment.time() == QTime(0, 0)) {
-            return moment.date();
-        }
-        return moment;
+        return dateValue(raw.toDouble());
     }
     return raw;
+}
+
+QVariant WorkbookRange::dateValue(double serial)
+{
+    // A whole day needs no clock: most date cells are read without building a local time.
+    if (const auto day = WorkbookNumberFormat::dayFromSerial(serial); day && day->second == 0) {
+        return day->first;
+    }
+    const QDateTime moment = WorkbookNumberFormat::dateTimeFromSerial(serial);
+    if (!moment.isValid()) {
+        return serial; // no day a workbook can show
+    }
+    if (moment.time() == QTime(0, 0)) {
+        return moment.date();
+    }
+    return moment;
 }
 
 QVariant WorkbookRange::Value2() const
 {
     Workbook &book = sheet().Parent();
-    const WorkbookValue value = book.value(book.indexOf(&sheet()), m_rect.top, m_rect.left);
+    return variant(book.value(book.indexOf(&sheet()), m_rect.top, m_rect.left));
+}
+
+QVariant WorkbookRange::variant(const WorkbookValue &value)
+{
     switch (value.kind) {
     case WorkbookValue::Kind::Number:
         return value.number;
@@ -513,30 +522,33 @@ QString WorkbookRange::Text() const
 QString WorkbookRange::entered(bool r1c1) const
 {
     const WorkbookCell *cell = data().cell(m_rect.top, m_rect.left);
-    if (!cell) {
-        return {};
-    }
-    if (cell->hasFormula()) {
+    return cell ? entered(*cell, sheet().Parent().data().styles, m_rect.top, m_rect.left, r1c1) : QString();
+}
+
+QString WorkbookRange::entered(const WorkbookCell &cell, const WorkbookStyles &styles, int row, int column,
+                               bool r1c1)
+{
+    if (cell.hasFormula()) {
         return QLatin1Char('=')
-               + (r1c1 ? WorkbookFormula::toR1C1(cell->formula(), m_rect.top, m_rect.left) : cell->formula());
+               + (r1c1 ? WorkbookFormula::toR1C1(cell.formula(), row, column) : cell.formula());
     }
-    switch (cell->kind) {
+    switch (cell.kind) {
     case WorkbookCell::Kind::Number: {
-        const QString &format = sheet().Parent().data().styles.at(cell->style).numberFormat;
+        const QString &format = styles.at(cell.style).numberFormat;
         const QDateTime moment = WorkbookNumberFormat::isDateFormat(format)
-                                     ? WorkbookNumberFormat::dateTimeFromSerial(cell->number)
+                                     ? WorkbookNumberFormat::dateTimeFromSerial(cell.number)
                                      : QDateTime();
         if (moment.isValid()) {
             return moment.time() == QTime(0, 0) ? moment.toString(QStringLiteral("dd/MM/yyyy"))
                                                 : moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         }
-        return WorkbookNumberFormat::general(cell->number);
+        return WorkbookNumberFormat::general(cell.number);
     }
     case WorkbookCell::Kind::Boolean:
-        return cell->number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        return cell.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case WorkbookCell::Kind::Text:
     case WorkbookCell::Kind::Error:
-        return cell->text();
+        return cell.text();
     case WorkbookCell::Kind::Empty:
         break;
     }

@@ -15,8 +15,11 @@ class WorkbookBorders;
 class WorkbookFont;
 class WorkbookInterior;
 class WorkbookSheet;
+class WorkbookStyles;
+struct WorkbookCell;
 struct WorkbookCellStyle;
 struct WorkbookSheetData;
+struct WorkbookValue;
 
 /// A block of cells of one worksheet, as printers address it: Range("B7"), Range("A1:H1"),
 /// Range("A1", "C3"), Cells(row, column), Rows("5:7"), Columns("A:C"). A range is a small value
@@ -142,6 +145,13 @@ public:
     void AutoFilter();
 
     bool operator==(const WorkbookRange &other) const;
+
+    // For the layer's own use: what Value2, Value and FormulaR1C1 make of a cell.
+    static QVariant variant(const WorkbookValue &value);
+    /// A number shown as a date: the day, or the moment when it has a time of day.
+    static QVariant dateValue(double serial);
+    static QString entered(const WorkbookCell &cell, const WorkbookStyles &styles, int row, int column,
+                           bool r1c1);
 
 private:
     friend class WorkbookFont;

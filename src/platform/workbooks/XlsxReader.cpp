@@ -52,6 +52,8 @@ public:
     ZipIn &operator=(const ZipIn &) = delete;
 
     bool isOpen() const { return m_zip != nullptr; }
+    /// Ends unpacking a part that was left before its end.
+    void closeCurrent() { unzCloseCurrentFile(m_zip); }
 
     /// Raises Error 1004 when the parts together would unpack to more than the package may.
     void checkSize()
@@ -593,6 +595,22 @@ public:
 
     std::unique_ptr<WorkbookData> run()
     {
+        auto data = open();
+        for (size_t i = 0; i < data->sheets.size(); ++i) {
+            if (!m_sheetParts[i].isEmpty()) {
+                loadSheet(m_sheetParts[i], *data->sheets[i]);
+            }
+        }
+        readNames(child(m_workbookDoc.document_element(), "definedNames"), *data);
+        if (data->date1904) {
+            shiftDates(*data);
+        }
+        return data;
+    }
+
+    /// The workbook without its sheets' contents: formats, shared texts, the sheets by name.
+    std::unique_ptr<WorkbookData> open()
+    {
         auto rootRels = relations(QStringLiteral("_rels/.rels"), QString());
         QString workbookPath = QStringLiteral("xl/workbook.xml");
         for (const auto &[type, target] : std::as_const(rootRels)) {
@@ -600,8 +618,7 @@ public:
                 workbookPath = target;
             }
         }
-        pugi::xml_document workbookDoc;
-        const pugi::xml_node workbook = load(workbookPath, workbookDoc, true);
+        const pugi::xml_node workbook = load(workbookPath, m_workbookDoc, true);
         const QString base = workbookPath.contains(QLatin1Char('/'))
                                  ? workbookPath.section(QLatin1Char('/'), 0, -2)
                                  : QString();
@@ -656,21 +673,41 @@ public:
             } else if (state == QLatin1String("veryHidden")) {
                 sheet->visibility = WorkbookSheetData::Visibility::VeryHidden;
             }
-            const QString target = targetById.value(relationId(node));
-            if (!target.isEmpty()) {
-                loadSheet(target, *sheet);
-            }
+            m_sheetParts.append(targetById.value(relationId(node)));
             data->sheets.push_back(std::move(sheet));
         });
         if (data->sheets.empty()) {
             throw readError(m_path, QStringLiteral("the workbook has no sheets."));
         }
         data->activeSheet = std::clamp(data->activeSheet, 0, int(data->sheets.size()) - 1);
-        readNames(child(workbook, "definedNames"), *data);
-        if (data->date1904) {
-            shiftDates(*data);
-        }
         return data;
+    }
+
+    /// Hands the rows of the sheet at that 0-based position of open()'s workbook to visit as
+    /// they are read; false, with nothing handed on, when the sheet cannot be read so.
+    bool streamRows(const WorkbookData &data, int index, const XlsxReader::RowVisit &visit)
+    {
+        const QString part = m_sheetParts.value(index);
+        if (part.isEmpty()) {
+            return true;
+        }
+        if (!streamable(part)) {
+            return false;
+        }
+        WorkbookSheetData sheet;
+        sheet.name = data.sheets[size_t(index)]->name;
+        m_visit = &visit;
+        m_streamData = &data;
+        try {
+            loadSheet(part, sheet);
+        } catch (const StopReading &) {
+            m_zip.closeCurrent();
+        } catch (...) {
+            m_visit = nullptr;
+            throw;
+        }
+        m_visit = nullptr;
+        return true;
     }
 
 private:
@@ -730,6 +767,7 @@ private:
             }
             readRows(doc, sheet, read);
             doc.reset();
+            handOn(sheet);
             rows.remove(0, length);
             retryAt = 0;
             return true;
@@ -812,6 +850,136 @@ private:
         if (const pugi::xml_node root = doc.document_element(); root && is(root, "worksheet")) {
             readSheet(root, sheet);
         }
+        handOn(sheet);
+    }
+
+    struct StopReading
+    {
+    };
+
+    // While streaming, the rows read so far go to the visitor and are dropped.
+    void handOn(WorkbookSheetData &sheet)
+    {
+        if (!m_visit) {
+            return;
+        }
+        auto rows = std::move(sheet.rows);
+        sheet.rows.clear();
+        for (auto &[number, row] : rows) {
+            if (row.cells.empty()) {
+                continue;
+            }
+            if (m_streamData->date1904) {
+                shiftDates(row, *m_streamData);
+            }
+            if (!(*m_visit)(number, row)) {
+                throw StopReading();
+            }
+        }
+    }
+
+    // Whether a sheet's rows can be handed on as they are read: formulas read other cells, and
+    // a row listed again or above one before it adds to that row. A part with either is read
+    // whole. Looks at the tags only, so a doubt (a tag in a comment) also reads it whole.
+    bool streamable(const QString &part)
+    {
+        QByteArray pending;
+        long long lastRow = 0;
+        bool safe = true;
+        auto scan = [&] {
+            const char *bytes = pending.constData();
+            const qsizetype size = pending.size();
+            qsizetype kept = size;
+            for (qsizetype at = pending.indexOf('<'); at >= 0; at = pending.indexOf('<', at + 1)) {
+                qsizetype end = at + 1;
+                qsizetype local = end;
+                while (end < size && (isNameByte(bytes[end]) || bytes[end] == ':')) {
+                    if (bytes[end] == ':') {
+                        local = end + 1;
+                    }
+                    ++end;
+                }
+                if (end >= size) {
+                    kept = at;
+                    break;
+                }
+                const QByteArrayView name(bytes + local, end - local);
+                if (name == "f") {
+                    return false;
+                }
+                if (name != "row") {
+                    continue;
+                }
+                const qsizetype close = tagEnd(pending, end);
+                if (close < 0) {
+                    kept = at;
+                    break;
+                }
+                const std::optional<long long> number
+                    = rowAttribute(QByteArrayView(bytes + end, close - end));
+                const long long row = number ? *number : lastRow + 1;
+                if (row <= lastRow || row > WorkbookAddress::MaxRows) {
+                    return false;
+                }
+                lastRow = row;
+            }
+            pending.remove(0, kept);
+            // A tag that does not end within a megabyte is no tag of a sheet that reads safely.
+            return pending.size() < megabyte;
+        };
+        m_zip.forEachPiece(
+            part, [](qint64) {},
+            [&](const char *data, qsizetype size) {
+                if (safe) {
+                    pending.append(data, size);
+                    safe = scan();
+                }
+            });
+        return safe;
+    }
+
+    // The r attribute of a row tag's attributes: the number, nothing when there is none, 0 when
+    // it is not plain digits.
+    static std::optional<long long> rowAttribute(QByteArrayView tag)
+    {
+        auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        char quote = 0;
+        for (qsizetype i = 1; i < tag.size(); ++i) {
+            const char c = tag[i];
+            if (quote) {
+                quote = c == quote ? 0 : quote;
+                continue;
+            }
+            if (c == '"' || c == '\'') {
+                quote = c;
+                continue;
+            }
+            if (c != 'r' || !space(tag[i - 1])) {
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < tag.size() && space(tag[j])) {
+                ++j;
+            }
+            if (j >= tag.size() || tag[j] != '=') {
+                continue;
+            }
+            ++j;
+            while (j < tag.size() && space(tag[j])) {
+                ++j;
+            }
+            if (j >= tag.size() || (tag[j] != '"' && tag[j] != '\'')) {
+                return 0;
+            }
+            const char open = tag[j++];
+            long long number = 0;
+            int digits = 0;
+            for (; j < tag.size() && tag[j] >= '0' && tag[j] <= '9' && digits < 10; ++j, ++digits) {
+                number = number * 10 + (tag[j] - '0');
+            }
+            return digits > 0 && j < tag.size() && tag[j] == open ? number : 0;
+        }
+        return std::nullopt;
     }
 
     static pugi::xml_parse_result missingEnd()
@@ -1193,18 +1361,23 @@ private:
     // The 1904 date system counts from 1904: the date cells are moved to the 1900 count.
     static void shiftDates(WorkbookData &data)
     {
-        constexpr double offset = 1462;
         for (const auto &sheet : data.sheets) {
             for (auto &[row, rowData] : sheet->rows) {
-                for (WorkbookCell &cell : rowData.cells) {
-                    if (cell.kind == WorkbookCell::Kind::Number
-                        && WorkbookNumberFormat::isDateFormat(data.styles.at(cell.style).numberFormat)) {
-                        cell.number += offset;
-                    }
-                }
+                shiftDates(rowData, data);
             }
         }
         data.date1904 = false;
+    }
+
+    static void shiftDates(WorkbookRowData &row, const WorkbookData &data)
+    {
+        constexpr double offset = 1462;
+        for (WorkbookCell &cell : row.cells) {
+            if (cell.kind == WorkbookCell::Kind::Number
+                && WorkbookNumberFormat::isDateFormat(data.styles.at(cell.style).numberFormat)) {
+                cell.number += offset;
+            }
+        }
     }
 
     QString m_path;
@@ -1223,6 +1396,10 @@ private:
         return cell;
     }
 
+    pugi::xml_document m_workbookDoc;
+    QStringList m_sheetParts; // each sheet's part, empty for a sheet without one
+    const XlsxReader::RowVisit *m_visit = nullptr;
+    const WorkbookData *m_streamData = nullptr;
     QList<int> m_styleMap;
     QStringList m_strings;
     std::vector<WorkbookCell> m_stringCells;
@@ -1250,4 +1427,41 @@ std::unique_ptr<WorkbookData> XlsxReader::read(const QString &path)
     }
     zip.checkSize();
     return Reader(path, zip).run();
+}
+
+struct XlsxReader::RowStream::State
+{
+    explicit State(const QString &path)
+        : zip(path)
+        , reader(path, zip)
+    {}
+    ZipIn zip;
+    Reader reader;
+    std::unique_ptr<WorkbookData> data;
+};
+
+XlsxReader::RowStream::RowStream(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        throw readError(path, QStringLiteral("the file could not be found."));
+    }
+    auto state = std::make_unique<State>(path);
+    if (!state->zip.isOpen()) {
+        throw readError(path, QStringLiteral("the file is not a workbook this program can read."));
+    }
+    state->zip.checkSize();
+    state->data = state->reader.open();
+    d = std::move(state);
+}
+
+XlsxReader::RowStream::~RowStream() = default;
+
+const WorkbookData &XlsxReader::RowStream::data() const
+{
+    return *d->data;
+}
+
+bool XlsxReader::RowStream::readRows(int sheet, const RowVisit &visit)
+{
+    return d->reader.streamRows(*d->data, sheet, visit);
 }
