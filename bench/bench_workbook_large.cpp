@@ -1,14 +1,16 @@
 // Users' workbooks far larger than a template: a sheet of 1,000,000 rows (a goods code from the
 // shared texts, an amount and a date) and one of 200 rows of 16,384 numbers, opened and read
-// cell by cell over the used block, as an import reads them. `peak_MB` is the process's peak
-// resident memory after the case: run one case a process (--benchmark_filter) to read it for
-// that case alone. The files are written once, part by part, into PARV_BENCH_WORKBOOKS (the
+// cell by cell over the used block, as an import reads them: whole, and row by row through
+// WorkbookRowReader. `peak_MB` is the process's peak resident memory after the case: run one
+// case a process (--benchmark_filter) to read it for that case alone; BM_WorkbookNothing gives
+// what the process costs before it reads anything. The files are written once, part by part, into PARV_BENCH_WORKBOOKS (the
 // temporary folder by default) and kept, so xlsx2csv can be timed on the same files.
 
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookRange.h"
+#include "platform/workbooks/WorkbookRowReader.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
 #include <QDir>
@@ -195,6 +197,37 @@ void readAll(benchmark::State &state, const QString &path)
     state.SetLabel(QFileInfo(path).fileName().toStdString());
 }
 
+void readRows(benchmark::State &state, const QString &path, int columns)
+{
+    if (path.isEmpty()) {
+        state.SkipWithError("the workbook could not be written");
+        return;
+    }
+    qint64 cells = 0;
+    for (auto _ : state) {
+        WorkbookRowReader reader(path);
+        reader.readRows(1, [&](const WorkbookRowReader::Row &row) {
+            for (int c = 1; c <= columns; ++c) {
+                benchmark::DoNotOptimize(row.value(c));
+                ++cells;
+            }
+            return true;
+        });
+    }
+    state.SetItemsProcessed(cells);
+    state.counters["peak_MB"] = peakMegabytes();
+    state.SetLabel(QFileInfo(path).fileName().toStdString());
+}
+
+void BM_WorkbookNothing(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(state.iterations());
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_WorkbookNothing)->Iterations(1);
+
 void BM_WorkbookReadLongSheet(benchmark::State &state)
 {
     readAll(state, longSheet(int(state.range(0))));
@@ -206,6 +239,18 @@ void BM_WorkbookReadWideSheet(benchmark::State &state)
     readAll(state, wideSheet(int(state.range(0)), int(state.range(1))));
 }
 BENCHMARK(BM_WorkbookReadWideSheet)->Args({200, 16384})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WorkbookStreamLongSheet(benchmark::State &state)
+{
+    readRows(state, longSheet(int(state.range(0))), 3);
+}
+BENCHMARK(BM_WorkbookStreamLongSheet)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WorkbookStreamWideSheet(benchmark::State &state)
+{
+    readRows(state, wideSheet(int(state.range(0)), int(state.range(1))), int(state.range(1)));
+}
+BENCHMARK(BM_WorkbookStreamWideSheet)->Args({200, 16384})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

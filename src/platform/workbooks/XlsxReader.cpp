@@ -54,6 +54,12 @@ public:
     bool isOpen() const { return m_zip != nullptr; }
     /// Ends unpacking a part that was left before its end.
     void closeCurrent() { unzCloseCurrentFile(m_zip); }
+    /// Unpacks in pieces of that size from now on.
+    void setPieceSize(qint64 size)
+    {
+        m_pieceSize = size;
+        m_piece.reset();
+    }
 
     /// Raises Error 1004 when the parts together would unpack to more than the package may.
     void checkSize()
@@ -117,14 +123,13 @@ public:
         }
         const qint64 size = qint64(info.uncompressed_size);
         start(size);
-        constexpr qint64 pieceSize = 1 << 20;
         if (!m_piece) {
-            m_piece = std::make_unique<char[]>(size_t(pieceSize));
+            m_piece = std::make_unique<char[]>(size_t(m_pieceSize));
         }
         qint64 done = 0;
         while (done < size) {
             const int got
-                = unzReadCurrentFile(m_zip, m_piece.get(), unsigned(std::min(size - done, pieceSize)));
+                = unzReadCurrentFile(m_zip, m_piece.get(), unsigned(std::min(size - done, m_pieceSize)));
             if (got <= 0) {
                 break;
             }
@@ -148,6 +153,7 @@ private:
 
     QString m_path;
     unzFile m_zip;
+    qint64 m_pieceSize = 1 << 20;
     std::unique_ptr<char[]> m_piece;
 };
 
@@ -698,6 +704,9 @@ public:
         sheet.name = data.sheets[size_t(index)]->name;
         m_visit = &visit;
         m_streamData = &data;
+        // Rows handed on are not kept: smaller runs keep their document small too.
+        m_runSize = 1 << 17;
+        m_zip.setPieceSize(1 << 16);
         try {
             loadSheet(part, sheet);
         } catch (const StopReading &) {
@@ -819,7 +828,7 @@ private:
                 if (last) {
                     throw damagedPart(part, missingEnd());
                 }
-                if (rows.size() < retryAt || rows.size() < (1 << 20)) {
+                if (rows.size() < retryAt || rows.size() < m_runSize) {
                     return;
                 }
                 const qsizetype cut = rows.lastIndexOf(rowEnd);
@@ -1399,6 +1408,7 @@ private:
     pugi::xml_document m_workbookDoc;
     QStringList m_sheetParts; // each sheet's part, empty for a sheet without one
     const XlsxReader::RowVisit *m_visit = nullptr;
+    qsizetype m_runSize = 1 << 20; // the least of a run of rows read at once
     const WorkbookData *m_streamData = nullptr;
     QList<int> m_styleMap;
     QStringList m_strings;
