@@ -895,12 +895,16 @@ private:
         QByteArray pending;
         long long lastRow = 0;
         bool safe = true;
+        // Formulas after the rows (those of validations and conditional formats) are no cells.
+        bool afterRows = false;
         auto scan = [&] {
             const char *bytes = pending.constData();
             const qsizetype size = pending.size();
             qsizetype kept = size;
-            for (qsizetype at = pending.indexOf('<'); at >= 0; at = pending.indexOf('<', at + 1)) {
-                qsizetype end = at + 1;
+            for (qsizetype at = pending.indexOf('<'); at >= 0 && !afterRows;
+                 at = pending.indexOf('<', at + 1)) {
+                const bool endTag = at + 1 < size && bytes[at + 1] == '/';
+                qsizetype end = endTag ? at + 2 : at + 1;
                 qsizetype local = end;
                 while (end < size && (isNameByte(bytes[end]) || bytes[end] == ':')) {
                     if (bytes[end] == ':') {
@@ -913,6 +917,10 @@ private:
                     break;
                 }
                 const QByteArrayView name(bytes + local, end - local);
+                if (endTag) {
+                    afterRows = name == "sheetData";
+                    continue;
+                }
                 if (name == "f") {
                     return false;
                 }
@@ -932,6 +940,10 @@ private:
                 }
                 lastRow = row;
             }
+            if (afterRows) {
+                pending.clear();
+                return true;
+            }
             pending.remove(0, kept);
             // A tag that does not end within a megabyte is no tag of a sheet that reads safely.
             return pending.size() < megabyte;
@@ -939,7 +951,7 @@ private:
         m_zip.forEachPiece(
             part, [](qint64) {},
             [&](const char *data, qsizetype size) {
-                if (safe) {
+                if (safe && !afterRows) {
                     pending.append(data, size);
                     safe = scan();
                 }

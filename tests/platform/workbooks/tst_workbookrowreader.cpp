@@ -4,6 +4,7 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookRange.h"
+#include "platform/workbooks/WorkbookRowBlock.h"
 #include "platform/workbooks/WorkbookRowReader.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "tst_workbookfiles.h"
@@ -85,9 +86,11 @@ const QByteArray dateFormats = "<xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNum
                                "<xf numFmtId=\"22\" applyNumberFormat=\"1\"/><xf numFmtId=\"49\"/>";
 
 // A second sheet "Lines" after "Data", with its own cells.
-QList<Part> twoSheetPackage(const QByteArray &first, const QByteArray &second, const QByteArray &shared)
+QList<Part> twoSheetPackage(const QByteArray &first, const QByteArray &second, const QByteArray &shared,
+                            const QByteArray &afterFirst = {})
 {
-    QList<Part> parts = sheetPackage("<sheetData>" + first + "</sheetData>", shared, dateFormats);
+    QList<Part> parts
+        = sheetPackage("<sheetData>" + first + "</sheetData>" + afterFirst, shared, dateFormats);
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     for (Part &part : parts) {
         if (part.name == "xl/workbook.xml") {
@@ -120,6 +123,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("sheetData"); // the first sheet's rows
         QTest::addColumn<QByteArray>("workbookProperties");
+        QTest::addColumn<QByteArray>("afterRows");
         QTest::addColumn<int>("sheet");
         QTest::addColumn<bool>("streamed");
         const QByteArray shared
@@ -132,45 +136,56 @@ private slots:
               "<c r=\"C2\" t=\"inlineStr\"><is><t>07/01/2023</t></is></c><c r=\"E2\" t=\"b\"><v>1</v></c>"
               "<c r=\"F2\" t=\"e\"><v>#N/A</v></c><c r=\"G2\" t=\"str\"><v>0012</v></c>"
               "<c r=\"H2\" s=\"3\" t=\"s\"><v>2</v></c></row>";
-        QTest::newRow("shared texts, dates, numbers as text") << plain << QByteArray() << 1 << true;
+        QTest::newRow("shared texts, dates, numbers as text")
+            << plain << QByteArray() << QByteArray() << 1 << true;
         QTest::newRow("empty rows and gaps")
             << QByteArray("<row r=\"1\"/><row r=\"3\" ht=\"20\" customHeight=\"1\"></row>"
                           "<row r=\"4\"><c r=\"B4\"><v>1</v></c><c r=\"F4\"><v>2</v></c></row>"
                           "<row r=\"9\"><c r=\"A9\" s=\"1\"/><c r=\"C9\"><v>3</v></c></row>"
                           "<row r=\"1048576\"><c r=\"L1048576\"><v>4</v></c></row>")
-            << QByteArray() << 1 << true;
+            << QByteArray() << QByteArray() << 1 << true;
         QTest::newRow("rows and cells without places")
             << QByteArray("<row><c><v>1</v></c><c t=\"s\"><v>0</v></c></row><row><c r=\"C2\"><v>2</v></c><c>"
                           "<v>3</v></c></row><row r=\"5\"><c><v>5</v></c></row><row><c><v>6</v></c></row>")
-            << QByteArray() << 1 << true;
+            << QByteArray() << QByteArray() << 1 << true;
         QTest::newRow("cells out of column order")
             << QByteArray("<row r=\"2\"><c r=\"D2\"><v>4</v></c><c r=\"A2\"><v>1</v></c><c r=\"D2\"><v>5</v>"
                           "</c></row>")
-            << QByteArray() << 1 << true;
-        QTest::newRow("the 1904 date system") << QByteArray(
-            "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>43465</v></c><c r=\"B1\"><v>43465</v></c></row>")
-                                              << QByteArray("<workbookPr date1904=\"1\"/>") << 1 << true;
-        QTest::newRow("a sheet that is not the first") << plain << QByteArray() << 2 << true;
+            << QByteArray() << QByteArray() << 1 << true;
+        QTest::newRow("the 1904 date system")
+            << QByteArray(
+                   "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>43465</v></c><c r=\"B1\"><v>43465</v></c></row>")
+            << QByteArray("<workbookPr date1904=\"1\"/>") << QByteArray() << 1 << true;
+        QTest::newRow("a sheet that is not the first") << plain << QByteArray() << QByteArray() << 2 << true;
+        QTest::newRow("a validation's formula after the rows")
+            << plain << QByteArray()
+            << QByteArray(
+                   "<extLst><ext uri=\"{CCE6A557-97BC-4b89-ADB6-D9C93CAAB3DF}\"><x14:dataValidations>"
+                   "<x14:dataValidation type=\"list\"><x14:formula1><xm:f>Lists!$A$1:$A$3</xm:f>"
+                   "</x14:formula1><xm:sqref>A2:A9</xm:sqref></x14:dataValidation></x14:dataValidations>"
+                   "</ext></extLst>")
+            << 1 << true;
         QTest::newRow("formulas: the sheet is read whole") << QByteArray(
             "<row r=\"1\"><c r=\"A1\"><v>2</v></c><c r=\"B1\"><f>A1*3</f><v>0</v></c></row>"
             "<row r=\"2\"><c r=\"A2\"><f>SUM(A1:B1)</f></c><c r=\"B2\" t=\"s\"><v>0</v></c></row>")
-                                                           << QByteArray() << 1 << false;
+                                                           << QByteArray() << QByteArray() << 1 << false;
         QTest::newRow("a row listed again: the sheet is read whole")
             << QByteArray("<row r=\"2\"><c r=\"A2\"><v>1</v></c></row><row r=\"1\"><c r=\"A1\"><v>2</v></c>"
                           "</row><row r=\"2\"><c r=\"B2\"><v>3</v></c></row>")
-            << QByteArray() << 1 << false;
+            << QByteArray() << QByteArray() << 1 << false;
     }
     void rowsReadAsTheWholeWorkbookGivesThem()
     {
         QFETCH(QByteArray, sheetData);
         QFETCH(QByteArray, workbookProperties);
+        QFETCH(QByteArray, afterRows);
         QFETCH(int, sheet);
         QFETCH(bool, streamed);
         const QByteArray shared = "<si><t>HH001</t></si><si><r><t>M\xC3\xA3 "
                                   "</t></r><r><t>h\xC3\xA0ng</t></r></si><si><t>12.50</t></si>";
         // The rows asked for sit on the sheet read; the other sheet holds something else.
         const QByteArray other = "<row r=\"1\"><c r=\"A1\"><v>99</v></c></row>";
-        QList<Part> parts = sheet == 1 ? twoSheetPackage(sheetData, other, shared)
+        QList<Part> parts = sheet == 1 ? twoSheetPackage(sheetData, other, shared, afterRows)
                                        : twoSheetPackage(other, sheetData, shared);
         for (Part &part : parts) {
             if (part.name == "xl/workbook.xml") {
@@ -210,6 +225,76 @@ private slots:
         QCOMPARE(rowRead(reader, 1, 5), expected.mid(0, 15));
         QCOMPARE(rowRead(reader, 1), expected);
         QVERIFY(!reader.openedWhole());
+    }
+
+    // An import's lines: the rows from the first one while each holds a line, the columns asked
+    // for only; a gap or a row without its key ends them, even with lines further down.
+    void blockHoldsTheLinesOfItsColumns_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<int>("lines");
+        const QByteArray head
+            = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+              "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"B2\"><v>7</v></c>"
+              "<c r=\"C2\" s=\"1\"><v>44927</v></c></row>"
+              "<row r=\"3\"><c r=\"A3\"><v>12</v></c><c r=\"C3\"><f>B2*2</f><v>14</v></c></row>";
+        const QByteArray further = "<row r=\"9\"><c r=\"A9\"><v>1</v></c></row>";
+        QTest::newRow("a row without its key")
+            << head + "<row r=\"4\"><c r=\"B4\"><v>1</v></c></row>" + further << 2;
+        QTest::newRow("a gap") << head + further << 2;
+        QTest::newRow("a key of spaces")
+            << head + "<row r=\"4\"><c r=\"A4\" t=\"str\"><v>  </v></c></row>" << 2;
+        QTest::newRow("the sheet's end") << head << 2;
+    }
+    void blockHoldsTheLinesOfItsColumns()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(int, lines);
+        const QString file = m_dir->filePath(QStringLiteral("lines.xlsx"));
+        QVERIFY(writePackage(file, sheetPackage("<sheetData>" + rows + "</sheetData>",
+                                                "<si><t>Code</t></si><si><t>NPL1</t></si>", dateFormats)));
+        WorkbookRowReader reader(file);
+        const WorkbookRowBlock block(
+            reader, 1, 2, {QStringLiteral("A"), QStringLiteral(" c ")},
+            [](const WorkbookRowReader::Row &row) { return !row.value(1).toString().trimmed().isEmpty(); });
+        QCOMPARE(block.rowCount(), lines);
+        QCOMPARE(block.value(2, QStringLiteral("A")), QVariant(QStringLiteral("NPL1")));
+        QCOMPARE(block.value(2, QStringLiteral("C")), QVariant(QDate(2023, 1, 1)));
+        QCOMPARE(block.value(3, QStringLiteral("A")), QVariant(12.0));
+        QVERIFY(!block.hasFormula(2, QStringLiteral("C")));
+        QVERIFY(block.hasFormula(3, QStringLiteral("C")));
+        QCOMPARE(block.formula(3, QStringLiteral("C")), QStringLiteral("=R[-1]C[-1]*2"));
+        QCOMPARE(block.value(3, QStringLiteral("C")), QVariant(14.0));
+        // Not kept: another column, the heading, rows after the lines.
+        QVERIFY(!block.value(2, QStringLiteral("B")).isValid());
+        QVERIFY(!block.value(1, QStringLiteral("A")).isValid());
+        QVERIFY(!block.value(9, QStringLiteral("A")).isValid());
+        QVERIFY(!block.value(4, QStringLiteral("A")).isValid());
+    }
+
+    void tooLongNamesTheCell_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("refusal"); // empty: the text fits
+        QTest::newRow("shorter") << 49 << 50 << QString();
+        QTest::newRow("as long as the column") << 50 << 50 << QString();
+        QTest::newRow("a column of any length") << 5000 << 0 << QString();
+        QTest::newRow("longer")
+            << 51 << 50
+            << QStringLiteral(
+                   "« AB17 cña trang \"Lines\" cã 51 ký tù; chØ ®\u00adîc nhËp tèi ®a 50 ký tù vµo "
+                   "cét nµy (MA_NPL).");
+    }
+    void tooLongNamesTheCell()
+    {
+        QFETCH(int, length);
+        QFETCH(int, width);
+        QFETCH(QString, refusal);
+        const auto told
+            = WorkbookRowBlock::tooLong(QStringLiteral("Lines"), 17, QStringLiteral(" ab "),
+                                        QString(length, QLatin1Char('x')), width, QStringLiteral("MA_NPL"));
+        QCOMPARE(told.value_or(QString()), refusal);
     }
 
     // The reader refuses what opening the workbook refuses, with the same errors.
