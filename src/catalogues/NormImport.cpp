@@ -15,17 +15,17 @@
 #include "common/NameLookups.h"
 #include "common/RegPrg.h"
 #include "common/constants.h"
+#include "database/Schema.h"
+#include "database/TableDefinition.h"
 #include "platform/core/Error.h"
 #include "platform/data/RowWriter.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
-#include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookAddress.h"
-#include "platform/workbooks/WorkbookApplication.h"
-#include "platform/workbooks/WorkbookList.h"
-#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookRowBlock.h"
+#include "platform/workbooks/WorkbookRowReader.h"
 #include "platform/workbooks/WorkbookText.h"
 
 #include <QApplication>
@@ -131,53 +131,69 @@ std::optional<double> numberOf(const QVariant &value)
     return number;
 }
 
-// Reads cells of the layout's columns from one sheet.
+// Reads the cells of the layout's columns from one sheet, in one pass: from the first row down
+// to the row before the first whose key cell is empty.
 class SheetReader
 {
 public:
-    explicit SheetReader(WorkbookSheet &sheet)
-        : m_sheet(sheet)
+    SheetReader(WorkbookRowReader &book, int sheet, qint32 firstRow, const QString &keyColumn, bool trimmed,
+                const QStringList &columns)
+        : m_sheet(book.sheetName(sheet))
+        , m_block(book, sheet, firstRow, filled(columns), [&](const WorkbookRowReader::Row &row) {
+            const QString key = valueText(row.value(WorkbookAddress::columnNumber(keyColumn.trimmed())));
+            return !(trimmed ? key.trimmed() : key).isEmpty();
+        })
     {}
-    QVariant value(qint32 row, const QString &column) const
-    {
-        return m_sheet.Cells(row, column.trimmed()).Value();
-    }
+    QVariant value(qint32 row, const QString &column) const { return m_block.value(row, column); }
     QString text(qint32 row, const QString &column) const { return valueText(value(row, column)); }
     /// The text of an optional column: empty when the layout names none.
     QString optionalText(qint32 row, const QString &column) const
     {
         return column.trimmed().isEmpty() ? QString() : text(row, column);
     }
+    qint32 rowCount() const { return m_block.rowCount(); }
+    /// The refusal of a text too long for the norm lines' column, naming its cell.
+    std::optional<QString> tooLong(qint32 row, const QString &column, const QString &text,
+                                   const QString &field) const
+    {
+        return WorkbookRowBlock::tooLong(m_sheet, row, column, text, lineColumnWidth(field), field);
+    }
 
 private:
-    WorkbookSheet &m_sheet;
+    static QStringList filled(QStringList columns)
+    {
+        columns.removeIf([](const QString &column) { return column.trimmed().isEmpty(); });
+        return columns;
+    }
+    // Imported and domestic norm lines have the same columns.
+    static int lineColumnWidth(const QString &field)
+    {
+        if (const TableDefinition *table = Schema::program().table(QStringLiteral("DDINHMUC"))) {
+            for (const TableDefinition::Column &column : table->columns()) {
+                if (column.column.name.compare(field, Qt::CaseInsensitive) == 0) {
+                    return column.column.type == SqlType::Text ? column.column.size : 0;
+                }
+            }
+        }
+        return 0;
+    }
+
+    QString m_sheet;
+    WorkbookRowBlock m_block;
 };
 
-// The sheet the layout names (its name kept as TCVN3 or plain letters), else nullptr.
-WorkbookSheet *namedSheet(Workbook &book, const QString &name)
+// The sheet the layout names (its name kept as TCVN3 or plain letters), else 0.
+int namedSheet(const WorkbookRowReader &book, const QString &name)
 {
     const QString screenName = VnText::toScreen(name);
-    for (int i = 1; i <= book.Worksheets().Count(); ++i) {
-        WorkbookSheet &sheet = book.Worksheets(i);
-        if (sheet.Name().compare(name, Qt::CaseInsensitive) == 0
-            || sheet.Name().compare(screenName, Qt::CaseInsensitive) == 0) {
-            return &sheet;
+    for (int i = 1; i <= book.sheetCount(); ++i) {
+        const QString sheet = book.sheetName(i);
+        if (sheet.compare(name, Qt::CaseInsensitive) == 0
+            || sheet.compare(screenName, Qt::CaseInsensitive) == 0) {
+            return i;
         }
     }
-    return nullptr;
-}
-
-// Rows from the first data row down to the first whose key cell is empty.
-qint32 countRows(const SheetReader &reader, qint32 firstRow, const QString &keyColumn, bool trimmed)
-{
-    qint32 count = 0;
-    for (qint32 row = firstRow;; ++row) {
-        const QString key = reader.text(row, keyColumn);
-        if ((trimmed ? key.trimmed() : key).isEmpty()) {
-            return count;
-        }
-        ++count;
-    }
+    return 0;
 }
 
 QSqlQuery select(const QString &sql, const QVariantList &params, const QString &operation)
@@ -271,6 +287,26 @@ QString currentErrorText()
     }
 }
 
+struct CellText
+{
+    QString column;
+    QString text;
+    QString field;
+};
+
+// The refusal of the first of a row's texts that is too long for its column.
+std::optional<QString> longText(const SheetReader &reader, qint32 row, std::initializer_list<CellText> texts)
+{
+    for (const CellText &cell : texts) {
+        if (!cell.column.trimmed().isEmpty()) {
+            if (auto refusal = reader.tooLong(row, cell.column, cell.text, cell.field)) {
+                return refusal;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // The F6 run once the layout passed its checks; false after a refusal (already told). With
 // `unicode` the codes and notes are converted from Unicode whatever they look like.
 bool importManyProducts(const QString &fileName, const NormImport::Layout &layout, qint32 firstRow,
@@ -280,11 +316,12 @@ bool importManyProducts(const QString &fileName, const NormImport::Layout &layou
         return unicode ? UnicodeToTCVN3(cellText.normalized(QString::NormalizationForm_C))
                        : WorkbookText::toStored(cellText);
     };
-    WorkbookApplication application;
-    Workbook &book = application.Workbooks().Open(fileName, 0, true);
-    WorkbookSheet *sheet = namedSheet(book, layout.sheet);
-    const SheetReader reader(sheet ? *sheet : book.Worksheets(1));
-    ImportProgress progress(countRows(reader, firstRow, layout.productColumn, true), Text::progress);
+    WorkbookRowReader book(fileName);
+    const int sheet = namedSheet(book, layout.sheet);
+    const SheetReader reader(book, sheet > 0 ? sheet : 1, firstRow, layout.productColumn, true,
+                             {layout.productColumn, layout.materialColumn, layout.normColumn,
+                              layout.lossRateColumn, layout.noteColumn, layout.supplyKindColumn});
+    ImportProgress progress(reader.rowCount(), Text::progress);
 
     Transaction transaction(gConn());
     if (!transaction.isActive()) {
@@ -311,6 +348,13 @@ bool importManyProducts(const QString &fileName, const NormImport::Layout &layou
         const QVariant lossCell = reader.value(row, layout.lossRateColumn);
         const QString note = stored(reader.optionalText(row, layout.noteColumn).trimmed());
         const QString supplyKind = reader.optionalText(row, layout.supplyKindColumn).trimmed();
+        if (const auto refusal = longText(reader, row,
+                                          {{layout.productColumn, product, QStringLiteral("MA_SP")},
+                                           {layout.materialColumn, material, QStringLiteral("MA_NPL")},
+                                           {layout.noteColumn, note, QStringLiteral("GHI_CHU")}})) {
+            inform(*refusal);
+            return false;
+        }
 
         const bool newBlock = product != previous;
         if (newBlock) {
@@ -524,15 +568,16 @@ void NormImport::ImportNPLFromExcelALL(const QString &fileName, OpenNorm &open)
     int refusalIcon = MsgStyle::Information;
     try {
         WaitCursor wait;
-        WorkbookApplication application;
-        Workbook &book = application.Workbooks().Open(fileName, 0, true);
-        WorkbookSheet *sheet = namedSheet(book, layout.sheet);
-        if (!sheet) {
+        WorkbookRowReader book(fileName);
+        const int sheet = namedSheet(book, layout.sheet);
+        if (sheet == 0) {
             throw Error(9, QStringLiteral("NormImport"),
                         QStringLiteral("The workbook has no sheet named \"%1\".").arg(layout.sheet));
         }
-        const SheetReader reader(*sheet);
-        ImportProgress progress(countRows(reader, *firstRow, layout.materialColumn, false), Text::progress);
+        const SheetReader reader(book, sheet, *firstRow, layout.materialColumn, false,
+                                 {layout.materialColumn, layout.normColumn, layout.lossRateColumn,
+                                  layout.noteColumn, layout.supplyKindColumn});
+        ImportProgress progress(reader.rowCount(), Text::progress);
         QHash<QString, Material> materials;
         for (qint32 row = *firstRow;; ++row) {
             const QString code = reader.text(row, layout.materialColumn);
@@ -540,6 +585,12 @@ void NormImport::ImportNPLFromExcelALL(const QString &fileName, OpenNorm &open)
                 break;
             }
             const QString material = WorkbookText::toStored(code);
+            if (const auto tooLong
+                = reader.tooLong(row, layout.materialColumn, material, QStringLiteral("MA_NPL"))) {
+                refusal = *tooLong;
+                refusalIcon = MsgStyle::Exclamation;
+                break;
+            }
             auto known = materials.constFind(material);
             if (known == materials.constEnd()) {
                 known = materials.insert(material, lookUpMaterial(material));
