@@ -15,11 +15,8 @@
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookAddress.h"
-#include "platform/workbooks/WorkbookApplication.h"
-#include "platform/workbooks/WorkbookList.h"
-#include "platform/workbooks/WorkbookRange.h"
-#include "platform/workbooks/WorkbookSheet.h"
-#include "platform/workbooks/WorkbookSheets.h"
+#include "platform/workbooks/WorkbookRowBlock.h"
+#include "platform/workbooks/WorkbookRowReader.h"
 #include "platform/workbooks/WorkbookText.h"
 
 #include <QDate>
@@ -751,16 +748,16 @@ QDate dateOf(const QVariant &value)
     return {};
 }
 
-WorkbookSheet *sheetNamed(Workbook &book, const QString &name)
+// The 1-based position of the sheet of that name, 0 when the workbook has none.
+int sheetNamed(const WorkbookRowReader &book, const QString &name)
 {
     const QString wanted = name.trimmed();
-    for (int i = 1; i <= book.Worksheets().Count(); ++i) {
-        WorkbookSheet &sheet = book.Worksheets(i);
-        if (sheet.Name().trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
-            return &sheet;
+    for (int i = 1; i <= book.sheetCount(); ++i) {
+        if (book.sheetName(i).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+            return i;
         }
     }
-    return nullptr;
+    return 0;
 }
 
 // One workbook row as the checks see it.
@@ -775,12 +772,19 @@ struct Row
     QVariant key, office, rowDate, xOffice, xKey;
 };
 
+// The layout's columns of the rows from the first one down to the row before the first whose
+// end field is empty, read in one pass.
 class Reader
 {
 public:
-    Reader(WorkbookSheet &sheet, const ImportLayout &layout)
-        : m_sheet(sheet)
-        , m_layout(layout)
+    Reader(WorkbookRowReader &book, int sheet, int firstRow, const ImportLayout &layout,
+           const QString &endField)
+        : m_layout(layout)
+        , m_sheet(book.sheetName(sheet))
+        , m_block(book, sheet, firstRow, columns(layout), [&](const WorkbookRowReader::Row &row) {
+            const int end = WorkbookAddress::columnNumber(layout.column(endField));
+            return end > 0 && !valueText(row.value(end)).trimmed().isEmpty();
+        })
     {}
     // The cell's entered text (a formula as its text); empty when the layout names no column.
     QString text(int row, const QString &field) const
@@ -789,19 +793,60 @@ public:
         if (column.isEmpty()) {
             return {};
         }
-        const WorkbookRange cell = m_sheet.Cells(row, column);
-        return cell.HasFormula() ? cell.FormulaR1C1() : valueText(cell.Value());
+        return m_block.hasFormula(row, column) ? m_block.formula(row, column)
+                                               : valueText(m_block.value(row, column));
     }
     QVariant value(int row, const QString &field) const
     {
         const QString column = m_layout.column(field);
-        return column.isEmpty() ? QVariant() : m_sheet.Cells(row, column).Value();
+        return column.isEmpty() ? QVariant() : m_block.value(row, column);
+    }
+    /// The refusal of a field's text longer than `width`, naming its cell.
+    std::optional<QString> tooLong(int row, const QString &field, const QString &text, int width,
+                                   const QString &target) const
+    {
+        const QString column = m_layout.column(field);
+        return column.isEmpty() ? std::nullopt
+                                : WorkbookRowBlock::tooLong(m_sheet, row, column, text, width, target);
     }
 
 private:
-    WorkbookSheet &m_sheet;
+    static QStringList columns(const ImportLayout &layout)
+    {
+        QStringList named;
+        for (const QString &typed : layout.columns) {
+            if (!typed.trimmed().isEmpty()) {
+                named << typed.trimmed();
+            }
+        }
+        return named;
+    }
+
     const ImportLayout &m_layout;
+    QString m_sheet;
+    WorkbookRowBlock m_block;
 };
+
+// The layout field a text the row writes comes from, empty for a value of another kind.
+QString textField(Src src)
+{
+    switch (src) {
+    case Src::Type:
+        return ImportField::Type;
+    case Src::XType:
+        return ImportField::ExportType;
+    case Src::Code:
+        return ImportField::Code;
+    case Src::Report:
+        return ImportField::Report;
+    case Src::Name:
+        return ImportField::Name;
+    case Src::Unit:
+        return ImportField::Unit;
+    default:
+        return {};
+    }
+}
 
 // --- The run ---------------------------------------------------------------------------------
 
@@ -1296,19 +1341,17 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
         return refuse(m_message);
     }
 
-    WorkbookApplication application;
-    Workbook &book = application.Workbooks().Open(fileName, 0, true);
-    WorkbookSheet *sheet = sheetNamed(book, layout.sheet);
-    if (!sheet) {
-        book.Close(false);
+    WorkbookRowReader book(fileName);
+    const int sheet = sheetNamed(book, layout.sheet);
+    if (sheet == 0) {
         return refuse(Text::noSheet);
     }
-    const Reader reader(*sheet, layout);
     const int first = WorkbookAddress::rowNumber(layout.firstRow);
     const bool f7 = m_e.spec.route == ImportRoute::Second;
     const bool materialRows
         = m_e.spec.route == ImportRoute::Materials || m_e.spec.route == ImportRoute::PaidTaxes;
     const QString &endField = materialRows ? ImportField::Code : ImportField::Number;
+    const Reader reader(book, sheet, first > 0 ? first : 1, layout, endField);
 
     QList<QVariantList> taken;
     QSet<QString> seen;
@@ -1355,7 +1398,6 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
         row.levyPaid = reader.text(r, ImportField::LevyPaid);
         bool skip = false;
         if (!check(row, skip)) {
-            book.Close(false);
             return refuse(m_message);
         }
         if (skip) {
@@ -1383,7 +1425,6 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
                                 dupValues)));
         if (duplicate) {
             if (m_e.rules.dupStops) {
-                book.Close(false);
                 if (!m_e.rules.dupText.first.isEmpty()) {
                     return refuse(atRow(m_e.rules.dupText.first, r, m_e.rules.dupText.second));
                 }
@@ -1397,11 +1438,19 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
         QVariantList values;
         for (const auto &field : m_e.rules.fields) {
             values << value(row, field.second);
+            // Longer than its column, a text would be refused by the save, which names no cell.
+            const QString source = textField(field.second);
+            const int index = source.isEmpty() ? -1 : list->fieldIndex(field.first);
+            if (index >= 0) {
+                if (const auto refusal = reader.tooLong(r, source, values.last().toString(),
+                                                        list->fieldSize(index), field.first)) {
+                    return refuse(*refusal);
+                }
+            }
         }
         taken << values;
         Q_UNUSED(f7);
     }
-    book.Close(false);
     progress.finish();
 
     ImportOutcome outcome;

@@ -190,6 +190,8 @@ private slots:
     void windows();
     void laterSchedules_data();
     void laterSchedules();
+    void textLongerThanItsColumnNamesTheCell_data();
+    void textLongerThanItsColumnNamesTheCell();
     void bk07AndBk09Windows_data() { TestDatabase::addKindRows(); }
     void bk07AndBk09Windows();
     void layoutIsKeptPerSchedule();
@@ -776,6 +778,55 @@ void ScheduleImportsTest::laterSchedules()
         QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + owner.list->baseTable()).toInt(),
                  owner.list->recordCount() + (saved ? 1 : 0));
     }
+}
+
+// A raw material's name from the sheet goes to the list's Ten_NPL, of 255 characters: a longer
+// one is refused naming its cell before anything is taken.
+void ScheduleImportsTest::textLongerThanItsColumnNamesTheCell_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("message");
+    for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+        const QByteArray k = kindName.toLatin1();
+        QTest::addRow("%s as long as its column", k.constData())
+            << kind << 255 << int(ImportOutcome::End::Written) << QStringLiteral("thµnh c«ng");
+        QTest::addRow("%s longer than its column", k.constData())
+            << kind << 256 << int(ImportOutcome::End::Refused)
+            << QStringLiteral("« C3 cña trang \"Data\" cã 256 ký tù; chØ ®\u00adîc nhËp tèi ®a 255 ký tù vµo "
+                              "cét nµy (Ten_NPL).");
+    }
+}
+
+void ScheduleImportsTest::textLongerThanItsColumnNamesTheCell()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(int, length);
+    QFETCH(int, end);
+    QFETCH(QString, message);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const Year year(box);
+    const ImportKeys keys{QString::fromLatin1(SettlementSandbox::kEnterprise), year.batch, 3};
+    TestOwner owner;
+    owner.list = listOf(box, QStringLiteral("BK05"), ImportList::Materials);
+    ScheduleImportLinks::setOwner(QStringLiteral("BK05"), ImportList::Materials, owner.owner());
+    const ScheduleImportSpec *spec
+        = ScheduleImports::spec(QStringLiteral("BK05"), ImportList::Materials, ImportRoute::Materials);
+    QVERIFY(spec);
+    ImportLayout layout = layoutOf(ImportRoute::Materials);
+    layout.columns.insert(ImportField::Name, QStringLiteral("C"));
+    Sheet rows{{QStringLiteral("M1"), QString(), QStringLiteral("Vai")},
+               {QStringLiteral("M2"), QString(), QString(length, QLatin1Char('v'))}};
+
+    dialogs.expectMessage(message, MsgResult::Ok);
+    const ImportOutcome outcome = ScheduleImports::run(*spec, keys, writeBook(box.folder(), rows), layout);
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(int(outcome.end), end);
+    QCOMPARE(owner.saves, end == int(ImportOutcome::End::Written) ? 1 : 0);
+    QCOMPARE(owner.list->recordCount(), end == int(ImportOutcome::End::Written) ? 2 : 0);
 }
 
 // F7 in the real BK07 window and F6 in the real BK09 raw-material grid, through their import
