@@ -502,6 +502,12 @@ QString ECX_ThucHien_NPLSD_TL(qint32 batchKey)
         const auto needs = sumsByMaterial(b, "ECX_NPLXUAT_TL", {"LUONG", "LUONG_NPL"});
         const auto reExports = sumsByMaterial(b, "ECX_NPLTX_TL", {"LUONG_TX"});
 
+        // Written together: a statement a raw material cost a server's round trip each.
+        RowWriter writer(gConn(), QStringLiteral("ECX_NPLSD_TL"),
+                         {QStringLiteral("LAN_TL"), QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"),
+                          QStringLiteral("MA_NPL"), QStringLiteral("TON_DAU"), QStringLiteral("NHAP"),
+                          QStringLiteral("LUONG_SP"), QStringLiteral("LUONG_SD"), QStringLiteral("LUONG_TX"),
+                          QStringLiteral("TON")});
         for (const QString &code : std::as_const(materials)) {
             const double tonDau = opening.value(code, 0.0);
             const double nhap = imports.value(code, {0.0}).at(0);
@@ -509,10 +515,13 @@ QString ECX_ThucHien_NPLSD_TL(qint32 batchKey)
             const double luongTx = reExports.value(code, {0.0}).at(0);
             // In this order, unrounded: the balance may go below 0.
             const double ton = (nhap + tonDau) - need.at(1) - luongTx;
-            exec(QStringLiteral(
-                     "INSERT INTO ECX_NPLSD_TL (LAN_TL, MA_DV, MA_HQ, MA_NPL, TON_DAU, NHAP, LUONG_SP, "
-                     "LUONG_SD, LUONG_TX, TON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {b.lanTL, b.maDV, b.maHQ, code, tonDau, nhap, need.at(0), need.at(1), luongTx, ton});
+            if (!writer.addRow(
+                    {b.lanTL, b.maDV, b.maHQ, code, tonDau, nhap, need.at(0), need.at(1), luongTx, ton})) {
+                throw gConn().lastError(QStringLiteral("ThanhLyECX"));
+            }
+        }
+        if (!writer.finish()) {
+            throw gConn().lastError(QStringLiteral("ThanhLyECX"));
         }
 
         setStockFromBalance(b, "TON");
