@@ -10,12 +10,15 @@
 #include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace ThanhLyE {
 
@@ -157,13 +160,7 @@ const char *const kLineColumns
     = "L.MA_DV, L.LAN_TL, L.MA_NPL, L.MA_PHU, L.SOTK, L.MA_LH, L.MA_HQ, L.NAMDK, L.NGAY_DK, L.NGAY_THN_THX, "
       "L.DGIA_TT, L.TYGIA_VND, L.TS_XNK, L.TS_TTDB, L.TS_VAT, L.TYLE_THUKHAC, L.TON, L.ENPLNHAP_TLID, "
       "L.LUONG_CTL";
-enum LineColumn { LineTon = 16, LineKey = 17, LineCtl = 18 };
-
-// Nulls sort first ascending and last descending on both databases.
-const char *const kCheapestFirst = " ORDER BY CASE WHEN L.DGIA_TT IS NULL THEN 0 ELSE 1 END, L.DGIA_TT, "
-                                   "L.ENPLNHAP_TLID";
-const char *const kDearestFirst = " ORDER BY CASE WHEN L.DGIA_TT IS NULL THEN 1 ELSE 0 END, L.DGIA_TT DESC, "
-                                  "L.ENPLNHAP_TLID";
+enum LineColumn { LinePrice = 10, LineTon = 16, LineKey = 17, LineCtl = 18 };
 
 QVariantList linesKey(qint32 batchKey, const QVariantList &row, int first)
 {
@@ -172,39 +169,98 @@ QVariantList linesKey(qint32 batchKey, const QVariantList &row, int first)
             row.at(first + 2), row.at(first + 3), row.at(first + 4)};
 }
 
-// The lines of one declaration and raw material (the key of kLinesOfMaterial) with `columns`
-// in `order`, and the sum of `sum` over them (Null when they have none): one round trip instead
-// of two for every schedule row. The sum is a statement of its own inside the query, so it adds
-// up as a query of the sum alone would.
-class LinesWithSum
+// The dossier's stock lines every row of one schedule deducts from (kLineColumns), read with one
+// query when the step starts and kept as the step writes them: read again for every schedule row,
+// they were a round trip each. The database matches lines to rows as kLinesOfMaterial does, so
+// codes compare as the database compares them.
+class ScheduleLines
 {
 public:
-    LinesWithSum(const char *columns, const char *sum, const char *order)
-        : m_statement(statement(columns, sum, order))
-    {}
-
-    QList<QVariantList> read(const QVariantList &key, QVariant &total)
+    // `schedule` is read for rows of the dossier; `rowKey` is its row key column.
+    ScheduleLines(qint32 batchKey, const char *schedule, const char *rowKey)
     {
-        QList<QVariantList> rows = m_statement.rows(key + key);
-        total = rows.isEmpty() ? QVariant() : rows.first().constLast();
-        for (QVariantList &row : rows) {
-            row.removeLast();
+        const QList<QVariantList> rows
+            = readRows(QStringLiteral("SELECT A.%1, %2 FROM %3 A INNER JOIN ENPLNHAP_TL L ON L.SOTK = A.SOTK "
+                                      "AND L.MA_LH = A.MA_LH AND L.NAMDK = A.NAMDK AND L.MA_HQ = A.MA_HQ "
+                                      "AND UPPER(L.MA_NPL) = UPPER(A.MA_NPL) WHERE A._DLanThanhLyID = ? "
+                                      "AND L._DLanThanhLyID = ?")
+                           .arg(QLatin1String(rowKey), QLatin1String(kLineColumns), QLatin1String(schedule)),
+                       {batchKey, batchKey});
+        for (const QVariantList &row : rows) {
+            QVariantList line = row.mid(1);
+            const qint64 id = line.at(LineKey).toLongLong();
+            m_ofRow[row.at(0).toLongLong()].push_back(id);
+            m_lines.try_emplace(id, std::move(line));
         }
-        return rows;
     }
+
+    // The lines of a schedule row by price, cheapest or dearest first, then by row key.
+    QList<QVariantList> lines(const QVariant &rowKey, bool cheapestFirst) const
+    {
+        std::vector<const QVariantList *> found;
+        const auto ids = m_ofRow.constFind(rowKey.toLongLong());
+        if (ids != m_ofRow.cend()) {
+            for (const qint64 id : *ids) {
+                found.push_back(&m_lines.at(id));
+            }
+        }
+        // Empty prices first when cheapest first, last when dearest first; ties by row key.
+        std::sort(found.begin(), found.end(), [cheapestFirst](const QVariantList *a, const QVariantList *b) {
+            const QVariant &pa = a->at(LinePrice);
+            const QVariant &pb = b->at(LinePrice);
+            if (pa.isNull() != pb.isNull()) {
+                return cheapestFirst ? pa.isNull() : pb.isNull();
+            }
+            if (!pa.isNull() && pa.toDouble() != pb.toDouble()) {
+                return cheapestFirst ? pa.toDouble() < pb.toDouble() : pa.toDouble() > pb.toDouble();
+            }
+            return a->at(LineKey).toLongLong() < b->at(LineKey).toLongLong();
+        });
+        QList<QVariantList> out;
+        out.reserve(qsizetype(found.size()));
+        for (const QVariantList *line : found) {
+            out << *line;
+        }
+        return out;
+    }
+
+    // The sum over `lines` of the stock, less what they hold back when `free`; Null when no line
+    // has stock, as SUM answers.
+    static QVariant total(const QList<QVariantList> &lines, bool free)
+    {
+        std::vector<const QVariantList *> byKey;
+        for (const QVariantList &line : lines) {
+            byKey.push_back(&line);
+        }
+        std::sort(byKey.begin(), byKey.end(), [](const QVariantList *a, const QVariantList *b) {
+            return a->at(LineKey).toLongLong() < b->at(LineKey).toLongLong();
+        });
+        bool any = false;
+        double sum = 0;
+        for (const QVariantList *line : byKey) {
+            if (line->at(LineTon).isNull()) {
+                continue;
+            }
+            sum += line->at(LineTon).toDouble() - (free ? line->at(LineCtl).toDouble() : 0.0);
+            any = true;
+        }
+        return any ? QVariant(sum) : QVariant();
+    }
+
+    void setStock(const QVariant &lineKey, double ton) { set(lineKey, LineTon, ton); }
+    void setHeldBack(const QVariant &lineKey, double held) { set(lineKey, LineCtl, held); }
 
 private:
-    static QString statement(const char *columns, const char *sum, const char *order)
+    void set(const QVariant &lineKey, int column, double value)
     {
-        const QString lines = QString::fromLatin1(kLinesOfMaterial);
-        const QString ofSum = QString::fromLatin1(sum).replace(QLatin1String("L."), QLatin1String("S."));
-        return QStringLiteral("SELECT ") + QLatin1String(columns) + QStringLiteral(", (SELECT SUM(") + ofSum
-               + QStringLiteral(") FROM ENPLNHAP_TL S WHERE ")
-               + QString(lines).replace(QLatin1String("L."), QLatin1String("S."))
-               + QStringLiteral(") FROM ENPLNHAP_TL L WHERE ") + lines + QLatin1String(order);
+        const auto line = m_lines.find(lineKey.toLongLong());
+        if (line != m_lines.end()) {
+            line->second[column] = value;
+        }
     }
 
-    Repeated m_statement;
+    std::unordered_map<qint64, QVariantList> m_lines;
+    QHash<qint64, std::vector<qint64>> m_ofRow;
 };
 
 // One deduction from one stock line, as the detail tables keep it.
@@ -272,12 +328,14 @@ void insertDetails(const char *table, const QString &note, qint32 batchKey, cons
 // when its stock no longer covers what it holds back; otherwise what a line can no longer hold
 // moves to the group's free stock, dearest first as BK03 places it, so no line holds back more
 // than it has when the allocation takes the quantities off.
-QString keepHeldBack(const QString &head, const QVariantList &row, const QVariantList &key, double tolerance)
+QString keepHeldBack(const QString &head, const QVariantList &row, ScheduleLines &lines_,
+                     const QVariant &rowKey, double tolerance)
 {
-    const QList<QVariantList> lines
-        = readRows(QStringLiteral("SELECT L.ENPLNHAP_TLID, L.TON, L.LUONG_CTL FROM ENPLNHAP_TL L WHERE ")
-                       + QLatin1String(kLinesOfMaterial) + QLatin1String(kDearestFirst),
-                   key);
+    // ENPLNHAP_TLID, TON, LUONG_CTL
+    QList<QVariantList> lines;
+    for (const QVariantList &line : lines_.lines(rowKey, false)) {
+        lines.append(QVariantList{line.at(LineKey), line.at(LineTon), line.at(LineCtl)});
+    }
     double stock = 0;
     double held = 0;
     double excess = 0;
@@ -316,6 +374,7 @@ QString keepHeldBack(const QString &head, const QVariantList &row, const QVarian
         if (placed != ctl) {
             exec(QStringLiteral("UPDATE ENPLNHAP_TL SET LUONG_CTL = ? WHERE ENPLNHAP_TLID = ?"),
                  {placed, line.at(0)});
+            lines_.setHeldBack(line.at(0), placed);
         }
     }
     return {};
@@ -325,12 +384,18 @@ QString keepHeldBack(const QString &head, const QVariantList &row, const QVarian
 class LineStock
 {
 public:
+    explicit LineStock(ScheduleLines &lines)
+        : m_lines(lines)
+    {}
+
     void set(const QVariant &lineKey, double ton, bool reExport)
     {
         (reExport ? m_reExport : m_stock).exec({ton, lineKey});
+        m_lines.setStock(lineKey, ton);
     }
 
 private:
+    ScheduleLines &m_lines;
     Repeated m_stock{QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ? WHERE ENPLNHAP_TLID = ?")};
     Repeated m_reExport{
         QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ?, IS_TX = 'Y' WHERE ENPLNHAP_TLID = ?")};
@@ -351,9 +416,9 @@ struct ScheduleDeduction
 QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
 {
     return runDeduction(d.step, [&](QString &refusal) {
-        // SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, quantity
+        // SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, quantity, row key
         const QList<QVariantList> rows = readRows(
-            QStringLiteral("SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL, A.%1 FROM %2 A "
+            QStringLiteral("SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL, A.%1, A.%3 FROM %2 A "
                            "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH "
                            "AND A.NAMDK = B.NAMDK AND A.MA_HQ = B.MA_HQ "
                            "WHERE A._DLanThanhLyID = ? AND COALESCE(B.PhienBan_TK, '') IN ('', 'CT') "
@@ -361,13 +426,12 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
                 .arg(QLatin1String(d.quantity), QLatin1String(d.schedule), QLatin1String(d.scheduleKey)),
             {batchKey});
         QList<DetailRow> details;
-        LinesWithSum linesOf(kLineColumns, "L.TON", kCheapestFirst);
-        LineStock lineStock;
+        ScheduleLines linesOf(batchKey, d.schedule, d.scheduleKey);
+        LineStock lineStock(linesOf);
         for (const QVariantList &row : rows) {
             double q = required(row.at(5), noQuantity());
-            const QVariantList key = linesKey(batchKey, row, 0);
-            QVariant stock;
-            const QList<QVariantList> lines = linesOf.read(key, stock);
+            const QList<QVariantList> lines = linesOf.lines(row.at(6), true);
+            const QVariant stock = ScheduleLines::total(lines, false);
             if (!stock.isNull() && stock.toDouble() < q) {
                 refusal = d.head + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
                           + QStringLiteral(" l¬n h¬n sè cßn tån") + d.label + plain(q)
@@ -393,7 +457,7 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
                 details << detail;
             }
             if (heldBackTaken) {
-                refusal = keepHeldBack(d.head, row, key, 0);
+                refusal = keepHeldBack(d.head, row, linesOf, row.at(6), 0);
                 if (!refusal.isEmpty()) {
                     return;
                 }
@@ -421,23 +485,21 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
             QStringLiteral(
                 "SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL, A.LUONG, "
                 "(SELECT MIN(B.NGAY_THN_THX) FROM DTOKHAIMD B WHERE B.SOTK = A.SOTK "
-                "AND B.MA_LH = A.MA_LH AND B.NAMDK = A.NAMDK AND B.MA_HQ = A.MA_HQ) AS NGAY_THN "
-                "FROM DNPLCHUATL A WHERE A._DLanThanhLyID = ? "
+                "AND B.MA_LH = A.MA_LH AND B.NAMDK = A.NAMDK AND B.MA_HQ = A.MA_HQ) AS NGAY_THN, "
+                "A.DNPLCHUATLID FROM DNPLCHUATL A WHERE A._DLanThanhLyID = ? "
                 "AND EXISTS (SELECT 1 FROM DTOKHAIMD B WHERE B.SOTK = A.SOTK AND B.MA_LH = A.MA_LH "
                 "AND B.NAMDK = A.NAMDK AND B.MA_HQ = A.MA_HQ) "
                 "ORDER BY UPPER(A.MA_NPL), A.SOTK, NGAY_THN, A.DNPLCHUATLID"),
             {batchKey});
         // Held back from the dearest lines first.
-        LinesWithSum linesOf("L.ENPLNHAP_TLID, L.TON, L.LUONG_CTL", "L.TON - COALESCE(L.LUONG_CTL, 0)",
-                             kDearestFirst);
+        ScheduleLines linesOf(batchKey, "DNPLCHUATL", "DNPLCHUATLID");
         Repeated holdBack(QStringLiteral("UPDATE ENPLNHAP_TL SET LUONG_CTL = ? WHERE ENPLNHAP_TLID = ?"));
         for (const QVariantList &row : rows) {
             double rest = required(row.at(5), noQuantity());
-            const QVariantList key = linesKey(batchKey, row, 0);
             // Two rows of one declaration and material both hold back: a row gets only what the
             // rows before it left free.
-            QVariant stock;
-            const QList<QVariantList> lines = linesOf.read(key, stock);
+            const QList<QVariantList> lines = linesOf.lines(row.at(7), false);
+            const QVariant stock = ScheduleLines::total(lines, true);
             if (!stock.isNull() && stock.toDouble() < rest) {
                 refusal = QStringLiteral("Sè l\u00adîng ch\u00ada thanh lý cña nguyªn phô liÖu:")
                           + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
@@ -446,14 +508,15 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
                 return;
             }
             for (int i = 0; rest > 0 && i < lines.size(); ++i) {
-                const double held = lines.at(i).at(2).toDouble();
-                const double open = required(lines.at(i).at(1), noStock()) - held;
+                const double held = lines.at(i).at(LineCtl).toDouble();
+                const double open = required(lines.at(i).at(LineTon), noStock()) - held;
                 if (open <= 0) {
                     continue;
                 }
                 const double placed = rest <= open ? rest : open;
                 rest -= placed;
-                holdBack.exec({held + placed, lines.at(i).at(0)});
+                holdBack.exec({held + placed, lines.at(i).at(LineKey)});
+                linesOf.setHeldBack(lines.at(i).at(LineKey), held + placed);
             }
         }
     });
@@ -485,15 +548,15 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
         const QList<QVariantList> rows = readRows(
             QStringLiteral(
                 "SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL, A.SOTKTX, A.MA_LHTX, A.MA_HQTX, "
-                "A.NAMDKTX, A.LUONG_TX, A.DGIA_KB, B.NGAY_DK, B.NGAY_THN_THX FROM DNPLTXMAN A "
+                "A.NAMDKTX, A.LUONG_TX, A.DGIA_KB, B.NGAY_DK, B.NGAY_THN_THX, A.DNPLTXMANID FROM DNPLTXMAN A "
                 "INNER JOIN DTOKHAIMD B ON A.SOTKTX = B.SOTK AND A.MA_LHTX = B.MA_LH "
                 "AND A.NAMDKTX = B.NAMDK AND A.MA_HQTX = B.MA_HQ "
                 "WHERE A._DLanThanhLyID = ? AND COALESCE(B.PhienBan_TK, '') IN ('', 'CT') "
                 "ORDER BY UPPER(A.MA_NPL), A.SOTK, B.NGAY_THN_THX, A.SOTKTX, A.DNPLTXMANID"),
             {batchKey});
         QList<DetailRow> details;
-        LinesWithSum linesOf(kLineColumns, "L.TON", kCheapestFirst);
-        LineStock lineStock;
+        ScheduleLines linesOf(batchKey, "DNPLTXMAN", "DNPLTXMANID");
+        LineStock lineStock(linesOf);
         for (const QVariantList &row : rows) {
             const double q = required(row.at(9), noQuantity());
             const QVariantList key = linesKey(batchKey, row, 0);
@@ -532,15 +595,15 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                 lineStock.set(line.at(LineKey), detail.ton, true);
                 details << detail;
                 if (line.at(LineCtl).toDouble() > detail.ton) {
-                    refusal = keepHeldBack(head, row, key, tolerance);
+                    refusal = keepHeldBack(head, row, linesOf, row.at(13), tolerance);
                     if (!refusal.isEmpty()) {
                         return;
                     }
                 }
                 continue;
             }
-            QVariant stock;
-            const QList<QVariantList> lines = linesOf.read(key, stock);
+            const QList<QVariantList> lines = linesOf.lines(row.at(13), true);
+            const QVariant stock = ScheduleLines::total(lines, false);
             if (!stock.isNull() && q - stock.toDouble() > tolerance) {
                 refusal = head + material + QStringLiteral(" trªn tê khai:") + number
                           + QStringLiteral(" l¬n h¬n sè cßn tån") + QStringLiteral(",L\u00adîng TX:")
@@ -567,7 +630,7 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                 details << detail;
             }
             if (heldBackTaken) {
-                refusal = keepHeldBack(head, row, key, tolerance);
+                refusal = keepHeldBack(head, row, linesOf, row.at(13), tolerance);
                 if (!refusal.isEmpty()) {
                     return;
                 }
