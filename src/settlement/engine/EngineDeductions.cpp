@@ -8,15 +8,11 @@
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/data/RowWriter.h"
-#include "platform/data/SqlDialect.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <functional>
-#include <optional>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -38,88 +34,6 @@ QString runDeduction(const char *name, const std::function<void(QString &refusal
     });
     return refusal.isEmpty() ? failure : refusal;
 }
-
-// A statement a step runs for every schedule row or line, prepared once: on a server a statement
-// prepared afresh was three round trips. Parameters are bound as Connection::run() binds them;
-// a call with a text that reads as a date goes through it, which knows where such a text goes.
-class Repeated
-{
-public:
-    explicit Repeated(const QString &sql)
-        : m_source(sql)
-        , m_sql(targeted(sql))
-    {}
-
-    void exec(const QVariantList &params) { run(params, nullptr); }
-
-    QList<QVariantList> rows(const QVariantList &params)
-    {
-        QList<QVariantList> rows;
-        run(params, &rows);
-        return rows;
-    }
-
-private:
-    void run(const QVariantList &params, QList<QVariantList> *rows)
-    {
-        Connection &c = gConn();
-        const SqlDialect &dialect = c.dialect();
-        const bool plainTexts = std::all_of(params.begin(), params.end(), [&dialect](const QVariant &v) {
-            return v.typeId() != QMetaType::QString || v.isNull()
-                   || dialect.bindParameter(v) == dialect.bindValue(v);
-        });
-        if (!plainTexts) {
-            if (rows) {
-                *rows = readRows(m_source, params);
-            } else {
-                ThanhLyE::exec(m_source, params);
-            }
-            return;
-        }
-        if (!m_query) {
-            m_query.emplace(c.database());
-            m_query->setForwardOnly(true);
-            if (!m_query->prepare(dialect.nativeSql(m_sql))) {
-                fail(c);
-            }
-        }
-        c.setLastSql(m_sql);
-        for (int i = 0; i < params.size(); ++i) {
-            m_query->bindValue(i, dialect.bindParameter(params.at(i)));
-        }
-        if (!m_query->exec()) {
-            fail(c);
-        }
-        if (rows) {
-            ColumnReader column(dialect);
-            int columns = -1;
-            while (m_query->next()) {
-                if (columns < 0) {
-                    columns = m_query->record().count();
-                }
-                QVariantList row;
-                row.reserve(columns);
-                for (int i = 0; i < columns; ++i) {
-                    row << column(*m_query, i);
-                }
-                *rows << row;
-            }
-        }
-        m_query->finish();
-    }
-
-    [[noreturn]] void fail(Connection &c)
-    {
-        const QSqlError error = m_query->lastError();
-        m_query.reset();
-        c.recordError(error, c.dialect().sourceName());
-        throw c.lastError(QStringLiteral("ThanhLyE"));
-    }
-
-    QString m_source;
-    QString m_sql; // as the running target writes it
-    std::optional<QSqlQuery> m_query;
-};
 
 QString plain(const QVariant &value)
 {
@@ -247,20 +161,95 @@ public:
         return any ? QVariant(sum) : QVariant();
     }
 
-    void setStock(const QVariant &lineKey, double ton) { set(lineKey, LineTon, ton); }
-    void setHeldBack(const QVariant &lineKey, double held) { set(lineKey, LineCtl, held); }
+    // A line as the step has left it so far, from the line as the database holds it (which is
+    // current only for a line the step has not changed, so such a line is taken in).
+    QVariantList current(const QVariantList &read)
+    {
+        return m_lines.try_emplace(read.at(LineKey).toLongLong(), read).first->second;
+    }
+
+    // The stock left on a line, flagged re-exported by a re-export.
+    void setStock(const QVariant &lineKey, double ton, bool reExport)
+    {
+        if (set(lineKey, LineTon, ton)) {
+            Change &c = m_changes[lineKey.toLongLong()];
+            c.stock = true;
+            c.reExport = c.reExport || reExport;
+        }
+    }
+
+    void setHeldBack(const QVariant &lineKey, double held)
+    {
+        if (set(lineKey, LineCtl, held)) {
+            m_changes[lineKey.toLongLong()].heldBack = true;
+        }
+    }
+
+    // Writes what the step changed, a few statements for all lines: a statement a line was a
+    // round trip each on a server. Only the last value of a line counts, so no order is lost.
+    void write() const
+    {
+        writeColumn(
+            "TON", LineTon, [](const Change &c) { return c.stock && !c.reExport; }, QString());
+        writeColumn(
+            "TON", LineTon, [](const Change &c) { return c.stock && c.reExport; },
+            QStringLiteral(", IS_TX = 'Y'"));
+        writeColumn(
+            "LUONG_CTL", LineCtl, [](const Change &c) { return c.heldBack; }, QString());
+    }
 
 private:
-    void set(const QVariant &lineKey, int column, double value)
+    struct Change
+    {
+        bool stock = false;
+        bool reExport = false;
+        bool heldBack = false;
+    };
+
+    // Every line a step changes comes from here.
+    bool set(const QVariant &lineKey, int column, double value)
     {
         const auto line = m_lines.find(lineKey.toLongLong());
-        if (line != m_lines.end()) {
-            line->second[column] = value;
+        if (line == m_lines.end()) {
+            return false;
+        }
+        line->second[column] = value;
+        return true;
+    }
+
+    void writeColumn(const char *column, int from, bool (*changed)(const Change &), const QString &also) const
+    {
+        // Bound values stay well below what either database takes in one statement.
+        constexpr int kLinesAStatement = 200;
+        std::vector<qint64> keys;
+        for (const auto &[key, change] : m_changes) {
+            if (changed(change)) {
+                keys.push_back(key);
+            }
+        }
+        for (size_t first = 0; first < keys.size(); first += kLinesAStatement) {
+            const size_t end = std::min(keys.size(), first + kLinesAStatement);
+            QString cases;
+            QString in;
+            QVariantList values;
+            QVariantList ids;
+            for (size_t i = first; i < end; ++i) {
+                cases += QStringLiteral(" WHEN ? THEN ?");
+                in += i == first ? QStringLiteral("?") : QStringLiteral(", ?");
+                values << keys[i] << m_lines.at(keys[i]).at(from).toDouble();
+                ids << keys[i];
+            }
+            const QString name = QLatin1String(column);
+            exec(QStringLiteral("UPDATE ENPLNHAP_TL SET ") + name + QStringLiteral(" = CASE ENPLNHAP_TLID")
+                     + cases + QStringLiteral(" ELSE ") + name + QStringLiteral(" END") + also
+                     + QStringLiteral(" WHERE ENPLNHAP_TLID IN (") + in + QLatin1Char(')'),
+                 values + ids);
         }
     }
 
     std::unordered_map<qint64, QVariantList> m_lines;
     QHash<qint64, std::vector<qint64>> m_ofRow;
+    std::map<qint64, Change> m_changes;
 };
 
 // One deduction from one stock line, as the detail tables keep it.
@@ -372,34 +361,11 @@ QString keepHeldBack(const QString &head, const QVariantList &row, ScheduleLines
             excess = std::max(excess - (room - ctl), 0.0);
         }
         if (placed != ctl) {
-            exec(QStringLiteral("UPDATE ENPLNHAP_TL SET LUONG_CTL = ? WHERE ENPLNHAP_TLID = ?"),
-                 {placed, line.at(0)});
             lines_.setHeldBack(line.at(0), placed);
         }
     }
     return {};
 }
-
-// The stock left on a line, flagged re-exported by a re-export.
-class LineStock
-{
-public:
-    explicit LineStock(ScheduleLines &lines)
-        : m_lines(lines)
-    {}
-
-    void set(const QVariant &lineKey, double ton, bool reExport)
-    {
-        (reExport ? m_reExport : m_stock).exec({ton, lineKey});
-        m_lines.setStock(lineKey, ton);
-    }
-
-private:
-    ScheduleLines &m_lines;
-    Repeated m_stock{QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ? WHERE ENPLNHAP_TLID = ?")};
-    Repeated m_reExport{
-        QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ?, IS_TX = 'Y' WHERE ENPLNHAP_TLID = ?")};
-};
 
 // The destroyed and the tax-paid deductions: one design over two schedules.
 struct ScheduleDeduction
@@ -427,7 +393,6 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
             {batchKey});
         QList<DetailRow> details;
         ScheduleLines linesOf(batchKey, d.schedule, d.scheduleKey);
-        LineStock lineStock(linesOf);
         for (const QVariantList &row : rows) {
             double q = required(row.at(5), noQuantity());
             const QList<QVariantList> lines = linesOf.lines(row.at(6), true);
@@ -453,7 +418,7 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
                     q -= t;
                 }
                 heldBackTaken = heldBackTaken || line.at(LineCtl).toDouble() > detail.ton;
-                lineStock.set(line.at(LineKey), detail.ton, false);
+                linesOf.setStock(line.at(LineKey), detail.ton, false);
                 details << detail;
             }
             if (heldBackTaken) {
@@ -463,6 +428,7 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
                 }
             }
         }
+        linesOf.write();
         insertDetails(d.details, QStringLiteral("XH"), batchKey, details);
     });
 }
@@ -493,7 +459,6 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
             {batchKey});
         // Held back from the dearest lines first.
         ScheduleLines linesOf(batchKey, "DNPLCHUATL", "DNPLCHUATLID");
-        Repeated holdBack(QStringLiteral("UPDATE ENPLNHAP_TL SET LUONG_CTL = ? WHERE ENPLNHAP_TLID = ?"));
         for (const QVariantList &row : rows) {
             double rest = required(row.at(5), noQuantity());
             // Two rows of one declaration and material both hold back: a row gets only what the
@@ -515,10 +480,10 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
                 }
                 const double placed = rest <= open ? rest : open;
                 rest -= placed;
-                holdBack.exec({held + placed, lines.at(i).at(LineKey)});
                 linesOf.setHeldBack(lines.at(i).at(LineKey), held + placed);
             }
         }
+        linesOf.write();
     });
 }
 
@@ -556,7 +521,6 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
             {batchKey});
         QList<DetailRow> details;
         ScheduleLines linesOf(batchKey, "DNPLTXMAN", "DNPLTXMANID");
-        LineStock lineStock(linesOf);
         for (const QVariantList &row : rows) {
             const double q = required(row.at(9), noQuantity());
             const QVariantList key = linesKey(batchKey, row, 0);
@@ -584,7 +548,7 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                               + number + QStringLiteral(" cã nhiÒu dßng hµng gièng nhau trïng ®¬n gi¸");
                     return;
                 }
-                const QVariantList &line = lines.first();
+                const QVariantList line = linesOf.current(lines.first());
                 const double t = required(line.at(LineTon), noStock());
                 if (q - t > tolerance) {
                     refusal = head + material + QStringLiteral(" trªn tê khai:") + number
@@ -592,7 +556,7 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                     return;
                 }
                 const DetailRow detail{line, t, q, t - q, exportOf};
-                lineStock.set(line.at(LineKey), detail.ton, true);
+                linesOf.setStock(line.at(LineKey), detail.ton, true);
                 details << detail;
                 if (line.at(LineCtl).toDouble() > detail.ton) {
                     refusal = keepHeldBack(head, row, linesOf, row.at(13), tolerance);
@@ -626,7 +590,7 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                     rest -= t;
                 }
                 heldBackTaken = heldBackTaken || line.at(LineCtl).toDouble() > detail.ton;
-                lineStock.set(line.at(LineKey), detail.ton, true);
+                linesOf.setStock(line.at(LineKey), detail.ton, true);
                 details << detail;
             }
             if (heldBackTaken) {
@@ -637,6 +601,7 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
             }
             // What is left when the lines run out is within the tolerance and dropped.
         }
+        linesOf.write();
         insertDetails("ETLNPLTX_CT", QStringLiteral("TX"), batchKey, details);
     });
 }
