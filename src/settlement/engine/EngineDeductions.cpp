@@ -8,14 +8,13 @@
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/data/RowWriter.h"
-#include "platform/data/SqlDialect.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QHash>
 #include <algorithm>
 #include <functional>
-#include <optional>
+#include <map>
+#include <unordered_map>
+#include <vector>
 
 namespace ThanhLyE {
 
@@ -35,88 +34,6 @@ QString runDeduction(const char *name, const std::function<void(QString &refusal
     });
     return refusal.isEmpty() ? failure : refusal;
 }
-
-// A statement a step runs for every schedule row or line, prepared once: on a server a statement
-// prepared afresh was three round trips. Parameters are bound as Connection::run() binds them;
-// a call with a text that reads as a date goes through it, which knows where such a text goes.
-class Repeated
-{
-public:
-    explicit Repeated(const QString &sql)
-        : m_source(sql)
-        , m_sql(targeted(sql))
-    {}
-
-    void exec(const QVariantList &params) { run(params, nullptr); }
-
-    QList<QVariantList> rows(const QVariantList &params)
-    {
-        QList<QVariantList> rows;
-        run(params, &rows);
-        return rows;
-    }
-
-private:
-    void run(const QVariantList &params, QList<QVariantList> *rows)
-    {
-        Connection &c = gConn();
-        const SqlDialect &dialect = c.dialect();
-        const bool plainTexts = std::all_of(params.begin(), params.end(), [&dialect](const QVariant &v) {
-            return v.typeId() != QMetaType::QString || v.isNull()
-                   || dialect.bindParameter(v) == dialect.bindValue(v);
-        });
-        if (!plainTexts) {
-            if (rows) {
-                *rows = readRows(m_source, params);
-            } else {
-                ThanhLyE::exec(m_source, params);
-            }
-            return;
-        }
-        if (!m_query) {
-            m_query.emplace(c.database());
-            m_query->setForwardOnly(true);
-            if (!m_query->prepare(dialect.nativeSql(m_sql))) {
-                fail(c);
-            }
-        }
-        c.setLastSql(m_sql);
-        for (int i = 0; i < params.size(); ++i) {
-            m_query->bindValue(i, dialect.bindParameter(params.at(i)));
-        }
-        if (!m_query->exec()) {
-            fail(c);
-        }
-        if (rows) {
-            ColumnReader column(dialect);
-            int columns = -1;
-            while (m_query->next()) {
-                if (columns < 0) {
-                    columns = m_query->record().count();
-                }
-                QVariantList row;
-                row.reserve(columns);
-                for (int i = 0; i < columns; ++i) {
-                    row << column(*m_query, i);
-                }
-                *rows << row;
-            }
-        }
-        m_query->finish();
-    }
-
-    [[noreturn]] void fail(Connection &c)
-    {
-        const QSqlError error = m_query->lastError();
-        m_query.reset();
-        c.recordError(error, c.dialect().sourceName());
-        throw c.lastError(QStringLiteral("ThanhLyE"));
-    }
-
-    QString m_source;
-    QString m_sql; // as the running target writes it
-    std::optional<QSqlQuery> m_query;
-};
 
 QString plain(const QVariant &value)
 {
@@ -157,13 +74,7 @@ const char *const kLineColumns
     = "L.MA_DV, L.LAN_TL, L.MA_NPL, L.MA_PHU, L.SOTK, L.MA_LH, L.MA_HQ, L.NAMDK, L.NGAY_DK, L.NGAY_THN_THX, "
       "L.DGIA_TT, L.TYGIA_VND, L.TS_XNK, L.TS_TTDB, L.TS_VAT, L.TYLE_THUKHAC, L.TON, L.ENPLNHAP_TLID, "
       "L.LUONG_CTL";
-enum LineColumn { LineTon = 16, LineKey = 17, LineCtl = 18 };
-
-// Nulls sort first ascending and last descending on both databases.
-const char *const kCheapestFirst = " ORDER BY CASE WHEN L.DGIA_TT IS NULL THEN 0 ELSE 1 END, L.DGIA_TT, "
-                                   "L.ENPLNHAP_TLID";
-const char *const kDearestFirst = " ORDER BY CASE WHEN L.DGIA_TT IS NULL THEN 1 ELSE 0 END, L.DGIA_TT DESC, "
-                                  "L.ENPLNHAP_TLID";
+enum LineColumn { LinePrice = 10, LineTon = 16, LineKey = 17, LineCtl = 18 };
 
 QVariantList linesKey(qint32 batchKey, const QVariantList &row, int first)
 {
@@ -172,39 +83,173 @@ QVariantList linesKey(qint32 batchKey, const QVariantList &row, int first)
             row.at(first + 2), row.at(first + 3), row.at(first + 4)};
 }
 
-// The lines of one declaration and raw material (the key of kLinesOfMaterial) with `columns`
-// in `order`, and the sum of `sum` over them (Null when they have none): one round trip instead
-// of two for every schedule row. The sum is a statement of its own inside the query, so it adds
-// up as a query of the sum alone would.
-class LinesWithSum
+// The dossier's stock lines every row of one schedule deducts from (kLineColumns), read with one
+// query when the step starts and kept as the step writes them: read again for every schedule row,
+// they were a round trip each. The database matches lines to rows as kLinesOfMaterial does, so
+// codes compare as the database compares them.
+class ScheduleLines
 {
 public:
-    LinesWithSum(const char *columns, const char *sum, const char *order)
-        : m_statement(statement(columns, sum, order))
-    {}
-
-    QList<QVariantList> read(const QVariantList &key, QVariant &total)
+    // `schedule` is read for rows of the dossier; `rowKey` is its row key column.
+    ScheduleLines(qint32 batchKey, const char *schedule, const char *rowKey)
     {
-        QList<QVariantList> rows = m_statement.rows(key + key);
-        total = rows.isEmpty() ? QVariant() : rows.first().constLast();
-        for (QVariantList &row : rows) {
-            row.removeLast();
+        const QList<QVariantList> rows
+            = readRows(QStringLiteral("SELECT A.%1, %2 FROM %3 A INNER JOIN ENPLNHAP_TL L ON L.SOTK = A.SOTK "
+                                      "AND L.MA_LH = A.MA_LH AND L.NAMDK = A.NAMDK AND L.MA_HQ = A.MA_HQ "
+                                      "AND UPPER(L.MA_NPL) = UPPER(A.MA_NPL) WHERE A._DLanThanhLyID = ? "
+                                      "AND L._DLanThanhLyID = ?")
+                           .arg(QLatin1String(rowKey), QLatin1String(kLineColumns), QLatin1String(schedule)),
+                       {batchKey, batchKey});
+        for (const QVariantList &row : rows) {
+            QVariantList line = row.mid(1);
+            const qint64 id = line.at(LineKey).toLongLong();
+            m_ofRow[row.at(0).toLongLong()].push_back(id);
+            m_lines.try_emplace(id, std::move(line));
         }
-        return rows;
+    }
+
+    // The lines of a schedule row by price, cheapest or dearest first, then by row key.
+    QList<QVariantList> lines(const QVariant &rowKey, bool cheapestFirst) const
+    {
+        std::vector<const QVariantList *> found;
+        const auto ids = m_ofRow.constFind(rowKey.toLongLong());
+        if (ids != m_ofRow.cend()) {
+            for (const qint64 id : *ids) {
+                found.push_back(&m_lines.at(id));
+            }
+        }
+        // Empty prices first when cheapest first, last when dearest first; ties by row key.
+        std::sort(found.begin(), found.end(), [cheapestFirst](const QVariantList *a, const QVariantList *b) {
+            const QVariant &pa = a->at(LinePrice);
+            const QVariant &pb = b->at(LinePrice);
+            if (pa.isNull() != pb.isNull()) {
+                return cheapestFirst ? pa.isNull() : pb.isNull();
+            }
+            if (!pa.isNull() && pa.toDouble() != pb.toDouble()) {
+                return cheapestFirst ? pa.toDouble() < pb.toDouble() : pa.toDouble() > pb.toDouble();
+            }
+            return a->at(LineKey).toLongLong() < b->at(LineKey).toLongLong();
+        });
+        QList<QVariantList> out;
+        out.reserve(qsizetype(found.size()));
+        for (const QVariantList *line : found) {
+            out << *line;
+        }
+        return out;
+    }
+
+    // The sum over `lines` of the stock, less what they hold back when `free`; Null when no line
+    // has stock, as SUM answers.
+    static QVariant total(const QList<QVariantList> &lines, bool free)
+    {
+        std::vector<const QVariantList *> byKey;
+        for (const QVariantList &line : lines) {
+            byKey.push_back(&line);
+        }
+        std::sort(byKey.begin(), byKey.end(), [](const QVariantList *a, const QVariantList *b) {
+            return a->at(LineKey).toLongLong() < b->at(LineKey).toLongLong();
+        });
+        bool any = false;
+        double sum = 0;
+        for (const QVariantList *line : byKey) {
+            if (line->at(LineTon).isNull()) {
+                continue;
+            }
+            sum += line->at(LineTon).toDouble() - (free ? line->at(LineCtl).toDouble() : 0.0);
+            any = true;
+        }
+        return any ? QVariant(sum) : QVariant();
+    }
+
+    // A line as the step has left it so far, from the line as the database holds it (which is
+    // current only for a line the step has not changed, so such a line is taken in).
+    QVariantList current(const QVariantList &read)
+    {
+        return m_lines.try_emplace(read.at(LineKey).toLongLong(), read).first->second;
+    }
+
+    // The stock left on a line, flagged re-exported by a re-export.
+    void setStock(const QVariant &lineKey, double ton, bool reExport)
+    {
+        if (set(lineKey, LineTon, ton)) {
+            Change &c = m_changes[lineKey.toLongLong()];
+            c.stock = true;
+            c.reExport = c.reExport || reExport;
+        }
+    }
+
+    void setHeldBack(const QVariant &lineKey, double held)
+    {
+        if (set(lineKey, LineCtl, held)) {
+            m_changes[lineKey.toLongLong()].heldBack = true;
+        }
+    }
+
+    // Writes what the step changed, a few statements for all lines: a statement a line was a
+    // round trip each on a server. Only the last value of a line counts, so no order is lost.
+    void write() const
+    {
+        writeColumn(
+            "TON", LineTon, [](const Change &c) { return c.stock && !c.reExport; }, QString());
+        writeColumn(
+            "TON", LineTon, [](const Change &c) { return c.stock && c.reExport; },
+            QStringLiteral(", IS_TX = 'Y'"));
+        writeColumn(
+            "LUONG_CTL", LineCtl, [](const Change &c) { return c.heldBack; }, QString());
     }
 
 private:
-    static QString statement(const char *columns, const char *sum, const char *order)
+    struct Change
     {
-        const QString lines = QString::fromLatin1(kLinesOfMaterial);
-        const QString ofSum = QString::fromLatin1(sum).replace(QLatin1String("L."), QLatin1String("S."));
-        return QStringLiteral("SELECT ") + QLatin1String(columns) + QStringLiteral(", (SELECT SUM(") + ofSum
-               + QStringLiteral(") FROM ENPLNHAP_TL S WHERE ")
-               + QString(lines).replace(QLatin1String("L."), QLatin1String("S."))
-               + QStringLiteral(") FROM ENPLNHAP_TL L WHERE ") + lines + QLatin1String(order);
+        bool stock = false;
+        bool reExport = false;
+        bool heldBack = false;
+    };
+
+    // Every line a step changes comes from here.
+    bool set(const QVariant &lineKey, int column, double value)
+    {
+        const auto line = m_lines.find(lineKey.toLongLong());
+        if (line == m_lines.end()) {
+            return false;
+        }
+        line->second[column] = value;
+        return true;
     }
 
-    Repeated m_statement;
+    void writeColumn(const char *column, int from, bool (*changed)(const Change &), const QString &also) const
+    {
+        // Bound values stay well below what either database takes in one statement.
+        constexpr int kLinesAStatement = 200;
+        std::vector<qint64> keys;
+        for (const auto &[key, change] : m_changes) {
+            if (changed(change)) {
+                keys.push_back(key);
+            }
+        }
+        for (size_t first = 0; first < keys.size(); first += kLinesAStatement) {
+            const size_t end = std::min(keys.size(), first + kLinesAStatement);
+            QString cases;
+            QString in;
+            QVariantList values;
+            QVariantList ids;
+            for (size_t i = first; i < end; ++i) {
+                cases += QStringLiteral(" WHEN ? THEN ?");
+                in += i == first ? QStringLiteral("?") : QStringLiteral(", ?");
+                values << keys[i] << m_lines.at(keys[i]).at(from).toDouble();
+                ids << keys[i];
+            }
+            const QString name = QLatin1String(column);
+            exec(QStringLiteral("UPDATE ENPLNHAP_TL SET ") + name + QStringLiteral(" = CASE ENPLNHAP_TLID")
+                     + cases + QStringLiteral(" ELSE ") + name + QStringLiteral(" END") + also
+                     + QStringLiteral(" WHERE ENPLNHAP_TLID IN (") + in + QLatin1Char(')'),
+                 values + ids);
+        }
+    }
+
+    std::unordered_map<qint64, QVariantList> m_lines;
+    QHash<qint64, std::vector<qint64>> m_ofRow;
+    std::map<qint64, Change> m_changes;
 };
 
 // One deduction from one stock line, as the detail tables keep it.
@@ -272,12 +317,14 @@ void insertDetails(const char *table, const QString &note, qint32 batchKey, cons
 // when its stock no longer covers what it holds back; otherwise what a line can no longer hold
 // moves to the group's free stock, dearest first as BK03 places it, so no line holds back more
 // than it has when the allocation takes the quantities off.
-QString keepHeldBack(const QString &head, const QVariantList &row, const QVariantList &key, double tolerance)
+QString keepHeldBack(const QString &head, const QVariantList &row, ScheduleLines &lines_,
+                     const QVariant &rowKey, double tolerance)
 {
-    const QList<QVariantList> lines
-        = readRows(QStringLiteral("SELECT L.ENPLNHAP_TLID, L.TON, L.LUONG_CTL FROM ENPLNHAP_TL L WHERE ")
-                       + QLatin1String(kLinesOfMaterial) + QLatin1String(kDearestFirst),
-                   key);
+    // ENPLNHAP_TLID, TON, LUONG_CTL
+    QList<QVariantList> lines;
+    for (const QVariantList &line : lines_.lines(rowKey, false)) {
+        lines.append(QVariantList{line.at(LineKey), line.at(LineTon), line.at(LineCtl)});
+    }
     double stock = 0;
     double held = 0;
     double excess = 0;
@@ -314,27 +361,11 @@ QString keepHeldBack(const QString &head, const QVariantList &row, const QVarian
             excess = std::max(excess - (room - ctl), 0.0);
         }
         if (placed != ctl) {
-            exec(QStringLiteral("UPDATE ENPLNHAP_TL SET LUONG_CTL = ? WHERE ENPLNHAP_TLID = ?"),
-                 {placed, line.at(0)});
+            lines_.setHeldBack(line.at(0), placed);
         }
     }
     return {};
 }
-
-// The stock left on a line, flagged re-exported by a re-export.
-class LineStock
-{
-public:
-    void set(const QVariant &lineKey, double ton, bool reExport)
-    {
-        (reExport ? m_reExport : m_stock).exec({ton, lineKey});
-    }
-
-private:
-    Repeated m_stock{QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ? WHERE ENPLNHAP_TLID = ?")};
-    Repeated m_reExport{
-        QStringLiteral("UPDATE ENPLNHAP_TL SET TON = ?, IS_TX = 'Y' WHERE ENPLNHAP_TLID = ?")};
-};
 
 // The destroyed and the tax-paid deductions: one design over two schedules.
 struct ScheduleDeduction
@@ -351,9 +382,9 @@ struct ScheduleDeduction
 QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
 {
     return runDeduction(d.step, [&](QString &refusal) {
-        // SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, quantity
+        // SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, quantity, row key
         const QList<QVariantList> rows = readRows(
-            QStringLiteral("SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL, A.%1 FROM %2 A "
+            QStringLiteral("SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL, A.%1, A.%3 FROM %2 A "
                            "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.MA_LH = B.MA_LH "
                            "AND A.NAMDK = B.NAMDK AND A.MA_HQ = B.MA_HQ "
                            "WHERE A._DLanThanhLyID = ? AND COALESCE(B.PhienBan_TK, '') IN ('', 'CT') "
@@ -361,13 +392,11 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
                 .arg(QLatin1String(d.quantity), QLatin1String(d.schedule), QLatin1String(d.scheduleKey)),
             {batchKey});
         QList<DetailRow> details;
-        LinesWithSum linesOf(kLineColumns, "L.TON", kCheapestFirst);
-        LineStock lineStock;
+        ScheduleLines linesOf(batchKey, d.schedule, d.scheduleKey);
         for (const QVariantList &row : rows) {
             double q = required(row.at(5), noQuantity());
-            const QVariantList key = linesKey(batchKey, row, 0);
-            QVariant stock;
-            const QList<QVariantList> lines = linesOf.read(key, stock);
+            const QList<QVariantList> lines = linesOf.lines(row.at(6), true);
+            const QVariant stock = ScheduleLines::total(lines, false);
             if (!stock.isNull() && stock.toDouble() < q) {
                 refusal = d.head + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
                           + QStringLiteral(" l¬n h¬n sè cßn tån") + d.label + plain(q)
@@ -389,16 +418,17 @@ QString deductSchedule(qint32 batchKey, const ScheduleDeduction &d)
                     q -= t;
                 }
                 heldBackTaken = heldBackTaken || line.at(LineCtl).toDouble() > detail.ton;
-                lineStock.set(line.at(LineKey), detail.ton, false);
+                linesOf.setStock(line.at(LineKey), detail.ton, false);
                 details << detail;
             }
             if (heldBackTaken) {
-                refusal = keepHeldBack(d.head, row, key, 0);
+                refusal = keepHeldBack(d.head, row, linesOf, row.at(6), 0);
                 if (!refusal.isEmpty()) {
                     return;
                 }
             }
         }
+        linesOf.write();
         insertDetails(d.details, QStringLiteral("XH"), batchKey, details);
     });
 }
@@ -421,23 +451,20 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
             QStringLiteral(
                 "SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL, A.LUONG, "
                 "(SELECT MIN(B.NGAY_THN_THX) FROM DTOKHAIMD B WHERE B.SOTK = A.SOTK "
-                "AND B.MA_LH = A.MA_LH AND B.NAMDK = A.NAMDK AND B.MA_HQ = A.MA_HQ) AS NGAY_THN "
-                "FROM DNPLCHUATL A WHERE A._DLanThanhLyID = ? "
+                "AND B.MA_LH = A.MA_LH AND B.NAMDK = A.NAMDK AND B.MA_HQ = A.MA_HQ) AS NGAY_THN, "
+                "A.DNPLCHUATLID FROM DNPLCHUATL A WHERE A._DLanThanhLyID = ? "
                 "AND EXISTS (SELECT 1 FROM DTOKHAIMD B WHERE B.SOTK = A.SOTK AND B.MA_LH = A.MA_LH "
                 "AND B.NAMDK = A.NAMDK AND B.MA_HQ = A.MA_HQ) "
                 "ORDER BY UPPER(A.MA_NPL), A.SOTK, NGAY_THN, A.DNPLCHUATLID"),
             {batchKey});
         // Held back from the dearest lines first.
-        LinesWithSum linesOf("L.ENPLNHAP_TLID, L.TON, L.LUONG_CTL", "L.TON - COALESCE(L.LUONG_CTL, 0)",
-                             kDearestFirst);
-        Repeated holdBack(QStringLiteral("UPDATE ENPLNHAP_TL SET LUONG_CTL = ? WHERE ENPLNHAP_TLID = ?"));
+        ScheduleLines linesOf(batchKey, "DNPLCHUATL", "DNPLCHUATLID");
         for (const QVariantList &row : rows) {
             double rest = required(row.at(5), noQuantity());
-            const QVariantList key = linesKey(batchKey, row, 0);
             // Two rows of one declaration and material both hold back: a row gets only what the
             // rows before it left free.
-            QVariant stock;
-            const QList<QVariantList> lines = linesOf.read(key, stock);
+            const QList<QVariantList> lines = linesOf.lines(row.at(7), false);
+            const QVariant stock = ScheduleLines::total(lines, true);
             if (!stock.isNull() && stock.toDouble() < rest) {
                 refusal = QStringLiteral("Sè l\u00adîng ch\u00ada thanh lý cña nguyªn phô liÖu:")
                           + plain(row.at(4)) + QStringLiteral(" trªn tê khai:") + plain(row.at(0))
@@ -446,16 +473,17 @@ QString E_ThucHien_NPLCTL(qint32 batchKey)
                 return;
             }
             for (int i = 0; rest > 0 && i < lines.size(); ++i) {
-                const double held = lines.at(i).at(2).toDouble();
-                const double open = required(lines.at(i).at(1), noStock()) - held;
+                const double held = lines.at(i).at(LineCtl).toDouble();
+                const double open = required(lines.at(i).at(LineTon), noStock()) - held;
                 if (open <= 0) {
                     continue;
                 }
                 const double placed = rest <= open ? rest : open;
                 rest -= placed;
-                holdBack.exec({held + placed, lines.at(i).at(0)});
+                linesOf.setHeldBack(lines.at(i).at(LineKey), held + placed);
             }
         }
+        linesOf.write();
     });
 }
 
@@ -485,15 +513,14 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
         const QList<QVariantList> rows = readRows(
             QStringLiteral(
                 "SELECT A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, A.MA_NPL, A.SOTKTX, A.MA_LHTX, A.MA_HQTX, "
-                "A.NAMDKTX, A.LUONG_TX, A.DGIA_KB, B.NGAY_DK, B.NGAY_THN_THX FROM DNPLTXMAN A "
+                "A.NAMDKTX, A.LUONG_TX, A.DGIA_KB, B.NGAY_DK, B.NGAY_THN_THX, A.DNPLTXMANID FROM DNPLTXMAN A "
                 "INNER JOIN DTOKHAIMD B ON A.SOTKTX = B.SOTK AND A.MA_LHTX = B.MA_LH "
                 "AND A.NAMDKTX = B.NAMDK AND A.MA_HQTX = B.MA_HQ "
                 "WHERE A._DLanThanhLyID = ? AND COALESCE(B.PhienBan_TK, '') IN ('', 'CT') "
                 "ORDER BY UPPER(A.MA_NPL), A.SOTK, B.NGAY_THN_THX, A.SOTKTX, A.DNPLTXMANID"),
             {batchKey});
         QList<DetailRow> details;
-        LinesWithSum linesOf(kLineColumns, "L.TON", kCheapestFirst);
-        LineStock lineStock;
+        ScheduleLines linesOf(batchKey, "DNPLTXMAN", "DNPLTXMANID");
         for (const QVariantList &row : rows) {
             const double q = required(row.at(9), noQuantity());
             const QVariantList key = linesKey(batchKey, row, 0);
@@ -521,7 +548,7 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                               + number + QStringLiteral(" cã nhiÒu dßng hµng gièng nhau trïng ®¬n gi¸");
                     return;
                 }
-                const QVariantList &line = lines.first();
+                const QVariantList line = linesOf.current(lines.first());
                 const double t = required(line.at(LineTon), noStock());
                 if (q - t > tolerance) {
                     refusal = head + material + QStringLiteral(" trªn tê khai:") + number
@@ -529,18 +556,18 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                     return;
                 }
                 const DetailRow detail{line, t, q, t - q, exportOf};
-                lineStock.set(line.at(LineKey), detail.ton, true);
+                linesOf.setStock(line.at(LineKey), detail.ton, true);
                 details << detail;
                 if (line.at(LineCtl).toDouble() > detail.ton) {
-                    refusal = keepHeldBack(head, row, key, tolerance);
+                    refusal = keepHeldBack(head, row, linesOf, row.at(13), tolerance);
                     if (!refusal.isEmpty()) {
                         return;
                     }
                 }
                 continue;
             }
-            QVariant stock;
-            const QList<QVariantList> lines = linesOf.read(key, stock);
+            const QList<QVariantList> lines = linesOf.lines(row.at(13), true);
+            const QVariant stock = ScheduleLines::total(lines, false);
             if (!stock.isNull() && q - stock.toDouble() > tolerance) {
                 refusal = head + material + QStringLiteral(" trªn tê khai:") + number
                           + QStringLiteral(" l¬n h¬n sè cßn tån") + QStringLiteral(",L\u00adîng TX:")
@@ -563,17 +590,18 @@ QString E_ThucHien_NPLTX(qint32 batchKey)
                     rest -= t;
                 }
                 heldBackTaken = heldBackTaken || line.at(LineCtl).toDouble() > detail.ton;
-                lineStock.set(line.at(LineKey), detail.ton, true);
+                linesOf.setStock(line.at(LineKey), detail.ton, true);
                 details << detail;
             }
             if (heldBackTaken) {
-                refusal = keepHeldBack(head, row, key, tolerance);
+                refusal = keepHeldBack(head, row, linesOf, row.at(13), tolerance);
                 if (!refusal.isEmpty()) {
                     return;
                 }
             }
             // What is left when the lines run out is within the tolerance and dropped.
         }
+        linesOf.write();
         insertDetails("ETLNPLTX_CT", QStringLiteral("TX"), batchKey, details);
     });
 }

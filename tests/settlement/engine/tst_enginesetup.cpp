@@ -432,6 +432,18 @@ void EngineDeductionsTest::scheduleDeductions_data()
             QTest::newRow(row("held-back line of one price").constData())
                 << kind << taxPaid << QStringLiteral("NPL1:1:10:5:3;NPL1:2:10:5") << QStringLiteral("NPL1:5")
                 << QString() << QStringLiteral("1|10|0|0\n2|10|5|3") << QStringLiteral("1|5|5|5|0|0|0|XH");
+            // More lines than the step writes back in one statement.
+            QStringList many, manyAfter, manyDetails;
+            for (int i = 1; i <= 201; ++i) {
+                many << QStringLiteral("NPL1:%1:10:1").arg(i);
+                manyAfter << QStringLiteral("%1|10|0|0").arg(i);
+                manyDetails << QStringLiteral("%1|1|1|1|0|0|0|XH").arg(i);
+            }
+            manyAfter.sort();
+            manyDetails.sort();
+            QTest::newRow(row("more lines than a statement writes").constData())
+                << kind << taxPaid << many.join(QLatin1Char(';')) << QStringLiteral("NPL1:201") << QString()
+                << manyAfter.join(QLatin1Char('\n')) << manyDetails.join(QLatin1Char('\n'));
         }
     }
 }
