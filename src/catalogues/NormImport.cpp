@@ -14,6 +14,7 @@
 #include "common/ImportProgress.h"
 #include "common/NameLookups.h"
 #include "common/RegPrg.h"
+#include "common/TableWait.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
 #include "platform/data/RowWriter.h"
@@ -286,6 +287,9 @@ bool importManyProducts(const QString &fileName, const NormImport::Layout &layou
     const SheetReader reader(sheet ? *sheet : book.Worksheets(1));
     ImportProgress progress(countRows(reader, firstRow, layout.productColumn, true), Text::progress);
 
+    if (!TableWait::waitForTables(gConn(), {QStringLiteral("DDINHMUC"), QStringLiteral("DDINHMUC_TT")})) {
+        return false; // stopped while another workstation held the norms
+    }
     Transaction transaction(gConn());
     if (!transaction.isActive()) {
         throw gConn().lastError(QStringLiteral("Beginning the norm import"));
