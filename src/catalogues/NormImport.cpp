@@ -14,6 +14,7 @@
 #include "common/ImportProgress.h"
 #include "common/NameLookups.h"
 #include "common/RegPrg.h"
+#include "common/TableWait.h"
 #include "common/constants.h"
 #include "database/Schema.h"
 #include "database/TableDefinition.h"
@@ -323,6 +324,9 @@ bool importManyProducts(const QString &fileName, const NormImport::Layout &layou
                               layout.lossRateColumn, layout.noteColumn, layout.supplyKindColumn});
     ImportProgress progress(reader.rowCount(), Text::progress);
 
+    if (!TableWait::waitForTables(gConn(), {QStringLiteral("DDINHMUC"), QStringLiteral("DDINHMUC_TT")})) {
+        return false; // stopped while another workstation held the norms
+    }
     Transaction transaction(gConn());
     if (!transaction.isActive()) {
         throw gConn().lastError(QStringLiteral("Beginning the norm import"));

@@ -4,6 +4,7 @@
 #include "GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockWait.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"
 
@@ -87,7 +88,10 @@ QString refusalOf(const ProviderError &error)
                                             })
                               : refusal.states.contains(state);
         if (named) {
-            return Tcvn3::fromUnicode(QString::fromUtf16(refusal.told));
+            const QString told = Tcvn3::fromUnicode(QString::fromUtf16(refusal.told));
+            // A lock refusal of watched work also says who holds the data.
+            const QString holders = LockWait::holderNote(error);
+            return holders.isEmpty() ? told : told + QLatin1Char('\n') + holders;
         }
     }
     return {};

@@ -4,6 +4,7 @@
 #include "platform/settings/AppPaths.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 
 namespace {
 
@@ -84,6 +85,10 @@ ConnectionSettings CurrentConnectionSettings()
     bool seconds = false;
     const int wait = g.DBLockTimeout.trimmed().toInt(&seconds);
     settings.lockTimeoutMs = seconds && wait > 0 && wait <= 3600 ? wait * 1000 : 10000;
+    // What another workstation waiting for this one's locks is told: the program, this machine and
+    // the program user (the last one to log on until someone does).
+    settings.applicationName = QCoreApplication::applicationName() + QLatin1Char('/')
+                               + QSysInfo::machineHostName() + QLatin1Char('/') + g.gsUserName.trimmed();
     if (g.DBKind.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0) {
         settings.kind = DatabaseKind::PostgreSQL;
         settings.server = g.DBServerName;

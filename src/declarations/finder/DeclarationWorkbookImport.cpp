@@ -8,6 +8,7 @@
 #include "common/GlobalState.h"
 #include "common/RegPrg.h"
 #include "common/TablePro.h"
+#include "common/TableWait.h"
 #include "common/constants.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "declarations/forms/clsToKhaiPro.h"
@@ -459,6 +460,11 @@ Result Importer::run()
             }
         }
 
+        if (!TableWait::waitForTables(connection, {QStringLiteral("DTOKHAIMD"), QStringLiteral("DHANGMDDK"),
+                                                   QStringLiteral("DHANGMDKH")})) {
+            result.outcome = Result::Outcome::Cancelled; // stopped: nothing was written
+            return result;
+        }
         transaction.emplace(connection);
         if (!transaction->isActive()) {
             fail(QStringLiteral("Kh«ng b¾t ®Çu ®\u00adîc giao dÞch"));

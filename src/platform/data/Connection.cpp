@@ -217,6 +217,17 @@ bool Connection::open(const ConnectionSettings &settings)
             close();
             return false;
         }
+        // Other workstations see who holds what they wait for (LockWait), by this name.
+        if (!settings.applicationName.isEmpty()) {
+            QSqlQuery name(database());
+            if (!run(name,
+                     QStringLiteral("SELECT set_config('application_name', ?, false) "
+                                    "WHERE current_setting('application_name') = ''"),
+                     {settings.applicationName})) {
+                close();
+                return false;
+            }
+        }
     }
     m_errors.clear();
     m_lastSql.clear();
@@ -410,6 +421,11 @@ void Connection::recordError(const QSqlError &error, const QString &source)
     e.source = source.isEmpty() ? m_dialect->sourceName() : source;
     // PostgreSQL reports its SQLSTATE as the native code; most of them are all digits (23505).
     e.sqlState = m_settings.kind == DatabaseKind::PostgreSQL || !numeric ? code : QString();
+    if (m_lockRefusalNote && m_settings.kind == DatabaseKind::PostgreSQL && code == QLatin1String("55P03")) {
+        if (const QString note = m_lockRefusalNote(); !note.isEmpty()) {
+            e.description += QLatin1Char('\n') + note;
+        }
+    }
     m_errors = {e};
 }
 

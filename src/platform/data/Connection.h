@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,9 @@ struct ConnectionSettings
     QString password; // never logged
     /// How long a statement waits for a lock another connection holds before it is refused.
     int lockTimeoutMs = 10000;
+    /// PostgreSQL's application_name, which other workstations see in the server's activity
+    /// (the program, the workstation, the program user); kept when the server set one already.
+    QString applicationName;
 
     /// PostgreSQL settings from a connection text: "key=value" pairs separated by blanks, the keys
     /// host (127.0.0.1 unless given), port, dbname, user and password. nullopt on an unknown key or
@@ -85,6 +89,10 @@ public:
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &params);
     void recordError(const QSqlError &error, const QString &source);
 
+    /// While set, a statement refused by the lock time-out (PostgreSQL) has what `note` answers
+    /// (who holds the lock) added to its provider error; LockWatch sets it.
+    void setLockRefusalNote(std::function<QString()> note) { m_lockRefusalNote = std::move(note); }
+
 private:
     /// Whether a day-first date text bound at parameter `index` of `sql` goes to a column known to
     /// hold text, which must keep the text as typed.
@@ -97,6 +105,7 @@ private:
     QHash<QString, QHash<QString, bool>> m_textColumns;
     std::unique_ptr<SqlDialect> m_dialect;
     QList<ProviderError> m_errors;
+    std::function<QString()> m_lockRefusalNote;
     QString m_lastSql;
     int m_commandTimeout = 60000;
     bool m_inTransaction = false;

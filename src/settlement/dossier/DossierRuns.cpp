@@ -11,9 +11,11 @@
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/TableWait.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockWait.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/StandardMessages.h"
@@ -37,6 +39,7 @@ const QString kRunDone = QStringLiteral("Ch¹y thanh lý thµnh c«ng");
 const QString kRunDeleted = QStringLiteral("Xo¸ ch¹y thanh lý thµnh c«ng");
 const QString kFinished = QStringLiteral("KÕt thóc");
 const QString kNewLine = QStringLiteral("\r\n");
+const QString kStopped = QStringLiteral("§· dõng, ch\u00ada ghi g×.");
 
 QString enterprise()
 {
@@ -481,6 +484,24 @@ void startRerun(DossierRunHost &host, const char *window)
 
 } // namespace
 
+const QStringList &runTables()
+{
+    static const QStringList tables{
+        QStringLiteral("DLANTHANHLY"), QStringLiteral("DTOKHAIMD"),   QStringLiteral("DHANGMDDC"),
+        QStringLiteral("DHANGMDKH"),   QStringLiteral("DHANGMDTH"),   QStringLiteral("ENPLNHAP"),
+        QStringLiteral("ENPLNHAP_TL"), QStringLiteral("ENPLXUAT_TL"),
+    };
+    return tables;
+}
+
+const QStringList &deletionTables()
+{
+    static const QStringList tables{QStringLiteral("DLANTHANHLY"), QStringLiteral("DTOKHAIMD"),
+                                    QStringLiteral("ENPLNHAP"), QStringLiteral("ENPLNHAP_TL"),
+                                    QStringLiteral("EINBC_TL_NPL")};
+    return tables;
+}
+
 bool ChayThanhLy(DossierRunHost &host)
 {
     try {
@@ -488,6 +509,12 @@ bool ChayThanhLy(DossierRunHost &host)
             return false;
         }
         SetMouseWait();
+        if (!TableWait::waitForTables(gConn(), runTables())) {
+            SetMouseDefault();
+            host.setRunStateText(kStopped);
+            return false;
+        }
+        const LockWatch watch(gConn());
         // The engine reads one price per line; a failed alignment stops the run.
         if (!KiemTraDonGiaTT(host.dossierKey())) {
             SetMouseDefault();
@@ -558,6 +585,12 @@ void XoaChayThanhLy(DossierRunHost &host)
             return;
         }
         SetMouseWait();
+        if (!TableWait::waitForTables(gConn(), deletionTables())) {
+            SetMouseDefault();
+            host.setRunStateText(kStopped);
+            return;
+        }
+        const LockWatch watch(gConn());
         ProgressScope progress(host, 100);
         bool done = false;
         {
@@ -608,9 +641,11 @@ void XoaChayThanhLy(DossierRunHost &host)
 void XoaChayThanhLyV2(DossierRunHost &host)
 {
     guarded(location(u"Sub", u"XoaChayThanhLyV2"), [&] {
-        if (!unchangedV2(host)) {
+        if (!unchangedV2(host) || !TableWait::waitForTables(gConn(), deletionTables())) {
+            SetMouseDefault();
             return;
         }
+        const LockWatch watch(gConn());
         ThanhLyE::EngineMessages told;
         const QString answer = ThanhLyE::E_XoaChay_TL(
             host.dossierKey(), [&host](int percent) { host.setProgress(percent); }, &told);
@@ -665,6 +700,11 @@ void ChayThanhLyV2(DossierRunHost &host)
             return;
         }
         SetMouseWait();
+        if (!TableWait::waitForTables(gConn(), runTables())) {
+            SetMouseDefault();
+            return;
+        }
+        const LockWatch watch(gConn());
         if (!KiemTraDonGiaTT(host.dossierKey())) {
             SetMouseDefault();
             return;

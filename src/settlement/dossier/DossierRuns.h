@@ -2,6 +2,8 @@
 
 #include "DossierRunHost.h"
 
+#include <QStringList>
+
 /// The run, deletion and correction operations of a settlement dossier, on behalf of its window's
 /// controller. Each tells the user itself and brings the window up to date through the host.
 ///
@@ -10,6 +12,13 @@
 /// (Key_LanThanhLyIDSUA, LAN_TLSua, Key_CorX; Key_LanThanhLyID, Key_LAN_TL, ...); while none is
 /// registered the user is told that the function is not available.
 namespace DossierRuns {
+
+/// The shared tables a run writes (the dossier, its declarations and their lines, the stock),
+/// which another workstation's transaction may hold: a run waits until they are free before it
+/// begins. The rest of what it writes are the dossier's own rows.
+const QStringList &runTables();
+/// The same for the deletion of a run.
+const QStringList &deletionTables();
 
 /// Runs the dossier with the first engine: the guard, the pre-run checks, the price alignment, then
 /// in one transaction the back-up of the letters, the procedure chain (stopping at the first error)

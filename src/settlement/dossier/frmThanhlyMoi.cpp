@@ -1,9 +1,13 @@
 #include "frmThanhlyMoi.h"
 
+#include "DossierRuns.h"
 #include "EngineNotices.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
+#include "common/ProgramConnections.h"
 #include "common/TablePro.h"
+#include "common/TableWait.h"
+#include "platform/data/LockWait.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/engine/EngineCarryOver.h"
@@ -28,6 +32,7 @@
 namespace {
 
 const QString kNotice = QStringLiteral("Th«ng b¸o");
+const QString kStopped = QStringLiteral("§· dõng, ch\u00ada ghi g×.");
 
 QFrame *reportFrame(QWidget *parent, const QString &name,
                     const QList<std::tuple<const char *, QString, QString>> &buttons,
@@ -199,8 +204,13 @@ void frmThanhlyMoi::runBatch()
     setLog(stamped(QStringLiteral("B¾t ®Çu ch¹y thanh lý:")));
     SetMouseWait();
     ThanhLyE::EngineMessages told;
-    m_lastText = ThanhLyE::E_Chay_TL(
-        Key_DLanThanhLyID, [this](int percent) { showProgress(percent); }, &told);
+    if (TableWait::waitForTables(gConn(), DossierRuns::runTables())) {
+        const LockWatch watch(gConn());
+        m_lastText = ThanhLyE::E_Chay_TL(
+            Key_DLanThanhLyID, [this](int percent) { showProgress(percent); }, &told);
+    } else {
+        m_lastText = kStopped;
+    }
     EngineNotices::show(told);
     SetMouseDefault();
     appendLog(m_lastText);
@@ -213,8 +223,13 @@ void frmThanhlyMoi::deleteRun()
     setLog(stamped(QStringLiteral("B¾t ®Çu xo¸ ch¹y thanh lý:")));
     SetMouseWait();
     ThanhLyE::EngineMessages told;
-    m_lastText = ThanhLyE::E_XoaChay_TL(
-        Key_DLanThanhLyID, [this](int percent) { showProgress(percent); }, &told);
+    if (TableWait::waitForTables(gConn(), DossierRuns::deletionTables())) {
+        const LockWatch watch(gConn());
+        m_lastText = ThanhLyE::E_XoaChay_TL(
+            Key_DLanThanhLyID, [this](int percent) { showProgress(percent); }, &told);
+    } else {
+        m_lastText = kStopped;
+    }
     EngineNotices::show(told);
     SetMouseDefault();
     appendLog(stamped(QStringLiteral("KÕt thóc xo¸ ch¹y thanh lý:")));

@@ -9,6 +9,7 @@
 #include "common/GlobalState.h"
 #include "common/ImportProgress.h"
 #include "common/RegPrg.h"
+#include "common/TableWait.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
@@ -1462,6 +1463,9 @@ ImportOutcome Run::go(const QString &fileName, const ImportLayout &layout)
         return outcome;
     }
 
+    if (!TableWait::waitForTables(m_db, {list->baseTable()})) {
+        return refuse({}); // stopped while another workstation held the schedule
+    }
     // All accepted rows in one go, then the schedule's own save.
     QStringList names;
     for (const auto &field : m_e.rules.fields) {

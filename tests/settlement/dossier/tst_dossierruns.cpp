@@ -1,6 +1,8 @@
 #include "../tst_dossierhost.h"
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
+#include "common/TableWait.h"
+#include "common/frmShowError.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
 #include "platform/data/ProcedureRegistry.h"
@@ -10,6 +12,8 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace DossierRuns;
@@ -213,7 +217,33 @@ private slots:
     void correctionEntries();
     void runMessages_data() { TestDatabase::addKindRows(); }
     void runMessages();
+    void runsWaitForAnotherWorkstation_data();
+    void runsWaitForAnotherWorkstation();
+    void lockTimeOutNamesTheHolder_data();
+    void lockTimeOutNamesTheHolder();
 };
+
+namespace {
+
+const QString kOtherWorkstation = QStringLiteral("PARV_SX/WS2/an");
+
+// Another workstation on the test's database, in a transaction that wrote the dossier's row (or
+// what `sql` writes).
+void holdDossier(TestDatabase &db, Connection &other, qint32 key,
+                 const QString &sql = QStringLiteral("UPDATE DLANTHANHLY SET _ErrLog = 'other' "
+                                                     "WHERE _DLanThanhLyID = ?"))
+{
+    ConnectionSettings settings = db.settings();
+    settings.applicationName = kOtherWorkstation;
+    if (!other.isOpen()) {
+        QVERIFY2(other.open(settings), qPrintable(TestDatabase::errorsOf(other)));
+    }
+    QVERIFY(other.beginTransaction());
+    QVERIFY2(other.execute(sql, sql.contains(QLatin1Char('?')) ? QVariantList{key} : QVariantList{}),
+             qPrintable(TestDatabase::errorsOf(other)));
+}
+
+} // namespace
 
 void DossierRunsTest::firstEngineRunsTheChainInOrder_data()
 {
@@ -755,6 +785,132 @@ void DossierRunsTest::runMessages()
     dialogs.expectMessage(kNotAvailable, MsgResult::Ok);
     InBC16(host);
     QCOMPARE(dialogs.pending(), 0);
+}
+
+// Behind another workstation's transaction a run (either engine) or its deletion waits, naming
+// the holder, and goes on once it commits; stopped, it has written nothing.
+void DossierRunsTest::runsWaitForAnotherWorkstation_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<bool>("stop");
+    for (const int engine : {1, 2}) {
+        for (const bool stop : {false, true}) {
+            const QByteArray name = "engine " + QByteArray::number(engine) + (stop ? " stopped" : " goes on");
+            QTest::newRow(name.constData()) << DatabaseKind::PostgreSQL << engine << stop;
+        }
+    }
+}
+
+void DossierRunsTest::runsWaitForAnotherWorkstation()
+{
+    QFETCH(int, engine);
+    QFETCH(bool, stop);
+    DOSSIER_SCENE();
+    host.version = engine;
+    const qint32 key = runnable(box, host);
+    FakeProcedures chain(everyChainName());
+    Connection other;
+    QStringList shown;
+    TableWait::shownHook() = [&](QProgressDialog *dialog) {
+        shown << dialog->labelText();
+        if (stop) {
+            dialog->cancel();
+        } else if (shown.size() == 1) {
+            other.commit();
+        }
+    };
+    const auto unhook = qScopeGuard([] { TableWait::shownHook() = nullptr; });
+    const auto run = [&] {
+        if (engine == 1) {
+            ChayThanhLy(host);
+        } else {
+            ChayThanhLyV2(host);
+        }
+    };
+    const auto stored = [&] { return box.engineTables() + letters(box) + dossierRow(box, key); };
+
+    holdDossier(db, other, key);
+    const QString before = stored();
+    run();
+    QVERIFY(!shown.isEmpty());
+    for (const QString &part :
+         {kOtherWorkstation, QStringLiteral("bảng DLANTHANHLY"), QStringLiteral("Dừng")}) {
+        QVERIFY2(shown.first().contains(part), qPrintable(shown.first()));
+    }
+    if (stop) {
+        QCOMPARE(stored(), before);
+        QVERIFY(chain.calls.isEmpty());
+        QCOMPARE(host.state, 0);
+        if (engine == 1) {
+            QCOMPARE(host.stateText, QStringLiteral("§· dõng, ch\u00ada ghi g×."));
+        }
+        QVERIFY(other.rollback());
+        return;
+    }
+    QCOMPARE(host.state, 1);
+    QVERIFY(!other.inTransaction());
+
+    // The deletion of the run waits alike.
+    shown.clear();
+    holdDossier(db, other, key);
+    if (engine == 1) {
+        FakeProcedures deletion({code("TL_XoaThanhLy")});
+        dialogs.expectMessage(QStringLiteral("xo¸ kÕt qu¶ ch¹y thanh lý nµy"), MsgResult::Yes);
+        XoaChayThanhLy(host);
+    } else {
+        XoaChayThanhLyV2(host);
+    }
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(shown.first().contains(kOtherWorkstation), qPrintable(shown.first()));
+    QCOMPARE(host.state, 0);
+}
+
+// A procedure that still meets another workstation's lock gives up after the time-out; the
+// message and the run message name the holder, and nothing of the run stays.
+void DossierRunsTest::lockTimeOutNamesTheHolder_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::newRow("postgresql") << DatabaseKind::PostgreSQL;
+}
+
+void DossierRunsTest::lockTimeOutNamesTheHolder()
+{
+    DOSSIER_SCENE();
+    const qint32 key = runnable(box, host);
+    FakeProcedures chain(everyChainName());
+    Connection other;
+    // The other workstation writes the norms once the run is under way; the run then wants them.
+    const QString norms = QStringLiteral("UPDATE DDINHMUC SET MA_DV = MA_DV");
+    ProcedureRegistry::setBody(QStringLiteral("TL_KiemTra_DKCAN"), [&](ProcedureCall &call) {
+        holdDossier(db, other, key, norms);
+        Connection &work = call.connection();
+        work.execute(QStringLiteral("SELECT set_config('lock_timeout', '1000ms', true)"));
+        if (!work.execute(norms)) {
+            throw work.lastError(QStringLiteral("Writing the norms"));
+        }
+        call.setValue(QStringLiteral("@ERRORSTRING"), QString());
+    });
+    const QString before = letters(box);
+    QString headline;
+    dialogs.expectModal(
+        [&headline](QWidget *window) {
+            auto *form = qobject_cast<frmShowError *>(window);
+            headline = form ? form->ErrorMessage : QString();
+            return 0;
+        },
+        QStringLiteral("frmShowError"));
+    dialogs.expectMessage(kOtherWorkstation, MsgResult::Ok);
+
+    QVERIFY(!ChayThanhLy(host));
+    QVERIFY2(headline.contains(QStringLiteral("D÷ liÖu ®ang bÞ gi÷ bëi: ") + kOtherWorkstation),
+             qPrintable(headline));
+    QVERIFY2(headline.contains(QStringLiteral("b¶ng DDINHMUC")), qPrintable(headline));
+    QVERIFY2(host.stateText.contains(kOtherWorkstation), qPrintable(host.stateText));
+    QCOMPARE(dialogs.pending(), 0);
+    QVERIFY(other.rollback());
+    QCOMPARE(letters(box), before);
+    QCOMPARE(host.state, 0);
 }
 
 PARV_TEST(DossierRunsTest)

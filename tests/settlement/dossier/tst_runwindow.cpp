@@ -1,6 +1,7 @@
 #include "../tst_enginemessages.h"
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
+#include "common/TableWait.h"
 #include "platform/forms/Forms.h"
 #include "settlement/dossier/EngineNotices.h"
 #include "settlement/dossier/frmThanhlyMoi.h"
@@ -10,8 +11,10 @@
 #include <QFrame>
 #include <QObject>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -249,6 +252,7 @@ private slots:
     void runAndDeleteDriveTheEngine_data() { TestDatabase::addKindRows(); }
     void runAndDeleteDriveTheEngine();
     void runShowsItsProgress();
+    void runWaitsForAnotherWorkstation();
     void closedDossierIsRefused_data() { TestDatabase::addKindRows(); }
     void closedDossierIsRefused();
     void checksAndReset_data() { TestDatabase::addKindRows(); }
@@ -315,6 +319,56 @@ void RunWindowTest::runAndDeleteDriveTheEngine()
     QCOMPARE(stamps(w->logText()), kDeleteStart + kCrlf + kDeleteEnd);
     QCOMPARE(usable(w), code("10000"));
     QCOMPARE(box.engineTables(), before);
+    QCOMPARE(dialogs.shown().size(), 0);
+}
+
+// Behind another workstation's transaction on the dossier the run waits, naming it: stopped, it
+// writes nothing and the log says so; once the other commits, it runs.
+void RunWindowTest::runWaitsForAnotherWorkstation()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 key = normAndDossier(box);
+    const QString before = box.engineTables() + states(box, key);
+    frmThanhlyMoi *w = openWindow(key, 1);
+    ConnectionSettings settings = db.settings();
+    settings.applicationName = QStringLiteral("PARV_SX/WS2/an");
+    Connection other;
+    QVERIFY2(other.open(settings), qPrintable(TestDatabase::errorsOf(other)));
+    bool stop = true;
+    QStringList shown;
+    TableWait::shownHook() = [&](QProgressDialog *dialog) {
+        shown << dialog->labelText();
+        if (stop) {
+            dialog->cancel();
+        } else {
+            other.commit();
+        }
+    };
+    const auto unhook = qScopeGuard([] { TableWait::shownHook() = nullptr; });
+    const auto hold = [&] {
+        QVERIFY(other.beginTransaction());
+        QVERIFY(other.execute(
+            QStringLiteral("UPDATE DLANTHANHLY SET _ErrLog = 'other' WHERE _DLanThanhLyID = ?"), {key}));
+    };
+
+    hold();
+    w->cmdChayThanhLy()->click();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(settings.applicationName)
+                 && shown.first().contains(QStringLiteral("bảng DLANTHANHLY")),
+             qPrintable(shown.first()));
+    QVERIFY2(w->logText().contains(QStringLiteral("§· dõng, ch\u00ada ghi g×.")), qPrintable(w->logText()));
+    QCOMPARE(box.engineTables() + states(box, key), before);
+    QVERIFY(other.rollback());
+
+    stop = false;
+    hold();
+    w->cmdChayThanhLy()->click();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(states(box, key), code("1"));
+    QCOMPARE(stamps(w->logText()), kRunStart + kCrlf + kCrlf + kRunEnd);
     QCOMPARE(dialogs.shown().size(), 0);
 }
 

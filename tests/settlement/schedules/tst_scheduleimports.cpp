@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 #include "common/RegPrg.h"
+#include "common/TableWait.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -19,7 +20,9 @@
 #include "../tst_schedulehelpers.h"
 #include "../tst_settlementfixture.h"
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <QObject>
 #include <QTest>
@@ -198,7 +201,69 @@ private slots:
     void paidTaxBoxesAreCheckedInOrder();
     void everyRowHasItsBoxes();
     void sampleWorkbooks();
+    void waitsForAnotherWorkstation();
 };
+
+// Behind another workstation's transaction on the schedule the import waits, naming it: stopped,
+// nothing is written; once the other commits, the rows go in.
+void ScheduleImportsTest::waitsForAnotherWorkstation()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const Year year(box);
+    const ImportKeys keys{QString::fromLatin1(SettlementSandbox::kEnterprise), year.batch, 3};
+    openController<frmBK01>(year.batch, 3, 0);
+    const ScheduleImportSpec *spec
+        = ScheduleImports::spec(QStringLiteral("BK01"), ImportList::Imports, ImportRoute::Declarations);
+    QVERIFY(spec);
+    const QString path = writeBook(box.folder(), sheetOf({{"103", "NSX01", "2024"}}));
+    ConnectionSettings settings = db.settings();
+    settings.applicationName = QStringLiteral("PARV_SX/WS2/an");
+    Connection other;
+    QVERIFY2(other.open(settings), qPrintable(TestDatabase::errorsOf(other)));
+    bool stop = true;
+    QStringList shown;
+    TableWait::shownHook() = [&](QProgressDialog *dialog) {
+        shown << dialog->labelText();
+        if (stop) {
+            dialog->cancel();
+        } else {
+            other.commit();
+        }
+    };
+    const auto unhook = qScopeGuard([] { TableWait::shownHook() = nullptr; });
+    const auto hold = [&] {
+        QVERIFY(other.beginTransaction());
+        QVERIFY(other.execute(QStringLiteral("UPDATE DDSTKNFIFO SET SOTK = SOTK WHERE _DLanThanhLyID = ?"),
+                              {year.batch}));
+    };
+    const auto stored = [&] {
+        return box.rows(QStringLiteral("DDSTKNFIFO"), QStringLiteral("SOTK"),
+                        QStringLiteral("_DLanThanhLyID = ?"), {year.batch});
+    };
+
+    hold();
+    ImportOutcome outcome = ScheduleImports::run(*spec, keys, path, layoutOf(ImportRoute::Declarations));
+    QCOMPARE(int(outcome.end), int(ImportOutcome::End::Refused));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(settings.applicationName)
+                 && shown.first().contains(QStringLiteral("bảng DDSTKNFIFO")),
+             qPrintable(shown.first()));
+    QCOMPARE(dialogs.shown().size(), 0);
+    QVERIFY(other.rollback());
+    QCOMPARE(stored(), QStringLiteral("101\n102"));
+
+    stop = false;
+    hold();
+    dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
+    dialogs.expectMessage(QStringLiteral("thµnh c«ng"), MsgResult::Ok);
+    outcome = ScheduleImports::run(*spec, keys, path, layoutOf(ImportRoute::Declarations));
+    QCOMPARE(int(outcome.end), int(ImportOutcome::End::Written));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(stored(), QStringLiteral("101\n102\n103"));
+}
 
 // schedule x kind x check -> accepted, skipped, refused with message; what the table then holds.
 void ScheduleImportsTest::table_data()
