@@ -182,10 +182,11 @@ bool DatabaseSetup::create(Connection &connection, const Schema &schema)
 
 void DatabaseSetup::addMissingIndexes(Connection &connection, const Schema &schema)
 {
-    // An index added to the current version after a database reached it (look-up speed only):
-    // a database without it still works, so a failure here does not stop the log-on.
+    // An index or a fill factor added to the current version after a database reached it (speed
+    // only): a database without it still works, so a failure here does not stop the log-on.
     const std::optional<QList<SchemaObject>> missing = schema.missingObjects(connection, schema.version());
-    if (!missing) {
+    const std::optional<QStringList> fillFactors = schema.fillFactorStatements(connection, schema.version());
+    if (!missing || !fillFactors) {
         return;
     }
     QList<SchemaObject> indexes;
@@ -194,14 +195,16 @@ void DatabaseSetup::addMissingIndexes(Connection &connection, const Schema &sche
             indexes.append(o);
         }
     }
-    if (indexes.isEmpty()) {
+    const QStringList statements
+        = schema.addStatements(connection.dialect(), indexes, schema.version()) + *fillFactors;
+    if (statements.isEmpty()) {
         return;
     }
     Transaction transaction(connection);
     if (!transaction.isActive()) {
         return;
     }
-    for (const QString &sql : schema.addStatements(connection.dialect(), indexes, schema.version())) {
+    for (const QString &sql : statements) {
         if (!connection.execute(sql)) {
             return;
         }
@@ -230,6 +233,15 @@ bool DatabaseSetup::upgradeStep(Connection &connection, const Schema &schema, in
         return false;
     }
     for (const QString &sql : schema.addStatements(connection.dialect(), *missing, version)) {
+        if (!connection.execute(sql)) {
+            return false;
+        }
+    }
+    const std::optional<QStringList> fillFactors = schema.fillFactorStatements(connection, version);
+    if (!fillFactors) {
+        return false;
+    }
+    for (const QString &sql : *fillFactors) {
         if (!connection.execute(sql)) {
             return false;
         }

@@ -224,6 +224,38 @@ QStringList Schema::addStatements(const SqlDialect &dialect, const QList<SchemaO
     return statements;
 }
 
+std::optional<QStringList> Schema::fillFactorStatements(Connection &connection, int version) const
+{
+    QStringList statements;
+    if (connection.kind() != DatabaseKind::PostgreSQL) {
+        return statements; // SQLite has no fill factor
+    }
+    // Every table with its fill factor, Null where it has the database's own.
+    std::optional<QSqlQuery> q = connection.select(QStringLiteral(
+        "SELECT c.relname::text, o.option_value FROM pg_class c"
+        " JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = current_schema()"
+        " LEFT JOIN LATERAL pg_options_to_table(c.reloptions) o ON o.option_name = 'fillfactor'"
+        " WHERE c.relkind IN ('r', 'p')"));
+    if (!q) {
+        return std::nullopt;
+    }
+    std::map<QString, int> found;
+    while (q->next()) {
+        found[q->value(0).toString().toUpper()] = q->value(1).toInt();
+    }
+    for (const TableDefinition &t : m_tables) {
+        if (t.sinceVersion() > version || t.fillFactor() == 0) {
+            continue;
+        }
+        // A table the database lacks gets its fill factor when it is created.
+        const auto has = found.find(t.name().toUpper());
+        if (has != found.end() && has->second != t.fillFactor()) {
+            statements.append(connection.dialect().setFillFactor(t.name(), t.fillFactor()));
+        }
+    }
+    return statements;
+}
+
 Schema::Work Schema::stepWork(int version) const
 {
     const auto it = m_steps.find(version);

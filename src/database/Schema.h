@@ -60,6 +60,11 @@ public:
     /// table with its columns and indexes at that version).
     QStringList addStatements(const SqlDialect &dialect, const QList<SchemaObject> &missing,
                               int version) const;
+    /// The statements that give the tables of the database it has at `version` the fill factors
+    /// the schema sets and they lack (made before their table had one); none where the database
+    /// has no such option. nullopt, with the connection's errors, when the catalogue cannot be
+    /// read.
+    std::optional<QStringList> fillFactorStatements(Connection &connection, int version) const;
     Work stepWork(int version) const;
     Work seedWork() const { return m_seed; }
 

@@ -96,6 +96,13 @@ TableDefinition &TableDefinition::where(const char *condition)
     return *this;
 }
 
+TableDefinition &TableDefinition::fillFactor(int percent)
+{
+    Q_ASSERT(percent >= 10 && percent <= 100);
+    m_fillFactor = percent;
+    return *this;
+}
+
 QString TableDefinition::indexStatement(const SqlDialect &dialect, const Index &index) const
 {
     QString sql = dialect.createIndex(index.name, m_name, index.columns, index.unique);
@@ -122,7 +129,7 @@ QStringList TableDefinition::createStatements(const SqlDialect &dialect, int ver
     if (m_since > version) {
         return statements;
     }
-    statements.append(dialect.createTable(m_name, columnsAt(version), m_primaryKey));
+    statements.append(dialect.createTable(m_name, columnsAt(version), m_primaryKey, false, m_fillFactor));
     for (const Index &ix : m_indexes) {
         if (ix.since <= version) {
             statements.append(indexStatement(dialect, ix));
@@ -137,5 +144,5 @@ QString TableDefinition::createTemporaryStatement(const SqlDialect &dialect) con
     for (const Column &c : m_columns) {
         columns.append(c.column);
     }
-    return dialect.createTable(m_name, columns, m_primaryKey, true);
+    return dialect.createTable(m_name, columns, m_primaryKey, true, m_fillFactor);
 }

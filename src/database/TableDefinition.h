@@ -51,12 +51,18 @@ public:
     /// Limits the last index to the rows that meet an SQL condition (both databases take partial
     /// indexes): a unique code that only numbered rows must keep.
     TableDefinition &where(const char *condition);
+    /// Fills the table's pages to `percent` only, where the database has the option: the rows a
+    /// run writes and then updates in place keep their new versions on their own page, and the
+    /// indexes of columns the update leaves alone are not touched.
+    TableDefinition &fillFactor(int percent);
 
     QString name() const { return m_name; }
     int sinceVersion() const { return m_since; }
     const QList<Column> &columns() const { return m_columns; }
     const QList<Index> &indexes() const { return m_indexes; }
     QStringList primaryKeyColumns() const { return m_primaryKey; }
+    /// The percent its pages are filled to; 0 for the database's own.
+    int fillFactor() const { return m_fillFactor; }
 
     /// The columns the table has at a schema version.
     QList<SqlColumn> columnsAt(int version) const;
@@ -73,4 +79,5 @@ private:
     QList<Column> m_columns;
     QStringList m_primaryKey;
     QList<Index> m_indexes;
+    int m_fillFactor = 0;
 };

@@ -27,9 +27,11 @@ Schema historySchema(int version, bool failAtThree = false)
               .column("Colour", SqlType::Text, 20)
               .column("Price", SqlType::Decimal, 18, 4).since(2)
               .index("IX_Item_Size", {"Size"})
-              .index("IX_Item_Code", {"Code"}, true, 2));
+              .index("IX_Item_Code", {"Code"}, true, 2)
+              .fillFactor(50));
     s.add(TableDefinition("Unit")
-              .column("Code", SqlType::Text, 20));
+              .column("Code", SqlType::Text, 20)
+              .fillFactor(70));
     s.add(ViewDefinition("ItemView", "SELECT Code, Size FROM Item"));
     s.add(TableDefinition("Note", 3)
               .column("Text", SqlType::Text));
@@ -114,6 +116,18 @@ QStringList lacking(Connection &c, const Schema &schema)
         }
     }
     return lines;
+}
+
+// The fill factor a PostgreSQL table was given; 0 for the server's own.
+int fillFactorOf(Connection &c, const char *table)
+{
+    return c
+        .scalar(QStringLiteral("SELECT o.option_value FROM pg_class c"
+                               " CROSS JOIN LATERAL pg_options_to_table(c.reloptions) o"
+                               " WHERE c.relnamespace = current_schema()::regnamespace"
+                               " AND c.relname = lower(?) AND o.option_name = 'fillfactor'"),
+                {QString::fromLatin1(table)})
+        .toInt();
 }
 
 // The bytes of a file, to tell whether anything wrote to it.
@@ -362,6 +376,44 @@ private slots:
         QVERIFY(c.execute(QStringLiteral("DROP TABLE Unit")));
         COMPARE_STATUS(DatabaseSetup::prepare(c, schema), DatabaseSetup::Status::Current);
         QCOMPARE(lacking(c, schema), QStringList{QStringLiteral("table Unit")});
+        QVERIFY(!c.inTransaction());
+    }
+
+    // A table the schema gives a fill factor has it in a new database, and gets it in one made
+    // before it had it, at the upgrade or at the next opening at the current version.
+    void tablesGetTheirFillFactor_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("madeAt"); // 0: made by the opening itself
+        QTest::addColumn<int>("status");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            if (kind != DatabaseKind::PostgreSQL) {
+                continue; // SQLite has no fill factor
+            }
+            QTest::newRow(qPrintable(name + QStringLiteral(" new")))
+                << kind << 0 << int(DatabaseSetup::Status::Created);
+            QTest::newRow(qPrintable(name + QStringLiteral(" upgraded")))
+                << kind << 1 << int(DatabaseSetup::Status::Upgraded);
+            QTest::newRow(qPrintable(name + QStringLiteral(" current")))
+                << kind << 3 << int(DatabaseSetup::Status::Current);
+        }
+    }
+    void tablesGetTheirFillFactor()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, madeAt);
+        QFETCH(int, status);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        if (madeAt > 0) {
+            COMPARE_STATUS(DatabaseSetup::prepare(c, historySchema(madeAt)), DatabaseSetup::Status::Created);
+            QVERIFY(c.execute(QStringLiteral("ALTER TABLE Item RESET (fillfactor)")));
+            QVERIFY(c.execute(QStringLiteral("ALTER TABLE Unit RESET (fillfactor)")));
+            QCOMPARE(fillFactorOf(c, "Item"), 0);
+        }
+        COMPARE_STATUS(DatabaseSetup::prepare(c, historySchema(3)), DatabaseSetup::Status(status));
+        QCOMPARE(fillFactorOf(c, "Item"), 50);
+        QCOMPARE(fillFactorOf(c, "Unit"), 70);
         QVERIFY(!c.inTransaction());
     }
 

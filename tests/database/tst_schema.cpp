@@ -257,6 +257,11 @@ private slots:
             names.append(o.table + QLatin1Char('.') + o.name);
         }
         QCOMPARE(names, QStringList());
+        // Tables are made with their fill factors, so none is left to set.
+        const std::optional<QStringList> fillFactors
+            = Schema::program().fillFactorStatements(db.connection(), kDatabaseVersion);
+        QVERIFY2(fillFactors, qPrintable(TestDatabase::errorsOf(db.connection())));
+        QCOMPARE(*fillFactors, QStringList());
     }
 
     // A declaration is found by its customs key through an index of all rows: the unique one

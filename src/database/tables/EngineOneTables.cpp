@@ -196,7 +196,7 @@ TableDefinition tableDTLNPLNT()
 TableDefinition tableDNPLXUAT()
 {
     TableDefinition table("DNPLXUAT", kShared);
-    table.columnsOf(twin("ENPLXUAT"), kShared).identity("DNPLXUATID");
+    table.columnsOf(twin("ENPLXUAT"), kShared).identity("DNPLXUATID").fillFactor(50); // as its twin
     indexByDeclarationLink(table);
     return indexByDeclarationKey(table);
 }
@@ -204,7 +204,7 @@ TableDefinition tableDNPLXUAT()
 TableDefinition tableDNPLXUAT_TL()
 {
     TableDefinition table("DNPLXUAT_TL", kShared);
-    table.columnsOf(twin("ENPLXUAT_TL"), kShared).identity("DNPLXUAT_TLID");
+    table.columnsOf(twin("ENPLXUAT_TL"), kShared).identity("DNPLXUAT_TLID").fillFactor(50); // as its twin
     indexByDossierLink(table);
     indexByDeclarationKey(table);
     return indexByDossierKey(table);
@@ -256,7 +256,8 @@ TableDefinition tableDNPLNHAP()
         .column("LUONG", SqlType::Double)
         .identity("DNPLNHAPID")
         .columnsOf(twin("ENPLNHAP"), kShared)
-        .index("IX_DNPLNHAP_MA_DV_MA_HQ", {"MA_DV", "MA_HQ"});
+        .index("IX_DNPLNHAP_MA_DV_MA_HQ", {"MA_DV", "MA_HQ"})
+        .fillFactor(50); // updated in place as its twin
     // The shared steps find the stock of a declaration by its key, as in the second engine.
     return indexByDeclarationKey(table);
 }
@@ -282,7 +283,8 @@ TableDefinition tableDNPLNHAP_TL_CT()
         .column("MA_PHU", SqlType::Text, 50)
         .column("TON_DAU", SqlType::Double)
         .identity("DNPLNHAP_TL_CTID")
-        .columnsOf(twin("ENPLNHAP_TL"), kShared);
+        .columnsOf(twin("ENPLNHAP_TL"), kShared)
+        .fillFactor(34); // updated in place as its twin
     indexByDossierLink(table);
     indexByDeclarationKey(table);
     return indexByDossierKey(table);

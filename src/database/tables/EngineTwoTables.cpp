@@ -66,7 +66,8 @@ TableDefinition tableENPLNHAP()
         .column("TS_XNK", SqlType::Double)
         .column("TYGIA_VND", SqlType::Double)
         .column("TYLE_THUKHAC", SqlType::Double)
-        .identity("ENPLNHAPID");
+        .identity("ENPLNHAPID")
+        .fillFactor(50); // a run writes the stock left into lines it has just added
     return indexByDeclarationKey(table);
 }
 
@@ -98,7 +99,8 @@ TableDefinition tableENPLNHAP_TL()
         .column("THUE_VAT_TDAU", SqlType::Double)
         .column("TRIGIA_THUKHAC", SqlType::Double)
         .column("TRIGIA_THUKHAC_TDAU", SqlType::Double)
-        .identity("ENPLNHAP_TLID");
+        .identity("ENPLNHAP_TLID")
+        .fillFactor(34); // the run updates its lines twice: room for both new versions
     indexByDossierLink(table);
     indexByDossierKey(table);
     return indexByDeclarationKey(table);
@@ -110,7 +112,7 @@ TableDefinition tableENPLXUAT()
     TableDefinition table("ENPLXUAT");
     table.column("MA_DV", SqlType::Text, 50);
     withDeclarationLink(table).column("TON_NPL", SqlType::Double);
-    withExportNeed(table).identity("ENPLXUATID");
+    withExportNeed(table).identity("ENPLXUATID").fillFactor(50); // the write-back updates each need
     indexByDeclarationLink(table);
     return indexByDeclarationKey(table);
 }
@@ -130,7 +132,8 @@ TableDefinition tableENPLXUAT_TL()
         .column("MA_SP", SqlType::Text, 50)
         .column("LUONG_NPL", SqlType::Double)
         .column("TON_DAU_NPL", SqlType::Double)
-        .identity("ENPLXUAT_TLID");
+        .identity("ENPLXUAT_TLID")
+        .fillFactor(50); // the allocation clears every need it has covered
     indexByDossierLink(table);
     indexByDossierKey(table);
     return indexByDeclarationKey(table);

@@ -22,6 +22,7 @@ struct SqlDialectBehaviour
     QLatin1String identityKey;
     QLatin1String int16, int32, int64, real, decimal, date, dateTime, bit, binary;
     bool datesAsText; // dates stored as canonical text, read back by declared type
+    bool fillFactor;  // tables take a fill factor (WITH (fillfactor = n))
 };
 
 namespace {
@@ -149,13 +150,21 @@ QStringList firstColumn(const QSqlDatabase &db, const QString &sql, const QVaria
 }
 
 const SqlDialectBehaviour kSqlite{
-    QLatin1String("QSQLITE"),  QLatin1String("SQLite"),
-    QLatin1String("%1 IS ?"),  QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"),
-    QLatin1String("SMALLINT"), QLatin1String("INTEGER"),
-    QLatin1String("BIGINT"),   QLatin1String("DOUBLE"),
-    QLatin1String("DECIMAL"),  QLatin1String("DATE"),
-    QLatin1String("DATETIME"), QLatin1String("BIT"),
-    QLatin1String("BLOB"),     true,
+    QLatin1String("QSQLITE"),
+    QLatin1String("SQLite"),
+    QLatin1String("%1 IS ?"),
+    QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"),
+    QLatin1String("SMALLINT"),
+    QLatin1String("INTEGER"),
+    QLatin1String("BIGINT"),
+    QLatin1String("DOUBLE"),
+    QLatin1String("DECIMAL"),
+    QLatin1String("DATE"),
+    QLatin1String("DATETIME"),
+    QLatin1String("BIT"),
+    QLatin1String("BLOB"),
+    true,
+    false,
 };
 
 const SqlDialectBehaviour kPostgres{
@@ -173,6 +182,7 @@ const SqlDialectBehaviour kPostgres{
     QLatin1String("SMALLINT"),
     QLatin1String("BYTEA"),
     false,
+    true,
 };
 
 const SqlDialectBehaviour *behaviourFor(DatabaseKind kind)
@@ -599,7 +609,7 @@ QString SqlDialect::columnDefinition(const SqlColumn &column) const
 }
 
 QString SqlDialect::createTable(const QString &table, const QList<SqlColumn> &columns,
-                                const QStringList &primaryKey, bool temporary) const
+                                const QStringList &primaryKey, bool temporary, int fillFactor) const
 {
     QStringList parts;
     bool hasIdentity = false;
@@ -611,8 +621,20 @@ QString SqlDialect::createTable(const QString &table, const QList<SqlColumn> &co
         parts.append(QStringLiteral("PRIMARY KEY (") + primaryKey.join(QStringLiteral(", "))
                      + QLatin1Char(')'));
     }
-    return (temporary ? QStringLiteral("CREATE TEMPORARY TABLE ") : QStringLiteral("CREATE TABLE ")) + table
-           + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QString sql = (temporary ? QStringLiteral("CREATE TEMPORARY TABLE ") : QStringLiteral("CREATE TABLE "))
+                  + table + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (fillFactor > 0 && m_b.fillFactor) {
+        sql += QStringLiteral(" WITH (fillfactor = %1)").arg(fillFactor);
+    }
+    return sql;
+}
+
+QString SqlDialect::setFillFactor(const QString &table, int fillFactor) const
+{
+    if (!m_b.fillFactor) {
+        return {};
+    }
+    return QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(table).arg(fillFactor);
 }
 
 QString SqlDialect::addColumn(const QString &table, const SqlColumn &column) const

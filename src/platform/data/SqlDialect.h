@@ -103,9 +103,14 @@ public:
     /// A column definition as it goes into CREATE TABLE / ALTER TABLE ADD COLUMN.
     QString columnDefinition(const SqlColumn &column) const;
     /// CREATE TABLE text. The primary key is the identity column when there is one, else
-    /// `primaryKey` (may be empty). Temporary tables are private to the session.
+    /// `primaryKey` (may be empty). Temporary tables are private to the session. A fill factor
+    /// above 0 fills new pages to that percent, leaving the rest for updated rows, where the
+    /// database has the option (PostgreSQL); SQLite ignores it.
     QString createTable(const QString &table, const QList<SqlColumn> &columns,
-                        const QStringList &primaryKey = {}, bool temporary = false) const;
+                        const QStringList &primaryKey = {}, bool temporary = false, int fillFactor = 0) const;
+    /// The statement that gives an existing table that fill factor; empty where the database
+    /// has no such option. Pages already written keep their fill.
+    QString setFillFactor(const QString &table, int fillFactor) const;
     QString addColumn(const QString &table, const SqlColumn &column) const;
     QString createIndex(const QString &index, const QString &table, const QStringList &columns,
                         bool unique = false) const;
