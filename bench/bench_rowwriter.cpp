@@ -1,7 +1,8 @@
 // Writing 100,000 allocation rows of 35 columns (ETLNPLSD, as the second engine makes them) in one
-// transaction: through the data layer's row writer, and through multi-row INSERT statements of 25
-// rows bound value by value as the engine's allocation saves them. On SQLite always; on PostgreSQL
-// too when PARV_TEST_PG names a server, in a database made for the run and dropped after it.
+// transaction: through the data layer's row writer (on PostgreSQL in COPY's binary format and in its
+// text one), and through multi-row INSERT statements of 25 rows bound value by value as the engine's
+// allocation saves them. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a server, in a
+// database made for the run and dropped after it.
 
 #include "BenchSupport.h"
 #include "platform/data/RowWriter.h"
@@ -168,15 +169,27 @@ bool writeByInsert(Connection &c, const std::vector<QVariantList> &rows)
     return true;
 }
 
-bool writeByRowWriter(Connection &c, const std::vector<QVariantList> &rows)
+bool writeRows(Connection &c, const std::vector<QVariantList> &rows, bool textCopy)
 {
     RowWriter writer(c, QStringLiteral("ETLNPLSD"), columns());
+    writer.setTextCopy(textCopy);
     for (const QVariantList &row : rows) {
         if (!writer.addRow(row)) {
             return false;
         }
     }
     return writer.finish();
+}
+
+bool writeByRowWriter(Connection &c, const std::vector<QVariantList> &rows)
+{
+    return writeRows(c, rows, false);
+}
+
+// COPY in the text format on PostgreSQL, where the writer would send the binary one.
+bool writeByRowWriterTextCopy(Connection &c, const std::vector<QVariantList> &rows)
+{
+    return writeRows(c, rows, true);
 }
 
 void measure(benchmark::State &state, bool (*write)(Connection &, const std::vector<QVariantList> &))
@@ -213,11 +226,17 @@ void BM_RowWriter(benchmark::State &state)
     measure(state, writeByRowWriter);
 }
 
+void BM_RowWriterTextCopy(benchmark::State &state)
+{
+    measure(state, writeByRowWriterTextCopy);
+}
+
 } // namespace
 
 // Argument 0: SQLite, 1: PostgreSQL.
 BENCHMARK(BM_MultiRowInsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RowWriter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RowWriterTextCopy)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char *argv[])
 {

@@ -8,7 +8,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringEncoder>
+#include <QVarLengthArray>
+#include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
@@ -205,6 +208,170 @@ void appendCopyText(QByteArray &out, const QString &text)
         }
     }
     out.resize(w - out.constData());
+}
+
+// Type identifiers of the server's built-in types that the binary COPY encodes.
+enum PgType : quint32 {
+    kPgInt8 = 20,
+    kPgInt2 = 21,
+    kPgInt4 = 23,
+    kPgText = 25,
+    kPgFloat8 = 701,
+    kPgVarchar = 1043,
+    kPgDate = 1082,
+    kPgTimestamp = 1114,
+    kPgNumeric = 1700,
+};
+// The server counts days and microseconds from 2000-01-01.
+constexpr qint64 kPgEpochDay = 2451545;
+// Julian days of 0001-01-01 and 9999-12-31: the dates written as four-digit years.
+constexpr qint64 kFirstPlainDay = 1721426;
+constexpr qint64 kLastPlainDay = 5373484;
+const char kBinaryHeader[] = "PGCOPY\n\377\r\n\0\0\0\0\0\0\0\0\0";
+
+bool knownPgType(quint32 type)
+{
+    switch (type) {
+    case kPgInt8:
+    case kPgInt2:
+    case kPgInt4:
+    case kPgText:
+    case kPgFloat8:
+    case kPgVarchar:
+    case kPgDate:
+    case kPgTimestamp:
+    case kPgNumeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
+template<typename T>
+void appendBigEndian(QByteArray &out, T value)
+{
+    const T big = qToBigEndian(value);
+    out.append(reinterpret_cast<const char *>(&big), sizeof big);
+}
+
+// A field's length in front of the bytes appended since `start`, where room for it was kept.
+void setFieldLength(QByteArray &out, qsizetype start)
+{
+    qToBigEndian(qint32(out.size() - start - 4), out.data() + start);
+}
+
+// A text as UTF-8, encoded as the text format encodes it.
+void appendUtf8(QByteArray &out, const QString &text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * 3);
+    char *w = out.data() + start;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            *w++ = char(c);
+        } else if (c < 0x800) {
+            *w++ = char(0xC0 | (c >> 6));
+            *w++ = char(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *w++ = char(0xE0 | (c >> 12));
+            *w++ = char(0x80 | ((c >> 6) & 0x3F));
+            *w++ = char(0x80 | (c & 0x3F));
+        } else {
+            out.resize(start);
+            out.append(text.toUtf8());
+            return;
+        }
+    }
+    out.resize(w - out.constData());
+}
+
+// A numeric field of the decimal text `text` ("-12.5", "1e-300"), as the server reads that text:
+// base-10000 digits, the weight of the first, sign and the count of decimals shown.
+void appendNumeric(QByteArray &out, QByteArrayView text)
+{
+    qsizetype i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative) {
+        ++i;
+    }
+    QVarLengthArray<char, 32> digits;
+    int fraction = 0;
+    bool inFraction = false;
+    for (; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch >= '0' && ch <= '9') {
+            digits.append(char(ch - '0'));
+            fraction += inFraction ? 1 : 0;
+        } else if (ch == '.') {
+            inFraction = true;
+        } else {
+            break;
+        }
+    }
+    int exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && text[i] == '+') {
+            ++i;
+        }
+        std::from_chars(text.data() + i, text.data() + text.size(), exponent);
+    }
+    const int scale = std::max(0, fraction - exponent);
+    // The power of ten of each digit, and of the last one.
+    const int lastPower = exponent - fraction;
+    const int firstPower = lastPower + int(digits.size()) - 1;
+    const auto group = [](int power) { return power >= 0 ? power / 4 : -((-power + 3) / 4); };
+    QVarLengthArray<qint16, 16> groups; // from the highest weight down
+    int weight = 0;
+    bool started = false;
+    for (qsizetype d = 0; d < digits.size(); ++d) {
+        const int power = firstPower - int(d);
+        if (!started) {
+            if (digits[d] == 0) {
+                continue;
+            }
+            started = true;
+            weight = group(power);
+        }
+        const int at = weight - group(power);
+        while (groups.size() <= at) {
+            groups.append(0);
+        }
+        int unit = 1;
+        for (int k = power - 4 * group(power); k > 0; --k) {
+            unit *= 10;
+        }
+        groups[at] = qint16(groups[at] + digits[d] * unit);
+    }
+    while (!groups.isEmpty() && groups.last() == 0) {
+        groups.removeLast();
+    }
+    appendBigEndian(out, qint32(8 + 2 * groups.size()));
+    appendBigEndian(out, qint16(groups.size()));
+    appendBigEndian(out, qint16(groups.isEmpty() ? 0 : weight));
+    appendBigEndian(out, quint16(negative && !groups.isEmpty() ? 0x4000 : 0x0000));
+    appendBigEndian(out, qint16(scale));
+    for (const qint16 g : groups) {
+        appendBigEndian(out, g);
+    }
+}
+
+// The stored form of a real number into a whole-number column: rounded half away from zero, as
+// its bound decimal literal is; false when the text format sends the real number itself.
+bool roundedWhole(double value, qint64 *whole)
+{
+    if (!std::isfinite(value) || std::fabs(std::round(value)) >= 9.2e18) {
+        return false;
+    }
+    *whole = qint64(std::round(value));
+    return true;
+}
+
+bool fitsPgInteger(qint64 value, quint32 type)
+{
+    return type == kPgInt8 || (type == kPgInt4 && value == qint32(value))
+           || (type == kPgInt2 && value == qint16(value));
 }
 
 } // namespace
@@ -530,7 +697,28 @@ bool RowWriter::readColumnKinds()
     for (int i = 0; i < columnCount(); ++i) {
         m_widths.push_back(dialect.columnSize(query, i));
     }
+    if (m_pg) {
+        readPostgresTypes(dialect.nativeSql(sql).toUtf8());
+    }
     return true;
+}
+
+void RowWriter::readPostgresTypes(const QByteArray &sql)
+{
+    // The row description of a query of no rows names each column's type as the table holds it.
+    m_pgTypes.clear();
+    PGresult *result = PQexec(m_pg, sql.constData());
+    if (PQresultStatus(result) == PGRES_TUPLES_OK && PQnfields(result) == columnCount()) {
+        std::vector<quint32> types;
+        for (int i = 0; i < columnCount(); ++i) {
+            types.push_back(PQftype(result, i));
+        }
+        // A type with no exact binary form here leaves the writer to the text format.
+        if (std::all_of(types.begin(), types.end(), knownPgType)) {
+            m_pgTypes = std::move(types);
+        }
+    }
+    PQclear(result);
 }
 
 bool RowWriter::textsFit()
@@ -746,8 +934,10 @@ bool RowWriter::writePostgres()
                       QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE))),
             m_connection.dialect().sourceName());
     };
+    const bool binary = !m_textCopy && !m_pgTypes.empty() && binaryFits();
     const QString sql = QStringLiteral("COPY ") + m_table + QStringLiteral(" (")
-                        + m_columns.join(QStringLiteral(", ")) + QStringLiteral(") FROM STDIN");
+                        + m_columns.join(QStringLiteral(", ")) + QStringLiteral(") FROM STDIN")
+                        + (binary ? QStringLiteral(" WITH (FORMAT binary)") : QString());
     m_connection.setLastSql(sql);
     PGresult *result = PQexec(m_pg, m_connection.dialect().nativeSql(sql).toUtf8().constData());
     if (PQresultStatus(result) != PGRES_COPY_IN) {
@@ -760,55 +950,23 @@ bool RowWriter::writePostgres()
     const size_t columns = m_columns.size();
     QByteArray out;
     out.reserve(kCopyChunk + (1 << 16));
-    char buffer[64];
+    if (binary) {
+        out.append(kBinaryHeader, sizeof kBinaryHeader - 1);
+    }
     bool sent = true;
     for (size_t at = 0; sent && at < m_queue.size(); at += columns) {
-        for (size_t c = 0; c < columns; ++c) {
-            if (c > 0) {
-                out.append('\t');
-            }
-            const Value &v = m_queue[at + c];
-            switch (v.kind) {
-            case Value::Null:
-                out.append("\\N", 2);
-                break;
-            case Value::Int:
-                appendNumber(out, v.number);
-                break;
-            case Value::Double:
-                // A whole-number column takes a real number rounded half away from zero, as its
-                // bound decimal literal is.
-                if (m_kinds[c] == ColumnKind::Integer && std::isfinite(v.real)
-                    && std::fabs(std::round(v.real)) < 9.2e18) {
-                    appendNumber(out, qint64(std::round(v.real)));
-                } else {
-                    appendReal(out, v.real);
-                }
-                break;
-            case Value::Text:
-                appendCopyText(out, m_kinds[c] == ColumnKind::Text
-                                        ? m_texts[size_t(v.number)]
-                                        : boundText(m_texts[size_t(v.number)], int(c)));
-                break;
-            case Value::Date:
-                out.append(buffer, putDate(buffer, v.number, true));
-                break;
-            case Value::DateTime: {
-                int n = putDateTime(buffer, v.number, true);
-                // A text column gets the moment as the server writes it, with its zone.
-                if (m_kinds[c] == ColumnKind::Text) {
-                    n += putZone(buffer + n, dateTimeOf(v.number).offsetFromUtc());
-                }
-                out.append(buffer, n);
-                break;
-            }
-            }
+        if (binary) {
+            appendBinaryRow(out, at);
+        } else {
+            appendTextRow(out, at);
         }
-        out.append('\n');
         if (out.size() >= kCopyChunk) {
             sent = PQputCopyData(m_pg, out.constData(), int(out.size())) == 1;
             out.resize(0);
         }
+    }
+    if (binary) {
+        appendBigEndian(out, qint16(-1));
     }
     if (sent && !out.isEmpty()) {
         sent = PQputCopyData(m_pg, out.constData(), int(out.size())) == 1;
@@ -839,4 +997,193 @@ bool RowWriter::writePostgres()
         }
     }
     return ok;
+}
+
+void RowWriter::appendTextRow(QByteArray &out, size_t at) const
+{
+    char buffer[64];
+    for (size_t c = 0; c < size_t(m_columns.size()); ++c) {
+        if (c > 0) {
+            out.append('\t');
+        }
+        const Value &v = m_queue[at + c];
+        switch (v.kind) {
+        case Value::Null:
+            out.append("\\N", 2);
+            break;
+        case Value::Int:
+            appendNumber(out, v.number);
+            break;
+        case Value::Double: {
+            qint64 whole = 0;
+            if (m_kinds[c] == ColumnKind::Integer && roundedWhole(v.real, &whole)) {
+                appendNumber(out, whole);
+            } else {
+                appendReal(out, v.real);
+            }
+            break;
+        }
+        case Value::Text:
+            appendCopyText(out, m_kinds[c] == ColumnKind::Text
+                                    ? m_texts[size_t(v.number)]
+                                    : boundText(m_texts[size_t(v.number)], int(c)));
+            break;
+        case Value::Date:
+            out.append(buffer, putDate(buffer, v.number, true));
+            break;
+        case Value::DateTime: {
+            int n = putDateTime(buffer, v.number, true);
+            // A text column gets the moment as the server writes it, with its zone.
+            if (m_kinds[c] == ColumnKind::Text) {
+                n += putZone(buffer + n, dateTimeOf(v.number).offsetFromUtc());
+            }
+            out.append(buffer, n);
+            break;
+        }
+        }
+    }
+    out.append('\n');
+}
+
+bool RowWriter::binaryFits() const
+{
+    // What has no exact binary form, or what the server would refuse as text (with its own
+    // message), goes as text.
+    const size_t columns = m_columns.size();
+    for (size_t at = 0; at < m_queue.size(); ++at) {
+        const size_t c = at % columns;
+        const quint32 type = m_pgTypes[c];
+        const bool text = type == kPgText || type == kPgVarchar;
+        const bool integer = type == kPgInt2 || type == kPgInt4 || type == kPgInt8;
+        const Value &v = m_queue[at];
+        bool fits = false;
+        switch (v.kind) {
+        case Value::Null:
+            fits = true;
+            break;
+        case Value::Int:
+            fits = text || type == kPgFloat8 || type == kPgNumeric
+                   || (integer && fitsPgInteger(v.number, type));
+            break;
+        case Value::Double: {
+            qint64 whole = 0;
+            fits = text || type == kPgFloat8 || (type == kPgNumeric && std::isfinite(v.real))
+                   || (integer && m_kinds[c] == ColumnKind::Integer && roundedWhole(v.real, &whole)
+                       && fitsPgInteger(whole, type));
+            break;
+        }
+        case Value::Text:
+            fits = text && m_kinds[c] == ColumnKind::Text && !m_texts[size_t(v.number)].contains(QChar(0));
+            break;
+        case Value::Date:
+            fits = (text || type == kPgDate || type == kPgTimestamp) && v.number >= kFirstPlainDay
+                   && v.number <= kLastPlainDay;
+            break;
+        case Value::DateTime:
+            fits = type == kPgTimestamp && v.number >= kFirstPlainDay * kSecondsPerDay
+                   && v.number < (kLastPlainDay + 1) * kSecondsPerDay;
+            break;
+        }
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RowWriter::appendBinaryRow(QByteArray &out, size_t at) const
+{
+    const size_t columns = m_columns.size();
+    appendBigEndian(out, qint16(columns));
+    char buffer[64];
+    for (size_t c = 0; c < columns; ++c) {
+        const quint32 type = m_pgTypes[c];
+        const Value &v = m_queue[at + c];
+        // Each value in the form the server reads its text into.
+        const auto number = [&](qint64 value) {
+            switch (type) {
+            case kPgInt2:
+                appendBigEndian(out, qint32(2));
+                appendBigEndian(out, qint16(value));
+                break;
+            case kPgInt4:
+                appendBigEndian(out, qint32(4));
+                appendBigEndian(out, qint32(value));
+                break;
+            case kPgInt8:
+                appendBigEndian(out, qint32(8));
+                appendBigEndian(out, qint64(value));
+                break;
+            case kPgFloat8:
+                appendBigEndian(out, qint32(8));
+                appendBigEndian(out, std::bit_cast<quint64>(double(value)));
+                break;
+            default: {
+                const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+                if (type == kPgNumeric) {
+                    appendNumeric(out, QByteArrayView(buffer, end - buffer));
+                } else {
+                    appendBigEndian(out, qint32(end - buffer));
+                    out.append(buffer, end - buffer);
+                }
+            }
+            }
+        };
+        switch (v.kind) {
+        case Value::Null:
+            appendBigEndian(out, qint32(-1));
+            break;
+        case Value::Int:
+            number(v.number);
+            break;
+        case Value::Double: {
+            qint64 whole = 0;
+            if (type == kPgFloat8) {
+                // Any not-a-number reads back as the server's own one.
+                appendBigEndian(out, qint32(8));
+                appendBigEndian(out, std::isnan(v.real) ? quint64(0x7ff8000000000000)
+                                                        : std::bit_cast<quint64>(v.real));
+            } else if (type != kPgNumeric && type != kPgText && type != kPgVarchar
+                       && roundedWhole(v.real, &whole)) {
+                number(whole);
+            } else {
+                const qsizetype start = out.size();
+                appendBigEndian(out, qint32(0));
+                appendReal(out, v.real);
+                if (type == kPgNumeric) {
+                    const QByteArray text = out.mid(start + 4);
+                    out.resize(start);
+                    appendNumeric(out, text);
+                } else {
+                    setFieldLength(out, start);
+                }
+            }
+            break;
+        }
+        case Value::Text: {
+            const qsizetype start = out.size();
+            appendBigEndian(out, qint32(0));
+            appendUtf8(out, m_texts[size_t(v.number)]);
+            setFieldLength(out, start);
+            break;
+        }
+        case Value::Date:
+            if (type == kPgDate) {
+                appendBigEndian(out, qint32(4));
+                appendBigEndian(out, qint32(v.number - kPgEpochDay));
+            } else if (type == kPgTimestamp) {
+                appendBigEndian(out, qint32(8));
+                appendBigEndian(out, qint64((v.number - kPgEpochDay) * kSecondsPerDay * 1000000));
+            } else {
+                const int n = putDate(buffer, v.number, true);
+                appendBigEndian(out, qint32(n));
+                out.append(buffer, n);
+            }
+            break;
+        case Value::DateTime:
+            appendBigEndian(out, qint32(8));
+            appendBigEndian(out, qint64((v.number - kPgEpochDay * kSecondsPerDay) * 1000000));
+            break;
+        }
+    }
 }

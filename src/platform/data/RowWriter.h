@@ -14,7 +14,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 /// Writes many rows into one table through the database's own interface: on SQLite one INSERT
-/// prepared once and run again for every row, on PostgreSQL COPY. A row is set column by column
+/// prepared once and run again for every row, on PostgreSQL COPY (binary where every column's
+/// type and every queued value can be encoded exactly, else text). A row is set column by column
 /// (by position in the column list) and queued by addRow(); flush() writes the queue, and addRow()
 /// writes it on its own once it is large. Values are stored as the connection's bound statements
 /// store them, so every reader reads them back the same.
@@ -65,6 +66,10 @@ public:
     /// Writes the queued rows and lets the prepared statement go.
     bool finish();
 
+    /// Sends PostgreSQL's COPY in its text format even where the binary one would do; both store
+    /// the same values, which tests and benchmarks compare.
+    void setTextCopy(bool text) { m_textCopy = text; }
+
     int queuedRows() const;
     qint64 writtenRows() const { return m_written; }
 
@@ -89,6 +94,12 @@ private:
     bool readColumnKinds();
     bool writeSqlite();
     bool writePostgres();
+    /// Reads each column's type on the server, for the binary COPY.
+    void readPostgresTypes(const QByteArray &sql);
+    /// True when every queued value has an exact binary form in its column's type.
+    bool binaryFits() const;
+    void appendBinaryRow(QByteArray &out, size_t at) const;
+    void appendTextRow(QByteArray &out, size_t at) const;
     /// Runs a statement of no rows on the native handle; records its failure when `record`.
     bool nativeCommand(const QByteArray &sql, bool record);
     void recordSqliteError(int code, const QString &what);
@@ -110,6 +121,8 @@ private:
     std::vector<QString> m_texts;
     std::vector<ColumnKind> m_kinds; // read at the first write
     std::vector<int> m_widths;       // the most characters of each text column, 0 for any
+    std::vector<quint32> m_pgTypes;  // each column's type on PostgreSQL; empty: COPY in text
+    bool m_textCopy = false;
     sqlite3 *m_sqlite = nullptr;     // the native handles while writing
     pg_conn *m_pg = nullptr;
     sqlite3_stmt *m_statement = nullptr;  // the prepared INSERT of one row, kept between writes

@@ -234,6 +234,118 @@ private slots:
         QCOMPARE(readBack(c, QStringLiteral("BYVALUE")), expected);
     }
 
+    void binaryCopyStoresWhatTextCopyStores_data()
+    {
+        QTest::addColumn<QVariantList>("values"); // S, I, L, D, N, NS, STAMP, DAY, V, T
+        QTest::addColumn<bool>("binary");         // else the values go as text
+        QTest::addColumn<bool>("ok");             // else both writes are refused alike
+        const QVariant null;
+        const double inf = std::numeric_limits<double>::infinity();
+        const auto row = [](const char *name, const QVariantList &values, bool binary = true,
+                            bool ok = true) { QTest::newRow(name) << values << binary << ok; };
+        row("nulls", {null, null, null, null, null, null, null, null, null, null});
+        row("integers at their limits",
+            {-32768, std::numeric_limits<int>::max(), std::numeric_limits<qlonglong>::min(),
+             std::numeric_limits<qlonglong>::max(), std::numeric_limits<qlonglong>::min(), 123, null, null,
+             12345, -1});
+        row("integers at their other limits",
+            {32767, std::numeric_limits<int>::min(), std::numeric_limits<qlonglong>::max(),
+             -(qlonglong(1) << 53) - 1, std::numeric_limits<qlonglong>::max(), -7, null, null, -1234, 0});
+        row("tenths and halves", {2.5, -2.5, 1e18, 0.1, 0.1, 0.1, null, null, 0.5, 0.1 + 0.2});
+        row("tiny numbers", {-0.4, 0.0, -1e-9, 1e-300, 1e-300, 0.0005, null, null, null, 5e-324});
+        row("negative zero", {-0.0, -0.0, -0.0, -0.0, -0.0, -0.0, null, null, null, -0.0});
+        row("thirds", {null, null, null, 1.0 / 3, 1.0 / 3, -1.0 / 3, null, null, null, -2.0 / 3});
+        row("huge numbers", {null, null, -9.1e18, std::numeric_limits<double>::max(), 1e300, 99999.9995, null,
+                             null, null, -1.5e21});
+        row("many decimals", {null, null, null, -123456789.123456789, -123456789.123456789, -0.1234564, null,
+                              null, null, std::numeric_limits<double>::denorm_min()});
+        row("infinities and not a number", {null, null, null, inf, 7, null, null, null, null, -inf});
+        row("not a number", {null, null, null, std::nan(""), null, null, null, null, null, std::nan("")});
+        row("seconds that drop their fraction",
+            {null, null, null, null, null, null, QDateTime(QDate(1899, 12, 31), QTime(23, 59, 59, 999)),
+             QDate(1899, 12, 31), null, QDate(1999, 12, 31)});
+        row("dates into time stamps",
+            {null, null, null, null, null, null, QDate(1600, 2, 29), QDate(1, 1, 1), null, null});
+        row("the last second",
+            {null, null, null, null, null, null, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+             QDate(9999, 12, 31), null, null});
+        row("empty and non-ASCII texts", {null, null, null, null, null, null, null, null, QStringLiteral(""),
+                                          QStringLiteral("Thông báo \U0001F600 ư\t\n\\N\\.")});
+        row("a text as wide as its column", {null, null, null, null, null, null, null, null,
+                                             QStringLiteral("ắắắắắ"), QStringLiteral("Th«ng b¸o m\u00adêi")});
+        row("texts into other types",
+            {null, QStringLiteral("12"), null, QStringLiteral("0.1"), QStringLiteral("-1.50"),
+             QStringLiteral("2.0005"), QStringLiteral("5/1/2024 7:05"), QStringLiteral("05/01/2024"), null,
+             null},
+            false);
+        row("a moment into a text",
+            {null, null, null, null, null, null, null, null, null,
+             QDateTime(QDate(2024, 2, 29), QTime(8, 5, 7))},
+            false);
+        row("too wide for a small integer", {32768, null, null, null, null, null, null, null, null, null},
+            false, false);
+        row("a number too long for its text", {null, null, null, null, null, null, null, null, 123456, null},
+            true, false);
+        row("a real number beyond the whole numbers",
+            {null, null, 1e19, null, null, null, null, null, null, null}, false, false);
+    }
+    // On PostgreSQL a write in the binary format stores each value as the text format does, and
+    // a value the binary one cannot hold goes as text; what the server refuses it refuses alike.
+    void binaryCopyStoresWhatTextCopyStores()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(bool, binary);
+        QFETCH(bool, ok);
+        PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL);
+        Connection &c = db.connection();
+        const QStringList columns{QStringLiteral("K"),  QStringLiteral("S"),     QStringLiteral("I"),
+                                  QStringLiteral("L"),  QStringLiteral("D"),     QStringLiteral("N"),
+                                  QStringLiteral("NS"), QStringLiteral("STAMP"), QStringLiteral("DAY"),
+                                  QStringLiteral("V"),  QStringLiteral("T")};
+        for (const char *table : {"BINARY_COPY", "TEXT_COPY"}) {
+            QVERIFY2(c.execute(QStringLiteral("CREATE TABLE %1 (K INTEGER, S SMALLINT, I INTEGER, L BIGINT, "
+                                              "D DOUBLE PRECISION, N NUMERIC, NS NUMERIC(12, 3), "
+                                              "STAMP TIMESTAMP(0), DAY DATE, V VARCHAR(5), T TEXT)")
+                                   .arg(QLatin1String(table))),
+                     qPrintable(TestDatabase::errorsOf(c)));
+        }
+        QStringList results;
+        for (const bool text : {false, true}) {
+            const QString table = text ? QStringLiteral("TEXT_COPY") : QStringLiteral("BINARY_COPY");
+            RowWriter w(c, table, columns);
+            w.setTextCopy(text);
+            // Two rows, so that a row's end is seen.
+            for (int k = 1; k <= 2; ++k) {
+                QVERIFY(w.addRow(QVariantList{k} + values));
+            }
+            QVERIFY(c.beginTransaction());
+            QVERIFY2(w.flush() == ok, qPrintable(TestDatabase::errorsOf(c)));
+            QCOMPARE(c.lastSql().contains(QLatin1String("binary")), binary && !text);
+            QVERIFY(c.commit());
+            if (!ok) {
+                // The server's message without the context, which names the table and the format.
+                const ProviderError e = c.errors().constLast();
+                results << e.sqlState + QLatin1Char(' ') + e.description.section(QLatin1Char('\n'), 0, 0);
+                c.clearErrors();
+                continue;
+            }
+            QStringList stored;
+            std::optional<QSqlQuery> q = c.select(
+                QStringLiteral("SELECT K::text, S::text, I::text, L::text, D::text, N::text, NS::text, "
+                               "STAMP::text, DAY::text, V::text, T::text, md5(T), float8send(D)::text FROM ")
+                + table + QStringLiteral(" ORDER BY K"));
+            QVERIFY2(q, qPrintable(TestDatabase::errorsOf(c)));
+            while (q->next()) {
+                for (int i = 0; i < 13; ++i) {
+                    stored << (q->isNull(i) ? QStringLiteral("Null") : q->value(i).toString());
+                }
+            }
+            QCOMPARE(stored.size(), 26);
+            results << stored.join(QLatin1Char('|'));
+        }
+        QCOMPARE(results.at(0), results.at(1));
+    }
+
     void failedWriteLeavesNothing_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
