@@ -150,8 +150,33 @@ void appendReal(QByteArray &out, double value)
     }
 }
 
-// A text in COPY's text format: UTF-8, with backslash, tab, newline and carriage return escaped.
-void appendCopyText(QByteArray &out, const QString &text)
+// COPY's text format writes a backslash, tab, newline or carriage return as an escape; false
+// when `c` is none of these.
+bool appendCopyEscape(char *&w, char16_t c)
+{
+    char escaped = 0;
+    switch (c) {
+    case u'\\':
+        escaped = '\\';
+        break;
+    case u'\t':
+        escaped = 't';
+        break;
+    case u'\n':
+        escaped = 'n';
+        break;
+    case u'\r':
+        escaped = 'r';
+        break;
+    default:
+        return false;
+    }
+    *w++ = '\\', *w++ = escaped;
+    return true;
+}
+
+// A text as UTF-8; with `escape`, in COPY's text format (the binary format takes it as it is).
+void appendUtf8(QByteArray &out, const QString &text, bool escape)
 {
     const qsizetype start = out.size();
     out.resize(start + text.size() * 3);
@@ -159,20 +184,7 @@ void appendCopyText(QByteArray &out, const QString &text)
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c < 0x80) {
-            switch (c) {
-            case u'\\':
-                *w++ = '\\', *w++ = '\\';
-                break;
-            case u'\t':
-                *w++ = '\\', *w++ = 't';
-                break;
-            case u'\n':
-                *w++ = '\\', *w++ = 'n';
-                break;
-            case u'\r':
-                *w++ = '\\', *w++ = 'r';
-                break;
-            default:
+            if (!escape || !appendCopyEscape(w, c)) {
                 *w++ = char(c);
             }
         } else if (c < 0x800) {
@@ -186,21 +198,17 @@ void appendCopyText(QByteArray &out, const QString &text)
             // Characters beyond the first plane: as Qt encodes the statements' texts.
             out.resize(start);
             const QByteArray utf8 = text.toUtf8();
+            if (!escape) {
+                out.append(utf8);
+                return;
+            }
+            out.reserve(start + utf8.size() * 2);
             for (const char b : utf8) {
-                switch (b) {
-                case '\\':
-                    out.append("\\\\");
-                    break;
-                case '\t':
-                    out.append("\\t");
-                    break;
-                case '\n':
-                    out.append("\\n");
-                    break;
-                case '\r':
-                    out.append("\\r");
-                    break;
-                default:
+                char pair[2];
+                char *p = pair;
+                if (appendCopyEscape(p, char16_t(uchar(b)))) {
+                    out.append(pair, 2);
+                } else {
                     out.append(b);
                 }
             }
@@ -258,32 +266,6 @@ void appendBigEndian(QByteArray &out, T value)
 void setFieldLength(QByteArray &out, qsizetype start)
 {
     qToBigEndian(qint32(out.size() - start - 4), out.data() + start);
-}
-
-// A text as UTF-8, encoded as the text format encodes it.
-void appendUtf8(QByteArray &out, const QString &text)
-{
-    const qsizetype start = out.size();
-    out.resize(start + text.size() * 3);
-    char *w = out.data() + start;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c < 0x80) {
-            *w++ = char(c);
-        } else if (c < 0x800) {
-            *w++ = char(0xC0 | (c >> 6));
-            *w++ = char(0x80 | (c & 0x3F));
-        } else if (!QChar::isSurrogate(c)) {
-            *w++ = char(0xE0 | (c >> 12));
-            *w++ = char(0x80 | ((c >> 6) & 0x3F));
-            *w++ = char(0x80 | (c & 0x3F));
-        } else {
-            out.resize(start);
-            out.append(text.toUtf8());
-            return;
-        }
-    }
-    out.resize(w - out.constData());
 }
 
 // A numeric field of the decimal text `text` ("-12.5", "1e-300"), as the server reads that text:
@@ -1024,9 +1006,10 @@ void RowWriter::appendTextRow(QByteArray &out, size_t at) const
             break;
         }
         case Value::Text:
-            appendCopyText(out, m_kinds[c] == ColumnKind::Text
-                                    ? m_texts[size_t(v.number)]
-                                    : boundText(m_texts[size_t(v.number)], int(c)));
+            appendUtf8(out,
+                       m_kinds[c] == ColumnKind::Text ? m_texts[size_t(v.number)]
+                                                      : boundText(m_texts[size_t(v.number)], int(c)),
+                       true);
             break;
         case Value::Date:
             out.append(buffer, putDate(buffer, v.number, true));
@@ -1163,7 +1146,7 @@ void RowWriter::appendBinaryRow(QByteArray &out, size_t at) const
         case Value::Text: {
             const qsizetype start = out.size();
             appendBigEndian(out, qint32(0));
-            appendUtf8(out, m_texts[size_t(v.number)]);
+            appendUtf8(out, m_texts[size_t(v.number)], false);
             setFieldLength(out, start);
             break;
         }
