@@ -1,3 +1,4 @@
+#include "OtherWorkstation.h"
 #include "Sandbox.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
@@ -22,21 +23,13 @@ class TableWaitTest : public QObject
     Q_OBJECT
 
 private:
-    static const QString &otherName()
-    {
-        static const QString name = QStringLiteral("PARV_SX/WS2/an");
-        return name;
-    }
-
     // Table T with a row, and a second workstation in a transaction that wrote it.
     static void holdTable(TestDatabase &db, Connection &other)
     {
         QVERIFY(
             db.connection().execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, A INTEGER)")));
         QVERIFY(db.connection().execute(QStringLiteral("INSERT INTO T (ID, A) VALUES (1, 1)")));
-        ConnectionSettings settings = db.settings();
-        settings.applicationName = otherName();
-        QVERIFY2(other.open(settings), qPrintable(TestDatabase::errorsOf(other)));
+        QVERIFY2(OtherWorkstation::open(db, other), qPrintable(TestDatabase::errorsOf(other)));
         QVERIFY(other.beginTransaction());
         QVERIFY(other.execute(QStringLiteral("UPDATE T SET A = 2 WHERE ID = 1")));
     }
@@ -66,21 +59,15 @@ private slots:
         Sandbox sandbox(db);
         Connection other;
         holdTable(db, other);
-        QStringList shown;
-        TableWait::shownHook() = [&](QProgressDialog *dialog) {
-            shown << dialog->labelText();
-            if (stop) {
-                dialog->cancel();
-            } else if (shown.size() == 1) {
-                other.commit();
-            }
-        };
+        WaitingWindowScript script(other);
+        script.stop = stop;
+        const QStringList &shown = script.shown;
         const bool free = TableWait::waitForTables(gConn(), {QStringLiteral("T")});
         QCOMPARE(free, !stop);
         QVERIFY(!shown.isEmpty());
         const QString &text = shown.first();
         for (const QString &part :
-             QStringList{otherName(), QStringLiteral("người dùng ") + db.settings().user,
+             QStringList{OtherWorkstation::name(), QStringLiteral("người dùng ") + db.settings().user,
                          QStringLiteral("bảng T"), QStringLiteral("Dừng")}) {
             QVERIFY2(text.contains(part), qPrintable(text));
         }
@@ -126,7 +113,7 @@ private slots:
         QVERIFY2(
             shown.startsWith(QStringLiteral("Không ghi được dữ liệu: dữ liệu đang được máy khác cập nhật")),
             qPrintable(shown));
-        QVERIFY2(shown.contains(QStringLiteral("\nDữ liệu đang bị giữ bởi: ") + otherName()),
+        QVERIFY2(shown.contains(QStringLiteral("\nDữ liệu đang bị giữ bởi: ") + OtherWorkstation::name()),
                  qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("bảng T")), qPrintable(shown));
         QVERIFY(work.rollback());

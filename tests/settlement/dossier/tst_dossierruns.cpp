@@ -1,5 +1,6 @@
 #include "../tst_dossierhost.h"
 #include "../tst_settlementfixture.h"
+#include "OtherWorkstation.h"
 #include "TestRegistry.h"
 #include "common/TableWait.h"
 #include "common/frmShowError.h"
@@ -225,7 +226,7 @@ private slots:
 
 namespace {
 
-const QString kOtherWorkstation = QStringLiteral("PARV_SX/WS2/an");
+const QString kOtherWorkstation = OtherWorkstation::name();
 
 // Another workstation on the test's database, in a transaction that wrote the dossier's row (or
 // what `sql` writes).
@@ -233,10 +234,8 @@ void holdDossier(TestDatabase &db, Connection &other, qint32 key,
                  const QString &sql = QStringLiteral("UPDATE DLANTHANHLY SET _ErrLog = 'other' "
                                                      "WHERE _DLanThanhLyID = ?"))
 {
-    ConnectionSettings settings = db.settings();
-    settings.applicationName = kOtherWorkstation;
     if (!other.isOpen()) {
-        QVERIFY2(other.open(settings), qPrintable(TestDatabase::errorsOf(other)));
+        QVERIFY2(OtherWorkstation::open(db, other), qPrintable(TestDatabase::errorsOf(other)));
     }
     QVERIFY(other.beginTransaction());
     QVERIFY2(other.execute(sql, sql.contains(QLatin1Char('?')) ? QVariantList{key} : QVariantList{}),
@@ -811,16 +810,9 @@ void DossierRunsTest::runsWaitForAnotherWorkstation()
     const qint32 key = runnable(box, host);
     FakeProcedures chain(everyChainName());
     Connection other;
-    QStringList shown;
-    TableWait::shownHook() = [&](QProgressDialog *dialog) {
-        shown << dialog->labelText();
-        if (stop) {
-            dialog->cancel();
-        } else if (shown.size() == 1) {
-            other.commit();
-        }
-    };
-    const auto unhook = qScopeGuard([] { TableWait::shownHook() = nullptr; });
+    WaitingWindowScript script(other);
+    script.stop = stop;
+    QStringList &shown = script.shown;
     const auto run = [&] {
         if (engine == 1) {
             ChayThanhLy(host);
@@ -828,7 +820,7 @@ void DossierRunsTest::runsWaitForAnotherWorkstation()
             ChayThanhLyV2(host);
         }
     };
-    const auto stored = [&] { return box.engineTables() + letters(box) + dossierRow(box, key); };
+    const auto stored = [&]() -> QString { return box.engineTables() + letters(box) + dossierRow(box, key); };
 
     holdDossier(db, other, key);
     const QString before = stored();

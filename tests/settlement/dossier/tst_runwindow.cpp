@@ -1,5 +1,6 @@
 #include "../tst_enginemessages.h"
 #include "../tst_settlementfixture.h"
+#include "OtherWorkstation.h"
 #include "TestRegistry.h"
 #include "common/TableWait.h"
 #include "platform/forms/Forms.h"
@@ -332,21 +333,10 @@ void RunWindowTest::runWaitsForAnotherWorkstation()
     const qint32 key = normAndDossier(box);
     const QString before = box.engineTables() + states(box, key);
     frmThanhlyMoi *w = openWindow(key, 1);
-    ConnectionSettings settings = db.settings();
-    settings.applicationName = QStringLiteral("PARV_SX/WS2/an");
     Connection other;
-    QVERIFY2(other.open(settings), qPrintable(TestDatabase::errorsOf(other)));
-    bool stop = true;
-    QStringList shown;
-    TableWait::shownHook() = [&](QProgressDialog *dialog) {
-        shown << dialog->labelText();
-        if (stop) {
-            dialog->cancel();
-        } else {
-            other.commit();
-        }
-    };
-    const auto unhook = qScopeGuard([] { TableWait::shownHook() = nullptr; });
+    QVERIFY2(OtherWorkstation::open(db, other), qPrintable(TestDatabase::errorsOf(other)));
+    WaitingWindowScript script(other);
+    const QStringList &shown = script.shown;
     const auto hold = [&] {
         QVERIFY(other.beginTransaction());
         QVERIFY(other.execute(
@@ -356,14 +346,14 @@ void RunWindowTest::runWaitsForAnotherWorkstation()
     hold();
     w->cmdChayThanhLy()->click();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().contains(settings.applicationName)
+    QVERIFY2(shown.first().contains(OtherWorkstation::name())
                  && shown.first().contains(QStringLiteral("bảng DLANTHANHLY")),
              qPrintable(shown.first()));
     QVERIFY2(w->logText().contains(QStringLiteral("§· dõng, ch\u00ada ghi g×.")), qPrintable(w->logText()));
     QCOMPARE(box.engineTables() + states(box, key), before);
     QVERIFY(other.rollback());
 
-    stop = false;
+    script.stop = false;
     hold();
     w->cmdChayThanhLy()->click();
     QCOMPARE(shown.size(), 2);

@@ -1,3 +1,4 @@
+#include "OtherWorkstation.h"
 #include "TestRegistry.h"
 #include "common/RegPrg.h"
 #include "common/TableWait.h"
@@ -218,21 +219,10 @@ void ScheduleImportsTest::waitsForAnotherWorkstation()
         = ScheduleImports::spec(QStringLiteral("BK01"), ImportList::Imports, ImportRoute::Declarations);
     QVERIFY(spec);
     const QString path = writeBook(box.folder(), sheetOf({{"103", "NSX01", "2024"}}));
-    ConnectionSettings settings = db.settings();
-    settings.applicationName = QStringLiteral("PARV_SX/WS2/an");
     Connection other;
-    QVERIFY2(other.open(settings), qPrintable(TestDatabase::errorsOf(other)));
-    bool stop = true;
-    QStringList shown;
-    TableWait::shownHook() = [&](QProgressDialog *dialog) {
-        shown << dialog->labelText();
-        if (stop) {
-            dialog->cancel();
-        } else {
-            other.commit();
-        }
-    };
-    const auto unhook = qScopeGuard([] { TableWait::shownHook() = nullptr; });
+    QVERIFY2(OtherWorkstation::open(db, other), qPrintable(TestDatabase::errorsOf(other)));
+    WaitingWindowScript script(other);
+    const QStringList &shown = script.shown;
     const auto hold = [&] {
         QVERIFY(other.beginTransaction());
         QVERIFY(other.execute(QStringLiteral("UPDATE DDSTKNFIFO SET SOTK = SOTK WHERE _DLanThanhLyID = ?"),
@@ -247,14 +237,14 @@ void ScheduleImportsTest::waitsForAnotherWorkstation()
     ImportOutcome outcome = ScheduleImports::run(*spec, keys, path, layoutOf(ImportRoute::Declarations));
     QCOMPARE(int(outcome.end), int(ImportOutcome::End::Refused));
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().contains(settings.applicationName)
+    QVERIFY2(shown.first().contains(OtherWorkstation::name())
                  && shown.first().contains(QStringLiteral("bảng DDSTKNFIFO")),
              qPrintable(shown.first()));
     QCOMPARE(dialogs.shown().size(), 0);
     QVERIFY(other.rollback());
     QCOMPARE(stored(), QStringLiteral("101\n102"));
 
-    stop = false;
+    script.stop = false;
     hold();
     dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
     dialogs.expectMessage(QStringLiteral("thµnh c«ng"), MsgResult::Ok);
