@@ -39,7 +39,6 @@ const QString kRunDone = QStringLiteral("Ch¹y thanh lý thµnh c«ng");
 const QString kRunDeleted = QStringLiteral("Xo¸ ch¹y thanh lý thµnh c«ng");
 const QString kFinished = QStringLiteral("KÕt thóc");
 const QString kNewLine = QStringLiteral("\r\n");
-const QString kStopped = QStringLiteral("§· dõng, ch\u00ada ghi g×.");
 
 QString enterprise()
 {
@@ -502,6 +501,12 @@ const QStringList &deletionTables()
     return tables;
 }
 
+const QString &stoppedText()
+{
+    static const QString text = QStringLiteral("§· dõng, ch\u00ada ghi g×.");
+    return text;
+}
+
 bool ChayThanhLy(DossierRunHost &host)
 {
     try {
@@ -511,7 +516,7 @@ bool ChayThanhLy(DossierRunHost &host)
         SetMouseWait();
         if (!TableWait::waitForTables(gConn(), runTables())) {
             SetMouseDefault();
-            host.setRunStateText(kStopped);
+            host.setRunStateText(stoppedText());
             return false;
         }
         const LockWatch watch(gConn());
@@ -587,7 +592,7 @@ void XoaChayThanhLy(DossierRunHost &host)
         SetMouseWait();
         if (!TableWait::waitForTables(gConn(), deletionTables())) {
             SetMouseDefault();
-            host.setRunStateText(kStopped);
+            host.setRunStateText(stoppedText());
             return;
         }
         const LockWatch watch(gConn());

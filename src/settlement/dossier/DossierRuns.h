@@ -19,6 +19,8 @@ namespace DossierRuns {
 const QStringList &runTables();
 /// The same for the deletion of a run.
 const QStringList &deletionTables();
+/// What a run or a deletion stopped while it waited for those tables says: nothing was written.
+const QString &stoppedText();
 
 /// Runs the dossier with the first engine: the guard, the pre-run checks, the price alignment, then
 /// in one transaction the back-up of the letters, the procedure chain (stopping at the first error)

@@ -32,7 +32,6 @@
 namespace {
 
 const QString kNotice = QStringLiteral("Th«ng b¸o");
-const QString kStopped = QStringLiteral("§· dõng, ch\u00ada ghi g×.");
 
 QFrame *reportFrame(QWidget *parent, const QString &name,
                     const QList<std::tuple<const char *, QString, QString>> &buttons,
@@ -209,7 +208,7 @@ void frmThanhlyMoi::runBatch()
         m_lastText = ThanhLyE::E_Chay_TL(
             Key_DLanThanhLyID, [this](int percent) { showProgress(percent); }, &told);
     } else {
-        m_lastText = kStopped;
+        m_lastText = DossierRuns::stoppedText();
     }
     EngineNotices::show(told);
     SetMouseDefault();
@@ -228,7 +227,7 @@ void frmThanhlyMoi::deleteRun()
         m_lastText = ThanhLyE::E_XoaChay_TL(
             Key_DLanThanhLyID, [this](int percent) { showProgress(percent); }, &told);
     } else {
-        m_lastText = kStopped;
+        m_lastText = DossierRuns::stoppedText();
     }
     EngineNotices::show(told);
     SetMouseDefault();
