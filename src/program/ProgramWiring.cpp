@@ -1,5 +1,6 @@
 #include "ProgramWiring.h"
 
+#include "cataloguelists/Install.h"
 #include "catalogues/Install.h"
 #include "common/Install.h"
 #include "declarations/finder/Install.h"
@@ -7,6 +8,7 @@
 #include "declarations/management/Install.h"
 #include "declarations/stages/Install.h"
 #include "exchange/Install.h"
+#include "reports/Install.h"
 #include "settlement/dossier/Install.h"
 #include "settlement/engine/Install.h"
 #include "settlement/pickers/Install.h"
@@ -27,4 +29,6 @@ void ProgramWiring::install()
     installSettlementPickers();
     installSettlementSchedules();
     installSettlementDossier();
+    installReports();
+    installCatalogueLists();
 }

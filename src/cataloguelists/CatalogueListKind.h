@@ -1,0 +1,28 @@
+#pragma once
+
+#include "catalogues/CatalogueListPicker.h"
+
+#include <QString>
+
+/// What tells the three kinds of catalogue declaration list apart: one row per kind, read by the
+/// windows, the messages and the prints alike (texts TCVN3).
+struct CatalogueListKind
+{
+    CatalogueList list = CatalogueList::RawMaterials;
+    /// The list table and its key ("KBNPL", "KBNPLID").
+    QString table;
+    QString keyColumn;
+    /// The catalogue table of the items and its link column to the list ("SNPL", "KBNPLID").
+    QString itemTable;
+    QString linkColumn;
+    /// The item's code column in the catalogue table ("MA_NPL", "MA_SP").
+    QString codeColumn;
+    /// The kind's word in builders and request codes ("NPL", "SP", "DM").
+    QString word;
+    /// The list window's name in the window catalogue.
+    QString windowName;
+    /// The class name in error location texts.
+    QString className;
+
+    static const CatalogueListKind &of(CatalogueList list);
+};

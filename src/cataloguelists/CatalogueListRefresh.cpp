@@ -1,0 +1,7 @@
+#include "CatalogueListRefresh.h"
+
+namespace CatalogueListRefresh {
+
+void listsChanged(CatalogueList, bool) {}
+
+} // namespace CatalogueListRefresh

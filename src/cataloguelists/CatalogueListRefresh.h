@@ -1,0 +1,10 @@
+#pragma once
+
+#include "catalogues/CatalogueListPicker.h"
+
+/// Refreshes the window that lists the lists of a kind when it is open: the raw-material or
+/// product catalogue window, or the norm history window. The direct model reloads the
+/// catalogue's items list, the queue model its items (the two refreshes its Parts name).
+namespace CatalogueListRefresh {
+void listsChanged(CatalogueList list, bool queueModel);
+}
