@@ -15,6 +15,19 @@ XmlNode frameRoot(const QString &outcome)
     return root;
 }
 
+// "NPL", "SP" or "DM" when the code is the list request of that prefix.
+QString listKindOf(const QString &code, const char *prefix)
+{
+    const QString p = QLatin1String(prefix);
+    if (!code.startsWith(p)) {
+        return {};
+    }
+    const QString kind = code.mid(p.size());
+    return kind == QLatin1String("NPL") || kind == QLatin1String("SP") || kind == QLatin1String("DM")
+               ? kind
+               : QString();
+}
+
 } // namespace
 
 bool BusinessRequest::isRegistration() const
@@ -30,6 +43,21 @@ bool BusinessRequest::isCancellation() const
 bool BusinessRequest::isStatusRequest() const
 {
     return requestCode == QLatin1String("LAY_TT_TK") && side != Side::None;
+}
+
+bool BusinessRequest::isListRegistration() const
+{
+    return !listKindOf(requestCode, "DANG_KY_").isEmpty();
+}
+
+bool BusinessRequest::isListCancellation() const
+{
+    return !listKindOf(requestCode, "HUY_").isEmpty();
+}
+
+bool BusinessRequest::isListStatusRequest() const
+{
+    return !listKindOf(requestCode, "LAY_TT_").isEmpty();
 }
 
 BusinessRequest BusinessRequest::read(const QString &message)
@@ -54,6 +82,14 @@ BusinessRequest BusinessRequest::read(const QString &message)
     const XmlNode declaration = data.firstChildElement().firstChildElement(QStringLiteral("TO_KHAI"));
     r.office = declaration.attribute(QStringLiteral("MA_HQ"));
     r.type = declaration.attribute(QStringLiteral("MA_LH"));
+    for (const char *prefix : {"DANG_KY_", "HUY_", "LAY_TT_"}) {
+        if (r.listKind.isEmpty()) {
+            r.listKind = listKindOf(r.requestCode, prefix);
+        }
+    }
+    for (const XmlNode &product : doc.selectNodes(QStringLiteral("Root/SXXK/DU_LIEU/DINH_MUC/DINH_MUC.SP"))) {
+        r.normProducts.append(product.attribute(QStringLiteral("MA_SP")));
+    }
     // Both status requests share their code; only the schema tells the side.
     const QString side = r.requestCode == QLatin1String("LAY_TT_TK") ? r.schema : r.requestCode;
     if (side.contains(QLatin1String("TKN"))) {
@@ -91,6 +127,25 @@ QString CustomsBusiness::statusReply(const ProcessingStep &step, const LedgerEnt
                           declaration.registeredOn.toString(QStringLiteral("yyyy-MM-dd'T'00:00:00")));
     } else if (!step.text.isEmpty()) {
         data.setText(step.text);
+    }
+    return root.xml();
+}
+
+QString CustomsBusiness::listStatusReply(const ListEntry &list)
+{
+    const XmlNode root = frameRoot(QStringLiteral("THANH CONG"));
+    XmlNode data = root.firstChildElement().appendElement(QStringLiteral("DU_LIEU"));
+    data.setAttribute(QStringLiteral("TRANG_THAI"),
+                      list.approved ? QStringLiteral("DA_XU_LY") : QStringLiteral("CHUA_XU_LY"));
+    if (list.approved && list.kind == QLatin1String("DM")) {
+        XmlNode norms = data.appendElement(QStringLiteral("DINH_MUC"));
+        const QString date = list.approvedOn.toString(QStringLiteral("yyyy-MM-dd'T'00:00:00"));
+        for (int i = 0; i < list.normProducts.size(); ++i) {
+            XmlNode item = norms.appendElement(QStringLiteral("DINH_MUC.ITEM"));
+            item.setAttribute(QStringLiteral("MA_SP"), list.normProducts.at(i));
+            item.setAttribute(QStringLiteral("SO_DM"), QString::number(list.normNumbers.value(i)));
+            item.setAttribute(QStringLiteral("NGAY_DK"), date);
+        }
     }
     return root.xml();
 }
@@ -137,6 +192,89 @@ LedgerEntry *CustomsBusiness::find(const BusinessRequest &request)
         }
     }
     return nullptr;
+}
+
+const ListEntry *CustomsBusiness::listEntry(qint32 soTN) const
+{
+    for (const ListEntry &l : m_lists) {
+        if (l.soTN == soTN) {
+            return &l;
+        }
+    }
+    return nullptr;
+}
+
+ListEntry *CustomsBusiness::findList(const BusinessRequest &request)
+{
+    bool numberOk = false;
+    bool yearOk = false;
+    const qint32 soTN = request.soTN.toInt(&numberOk);
+    const int namTN = request.namTN.toInt(&yearOk);
+    if (!numberOk || !yearOk) {
+        return nullptr;
+    }
+    for (ListEntry &l : m_lists) {
+        if (l.soTN == soTN && l.namTN == namTN && l.kind == request.listKind
+            && l.enterprise == request.enterprise && l.office == request.receivingOffice) {
+            return &l;
+        }
+    }
+    return nullptr;
+}
+
+void CustomsBusiness::approveList(qint32 soTN)
+{
+    for (ListEntry &l : m_lists) {
+        if (l.soTN == soTN) {
+            l.approveAtNext = true;
+        }
+    }
+}
+
+QString CustomsBusiness::listReply(const BusinessRequest &request)
+{
+    if (request.isListRegistration()) {
+        if (request.enterprise.isEmpty() || request.receivingOffice.isEmpty()) {
+            return errorReply(QStringLiteral("Thi\u1ebfu m\u00e3 doanh nghi\u1ec7p ho\u1eb7c m\u00e3 "
+                                             "h\u1ea3i quan"));
+        }
+        ListEntry l;
+        l.kind = request.listKind;
+        l.enterprise = request.enterprise;
+        l.office = request.receivingOffice;
+        l.soTN = m_nextReceipt++;
+        l.namTN = QDate::currentDate().year();
+        l.normProducts = request.normProducts;
+        m_lists.append(l);
+        return receiptReply(l.soTN, l.namTN);
+    }
+    ListEntry *list = findList(request);
+    if (!list) {
+        return errorReply(QStringLiteral("Kh\u00f4ng t\u00ecm th\u1ea5y danh s\u00e1ch c\u00f3 "
+                                         "s\u1ed1 ti\u1ebfp nh\u1eadn %1/%2")
+                              .arg(request.soTN, request.namTN));
+    }
+    if (list->cancelled) {
+        return errorReply(QStringLiteral("Danh s\u00e1ch s\u1ed1 ti\u1ebfp nh\u1eadn %1/%2 "
+                                         "\u0111\u00e3 b\u1ecb h\u1ee7y")
+                              .arg(request.soTN, request.namTN));
+    }
+    if (request.isListCancellation()) {
+        list->cancelled = true;
+        return successReply();
+    }
+    ++list->statusRequests;
+    if (!list->approved
+        && (list->approveAtNext || (m_listApprovalAt > 0 && list->statusRequests >= m_listApprovalAt))) {
+        // Approved once: later status requests give the same numbers and date.
+        list->approved = true;
+        list->approvedOn = QDate::currentDate();
+        list->normNumbers.clear();
+        for (int i = 0; i < list->normProducts.size(); ++i) {
+            list->normNumbers.append(m_nextNormNumber++);
+        }
+    }
+    return listStatusReply(*list);
 }
 
 void CustomsBusiness::setProcessingScript(qint32 soTN, const QList<ProcessingStep> &steps)
@@ -192,6 +330,9 @@ QString CustomsBusiness::reply(const QString &message)
     }
     if (const auto it = m_errorsFor.constFind(request.requestCode); it != m_errorsFor.constEnd()) {
         return errorReply(it->text, it->level);
+    }
+    if (!request.listKind.isEmpty()) {
+        return listReply(request);
     }
     if (request.isRegistration()) {
         LedgerEntry e;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 
 /// A business message as customs reads it: what it asks and which declaration it is about.
 struct BusinessRequest
@@ -21,10 +22,18 @@ struct BusinessRequest
     QString namTN;  // DU_LIEU/@NAM_TN
     QString office; // TO_KHAI/@MA_HQ of a registration
     QString type;   // TO_KHAI/@MA_LH of a registration
+    /// The catalogue list a list request is about ("NPL", "SP", "DM"), else empty.
+    QString listKind;
+    /// MA_SP of every DINH_MUC.SP of a norm list's registration, in order.
+    QStringList normProducts;
 
     bool isRegistration() const;
     bool isCancellation() const;
     bool isStatusRequest() const;
+    /// Requests about catalogue lists (the batch status query included: its code names the list).
+    bool isListRegistration() const;
+    bool isListCancellation() const;
+    bool isListStatusRequest() const;
     /// Reads a business message; a text that is not one gives wellFormed false or no request code.
     static BusinessRequest read(const QString &message);
 };
@@ -52,6 +61,23 @@ struct LedgerEntry
     int statusRequests = 0;
 };
 
+/// One catalogue list customs received, kept per enterprise and receiving office.
+struct ListEntry
+{
+    QString kind; // "NPL", "SP", "DM"
+    QString enterprise;
+    QString office;
+    qint32 soTN = 0;
+    int namTN = 0;
+    bool cancelled = false;
+    QStringList normProducts; // norm lists: the products whose norms it declares
+    int statusRequests = 0;
+    bool approved = false;
+    bool approveAtNext = false;
+    QList<qint32> normNumbers; // SO_DM per product once approved
+    QDate approvedOn;
+};
+
 /// What customs does with declaration messages, shared by the direct service and the queue:
 /// a registration gets a receipt number (counting up) and the year; a status request gets the
 /// next processing state of the declaration's script (DA_XU_LY with an official number, the
@@ -59,6 +85,11 @@ struct LedgerEntry
 /// is accepted. A cancellation or status request about a receipt it never gave (or of a
 /// cancelled declaration) gets an error reply. Messages that are no declaration message are
 /// answered with a receipt (registrations) or a plain success.
+/// Catalogue lists (NPL, SP, DM) are kept apart: a registration gets the next receipt number;
+/// a cancellation or status request names a list by SO_TN and NAM_TN, of its kind, enterprise
+/// and office, else it gets an error; status requests get CHUA_XU_LY until the list is
+/// approved (by default at its second status request), then DA_XU_LY, for a norm list with one
+/// DINH_MUC.ITEM (MA_SP, SO_DM, NGAY_DK) per product.
 class CustomsBusiness
 {
 public:
@@ -71,6 +102,14 @@ public:
 
     void setNextReceiptNumber(qint32 number) { m_nextReceipt = number; }
     void setNextOfficialNumber(qint32 number) { m_nextOfficial = number; }
+    /// The list of a receipt number, or nullptr.
+    const ListEntry *listEntry(qint32 soTN) const;
+    QList<ListEntry> lists() const { return m_lists; }
+    /// Lists are approved at this status request (1 the first; 0 never). Default 2.
+    void setListApprovalAt(int statusRequest) { m_listApprovalAt = statusRequest; }
+    /// The list of that receipt is approved at its next status request.
+    void approveList(qint32 soTN);
+    void setNextNormNumber(qint32 number) { m_nextNormNumber = number; }
     /// The processing states of one declaration's status requests, in order; the last stands.
     void setProcessingScript(qint32 soTN, const QList<ProcessingStep> &steps);
     /// The script of declarations without one of their own (default: DA_XU_LY).
@@ -87,6 +126,8 @@ public:
     static QString receiptReply(qint32 soTN, int namTN);
     static QString successReply();
     static QString statusReply(const ProcessingStep &step, const LedgerEntry &declaration);
+    /// A list's processing state; a processed norm list names each product's norm number.
+    static QString listStatusReply(const ListEntry &list);
     static QString errorReply(const QString &text, const QString &level = QStringLiteral("1"));
     /// An answer that is not well-formed XML.
     static QString malformedText();
@@ -99,6 +140,8 @@ private:
     };
     QString statusOf(LedgerEntry &declaration);
     LedgerEntry *find(const BusinessRequest &request);
+    ListEntry *findList(const BusinessRequest &request);
+    QString listReply(const BusinessRequest &request);
 
     QList<LedgerEntry> m_ledger;
     QHash<qint32, QList<ProcessingStep>> m_scripts;
@@ -107,4 +150,7 @@ private:
     QQueue<Failure> m_nextFailures;
     qint32 m_nextReceipt = 1;
     qint32 m_nextOfficial = 1;
+    QList<ListEntry> m_lists;
+    int m_listApprovalAt = 2;
+    qint32 m_nextNormNumber = 1;
 };

@@ -108,6 +108,48 @@ QStringList dataOf(const XmlDocument &reply)
     return out;
 }
 
+/// A catalogue-list message as the list windows frame it (the batch query with its own schema):
+/// a registration carries the norm list's products, the others the receipt.
+QString listMessage(const QString &code, const QString &receipt, const QString &year,
+                    const QString &enterprise = QStringLiteral("DN1"),
+                    const QString &office = QStringLiteral("C34C"), const QString &schema = {})
+{
+    const QString kind = code.section(QLatin1Char('_'), -1);
+    QString data;
+    if (code.startsWith(QLatin1String("DANG_KY"))) {
+        data = kind == QLatin1String("DM")
+                   ? QStringLiteral("<DU_LIEU><DINH_MUC><DINH_MUC.SP MA_SP='SP1'><DINH_MUC.SP.ITEM STT='1'  "
+                                    "MA_NPL='N1' DINH_MUC_SD='1.5' TY_LE_HH='2'/></DINH_MUC.SP>"
+                                    "<DINH_MUC.SP MA_SP='SP&amp;2'/></DINH_MUC></DU_LIEU>")
+                   : QStringLiteral(
+                         "<DU_LIEU><%1><%1.ITEM STT='1' MA_%1='A' MA_HS='1' TEN_%1='a' MA_DVT='KG'/>"
+                         "</%1></DU_LIEU>")
+                         .arg(kind);
+    } else {
+        data = QStringLiteral("<DU_LIEU SO_TN='%1' NAM_TN='%2'/>").arg(receipt, year);
+    }
+    return QStringLiteral("<Root xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+                          "xsi:noNamespaceSchemaLocation='%1' type='SXXK'>"
+                          "<SXXK PHIEN_BAN_CHINH='1.165' PHIEN_BAN_PHU='00' YEU_CAU='%2'><THONG_TIN>"
+                          "<DON_VI_GUI MA_DV='%3' TEN_DV='A'/><HQ_NHAN MA_HQ='%4' TEN_HQ='B'/></THONG_TIN>")
+               .arg(schema.isEmpty() ? QStringLiteral("SXXK_%1.xsd").arg(kind) : schema, code, enterprise,
+                    office)
+           + data + QStringLiteral("</SXXK></Root>");
+}
+
+/// The DINH_MUC.ITEM of a list's status reply as "MA_SP,SO_DM,NGAY_DK".
+QStringList normItemsOf(const XmlDocument &reply)
+{
+    QStringList out;
+    for (const XmlNode &item :
+         reply.selectNodes(QStringLiteral("Root/SXXK/DU_LIEU/DINH_MUC/DINH_MUC.ITEM"))) {
+        out << item.attribute(QStringLiteral("MA_SP")) + QLatin1Char(',')
+                   + item.attribute(QStringLiteral("SO_DM")) + QLatin1Char(',')
+                   + item.attribute(QStringLiteral("NGAY_DK"));
+    }
+    return out;
+}
+
 } // namespace
 
 class ServiceDoublesTest : public QObject
@@ -474,6 +516,156 @@ private slots:
                          .attribute(QStringLiteral("TRANG_THAI")),
                      QStringLiteral("THANH CONG"));
         }
+    }
+
+    // Customs keeps catalogue lists apart from declarations. Every row starts from a raw-material
+    // list (receipt 1) and a norm list of SP1 and "SP&2" (receipt 2) that DN1 sent to C34C.
+    void listReplies_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("enterprise");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("data");
+        QTest::addColumn<QStringList>("norms");
+        const QString y = QString::number(QDate::currentDate().year());
+        const QString dn1 = QStringLiteral("DN1");
+        const QString c34c = QStringLiteral("C34C");
+        const QString ok = QStringLiteral("THANH CONG");
+        const QString loi = QStringLiteral("LOI");
+        const QString batch = QStringLiteral("SXXK_NSD_XNKB.xsd");
+        const QStringList notYet{QStringLiteral("TRANG_THAI=CHUA_XU_LY")};
+        const QStringList done{QStringLiteral("TRANG_THAI=DA_XU_LY")};
+        const QString on = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd'T'00:00:00"));
+        const QStringList norms{QStringLiteral("SP1,1,") + on, QStringLiteral("SP&2,2,") + on};
+        const auto notFound = [&](const char *receipt, const QString &year) {
+            return QStringList{QStringLiteral("MUC_LOI=1"),
+                               QStringLiteral("MO_TA=Kh\u00f4ng t\u00ecm th\u1ea5y danh s\u00e1ch c\u00f3 "
+                                              "s\u1ed1 ti\u1ebfp nh\u1eadn ")
+                                   + QLatin1String(receipt) + QLatin1Char('/') + year};
+        };
+        const auto row = [&](const char *name, const char *request, const char *receipt, const QString &year,
+                             const QString &enterprise, const QString &office, const QString &schema,
+                             int before, const char *setup, const QString &outcome, const QStringList &data,
+                             const QStringList &items = {}) {
+            QTest::newRow(name) << QString::fromLatin1(request) << QString::fromLatin1(receipt) << year
+                                << enterprise << office << schema << before << QString::fromLatin1(setup)
+                                << outcome << data << items;
+        };
+        row("registration: next receipt", "DANG_KY_SP", "", y, dn1, c34c, {}, 0, "", ok,
+            {QStringLiteral("NAM_TN=") + y, QStringLiteral("SO_TN=3")});
+        row("registration refused by script", "DANG_KY_NPL", "", y, dn1, c34c, {}, 0, "error", loi,
+            {QStringLiteral("MUC_LOI=2"), QStringLiteral("MO_TA=Danh m\u1ee5c <sai> & 'l\u1ed7i'")});
+        row("registration without an office", "DANG_KY_NPL", "", y, dn1, QString(), {}, 0, "", loi,
+            {QStringLiteral("MUC_LOI=1"), QStringLiteral("MO_TA=Thi\u1ebfu m\u00e3 doanh nghi\u1ec7p "
+                                                         "ho\u1eb7c m\u00e3 h\u1ea3i quan")});
+        row("first question: not processed", "LAY_TT_NPL", "1", y, dn1, c34c, {}, 0, "", ok, notYet);
+        row("second question: approved", "LAY_TT_NPL", "1", y, dn1, c34c, {}, 1, "", ok, done);
+        row("norm list approved with its norm numbers", "LAY_TT_DM", "2", y, dn1, c34c, {}, 1, "", ok, done,
+            norms);
+        row("approved once: same numbers later", "LAY_TT_DM", "2", y, dn1, c34c, {}, 3, "", ok, done, norms);
+        row("approval scripted: at once", "LAY_TT_DM", "2", y, dn1, c34c, {}, 0, "approve", ok, done, norms);
+        row("never approved", "LAY_TT_NPL", "1", y, dn1, c34c, {}, 4, "approval 0", ok, notYet);
+        row("batch question", "LAY_TT_DM", "2", y, dn1, c34c, batch, 1, "", ok, done, norms);
+        row("batch question of a list never declared", "LAY_TT_NPL", "0", QStringLiteral("2000"), dn1, c34c,
+            batch, 0, "", loi, notFound("0", QStringLiteral("2000")));
+        row("question of the other kind", "LAY_TT_SP", "1", y, dn1, c34c, {}, 0, "", loi, notFound("1", y));
+        row("question at another office", "LAY_TT_NPL", "1", y, dn1, QStringLiteral("C02A"), {}, 0, "", loi,
+            notFound("1", y));
+        row("question of another enterprise", "LAY_TT_NPL", "1", y, QStringLiteral("DN2"), c34c, {}, 0, "",
+            loi, notFound("1", y));
+        row("question of another year", "LAY_TT_NPL", "1", QStringLiteral("2001"), dn1, c34c, {}, 0, "", loi,
+            notFound("1", QStringLiteral("2001")));
+        row("cancellation accepted", "HUY_NPL", "1", y, dn1, c34c, {}, 0, "", ok, {});
+        row("cancellation of an unknown receipt", "HUY_DM", "9", y, dn1, c34c, {}, 0, "", loi,
+            notFound("9", y));
+        row("question after the cancellation", "LAY_TT_DM", "2", y, dn1, c34c, {}, 0, "cancelled", loi,
+            {QStringLiteral("MUC_LOI=1"),
+             QStringLiteral("MO_TA=Danh s\u00e1ch s\u1ed1 ti\u1ebfp nh\u1eadn 2/") + y
+                 + QStringLiteral(" \u0111\u00e3 b\u1ecb h\u1ee7y")});
+    }
+    void listReplies()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, receipt);
+        QFETCH(QString, year);
+        QFETCH(QString, enterprise);
+        QFETCH(QString, office);
+        QFETCH(QString, schema);
+        QFETCH(int, before);
+        QFETCH(QString, setup);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, data);
+        QFETCH(QStringList, norms);
+        CustomsBusiness customs;
+        const QString y = QString::number(QDate::currentDate().year());
+        customs.reply(listMessage(QStringLiteral("DANG_KY_NPL"), {}, y));
+        customs.reply(listMessage(QStringLiteral("DANG_KY_DM"), {}, y));
+        QCOMPARE(customs.listEntry(2)->normProducts,
+                 (QStringList{QStringLiteral("SP1"), QStringLiteral("SP&2")}));
+        if (setup == QLatin1String("error")) {
+            customs.setErrorFor(request, QStringLiteral("Danh m\u1ee5c <sai> & 'l\u1ed7i'"),
+                                QStringLiteral("2"));
+        } else if (setup == QLatin1String("approve")) {
+            customs.approveList(receipt.toInt());
+        } else if (setup == QLatin1String("approval 0")) {
+            customs.setListApprovalAt(0);
+        } else if (setup == QLatin1String("cancelled")) {
+            customs.reply(
+                listMessage(request.replace(QStringLiteral("LAY_TT"), QStringLiteral("HUY")), receipt, y));
+            request.replace(QStringLiteral("HUY"), QStringLiteral("LAY_TT"));
+        }
+        const QString message = listMessage(request, receipt, year, enterprise, office, schema);
+        for (int i = 0; i < before; ++i) {
+            customs.reply(message);
+        }
+        const XmlDocument reply = XmlDocument::parse(customs.reply(message));
+        QCOMPARE(reply.selectSingleNode(QStringLiteral("Root/SXXK")).attribute(QStringLiteral("TRANG_THAI")),
+                 outcome);
+        QCOMPARE(dataOf(reply), data);
+        QCOMPARE(normItemsOf(reply), norms);
+        // Lists never reach the declarations' ledger.
+        QVERIFY(customs.ledger().isEmpty());
+    }
+
+    // Through the queue a norm list is registered (type 9) and asked twice under new references:
+    // not processed, then processed with its norm numbers.
+    void queueFollowsAList()
+    {
+        CustomsQueueDouble queue;
+        queue.start();
+        queue.setAutomaticReplies(true);
+        queue.setNoAnswerYet(0);
+        const QString y = QString::number(QDate::currentDate().year());
+        const auto send = [&](const QString &content, const QString &reference, int function) {
+            sendToQueue(queue, registrationEnvelope(reference, 9, function)
+                                   .replace(QStringLiteral("<Root type='TK'><SO>1</SO></Root>"), content));
+            return sendToQueue(queue, replyRequest(reference));
+        };
+        const auto data = [](const XmlDocument &answer, const char *attribute) {
+            return answer.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root/SXXK/DU_LIEU"))
+                .attribute(QLatin1String(attribute));
+        };
+        QCOMPARE(
+            data(send(listMessage(QStringLiteral("DANG_KY_DM"), {}, y), QStringLiteral("R-1"), 1), "SO_TN"),
+            QStringLiteral("1"));
+        const QString question = listMessage(QStringLiteral("LAY_TT_DM"), QStringLiteral("1"), y);
+        QCOMPARE(data(send(question, QStringLiteral("R-2"), 3), "TRANG_THAI"), QStringLiteral("CHUA_XU_LY"));
+        // Fetching the same reply again is no new question.
+        QCOMPARE(data(sendToQueue(queue, replyRequest(QStringLiteral("R-2"))), "TRANG_THAI"),
+                 QStringLiteral("CHUA_XU_LY"));
+        const XmlDocument approved = send(question, QStringLiteral("R-3"), 3);
+        QCOMPARE(data(approved, "TRANG_THAI"), QStringLiteral("DA_XU_LY"));
+        QCOMPARE(
+            approved
+                .selectNodes(QStringLiteral("Envelope/Body/Content/Root/SXXK/DU_LIEU/DINH_MUC/DINH_MUC.ITEM"))
+                .size(),
+            2);
     }
 
     // The ledger keeps what identifies a declaration, and official numbers count up across them.
