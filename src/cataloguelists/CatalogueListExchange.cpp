@@ -1,17 +1,637 @@
+// The exchange of an open catalogue list with customs: registration, cancellation and result
+// query in both models, the reply cycle of the queue, its dispatcher and the reply handlers.
+
 #include "CatalogueListExchange.h"
+
+#include "CatalogueListRefresh.h"
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/NameLookups.h"
+#include "common/TablePro.h"
+#include "declarations/forms/DeclarationReplies.h"
+#include "exchange/Transport.h"
+#include "exchange/TransportPolling.h"
+#include "exchange/frmHoiDeTiepTuc1.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/StandardMessages.h"
+#include "platform/widgets/VnText.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QDate>
+#include <QTextEdit>
+
+namespace R = DeclarationReplies;
 
 namespace CatalogueListExchange {
 
-void DangKy(CatalogueListView &) {}
-void KDT_DangKy(CatalogueListView &) {}
-bool CheckHuyKB(CatalogueListView &)
+namespace {
+
+const QChar kCR(13);
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kYes = QStringLiteral("Yes");
+const QString kNo = QStringLiteral("No");
+
+WaitClock *g_clock = nullptr;
+
+WaitClock &waitClock()
 {
+    static EventLoopClock eventLoop;
+    return g_clock ? *g_clock : eventLoop;
+}
+
+QString location(const CatalogueListView &view, const char *member)
+{
+    return QStringLiteral("Class:") + view.kind().className + QStringLiteral("\\Sub:")
+           + QString::fromLatin1(member) + QStringLiteral("()\\");
+}
+
+QString laterTail()
+{
+    return kCRLF
+           + QStringLiteral("Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt "
+                            "thªm chi tiÕt")
+           + kCRLF
+           + QStringLiteral(
+               "(L\u00adu ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ "
+               "thèng H¶i quan ch\u00ada tr¶ lêi)");
+}
+
+QString receivedNoAnswerText()
+{
+    return QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®\u00adîc d÷ liÖu nh\u00adng ch\u00ada cã tr¶ lêi")
+           + laterTail();
+}
+
+QString noAnswerText()
+{
+    return QStringLiteral("HÖ thèng cña H¶i quan ch\u00ada cã ph¶n håi") + laterTail();
+}
+
+QString kindWord(const CatalogueListKind &kind)
+{
+    return kind.list == CatalogueList::Norms ? QStringLiteral("§M") : kind.word;
+}
+
+QString receiptText(const CatalogueListKind &kind, qint32 soTN)
+{
+    static const QString first[]
+        = {QStringLiteral("Khai b¸o nguyªn phô liÖu thµnh c«ng!"),
+           QStringLiteral("Khai b¸o s¶n phÈm thµnh c«ng!"), QStringLiteral("Khai b¸o ®Þnh møc thµnh c«ng!")};
+    return first[int(kind.list)] + kCR + QStringLiteral("S« tiÕp nhËn lµ:") + QString::number(soTN);
+}
+
+QString lateReplyText()
+{
+    return QStringLiteral(
+        "Danh s¸ch ®· ®\u00adîc duyÖt, ph¶n håi nµy kh«ng ®\u00adîc cËp nhËt vµo danh s¸ch.");
+}
+
+// The catalogue state column of the list's items.
+QString itemStateColumn(const CatalogueListKind &kind)
+{
+    return kind.list == CatalogueList::Norms ? QStringLiteral("TrangThaiKBDM") : QStringLiteral("TrangThai");
+}
+
+QString whereKey(const CatalogueListKind &kind)
+{
+    return QStringLiteral(" WHERE ") + kind.keyColumn + QStringLiteral(" = ?");
+}
+
+bool setItemsState(const CatalogueListKind &kind, qint32 key, int state)
+{
+    return ExecuteSQL(QStringLiteral("UPDATE ") + kind.itemTable + QStringLiteral(" SET ")
+                          + itemStateColumn(kind) + QStringLiteral(" = ? WHERE ") + kind.linkColumn
+                          + QStringLiteral(" = ?"),
+                      {state, key});
+}
+
+bool closeWaitingColumns(const CatalogueListKind &kind, qint32 key, const QString &lastInfo)
+{
+    return ExecuteSQL(QStringLiteral("UPDATE ") + kind.table
+                          + QStringLiteral(" SET KDT_WAITING = 'No', KDT_LASTINFO = ?") + whereKey(kind),
+                      {lastInfo, key});
+}
+
+// Ends the waiting of the list; the commands follow the remembered state.
+void closeWaiting(CatalogueListView &view, const QString &lastInfo)
+{
+    if (!closeWaitingColumns(view.kind(), view.listKey(), lastInfo)) {
+        return;
+    }
+    view.reloadListRow();
+    view.applyState(view.rememberedState(), kNo);
+}
+
+int storedState(const CatalogueListKind &kind, qint32 key, bool &ok)
+{
+    ok = false;
+    const RecordsetPtr row
+        = OpenRs(QStringLiteral("SELECT TrangThai FROM ") + kind.table + whereKey(kind), {key});
+    if (!row) {
+        return 0;
+    }
+    row->moveFirst();
+    ok = true;
+    return row->eof() ? 0 : row->value(0).toInt();
+}
+
+bool askToContinue(CatalogueListView &view, const QString &text)
+{
+    frmHoiDeTiepTuc1 window(view.window());
+    VnText::setText(window.txtMsg(), text);
+    Dialogs::showModal(&window);
+    return !window.Key_IsCancel;
+}
+
+QString storedReference(const CatalogueListView &view, bool &ok)
+{
+    const CatalogueListKind &kind = view.kind();
+    const RecordsetPtr row = OpenRs(
+        QStringLiteral("SELECT KDT_REFERENCES FROM ") + kind.table + whereKey(kind), {view.listKey()});
+    ok = bool(row);
+    if (!row) {
+        return {};
+    }
+    row->moveFirst();
+    return row->eof() ? QString() : row->value(0).toString();
+}
+
+/// The passes that ask the queue for the answer to a reference: after an accepted send three
+/// passes behind the wait window, then (and from the first when the result command fetches)
+/// passes with the countdown between them, until an answer is final, the transport gives
+/// nothing or the user stops. A loop on the clock, the pointer restored however it ends.
+void replyCycle(CatalogueListView &view, const QString &sentReference)
+{
+    const bool afterSend = !sentReference.isEmpty();
+    ReplyWaitLoop loop(waitClock());
+    loop.setLocked = [](bool locked) { locked ? SetMouseWait() : SetMouseDefault(); };
+    const auto attempt = [&](int pass) {
+        if (afterSend && pass <= 3) {
+            if (const auto &wait = Transport::hooks().showWaitWindow) {
+                wait(WaitWindow::Waiting);
+            }
+            const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(sentReference);
+            if (!answer || KDT_XULY_KQ_PHANHOI(view, &*answer)) {
+                return ReplyWaitLoop::Step::Done;
+            }
+            if (pass < 3) {
+                return ReplyWaitLoop::Step::Again;
+            }
+            return askToContinue(view, receivedNoAnswerText()) ? ReplyWaitLoop::Step::Again
+                                                               : ReplyWaitLoop::Step::Done;
+        }
+        if (view.rememberedWaiting() != kYes) {
+            // Nothing waits: the result command asks anew.
+            KDT_XNKB(view);
+            return ReplyWaitLoop::Step::Done;
+        }
+        bool ok = false;
+        const QString reference = storedReference(view, ok);
+        if (!ok) {
+            return ReplyWaitLoop::Step::Done;
+        }
+        const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(reference);
+        if (!answer || KDT_XULY_KQ_PHANHOI(view, &*answer)) {
+            return ReplyWaitLoop::Step::Done;
+        }
+        return askToContinue(view, noAnswerText()) ? ReplyWaitLoop::Step::Again : ReplyWaitLoop::Step::Done;
+    };
+    try {
+        loop.run(attempt, 0, 0);
+    } catch (...) {
+        frmHoiDeTiepTuc1::cycleCounter() = 0;
+        throw;
+    }
+    frmHoiDeTiepTuc1::cycleCounter() = 0;
+}
+
+// Direct model: build, send, apply.
+void directSend(CatalogueListView &view, ListRequest request, const char *member)
+{
+    try {
+        SetMouseWait();
+        const QString message
+            = CatalogueListMessages::build(view.kind(), request, ExchangeModel::Direct, view.listKey());
+        // A message that could not be built has been reported and is not sent.
+        if (!message.isEmpty()) {
+            const TransportReply reply = Transport::send(message, ExchangeModel::Direct);
+            if (reply.outcome == TransportReply::Outcome::Answered) {
+                applyReply(view, request, ExchangeModel::Direct, reply.document);
+            }
+        }
+        SetMouseDefault();
+    } catch (const Error &error) {
+        SetMouseDefault();
+        ReportError(error, location(view, member));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(view, member));
+    }
+}
+
+// Queue model: build, send, mark the list waiting, then the reply cycle.
+void queueSend(CatalogueListView &view, ListRequest request, const char *member)
+{
+    const CatalogueListKind &kind = view.kind();
+    try {
+        SetMouseWait();
+        const QString message
+            = CatalogueListMessages::build(kind, request, ExchangeModel::Queue, view.listKey());
+        if (message.isEmpty()) {
+            SetMouseDefault();
+            return;
+        }
+        const TransportReply sent = Transport::send(message, ExchangeModel::Queue,
+                                                    CatalogueListMessages::envelopeType(kind, request),
+                                                    CatalogueListMessages::envelopeFunction(request));
+        if (sent.outcome != TransportReply::Outcome::Accepted) {
+            SetMouseDefault();
+            return;
+        }
+        if (!ExecuteSQL(QStringLiteral("UPDATE ") + kind.table
+                            + QStringLiteral(" SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', KDT_LASTINFO = ?")
+                            + whereKey(kind),
+                        {sent.reference, R::waitingText(), view.listKey()})) {
+            SetMouseDefault();
+            return;
+        }
+        view.reloadListRow();
+        view.applyState(view.rememberedState(), kYes);
+        replyCycle(view, sent.reference);
+        SetMouseDefault();
+    } catch (const Error &error) {
+        SetMouseDefault();
+        Transport::ThongBaoLoiKetNoi(error);
+        ReportError(error, location(view, member));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(view, member));
+    }
+}
+
+struct CheckQuery
+{
+    QString sql;
+    QString first;
+    QString second;
+};
+
+QList<CheckQuery> checkQueries(CatalogueList list)
+{
+    const QString inNorms = QStringLiteral("SELECT COUNT(*) FROM DDINHMUC D WHERE D.MA_HQ = ? AND D.MA_DV = "
+                                           "? AND D.MA_SP IN (SELECT S.MA_SP FROM "
+                                           "SSP S WHERE ");
+    const QString inDeclarations = QStringLiteral(
+        "SELECT COUNT(*) FROM DHANGMDDK H WHERE H._DToKhaiMDID IN (SELECT T._DToKhaiMDID FROM DTOKHAIMD T "
+        "WHERE T.MA_HQ = ? AND T.MA_DV = ? AND T.XUAT_NPL_SP = ? AND T.TTTK <> 'N') AND H.MA_NPL_SP IN ");
+    const QString normsFirst = QStringLiteral("(Ph¶i huû khai b¸o ®Þnh møc tr\u00adíc)");
+    const QString declarationsFirst = QStringLiteral("(Ph¶i huû khai b¸o tê khai tr\u00adíc)");
+    switch (list) {
+    case CatalogueList::RawMaterials:
+        return {{inNorms
+                     + QStringLiteral("S.MA_HQ = ? AND S.MA_DV = ? AND S.TrangThaiKBDM > 0) AND D.MA_NPL IN "
+                                      "(SELECT N.MA_NPL FROM SNPL N WHERE N.KBNPLID = ?)"),
+                 QStringLiteral("LÇn khai b¸o nµy cã NPL trong ®Þnh møc ®· khai b¸o"), normsFirst},
+                {inDeclarations + QStringLiteral("(SELECT N.MA_NPL FROM SNPL N WHERE N.KBNPLID = ?)"),
+                 QStringLiteral("LÇn khai b¸o nµy cã NPL trong tê khai ®· khai b¸o"), declarationsFirst}};
+    case CatalogueList::Products:
+        return {{inNorms + QStringLiteral("S.KBSPID = ? AND S.TrangThaiKBDM > 0)"),
+                 QStringLiteral("LÇn khai b¸o nµy cã SP trong ®Þnh møc ®· khai b¸o"), normsFirst},
+                {inDeclarations + QStringLiteral("(SELECT S.MA_SP FROM SSP S WHERE S.KBSPID = ?)"),
+                 QStringLiteral("LÇn khai b¸o nµy cã SP trong tê khai ®· khai b¸o"), declarationsFirst}};
+    case CatalogueList::Norms:
+        break;
+    }
+    return {{inDeclarations + QStringLiteral("(SELECT S.MA_SP FROM SSP S WHERE S.KBDMID = ?)"),
+             QStringLiteral("LÇn khai b¸o nµy cã ®Þnh møc trong tê khai ®· khai b¸o"),
+             QStringLiteral("(Ph¶i quû tê khai xuÊt cã c¸c ®Þnh møc nµy tr\u00adíc)")}};
+}
+
+QVariantList checkParameters(CatalogueList list, int query, qint32 key)
+{
+    const GlobalState &g = Global::state();
+    const QString office = g.MaHQ;
+    const QString enterprise = g.Key_MADNCurr;
+    if (list == CatalogueList::RawMaterials && query == 0) {
+        return {office, enterprise, office, enterprise, key};
+    }
+    if (list == CatalogueList::Products && query == 0) {
+        return {office, enterprise, key};
+    }
+    const QString side = list == CatalogueList::RawMaterials ? QStringLiteral("N") : QStringLiteral("S");
+    return {office, enterprise, side, key};
+}
+
+QString notYetText(const CatalogueListKind &kind)
+{
+    return QStringLiteral("B¶ng khai b¸o ") + kindWord(kind) + QStringLiteral(" ch\u00ada ®\u00adîc duyÖt ");
+}
+
+QString approvedText(const CatalogueListKind &kind)
+{
+    return QStringLiteral("B¶ng khai b¸o ") + kindWord(kind) + QStringLiteral(" ®· ®\u00adîc duyÖt ");
+}
+
+} // namespace
+
+void setWaitClock(WaitClock *clock)
+{
+    g_clock = clock;
+}
+
+bool isValidKhaiBao(CatalogueListView &view)
+{
+    const RecordsetPtr items = view.itemsClone();
+    if (items && items->recordCount() > 0) {
+        return true;
+    }
+    StandardMessages::notice(view.kind().list == CatalogueList::RawMaterials
+                                 ? QStringLiteral("B¹n ph¶i chän NPL tr\u00adíc khi khai b¸o")
+                                 : QStringLiteral("B¹n ph¶i chän s¶n phÈm tr\u00adíc khi khai b¸o"));
     return false;
 }
-void Huy(CatalogueListView &) {}
-void KDT_HuyKB(CatalogueListView &) {}
-void XNKB(CatalogueListView &) {}
-void KDT_XNKB(CatalogueListView &) {}
-void KDT_LayPhanHoi_TuHQ(CatalogueListView &) {}
+
+void DangKy(CatalogueListView &view)
+{
+    if (!isValidKhaiBao(view)) {
+        return;
+    }
+    directSend(view, ListRequest::Registration, "DangKy");
+}
+
+void KDT_DangKy(CatalogueListView &view)
+{
+    if (view.listKey() == 0 || view.isDataChanged()) {
+        StandardMessages::notice(QStringLiteral("D÷ liÖu ®· thay ®æi, h·y ghi tr\u00adíc khi khai b¸o"));
+        return;
+    }
+    guarded(location(view, "KDT_DangKy"), [] { GetHQCurrThietLap(); });
+    queueSend(view, ListRequest::Registration, "KDT_DangKy");
+}
+
+bool CheckHuyKB(CatalogueListView &view)
+{
+    const CatalogueList list = view.kind().list;
+    bool inUse = false;
+    const QList<CheckQuery> queries = checkQueries(list);
+    for (int i = 0; i < queries.size(); ++i) {
+        const RecordsetPtr rows = OpenRs(queries.at(i).sql, checkParameters(list, i, view.listKey()));
+        if (!rows) {
+            // A check that could not run has been reported; it never counts as passed.
+            SetMouseDefault();
+            return false;
+        }
+        rows->moveFirst();
+        if (!rows->eof() && rows->value(0).toLongLong() > 0) {
+            SetMouseDefault();
+            StandardMessages::notice(queries.at(i).first + kCRLF + queries.at(i).second);
+            inUse = true;
+        }
+    }
+    bool goOn = true;
+    if (inUse) {
+        goOn = Dialogs::messageBox(QStringLiteral("B¹n cã co muèn tiÕp tôc huû khai b¸o kh«ng ?") + kCR
+                                       + QStringLiteral("Chän [Yes] ®Ó huû") + kCR
+                                       + QStringLiteral("Chän [No] nÕu kh«ng huû."),
+                                   MsgStyle::YesNo, StandardMessages::noticeTitle())
+               == MsgResult::Yes;
+    }
+    SetMouseDefault();
+    return goOn;
+}
+
+void Huy(CatalogueListView &view)
+{
+    directSend(view, ListRequest::Cancellation, "Huy");
+}
+
+void KDT_HuyKB(CatalogueListView &view)
+{
+    SetMouseWait();
+    guarded(location(view, "KDT_HuyKB"), [] { GetHQCurrThietLap(); });
+    if (!CheckHuyKB(view)) {
+        SetMouseDefault();
+        return;
+    }
+    queueSend(view, ListRequest::Cancellation, "KDT_HuyKB");
+}
+
+void XNKB(CatalogueListView &view)
+{
+    directSend(view, ListRequest::StatusQuery, "XNKB");
+}
+
+void KDT_XNKB(CatalogueListView &view)
+{
+    guarded(location(view, "KDT_XNKB"), [] { GetHQCurrThietLap(); });
+    queueSend(view, ListRequest::StatusQuery, "KDT_XNKB");
+}
+
+void KDT_LayPhanHoi_TuHQ(CatalogueListView &view)
+{
+    try {
+        replyCycle(view, {});
+        SetMouseDefault();
+    } catch (const Error &error) {
+        SetMouseDefault();
+        Transport::ThongBaoLoiKetNoi(error);
+        ReportError(error, location(view, "KDT_LayPhanHoi_TuHQ"));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(view, "KDT_LayPhanHoi_TuHQ"));
+    }
+}
+
+bool KDT_XULY_KQ_PHANHOI(CatalogueListView &view, const XmlDocument *DOM_KQ)
+{
+    bool result = false;
+    try {
+        if (!DOM_KQ || DOM_KQ->isEmpty()) {
+            return false;
+        }
+        const R::QueueReply reply = R::readQueueReply(*DOM_KQ);
+        if (!reply.ok) {
+            throw Error(-1, QStringLiteral("KDT_XULY_KQ_PHANHOI"),
+                        QStringLiteral("Ph¶n håi thiÕu ") + reply.error);
+        }
+        if (reply.isError()) {
+            SetMouseDefault();
+            StandardMessages::notice(R::queueErrorBoxText(reply.text));
+            result = true;
+            // A failing receiving system leaves the list waiting: the same reference is asked again.
+            if (reply.err == u"yes") {
+                closeWaiting(view, view.kind().list == CatalogueList::Products
+                                       ? QStringLiteral("Kh«ng thµnh c«ng")
+                                       : R::failedText());
+            }
+            return result;
+        }
+        if (reply.err == u"no") {
+            if (reply.trangThai != u"yes") {
+                return false;
+            }
+            result = true;
+            switch (reply.kind()) {
+            case R::ReplyKind::Registration:
+                applyReply(view, ListRequest::Registration, ExchangeModel::Queue, reply.business);
+                break;
+            case R::ReplyKind::Cancellation:
+                applyReply(view, ListRequest::Cancellation, ExchangeModel::Queue, reply.business);
+                break;
+            case R::ReplyKind::Status:
+                applyReply(view, ListRequest::StatusQuery, ExchangeModel::Queue, reply.business);
+                break;
+            case R::ReplyKind::Other:
+                break;
+            }
+            return result;
+        }
+        StandardMessages::notice(R::unrecognisedText());
+        return false;
+    } catch (...) {
+        ReportCurrentError(location(view, "KDT_XULY_KQ_PHANHOI"));
+        return result;
+    }
+}
+
+void applyReply(CatalogueListView &view, ListRequest request, ExchangeModel model,
+                const XmlDocument &document)
+{
+    static const char *const directMembers[] = {"XuLy_KQ_DangKy", "XuLy_KQ_Huy", "XuLy_KQ_XNKB"};
+    static const char *const queueMembers[] = {"KDT_XuLy_KQ_DangKy", "KDT_XuLy_KQ_Huy", "KDT_XuLy_KQ_XNKB"};
+    const bool queue = model == ExchangeModel::Queue;
+    const char *member = (queue ? queueMembers : directMembers)[int(request)];
+    const CatalogueListKind &kind = view.kind();
+    const qint32 key = view.listKey();
+    const R::ReplyKind replyKind = request == ListRequest::Registration   ? R::ReplyKind::Registration
+                                   : request == ListRequest::Cancellation ? R::ReplyKind::Cancellation
+                                                                          : R::ReplyKind::Status;
+    const R::ReplySubject subject
+        = kind.list == CatalogueList::Norms ? R::ReplySubject::NormList : R::ReplySubject::List;
+    guarded(location(view, member), [&] {
+        const R::BusinessReply reply = R::readBusinessReply(replyKind, document, subject);
+        if (!reply.ok) {
+            // Nothing of a reply that cannot be read is applied; in the queue the list stays waiting.
+            throw Error(-1, QString::fromLatin1(member),
+                        QStringLiteral("Ph¶n håi kh«ng ®äc ®\u00adîc: ") + reply.error);
+        }
+        const auto closing = [&](const QString &lastInfo) {
+            if (queue) {
+                closeWaiting(view, lastInfo);
+            }
+        };
+        if (reply.outcome == R::Outcome::Error) {
+            SetMouseDefault();
+            StandardMessages::notice(R::errorBoxText(reply.errorText, reply.errorLevel));
+            closing(R::failedText());
+            return;
+        }
+        const bool known = reply.outcome == R::Outcome::Success
+                           && (request != ListRequest::StatusQuery || reply.processing == u"CHUA_XU_LY"
+                               || reply.processing == u"DA_XU_LY");
+        if (!known) {
+            StandardMessages::notice(R::unrecognisedText());
+            closing(R::failedText());
+            return;
+        }
+        if (request == ListRequest::StatusQuery && reply.processing == u"CHUA_XU_LY") {
+            StandardMessages::notice(notYetText(kind));
+            closing(R::registrationClosingText());
+            return;
+        }
+
+        int state = 0;
+        QString text;
+        {
+            Transaction transaction(gConn());
+            if (!transaction.isActive()) {
+                throw gConn().lastError(QStringLiteral("Applying customs' reply"));
+            }
+            const QString waiting
+                = queue ? QStringLiteral(", KDT_WAITING = 'No', KDT_LASTINFO = ?") : QString();
+            QVariantList closingValue;
+            if (queue) {
+                closingValue << R::registrationClosingText();
+            }
+            bool written = false;
+            switch (request) {
+            case ListRequest::Registration: {
+                bool ok = false;
+                if (storedState(kind, key, ok) == 2 || !ok) {
+                    if (!ok) {
+                        return;
+                    }
+                    // An approved list is never moved back by a late receipt.
+                    text = receiptText(kind, reply.soTN) + kCR + lateReplyText();
+                    state = 2;
+                    written = queue ? closeWaitingColumns(kind, key, R::registrationClosingText()) : true;
+                    break;
+                }
+                state = 1;
+                text = receiptText(kind, reply.soTN);
+                written = ExecuteSQL(QStringLiteral("UPDATE ") + kind.table
+                                         + QStringLiteral(" SET SoTN = ?, NgayTN = ?, TrangThai = 1")
+                                         + waiting + whereKey(kind),
+                                     QVariantList{reply.soTN, QDate::currentDate()} + closingValue
+                                         + QVariantList{key})
+                          && setItemsState(kind, key, 1);
+                break;
+            }
+            case ListRequest::Cancellation:
+                state = 0;
+                text = R::cancellationText();
+                written = ExecuteSQL(QStringLiteral("UPDATE ") + kind.table
+                                         + QStringLiteral(" SET SoTN = NULL, NgayTN = NULL, TrangThai = 0")
+                                         + waiting + whereKey(kind),
+                                     closingValue + QVariantList{key})
+                          && setItemsState(kind, key, 0);
+                break;
+            case ListRequest::StatusQuery: {
+                state = 2;
+                text = approvedText(kind);
+                written = true;
+                const GlobalState &g = Global::state();
+                for (const R::BusinessReply::NormNumber &norm : reply.norms) {
+                    written
+                        = written
+                          && ExecuteSQL(QStringLiteral("UPDATE DDINHMUC_TT SET SO_DM = ?, NGAY_DK = ? WHERE "
+                                                       "MA_DV = ? AND MA_HQ = ? AND MA_SP = ?"),
+                                        {norm.soDM, norm.ngayDK, g.Key_MADNCurr, g.MaHQ, norm.maSP});
+                }
+                written = written
+                          && ExecuteSQL(QStringLiteral("UPDATE ") + kind.table
+                                            + QStringLiteral(" SET TrangThai = 2") + waiting + whereKey(kind),
+                                        closingValue + QVariantList{key})
+                          && setItemsState(kind, key, 2);
+                break;
+            }
+            }
+            if (!written) {
+                return; // reported; rolled back
+            }
+            if (!transaction.commit()) {
+                throw gConn().lastError(QStringLiteral("Applying customs' reply"));
+            }
+        }
+        view.reloadListRow();
+        if (request == ListRequest::Registration && state == 1) {
+            view.showReceipt(QString::number(reply.soTN), QDate::currentDate());
+        } else if (request == ListRequest::Cancellation) {
+            view.showReceipt(QString(), QDate());
+        }
+        const QString waitingFlag = queue ? kNo : view.rememberedWaiting();
+        if (queue) {
+            CatalogueListRefresh::listsChanged(kind.list, true);
+            view.applyState(state, waitingFlag);
+            StandardMessages::notice(text);
+        } else {
+            view.applyState(state, waitingFlag);
+            StandardMessages::notice(text);
+            CatalogueListRefresh::listsChanged(kind.list, false);
+        }
+    });
+}
 
 } // namespace CatalogueListExchange

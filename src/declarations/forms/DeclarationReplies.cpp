@@ -112,8 +112,9 @@ QueueReply readQueueReply(const XmlDocument &answer)
     return r;
 }
 
-BusinessReply readBusinessReply(ReplyKind kind, const XmlDocument &reply)
+BusinessReply readBusinessReply(ReplyKind kind, const XmlDocument &reply, ReplySubject subject)
 {
+    const bool list = subject != ReplySubject::Declaration;
     BusinessReply r;
     const XmlNode sxxk = reply.selectSingleNode(QStringLiteral("Root/SXXK"));
     if (sxxk.isNull() || !sxxk.hasAttribute(QStringLiteral("TRANG_THAI"))) {
@@ -152,7 +153,7 @@ BusinessReply readBusinessReply(ReplyKind kind, const XmlDocument &reply)
     switch (kind) {
     case ReplyKind::Registration: {
         QString soTN;
-        if (!need("SO_TN", soTN) || !need("NAM_TN", r.namTN)) {
+        if (!need("SO_TN", soTN) || (!list && !need("NAM_TN", r.namTN))) {
             return r;
         }
         if (!toCount(soTN, r.soTN)) {
@@ -165,7 +166,22 @@ BusinessReply readBusinessReply(ReplyKind kind, const XmlDocument &reply)
         if (!need("TRANG_THAI", r.processing)) {
             return r;
         }
-        if (r.processing == u"DA_XU_LY") {
+        if (r.processing == u"DA_XU_LY" && subject == ReplySubject::NormList) {
+            for (const XmlNode &item : data.selectNodes(QStringLiteral("DINH_MUC/DINH_MUC.ITEM"))) {
+                BusinessReply::NormNumber norm;
+                norm.maSP = item.attribute(QStringLiteral("MA_SP"));
+                const QString day = dayText(item.attribute(QStringLiteral("NGAY_DK")).left(10));
+                norm.ngayDK = QDate::fromString(day, QStringLiteral("dd/MM/yyyy"));
+                // One item that does not read leaves the whole reply unapplied.
+                if (!item.hasAttribute(QStringLiteral("MA_SP"))
+                    || !toInt32(item.attribute(QStringLiteral("SO_DM")), norm.soDM)
+                    || !norm.ngayDK.isValid()) {
+                    r.error = QStringLiteral("DU_LIEU/DINH_MUC/DINH_MUC.ITEM");
+                    return r;
+                }
+                r.norms.append(norm);
+            }
+        } else if (r.processing == u"DA_XU_LY" && !list) {
             QString ngay;
             if (!need("SO_TK", r.soTKText) || !need("MA_LH", r.maLH) || !need("MA_HQ", r.maHQ)
                 || !need("NAM_DK", r.namDK) || !need("NGAY_DK", ngay)) {

@@ -2,6 +2,8 @@
 
 #include "platform/xml/XmlDocument.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 /// Reading customs' replies to the messages of a declaration: the queue's answer to a reply
@@ -33,6 +35,10 @@ struct QueueReply
 };
 QueueReply readQueueReply(const XmlDocument &answer);
 
+/// What a business reply is about: a declaration, or a catalogue list (a norm list's processed
+/// status names each product's norm number; the other lists carry none).
+enum class ReplySubject { Declaration, List, NormList };
+
 /// The outcome TRANG_THAI of Root/SXXK, compared exactly.
 enum class Outcome { Success, Error, Unrecognised };
 
@@ -61,8 +67,20 @@ struct BusinessReply
     QString maLH, maHQ, namDK;
     QString ngayDK;     // dd/mm/yyyy
     QString content;    // DU_LIEU's text
+
+    // Processed norm list: DU_LIEU/DINH_MUC/DINH_MUC.ITEM in document order
+    struct NormNumber
+    {
+        QString maSP;
+        qint32 soDM = 0;
+        QDate ngayDK; // from the first ten characters of NGAY_DK
+    };
+    QList<NormNumber> norms;
 };
-BusinessReply readBusinessReply(ReplyKind kind, const XmlDocument &reply);
+/// Lists' registration replies carry SO_TN only; a list's processed status carries no
+/// declaration number, a norm list's its DINH_MUC items instead.
+BusinessReply readBusinessReply(ReplyKind kind, const XmlDocument &reply,
+                                ReplySubject subject = ReplySubject::Declaration);
 
 // The texts a reply leaves.
 /// "Khai báo thành công!", CR, "Số tiếp nhận là:" and the number ("Sô" on the export window).
