@@ -634,4 +634,34 @@ void applyReply(CatalogueListView &view, ListRequest request, ExchangeModel mode
     });
 }
 
+void XuLy_KQ_DangKy(CatalogueListView &view, const XmlDocument &reply)
+{
+    applyReply(view, ListRequest::Registration, ExchangeModel::Direct, reply);
+}
+
+void KDT_XuLy_KQ_DangKy(CatalogueListView &view, const XmlDocument &reply)
+{
+    applyReply(view, ListRequest::Registration, ExchangeModel::Queue, reply);
+}
+
+void XuLy_KQ_Huy(CatalogueListView &view, const XmlDocument &reply)
+{
+    applyReply(view, ListRequest::Cancellation, ExchangeModel::Direct, reply);
+}
+
+void KDT_XuLy_KQ_Huy(CatalogueListView &view, const XmlDocument &reply)
+{
+    applyReply(view, ListRequest::Cancellation, ExchangeModel::Queue, reply);
+}
+
+void XuLy_KQ_XNKB(CatalogueListView &view, const XmlDocument &reply)
+{
+    applyReply(view, ListRequest::StatusQuery, ExchangeModel::Direct, reply);
+}
+
+void KDT_XuLy_KQ_XNKB(CatalogueListView &view, const XmlDocument &reply)
+{
+    applyReply(view, ListRequest::StatusQuery, ExchangeModel::Queue, reply);
+}
+
 } // namespace CatalogueListExchange

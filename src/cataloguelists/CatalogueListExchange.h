@@ -33,6 +33,13 @@ bool KDT_XULY_KQ_PHANHOI(CatalogueListView &view, const XmlDocument *DOM_KQ);
 /// rows, the norm headers) are written together or not at all; the message follows the commit.
 /// In the queue model the waiting ends, but a reply that cannot be read leaves the list waiting.
 void applyReply(CatalogueListView &view, ListRequest request, ExchangeModel model, const XmlDocument &reply);
+/// The handlers by their names: registration, cancellation and result replies in each model.
+void XuLy_KQ_DangKy(CatalogueListView &view, const XmlDocument &reply);
+void KDT_XuLy_KQ_DangKy(CatalogueListView &view, const XmlDocument &reply);
+void XuLy_KQ_Huy(CatalogueListView &view, const XmlDocument &reply);
+void KDT_XuLy_KQ_Huy(CatalogueListView &view, const XmlDocument &reply);
+void XuLy_KQ_XNKB(CatalogueListView &view, const XmlDocument &reply);
+void KDT_XuLy_KQ_XNKB(CatalogueListView &view, const XmlDocument &reply);
 
 /// The clock of the reply cycle's pauses (tests: one that does not wait); nullptr gives back the
 /// clock that waits on the event loop.
