@@ -110,6 +110,7 @@ public:
         g.MaHQ = QStringLiteral("C34C");
         g.TenHQ = QStringLiteral("Chi côc <H¶i quan>");
         CatalogueListExchange::setWaitClock(&clock);
+        Transport::hooks().showWaitWindow = [this](WaitWindow w) { waitWindows += w == WaitWindow::Waiting; };
         m_ready
             = exec(QStringLiteral("DELETE FROM SHAIQUAN"))
               && exec(QStringLiteral("INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('C34C', ?, -1)"),
@@ -207,6 +208,7 @@ public:
     }
 
     CountingClock clock;
+    int waitWindows = 0; // the pause windows before reply requests
     qint32 materials = 0;
     qint32 products = 0;
     qint32 norms = 0;

@@ -103,6 +103,7 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(f.listRow(L(list)), QStringLiteral("1|31|") + today() + QStringLiteral("|No|") + Closed);
         QCOMPARE(f.queue.messages().size(), 3); // the send, "not yet", the receipt
+        QCOMPARE(f.waitWindows, 2);
         QCOMPARE(f.clock.pauses, 1);
         QCOMPARE(view.receiptNumber, QStringLiteral("31"));
         QCOMPARE(view.shownStates, (QStringList{QStringLiteral("0/Yes"), QStringLiteral("1/No")}));
@@ -202,6 +203,7 @@ private slots:
             VnText::toScreen(QStringLiteral("HÖ thèng cña H¶i quan ch\u00ada cã ph¶n håi"))));
         QVERIFY(secondText.contains(VnText::toScreen(QStringLiteral("Xin vui lßng lÊy ph¶n håi sau"))));
         QCOMPARE(f.queue.messages().size(), 5); // the send, three passes, one more after the countdown
+        QCOMPARE(f.waitWindows, 3);
         QCOMPARE(f.clock.pauses, 3);
         QCOMPARE(frmHoiDeTiepTuc1::cycleCounter(), qint16(0));
         QCOMPARE(f.listRow(L::RawMaterials), QStringLiteral("0|NULL|NULL|Yes|") + R::waitingText());
@@ -220,6 +222,36 @@ private slots:
                  QStringLiteral("1|77|") + today() + QStringLiteral("|No|") + Closed);
     }
 
+    // A list without items: the direct model refuses it before building anything; the queue
+    // sends a stored one with its item element empty.
+    void listWithoutItems()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ListExchangeFixture f(db);
+        QVERIFY(f.ready());
+        QVERIFY(f.exec(QStringLiteral("UPDATE SNPL SET KBNPLID = NULL")));
+        f.model("Mode1");
+        f.customs.setAutomaticReplies(true);
+        f.queue.setAutomaticReplies(true);
+        f.queue.setNoAnswerYet(0);
+        FakeListView view(L::RawMaterials, f.materials);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("B¹n ph¶i chän NPL tr\u00adíc khi khai b¸o"), MsgResult::Ok);
+        X::DangKy(view);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(f.customs.messages().size(), 0);
+        f.model("mode1"); // any other spelling is the queue
+        dialogs.expectMessage(ConfirmSend, MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("S« tiÕp nhËn lµ:1"), MsgResult::Ok);
+        X::KDT_DangKy(view);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(
+            f.queue.messages().first().content.contains(QStringLiteral("<DU_LIEU><NPL/></DU_LIEU>"))
+            || f.queue.messages().first().content.contains(QStringLiteral("<DU_LIEU><NPL></NPL></DU_LIEU>")));
+        QCOMPARE(f.waitWindows, 1);
+        QCOMPARE(f.clock.pauses, 0);
+    }
+
     // A stop heard in the pause ends the passes: no countdown, the list waits with its reference.
     void stopInThePause()
     {
@@ -234,6 +266,7 @@ private slots:
         X::KDT_DangKy(view);
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(f.queue.messages().size(), 3); // the send and two passes
+        QCOMPARE(f.waitWindows, 2);
         QCOMPARE(f.listRow(L::Norms), QStringLiteral("0|NULL|NULL|Yes|") + R::waitingText());
         QCOMPARE(frmHoiDeTiepTuc1::cycleCounter(), qint16(0));
     }
