@@ -126,13 +126,26 @@ QSqlQuery query(const QString &sql, const QVariantList &params)
     return std::move(*q);
 }
 
+constexpr int kStatisticsSample = 10;
+
 void refreshStatistics(std::initializer_list<const char *> tables)
 {
+    bool sampled = false;
     for (const char *table : tables) {
         const QString sql = gConn().dialect().refreshStatistics(QLatin1String(table));
-        if (!sql.isEmpty()) {
-            exec(sql);
+        if (sql.isEmpty()) {
+            continue;
         }
+        // The steps look these tables up by their keys: a small sample tells the planner their
+        // sizes and spreads as well as the full one, which cost more than some steps themselves.
+        if (!sampled) {
+            exec(QStringLiteral("SET default_statistics_target = %1").arg(kStatisticsSample));
+            sampled = true;
+        }
+        exec(sql);
+    }
+    if (sampled) {
+        exec(QStringLiteral("RESET default_statistics_target"));
     }
 }
 
