@@ -173,8 +173,13 @@ void CatalogueListController::load()
                         QStringLiteral("List %1 of table %2 no longer exists.").arg(key()).arg(m_kind.table));
         }
         w->txtNgayKhaiBao()->setValue(m_listRow->value(QStringLiteral("NgayKB")));
-        VnText::setText(w->txtGhiChu(), m_listRow->value(QStringLiteral("GhiChu")).toString());
-        VnText::setText(w->txtSoTN(), m_listRow->value(QStringLiteral("SoTN")).toString());
+        // An empty column shows as an empty box, not as 0.
+        const auto text = [this](const char *field) {
+            const QVariant value = m_listRow->value(QString::fromLatin1(field));
+            return value.isNull() ? QString() : value.toString();
+        };
+        VnText::setText(w->txtGhiChu(), text("GhiChu"));
+        VnText::setText(w->txtSoTN(), text("SoTN"));
         w->txtNgayTN()->setValue(m_listRow->value(QStringLiteral("NgayTN")));
         const QVariant state = m_listRow->value(QStringLiteral("TrangThai"));
         bool number = false;

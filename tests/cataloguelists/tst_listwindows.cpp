@@ -88,6 +88,10 @@ private slots:
     void openingAnotherList();
     void manualState_data();
     void manualState();
+    void removeOne_data();
+    void removeOne();
+    void registrationCheck_data();
+    void registrationCheck();
     void unitsReadOncePerLoad_data() { TestDatabase::addKindRows(); }
     void unitsReadOncePerLoad();
     void history_data() { TestDatabase::addKindRows(); }
@@ -309,6 +313,8 @@ void ListWindowsTest::save()
     CatalogueListController &c = ListWindowsFixture::open(kind, mine);
     CatalogueListWindow *w = ListWindowsFixture::windowOf(kind);
     QCOMPARE(VnText::text(w->labTrangThai()), QStringLiteral("Ch\u00ada khai b¸o"));
+    QCOMPARE(w->txtSoTN()->text(), QString());
+    QCOMPARE(VnText::text(w->txtGhiChu()), QStringLiteral("note"));
     // The first item goes, another list's item and one in no list come.
     c.items()->moveFirst();
     c.items()->deleteCurrent();
@@ -565,6 +571,85 @@ void ListWindowsTest::manualState()
     QCOMPARE(f.rows(k.table, QStringLiteral("TrangThai")), QStringLiteral("2"));
     QCOMPARE(c.rememberedState(), 2);
     QCOMPARE(VnText::text(w->labTrangThai()), QStringLiteral("§· duyÖt"));
+}
+
+void ListWindowsTest::removeOne_data()
+{
+    addKindColumns();
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("current");
+    for (const auto &[name, db] : TestDatabase::kinds()) {
+        QTest::newRow(qPrintable(name + QStringLiteral(" last row goes")))
+            << db << CatalogueList::RawMaterials << 0 << QStringLiteral("A") << QStringLiteral("A");
+        QTest::newRow(qPrintable(name + QStringLiteral(" declared list keeps its rows")))
+            << db << CatalogueList::Products << 1 << QStringLiteral("A,B") << QStringLiteral("B");
+        QTest::newRow(qPrintable(name + QStringLiteral(" no F8 in a norm list")))
+            << db << CatalogueList::Norms << 0 << QStringLiteral("A,B") << QStringLiteral("B");
+    }
+}
+
+void ListWindowsTest::removeOne()
+{
+    QFETCH(DatabaseKind, db);
+    QFETCH(CatalogueList, kind);
+    QFETCH(int, state);
+    QFETCH(QString, after);
+    QFETCH(QString, current);
+    PARV_TEST_DATABASE(database, db, TestDatabase::Contents::Schema);
+    ListWindowsFixture f(database);
+    const CatalogueListKind &k = CatalogueListKind::of(kind);
+    const qint32 key = f.list(kind, state);
+    f.item(kind, QStringLiteral("A"), key, state);
+    f.item(kind, QStringLiteral("B"), key, state);
+    ScriptedDialogs dialogs;
+    CatalogueListController &c = ListWindowsFixture::open(kind, key);
+    CatalogueListWindow *w = ListWindowsFixture::windowOf(kind);
+    c.items()->moveLast();
+    w->grid()->setFocus();
+    QTest::keyClick(w->grid(), Qt::Key_F8);
+    QCOMPARE(ListWindowsFixture::codes(c.items(), k.codeColumn).join(QLatin1Char(',')), after);
+    QCOMPARE(c.items()->value(k.codeColumn).toString(), current);
+    const bool removed = after != QLatin1String("A,B");
+    QCOMPARE(c.isDataChanged(), removed);
+    if (removed) {
+        QCOMPARE(VnText::text(w->labTrangThai()), QStringLiteral("§ang söa ®æi"));
+        // An empty grid has nothing to remove.
+        QTest::keyClick(w->grid(), Qt::Key_F8);
+        QTest::keyClick(w->grid(), Qt::Key_F8);
+        QCOMPARE(c.items()->recordCount(), 0);
+    }
+    QCOMPARE(f.linked(kind, key), QStringLiteral("A,B"));
+}
+
+void ListWindowsTest::registrationCheck_data()
+{
+    addKindColumns();
+    QTest::addColumn<QString>("refusal");
+    const QString products = QStringLiteral("B¹n ph¶i chän s¶n phÈm tr\u00adíc khi khai b¸o");
+    for (const auto &[name, db] : TestDatabase::kinds()) {
+        QTest::newRow(qPrintable(name + QStringLiteral(" raw materials")))
+            << db << CatalogueList::RawMaterials
+            << QStringLiteral("B¹n ph¶i chän NPL tr\u00adíc khi khai b¸o");
+        QTest::newRow(qPrintable(name + QStringLiteral(" products")))
+            << db << CatalogueList::Products << products;
+        QTest::newRow(qPrintable(name + QStringLiteral(" norms"))) << db << CatalogueList::Norms << products;
+    }
+}
+
+void ListWindowsTest::registrationCheck()
+{
+    QFETCH(DatabaseKind, db);
+    QFETCH(CatalogueList, kind);
+    QFETCH(QString, refusal);
+    PARV_TEST_DATABASE(database, db, TestDatabase::Contents::Schema);
+    ListWindowsFixture f(database);
+    ScriptedDialogs dialogs;
+    CatalogueListController &c = ListWindowsFixture::open(kind, 0);
+    dialogs.expectMessage(refusal, MsgResult::Ok);
+    QVERIFY(!c.isValidKhaiBao());
+    c.items()->addNew({CatalogueListKind::of(kind).codeColumn}, {QStringLiteral("A")});
+    QVERIFY(c.isValidKhaiBao());
 }
 
 void ListWindowsTest::unitsReadOncePerLoad()
