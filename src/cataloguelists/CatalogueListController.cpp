@@ -630,11 +630,11 @@ void CatalogueListController::ChangeTrangThai()
     });
 }
 
-void CatalogueListController::UpdateTrangThai(qint16 tt)
+bool CatalogueListController::UpdateTrangThai(qint16 tt)
 {
     try {
         if (key() == 0) {
-            return;
+            return false;
         }
         const QString operation = QStringLiteral("Changing the state of list %1").arg(m_kind.table);
         Connection &c = gConn();
@@ -669,9 +669,11 @@ void CatalogueListController::UpdateTrangThai(qint16 tt)
             CatalogueListRefresh::listsChanged(m_kind.list, true);
         }
         SetMouseDefault();
+        return true;
     } catch (...) {
         SetMouseDefault();
         ReportCurrentError(location("Sub", "UpdateTrangThai()"));
+        return false;
     }
 }
 

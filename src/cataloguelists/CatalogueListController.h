@@ -48,7 +48,9 @@ public:
     /// The picker's confirmation: the items become its chosen rows.
     void selectedPro();
     void ChangeTrangThai();
-    void UpdateTrangThai(qint16 tt);
+    /// Writes the state on the list and its catalogue rows together (in the caller's transaction
+    /// when one is open); true when written. A failure has been reported.
+    bool UpdateTrangThai(qint16 tt);
 
     /// The items (oRsNPLKB, oRsSPKB, oRsSPDMKB) and the list's row (oRsKBNPL, ...).
     RecordsetPtr items() const { return m_items; }

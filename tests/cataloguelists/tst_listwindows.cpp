@@ -567,7 +567,7 @@ void ListWindowsTest::manualState()
     // A refused write changes no state and shows none.
     QVERIFY(refuseLinks(f, db, k.itemTable, k.itemStateColumn));
     expectErrorWindow(dialogs);
-    c.UpdateTrangThai(0);
+    QVERIFY(!c.UpdateTrangThai(0));
     QCOMPARE(f.rows(k.table, QStringLiteral("TrangThai")), QStringLiteral("2"));
     QCOMPARE(c.rememberedState(), 2);
     QCOMPARE(VnText::text(w->labTrangThai()), QStringLiteral("§· duyÖt"));

@@ -10,6 +10,7 @@
 #include "catalogues/frmDinhMuc.h"
 #include "catalogues/frmNPLNhapKhau.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/grid/DataGrid.h"
 
 #include <QObject>
 #include <QPushButton>
@@ -67,6 +68,21 @@ void ListOpenersTest::fromTheCatalogueWindow()
     QCOMPARE(list->objForm->IsAlone, alone);
     QCOMPARE(catalogue->newListButton()->isEnabled(), alone);
     QCOMPARE(catalogue->listDetailButton()->isEnabled(), alone);
+    // What the list writes shows in the catalogue window at once.
+    const int lists = catalogue->declarationGrid()->recordset()->recordCount();
+    if (alone) {
+        // The catalogue shows its undeclared items: the declared one leaves the view.
+        const RecordsetPtr items = catalogue->itemGrid()->recordset();
+        items->moveFirst();
+        QVERIFY(items->find(QStringLiteral("MA_NPL='A'")));
+        QVERIFY(list->objForm->UpdateTrangThai(1));
+        items->moveFirst();
+        QVERIFY(!items->find(QStringLiteral("MA_NPL='A'")));
+    } else {
+        dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
+        QVERIFY(list->objForm->SaveForm());
+        QCOMPARE(catalogue->declarationGrid()->recordset()->recordCount(), lists + 1);
+    }
     list->cmDDong()->click();
     QVERIFY(!list->isLoaded());
     QVERIFY(catalogue->newListButton()->isEnabled());
