@@ -84,6 +84,10 @@ private slots:
     void deleteList();
     void closing_data();
     void closing();
+    void emptyDateKeepsTheWindow_data() { TestDatabase::addKindRows(); }
+    void emptyDateKeepsTheWindow();
+    void listWithoutStateIsReported_data() { TestDatabase::addKindRows(); }
+    void listWithoutStateIsReported();
     void openingAnotherList_data() { TestDatabase::addKindRows(); }
     void openingAnotherList();
     void manualState_data();
@@ -477,6 +481,44 @@ void ListWindowsTest::closing()
         QVERIFY(c.isDataChanged());
         QCOMPARE(w->txtGhiChu()->text(), QStringLiteral("edited"));
     }
+}
+
+void ListWindowsTest::emptyDateKeepsTheWindow()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(database, kind, TestDatabase::Contents::Schema);
+    ListWindowsFixture f(database);
+    f.item(CatalogueList::Products, QStringLiteral("A"));
+    ScriptedDialogs dialogs;
+    CatalogueListController &c = ListWindowsFixture::open(CatalogueList::Products, 0);
+    CatalogueListWindow *w = ListWindowsFixture::windowOf(CatalogueList::Products);
+    w->txtNgayKhaiBao()->setValue(QVariant());
+    QVERIFY(c.isDataChanged());
+    dialogs.expectMessage(QStringLiteral("Chän [Yes] ®Ó ghi."), MsgResult::Yes)
+        .expectMessage(QStringLiteral("B¹n ph¶i nhËp ®óng khu«n d¹ng ngµy th¸ng"), MsgResult::Ok);
+    w->cmDDong()->click();
+    QVERIFY(w->isLoaded());
+    QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM KBSP")).toInt(), 0);
+    QCOMPARE(f.linked(CatalogueList::Products, 0), QString());
+    QCOMPARE(c.listKey(), 0);
+}
+
+void ListWindowsTest::listWithoutStateIsReported()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(database, kind, TestDatabase::Contents::Schema);
+    ListWindowsFixture f(database);
+    const qint32 key = f.list(CatalogueList::RawMaterials);
+    f.exec(QStringLiteral("UPDATE KBNPL SET TrangThai = NULL"));
+    ScriptedDialogs dialogs;
+    QString shown;
+    expectErrorWindow(dialogs, &shown);
+    CatalogueListController &c = ListWindowsFixture::open(CatalogueList::RawMaterials, key);
+    QVERIFY2(shown.contains(QStringLiteral("InitForm()")), qPrintable(shown));
+    QVERIFY(!c.isDataChanged());
+    // Nothing was written, and the window closes without a question.
+    ListWindowsFixture::windowOf(CatalogueList::RawMaterials)->cmDDong()->click();
+    QCOMPARE(f.rows(QStringLiteral("KBNPL"), QStringLiteral("TrangThai")), QStringLiteral("NULL"));
 }
 
 void ListWindowsTest::openingAnotherList()
