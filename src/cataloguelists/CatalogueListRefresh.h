@@ -7,4 +7,9 @@
 /// catalogue's items list, the queue model its items (the two refreshes its Parts name).
 namespace CatalogueListRefresh {
 void listsChanged(CatalogueList list, bool queueModel);
-}
+/// After a save or a deletion: only the catalogue window's grid of lists (raw materials,
+/// products).
+void catalogueListsChanged(CatalogueList list);
+/// The norm history window's list, when it is open.
+void historyChanged();
+} // namespace CatalogueListRefresh

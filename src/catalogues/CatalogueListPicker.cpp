@@ -44,6 +44,12 @@ void clearOwners()
     }
 }
 
+bool hasOwner(CatalogueList list)
+{
+    const Link *link = linkOf(list);
+    return link && link->owner.take;
+}
+
 RecordsetPtr ownerClone(CatalogueList list)
 {
     const Link *link = linkOf(list);

@@ -24,6 +24,7 @@ namespace CatalogueListLinks {
 /// Registers (or replaces) the window that owns a list.
 void setOwner(CatalogueList list, CatalogueListOwner owner);
 void clearOwners();
+bool hasOwner(CatalogueList list);
 /// The owner's clone; nullptr when no owner is registered or it failed.
 RecordsetPtr ownerClone(CatalogueList list);
 /// Runs the owner's take-over; false when no owner is registered.

@@ -9,6 +9,7 @@
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -29,6 +30,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The norm declaration history, shown by cmdQtKhaiBao.
+const QString historyWindow = QStringLiteral("frmQuaTrinhKBDM");
 
 constexpr int codeColumn = 1;
 constexpr int unitColumn = 3;
@@ -182,7 +186,7 @@ frmDinhMuc::frmDinhMuc(QWidget *parent)
     m_copy = ShellForms::button(this, QStringLiteral("cmdCopyDM"), QStringLiteral("ChÐp §&M cña m· kh¸c"));
     m_history = ShellForms::button(this, QStringLiteral("cmdQtKhaiBao"), QStringLiteral("&Qóa tr×nh khai b¸o "));
     m_close = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
-    // The declaration history window is not part of the program yet.
+    // Enabled at load when the norm declaration history is in the program.
     m_history->setEnabled(false);
     // The check box has its own row so that every button keeps its whole caption.
     auto *buttons = new QHBoxLayout;
@@ -210,6 +214,11 @@ frmDinhMuc::frmDinhMuc(QWidget *parent)
     connect(m_printEnterprise, &QPushButton::clicked, this, [this] { objForm->InDMDN(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { objForm->CopyDM(); });
     connect(m_close, &QPushButton::clicked, this, [this] { objForm->CloseForm(); });
+    connect(m_history, &QPushButton::clicked, this, [] {
+        if (auto *history = qobject_cast<FormBase *>(WindowCatalog::create(historyWindow))) {
+            history->showForm();
+        }
+    });
     for (QWidget *input : headerInputs()) {
         if (auto *number = qobject_cast<NumberInput *>(input)) {
             connect(number, &NumberInput::changed, this, [this] { objForm->DataChanged(); });
@@ -308,6 +317,7 @@ void frmDinhMuc::setUnits(const QList<std::pair<QVariant, QString>> &units)
 
 void frmDinhMuc::loadForm()
 {
+    m_history->setEnabled(WindowCatalog::contains(historyWindow));
     objForm->LoadForm();
 }
 

@@ -1,5 +1,6 @@
 #include "WiringCensus.h"
 
+#include "cataloguelists/CatalogueListKind.h"
 #include "catalogues/CatalogueListPicker.h"
 #include "catalogues/GoodsHooks.h"
 #include "catalogues/NormHooks.h"
@@ -128,6 +129,10 @@ void catalogueWindows(Points &points)
         const char *window = raw ? "frmNPLNhapKhau" : "frmSPXuatKhau";
         add(points, window, "cmdKhaiBaoMoi", raw ? "frmKhaiBaoNPL" : "frmKhaiBaoSP",
             bool(h.openDeclarationList));
+        add(points, window, "cmdXemChiTiet", raw ? "frmKhaiBaoNPL" : "frmKhaiBaoSP",
+            bool(h.openDeclarationList));
+        add(points, window, "cmdLanKhaiBaoTraCuu", raw ? "frmKhaiBaoNPL" : "frmKhaiBaoSP",
+            bool(h.openDeclarationList));
         add(points, window, raw ? "cmdTheoDoiNhap" : "cmdTheoDoiXuat",
             raw ? "frmTheoDoiNPLNhap" : "frmTheoDoiSPXuat", bool(h.openHistory));
         add(points, window, "cmdIn", raw ? "InBC929_06" : "InBC929_07", bool(h.printApproved));
@@ -147,6 +152,8 @@ void catalogueWindows(Points &points)
     add(points, "frmDinhMuc", "InDM", "InDM", bool(n.printReport));
     add(points, "frmDinhMuc", "F6", "frmImportDMFromExcel1", bool(n.importManyProducts));
     add(points, "frmDinhMuc", "F12", "frmImportDMFromExcellAll", bool(n.importIntoOpenNorm));
+    add(points, "frmDinhMuc", "cmdQtKhaiBao", "frmQuaTrinhKBDM",
+        WindowCatalog::contains(QStringLiteral("frmQuaTrinhKBDM")));
 
     const std::pair<CatalogueList, const char *> lists[] = {{CatalogueList::RawMaterials, "frmChonNPLKB"},
                                                             {CatalogueList::Products, "frmChonSPKB"},
@@ -154,6 +161,8 @@ void catalogueWindows(Points &points)
     for (const auto &[list, picker] : lists) {
         add(points, "CatalogueListLinks", QStringLiteral("picker"), QString::fromLatin1(picker),
             CatalogueListLinks::hasPicker(list));
+        add(points, "CatalogueListLinks", QStringLiteral("owner"), CatalogueListKind::of(list).windowName,
+            CatalogueListLinks::hasOwner(list));
     }
 }
 

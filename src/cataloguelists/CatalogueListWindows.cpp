@@ -1,0 +1,48 @@
+#include "CatalogueListWindows.h"
+
+#include "CatalogueListKind.h"
+#include "frmKBDM.h"
+#include "frmKhaiBaoNPL.h"
+#include "frmKhaiBaoSP.h"
+#include "frmQuaTrinhKBDM.h"
+
+namespace CatalogueListWindows {
+
+CatalogueListController &controllerOf(CatalogueList list)
+{
+    switch (list) {
+    case CatalogueList::RawMaterials:
+        return Forms::instance<frmKhaiBaoNPL>()->objForm.get();
+    case CatalogueList::Products:
+        return Forms::instance<frmKhaiBaoSP>()->objForm.get();
+    case CatalogueList::Norms:
+        break;
+    }
+    return Forms::instance<frmKBDM>()->objForm.get();
+}
+
+CatalogueListController *controllerOf(const QString &table)
+{
+    for (const CatalogueList list :
+         {CatalogueList::RawMaterials, CatalogueList::Products, CatalogueList::Norms}) {
+        if (CatalogueListKind::of(list).table == table) {
+            return &controllerOf(list);
+        }
+    }
+    return nullptr;
+}
+
+void open(CatalogueList list, qint32 key, bool alone)
+{
+    controllerOf(list).open(key, alone);
+    if (list == CatalogueList::Norms && alone) {
+        if (frmQuaTrinhKBDM *history = Forms::existing<frmQuaTrinhKBDM>(); history && history->isLoaded()) {
+            history->hideForm();
+        }
+        if (frmKBDM *w = Forms::existing<frmKBDM>(); w && w->isLoaded()) {
+            w->activateWindow();
+        }
+    }
+}
+
+} // namespace CatalogueListWindows
