@@ -1,3 +1,9 @@
 #include "Install.h"
 
-void installCatalogueLists() {}
+#include "frmSuaDoiTrangThaiBK.h"
+#include "platform/forms/WindowCatalog.h"
+
+void installCatalogueLists()
+{
+    PARV_ADD_WINDOW(frmSuaDoiTrangThaiBK);
+}

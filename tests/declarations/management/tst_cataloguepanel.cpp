@@ -774,8 +774,8 @@ private slots:
             return control && control->isEnabled();
         };
         QVERIFY(w->clickNode(QStringLiteral("node_NPL_DaKhaiBao")));
-        for (const char *name : {"cmdLayPhanHoi_NSD", "cmdChiTiet_NSD", "chkChonAllNSD",
-                                 "cmdThietLapTuDongNSD", "chkAutoNSD", "cmdDungNSD"}) {
+        for (const char *name : {"cmdChuyenTrangThai_NSD", "cmdLayPhanHoi_NSD", "cmdChiTiet_NSD",
+                                 "chkChonAllNSD", "cmdThietLapTuDongNSD", "chkAutoNSD", "cmdDungNSD"}) {
             QVERIFY2(enabled(name), name);
         }
         // Only declared lists are asked about.
