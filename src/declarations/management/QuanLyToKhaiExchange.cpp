@@ -1344,7 +1344,10 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB_DM(const XmlDocument &business, qint
         }
         const XmlNode data = business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU"));
         if (data.isNull() || data.attribute(QStringLiteral("TRANG_THAI")) != u"DA_XU_LY") {
-            return; // not processed yet: the list keeps waiting
+            // Not processed yet: the list keeps waiting, but this answer is given and stays the
+            // same, so the next pass asks anew instead of fetching it again.
+            m_listPending = No;
+            return;
         }
         Transaction transaction(gConn());
         if (!transaction.isActive()) {

@@ -540,8 +540,9 @@ private slots:
         QVERIFY(!s.panel.locked);
     }
 
-    // A list left waiting is asked again by its reference, without a new question, while it is
-    // the list last taken up; another list in between makes the next pass ask anew.
+    // A list whose question got no answer yet is asked again by its reference, without a new
+    // question, while it is the list last taken up; once an answer came (not processed yet),
+    // the next pass asks anew.
     void pendingAnswerByReference_data() { TestDatabase::addKindRows(); }
     void pendingAnswerByReference()
     {
@@ -551,7 +552,9 @@ private slots:
         const qint32 key = s.list(QStringLiteral("NPL"), 1, 3);
         s.panel.open();
         s.panel.mark({1});
-        s.queue.enqueueBusinessReply(listStatus(QStringLiteral("CHUA_XU_LY")));
+        for (int i = 0; i < 3; ++i) {
+            s.queue.enqueueBusinessReply(NotYet);
+        }
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Yªu cÇu sÏ"), MsgResult::Yes);
         s.exchange.KDT_LayPhanHoi_NSD();
@@ -559,14 +562,28 @@ private slots:
         const QString reference
             = s.scalar(QStringLiteral("SELECT KDT_REFERENCES FROM KBNPL WHERE KBNPLID = ?"), {key})
                   .toString();
+        QCOMPARE(s.queue.messages().size(), 4);
 
+        // Fetched by its reference: nothing is sent anew, so nothing to confirm.
+        s.panel.mark({1});
+        s.queue.enqueueBusinessReply(listStatus(QStringLiteral("CHUA_XU_LY")));
+        s.exchange.KDT_LayPhanHoi_NSD();
+        QList<QueueMessage> sent = s.queue.messages();
+        QCOMPARE(sent.size(), 5);
+        QVERIFY(sent[4].isReplyRequest());
+        QCOMPARE(sent[4].reference, reference);
+        QCOMPARE(s.stored(QStringLiteral("NPL"), key), joined({"1", "Yes", waitingText()}));
+        QCOMPARE(s.exchange.listPendingFlag(), QStringLiteral("No"));
+
+        // Answered: a new question, which is confirmed again.
         s.panel.mark({1});
         s.queue.enqueueBusinessReply(listStatus(QStringLiteral("DA_XU_LY")));
-        s.exchange.KDT_LayPhanHoi_NSD(); // no question to confirm: nothing is sent anew
-        const QList<QueueMessage> sent = s.queue.messages();
-        QCOMPARE(sent.size(), 3);
-        QVERIFY(sent[2].isReplyRequest());
-        QCOMPARE(sent[2].reference, reference);
+        dialogs.expectMessage(QStringLiteral("Yªu cÇu sÏ"), MsgResult::Yes);
+        s.exchange.KDT_LayPhanHoi_NSD();
+        sent = s.queue.messages();
+        QCOMPARE(sent.size(), 7);
+        QVERIFY(!sent[5].isReplyRequest());
+        QVERIFY(sent[5].reference != reference);
         QCOMPARE(s.stored(QStringLiteral("NPL"), key),
                  joined({"2", "No", QuanLyToKhaiExchange::listApprovedText()}));
         QCOMPARE(s.items(QStringLiteral("NPL"), key), QStringLiteral("2\n2"));
@@ -804,8 +821,8 @@ private slots:
         w->close();
     }
 
-    // From the reply button to the grid: the marked declared list approved, its raw materials
-    // too, the window unlocked and the mark cleared.
+    // From the reply button to the grid, against the customs doubles: the marked declared list
+    // approved, its raw materials too, the window unlocked and the mark cleared.
     void replyButtonApprovesTheMarkedList_data() { TestDatabase::addKindRows(); }
     void replyButtonApprovesTheMarkedList()
     {
@@ -821,7 +838,18 @@ private slots:
                 "INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, TrangThai, KBNPLID) VALUES (?, ?, 'V1', 1, ?)"),
             {QString::fromLatin1(FinderSandbox::kEnterprise), QString::fromLatin1(FinderSandbox::kOffice),
              key}));
-        customs.queue.enqueueBusinessReply(listStatus(QStringLiteral("DA_XU_LY")));
+        // Customs holds the list it registered and approves it at the first question.
+        customs.queue.setAutomaticReplies(true);
+        customs.queue.business().setListApprovalAt(1);
+        customs.queue.business().setNextReceiptNumber(41);
+        customs.queue.business().reply(
+            QStringLiteral("<Root><SXXK YEU_CAU='DANG_KY_NPL'><THONG_TIN>"
+                           "<DON_VI_GUI MA_DV='%1'/><HQ_NHAN MA_HQ='%2'/></THONG_TIN>"
+                           "<DU_LIEU/></SXXK></Root>")
+                .arg(QString::fromLatin1(FinderSandbox::kEnterprise),
+                     QString::fromLatin1(FinderSandbox::kOffice)));
+        QVERIFY(s.exec(QStringLiteral("UPDATE KBNPL SET SoTN = 41, NgayTN = ? WHERE KBNPLID = ?"),
+                       {QDate::currentDate(), key}));
         ScriptedDialogs dialogs;
         frmQuanLyToKhai *w = openManagement();
         QVERIFY(w);
