@@ -18,6 +18,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -615,6 +616,32 @@ private slots:
         QCOMPARE(s.exchange.listPendingFlag(), QStringLiteral("Yes"));
     }
 
+    // One list without a pass: the current row, marked or not, its mark left alone.
+    void oneListWithoutPass_data() { TestDatabase::addKindRows(); }
+    void oneListWithoutPass()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ListPassSandbox s(db);
+        s.list(QStringLiteral("NPL"), 1, 1);
+        const qint32 second = s.list(QStringLiteral("NPL"), 1, 2);
+        s.panel.open();
+        s.panel.mark({1});
+        s.panel.rs->setAbsolutePosition(2);
+        s.queue.enqueueBusinessReply(listStatus(QStringLiteral("DA_XU_LY")));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Yªu cÇu sÏ"), MsgResult::Yes);
+        s.exchange.KDT_LayPhanHoiDMOne();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(s.stored(QStringLiteral("NPL"), second).left(5), QStringLiteral("2|No|"));
+        QCOMPARE(s.panel.shown(), QStringLiteral("-1/1 0/2"));
+        QCOMPARE(s.panel.count, QStringLiteral("1"));
+        QCOMPARE(s.panel.maximum, 100);
+        QCOMPARE(s.panel.value, 100);
+        QCOMPARE(s.panel.unlocks, 1);
+        QCOMPARE(s.panel.tickAllCleared, 0);
+    }
+
     // The timed pass of chkAutoNSD asks every list shown, marked or not, without a question,
     // leaves the marks alone, and answers false when stopped.
     void timedPassAsksEveryList_data() { TestDatabase::addKindRows(); }
@@ -739,13 +766,16 @@ private slots:
         all->click();
         QCOMPARE(c.LayListBK(), QString());
 
-        // Marks by hand: exactly the marked rows, in list order, no trailing comma.
-        const RecordsetPtr rs = c.workingList();
-        for (const int p : {4, 2}) {
-            rs->setAbsolutePosition(p);
-            rs->setValue(QStringLiteral("KDT_LASTINFO"), -1);
+        // Marks ticked in the grid's first column: exactly those rows, in list order, no
+        // trailing comma; nothing of them reaches the database.
+        QAbstractItemModel *grid = w->grdNSD()->model();
+        for (const int row : {3, 1}) {
+            QVERIFY(grid->setData(grid->index(row, 0), Qt::Checked, Qt::CheckStateRole));
         }
         QCOMPARE(c.LayListBK(), keysOf(keys, {"l2", "l4"}));
+        QCOMPARE(
+            s.scalar(QStringLiteral("SELECT COUNT(*) FROM KBNPL WHERE KDT_LASTINFO IS NOT NULL")).toInt(), 0);
+        const RecordsetPtr rs = c.workingList();
         rs->setAbsolutePosition(3);
         w->button(QStringLiteral("cmdChiTiet_NSD"))->click();
         QCOMPARE(lists.opened, QStringList{QStringLiteral("0:%1").arg(keys.value(QStringLiteral("l3")))});
