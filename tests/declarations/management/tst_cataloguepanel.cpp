@@ -9,6 +9,7 @@
 #include "common/TablePro.h"
 #include "declarations/forms/DeclarationReplies.h"
 #include "declarations/management/ClsQuanLyToKhaiForm.h"
+#include "declarations/management/QuanLyToKhaiAuto.h"
 #include "declarations/management/QuanLyToKhaiCatalogueLinks.h"
 #include "declarations/management/QuanLyToKhaiExchange.h"
 #include "declarations/management/frmQuanLyToKhai.h"
@@ -848,6 +849,42 @@ private slots:
         QVERIFY(enabled("cmdLayPhanHoi_NSD"));
         QVERIFY(w->grdNSD()->isEnabled());
         QVERIFY(!w->frame(QStringLiteral("fraDungNSD"))->isVisible());
+        w->close();
+    }
+
+    // chkAutoNSD asks its own question, runs on a timer of its own and holds the tree and the
+    // panel's reply and settings buttons still; the window asks before closing while it is on.
+    void automaticBox()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        FinderSandbox s(db);
+        CustomsSetup customs;
+        seedPanelLists(s);
+        ScriptedDialogs dialogs;
+        frmQuanLyToKhai *w = openManagement();
+        QVERIFY(w);
+        ClsQuanLyToKhaiForm &c = *w->objForm;
+        QVERIFY(w->clickNode(QStringLiteral("node_NPL_DaKhaiBao")));
+        QCheckBox *box = w->check(QStringLiteral("chkAutoNSD"));
+        dialogs.expectMessage(QStringLiteral("cho danh s¸ch khai b¸o\r\nSau kho¶ng thêi gian 5 phót"),
+                              MsgResult::Yes);
+        box->click();
+        QVERIFY(box->isChecked());
+        QVERIFY(c.autoPollingNSD().isTimerOn());
+        QVERIFY(!c.autoPolling().isTimerOn());
+        QVERIFY(!w->tvLoaiToKhai()->isEnabled());
+        QVERIFY(!w->button(QStringLiteral("cmdLayPhanHoi_NSD"))->isEnabled());
+        QVERIFY(!w->button(QStringLiteral("cmdThietLapTuDongNSD"))->isEnabled());
+
+        dialogs.expectMessage(QStringLiteral("b¹n cã muèn dõng kh«ng?"), MsgResult::No);
+        w->close();
+        QVERIFY(w->isVisible());
+        box->click();
+        QVERIFY(!box->isChecked());
+        QVERIFY(!c.autoPollingNSD().isTimerOn());
+        QVERIFY(w->tvLoaiToKhai()->isEnabled());
+        QVERIFY(w->button(QStringLiteral("cmdLayPhanHoi_NSD"))->isEnabled());
+        QCOMPARE(dialogs.pending(), 0);
         w->close();
     }
 
