@@ -1333,7 +1333,8 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB_DM(const XmlDocument &business, qint
     guarded(where("KDT_XuLy_KQ_XNKB_DM"), [&] {
         const ListKind kind = needKind(listKindShown());
         const QString own1 = QStringLiteral(" WHERE %1 = ?").arg(kind.keyColumn) + kOwnRow;
-        const BusinessReply reply = readBusinessReply(ReplyKind::Other, business);
+        // The pass takes only the list's state from the answer, whatever the kind.
+        const BusinessReply reply = readBusinessReply(ReplyKind::Status, business, ReplySubject::List);
         if (reply.outcome != Outcome::Success) {
             // An answer not understood ends the waiting, and never as a success.
             if (exec(QStringLiteral("UPDATE %1 SET KDT_WAITING = ?, KDT_LASTINFO = ?").arg(kind.table) + own1,
@@ -1342,8 +1343,7 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB_DM(const XmlDocument &business, qint
             }
             return;
         }
-        const XmlNode data = business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU"));
-        if (data.isNull() || data.attribute(QStringLiteral("TRANG_THAI")) != u"DA_XU_LY") {
+        if (!reply.ok || reply.processing != u"DA_XU_LY") {
             // Not processed yet: the list keeps waiting, but this answer is given and stays the
             // same, so the next pass asks anew instead of fetching it again.
             m_listPending = No;
