@@ -849,6 +849,12 @@ private slots:
         QVERIFY(enabled("cmdLayPhanHoi_NSD"));
         QVERIFY(w->grdNSD()->isEnabled());
         QVERIFY(!w->frame(QStringLiteral("fraDungNSD"))->isVisible());
+
+        // The panel's settings button opens the one settings window.
+        ScriptedDialogs dialogs;
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmThietLapTuDong"));
+        w->button(QStringLiteral("cmdThietLapTuDongNSD"))->click();
+        QCOMPARE(dialogs.pending(), 0);
         w->close();
     }
 
