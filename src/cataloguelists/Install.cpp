@@ -4,11 +4,13 @@
 #include "CatalogueListWindows.h"
 #include "catalogues/CatalogueListPicker.h"
 #include "catalogues/GoodsHooks.h"
+#include "declarations/management/QuanLyToKhaiCatalogueLinks.h"
 #include "frmChangeStatusCT.h"
 #include "frmKBDM.h"
 #include "frmKhaiBaoNPL.h"
 #include "frmKhaiBaoSP.h"
 #include "frmQuaTrinhKBDM.h"
+#include "frmSuaDoiTrangThaiBK.h"
 #include "platform/forms/WindowCatalog.h"
 
 // The list windows and their openers.
@@ -19,6 +21,7 @@ static void installListWindows()
     PARV_ADD_WINDOW(frmKBDM);
     PARV_ADD_WINDOW(frmQuaTrinhKBDM);
     PARV_ADD_WINDOW(frmChangeStatusCT);
+    PARV_ADD_WINDOW(frmSuaDoiTrangThaiBK);
 
     GoodsHooks::of(true).openDeclarationList
         = [](qint32 key) { CatalogueListWindows::open(CatalogueList::RawMaterials, key, false); };
@@ -26,6 +29,8 @@ static void installListWindows()
         = [](qint32 key) { CatalogueListWindows::open(CatalogueList::Products, key, false); };
     GoodsHooks::of(false).openNormList
         = [](qint32 key) { CatalogueListWindows::open(CatalogueList::Norms, key, true); };
+    QuanLyToKhaiCatalogueLinks::instance().openList
+        = [](CatalogueList list, qint32 key) { CatalogueListWindows::open(list, key, true); };
 
     for (const CatalogueList list :
          {CatalogueList::RawMaterials, CatalogueList::Products, CatalogueList::Norms}) {

@@ -10,6 +10,7 @@
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/management/ClsQuanLyToKhaiForm.h"
+#include "declarations/management/QuanLyToKhaiCatalogueLinks.h"
 #include "declarations/stages/clsChonToKhaiForm.h"
 #include "exchange/OfficeVersionCheck.h"
 #include "exchange/Transport.h"
@@ -119,6 +120,16 @@ void declarationWindows(Points &points)
     add(points, "frmQuanLyToKhai", "cmdLayPhanHoiToKhai (direct)", "LayPhanHoiToKhai", bool(p.directPollOne));
     add(points, "frmQuanLyToKhai", "chkAuto", "chkAutoClicked", bool(p.automatic));
     add(points, "frmQuanLyToKhai", "cmdThietLapTuDong", "frmThietLapTuDong", bool(p.automaticSettings));
+    // The catalogue-list panel.
+    add(points, "frmQuanLyToKhai", "cmdLayPhanHoi_NSD", "KDT_LayPhanHoi_NSD", bool(p.listPoll));
+    add(points, "frmQuanLyToKhai", "chkAutoNSD", "KDT_TuDongLayPhanHoiDM", bool(p.listAutomatic));
+    add(points, "frmQuanLyToKhai", "cmdThietLapTuDongNSD", "frmThietLapTuDong", bool(p.automaticSettings));
+    add(points, "frmQuanLyToKhai", "cmdChuyenTrangThai_NSD", "frmSuaDoiTrangThaiBK",
+        WindowCatalog::contains(QStringLiteral("frmSuaDoiTrangThaiBK")));
+    const bool opens = bool(QuanLyToKhaiCatalogueLinks::instance().openList);
+    add(points, "frmQuanLyToKhai", "cmdChiTiet_NSD (NPL)", "frmKhaiBaoNPL", opens);
+    add(points, "frmQuanLyToKhai", "cmdChiTiet_NSD (SP)", "frmKhaiBaoSP", opens);
+    add(points, "frmQuanLyToKhai", "cmdChiTiet_NSD (DM)", "frmKBDM", opens);
 }
 
 // The catalogue windows' buttons and keys that lead to later libraries.

@@ -1,6 +1,7 @@
 #include "ClsQuanLyToKhaiForm.h"
 
 #include "QuanLyToKhaiAuto.h"
+#include "QuanLyToKhaiCatalogueLinks.h"
 #include "QuanLyToKhaiExchange.h"
 #include "QuanLyToKhaiPrint.h"
 #include "common/ConnectionPro.h"
@@ -15,8 +16,10 @@
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
@@ -192,14 +195,13 @@ QList<GridColumn> catalogueColumns()
         c.readOnly = true;
         return c;
     };
-    // The mark column is the catalogue lists' own; it stays read-only until they come.
+    // The mark lives in the list's KDT_LASTINFO in memory only: the list is never written back.
     GridColumn mark;
     mark.dataField = QStringLiteral("KDT_LASTINFO");
     mark.width = 30;
     mark.editor = GridColumn::Editor::CheckBox;
     mark.trueValue = -1;
     mark.falseValue = QStringLiteral("0");
-    mark.readOnly = true;
     const QString date = QStringLiteral("dd/mm/yyyy");
     return {
         mark,
@@ -247,6 +249,14 @@ void ClsQuanLyToKhaiForm::installPasses()
         Forms::instance<frmThietLapTuDong>()->showModal();
         if (frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>()) {
             w->objForm->autoPolling().settingsClosed();
+            w->objForm->autoPollingNSD().settingsClosed();
+        }
+    };
+    p.listPoll = [](QuanLyToKhaiAccess &a) { formOf(a).exchange().KDT_LayPhanHoi_NSD(); };
+    p.listAutomatic = [](QuanLyToKhaiAccess &a, bool on) {
+        const bool stays = formOf(a).autoPollingNSD().chkAutoClicked(on);
+        if (frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>()) {
+            w->check(QStringLiteral("chkAutoNSD"))->setChecked(stays);
         }
     };
 }
@@ -262,7 +272,8 @@ QuanLyToKhaiExchange &ClsQuanLyToKhaiForm::exchange()
     if (!m_exchange) {
         m_clock = std::make_unique<EventLoopClock>();
         m_exchange
-            = std::make_unique<QuanLyToKhaiExchange>(*this, clockOverride() ? *clockOverride() : *m_clock);
+            = std::make_unique<QuanLyToKhaiExchange>(*this, clockOverride() ? *clockOverride() : *m_clock,
+                                                     static_cast<QuanLyToKhaiCatalogueAccess *>(this));
     }
     return *m_exchange;
 }
@@ -286,6 +297,35 @@ QuanLyToKhaiAuto &ClsQuanLyToKhaiForm::autoPolling()
         m_auto->clearBox = [this] { window()->check(QStringLiteral("chkAuto"))->setChecked(false); };
     }
     return *m_auto;
+}
+
+QuanLyToKhaiAuto &ClsQuanLyToKhaiForm::autoPollingNSD()
+{
+    if (!m_autoNSD) {
+        // Catalogue lists travel through the queue only, whatever the model setting.
+        const auto pass = [this] { return exchange().KDT_TuDongLayPhanHoiDM(); };
+        m_autoNSD = std::make_unique<QuanLyToKhaiAuto>(pass, pass);
+        m_autoNSD->questionText = &QuanLyToKhaiAuto::listQuestion;
+        m_autoNSD->setAutoLock = [this](bool locked) {
+            frmQuanLyToKhai *w = window();
+            w->tvLoaiToKhai()->setEnabled(!locked);
+            enablePass("cmdLayPhanHoi_NSD", !locked, bool(passes().listPoll));
+            enablePass("cmdThietLapTuDongNSD", !locked, bool(passes().automaticSettings));
+        };
+        m_autoNSD->clearBox = [this] { window()->check(QStringLiteral("chkAutoNSD"))->setChecked(false); };
+    }
+    return *m_autoNSD;
+}
+
+void ClsQuanLyToKhaiForm::stopAutomatic()
+{
+    const frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>();
+    if (w && w->check(QStringLiteral("chkAuto"))->isChecked()) {
+        Auto(false);
+    }
+    if (w && w->check(QStringLiteral("chkAutoNSD"))->isChecked()) {
+        AutoNSD(false);
+    }
 }
 
 ClsQuanLyToKhaiForm::ClsQuanLyToKhaiForm()
@@ -508,10 +548,18 @@ void ClsQuanLyToKhaiForm::LoadData()
         w->button(QStringLiteral("cmdKhaiBaoDanhSachToKhai"))->setEnabled(false);
         w->button(QStringLiteral("cmdThietLapTuDong"))->setEnabled(bool(passes().automaticSettings));
         w->frame(QStringLiteral("fraDung"))->hide();
+        autoPollingNSD().loadWindow();
+        w->frame(QStringLiteral("fraDungNSD"))->hide();
+        enablePass("cmdThietLapTuDongNSD", true, bool(passes().automaticSettings));
+        enablePass("cmdChuyenTrangThai_NSD", true,
+                   WindowCatalog::contains(QStringLiteral("frmSuaDoiTrangThaiBK")));
+        enablePass("cmdChiTiet_NSD", true, bool(QuanLyToKhaiCatalogueLinks::instance().openList));
+        w->button(QStringLiteral("cmdLayPhanHoi_NSD"))->setEnabled(false);
+        w->check(QStringLiteral("chkAutoNSD"))->setEnabled(false);
         VnText::setText(w->label(QStringLiteral("lblSoToKhai")), QStringLiteral("Tæng sè tê khai:"));
         // The declaration grid's one switched-on option: its tick column can be edited.
         w->TDBGridListTK()->setAllowUpdate(true);
-        w->grdNSD()->setAllowUpdate(false);
+        w->grdNSD()->setAllowUpdate(true);
     });
 }
 
@@ -644,6 +692,10 @@ void ClsQuanLyToKhaiForm::tvLoaiToKhaiClick(const QString &nodeKey)
             VnText::setText(w->label(QStringLiteral("lblSOLUONG")), QStringLiteral("Tæng sè ") + isNSD
                                                                         + QStringLiteral(": ")
                                                                         + QString::number(rows));
+            // Only declared lists are asked about; the details button keeps its state.
+            const bool replies = rows > 0 && state == NodeState::Declared;
+            enablePass("cmdLayPhanHoi_NSD", replies, bool(passes().listPoll));
+            enablePass("chkAutoNSD", replies, bool(passes().listAutomatic));
         }
     });
 }
@@ -901,7 +953,9 @@ void ClsQuanLyToKhaiForm::ThietLapTuDong()
 bool ClsQuanLyToKhaiForm::autoIsOn() const
 {
     const frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>();
-    return w && w->check(QStringLiteral("chkAuto"))->isChecked();
+    return w
+           && (w->check(QStringLiteral("chkAuto"))->isChecked()
+               || w->check(QStringLiteral("chkAutoNSD"))->isChecked());
 }
 
 void ClsQuanLyToKhaiForm::setProgressMaximum(int maximum)
@@ -935,4 +989,150 @@ void ClsQuanLyToKhaiForm::showInHand(const QString &key, const QString &soTK)
 void ClsQuanLyToKhaiForm::rowChanged()
 {
     window()->TDBGridListTK()->viewport()->update();
+}
+
+// --- the catalogue-list panel ---
+
+void ClsQuanLyToKhaiForm::DanhDau_Click(qint16 value)
+{
+    guarded(location("Sub", "DanhDau_Click()"), [&] {
+        if (!m_list) {
+            throw Error(ErrorNumber::NoCurrentRecord, cls(),
+                        QStringLiteral("Ch\u00ada cã danh s¸ch khai b¸o"));
+        }
+        if (m_list->recordCount() > 0) {
+            for (m_list->moveFirst(); !m_list->eof(); m_list->moveNext()) {
+                m_list->setValue(QStringLiteral("KDT_LASTINFO"), QString::number(value));
+            }
+        }
+        window()->grdNSD()->viewport()->update();
+    });
+}
+
+QString ClsQuanLyToKhaiForm::LayListBK()
+{
+    QStringList keys;
+    guarded(location("Function", "LayListBK()"), [&] {
+        if (!m_list) {
+            throw Error(ErrorNumber::NoCurrentRecord, cls(),
+                        QStringLiteral("Ch\u00ada cã danh s¸ch khai b¸o"));
+        }
+        if (isToKhai || isNSD.isEmpty() || m_list->recordCount() == 0) {
+            return;
+        }
+        for (m_list->moveFirst(); !m_list->eof(); m_list->moveNext()) {
+            if (text(m_list->value(QStringLiteral("KDT_LASTINFO"))).toInt() != 0) {
+                keys << QString::number(m_list->value(QStringLiteral("KBNPLID")).toLongLong());
+            }
+        }
+    });
+    return keys.join(QLatin1Char(','));
+}
+
+void ClsQuanLyToKhaiForm::lockUnlockAllNSD(bool enable)
+{
+    frmQuanLyToKhai *w = window();
+    w->tvLoaiToKhai()->setEnabled(enable);
+    enablePass("cmdLayPhanHoi_NSD", enable, bool(passes().listPoll));
+    enablePass("cmdChiTiet_NSD", enable, bool(QuanLyToKhaiCatalogueLinks::instance().openList));
+    w->grdNSD()->setEnabled(enable);
+    w->frame(QStringLiteral("fraTinhNangNSD"))->setEnabled(enable);
+    w->frame(QStringLiteral("fraDungNSD"))->setVisible(!enable);
+}
+
+void ClsQuanLyToKhaiForm::ChosedNSD()
+{
+    guarded(location("Sub", "ChosedNSD()"), [&] {
+        if (!m_list) {
+            throw Error(ErrorNumber::NoCurrentRecord, cls(),
+                        QStringLiteral("Ch\u00ada cã danh s¸ch khai b¸o"));
+        }
+        if (isToKhai || !hasCurrentRow(m_list)) {
+            return;
+        }
+        const QVariant key = m_list->value(QStringLiteral("KBNPLID"));
+        const auto &open = QuanLyToKhaiCatalogueLinks::instance().openList;
+        if (key.isNull() || !open) {
+            return;
+        }
+        const CatalogueList list = isNPL  ? CatalogueList::RawMaterials
+                                   : isSP ? CatalogueList::Products
+                                          : CatalogueList::Norms;
+        if (isNPL || isSP || isDinhMuc) {
+            open(list, key.toInt());
+        }
+    });
+}
+
+void ClsQuanLyToKhaiForm::LayPhanHoi_NSD()
+{
+    if (passes().listPoll) {
+        passes().listPoll(*this);
+    }
+}
+
+void ClsQuanLyToKhaiForm::DungNSD()
+{
+    isStop = true;
+    if (m_exchange) {
+        m_exchange->stop();
+    }
+    lockUnlockAllNSD(true);
+}
+
+void ClsQuanLyToKhaiForm::AutoNSD(bool on)
+{
+    if (passes().listAutomatic) {
+        passes().listAutomatic(*this, on);
+    } else if (QCheckBox *box = window()->check(QStringLiteral("chkAutoNSD"))) {
+        box->setChecked(false);
+    }
+}
+
+void ClsQuanLyToKhaiForm::ChuyenTrangThai_NSD()
+{
+    if (auto *form
+        = qobject_cast<FormBase *>(WindowCatalog::create(QStringLiteral("frmSuaDoiTrangThaiBK")))) {
+        form->showForm();
+    }
+}
+
+void ClsQuanLyToKhaiForm::setListProgressMaximum(int maximum)
+{
+    window()->progressNSD()->setMaximum(maximum);
+}
+
+int ClsQuanLyToKhaiForm::listProgressMaximum() const
+{
+    return window()->progressNSD()->maximum();
+}
+
+void ClsQuanLyToKhaiForm::setListProgressValue(int value)
+{
+    window()->progressNSD()->setValue(value);
+}
+
+void ClsQuanLyToKhaiForm::setListResultCount(const QString &text)
+{
+    VnText::setText(window()->label(QStringLiteral("lblResultNSD")), text);
+}
+
+void ClsQuanLyToKhaiForm::showListInHand(const QString &key, const QString &soTN)
+{
+    frmQuanLyToKhai *w = window();
+    VnText::setText(w->label(QStringLiteral("lblSoKB")), key);
+    VnText::setText(w->label(QStringLiteral("lblSoTN")), soTN);
+    w->frame(QStringLiteral("fraDungNSD"))->repaint();
+}
+
+void ClsQuanLyToKhaiForm::clearTickAll()
+{
+    frmQuanLyToKhai *w = window();
+    w->check(QStringLiteral("chkChonAll"))->setChecked(false);
+    w->check(QStringLiteral("chkChonAllNSD"))->setChecked(false);
+}
+
+void ClsQuanLyToKhaiForm::listRowChanged()
+{
+    window()->grdNSD()->viewport()->update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuanLyToKhaiAccess.h"
+#include "QuanLyToKhaiCatalogueAccess.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormController.h"
 
@@ -24,7 +25,9 @@ struct RowStyle;
 /// The exchange passes (batch declaring, reply polling in both models, automatic polling) live
 /// elsewhere and reach the list through QuanLyToKhaiAccess; they hook into the window's buttons
 /// through passes(). A button whose pass is not set stays disabled.
-class ClsQuanLyToKhaiForm : public FormController, public QuanLyToKhaiAccess
+class ClsQuanLyToKhaiForm : public FormController,
+                            public QuanLyToKhaiAccess,
+                            public QuanLyToKhaiCatalogueAccess
 {
 public:
     /// The runs the window's buttons start, set once by whoever builds them.
@@ -42,6 +45,10 @@ public:
         std::function<void(QuanLyToKhaiAccess &, bool on)> automatic;
         /// cmdThietLapTuDong: the automatic-polling settings.
         std::function<void()> automaticSettings;
+        /// cmdLayPhanHoi_NSD: the marked catalogue lists, queue model whatever gsKDTMode says.
+        std::function<void(QuanLyToKhaiAccess &)> listPoll;
+        /// chkAutoNSD switched on (true) or off (false), also off when the window closes.
+        std::function<void(QuanLyToKhaiAccess &, bool on)> listAutomatic;
     };
     static Passes &passes();
     /// The window's buttons start the passes of its own controller (the management's install()).
@@ -103,6 +110,22 @@ public:
     /// F8: the current row leaves the shown list (memory only).
     void RemoveTK();
 
+    // The catalogue-list panel
+    /// Tick-all of the catalogue lists: every row's mark becomes the value (1 or 0).
+    void DanhDau_Click(qint16 value);
+    /// The keys of the marked lists of the kind shown, in list order, joined by "," (empty when
+    /// none is marked or declarations are shown).
+    QString LayListBK();
+    /// Opens the current list in its own window.
+    void ChosedNSD();
+    /// The reply button and the stop button of the catalogue panel.
+    void LayPhanHoi_NSD();
+    void DungNSD();
+    /// chkAutoNSD ticked or cleared by the user.
+    void AutoNSD(bool on);
+    /// cmdChuyenTrangThai_NSD: the bulk state change window, not modal.
+    void ChuyenTrangThai_NSD();
+
     void InSoTN();
     QString ToKhaiSoTN_NPL(qint32 key);
     QString ToKhaiSoTN_SP(qint32 key);
@@ -115,7 +138,7 @@ public:
     void Dung();
     void Auto(bool on);
     void ThietLapTuDong();
-    /// True while chkAuto is ticked (the closing question).
+    /// True while chkAuto or chkAutoNSD is ticked (the closing question).
     bool autoIsOn() const;
 
     // QuanLyToKhaiAccess
@@ -130,9 +153,25 @@ public:
     void showInHand(const QString &key, const QString &soTK) override;
     void rowChanged() override;
 
+    // QuanLyToKhaiCatalogueAccess
+    RecordsetPtr catalogueList() const override { return isToKhai ? nullptr : m_list; }
+    QString catalogueKind() const override { return isNSD; }
+    void lockUnlockAllNSD(bool enable) override;
+    void setListProgressMaximum(int maximum) override;
+    int listProgressMaximum() const override;
+    void setListProgressValue(int value) override;
+    void setListResultCount(const QString &text) override;
+    void showListInHand(const QString &key, const QString &soTN) override;
+    void clearTickAll() override;
+    void listRowChanged() override;
+
     /// The window's exchange passes and its automatic polling, made at first use.
     QuanLyToKhaiExchange &exchange();
     QuanLyToKhaiAuto &autoPolling();
+    /// Automatic polling of the catalogue lists (chkAutoNSD), on a timer of its own.
+    QuanLyToKhaiAuto &autoPollingNSD();
+    /// Both automatic modes off (the window closes).
+    void stopAutomatic();
     /// The clock the passes pause on; none: the event loop's (tests give one that does not wait).
     static WaitClock *&clockOverride();
 
@@ -148,4 +187,5 @@ private:
     std::unique_ptr<WaitClock> m_clock;
     std::unique_ptr<QuanLyToKhaiExchange> m_exchange;
     std::unique_ptr<QuanLyToKhaiAuto> m_auto;
+    std::unique_ptr<QuanLyToKhaiAuto> m_autoNSD;
 };

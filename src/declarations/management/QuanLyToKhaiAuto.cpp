@@ -123,14 +123,22 @@ QString QuanLyToKhaiAuto::question(int interval)
         + QStringLiteral(" phót mét lÇn?");
 }
 
+QString QuanLyToKhaiAuto::listQuestion(int interval)
+{
+    return QStringLiteral(
+               "B¹n cã muèn ch\u00ad¬ng tr×nh tù ®éng lÊy ph¶n håi tõ H¶i quan cho danh s¸ch khai b¸o")
+           + QStringLiteral("\r\n") + QStringLiteral("Sau kho¶ng thêi gian ") + QString::number(interval)
+           + QStringLiteral(" phót mét lÇn?");
+}
+
 bool QuanLyToKhaiAuto::chkAutoClicked(bool ticked)
 {
     if (!ticked) {
         switchOff();
         return false;
     }
-    if (Dialogs::messageBox(question(m_interval), MsgStyle::YesNo + MsgStyle::Question,
-                            QStringLiteral("Th«ng b¸o"))
+    if (Dialogs::messageBox(questionText ? questionText(m_interval) : question(m_interval),
+                            MsgStyle::YesNo + MsgStyle::Question, QStringLiteral("Th«ng b¸o"))
         != MsgResult::Yes) {
         switchOff();
         return false;

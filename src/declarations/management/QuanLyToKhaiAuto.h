@@ -49,6 +49,8 @@ public:
     std::function<void(bool locked)> setAutoLock;
     /// Clears chkAuto without a click of the user.
     std::function<void()> clearBox;
+    /// The question before automatic mode starts; empty: question().
+    std::function<QString(int interval)> questionText;
 
     /// The window's load: the interval becomes the setting, raised to at least 5 minutes.
     void loadWindow();
@@ -65,6 +67,8 @@ public:
     void settingsClosed();
     /// The question asked before automatic mode starts.
     static QString question(int interval);
+    /// The same question of the catalogue-list panel (chkAutoNSD).
+    static QString listQuestion(int interval);
 
 private:
     void switchOff();

@@ -9,6 +9,7 @@
 #include "common/TablePro.h"
 #include "declarations/forms/DeclarationReplies.h"
 #include "declarations/forms/clsToKhaiPro.h"
+#include "exchange/BusinessFrame.h"
 #include "exchange/DeclarationMessage.h"
 #include "exchange/MessageId.h"
 #include "exchange/ToKhaiPro.h"
@@ -78,14 +79,16 @@ void reportExchangeError(const char *operation)
 
 } // namespace
 
-/// One pass over the list: refuses to start while another runs, locks the window, and unlocks
-/// it and fills the progress bar however the pass ends.
+/// One pass over the list: refuses to start while another runs, locks the window (the
+/// declaration panel or the catalogue panel), and unlocks it and fills the progress bar however
+/// the pass ends.
 class QuanLyToKhaiExchange::Run
 {
 public:
-    explicit Run(QuanLyToKhaiExchange &owner)
+    explicit Run(QuanLyToKhaiExchange &owner, bool lists = false)
         : m_owner(owner)
         , m_started(!owner.m_running)
+        , m_lists(lists)
     {
         if (m_started) {
             owner.m_running = true;
@@ -97,7 +100,13 @@ public:
         if (!m_started) {
             return;
         }
-        if (m_locked) {
+        if (m_locked && m_lists) {
+            QuanLyToKhaiCatalogueAccess &panel = *m_owner.m_lists;
+            if (m_fillBar) {
+                panel.setListProgressValue(panel.listProgressMaximum());
+            }
+            panel.lockUnlockAllNSD(true);
+        } else if (m_locked) {
             if (m_fillBar) {
                 m_owner.m_access.setProgressValue(m_owner.m_access.progressMaximum());
             }
@@ -108,7 +117,15 @@ public:
     bool started() const { return m_started; }
     void lock(int maximum, int value = 1)
     {
-        m_owner.startProgress(maximum, value);
+        if (m_lists) {
+            QuanLyToKhaiCatalogueAccess &panel = *m_owner.m_lists;
+            panel.setListProgressMaximum(maximum);
+            panel.lockUnlockAllNSD(false);
+            panel.setListProgressValue(value);
+            panel.setListResultCount(QStringLiteral("0"));
+        } else {
+            m_owner.startProgress(maximum, value);
+        }
         m_locked = true;
     }
     /// The timed pass that ends on a failed request leaves the bar where it is.
@@ -117,13 +134,16 @@ public:
 private:
     QuanLyToKhaiExchange &m_owner;
     bool m_started;
+    bool m_lists;
     bool m_locked = false;
     bool m_fillBar = true;
 };
 
-QuanLyToKhaiExchange::QuanLyToKhaiExchange(QuanLyToKhaiAccess &access, WaitClock &clock)
+QuanLyToKhaiExchange::QuanLyToKhaiExchange(QuanLyToKhaiAccess &access, WaitClock &clock,
+                                           QuanLyToKhaiCatalogueAccess *lists)
     : m_access(access)
     , m_clock(clock)
+    , m_lists(lists)
     , m_stages(std::make_unique<clsToKhaiPro>())
 {}
 
@@ -936,6 +956,428 @@ void QuanLyToKhaiExchange::LayPhanHoiDSToKhai()
             }
             first = false;
             rs->moveNext();
+        }
+    });
+}
+
+// --- catalogue declaration lists, queue model ---
+
+namespace {
+
+/// A kind of catalogue list as the panel names it ("NPL", "SP", "DM"): its list table and key,
+/// and the catalogue rows an approval moves.
+struct ListKind
+{
+    QString table;
+    QString keyColumn;
+    QString itemTable;
+    QString itemState;
+    QString itemLink;
+};
+
+std::optional<ListKind> listKind(const QString &kind)
+{
+    if (kind == u"NPL") {
+        return ListKind{QStringLiteral("KBNPL"), QStringLiteral("KBNPLID"), QStringLiteral("SNPL"),
+                        QStringLiteral("TrangThai"), QStringLiteral("KBNPLID")};
+    }
+    if (kind == u"SP") {
+        return ListKind{QStringLiteral("KBSP"), QStringLiteral("KBSPID"), QStringLiteral("SSP"),
+                        QStringLiteral("TrangThai"), QStringLiteral("KBSPID")};
+    }
+    if (kind == u"DM") {
+        return ListKind{QStringLiteral("KBDM"), QStringLiteral("KBDMID"), QStringLiteral("SSP"),
+                        QStringLiteral("TrangThaiKBDM"), QStringLiteral("KBDMID")};
+    }
+    return std::nullopt;
+}
+
+ListKind needKind(const QString &kind)
+{
+    const std::optional<ListKind> k = listKind(kind);
+    if (!k) {
+        throw Error(ErrorNumber::InvalidArgument, QStringLiteral("ClsQuanLyToKhaiForm"),
+                    QStringLiteral("Kh«ng cã lo¹i b¶ng kª ") + kind);
+    }
+    return *k;
+}
+
+/// The mark of a catalogue list row, kept in its KDT_LASTINFO: marked when its number is not 0.
+bool isMarked(const RecordsetPtr &rs)
+{
+    return textOf(rs->value(QStringLiteral("KDT_LASTINFO"))).trimmed().toInt() != 0;
+}
+
+/// The list row of the current enterprise and office: the condition after the key's.
+const QString kOwnRow = QStringLiteral(" AND MA_DV = ? AND MA_HQ = ?");
+
+QVariantList own(QVariantList params)
+{
+    params << Global::state().Key_MADNCurr.trimmed() << Global::state().MaHQ.trimmed();
+    return params;
+}
+
+} // namespace
+
+QString QuanLyToKhaiExchange::listApprovedText()
+{
+    return QStringLiteral("§¨ng ký thµnh c«ng");
+}
+
+QString QuanLyToKhaiExchange::listKindShown() const
+{
+    return m_lists ? m_lists->catalogueKind() : QString();
+}
+
+bool QuanLyToKhaiExchange::rowIsList(qint32 key) const
+{
+    const RecordsetPtr rs = lists();
+    return rs && rs->isOpen() && !rs->eof() && !rs->bof()
+           && rs->value(QStringLiteral("KBNPLID")).toInt() == key;
+}
+
+void QuanLyToKhaiExchange::KDT_LayPhanHoi_NSD()
+{
+    if (!m_lists || m_lists->catalogueKind().isEmpty()) {
+        return;
+    }
+    KDT_LayPhanHoiDM(m_lists->catalogueKind());
+}
+
+void QuanLyToKhaiExchange::takeUpList(const QString &kind)
+{
+    const RecordsetPtr rs = lists();
+    const QString key = textOf(rs->value(QStringLiteral("KBNPLID")));
+    // The pending answer belongs to the list last taken up; any other list is asked anew.
+    const QString list = kind + QLatin1Char(':') + key;
+    if (list != m_lastList) {
+        m_listPending = No;
+    }
+    m_lastList = list;
+    m_lists->showListInHand(key, textOf(rs->value(QStringLiteral("SoTN"))));
+}
+
+void QuanLyToKhaiExchange::KDT_LayPhanHoiDM(const QString &kind)
+{
+    if (m_running || !m_lists) {
+        return;
+    }
+    m_showMess = true;
+    const RecordsetPtr rs = lists();
+    if (!rs || !rs->isOpen() || rs->recordCount() == 0) {
+        return;
+    }
+    int marked = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        marked += isMarked(rs) ? 1 : 0;
+    }
+    if (marked == 0) {
+        StandardMessages::notice(QStringLiteral("B¹n ch\u00ada chän dßng khai b¸o nµo"));
+        return;
+    }
+    rs->moveFirst();
+    if (!ensureAccount()) {
+        return;
+    }
+    catalogueListPass(kind, false);
+    m_showMess = true;
+}
+
+bool QuanLyToKhaiExchange::KDT_TuDongLayPhanHoiDM()
+{
+    if (m_running) {
+        return true; // a button pass is walking the list; the timer tries again later
+    }
+    if (!m_lists || m_lists->catalogueKind().isEmpty()) {
+        return false;
+    }
+    const RecordsetPtr rs = lists();
+    if (!rs || !rs->isOpen() || rs->recordCount() == 0) {
+        return false;
+    }
+    // Automatic mode was agreed when it was switched on: no question per pass.
+    m_showMess = false;
+    const bool result = catalogueListPass(m_lists->catalogueKind(), true);
+    m_showMess = true;
+    return result;
+}
+
+bool QuanLyToKhaiExchange::catalogueListPass(const QString &kind, bool timed)
+{
+    Run run(*this, true);
+    if (!run.started()) {
+        return timed;
+    }
+    const RecordsetPtr rs = lists();
+    int toDo = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        toDo += timed || isMarked(rs) ? 1 : 0;
+    }
+    bool result = true;
+    bool walked = false;
+    guarded(where(timed ? "KDT_TuDongLayPhanHoiDM" : "KDT_LayPhanHoiDM"), [&] {
+        run.lock(toDo + 1);
+        int done = 0;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (!timed && !isMarked(rs)) {
+                continue;
+            }
+            const qint32 key = rs->value(QStringLiteral("KBNPLID")).toInt();
+            takeUpList(kind);
+            if (!KDT_LayPhanHoi_TuHQ_DM(key)) {
+                // The marks stay, so the user can press the button again.
+                run.leaveBar();
+                result = false;
+                return;
+            }
+            m_showMess = false;
+            ++done;
+            m_lists->setListResultCount(QString::number(done));
+            m_lists->setListProgressValue(done + 1);
+            if (!rowIsList(key)) {
+                break; // the list moved under the pass: nothing is known of its position
+            }
+            if (done < toDo && !pause()) {
+                result = !timed;
+                break;
+            }
+        }
+        walked = true;
+    });
+    if (walked && !timed) {
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (isMarked(rs)) {
+                rs->setValue(QStringLiteral("KDT_LASTINFO"), QStringLiteral("0"));
+            }
+        }
+        m_lists->clearTickAll();
+        m_lists->listRowChanged();
+    }
+    return result && walked;
+}
+
+void QuanLyToKhaiExchange::KDT_LayPhanHoiDMOne()
+{
+    if (m_running || !m_lists || m_lists->catalogueKind().isEmpty()) {
+        return;
+    }
+    const RecordsetPtr rs = lists();
+    if (!rs || !rs->isOpen() || rs->eof() || rs->bof()) {
+        return;
+    }
+    m_showMess = true;
+    if (!ensureAccount()) {
+        return;
+    }
+    Run run(*this, true);
+    guarded(where("KDT_LayPhanHoiDMOne"), [&] {
+        run.lock(100, 50);
+        takeUpList(m_lists->catalogueKind());
+        KDT_LayPhanHoi_TuHQ_DM(rs->value(QStringLiteral("KBNPLID")).toInt());
+        m_lists->setListResultCount(QStringLiteral("1"));
+    });
+}
+
+bool QuanLyToKhaiExchange::KDT_LayPhanHoi_TuHQ_DM(qint32 key)
+{
+    try {
+        SetMouseWait();
+        const auto pointer = qScopeGuard([] { SetMouseDefault(); });
+        if (m_listPending != Yes) {
+            return listStatus(key);
+        }
+        const ListKind kind = needKind(listKindShown());
+        SQL = QStringLiteral("SELECT KDT_REFERENCES FROM %1 WHERE %2 = ?").arg(kind.table, kind.keyColumn)
+              + kOwnRow;
+        const RecordsetPtr row = OpenRs(SQL, own({key}));
+        if (!row) {
+            return false;
+        }
+        const QString reference = row->eof() ? QString() : textOf(row->value(0)).trimmed();
+        if (reference.isEmpty()) {
+            // Nothing to fetch by: ask anew rather than send a request for no reference.
+            return listStatus(key);
+        }
+        const std::optional<XmlDocument> reply = KDT_LayPhanHoi_DM(reference);
+        if (!reply) {
+            return false;
+        }
+        listReply(reply, key);
+        return true;
+    } catch (...) {
+        reportExchangeError("KDT_LayPhanHoi_TuHQ_DM");
+        return false;
+    }
+}
+
+std::optional<XmlDocument> QuanLyToKhaiExchange::KDT_LayPhanHoi_DM(const QString &reference)
+{
+    return Transport::KDT_LayPhanHoi(reference);
+}
+
+QString QuanLyToKhaiExchange::listStatusMessage(qint32 key)
+{
+    const ListKind kind = needKind(listKindShown());
+    SQL = QStringLiteral("SELECT SoTN, NgayTN FROM %1 WHERE %2 = ?").arg(kind.table, kind.keyColumn)
+          + kOwnRow;
+    const RecordsetPtr row = OpenRs(SQL, own({key}));
+    if (!row || row->eof()) {
+        return {};
+    }
+    const QVariant soTN = row->value(QStringLiteral("SoTN"));
+    const QVariant ngayTN = row->value(QStringLiteral("NgayTN"));
+    // A list never received is asked about under the receipt customs gives such lists.
+    const QString data = soTN.isNull()
+                             ? QStringLiteral("<DU_LIEU SO_TN='0' NAM_TN='2000'/>")
+                             : QStringLiteral("<DU_LIEU SO_TN='") + QString::number(soTN.toLongLong())
+                                   + QStringLiteral("' NAM_TN='")
+                                   + (ngayTN.isNull() ? QString() : QString::number(ngayTN.toDate().year()))
+                                   + QStringLiteral("'/>");
+    return BusinessFrameStart(BusinessKind::BatchListStatusQuery, ExchangeModel::Queue, FrameNames::Encoded,
+                              listKindShown())
+           + data + BusinessFrameEnd();
+}
+
+bool QuanLyToKhaiExchange::listStatus(qint32 key)
+{
+    const ListKind kind = needKind(listKindShown());
+    // The lists are the current office's: the queue sends to it, whatever was sent before.
+    GetHQCurrThietLap();
+    const QString reference = TaoGUID();
+    const QString content = reference.isEmpty() ? QString() : listStatusMessage(key);
+    // A message that could not be built is never sent; the pass goes on with the next list.
+    const QString normalised = content.isEmpty() ? QString() : Transport::ChuanMSGXML(content);
+    if (normalised.isEmpty()) {
+        return true;
+    }
+    const QString envelope = Transport::Envelope_DN_To_HQ_KDT(reference, normalised, 9, 3);
+    if (envelope.isEmpty()) {
+        return true;
+    }
+    const std::optional<XmlDocument> answer = Transport::RemoteFunc_KDT(envelope, m_showMess, true);
+    if (!answer) {
+        return false;
+    }
+    if (!Transport::KDT_XuLy_KQ_GuiTT(answer)) {
+        return true;
+    }
+    if (!exec(
+            QStringLiteral("UPDATE %1 SET KDT_REFERENCES = ?, KDT_WAITING = ?, KDT_LASTINFO = ? WHERE %2 = ?")
+                    .arg(kind.table, kind.keyColumn)
+                + kOwnRow,
+            own({reference, Yes, waitingText(), key}))) {
+        // Not recorded as waiting: its answer could never be fetched later.
+        return true;
+    }
+    m_listPending = Yes;
+    for (int i = 0; i < AnswerRequests; ++i) {
+        if (Transport::hooks().showWaitWindow) {
+            Transport::hooks().showWaitWindow(WaitWindow::Waiting);
+        }
+        const std::optional<XmlDocument> reply = KDT_LayPhanHoi_DM(reference);
+        if (!reply) {
+            return false;
+        }
+        if (listReply(reply, key)) {
+            break;
+        }
+    }
+    return true;
+}
+
+bool QuanLyToKhaiExchange::listReply(const std::optional<XmlDocument> &reply, qint32 key)
+{
+    if (!reply || reply->isEmpty() || reply->xml().isEmpty()) {
+        return false;
+    }
+    try {
+        const QueueReply queue = readQueueReply(*reply);
+        if (!queue.ok) {
+            throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"),
+                        QStringLiteral("Kh«ng ®äc ®\u00adîc tr¶ lêi cña H¶i quan: ") + queue.error);
+        }
+        if (queue.isError()) {
+            SetMouseDefault();
+            StandardMessages::notice(queueErrorBoxText(queue.text));
+            // A system error of the queue says nothing of the list: it keeps waiting.
+            if (queue.err == u"yes") {
+                const ListKind kind = needKind(listKindShown());
+                if (exec(QStringLiteral("UPDATE %1 SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE %2 = ?")
+                                 .arg(kind.table, kind.keyColumn)
+                             + kOwnRow,
+                         own({No, failedText(), key}))) {
+                    m_listPending = No;
+                }
+            }
+            return true;
+        }
+        if (queue.isAnswered()) {
+            // Only the answer to a status question (function 3) says anything of the list.
+            if (queue.kind() == ReplyKind::Status) {
+                KDT_XuLy_KQ_XNKB_DM(queue.business, key);
+            }
+            return true;
+        }
+        if (queue.err != u"no") {
+            StandardMessages::notice(unrecognisedText());
+        }
+        return false;
+    } catch (...) {
+        ReportCurrentError(where("KDT_XULY_KQ_PHANHOI_DM"));
+        return false;
+    }
+}
+
+void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB_DM(const XmlDocument &business, qint32 key)
+{
+    guarded(where("KDT_XuLy_KQ_XNKB_DM"), [&] {
+        const ListKind kind = needKind(listKindShown());
+        const QString own1 = QStringLiteral(" WHERE %1 = ?").arg(kind.keyColumn) + kOwnRow;
+        // The pass takes only the list's state from the answer, whatever the kind.
+        const BusinessReply reply = readBusinessReply(ReplyKind::Status, business, ReplySubject::List);
+        if (reply.outcome != Outcome::Success) {
+            // An answer not understood ends the waiting, and never as a success.
+            if (exec(QStringLiteral("UPDATE %1 SET KDT_WAITING = ?, KDT_LASTINFO = ?").arg(kind.table) + own1,
+                     own({No, failedText(), key}))) {
+                m_listPending = No;
+            }
+            return;
+        }
+        if (!reply.ok || reply.processing != u"DA_XU_LY") {
+            // Not processed yet: the list keeps waiting, but this answer is given and stays the
+            // same, so the next pass asks anew instead of fetching it again.
+            m_listPending = No;
+            return;
+        }
+        Transaction transaction(gConn());
+        if (!transaction.isActive()) {
+            throw Error(ErrorNumber::DatabaseFailure, QStringLiteral("ClsQuanLyToKhaiForm"),
+                        QStringLiteral("Kh«ng b¾t ®Çu ®\u00adîc giao dÞch"));
+        }
+        SQL = QStringLiteral("SELECT TrangThai FROM %1").arg(kind.table) + own1;
+        const RecordsetPtr row = OpenRs(SQL, own({key}));
+        if (!row) {
+            return;
+        }
+        // A list already approved keeps its catalogue rows as they are.
+        const bool approve = row->eof() || row->value(0).isNull() || row->value(0).toInt() != 2;
+        if (approve
+            && (!exec(QStringLiteral("UPDATE %1 SET TrangThai = ?").arg(kind.table) + own1, own({2, key}))
+                || !exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                 .arg(kind.itemTable, kind.itemState, kind.itemLink)
+                             + kOwnRow,
+                         own({2, key})))) {
+            return;
+        }
+        if (!exec(QStringLiteral("UPDATE %1 SET KDT_WAITING = ?, KDT_LASTINFO = ?").arg(kind.table) + own1,
+                  own({No, listApprovedText(), key}))
+            || !transaction.commit()) {
+            return;
+        }
+        m_listPending = No;
+        if (approve && rowIsList(key)) {
+            lists()->setValue(QStringLiteral("TrangThai"), 2);
+            m_lists->listRowChanged();
         }
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuanLyToKhaiAccess.h"
+#include "QuanLyToKhaiCatalogueAccess.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QString>
@@ -20,10 +21,14 @@ class clsToKhaiPro;
 /// the pause between two declarations goes through the clock and is where a stop is heard.
 /// One pass at a time: a pass asked for while another runs does nothing (the timed one answers
 /// true, so automatic polling tries again later). The window is unlocked however a pass ends.
+///
+/// The catalogue panel's passes ask customs about catalogue declaration lists the same way, on
+/// the panel's own list, lock and progress frame (the queue model only).
 class QuanLyToKhaiExchange
 {
 public:
-    QuanLyToKhaiExchange(QuanLyToKhaiAccess &access, WaitClock &clock);
+    QuanLyToKhaiExchange(QuanLyToKhaiAccess &access, WaitClock &clock,
+                         QuanLyToKhaiCatalogueAccess *lists = nullptr);
     ~QuanLyToKhaiExchange();
     QuanLyToKhaiExchange(const QuanLyToKhaiExchange &) = delete;
     QuanLyToKhaiExchange &operator=(const QuanLyToKhaiExchange &) = delete;
@@ -82,6 +87,35 @@ public:
     bool TuDongLayPhanHoiDSToKhai();
     void LayPhanHoiDSToKhai();
 
+    // --- catalogue declaration lists, queue model ---
+    /// The catalogue panel's reply button: the pass over the marked lists of the kind shown.
+    void KDT_LayPhanHoi_NSD();
+    /// The pass over the marked lists of a kind ("NPL", "SP", "DM"): the first question asks the
+    /// user to confirm the send, the others do not; marks cleared at the end, kept when the
+    /// transport did not answer.
+    void KDT_LayPhanHoiDM(const QString &kind);
+    /// The current list without a pass; its mark is left alone.
+    void KDT_LayPhanHoiDMOne();
+    /// The timed pass of automatic polling over every list shown, without confirmation. False
+    /// ends automatic polling.
+    bool KDT_TuDongLayPhanHoiDM();
+    /// The pending answer by the stored reference, or a new status question. False when the
+    /// transport did not answer.
+    bool KDT_LayPhanHoi_TuHQ_DM(qint32 key);
+    /// The get-reply request for a reference; nothing when the transport gave nothing.
+    std::optional<XmlDocument> KDT_LayPhanHoi_DM(const QString &reference);
+    /// Applies customs' answer about a list: approved lists and their catalogue rows become
+    /// state 2 in one transaction; an answer not understood ends the waiting as not successful.
+    void KDT_XuLy_KQ_XNKB_DM(const XmlDocument &business, qint32 key);
+    /// The status question of a list (the shown kind) as sent, before normalising.
+    QString listStatusMessage(qint32 key);
+    /// True while the next status question asks the user to confirm the send.
+    bool isShowMess() const { return m_showMess; }
+    /// "Yes" while an accepted question about the list last taken up waits for its answer.
+    QString listPendingFlag() const { return m_listPending; }
+    /// "§¨ng ký thµnh c«ng": the text an approved list is left with.
+    static QString listApprovedText();
+
     /// The countdown window between two requests of the passes nothing calls: shown for the
     /// next declaration, answers true when the user stopped. Empty: shows frmHoiDeTiepTuc.
     std::function<bool(const QString &key, const QString &soTK)> askToContinue;
@@ -111,11 +145,24 @@ private:
     bool directPass(bool timed, const QString &location);
     bool queueListPass(const QString &location);
 
+    RecordsetPtr lists() const { return m_lists ? m_lists->catalogueList() : nullptr; }
+    QString listKindShown() const;
+    bool rowIsList(qint32 key) const;
+    bool listStatus(qint32 key);
+    bool listReply(const std::optional<XmlDocument> &reply, qint32 key);
+    bool catalogueListPass(const QString &kind, bool timed);
+    void takeUpList(const QString &kind);
+
     QuanLyToKhaiAccess &m_access;
     WaitClock &m_clock;
+    QuanLyToKhaiCatalogueAccess *m_lists = nullptr;
     std::unique_ptr<clsToKhaiPro> m_stages;
     bool m_stop = false;
     bool m_running = false;
     QString m_pending;
     QString m_state;
+    // The catalogue lists' pending flag and the list it is about (kind and key).
+    QString m_listPending;
+    QString m_lastList;
+    bool m_showMess = true;
 };

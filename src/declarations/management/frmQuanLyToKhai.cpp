@@ -306,15 +306,6 @@ void frmQuanLyToKhai::buildWindow()
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(m_splitter);
-
-    // The catalogue-list side comes with the catalogue lists: shown, but not usable yet.
-    for (const char *name : {"cmdChuyenTrangThai_NSD", "cmdLayPhanHoi_NSD", "cmdChiTiet_NSD",
-                             "cmdThietLapTuDongNSD", "cmdDungNSD"}) {
-        m_buttons.value(QLatin1String(name))->setEnabled(false);
-    }
-    for (const char *name : {"chkAutoNSD", "chkChonAllNSD"}) {
-        m_checks.value(QLatin1String(name))->setEnabled(false);
-    }
 }
 
 void frmQuanLyToKhai::connectEvents()
@@ -351,6 +342,22 @@ void frmQuanLyToKhai::connectEvents()
     connect(check(QStringLiteral("chkAuto")), &QCheckBox::clicked, this,
             [this](bool checked) { objForm->Auto(checked); });
     connect(button(QStringLiteral("cmdThietLapTuDong")), &QAbstractButton::clicked, this,
+            [this] { objForm->ThietLapTuDong(); });
+    // The catalogue-list panel.
+    connect(check(QStringLiteral("chkChonAllNSD")), &QCheckBox::clicked, this,
+            [this](bool checked) { objForm->DanhDau_Click(checked ? 1 : 0); });
+    connect(button(QStringLiteral("cmdLayPhanHoi_NSD")), &QAbstractButton::clicked, this,
+            [this] { objForm->LayPhanHoi_NSD(); });
+    connect(button(QStringLiteral("cmdChiTiet_NSD")), &QAbstractButton::clicked, this,
+            [this] { objForm->ChosedNSD(); });
+    connect(m_gridNSD, &DataGrid::rowActivated, this, [this] { objForm->ChosedNSD(); });
+    connect(button(QStringLiteral("cmdChuyenTrangThai_NSD")), &QAbstractButton::clicked, this,
+            [this] { objForm->ChuyenTrangThai_NSD(); });
+    connect(button(QStringLiteral("cmdDungNSD")), &QAbstractButton::clicked, this,
+            [this] { objForm->DungNSD(); });
+    connect(check(QStringLiteral("chkAutoNSD")), &QCheckBox::clicked, this,
+            [this](bool checked) { objForm->AutoNSD(checked); });
+    connect(button(QStringLiteral("cmdThietLapTuDongNSD")), &QAbstractButton::clicked, this,
             [this] { objForm->ThietLapTuDong(); });
     m_grid->setRowStyleCallback(
         [this](int bookmark, int, RowStyle &style) { objForm->FetchRowStyle(bookmark, style); });
@@ -410,6 +417,7 @@ void frmQuanLyToKhai::loadForm()
     m_to->setDate({});
     m_dossier->clear();
     check(QStringLiteral("chkAuto"))->setChecked(false);
+    check(QStringLiteral("chkAutoNSD"))->setChecked(false);
     objForm->LoadData();
     check(QStringLiteral("chkAuto"))->setEnabled(false);
     m_remembered = QStringLiteral("node_ORIM");
@@ -447,9 +455,7 @@ bool frmQuanLyToKhai::queryUnload()
 
 void frmQuanLyToKhai::unloadForm()
 {
-    if (objForm->autoIsOn()) {
-        objForm->Auto(false);
-    }
+    objForm->stopAutomatic();
     // A later opening starts on a new tree and empty grids.
     m_grid->setRecordset(nullptr);
     m_gridNSD->setRecordset(nullptr);

@@ -53,6 +53,7 @@ public:
     DateInput *txtTu_ngay() const { return m_from; }
     DateInput *txtDen_ngay() const { return m_to; }
     QProgressBar *PrgBar() const { return m_progress; }
+    QProgressBar *progressNSD() const { return m_progressNSD; }
     QSplitter *splitter() const { return m_splitter; }
     // Controls by name, for the controller, the exchange passes and the tests.
     QAbstractButton *button(const QString &name) const { return m_buttons.value(name); }

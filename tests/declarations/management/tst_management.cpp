@@ -406,7 +406,8 @@ private slots:
         dialogs.expectMessage(QStringLiteral("kh«ng hç trî m« h×nh khai trùc tiÕp"), MsgResult::Ok);
         w->button(QStringLiteral("cmdKhaiBaoDanhSachToKhai"))->click();
 
-        // A catalogue node shows the other panel, its state texts, and keeps its controls off.
+        // A catalogue node shows the other panel and its state texts; only declared lists are asked
+        // about.
         seedLists(s);
         QVERIFY(w->clickNode(QStringLiteral("node_NPL")));
         QVERIFY(!c.isToKhai && c.isNPL);

@@ -1,0 +1,7 @@
+#include "QuanLyToKhaiCatalogueLinks.h"
+
+QuanLyToKhaiCatalogueLinks &QuanLyToKhaiCatalogueLinks::instance()
+{
+    static QuanLyToKhaiCatalogueLinks links;
+    return links;
+}
