@@ -6,6 +6,7 @@
 #include "TestRegistry.h"
 #include "catalogues/GoodsHooks.h"
 #include "common/GlobalState.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorder.h"
@@ -16,6 +17,7 @@
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -222,6 +224,24 @@ private slots:
         const QString name = raw ? QStringLiteral("TEN_NPL1") : QStringLiteral("TEN_SP1");
         QCOMPARE(fx.rows(table, QStringLiteral("MA_DV, ") + name),
                  QStringLiteral("DN1|V\u1ea3i A1\nDN2|NULL"));
+    }
+
+    void missingTemplateShowsNothing()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        Bc929Fixture fx(db);
+        QVERIFY(fx.items(false, 2));
+        QVERIFY(
+            QFile::remove(AppPaths::folder(AppPaths::Folder::Template) + QStringLiteral("/BCQD79_08.xlsx")));
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        QVERIFY(!DossierHooks::get(QStringLiteral("InBC929_07"))(3, {}));
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(shown.contains(QStringLiteral("Module:ThanhLyBC929\\Sub:InBC929_07_SQL()\\")),
+                 qPrintable(shown));
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void writerTakesTheCallersQuery_data() { TestDatabase::addKindRows(); }
