@@ -189,8 +189,9 @@ private slots:
         const QString page = report->render().pageText(0);
         for (const QString &shown :
              {title, QStringLiteral("S\u1ed1 ti\u1ebfp nh\u1eadn: 123"),
-              QStringLiteral("Ng\u00e0y ti\u1ebfp nh\u1eadn: 03/05/2024"), QStringLiteral(": 57"),
-              QStringLiteral("C\u00f4ng ty May (DN1)"), QStringLiteral("Chi c\u1ee5c H\u1ea3i quan A")}) {
+              QStringLiteral("Ng\u00e0y ti\u1ebfp nh\u1eadn: 03/05/2024"),
+              QStringLiteral("S\u1ed1 th\u1ee9 t\u1ef1: 57"), QStringLiteral("C\u00f4ng ty May (DN1)"),
+              QStringLiteral("Chi c\u1ee5c H\u1ea3i quan A")}) {
             QVERIFY2(page.contains(shown), qPrintable(page));
         }
         QVERIFY(!QApplication::overrideCursor());
