@@ -605,6 +605,229 @@ void writeModelSignature(WorkbookSheet &model)
     writeText(model.Range(QStringLiteral("C44")), shown(Global::state().Key_TenDNCurr));
 }
 
+// One product of the "InDMDN" table.
+struct TableProduct
+{
+    int number;
+    QString code;
+    QVariant enterprise;
+    QVariant office;
+    QVariant name;
+    QString unitName;
+    QVariant quantity;
+};
+
+// What tells the two "InDMDN" tables apart: the marked products of the norm printing window, or
+// the products of a norm declaration list.
+struct OneTableLayout
+{
+    // Column D holds the product's norm-header quantity.
+    bool quantityColumn = false;
+    // An empty row parts a product's norm lines from the next product.
+    bool rowAfterLines = false;
+    // Failures are reported under the print's location.
+    bool located = true;
+};
+
+bool printOneTable(const std::function<QList<TableProduct>()> &readProducts, const OneTableLayout &layout)
+{
+    return runPrint(layout.located ? location("InExcelMauDN") : QString(), [&](WorkbookApplication &excel) {
+        const QString name = QStringLiteral("InDMDN.xls");
+        const QString path = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(name);
+        Workbook &book = excel.Workbooks().Open(path, 0, true);
+        // The copy in "Tempts" replaces the one an earlier run left there.
+        const QString copy = QDir(AppPaths::folder(AppPaths::Folder::Tempts)).filePath(name);
+        QFile::remove(Workbook::filePath(copy));
+        book.SaveAs(copy);
+        WorkbookSheet &sheet = book.Worksheets(1);
+        const auto &state = Global::state();
+        writeText(sheet.Range(QStringLiteral("C4")), shown(state.Key_TenDNCurr));
+        writeText(sheet.Range(QStringLiteral("C5")), shown(state.Key_MADNCurr));
+        const QList<TableProduct> products = readProducts();
+        PrintProgress progress(int(products.size()));
+        int r = 10;
+        for (const TableProduct &p : products) {
+            progress.step();
+            const RecordsetPtr lines = open(
+                QStringLiteral(
+                    "SELECT a.MA_SP, a.MA_NPL, a.TEN_NPL, b.TEN_DVT, a.DM_SD, a.TL_HH, a.DM_CHUNG, a.GHI_CHU "
+                    "FROM DDINHMUC a INNER JOIN SDVT b ON b.MA_DVT = a.MA_DVT "
+                    "WHERE a.MA_SP = ? AND a.MA_DV = ? AND a.MA_HQ = ? ORDER BY a.DinhMucID"),
+                {p.code, p.enterprise, p.office});
+            sheet.Cells(r, 1).setValue(p.number);
+            writeText(sheet.Cells(r, 2), shown(p.name));
+            writeText(sheet.Cells(r, 3), shown(p.code));
+            if (layout.quantityColumn) {
+                writeNumber(sheet.Cells(r, 4), p.quantity);
+            }
+            writeText(sheet.Cells(r, 5), shown(p.unitName));
+            if (lines->recordCount() == 0) {
+                // A product without lines keeps a row of its own rather than being written over.
+                ++r;
+                continue;
+            }
+            int n = 0;
+            for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+                sheet.Cells(r, 6).setValue(++n);
+                writeText(sheet.Cells(r, 7), shown(lines->value(QStringLiteral("TEN_NPL"))));
+                writeText(sheet.Cells(r, 8), shown(lines->value(QStringLiteral("MA_NPL"))));
+                writeText(sheet.Cells(r, 9), shown(lines->value(QStringLiteral("TEN_DVT"))));
+                writeNumber(sheet.Cells(r, 10), lines->value(QStringLiteral("DM_SD")));
+                writeNumber(sheet.Cells(r, 11), lines->value(QStringLiteral("TL_HH")));
+                writeNumber(sheet.Cells(r, 12), lines->value(QStringLiteral("DM_CHUNG")));
+                writeText(sheet.Cells(r, 13), shown(lines->value(QStringLiteral("GHI_CHU"))));
+                ++r;
+            }
+            if (layout.rowAfterLines) {
+                ++r;
+            }
+        }
+        writeText(sheet.Cells(r + 1, 3),
+                  Tcvn3::toUnicode(QStringLiteral("Ng\u00b5y      th\u00b8ng      n\u00a8m")));
+        WorkbookRange officer = sheet.Cells(r + 2, 3);
+        writeText(officer,
+                  Tcvn3::toUnicode(
+                      QStringLiteral("C\u00abng ch\u00f8c HQ ti\u00d5p nh\u00cbn \u00ae\u00denh m\u00f8c"))
+                      .toUpper());
+        officer.Font().setBold(true);
+        writeText(sheet.Cells(r + 1, 9), Tcvn3::toUnicode(dateWords(today(), QStringLiteral("Ng\u00b5y "))));
+        WorkbookRange signer = sheet.Cells(r + 2, 9);
+        writeText(signer, shown(state.Key_TenDNCurr));
+        signer.Font().setBold(true);
+        const int g = r > 11 ? r - 1 : r;
+        drawTable(sheet.Range(QStringLiteral("A10:M%1").arg(g)), xl::Hairline);
+        excel.setVisible(true);
+        return true;
+    });
+}
+
+// One product whose norm lines a "KB03" sheet lists, with the declaration columns' values.
+struct LinesProduct
+{
+    QString code;
+    QVariant enterprise;
+    QVariant office;
+    QVariant declared;
+    QVariant received;
+    QVariant state;
+};
+
+// What tells the two norm-line workbooks apart: the norm printing window's, or a norm
+// declaration list's.
+struct LinesLayout
+{
+    // Sheets "KB03_<n>", the next begun past NormPrint::sheetRowLimit; else the one sheet "KB03".
+    bool numberedSheets = false;
+    // G to I: the product's declaration dates and state.
+    bool declarationColumns = false;
+    // Thin lines around and inside the table.
+    bool framed = false;
+    bool autoFilter = false;
+};
+
+QString declarationStateText(const QVariant &state)
+{
+    if (state.isNull()) {
+        return {};
+    }
+    switch (state.toInt()) {
+    case 0:
+        return QStringLiteral("Ch\u00ada khai b\u00b8o");
+    case 1:
+        return QStringLiteral("\u00a7\u00b7 khai b\u00b8o");
+    case 2:
+        return QStringLiteral("\u00a7\u00b7 duy\u00d6t");
+    default:
+        return {};
+    }
+}
+
+bool printNormLines(const std::function<QList<LinesProduct>()> &readProducts, const LinesLayout &layout)
+{
+    return runPrint(QString(), [&](WorkbookApplication &excel) {
+        Workbook &book = excel.Workbooks().Add();
+        int n = excel.workbookCount();
+        WorkbookSheet *sheet = &book.Worksheets(layout.numberedSheets ? n : 1);
+        QStringList headings{
+            QStringLiteral("M\u00b7 s\u00b6n ph\u00c8m"),
+            QStringLiteral("M\u00b7 NPL"),
+            QStringLiteral("\u00a7\u00denh m\u00f8c"),
+            QStringLiteral("T\u00fb l\u00d6 hao h\u00f4t (%)"),
+            QStringLiteral("\u00a7\u00denh m\u00f8c k\u00d3 c\u00b6 hao h\u00f4t"),
+            QStringLiteral("Ghi ch\u00f3"),
+        };
+        if (layout.declarationColumns) {
+            headings << QStringLiteral("Ng\u00b5y KB \u00a7M") << QStringLiteral("Ng\u00b5y TN \u00a7M")
+                     << QStringLiteral("Tr\u00b9ng th\u00b8i \u00a7M");
+        }
+        auto begin = [&](WorkbookSheet &s) {
+            s.setName(layout.numberedSheets ? QStringLiteral("KB03_%1").arg(n) : QStringLiteral("KB03"));
+            for (int c = 0; c < headings.size(); ++c) {
+                writeText(s.Cells(1, c + 1), Tcvn3::toUnicode(headings.at(c)));
+            }
+            s.Range(QStringLiteral("A1:F1")).Font().setBold(true);
+        };
+        int r = 2;
+        auto finish = [&](WorkbookSheet &s) {
+            if (layout.declarationColumns) {
+                s.Columns(QStringLiteral("A:E")).AutoFit();
+                s.Columns(QStringLiteral("G:I")).AutoFit();
+            } else {
+                s.Columns(QStringLiteral("A:F")).AutoFit();
+            }
+            if (layout.framed) {
+                WorkbookRange table = s.Range(QStringLiteral("A1:F%1").arg(r - 1));
+                table.BorderAround(xl::Continuous, xl::Thin);
+                table.Borders(xl::InsideHorizontal).setWeight(xl::Thin);
+                table.Borders(xl::InsideVertical).setWeight(xl::Thin);
+            }
+            if (layout.autoFilter) {
+                s.Range(QStringLiteral("A1:I1")).AutoFilter();
+            }
+        };
+        begin(*sheet);
+        const QList<LinesProduct> products = readProducts();
+        PrintProgress progress(int(products.size()));
+        for (const LinesProduct &p : products) {
+            progress.step();
+            // Tested once per product, so its lines stay on one sheet.
+            if (layout.numberedSheets && r > NormPrint::sheetRowLimit) {
+                finish(*sheet);
+                sheet = &book.Worksheets().Add(nullptr, sheet);
+                ++n;
+                begin(*sheet);
+                r = 2;
+            }
+            const RecordsetPtr lines
+                = open(QStringLiteral("SELECT MA_SP, MA_NPL, DM_SD, TL_HH, DM_CHUNG, GHI_CHU FROM DDINHMUC "
+                                      "WHERE MA_SP = ? AND MA_DV = ? AND MA_HQ = ? ORDER BY DinhMucID"),
+                       {p.code, p.enterprise, p.office});
+            const QString stateText = declarationStateText(p.state);
+            for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+                writeText(sheet->Cells(r, 1), shown(lines->value(QStringLiteral("MA_SP"))));
+                writeText(sheet->Cells(r, 2), shown(lines->value(QStringLiteral("MA_NPL"))));
+                writeNumber(sheet->Cells(r, 3), lines->value(QStringLiteral("DM_SD")));
+                writeNumber(sheet->Cells(r, 4), lines->value(QStringLiteral("TL_HH")));
+                writeNumber(sheet->Cells(r, 5), lines->value(QStringLiteral("DM_CHUNG")));
+                writeText(sheet->Cells(r, 6), shown(lines->value(QStringLiteral("GHI_CHU"))));
+                if (layout.declarationColumns) {
+                    for (const auto &[column, day] : {std::pair{7, p.declared}, std::pair{8, p.received}}) {
+                        const QDate date = day.toDate();
+                        WorkbookRange cell = sheet->Cells(r, column);
+                        cell.setNumberFormat(QStringLiteral("dd/mm/yyyy"));
+                        cell.setValue(date.isValid() ? QVariant(date) : QVariant());
+                    }
+                    writeText(sheet->Cells(r, 9), Tcvn3::toUnicode(stateText));
+                }
+                ++r;
+            }
+        }
+        finish(*sheet);
+        excel.setVisible(true);
+        return true;
+    });
+}
+
 } // namespace
 
 namespace NormPrint {
@@ -751,70 +974,48 @@ bool InExcelMauDN(const RecordsetPtr &products)
     if (!hasRows(products)) {
         return false;
     }
-    return runPrint(location("InExcelMauDN"), [&](WorkbookApplication &excel) {
-        const QString name = QStringLiteral("InDMDN.xls");
-        const QString path = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(name);
-        Workbook &book = excel.Workbooks().Open(path, 0, true);
-        // The copy in "Tempts" replaces the one an earlier run left there.
-        const QString copy = QDir(AppPaths::folder(AppPaths::Folder::Tempts)).filePath(name);
-        QFile::remove(Workbook::filePath(copy));
-        book.SaveAs(copy);
-        WorkbookSheet &sheet = book.Worksheets(1);
-        const auto &state = Global::state();
-        writeText(sheet.Range(QStringLiteral("C4")), shown(state.Key_TenDNCurr));
-        writeText(sheet.Range(QStringLiteral("C5")), shown(state.Key_MADNCurr));
-        const QList<Marked> marked
-            = markedRows(products, {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"),
-                                    QStringLiteral("TEN_SP"), QStringLiteral("MA_DVT")});
-        PrintProgress progress(int(marked.size()));
-        int r = 10;
-        for (const Marked &m : marked) {
-            progress.step();
-            const RecordsetPtr lines = open(
-                QStringLiteral(
-                    "SELECT a.MA_SP, a.MA_NPL, a.TEN_NPL, b.TEN_DVT, a.DM_SD, a.TL_HH, a.DM_CHUNG, a.GHI_CHU "
-                    "FROM DDINHMUC a INNER JOIN SDVT b ON b.MA_DVT = a.MA_DVT "
-                    "WHERE a.MA_SP = ? AND a.MA_DV = ? AND a.MA_HQ = ? ORDER BY a.DinhMucID"),
-                {m.product, m.row.value(QStringLiteral("MA_DV")), m.row.value(QStringLiteral("MA_HQ"))});
-            sheet.Cells(r, 1).setValue(m.position);
-            writeText(sheet.Cells(r, 2), shown(m.row.value(QStringLiteral("TEN_SP"))));
-            writeText(sheet.Cells(r, 3), shown(m.product));
-            writeText(sheet.Cells(r, 5), shown(GetTenDVT(text(m.row.value(QStringLiteral("MA_DVT"))))));
-            if (lines->recordCount() == 0) {
-                // A product without lines keeps a row of its own rather than being written over.
-                ++r;
-                continue;
+    return printOneTable(
+        [&products] {
+            QList<TableProduct> all;
+            const QList<Marked> marked
+                = markedRows(products, {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"),
+                                        QStringLiteral("TEN_SP"), QStringLiteral("MA_DVT")});
+            for (const Marked &m : marked) {
+                all.append({m.position,
+                            m.product,
+                            m.row.value(QStringLiteral("MA_DV")),
+                            m.row.value(QStringLiteral("MA_HQ")),
+                            m.row.value(QStringLiteral("TEN_SP")),
+                            GetTenDVT(text(m.row.value(QStringLiteral("MA_DVT")))),
+                            {}});
             }
-            int n = 0;
-            for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
-                sheet.Cells(r, 6).setValue(++n);
-                writeText(sheet.Cells(r, 7), shown(lines->value(QStringLiteral("TEN_NPL"))));
-                writeText(sheet.Cells(r, 8), shown(lines->value(QStringLiteral("MA_NPL"))));
-                writeText(sheet.Cells(r, 9), shown(lines->value(QStringLiteral("TEN_DVT"))));
-                writeNumber(sheet.Cells(r, 10), lines->value(QStringLiteral("DM_SD")));
-                writeNumber(sheet.Cells(r, 11), lines->value(QStringLiteral("TL_HH")));
-                writeNumber(sheet.Cells(r, 12), lines->value(QStringLiteral("DM_CHUNG")));
-                writeText(sheet.Cells(r, 13), shown(lines->value(QStringLiteral("GHI_CHU"))));
-                ++r;
+            return all;
+        },
+        {});
+}
+
+bool InExcelMauDN(qint32 normListKey)
+{
+    return printOneTable(
+        [normListKey] {
+            // A product whose unit the catalogue does not know is left out and not counted.
+            const RecordsetPtr rows = open(
+                QStringLiteral("SELECT a.MA_SP, a.TEN_SP, a.MA_DV, a.MA_HQ, b.TEN_DVT, c._SOLUONG FROM SSP a "
+                               "INNER JOIN SDVT b ON b.MA_DVT = a.MA_DVT LEFT JOIN DDINHMUC_TT c "
+                               "ON c.MA_SP = a.MA_SP AND c.MA_DV = a.MA_DV AND c.MA_HQ = a.MA_HQ "
+                               "WHERE a.KBDMID = ? AND a.MA_DV = ? AND a.MA_HQ = ? ORDER BY a.SPID"),
+                {normListKey, enterprise(), office()});
+            QList<TableProduct> all;
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+                all.append({int(all.size()) + 1, text(rows->value(QStringLiteral("MA_SP"))),
+                            rows->value(QStringLiteral("MA_DV")), rows->value(QStringLiteral("MA_HQ")),
+                            rows->value(QStringLiteral("TEN_SP")),
+                            text(rows->value(QStringLiteral("TEN_DVT"))),
+                            rows->value(QStringLiteral("_SOLUONG"))});
             }
-        }
-        writeText(sheet.Cells(r + 1, 3),
-                  Tcvn3::toUnicode(QStringLiteral("Ng\u00b5y      th\u00b8ng      n\u00a8m")));
-        WorkbookRange officer = sheet.Cells(r + 2, 3);
-        writeText(officer,
-                  Tcvn3::toUnicode(
-                      QStringLiteral("C\u00abng ch\u00f8c HQ ti\u00d5p nh\u00ebn \u00ae\u00denh m\u00f8c"))
-                      .toUpper());
-        officer.Font().setBold(true);
-        writeText(sheet.Cells(r + 1, 9), Tcvn3::toUnicode(dateWords(today(), QStringLiteral("Ng\u00b5y "))));
-        WorkbookRange signer = sheet.Cells(r + 2, 9);
-        writeText(signer, shown(state.Key_TenDNCurr));
-        signer.Font().setBold(true);
-        const int g = r > 11 ? r - 1 : r;
-        drawTable(sheet.Range(QStringLiteral("A10:M%1").arg(g)), xl::Hairline);
-        excel.setVisible(true);
-        return true;
-    });
+            return all;
+        },
+        {.quantityColumn = true, .rowAfterLines = true, .located = false});
 }
 
 bool KhaiBaoByExcel(const RecordsetPtr &products)
@@ -822,91 +1023,43 @@ bool KhaiBaoByExcel(const RecordsetPtr &products)
     if (!hasRows(products)) {
         return false;
     }
-    return runPrint(QString(), [&](WorkbookApplication &excel) {
-        Workbook &book = excel.Workbooks().Add();
-        int n = excel.workbookCount();
-        WorkbookSheet *sheet = &book.Worksheets(n);
-        const QStringList headings{
-            QStringLiteral("M\u00b7 s\u00b6n ph\u00c8m"),
-            QStringLiteral("M\u00b7 NPL"),
-            QStringLiteral("\u00a7\u00denh m\u00f8c"),
-            QStringLiteral("T\u00fb l\u00d6 hao h\u00f4t (%)"),
-            QStringLiteral("\u00a7\u00denh m\u00f8c k\u00d3 c\u00b6 hao h\u00f4t"),
-            QStringLiteral("Ghi ch\u00f3"),
-            QStringLiteral("Ng\u00b5y KB \u00a7M"),
-            QStringLiteral("Ng\u00b5y TN \u00a7M"),
-            QStringLiteral("Tr\u00b9ng th\u00b8i \u00a7M"),
-        };
-        auto begin = [&](WorkbookSheet &s) {
-            s.setName(QStringLiteral("KB03_%1").arg(n));
-            for (int c = 0; c < headings.size(); ++c) {
-                writeText(s.Cells(1, c + 1), Tcvn3::toUnicode(headings.at(c)));
+    return printNormLines(
+        [&products] {
+            QList<LinesProduct> all;
+            const QList<Marked> marked = markedRows(
+                products, {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("NGAYKB"),
+                           QStringLiteral("NGAYTN"), QStringLiteral("TRANGTHAIKBDM")});
+            for (const Marked &m : marked) {
+                all.append({m.product, m.row.value(QStringLiteral("MA_DV")),
+                            m.row.value(QStringLiteral("MA_HQ")), m.row.value(QStringLiteral("NGAYKB")),
+                            m.row.value(QStringLiteral("NGAYTN")),
+                            m.row.value(QStringLiteral("TRANGTHAIKBDM"))});
             }
-            s.Range(QStringLiteral("A1:F1")).Font().setBold(true);
-        };
-        auto finish = [](WorkbookSheet &s) {
-            s.Columns(QStringLiteral("A:E")).AutoFit();
-            s.Columns(QStringLiteral("G:I")).AutoFit();
-            s.Range(QStringLiteral("A1:I1")).AutoFilter();
-        };
-        begin(*sheet);
-        const QList<Marked> marked = markedRows(products, {QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"),
-                                                           QStringLiteral("NGAYKB"), QStringLiteral("NGAYTN"),
-                                                           QStringLiteral("TRANGTHAIKBDM")});
-        PrintProgress progress(int(marked.size()));
-        int r = 2;
-        for (const Marked &m : marked) {
-            progress.step();
-            // Tested once per product, so its lines stay on one sheet.
-            if (r > sheetRowLimit) {
-                finish(*sheet);
-                sheet = &book.Worksheets().Add(nullptr, sheet);
-                ++n;
-                begin(*sheet);
-                r = 2;
+            return all;
+        },
+        {.numberedSheets = true, .declarationColumns = true, .autoFilter = true});
+}
+
+bool KhaiBaoByExcel(qint32 normListKey)
+{
+    return printNormLines(
+        [normListKey] {
+            const RecordsetPtr rows
+                = open(QStringLiteral("SELECT MA_SP, MA_DV, MA_HQ FROM SSP WHERE KBDMID = ? AND MA_DV = ? "
+                                      "AND MA_HQ = ? ORDER BY SPID"),
+                       {normListKey, enterprise(), office()});
+            QList<LinesProduct> all;
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+                all.append({text(rows->value(QStringLiteral("MA_SP"))),
+                            rows->value(QStringLiteral("MA_DV")),
+                            rows->value(QStringLiteral("MA_HQ")),
+                            {},
+                            {},
+                            {}});
             }
-            const RecordsetPtr lines = open(
-                QStringLiteral("SELECT MA_SP, MA_NPL, DM_SD, TL_HH, DM_CHUNG, GHI_CHU FROM DDINHMUC "
-                               "WHERE MA_SP = ? AND MA_DV = ? AND MA_HQ = ? ORDER BY DinhMucID"),
-                {m.product, m.row.value(QStringLiteral("MA_DV")), m.row.value(QStringLiteral("MA_HQ"))});
-            const QVariant state = m.row.value(QStringLiteral("TRANGTHAIKBDM"));
-            QString stateText;
-            if (!state.isNull()) {
-                switch (state.toInt()) {
-                case 0:
-                    stateText = QStringLiteral("Ch\u00ada khai b\u00b8o");
-                    break;
-                case 1:
-                    stateText = QStringLiteral("\u00a7\u00b7 khai b\u00b8o");
-                    break;
-                case 2:
-                    stateText = QStringLiteral("\u00a7\u00b7 duy\u00d6t");
-                    break;
-                default:
-                    break;
-                }
-            }
-            for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
-                writeText(sheet->Cells(r, 1), shown(lines->value(QStringLiteral("MA_SP"))));
-                writeText(sheet->Cells(r, 2), shown(lines->value(QStringLiteral("MA_NPL"))));
-                writeNumber(sheet->Cells(r, 3), lines->value(QStringLiteral("DM_SD")));
-                writeNumber(sheet->Cells(r, 4), lines->value(QStringLiteral("TL_HH")));
-                writeNumber(sheet->Cells(r, 5), lines->value(QStringLiteral("DM_CHUNG")));
-                writeText(sheet->Cells(r, 6), shown(lines->value(QStringLiteral("GHI_CHU"))));
-                for (const auto &[column, field] : {std::pair{7, "NGAYKB"}, std::pair{8, "NGAYTN"}}) {
-                    const QDate day = m.row.value(QLatin1String(field)).toDate();
-                    WorkbookRange cell = sheet->Cells(r, column);
-                    cell.setNumberFormat(QStringLiteral("dd/mm/yyyy"));
-                    cell.setValue(day.isValid() ? QVariant(day) : QVariant());
-                }
-                writeText(sheet->Cells(r, 9), Tcvn3::toUnicode(stateText));
-                ++r;
-            }
-        }
-        finish(*sheet);
-        excel.setVisible(true);
-        return true;
-    });
+            return all;
+        },
+        {.framed = true});
 }
 
 void installHooks()

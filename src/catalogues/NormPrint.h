@@ -40,6 +40,14 @@ bool InExcelMauDN(const RecordsetPtr &products);
 /// begun past row `sheetRowLimit`, so a product's lines never spread over two sheets.
 bool KhaiBaoByExcel(const RecordsetPtr &products);
 
+// Prints of a norm declaration list (KBDM) by its key: its stored products of the current
+// enterprise and office, in the list's order; a list without products still shows its workbook.
+/// Every product the unit catalogue knows in one table of "InDMDN" (copy kept in "Tempts"),
+/// numbered from 1, with its norm-header quantity and an empty row after its lines.
+bool InExcelMauDN(qint32 normListKey);
+/// The products' imported norm lines on the one framed sheet "KB03", one line a row.
+bool KhaiBaoByExcel(qint32 normListKey);
+
 /// Rows a sheet of KhaiBaoByExcel fills before a product starts the next one.
 constexpr int sheetRowLimit = 50000;
 

@@ -1,3 +1,8 @@
 #include "Install.h"
 
-void installReports() {}
+#include "ThanhLyBC929.h"
+
+void installReports()
+{
+    ThanhLyBC929::installHooks();
+}

@@ -8,8 +8,9 @@
 
 QList<TemplateEntry> allTemplates()
 {
-    return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates() + declarationTemplates()
-           + settlementTemplates() + importTemplates() + settlementTemplates2() + settlementTemplates3();
+    return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates()
+           + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
+           + settlementTemplates3() + reportTemplates929();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

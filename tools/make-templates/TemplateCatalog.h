@@ -45,3 +45,4 @@ QList<TemplateEntry> settlementTemplates();
 QList<TemplateEntry> importTemplates();
 QList<TemplateEntry> settlementTemplates2();
 QList<TemplateEntry> settlementTemplates3();
+QList<TemplateEntry> reportTemplates929();

@@ -40,16 +40,22 @@ QString text(const QVariant &value)
 
 } // namespace
 
+ReportPtr openLayout()
+{
+    const QString path = ReportLayout::resolvePath(
+        QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(QStringLiteral("PhieuTN.rpt")));
+    initReceiptSlipLayout();
+    // The layout beside the program wins; the built-in one serves where none was put there.
+    ReportPtr report = Report::open(path.isEmpty() ? QStringLiteral(":/reports/PhieuTN.xml") : path);
+    report->discardSavedData();
+    return report;
+}
+
 bool InPTNTK(qint32 key)
 {
     SetMouseWait();
     try {
-        const QString path = ReportLayout::resolvePath(
-            QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(QStringLiteral("PhieuTN.rpt")));
-        initReceiptSlipLayout();
-        // The layout beside the program wins; the built-in one serves where none was put there.
-        ReportPtr report = Report::open(path.isEmpty() ? QStringLiteral(":/reports/PhieuTN.xml") : path);
-        report->discardSavedData();
+        ReportPtr report = openLayout();
         const RecordsetPtr rs = OpenRs(
             QStringLiteral("SELECT _SoTN, _NgayTN, SoHSTK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
         if (!rs) {
