@@ -54,7 +54,6 @@ struct KindTexts
 {
     QString captionPrefix;
     QString deleteQuestion;
-    QString noItems;
     const char *takeOver;
     const char *clone;
 };
@@ -63,16 +62,13 @@ const KindTexts &textsOf(CatalogueList list)
 {
     static const KindTexts texts[] = {
         {QStringLiteral("Khai b¸o NPL:"),
-         QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ lÇn khai b¸o NPL nµy kh«ng ?"),
-         QStringLiteral("B¹n ph¶i chän NPL tr\u00adíc khi khai b¸o"), "NplSelectedPro()",
+         QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ lÇn khai b¸o NPL nµy kh«ng ?"), "NplSelectedPro()",
          "GetOrsNPLKBClone()"},
         {QStringLiteral("Khai b¸o SP:"),
-         QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ lÇn khai b¸o SP nµy kh«ng ?"),
-         QStringLiteral("B¹n ph¶i chän s¶n phÈm tr\u00adíc khi khai b¸o"), "SPSelectedPro()",
+         QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ lÇn khai b¸o SP nµy kh«ng ?"), "SPSelectedPro()",
          "GetoRsSPKBClone()"},
         {QString(), QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ lÇn khai b¸o ®Þnh møc nµy kh«ng ?"),
-         QStringLiteral("B¹n ph¶i chän s¶n phÈm tr\u00adíc khi khai b¸o"), "SPSelectedPro()",
-         "GetOrsSPDMKBClone()"},
+         "SPSelectedPro()", "GetOrsSPDMKBClone()"},
     };
     return texts[int(list)];
 }
@@ -570,11 +566,7 @@ void CatalogueListController::DeleteOne()
 
 bool CatalogueListController::isValidKhaiBao()
 {
-    if (m_items && m_items->recordCount() > 0) {
-        return true;
-    }
-    StandardMessages::notice(textsOf(m_kind.list).noItems);
-    return false;
+    return CatalogueListExchange::isValidKhaiBao(*this);
 }
 
 // --- Choosing -------------------------------------------------------------------------------
@@ -717,6 +709,41 @@ void CatalogueListController::KDT_XNKB()
 void CatalogueListController::KDT_LayPhanHoi_TuHQ()
 {
     CatalogueListExchange::KDT_LayPhanHoi_TuHQ(*this);
+}
+
+bool CatalogueListController::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
+{
+    return CatalogueListExchange::KDT_XULY_KQ_PHANHOI(*this, DOM_KQ);
+}
+
+void CatalogueListController::XuLy_KQ_DangKy(const XmlDocument &reply)
+{
+    CatalogueListExchange::XuLy_KQ_DangKy(*this, reply);
+}
+
+void CatalogueListController::KDT_XuLy_KQ_DangKy(const XmlDocument &reply)
+{
+    CatalogueListExchange::KDT_XuLy_KQ_DangKy(*this, reply);
+}
+
+void CatalogueListController::XuLy_KQ_Huy(const XmlDocument &reply)
+{
+    CatalogueListExchange::XuLy_KQ_Huy(*this, reply);
+}
+
+void CatalogueListController::KDT_XuLy_KQ_Huy(const XmlDocument &reply)
+{
+    CatalogueListExchange::KDT_XuLy_KQ_Huy(*this, reply);
+}
+
+void CatalogueListController::XuLy_KQ_XNKB(const XmlDocument &reply)
+{
+    CatalogueListExchange::XuLy_KQ_XNKB(*this, reply);
+}
+
+void CatalogueListController::KDT_XuLy_KQ_XNKB(const XmlDocument &reply)
+{
+    CatalogueListExchange::KDT_XuLy_KQ_XNKB(*this, reply);
 }
 
 void CatalogueListController::InPTN()

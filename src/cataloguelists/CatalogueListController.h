@@ -7,6 +7,7 @@
 #include <QHash>
 
 class CatalogueListWindow;
+class XmlDocument;
 
 /// The controller of a catalogue declaration list window, one design for the three kinds (its
 /// row of CatalogueListKind): it loads the list named by the key (0: a new list), follows the
@@ -79,6 +80,14 @@ public:
     void XNKB();
     void KDT_XNKB();
     void KDT_LayPhanHoi_TuHQ();
+    /// The queue's answer to a reply request, and customs' replies by request and model.
+    bool KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ);
+    void XuLy_KQ_DangKy(const XmlDocument &reply);
+    void KDT_XuLy_KQ_DangKy(const XmlDocument &reply);
+    void XuLy_KQ_Huy(const XmlDocument &reply);
+    void KDT_XuLy_KQ_Huy(const XmlDocument &reply);
+    void XuLy_KQ_XNKB(const XmlDocument &reply);
+    void KDT_XuLy_KQ_XNKB(const XmlDocument &reply);
     void InPTN();
     /// Raw materials and products: the item list print. Norms: the norm-table print window and
     /// the enterprise's norm workbook.
