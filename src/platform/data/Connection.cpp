@@ -13,6 +13,11 @@
 #include <QTimeZone>
 #include <QUuid>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <sqlite3.h>
+#include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -20,6 +25,152 @@ namespace {
 ProviderError ownError(const QString &description, const QString &source)
 {
     return ProviderError{-1, description, QString(), source, QString()};
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        return *static_cast<sqlite3 *const *>(handle.constData());
+    }
+    return nullptr;
+}
+
+// Copies the log into the database file on a thread of its own, with a connection of its own.
+// Done at the commit itself, as SQLite does by default, a settlement run's commit waited for some
+// hundred megabytes to be copied and written out a second time. The commit is durable once the
+// log is synchronised, so only the copy moves; a busy file is left for the next request or the
+// close, as the default checkpoint leaves it.
+class LogCheckpointer
+{
+public:
+    // Pages in the log after a commit that ask for a checkpoint: SQLite's own default.
+    static constexpr int kPages = 1000;
+
+    // nullptr when the file cannot be opened a second time: the default checkpoint stays.
+    static std::unique_ptr<LogCheckpointer> open(sqlite3 *owner)
+    {
+        const char *file = sqlite3_db_filename(owner, "main");
+        if (!file || !*file) {
+            return nullptr; // in memory or temporary: no file to copy into
+        }
+        sqlite3 *own = nullptr;
+        if (sqlite3_open_v2(file, &own, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(own);
+            return nullptr;
+        }
+        return std::unique_ptr<LogCheckpointer>(new LogCheckpointer(own));
+    }
+
+    ~LogCheckpointer()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+        sqlite3_close(m_db);
+    }
+    LogCheckpointer(const LogCheckpointer &) = delete;
+    LogCheckpointer &operator=(const LogCheckpointer &) = delete;
+
+    // The commit hook of the owning connection (in place of the default checkpoint).
+    static int committed(void *self, sqlite3 *, const char *, int pages)
+    {
+        if (pages >= kPages) {
+            static_cast<LogCheckpointer *>(self)->request();
+        }
+        return SQLITE_OK;
+    }
+
+private:
+    explicit LogCheckpointer(sqlite3 *db)
+        : m_db(db)
+        , m_thread([this] { work(); })
+    {}
+
+    void request()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_wanted = true;
+        }
+        m_wake.notify_one();
+    }
+
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_wanted || m_stop; });
+            if (m_stop) {
+                return; // the owner's close checkpoints what is left
+            }
+            m_wanted = false;
+            lock.unlock();
+            // A read first: a connection learns the file keeps a log only when it reads it, and
+            // until then its checkpoint does nothing.
+            sqlite3_exec(m_db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+            sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    sqlite3 *m_db;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_wanted = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// The checkpointers by the connection they serve. Never destroyed: a connection left open at exit
+// must not find it gone.
+struct Checkpointers
+{
+    std::mutex mutex;
+    std::unordered_map<sqlite3 *, std::unique_ptr<LogCheckpointer>> byConnection;
+};
+Checkpointers &checkpointers()
+{
+    static Checkpointers *all = new Checkpointers;
+    return *all;
+}
+
+// Hands the connection's checkpoints to a LogCheckpointer of its own.
+void checkpointAside(const QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    std::unique_ptr<LogCheckpointer> checkpointer = handle ? LogCheckpointer::open(handle) : nullptr;
+    if (!checkpointer) {
+        return;
+    }
+    Checkpointers &all = checkpointers();
+    const std::lock_guard lock(all.mutex);
+    sqlite3_wal_hook(handle, &LogCheckpointer::committed, checkpointer.get());
+    all.byConnection[handle] = std::move(checkpointer);
+}
+
+// Stops the connection's LogCheckpointer, if it has one, before the connection closes.
+void stopCheckpointing(const QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle) {
+        return;
+    }
+    std::unique_ptr<LogCheckpointer> checkpointer;
+    {
+        Checkpointers &all = checkpointers();
+        const std::lock_guard lock(all.mutex);
+        const auto it = all.byConnection.find(handle);
+        if (it == all.byConnection.end()) {
+            return;
+        }
+        sqlite3_wal_hook(handle, nullptr, nullptr);
+        checkpointer = std::move(it->second);
+        all.byConnection.erase(it);
+    }
 }
 
 } // namespace
@@ -179,6 +330,7 @@ bool Connection::open(const ConnectionSettings &settings)
             close();
             return false;
         }
+        checkpointAside(database());
     } else {
         // Dates travel as timestamps in the program's own time zone; text dates are day-first.
         const QString zone = QString::fromLatin1(QTimeZone::systemTimeZoneId());
@@ -246,6 +398,8 @@ void Connection::close()
         if (db.isOpen() && m_inTransaction) {
             db.rollback();
         }
+        // Before the close, which copies what is left of the log when it is the file's last.
+        stopCheckpointing(db);
         db.close();
     }
     m_inTransaction = false;

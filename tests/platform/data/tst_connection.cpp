@@ -4,6 +4,7 @@
 #include "platform/data/SqlDialect.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTest>
 
@@ -553,6 +554,33 @@ private slots:
         QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 0);
         QVERIFY(c.commit());
         QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
+    }
+
+    // A commit that leaves a long log still has it copied into the database file, though the
+    // commit does not wait for the copy; the close leaves no log behind.
+    void longLogReachesTheFile()
+    {
+        QTemporaryDir dir;
+        ConnectionSettings s;
+        s.file = dir.filePath(QStringLiteral("log.sqlite"));
+        Connection c;
+        QVERIFY2(c.open(s), qPrintable(TestDatabase::errorsOf(c)));
+        QVERIFY(c.select(QStringLiteral("PRAGMA journal_mode = WAL")).has_value());
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T (a TEXT)")));
+        QVERIFY(c.beginTransaction());
+        const QString text(4000, QLatin1Char('x'));
+        for (int i = 0; i < 2000; ++i) {
+            QVERIFY2(c.execute(QStringLiteral("INSERT INTO T (a) VALUES (?)"), {text}),
+                     qPrintable(TestDatabase::errorsOf(c)));
+        }
+        QVERIFY(c.commit());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(s.file).size() > 2000 * 4000, 20000);
+        Connection other;
+        QVERIFY2(other.open(s), qPrintable(TestDatabase::errorsOf(other)));
+        QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2000);
+        other.close();
+        c.close();
+        QVERIFY(!QFile::exists(s.file + QStringLiteral("-wal")));
     }
 
     void reservedNamesAreQuoted_data()
