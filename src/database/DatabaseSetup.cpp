@@ -106,6 +106,13 @@ DatabaseSetup::Result DatabaseSetup::prepare(Connection &connection, const Schem
                     QStringLiteral("The database %1 is not a database of this program.")
                         .arg(connection.displayName())};
         }
+        // Only a file with nothing in it yet takes a page size: larger pages than SQLite's
+        // default halve the pages a settlement run writes and looks up.
+        if (connection.kind() == DatabaseKind::SQLite
+            && !connection.execute(QStringLiteral("PRAGMA page_size = 16384"))) {
+            return failed(
+                -1, QStringLiteral("The database %1 could not be created.").arg(connection.displayName()));
+        }
         if (!useSharedJournal(connection) || !create(connection, schema)) {
             return failed(
                 -1, QStringLiteral("The database %1 could not be created.").arg(connection.displayName()));

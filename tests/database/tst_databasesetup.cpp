@@ -180,6 +180,9 @@ private slots:
         QVERIFY2(result.status == DatabaseSetup::Status::Created, qPrintable(TestDatabase::errorsOf(c)));
         QVERIFY(c.isOpen());
         QVERIFY(QFileInfo::exists(s.file));
+        // Set before the log mode and the first table, or SQLite keeps its default pages.
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA page_size")).toInt(), 16384);
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         c.close();
         Connection reopened;
         QVERIFY(DatabaseSetup::open(reopened, s).status == DatabaseSetup::Status::Current);
