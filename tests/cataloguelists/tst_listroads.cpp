@@ -8,11 +8,17 @@
 #include "cataloguelists/frmKBDM.h"
 #include "cataloguelists/frmKhaiBaoNPL.h"
 #include "cataloguelists/frmQuaTrinhKBDM.h"
+#include "cataloguelists/frmSuaDoiTrangThaiBK.h"
 #include "catalogues/CatalogueListPicker.h"
+#include "catalogues/GoodsHooks.h"
 #include "catalogues/frmNPLNhapKhau.h"
+#include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
 #include "declarations/forms/DeclarationReplies.h"
+#include "declarations/management/ClsQuanLyToKhaiForm.h"
+#include "declarations/management/frmQuanLyToKhai.h"
 #include "exchange/TransportPolling.h"
+#include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
@@ -22,6 +28,7 @@
 #include "platform/reports/frmViewReport.h"
 #include "platform/widgets/VnText.h"
 
+#include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,7 +55,7 @@ public:
 };
 
 /// DN1 at office C34C with its units and the customs doubles listening; the lists' reply
-/// cycle on a clock that does not wait. Catalogue rows are
+/// cycle and the management window's passes on a clock that does not wait. Catalogue rows are
 /// added by each road.
 class RoadSandbox : public Sandbox, public CustomsSetup
 {
@@ -62,6 +69,7 @@ public:
         g.MaHQ = QStringLiteral("C34C");
         g.TenHQ = QStringLiteral("Chi côc H¶i quan A");
         CatalogueListExchange::setWaitClock(&clock);
+        ClsQuanLyToKhaiForm::clockOverride() = &clock;
         queue.setAutomaticReplies(true);
         customs.setAutomaticReplies(true);
         queue.shareBusiness(customs.sharedBusiness()); // one customs office behind both models
@@ -75,7 +83,11 @@ public:
               && exec(QStringLiteral("INSERT INTO SDVT (Ma_DVT, Ten_DVT) VALUES ('CAI', ?), ('KG', ?)"),
                       {QStringLiteral("C¸i"), QStringLiteral("Kil«gam")});
     }
-    ~RoadSandbox() { CatalogueListExchange::setWaitClock(nullptr); }
+    ~RoadSandbox()
+    {
+        CatalogueListExchange::setWaitClock(nullptr);
+        ClsQuanLyToKhaiForm::clockOverride() = nullptr;
+    }
     bool ready() const { return m_ready && isReady(); }
 
     bool material(const QString &code, int state = 0, const QVariant &list = {})
@@ -199,7 +211,8 @@ frmKhaiBaoNPL *registerRawMaterials(ScriptedDialogs &dialogs, bool queueModel)
 
 /// The lists' roads as a clerk walks them through the real windows, offscreen, against the
 /// customs doubles: a raw-material list from its catalogue to the receipt, a norm list from the
-/// history window to customs' norm numbers.
+/// history window to customs' norm numbers, and a registered list approved from the
+/// management window's panel.
 class ListRoadsTest : public QObject
 {
     Q_OBJECT
@@ -356,6 +369,126 @@ private slots:
         lists->moveFirst();
         QVERIFY(lists->find(QStringLiteral("KBDMID=%1").arg(key)));
         QCOMPARE(lists->value(QStringLiteral("TrangThai")).toInt(), 2);
+    }
+
+    // A registered raw-material list asked about from the management window's panel: approved
+    // at customs' second answer; the list window and the catalogue show it; "Chi tiÕt" opens it.
+    void approvedFromThePanel_data() { TestDatabase::addKindRows(); }
+    void approvedFromThePanel()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        RoadSandbox f(db);
+        QVERIFY(f.ready());
+        f.model("Mode2");
+        QVERIFY(f.material(QStringLiteral("A")) && f.material(QStringLiteral("B")));
+        ScriptedDialogs dialogs;
+        frmKhaiBaoNPL *list = registerRawMaterials(dialogs, true);
+        QVERIFY(list);
+        QCOMPARE(dialogs.pending(), 0);
+        const qint32 key = list->objForm->listKey();
+        frmNPLNhapKhau *catalogue = Forms::instance<frmNPLNhapKhau>();
+        SetComboItemData(catalogue->declarationStateCombo(), 3); // lists in every state
+        const auto stateInCatalogue = [&] {
+            const RecordsetPtr lists = catalogue->declarationGrid()->recordset()->clone();
+            lists->moveFirst();
+            return lists->find(QStringLiteral("KBNPLID=%1").arg(key))
+                       ? lists->value(QStringLiteral("TrangThai")).toInt()
+                       : -1;
+        };
+        QCOMPARE(stateInCatalogue(), 1);
+
+        GoodsHooks::of(true).openDeclarationManagement();
+        frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>();
+        QVERIFY(w);
+        QVERIFY(w->clickNode(QStringLiteral("node_NPL_DaKhaiBao")));
+        const auto markTheList = [&] {
+            const RecordsetPtr rs = w->objForm->workingList();
+            const QStringList keys = codes(rs, QStringLiteral("KBNPLID"));
+            const int row = int(keys.indexOf(QString::number(key)));
+            QVERIFY(row >= 0);
+            QAbstractItemModel *grid = w->grdNSD()->model();
+            QVERIFY(grid->setData(grid->index(row, 0), Qt::Checked, Qt::CheckStateRole));
+            QCOMPARE(w->objForm->LayListBK(), QString::number(key));
+        };
+        markTheList();
+        dialogs.expectMessage(QStringLiteral("Yªu cÇu sÏ"), MsgResult::Yes);
+        w->button(QStringLiteral("cmdLayPhanHoi_NSD"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(f.rows(QStringLiteral("KBNPL"), QStringLiteral("TrangThai"), QStringLiteral("KBNPLID = ?"),
+                        {key}),
+                 QStringLiteral("1"));
+
+        markTheList();
+        dialogs.expectMessage(QStringLiteral("Yªu cÇu sÏ"), MsgResult::Yes);
+        w->button(QStringLiteral("cmdLayPhanHoi_NSD"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(f.listRow(QStringLiteral("KBNPL"), QStringLiteral("KBNPLID"), key),
+                 QStringLiteral("2|31|No|today"));
+        QCOMPARE(f.rows(QStringLiteral("SNPL"), QStringLiteral("MA_NPL, TrangThai")),
+                 QStringLiteral("A|0\nB|2"));
+        QCOMPARE(w->objForm->LayListBK(), QString());
+
+        // The open list window and the catalogue show what the panel wrote.
+        QCOMPARE(VnText::text(list->labTrangThai()), Approved);
+        QVERIFY(!list->cmdHuyKB()->isEnabled());
+        QCOMPARE(list->objForm->rememberedState(), 2);
+        QCOMPARE(stateInCatalogue(), 2);
+
+        // "Chi tiÕt" on the list's row opens it in its window, as on its own.
+        list->cmDDong()->click();
+        QVERIFY(!list->isLoaded());
+        const RecordsetPtr rs = w->objForm->workingList();
+        rs->moveFirst();
+        QVERIFY(rs->find(QStringLiteral("KBNPLID=%1").arg(key)));
+        w->button(QStringLiteral("cmdChiTiet_NSD"))->click();
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->objForm->Key_KBNPLID, key);
+        QVERIFY(list->objForm->IsAlone);
+        QCOMPARE(VnText::text(list->labTrangThai()), Approved);
+        QCOMPARE(list->txtSoTN()->text(), QStringLiteral("31"));
+        QCOMPARE(codes(list->objForm->items(), QStringLiteral("MA_NPL")), QStringList{QStringLiteral("B")});
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // The state set by hand from the panel shows in the list window left open on the list.
+    void stateSetByHandShowsInTheOpenList_data() { TestDatabase::addKindRows(); }
+    void stateSetByHandShowsInTheOpenList()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        RoadSandbox f(db);
+        QVERIFY(f.ready());
+        f.model("Mode2");
+        QVERIFY(f.material(QStringLiteral("A")) && f.material(QStringLiteral("B")));
+        ScriptedDialogs dialogs;
+        frmKhaiBaoNPL *list = registerRawMaterials(dialogs, true);
+        QVERIFY(list);
+        QCOMPARE(dialogs.pending(), 0);
+        const qint32 key = list->objForm->listKey();
+
+        GoodsHooks::of(true).openDeclarationManagement();
+        frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>();
+        QVERIFY(w);
+        QVERIFY(w->clickNode(QStringLiteral("node_NPL_DaKhaiBao")));
+        QAbstractItemModel *grid = w->grdNSD()->model();
+        QVERIFY(grid->setData(grid->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(w->objForm->LayListBK(), QString::number(key));
+        w->button(QStringLiteral("cmdChuyenTrangThai_NSD"))->click();
+        frmSuaDoiTrangThaiBK *change = Forms::existing<frmSuaDoiTrangThaiBK>();
+        QVERIFY(change && change->isVisible());
+        change->chkChuaKhaibao()->click();
+        dialogs.expectMessage(QStringLiteral("ChuyÓn tr¹ng th¸i thµnh c«ng"), MsgResult::Ok);
+        change->cmdThucHien()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(f.rows(QStringLiteral("SNPL"), QStringLiteral("MA_NPL, TrangThai")),
+                 QStringLiteral("A|0\nB|0"));
+
+        QCOMPARE(VnText::text(list->labTrangThai()), QStringLiteral("Ch\u00ada khai b¸o"));
+        QCOMPARE(list->objForm->rememberedState(), 0);
+        QVERIFY(list->cmdKhaiBao()->isEnabled());
+        QVERIFY(!list->cmdHuyKB()->isEnabled());
+        w->close();
     }
 };
 
