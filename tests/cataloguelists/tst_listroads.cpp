@@ -29,6 +29,7 @@
 #include "platform/widgets/VnText.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -402,6 +403,12 @@ private slots:
         frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>();
         QVERIFY(w);
         QVERIFY(w->clickNode(QStringLiteral("node_NPL_DaKhaiBao")));
+        // On a screen 1024 pixels wide the panel's buttons show beside the tree, unscrolled.
+        w->showNormal();
+        w->resize(1024, 740);
+        QApplication::processEvents();
+        QAbstractButton *closing = w->button(QStringLiteral("cmdDong_NSD"));
+        QVERIFY(closing->mapTo(w, QPoint(closing->width(), 0)).x() <= w->width());
         const auto markTheList = [&] {
             const RecordsetPtr rs = w->objForm->workingList();
             const QStringList keys = codes(rs, QStringLiteral("KBNPLID"));
