@@ -291,23 +291,47 @@ private slots:
             QVERIFY2(page.contains(shown), qPrintable(page));
         }
         viewer->close();
+
+        // Cancelled: back to not declared, its raw materials too, ready to be declared again.
+        if (queueModel) {
+            dialogs.expectMessage(ConfirmSend, MsgResult::Yes);
+        }
+        dialogs.expectMessage(DeclarationReplies::cancellationText(), MsgResult::Ok);
+        list->cmdHuyKB()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(f.rows(QStringLiteral("SNPL"), QStringLiteral("MA_NPL, TrangThai, KBNPLID")),
+                 QStringLiteral("A|0|NULL\nB|0|%1\nC|1|%2").arg(key).arg(other));
+        QCOMPARE(f.rows(QStringLiteral("KBNPL"), QStringLiteral("TrangThai, SoTN, NgayTN"),
+                        QStringLiteral("KBNPLID = ?"), {key}),
+                 QStringLiteral("0|NULL|NULL"));
+        QCOMPARE(VnText::text(list->labTrangThai()), QStringLiteral("Ch\u00ada khai b¸o"));
+        QCOMPARE(list->txtSoTN()->text(), QString());
+        QVERIFY(list->cmdKhaiBao()->isEnabled());
+        QVERIFY(!list->cmdHuyKB()->isEnabled());
+        QVERIFY(holds(catalogue->declarationGrid(), QStringLiteral("KBNPLID"), key));
+
         list->cmDDong()->click();
         QVERIFY(!list->isLoaded());
         QVERIFY(catalogue->newListButton()->isEnabled());
     }
 
-    // From the norm history window: a new list of two products, registered, then asked until
-    // customs approves it (at the second question): the norm headers get customs' numbers.
-    void normList_data() { TestDatabase::addKindRows(); }
+    // From the norm history window, in both models: a new list of two products, registered, then
+    // asked until customs approves it (at the second question): the norm headers get customs'
+    // numbers.
+    void normList_data() { rawMaterialList_data(); }
     void normList()
     {
         QFETCH(DatabaseKind, kind);
+        QFETCH(bool, queueModel);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         RoadSandbox f(db);
         QVERIFY(f.ready());
-        f.model("Mode2");
-        QVERIFY(f.product(QStringLiteral("P1")) && f.product(QStringLiteral("P2")));
+        f.model(queueModel ? "Mode2" : "Mode1");
         ScriptedDialogs dialogs;
+        const auto asked = [&]() -> ScriptedDialogs & {
+            return queueModel ? dialogs.expectMessage(ConfirmSend, MsgResult::Yes) : dialogs;
+        };
+        QVERIFY(f.product(QStringLiteral("P1")) && f.product(QStringLiteral("P2")));
 
         frmQuaTrinhKBDM *history = Forms::instance<frmQuaTrinhKBDM>();
         history->showForm();
@@ -327,28 +351,25 @@ private slots:
         QCOMPARE(f.rows(QStringLiteral("SSP"), QStringLiteral("MA_SP, KBDMID")),
                  QStringLiteral("P1|%1\nP2|%1").arg(key));
 
-        dialogs.expectMessage(ConfirmSend, MsgResult::Yes)
-            .expectMessage(QStringLiteral("Khai b¸o ®Þnh møc thµnh c«ng!\rS« tiÕp nhËn lµ:31"),
-                           MsgResult::Ok);
+        asked().expectMessage(QStringLiteral("Khai b¸o ®Þnh møc thµnh c«ng!\rS« tiÕp nhËn lµ:31"),
+                              MsgResult::Ok);
         list->cmdKhaiBao()->click();
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(VnText::text(list->labTrangThai()), Declared);
         QCOMPARE(list->txtSoTN()->text(), QStringLiteral("31"));
         QVERIFY(list->cmdXNKB()->isEnabled());
 
-        dialogs.expectMessage(ConfirmSend, MsgResult::Yes)
-            .expectMessage(QStringLiteral("B¶ng khai b¸o §M ch\u00ada ®\u00adîc duyÖt "), MsgResult::Ok);
+        asked().expectMessage(QStringLiteral("B¶ng khai b¸o §M ch\u00ada ®\u00adîc duyÖt "), MsgResult::Ok);
         list->cmdXNKB()->click();
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(VnText::text(list->labTrangThai()), Declared);
-        dialogs.expectMessage(ConfirmSend, MsgResult::Yes)
-            .expectMessage(QStringLiteral("B¶ng khai b¸o §M ®· ®\u00adîc duyÖt "), MsgResult::Ok);
+        asked().expectMessage(QStringLiteral("B¶ng khai b¸o §M ®· ®\u00adîc duyÖt "), MsgResult::Ok);
         list->cmdXNKB()->click();
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(VnText::text(list->labTrangThai()), Approved);
         QVERIFY(!list->cmdHuyKB()->isEnabled());
         QCOMPARE(f.listRow(QStringLiteral("KBDM"), QStringLiteral("KBDMID"), key),
-                 QStringLiteral("2|31|No|today"));
+                 queueModel ? QStringLiteral("2|31|No|today") : QStringLiteral("2|31|NULL|today"));
         QCOMPARE(f.rows(QStringLiteral("SSP"), QStringLiteral("MA_SP, TrangThaiKBDM")),
                  QStringLiteral("P1|2\nP2|2"));
         const QString day = QDate::currentDate().toString(Qt::ISODate);
