@@ -7,11 +7,13 @@
 #include "cataloguelists/CatalogueListExchange.h"
 #include "cataloguelists/frmKBDM.h"
 #include "cataloguelists/frmKhaiBaoNPL.h"
+#include "cataloguelists/frmKhaiBaoSP.h"
 #include "cataloguelists/frmQuaTrinhKBDM.h"
 #include "cataloguelists/frmSuaDoiTrangThaiBK.h"
 #include "catalogues/CatalogueListPicker.h"
 #include "catalogues/GoodsHooks.h"
 #include "catalogues/frmNPLNhapKhau.h"
+#include "catalogues/frmSPXuatKhau.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
 #include "declarations/forms/DeclarationReplies.h"
@@ -102,9 +104,8 @@ public:
     /// A product with two norm lines and its norm header.
     bool product(const QString &code)
     {
-        return exec(QStringLiteral(
-                        "INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT, TrangThai, TrangThaiKBDM) "
-                        "VALUES ('DN1', 'C34C', ?, ?, 'CAI', 0, 0)"),
+        return exec(QStringLiteral("INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, Ma_HS, MA_DVT, TrangThai, "
+                                   "TrangThaiKBDM) VALUES ('DN1', 'C34C', ?, ?, '6203', 'CAI', 0, 0)"),
                     {code, QString(QStringLiteral("¸o ") + code)})
                && exec(
                    QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, MA_DVT, DM_SD, TL_HH) "
@@ -391,6 +392,57 @@ private slots:
         lists->moveFirst();
         QVERIFY(lists->find(QStringLiteral("KBDMID=%1").arg(key)));
         QCOMPARE(lists->value(QStringLiteral("TrangThai")).toInt(), 2);
+    }
+
+    // From the product catalogue through the queue: a new list of the undeclared products,
+    // saved, registered, the receipt number shown and printed.
+    void productList_data() { TestDatabase::addKindRows(); }
+    void productList()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        RoadSandbox f(db);
+        QVERIFY(f.ready());
+        f.model("Mode2");
+        QVERIFY(f.product(QStringLiteral("P1")) && f.product(QStringLiteral("P2")));
+        ScriptedDialogs dialogs;
+        frmSPXuatKhau *catalogue = Forms::instance<frmSPXuatKhau>();
+        catalogue->showForm();
+        catalogue->newListButton()->click();
+        frmKhaiBaoSP *list = Forms::instance<frmKhaiBaoSP>();
+        QVERIFY(list->isVisible());
+        QCOMPARE(codes(list->objForm->items(), QStringLiteral("MA_SP")),
+                 (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+        dialogs.expectModal(pick([](CatalogueListPickerWindow *p) {
+                                p->chosenGrid()->recordset()->moveLast();
+                                p->removeOneButton()->click();
+                            }),
+                            QStringLiteral("frmChonSPKB"));
+        list->chooseButton()->click();
+        QCOMPARE(codes(list->objForm->items(), QStringLiteral("MA_SP")), QStringList{QStringLiteral("P1")});
+        dialogs.expectMessage(Saved, MsgResult::Ok);
+        list->cmdGhi()->click();
+        const qint32 key = list->objForm->listKey();
+        QVERIFY(key > 0);
+        dialogs.expectMessage(ConfirmSend, MsgResult::Yes)
+            .expectMessage(QStringLiteral("Khai b¸o s¶n phÈm thµnh c«ng!\rS« tiÕp nhËn lµ:31"),
+                           MsgResult::Ok);
+        list->cmdKhaiBao()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(f.rows(QStringLiteral("SSP"), QStringLiteral("MA_SP, TrangThai, KBSPID, TrangThaiKBDM")),
+                 QStringLiteral("P1|1|%1|0\nP2|0|NULL|0").arg(key));
+        QCOMPARE(f.listRow(QStringLiteral("KBSP"), QStringLiteral("KBSPID"), key),
+                 QStringLiteral("1|31|No|today"));
+        QCOMPARE(VnText::text(list->labTrangThai()), Declared);
+        QCOMPARE(list->txtSoTN()->text(), QStringLiteral("31"));
+        frmViewReport *viewer = Forms::instance<frmViewReport>();
+        viewer->close();
+        list->cmdInPTN()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(viewer->isVisible());
+        QVERIFY2(pageOf(viewer).contains(QStringLiteral("S\u1ed1 ti\u1ebfp nh\u1eadn: 31")),
+                 qPrintable(pageOf(viewer)));
+        viewer->close();
     }
 
     // A registered raw-material list asked about from the management window's panel: approved
