@@ -531,6 +531,75 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    // A registered norm list approved from the panel while its window is open; "Chi tiÕt" then
+    // opens it over the history window, which it hides.
+    void normListApprovedFromThePanel_data() { TestDatabase::addKindRows(); }
+    void normListApprovedFromThePanel()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        RoadSandbox f(db);
+        QVERIFY(f.ready());
+        f.model("Mode2");
+        f.customs.business().setListApprovalAt(1);
+        QVERIFY(f.product(QStringLiteral("P1")));
+        ScriptedDialogs dialogs;
+        frmQuaTrinhKBDM *history = Forms::instance<frmQuaTrinhKBDM>();
+        history->showForm();
+        history->cmdKhaiBaoMoi()->click();
+        frmKBDM *list = Forms::instance<frmKBDM>();
+        dialogs.expectModal(pick([](CatalogueListPickerWindow *p) { p->addAllButton()->click(); }),
+                            QStringLiteral("frmChonSP"));
+        list->chooseButton()->click();
+        dialogs.expectMessage(Saved, MsgResult::Ok);
+        list->cmdGhi()->click();
+        const qint32 key = list->objForm->listKey();
+        dialogs.expectMessage(ConfirmSend, MsgResult::Yes)
+            .expectMessage(QStringLiteral("S« tiÕp nhËn lµ:31"), MsgResult::Ok);
+        list->cmdKhaiBao()->click();
+        QCOMPARE(dialogs.pending(), 0);
+
+        history->Option4()->click(); // every list
+        const auto stateInHistory = [&] {
+            const RecordsetPtr lists = history->objForm->lists()->clone();
+            lists->moveFirst();
+            return lists->find(QStringLiteral("KBDMID=%1").arg(key))
+                       ? lists->value(QStringLiteral("TrangThai")).toInt()
+                       : -1;
+        };
+        QCOMPARE(stateInHistory(), 1);
+
+        GoodsHooks::of(true).openDeclarationManagement();
+        frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>();
+        QVERIFY(w);
+        QVERIFY(w->clickNode(QStringLiteral("node_DinhMuc_DaKhaiBao")));
+        QAbstractItemModel *grid = w->grdNSD()->model();
+        QVERIFY(grid->setData(grid->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(w->objForm->LayListBK(), QString::number(key));
+        dialogs.expectMessage(QStringLiteral("Yªu cÇu sÏ"), MsgResult::Yes);
+        w->button(QStringLiteral("cmdLayPhanHoi_NSD"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(
+            f.rows(QStringLiteral("KBDM"), QStringLiteral("TrangThai"), QStringLiteral("KBDMID = ?"), {key}),
+            QStringLiteral("2"));
+        QCOMPARE(f.rows(QStringLiteral("SSP"), QStringLiteral("TrangThaiKBDM")), QStringLiteral("2"));
+        QCOMPARE(VnText::text(list->labTrangThai()), Approved);
+        QVERIFY(!list->cmdHuyKB()->isEnabled());
+        QCOMPARE(stateInHistory(), 2);
+
+        list->cmDDong()->click();
+        QVERIFY(!list->isLoaded());
+        const RecordsetPtr rs = w->objForm->workingList();
+        rs->moveFirst();
+        w->button(QStringLiteral("cmdChiTiet_NSD"))->click();
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->objForm->Key_KBDMID, key);
+        QCOMPARE(VnText::text(list->labTrangThai()), Approved);
+        QVERIFY(!history->isVisible());
+        QCOMPARE(dialogs.pending(), 0);
+        w->close();
+    }
+
     // The state set by hand from the panel shows in the list window left open on the list.
     void stateSetByHandShowsInTheOpenList_data() { TestDatabase::addKindRows(); }
     void stateSetByHandShowsInTheOpenList()
