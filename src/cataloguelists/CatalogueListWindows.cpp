@@ -1,6 +1,8 @@
 #include "CatalogueListWindows.h"
 
+#include "CatalogueListController.h"
 #include "CatalogueListKind.h"
+#include "CatalogueListRefresh.h"
 #include "frmKBDM.h"
 #include "frmKhaiBaoNPL.h"
 #include "frmKhaiBaoSP.h"
@@ -30,6 +32,27 @@ CatalogueListController *controllerOf(const QString &table)
         }
     }
     return nullptr;
+}
+
+void listsChanged(CatalogueList list, const QList<qint32> &keys)
+{
+    const FormBase *form = list == CatalogueList::RawMaterials
+                               ? static_cast<const FormBase *>(Forms::existing<frmKhaiBaoNPL>())
+                           : list == CatalogueList::Products
+                               ? static_cast<const FormBase *>(Forms::existing<frmKhaiBaoSP>())
+                               : static_cast<const FormBase *>(Forms::existing<frmKBDM>());
+    if (form && form->isLoaded()) {
+        CatalogueListController &c = controllerOf(list);
+        if (keys.contains(c.listKey())) {
+            c.reloadListRow();
+            const RecordsetPtr row = c.listRow();
+            if (row && !row->eof()) {
+                c.applyState(row->value(QStringLiteral("TrangThai")).toInt(),
+                             row->value(QStringLiteral("KDT_WAITING")).toString());
+            }
+        }
+    }
+    CatalogueListRefresh::listsChanged(list, true);
 }
 
 void open(CatalogueList list, qint32 key, bool alone)

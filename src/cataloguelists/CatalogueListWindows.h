@@ -15,5 +15,9 @@ void open(CatalogueList list, qint32 key, bool alone);
 /// "KBDM"; nullptr for any other table).
 CatalogueListController &controllerOf(CatalogueList list);
 CatalogueListController *controllerOf(const QString &table);
+/// The state of the lists of these keys was changed outside their window: an open window on
+/// one of them shows its stored state again, and the window listing the lists of the kind is
+/// refreshed.
+void listsChanged(CatalogueList list, const QList<qint32> &keys);
 
 } // namespace CatalogueListWindows

@@ -31,6 +31,8 @@ static void installListWindows()
         = [](qint32 key) { CatalogueListWindows::open(CatalogueList::Norms, key, true); };
     QuanLyToKhaiCatalogueLinks::instance().openList
         = [](CatalogueList list, qint32 key) { CatalogueListWindows::open(list, key, true); };
+    QuanLyToKhaiCatalogueLinks::instance().listChanged
+        = [](CatalogueList list, qint32 key) { CatalogueListWindows::listsChanged(list, {key}); };
 
     for (const CatalogueList list :
          {CatalogueList::RawMaterials, CatalogueList::Products, CatalogueList::Norms}) {

@@ -1,6 +1,7 @@
 #include "clsSuaDoiTrangThaiBKfrm.h"
 
 #include "CatalogueListKind.h"
+#include "CatalogueListWindows.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -136,6 +137,7 @@ void clsSuaDoiTrangThaiBKfrm::ThucHien_Click()
             return;
         }
         management.Reresh(m_state);
+        CatalogueListWindows::listsChanged(*list, *keys);
         StandardMessages::notice(QStringLiteral("ChuyÓn tr¹ng th¸i thµnh c«ng"));
     });
 }

@@ -243,7 +243,7 @@ void buildEnterpriseLayout(Workbook &book)
 void buildOneTable(Workbook &book)
 {
     WorkbookSheet &sheet = book.Worksheets(1);
-    setColumns(sheet, {6, 30, 14, 4, 10, 6, 30, 14, 10, 12, 10, 14, 16});
+    setColumns(sheet, {6, 30, 14, 10, 10, 6, 30, 14, 10, 12, 10, 14, 16});
     writeTitle(sheet, QStringLiteral("A1:M1"),
                QStringLiteral("DANH S\u00b8CH \u00a7\u00deNH M\u00f8C NGUY\u00a3N PH\u00f4 LI\u00d6U "
                               "C\u00f1A S\u00b6N PH\u00c8M XU\u00caT KH\u00c8U"),
@@ -253,7 +253,7 @@ void buildOneTable(Workbook &book)
     sheet.Range(QStringLiteral("C4:C5")).setNumberFormat(QStringLiteral("@"));
     writeHeadings(sheet, 9,
                   {QStringLiteral("STT"), QStringLiteral("T\u00aan s\u00b6n ph\u00c8m"),
-                   QStringLiteral("M\u00b7 s\u00b6n ph\u00c8m"), QString(),
+                   QStringLiteral("M\u00b7 s\u00b6n ph\u00c8m"), QStringLiteral("S\u00e8 l\u00ad\u00eeng"),
                    QStringLiteral("\u00a7\u00acn v\u00de t\u00ddnh"), QStringLiteral("STT NPL"),
                    QStringLiteral("T\u00aan nguy\u00aan ph\u00f4 li\u00d6u"),
                    QStringLiteral("M\u00b7 nguy\u00aan ph\u00f4 li\u00d6u"),

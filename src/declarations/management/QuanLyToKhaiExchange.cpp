@@ -1,5 +1,7 @@
 #include "QuanLyToKhaiExchange.h"
 
+#include "QuanLyToKhaiCatalogueLinks.h"
+
 #include "common/ConnectionPro.h"
 #include "common/Convert2Unicode.h"
 #include "common/ErrorReport.h"
@@ -973,21 +975,22 @@ struct ListKind
     QString itemTable;
     QString itemState;
     QString itemLink;
+    CatalogueList list;
 };
 
 std::optional<ListKind> listKind(const QString &kind)
 {
     if (kind == u"NPL") {
-        return ListKind{QStringLiteral("KBNPL"), QStringLiteral("KBNPLID"), QStringLiteral("SNPL"),
-                        QStringLiteral("TrangThai"), QStringLiteral("KBNPLID")};
+        return ListKind{QStringLiteral("KBNPL"),     QStringLiteral("KBNPLID"), QStringLiteral("SNPL"),
+                        QStringLiteral("TrangThai"), QStringLiteral("KBNPLID"), CatalogueList::RawMaterials};
     }
     if (kind == u"SP") {
-        return ListKind{QStringLiteral("KBSP"), QStringLiteral("KBSPID"), QStringLiteral("SSP"),
-                        QStringLiteral("TrangThai"), QStringLiteral("KBSPID")};
+        return ListKind{QStringLiteral("KBSP"),      QStringLiteral("KBSPID"), QStringLiteral("SSP"),
+                        QStringLiteral("TrangThai"), QStringLiteral("KBSPID"), CatalogueList::Products};
     }
     if (kind == u"DM") {
-        return ListKind{QStringLiteral("KBDM"), QStringLiteral("KBDMID"), QStringLiteral("SSP"),
-                        QStringLiteral("TrangThaiKBDM"), QStringLiteral("KBDMID")};
+        return ListKind{QStringLiteral("KBDM"),          QStringLiteral("KBDMID"), QStringLiteral("SSP"),
+                        QStringLiteral("TrangThaiKBDM"), QStringLiteral("KBDMID"), CatalogueList::Norms};
     }
     return std::nullopt;
 }
@@ -1378,6 +1381,12 @@ void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB_DM(const XmlDocument &business, qint
         if (approve && rowIsList(key)) {
             lists()->setValue(QStringLiteral("TrangThai"), 2);
             m_lists->listRowChanged();
+        }
+        if (approve) {
+            // A window already showing the list would still offer what its old state allowed.
+            if (const auto &changed = QuanLyToKhaiCatalogueLinks::instance().listChanged) {
+                changed(kind.list, key);
+            }
         }
     });
 }

@@ -277,11 +277,14 @@ void frmQuanLyToKhai::buildWindow()
     buttonsNSDLayout->addWidget(
         addButton(buttonsNSD, QStringLiteral("cmdDong_NSD"), QStringLiteral("§ã&ng")));
 
-    // Room for the count however many rows the list holds.
-    for (const char *name : {"lblSoToKhai", "lblSOLUONG"}) {
-        QLabel *l = m_labels.value(QLatin1String(name));
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(l->text() + QStringLiteral(" NPL: 000000")));
-    }
+    // Room for the count however many rows the list holds; the catalogue side's count names its
+    // kind only, so its buttons still fit beside the tree at 1024 pixels.
+    QLabel *count1 = m_labels.value(QStringLiteral("lblSoToKhai"));
+    count1->setMinimumWidth(
+        count1->fontMetrics().horizontalAdvance(count1->text() + QStringLiteral(" NPL: 000000")));
+    QLabel *count2 = m_labels.value(QStringLiteral("lblSOLUONG"));
+    count2->setMinimumWidth(
+        count2->fontMetrics().horizontalAdvance(VnText::toScreen(QStringLiteral("Tæng sè NPL: 000000"))));
     bottom->addWidget(count);
     bottom->addWidget(countNSD);
     bottom->addStretch();
