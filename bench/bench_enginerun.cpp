@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <array>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -91,13 +93,19 @@ struct YearDatabase
         Global::state().MaHQ = SampleYear::officeCode();
     }
 
-    // Seconds to read the inputs once.
+    // Seconds to read the inputs once: the middle of three reads, as one read alone varied by a
+    // quarter from one measurement to the next and so did every ratio over it.
     double timedRead()
     {
-        QElapsedTimer timer;
-        timer.start();
-        readInputs();
-        return timer.nsecsElapsed() / 1e9;
+        std::array<double, 3> seconds{};
+        for (double &s : seconds) {
+            QElapsedTimer timer;
+            timer.start();
+            readInputs();
+            s = timer.nsecsElapsed() / 1e9;
+        }
+        std::sort(seconds.begin(), seconds.end());
+        return seconds[1];
     }
 
     // Every row and value of the run's input tables, as the driver gives them; answers the rows
