@@ -7,6 +7,7 @@
 #include "catalogues/GoodsHooks.h"
 #include "catalogues/frmNPLNhapKhau.h"
 #include "catalogues/frmSPXuatKhau.h"
+#include "common/CodeListCache.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
@@ -153,7 +154,10 @@ void CatalogueListController::load()
     m_filling = true;
     w->grid()->setRecordset(nullptr);
     m_items.reset();
-    loadUnits();
+    if (m_kind.hasUnits) {
+        // Read with the list, not while the grid draws: a failure is told by the loading.
+        CodeLists::rows(CodeLists::List::Units, gConn());
+    }
     Connection &c = gConn();
     const QString columns = m_kind.itemColumns.join(QStringLiteral(", "));
     if (key() != 0) {
@@ -222,19 +226,6 @@ void CatalogueListController::load()
     m_filling = false;
 }
 
-void CatalogueListController::loadUnits()
-{
-    m_units.clear();
-    if (!m_kind.hasUnits) {
-        return;
-    }
-    // One read per load: the grid asks for the unit cells each time it draws them.
-    const RecordsetPtr units = Recordset::open(gConn(), QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT"));
-    for (; !units->eof(); units->moveNext()) {
-        m_units.insert(units->value(0).toString(), units->value(1).toString());
-    }
-}
-
 void CatalogueListController::DataChanged()
 {
     if (m_filling) {
@@ -258,8 +249,10 @@ QVariant CatalogueListController::UbcFetch(int bookmark, int column)
         if (m_kind.hasUnits && column == 3) {
             const QString unit
                 = m_items->valueAt(bookmark, m_items->fieldIndex(QStringLiteral("Ma_DVT"))).toString();
-            const auto found = m_units.constFind(unit);
-            return found == m_units.constEnd() ? QVariant() : QVariant(*found);
+            // The grid asks for the unit cells each time it draws them: the names come from the
+            // code list read once per connection.
+            const std::optional<QString> name = CodeLists::nameOf(CodeLists::List::Units, unit);
+            return name ? QVariant(*name) : QVariant();
         }
         return {};
     } catch (...) {

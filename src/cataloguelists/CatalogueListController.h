@@ -4,8 +4,6 @@
 #include "CatalogueListView.h"
 #include "platform/forms/FormController.h"
 
-#include <QHash>
-
 class CatalogueListWindow;
 class XmlDocument;
 
@@ -111,7 +109,6 @@ protected:
 
 private:
     void load();
-    void loadUnits();
     void showDisplay(ListDisplay display);
     void showCommands(const ListCommands &commands);
     void SetTTKhaiBao();
@@ -125,7 +122,6 @@ private:
     const CatalogueListKind &m_kind;
     RecordsetPtr m_items;
     RecordsetPtr m_listRow;
-    QHash<QString, QString> m_units;
     ListCommands m_shown;
     bool m_filling = false;
 };

@@ -88,12 +88,6 @@ QString lateReplyText()
         "Danh s¸ch ®· ®\u00adîc duyÖt, ph¶n håi nµy kh«ng ®\u00adîc cËp nhËt vµo danh s¸ch.");
 }
 
-// The catalogue state column of the list's items.
-QString itemStateColumn(const CatalogueListKind &kind)
-{
-    return kind.list == CatalogueList::Norms ? QStringLiteral("TrangThaiKBDM") : QStringLiteral("TrangThai");
-}
-
 QString whereKey(const CatalogueListKind &kind)
 {
     return QStringLiteral(" WHERE ") + kind.keyColumn + QStringLiteral(" = ?");
@@ -102,7 +96,7 @@ QString whereKey(const CatalogueListKind &kind)
 bool setItemsState(const CatalogueListKind &kind, qint32 key, int state)
 {
     return ExecuteSQL(QStringLiteral("UPDATE ") + kind.itemTable + QStringLiteral(" SET ")
-                          + itemStateColumn(kind) + QStringLiteral(" = ? WHERE ") + kind.linkColumn
+                          + kind.itemStateColumn + QStringLiteral(" = ? WHERE ") + kind.linkColumn
                           + QStringLiteral(" = ?"),
                       {state, key});
 }

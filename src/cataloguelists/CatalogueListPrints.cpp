@@ -2,6 +2,7 @@
 
 #include "catalogues/NormPrint.h"
 #include "catalogues/frmSPXuatKhauIN.h"
+#include "common/CodeListCache.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
@@ -22,8 +23,6 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/ThanhLyBC929.h"
 
-#include <QHash>
-
 namespace CatalogueListPrints {
 
 namespace {
@@ -34,8 +33,6 @@ struct ListPrints
     QString receiptTitle;
     QString receiptLocation;
     QString itemsLocation;
-    /// The catalogue's key column, the order of the items.
-    QString itemKey;
     /// The item's name column in the window's rows.
     QString nameColumn;
     /// The sheet of the list's workbook and its captions.
@@ -49,7 +46,6 @@ const ListPrints &prints(CatalogueList list)
         {QStringLiteral("PhiÕu tiÕp nhËn khai b¸o NPL"),
          QStringLiteral("clsKhaiBaoNplForm\\Sub:InPTN()\\"),
          QStringLiteral("Class:clsKhaiBaoNplForm\\Function:InBC()\\"),
-         QStringLiteral("NPLID"),
          QStringLiteral("Ten_NPL"),
          QStringLiteral("KB01"),
          {QStringLiteral("Tªn nguyªn phô liÖu"), QStringLiteral("M· NPL"), QStringLiteral("M· HS"),
@@ -57,7 +53,6 @@ const ListPrints &prints(CatalogueList list)
         {QStringLiteral("PhiÕu tiÕp nhËn khai b¸o s¶n phÈm"),
          QStringLiteral("clsKBSP\\Sub:InPTN()\\"),
          QStringLiteral("Class:clsKhaiBaoSPForm\\Function:InBC()\\"),
-         QStringLiteral("SPID"),
          QStringLiteral("Ten_SP"),
          QStringLiteral("KB02"),
          {QStringLiteral("Tªn s¶n phÈm"), QStringLiteral("M· SP"), QStringLiteral("M· HS"),
@@ -65,7 +60,6 @@ const ListPrints &prints(CatalogueList list)
         {QStringLiteral("PhiÕu tiÕp nhËn ®Þnh møc"),
          QStringLiteral("clsKBDM\\Sub:InPTN()\\"),
          QString(),
-         QStringLiteral("SPID"),
          QStringLiteral("Ten_SP"),
          QStringLiteral("KB03"),
          {}},
@@ -85,27 +79,10 @@ void writeText(WorkbookRange cell, const QString &unicode)
     cell.setValue(unicode);
 }
 
-// The unit names by code, read once for the whole workbook.
-QHash<QString, QString> unitNames()
-{
-    QHash<QString, QString> names;
-    const RecordsetPtr rows = OpenRs(QStringLiteral("SELECT Ma_DVT, Ten_DVT FROM SDVT"));
-    if (!rows) {
-        throw Error(ErrorNumber::DatabaseFailure, QStringLiteral("CatalogueListPrints"),
-                    QStringLiteral("Kh«ng ®äc ®\u00adîc danh môc ®¬n vÞ tÝnh"));
-    }
-    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-        names.insert(text(rows->value(QStringLiteral("Ma_DVT"))),
-                     text(rows->value(QStringLiteral("Ten_DVT"))));
-    }
-    return names;
-}
-
 // The window's items, chosen but unsaved ones too, one row each under the kind's captions.
 void writeItems(const ListPrints &p, const CatalogueListKind &kind, Recordset &items,
                 WorkbookApplication &excel)
 {
-    const QHash<QString, QString> units = unitNames();
     Workbook &book = excel.Workbooks().Add();
     WorkbookSheet &sheet = book.Worksheets(1);
     sheet.setName(p.sheetName);
@@ -119,7 +96,9 @@ void writeItems(const ListPrints &p, const CatalogueListKind &kind, Recordset &i
         writeText(sheet.Cells(r, 2), Tcvn3::toUnicode(text(items.value(kind.codeColumn))));
         writeText(sheet.Cells(r, 3), Tcvn3::toUnicode(text(items.value(QStringLiteral("Ma_HS")))));
         writeText(sheet.Cells(r, 4),
-                  Tcvn3::toUnicode(units.value(text(items.value(QStringLiteral("Ma_DVT"))))));
+                  Tcvn3::toUnicode(
+                      CodeLists::nameOf(CodeLists::List::Units, text(items.value(QStringLiteral("Ma_DVT"))))
+                          .value_or(QString())));
     }
     sheet.Columns(QStringLiteral("A:D")).AutoFit();
     excel.setVisible(true);
@@ -191,7 +170,7 @@ void InBC(CatalogueListView &view)
         const QString sql
             = QStringLiteral("SELECT A.*, B.TEN_DVT FROM %1 A INNER JOIN SDVT B ON A.MA_DVT = B.MA_DVT "
                              "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.%2 = ? ORDER BY A.%3")
-                  .arg(kind.itemTable, kind.linkColumn, p.itemKey);
+                  .arg(kind.itemTable, kind.linkColumn, kind.itemKeyColumn);
         const auto &g = Global::state();
         const QVariantList params{g.Key_MADNCurr.trimmed(), g.MaHQ.trimmed(), view.listKey()};
         if (kind.list == CatalogueList::RawMaterials) {

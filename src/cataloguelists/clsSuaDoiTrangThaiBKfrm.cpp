@@ -67,9 +67,6 @@ std::optional<QList<qint32>> clsSuaDoiTrangThaiBKfrm::keysOf(const QString &text
 bool clsSuaDoiTrangThaiBKfrm::applyState(CatalogueList list, const QList<qint32> &keys, qint16 state)
 {
     const CatalogueListKind &kind = CatalogueListKind::of(list);
-    // A norm list moves its products' norm state, not their own.
-    const QString itemState
-        = list == CatalogueList::Norms ? QStringLiteral("TrangThaiKBDM") : QStringLiteral("TrangThai");
     const QString in = QStringList(keys.size(), QStringLiteral("?")).join(QLatin1Char(','));
     QVariantList params{state};
     for (const qint32 key : keys) {
@@ -90,8 +87,8 @@ bool clsSuaDoiTrangThaiBKfrm::applyState(CatalogueList list, const QList<qint32>
     if (!ExecuteSQL(QStringLiteral("UPDATE ") + kind.table + QStringLiteral(" SET TrangThai = ? WHERE ")
                         + kind.keyColumn + where,
                     params)
-        || !ExecuteSQL(QStringLiteral("UPDATE ") + kind.itemTable + QStringLiteral(" SET ") + itemState
-                           + QStringLiteral(" = ? WHERE ") + kind.linkColumn + where,
+        || !ExecuteSQL(QStringLiteral("UPDATE ") + kind.itemTable + QStringLiteral(" SET ")
+                           + kind.itemStateColumn + QStringLiteral(" = ? WHERE ") + kind.linkColumn + where,
                        params)) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "NormPrint.h"
 
 #include "NormHooks.h"
+#include "clsSPXuatKhauINForm.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/GetDetailByKeyPro.h"
@@ -725,23 +726,6 @@ struct LinesLayout
     bool autoFilter = false;
 };
 
-QString declarationStateText(const QVariant &state)
-{
-    if (state.isNull()) {
-        return {};
-    }
-    switch (state.toInt()) {
-    case 0:
-        return QStringLiteral("Ch\u00ada khai b\u00b8o");
-    case 1:
-        return QStringLiteral("\u00a7\u00b7 khai b\u00b8o");
-    case 2:
-        return QStringLiteral("\u00a7\u00b7 duy\u00d6t");
-    default:
-        return {};
-    }
-}
-
 bool printNormLines(const std::function<QList<LinesProduct>()> &readProducts, const LinesLayout &layout)
 {
     return runPrint(QString(), [&](WorkbookApplication &excel) {
@@ -802,7 +786,7 @@ bool printNormLines(const std::function<QList<LinesProduct>()> &readProducts, co
                 = open(QStringLiteral("SELECT MA_SP, MA_NPL, DM_SD, TL_HH, DM_CHUNG, GHI_CHU FROM DDINHMUC "
                                       "WHERE MA_SP = ? AND MA_DV = ? AND MA_HQ = ? ORDER BY DinhMucID"),
                        {p.code, p.enterprise, p.office});
-            const QString stateText = declarationStateText(p.state);
+            const QString stateText = clsSPXuatKhauINForm::stateText(p.state);
             for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
                 writeText(sheet->Cells(r, 1), shown(lines->value(QStringLiteral("MA_SP"))));
                 writeText(sheet->Cells(r, 2), shown(lines->value(QStringLiteral("MA_NPL"))));
