@@ -4,7 +4,6 @@
 #include "shell/ShellForms.h"
 
 #include <QButtonGroup>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -42,8 +41,6 @@ frmSuaDoiTrangThaiBK::frmSuaDoiTrangThaiBK(QWidget *parent)
     buttons->addWidget(m_apply);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
-    // Wide enough for its caption, which the window frame would otherwise cut.
-    setMinimumWidth(QFontMetrics(font()).horizontalAdvance(windowTitle()) + 120);
 
     connect(m_options, &QButtonGroup::idClicked, this, [this](int id) { objForm->setClick(qint16(id)); });
     connect(m_apply, &QPushButton::clicked, this, [this] {

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 namespace {
 
@@ -24,6 +26,18 @@ void centreUnlessPlaced(QWidget *window)
 {
     if (!window->testAttribute(Qt::WA_Moved)) {
         MdiHost::centreOverArea(window);
+    }
+}
+
+// A narrow window cut its caption: the title bar, the desktop's or the main window's, is only as
+// wide as the window.
+void fitTitle(QWidget *window)
+{
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    const int titled = metrics.horizontalAdvance(window->windowTitle()) + 5 * bar;
+    if (window->minimumWidth() < titled) {
+        window->setMinimumWidth(titled);
     }
 }
 
@@ -49,6 +63,7 @@ void FormBase::showForm()
         bringForward();
         return;
     }
+    fitTitle(this);
     // A child of the main window is in its frame while it loads, so its load can place the frame.
     const bool inHost = m_mdiChild && MdiHost::area();
     QPoint framedAt;
@@ -89,6 +104,7 @@ int FormBase::showModal()
         opener->deactivate();
     }
     int result = 0;
+    fitTitle(this);
     if (ensureLoaded()) {
         centreUnlessPlaced(this);
         m_shownModally = true;
