@@ -11,6 +11,7 @@
 #include "reports/Install.h"
 #include "settlement/dossier/Install.h"
 #include "settlement/engine/Install.h"
+#include "settlement/exchange/Install.h"
 #include "settlement/pickers/Install.h"
 #include "settlement/schedules/Install.h"
 #include "shell/Install.h"
@@ -29,6 +30,7 @@ void ProgramWiring::install()
     installSettlementPickers();
     installSettlementSchedules();
     installSettlementDossier();
+    installSettlementExchange();
     installReports();
     installCatalogueLists();
 }
