@@ -1,6 +1,36 @@
 #include "SettlementMessages.h"
 
+#include "SettlementPayloads.h"
+#include "common/ErrorReport.h"
+#include "exchange/MessageNumbers.h"
+#include "platform/core/Error.h"
+
 namespace SettlementMessages {
+
+namespace {
+
+// The word of a builder's name after "Create_SXXK_".
+QString builderWord(BusinessKind kind)
+{
+    if (kind == BusinessKind::DossierRegistration) {
+        return QStringLiteral("TL_HOSO_DK");
+    }
+    if (kind == BusinessKind::DossierCancellation) {
+        return QStringLiteral("TL_HOSO_HUY");
+    }
+    const int k = int(kind) - int(BusinessKind::Schedule01Registration);
+    return QStringLiteral("BK0%1_%2")
+        .arg(k % 9 + 1)
+        .arg(k < 9 ? QStringLiteral("DK") : QStringLiteral("HUY"));
+}
+
+QString numberAndYear(const SettlementDossier &dossier)
+{
+    return QStringLiteral("<DU_LIEU SO_HS='") + escapeStoredText(dossier.soHS) + QStringLiteral("' NAM_TL='")
+           + escapeStoredText(dossier.namTL) + QLatin1Char('\'');
+}
+
+} // namespace
 
 BusinessKind registration(int schedule)
 {
@@ -18,19 +48,53 @@ bool isSettlement(BusinessKind kind)
            && int(kind) <= int(BusinessKind::DossierCancellation);
 }
 
-QString builderName(BusinessKind, ExchangeModel)
+QString builderName(BusinessKind kind, ExchangeModel model)
 {
-    return {};
+    return (model == ExchangeModel::Queue ? QStringLiteral("KDT_Create_SXXK_")
+                                          : QStringLiteral("Create_SXXK_"))
+           + builderWord(kind);
 }
 
-Envelope envelope(BusinessKind)
+Envelope envelope(BusinessKind kind)
 {
-    return {};
+    if (kind == BusinessKind::DossierCancellation) {
+        return {12, 2};
+    }
+    if (kind >= BusinessKind::Schedule01Cancellation && kind <= BusinessKind::Schedule09Cancellation) {
+        return {9, 2};
+    }
+    return {12, 1};
 }
 
-QString build(BusinessKind, ExchangeModel, const SettlementDossier &)
+QString build(BusinessKind kind, ExchangeModel model, const SettlementDossier &dossier)
 {
-    return {};
+    const QString location
+        = QStringLiteral("Class:clsThanhLyForm\\Function:%1()\\").arg(builderName(kind, model));
+    QString text;
+    const bool built = guarded(location, [&] {
+        if (!isSettlement(kind)) {
+            throw Error(ErrorNumber::InvalidArgument, QStringLiteral("clsThanhLyForm"),
+                        QStringLiteral("not a settlement message"));
+        }
+        QString t = BusinessFrameStart(kind, model, FrameNames::AsStored);
+        if (kind == BusinessKind::DossierRegistration) {
+            t += QStringLiteral("<DU_LIEU/>");
+        } else if (kind >= BusinessKind::Schedule01Registration
+                   && kind <= BusinessKind::Schedule09Registration) {
+            t += numberAndYear(dossier) + QLatin1Char('>')
+                 + SettlementPayloads::payload(int(kind) - int(BusinessKind::Schedule01Registration) + 1,
+                                               dossier.key)
+                 + QStringLiteral("</DU_LIEU>");
+        } else {
+            t += numberAndYear(dossier) + QStringLiteral("/>");
+        }
+        t += BusinessFrameEnd();
+        if (const QString why = wellFormednessError(t); !why.isEmpty()) {
+            throw Error(ErrorNumber::InvalidArgument, QStringLiteral("clsThanhLyForm"), why);
+        }
+        text = t;
+    });
+    return built ? text : QString();
 }
 
 } // namespace SettlementMessages
