@@ -3,6 +3,7 @@
 #include "common/TablePro.h"
 #include "exchange/MessageNumbers.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -191,13 +192,19 @@ int compareValues(const QVariant &a, const QVariant &b)
     if (a.isNull() || b.isNull()) {
         return int(!a.isNull()) - int(!b.isNull());
     }
-    const bool numbers = a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString;
-    if (numbers) {
-        const double x = a.toDouble();
-        const double y = b.toDouble();
+    const int ta = a.typeId();
+    const int tb = b.typeId();
+    if (ta == QMetaType::QString || tb == QMetaType::QString) {
+        return a.toString().compare(b.toString());
+    }
+    if (ta == QMetaType::LongLong && tb == QMetaType::LongLong) {
+        const qlonglong x = a.toLongLong();
+        const qlonglong y = b.toLongLong();
         return x < y ? -1 : (y < x ? 1 : 0);
     }
-    return a.toString().compare(b.toString());
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    return x < y ? -1 : (y < x ? 1 : 0);
 }
 
 using Row = std::vector<QVariant>;
@@ -220,17 +227,38 @@ QString withoutOuterBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
-void appendStart(QString &text, const Template &t, const Row &row, QChar point)
+// The text of each value as the messages write it. Quantities and amounts repeat a lot and
+// their number form is the dear part, so each distinct one is written once per payload.
+class Values
+{
+public:
+    QString text(const QVariant &value, bool trimmed)
+    {
+        if (value.typeId() == QMetaType::Double && !value.isNull()) {
+            const double number = value.toDouble();
+            auto it = m_numbers.constFind(number);
+            if (it == m_numbers.constEnd()) {
+                it = m_numbers.insert(number, storedMessageValue(value, m_point));
+            }
+            return *it;
+        }
+        if (trimmed && value.typeId() == QMetaType::QString && !value.isNull()) {
+            return storedMessageValue(withoutOuterBlanks(value.toString()), m_point);
+        }
+        return storedMessageValue(value, m_point);
+    }
+
+private:
+    QChar m_point = messageDecimalPoint();
+    QHash<double, QString> m_numbers;
+};
+
+void appendStart(QString &text, const Template &t, const Row &row, Values &values)
 {
     for (qsizetype i = 0; i < t.fields.size(); ++i) {
         text += t.literals.at(i);
         const Template::Field &f = t.fields.at(i);
-        const QVariant &value = row[f.column];
-        if (f.trimmed && value.typeId() == QMetaType::QString && !value.isNull()) {
-            text += storedMessageValue(withoutOuterBlanks(value.toString()), point);
-        } else {
-            text += storedMessageValue(value, point);
-        }
+        text += values.text(row[f.column], f.trimmed);
     }
     text += t.literals.last();
 }
@@ -259,7 +287,7 @@ QString payload(int schedule, qint32 dossierKey)
     // Every level's keys in turn, then the order the rows were written in.
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+    const auto before = [&](size_t x, size_t y) {
         for (const QList<int> &keys : plan.keys) {
             for (int k : keys) {
                 if (const int c = compareValues(rows[x][k], rows[y][k]); c != 0) {
@@ -268,9 +296,13 @@ QString payload(int schedule, qint32 dossierKey)
             }
         }
         return false;
-    });
+    };
+    // Rows are mostly written in key order already.
+    if (!std::is_sorted(order.begin(), order.end(), before)) {
+        std::stable_sort(order.begin(), order.end(), before);
+    }
 
-    const QChar point = messageDecimalPoint();
+    Values values;
     const qsizetype groups = s.levels.size() - 1;
     std::vector<const Row *> open(size_t(groups), nullptr);
     QString text = QLatin1Char('<') + s.root + QLatin1Char('>');
@@ -288,10 +320,10 @@ QString payload(int schedule, qint32 dossierKey)
             }
         }
         for (qsizetype l = same; l < groups; ++l) {
-            appendStart(text, plan.starts.at(l), row, point);
+            appendStart(text, plan.starts.at(l), row, values);
             open[size_t(l)] = &row;
         }
-        appendStart(text, plan.starts.at(groups), row, point);
+        appendStart(text, plan.starts.at(groups), row, values);
     }
     for (qsizetype l = groups - 1; l >= 0; --l) {
         if (open[size_t(l)]) {

@@ -121,6 +121,8 @@ private:
                       {QStringLiteral("N2"), QStringLiteral("BB03"), day, noNumber()})
                && row("DNPLXHMAN", d101, bk04, {QStringLiteral("N1"), QStringLiteral("BB/01"), day, 2.5})
                && row("DNPLXHMAN", d101, bk04, {QStringLiteral("N1"), QStringLiteral("BB/01"), day, 2.5})
+               // A small letter sorts after the capitals on both databases.
+               && row("DNPLXHMAN", d101, bk04, {QStringLiteral("a1"), QStringLiteral("BB04"), day, 1})
                && row("DNPLXHMAN", d101b, bk04, {QStringLiteral("N1"), QStringLiteral("BB&02"), noDate(), 3})
                // BK05
                && row("DNPLTXMAN", d101, bk05,
