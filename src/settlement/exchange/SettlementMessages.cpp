@@ -71,7 +71,7 @@ QString build(BusinessKind kind, ExchangeModel model, const SettlementDossier &d
     try {
         if (!isSettlement(kind)) {
             throw Error(ErrorNumber::InvalidArgument, QStringLiteral("clsThanhLyForm"),
-                        QStringLiteral("not a settlement message"));
+                        QStringLiteral("Kh«ng ph¶i th«ng ®iÖp thanh lý"));
         }
         QString text = BusinessFrameStart(kind, model, FrameNames::AsStored);
         if (kind == BusinessKind::DossierRegistration) {

@@ -4,9 +4,11 @@
 #include "TestRegistry.h"
 #include "exchange/BusinessFrame.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/settings/Registry.h"
 #include "settlement/exchange/SettlementMessages.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -193,6 +195,8 @@ class SettlementMessagesTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
     // Each message in its two bodies, against its kept texts.
     void messages_data()
     {
@@ -258,6 +262,38 @@ private slots:
         QVERIFY2(text.endsWith(QStringLiteral("<DU_LIEU SO_HS='125' NAM_TL='2025'><") + root
                                + QStringLiteral("></") + root + QStringLiteral("></DU_LIEU></SXXK></Root>")),
                  qPrintable(text));
+    }
+
+    // Quantities take the machine's message decimal point, whatever the regional settings.
+    void decimalPoint_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("quantity");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(kindName + QStringLiteral(": comma locale, no setting")))
+                << kind << QString() << QStringLiteral("LUONG_NT='2.5'");
+            QTest::newRow(qPrintable(kindName + QStringLiteral(": comma set")))
+                << kind << QStringLiteral(",") << QStringLiteral("LUONG_NT='2,5'");
+        }
+    }
+    void decimalPoint()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, setting);
+        QFETCH(QString, quantity);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        MessagesFixture f(db);
+        QVERIFY(f.ok);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        if (!setting.isEmpty()) {
+            QVERIFY(Registry::write(Registry::Hive::LocalMachine, QStringLiteral("PARV_SX"),
+                                    QStringLiteral("UserInfo"), QStringLiteral("KDTDecimalPoint"), setting));
+        }
+        const QString text = M::build(M::registration(7), ExchangeModel::Direct, f.dossier);
+        QLocale::setDefault(QLocale::c());
+        QVERIFY2(text.contains(quantity), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("LUONG_NT='3'")), qPrintable(text));
     }
 
     // The builders do not refuse a dossier without number: its number and year go out empty.
