@@ -52,26 +52,21 @@ void deleteBatchInputs(const EngineBatch &b)
     struct Input
     {
         const char *table;
-        const char *schedule; // the schedule and its declaration key columns
+        const char *schedule; // the schedule's declaration key columns and the schedule
     };
     static const Input inputs[] = {
-        {"ECX_NPLTX_TL",
-         "DNPLTXMAN F WHERE F._DLanThanhLyID = ? AND F.SOTKTX = T.SOTK AND F.MA_LHTX = T.MA_LH "
-         "AND F.NAMDKTX = T.NAMDK AND F.MA_HQTX = T.MA_HQ"},
-        {"ECX_NPLNHAP_TL",
-         "DDSTKNFIFO F WHERE F._DLanThanhLyID = ? AND F.SOTK = T.SOTK AND F.MA_LH = T.MA_LH "
-         "AND F.NAMDK = T.NAMDK AND F.MA_HQ = T.MA_HQ"},
-        {"ECX_NPLXUAT_TL",
-         "DDSTKXFIFO F WHERE F._DLanThanhLyID = ? AND F.SOTKX = T.SOTK AND F.MA_LHX = T.MA_LH "
-         "AND F.NAMDKX = T.NAMDK AND F.MA_HQX = T.MA_HQ"},
+        {"ECX_NPLTX_TL", "F.SOTKTX, F.MA_LHTX, F.NAMDKTX, F.MA_HQTX FROM DNPLTXMAN F"},
+        {"ECX_NPLNHAP_TL", "F.SOTK, F.MA_LH, F.NAMDK, F.MA_HQ FROM DDSTKNFIFO F"},
+        {"ECX_NPLXUAT_TL", "F.SOTKX, F.MA_LHX, F.NAMDKX, F.MA_HQX FROM DDSTKXFIFO F"},
     };
+    // The schedule's declarations are matched as a set: as a correlated test PostgreSQL costed
+    // them per row and spent longer compiling the statement than deleting.
     for (const Input &input : inputs) {
-        ThanhLyE::deleteWhere(
-            input.table,
-            QStringLiteral("MA_DV = ? AND LAN_TL = ? AND (MA_HQ = ? OR EXISTS (SELECT 1 FROM %1))")
-                .arg(QLatin1String(input.schedule))
-                .replace(QStringLiteral(" T."), QStringLiteral(" %1.").arg(QLatin1String(input.table))),
-            {b.maDV, b.lanTL, b.maHQ, b.key});
+        ThanhLyE::deleteWhere(input.table,
+                              QStringLiteral("MA_DV = ? AND LAN_TL = ? AND (MA_HQ = ? OR (SOTK, MA_LH, NAMDK, MA_HQ) "
+                                             "IN (SELECT %1 WHERE F._DLanThanhLyID = ?))")
+                                  .arg(QLatin1String(input.schedule)),
+                              {b.maDV, b.lanTL, b.maHQ, b.key});
     }
 }
 
