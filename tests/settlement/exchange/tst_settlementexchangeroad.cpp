@@ -26,7 +26,6 @@ void tick(clsThanhLyForm &c, const char *code, bool on)
 QString gridStates(frmThanhly *w, std::initializer_list<int> rows)
 {
     DataGrid *grid = w->grdBangKeKB();
-    grid->refresh();
     QStringList out;
     for (int row : rows) {
         out << VnText::fromScreen(grid->cellText(row, 1)) + QLatin1Char('=')
