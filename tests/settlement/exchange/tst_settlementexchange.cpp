@@ -662,6 +662,62 @@ private slots:
                  reference);
     }
 
+    // Sends that bring nothing back change nothing: no handler, no waiting, the buttons as they were.
+    void sendsThatBringNothing_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const auto row = [&](const char *name, const char *mode, const char *button, const QString &box) {
+                QTest::newRow(qPrintable(kindName + QStringLiteral(": ") + QLatin1String(name)))
+                    << kind << QString::fromLatin1(mode) << QString::fromLatin1(button) << box;
+            };
+            row("number: the send declined", "Mode2", "cmDDangKySHS", QStringLiteral("No:") + ConfirmSend);
+            row("number: a direct reply that is no XML", "Mode1", "cmDDangKySHS",
+                QStringLiteral("M©u tr¶ vÒ kh«ng ®óng"));
+            row("schedule: the queue refuses the send", "Mode2", "cmdKhaiBao",
+                QStringLiteral("Thùc hiÖn kh«ng thµnh c«ng do lçi sau:"));
+            row("schedule: a direct reply that is no XML", "Mode1", "cmdKhaiBao",
+                QStringLiteral("M©u tr¶ vÒ kh«ng ®óng"));
+        }
+    }
+    void sendsThatBringNothing()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, mode);
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        const bool number = button == u"cmDDangKySHS";
+        ExchangeFixture f(db, !number);
+        f.setSchedule("BK01", 0);
+        Global::state().gsKDTMode = mode;
+        frmThanhly *w = f.open();
+        ScriptedDialogs dialogs;
+        if (!number && mode == u"Mode2") {
+            dialogs.expectMessage(QStringLiteral("muèn khai b¸o"), MsgResult::Yes);
+            f.queue.refuseNext(CustomsQueueDouble::Step::Send, QStringLiteral("yes"), QStringLiteral("bad"));
+        }
+        if (mode == u"Mode1") {
+            f.customs.enqueueBusinessReply(QStringLiteral("<Root><SXXK"));
+        }
+        if (box.startsWith(u"No:")) {
+            dialogs.expectMessage(box.mid(3), MsgResult::No);
+        } else {
+            dialogs.expectMessage(box, MsgResult::Ok);
+        }
+        w->button(button)->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(f.replyRequests(), 0);
+        QCOMPARE(f.schedule("BK01"), QStringLiteral("0|NULL|NULL|NULL"));
+        QCOMPARE(f.dossier(),
+                 number ? QStringLiteral("NULL|NULL|NULL|NULL") : QStringLiteral("12|2026|NULL|NULL"));
+        QCOMPARE(on(w->button(QStringLiteral("cmDDangKySHS"))), number);
+        QCOMPARE(on(w->button(QStringLiteral("cmDHuySHS"))), !number);
+    }
+
     // A dossier number requested through the queue and left waiting survives closing the window:
     // reopened, both number buttons stay off, and the reply button fetches the number.
     void waitingNumberSurvivesARestart_data() { TestDatabase::addKindRows(); }
