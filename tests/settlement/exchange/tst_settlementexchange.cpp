@@ -757,6 +757,18 @@ private slots:
         // The same reference was asked after the restart.
         const QList<QueueMessage> messages = f.queue.messages();
         QCOMPARE(messages.last().reference, messages.first().reference);
+
+        // Given back through the queue, as type 12 with function 2.
+        f.queue.enqueueBusinessReply(Replies::answered(Replies::accepted()), 2);
+        dialogs.expectMessage(ConfirmSend, MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("Huû ®¨ng ký sè hå s¬ thµnh c«ng!"), MsgResult::Ok);
+        w->button(QStringLiteral("cmDHuySHS"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(f.queueRequests().last(), QStringLiteral("HUY_TL_HO_SO 12/2"));
+        QCOMPARE(f.dossier(), QStringLiteral("NULL|NULL|No|Thanh Cong"));
+        QVERIFY(VnText::text(w->txtSO_HS_TL()).isEmpty());
+        QVERIFY(on(w->button(QStringLiteral("cmDDangKySHS"))));
+        QVERIFY(!on(w->button(QStringLiteral("cmDHuySHS"))));
     }
 };
 
