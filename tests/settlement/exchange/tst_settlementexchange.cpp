@@ -404,6 +404,31 @@ private slots:
         QCOMPARE(f.schedule("BK03"), QStringLiteral("0|NULL|NULL|NULL"));
     }
 
+    // A schedule another workstation changed meanwhile: the handler's save and the walk's own save both
+    // fail and are reported, each under its member; nothing of the refused save is stored.
+    void walkSaveFails_data() { TestDatabase::addKindRows(); }
+    void walkSaveFails()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ExchangeFixture f(db);
+        f.setSchedule("BK01", 0);
+        f.customs.enqueueBusinessReply(Replies::accepted());
+        f.open();
+        f.exec(QStringLiteral("UPDATE KBTL SET TrangThai = 2 WHERE _DLanThanhLyID = ? AND MaBK = 'BK01'"),
+               {f.key});
+        ScriptedDialogs dialogs;
+        QString handler;
+        QString command;
+        expectErrorWindow(dialogs, &handler);
+        expectErrorWindow(dialogs, &command);
+        X::DangKy(f.c());
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(handler.contains(QStringLiteral("Sub:XuLy_KQ_DangKy_BK01()")), qPrintable(handler));
+        QVERIFY2(command.contains(QStringLiteral("Sub:DangKy()")), qPrintable(command));
+        QCOMPARE(f.schedule("BK01"), QStringLiteral("2|NULL|NULL|NULL"));
+    }
+
     // A message that cannot be built is reported and not sent; the row stays, the walk goes on.
     void nothingSentAfterAFailedBuild_data()
     {
