@@ -245,7 +245,7 @@ void BM_EngineRunDeletion(benchmark::State &state)
 
 // The first engine's run as the dossier window makes it (checks, price alignment, the procedure
 // chain in one transaction); `ratio` as above, `vs_second` its time over the second engine's run
-// measured in the same process just before.
+// through the same window operation, measured in the same process just before.
 void BM_FirstEngineRun(benchmark::State &state)
 {
     YearDatabase *db = databaseOrSkip(state);
@@ -255,12 +255,13 @@ void BM_FirstEngineRun(benchmark::State &state)
     const double readSeconds = db->timedRead();
     QElapsedTimer timer;
     timer.start();
-    if (!ThanhLyE::E_Chay_TL(db->dossier).isEmpty()) {
+    // Both engines as the dossier window runs them: its checks and price alignment come first.
+    if (!EngineRunner::runThroughWindow(db->connection, 2, db->dossier).isEmpty()) {
         state.SkipWithError("the second engine's run was refused or failed");
         return;
     }
     const double secondSeconds = timer.nsecsElapsed() / 1e9;
-    if (!ThanhLyE::E_XoaChay_TL(db->dossier).isEmpty()) {
+    if (!EngineRunner::deleteRun(db->connection, 2, db->dossier).isEmpty()) {
         state.SkipWithError("the second engine's run could not be deleted");
         return;
     }

@@ -9,6 +9,7 @@
 #include "settlement/dossier/DossierRunHost.h"
 #include "settlement/dossier/DossierRuns.h"
 #include "settlement/engine/EngineRun.h"
+#include "settlement/schedules/SettlementState.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -60,14 +61,15 @@ QString noDossier(qint32 key)
     return QStringLiteral("There is no dossier %1.").arg(key);
 }
 
-// The dossier window as the first engine's run sees it: every option unticked.
+// The dossier window as an engine's run sees it: every option unticked.
 class RunHost : public DossierRunHost
 {
 public:
-    explicit RunHost(const Dossier &d)
+    explicit RunHost(const Dossier &d, int engine = 1)
         : m_key(d.key)
         , m_number(d.number)
-        , m_state(d.state)
+        , m_state(engine == 1 ? d.state : d.stateV2)
+        , m_engine(engine)
         , m_start(d.start)
     {}
 
@@ -76,7 +78,7 @@ public:
     void setDossierNumber(qint32 lanTL) override { m_number = lanTL; }
     qint32 loadedState() const override { return m_state; }
     void setLoadedState(qint32 value) override { m_state = value; }
-    int engineVersion() const override { return 1; }
+    int engineVersion() const override { return m_engine; }
     qint32 carriedOverAt() const override { return 0; }
     QDate startDateShown() const override { return m_start; }
     bool smallNorms() const override { return false; }
@@ -97,6 +99,7 @@ private:
     qint32 m_key;
     qint32 m_number;
     qint32 m_state;
+    int m_engine;
     QDate m_start;
     QString m_info, m_stateText, m_message;
 };
@@ -129,6 +132,19 @@ QString runFirst(const Dossier &d)
     }
     return told.isEmpty() ? QStringLiteral("The first engine's run was refused or failed.")
                           : told.join(QLatin1Char('\n'));
+}
+
+QString runSecondThroughWindow(const Dossier &d)
+{
+    if (d.stateV2 != 0) {
+        return QStringLiteral("The second engine has run the dossier already (TRANG_THAI_V2 %1).")
+            .arg(d.stateV2);
+    }
+    RunHost host(d, 2);
+    DossierRuns::ChayThanhLyV2(host);
+    return host.loadedState() == SettlementState::kRun
+               ? QString()
+               : QStringLiteral("The second engine's run was refused or failed.");
 }
 
 QString deleteFirst(Connection &connection, const Dossier &d)
@@ -213,6 +229,16 @@ QString run(Connection &connection, int engine, qint32 dossierKey)
     ThanhLyE::EngineMessages told;
     const QString text = ThanhLyE::E_Chay_TL(dossierKey, {}, &told);
     return text.isEmpty() ? text : toldText(text, told);
+}
+
+QString runThroughWindow(Connection &connection, int engine, qint32 dossierKey)
+{
+    const std::optional<Dossier> d = readDossier(connection, dossierKey);
+    if (!d) {
+        return noDossier(dossierKey);
+    }
+    logOn(*d);
+    return engine == 1 ? runFirst(*d) : runSecondThroughWindow(*d);
 }
 
 QString deleteRun(Connection &connection, int engine, qint32 dossierKey)

@@ -25,6 +25,10 @@ bool carryStockToFirstEngine(Connection &connection, QString *error);
 /// text when it ran, else why not.
 QString run(Connection &connection, int engine, qint32 dossierKey);
 
+/// The same through the dossier window's run operation for either engine: the pre-run checks and
+/// the price alignment first, which engine 2's run alone (run()) leaves out.
+QString runThroughWindow(Connection &connection, int engine, qint32 dossierKey);
+
 /// Takes the engine's run of the dossier back, with the settlement letters and the dossier's
 /// state, in one transaction. The empty text when done, else why not.
 QString deleteRun(Connection &connection, int engine, qint32 dossierKey);

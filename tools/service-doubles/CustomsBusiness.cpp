@@ -3,9 +3,67 @@
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlNode.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace {
 
 const QString kProcessed = QStringLiteral("DA_XU_LY");
+
+// The nine schedules' messages: their two request codes and the element a registration's
+// DU_LIEU carries.
+struct ScheduleMessages
+{
+    const char *schedule;
+    const char *registration;
+    const char *cancellation;
+    const char *payloadRoot;
+};
+constexpr ScheduleMessages kSchedules[] = {
+    {"BK01", "DANG_KY_TL_DSTKN", "HUY_TL_DSTKN", "DSTKN"},
+    {"BK02", "DANG_KY_TL_DSTKX", "HUY_TL_DSTKX", "DSTKX"},
+    {"BK03", "DANG_KY_TL_NPL_CHUA_TL", "HUY_TL_NPL_CHUA_TL", "NPL_CHUA_TL"},
+    {"BK04", "DANG_KY_TL_NPL_HUY", "HUY_TL_NPL_HUY", "NPL_HUY"},
+    {"BK05", "DANG_KY_TL_NPL_TX", "HUY_TL_NPL_TX", "NPL_TAI_XUAT"},
+    {"BK06", "DANG_KY_TL_NPL_NKD", "HUY_TL_NPL_NKD", "NPL_NKD"},
+    {"BK07", "DANG_KY_TL_NPL_NT", "HUY_TL_NPL_NT", "NPL_NOP_THUE"},
+    {"BK08", "DANG_KY_TL_NPL_XGC", "HUY_TL_NPL_XGC", "NPL_XGC"},
+    {"BK09", "DANG_KY_TL_CHI_TIET_NT", "HUY_TL_CHI_TIET_NT", "CHI_TIET_NT"},
+};
+constexpr QStringView kDossierRegistration = u"DANG_KY_TL_HO_SO";
+constexpr QStringView kDossierCancellation = u"HUY_TL_HO_SO";
+
+// Which settlement message a request code names, with its schedule and payload element.
+void classifySettlement(BusinessRequest &r)
+{
+    using Settlement = BusinessRequest::Settlement;
+    if (r.requestCode == kDossierRegistration) {
+        r.settlement = Settlement::DossierRegistration;
+        return;
+    }
+    if (r.requestCode == kDossierCancellation) {
+        r.settlement = Settlement::DossierCancellation;
+        return;
+    }
+    for (const ScheduleMessages &m : kSchedules) {
+        const bool registration = r.requestCode == QLatin1String(m.registration);
+        if (registration || r.requestCode == QLatin1String(m.cancellation)) {
+            r.settlement = registration ? Settlement::Registration : Settlement::Cancellation;
+            r.schedule = QLatin1String(m.schedule);
+            r.payloadRoot = registration ? QLatin1String(m.payloadRoot) : QLatin1String();
+            return;
+        }
+    }
+}
+
+const QString kMissingParties
+    = QStringLiteral("Thi\u1ebfu m\u00e3 doanh nghi\u1ec7p ho\u1eb7c m\u00e3 h\u1ea3i quan");
+
+QString dossierKey(const QString &enterprise, const QString &office)
+{
+    return enterprise + QLatin1Char('\n') + office;
+}
 
 // Root holding SXXK with the outcome; the caller fills SXXK (a node keeps no hold on its parent).
 XmlNode frameRoot(const QString &outcome)
@@ -67,6 +125,17 @@ BusinessRequest BusinessRequest::read(const QString &message)
     r.wellFormed = doc.loadXml(message);
     const XmlNode root = doc.documentElement();
     const XmlNode frame = root.firstChildElement(QStringLiteral("SXXK"));
+    if (!r.wellFormed) {
+        // Customs still answers a broken settlement message as such, by the code it can read.
+        static const QRegularExpression code(QStringLiteral("YEU_CAU\\s*=\\s*(['\"])([A-Z0-9_]+)\\1"));
+        BusinessRequest named;
+        named.requestCode = code.match(message).captured(2);
+        classifySettlement(named);
+        if (named.settlement != Settlement::None) {
+            named.wellFormed = false;
+            return named;
+        }
+    }
     if (!r.wellFormed || frame.isNull()) {
         return r;
     }
@@ -85,6 +154,15 @@ BusinessRequest BusinessRequest::read(const QString &message)
     for (const char *prefix : {"DANG_KY_", "HUY_", "LAY_TT_"}) {
         if (r.listKind.isEmpty()) {
             r.listKind = listKindOf(r.requestCode, prefix);
+        }
+    }
+    classifySettlement(r);
+    if (r.settlement != Settlement::None) {
+        r.soHS = data.attribute(QStringLiteral("SO_HS"));
+        r.namTL = data.attribute(QStringLiteral("NAM_TL"));
+        const XmlNode payload = data.firstChildElement();
+        if (!r.payloadRoot.isEmpty() && payload.name() == r.payloadRoot) {
+            r.payload = payload.xml();
         }
     }
     for (const XmlNode &product : doc.selectNodes(QStringLiteral("Root/SXXK/DU_LIEU/DINH_MUC/DINH_MUC.SP"))) {
@@ -158,6 +236,15 @@ QString CustomsBusiness::errorReply(const QString &text, const QString &level)
                         .appendElement(QStringLiteral("TT_LOI"));
     error.appendElement(QStringLiteral("MA_LOI")).setAttribute(QStringLiteral("MUC_LOI"), level);
     error.appendElement(QStringLiteral("MO_TA"), text);
+    return root.xml();
+}
+
+QString CustomsBusiness::dossierNumberReply(qint32 soHS, int namTL)
+{
+    const XmlNode root = frameRoot(QStringLiteral("THANH CONG"));
+    XmlNode data = root.firstChildElement().appendElement(QStringLiteral("DU_LIEU"));
+    data.setAttribute(QStringLiteral("SO_HS"), QString::number(soHS));
+    data.setAttribute(QStringLiteral("NAM_TL"), QString::number(namTL));
     return root.xml();
 }
 
@@ -235,8 +322,7 @@ QString CustomsBusiness::listReply(const BusinessRequest &request)
 {
     if (request.isListRegistration()) {
         if (request.enterprise.isEmpty() || request.receivingOffice.isEmpty()) {
-            return errorReply(QStringLiteral("Thi\u1ebfu m\u00e3 doanh nghi\u1ec7p ho\u1eb7c m\u00e3 "
-                                             "h\u1ea3i quan"));
+            return errorReply(kMissingParties);
         }
         ListEntry l;
         l.kind = request.listKind;
@@ -275,6 +361,121 @@ QString CustomsBusiness::listReply(const BusinessRequest &request)
         }
     }
     return listStatusReply(*list);
+}
+
+const SettlementSchedule *DossierEntry::schedule(const QString &code) const
+{
+    for (const SettlementSchedule &s : schedules) {
+        if (s.schedule == code) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+const DossierEntry *CustomsBusiness::dossier(const QString &enterprise, const QString &office,
+                                             qint32 soHS) const
+{
+    for (const DossierEntry &d : m_dossiers) {
+        if (d.soHS == soHS && d.enterprise == enterprise && d.office == office) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+void CustomsBusiness::setNextDossierNumber(const QString &enterprise, const QString &office, qint32 number)
+{
+    m_nextDossierNumbers.insert(dossierKey(enterprise, office), number);
+}
+
+DossierEntry *CustomsBusiness::findDossier(const BusinessRequest &request)
+{
+    bool numberOk = false;
+    bool yearOk = false;
+    const qint32 soHS = request.soHS.toInt(&numberOk);
+    const int namTL = request.namTL.toInt(&yearOk);
+    if (!numberOk || !yearOk) {
+        return nullptr;
+    }
+    for (DossierEntry &d : m_dossiers) {
+        if (d.soHS == soHS && d.namTL == namTL && d.enterprise == request.enterprise
+            && d.office == request.receivingOffice) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+QString CustomsBusiness::settlementReply(const BusinessRequest &request)
+{
+    using Settlement = BusinessRequest::Settlement;
+    if (!request.wellFormed) {
+        return errorReply(QStringLiteral("D\u1eef li\u1ec7u khai b\u00e1o kh\u00f4ng \u0111\u00fang "
+                                         "\u0111\u1ecbnh d\u1ea1ng XML"));
+    }
+    if (request.enterprise.isEmpty() || request.receivingOffice.isEmpty()) {
+        return errorReply(kMissingParties);
+    }
+    if (request.settlement == Settlement::DossierRegistration) {
+        qint32 &next = m_nextDossierNumbers[dossierKey(request.enterprise, request.receivingOffice)];
+        DossierEntry d;
+        d.enterprise = request.enterprise;
+        d.office = request.receivingOffice;
+        d.soHS = qMax(next, 1);
+        d.namTL = QDate::currentDate().year();
+        next = d.soHS + 1;
+        m_dossiers.append(d);
+        return dossierNumberReply(d.soHS, d.namTL);
+    }
+    DossierEntry *dossier = findDossier(request);
+    if (!dossier) {
+        return errorReply(QStringLiteral("Kh\u00f4ng t\u00ecm th\u1ea5y h\u1ed3 s\u01a1 thanh l\u00fd "
+                                         "s\u1ed1 %1/%2")
+                              .arg(request.soHS, request.namTL));
+    }
+    if (dossier->cancelled) {
+        return errorReply(QStringLiteral("H\u1ed3 s\u01a1 thanh l\u00fd s\u1ed1 %1/%2 \u0111\u00e3 "
+                                         "b\u1ecb h\u1ee7y")
+                              .arg(request.soHS, request.namTL));
+    }
+    const auto registered
+        = std::find_if(dossier->schedules.begin(), dossier->schedules.end(),
+                       [&](const SettlementSchedule &s) { return s.schedule == request.schedule; });
+    switch (request.settlement) {
+    case Settlement::DossierCancellation:
+        dossier->cancelled = true;
+        return successReply();
+    case Settlement::Registration: {
+        if (request.payload.isEmpty()) {
+            return errorReply(QStringLiteral("D\u1eef li\u1ec7u b\u1ea3ng k\u00ea %1 thi\u1ebfu "
+                                             "ph\u1ea7n t\u1eed %2")
+                                  .arg(request.schedule, request.payloadRoot));
+        }
+        // Registered again (after an answer that never arrived): the new receipt stands.
+        const SettlementSchedule s{request.schedule, m_nextReceipt++, QDate::currentDate().year(),
+                                   request.payload};
+        if (registered != dossier->schedules.end()) {
+            *registered = s;
+        } else {
+            dossier->schedules.append(s);
+        }
+        return receiptReply(s.soTN, s.namTN);
+    }
+    case Settlement::Cancellation:
+        if (registered == dossier->schedules.end()) {
+            return errorReply(QStringLiteral("B\u1ea3ng k\u00ea %1 c\u1ee7a h\u1ed3 s\u01a1 thanh "
+                                             "l\u00fd s\u1ed1 %2/%3 ch\u01b0a \u0111\u01b0\u1ee3c "
+                                             "\u0111\u0103ng k\u00fd")
+                                  .arg(request.schedule, request.soHS, request.namTL));
+        }
+        dossier->schedules.erase(registered);
+        return successReply();
+    case Settlement::None:
+    case Settlement::DossierRegistration:
+        break;
+    }
+    return successReply();
 }
 
 void CustomsBusiness::setProcessingScript(qint32 soTN, const QList<ProcessingStep> &steps)
@@ -330,6 +531,9 @@ QString CustomsBusiness::reply(const QString &message)
     }
     if (const auto it = m_errorsFor.constFind(request.requestCode); it != m_errorsFor.constEnd()) {
         return errorReply(it->text, it->level);
+    }
+    if (request.settlement != BusinessRequest::Settlement::None) {
+        return settlementReply(request);
     }
     if (!request.listKind.isEmpty()) {
         return listReply(request);

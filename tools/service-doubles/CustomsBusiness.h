@@ -27,6 +27,16 @@ struct BusinessRequest
     /// MA_SP of every DINH_MUC.SP of a norm list's registration, in order.
     QStringList normProducts;
 
+    /// The settlement messages: the dossier number's and the nine schedules' registration and
+    /// cancellation. A text that is not well-formed is still known by its YEU_CAU.
+    enum class Settlement { None, DossierRegistration, DossierCancellation, Registration, Cancellation };
+    Settlement settlement = Settlement::None;
+    QString schedule;    // "BK01".."BK09" of a schedule's message
+    QString soHS;        // DU_LIEU/@SO_HS
+    QString namTL;       // DU_LIEU/@NAM_TL
+    QString payloadRoot; // the element expected in a schedule registration's DU_LIEU
+    QString payload;     // DU_LIEU's first element as received, when it is the expected one
+
     bool isRegistration() const;
     bool isCancellation() const;
     bool isStatusRequest() const;
@@ -78,6 +88,28 @@ struct ListEntry
     QDate approvedOn;
 };
 
+/// A schedule customs registered under a dossier number, with the payload it received.
+struct SettlementSchedule
+{
+    QString schedule; // "BK01".."BK09"
+    qint32 soTN = 0;
+    int namTN = 0;
+    QString payload;
+};
+
+/// A settlement dossier customs numbered for an enterprise at its office, and its schedules.
+struct DossierEntry
+{
+    QString enterprise;
+    QString office;
+    qint32 soHS = 0;
+    int namTL = 0;
+    bool cancelled = false;
+    QList<SettlementSchedule> schedules; // registered and not cancelled, in the order registered
+
+    const SettlementSchedule *schedule(const QString &code) const;
+};
+
 /// What customs does with declaration messages, shared by the direct service and the queue:
 /// a registration gets a receipt number (counting up) and the year; a status request gets the
 /// next processing state of the declaration's script (DA_XU_LY with an official number, the
@@ -90,6 +122,12 @@ struct ListEntry
 /// and office, else it gets an error; status requests get CHUA_XU_LY until the list is
 /// approved (by default at its second status request), then DA_XU_LY, for a norm list with one
 /// DINH_MUC.ITEM (MA_SP, SO_DM, NGAY_DK) per product.
+/// Settlement dossiers: a dossier number registration gets the next SO_HS of its enterprise and
+/// office with this year as NAM_TL; a cancellation takes back a number given and not taken back.
+/// A schedule's registration under such a number gets a receipt (a new one each time), its
+/// cancellation a plain success when the schedule is registered. Anything else about a number
+/// it did not give, a schedule not registered, a text that is not well-formed or a registration
+/// without its schedule's payload element gets an error reply.
 class CustomsBusiness
 {
 public:
@@ -119,6 +157,12 @@ public:
                      const QString &level = QStringLiteral("1"));
     /// The next request, whatever it asks, is answered LOI.
     void failNextRequest(const QString &text, const QString &level = QStringLiteral("1"));
+    QList<DossierEntry> dossiers() const { return m_dossiers; }
+    /// The dossier of that number given to the enterprise at the office, or nullptr.
+    const DossierEntry *dossier(const QString &enterprise, const QString &office, qint32 soHS) const;
+    /// The next dossier number of the enterprise at the office (they count from 1).
+    void setNextDossierNumber(const QString &enterprise, const QString &office, qint32 number);
+
     /// Forgets the ledger and the scripts; numbers count from 1 again.
     void reset();
 
@@ -129,6 +173,8 @@ public:
     /// A list's processing state; a processed norm list names each product's norm number.
     static QString listStatusReply(const ListEntry &list);
     static QString errorReply(const QString &text, const QString &level = QStringLiteral("1"));
+    /// The dossier number given: DU_LIEU with SO_HS and NAM_TL.
+    static QString dossierNumberReply(qint32 soHS, int namTL);
     /// An answer that is not well-formed XML.
     static QString malformedText();
 
@@ -142,6 +188,8 @@ private:
     LedgerEntry *find(const BusinessRequest &request);
     ListEntry *findList(const BusinessRequest &request);
     QString listReply(const BusinessRequest &request);
+    QString settlementReply(const BusinessRequest &request);
+    DossierEntry *findDossier(const BusinessRequest &request);
 
     QList<LedgerEntry> m_ledger;
     QHash<qint32, QList<ProcessingStep>> m_scripts;
@@ -153,4 +201,6 @@ private:
     QList<ListEntry> m_lists;
     int m_listApprovalAt = 2;
     qint32 m_nextNormNumber = 1;
+    QList<DossierEntry> m_dossiers;
+    QHash<QString, qint32> m_nextDossierNumbers; // by enterprise and office
 };

@@ -211,7 +211,10 @@ ScriptedReply CustomsQueueDouble::answerCall(const ReceivedCall &call)
                                 QStringLiteral("No reply yet for reference %1.").arg(message.reference)),
                     message.type, sentWith, message.reference));
         }
-        const int function = reply->function != 0 ? reply->function : sentWith;
+        int function = reply->function != 0 ? reply->function : sentWith;
+        if (!m_nextFunctions.isEmpty()) {
+            function = m_nextFunctions.dequeue();
+        }
         return result(call.operation, queueAnswer(reply->rootXml, message.type, function, message.reference));
     }
     if (const std::optional<QString> next = nextAnswer(Step::Send, message, message.function)) {

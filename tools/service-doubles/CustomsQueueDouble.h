@@ -92,6 +92,9 @@ public:
     void refuseNext(Step step, const QString &err, const QString &text);
     /// The next call of that step gets an answer that is not well-formed XML.
     void answerMalformedNext(Step step);
+    /// The next reply request answered with a reply names this function (for example 3)
+    /// instead of the one the message was sent with; the reply itself is what it would be.
+    void answerWithFunctionNext(int function) { m_nextFunctions.enqueue(function); }
 
 protected:
     ScriptedReply answerCall(const ReceivedCall &call) override;
@@ -127,5 +130,6 @@ private:
     QHash<QString, BusinessReply> m_answered;     // reference -> the automatic reply once given
     QHash<int, QQueue<NextAnswer>> m_nextAnswers; // by step
     QQueue<BusinessReply> m_replies;
+    QQueue<int> m_nextFunctions;
     std::shared_ptr<CustomsBusiness> m_business = std::make_shared<CustomsBusiness>();
 };

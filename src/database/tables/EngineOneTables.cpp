@@ -267,10 +267,11 @@ TableDefinition tableDNPLNHAP_TL()
 {
     TableDefinition table("DNPLNHAP_TL");
     withDossierNumber(table);
-    withStockLine(table)
+    // The run's checks look up a declaration's stock in the dossier.
+    return withStockLine(table)
         .column("TON_DAU", SqlType::Double)
-        .identity("DNPLNHAP_TLID");
-    return indexByDossierKey(table);
+        .identity("DNPLNHAP_TLID")
+        .index("IX_DNPLNHAP_TL_MA_DV_MA_HQ_LAN_TL_SOTK", {"MA_DV", "MA_HQ", "LAN_TL", "SOTK", "MA_LH", "NAMDK"});
 }
 
 // Stock per goods line of a dossier.

@@ -485,11 +485,12 @@ QString nplxhNgayHN(Check &c)
 
 // ---- Quantities against the dossier's stock ----
 
-// The dossier's stock per import declaration and raw material (codes differing only in case are
-// one raw material). Parameters: enterprise, office, number.
-const char *const kStock = "SELECT SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL) AS NPL, SUM(TON) AS TON "
-                           "FROM DNPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
-                           "GROUP BY SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL)";
+// The dossier's stock of the declaration and raw material of row R (codes differing only in case
+// are one raw material), looked up by the declaration rather than summed for the whole dossier:
+// a schedule names few of its declarations. Parameters: enterprise, office, number.
+const char *const kStock = "COALESCE((SELECT SUM(S.TON) FROM DNPLNHAP_TL S WHERE S.MA_DV = ? AND S.MA_HQ = ? "
+                           "AND S.LAN_TL = ? AND S.SOTK = R.SOTK AND S.MA_LH = R.MA_LH AND S.NAMDK = R.NAMDK "
+                           "AND S.MA_HQ = R.MA_HQ AND UPPER(S.MA_NPL) = R.NPL), 0)";
 
 QString quantityMessage(const QString &what, const QString &schedule, const QVariantList &row)
 {
@@ -512,19 +513,20 @@ QString quantities(Check &c, const QuantitySchedule &s)
 {
     const QString sql
         = QStringLiteral(
-              "SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, R.Q, COALESCE(S.TON, 0), R.BAD FROM ("
-              "SELECT SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL) AS NPL, MIN(MA_NPL) AS MA_NPL, SUM(%2) AS Q, "
-              "SUM(CASE WHEN %2 IS NULL OR %2 < 0 THEN 1 ELSE 0 END) AS BAD FROM %1 "
-              "WHERE _DLanThanhLyID = ? AND MA_DV = ? GROUP BY SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL)) R "
-              "LEFT JOIN (")
-              .arg(QLatin1String(s.table), QLatin1String(s.quantity))
+              "SELECT SOTK, MA_LH, NAMDK, MA_NPL, Q, TON, BAD FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.NPL, "
+              "R.MA_NPL, R.Q, R.BAD, ")
           + QLatin1String(kStock)
-          + QStringLiteral(") S ON S.SOTK = R.SOTK AND S.MA_LH = R.MA_LH AND S.NAMDK = R.NAMDK "
-                           "AND S.MA_HQ = R.MA_HQ AND S.NPL = R.NPL "
-                           "WHERE R.BAD > 0 OR R.Q > COALESCE(S.TON, 0) + ")
-          + QLatin1String(kTolerance) + QStringLiteral(" ORDER BY R.NAMDK, R.SOTK, R.MA_LH, R.NPL LIMIT 1");
+          + QStringLiteral(
+                " AS TON FROM (SELECT SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL) AS NPL, MIN(MA_NPL) AS "
+                "MA_NPL, "
+                "SUM(%2) AS Q, SUM(CASE WHEN %2 IS NULL OR %2 < 0 THEN 1 ELSE 0 END) AS BAD FROM %1 "
+                "WHERE _DLanThanhLyID = ? AND MA_DV = ? GROUP BY SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL)) "
+                "R) T "
+                "WHERE BAD > 0 OR Q > TON + ")
+                .arg(QLatin1String(s.table), QLatin1String(s.quantity))
+          + QLatin1String(kTolerance) + QStringLiteral(" ORDER BY NAMDK, SOTK, MA_LH, NPL LIMIT 1");
     const std::optional<QVariantList> row
-        = c.first(sql, {c.key, c.enterprise, c.enterprise, c.office, c.number});
+        = c.first(sql, {c.enterprise, c.office, c.number, c.key, c.enterprise});
     if (!row) {
         return {};
     }
@@ -592,32 +594,30 @@ QString npltxTKTX(Check &c)
 QString nplth(Check &c)
 {
     // The stock per declaration and raw material is the sum of its goods lines' stock, and none
-    // is below zero.
+    // is below zero. Both sides are summed in one pass over their rows.
     const QString groups = QStringLiteral("GROUP BY SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL)");
     const QString scope = QStringLiteral("WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? ");
-    const QString sums = QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL) AS NPL, "
-                                        "SUM(TON) AS TON, SUM(TON_DAU) AS TON_DAU FROM ");
-    const QString on = QStringLiteral("ON %1.SOTK = K.SOTK AND %1.MA_LH = K.MA_LH AND %1.NAMDK = K.NAMDK "
-                                      "AND %1.MA_HQ = K.MA_HQ AND %1.NPL = K.NPL ");
+    const QString side = QStringLiteral("COALESCE(SUM(CASE WHEN W = %1 THEN %2 END), 0) AS %3");
     const QVariantList dossier{c.enterprise, c.office, c.number};
     const std::optional<QVariantList> line = c.first(
-        QStringLiteral("SELECT K.SOTK, K.MA_LH, K.NAMDK, K.MA_NPL, COALESCE(T.TON, 0), COALESCE(G.TON, 0), "
-                       "CASE WHEN COALESCE(T.TON, 0) < 0 OR COALESCE(G.TON, 0) < 0 THEN 2 ELSE 1 END FROM "
-                       "(SELECT SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL) AS NPL, MIN(MA_NPL) AS MA_NPL FROM "
-                       "(SELECT SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL FROM DNPLNHAP_TL ")
+        QStringLiteral(
+            "SELECT SOTK, MA_LH, NAMDK, MA_NPL, T, G, CASE WHEN T < 0 OR G < 0 THEN 2 ELSE 1 END FROM "
+            "(SELECT SOTK, MA_LH, NAMDK, UPPER(MA_NPL) AS NPL, MIN(MA_NPL) AS MA_NPL, ")
+            + QStringList{side.arg(QStringLiteral("1"), QStringLiteral("TON"), QStringLiteral("T")),
+                          side.arg(QStringLiteral("2"), QStringLiteral("TON"), QStringLiteral("G")),
+                          side.arg(QStringLiteral("1"), QStringLiteral("TON_DAU"), QStringLiteral("TD")),
+                          side.arg(QStringLiteral("2"), QStringLiteral("TON_DAU"), QStringLiteral("GD"))}
+                  .join(QStringLiteral(", "))
+            + QStringLiteral(
+                " FROM (SELECT 1 AS W, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, TON, TON_DAU FROM DNPLNHAP_TL ")
             + scope
-            + QStringLiteral("UNION ALL SELECT SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL FROM DNPLNHAP_TL_CT ")
-            + scope + QStringLiteral(") U ") + groups + QStringLiteral(") K LEFT JOIN (") + sums
-            + QStringLiteral("DNPLNHAP_TL ") + scope + groups + QStringLiteral(") T ")
-            + on.arg(QLatin1Char('T')) + QStringLiteral("LEFT JOIN (") + sums
-            + QStringLiteral("DNPLNHAP_TL_CT ") + scope + groups + QStringLiteral(") G ")
-            + on.arg(QLatin1Char('G'))
-            + QStringLiteral("WHERE ABS(COALESCE(T.TON, 0) - COALESCE(G.TON, 0)) > %1 "
-                             "OR ABS(COALESCE(T.TON_DAU, 0) - COALESCE(G.TON_DAU, 0)) > %1 "
-                             "OR COALESCE(T.TON, 0) < 0 OR COALESCE(G.TON, 0) < 0 "
-                             "ORDER BY K.NAMDK, K.SOTK, K.MA_LH, K.NPL LIMIT 1")
+            + QStringLiteral(
+                "UNION ALL SELECT 2, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL, TON, TON_DAU FROM DNPLNHAP_TL_CT ")
+            + scope + QStringLiteral(") U ") + groups
+            + QStringLiteral(") K WHERE ABS(T - G) > %1 OR ABS(TD - GD) > %1 OR T < 0 OR G < 0 "
+                             "ORDER BY NAMDK, SOTK, MA_LH, NPL LIMIT 1")
                   .arg(QLatin1String(kTolerance)),
-        dossier + dossier + dossier + dossier);
+        dossier + dossier);
     if (line) {
         const QString head = QStringLiteral("Tån cña ") + material() + text(line->at(3))
                              + QStringLiteral(" trªn ") + importDeclaration() + declaration(*line, 0);
@@ -641,15 +641,16 @@ QString nplth(Check &c)
         params << c.key << c.enterprise;
     }
     const std::optional<QVariantList> total = c.first(
-        QStringLiteral("SELECT R.SOTK, R.MA_LH, R.NAMDK, R.MA_NPL, R.Q, COALESCE(S.TON, 0) FROM "
-                       "(SELECT SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL) AS NPL, MIN(MA_NPL) AS MA_NPL, "
-                       "SUM(Q) AS Q FROM (")
+        QStringLiteral(
+            "SELECT SOTK, MA_LH, NAMDK, MA_NPL, Q, TON FROM (SELECT R.SOTK, R.MA_LH, R.NAMDK, R.NPL, "
+            "R.MA_NPL, R.Q, ")
+            + QLatin1String(kStock)
+            + QStringLiteral(" AS TON FROM (SELECT SOTK, MA_LH, NAMDK, MA_HQ, UPPER(MA_NPL) AS NPL, "
+                             "MIN(MA_NPL) AS MA_NPL, SUM(Q) AS Q FROM (")
             + parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") U ") + groups
-            + QStringLiteral(") R LEFT JOIN (") + QLatin1String(kStock)
-            + QStringLiteral(") S ON S.SOTK = R.SOTK AND S.MA_LH = R.MA_LH AND S.NAMDK = R.NAMDK "
-                             "AND S.MA_HQ = R.MA_HQ AND S.NPL = R.NPL WHERE R.Q > COALESCE(S.TON, 0) + ")
-            + QLatin1String(kTolerance) + QStringLiteral(" ORDER BY R.NAMDK, R.SOTK, R.MA_LH, R.NPL LIMIT 1"),
-        params + dossier);
+            + QStringLiteral(") R) T WHERE Q > TON + ") + QLatin1String(kTolerance)
+            + QStringLiteral(" ORDER BY NAMDK, SOTK, MA_LH, NPL LIMIT 1"),
+        dossier + params);
     if (!total) {
         return {};
     }

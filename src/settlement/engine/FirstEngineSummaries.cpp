@@ -251,10 +251,14 @@ void negativeStock(const EngineBatch &b)
 {
     // Per raw material, the last allocation row that served an export decides; its shortage goes
     // to the stock left of its import declaration. Each part is made once (a planner without
-    // statistics of the rows just written would otherwise rescan the allocation per row).
+    // statistics of the rows just written would otherwise rescan the allocation per row); the
+    // codes are grouped as written before their cases are folded, a cheaper sort.
     exec(QStringLiteral(
-             "WITH L AS MATERIALIZED (SELECT UPPER(MA_NPL) AS M, MAX(STT) AS S FROM DTLNPLSD WHERE MA_DV = ? "
-             "AND MA_HQ = ? AND LAN_TL = ? AND SOTKX IS NOT NULL GROUP BY UPPER(MA_NPL)), "
+             "WITH L AS MATERIALIZED (SELECT UPPER(C) AS M, MAX(S) AS S FROM (SELECT MA_NPL AS C, MAX(STT) "
+             "AS S "
+             "FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? AND SOTKX IS NOT NULL GROUP BY "
+             "MA_NPL) E "
+             "GROUP BY UPPER(C)), "
              "N AS MATERIALIZED (SELECT A.SOTKN, A.MA_LHN, A.NAMDKN, A.MA_NPL, A.TON FROM DTLNPLSD A "
              "INNER JOIN L ON A.STT = L.S AND UPPER(A.MA_NPL) = L.M "
              "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? AND A.TON < 0) "

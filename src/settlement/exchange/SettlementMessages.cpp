@@ -68,33 +68,37 @@ Envelope envelope(BusinessKind kind)
 
 QString build(BusinessKind kind, ExchangeModel model, const SettlementDossier &dossier)
 {
-    const QString location
-        = QStringLiteral("Class:clsThanhLyForm\\Function:%1()\\").arg(builderName(kind, model));
-    QString text;
-    const bool built = guarded(location, [&] {
+    try {
         if (!isSettlement(kind)) {
             throw Error(ErrorNumber::InvalidArgument, QStringLiteral("clsThanhLyForm"),
-                        QStringLiteral("not a settlement message"));
+                        QStringLiteral("Kh«ng ph¶i th«ng ®iÖp thanh lý"));
         }
-        QString t = BusinessFrameStart(kind, model, FrameNames::AsStored);
+        QString text = BusinessFrameStart(kind, model, FrameNames::AsStored);
         if (kind == BusinessKind::DossierRegistration) {
-            t += QStringLiteral("<DU_LIEU/>");
+            text += QStringLiteral("<DU_LIEU/>");
         } else if (kind >= BusinessKind::Schedule01Registration
                    && kind <= BusinessKind::Schedule09Registration) {
-            t += numberAndYear(dossier) + QLatin1Char('>')
-                 + SettlementPayloads::payload(int(kind) - int(BusinessKind::Schedule01Registration) + 1,
-                                               dossier.key)
-                 + QStringLiteral("</DU_LIEU>");
+            text += numberAndYear(dossier) + QLatin1Char('>')
+                    + SettlementPayloads::payload(int(kind) - int(BusinessKind::Schedule01Registration) + 1,
+                                                  dossier.key)
+                    + QStringLiteral("</DU_LIEU>");
         } else {
-            t += numberAndYear(dossier) + QStringLiteral("/>");
+            text += numberAndYear(dossier) + QStringLiteral("/>");
         }
-        t += BusinessFrameEnd();
-        if (const QString why = wellFormednessError(t); !why.isEmpty()) {
-            throw Error(ErrorNumber::InvalidArgument, QStringLiteral("clsThanhLyForm"), why);
+        text += BusinessFrameEnd();
+        if (const QString why = wellFormednessError(text); !why.isEmpty()) {
+            throw Error(ErrorNumber::InvalidArgument, QStringLiteral("clsThanhLyForm"),
+                        QStringLiteral("Th«ng ®iÖp kh«ng ®óng d¹ng XML: ") + why);
         }
-        text = t;
-    });
-    return built ? text : QString();
+        return text;
+    } catch (const SettlementPayloads::NotRead &) {
+        // OpenRs has shown why the schedule could not be read.
+        return {};
+    } catch (...) {
+        ReportCurrentError(
+            QStringLiteral("Class:clsThanhLyForm\\Function:%1()\\").arg(builderName(kind, model)));
+        return {};
+    }
 }
 
 } // namespace SettlementMessages

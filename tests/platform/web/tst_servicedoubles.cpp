@@ -150,6 +150,81 @@ QStringList normItemsOf(const XmlDocument &reply)
     return out;
 }
 
+/// A settlement message as the dossier frames it (direct body): DU_LIEU empty for the dossier
+/// number's registration, else the number and year, around the payload element when one is named.
+QString settlementMessage(const QString &code, const QString &soHS, const QString &namTL,
+                          const QString &payloadRoot = {}, const QString &enterprise = QStringLiteral("DN1"),
+                          const QString &office = QStringLiteral("C34C"))
+{
+    QString data;
+    if (code == QLatin1String("DANG_KY_TL_HO_SO")) {
+        data = QStringLiteral("<DU_LIEU/>");
+    } else if (payloadRoot.isEmpty()) {
+        data = QStringLiteral("<DU_LIEU SO_HS='%1' NAM_TL='%2'/>").arg(soHS, namTL);
+    } else {
+        data = QStringLiteral("<DU_LIEU SO_HS='%1' NAM_TL='%2'><%3><TO_KHAI SO_TK='12' MA_LH='NSX01' "
+                              "NAM_DK='2026' TEN_DV='C\u00abng ty &apos;A&apos; &amp; B'/></%3></DU_LIEU>")
+                   .arg(soHS, namTL, payloadRoot);
+    }
+    return QStringLiteral(
+               "<?xml version='1.0' encoding='UTF-8'?><Root "
+               "xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+               "xsi:noNamespaceSchemaLocation='SXXK_TL.xsd' type='SXXK'><SXXK PHIEN_BAN_CHINH='1.165' "
+               "PHIEN_BAN_PHU='00' YEU_CAU='%1'><THONG_TIN><DON_VI_GUI MA_DV='%2' TEN_DV='C\u00abng "
+               "ty &apos;A&apos; &amp; B'/><HQ_NHAN MA_HQ='%3' TEN_HQ='Chi c\u00f4c H\u00b6i quan'/>"
+               "</THONG_TIN>")
+               .arg(code, enterprise, office)
+           + data + QStringLiteral("</SXXK></Root>");
+}
+
+/// The same message as the queue body, in a queue envelope of that type and function.
+QString settlementEnvelope(const QString &message, const QString &reference, int type, int function)
+{
+    const QString declaration = QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>");
+    return registrationEnvelope(reference, type, function)
+        .replace(QStringLiteral("<Root type='TK'><SO>1</SO></Root>"), message.mid(declaration.size()));
+}
+
+/// The settlement reply a queue answer carries, as the dispatcher loads it: Root with Err and
+/// TrangThai, the function, and the business reply below Root.
+struct QueueSettlementAnswer
+{
+    QString function;
+    QString err;
+    QString trangThai;
+    XmlDocument business;
+};
+QueueSettlementAnswer readQueueAnswer(const XmlDocument &answer)
+{
+    QueueSettlementAnswer a;
+    const XmlNode content = answer.selectSingleNode(QStringLiteral("Envelope/Body/Content/Root"));
+    a.function = answer.selectSingleNode(QStringLiteral("Envelope/Header/Subject/function")).text();
+    a.err = content.attribute(QStringLiteral("Err"));
+    a.trangThai = content.attribute(QStringLiteral("TrangThai"));
+    a.business.loadXml(content.xml());
+    return a;
+}
+
+// The nine schedules' request codes and payload elements, as the dossier sends them.
+struct ScheduleCodes
+{
+    const char *schedule;
+    const char *registration;
+    const char *cancellation;
+    const char *payloadRoot;
+};
+const ScheduleCodes kScheduleCodes[] = {
+    {"BK01", "DANG_KY_TL_DSTKN", "HUY_TL_DSTKN", "DSTKN"},
+    {"BK02", "DANG_KY_TL_DSTKX", "HUY_TL_DSTKX", "DSTKX"},
+    {"BK03", "DANG_KY_TL_NPL_CHUA_TL", "HUY_TL_NPL_CHUA_TL", "NPL_CHUA_TL"},
+    {"BK04", "DANG_KY_TL_NPL_HUY", "HUY_TL_NPL_HUY", "NPL_HUY"},
+    {"BK05", "DANG_KY_TL_NPL_TX", "HUY_TL_NPL_TX", "NPL_TAI_XUAT"},
+    {"BK06", "DANG_KY_TL_NPL_NKD", "HUY_TL_NPL_NKD", "NPL_NKD"},
+    {"BK07", "DANG_KY_TL_NPL_NT", "HUY_TL_NPL_NT", "NPL_NOP_THUE"},
+    {"BK08", "DANG_KY_TL_NPL_XGC", "HUY_TL_NPL_XGC", "NPL_XGC"},
+    {"BK09", "DANG_KY_TL_CHI_TIET_NT", "HUY_TL_CHI_TIET_NT", "CHI_TIET_NT"},
+};
+
 } // namespace
 
 class ServiceDoublesTest : public QObject
@@ -903,6 +978,338 @@ private slots:
                  QStringList{QStringLiteral("SO_TK=9")});
         QCOMPARE(dataOf(XmlDocument::parse(customs.reply(requestFor(QStringLiteral("HUY_TKN"), 40)))),
                  (QStringList{QStringLiteral("MUC_LOI=3"), QStringLiteral("MO_TA=Kh\u00f4ng h\u1ee7y")}));
+    }
+
+    // What customs answers each settlement message. Every row starts from dossier 1 of this
+    // year that DN1 registered at C34C, with BK01 registered under it (receipt 1).
+    void settlementReplies_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("soHS");
+        QTest::addColumn<QString>("namTL");
+        QTest::addColumn<QString>("payloadRoot");
+        QTest::addColumn<QString>("enterprise");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("data");
+        const QString y = QString::number(QDate::currentDate().year());
+        const QString dn1 = QStringLiteral("DN1");
+        const QString c34c = QStringLiteral("C34C");
+        const QString ok = QStringLiteral("THANH CONG");
+        const QString loi = QStringLiteral("LOI");
+        const auto error = [](const QString &text) {
+            return QStringList{QStringLiteral("MUC_LOI=1"), QStringLiteral("MO_TA=") + text};
+        };
+        const auto notFound = [&](const QString &number, const QString &year) {
+            return error(
+                QStringLiteral("Kh\u00f4ng t\u00ecm th\u1ea5y h\u1ed3 s\u01a1 thanh l\u00fd s\u1ed1 ")
+                + number + QLatin1Char('/') + year);
+        };
+        const auto notRegistered = [&](const char *schedule) {
+            return error(QStringLiteral("B\u1ea3ng k\u00ea ") + QLatin1String(schedule)
+                         + QStringLiteral(" c\u1ee7a h\u1ed3 s\u01a1 thanh l\u00fd s\u1ed1 1/") + y
+                         + QStringLiteral(" ch\u01b0a \u0111\u01b0\u1ee3c \u0111\u0103ng k\u00fd"));
+        };
+        const QStringList cancelled = error(QStringLiteral("H\u1ed3 s\u01a1 thanh l\u00fd s\u1ed1 1/") + y
+                                            + QStringLiteral(" \u0111\u00e3 b\u1ecb h\u1ee7y"));
+        const QStringList notXml = error(QStringLiteral("D\u1eef li\u1ec7u khai b\u00e1o kh\u00f4ng "
+                                                        "\u0111\u00fang \u0111\u1ecbnh d\u1ea1ng XML"));
+        const auto row
+            = [&](const QByteArray &name, const QString &code, const QString &soHS, const QString &namTL,
+                  const QString &payloadRoot, const QString &enterprise, const QString &office,
+                  const char *setup, const QString &outcome, const QStringList &data) {
+                  QTest::newRow(name.constData()) << code << soHS << namTL << payloadRoot << enterprise
+                                                  << office << QString::fromLatin1(setup) << outcome << data;
+              };
+        const QString dossierNumber = QStringLiteral("DANG_KY_TL_HO_SO");
+        const QString dossierCancel = QStringLiteral("HUY_TL_HO_SO");
+        const QString one = QStringLiteral("1");
+        row("dossier number: the next of the enterprise at the office", dossierNumber, {}, {}, {}, dn1, c34c,
+            "", ok, {QStringLiteral("NAM_TL=") + y, QStringLiteral("SO_HS=2")});
+        row("dossier number at another office", dossierNumber, {}, {}, {}, dn1, QStringLiteral("C02A"), "",
+            ok, {QStringLiteral("NAM_TL=") + y, QStringLiteral("SO_HS=1")});
+        row("dossier number of another enterprise", dossierNumber, {}, {}, {}, QStringLiteral("DN2"), c34c,
+            "", ok, {QStringLiteral("NAM_TL=") + y, QStringLiteral("SO_HS=1")});
+        row("dossier number without an office", dossierNumber, {}, {}, {}, dn1, {}, "", loi,
+            error(QStringLiteral("Thi\u1ebfu m\u00e3 doanh nghi\u1ec7p ho\u1eb7c m\u00e3 h\u1ea3i quan")));
+        row("dossier number refused by script", dossierNumber, {}, {}, {}, dn1, c34c, "error", loi,
+            {QStringLiteral("MUC_LOI=3"), QStringLiteral("MO_TA=H\u1ed3 s\u01a1 <sai> & 'l\u1ed7i'")});
+        row("dossier number message not well-formed", dossierNumber, {}, {}, {}, dn1, c34c, "broken", loi,
+            notXml);
+        row("number taken back", dossierCancel, one, y, {}, dn1, c34c, "", ok, {});
+        row("number never given taken back", dossierCancel, QStringLiteral("7"), y, {}, dn1, c34c, "", loi,
+            notFound(QStringLiteral("7"), y));
+        row("number of another year taken back", dossierCancel, one, QStringLiteral("2001"), {}, dn1, c34c,
+            "", loi, notFound(one, QStringLiteral("2001")));
+        row("number taken back at another office", dossierCancel, one, y, {}, dn1, QStringLiteral("C02A"), "",
+            loi, notFound(one, y));
+        row("number taken back by another enterprise", dossierCancel, one, y, {}, QStringLiteral("DN2"), c34c,
+            "", loi, notFound(one, y));
+        row("number taken back twice", dossierCancel, one, y, {}, dn1, c34c, "dossier cancelled", loi,
+            cancelled);
+        for (const ScheduleCodes &s : kScheduleCodes) {
+            row(QByteArray(s.schedule) + " registered", QLatin1String(s.registration), one, y,
+                QLatin1String(s.payloadRoot), dn1, c34c, "", ok,
+                {QStringLiteral("NAM_TN=") + y, QStringLiteral("SO_TN=2")});
+            if (QByteArray(s.schedule) != "BK01") {
+                row(QByteArray(s.schedule) + " cancelled though not registered",
+                    QLatin1String(s.cancellation), one, y, {}, dn1, c34c, "", loi, notRegistered(s.schedule));
+            }
+        }
+        const QString bk01 = QStringLiteral("DANG_KY_TL_DSTKN");
+        const QString bk01Cancel = QStringLiteral("HUY_TL_DSTKN");
+        const QString dstkn = QStringLiteral("DSTKN");
+        row("registered schedule cancelled", bk01Cancel, one, y, {}, dn1, c34c, "", ok, {});
+        row("schedule cancelled twice", bk01Cancel, one, y, {}, dn1, c34c, "BK01 cancelled", loi,
+            notRegistered("BK01"));
+        row("registered again: a new receipt", bk01, one, y, dstkn, dn1, c34c, "", ok,
+            {QStringLiteral("NAM_TN=") + y, QStringLiteral("SO_TN=2")});
+        row("schedule under a number never given", bk01, QStringLiteral("5"), y, dstkn, dn1, c34c, "", loi,
+            notFound(QStringLiteral("5"), y));
+        row("schedule of a dossier without a number", bk01, {}, {}, dstkn, dn1, c34c, "", loi,
+            notFound({}, {}));
+        row("schedule under the number at another office", bk01, one, y, dstkn, dn1, QStringLiteral("C02A"),
+            "", loi, notFound(one, y));
+        row("schedule under a number taken back", bk01, one, y, dstkn, dn1, c34c, "dossier cancelled", loi,
+            cancelled);
+        row("schedule cancelled under a number taken back", bk01Cancel, one, y, {}, dn1, c34c,
+            "dossier cancelled", loi, cancelled);
+        row("registration with another schedule's payload", QStringLiteral("DANG_KY_TL_DSTKX"), one, y, dstkn,
+            dn1, c34c, "", loi,
+            error(QStringLiteral(
+                "D\u1eef li\u1ec7u b\u1ea3ng k\u00ea BK02 thi\u1ebfu ph\u1ea7n t\u1eed DSTKX")));
+        row("registration without a payload", bk01, one, y, {}, dn1, c34c, "", loi,
+            error(QStringLiteral(
+                "D\u1eef li\u1ec7u b\u1ea3ng k\u00ea BK01 thi\u1ebfu ph\u1ea7n t\u1eed DSTKN")));
+        row("registration not well-formed", bk01, one, y, dstkn, dn1, c34c, "broken", loi, notXml);
+        row("cancellation not well-formed", bk01Cancel, one, y, {}, dn1, c34c, "broken", loi, notXml);
+    }
+    void settlementReplies()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, soHS);
+        QFETCH(QString, namTL);
+        QFETCH(QString, payloadRoot);
+        QFETCH(QString, enterprise);
+        QFETCH(QString, office);
+        QFETCH(QString, setup);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, data);
+        const QString y = QString::number(QDate::currentDate().year());
+        const QString one = QStringLiteral("1");
+        CustomsBusiness customs;
+        QCOMPARE(dataOf(XmlDocument::parse(
+                     customs.reply(settlementMessage(QStringLiteral("DANG_KY_TL_HO_SO"), {}, {})))),
+                 (QStringList{QStringLiteral("NAM_TL=") + y, QStringLiteral("SO_HS=1")}));
+        QCOMPARE(dataOf(XmlDocument::parse(customs.reply(settlementMessage(QStringLiteral("DANG_KY_TL_DSTKN"),
+                                                                           one, y, QStringLiteral("DSTKN")))))
+                     .last(),
+                 QStringLiteral("SO_TN=1"));
+        if (setup == QLatin1String("dossier cancelled")) {
+            customs.reply(settlementMessage(QStringLiteral("HUY_TL_HO_SO"), one, y));
+        } else if (setup == QLatin1String("BK01 cancelled")) {
+            customs.reply(settlementMessage(QStringLiteral("HUY_TL_DSTKN"), one, y));
+        } else if (setup == QLatin1String("error")) {
+            customs.setErrorFor(code, QStringLiteral("H\u1ed3 s\u01a1 <sai> & 'l\u1ed7i'"),
+                                QStringLiteral("3"));
+        }
+        QString message = settlementMessage(code, soHS, namTL, payloadRoot, enterprise, office);
+        if (setup == QLatin1String("broken")) {
+            message.chop(int(QStringLiteral("</Root>").size()));
+        }
+
+        const XmlDocument reply = XmlDocument::parse(customs.reply(message));
+        QCOMPARE(reply.selectSingleNode(QStringLiteral("Root/SXXK")).attribute(QStringLiteral("TRANG_THAI")),
+                 outcome);
+        QCOMPARE(dataOf(reply), data);
+        // Dossiers never reach the declarations' ledger or the lists.
+        QVERIFY(customs.ledger().isEmpty());
+        QVERIFY(customs.lists().isEmpty());
+    }
+
+    // Customs keeps its dossiers: numbers per enterprise and office, never given twice, and the
+    // schedules registered under each with the payload it received.
+    void dossiersKeepTheirSchedules()
+    {
+        CustomsBusiness customs;
+        const QString y = QString::number(QDate::currentDate().year());
+        const int year = QDate::currentDate().year();
+        const QString dn1 = QStringLiteral("DN1");
+        const QString c34c = QStringLiteral("C34C");
+        const QString c02a = QStringLiteral("C02A");
+        const auto send = [&](const char *code, const QString &soHS, const char *payloadRoot = "",
+                              const QString &office = QStringLiteral("C34C")) {
+            return XmlDocument::parse(customs.reply(settlementMessage(
+                QLatin1String(code), soHS, y, QLatin1String(payloadRoot), QStringLiteral("DN1"), office)));
+        };
+        customs.setNextDossierNumber(dn1, c34c, 40);
+        QCOMPARE(
+            send("DANG_KY_TL_HO_SO", {}).selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_HS")).text(),
+            QStringLiteral("40"));
+        QCOMPARE(send("DANG_KY_TL_HO_SO", {}, "", c02a)
+                     .selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_HS"))
+                     .text(),
+                 QStringLiteral("1"));
+        const QString forty = QStringLiteral("40");
+        send("DANG_KY_TL_NPL_NKD", forty, "NPL_NKD");
+        send("DANG_KY_TL_DSTKN", forty, "DSTKN");
+        send("DANG_KY_TL_NPL_NKD", forty, "NPL_NKD"); // again: its receipt is replaced
+        const DossierEntry *dossier = customs.dossier(dn1, c34c, 40);
+        QVERIFY(dossier);
+        QCOMPARE(dossier->namTL, year);
+        QCOMPARE(dossier->schedules.size(), 2);
+        QCOMPARE(dossier->schedules.at(0).schedule, QStringLiteral("BK06"));
+        QCOMPARE(dossier->schedules.at(0).soTN, 3);
+        QCOMPARE(dossier->schedules.at(1).soTN, 2);
+        QCOMPARE(dossier->schedules.at(1).namTN, year);
+        // The payload as customs read it, names in the stored form with their escapes undone.
+        const XmlDocument payload = XmlDocument::parse(dossier->schedule(QStringLiteral("BK01"))->payload);
+        QCOMPARE(payload.documentElement().name(), QStringLiteral("DSTKN"));
+        QCOMPARE(payload.selectSingleNode(QStringLiteral("DSTKN/TO_KHAI/@TEN_DV")).text(),
+                 QStringLiteral("C\u00abng ty 'A' & B"));
+        QVERIFY(!customs.dossier(dn1, c02a, 1)->schedule(QStringLiteral("BK01")));
+
+        send("HUY_TL_NPL_NKD", forty);
+        QCOMPARE(customs.dossier(dn1, c34c, 40)->schedules.size(), 1);
+        QVERIFY(!customs.dossier(dn1, c34c, 40)->schedule(QStringLiteral("BK06")));
+        send("HUY_TL_HO_SO", forty);
+        QVERIFY(customs.dossier(dn1, c34c, 40)->cancelled);
+        QVERIFY(!customs.dossier(dn1, c02a, 1)->cancelled);
+        // A number taken back is not given again.
+        QCOMPARE(
+            send("DANG_KY_TL_HO_SO", {}).selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_HS")).text(),
+            QStringLiteral("41"));
+        customs.reset();
+        QVERIFY(customs.dossiers().isEmpty());
+        QCOMPARE(
+            send("DANG_KY_TL_HO_SO", {}).selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_HS")).text(),
+            QStringLiteral("1"));
+    }
+
+    // Through the queue: the dossier number and a schedule, each answered at the second reply
+    // request with the function it was sent with, unless a test names another.
+    void queueFollowsADossier()
+    {
+        CustomsQueueDouble queue;
+        queue.start();
+        queue.setAutomaticReplies(true);
+        const QString y = QString::number(QDate::currentDate().year());
+        const auto ask = [&](const char *reference) {
+            return readQueueAnswer(sendToQueue(queue, replyRequest(QLatin1String(reference))));
+        };
+        const auto outcome = [](const QueueSettlementAnswer &a) {
+            return a.business.selectSingleNode(QStringLiteral("Root/SXXK/@TRANG_THAI")).text();
+        };
+        sendToQueue(queue, settlementEnvelope(settlementMessage(QStringLiteral("DANG_KY_TL_HO_SO"), {}, {}),
+                                              QStringLiteral("R-1"), 12, 1));
+        QueueSettlementAnswer a = ask("R-1");
+        QCOMPARE(a.err, QStringLiteral("no"));
+        QCOMPARE(a.trangThai, QStringLiteral("no")); // not yet
+        QCOMPARE(a.function, QStringLiteral("1"));
+        a = ask("R-1");
+        QCOMPARE(a.err, QStringLiteral("no"));
+        QCOMPARE(a.trangThai, QStringLiteral("yes"));
+        QCOMPARE(a.function, QStringLiteral("1"));
+        QCOMPARE(outcome(a), QStringLiteral("THANH CONG"));
+        QCOMPARE(a.business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_HS")).text(),
+                 QStringLiteral("1"));
+        QCOMPARE(a.business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@NAM_TL")).text(), y);
+
+        const QString one = QStringLiteral("1");
+        const QString registration
+            = settlementMessage(QStringLiteral("DANG_KY_TL_NPL_NKD"), one, y, QStringLiteral("NPL_NKD"));
+        sendToQueue(queue, settlementEnvelope(registration, QStringLiteral("R-2"), 12, 1));
+        ask("R-2");
+        a = ask("R-2");
+        QCOMPARE(outcome(a), QStringLiteral("THANH CONG"));
+        QCOMPARE(a.business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_TN")).text(), one);
+        // The payload reached customs whole, and the queue keeps what it carried.
+        QCOMPARE(XmlDocument::parse(queue.business()
+                                        .dossier(QStringLiteral("DN1"), QStringLiteral("C34C"), 1)
+                                        ->schedule(QStringLiteral("BK06"))
+                                        ->payload)
+                     .selectSingleNode(QStringLiteral("NPL_NKD/TO_KHAI/@SO_TK"))
+                     .text(),
+                 QStringLiteral("12"));
+        const QList<QueueMessage> received = queue.messages();
+        QVERIFY(std::any_of(received.cbegin(), received.cend(), [](const QueueMessage &m) {
+            return m.reference == u"R-2" && m.type == 12 && m.content.contains(QLatin1String("<NPL_NKD>"));
+        }));
+
+        sendToQueue(queue, settlementEnvelope(settlementMessage(QStringLiteral("HUY_TL_NPL_NKD"), one, y),
+                                              QStringLiteral("R-3"), 9, 2));
+        queue.answerWithFunctionNext(3);
+        QCOMPARE(ask("R-3").function, QStringLiteral("2")); // not yet: the function sent with
+        a = ask("R-3");
+        QCOMPARE(a.function, QStringLiteral("3"));
+        QCOMPARE(outcome(a), QStringLiteral("THANH CONG"));
+        a = ask("R-3"); // asked again: the same reply, its own function
+        QCOMPARE(a.function, QStringLiteral("2"));
+        QCOMPARE(outcome(a), QStringLiteral("THANH CONG"));
+        QVERIFY(
+            queue.business().dossier(QStringLiteral("DN1"), QStringLiteral("C34C"), 1)->schedules.isEmpty());
+
+        // Cancelled again: customs has nothing to cancel.
+        sendToQueue(queue, settlementEnvelope(settlementMessage(QStringLiteral("HUY_TL_NPL_NKD"), one, y),
+                                              QStringLiteral("R-4"), 9, 2));
+        ask("R-4");
+        a = ask("R-4");
+        QCOMPARE(a.function, QStringLiteral("2"));
+        QCOMPARE(a.trangThai, QStringLiteral("yes"));
+        QCOMPARE(outcome(a), QStringLiteral("LOI"));
+        QVERIFY(!a.business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/TT_LOI/MA_LOI/@MUC_LOI"))
+                     .isNull());
+    }
+
+    // The program's doubles keep one set of dossiers: a number given through the queue is known
+    // to the direct service, and the other way round.
+    void bothModelsShareTheDossiers()
+    {
+        ServiceDoublesSetup setup;
+        setup.ports() = {0, 0, 0};
+        setup.answerAsCustoms();
+        setup.start();
+        const QString y = QString::number(QDate::currentDate().year());
+        SoapClient queue;
+        queue.init(setup.queue().description(setup.customsHost().hostAndPort()));
+        const auto queueCall = [&](const QString &envelope) {
+            return readQueueAnswer(
+                XmlDocument::parse(queue.call(QStringLiteral("send"), {envelope, QStringLiteral("d")})));
+        };
+        queueCall(settlementEnvelope(settlementMessage(QStringLiteral("DANG_KY_TL_HO_SO"), {}, {}),
+                                     QStringLiteral("R-1"), 12, 1));
+        queueCall(replyRequest(QStringLiteral("R-1")));
+        const QString number = queueCall(replyRequest(QStringLiteral("R-1")))
+                                   .business.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU/@SO_HS"))
+                                   .text();
+        QCOMPARE(number, QStringLiteral("1"));
+
+        SoapClient direct;
+        direct.init(setup.direct().description(setup.customsHost().hostAndPort()));
+        const auto directCall = [&](const QString &message) {
+            return XmlDocument::parse(direct.call(QStringLiteral("DataProcess"),
+                                                  {message, QStringLiteral("k"), QStringLiteral("d")}))
+                .selectSingleNode(QStringLiteral("Root/SXXK/@TRANG_THAI"))
+                .text();
+        };
+        QCOMPARE(directCall(settlementMessage(QStringLiteral("DANG_KY_TL_DSTKX"), number, y,
+                                              QStringLiteral("DSTKX"))),
+                 QStringLiteral("THANH CONG"));
+        QCOMPARE(directCall(settlementMessage(QStringLiteral("HUY_TL_DSTKX"), number, y)),
+                 QStringLiteral("THANH CONG"));
+        QCOMPARE(directCall(settlementMessage(QStringLiteral("HUY_TL_DSTKX"), number, y)),
+                 QStringLiteral("LOI"));
+        QCOMPARE(directCall(settlementMessage(QStringLiteral("HUY_TL_HO_SO"), number, y)),
+                 QStringLiteral("THANH CONG"));
+        queueCall(settlementEnvelope(
+            settlementMessage(QStringLiteral("DANG_KY_TL_DSTKN"), number, y, QStringLiteral("DSTKN")),
+            QStringLiteral("R-2"), 12, 1));
+        queueCall(replyRequest(QStringLiteral("R-2")));
+        QCOMPARE(queueCall(replyRequest(QStringLiteral("R-2")))
+                     .business.selectSingleNode(QStringLiteral("Root/SXXK/@TRANG_THAI"))
+                     .text(),
+                 QStringLiteral("LOI")); // the number was taken back directly
     }
 
     void configurationErrors_data()
