@@ -1,5 +1,5 @@
 // The dossier's exchange with customs: the declare command of the queue model walking a dossier
-// whose nine schedules are ticked, each sent, recorded as waiting, its reply fetched and applied,
+// whose nine schedules are ticked (its number given through the queue first), each sent, recorded as waiting, its reply fetched and applied,
 // against the customs doubles on 127.0.0.1. The reply cycle pauses on a clock that does not wait.
 
 #include "BenchSupport.h"
@@ -45,9 +45,8 @@ struct Dossier : BenchSupport::EnterpriseDatabase
         Dialogs::install(std::make_unique<YesDialogs>());
         connection.execute(QStringLiteral(
             "INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ, HienThi) VALUES ('C34C', 'Chi c\u00f4c', -1)"));
-        connection.execute(
-            QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI, SO_HS_TL, "
-                           "NAM_TL) VALUES ('0100100100', 'C34C', 1, 0, '12', 2026)"));
+        connection.execute(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) "
+                                          "VALUES ('0100100100', 'C34C', 1, 0)"));
         key = connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
         connection.execute(
             QStringLiteral("INSERT INTO KBTL (_DLanThanhLyID, MaBK) SELECT ?, MaBK FROM SBK_TL"), {key});
@@ -69,6 +68,17 @@ struct Dossier : BenchSupport::EnterpriseDatabase
         queue.description(g.IPServer).toWsdl().save(services.filePath(QStringLiteral("KDT.WSDL")));
         SettlementExchange::setWaitClock(&clock);
     }
+
+    /// The dossier's number, given by customs through the queue once.
+    bool numbered()
+    {
+        const QString sql = QStringLiteral("SELECT SO_HS_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?");
+        if (connection.scalar(sql, {key}).isNull()) {
+            OpenThanhLyDossier(key);
+            SettlementExchange::KDT_DangKy_SO_HS(Forms::instance<frmThanhly>()->objForm.get());
+        }
+        return !connection.scalar(sql, {key}).isNull();
+    }
     ~Dossier() { SettlementExchange::setWaitClock(nullptr); }
 };
 
@@ -82,6 +92,10 @@ Dossier &dossier()
 void BM_QueueWalkOfNineSchedules(benchmark::State &state)
 {
     Dossier &d = dossier();
+    if (!d.numbered()) {
+        state.SkipWithError("the dossier got no number");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         d.connection.execute(
