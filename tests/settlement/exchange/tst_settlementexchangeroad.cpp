@@ -112,6 +112,59 @@ private slots:
                                                  QStringLiteral("DANG_KY_TL_NPL_NKD 12/1")}));
         QCOMPARE(f.directRequests(), QStringList{QStringLiteral("HUY_TL_DSTKX")});
     }
+
+    // The same road as customs' business answers it, one ledger behind both models: the number
+    // and the schedules answered at their second request, the cancellation taken back directly.
+    void roadAgainstCustoms_data() { TestDatabase::addKindRows(); }
+    void roadAgainstCustoms()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(7, true)));
+        ExchangeFixture f(db, false);
+        SmallYear::logOn();
+        f.key = f.scalar(QStringLiteral("SELECT MIN(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
+        f.exec(
+            QStringLiteral("UPDATE KBTL SET TrangThai = 0, SoTN = NULL, KDT_WAITING = NULL, IsSelected = 0 "
+                           "WHERE _DLanThanhLyID = ?"),
+            {f.key});
+        f.customs.shareBusiness(f.queue.sharedBusiness());
+        f.customs.setAutomaticReplies(true);
+        f.queue.setAutomaticReplies(true);
+        Global::state().gsKDTMode = QStringLiteral("Mode2");
+        frmThanhly *w = f.open();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(ConfirmSend, MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("S« hå s¬ lµ:1"), MsgResult::Ok);
+        w->button(QStringLiteral("cmDDangKySHS"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(f.dossier().startsWith(u"1|"), qPrintable(f.dossier()));
+
+        for (const char *code : {"BK01", "BK02", "BK06"}) {
+            tick(f.c(), code, true);
+        }
+        dialogs.expectMessage(QStringLiteral("muèn khai b¸o c¸c b¶ng kª"), MsgResult::Yes);
+        w->button(QStringLiteral("cmdKhaiBao"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        for (const char *code : {"BK01", "BK02", "BK06"}) {
+            QCOMPARE(f.schedule(code),
+                     QStringLiteral("1|NULL|No|") + DeclarationReplies::registrationClosingText());
+        }
+
+        Global::state().gsKDTMode = QStringLiteral("Mode1");
+        tick(f.c(), "BK01", false);
+        tick(f.c(), "BK06", false);
+        w->button(QStringLiteral("cmdHuyKB"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(f.schedule("BK02"),
+                 QStringLiteral("0|NULL|No|") + DeclarationReplies::registrationClosingText());
+        const QList<DossierEntry> dossiers = f.queue.business().dossiers();
+        QCOMPARE(dossiers.size(), 1);
+        QStringList registered;
+        for (const SettlementSchedule &s : dossiers.first().schedules) {
+            registered << s.schedule;
+        }
+        QCOMPARE(registered, (QStringList{QStringLiteral("BK01"), QStringLiteral("BK06")}));
+    }
 };
 
 PARV_TEST(SettlementExchangeRoadTest)
