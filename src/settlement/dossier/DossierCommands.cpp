@@ -37,6 +37,12 @@ QHash<QString, DossierHooks::Hook> &hooks()
     return all;
 }
 
+QHash<QString, DossierHooks::MemberHook> &memberHooks()
+{
+    static QHash<QString, DossierHooks::MemberHook> all;
+    return all;
+}
+
 const QString kWait515 = QStringLiteral("§îi trong vßng 5 - > 15 phót ...");
 const QString kWait12 = QStringLiteral("§îi trong vßng 1 - > 2 phót ...");
 const QString kWait23 = QStringLiteral("§îi trong vßng 2 - > 3 phót ...");
@@ -277,6 +283,7 @@ QString now()
 
 void DossierHooks::set(const QString &name, Hook hook)
 {
+    memberHooks().remove(name);
     if (hook) {
         hooks().insert(name, std::move(hook));
     } else {
@@ -286,7 +293,22 @@ void DossierHooks::set(const QString &name, Hook hook)
 
 bool DossierHooks::has(const QString &name)
 {
-    return hooks().contains(name);
+    return hooks().contains(name) || memberHooks().contains(name);
+}
+
+void DossierHooks::setMember(const QString &name, MemberHook hook)
+{
+    hooks().remove(name);
+    if (hook) {
+        memberHooks().insert(name, std::move(hook));
+    } else {
+        memberHooks().remove(name);
+    }
+}
+
+DossierHooks::MemberHook DossierHooks::getMember(const QString &name)
+{
+    return memberHooks().value(name);
 }
 
 DossierHooks::Hook DossierHooks::get(const QString &name)
@@ -375,7 +397,9 @@ void frmThanhly::callHook(const QString &hook, const QStringList &args, const QS
     if (hook.isEmpty()) {
         return;
     }
-    if (const DossierHooks::Hook h = DossierHooks::get(hook)) {
+    if (const DossierHooks::MemberHook member = DossierHooks::getMember(hook)) {
+        member(objForm.get());
+    } else if (const DossierHooks::Hook h = DossierHooks::get(hook)) {
         h(objForm->LAN_TL, args);
     }
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+class clsThanhLyForm;
+
 /// The members of other subsystems that the dossier window calls by name (report writers,
 /// exchange members, run prints): each registers itself here when it is built. Until then the
 /// window's button for it stays disabled.
@@ -15,6 +17,13 @@ using Hook = std::function<bool(qint32 lanTL, const QStringList &args)>;
 void set(const QString &name, Hook hook);
 bool has(const QString &name);
 Hook get(const QString &name);
+/// A member of the dossier's controller that another subsystem builds (the exchange with
+/// customs): it runs on the controller of the window whose button was pressed.
+using MemberHook = std::function<void(clsThanhLyForm &controller)>;
+/// Registers (or with an empty hook removes) the member of that name; a name holds one kind of
+/// hook, so either set() replaces the other.
+void setMember(const QString &name, MemberHook hook);
+MemberHook getMember(const QString &name);
 } // namespace DossierHooks
 
 /// One report button of the dossier window's report tabs.

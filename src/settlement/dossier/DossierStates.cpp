@@ -2,6 +2,7 @@
 #include "clsThanhLyForm.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
+#include "common/Global.h"
 #include "frmThanhly.h"
 #include "platform/widgets/VnText.h"
 
@@ -76,23 +77,46 @@ void clsThanhLyForm::setNumberButtons(bool exchangeState)
     f->disableMissingTargets();
 }
 
+bool clsThanhLyForm::isWaitingForNumber() const
+{
+    const RecordsetPtr row = Recordset::open(
+        gConn(),
+        QStringLiteral("SELECT KDT_REFERENCES, KDT_WAITING FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+        {Key_LanThanhLyID});
+    row->moveFirst();
+    // Only the exact text counts: "yes" or "Yes " was never written by a send.
+    return !row->eof() && row->value(QStringLiteral("KDT_WAITING")).toString() == QLatin1String("Yes");
+}
+
 void clsThanhLyForm::KDT_SetTTButtonSOHS()
 {
     if (Key_LanThanhLyID <= 0) {
         return;
     }
-    guarded(location("Sub", "KDT_SetTTButtonSOHS()"), [&] {
-        const QVariant waiting
-            = gConn().scalar(QStringLiteral("SELECT KDT_WAITING FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
-                             {Key_LanThanhLyID});
-        if (!waiting.isValid() && !gConn().errors().isEmpty()) {
-            throw gConn().lastError(QStringLiteral("KDT_SetTTButtonSOHS"));
-        }
-        if (waiting.toString().trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0) {
+    try {
+        if (isWaitingForNumber()) {
             enable(form()->button(QStringLiteral("cmDDangKySHS")), false);
             enable(form()->button(QStringLiteral("cmDHuySHS")), false);
         }
-    });
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("Sub", "KDT_SetTTButtonSOHS()"));
+    }
+}
+
+void clsThanhLyForm::showDossierNumber(const QString &soHS, const QString &namTL)
+{
+    m_soHS = soHS;
+    m_namTL = namTL;
+    VnText::setText(form()->txtSO_HS_TL(), soHS);
+    VnText::setText(form()->txtNAM_TL(), namTL);
+}
+
+void clsThanhLyForm::clearDossierNumber()
+{
+    m_soHS.clear();
+    form()->txtSO_HS_TL()->clear();
+    form()->txtNAM_TL()->clear();
 }
 
 void clsThanhLyForm::setReportsV1(bool enabled)

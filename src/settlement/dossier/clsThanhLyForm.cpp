@@ -292,9 +292,11 @@ void clsThanhLyForm::LoadLanThanhLy()
 void clsThanhLyForm::LoadKB_TL()
 {
     guarded(location("Sub", "LoadKB_TL()"), [&] {
-        m_rsKB = OpenRs(QStringLiteral("SELECT _DLanThanhLyID, MaBK, IsSelected, TrangThai FROM KBTL "
-                                       "WHERE _DLanThanhLyID = ? ORDER BY MaBK"),
-                        {Key_LanThanhLyID});
+        // The exchange with customs keeps its receipt and waiting state on these rows too.
+        m_rsKB = OpenRs(
+            QStringLiteral("SELECT _DLanThanhLyID, MaBK, IsSelected, TrangThai, SoTN, KDT_REFERENCES, "
+                           "KDT_WAITING, KDT_LASTINFO FROM KBTL WHERE _DLanThanhLyID = ? ORDER BY MaBK"),
+            {Key_LanThanhLyID});
         form()->grdBangKeKB()->setRecordset(m_rsKB);
     });
 }

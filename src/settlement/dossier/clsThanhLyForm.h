@@ -72,6 +72,23 @@ public:
     /// The schedule list bound to the grid.
     RecordsetPtr schedules() const { return m_rsKB; }
 
+    // What the dossier's exchange with customs works on.
+    frmThanhly *form() const;
+    /// The dossier number and its year as loaded or as customs last gave them.
+    const QString &SoHS_TL() const { return m_soHS; }
+    const QString &NamTL() const { return m_namTL; }
+    /// A number customs gave, into the controller and the number boxes.
+    void showDossierNumber(const QString &soHS, const QString &namTL);
+    /// A number customs took back: the number and both boxes emptied; the year is kept.
+    void clearDossierNumber();
+    void SetButton_Ghi();
+    /// Both dossier-number buttons off while the dossier waits for a customs reply.
+    void KDT_SetTTButtonSOHS();
+    /// Whether the dossier waits for the reply to a dossier-number request: its KDT_WAITING is
+    /// exactly "Yes" (no row, null or any other text is not waiting). Raises Error when the row
+    /// cannot be read.
+    bool isWaitingForNumber() const;
+
     // DossierRunHost
     qint32 dossierKey() const override { return Key_LanThanhLyID; }
     qint32 dossierNumber() const override { return LAN_TL; }
@@ -95,7 +112,6 @@ public:
     QWidget *window() const override;
 
 private:
-    frmThanhly *form() const;
     QString location(const char *kind, const char *operation) const;
 
     void LoadDanhMuc();
@@ -109,11 +125,8 @@ private:
 
     void SetButton_Moi();
     void SetButton_Sua();
-    void SetButton_Ghi();
     /// Dossier-number buttons by the number shown; `exchangeState` also applies the reply wait.
     void setNumberButtons(bool exchangeState);
-    /// Both dossier-number buttons off while the dossier waits for a customs reply.
-    void KDT_SetTTButtonSOHS();
     /// The state block, correction block and reports of either engine.
     void applyStateBlock(bool second);
     void setReportsV1(bool enabled);

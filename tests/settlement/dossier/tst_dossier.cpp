@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -682,6 +683,17 @@ void DossierStatesTest::missingTargetsStayOff()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     prepare(box);
+    // The declare button's members are built: taken away, the button stays off too.
+    const QString direct = QStringLiteral("DangKy");
+    const QString queue = QStringLiteral("KDT_DangKy");
+    const DossierHooks::MemberHook directMember = DossierHooks::getMember(direct);
+    const DossierHooks::MemberHook queueMember = DossierHooks::getMember(queue);
+    DossierHooks::setMember(direct, {});
+    DossierHooks::setMember(queue, {});
+    const auto restore = qScopeGuard([&] {
+        DossierHooks::setMember(direct, directMember);
+        DossierHooks::setMember(queue, queueMember);
+    });
     OpenThanhLyDossier(box.batch(3, 1));
     frmThanhly *w = Forms::instance<frmThanhly>();
     QPushButton *report = w->button(QStringLiteral("cmdBC92901"));

@@ -1,0 +1,696 @@
+// The open dossier's exchange with customs: the dossier commands' walk over the schedule list,
+// the senders of the schedules and of the dossier number in both models, the queue's reply
+// cycle, its dispatcher and the handlers of customs' replies. One table names the members; the
+// schedules and the dossier number run the same code and differ only in where their state is.
+
+#include "SettlementExchange.h"
+
+#include "SettlementMessages.h"
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/NameLookups.h"
+#include "declarations/forms/DeclarationReplies.h"
+#include "exchange/Transport.h"
+#include "exchange/TransportPolling.h"
+#include "exchange/frmHoiDeTiepTuc1.h"
+#include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/StandardMessages.h"
+#include "platform/widgets/VnText.h"
+#include "platform/xml/XmlDocument.h"
+#include "settlement/dossier/clsThanhLyForm.h"
+
+#include <QTextEdit>
+
+namespace R = DeclarationReplies;
+
+namespace SettlementExchange {
+
+namespace {
+
+const QChar kCR(13);
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kYes = QStringLiteral("Yes");
+
+WaitClock *g_clock = nullptr;
+
+WaitClock &waitClock()
+{
+    static EventLoopClock eventLoop;
+    return g_clock ? *g_clock : eventLoop;
+}
+
+QString location(const QString &member)
+{
+    return QStringLiteral("Class:clsThanhLyForm\\Sub:") + member + QStringLiteral("()\\");
+}
+
+QString location(const char *member)
+{
+    return location(QString::fromLatin1(member));
+}
+
+QString dossierClosingText()
+{
+    return QStringLiteral("Thanh Cong");
+}
+
+QString laterTail()
+{
+    return kCRLF
+           + QStringLiteral("Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt "
+                            "thªm chi tiÕt")
+           + kCRLF
+           + QStringLiteral(
+               "(L\u00adu ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ "
+               "thèng H¶i quan ch\u00ada tr¶ lêi)");
+}
+
+QString receivedNoAnswerText()
+{
+    return QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®\u00adîc d÷ liÖu nh\u00adng ch\u00ada cã tr¶ lêi")
+           + laterTail();
+}
+
+QString noAnswerText(const Members &m)
+{
+    return QStringLiteral("HÖ thèng cña H¶i quan ch\u00ada cã ph¶n håi") + laterTail() + kCRLF + m.code;
+}
+
+QString question(const QString &text)
+{
+    return text + kCR + QStringLiteral("Chän [Yes] §Ó thùc hiÖn") + kCR
+           + QStringLiteral("Chän [No] Kh«ng thùc hiªn.");
+}
+
+BusinessKind kindOf(const Members &m, Request request)
+{
+    if (m.isDossier()) {
+        return request == Request::Registration ? BusinessKind::DossierRegistration
+                                                : BusinessKind::DossierCancellation;
+    }
+    return request == Request::Registration ? SettlementMessages::registration(m.schedule)
+                                            : SettlementMessages::cancellation(m.schedule);
+}
+
+SettlementDossier dossierOf(const clsThanhLyForm &c)
+{
+    return {c.Key_LanThanhLyID, c.SoHS_TL(), c.NamTL()};
+}
+
+/// The schedule's row: the list's current row, which the walk put there.
+RecordsetPtr currentSchedule(const clsThanhLyForm &c)
+{
+    const RecordsetPtr rs = c.schedules();
+    if (!rs || rs->eof() || rs->bof()) {
+        throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("clsThanhLyForm"),
+                    QStringLiteral("Kh«ng cã b¶ng kª ®ang chän"));
+    }
+    return rs;
+}
+
+bool ticked(const QVariant &v)
+{
+    return !v.isNull() && v.toInt() != 0;
+}
+
+bool inState(const QVariant &v, int state)
+{
+    return !v.isNull() && v.toInt() == state;
+}
+
+bool waiting(const QVariant &v)
+{
+    return v.toString() == kYes;
+}
+
+/// Ends the waiting of the schedule (saved with every pending change of the list) or of the
+/// dossier number; false when it could not be stored (reported), and the dossier then waits on.
+bool closeWaiting(clsThanhLyForm &c, const Members &m, const QString &lastInfo)
+{
+    if (m.isDossier()) {
+        if (!ExecuteSQL(QStringLiteral("UPDATE DLANTHANHLY SET KDT_WAITING = 'No', KDT_LASTINFO = ? "
+                                       "WHERE _DLanThanhLyID = ?"),
+                        {lastInfo, c.Key_LanThanhLyID})) {
+            return false;
+        }
+        // No longer waiting: the buttons follow the number again.
+        c.SetButton_Ghi();
+        return true;
+    }
+    const RecordsetPtr rs = currentSchedule(c);
+    rs->setValue(QStringLiteral("KDT_WAITING"), QStringLiteral("No"));
+    rs->setValue(QStringLiteral("KDT_LASTINFO"), lastInfo);
+    rs->updateBatch();
+    return true;
+}
+
+QString storedReference(const clsThanhLyForm &c, const Members &m)
+{
+    if (!m.isDossier()) {
+        return currentSchedule(c)->value(QStringLiteral("KDT_REFERENCES")).toString();
+    }
+    const RecordsetPtr row = Recordset::open(
+        gConn(), QStringLiteral("SELECT KDT_REFERENCES FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+        {c.Key_LanThanhLyID});
+    row->moveFirst();
+    return row->eof() ? QString() : row->value(0).toString();
+}
+
+bool askToContinue(clsThanhLyForm &c, const QString &text)
+{
+    frmHoiDeTiepTuc1 window(c.window());
+    VnText::setText(window.txtMsg(), text);
+    Dialogs::showModal(&window);
+    return !window.Key_IsCancel;
+}
+
+/// The requests for the answer to a reference: after an accepted send up to three behind the
+/// wait window, then (and from the first for a get-reply) one after each countdown the user
+/// lets run, the reference read afresh from its row. A loop on the clock; the continuation
+/// count is back at 0 however it ends.
+void replyCycle(clsThanhLyForm &c, const Members &m, const QString &sentReference)
+{
+    const bool afterSend = !sentReference.isEmpty();
+    ReplyWaitLoop loop(waitClock());
+    loop.setLocked = [](bool locked) { locked ? SetMouseWait() : SetMouseDefault(); };
+    const auto attempt = [&](int pass) {
+        if (afterSend && pass <= 3) {
+            if (const auto &wait = Transport::hooks().showWaitWindow) {
+                wait(WaitWindow::Waiting);
+            }
+            const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(sentReference);
+            if (!answer || KDT_XULY_KQ_PHANHOI(c, m, &*answer)) {
+                return ReplyWaitLoop::Step::Done;
+            }
+            if (pass < 3) {
+                return ReplyWaitLoop::Step::Again;
+            }
+            return askToContinue(c, receivedNoAnswerText()) ? ReplyWaitLoop::Step::Again
+                                                            : ReplyWaitLoop::Step::Done;
+        }
+        const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(storedReference(c, m));
+        if (!answer || KDT_XULY_KQ_PHANHOI(c, m, &*answer)) {
+            return ReplyWaitLoop::Step::Done;
+        }
+        return askToContinue(c, noAnswerText(m)) ? ReplyWaitLoop::Step::Again : ReplyWaitLoop::Step::Done;
+    };
+    try {
+        loop.run(attempt, 0, 0);
+    } catch (...) {
+        frmHoiDeTiepTuc1::cycleCounter() = 0;
+        throw;
+    }
+    frmHoiDeTiepTuc1::cycleCounter() = 0;
+}
+
+/// The dossier number customs gave or took back, with the end of the queue's waiting, in one
+/// transaction; the boxes, buttons and message follow only a stored write.
+void applyDossierNumber(clsThanhLyForm &c, Request request, bool queue, const XmlDocument &document)
+{
+    QString soHS;
+    QString namTL;
+    QVariant year;
+    if (request == Request::Registration) {
+        const XmlNode data = document.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU"));
+        if (data.isNull() || !data.hasAttribute(QStringLiteral("SO_HS"))
+            || !data.hasAttribute(QStringLiteral("NAM_TL"))) {
+            throw Error(-1, QStringLiteral("clsThanhLyForm"),
+                        QStringLiteral("Ph¶n håi thiÕu DU_LIEU/@SO_HS hoÆc DU_LIEU/@NAM_TL"));
+        }
+        soHS = data.attribute(QStringLiteral("SO_HS"));
+        namTL = data.attribute(QStringLiteral("NAM_TL"));
+        bool ok = false;
+        year = namTL.trimmed().toInt(&ok);
+        if (!ok) {
+            throw Error(-1, QStringLiteral("clsThanhLyForm"),
+                        QStringLiteral("N¨m hå s¬ kh«ng ph¶i lµ sè: ") + namTL);
+        }
+    }
+    {
+        Transaction transaction(gConn());
+        if (!transaction.isActive()) {
+            throw gConn().lastError(QStringLiteral("Storing the dossier number"));
+        }
+        const QString closing = queue ? QStringLiteral(", KDT_WAITING = 'No', KDT_LASTINFO = ?") : QString();
+        QVariantList values;
+        if (request == Request::Registration) {
+            values << soHS << year;
+        }
+        if (queue) {
+            values << dossierClosingText();
+        }
+        values << c.Key_LanThanhLyID;
+        const QString set = request == Request::Registration
+                                ? QStringLiteral("SO_HS_TL = ?, NAM_TL = ?")
+                                : QStringLiteral("SO_HS_TL = NULL, NAM_TL = NULL");
+        if (!ExecuteSQL(QStringLiteral("UPDATE DLANTHANHLY SET ") + set + closing
+                            + QStringLiteral(" WHERE _DLanThanhLyID = ?"),
+                        values)) {
+            return; // reported; rolled back, still waiting
+        }
+        if (!transaction.commit()) {
+            throw gConn().lastError(QStringLiteral("Storing the dossier number"));
+        }
+    }
+    if (request == Request::Registration) {
+        c.showDossierNumber(soHS, namTL);
+    } else {
+        c.clearDossierNumber();
+    }
+    c.SetButton_Ghi();
+    StandardMessages::notice(request == Request::Registration
+                                 ? QStringLiteral("§¨ ký hå s¬ thanh lý thµnh c«ng!") + kCR
+                                       + QStringLiteral("S« hå s¬ lµ:") + soHS
+                                 : QStringLiteral("Huû ®¨ng ký sè hå s¬ thµnh c«ng!"));
+}
+
+using Command = void (*)(clsThanhLyForm &, const Members &);
+
+/// The walk of a dossier command over the schedule list: each row that meets the condition goes
+/// to the command's member of its schedule; one batch save at the end, also after an error.
+void walk(clsThanhLyForm &c, const char *command, bool (*takes)(const RecordsetPtr &), Command member)
+{
+    const RecordsetPtr rs = c.schedules();
+    try {
+        SetMouseWait();
+        if (!rs) {
+            throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("clsThanhLyForm"),
+                        QStringLiteral("Danh s¸ch b¶ng kª ch\u00ada ®\u00adîc më"));
+        }
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (!takes(rs)) {
+                continue;
+            }
+            if (const Members *m = scheduleMembers(rs->value(QStringLiteral("MaBK")).toString())) {
+                member(c, *m);
+            }
+        }
+        rs->updateBatch();
+        SetMouseDefault();
+    } catch (...) {
+        const QString where = location(command);
+        if (rs && rs->isOpen() && rs->hasPendingChanges()) {
+            // What was handled before the error keeps its state; a second failure is not the
+            // one to tell.
+            try {
+                rs->updateBatch();
+            } catch (...) {
+            }
+        }
+        SetMouseDefault();
+        ReportCurrentError(where);
+    }
+}
+
+bool numbered(const clsThanhLyForm &c)
+{
+    if (!c.SoHS_TL().isEmpty()) {
+        return true;
+    }
+    StandardMessages::notice(QStringLiteral("Ch\u00ada ®¨ng ký sè hå s¬ thanh lý"));
+    return false;
+}
+
+/// The dossier-number guard of the queue commands; true when the command may go on.
+bool notWaitingForNumber(clsThanhLyForm &c, const char *command)
+{
+    try {
+        if (!c.isWaitingForNumber()) {
+            return true;
+        }
+        StandardMessages::notice(QStringLiteral(
+            "§ang chê lÊy kÕt qu¶ ®¨ng ký hoÆc huû sè hå s¬, kh«ng thÓ thùc hiÖn chøc n¨ng nµy"));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(command));
+    }
+    return false;
+}
+
+bool confirmed(const QString &text)
+{
+    return Dialogs::messageBox(question(text), MsgStyle::YesNo | MsgStyle::Information,
+                               StandardMessages::noticeTitle())
+           == MsgResult::Yes;
+}
+
+} // namespace
+
+const QList<Members> &members()
+{
+    static const QList<Members> all = [] {
+        // The names the members report under: the schedule's code after the member's word.
+        const auto row = [](int schedule, const QString &code, const QStringList &names) {
+            Members m;
+            m.schedule = schedule;
+            m.code = code;
+            QString *const fields[]
+                = {&m.directRegister,     &m.directCancel,    &m.directRegisterReply, &m.directCancelReply,
+                   &m.queueRegister,      &m.queueCancel,     &m.dispatcher,          &m.getReply,
+                   &m.queueRegisterReply, &m.queueCancelReply};
+            for (int i = 0; i < names.size(); ++i) {
+                *fields[i] = names.at(i);
+            }
+            return m;
+        };
+        QList<Members> rows;
+        for (int n : {1, 2, 6, 3, 4, 7, 5, 8, 9}) {
+            const QString bk = QStringLiteral("BK0%1").arg(n);
+            QStringList names;
+            for (const char *word : {"DangKy_", "Huy_", "XuLy_KQ_DangKy_", "XuLy_KQ_Huy_", "KDT_DangKy_",
+                                     "KDT_HuyKB_", "KDT_XULY_KQ_PHANHOI_", "KDT_LayPhanHoi_TuHQ_",
+                                     "KDT_XuLy_KQ_DangKy_", "KDT_XuLy_KQ_Huy_"}) {
+                names << QString::fromLatin1(word) + bk;
+            }
+            rows.append(row(n, bk, names));
+        }
+        QStringList names;
+        for (const char *name :
+             {"DangKySo_HS_TL", "HuySo_HS_TL", "XuLy_KQ_TL_HOSO_DK", "XuLy_KQ_TL_HOSO_HUY",
+              "KDT_DangKy_SO_HS", "KDT_HuyKB_SO_HS", "KDT_XULY_KQ_PHANHOI_SO_HS", "KDT_LayPhanHoi_TuHQ_SO_HS",
+              "KDT_XuLy_KQ_TL_HOSO_DK", "KDT_XuLy_KQ_TL_HOSO_HUY"}) {
+            names << QString::fromLatin1(name);
+        }
+        rows.append(row(0, QStringLiteral("§¨ng ký sè hå s¬"), names));
+        return rows;
+    }();
+    return all;
+}
+
+const Members *scheduleMembers(const QString &code)
+{
+    const QString trimmed = code.trimmed();
+    for (const Members &m : members()) {
+        if (!m.isDossier() && m.code == trimmed) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+const Members &dossierMembers()
+{
+    return members().constLast();
+}
+
+void setWaitClock(WaitClock *clock)
+{
+    g_clock = clock;
+}
+
+void directSend(clsThanhLyForm &c, const Members &m, Request request)
+{
+    const QString member = request == Request::Registration ? m.directRegister : m.directCancel;
+    try {
+        SetMouseWait();
+        const QString message
+            = SettlementMessages::build(kindOf(m, request), ExchangeModel::Direct, dossierOf(c));
+        // A message that could not be built has been reported and is not sent.
+        if (!message.isEmpty()) {
+            const TransportReply reply = Transport::send(message, ExchangeModel::Direct);
+            if (reply.outcome == TransportReply::Outcome::Answered) {
+                applyReply(c, m, request, ExchangeModel::Direct, reply.document);
+            }
+        }
+        SetMouseDefault();
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(member));
+    }
+}
+
+void queueSend(clsThanhLyForm &c, const Members &m, Request request)
+{
+    const QString member = request == Request::Registration ? m.queueRegister : m.queueCancel;
+    try {
+        GetHQCurrTL(c.Key_LanThanhLyID);
+        SetMouseWait();
+        const BusinessKind kind = kindOf(m, request);
+        const QString message = SettlementMessages::build(kind, ExchangeModel::Queue, dossierOf(c));
+        if (message.isEmpty()) {
+            SetMouseDefault();
+            return;
+        }
+        const SettlementMessages::Envelope envelope = SettlementMessages::envelope(kind);
+        // The dossier number's send is confirmed first; a schedule's is part of a confirmed walk.
+        const TransportReply sent = Transport::send(message, ExchangeModel::Queue, envelope.type,
+                                                    envelope.function, {}, m.isDossier(), false);
+        if (sent.outcome != TransportReply::Outcome::Accepted) {
+            SetMouseDefault();
+            return;
+        }
+        if (m.isDossier()) {
+            if (!ExecuteSQL(QStringLiteral("UPDATE DLANTHANHLY SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', "
+                                           "KDT_LASTINFO = ? WHERE _DLanThanhLyID = ?"),
+                            {sent.reference, R::waitingText(), c.Key_LanThanhLyID})) {
+                SetMouseDefault();
+                return;
+            }
+            c.KDT_SetTTButtonSOHS();
+        } else {
+            const RecordsetPtr rs = currentSchedule(c);
+            rs->setValue(QStringLiteral("KDT_REFERENCES"), sent.reference);
+            rs->setValue(QStringLiteral("KDT_WAITING"), kYes);
+            rs->setValue(QStringLiteral("KDT_LASTINFO"), R::waitingText());
+            rs->updateBatch();
+        }
+        replyCycle(c, m, sent.reference);
+        SetMouseDefault();
+    } catch (const Error &error) {
+        SetMouseDefault();
+        Transport::ThongBaoLoiKetNoi(error);
+        ReportError(error, location(member));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(member));
+    }
+}
+
+void applyReply(clsThanhLyForm &c, const Members &m, Request request, ExchangeModel model,
+                const XmlDocument &document)
+{
+    const bool queue = model == ExchangeModel::Queue;
+    const bool registration = request == Request::Registration;
+    const QString member = queue ? (registration ? m.queueRegisterReply : m.queueCancelReply)
+                                 : (registration ? m.directRegisterReply : m.directCancelReply);
+    guarded(location(member), [&] {
+        const R::BusinessReply reply = R::readBusinessReply(R::ReplyKind::Other, document);
+        if (!reply.ok) {
+            // Nothing of a reply that cannot be read is applied; in the queue it waits on.
+            throw Error(-1, member, QStringLiteral("Ph¶n håi kh«ng ®äc ®\u00adîc: ") + reply.error);
+        }
+        if (reply.outcome != R::Outcome::Success) {
+            if (reply.outcome == R::Outcome::Error) {
+                SetMouseDefault();
+                StandardMessages::notice(R::errorBoxText(reply.errorText, reply.errorLevel));
+            } else {
+                StandardMessages::notice(R::unrecognisedText());
+            }
+            // A refusal is recorded as one, never as success.
+            if (queue) {
+                closeWaiting(c, m, R::failedText());
+            }
+            return;
+        }
+        if (m.isDossier()) {
+            applyDossierNumber(c, request, queue, document);
+            return;
+        }
+        const RecordsetPtr rs = currentSchedule(c);
+        if (!registration) {
+            rs->setValue(QStringLiteral("SoTN"), QVariant());
+        }
+        rs->setValue(QStringLiteral("TrangThai"), qint16(registration ? 1 : 0));
+        if (queue) {
+            rs->setValue(QStringLiteral("KDT_WAITING"), QStringLiteral("No"));
+            rs->setValue(QStringLiteral("KDT_LASTINFO"), R::registrationClosingText());
+        }
+        // Stored now, so a later failure of the walk never loses an accepted reply.
+        rs->updateBatch();
+    });
+}
+
+bool KDT_XULY_KQ_PHANHOI(clsThanhLyForm &c, const Members &m, const XmlDocument *DOM_KQ)
+{
+    bool result = false;
+    try {
+        if (!DOM_KQ || DOM_KQ->isEmpty()) {
+            return false;
+        }
+        const R::QueueReply reply = R::readQueueReply(*DOM_KQ);
+        if (!reply.ok) {
+            throw Error(-1, m.dispatcher, QStringLiteral("Ph¶n håi thiÕu ") + reply.error);
+        }
+        if (reply.isError()) {
+            SetMouseDefault();
+            StandardMessages::notice(R::queueErrorBoxText(reply.text));
+            result = true;
+            // A failing receiving system leaves it waiting: the same reference is asked again.
+            if (reply.err == u"yes") {
+                closeWaiting(c, m, R::failedText());
+            }
+            return result;
+        }
+        if (reply.err == u"no") {
+            if (reply.trangThai != u"yes") {
+                return false;
+            }
+            result = true;
+            switch (reply.kind()) {
+            case R::ReplyKind::Registration:
+                applyReply(c, m, Request::Registration, ExchangeModel::Queue, reply.business);
+                break;
+            case R::ReplyKind::Cancellation:
+                applyReply(c, m, Request::Cancellation, ExchangeModel::Queue, reply.business);
+                break;
+            case R::ReplyKind::Status:
+            case R::ReplyKind::Other:
+                break;
+            }
+            return result;
+        }
+        StandardMessages::notice(R::unrecognisedText());
+        return false;
+    } catch (...) {
+        ReportCurrentError(location(m.dispatcher));
+        return result;
+    }
+}
+
+void KDT_LayPhanHoi_TuHQ(clsThanhLyForm &c, const Members &m)
+{
+    try {
+        SetMouseWait();
+        replyCycle(c, m, {});
+        SetMouseDefault();
+    } catch (const Error &error) {
+        SetMouseDefault();
+        Transport::ThongBaoLoiKetNoi(error);
+        ReportError(error, location(m.getReply));
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(m.getReply));
+    }
+}
+
+void DangKy(clsThanhLyForm &c)
+{
+    if (!numbered(c)) {
+        return;
+    }
+    walk(
+        c, "DangKy",
+        [](const RecordsetPtr &rs) {
+            return ticked(rs->value(QStringLiteral("IsSelected")))
+                   && inState(rs->value(QStringLiteral("TrangThai")), 0);
+        },
+        [](clsThanhLyForm &c, const Members &m) { directSend(c, m, Request::Registration); });
+}
+
+void Huy(clsThanhLyForm &c)
+{
+    if (!numbered(c)) {
+        return;
+    }
+    walk(
+        c, "Huy",
+        [](const RecordsetPtr &rs) {
+            return ticked(rs->value(QStringLiteral("IsSelected")))
+                   && inState(rs->value(QStringLiteral("TrangThai")), 1);
+        },
+        [](clsThanhLyForm &c, const Members &m) { directSend(c, m, Request::Cancellation); });
+}
+
+void KDT_DangKy(clsThanhLyForm &c)
+{
+    if (!numbered(c) || !confirmed(QStringLiteral("B¹n cã ch¾c ch¾n muèn khai b¸o c¸c b¶ng kª trªn kh«ng?"))
+        || !notWaitingForNumber(c, "KDT_DangKy")) {
+        return;
+    }
+    walk(
+        c, "KDT_DangKy",
+        [](const RecordsetPtr &rs) {
+            return ticked(rs->value(QStringLiteral("IsSelected")))
+                   && inState(rs->value(QStringLiteral("TrangThai")), 0)
+                   && !waiting(rs->value(QStringLiteral("KDT_WAITING")));
+        },
+        [](clsThanhLyForm &c, const Members &m) { queueSend(c, m, Request::Registration); });
+}
+
+void KDT_HuyKB(clsThanhLyForm &c)
+{
+    if (!numbered(c)
+        || !confirmed(QStringLiteral("B¹n cã ch¾c ch¾n muèn huû khai b¸o c¸c b¶ng kª trªn kh«ng?"))
+        || !notWaitingForNumber(c, "KDT_HuyKB")) {
+        return;
+    }
+    walk(
+        c, "KDT_HuyKB",
+        [](const RecordsetPtr &rs) {
+            return ticked(rs->value(QStringLiteral("IsSelected")))
+                   && inState(rs->value(QStringLiteral("TrangThai")), 1)
+                   && !waiting(rs->value(QStringLiteral("KDT_WAITING")));
+        },
+        [](clsThanhLyForm &c, const Members &m) { queueSend(c, m, Request::Cancellation); });
+}
+
+void KDT_XNKB(clsThanhLyForm &c)
+{
+    if (!numbered(c)) {
+        return;
+    }
+    walk(
+        c, "KDT_XNKB",
+        [](const RecordsetPtr &rs) {
+            return ticked(rs->value(QStringLiteral("IsSelected")))
+                   && waiting(rs->value(QStringLiteral("KDT_WAITING")));
+        },
+        [](clsThanhLyForm &c, const Members &m) { KDT_LayPhanHoi_TuHQ(c, m); });
+}
+
+void KDT_XNKB_LPH(clsThanhLyForm &c)
+{
+    bool waitingForNumber = false;
+    try {
+        waitingForNumber = c.isWaitingForNumber();
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("KDT_XNKB_LPH"));
+        return;
+    }
+    if (waitingForNumber) {
+        KDT_LayPhanHoi_TuHQ_SO_HS(c);
+    } else {
+        KDT_XNKB(c);
+    }
+}
+
+void DangKySo_HS_TL(clsThanhLyForm &c)
+{
+    directSend(c, dossierMembers(), Request::Registration);
+}
+
+void HuySo_HS_TL(clsThanhLyForm &c)
+{
+    directSend(c, dossierMembers(), Request::Cancellation);
+}
+
+void KDT_DangKy_SO_HS(clsThanhLyForm &c)
+{
+    queueSend(c, dossierMembers(), Request::Registration);
+}
+
+void KDT_HuyKB_SO_HS(clsThanhLyForm &c)
+{
+    queueSend(c, dossierMembers(), Request::Cancellation);
+}
+
+void KDT_LayPhanHoi_TuHQ_SO_HS(clsThanhLyForm &c)
+{
+    KDT_LayPhanHoi_TuHQ(c, dossierMembers());
+}
+
+} // namespace SettlementExchange
