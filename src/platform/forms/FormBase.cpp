@@ -33,9 +33,12 @@ void centreUnlessPlaced(QWidget *window)
 // wide as the window.
 void fitTitle(QWidget *window)
 {
-    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    // Desktops draw titles bold and their own buttons beside them: measured so, with room for four.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
     const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    const int titled = metrics.horizontalAdvance(window->windowTitle()) + 5 * bar;
+    const int titled = metrics.horizontalAdvance(window->windowTitle()) + 6 * bar;
     if (window->minimumWidth() < titled) {
         window->setMinimumWidth(titled);
     }
