@@ -219,25 +219,22 @@ void lettersOfRun(const EngineBatch &b)
 
 void lettersAfterDeletion(const EngineBatch &b)
 {
-    // BK01's declarations as one set, as the letters of a run are found.
-    const QString inBk01 = QStringLiteral("(SOTK, MA_LH, MA_HQ, NAMDK) IN (SELECT F.SOTK, F.MA_LH, F.MA_HQ, "
-                                          "F.NAMDK FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ?)");
-    exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE ") + inBk01, {QStringLiteral("L"), b.key});
-    exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE ") + inBk01
-             + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ENPLNHAP T WHERE ") + kSameImport
-             + QStringLiteral(")"),
-         {QStringLiteral(""), b.key});
-    // A declaration a run still standing holds keeps the letter the latest such run gave it: "H"
-    // where that run left it no stock (its stock left is never below zero after the tax step).
-    exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = ? WHERE ") + inBk01
-             + QStringLiteral(
-                 " AND (SELECT SUM(T.TON) FROM ENPLNHAP_TL T WHERE T.MA_DV = ? AND T.MA_HQ = ? AND ")
+    // BK01's declarations as one set, as the letters of a run are found, each written once:
+    // "H" where the latest run still standing that holds it left it no stock (its stock left is
+    // never below zero after the tax step), none where no stock line is left, else "L".
+    exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = CASE WHEN (SELECT SUM(T.TON) FROM ENPLNHAP_TL T "
+                        "WHERE T.MA_DV = ? AND T.MA_HQ = ? AND ")
              + kSameImport
              + QStringLiteral(
                  " AND T.LAN_TL = (SELECT MAX(U.LAN_TL) FROM ENPLNHAP_TL U WHERE U.MA_DV = T.MA_DV "
                  "AND U.MA_HQ = T.MA_HQ AND U.SOTK = T.SOTK AND U.MA_LH = T.MA_LH "
-                 "AND U.NAMDK = T.NAMDK)) = 0"),
-         {QStringLiteral("H"), b.key, b.maDV, b.maHQ});
+                 "AND U.NAMDK = T.NAMDK)) = 0 THEN ? "
+                 "WHEN NOT EXISTS (SELECT 1 FROM ENPLNHAP T WHERE ")
+             + kSameImport
+             + QStringLiteral(
+                 ") THEN ? ELSE ? END WHERE (SOTK, MA_LH, MA_HQ, NAMDK) IN (SELECT F.SOTK, F.MA_LH, "
+                 "F.MA_HQ, F.NAMDK FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ?)"),
+         {b.maDV, b.maHQ, QStringLiteral("H"), QStringLiteral(""), QStringLiteral("L"), b.key});
     exportsLetter(b, QStringLiteral(""));
 }
 
