@@ -47,28 +47,6 @@ QString location(const CatalogueListView &view, const char *member)
            + QString::fromLatin1(member) + QStringLiteral("()\\");
 }
 
-QString laterTail()
-{
-    return kCRLF
-           + QStringLiteral("Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt "
-                            "thªm chi tiÕt")
-           + kCRLF
-           + QStringLiteral(
-               "(L\u00adu ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ "
-               "thèng H¶i quan ch\u00ada tr¶ lêi)");
-}
-
-QString receivedNoAnswerText()
-{
-    return QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®\u00adîc d÷ liÖu nh\u00adng ch\u00ada cã tr¶ lêi")
-           + laterTail();
-}
-
-QString noAnswerText()
-{
-    return QStringLiteral("HÖ thèng cña H¶i quan ch\u00ada cã ph¶n håi") + laterTail();
-}
-
 QString kindWord(const CatalogueListKind &kind)
 {
     return kind.list == CatalogueList::Norms ? QStringLiteral("§M") : kind.word;
@@ -173,8 +151,8 @@ void replyCycle(CatalogueListView &view, const QString &sentReference)
             if (pass < 3) {
                 return ReplyWaitLoop::Step::Again;
             }
-            return askToContinue(view, receivedNoAnswerText()) ? ReplyWaitLoop::Step::Again
-                                                               : ReplyWaitLoop::Step::Done;
+            return askToContinue(view, R::receivedNoAnswerText()) ? ReplyWaitLoop::Step::Again
+                                                                  : ReplyWaitLoop::Step::Done;
         }
         if (view.rememberedWaiting() != kYes) {
             // Nothing waits: the result command asks anew.
@@ -190,7 +168,8 @@ void replyCycle(CatalogueListView &view, const QString &sentReference)
         if (!answer || KDT_XULY_KQ_PHANHOI(view, &*answer)) {
             return ReplyWaitLoop::Step::Done;
         }
-        return askToContinue(view, noAnswerText()) ? ReplyWaitLoop::Step::Again : ReplyWaitLoop::Step::Done;
+        return askToContinue(view, R::notAnsweredText()) ? ReplyWaitLoop::Step::Again
+                                                         : ReplyWaitLoop::Step::Done;
     };
     try {
         loop.run(attempt, 0, 0);

@@ -40,17 +40,6 @@ namespace {
 const QChar kCR(13);
 const QString kCRLF = QStringLiteral("\r\n");
 
-QString noReplyYetTail()
-{
-    return kCRLF
-           + QStringLiteral(
-               "Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt thªm chi tiÕt")
-           + kCRLF
-           + QStringLiteral(
-               "(L­u ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ thèng H¶i quan "
-               "ch­a tr¶ lêi)");
-}
-
 /// A reply that arrives when the declaration is no longer in the state its command was sent
 /// from is not applied: a late reply never moves a declaration back.
 QString lateReplyText()
@@ -221,9 +210,7 @@ void DeclarationFormController::queueSend(int kindValue, const char *member)
             SetMouseDefault();
             return;
         }
-        const QString text
-            = QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®­îc d÷ liÖu nh­ng ch­a cã tr¶ lêi")
-              + noReplyYetTail();
+        const QString text = R::receivedNoAnswerText();
         if (askToContinue(text)) {
             KDT_LayPhanHoi_TuHQ();
             frmHoiDeTiepTuc1::cycleCounter() = 0;
@@ -291,7 +278,7 @@ void DeclarationFormController::KDT_LayPhanHoi_TuHQ()
             if (!answer || KDT_XULY_KQ_PHANHOI(&*answer)) {
                 break;
             }
-            const QString text = QStringLiteral("HÖ thèng cña H¶i quan ch­a cã ph¶n håi") + noReplyYetTail();
+            const QString text = R::notAnsweredText();
             if (!askToContinue(text)) {
                 break;
             }

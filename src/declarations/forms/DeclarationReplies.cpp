@@ -259,6 +259,29 @@ QString unrecognisedText()
     return QStringLiteral("Th«ng tin tr¶ vª kh«ng x¸c ®Þnh");
 }
 
+QString noReplyYetTail()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return crlf
+           + QStringLiteral(
+               "Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt thªm chi tiÕt")
+           + crlf
+           + QStringLiteral(
+               "(L\u00adu ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ thèng H¶i "
+               "quan ch\u00ada tr¶ lêi)");
+}
+
+QString receivedNoAnswerText()
+{
+    return QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®\u00adîc d÷ liÖu nh\u00adng ch\u00ada cã tr¶ lêi")
+           + noReplyYetTail();
+}
+
+QString notAnsweredText()
+{
+    return QStringLiteral("HÖ thèng cña H¶i quan ch\u00ada cã ph¶n håi") + noReplyYetTail();
+}
+
 QString failedText()
 {
     return QStringLiteral("Thùc hiÖn kh«ng thµnh c«ng");

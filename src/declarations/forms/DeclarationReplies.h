@@ -94,6 +94,13 @@ QString queueErrorBoxText(const QString &text);
 /// The status text the result window gets for CHAP_NHAN, BO_SUNG, TU_CHOI; empty for others.
 QString resultWindowStatus(const QString &processing);
 
+/// The two lines after a reply that has not come (each after CR LF): ask again later, the
+/// enterprise's program is not at fault.
+QString noReplyYetTail();
+/// "Hệ thống của Hải quan đã nhận được dữ liệu nhưng chưa có trả lời" and the tail.
+QString receivedNoAnswerText();
+/// "Hệ thống của Hải quan chưa có phản hồi" and the tail.
+QString notAnsweredText();
 QString unrecognisedText();   // "Thông tin trả về không xác định"
 QString failedText();         // "Thực hiện không thành công"
 QString waitingText();        // "Đã gửi dữ liệu đến Hải quan, đang chờ phản hồi"

@@ -158,15 +158,7 @@ QString QuanLyToKhaiExchange::registrationNotRecordedText()
 
 QString QuanLyToKhaiExchange::noAnswerText()
 {
-    return QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®\u00adîc d÷ liÖu nh\u00adng ch\u00ada cã tr¶ lêi")
-           + CRLF
-           + QStringLiteral(
-               "Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt thªm "
-               "chi tiÕt")
-           + CRLF
-           + QStringLiteral(
-               "(L\u00adu ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ "
-               "thèng H¶i quan ch\u00ada tr¶ lêi)");
+    return DeclarationReplies::receivedNoAnswerText();
 }
 
 // --- helpers ---

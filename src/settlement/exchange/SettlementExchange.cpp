@@ -57,26 +57,9 @@ QString dossierClosingText()
     return QStringLiteral("Thanh Cong");
 }
 
-QString laterTail()
-{
-    return kCRLF
-           + QStringLiteral("Xin vui lßng lÊy ph¶n håi sau, hoÆc liªn l¹c víi H¶i quan n¬i khai b¸o ®Ó biÕt "
-                            "thªm chi tiÕt")
-           + kCRLF
-           + QStringLiteral(
-               "(L\u00adu ý: Kh«ng ph¶i chØnh söa phÇn mÒm ®Çu doanh nghiÖp, ®©y lµ t×nh huèng hÖ "
-               "thèng H¶i quan ch\u00ada tr¶ lêi)");
-}
-
-QString receivedNoAnswerText()
-{
-    return QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®\u00adîc d÷ liÖu nh\u00adng ch\u00ada cã tr¶ lêi")
-           + laterTail();
-}
-
 QString noAnswerText(const Members &m)
 {
-    return QStringLiteral("HÖ thèng cña H¶i quan ch\u00ada cã ph¶n håi") + laterTail() + kCRLF + m.code;
+    return R::notAnsweredText() + kCRLF + m.code;
 }
 
 QString question(const QString &text)
@@ -188,8 +171,8 @@ void replyCycle(clsThanhLyForm &c, const Members &m, const QString &sentReferenc
             if (pass < 3) {
                 return ReplyWaitLoop::Step::Again;
             }
-            return askToContinue(c, receivedNoAnswerText()) ? ReplyWaitLoop::Step::Again
-                                                            : ReplyWaitLoop::Step::Done;
+            return askToContinue(c, R::receivedNoAnswerText()) ? ReplyWaitLoop::Step::Again
+                                                               : ReplyWaitLoop::Step::Done;
         }
         const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(storedReference(c, m));
         if (!answer || KDT_XULY_KQ_PHANHOI(c, m, &*answer)) {
