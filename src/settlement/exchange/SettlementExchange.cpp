@@ -504,6 +504,13 @@ bool KDT_XULY_KQ_PHANHOI(clsThanhLyForm &c, const Members &m, const XmlDocument 
             return false;
         }
         const R::QueueReply reply = R::readQueueReply(*DOM_KQ);
+        if (!reply.ok && reply.error == u"Root/@Err"
+            && DOM_KQ->selectSingleNode(QStringLiteral("Envelope/Body/Content/Root"))
+                   .hasAttribute(QStringLiteral("TrangThai"))) {
+            // An answer that names no error state is not one the dossier knows: not final.
+            StandardMessages::notice(R::unrecognisedText());
+            return false;
+        }
         if (!reply.ok) {
             throw Error(-1, m.dispatcher, QStringLiteral("Ph¶n håi thiÕu ") + reply.error);
         }

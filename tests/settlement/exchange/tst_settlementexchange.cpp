@@ -232,7 +232,9 @@ private slots:
             QStringLiteral("<Root Err='yes:system' TrangThai='no'>bad</Root>"), 1, true, errBox, waitingRow);
         row("Err Yes in capitals: unrecognised", "BK06", QStringLiteral("<Root Err='Yes' TrangThai='yes'/>"),
             1, false, R::unrecognisedText(), waitingRow);
-        row("no Err: reported", "BK06", QStringLiteral("<Root TrangThai='yes'/>"), 1, false,
+        row("no Err: unrecognised", "BK06", QStringLiteral("<Root TrangThai='yes'/>"), 1, false,
+            R::unrecognisedText(), waitingRow);
+        row("neither Err nor TrangThai: reported", "BK06", QStringLiteral("<Root/>"), 1, false,
             QStringLiteral("ERROR KDT_XULY_KQ_PHANHOI_BK06"), waitingRow);
         row("Err no without TrangThai: reported", "BK06", QStringLiteral("<Root Err='no'/>"), 1, false,
             QStringLiteral("ERROR KDT_XULY_KQ_PHANHOI_BK06"), waitingRow);
