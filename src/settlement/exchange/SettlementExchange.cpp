@@ -245,7 +245,7 @@ void applyDossierNumber(clsThanhLyForm &c, Request request, bool queue, const Xm
     }
     c.SetButton_Ghi();
     StandardMessages::notice(request == Request::Registration
-                                 ? QStringLiteral("§¨ ký hå s¬ thanh lý thµnh c«ng!") + kCR
+                                 ? QStringLiteral("§¨ng ký hå s¬ thanh lý thµnh c«ng!") + kCR
                                        + QStringLiteral("S« hå s¬ lµ:") + soHS
                                  : QStringLiteral("Huû ®¨ng ký sè hå s¬ thµnh c«ng!"));
 }

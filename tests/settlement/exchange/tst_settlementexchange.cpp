@@ -130,7 +130,7 @@ private slots:
             QStringLiteral("0|NULL|No|") + Done);
         // The dossier starts with number 12 of 2026.
         row("number given directly", "number", reg, D, Replies::number("34", "2027"),
-            QStringLiteral("§¨ ký hå s¬ thanh lý thµnh c«ng!\rS« hå s¬ lµ:34"),
+            QStringLiteral("§¨ng ký hå s¬ thanh lý thµnh c«ng!\rS« hå s¬ lµ:34"),
             QStringLiteral("34|2027|NULL|NULL"));
         row("number refused directly", "number", reg, D, Replies::refused(QStringLiteral("Sai so")), errorBox,
             QStringLiteral("12|2026|NULL|NULL"));
@@ -772,7 +772,7 @@ private slots:
         QVERIFY(!on(w->button(QStringLiteral("cmDDangKySHS"))));
         QVERIFY(!on(w->button(QStringLiteral("cmDHuySHS"))));
         f.queue.enqueueBusinessReply(Replies::answered(Replies::number("88", "2026")), 1);
-        dialogs.expectMessage(QStringLiteral("§¨ ký hå s¬ thanh lý thµnh c«ng!\rS« hå s¬ lµ:88"),
+        dialogs.expectMessage(QStringLiteral("§¨ng ký hå s¬ thanh lý thµnh c«ng!\rS« hå s¬ lµ:88"),
                               MsgResult::Ok);
         w->button(QStringLiteral("cmdXNKB"))->click();
         QCOMPARE(dialogs.pending(), 0);
