@@ -16,11 +16,9 @@
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/widgets/VnText.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDate>
-#include <QTextEdit>
 
 namespace R = DeclarationReplies;
 
@@ -111,10 +109,7 @@ int storedState(const CatalogueListKind &kind, qint32 key, bool &ok)
 
 bool askToContinue(CatalogueListView &view, const QString &text)
 {
-    frmHoiDeTiepTuc1 window(view.window());
-    VnText::setText(window.txtMsg(), text);
-    Dialogs::showModal(&window);
-    return !window.Key_IsCancel;
+    return frmHoiDeTiepTuc1::askToContinue(view.window(), text);
 }
 
 QString storedReference(const CatalogueListView &view, bool &ok)

@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/RegPrg.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
 
@@ -20,6 +21,14 @@ const QString Section = QStringLiteral("ORIMVAR");
 const QString Value = QStringLiteral("LayPhanHoiLan2");
 
 } // namespace
+
+bool frmHoiDeTiepTuc1::askToContinue(QWidget *parent, const QString &text)
+{
+    frmHoiDeTiepTuc1 window(parent);
+    VnText::setText(window.txtMsg(), text);
+    Dialogs::showModal(&window);
+    return !window.Key_IsCancel;
+}
 
 qint16 &frmHoiDeTiepTuc1::cycleCounter()
 {

@@ -23,6 +23,9 @@ public:
     /// True only when the user pressed the stop button.
     bool Key_IsCancel = false;
 
+    /// Shows the text modally over parent; false only when the user stopped.
+    static bool askToContinue(QWidget *parent, const QString &text);
+
     /// The automatic cycles in a row, program-wide; callers clear it when a chain ends.
     static qint16 &cycleCounter();
 

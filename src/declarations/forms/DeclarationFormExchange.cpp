@@ -24,14 +24,12 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/widgets/VnText.h"
 #include "platform/xml/XmlDocument.h"
 #include "shell/ShellForms.h"
 
 #include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTextEdit>
 
 namespace R = DeclarationReplies;
 
@@ -247,10 +245,7 @@ bool DeclarationFormController::pollThreeTimes(const QString &reference)
 
 bool DeclarationFormController::askToContinue(const QString &text)
 {
-    frmHoiDeTiepTuc1 window(form());
-    VnText::setText(window.txtMsg(), text);
-    Dialogs::showModal(&window);
-    return !window.Key_IsCancel;
+    return frmHoiDeTiepTuc1::askToContinue(form(), text);
 }
 
 void DeclarationFormController::KDT_LayPhanHoi_TuHQ()

@@ -18,11 +18,8 @@
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
-#include "platform/widgets/VnText.h"
 #include "platform/xml/XmlDocument.h"
 #include "settlement/dossier/clsThanhLyForm.h"
-
-#include <QTextEdit>
 
 namespace R = DeclarationReplies;
 
@@ -144,10 +141,7 @@ QString storedReference(const clsThanhLyForm &c, const Members &m)
 
 bool askToContinue(clsThanhLyForm &c, const QString &text)
 {
-    frmHoiDeTiepTuc1 window(c.window());
-    VnText::setText(window.txtMsg(), text);
-    Dialogs::showModal(&window);
-    return !window.Key_IsCancel;
+    return frmHoiDeTiepTuc1::askToContinue(c.window(), text);
 }
 
 /// The requests for the answer to a reference: after an accepted send up to three behind the
