@@ -9,9 +9,11 @@
 #include "declarations/stages/Install.h"
 #include "exchange/Install.h"
 #include "reports/Install.h"
+#include "settlement/correction/Install.h"
 #include "settlement/dossier/Install.h"
 #include "settlement/engine/Install.h"
 #include "settlement/exchange/Install.h"
+#include "settlement/openingstock/Install.h"
 #include "settlement/pickers/Install.h"
 #include "settlement/schedules/Install.h"
 #include "shell/Install.h"
@@ -31,6 +33,8 @@ void ProgramWiring::install()
     installSettlementSchedules();
     installSettlementDossier();
     installSettlementExchange();
+    installSettlementCorrection();
+    installSettlementOpeningStock();
     installReports();
     installCatalogueLists();
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the correction windows of both engines.
+void installSettlementCorrection();

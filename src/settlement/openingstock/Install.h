@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the opening-stock window.
+void installSettlementOpeningStock();

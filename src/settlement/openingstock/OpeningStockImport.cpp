@@ -1,0 +1,10 @@
+#include "OpeningStockImport.h"
+
+namespace OpeningStockImport {
+
+bool importWorkbook(Layout, QWidget *)
+{
+    return false;
+}
+
+} // namespace OpeningStockImport
