@@ -2,6 +2,7 @@
 
 #include "DossierCommands.h"
 #include "RunPrints.h"
+#include "ThanhLyBC_CX.h"
 #include "ThanhLyECX_BC.h"
 #include "clsQTThanhLyForm.h"
 #include "frmKiemTraDMTL.h"
@@ -36,4 +37,7 @@ void installSettlementDossier()
         ThanhLyECX_BC::InBCTT194_10_ECX(qint16(lanTL));
         return true;
     });
+
+    // The export-processing lists
+    ThanhLyBC_CX::installHooks();
 }
