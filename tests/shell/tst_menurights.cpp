@@ -169,6 +169,31 @@ private slots:
         installTestWiring();
     }
 
+    // The closing, state and report entries of the settlement reach what they open.
+    void settlementClosingEntriesAreEnabled_data()
+    {
+        QTest::addColumn<QString>("entry");
+        for (int n = 1; n <= 15; ++n) {
+            const QString entry = QStringLiteral("mnuBC%1").arg(n, 2, 10, QLatin1Char('0'));
+            QTest::newRow(qPrintable(entry)) << entry;
+        }
+        for (const char *entry :
+             {"mnuBCthanhlymorong", "mnuBCTL929", "mnuXuLyTrangThaiCuaHSTL", "mnuDongHoSoThanhLy"}) {
+            QTest::newRow(entry) << QString::fromLatin1(entry);
+        }
+    }
+    void settlementClosingEntriesAreEnabled()
+    {
+        QFETCH(QString, entry);
+        StartupSandbox sandbox;
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        Global::state().LoggedOn = true;
+        PhanQuyenMenu::SetMenuRights(QStringLiteral("C0"));
+        main->refreshEntries();
+        QVERIFY(main->entryAvailable(entry));
+        QVERIFY(main->menuEntry(entry)->isEnabled());
+    }
+
     void chooserEntriesPassTheirPurpose_data()
     {
         QTest::addColumn<QString>("entry");

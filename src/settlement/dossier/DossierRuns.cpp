@@ -403,27 +403,6 @@ bool runChain(DossierRunHost &host)
     return writeRunMessage(host) && setStoredState(host, SettlementState::kRun);
 }
 
-// A registered window that this subsystem does not build, shown modally with the keys as its
-// properties; without one the user is told the function is not there.
-bool openByName(const char *name, const QList<std::pair<const char *, QVariant>> &keys)
-{
-    QWidget *window = WindowCatalog::create(QLatin1String(name));
-    if (!window) {
-        SetMouseDefault();
-        notice(kNotAvailable);
-        return false;
-    }
-    for (const auto &[key, value] : keys) {
-        window->setProperty(key, value);
-    }
-    if (auto *form = qobject_cast<FormBase *>(window)) {
-        form->showModal();
-    } else {
-        Dialogs::showModal(window);
-    }
-    return true;
-}
-
 // Correction flags of any dossier of the enterprise and office: the first such dossier's number,
 // or 0; -1 after a reported failure.
 qint32 flaggedDossier(const QString &column, const QList<int> &flags)
@@ -482,6 +461,25 @@ void startRerun(DossierRunHost &host, const char *window)
 }
 
 } // namespace
+
+bool openByName(const char *name, const QList<std::pair<const char *, QVariant>> &keys)
+{
+    QWidget *window = WindowCatalog::create(QLatin1String(name));
+    if (!window) {
+        SetMouseDefault();
+        notice(kNotAvailable);
+        return false;
+    }
+    for (const auto &[key, value] : keys) {
+        window->setProperty(key, value);
+    }
+    if (auto *form = qobject_cast<FormBase *>(window)) {
+        form->showModal();
+    } else {
+        Dialogs::showModal(window);
+    }
+    return true;
+}
 
 const QStringList &runTables()
 {

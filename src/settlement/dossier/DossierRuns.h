@@ -2,7 +2,10 @@
 
 #include "DossierRunHost.h"
 
+#include <QList>
 #include <QStringList>
+#include <QVariant>
+#include <utility>
 
 /// The run, deletion and correction operations of a settlement dossier, on behalf of its window's
 /// controller. Each tells the user itself and brings the window up to date through the host.
@@ -55,6 +58,10 @@ void SuaLanTL(DossierRunHost &host);
 void SuaLanTLV2(DossierRunHost &host);
 void ChaySuaLanTL(DossierRunHost &host);
 void ChaySuaLanTLV2(DossierRunHost &host);
+
+/// Shows the registered window of that name modally, with the keys set as its properties; while
+/// no such window is registered the user is told the function is not available. True when shown.
+bool openByName(const char *name, const QList<std::pair<const char *, QVariant>> &keys);
 
 /// Writes the host's run message into the dossier row.
 void MsgLogTL(DossierRunHost &host);

@@ -5,6 +5,8 @@
 #include "ThanhLyBC_CX.h"
 #include "ThanhLyECX_BC.h"
 #include "clsQTThanhLyForm.h"
+#include "frmChonBCTL.h"
+#include "frmDongHSTL.h"
 #include "frmKiemTraDMTL.h"
 #include "frmKiemTraNPLTL.h"
 #include "frmKiemTraNgayTL.h"
@@ -14,6 +16,7 @@
 #include "frmThanhly.h"
 #include "frmThanhlyMoi.h"
 #include "frmThongSoThanhLy.h"
+#include "frmXulyTrangThaiThanhLy.h"
 #include "platform/forms/WindowCatalog.h"
 #include "shell/MainMenu.h"
 
@@ -38,6 +41,12 @@ void installSettlementDossier()
         return true;
     });
 
-    // The export-processing lists
+    // Closing from the menu, state reset, the report chooser and the export-processing lists
+    PARV_ADD_WINDOW(frmChonBCTL);
+    PARV_ADD_WINDOW(frmDongHSTL);
+    PARV_ADD_WINDOW(frmXulyTrangThaiThanhLy);
+    MenuCommands::set(QString::fromLatin1(MainMenu::ReportChoice), [](const MenuCommands::Call &call) {
+        frmChonBCTL::open(call.caption, call.args.value(0));
+    });
     ThanhLyBC_CX::installHooks();
 }
