@@ -169,7 +169,7 @@ private slots:
         installTestWiring();
     }
 
-    // The closing, state and report entries of the settlement reach what they open.
+    // The closing, state, actual-date and report entries of the settlement reach what they open.
     void settlementClosingEntriesAreEnabled_data()
     {
         QTest::addColumn<QString>("entry");
@@ -177,8 +177,8 @@ private slots:
             const QString entry = QStringLiteral("mnuBC%1").arg(n, 2, 10, QLatin1Char('0'));
             QTest::newRow(qPrintable(entry)) << entry;
         }
-        for (const char *entry :
-             {"mnuBCthanhlymorong", "mnuBCTL929", "mnuXuLyTrangThaiCuaHSTL", "mnuDongHoSoThanhLy"}) {
+        for (const char *entry : {"mnuBCthanhlymorong", "mnuBCTL929", "mnuCapNhatNgayThucXN",
+                                  "mnuXuLyTrangThaiCuaHSTL", "mnuDongHoSoThanhLy"}) {
             QTest::newRow(entry) << QString::fromLatin1(entry);
         }
     }

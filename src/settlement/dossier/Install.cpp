@@ -16,6 +16,7 @@
 #include "frmThanhly.h"
 #include "frmThanhlyMoi.h"
 #include "frmThongSoThanhLy.h"
+#include "frmUpdateNgayThucXN.h"
 #include "frmXulyTrangThaiThanhLy.h"
 #include "platform/forms/WindowCatalog.h"
 #include "shell/MainMenu.h"
@@ -41,10 +42,13 @@ void installSettlementDossier()
         return true;
     });
 
-    // Closing from the menu, state reset, the report chooser and the export-processing lists
+    // Closing from the menu, state reset, actual dates, the report chooser and the export-processing lists
     PARV_ADD_WINDOW(frmChonBCTL);
     PARV_ADD_WINDOW(frmDongHSTL);
+    PARV_ADD_WINDOW(frmUpdateNgayThucXN);
     PARV_ADD_WINDOW(frmXulyTrangThaiThanhLy);
+    MenuCommands::set(QStringLiteral("mnuCapNhatNgayThucXN"),
+                      [](const MenuCommands::Call &) { frmUpdateNgayThucXN::openForExports(); });
     MenuCommands::set(QString::fromLatin1(MainMenu::ReportChoice), [](const MenuCommands::Call &call) {
         frmChonBCTL::open(call.caption, call.args.value(0));
     });
