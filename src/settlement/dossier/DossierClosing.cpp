@@ -1,18 +1,19 @@
 #include "DossierClosing.h"
 
+#include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
+#include "common/TablePro.h"
 #include "platform/data/Command.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
+#include "shell/ShellForms.h"
 
 #include <QLineEdit>
 
 namespace DossierClosing {
-
-namespace {
 
 // The closing checks are titled as the system has always titled them.
 void refuse(const QString &text, QWidget *field)
@@ -21,7 +22,46 @@ void refuse(const QString &text, QWidget *field)
     field->setFocus();
 }
 
-} // namespace
+QLineEdit *officeBox(QWidget *parent, const QString &name)
+{
+    QLineEdit *box = ShellForms::lineEdit(parent, name);
+    box->setReadOnly(true);
+    box->setStyleSheet(QStringLiteral("background-color: #d4d0c8;"));
+    return box;
+}
+
+std::optional<NamedDossier> namedDossier(QLineEdit *box, const QString &location)
+{
+    bool ok = false;
+    const double number = box->text().trimmed().toDouble(&ok);
+    if (!ok || number <= 0) {
+        refuse(QStringLiteral("B¹n ph¶i nhËp lÇn  thanh lý lµ sè lín h¬n 0"), box);
+        return std::nullopt;
+    }
+    std::optional<NamedDossier> found;
+    bool opened = false;
+    const bool read = guarded(location, [&] {
+        const RecordsetPtr rs
+            = OpenRs(QStringLiteral("SELECT _DLanThanhLyID, LAN_TL, TRANG_THAI FROM DLANTHANHLY "
+                                    "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
+                     {Global::state().Key_MADNCurr.trimmed(), Global::state().MaHQ.trimmed(), number});
+        // A query that could not be opened has been reported already.
+        opened = rs != nullptr;
+        if (opened && !rs->eof()) {
+            const QVariant state = rs->value(QStringLiteral("TRANG_THAI"));
+            found = NamedDossier{rs->value(QStringLiteral("_DLanThanhLyID")).toInt(),
+                                 rs->value(QStringLiteral("LAN_TL")).toInt(),
+                                 state.isNull() ? 0 : state.toInt()};
+        }
+    });
+    if (!read || !opened) {
+        return std::nullopt;
+    }
+    if (!found) {
+        refuse(QStringLiteral("LÇn thanh lý nµy kh«ng cã"), box);
+    }
+    return found;
+}
 
 bool fieldsValid(const Fields &fields)
 {

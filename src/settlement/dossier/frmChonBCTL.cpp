@@ -1,12 +1,10 @@
 #include "frmChonBCTL.h"
 
+#include "DossierClosing.h"
 #include "DossierRuns.h"
 #include "RunPrints.h"
-#include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
-#include "common/TablePro.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -27,20 +25,6 @@ constexpr int kNotRunEither = 400;
 
 const QString kForm = QStringLiteral("Form:frmChonBCTL");
 
-void refuse(const QString &text, QWidget *field)
-{
-    Dialogs::messageBox(text, MsgStyle::OkOnly | MsgStyle::Information, QStringLiteral("Thèng b¸o"));
-    field->setFocus();
-}
-
-QLineEdit *officeBox(QWidget *parent, const QString &name)
-{
-    QLineEdit *box = ShellForms::lineEdit(parent, name);
-    box->setReadOnly(true);
-    box->setStyleSheet(QStringLiteral("background-color: #d4d0c8;"));
-    return box;
-}
-
 } // namespace
 
 frmChonBCTL::frmChonBCTL(QWidget *parent)
@@ -49,9 +33,9 @@ frmChonBCTL::frmChonBCTL(QWidget *parent)
     using namespace ShellForms;
     setObjectName(QStringLiteral("frmChonBCTL"));
     VnText::setWindowTitle(this, QStringLiteral("B¸o c¸o thanh lý"));
-    m_txtMa_HQ = officeBox(this, QStringLiteral("txtMa_HQ"));
+    m_txtMa_HQ = DossierClosing::officeBox(this, QStringLiteral("txtMa_HQ"));
     m_txtMa_HQ->setMaximumWidth(80);
-    m_txtTenHQ = officeBox(this, QStringLiteral("txtTenHQ"));
+    m_txtTenHQ = DossierClosing::officeBox(this, QStringLiteral("txtTenHQ"));
     m_txtTenHQ->setMinimumWidth(260);
     m_txtLAN_TL = lineEdit(this, QStringLiteral("txtLAN_TL"));
     m_txtLAN_TL->setMaximumWidth(120);
@@ -101,38 +85,19 @@ void frmChonBCTL::loadForm()
 
 bool frmChonBCTL::isTTDongTLValid()
 {
-    bool ok = false;
-    const double batch = m_txtLAN_TL->text().trimmed().toDouble(&ok);
-    if (!ok || batch <= 0) {
-        refuse(QStringLiteral("B¹n ph¶i nhËp lÇn  thanh lý lµ sè lín h¬n 0"), m_txtLAN_TL);
+    const std::optional<DossierClosing::NamedDossier> dossier
+        = DossierClosing::namedDossier(m_txtLAN_TL, ErrorLocation(kForm, u"Function", u"isTTDongTLValid"));
+    if (!dossier) {
         return false;
     }
-    RecordsetPtr rs;
-    bool opened = false;
-    const bool read = guarded(ErrorLocation(kForm, u"Function", u"isTTDongTLValid"), [&] {
-        rs = OpenRs(
-            QStringLiteral("SELECT _DLanThanhLyID, LAN_TL, TRANG_THAI FROM DLANTHANHLY WHERE MA_DV = ? "
-                           "AND MA_HQ = ? AND LAN_TL = ?"),
-            {Global::state().Key_MADNCurr.trimmed(), Global::state().MaHQ.trimmed(), batch});
-        // A query that could not be opened has been reported already.
-        opened = rs != nullptr;
-    });
-    if (!read || !opened) {
-        return false;
-    }
-    if (rs->eof()) {
-        refuse(QStringLiteral("LÇn thanh lý nµy kh«ng cã"), m_txtLAN_TL);
-        return false;
-    }
-    // Only the first engine's state counts; a state never written is a dossier never run.
-    const QVariant state = rs->value(QStringLiteral("TRANG_THAI"));
-    const int value = state.isNull() ? kNotRun : state.toInt();
+    // Only the first engine's state counts.
+    const int value = dossier->state;
     if (value == kNotRun || value == kNotRunEither) {
-        refuse(QStringLiteral("Ch\u00ada ch¹y thanh lý"), m_txtLAN_TL);
+        DossierClosing::refuse(QStringLiteral("Ch\u00ada ch¹y thanh lý"), m_txtLAN_TL);
         return false;
     }
-    Key_LanThanhLyID = rs->value(QStringLiteral("_DLanThanhLyID")).toInt();
-    Key_LAN_TL = rs->value(QStringLiteral("LAN_TL")).toInt();
+    Key_LanThanhLyID = dossier->key;
+    Key_LAN_TL = dossier->number;
     Key_TrangThaiTL = qint16(value);
     return true;
 }

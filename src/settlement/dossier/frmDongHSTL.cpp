@@ -1,10 +1,7 @@
 #include "frmDongHSTL.h"
 
-#include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
-#include "common/TablePro.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
@@ -23,20 +20,6 @@ constexpr int kClosed = 401;
 
 const QString kForm = QStringLiteral("Form:frmDongHSTL");
 
-void refuse(const QString &text, QWidget *field)
-{
-    Dialogs::messageBox(text, MsgStyle::OkOnly | MsgStyle::Information, QStringLiteral("Thèng b¸o"));
-    field->setFocus();
-}
-
-QLineEdit *officeBox(QWidget *parent, const QString &name)
-{
-    QLineEdit *box = ShellForms::lineEdit(parent, name);
-    box->setReadOnly(true);
-    box->setStyleSheet(QStringLiteral("background-color: #d4d0c8;"));
-    return box;
-}
-
 DateInput *dateBox(QWidget *parent, const QString &name)
 {
     auto *box = new DateInput(parent);
@@ -52,9 +35,9 @@ frmDongHSTL::frmDongHSTL(QWidget *parent)
     using namespace ShellForms;
     setObjectName(QStringLiteral("frmDongHSTL"));
     VnText::setWindowTitle(this, QStringLiteral("§ãng hå s¬ thanh lý"));
-    m_txtMa_HQ = officeBox(this, QStringLiteral("txtMa_HQ"));
+    m_txtMa_HQ = DossierClosing::officeBox(this, QStringLiteral("txtMa_HQ"));
     m_txtMa_HQ->setMaximumWidth(80);
-    m_txtTenHQ = officeBox(this, QStringLiteral("txtTenHQ"));
+    m_txtTenHQ = DossierClosing::officeBox(this, QStringLiteral("txtTenHQ"));
     m_txtTenHQ->setMinimumWidth(260);
     m_txtLAN_TL = lineEdit(this, QStringLiteral("txtLAN_TL"));
     m_fields.number = lineEdit(this, QStringLiteral("txtSoHSTLNew"));
@@ -110,56 +93,28 @@ void frmDongHSTL::loadForm()
     m_fields.decided->setValue({});
 }
 
-double frmDongHSTL::typedBatch() const
-{
-    bool ok = false;
-    const double number = m_txtLAN_TL->text().trimmed().toDouble(&ok);
-    return ok && number > 0 ? number : 0;
-}
-
 bool frmDongHSTL::isTTDongTLValid()
 {
-    const double batch = typedBatch();
-    if (batch <= 0) {
-        refuse(QStringLiteral("B¹n ph¶i nhËp lÇn  thanh lý lµ sè lín h¬n 0"), m_txtLAN_TL);
+    const std::optional<DossierClosing::NamedDossier> dossier
+        = DossierClosing::namedDossier(m_txtLAN_TL, ErrorLocation(kForm, u"Function", u"isTTDongTLValid"));
+    if (!dossier) {
         return false;
     }
-    QVariant state;
-    bool found = false;
-    bool opened = false;
-    const bool read = guarded(ErrorLocation(kForm, u"Function", u"isTTDongTLValid"), [&] {
-        const RecordsetPtr rs
-            = OpenRs(QStringLiteral("SELECT TRANG_THAI FROM DLANTHANHLY WHERE MA_DV = ? "
-                                    "AND MA_HQ = ? AND LAN_TL = ?"),
-                     {Global::state().Key_MADNCurr.trimmed(), Global::state().MaHQ.trimmed(), batch});
-        // A query that could not be opened has been reported already.
-        opened = rs != nullptr;
-        if (!opened) {
-            return;
-        }
-        found = !rs->eof();
-        if (found) {
-            state = rs->value(QStringLiteral("TRANG_THAI"));
-        }
-    });
-    if (!read || !opened) {
-        return false;
-    }
-    if (!found) {
-        refuse(QStringLiteral("LÇn thanh lý nµy kh«ng cã"), m_txtLAN_TL);
-        return false;
-    }
-    // A state never written is a batch never run.
-    const int value = state.isNull() ? kNotRun : state.toInt();
+    // Only the first engine's state counts.
+    const int value = dossier->state;
     if (value == kNotRun) {
-        refuse(QStringLiteral("Ch\u00ada ch¹y thanh lý"), m_txtLAN_TL);
+        DossierClosing::refuse(QStringLiteral("Ch\u00ada ch¹y thanh lý"), m_txtLAN_TL);
         return false;
     }
     if (value == kClosed) {
-        refuse(QStringLiteral("LÇn thanh lý nµy ®· ®ãng"), m_txtLAN_TL);
+        DossierClosing::refuse(QStringLiteral("LÇn thanh lý nµy ®· ®ãng"), m_txtLAN_TL);
         return false;
     }
-    return DossierClosing::fieldsValid(m_fields);
+    if (!DossierClosing::fieldsValid(m_fields)) {
+        return false;
+    }
+    m_lanTL = dossier->number;
+    return true;
 }
 
 void frmDongHSTL::DongThanhLy()
@@ -167,9 +122,8 @@ void frmDongHSTL::DongThanhLy()
     if (!isTTDongTLValid() || !DossierClosing::confirm(false)) {
         return;
     }
-    const qint32 batch = qint32(typedBatch());
     if (!guarded(ErrorLocation(kForm, u"Sub", u"DongThanhLy"),
-                 [&] { DossierClosing::closeFirstEngine(batch, m_fields); })) {
+                 [&] { DossierClosing::closeFirstEngine(m_lanTL, m_fields); })) {
         return;
     }
     StandardMessages::notice(QStringLiteral("§ãng hå s¬ thanh lý thµnh c«ng"));

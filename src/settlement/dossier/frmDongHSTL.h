@@ -39,8 +39,9 @@ protected:
 
 private:
     void DongThanhLy();
-    /// The batch number as typed, 0 when it is no number above 0.
-    double typedBatch() const;
+
+    /// The dossier number the last check accepted.
+    qint32 m_lanTL = 0;
 
     QLineEdit *m_txtMa_HQ;
     QLineEdit *m_txtTenHQ;
