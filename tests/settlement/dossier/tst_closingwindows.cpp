@@ -1,4 +1,5 @@
 #include "../tst_settlementfixture.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
 #include "common/RegPrg.h"
@@ -9,8 +10,10 @@
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
 #include "platform/widgets/VnText.h"
+#include "settlement/dossier/ThanhLyBC_CX.h"
 #include "settlement/dossier/frmChonBCTL.h"
 #include "settlement/dossier/frmDongHSTL.h"
+#include "settlement/dossier/frmThanhly.h"
 #include "settlement/dossier/frmXulyTrangThaiThanhLy.h"
 #include "shell/MainMenu.h"
 #include "shell/ShellForms.h"
@@ -621,7 +624,82 @@ void ReportChooserTest::windowsByName()
     QVERIFY(!shownReport());
 }
 
+// The clerk's path over the synthetic year: the dossier run by the first engine, its two
+// export-processing lists, closed from the menu's window, then its report from the chooser.
+class ClosingYearTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Forms::reset(); }
+    void runListCloseAndReport_data() { TestDatabase::addKindRows(); }
+    void runListCloseAndReport();
+};
+
+void ClosingYearTest::runListCloseAndReport()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
+    SettlementSandbox box(db);
+    SmallYear::logOn();
+    box.copyTemplates();
+    box.exec(QStringLiteral("DELETE FROM SYSPARA WHERE Code = 'THANH_LY_VER'"));
+    carriedStockForFirstEngine(box);
+    const qint32 key = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
+    const qint32 number
+        = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {key})
+              .toInt();
+    OpenThanhLyDossier(key);
+    ScriptedDialogs dialogs;
+    Forms::instance<frmThanhly>()->button(QStringLiteral("cmdChayThanhLy"))->click();
+    QCOMPARE(dialogs.messages(), QStringList());
+    Forms::reset();
+
+    // Each list has a row per declaration of its schedule.
+    for (const auto &[list, schedule] : {std::pair{&ThanhLyBC_CX::InBC_CX_01, "DDSTKNFIFO"},
+                                         std::pair{&ThanhLyBC_CX::InBC_CX_02, "DDSTKXFIFO"}}) {
+        const int rows = box.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE _DLanThanhLyID = ?")
+                                        .arg(QLatin1String(schedule)),
+                                    {key})
+                             .toInt();
+        QVERIFY(rows > 0);
+        QVERIFY(list(qint16(number)));
+    }
+    QCOMPARE(dialogs.openedDocuments().size(), 2);
+
+    auto *w = openWindow<frmDongHSTL>("frmDongHSTL");
+    w->txtLAN_TL()->setText(QString::number(number));
+    w->txtSoHSTLNew()->setText(QStringLiteral("12"));
+    w->txtSoQDTLNew()->setText(QStringLiteral("88/Q§-HQ"));
+    w->txtNgayKTTLNew()->setDate(QDate(2025, 1, 31));
+    w->txtNgayQDTLNew()->setDate(QDate(2025, 2, 10));
+    dialogs.expectMessage(kQuestion, MsgResult::Yes);
+    dialogs.expectMessage(kDone, MsgResult::Ok);
+    w->cmDDongHSTL()->click();
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(box.rows(QStringLiteral("DLANTHANHLY"), QStringLiteral("TRANG_THAI, SO_HS_TL, SO_QDTL"),
+                      QStringLiteral("_DLanThanhLyID = ?"), {key}),
+             QStringLiteral("401|12|88/Q§-HQ"));
+
+    // A closed dossier still has its reports.
+    dialogs.expectModal(
+        [number](QWidget *window) {
+            auto *chooser = qobject_cast<frmChonBCTL *>(window);
+            chooser->txtLAN_TL()->setText(QString::number(number));
+            chooser->cmdXemBC()->click();
+            return 0;
+        },
+        QStringLiteral("frmChonBCTL"));
+    MenuCommands::get(QString::fromLatin1(MainMenu::ReportChoice))(
+        {QStringLiteral("mnuBC01"), QString(), {QStringLiteral("BC01.rpt")}});
+    QCOMPARE(dialogs.pending(), 0);
+    frmViewReport *viewer = Forms::existing<frmViewReport>();
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(viewer->crViewer->reportSource()->render().pageCount() > 0);
+}
+
 PARV_TEST(ClosingWindowTest)
+PARV_TEST(ClosingYearTest)
 PARV_TEST(StateResetTest)
 PARV_TEST(ReportChooserTest)
 #include "tst_closingwindows.moc"
