@@ -105,7 +105,8 @@ bool frmChonBCTL::isTTDongTLValid()
 bool frmChonBCTL::BCTL(const QString &reportFile)
 {
     // The reports print the typed number where they print a dossier's number.
-    return RunPrints::BCTL(reportFile, Key_LAN_TL, m_txtLAN_TL->text().trimmed());
+    return RunPrints::BCTL(reportFile, Key_LAN_TL, m_txtLAN_TL->text().trimmed(),
+                           ErrorLocation(u"Class:frmChonBCTL", u"Sub", u"BCTL"));
 }
 
 void frmChonBCTL::XemBC()

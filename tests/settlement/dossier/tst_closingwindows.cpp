@@ -9,6 +9,7 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/dossier/ThanhLyBC_CX.h"
 #include "settlement/dossier/frmChonBCTL.h"
@@ -18,6 +19,8 @@
 #include "shell/MainMenu.h"
 #include "shell/ShellForms.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -443,6 +446,8 @@ private slots:
     void fixedReportFromTheMenu();
     void windowsByName_data();
     void windowsByName();
+    void reportFailureNamesTheChooser_data() { TestDatabase::addKindRows(); }
+    void reportFailureNamesTheChooser();
 };
 
 void ReportChooserTest::batchChecks_data()
@@ -696,6 +701,32 @@ void ClosingYearTest::runListCloseAndReport()
     frmViewReport *viewer = Forms::existing<frmViewReport>();
     QVERIFY(viewer && viewer->isVisible());
     QVERIFY(viewer->crViewer->reportSource()->render().pageCount() > 0);
+}
+
+// A report that cannot be made is reported as the chooser's; the chooser hides as after a report.
+void ReportChooserTest::reportFailureNamesTheChooser()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    box.batch(7, 1);
+    const QDir reports(AppPaths::folder(AppPaths::Folder::Reports));
+    QVERIFY(QDir().mkpath(reports.path()));
+    QFile layout(reports.filePath(QStringLiteral("BC03.xml")));
+    QVERIFY(layout.open(QIODevice::WriteOnly));
+    layout.write("<report>");
+    layout.close();
+    ScriptedDialogs dialogs;
+    QString text;
+    runEntry(dialogs, "mnuBC03", [&](frmChonBCTL *w) {
+        w->txtLAN_TL()->setText(QStringLiteral("7"));
+        expectErrorWindow(dialogs, &text);
+        w->cmdXemBC()->click();
+        QVERIFY(!w->isVisible());
+    });
+    QCOMPARE(dialogs.pending(), 0);
+    QVERIFY2(text.contains(QStringLiteral("Class:frmChonBCTL\\Sub:BCTL()")), qPrintable(text));
+    QVERIFY(!shownReport());
 }
 
 PARV_TEST(ClosingWindowTest)
