@@ -48,6 +48,7 @@ const QString missingTail
     = QStringLiteral("] ch\u00ada cã, h·y ®¨ng ký NPL nµy tr\u00adíc khi thùc hiÖn import tê khai");
 const QString imported = QStringLiteral("Import tê khai thµnh c«ng");
 const QString progress = QStringLiteral("§ang nhËp d÷ liÖu tõ file Excel: dßng %1 / %2");
+const QString saving = QStringLiteral("§ang ghi tê khai vµo c¬ së d÷ liÖu");
 const QString title = QStringLiteral("Chän file Excel");
 } // namespace Text
 
@@ -496,6 +497,7 @@ Result Importer::run()
                 return result;
             }
         }
+        m_progress->stage(Text::saving);
         // The headers go in one batch; each row reads its key back for its lines.
         for (const Declaration &d : m_declarations) {
             writeHeader(*header, d, sheets);
@@ -514,7 +516,6 @@ Result Importer::run()
         // whole workbook back.
         stages.emplace(connection);
         for (const Declaration &d : m_declarations) {
-            m_progress->step(qint32(d.openingRow - kFirstRow + 1));
             stages->registerDeclaration(d.key, d.number, d.date, m_type, Global::state().MaHQ, d.date.year());
             stages->inspect(d.key);
         }
