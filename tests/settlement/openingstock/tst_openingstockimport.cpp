@@ -91,6 +91,10 @@ void OpeningStockLayoutTest::plan_data()
         << QStringLiteral("100/2023@5: #0");
     QTest::newRow("a stored declaration is passed over")
         << Layout::Second << spread << QStringLiteral("100/2023") << QStringLiteral("200/2023@7: 7=1 #1");
+    QTest::newRow("positions past 32,767")
+        << Layout::First
+        << QStringList{QStringLiteral("5:100:100:2023"), QStringLiteral("40000:100:100:2023")} << QString()
+        << QStringLiteral("100/2023@5: 5=1 40000=39996 #2");
     QTest::newRow("no rows, no declaration") << Layout::First << QStringList() << QString() << QString();
 }
 
@@ -101,10 +105,8 @@ void OpeningStockLayoutTest::plan()
     QFETCH(QString, stored);
     QFETCH(QString, expected);
     const QList<SheetRow> sheet = rowsOf(rows);
-    int asked = 0;
     const QList<PlannedDeclaration> planned
         = OpeningStockLayout::plan(table(layout), sheet, [&](qint32 number, int year) {
-              ++asked;
               return QStringLiteral("%1/%2").arg(number).arg(year) == stored;
           });
     QCOMPARE(planText(sheet, planned), expected);
