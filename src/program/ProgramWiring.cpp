@@ -17,6 +17,7 @@
 #include "settlement/pickers/Install.h"
 #include "settlement/schedules/Install.h"
 #include "shell/Install.h"
+#include "tracking/Install.h"
 
 void ProgramWiring::install()
 {
@@ -36,5 +37,6 @@ void ProgramWiring::install()
     installSettlementCorrection();
     installSettlementOpeningStock();
     installReports();
+    installTracking();
     installCatalogueLists();
 }

@@ -1,11 +1,13 @@
 #include "ScriptedDialogs.h"
 #include "StartupSandbox.h"
+#include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "TestWiring.h"
 #include "common/CommonHooks.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "common/frmShowError.h"
+#include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
@@ -167,6 +169,25 @@ private slots:
         QCOMPARE(calls[0].args, QStringList{QStringLiteral("BC05.rpt")});
         QCOMPARE(calls[0].caption, QStringLiteral("5.BC t\u00e6ng h\u00eep NPL thanh l\u00fd"));
         installTestWiring();
+    }
+
+    // The opening-stock entry is on once its window is built, and shows that window.
+    void openingStockEntryOpensItsWindow()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        Sandbox sandbox(db);
+        ScriptedDialogs dialogs;
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        PhanQuyenMenu::SetMenuRights(QStringLiteral("C0"));
+        main->refreshEntries();
+        const QString entry = QStringLiteral("mnuNPLTonDau");
+        QVERIFY(main->menuEntry(entry)->isEnabled());
+        main->runEntry(entry);
+        auto *window = qobject_cast<FormBase *>(WindowCatalog::create(QStringLiteral("frmNPLTon")));
+        QVERIFY(window);
+        QVERIFY(window->isLoaded());
+        QCOMPARE(dialogs.messages(), QStringList());
+        Forms::reset();
     }
 
     // The closing, state, actual-date and report entries of the settlement reach what they open.

@@ -1,13 +1,16 @@
 // make-sample-data: fills a database with a synthetic year of one enterprise.
 
 #include "SampleDatabase.h"
+#include "SampleOpeningStock.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
 #include "database/DatabaseSetup.h"
 #include "platform/settings/Registry.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QTextStream>
 #include <cmath>
@@ -17,7 +20,7 @@ namespace {
 
 const char *const kUsage
     = "Usage: make-sample-data [--settlement] [--program-folder FOLDER [--customs-host HOST]]\n"
-      "                        DATABASE SEED [SCALE]\n"
+      "                        [--opening-stock FOLDER] DATABASE SEED [SCALE]\n"
       "\n"
       "Fills a new database with a synthetic year of one enterprise: raw materials, products and\n"
       "their norms, import and export declarations with their goods lines; registered declarations\n"
@@ -34,7 +37,10 @@ const char *const kUsage
       "            declarations in BK01/BK02 with rows in BK03-BK09, ready for a settlement run\n"
       "  --program-folder  also writes the machine settings of PARV_SX in that folder (the program's\n"
       "            data folder) so that the program starts as this year's enterprise at its office\n"
-      "  --customs-host  with --program-folder: the customs host sending goes to (\"127.0.0.1:8701\")\n";
+      "  --customs-host  with --program-folder: the customs host sending goes to (\"127.0.0.1:8701\")\n"
+      "  --opening-stock  also writes NPLTon_mau1.xlsx and NPLTon_mau2.xlsx in that folder: the\n"
+      "            year's raw materials held before its first settlement, as the opening-stock\n"
+      "            window imports them (layouts 1 and 2, about 200 goods lines each)\n";
 
 // Takes "--name VALUE" out of the arguments; false when the name is there without a value.
 bool takeOption(QStringList &args, const QString &name, QString &value)
@@ -94,8 +100,10 @@ int main(int argc, char *argv[])
     settings.settlement = args.removeAll(QStringLiteral("--settlement")) > 0;
     QString programFolder;
     QString customsHost;
+    QString openingStockFolder;
     if (!takeOption(args, QStringLiteral("--program-folder"), programFolder)
         || !takeOption(args, QStringLiteral("--customs-host"), customsHost)
+        || !takeOption(args, QStringLiteral("--opening-stock"), openingStockFolder)
         || (!customsHost.isEmpty() && programFolder.isEmpty())) {
         err << kUsage;
         return 1;
@@ -163,6 +171,24 @@ int main(int argc, char *argv[])
     out << QStringLiteral("Built in %1 s, written in %2 s.\n")
                .arg(generated / 1000.0, 0, 'f', 2)
                .arg((written - generated) / 1000.0, 0, 'f', 2);
+    if (!openingStockFolder.isEmpty()) {
+        const auto unitName = [&connection](const QString &code) {
+            std::optional<QSqlQuery> query
+                = connection.select(QStringLiteral("SELECT Ten_DVT FROM SDVT WHERE Ma_DVT = ?"), {code});
+            return query && query->next() ? query->value(0).toString() : code;
+        };
+        QDir().mkpath(openingStockFolder);
+        for (const int layout : {1, 2}) {
+            const QString path
+                = QDir(openingStockFolder).filePath(QStringLiteral("NPLTon_mau%1.xlsx").arg(layout));
+            if (!SampleOpeningStock::save(SampleOpeningStock::fromYear(year, layout, 200, unitName), path,
+                                          &error)) {
+                err << "The opening-stock workbook " << path << " cannot be written: " << error << '\n';
+                return 2;
+            }
+            out << "Opening-stock workbook of layout " << layout << " written in " << path << ".\n";
+        }
+    }
     if (!programFolder.isEmpty()) {
         if (!writeProgramSettings(programFolder, customsHost, &error)) {
             err << "The program's settings cannot be written in " << programFolder << ": " << error << '\n';

@@ -46,4 +46,5 @@ QList<TemplateEntry> importTemplates();
 QList<TemplateEntry> settlementTemplates2();
 QList<TemplateEntry> settlementTemplates3();
 QList<TemplateEntry> reportTemplates929();
+QList<TemplateEntry> openingStockTemplates();
 QList<TemplateEntry> exportProcessingTemplates();

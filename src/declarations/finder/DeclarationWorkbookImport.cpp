@@ -575,6 +575,11 @@ QString dossierSettingName()
     return QStringLiteral("MaDNSoHSTKTuTenFile");
 }
 
+QVariant columnValue(const Recordset &rs, const QString &field, const QVariant &value)
+{
+    return toColumn(rs, field, value);
+}
+
 Result importFile(const QString &path)
 {
     SetMouseWait();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+
+class Recordset;
 
 /// Taking a declaration workbook (the layout DeclarationWorkbook writes) in as a new declaration
 /// of the current enterprise: header, declared lines and, for a numbered or inspected one, its
@@ -25,6 +28,11 @@ struct Result
 /// comes from the workbook's file name.
 QString dossierSettingSection();
 QString dossierSettingName();
+
+/// A value read from a user's workbook for the column `field` of `rs`, in the column's type:
+/// numbers from numbers or their text, dates from dates or their text, texts stored in TCVN3
+/// within the column's width, Null kept. Raises Error (13) when the column cannot take it.
+QVariant columnValue(const Recordset &rs, const QString &field, const QVariant &value);
 
 /// Imports the workbook at `path`, telling the user of a refusal or failure. Asks nothing else.
 Result importFile(const QString &path);

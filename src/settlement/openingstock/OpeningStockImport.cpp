@@ -1,10 +1,572 @@
 #include "OpeningStockImport.h"
 
+#include "OpeningStockLayout.h"
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/Function.h"
+#include "common/GetDetailByKeyPro.h"
+#include "common/Global.h"
+#include "common/GlobalState.h"
+#include "common/ImportProgress.h"
+#include "common/TablePro.h"
+#include "common/TableWait.h"
+#include "common/constants.h"
+#include "declarations/finder/DeclarationWorkbook.h"
+#include "declarations/finder/DeclarationWorkbookImport.h"
+#include "declarations/forms/StageWriter.h"
+#include "exchange/ToKhaiPro.h"
+#include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/data/RowWriter.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/workbooks/WorkbookAddress.h"
+#include "platform/workbooks/WorkbookRowReader.h"
+#include "platform/workbooks/WorkbookText.h"
+
+#include <QDate>
+#include <QHash>
+#include <array>
+#include <cmath>
+#include <optional>
+
 namespace OpeningStockImport {
 
-bool importWorkbook(Layout, QWidget *)
+namespace {
+
+using namespace OpeningStockLayout;
+
+const QString kSource = QStringLiteral("OpeningStockImport");
+constexpr long kTypeMismatch = 13;
+
+namespace Text {
+const QString failed = QStringLiteral("Import tê khai kh«ng thµnh c«ng.\r\n"
+                                      "H·y tham kh¶o file EXCEL mÉu cña ch\u00ad¬ng tr×nh tr\u00adíc khi "
+                                      "thùc hiÖn");
+const QString missingHead = QStringLiteral("Import d÷ liÖu kh«ng thµnh c«ng do lçi sau:\r\nNPL cã m·:[");
+const QString missingTail
+    = QStringLiteral("] ch\u00ada cã, h·y ®¨ng ký NPL nµy tr\u00adíc khi thùc hiÖn import tê khai");
+const QString imported = QStringLiteral("Import tê khai thµnh c«ng");
+const QString progress = QStringLiteral("§ang nhËp d÷ liÖu tõ file Excel: dßng %1 / %2");
+const QString saving = QStringLiteral("§ang ghi tê khai vµo c¬ së d÷ liÖu");
+const QString title = QStringLiteral("Chän file Excel");
+} // namespace Text
+
+// Goods-sheet columns A to N and header-sheet columns up to AZ.
+constexpr int kGoodsColumns = 14;
+constexpr int kHeaderColumns = 52;
+constexpr int kAG = 33;
+constexpr int kAZ = 52;
+
+enum Goods { B = 2, C, D, E, F, G, H, I, J, K, L, M, N };
+
+struct GoodsCells
 {
-    return false;
+    int row = 0;
+    std::array<QString, kGoodsColumns + 1> entered;
+    std::array<QVariant, kGoodsColumns + 1> value;
+};
+
+struct Sheets
+{
+    QList<GoodsCells> goods; // from row 5 to the last before an empty B
+    std::array<QString, kHeaderColumns + 1> enteredRow5;
+    std::array<QVariant, kHeaderColumns + 1> valueRow5;
+    QHash<int, QVariant> ag, az; // by row
+};
+
+[[noreturn]] void mismatch(int sheet, int row, int column, const QString &what)
+{
+    throw Error(kTypeMismatch, kSource,
+                QStringLiteral("Type mismatch: sheet %1, %2 = %3")
+                    .arg(sheet)
+                    .arg(WorkbookAddress::cellName(row, column), what));
+}
+
+int columnOf(const char *letters)
+{
+    return WorkbookAddress::columnNumber(QString::fromLatin1(letters));
+}
+
+Sheets readSheets(const QString &path)
+{
+    WorkbookRowReader reader(path);
+    if (reader.sheetCount() < 2) {
+        throw Error(9, kSource, QStringLiteral("Subscript out of range: the workbook has no second sheet"));
+    }
+    Sheets s;
+    int expected = kFirstRow;
+    reader.readRows(1, [&](const WorkbookRowReader::Row &row) {
+        if (row.number() < kFirstRow) {
+            return true;
+        }
+        // A row without cells, or with an empty B, ends the data.
+        if (row.number() != expected || row.formulaR1C1(B).isEmpty()) {
+            return false;
+        }
+        GoodsCells cells;
+        cells.row = row.number();
+        for (int c = B; c <= kGoodsColumns; ++c) {
+            cells.entered[size_t(c)] = row.formulaR1C1(c);
+            cells.value[size_t(c)] = row.value(c);
+        }
+        s.goods << cells;
+        ++expected;
+        return true;
+    });
+    if (s.goods.isEmpty()) {
+        return s;
+    }
+    reader.readRows(2, [&](const WorkbookRowReader::Row &row) {
+        if (row.number() == kFirstRow) {
+            for (int c = 1; c <= kHeaderColumns; ++c) {
+                s.enteredRow5[size_t(c)] = row.formulaR1C1(c);
+                s.valueRow5[size_t(c)] = row.value(c);
+            }
+        }
+        if (row.number() >= kFirstRow) {
+            s.ag.insert(row.number(), row.value(kAG));
+            s.az.insert(row.number(), row.value(kAZ));
+        }
+        return true;
+    });
+    return s;
+}
+
+// A value where text is wanted: numbers in the workbook's plain form, dates kept for the column.
+QVariant valueText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        return QVariant(QMetaType::fromType<QString>());
+    }
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+        return value;
+    }
+    const QString text
+        = value.typeId() == QMetaType::Double ? DeclarationWorkbook::numberText(value) : value.toString();
+    return StrToNull(text);
+}
+
+double numberAt(const GoodsCells &cells, int column)
+{
+    bool ok = false;
+    const double number = checkNumber(cells.value[size_t(column)], &ok);
+    if (!ok || !std::isfinite(number)) {
+        mismatch(1, cells.row, column, cells.value[size_t(column)].toString());
+    }
+    return number;
+}
+
+LineCells lineCellsOf(const GoodsCells &cells)
+{
+    LineCells c;
+    c.g = numberAt(cells, G);
+    c.h = numberAt(cells, H);
+    c.i = numberAt(cells, I);
+    c.j = numberAt(cells, J);
+    c.enteredH = cells.entered[H];
+    c.enteredK = cells.entered[K];
+    c.enteredL = cells.entered[L];
+    return c;
+}
+
+struct Line
+{
+    int row = 0;
+    qint32 position = 0;
+    QString code; // TCVN3
+    QVariant name, hsCode, origin, unit;
+    QString enteredNumber;
+    LineValues values;
+};
+
+struct Declaration
+{
+    int openingRow = 0;
+    qint32 number = 0;
+    QDate date;
+    qint32 lineCount = 0;
+    LineCells opening;
+    bool rateEmpty = false; // an empty I on the opening row
+    QVariant kindCell;      // XUAT_NPL_SP as read, Null when blank
+    QVariant receiptDate;
+    QList<Line> lines;
+    qint32 key = 0;
+};
+
+class Importer
+{
+public:
+    Importer(Layout layout, const QString &path)
+        : m_table(table(layout))
+        , m_path(path)
+    {}
+
+    Result run();
+
+private:
+    std::optional<QString> prepare(const Sheets &sheets, Recordset &header);
+    void writeHeader(Recordset &header, const Declaration &d, const Sheets &sheets);
+    void writeLines(const Recordset &shape, const QList<Declaration> &declarations);
+    void tell(const QString &text);
+    void fail(const Error &error);
+
+    const Table &m_table;
+    QString m_path;
+    QString m_type;      // MA_LH of every declaration
+    QString m_direction; // _XorN as entered
+    QList<Declaration> m_declarations;
+    QHash<QPair<qint32, int>, bool> m_stored;
+    QHash<QPair<QString, QString>, bool> m_codes;
+    QHash<QString, QVariant> m_units;
+    std::optional<ImportProgress> m_progress;
+};
+
+std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header)
+{
+    const GlobalState &g = Global::state();
+    const QList<GoodsCells> &goods = sheets.goods;
+    m_type = sheets.enteredRow5[size_t(columnOf("D"))];
+    m_direction = sheets.enteredRow5[size_t(columnOf("AX"))];
+    if (m_type.isEmpty()) {
+        mismatch(2, kFirstRow, columnOf("D"), QStringLiteral("(MA_LH)"));
+    }
+    if (m_direction.isEmpty() && !m_table.blankKindFails) {
+        mismatch(2, kFirstRow, columnOf("AX"), QStringLiteral("(_XorN)"));
+    }
+    const bool import = m_direction.trimmed() == QLatin1String("N");
+
+    QList<SheetRow> rows;
+    rows.reserve(goods.size());
+    for (const GoodsCells &cells : goods) {
+        SheetRow row;
+        row.row = cells.row;
+        row.enteredNumber = cells.entered[B];
+        const QVariant number = DeclarationWorkbookImport::columnValue(header, QStringLiteral("SOTK"),
+                                                                       valueText(cells.value[B]));
+        const QVariant date = DeclarationWorkbookImport::columnValue(header, QStringLiteral("NGAY_DK"),
+                                                                     valueText(cells.value[C]));
+        if (number.isNull() || date.isNull() || !date.toDate().isValid()) {
+            mismatch(1, cells.row, number.isNull() ? B : C, cells.entered[number.isNull() ? B : C]);
+        }
+        row.number = qint32(number.toLongLong());
+        row.year = date.toDate().year();
+        rows << row;
+    }
+    const QList<PlannedDeclaration> planned = plan(m_table, rows, [&](qint32 number, int year) {
+        const QPair<qint32, int> key{number, year};
+        auto it = m_stored.find(key);
+        if (it == m_stored.end()) {
+            it = m_stored.insert(key, IsExistToKhai(number, year, m_type, g.MaHQ));
+        }
+        return *it;
+    });
+
+    for (const PlannedDeclaration &p : planned) {
+        const GoodsCells &first = goods[p.opening];
+        m_progress->step(p.opening + 1);
+        Declaration d;
+        d.openingRow = first.row;
+        d.number = p.number;
+        d.date = DeclarationWorkbookImport::columnValue(header, QStringLiteral("NGAY_DK"),
+                                                        valueText(first.value[C]))
+                     .toDate();
+        d.lineCount = p.lineCount;
+        d.opening = lineCellsOf(first);
+        d.rateEmpty = valueText(first.value[I]).isNull();
+        const QVariant kind = valueText(sheets.az.value(first.row));
+        d.kindCell = kind.toString().trimmed().isEmpty() ? QVariant() : kind;
+        d.receiptDate = valueText(sheets.ag.value(first.row));
+        QString codeKind;
+        if (import) {
+            codeKind = QStringLiteral("N");
+        } else if (m_table.blankKindFails && !p.lines.isEmpty()
+                   && (m_direction.isEmpty() || d.kindCell.isNull())) {
+            // Without a direction, or an export without its kind of goods, no catalogue applies.
+            mismatch(2, first.row, m_direction.isEmpty() ? columnOf("AX") : kAZ,
+                     QStringLiteral("(XUAT_NPL_SP)"));
+        } else if (!d.kindCell.isNull()) {
+            codeKind = d.kindCell.toString();
+        }
+        for (int k = 0; k < p.lines.size(); ++k) {
+            const GoodsCells &cells = goods[p.lines[k]];
+            Line line;
+            line.row = cells.row;
+            line.position = p.positions[k];
+            line.code = WorkbookText::toStored(cells.entered[D]);
+            const QPair<QString, QString> codeKey{line.code, codeKind};
+            auto known = m_codes.find(codeKey);
+            if (known == m_codes.end()) {
+                known = m_codes.insert(codeKey, IsExistMaNPLSP(line.code, codeKind));
+            }
+            if (!*known) {
+                return line.code;
+            }
+            line.enteredNumber = cells.entered[B];
+            line.name = StrToNull(WorkbookText::toStored(cells.entered[E]));
+            line.hsCode = StrToNull(cells.entered[size_t(columnOf(m_table.hsColumn))]);
+            line.origin = StrToNull(cells.entered[size_t(columnOf(m_table.originColumn))]);
+            // Unit names are looked up as the catalogue keeps them, whichever text the file held.
+            const QString unitName = WorkbookText::toStored(valueText(cells.value[F]).toString());
+            auto unit = m_units.find(unitName);
+            if (unit == m_units.end()) {
+                unit = m_units.insert(unitName, unitName.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                                                   : StrToNull(GetMaDVTByTen(unitName)));
+            }
+            line.unit = *unit;
+            line.values = lineValues(m_table, lineCellsOf(cells));
+            d.lines << line;
+        }
+        m_declarations << d;
+    }
+    return std::nullopt;
+}
+
+void Importer::writeHeader(Recordset &header, const Declaration &d, const Sheets &sheets)
+{
+    const GlobalState &g = Global::state();
+    const auto set = [&header](const char *field, const QVariant &value) {
+        const QString name = QLatin1String(field);
+        header.setValue(name, DeclarationWorkbookImport::columnValue(header, name, value));
+    };
+    header.addNew();
+    set("SOTK", d.number);
+    set("NGAY_DK", d.date);
+    set("NGAY_THN_THX", d.date);
+    set("NAMDK", d.date.year());
+    set("_XorN", StrToNull(m_direction));
+    if (!d.kindCell.isNull()) {
+        set("XUAT_NPL_SP", d.kindCell);
+    }
+    for (const HeaderCell &cell : headerCells()) {
+        const size_t column = size_t(columnOf(cell.column));
+        QVariant value = cell.read == Read::Entered ? QVariant(sheets.enteredRow5[column])
+                                                    : valueText(sheets.valueRow5[column]);
+        if (cell.toTcvn3 && value.typeId() == QMetaType::QString) {
+            value = WorkbookText::toStored(value.toString());
+        }
+        if (value.typeId() == QMetaType::QString && value.toString().isEmpty()) {
+            value = cell.emptyText ? QVariant(QStringLiteral("")) : QVariant(QMetaType::fromType<QString>());
+        }
+        set(cell.field, value);
+    }
+    const QVariant country = StrToNull(sheets.enteredRow5[size_t(columnOf("L"))]);
+    const bool import = m_direction.trimmed() == QLatin1String("N");
+    set("NUOC_XK", import ? country : QVariant(QStringLiteral("VN")));
+    set("NUOC_NK", import ? QVariant(QStringLiteral("VN")) : country);
+    const QVariant rate = m_table.emptyRateIsNull && d.rateEmpty ? QVariant() : QVariant(d.opening.i);
+    set("TYGIA_VND", rate);
+    set("TYGia_USD", rate);
+    set("Ma_HQ", g.MaHQ);
+    set("_NgayTN", d.receiptDate);
+    if (!header.value(QStringLiteral("_NgayTN")).isNull()) {
+        set("_NamTN", header.value(QStringLiteral("_NgayTN")).toDate().year());
+    }
+    // A declaration whose rows all failed to match keeps the totals of its opening row.
+    const Totals totals = d.lines.isEmpty() ? provisionalTotals(d.opening) : [&d] {
+        QList<LineValues> values;
+        for (const Line &line : d.lines) {
+            values << line.values;
+        }
+        return lineTotals(values);
+    }();
+    set("TongTGKB", totals.tgkb);
+    set("TongTGTT", totals.tgtt);
+    set("TongTienThue", totals.tax);
+    set("TongTienThueKH", totals.tax);
+    set("NgayDen", d.date);
+    set("TTTK", QStringLiteral("K"));
+    set("Ma_DV", g.Key_MADNCurr.trimmed());
+    set("SoHang", d.lineCount);
+    set("SoHSTK", QStringLiteral("Import"));
+}
+
+void Importer::writeLines(const Recordset &shape, const QList<Declaration> &declarations)
+{
+    static const QStringList fields{
+        QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"),           QStringLiteral("NAMDK"),
+        QStringLiteral("MA_LH"),        QStringLiteral("TEN_HANG"),       QStringLiteral("MA_NPL_SP"),
+        QStringLiteral("MA_HANGKB"),    QStringLiteral("NUOC_XX"),        QStringLiteral("MA_DVT"),
+        QStringLiteral("LUONG"),        QStringLiteral("DGIA_KB"),        QStringLiteral("TRIGIA_KB"),
+        QStringLiteral("TRIGIA_TT"),    QStringLiteral("TS_XNK"),         QStringLiteral("TS_TTDB"),
+        QStringLiteral("TS_VAT"),       QStringLiteral("TYLE_THUKHAC"),   QStringLiteral("TGKB_VND"),
+        QStringLiteral("MA_PHU"),       QStringLiteral("MA_DG"),          QStringLiteral("STTHANG"),
+        QStringLiteral("DGia_TT"),      QStringLiteral("THUE_XNK"),       QStringLiteral("THUE_TTDB"),
+        QStringLiteral("THUE_VAT"),     QStringLiteral("TriGia_ThuKhac"),
+    };
+    Connection &connection = gConn();
+    const QString operation = QStringLiteral("Saving the changes to table DHANGMDDK");
+    RowWriter writer(connection, QStringLiteral("DHANGMDDK"), fields);
+    const auto text = [&shape](const char *field, const QVariant &value) {
+        return DeclarationWorkbookImport::columnValue(shape, QLatin1String(field), value);
+    };
+    for (const Declaration &d : declarations) {
+        for (const Line &line : d.lines) {
+            const LineValues &v = line.values;
+            const QVariantList row{
+                d.key,
+                text("SOTK", StrToNull(line.enteredNumber)),
+                d.date.year(),
+                text("MA_LH", m_type),
+                text("TEN_HANG", line.name),
+                text("MA_NPL_SP", line.code),
+                text("MA_HANGKB", line.hsCode),
+                text("NUOC_XX", line.origin),
+                text("MA_DVT", line.unit),
+                v.luong,
+                v.dgiaKb,
+                v.trigiaKb,
+                v.trigiaTt,
+                v.tsXnk,
+                v.tsTtdb,
+                v.tsVat,
+                0.0,
+                v.tgkbVnd,
+                subCode(d.key, line.position),
+                QStringLiteral(""),
+                line.position,
+                v.dgiaTt,
+                v.thueXnk,
+                v.thueTtdb,
+                v.thueVat,
+                0.0,
+            };
+            if (!writer.addRow(row)) {
+                throw connection.lastError(operation);
+            }
+        }
+    }
+    if (!writer.finish()) {
+        throw connection.lastError(operation);
+    }
+}
+
+void Importer::tell(const QString &text)
+{
+    m_progress.reset();
+    SetMouseDefault();
+    Dialogs::messageBox(text, MsgStyle::Information, CommonText::notice);
+}
+
+void Importer::fail(const Error &error)
+{
+    if (!m_table.failureDescribed) {
+        tell(Text::failed);
+        // The sample workbook does not explain a database that refused: that goes to the report.
+        if (error.number() == ErrorNumber::DatabaseFailure || !error.providerErrors().isEmpty()) {
+            ReportError(error);
+        }
+        return;
+    }
+    tell(Text::failed + QStringLiteral("\r\n") + WorkbookText::toStored(error.description()));
+    ReportError(error);
+}
+
+Result Importer::run()
+{
+    Result result;
+    Connection &connection = gConn();
+    // Its prepared statements go after the transaction has ended, failed or not.
+    std::optional<StageWriter> stages;
+    std::optional<Transaction> transaction;
+    try {
+        const Sheets sheets = readSheets(m_path);
+        m_progress.emplace(qint32(sheets.goods.size()), Text::progress);
+        if (!TableWait::waitForTables(connection, {QStringLiteral("DTOKHAIMD"), QStringLiteral("DHANGMDDK"),
+                                                   QStringLiteral("DHANGMDKH")})) {
+            m_progress.reset();
+            SetMouseDefault();
+            return result; // stopped: nothing was written
+        }
+        transaction.emplace(connection);
+        if (!transaction->isActive()) {
+            throw connection.lastError(QStringLiteral("Beginning the import"));
+        }
+        const RecordsetPtr header = OpenRs(QStringLiteral("SELECT * FROM DTOKHAIMD WHERE 0=1"));
+        const RecordsetPtr lines = OpenRs(QStringLiteral("SELECT * FROM DHANGMDDK WHERE 0=1"));
+        if (!header || !lines) {
+            throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("DTOKHAIMD, DHANGMDDK"));
+        }
+        if (!sheets.goods.isEmpty()) {
+            if (const std::optional<QString> missing = prepare(sheets, *header)) {
+                transaction.reset();
+                const QString refusal = Text::missingHead + *missing + Text::missingTail;
+                tell(m_table.refusalWithFailureLines ? Text::failed + QStringLiteral("\r\n") + refusal
+                                                     : refusal);
+                result.outcome = Result::Outcome::Refused;
+                return result;
+            }
+        }
+        m_progress->stage(Text::saving);
+        // The headers go in one batch; each row reads its key back for its lines.
+        for (const Declaration &d : m_declarations) {
+            writeHeader(*header, d, sheets);
+        }
+        header->updateBatch();
+        header->moveFirst();
+        for (Declaration &d : m_declarations) {
+            d.key = qint32(header->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
+            if (d.key <= 0) {
+                throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("_DToKhaiMDID"));
+            }
+            header->moveNext();
+        }
+        writeLines(*lines, m_declarations);
+        // Registration and inspection inside the import's transaction: a failing step takes the
+        // whole workbook back.
+        stages.emplace(connection);
+        for (const Declaration &d : m_declarations) {
+            stages->registerDeclaration(d.key, d.number, d.date, m_type, Global::state().MaHQ, d.date.year());
+            stages->inspect(d.key);
+        }
+        if (!transaction->commit()) {
+            throw connection.lastError(QStringLiteral("Saving the import"));
+        }
+        transaction.reset();
+        stages.reset();
+        for (const Declaration &d : m_declarations) {
+            result.keys << d.key;
+        }
+        if (m_declarations.isEmpty()) {
+            result.outcome = Result::Outcome::Nothing;
+            result.reload = m_table.nothingIsSuccess;
+            tell(m_table.nothingIsSuccess ? Text::imported : Text::failed);
+            return result;
+        }
+        result.outcome = Result::Outcome::Imported;
+        result.reload = true;
+        tell(Text::imported);
+        return result;
+    } catch (const Error &error) {
+        transaction.reset();
+        stages.reset();
+        fail(error);
+    } catch (const std::exception &e) {
+        transaction.reset();
+        stages.reset();
+        fail(Error(ErrorNumber::DatabaseFailure, kSource, QString::fromLocal8Bit(e.what())));
+    }
+    result.outcome = Result::Outcome::Failed;
+    return result;
+}
+
+} // namespace
+
+Result importFile(Layout layout, const QString &path)
+{
+    SetMouseWait();
+    Importer importer(layout, path);
+    return importer.run();
+}
+
+bool importWorkbook(Layout layout, QWidget *)
+{
+    const QString path = Dialogs::openFileName(Text::title, {},
+                                               QStringLiteral("Excel (*.xlsx *.xls *.XLS *.XLSX);;All (*)"));
+    if (path.isEmpty()) {
+        return false;
+    }
+    return importFile(layout, path).reload;
 }
 
 } // namespace OpeningStockImport

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the tracking windows: deadlines, stock views and plans.
+void installTracking();
