@@ -135,10 +135,12 @@ frmKehoachSanphamDetailExcel::frmKehoachSanphamDetailExcel(QWidget *parent)
         {QStringLiteral("L\u00adîng XK"), m_export}, {QStringLiteral("Tæng sè"), m_total},
         {QStringLiteral("Ghi chó"), m_note},
     };
+    // Three label-and-box pairs a row, so every label keeps its whole text.
     for (int k = 0; k < boxes.size(); ++k) {
-        grid->addWidget(ShellForms::label(columns, boxes.at(k).first), 0, k);
-        grid->addWidget(boxes.at(k).second, 1, k);
+        grid->addWidget(ShellForms::label(columns, boxes.at(k).first), k / 3, 2 * (k % 3));
+        grid->addWidget(boxes.at(k).second, k / 3, 2 * (k % 3) + 1);
     }
+    grid->setColumnStretch(6, 1);
     m_unicode = ShellForms::checkBox(this, QStringLiteral("chkUnicode"), QStringLiteral("&Unicode"));
     auto *hint = ShellForms::label(
         this,
