@@ -14,6 +14,8 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "shell/MDIFrmPLOV.h"
+#include "shell/PhanQuyenMenu.h"
 #include "tracking/plans/frmKeHoachNPL.h"
 #include "tracking/plans/frmKehoachSanpham.h"
 #include "tracking/plans/frmKehoachSanphamDetail.h"
@@ -115,6 +117,7 @@ private slots:
     void editorDecisions();
     void planOnTheSmallYear_data() { TestDatabase::addKindRows(); }
     void planOnTheSmallYear();
+    void menuOpensThePlans();
 };
 
 void PlanWindowTest::productPlanPrint()
@@ -348,6 +351,29 @@ void PlanWindowTest::planOnTheSmallYear()
         s.scalar(QStringLiteral("SELECT SUM(SL_SX) FROM DKEHOACHNPL WHERE KehoachID = ?"), {key}).toDouble()
             > 0,
         true);
+    closeAll(dialogs);
+}
+
+void PlanWindowTest::menuOpensThePlans()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    ScriptedDialogs dialogs;
+    MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+    PhanQuyenMenu::SetMenuRights(QStringLiteral("C0"));
+    main->refreshEntries();
+    const std::pair<const char *, FormBase *> entries[] = {
+        {"mnuKeHoach_SP", Forms::instance<frmKehoachSanpham>()},
+        {"mnuKeHoach_NPL", Forms::instance<frmKeHoachNPL>()},
+    };
+    for (const auto &[entry, window] : entries) {
+        QVERIFY2(main->entryReachable(QString::fromLatin1(entry)), entry);
+        main->runEntry(QString::fromLatin1(entry));
+        QVERIFY2(window->isLoaded(), entry);
+    }
+    // From the menu the raw-material plan waits for a plan to be chosen.
+    QCOMPARE(Forms::instance<frmKeHoachNPL>()->objForm->Key_KHID, 0);
+    QVERIFY(!Forms::instance<frmKeHoachNPL>()->cmbTinh()->isEnabled());
     closeAll(dialogs);
 }
 

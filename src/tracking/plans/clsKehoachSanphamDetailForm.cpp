@@ -50,8 +50,12 @@ clsKehoachSanphamDetailForm::clsKehoachSanphamDetailForm()
 void clsKehoachSanphamDetailForm::openPlan(qint32 key)
 {
     frmKehoachSanphamDetail *w = form();
-    // Another plan over unsaved changes: the standard question first.
-    if (w->isLoaded() && key != Key_KHID && !IsPassDataChanged()) {
+    // The plan on screen is only brought forward; another one over unsaved changes asks first.
+    if (w->isLoaded() && key != 0 && key == Key_KHID) {
+        w->showForm();
+        return;
+    }
+    if (w->isLoaded() && !IsPassDataChanged()) {
         w->showForm();
         return;
     }

@@ -212,3 +212,9 @@ bool frmKeHoachNPL::queryUnload()
 {
     return objForm->IsPassDataChanged();
 }
+
+void frmKeHoachNPL::unloadForm()
+{
+    // However the window closed, the menu's next opening chooses its plan afresh.
+    objForm->KHID = 0;
+}

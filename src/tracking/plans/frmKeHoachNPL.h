@@ -44,6 +44,7 @@ protected:
     void loadForm() override;
     void activateForm() override;
     bool queryUnload() override;
+    void unloadForm() override;
 
 private:
     void print();
