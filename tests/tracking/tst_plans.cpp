@@ -193,12 +193,13 @@ void PlanTest::figuresSinceSettlement()
     s.goods(s.exportDeclaration(21, QDate(2024, 11, 1)), QStringLiteral("P1"), 1000);
 
     QCOMPARE(PlanStore::secondEngine(), second);
-    const PlanStore::Figures figures = PlanStore::yearlyFigures(key, QStringLiteral("M1"), second);
+    const QHash<QString, PlanStore::Figures> all = PlanStore::yearlyFigures(key, second);
+    const PlanStore::Figures figures = all.value(QStringLiteral("M1"));
     QCOMPARE(figures.stock, 40.0);
     QCOMPARE(figures.imported, 11.0);
     QCOMPARE(figures.exported, 25.0);
     // A raw material the plan's products do not use has no figures.
-    QCOMPARE(PlanStore::yearlyFigures(key, QStringLiteral("M9"), second).imported, 0.0);
+    QVERIFY(!all.contains(QStringLiteral("M9")));
 }
 
 void PlanTest::saveAndRemove()

@@ -56,12 +56,6 @@ double number(const QVariant &value)
     return value.isNull() ? 0.0 : value.toDouble();
 }
 
-double sumOf(const QString &sql, const QVariantList &params, const char *operation)
-{
-    QSqlQuery query = select(sql, params, operation);
-    return query.next() ? number(query.value(0)) : 0.0;
-}
-
 // Holds the enterprise's plans, so that a number is checked and taken by one workstation at a
 // time (SQLite's write transaction holds the whole file already).
 void holdPlans(const PlanKind &kind)
@@ -264,62 +258,108 @@ bool secondEngine()
     return GetVersionThanhLy() == 2;
 }
 
-Figures yearlyFigures(qint32 key, const QString &material, bool second)
+QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
 {
     const QString e = enterprise();
     const QString o = office();
-    Figures figures;
-    // Only raw materials the plan's products use through the norms have figures.
-    {
-        QSqlQuery used = select(
-            QStringLiteral(
-                "SELECT COUNT(*) FROM DKEHOACHSP p JOIN DDINHMUC d ON d.MA_SP = p.MA_SP AND d.MA_DV = ? "
-                "AND d.MA_HQ = ? WHERE p.KehoachID = ? AND p.MA_DV = ? AND p.MA_HQ = ? AND d.MA_NPL = ?"),
-            {e, o, key, e, o, material}, "Reading the plan's norms");
-        if (!used.next() || used.value(0).toInt() == 0) {
-            return figures;
-        }
-    }
+    QHash<QString, Figures> figures;
+    // Only raw materials the plan's products use through the norms have figures; each figure is
+    // one grouped read over all of them.
+    const QString used
+        = QStringLiteral("(SELECT d.MA_NPL FROM DKEHOACHSP p JOIN DDINHMUC d ON d.MA_SP = p.MA_SP "
+                         "AND d.MA_DV = ? AND d.MA_HQ = ? WHERE p.KehoachID = ? AND p.MA_DV = ? "
+                         "AND p.MA_HQ = ?)");
+    const QVariantList usedParams{e, o, key, e, o};
+    const auto collect
+        = [&](const QString &sql, const QVariantList &params, const char *operation, double Figures::*field) {
+              QSqlQuery query = select(sql, params, operation);
+              while (query.next()) {
+                  figures[query.value(0).toString()].*field += number(query.value(1));
+              }
+          };
+
     // Stock lines of the last batch, imported by the plan's first day, of declarations still in
     // stock (not fully settled) and without a version mark.
     const QString stockTable = second ? QStringLiteral("ENPLNHAP_TL") : QStringLiteral("DTLNPLTH");
     const QString importDate = second ? QStringLiteral("NGAY_THN_THX") : QStringLiteral("NGAY_THN");
-    figures.stock = sumOf(
-        QStringLiteral(
-            "SELECT SUM(t.TON) FROM %1 t WHERE t.MA_NPL = ? AND t.MA_DV = ? AND t.MA_HQ = ? "
-            "AND t.MA_LH = ? AND t.LAN_TL = (SELECT MAX(LAN_TL) FROM %1 WHERE MA_DV = ? AND MA_HQ = ?) "
-            "AND t.%2 <= (SELECT NGAY_AD FROM DKEHOACHSP_TT WHERE KehoachID = ? AND MA_DV = ? AND "
-            "MA_HQ = ?) AND EXISTS (SELECT 1 FROM DTOKHAIMD k WHERE k.MA_DV = ? AND k.MA_HQ = ? "
-            "AND k.SOTK = t.SOTK AND k.MA_LH = t.MA_LH AND k.NAMDK = t.NAMDK "
-            "AND COALESCE(k.THANH_LY, '') <> 'H' AND k.PhienBan_TK IS NULL)")
-            .arg(stockTable, importDate),
-        {material, e, o, Global::state().gsMaLHNhap, e, o, key, e, o, e, o}, "Reading the settled stock");
+    collect(QStringLiteral(
+                "SELECT t.MA_NPL, SUM(t.TON) FROM %1 t WHERE t.MA_DV = ? AND t.MA_HQ = ? AND t.MA_LH = ? "
+                "AND t.LAN_TL = (SELECT MAX(LAN_TL) FROM %1 WHERE MA_DV = ? AND MA_HQ = ?) "
+                "AND t.%2 <= (SELECT NGAY_AD FROM DKEHOACHSP_TT WHERE KehoachID = ? AND MA_DV = ? AND "
+                "MA_HQ = ?) AND t.MA_NPL IN ")
+                    .arg(stockTable, importDate)
+                + used
+                + QStringLiteral(
+                    " AND EXISTS (SELECT 1 FROM DTOKHAIMD k WHERE k.MA_DV = ? AND k.MA_HQ = ? "
+                    "AND k.SOTK = t.SOTK AND k.MA_LH = t.MA_LH AND k.NAMDK = t.NAMDK "
+                    "AND COALESCE(k.THANH_LY, '') <> 'H' AND k.PhienBan_TK IS NULL) GROUP BY t.MA_NPL"),
+            QVariantList{e, o, Global::state().gsMaLHNhap, e, o, key, e, o} + usedParams + QVariantList{e, o},
+            "Reading the settled stock", &Figures::stock);
 
     // Declarations registered and not yet taken into a settlement, up to the plan's last day.
     const QString unsettled = QStringLiteral(
-        "k.MA_DV = ? AND k.MA_HQ = ? AND k._XorN = ? AND k.SOTK IS NOT NULL "
+        " AND k.MA_DV = ? AND k.MA_HQ = ? AND k._XorN = ? AND k.SOTK IS NOT NULL "
         "AND COALESCE(k.THANH_LY, '') = '' AND k.PhienBan_TK IS NULL AND k.NGAY_DK <= "
         "(SELECT NGAY_HH FROM DKEHOACHSP_TT WHERE KehoachID = ? AND MA_DV = ? AND MA_HQ = ?)");
-    figures.imported = sumOf(
-        QStringLiteral(
-            "SELECT SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k ON k._DToKhaiMDID = g._DToKhaiMDID "
-            "WHERE g.MA_NPL_SP = ? AND ")
-            + unsettled,
-        {material, e, o, QStringLiteral("N"), key, e, o}, "Reading the imports");
-    const double viaProducts
-        = sumOf(QStringLiteral(
-                    "SELECT SUM(g.LUONG * d.DM_CHUNG) FROM DHANGMDDK g JOIN DTOKHAIMD k ON k._DToKhaiMDID = "
-                    "g._DToKhaiMDID JOIN DDINHMUC d ON d.MA_SP = g.MA_NPL_SP AND d.MA_DV = ? AND d.MA_HQ = ? "
-                    "AND d.MA_NPL = ? WHERE ")
-                    + unsettled,
-                {e, o, material, e, o, QStringLiteral("X"), key, e, o}, "Reading the exports");
-    const double asSuch = sumOf(
-        QStringLiteral(
-            "SELECT SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k ON k._DToKhaiMDID = g._DToKhaiMDID "
-            "WHERE g.MA_NPL_SP = ? AND g.MA_HQ = ? AND ")
-            + unsettled,
-        {material, o, e, o, QStringLiteral("X"), key, e, o}, "Reading the exports");
-    figures.exported = viaProducts + asSuch;
+    const auto unsettledParams = [&](const char *direction) {
+        return QVariantList{e, o, QString::fromLatin1(direction), key, e, o};
+    };
+    // Imports summed per goods code, then kept for the raw materials the plan uses: a grouped read
+    // the databases plan well, where a filter by the plan's materials is not.
+    QSet<QString> usedMaterials;
+    {
+        QSqlQuery query
+            = select(QStringLiteral("SELECT DISTINCT x.MA_NPL FROM ") + used + QStringLiteral(" x"),
+                     usedParams, "Reading the plan's norms");
+        while (query.next()) {
+            usedMaterials.insert(query.value(0).toString());
+        }
+    }
+    {
+        QSqlQuery query
+            = select(QStringLiteral("SELECT g.MA_NPL_SP, SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k "
+                                    "ON k._DToKhaiMDID = g._DToKhaiMDID WHERE g.MA_NPL_SP IS NOT NULL")
+                         + unsettled + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
+                     unsettledParams("N"), "Reading the imports");
+        while (query.next()) {
+            const QString code = query.value(0).toString();
+            if (usedMaterials.contains(code)) {
+                figures[code].imported += number(query.value(1));
+            }
+        }
+    }
+    // Exports consume the raw material through their products' norms: the exported quantity of
+    // each product times its norm (summed per product first, which the databases plan well).
+    QHash<QString, double> exportedProducts;
+    {
+        QSqlQuery query
+            = select(QStringLiteral("SELECT g.MA_NPL_SP, SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k "
+                                    "ON k._DToKhaiMDID = g._DToKhaiMDID WHERE g.MA_NPL_SP IS NOT NULL")
+                         + unsettled + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
+                     unsettledParams("X"), "Reading the exports");
+        while (query.next()) {
+            exportedProducts.insert(query.value(0).toString(), number(query.value(1)));
+        }
+    }
+    {
+        QSqlQuery norms
+            = select(QStringLiteral("SELECT MA_SP, MA_NPL, DM_CHUNG FROM DDINHMUC WHERE MA_DV = ? AND "
+                                    "MA_HQ = ? AND MA_NPL IN ")
+                         + used,
+                     QVariantList{e, o} + usedParams, "Reading the exports");
+        while (norms.next()) {
+            const auto product = exportedProducts.constFind(norms.value(0).toString());
+            if (product != exportedProducts.cend()) {
+                figures[norms.value(1).toString()].exported += *product * number(norms.value(2));
+            }
+        }
+    }
+    // And as such.
+    collect(QStringLiteral(
+                "SELECT g.MA_NPL_SP, SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k ON k._DToKhaiMDID = "
+                "g._DToKhaiMDID WHERE g.MA_HQ = ? AND g.MA_NPL_SP IN ")
+                + used + unsettled + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
+            QVariantList{o} + usedParams + unsettledParams("X"), "Reading the exports", &Figures::exported);
     return figures;
 }
 

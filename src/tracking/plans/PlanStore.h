@@ -3,6 +3,7 @@
 #include "PlanKind.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -80,9 +81,10 @@ struct Figures
 /// Whether the enterprise's batches are run by the second engine (their results are read then).
 bool secondEngine();
 
-/// The figures of a yearly plan's raw material, read from the results of the engine that ran the
-/// enterprise's batches (`second`). Declarations are matched by number, type and year. Raises
-/// Error when a read fails.
-Figures yearlyFigures(qint32 key, const QString &material, bool second);
+/// The figures of every raw material of a yearly plan (those its products use through the norms
+/// of the enterprise and office), read from the results of the engine that ran the enterprise's
+/// batches (`second`), by raw-material code; a raw material with nothing to count is absent.
+/// Declarations are matched by number, type and year. Raises Error when a read fails.
+QHash<QString, Figures> yearlyFigures(qint32 key, bool second);
 
 } // namespace PlanStore

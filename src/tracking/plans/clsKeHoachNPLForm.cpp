@@ -377,11 +377,12 @@ void clsKeHoachNPLForm::Caculate()
         PlanStore::rebuild(m_kind, Key_KHID);
         LoadData();
         if (oRsNPL && oRsNPL->recordCount() > 0) {
-            const bool second = PlanStore::secondEngine();
+            const QHash<QString, PlanStore::Figures> all
+                = PlanStore::yearlyFigures(Key_KHID, PlanStore::secondEngine());
             const RecordsetPtr walk = oRsNPL->clone();
             for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-                const PlanStore::Figures figures = PlanStore::yearlyFigures(
-                    Key_KHID, walk->value(QStringLiteral("MA_NPL")).toString(), second);
+                const PlanStore::Figures figures
+                    = all.value(walk->value(QStringLiteral("MA_NPL")).toString());
                 const double toImport
                     = PlanStore::toImport(walk->value(QStringLiteral("SL_SX")),
                                           walk->value(QStringLiteral("SL_TON_TT")), figures.stock);
