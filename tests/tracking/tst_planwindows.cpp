@@ -226,6 +226,13 @@ void PlanWindowTest::editorDecisions()
     QCOMPARE(c.Key_KHID, edited);
     QCOMPARE(
         s.scalar(QStringLiteral("SELECT COUNT(*) FROM DKEHOACHSP WHERE KehoachID = ?"), {edited}).toInt(), 2);
+
+    // The import's sample layout is one of the templates.
+    frmKehoachSanphamDetailExcel *import = Forms::instance<frmKehoachSanphamDetailExcel>();
+    import->showForm();
+    import->findChild<QPushButton *>(QStringLiteral("lblFileMau"))->click();
+    QCOMPARE(dialogs.openedDocuments().size(), 1);
+    QVERIFY(dialogs.openedDocuments().constFirst().endsWith(QStringLiteral("/ImportDanhsachSanpham.xlsx")));
     closeAll(dialogs);
 }
 

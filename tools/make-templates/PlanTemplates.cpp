@@ -102,6 +102,31 @@ void buildMaterialPlan(WorkbookApplication &, Workbook &workbook)
                     {QStringLiteral("Ghi chó"), 20}});
 }
 
+// The sample layout of a yearly plan import: one product a row from row 2, one field a column.
+void buildProductImportSample(WorkbookApplication &, Workbook &workbook)
+{
+    WorkbookSheet &sheet = workbook.Worksheets(1);
+    sheet.setName(QStringLiteral("sheet1"));
+    const QList<TemplateHeading> headings{
+        {QStringLiteral("M· s¶n phÈm"), 16},
+        {QString(), 8},
+        {QStringLiteral("Tªn s¶n phÈm"), 32},
+        {QStringLiteral("§¬n vÞ tÝnh"), 12},
+        {QStringLiteral("L\u00adîng néi ®Þa"), 14},
+        {QStringLiteral("L\u00adîng XK"), 14},
+        {QStringLiteral("Tæng sè"), 14},
+        {QStringLiteral("Ghi chó"), 24},
+    };
+    WorkbookRange row = sheet.Range(QStringLiteral("A1:H1"));
+    WorkbookFont font = row.Font();
+    font.setName(WorkbookFont::textFontName());
+    font.setBold(true);
+    for (int j = 0; j < headings.size(); ++j) {
+        writeTemplateText(sheet.Cells(1, j + 1), headings.at(j).caption);
+        sheet.Columns(j + 1).setColumnWidth(headings.at(j).width);
+    }
+}
+
 } // namespace
 
 QList<TemplateEntry> planTemplates()
@@ -109,5 +134,6 @@ QList<TemplateEntry> planTemplates()
     return {
         {QStringLiteral("DanSachSPKH.xlsx"), buildProductPlan},
         {QStringLiteral("KeHoachNPL01.xlsx"), buildMaterialPlan},
+        {QStringLiteral("ImportDanhsachSanpham.xlsx"), buildProductImportSample},
     };
 }
