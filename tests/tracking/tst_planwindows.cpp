@@ -193,6 +193,8 @@ void PlanWindowTest::editorDecisions()
     editor->txtNGAY_AD()->setDate(QDate(2024, 3, 1));
     editor->txtNGAY_HH()->setDate(QDate(2024, 6, 30));
     editor->txtNGAY_DK()->setDate(QDate(2024, 3, 5));
+    // A date chosen in the header is a change the closing asks about.
+    QVERIFY(c.isChanged());
     c.AddOneSP(QStringLiteral("P2"), {}, QStringLiteral("C\u00b8i U02"), 10, 5, 15, {});
     QVERIFY(c.isChanged());
     dialogs.expectMessage(saved, MsgResult::Ok);

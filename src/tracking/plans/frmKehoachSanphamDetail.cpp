@@ -135,7 +135,7 @@ frmKehoachSanphamDetail::frmKehoachSanphamDetail(QWidget *parent)
         connect(text, &QLineEdit::textEdited, this, [this] { objForm->DataChange(); });
     }
     for (DateInput *date : {m_from, m_to, m_registered}) {
-        connect(date, &DateInput::textEdited, this, [this] { objForm->DataChange(); });
+        connect(date, &DateInput::changed, this, [this] { objForm->DataChange(); });
     }
     connect(m_grid, &DataGrid::cellEdited, this, [this](int, int column) {
         if (column == codeColumn) {
