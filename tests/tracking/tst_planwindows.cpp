@@ -5,6 +5,7 @@
 #include "TestRegistry.h"
 #include "tst_planfixture.h"
 
+#include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
@@ -118,6 +119,8 @@ private slots:
     void planOnTheSmallYear_data() { TestDatabase::addKindRows(); }
     void planOnTheSmallYear();
     void menuOpensThePlans();
+    void listFilters_data() { TestDatabase::addKindRows(); }
+    void listFilters();
 };
 
 void PlanWindowTest::productPlanPrint()
@@ -383,6 +386,70 @@ void PlanWindowTest::menuOpensThePlans()
     // From the menu the raw-material plan waits for a plan to be chosen.
     QCOMPARE(Forms::instance<frmKeHoachNPL>()->objForm->Key_KHID, 0);
     QVERIFY(!Forms::instance<frmKeHoachNPL>()->cmbTinh()->isEnabled());
+    closeAll(dialogs);
+}
+
+void PlanWindowTest::listFilters()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    s.plan(QStringLiteral("P1:10,P2:5"), QDate(2024, 1, 1));
+    s.plan(QStringLiteral("P1:7"), QDate(2024, 6, 30));
+    s.plan({}, QDate(2024, 6, 15)); // no product lines
+    s.exec(QStringLiteral("UPDATE DKEHOACHSP_TT SET SO_KH = 'KH' || KehoachID"));
+    ScriptedDialogs dialogs;
+    frmKehoachSanpham *w = Forms::instance<frmKehoachSanpham>();
+    clsKehoachSanphamForm &c = w->objForm.get();
+    w->showForm();
+    const auto listed = [&c] {
+        QStringList rows;
+        const RecordsetPtr walk = c.list()->clone();
+        for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+            rows.append(walk->value(QStringLiteral("SO_KH")).toString() + QLatin1Char('=')
+                        + QString::number(walk->value(QStringLiteral("SL_SX")).toDouble()));
+        }
+        return rows.join(QLatin1Char(' '));
+    };
+    // The default dates filter nothing until both boxes were left holding a date.
+    const QString first = QStringLiteral("KH%1").arg(s.lastKey("DKEHOACHSP_TT", "KehoachID") - 2);
+    const QString second = QStringLiteral("KH%1").arg(s.lastKey("DKEHOACHSP_TT", "KehoachID") - 1);
+    QCOMPARE(listed(), first + QStringLiteral("=15 ") + second + QStringLiteral("=7"));
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 3);
+
+    w->txtNGAY_AD()->setDate(QDate(2024, 6, 1));
+    c.NGAY_AD_LostFocus();
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 3);
+    w->txtNGAY_HH()->setDate(QDate(2024, 6, 30));
+    c.NGAY_HH_LostFocus();
+    QCOMPARE(listed(), second + QStringLiteral("=7")); // the last day is in the range
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 2);
+    // An emptied date box is no bound.
+    w->txtNGAY_HH()->setValue(QVariant());
+    c.LoadDanhMuc();
+    c.LoadData();
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 2);
+    QCOMPARE(listed(), second + QStringLiteral("=7"));
+    w->txtNGAY_AD()->setValue(QVariant());
+    c.LoadData();
+    QCOMPARE(listed(), first + QStringLiteral("=15 ") + second + QStringLiteral("=7"));
+
+    // One plan by its number, whatever the dates; an emptied box shows every plan again.
+    w->txtNGAY_AD()->setDate(QDate(2024, 1, 1));
+    c.LoadDanhMuc();
+    QVERIFY(w->cmbSO_KH()->setText(first));
+    w->cmdLoc()->click();
+    QCOMPARE(listed(), first + QStringLiteral("=15"));
+    w->cmbSO_KH()->setText(QString());
+    w->cmdLoc()->click();
+    QCOMPARE(listed(), first + QStringLiteral("=15 ") + second + QStringLiteral("=7"));
+
+    // No current plan: the editor does not open.
+    s.exec(QStringLiteral("DELETE FROM DKEHOACHSP"));
+    c.LoadData();
+    dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 K\u00d5 ho\u00b9ch n\u00b5o"), MsgResult::Ok);
+    w->cmbDetail()->click();
+    QVERIFY(!Forms::instance<frmKehoachSanphamDetail>()->isLoaded());
     closeAll(dialogs);
 }
 

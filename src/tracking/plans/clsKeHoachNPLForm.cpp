@@ -230,8 +230,12 @@ void clsKeHoachNPLForm::cmbSO_KHClose()
         w->cmbTinh()->setEnabled(true);
         ComboList *box = w->cmbSO_KH();
         Key_KHID = 0;
-        if (!box->text().isEmpty() && box->currentIndex() >= 0) {
-            Key_KHID = box->itemDatum(box->currentIndex()).toInt();
+        const QString number = box->text();
+        if (!number.isEmpty()) {
+            const int row = mdProject::rowOf(box, 0, number);
+            if (row >= 0) {
+                Key_KHID = box->itemDatum(row).toInt();
+            }
         }
         const QVariant count = gConn().scalar(
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KehoachID = ? AND MA_DV = ? AND MA_HQ = ?")

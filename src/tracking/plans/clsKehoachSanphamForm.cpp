@@ -6,6 +6,7 @@
 #include "common/constants.h"
 #include "frmKehoachSanpham.h"
 #include "frmKehoachSanphamDetail.h"
+#include "mdProject.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
@@ -139,8 +140,12 @@ void clsKehoachSanphamForm::cmbSO_KHClose()
     guarded(location("Sub", "cmbSO_KHClose()"), [&] {
         ComboList *box = form()->cmbSO_KH();
         m_chosenKey = 0;
-        if (!box->text().trimmed().isEmpty() && box->currentIndex() >= 0) {
-            m_chosenKey = box->itemDatum(box->currentIndex()).toInt();
+        const QString number = box->text();
+        if (!number.trimmed().isEmpty()) {
+            const int row = mdProject::rowOf(box, 0, number);
+            if (row >= 0) {
+                m_chosenKey = box->itemDatum(row).toInt();
+            }
         }
         LoadData();
     });

@@ -72,6 +72,8 @@ frmKeHoachNPL::frmKeHoachNPL(QWidget *parent)
     m_plans = new ComboList(choice);
     m_plans->setObjectName(QStringLiteral("cmbSO_KH"));
     m_plans->setMinimumWidth(160);
+    // Editable, so that emptying it shows every plan again.
+    m_plans->setEditable(true);
     m_chooseFrom = new DateInput(choice);
     m_chooseFrom->setObjectName(QStringLiteral("txtNGAY_AD"));
     m_chooseTo = new DateInput(choice);

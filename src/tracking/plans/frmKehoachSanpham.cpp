@@ -28,6 +28,8 @@ frmKehoachSanpham::frmKehoachSanpham(QWidget *parent)
     m_numbers = new ComboList(this);
     m_numbers->setObjectName(QStringLiteral("cmbSO_KH"));
     m_numbers->setMinimumWidth(160);
+    // Editable, so that emptying it shows every plan again.
+    m_numbers->setEditable(true);
     m_filter = ShellForms::button(this, QStringLiteral("cmdLoc"), QStringLiteral("&Läc"));
     auto *filters = new QHBoxLayout;
     filters->addWidget(ShellForms::label(this, QStringLiteral("Tõ ngµy:")));

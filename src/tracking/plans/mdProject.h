@@ -11,4 +11,7 @@ namespace mdProject {
 /// row was found.
 bool initCombo(ComboList *combo, int column, const QString &value);
 
+/// The first row whose column `column` holds `value`, the current row first; -1 when none does.
+int rowOf(const ComboList *combo, int column, const QString &value);
+
 } // namespace mdProject
