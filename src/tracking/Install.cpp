@@ -1,3 +1,16 @@
 #include "Install.h"
 
-void installTracking() {}
+#include "plans/frmKeHoachNPL.h"
+#include "plans/frmKehoachSanpham.h"
+#include "plans/frmKehoachSanphamDetail.h"
+#include "plans/frmKehoachSanphamDetailExcel.h"
+#include "platform/forms/WindowCatalog.h"
+
+void installTracking()
+{
+    // The yearly plans: list, editor with its workbook import, raw-material plan.
+    PARV_ADD_WINDOW(frmKehoachSanpham);
+    PARV_ADD_WINDOW(frmKehoachSanphamDetail);
+    PARV_ADD_WINDOW(frmKehoachSanphamDetailExcel);
+    PARV_ADD_WINDOW(frmKeHoachNPL);
+}

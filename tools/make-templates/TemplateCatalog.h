@@ -48,3 +48,4 @@ QList<TemplateEntry> settlementTemplates3();
 QList<TemplateEntry> reportTemplates929();
 QList<TemplateEntry> openingStockTemplates();
 QList<TemplateEntry> exportProcessingTemplates();
+QList<TemplateEntry> planTemplates();
