@@ -10,8 +10,8 @@ QList<TemplateEntry> allTemplates()
 {
     return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates()
            + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
-            + settlementTemplates3() + reportTemplates929() + openingStockTemplates()
-            + exportProcessingTemplates() + planTemplates();
+           + settlementTemplates3() + reportTemplates929() + openingStockTemplates()
+           + exportProcessingTemplates() + planTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)
