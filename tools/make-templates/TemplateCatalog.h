@@ -46,3 +46,4 @@ QList<TemplateEntry> importTemplates();
 QList<TemplateEntry> settlementTemplates2();
 QList<TemplateEntry> settlementTemplates3();
 QList<TemplateEntry> reportTemplates929();
+QList<TemplateEntry> trackingTemplates();
