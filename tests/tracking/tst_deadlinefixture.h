@@ -75,3 +75,83 @@ public:
         return all;
     }
 };
+
+/// Settlement results of the tracking tests: batches' tax and stock rows of either engine.
+class TrackingResults
+{
+public:
+    explicit TrackingResults(TrackingSandbox &fx)
+        : m_fx(fx)
+    {}
+
+    /// A catalogue raw material with its declaration state (TrangThai).
+    void material(const QString &code, const QString &name, int state = 2,
+                  const QString &unit = QStringLiteral("MET"))
+    {
+        m_fx.exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT, TrangThai) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {QString::fromLatin1(SettlementSandbox::kEnterprise),
+                   QString::fromLatin1(SettlementSandbox::kOffice), code, name, unit, state});
+    }
+    /// The first engine's tax left on a declaration after batch `number`.
+    void firstTax(int number, qint32 declaration, const QList<QVariant> &amounts)
+    {
+        m_fx.exec(
+            QStringLiteral(
+                "INSERT INTO DTLNPLTH_TH (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, NGAY_DK, "
+                "TON_XNK, TON_TTDB, TON_VAT, TON_CLGIA) SELECT MA_DV, ?, SOTK, MA_LH, MA_HQ, NAMDK, "
+                "NGAY_DK, ?, ?, ?, ? FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+            {number, amounts.value(0), amounts.value(1), amounts.value(2), amounts.value(3), declaration});
+    }
+    /// The second engine's tax left on a declaration after batch `number`.
+    void secondTax(int number, qint32 declaration, double importDuty, double vat)
+    {
+        m_fx.exec(QStringLiteral(
+                      "INSERT INTO ETHUE_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, THUE_XNK_TON, "
+                      "THUE_TTDB_TON, THUE_VAT_TON, THUE_CLGIA_TON) SELECT MA_DV, ?, SOTK, MA_LH, MA_HQ, "
+                      "NAMDK, ?, 0, ?, 0 FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+                  {number, importDuty, vat, declaration});
+    }
+    /// The first engine's stock of a raw material left on a declaration after batch `number`.
+    void firstStock(int number, qint32 declaration, const QString &material, double stock)
+    {
+        m_fx.exec(
+            QStringLiteral("INSERT INTO DTLNPLTH (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, TON) "
+                           "SELECT MA_DV, ?, SOTK, MA_LH, MA_HQ, NAMDK, ?, ? FROM DTOKHAIMD "
+                           "WHERE _DToKhaiMDID = ?"),
+            {number, material, stock, declaration});
+    }
+    /// The second engine's stock line of a declaration in batch `batchKey`.
+    void secondStock(qint32 batchKey, qint32 declaration, const QString &material, double stock)
+    {
+        m_fx.exec(QStringLiteral(
+                      "INSERT INTO ENPLNHAP_TL (_DLanThanhLyID, MA_DV, LAN_TL, _DToKhaiMDID, SOTK, MA_LH, "
+                      "MA_HQ, NAMDK, MA_NPL, TON) SELECT B._DLanThanhLyID, D.MA_DV, B.LAN_TL, "
+                      "D._DToKhaiMDID, D.SOTK, D.MA_LH, D.MA_HQ, D.NAMDK, ?, ? FROM DTOKHAIMD D, "
+                      "DLANTHANHLY B WHERE D._DToKhaiMDID = ? AND B._DLanThanhLyID = ?"),
+                  {material, stock, declaration, batchKey});
+    }
+    /// The second engine's per-material tax left of a declaration in batch `number`.
+    void secondMaterialTax(int number, qint32 declaration, const QString &material, double importDuty,
+                           const QVariant &vat = 0.0)
+    {
+        m_fx.exec(QStringLiteral(
+                      "INSERT INTO ETLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, NGAY_DKN, "
+                      "MA_NPL, THUE_XNK_TON, THUE_TTDB_TON, THUE_VAT_TON, THUE_CLGIA_TON) SELECT MA_DV, ?, "
+                      "MA_HQ, SOTK, MA_LH, NAMDK, NGAY_DK, ?, ?, 0, ?, 0 FROM DTOKHAIMD "
+                      "WHERE _DToKhaiMDID = ?"),
+                  {number, material, importDuty, vat, declaration});
+    }
+
+private:
+    TrackingSandbox &m_fx;
+};
+
+/// What a print showed: the workbook the dialog double opened, and reading its cells.
+struct ShownPrint
+{
+    QString path;
+    QString cell(const QString &address) const;
+    /// The bottom line of a cell.
+    int bottomLine(const QString &address) const;
+};

@@ -78,8 +78,10 @@ RecordsetPtr openOwingTaxList(qint32 window)
 {
     const QString daysLeft = QStringLiteral("(274 - DATEDIFF('day', D.NGAY_DK, GETDATE()))");
     RecordsetPtr list = OpenRs(
-        QStringLiteral("SELECT D.*, ") + daysLeft
-            + QStringLiteral(" AS SoNgay, DATEADD('day', 275, D.NGAY_DK) AS Ngay_TH FROM DTOKHAIMD D "
+        // The declaration has a NGAY_TH column of its own: the deadline comes first, so its name
+        // reads the deadline.
+        QStringLiteral("SELECT ") + daysLeft
+            + QStringLiteral(" AS SoNgay, DATEADD('day', 275, D.NGAY_DK) AS Ngay_TH, D.* FROM DTOKHAIMD D "
                              "INNER JOIN DDIEUCHINH C ON D.SOTK = C.SOTK AND D.MA_LH = C.MA_LH "
                              "AND D.MA_HQ = C.MA_HQ AND D.NAMDK = C.NAMDK WHERE C.LAN_DC = 0 "
                              "AND D.MA_HQ = ? AND D.MA_DV = ? AND D.TTTK <> 'N' AND D._XorN = 'N' AND ")
