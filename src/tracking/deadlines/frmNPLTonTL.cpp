@@ -34,7 +34,7 @@ frmNPLTonTL::frmNPLTonTL(QWidget *parent)
         GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
         GridColumn{.caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL"), .width = 120},
         GridColumn{
-            .caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_NPL"), .width = 320},
+            .caption = QStringLiteral("Tªn NPL"), .dataField = QStringLiteral("Ten_NPL"), .width = 280},
         GridColumn{.caption = QStringLiteral("Sè l\u00adîng tån"),
                    .dataField = QStringLiteral("TON"),
                    .width = 110,
@@ -55,15 +55,12 @@ frmNPLTonTL::frmNPLTonTL(QWidget *parent)
     batchRow->addWidget(ShellForms::label(batch, QStringLiteral("LÇn thanh lý:"), QStringLiteral("Label1")));
     batchRow->addWidget(m_txtLanTL);
     batchRow->addStretch();
-    m_txtLanTL->setParent(batch);
     auto *list = new QGroupBox(this);
     list->setObjectName(QStringLiteral("Frame2"));
     VnText::setText(list, QStringLiteral("Danh s¸ch nguyªn phô liÖu tån"));
     auto *inside = new QVBoxLayout(list);
     inside->addWidget(m_cmdExportExcel2, 0, Qt::AlignLeft);
     inside->addWidget(m_grdNPLTon, 1);
-    m_cmdExportExcel2->setParent(list);
-    m_grdNPLTon->setParent(list);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(m_cmdIn);
@@ -72,7 +69,7 @@ frmNPLTonTL::frmNPLTonTL(QWidget *parent)
     layout->addWidget(batch);
     layout->addWidget(list, 1);
     layout->addLayout(bottom);
-    resize(720, 520);
+    resize(780, 520);
 
     connect(m_cmdIn, &QPushButton::clicked, this, [this] { m_controller->InBC(); });
     connect(m_cmdExportExcel2, &QToolButton::clicked, this, [this] { Grid2EXCEL(*m_grdNPLTon); });

@@ -47,7 +47,7 @@ frmTheoDoiTK::frmTheoDoiTK(DeadlineDirection direction, QWidget *parent)
 
     const QList<GridColumn> money{GridColumn{.caption = QStringLiteral("Tæng tiÒn thuÕ"),
                                              .dataField = QStringLiteral("TongTienThue"),
-                                             .width = 120,
+                                             .width = 130,
                                              .format = QStringLiteral("#,##0;-#,##0;\"\"")}};
     m_grdToKhai->setObjectName(QStringLiteral("grdToKhai"));
     m_grdToKhai->setColumns(DeadlineGrid::declarationColumns() + money);
@@ -89,17 +89,6 @@ frmTheoDoiTK::frmTheoDoiTK(DeadlineDirection direction, QWidget *parent)
     page2->addLayout(bar2);
     page2->addWidget(m_cmdExportExcel1, 0, Qt::AlignLeft);
     page2->addWidget(m_grdToKhaiTT, 1);
-    m_txtSoNgay->setParent(near);
-    m_cmdLoc->setParent(near);
-    m_In->setParent(near);
-    m_lbTongSo1->setParent(near);
-    m_grdToKhai->setParent(near);
-    m_cmdExportExcel2->setParent(near);
-    m_cboTrangThai->setParent(byState);
-    m_cmdINTKTT->setParent(byState);
-    m_lbTongSo2->setParent(byState);
-    m_grdToKhaiTT->setParent(byState);
-    m_cmdExportExcel1->setParent(byState);
     VnText::addTab(m_SSTab, near, QStringLiteral("Tê khai s¾p tíi h¹n thanh lý"));
     VnText::addTab(m_SSTab, byState, QStringLiteral("Tê khai theo tr¹ng th¸i thanh lý"));
 
@@ -115,7 +104,7 @@ frmTheoDoiTK::frmTheoDoiTK(DeadlineDirection direction, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_SSTab, 1);
     layout->addLayout(bottom);
-    resize(1020, 560);
+    resize(1120, 560);
 
     connect(m_cmdLoc, &QPushButton::clicked, this, [this] { m_controller->Loc(); });
     connect(m_In, &QPushButton::clicked, this, [this] { m_controller->InTKSapTHTL(); });

@@ -52,7 +52,7 @@ frmToKhaiPhaiNopThue::frmToKhaiPhaiNopThue(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);
     layout->addLayout(bottom);
-    resize(960, 500);
+    resize(1080, 500);
 
     connect(m_cmdINTKTT, &QPushButton::clicked, this, [this] { m_controller->InBC(); });
     connect(m_cmdExportExcel2, &QToolButton::clicked, this, [this] { Grid2EXCEL(*m_grdToKhai); });
