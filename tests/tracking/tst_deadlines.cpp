@@ -283,16 +283,16 @@ private slots:
         c.InitForm();
         QCOMPARE(c.deadlineList(), second);
 
-        c.setFilterText(1, QStringLiteral("1"));
-        c.OnOffLoc();
-        QVERIFY(c.isFilterOn());
+        c.filterBar().setFilterText(1, QStringLiteral("1"));
+        c.filterBar().OnOffLoc();
+        QVERIFY(c.filterBar().isOn());
         QCOMPARE(c.deadlineList()->recordCount(), 2);
         c.deadlineList()->moveFirst();
         c.deadlineList()->moveNext();
         // The second row shown is the third loaded: its number stays 2.
         QCOMPARE(c.UbcFetch(c.deadlineList()->bookmark(), 0).toInt(), 2);
-        c.OnOffLoc();
-        QVERIFY(!c.isFilterOn());
+        c.filterBar().OnOffLoc();
+        QVERIFY(!c.filterBar().isOn());
         QCOMPARE(c.deadlineList()->recordCount(), 3);
         QCOMPARE(dialogs.pending(), 0);
     }

@@ -105,10 +105,10 @@ private slots:
         w->objForm().InitForm();
         QCOMPARE(w->objForm().list(), first);
         // The filter bar narrows the list by the code's beginning.
-        w->objForm().setFilterText(1, QStringLiteral("X"));
-        w->objForm().OnOffLoc();
+        w->objForm().filterBar().setFilterText(1, QStringLiteral("X"));
+        w->objForm().filterBar().OnOffLoc();
         QCOMPARE(w->objForm().list()->recordCount(), 0);
-        w->objForm().OnOffLoc();
+        w->objForm().filterBar().OnOffLoc();
         QCOMPARE(w->objForm().list()->recordCount(), 1);
         w->close();
     }

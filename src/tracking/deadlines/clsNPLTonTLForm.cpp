@@ -1,6 +1,5 @@
 #include "clsNPLTonTLForm.h"
 
-#include "DeadlineKinds.h"
 #include "TrackingFigures.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -24,6 +23,7 @@ QString where(const char *kind, const char *member)
 
 clsNPLTonTLForm::clsNPLTonTLForm(frmNPLTonTL &form)
     : m_form(form)
+    , m_filterBar(std::make_unique<FilterBar>(*form.grdNPLTon(), [this] { return m_list; }))
 {}
 
 void clsNPLTonTLForm::InitForm()
@@ -82,76 +82,4 @@ void clsNPLTonTLForm::InBC()
         }
         TrackingPrints::stockAfter(m_batch, *m_list);
     });
-}
-
-void clsNPLTonTLForm::setFilterText(int column, const QString &text)
-{
-    m_filterTexts.insert(column, text);
-}
-
-QString clsNPLTonTLForm::GetFilter() const
-{
-    const DataGrid *grid = m_form.grdNPLTon();
-    QList<std::pair<QString, QString>> columns;
-    for (int k = 0; k < grid->columnCount(); ++k) {
-        columns.append({grid->column(k).dataField, m_filterTexts.value(k)});
-    }
-    return Deadlines::filterCriteria(columns);
-}
-
-void clsNPLTonTLForm::ClearFilter()
-{
-    if (m_list) {
-        m_list->setFilter(QString());
-    }
-}
-
-void clsNPLTonTLForm::FilterChange()
-{
-    DataGrid *grid = m_form.grdNPLTon();
-    const int column = grid->currentColumn();
-    if (m_list) {
-        m_list->setFilter(GetFilter());
-    }
-    grid->setCurrentColumn(column);
-}
-
-void clsNPLTonTLForm::OnOffLoc()
-{
-    DataGrid *grid = m_form.grdNPLTon();
-    if (m_filterOn) {
-        m_filterOn = false;
-        grid->setAllowUpdate(true);
-        ClearFilter();
-        if (m_rememberedRow != 0 && m_list && m_list->hasBookmark(m_rememberedRow)) {
-            m_list->setBookmark(m_rememberedRow);
-            grid->setCurrentColumn(m_rememberedColumn);
-        }
-    } else {
-        m_filterOn = true;
-        FilterChange();
-        grid->setAllowUpdate(false);
-    }
-}
-
-void clsNPLTonTLForm::FilterSP()
-{
-    if (!m_filterOn) {
-        return;
-    }
-    FilterChange();
-    m_rememberedRow = m_list && !m_list->eof() ? m_list->bookmark() : 0;
-}
-
-void clsNPLTonTLForm::RowChange()
-{
-    if (!m_filterOn) {
-        return;
-    }
-    if (!m_list || m_list->eof()) {
-        m_rememberedRow = 0;
-        return;
-    }
-    m_rememberedRow = m_list->bookmark();
-    m_rememberedColumn = m_form.grdNPLTon()->currentColumn();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "FilterBar.h"
 #include "platform/data/Recordset.h"
 
-#include <QHash>
 #include <QVariant>
+#include <memory>
 
 class frmNPLTonTL;
 
@@ -19,15 +20,8 @@ public:
     QVariant UbcFetch(int bookmark, int column) const;
     void InBC();
 
-    // The filter bar.
-    void setFilterText(int column, const QString &text);
-    bool isFilterOn() const { return m_filterOn; }
-    void FilterChange();
-    void OnOffLoc();
-    void FilterSP();
-    void RowChange();
-    QString GetFilter() const;
-    void ClearFilter();
+    /// The filter bar over the list, which no control reaches.
+    FilterBar &filterBar() { return *m_filterBar; }
 
     RecordsetPtr list() const { return m_list; }
     qint32 batch() const { return m_batch; }
@@ -39,8 +33,5 @@ private:
     RecordsetPtr m_list;
     bool m_loaded = false;
     qint32 m_batch = 0;
-    bool m_filterOn = false;
-    QHash<int, QString> m_filterTexts;
-    int m_rememberedRow = 0;
-    int m_rememberedColumn = 0;
+    std::unique_ptr<FilterBar> m_filterBar;
 };

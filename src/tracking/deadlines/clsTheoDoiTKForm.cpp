@@ -31,6 +31,7 @@ QString countText(const RecordsetPtr &list)
 clsTheoDoiTKForm::clsTheoDoiTKForm(const DeadlineKind &kind, frmTheoDoiTK &form)
     : m_kind(kind)
     , m_form(form)
+    , m_filterBar(std::make_unique<FilterBar>(*form.grdToKhai(), [this] { return m_deadlines; }))
 {}
 
 QString clsTheoDoiTKForm::where(const char *kind, const char *member) const
@@ -171,84 +172,4 @@ QVariant clsTheoDoiTKForm::UbcFetchTT(int bookmark, int column) const
         return {};
     }
     return bookmark;
-}
-
-void clsTheoDoiTKForm::setFilterText(int column, const QString &text)
-{
-    m_filterTexts.insert(column, text);
-}
-
-QString clsTheoDoiTKForm::GetFilter() const
-{
-    const DataGrid *grid = m_form.grdToKhai();
-    QList<std::pair<QString, QString>> columns;
-    for (int k = 0; k < grid->columnCount(); ++k) {
-        columns.append({grid->column(k).dataField, m_filterTexts.value(k)});
-    }
-    return Deadlines::filterCriteria(columns);
-}
-
-void clsTheoDoiTKForm::ClearFilter()
-{
-    if (m_deadlines) {
-        m_deadlines->setFilter(QString());
-    }
-}
-
-void clsTheoDoiTKForm::FilterChange()
-{
-    guarded(where("Sub", "FilterChange"), [&] {
-        DataGrid *grid = m_form.grdToKhai();
-        const int column = grid->currentColumn();
-        if (m_deadlines) {
-            m_deadlines->setFilter(GetFilter());
-        }
-        grid->setCurrentColumn(column);
-    });
-}
-
-void clsTheoDoiTKForm::OnOffLoc()
-{
-    guarded(where("Sub", "OnOffLoc"), [&] {
-        DataGrid *grid = m_form.grdToKhai();
-        if (m_filterOn) {
-            m_filterOn = false;
-            grid->setAllowUpdate(true);
-            ClearFilter();
-            if (m_rememberedRow != 0 && m_deadlines && m_deadlines->hasBookmark(m_rememberedRow)) {
-                m_deadlines->setBookmark(m_rememberedRow);
-                grid->setCurrentColumn(m_rememberedColumn);
-            }
-        } else {
-            m_filterOn = true;
-            FilterChange();
-            grid->setAllowUpdate(false);
-        }
-    });
-}
-
-void clsTheoDoiTKForm::FilterSP()
-{
-    guarded(where("Sub", "FilterSP"), [&] {
-        if (!m_filterOn) {
-            return;
-        }
-        FilterChange();
-        m_rememberedRow = m_deadlines && !m_deadlines->eof() ? m_deadlines->bookmark() : 0;
-    });
-}
-
-void clsTheoDoiTKForm::RowChange()
-{
-    guarded(where("Sub", "RowChange"), [&] {
-        if (!m_filterOn) {
-            return;
-        }
-        if (!m_deadlines || m_deadlines->eof()) {
-            m_rememberedRow = 0;
-            return;
-        }
-        m_rememberedRow = m_deadlines->bookmark();
-        m_rememberedColumn = m_form.grdToKhai()->currentColumn();
-    });
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "DeadlineKinds.h"
+#include "FilterBar.h"
 #include "platform/data/Recordset.h"
 
-#include <QHash>
 #include <QString>
+#include <memory>
 
 class frmTheoDoiTK;
 
@@ -29,16 +30,8 @@ public:
     QVariant UbcFetch(int bookmark, int column) const;
     QVariant UbcFetchTT(int bookmark, int column) const;
 
-    // The filter bar over the deadline list.
-    /// The filter text typed under a grid column.
-    void setFilterText(int column, const QString &text);
-    bool isFilterOn() const { return m_filterOn; }
-    void FilterChange();
-    void OnOffLoc();
-    void FilterSP();
-    void RowChange();
-    QString GetFilter() const;
-    void ClearFilter();
+    /// The filter bar over the deadline list, which no control reaches.
+    FilterBar &filterBar() { return *m_filterBar; }
 
     RecordsetPtr deadlineList() const { return m_deadlines; }
     RecordsetPtr stateList() const { return m_states; }
@@ -60,8 +53,5 @@ private:
     bool m_loaded = false;
     qint16 m_window = 30;
     qint16 m_state = 0;
-    bool m_filterOn = false;
-    QHash<int, QString> m_filterTexts;
-    int m_rememberedRow = 0;
-    int m_rememberedColumn = 0;
+    std::unique_ptr<FilterBar> m_filterBar;
 };

@@ -17,13 +17,14 @@
 
 frmNPLTonTL::frmNPLTonTL(QWidget *parent)
     : FormBase(parent)
-    , m_controller(std::make_unique<clsNPLTonTLForm>(*this))
     , m_txtLanTL(ShellForms::lineEdit(this, QStringLiteral("txtLanTL")))
     , m_grdNPLTon(new DataGrid(this))
     , m_cmdIn(ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("In")))
     , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
     , m_cmdDong(ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng")))
 {
+    // The controller reaches the grid: it comes once the controls are there.
+    m_controller = std::make_unique<clsNPLTonTLForm>(*this);
     setMdiChild(true);
     setKeyPreview(true);
     VnText::setWindowTitle(this, QStringLiteral("Nguyªn phô liÖu tån sau thanh lý"));
