@@ -67,12 +67,7 @@ void clsToKhaiTonNhoForm::LoadData()
             // Opened without a batch: nothing to list and nothing to change.
             m_removed = 0;
             VnText::setText(m_form.labTrangThai(), QString());
-            for (QWidget *control :
-                 {static_cast<QWidget *>(m_form.cmdLoc()), static_cast<QWidget *>(m_form.cmdBoTK()),
-                  static_cast<QWidget *>(m_form.cmdKhoiPhuc())}) {
-                control->setEnabled(false);
-            }
-            m_form.txtNguongTien()->setReadOnly(true);
+            applyControls({false, false, false, false});
             return;
         }
         const SmallTax::BatchSettings settings = SmallTax::batchSettings(Key_LanThanhLyID);
@@ -141,11 +136,16 @@ void clsToKhaiTonNhoForm::SetTTForm()
 {
     VnText::setText(m_form.labTrangThai(), SmallTax::stateText(m_removed));
     if (const auto controls = SmallTax::controls(m_removed, Key_TrangThaiTL)) {
-        m_form.txtNguongTien()->setReadOnly(!controls->thresholdEditable);
-        m_form.cmdLoc()->setEnabled(controls->filter);
-        m_form.cmdBoTK()->setEnabled(controls->remove);
-        m_form.cmdKhoiPhuc()->setEnabled(controls->restore);
+        applyControls(*controls);
     }
+}
+
+void clsToKhaiTonNhoForm::applyControls(const SmallTax::Controls &controls)
+{
+    m_form.txtNguongTien()->setReadOnly(!controls.thresholdEditable);
+    m_form.cmdLoc()->setEnabled(controls.filter);
+    m_form.cmdBoTK()->setEnabled(controls.remove);
+    m_form.cmdKhoiPhuc()->setEnabled(controls.restore);
 }
 
 QVariant clsToKhaiTonNhoForm::UbcFetch(int bookmark, int column) const

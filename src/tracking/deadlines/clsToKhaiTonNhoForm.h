@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SmallTax.h"
 #include "platform/data/Recordset.h"
 
 #include <QVariant>
@@ -36,6 +37,7 @@ public:
 private:
     void openList();
     void SetTTForm();
+    void applyControls(const SmallTax::Controls &controls);
     void setTracking(bool remove);
 
     frmToKhaiTonNho &m_form;
