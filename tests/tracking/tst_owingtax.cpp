@@ -5,7 +5,11 @@
 
 #include "common/TablePro.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
 #include "tracking/deadlines/TrackingFigures.h"
 #include "tracking/prints/TrackingPrints.h"
 
@@ -234,6 +238,30 @@ private slots:
         QVERIFY(shown.cell(QStringLiteral("C6")).contains(QStringLiteral("4-2026")));
         QCOMPARE(shown.bottomLine(QStringLiteral("J25")), xl::Continuous);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // 20 declarations of one line each: the table runs from row 9 to 28, the total of J8 to J28
+    // on row 29, the place and date on row 31 and the names on row 32.
+    void longListPushesTheTotalDown()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        TrackingSandbox fx(db);
+        for (int n = 1; n <= 20; ++n) {
+            fx.adjustedGoods(fx.tracked({.number = n, .registeredDaysAgo = 264 - n}), QStringLiteral("A1"),
+                             QString(), n, 100);
+        }
+        fx.exec(QStringLiteral("UPDATE DHANGMDDC SET MA_DVT = 'MET'"));
+        ScriptedDialogs dialogs;
+        QVERIFY(TrackingPrints::owingTax(*TrackingFigures::openOwingTaxList()));
+        const ShownPrint shown{dialogs.openedDocuments().constFirst()};
+        QCOMPARE(shown.cell(QStringLiteral("A28")), QStringLiteral("20"));
+        QCOMPARE(shown.cell(QStringLiteral("A29")), QStringLiteral("T\u1ed5ng c\u1ed9ng:"));
+        QVERIFY(shown.cell(QStringLiteral("G31")).startsWith(QStringLiteral(" Qu\u1ea3ng Nam")));
+        QCOMPARE(shown.cell(QStringLiteral("B32")), QStringLiteral("C\u00d4NG TY MAY M\u1eaaU"));
+        WorkbookApplication app;
+        QCOMPARE(
+            app.Workbooks().Open(shown.path, 0, true).Worksheets(1).Range(QStringLiteral("J29")).Formula(),
+            QStringLiteral("=SUM(J8:J28)"));
     }
 
     void nothingListedOpensNothing()
