@@ -49,3 +49,4 @@ QList<TemplateEntry> reportTemplates929();
 QList<TemplateEntry> openingStockTemplates();
 QList<TemplateEntry> exportProcessingTemplates();
 QList<TemplateEntry> planTemplates();
+QList<TemplateEntry> trackingTemplates();
