@@ -365,37 +365,36 @@ bool CorrectionController::batch(Action action, const Row &row, const Visit &vis
     if (rerun && !prepareRun()) {
         return false;
     }
-    const QString previousLog = m_log;
     const QString n = QString::number(LAN_TLSua);
+    const QString done
+        = rerun ? QStringLiteral("Ch¹y thanh lý thµnh c«ng (Ch¹y tù ®éng do söa lÇn thanh lý ®· ®ãng thø: ") + n
+                      + QLatin1Char(')')
+                : QStringLiteral("Xo¸ ch¹y thanh lý thµnh c«ng (Xo¸ tù ®éng do söa lÇn thanh lý ®· ®ãng thø: ") + n
+                      + QLatin1Char(')');
     bool committed = false;
     {
+        // The dossier's undo or run, its columns and its log stand or fall together.
         Transaction transaction(gConn());
         if (!transaction.isActive()) {
             throw gConn().lastError(QStringLiteral("Starting the correction of a settlement dossier"));
         }
-        if (rerun ? runWork() : undoWork(action == Action::UndoAgain)) {
-            m_log = rerun ? QStringLiteral(
-                                "Ch¹y thanh lý thµnh c«ng (Ch¹y tù ®éng do söa lÇn thanh lý ®· ®ãng thø: ")
-                                + n + QLatin1Char(')')
-                          : QStringLiteral("Xo¸ ch¹y thanh lý thµnh c«ng (Xo¸ tù ®éng do söa lÇn thanh lý ®· "
-                                           "®ãng thø: ")
-                                + n + QLatin1Char(')');
-            committed = storeColumns(row.key, visit.done) && writeLog(row.key) && transaction.commit();
+        const bool worked = (rerun ? runWork() : undoWork(action == Action::UndoAgain))
+                            && storeColumns(row.key, visit.done) && writeLog(row.key, done);
+        committed = worked && transaction.commit();
+        if (worked && !committed) {
+            ReportError(gConn().lastError(QStringLiteral("Committing the correction of a settlement dossier")),
+                        location("Sub", rerun ? "ChayThanhLy" : "XoaChayThanhLy"));
         }
     }
     if (!committed) {
-        if (m_log != previousLog
-            && (m_log.startsWith(QStringLiteral("Ch¹y thanh lý thµnh c«ng"))
-                || m_log.startsWith(QStringLiteral("Xo¸ ch¹y thanh lý thµnh c«ng")))) {
-            m_log = previousLog; // not kept after all
-        }
         if (rerun) {
             // Outside the rolled-back run, so the row keeps why it failed.
-            writeLog(row.key);
+            writeLog(row.key, m_log);
         }
         QCoreApplication::processEvents();
         return false;
     }
+    m_log = done;
     if (rerun) {
         ShowTT(kNoticeTitle,
                QStringLiteral("Ch¹y thanh lý thµnh c«ng cho lÇn thanh lý:") + QString::number(m_number));
@@ -494,11 +493,11 @@ bool CorrectionController::storeColumns(qint32 key, const Columns &columns)
     return true;
 }
 
-bool CorrectionController::writeLog(qint32 key)
+bool CorrectionController::writeLog(qint32 key, const QString &text)
 {
     const QString sql = QStringLiteral("UPDATE DLANTHANHLY SET %1 = ? WHERE _DLanThanhLyID = ?")
                             .arg(QLatin1String(m_kind.logColumn));
-    if (!gConn().execute(sql, {m_log, key})) {
+    if (!gConn().execute(sql, {text, key})) {
         ReportError(gConn().lastError(QStringLiteral("Writing the correction log of a settlement dossier")),
                     location("Sub", "MsgLogTL"));
         return false;
@@ -516,8 +515,8 @@ void CorrectionController::stopped(const Row &corrected, qint32 failedNumber)
     {
         // The flag and both logs go together.
         Transaction transaction(gConn());
-        if (transaction.isActive() && storeColumns(corrected.key, corrected.columns) && writeLog(m_key)
-            && writeLog(corrected.key)) {
+        if (transaction.isActive() && storeColumns(corrected.key, corrected.columns) && writeLog(m_key, m_log)
+            && writeLog(corrected.key, m_log)) {
             transaction.commit();
         }
     }
@@ -538,7 +537,7 @@ void CorrectionController::finish(Action action, const CorrectionWalk::Outcome &
         ShowMsg();
         m_log = QStringLiteral("Thùc hiÖn thµnh c«ng (Hoµn thµnh viÖc söa lÇn thanh lý ®· ®ãng)");
         dossier().showLog(m_log);
-        writeLog(Key_LanThanhLyIDSUA);
+        writeLog(Key_LanThanhLyIDSUA, m_log);
     }
     LoadLTL();
     SetMouseDefault();

@@ -107,7 +107,8 @@ private:
     bool prepareRun();
     void stopped(const CorrectionWalk::Row &corrected, qint32 failedNumber);
     bool storeColumns(qint32 key, const CorrectionWalk::Columns &columns);
-    bool writeLog(qint32 key);
+    /// MsgLogTL / MsgLogSua: the log column of the dossier row.
+    bool writeLog(qint32 key, const QString &text);
     void finish(CorrectionWalk::Action action, const CorrectionWalk::Outcome &outcome);
 
     const CorrectionKind &m_kind;

@@ -252,6 +252,8 @@ private slots:
     void undoFailureRollsBack();
     void undoAgainAfterAStop_data();
     void undoAgainAfterAStop();
+    void closedDossierIsClosedAgain_data() { TestDatabase::addKindRows(); }
+    void closedDossierIsClosedAgain();
     void dossierCommandsOpenTheirWindow_data();
     void dossierCommandsOpenTheirWindow();
 };
@@ -386,6 +388,29 @@ void CorrectionRunTest::undoAgainAfterAStop()
     walk(*c, dialogs, code("C"));
     QCOMPARE(columns(box, c->kind()), code("1/-/- 1/-/- 1/-/-"));
     QCOMPARE(results(box, engine, keys), ran);
+}
+
+// A closed later dossier is undone with the others and closed again by the re-run, its results as
+// they were.
+void CorrectionRunTest::closedDossierIsClosedAgain()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const QList<qint32> keys = threeRunDossiers(box, 2);
+    QCOMPARE(keys.size(), 3);
+    box.exec(code("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 401 WHERE _DLanThanhLyID = ?"), {keys.at(1)});
+    const QString ran = results(box, 2, keys);
+    WatchedDossier *dossier = nullptr;
+    const std::unique_ptr<CorrectionController> c = controllerFor(2, &dossier);
+    c->Key_LanThanhLyIDSUA = keys.first();
+    c->LAN_TLSua = 1;
+    walk(*c, dialogs, code("X"));
+    QCOMPARE(columns(box, c->kind()), code("0/1/1 0/401/2 0/1/2"));
+    walk(*c, dialogs, code("C"));
+    QCOMPARE(columns(box, c->kind()), code("1/-/- 401/-/- 1/-/-"));
+    QCOMPARE(results(box, 2, keys), ran);
 }
 
 void CorrectionRunTest::dossierCommandsOpenTheirWindow_data()
