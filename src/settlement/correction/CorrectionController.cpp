@@ -367,10 +367,11 @@ bool CorrectionController::batch(Action action, const Row &row, const Visit &vis
     }
     const QString n = QString::number(LAN_TLSua);
     const QString done
-        = rerun ? QStringLiteral("Ch¹y thanh lý thµnh c«ng (Ch¹y tù ®éng do söa lÇn thanh lý ®· ®ãng thø: ") + n
-                      + QLatin1Char(')')
-                : QStringLiteral("Xo¸ ch¹y thanh lý thµnh c«ng (Xo¸ tù ®éng do söa lÇn thanh lý ®· ®ãng thø: ") + n
-                      + QLatin1Char(')');
+        = rerun
+              ? QStringLiteral("Ch¹y thanh lý thµnh c«ng (Ch¹y tù ®éng do söa lÇn thanh lý ®· ®ãng thø: ") + n
+                    + QLatin1Char(')')
+              : QStringLiteral("Xo¸ ch¹y thanh lý thµnh c«ng (Xo¸ tù ®éng do söa lÇn thanh lý ®· ®ãng thø: ")
+                    + n + QLatin1Char(')');
     bool committed = false;
     {
         // The dossier's undo or run, its columns and its log stand or fall together.
@@ -382,8 +383,9 @@ bool CorrectionController::batch(Action action, const Row &row, const Visit &vis
                             && storeColumns(row.key, visit.done) && writeLog(row.key, done);
         committed = worked && transaction.commit();
         if (worked && !committed) {
-            ReportError(gConn().lastError(QStringLiteral("Committing the correction of a settlement dossier")),
-                        location("Sub", rerun ? "ChayThanhLy" : "XoaChayThanhLy"));
+            ReportError(
+                gConn().lastError(QStringLiteral("Committing the correction of a settlement dossier")),
+                location("Sub", rerun ? "ChayThanhLy" : "XoaChayThanhLy"));
         }
     }
     if (!committed) {

@@ -457,9 +457,16 @@ void CorrectionRunTest::dossierCommandsOpenTheirWindow()
             message = w->txtMsg()->toPlainText();
             rows = w->grdQTTL()->model()->rowCount();
             thucHien = w->cmdThucHien()->isEnabled() ? code("enabled") : code("disabled");
+            // F8 in the list asks for the undo again in mode "C" only; No leaves everything.
+            w->grdQTTL()->setFocus();
+            QTest::keyClick(w->grdQTTL(), Qt::Key_F8);
             return 0;
         },
         second ? code("frmSuaThanhLyV2") : code("frmSuaThanhLy"));
+    if (!edit) {
+        dialogs.expectMessage(kAgainQuestion, MsgResult::No);
+    }
+    const QString before = columns(box, second ? CorrectionKind::second() : CorrectionKind::first());
     if (entry == QLatin1String("cmdSuaLanTL")) {
         DossierRuns::SuaLanTL(host);
     } else if (entry == QLatin1String("cmdChayLaiLanTL")) {
@@ -478,6 +485,7 @@ void CorrectionRunTest::dossierCommandsOpenTheirWindow()
                                                       : QStringLiteral("Chän nót (Thùc hiÖn) ®Ó ch¹y l¹i"))),
              qPrintable(message));
     QCOMPARE(thucHien, code("enabled"));
+    QCOMPARE(columns(box, second ? CorrectionKind::second() : CorrectionKind::first()), before);
 }
 
 PARV_TEST(CorrectionRunTest)
