@@ -103,7 +103,7 @@ void CorrectionController::setDossier(std::unique_ptr<CorrectionDossier> dossier
     m_dossier = std::move(dossier);
 }
 
-CorrectionDossier &CorrectionController::dossier()
+CorrectionDossier &CorrectionController::dossier() const
 {
     if (!m_dossier) {
         m_dossier = CorrectionDossier::window(m_kind.engine);
@@ -113,17 +113,17 @@ CorrectionDossier &CorrectionController::dossier()
 
 bool CorrectionController::smallNorms() const
 {
-    return const_cast<CorrectionController *>(this)->dossier().smallNorms();
+    return dossier().smallNorms();
 }
 
 bool CorrectionController::skipNegativeMaterials() const
 {
-    return const_cast<CorrectionController *>(this)->dossier().skipNegativeMaterials();
+    return dossier().skipNegativeMaterials();
 }
 
 bool CorrectionController::exportProcessingNoTax() const
 {
-    return const_cast<CorrectionController *>(this)->dossier().exportProcessingNoTax();
+    return dossier().exportProcessingNoTax();
 }
 
 void CorrectionController::LoadForm()
@@ -372,6 +372,7 @@ bool CorrectionController::batch(Action action, const Row &row, const Visit &vis
                     + QLatin1Char(')')
               : QStringLiteral("Xo¸ ch¹y thanh lý thµnh c«ng (Xo¸ tù ®éng do söa lÇn thanh lý ®· ®ãng thø: ")
                     + n + QLatin1Char(')');
+    const QString logBefore = m_log;
     bool committed = false;
     {
         // The dossier's undo or run, its columns and its log stand or fall together.
@@ -389,6 +390,9 @@ bool CorrectionController::batch(Action action, const Row &row, const Visit &vis
         }
     }
     if (!committed) {
+        if (m_log != logBefore && m_log.startsWith(QStringLiteral("Thùc hiÖn cã lçi:"))) {
+            dossier().showLog(m_log); // a procedure that could not be called
+        }
         if (rerun) {
             // Outside the rolled-back run, so the row keeps why it failed.
             writeLog(row.key, m_log);

@@ -94,7 +94,7 @@ public:
 
 private:
     CorrectionWindow *form() const;
-    CorrectionDossier &dossier();
+    CorrectionDossier &dossier() const;
     void ShowTT(const QString &title, const QString &text);
     bool confirm(const QString &question, const QString &yes, const QString &no);
     QList<CorrectionWalk::Row> rows() const;
@@ -112,7 +112,7 @@ private:
     void finish(CorrectionWalk::Action action, const CorrectionWalk::Outcome &outcome);
 
     const CorrectionKind &m_kind;
-    std::unique_ptr<CorrectionDossier> m_dossier;
+    mutable std::unique_ptr<CorrectionDossier> m_dossier; // made at first use
     RecordsetPtr m_rsQTTL;
     QString m_message;
     QString m_log;
