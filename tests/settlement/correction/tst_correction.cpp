@@ -391,7 +391,7 @@ void CorrectionRunTest::undoAgainAfterAStop()
 }
 
 // A closed later dossier is undone with the others and closed again by the re-run, its results as
-// they were.
+// they were; the undo leaves other enterprises' stock alone.
 void CorrectionRunTest::closedDossierIsClosedAgain()
 {
     QFETCH(DatabaseKind, kind);
@@ -402,12 +402,18 @@ void CorrectionRunTest::closedDossierIsClosedAgain()
     QCOMPARE(keys.size(), 3);
     box.exec(code("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 401 WHERE _DLanThanhLyID = ?"), {keys.at(1)});
     const QString ran = results(box, 2, keys);
+    // Another enterprise's stock line that no snapshot holds is none of this correction's business.
+    box.exec(
+        code("INSERT INTO ENPLNHAP (MA_DV, MA_HQ, SOTK, MA_LH, NAMDK, MA_NPL, TON) VALUES ('0200200200', "
+             "?, 900, 'NSX01', 2024, 'M1', 5)"),
+        {code(SettlementSandbox::kOffice)});
     WatchedDossier *dossier = nullptr;
     const std::unique_ptr<CorrectionController> c = controllerFor(2, &dossier);
     c->Key_LanThanhLyIDSUA = keys.first();
     c->LAN_TLSua = 1;
     walk(*c, dialogs, code("X"));
     QCOMPARE(columns(box, c->kind()), code("0/1/1 0/401/2 0/1/2"));
+    QCOMPARE(box.scalar(code("SELECT COUNT(*) FROM ENPLNHAP WHERE MA_DV = '0200200200'")).toInt(), 1);
     walk(*c, dialogs, code("C"));
     QCOMPARE(columns(box, c->kind()), code("1/-/- 401/-/- 1/-/-"));
     QCOMPARE(results(box, 2, keys), ran);
