@@ -462,13 +462,16 @@ void CorrectionRunTest::dossierCommandsOpenTheirWindow()
             caption = w->windowTitle();
             message = w->txtMsg()->toPlainText();
             rows = w->grdQTTL()->model()->rowCount();
-            thucHien = w->cmdThucHien()->isEnabled() ? code("enabled") : code("disabled");
-            // F8 in the list asks for the undo again in mode "C" only; No leaves everything.
+            // "Thùc hiÖn" asks first, and F8 in the list asks for the undo again in mode "C" only;
+            // No leaves everything as it was, the command usable.
+            w->cmdThucHien()->click();
             w->grdQTTL()->setFocus();
             QTest::keyClick(w->grdQTTL(), Qt::Key_F8);
+            thucHien = w->cmdThucHien()->isEnabled() ? code("enabled") : code("disabled");
             return 0;
         },
         second ? code("frmSuaThanhLyV2") : code("frmSuaThanhLy"));
+    dialogs.expectMessage(edit ? kUndoQuestion : kRerunQuestion, MsgResult::No);
     if (!edit) {
         dialogs.expectMessage(kAgainQuestion, MsgResult::No);
     }
