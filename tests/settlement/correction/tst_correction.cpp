@@ -1,4 +1,3 @@
-#include "../tst_dossierhost.h"
 #include "../tst_settlementfixture.h"
 #include "EngineRunner.h"
 #include "RunResults.h"
@@ -12,7 +11,7 @@
 #include "settlement/correction/clsSuaThanhLyV2Form.h"
 #include "settlement/correction/frmSuaThanhLy.h"
 #include "settlement/correction/frmSuaThanhLyV2.h"
-#include "settlement/dossier/DossierRuns.h"
+#include "settlement/dossier/frmThanhly.h"
 
 #include <QObject>
 #include <QPlainTextEdit>
@@ -256,6 +255,7 @@ private slots:
     void closedDossierIsClosedAgain();
     void dossierCommandsOpenTheirWindow_data();
     void dossierCommandsOpenTheirWindow();
+    void cleanup() { Forms::reset(); }
 };
 
 void CorrectionRunTest::rerunStopsAndResumes()
@@ -430,7 +430,7 @@ void CorrectionRunTest::dossierCommandsOpenTheirWindow_data()
     }
 }
 
-// Each of the dossier window's four correction commands opens its own window, modally, on the
+// Each of the dossier window's four correction buttons opens its own window, modally, on the
 // dossier with its mode: the list from the dossier on, the instructions and the caption.
 void CorrectionRunTest::dossierCommandsOpenTheirWindow()
 {
@@ -441,13 +441,31 @@ void CorrectionRunTest::dossierCommandsOpenTheirWindow()
     ScriptedDialogs dialogs;
     const bool second = entry.endsWith(QLatin1String("V2"));
     const bool edit = entry.startsWith(QLatin1String("cmdSua"));
+    box.displayedOffice(code(SettlementSandbox::kOffice), QStringLiteral("Chi côc mÉu"));
+    box.engineVersion(second ? 2 : 1);
+    QList<qint32> keys;
     for (int n = 1; n <= 4; ++n) {
-        box.batch(n, 1, second ? code("V2") : QString());
+        keys << box.batch(n, 1, second ? code("V2") : QString());
     }
-    TestHost host;
-    host.key = box.lastKey("DLANTHANHLY", "_DLanThanhLyID") - 1; // dossier 3
-    host.number = 3;
-    host.state = 1;
+    if (edit) {
+        // A closed dossier is what the dossier window offers to correct.
+        box.exec(QStringLiteral("UPDATE DLANTHANHLY SET %1 = 401 WHERE _DLanThanhLyID = ?")
+                     .arg(code(second ? "TRANG_THAI_V2" : "TRANG_THAI")),
+                 {keys.at(2)});
+    } else {
+        // Dossier 3's run was undone for its correction: the dossier window offers the re-run.
+        box.exec(QStringLiteral("UPDATE DLANTHANHLY SET %1 = 0, %2 = 1, %3 = 1 WHERE _DLanThanhLyID = ?")
+                     .arg(code(second ? "TRANG_THAI_V2" : "TRANG_THAI"),
+                          code(second ? "ISSUATL_V2" : "_ISSUATL"),
+                          code(second ? "TRANG_THAI_BAK_V2" : "_TRANG_THAI_BAK")),
+                 {keys.at(2)});
+    }
+    OpenThanhLyDossier(keys.at(2));
+    frmThanhly *dossierWindow = Forms::instance<frmThanhly>();
+    QPushButton *command = dossierWindow->button(entry);
+    QVERIFY2(command, qPrintable(entry));
+    QVERIFY2(command->isEnabled(), qPrintable(entry));
+    QVERIFY2(!command->isHidden(), qPrintable(entry));
     if (edit) {
         dialogs.expectMessage(QStringLiteral("nªn sao l\u00adu lai CSDL"), MsgResult::Ok);
     }
@@ -476,15 +494,7 @@ void CorrectionRunTest::dossierCommandsOpenTheirWindow()
         dialogs.expectMessage(kAgainQuestion, MsgResult::No);
     }
     const QString before = columns(box, second ? CorrectionKind::second() : CorrectionKind::first());
-    if (entry == QLatin1String("cmdSuaLanTL")) {
-        DossierRuns::SuaLanTL(host);
-    } else if (entry == QLatin1String("cmdChayLaiLanTL")) {
-        DossierRuns::ChaySuaLanTL(host);
-    } else if (entry == QLatin1String("cmdSuaLanTLV2")) {
-        DossierRuns::SuaLanTLV2(host);
-    } else {
-        DossierRuns::ChaySuaLanTLV2(host);
-    }
+    command->click();
     QCOMPARE(dialogs.pending(), 0);
     QCOMPARE(caption, VnText::toScreen((second ? QStringLiteral("Söa l¹i lÇn thanh lý v2")
                                                : QStringLiteral("Söa l¹i lÇn thanh lý"))
