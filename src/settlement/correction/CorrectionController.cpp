@@ -17,6 +17,7 @@
 #include "settlement/dossier/EngineNotices.h"
 #include "settlement/dossier/PreRunChecks.h"
 #include "settlement/engine/EngineRun.h"
+#include "settlement/schedules/SettlementState.h"
 #include "settlement/schedules/ThanhLyPro.h"
 
 #include <QCoreApplication>
@@ -437,6 +438,16 @@ bool CorrectionController::undoWork(bool again)
     }
     if (!again && m_state == 0) {
         return true; // never run: nothing to undo
+    }
+    if (m_state == SettlementState::kClosed) {
+        // Reopening a closed dossier is what a correction is for: its deletion takes it as run,
+        // in the dossier's transaction, and the walk keeps the closed state to give back.
+        if (!gConn().execute(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI = ? WHERE _DLanThanhLyID = ?"),
+                             {SettlementState::kRun, m_key})) {
+            ReportError(gConn().lastError(QStringLiteral("Reopening a closed settlement dossier")),
+                        location("Sub", "XoaChayThanhLy"));
+            return false;
+        }
     }
     bool callFailed = false;
     const QString text

@@ -251,7 +251,7 @@ private slots:
     void undoFailureRollsBack();
     void undoAgainAfterAStop_data();
     void undoAgainAfterAStop();
-    void closedDossierIsClosedAgain_data() { TestDatabase::addKindRows(); }
+    void closedDossierIsClosedAgain_data() { undoAgainAfterAStop_data(); }
     void closedDossierIsClosedAgain();
     void dossierCommandsOpenTheirWindow_data();
     void dossierCommandsOpenTheirWindow();
@@ -395,20 +395,23 @@ void CorrectionRunTest::undoAgainAfterAStop()
 void CorrectionRunTest::closedDossierIsClosedAgain()
 {
     QFETCH(DatabaseKind, kind);
+    QFETCH(int, engine);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
-    const QList<qint32> keys = threeRunDossiers(box, 2);
+    const QList<qint32> keys = threeRunDossiers(box, engine);
     QCOMPARE(keys.size(), 3);
-    box.exec(code("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 401 WHERE _DLanThanhLyID = ?"), {keys.at(1)});
-    const QString ran = results(box, 2, keys);
+    box.exec(QStringLiteral("UPDATE DLANTHANHLY SET %1 = 401 WHERE _DLanThanhLyID = ?")
+                 .arg(code(engine == 2 ? "TRANG_THAI_V2" : "TRANG_THAI")),
+             {keys.at(1)});
+    const QString ran = results(box, engine, keys);
     // Another enterprise's stock line that no snapshot holds is none of this correction's business.
     box.exec(
         code("INSERT INTO ENPLNHAP (MA_DV, MA_HQ, SOTK, MA_LH, NAMDK, MA_NPL, TON) VALUES ('0200200200', "
              "?, 900, 'NSX01', 2024, 'M1', 5)"),
         {code(SettlementSandbox::kOffice)});
     WatchedDossier *dossier = nullptr;
-    const std::unique_ptr<CorrectionController> c = controllerFor(2, &dossier);
+    const std::unique_ptr<CorrectionController> c = controllerFor(engine, &dossier);
     c->Key_LanThanhLyIDSUA = keys.first();
     c->LAN_TLSua = 1;
     walk(*c, dialogs, code("X"));
@@ -416,7 +419,7 @@ void CorrectionRunTest::closedDossierIsClosedAgain()
     QCOMPARE(box.scalar(code("SELECT COUNT(*) FROM ENPLNHAP WHERE MA_DV = '0200200200'")).toInt(), 1);
     walk(*c, dialogs, code("C"));
     QCOMPARE(columns(box, c->kind()), code("1/-/- 401/-/- 1/-/-"));
-    QCOMPARE(results(box, 2, keys), ran);
+    QCOMPARE(results(box, engine, keys), ran);
 }
 
 void CorrectionRunTest::dossierCommandsOpenTheirWindow_data()
