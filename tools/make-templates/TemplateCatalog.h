@@ -47,3 +47,4 @@ QList<TemplateEntry> settlementTemplates2();
 QList<TemplateEntry> settlementTemplates3();
 QList<TemplateEntry> reportTemplates929();
 QList<TemplateEntry> openingStockTemplates();
+QList<TemplateEntry> statisticsTemplates();

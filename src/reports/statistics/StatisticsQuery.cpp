@@ -129,7 +129,7 @@ const Shape &shape(Report report)
         "e.THUE_VAT AS ThueVat, e.TRIGIA_THUKHAC AS Thu_khac, "
         "e.THUE_XNK + e.THUE_TTDB + e.THUE_VAT + e.TRIGIA_THUKHAC AS TongThue, a.Ma_DV, "
         "a._Ten_DV_L1 AS Ten_DV, e.DGIA_KB, e.TriGia_KB, e.NUOC_XX, a.DV_DT, a.MA_NT",
-        " ORDER BY a.NGAY_DK, e.MA_HANG, e.TEN_HANG, a._DToKhaiMDID",
+        " ORDER BY a.NGAY_DK, e.MA_HANG, e.TEN_HANG, a._DToKhaiMDID, e.DHangMDDKID",
         false,
         false,
         true,
