@@ -226,6 +226,42 @@ private slots:
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 
+    // A statement that fails is reported, and the last good listing stays on screen and behind the
+    // print and the row numbers.
+    void failedListingKeepsTheLastGood_data() { TestDatabase::addKindRows(); }
+    void failedListingKeepsTheLastGood()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StatisticsFixture fx(db);
+        QVERIFY(fx.isFilled());
+        logOn();
+        ScriptedDialogs dialogs;
+        auto *w
+            = qobject_cast<StatisticsWindow *>(WindowCatalog::create(QStringLiteral("frmBaoCaoNhapHang")));
+        QVERIFY(w);
+        w->showForm();
+        w->txtMaDN()->clear();
+        march(w);
+        QTest::mouseClick(w->cmdLoc(), Qt::LeftButton);
+        const RecordsetPtr listed = w->objForm().rows();
+        QVERIFY(listed && listed->recordCount() == 7);
+        QVERIFY(fx.exec(QStringLiteral("ALTER TABLE SDVT RENAME TO SDVT_AWAY")));
+        // OpenRs shows the error window, then the error log's notice.
+        expectErrorWindow(dialogs);
+        dialogs.expectMessage({}, MsgResult::Ok);
+        QTest::keyClicks(w->txtHS(), QStringLiteral("85"));
+        QTest::mouseClick(w->cmdLoc(), Qt::LeftButton);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(w->objForm().rows(), listed);
+        QCOMPARE(w->grdData()->recordset(), listed);
+        QCOMPARE(w->txtTongSoToKhai()->number(), 7.0);
+        QCOMPARE(w->grdData()->cellText(6, 0), QStringLiteral("7"));
+        QVERIFY(w->cmdIn()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(fx.exec(QStringLiteral("ALTER TABLE SDVT_AWAY RENAME TO SDVT")));
+    }
+
     void lastRuledRow_data()
     {
         QTest::addColumn<int>("rows");
