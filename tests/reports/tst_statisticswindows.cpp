@@ -12,6 +12,7 @@
 #include "platform/forms/NumberInput.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/widgets/VnText.h"
 #include "reports/statistics/ClsStatisticsForm.h"
 #include "reports/statistics/ItemHistory.h"
 #include "reports/statistics/StatisticsWindow.h"
@@ -260,6 +261,43 @@ private slots:
         QVERIFY(w->cmdIn()->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(fx.exec(QStringLiteral("ALTER TABLE SDVT_AWAY RENAME TO SDVT")));
+    }
+
+    // The kind renames the country column at once and lists nothing until the filter button; the
+    // detail button answers an empty list with its message.
+    void goodsDetailKindAndEmptyDetail_data() { TestDatabase::addKindRows(); }
+    void goodsDetailKindAndEmptyDetail()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StatisticsFixture fx(db);
+        QVERIFY(fx.isFilled());
+        logOn();
+        ScriptedDialogs dialogs;
+        auto *w = qobject_cast<StatisticsWindow *>(
+            WindowCatalog::create(QStringLiteral("frmBaoCaoNhapHangChiTiet")));
+        QVERIFY(w);
+        w->showForm();
+        QCOMPARE(w->grdData()->fixedColumns(), 4);
+        QCOMPARE(w->grdData()->column(6).caption, QStringLiteral("XuÊt xø"));
+        march(w);
+        QTest::mouseClick(w->cmdLoc(), Qt::LeftButton);
+        const RecordsetPtr imports = w->objForm().rows();
+        w->cmbXorN()->setCurrentIndex(1);
+        emit w->cmbXorN()->activated(1);
+        QTest::qWait(1);
+        QCOMPARE(w->grdData()->column(6).caption, QStringLiteral("N\u00adíc nhËp"));
+        QCOMPARE(w->objForm().rows(), imports);
+        QTest::mouseClick(w->cmdLoc(), Qt::LeftButton);
+        QCOMPARE(column(w, 3), QStringList{QStringLiteral("SP1")});
+        QCOMPARE(column(w, 6), QStringList{QStringLiteral("Nuoc 1")});
+        VnText::setText(w->txtMaDN(), QStringLiteral("DN9"));
+        QTest::mouseClick(w->cmdLoc(), Qt::LeftButton);
+        QVERIFY(!w->cmdIn()->isEnabled());
+        QVERIFY(w->cmDDetail()->isEnabled());
+        dialogs.expectMessage(QStringLiteral("Kh«ng cã tê khai ®\u00adîc chän"), MsgResult::Ok);
+        QTest::mouseClick(w->cmDDetail(), Qt::LeftButton);
+        QCOMPARE(dialogs.pending(), 0);
     }
 
     void lastRuledRow_data()
