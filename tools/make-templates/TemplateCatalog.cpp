@@ -11,7 +11,7 @@ QList<TemplateEntry> allTemplates()
     return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates()
            + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
            + settlementTemplates3() + reportTemplates929() + openingStockTemplates()
-           + exportProcessingTemplates() + planTemplates() + trackingTemplates();
+           + exportProcessingTemplates() + planTemplates() + trackingTemplates() + statisticsTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -50,3 +50,4 @@ QList<TemplateEntry> openingStockTemplates();
 QList<TemplateEntry> exportProcessingTemplates();
 QList<TemplateEntry> planTemplates();
 QList<TemplateEntry> trackingTemplates();
+QList<TemplateEntry> statisticsTemplates();
