@@ -221,20 +221,30 @@ void lettersAfterDeletion(const EngineBatch &b)
 {
     // BK01's declarations as one set, as the letters of a run are found, each written once:
     // "H" where the latest run still standing that holds it left it no stock (its stock left is
-    // never below zero after the tax step), none where no stock line is left, else "L".
-    exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = CASE WHEN (SELECT SUM(T.TON) FROM ENPLNHAP_TL T "
-                        "WHERE T.MA_DV = ? AND T.MA_HQ = ? AND ")
+    // never below zero after the tax step), none where no stock line is left, else "L". The
+    // latest runs' stock is summed in one grouped pass: looked up declaration by declaration, a
+    // planner could walk every run's snapshot of the enterprise for each of them.
+    exec(QStringLiteral(
+             "WITH K AS MATERIALIZED (SELECT DISTINCT F.SOTK, F.MA_LH, F.MA_HQ, F.NAMDK FROM DDSTKNFIFO F "
+             "WHERE F._DLanThanhLyID = ?), "
+             "N AS MATERIALIZED (SELECT T.SOTK, T.MA_LH, T.MA_HQ, T.NAMDK, MAX(T.LAN_TL) AS LAN_TL "
+             "FROM ENPLNHAP_TL T INNER JOIN K ON T.SOTK = K.SOTK AND T.MA_LH = K.MA_LH "
+             "AND T.MA_HQ = K.MA_HQ AND T.NAMDK = K.NAMDK WHERE T.MA_DV = ? AND T.MA_HQ = ? "
+             "GROUP BY T.SOTK, T.MA_LH, T.MA_HQ, T.NAMDK), "
+             "S AS MATERIALIZED (SELECT T.SOTK, T.MA_LH, T.MA_HQ, T.NAMDK, SUM(T.TON) AS TON "
+             "FROM ENPLNHAP_TL T INNER JOIN N ON T.SOTK = N.SOTK AND T.MA_LH = N.MA_LH "
+             "AND T.MA_HQ = N.MA_HQ AND T.NAMDK = N.NAMDK AND T.LAN_TL = N.LAN_TL WHERE T.MA_DV = ? "
+             "AND T.MA_HQ = ? GROUP BY T.SOTK, T.MA_LH, T.MA_HQ, T.NAMDK), "
+             "L AS MATERIALIZED (SELECT K.SOTK, K.MA_LH, K.MA_HQ, K.NAMDK, S.TON FROM K LEFT JOIN S "
+             "ON S.SOTK = K.SOTK AND S.MA_LH = K.MA_LH AND S.MA_HQ = K.MA_HQ AND S.NAMDK = K.NAMDK) "
+             "UPDATE DTOKHAIMD SET THANH_LY = CASE WHEN L.TON = 0 THEN ? "
+             "WHEN NOT EXISTS (SELECT 1 FROM ENPLNHAP T WHERE ")
              + kSameImport
-             + QStringLiteral(
-                 " AND T.LAN_TL = (SELECT MAX(U.LAN_TL) FROM ENPLNHAP_TL U WHERE U.MA_DV = T.MA_DV "
-                 "AND U.MA_HQ = T.MA_HQ AND U.SOTK = T.SOTK AND U.MA_LH = T.MA_LH "
-                 "AND U.NAMDK = T.NAMDK)) = 0 THEN ? "
-                 "WHEN NOT EXISTS (SELECT 1 FROM ENPLNHAP T WHERE ")
-             + kSameImport
-             + QStringLiteral(
-                 ") THEN ? ELSE ? END WHERE (SOTK, MA_LH, MA_HQ, NAMDK) IN (SELECT F.SOTK, F.MA_LH, "
-                 "F.MA_HQ, F.NAMDK FROM DDSTKNFIFO F WHERE F._DLanThanhLyID = ?)"),
-         {b.maDV, b.maHQ, QStringLiteral("H"), QStringLiteral(""), QStringLiteral("L"), b.key});
+             + QStringLiteral(") THEN ? ELSE ? END FROM L WHERE DTOKHAIMD.SOTK = L.SOTK "
+                              "AND DTOKHAIMD.MA_LH = L.MA_LH AND DTOKHAIMD.MA_HQ = L.MA_HQ "
+                              "AND DTOKHAIMD.NAMDK = L.NAMDK"),
+         {b.key, b.maDV, b.maHQ, b.maDV, b.maHQ, QStringLiteral("H"), QStringLiteral(""),
+          QStringLiteral("L")});
     exportsLetter(b, QStringLiteral(""));
 }
 
