@@ -392,7 +392,7 @@ bool CorrectionController::batch(Action action, const Row &row, const Visit &vis
     }
     if (!committed) {
         if (m_log != logBefore && m_log.startsWith(QStringLiteral("Thùc hiÖn cã lçi:"))) {
-            dossier().showLog(m_log); // a procedure that could not be called
+            MsgShowTL(m_log); // a procedure that could not be called
         }
         if (rerun) {
             // Outside the rolled-back run, so the row keeps why it failed.
@@ -408,7 +408,7 @@ bool CorrectionController::batch(Action action, const Row &row, const Visit &vis
     } else {
         ShowTT(kNoticeTitle,
                QStringLiteral("Xo¸ ch¹y thanh lý thµnh c«ng cho lÇn thanh lý:") + QString::number(m_number));
-        dossier().showLog(m_log);
+        MsgShowTL(m_log);
     }
     QCoreApplication::processEvents();
     return true;
@@ -425,19 +425,53 @@ bool CorrectionController::prepareRun()
 
 bool CorrectionController::undoWork(bool again)
 {
-    if (m_kind.engine == 2) {
-        ThanhLyE::EngineMessages told;
-        // E_XoaChay_TL_Sua: the engine's undo within the correction's scope.
-        const QString text = ThanhLyE::E_XoaChay_TL(m_key, {}, &told, kCorrectionScope);
-        if (!text.isEmpty()) {
-            SetMouseDefault();
-            ShowTT(kErrorTitle, text);
-            return false;
-        }
-        return true;
+    const QString text = m_kind.engine == 2 ? E_XoaChay_TL_Sua(m_key)
+                         : again            ? XoaChayThanhLy_Lai()
+                                            : XoaChayThanhLy();
+    return text.isEmpty();
+}
+
+QString CorrectionController::E_XoaChay_TL_Sua(qint32 batchKey)
+{
+    ThanhLyE::EngineMessages told;
+    const QString text = ThanhLyE::E_XoaChay_TL(batchKey, {}, &told, kCorrectionScope);
+    if (!text.isEmpty()) {
+        SetMouseDefault();
+        ShowTT(kErrorTitle, text);
     }
+    return text;
+}
+
+QString CorrectionController::E_Chay_TL_Sua(qint32 batchKey)
+{
+    if (!KiemTraDonGiaTT(batchKey)) {
+        return QStringLiteral("KiemTraDonGiaTT");
+    }
+    ThanhLyE::EngineMessages told;
+    const QString text = ThanhLyE::E_Chay_TL(batchKey, {}, &told, kCorrectionScope);
+    if (!text.isEmpty()) {
+        SetMouseDefault();
+        EngineNotices::show(told);
+    }
+    return text;
+}
+
+QString CorrectionController::XoaChayThanhLy()
+{
+    return m_kind.engine == 2 ? E_XoaChay_TL_Sua(m_key) : undoFirstEngine(false);
+}
+
+QString CorrectionController::XoaChayThanhLy_Lai()
+{
+    return m_kind.engine == 2 ? E_XoaChay_TL_Sua(m_key) : undoFirstEngine(true);
+}
+
+QString CorrectionController::undoFirstEngine(bool again)
+{
+    // The failure has been shown or reported where it happened; the text only tells the walk.
+    const QString failed = QStringLiteral("XoaChayThanhLy");
     if (!again && m_state == 0) {
-        return true; // never run: nothing to undo
+        return {}; // never run: nothing to undo
     }
     if (m_state == SettlementState::kClosed) {
         // Reopening a closed dossier is what a correction is for: its deletion takes it as run,
@@ -446,7 +480,7 @@ bool CorrectionController::undoWork(bool again)
                              {SettlementState::kRun, m_key})) {
             ReportError(gConn().lastError(QStringLiteral("Reopening a closed settlement dossier")),
                         location("Sub", "XoaChayThanhLy"));
-            return false;
+            return failed;
         }
     }
     bool callFailed = false;
@@ -456,37 +490,40 @@ bool CorrectionController::undoWork(bool again)
     if (!text.isEmpty()) {
         SetMouseDefault();
         ShowTT(kErrorTitle, text);
-        return false;
+        return failed;
     }
     if (!DossierRuns::UpdateThanhLyTK(*this, 0)) {
-        return false;
+        return failed;
     }
     const QString plans = ThanhLyE::E_Xoa_Bao_CaoTL(m_key);
     if (!plans.isEmpty()) {
         ShowTT(kErrorTitle, plans);
-        return false;
+        return failed;
     }
-    return true;
+    return {};
 }
 
 bool CorrectionController::runWork()
 {
-    if (m_kind.engine == 2) {
-        if (!KiemTraDonGiaTT(m_key)) {
-            return false;
-        }
-        ThanhLyE::EngineMessages told;
-        // E_Chay_TL_Sua: the engine's run within the correction's scope.
-        const QString text = ThanhLyE::E_Chay_TL(m_key, {}, &told, kCorrectionScope);
-        if (!text.isEmpty()) {
-            SetMouseDefault();
-            EngineNotices::show(told);
-            return false;
-        }
-        return true;
-    }
-    return DossierRuns::UpdateThanhLyTK(*this, 1) && DossierRuns::KiemTraThanhLy(*this)
-           && DossierRuns::KhoiTaoThanhLy(*this) && DossierRuns::ThanhLy(*this, {u"GoiSPThucHien"});
+    return (m_kind.engine == 2 ? E_Chay_TL_Sua(m_key) : ChayThanhLy()).isEmpty();
+}
+
+QString CorrectionController::ChayThanhLy()
+{
+    const bool ran = DossierRuns::UpdateThanhLyTK(*this, 1) && DossierRuns::KiemTraThanhLy(*this)
+                     && DossierRuns::KhoiTaoThanhLy(*this) && DossierRuns::ThanhLy(*this, {u"GoiSPThucHien"});
+    return ran ? QString() : QStringLiteral("ChayThanhLy");
+}
+
+void CorrectionController::MsgShowTL(const QString &text)
+{
+    dossier().showLog(text);
+}
+
+void CorrectionController::ErrShowTL(const QString &text)
+{
+    m_log = QStringLiteral("Thùc hiÖn cã lçi:") + text;
+    MsgShowTL(m_log);
 }
 
 bool CorrectionController::storeColumns(qint32 key, const Columns &columns)
@@ -532,15 +569,14 @@ void CorrectionController::stopped(const Row &corrected, qint32 failedNumber)
     {
         // The flag and both logs go together.
         Transaction transaction(gConn());
-        if (transaction.isActive() && storeColumns(corrected.key, corrected.columns) && writeLog(m_key, m_log)
+        if (transaction.isActive() && storeColumns(corrected.key, corrected.columns) && MsgLogTL()
             && writeLog(corrected.key, m_log)) {
             transaction.commit();
         }
     }
     m_message += m_log;
     ShowMsg();
-    m_log = QStringLiteral("Thùc hiÖn cã lçi:") + m_log;
-    dossier().showLog(m_log);
+    ErrShowTL(m_log);
 }
 
 void CorrectionController::finish(Action action, const CorrectionWalk::Outcome &outcome)
@@ -553,8 +589,8 @@ void CorrectionController::finish(Action action, const CorrectionWalk::Outcome &
         m_message += kNewLine + kDone;
         ShowMsg();
         m_log = QStringLiteral("Thùc hiÖn thµnh c«ng (Hoµn thµnh viÖc söa lÇn thanh lý ®· ®ãng)");
-        dossier().showLog(m_log);
-        writeLog(Key_LanThanhLyIDSUA, m_log);
+        MsgShowTL(m_log);
+        MsgLogSua();
     }
     LoadLTL();
     SetMouseDefault();

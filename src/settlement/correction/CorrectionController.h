@@ -61,6 +61,17 @@ public:
     /// F8 in the list: the undo again, in mode "C" only.
     void keyF8();
 
+    /// The work on the current dossier inside its walk's transaction (the walk sets the current
+    /// dossier first); each answers the empty text when done, else a text for the walk (the
+    /// failure has been shown or reported where it happened).
+    /// First engine: the undo, the undo again of the F8 path, the run.
+    QString XoaChayThanhLy();
+    QString XoaChayThanhLy_Lai();
+    QString ChayThanhLy();
+    /// Second engine: its undo and run without the state, version and export-processing steps.
+    QString E_XoaChay_TL_Sua(qint32 batchKey);
+    QString E_Chay_TL_Sua(qint32 batchKey);
+
     const CorrectionKind &kind() const { return m_kind; }
     /// True while a walk goes: "Thùc hiÖn" and F8 are refused and activations leave the list alone.
     bool isWalking() const { return m_walking; }
@@ -104,11 +115,18 @@ private:
                const CorrectionWalk::Visit &visit);
     bool undoWork(bool again);
     bool runWork();
+    QString undoFirstEngine(bool again);
     bool prepareRun();
     void stopped(const CorrectionWalk::Row &corrected, qint32 failedNumber);
     bool storeColumns(qint32 key, const CorrectionWalk::Columns &columns);
-    /// MsgLogTL / MsgLogSua: the log column of the dossier row.
+    /// The log column of a dossier row: MsgLogTL writes the current dossier's, MsgLogSua the
+    /// corrected dossier's, with the log text.
     bool writeLog(qint32 key, const QString &text);
+    bool MsgLogTL() { return writeLog(m_key, m_log); }
+    bool MsgLogSua() { return writeLog(Key_LanThanhLyIDSUA, m_log); }
+    /// The dossier window's run text: the log text, or the failure's.
+    void MsgShowTL(const QString &text);
+    void ErrShowTL(const QString &text);
     void finish(CorrectionWalk::Action action, const CorrectionWalk::Outcome &outcome);
 
     const CorrectionKind &m_kind;
