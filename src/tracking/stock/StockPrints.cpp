@@ -1,0 +1,20 @@
+#include "StockPrints.h"
+
+namespace StockPrints {
+
+bool writeNormCheck(const NormCheck::Sheet &)
+{
+    return false;
+}
+
+bool writeStock(Recordset &)
+{
+    return false;
+}
+
+bool writeFreeStock(Recordset &)
+{
+    return false;
+}
+
+} // namespace StockPrints
