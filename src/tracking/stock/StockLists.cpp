@@ -60,14 +60,15 @@ RecordsetPtr chosenMaterials(Connection &connection, const Scope &scope, const S
 }
 
 RecordsetPtr declarations(Connection &connection, const Scope &scope, const StockMarks &marks,
-                          Declarations which, const QString &states)
+                          Declarations which, const QString &states, Lines lineKind)
 {
+    const bool inspected = lineKind == Lines::Inspected;
+    const QString lineTable = inspected ? QStringLiteral("DHANGMDKH") : QStringLiteral("DHANGMDDK");
     const QString chosen = QStringLiteral("SELECT M.MA_NPL FROM SNPL M WHERE M.Ma_HQ = ? AND M.Ma_DV = ? "
                                           "AND M.NPLID IN (SELECT NPLID FROM ")
                            + marks.materials + QStringLiteral(")");
-    QString lines = QStringLiteral("D._DToKhaiMDID IN (SELECT K._DToKhaiMDID FROM DHANGMDKH K "
-                                   "WHERE K.MA_NPL_SP IN (")
-                    + chosen + QStringLiteral("))");
+    QString lines = QStringLiteral("D._DToKhaiMDID IN (SELECT K._DToKhaiMDID FROM ") + lineTable
+                    + QStringLiteral(" K WHERE K.MA_NPL_SP IN (") + chosen + QStringLiteral("))");
     QVariantList params{scope.office, scope.enterprise};
     QString letter;
     QString direction = QStringLiteral("N");
@@ -80,12 +81,14 @@ RecordsetPtr declarations(Connection &connection, const Scope &scope, const Stoc
         break;
     case Declarations::Exports:
         direction = QStringLiteral("X");
-        letter = QStringLiteral("COALESCE(D.THANH_LY, '') NOT IN ('H', 'L')");
+        // The older view keeps exports in a settlement; neither keeps settled ones.
+        letter = inspected ? QStringLiteral("COALESCE(D.THANH_LY, '') NOT IN ('H', 'L')")
+                           : QStringLiteral("COALESCE(D.THANH_LY, '') <> 'H'");
         // A product goes out with the raw materials its norms at the office use.
         lines = QStringLiteral("(") + lines
+                + QStringLiteral(" OR D._DToKhaiMDID IN (SELECT K._DToKhaiMDID FROM ") + lineTable
                 + QStringLiteral(
-                    " OR D._DToKhaiMDID IN (SELECT K._DToKhaiMDID FROM DHANGMDKH K "
-                    "INNER JOIN DDINHMUC N ON N.MA_SP = K.MA_NPL_SP WHERE N.MA_HQ = ? AND N.MA_DV = ? "
+                    " K INNER JOIN DDINHMUC N ON N.MA_SP = K.MA_NPL_SP WHERE N.MA_HQ = ? AND N.MA_DV = ? "
                     "AND N.MA_NPL IN (")
                 + chosen + QStringLiteral(")))");
         params << scope.office << scope.enterprise << scope.office << scope.enterprise;
@@ -95,7 +98,8 @@ RecordsetPtr declarations(Connection &connection, const Scope &scope, const Stoc
         = QStringLiteral("SELECT D._XorN, D._DToKhaiMDID, -1 AS isNhanHS, D._SoTN, D.SOTK, D.NGAY_DK, "
                          "D.MA_LH, D.SO_GP, D.VAN_DON, D.SO_HD, D.TTTK, D.SoHSTK FROM DTOKHAIMD D WHERE ")
           + lines + QStringLiteral(" AND D._XorN = '") + direction + QStringLiteral("' AND ") + letter
-          + QStringLiteral(" AND D.SOTK IS NOT NULL AND D.MA_HQ = ? AND D.MA_DV = ?");
+          + (inspected ? QStringLiteral(" AND D.SOTK IS NOT NULL") : QString())
+          + QStringLiteral(" AND D.MA_HQ = ? AND D.MA_DV = ?");
     params << scope.office << scope.enterprise;
     if (!states.isEmpty()) {
         QStringList letters;
@@ -106,7 +110,8 @@ RecordsetPtr declarations(Connection &connection, const Scope &scope, const Stoc
         sql += QStringLiteral(" AND TRIM(D.TTTK) IN (") + letters.join(QLatin1Char(','))
                + QStringLiteral(")");
     }
-    sql += QStringLiteral(" ORDER BY D.NGAY_DK, D.SOTK");
+    sql += inspected ? QStringLiteral(" ORDER BY D.NGAY_DK, D.SOTK")
+                     : QStringLiteral(" ORDER BY D._DToKhaiMDID");
     RecordsetPtr rs = Recordset::open(connection, sql, params);
     rs->setWorkingList();
     return rs;
@@ -124,6 +129,49 @@ int exportCount(Connection &connection, const Scope &scope)
         throw connection.lastError(QStringLiteral("§Õm tê khai xuÊt"));
     }
     return query->next() ? query->value(0).toInt() : 0;
+}
+
+QList<qint32> materialsOf(Connection &connection, const Scope &scope, qint32 declaration, QString *direction)
+{
+    bool products = false;
+    {
+        const QString head
+            = QStringLiteral("SELECT _XorN, XUAT_NPL_SP FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
+        connection.setLastSql(head);
+        std::optional<QSqlQuery> query = connection.select(head, {declaration});
+        if (!query) {
+            throw connection.lastError(QStringLiteral("§äc tê khai"));
+        }
+        if (!query->next()) {
+            direction->clear();
+            return {};
+        }
+        *direction = query->value(0).toString().trimmed();
+        products
+            = *direction == QLatin1String("X") && query->value(1).toString().trimmed() == QLatin1String("S");
+    }
+    const QString codes
+        = products ? QStringLiteral("SELECT N.MA_NPL FROM DHANGMDDK L INNER JOIN DDINHMUC N "
+                                    "ON N.MA_SP = L.MA_NPL_SP WHERE L._DToKhaiMDID = ? "
+                                    "AND N.MA_HQ = ? AND N.MA_DV = ?")
+                   : QStringLiteral("SELECT L.MA_NPL_SP FROM DHANGMDDK L WHERE L._DToKhaiMDID = ?");
+    QVariantList params{declaration};
+    if (products) {
+        params << scope.office << scope.enterprise;
+    }
+    params << scope.office << scope.enterprise;
+    const QString sql = QStringLiteral("SELECT NPLID FROM SNPL WHERE MA_NPL IN (") + codes
+                        + QStringLiteral(") AND Ma_HQ = ? AND Ma_DV = ? ORDER BY NPLID");
+    connection.setLastSql(sql);
+    std::optional<QSqlQuery> query = connection.select(sql, params);
+    if (!query) {
+        throw connection.lastError(QStringLiteral("§äc NPL cña tê khai"));
+    }
+    QList<qint32> keys;
+    while (query->next()) {
+        keys.append(query->value(0).toInt());
+    }
+    return keys;
 }
 
 QString stateText(const QString &code)

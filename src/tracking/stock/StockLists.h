@@ -35,15 +35,27 @@ QList<qint32> tickedKeys(Recordset &list, const QString &keyField, const QString
 RecordsetPtr chosenMaterials(Connection &connection, const Scope &scope, const StockMarks &marks,
                              const QStringList &quantityColumns);
 
-/// Registered declarations with an inspected line of a chosen raw material (exports also of a
-/// product whose norm uses one): _XorN, _DToKhaiMDID, isNhanHS (-1, every row ticked), _SoTN,
-/// SOTK, NGAY_DK, MA_LH, SO_GP, VAN_DON, SO_HD, TTTK, SoHSTK, by date and number. `states` keeps
-/// the declarations whose TTTK is one of its letters; empty keeps all.
+/// Which goods lines tie a declaration to the chosen raw materials.
+enum class Lines {
+    Inspected, ///< registered declarations with an inspected line, by date and number (the view
+               ///< without settlement)
+    Declared,  ///< declarations with a declared line, by row key (the older view)
+};
+
+/// Declarations with a line of a chosen raw material (exports also of a product whose norm at
+/// the office uses one): _XorN, _DToKhaiMDID, isNhanHS (-1, every row ticked), _SoTN, SOTK,
+/// NGAY_DK, MA_LH, SO_GP, VAN_DON, SO_HD, TTTK, SoHSTK. `states` ("E," or "N,D,") keeps the
+/// declarations whose TTTK is one of its letters; empty keeps all.
 RecordsetPtr declarations(Connection &connection, const Scope &scope, const StockMarks &marks,
-                          Declarations which, const QString &states = {});
+                          Declarations which, const QString &states = {}, Lines lines = Lines::Inspected);
 /// Registered export declarations of the scope with an inspected line, neither settled nor in a
 /// settlement, whatever raw materials were chosen.
 int exportCount(Connection &connection, const Scope &scope);
+
+/// The raw materials (NPLID of the scope's catalogue) of one declaration: the codes on its
+/// declared lines, or for an export of products the raw materials of its products' norms at
+/// the office. `direction` gets the declaration's _XorN.
+QList<qint32> materialsOf(Connection &connection, const Scope &scope, qint32 declaration, QString *direction);
 
 /// The state text of a TTTK code; empty for a code it does not know.
 QString stateText(const QString &code);
