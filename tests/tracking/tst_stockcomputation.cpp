@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
 #include "tracking/stock/StockComputation.h"
+#include "tracking/stock/StockLists.h"
 #include "tracking/stock/StockMarks.h"
 
 #include <QObject>
@@ -25,6 +26,9 @@ struct Scenario
 Scenario settledScenario(StockSandbox &s)
 {
     Scenario sc;
+    for (const char *code : {"M1", "M2", "M3", "M4", "M5", "M6"}) {
+        s.material(QLatin1String(code), QStringLiteral("NPL"));
+    }
     const qint32 open = s.importDeclaration(1);
     s.goods(open, QStringLiteral("M2"), 100);
     s.goods(open, QStringLiteral("M5"), 50);
@@ -69,6 +73,9 @@ Scenario settledScenario(StockSandbox &s)
 Scenario freeScenario(StockSandbox &s)
 {
     Scenario sc;
+    for (const char *code : {"F1", "F2", "F3", "F4"}) {
+        s.material(QLatin1String(code), QStringLiteral("NPL"));
+    }
     for (const char *table : {"DNPLNHAP", "ENPLNHAP"}) {
         s.exec(QStringLiteral("INSERT INTO %1 (MA_DV, MA_HQ, SOTK, MA_LH, NAMDK, MA_NPL, TON) "
                               "VALUES (?, ?, 1, 'NSX01', 2024, 'F1', ?)")
@@ -110,6 +117,51 @@ Scenario freeScenario(StockSandbox &s)
     s.goods(sc.registeredExport, QStringLiteral("P3"), 40);
     sc.ticked = {in, inSettlement, products, reexport, reexport05, itself, reexportProducts};
     return sc;
+}
+
+// Declarations around the chosen raw material A, for the lists of the views.
+void listScenario(StockSandbox &s, const StockMarks &marks)
+{
+    s.material(QStringLiteral("A"), QStringLiteral("V¶i"));
+    s.material(QStringLiteral("B"), QStringLiteral("ChØ"));
+    QVERIFY(marks.setMaterials(
+        gConn(), {s.scalar(QStringLiteral("SELECT NPLID FROM SNPL WHERE MA_NPL = 'A'")).toInt()}));
+    const auto line = [&](qint32 key, const char *code) {
+        s.inspected(key, QLatin1String(code), 1);
+        s.goods(key, QLatin1String(code), 1);
+    };
+    const qint32 twice = s.importDeclaration(101);
+    line(twice, "A");
+    line(twice, "A");
+    line(s.importDeclaration(102), "A");
+    s.exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = NULL WHERE SOTK = 102"));
+    const qint32 unnumbered = s.unregistered(true);
+    s.goods(unnumbered, QStringLiteral("A"), 1);
+    line(s.declaration({.import = true, .number = 104, .settled = QStringLiteral("L")}), "A");
+    line(s.importDeclaration(105), "A");
+    s.exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'K' WHERE SOTK = 105"));
+    line(s.importDeclaration(106), "B");
+    s.norm(QStringLiteral("P"), QStringLiteral("A"), 1);
+    s.norm(QStringLiteral("P2"), QStringLiteral("A"), 1, QStringLiteral("0999999999"));
+    line(s.declaration({.import = false, .number = 201, .carries = QStringLiteral("S")}), "P");
+    line(s.declaration({.import = false, .number = 202, .settled = QStringLiteral("L")}), "A");
+    line(s.declaration({.import = false, .number = 203, .settled = QStringLiteral("H")}), "A");
+    line(s.declaration({.import = false, .number = 204, .carries = QStringLiteral("S")}), "P2");
+    line(s.declaration({.import = true, .number = 301, .enterprise = QStringLiteral("0999999999")}), "A");
+}
+
+QString numbers(const RecordsetPtr &rs)
+{
+    QStringList values;
+    RecordsetPtr walk = rs->clone();
+    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+        const QVariant v = walk->value(QStringLiteral("SOTK"));
+        values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        if (walk->value(QStringLiteral("isNhanHS")).toInt() != -1) {
+            values.last() += QStringLiteral("(unticked)");
+        }
+    }
+    return values.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -159,15 +211,16 @@ private slots:
         const Scenario sc = settledScenario(s);
         const StockMarks &marks = StockMarks::settled();
         QVERIFY(marks.create(gConn()));
+        QVERIFY(marks.setMaterials(gConn(), s.catalogue()));
         QVERIFY(marks.setDeclarations(gConn(), sc.ticked));
-        const SettledStock r = settledStock(gConn(), Scope::current(), marks, material);
+        const SettledStock r = settledStocks(gConn(), Scope::current(), marks).value(material);
         QCOMPARE(r.imported, imported);
         QCOMPARE(r.exported, exported);
         QCOMPARE(r.left, imported - exported);
 
         // Unticking everything takes every quantity away again.
         QVERIFY(marks.setDeclarations(gConn(), {}));
-        const SettledStock none = settledStock(gConn(), Scope::current(), marks, material);
+        const SettledStock none = settledStocks(gConn(), Scope::current(), marks).value(material);
         QCOMPARE(none.imported, 0.0);
         QCOMPARE(none.exported, 0.0);
     }
@@ -207,8 +260,9 @@ private slots:
         const Scenario sc = freeScenario(s);
         const StockMarks &marks = StockMarks::withoutSettlement();
         QVERIFY(marks.create(gConn()));
+        QVERIFY(marks.setMaterials(gConn(), s.catalogue()));
         QVERIFY(marks.setDeclarations(gConn(), sc.ticked));
-        const FreeStock r = freeStock(gConn(), Scope::current(), marks, material);
+        const FreeStock r = freeStocks(gConn(), Scope::current(), marks).value(material);
         QCOMPARE((QList<double>{r.settled, r.imported, r.exported, r.reexported, r.left, r.toImport,
                                 r.toExport, r.projected}),
                  expected);
@@ -236,11 +290,59 @@ private slots:
         const Scenario sc = freeScenario(s);
         const StockMarks &marks = StockMarks::withoutSettlement();
         QVERIFY(marks.create(gConn()));
-        const FreeStock r = freeStock(gConn(), Scope::current(), marks, QStringLiteral("F4"),
-                                      registered ? sc.registeredExport : sc.unregisteredExport);
+        QVERIFY(marks.setMaterials(gConn(), s.catalogue()));
+        const FreeStock r = freeStocks(gConn(), Scope::current(), marks,
+                                       registered ? sc.registeredExport : sc.unregisteredExport)
+                                .value(QStringLiteral("F4"));
         QCOMPARE(r.toImport, 0.0);
         QCOMPARE(r.toExport, toExport);
         QCOMPARE(r.projected, -toExport);
+    }
+
+    // The declaration lists of both views: each declaration once, every row ticked, a letter
+    // never set counting as none, exports also through the office's norms.
+    void declarationLists_data()
+    {
+        using D = StockLists::Declarations;
+        using L = StockLists::Lines;
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("states");
+        QTest::addColumn<QString>("expected");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const auto row
+                = [&](const char *what, D which, L lines, const char *states, const char *expected) {
+                      QTest::addRow("%s %s", qPrintable(name), what)
+                          << kind << int(which) << int(lines) << QString::fromLatin1(states)
+                          << QString::fromLatin1(expected);
+                  };
+            row("imports", D::Imports, L::Inspected, "", "101,102,105");
+            row("imports in state K", D::Imports, L::Inspected, "K,", "105");
+            row("imports in states D or K", D::Imports, L::Inspected, "D,K,", "101,102,105");
+            row("in a settlement", D::InSettlement, L::Inspected, "", "104");
+            row("exports", D::Exports, L::Inspected, "", "201");
+            row("older imports", D::Imports, L::Declared, "", "101,102,NULL,105");
+            row("older in a settlement", D::InSettlement, L::Declared, "", "104");
+            row("older exports", D::Exports, L::Declared, "", "201,202");
+        }
+    }
+    void declarationLists()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, which);
+        QFETCH(int, lines);
+        QFETCH(QString, states);
+        QFETCH(QString, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        const StockMarks &marks = StockMarks::withoutSettlement();
+        QVERIFY(marks.create(gConn()));
+        listScenario(s, marks);
+        QCOMPARE(numbers(StockLists::declarations(gConn(), Scope::current(), marks,
+                                                  StockLists::Declarations(which), states,
+                                                  StockLists::Lines(lines))),
+                 expected);
     }
 
     // Two clerks on one database: each computes with its own ticks, and one closing its view
@@ -255,18 +357,20 @@ private slots:
         const StockMarks &marks = StockMarks::withoutSettlement();
         QVERIFY(marks.create(gConn()));
         QVERIFY(marks.create(other));
+        QVERIFY(marks.setMaterials(gConn(), s.catalogue()));
+        QVERIFY(marks.setMaterials(other, s.catalogue()));
         QVERIFY(marks.setDeclarations(gConn(), sc.ticked));
         QVERIFY(marks.setDeclarations(other, {sc.ticked.first()}));
         const Scope scope = Scope::current();
-        QCOMPARE(freeStock(gConn(), scope, marks, QStringLiteral("F3")).exported, 35.0);
-        QCOMPARE(freeStock(other, scope, marks, QStringLiteral("F3")).exported, 0.0);
-        QCOMPARE(freeStock(other, scope, marks, QStringLiteral("F2")).imported, 50.0);
+        QCOMPARE(freeStocks(gConn(), scope, marks).value(QStringLiteral("F3")).exported, 35.0);
+        QCOMPARE(freeStocks(other, scope, marks).value(QStringLiteral("F3")).exported, 0.0);
+        QCOMPARE(freeStocks(other, scope, marks).value(QStringLiteral("F2")).imported, 50.0);
 
         QVERIFY(StockMarks::settled().create(gConn()));
         QVERIFY(StockMarks::settled().clear(gConn()));
-        QCOMPARE(freeStock(gConn(), scope, marks, QStringLiteral("F3")).exported, 35.0);
+        QCOMPARE(freeStocks(gConn(), scope, marks).value(QStringLiteral("F3")).exported, 35.0);
         QVERIFY(marks.clear(other));
-        QCOMPARE(freeStock(gConn(), scope, marks, QStringLiteral("F3")).exported, 35.0);
+        QCOMPARE(freeStocks(gConn(), scope, marks).value(QStringLiteral("F3")).exported, 35.0);
         QVERIFY(marks.clear(gConn()));
         // Nothing of the marks is left in the shared tables.
         QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD WHERE IsNhanHS = -1")).toInt(), 0);

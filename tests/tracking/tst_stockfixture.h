@@ -2,6 +2,8 @@
 
 #include "../settlement/tst_settlementfixture.h"
 
+#include <QSqlQuery>
+
 /// A stock-tracking test in the settlement sandbox: the enterprise's engine version, unregistered
 /// declarations and the stock the engines leave.
 class StockSandbox : public SettlementSandbox
@@ -34,6 +36,17 @@ public:
                             "VALUES (?, ?, ?, ?, ?, ?)"),
              {enterprise_.isEmpty() ? enterprise() : enterprise_, office(), product, material, quantity,
               quantity});
+    }
+    /// Every raw material of the enterprise's catalogue, as a view's choice.
+    QList<qint32> catalogue()
+    {
+        QList<qint32> keys;
+        std::optional<QSqlQuery> q
+            = connection().select(QStringLiteral("SELECT NPLID FROM SNPL WHERE MA_DV = ?"), {enterprise()});
+        while (q && q->next()) {
+            keys << q->value(0).toInt();
+        }
+        return keys;
     }
     /// Keys of the declarations of `keys` as the view's ticks.
     static QList<qint32> keys(std::initializer_list<qint32> list) { return QList<qint32>(list); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class Connection;
@@ -28,12 +29,13 @@ struct SettledStock
     double left = 0;     ///< Luong_Ton
 };
 
-/// Ticked imports not in a settlement count their declared lines; ticked imports in a settlement
-/// ("L") count the stock the latest batch left on them (engine 2's stock lines for an engine-2
-/// enterprise), matched by number, type and year; ticked exports count their declared lines of
-/// the material itself and, through the norms, of the products that use it.
-SettledStock settledStock(Connection &connection, const Scope &scope, const StockMarks &marks,
-                          const QString &material);
+/// The figures of every chosen raw material, by code. Ticked imports not in a settlement count
+/// their declared lines; ticked imports in a settlement ("L") count the stock the latest batch
+/// left on them (engine 2's stock lines for an engine-2 enterprise), matched by number, type and
+/// year; ticked exports count their declared lines of the material itself and, through the
+/// norms, of the products that use it. A few set-based statements, however many are chosen.
+QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &scope,
+                                           const StockMarks &marks);
 
 /// The stock view without settlement's figures (frmTheoDoiTonNPLKhongCanTL).
 struct FreeStock
@@ -48,11 +50,12 @@ struct FreeStock
     double projected = 0;  ///< Luong_SeTon = Luong_Ton - Luong_SeXuat
 };
 
-/// Inspected lines of ticked declarations, and declared lines of unregistered ones. With a key
-/// declaration (the export declaration the view was opened from, 0 for none) the figures to
-/// come are that declaration's own, and 0 once it is registered.
-FreeStock freeStock(Connection &connection, const Scope &scope, const StockMarks &marks,
-                    const QString &material, qint32 keyDeclaration = 0);
+/// The figures of every chosen raw material, by code: inspected lines of ticked declarations,
+/// and declared lines of unregistered ones. With a key declaration (the export declaration the
+/// view was opened from, 0 for none) the figures to come are that declaration's own, and 0 once
+/// it is registered.
+QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope, const StockMarks &marks,
+                                     qint32 keyDeclaration = 0);
 
 /// True when the declaration exists and has its number (IsToKhaiCoSoTK).
 bool hasNumber(Connection &connection, qint32 declaration);

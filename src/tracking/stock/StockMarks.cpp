@@ -2,23 +2,26 @@
 
 #include "database/Schema.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
 
 namespace {
 
 bool replaceKeys(Connection &connection, const QString &table, const QString &column,
                  const QList<qint32> &keys)
 {
+    // A view ticks thousands of declarations at once: written in bulk.
     Transaction transaction(connection);
     if (!transaction.isActive() || !connection.execute(QStringLiteral("DELETE FROM ") + table)) {
         return false;
     }
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column);
+    RowWriter writer(connection, table, {column});
     for (qint32 key : keys) {
-        if (!connection.execute(insert, {key})) {
+        writer.setInt(0, key);
+        if (!writer.addRow()) {
             return false;
         }
     }
-    return transaction.commit();
+    return writer.finish() && transaction.commit();
 }
 
 } // namespace

@@ -346,9 +346,33 @@ bool StockViewWindow::TinhToan()
         if (!m_kind.marks.setDeclarations(gConn(), ticked)) {
             throw gConn().lastError(QStringLiteral("Ghi tê khai chän"));
         }
+        const StockComputation::Scope scope = StockComputation::Scope::current();
         RecordsetPtr walk = m_materials->clone();
-        for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-            computeRow(*walk);
+        if (m_kind.withoutSettlement) {
+            const QHash<QString, StockComputation::FreeStock> figures
+                = StockComputation::freeStocks(gConn(), scope, m_kind.marks, key_ToKhaiID);
+            for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+                const StockComputation::FreeStock r
+                    = figures.value(walk->value(QStringLiteral("MA_NPL")).toString());
+                walk->setValue(QStringLiteral("TON"), r.settled);
+                walk->setValue(QStringLiteral("Luong_Nhap"), r.imported);
+                walk->setValue(QStringLiteral("Luong_Xuat"), r.exported);
+                walk->setValue(QStringLiteral("Luong_TXuat"), r.reexported);
+                walk->setValue(QStringLiteral("Luong_Ton"), r.left);
+                walk->setValue(QStringLiteral("Luong_SeNhap"), r.toImport);
+                walk->setValue(QStringLiteral("Luong_SeXuat"), r.toExport);
+                walk->setValue(QStringLiteral("Luong_SeTon"), r.projected);
+            }
+        } else {
+            const QHash<QString, StockComputation::SettledStock> figures
+                = StockComputation::settledStocks(gConn(), scope, m_kind.marks);
+            for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+                const StockComputation::SettledStock r
+                    = figures.value(walk->value(QStringLiteral("MA_NPL")).toString());
+                walk->setValue(QStringLiteral("Luong_Nhap"), r.imported);
+                walk->setValue(QStringLiteral("Luong_Xuat"), r.exported);
+                walk->setValue(QStringLiteral("Luong_Ton"), r.left);
+            }
         }
         m_grdDSNPL->refresh();
         m_changed = false;
@@ -362,31 +386,6 @@ bool StockViewWindow::TinhToan()
         ReportCurrentError(location("StockViewWindow", "TinhToan"));
     }
     return false;
-}
-
-bool StockViewWindow::computeRow(Recordset &row)
-{
-    const QString material = row.value(QStringLiteral("MA_NPL")).toString();
-    const StockComputation::Scope scope = StockComputation::Scope::current();
-    if (m_kind.withoutSettlement) {
-        const StockComputation::FreeStock r
-            = StockComputation::freeStock(gConn(), scope, m_kind.marks, material, key_ToKhaiID);
-        row.setValue(QStringLiteral("TON"), r.settled);
-        row.setValue(QStringLiteral("Luong_Nhap"), r.imported);
-        row.setValue(QStringLiteral("Luong_Xuat"), r.exported);
-        row.setValue(QStringLiteral("Luong_TXuat"), r.reexported);
-        row.setValue(QStringLiteral("Luong_Ton"), r.left);
-        row.setValue(QStringLiteral("Luong_SeNhap"), r.toImport);
-        row.setValue(QStringLiteral("Luong_SeXuat"), r.toExport);
-        row.setValue(QStringLiteral("Luong_SeTon"), r.projected);
-    } else {
-        const StockComputation::SettledStock r
-            = StockComputation::settledStock(gConn(), scope, m_kind.marks, material);
-        row.setValue(QStringLiteral("Luong_Nhap"), r.imported);
-        row.setValue(QStringLiteral("Luong_Xuat"), r.exported);
-        row.setValue(QStringLiteral("Luong_Ton"), r.left);
-    }
-    return true;
 }
 
 void StockViewWindow::openDetail(StockDeclarationList *list)

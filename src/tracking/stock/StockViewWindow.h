@@ -69,7 +69,6 @@ private:
     bool loadMaterials();
     void loadList(int list);
     void showCounts();
-    bool computeRow(Recordset &row);
     void openDetail(StockDeclarationList *list);
     void showStock();
     void print();
