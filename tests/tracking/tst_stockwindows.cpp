@@ -2,10 +2,13 @@
 
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
+#include "declarations/forms/ExportDeclarationLinks.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
+#include "shell/MDIFrmPLOV.h"
+#include "shell/PhanQuyenMenu.h"
 #include "tracking/stock/StockChoiceWindow.h"
 #include "tracking/stock/frmKiemTraDMSP.h"
 #include "tracking/stock/frmTheoDoiTLNPLSD.h"
@@ -113,6 +116,33 @@ private slots:
         QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM SNPL WHERE NPLIDTempt = '-1'")).toInt(), 0);
         choice->close();
         QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // The tracking menu opens the norm check modally and the raw-material choice beside the
+    // other windows; the export declaration's stock check has its link.
+    void entriesOpenTheirWindows()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        ScriptedDialogs dialogs;
+        Global::state().LoggedOn = true;
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        PhanQuyenMenu::SetMenuRights(QStringLiteral("C1"));
+        bool modal = false;
+        dialogs.expectModal(
+            [&modal](QWidget *w) {
+                modal = w->isVisible();
+                return 0;
+            },
+            QStringLiteral("frmKiemTraDMSP"));
+        main->runEntry(QStringLiteral("mnuKiemTraDM"));
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(modal);
+        QVERIFY(!Forms::instance<frmDanhSachNPLNew>()->isLoaded());
+        main->runEntry(QStringLiteral("mnuTheoDoiXuatNhapTon"));
+        QVERIFY(Forms::instance<frmDanhSachNPLNew>()->isLoaded());
+        Forms::instance<frmDanhSachNPLNew>()->close();
+        QVERIFY(ExportDeclarationLinks::has(QStringLiteral("frmTheoDoiTonNPLKhongCanTL")));
     }
 
     void viewFromExportDeclaration_data() { TestDatabase::addKindRows(); }
