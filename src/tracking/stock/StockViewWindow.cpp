@@ -418,8 +418,9 @@ void StockViewWindow::print()
         StandardMessages::notice(QStringLiteral("B¹n kh«ng thÓ in khi kh«ng cã NPL nµo!!!"));
         return;
     }
-    const bool written = m_kind.withoutSettlement ? StockPrints::writeFreeStock(*m_materials)
-                                                  : StockPrints::writeStock(*m_materials);
+    const QList<StockPrints::Cell> cells = StockPrints::listCells(*m_materials, m_grdDSNPL->columns());
+    const bool written
+        = m_kind.withoutSettlement ? StockPrints::writeFreeStock(cells) : StockPrints::writeStock(cells);
     if (!written) {
         StandardMessages::notice(kNotBuilt);
     }
