@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -123,9 +124,10 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
     auto *pageLayout = new QVBoxLayout(materialsPage);
     pageLayout->addWidget(frame, 1);
     pageLayout->addLayout(actions);
-    VnText::addTab(m_tabs, materialsPage, QStringLiteral("Danh s¸ch Nguyªn phô liÖu"));
-
     const bool older = !kind.withoutSettlement;
+    if (!older) {
+        VnText::addTab(m_tabs, materialsPage, QStringLiteral("Danh s¸ch Nguyªn phô liÖu"));
+    }
     const StockDeclarationList::Options lists[3] = {
         {QStringLiteral("Nhap"), QStringLiteral("T×m tê khai:"), !older, true, false, older},
         {QStringLiteral("ThanhLy"), QStringLiteral("T×m tê khai: "), !older, older, kind.withoutSettlement,
@@ -139,9 +141,22 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
               : QStringLiteral("Danh s¸ch TK ®ang TL"),
         older ? QStringLiteral("Danh s¸ch tê khai xuÊt") : QStringLiteral("Danh s¸ch TK xuÊt"),
     };
+    // The older view shows its four lists at once: the imports on the left (those in a settlement
+    // below), the exports on the right, the raw materials under them.
+    QGroupBox *panels[3] = {};
     for (int i = 0; i < 3; ++i) {
         m_lists[i] = new StockDeclarationList(lists[i], m_tabs);
-        VnText::addTab(m_tabs, m_lists[i], tabCaptions[i]);
+        if (older) {
+            static const char *const frameNames[3] = {"FrameDSTKNhap", "FrameDSTKThanhLy", "FrameDSTKXuat"};
+            panels[i] = new QGroupBox(this);
+            panels[i]->setObjectName(QString::fromLatin1(frameNames[i]));
+            VnText::setText(panels[i], tabCaptions[i] + QStringLiteral("  "));
+            auto *panelLayout = new QVBoxLayout(panels[i]);
+            panelLayout->setContentsMargins(2, 2, 2, 2);
+            panelLayout->addWidget(m_lists[i]);
+        } else {
+            VnText::addTab(m_tabs, m_lists[i], tabCaptions[i]);
+        }
         connect(m_lists[i], &StockDeclarationList::ticksChanged, this, [this] { m_changed = true; });
         connect(m_lists[i], &StockDeclarationList::filterChanged, this, [this, i] {
             m_changed = true;
@@ -165,9 +180,27 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
     bottom->addStretch();
     bottom->addWidget(m_cmdDong);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs, 1);
+    if (older) {
+        auto *left = new QSplitter(Qt::Vertical, this);
+        left->addWidget(panels[0]);
+        left->addWidget(panels[1]);
+        auto *top = new QSplitter(Qt::Horizontal, this);
+        top->addWidget(left);
+        top->addWidget(panels[2]);
+        auto *all = new QSplitter(Qt::Vertical, this);
+        all->setObjectName(QStringLiteral("splPanels"));
+        all->addWidget(top);
+        all->addWidget(materialsPage);
+        all->setStretchFactor(0, 3);
+        all->setStretchFactor(1, 2);
+        m_tabs->hide();
+        layout->addWidget(all, 1);
+        resize(1180, 860);
+    } else {
+        layout->addWidget(m_tabs, 1);
+        resize(1000, 620);
+    }
     layout->addLayout(bottom);
-    resize(1000, 620);
 
     connect(m_cmdCaculate, &QPushButton::clicked, this, [this] { TinhToan(); });
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { print(); });
