@@ -70,8 +70,6 @@ CellRule CellRuleOfField(const DataGrid &grid, int column)
 namespace {
 
 constexpr long white = 16777215;
-// Rows 1 to 4 are the template's title and headings; the rows start below them.
-constexpr int headingRow = 4;
 
 void setLook(WorkbookRange range, CellRule rule)
 {
@@ -140,9 +138,11 @@ void fill(const GridTemplateOutput &output, DataGrid &grid, WorkbookApplication 
         WorkbookRange cell = sheet.Range(address);
         cell.Font().setName(WorkbookFont::textFontName());
         cell.setNumberFormat(QStringLiteral("@"));
-        cell.setValue(Tcvn3::toUnicode(text));
+        const QString unicode = Tcvn3::toUnicode(text);
+        cell.setValue(output.upperCaseCells.contains(address) ? unicode.toUpper() : unicode);
     }
 
+    const int headingRow = output.headingRow;
     RecordsetModel *model = grid.recordsetModel();
     const int columns = grid.columnCount();
     int rows = 0;
@@ -180,7 +180,7 @@ void fill(const GridTemplateOutput &output, DataGrid &grid, WorkbookApplication 
                                           .arg(WorkbookAddress::columnLetters(std::max(columns, 1)))
                                           .arg(headingRow + rows));
     frame.BorderAround(xl::Continuous, xl::Thin);
-    frame.Borders(xl::InsideHorizontal).setWeight(xl::Thin);
+    frame.Borders(xl::InsideHorizontal).setWeight(output.hairlineRows ? xl::Hairline : xl::Thin);
     frame.Borders(xl::InsideVertical).setWeight(xl::Thin);
     if (output.printPreview) {
         sheet.PrintPreview();

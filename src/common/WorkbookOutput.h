@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -40,6 +41,8 @@ struct GridTemplateOutput
     bool saveCopy = true;
     /// Cells written as text before the rows (address, TCVN3 text).
     QList<QPair<QString, QString>> extraCells;
+    /// Extra cells written in capitals (TCVN3 has no capital accented letters of its own).
+    QStringList upperCaseCells;
     bool printPreview = false;
     /// The rule of each grid column, by its position.
     std::function<CellRule(int column)> rule;
@@ -47,10 +50,14 @@ struct GridTemplateOutput
     std::function<std::optional<QString>(int row, int column)> text;
     /// Error location of the output's member.
     QString location;
+    /// The template's heading row; the rows start below it.
+    int headingRow = 4;
+    /// Hairline rules between the rows (thin ones otherwise); the columns always get thin ones.
+    bool hairlineRows = false;
 };
 
 /// Writes every row the grid shows, in its order and with every column (hidden ones too), from
-/// row 5 of the template's first sheet down: white, in the program's text font at 12 points,
+/// the row below the headings (row 5 unless set) of the template's first sheet down: white, in the program's text font at 12 points,
 /// each column by its rule, Vietnamese as Unicode. The block from the headings of row 4 to the
 /// last row is framed, and the workbook shown to the user. True when it was shown; failures are
 /// reported as RunWorkbookOutput does.

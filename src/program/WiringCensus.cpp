@@ -195,6 +195,11 @@ void settlementWindows(Points &points)
         }
     }
     add(points, "frmQTThanhLy", "dossierOpener", "frmThanhly", bool(clsQTThanhLyForm::dossierOpener()));
+    // The report chooser of the menu opens these two by name for the dossier typed.
+    add(points, "frmChonBCTL", "cmdXemBC (BCMR)", "frmThanhLyBCMoRong",
+        WindowCatalog::contains(QStringLiteral("frmThanhLyBCMoRong")));
+    add(points, "frmChonBCTL", "cmdXemBC (BC929)", "frmBaoCaoTL_929",
+        WindowCatalog::contains(QStringLiteral("frmBaoCaoTL_929")));
     add(points, "frmBK01", "cmdChonTKTuDong", "frmBK01_Auto", AutoFillLinks::hasOpener(1));
     add(points, "frmBK02", "cmdChonTKTuDong", "frmBK02_Auto", AutoFillLinks::hasOpener(2));
 

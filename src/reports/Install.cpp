@@ -1,8 +1,25 @@
 #include "Install.h"
 
 #include "ThanhLyBC929.h"
+#include "catalogues/GoodsHooks.h"
+#include "platform/forms/WindowCatalog.h"
+#include "statistics/ItemHistory.h"
+#include "statistics/StatisticsWindow.h"
 
 void installReports()
 {
     ThanhLyBC929::installHooks();
+
+    // Declaration and goods statistics
+    PARV_ADD_WINDOW(frmBaoCaoNhap);
+    PARV_ADD_WINDOW(frmBaoCaoNhapHangChiTiet);
+    PARV_ADD_WINDOW(frmBaoCaoNhapHang);
+    PARV_ADD_WINDOW(frmBaoCaoNhapHangChiTiet_MH);
+    PARV_ADD_WINDOW(frmTheoDoiNPLNhap);
+    PARV_ADD_WINDOW(frmTheoDoiSPXuat);
+    for (const bool imports : {true, false}) {
+        GoodsHooks::of(imports).openHistory = [imports](const QString &code, const QString &name) {
+            ItemHistoryWindow::open(imports, code, name);
+        };
+    }
 }

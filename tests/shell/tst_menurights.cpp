@@ -1,11 +1,13 @@
 #include "ScriptedDialogs.h"
 #include "StartupSandbox.h"
+#include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "TestWiring.h"
 #include "common/CommonHooks.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "common/frmShowError.h"
+#include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
@@ -167,6 +169,50 @@ private slots:
         QCOMPARE(calls[0].args, QStringList{QStringLiteral("BC05.rpt")});
         QCOMPARE(calls[0].caption, QStringLiteral("5.BC t\u00e6ng h\u00eep NPL thanh l\u00fd"));
         installTestWiring();
+    }
+
+    // The opening-stock entry is on once its window is built, and shows that window.
+    void openingStockEntryOpensItsWindow()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        Sandbox sandbox(db);
+        ScriptedDialogs dialogs;
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        PhanQuyenMenu::SetMenuRights(QStringLiteral("C0"));
+        main->refreshEntries();
+        const QString entry = QStringLiteral("mnuNPLTonDau");
+        QVERIFY(main->menuEntry(entry)->isEnabled());
+        main->runEntry(entry);
+        auto *window = qobject_cast<FormBase *>(WindowCatalog::create(QStringLiteral("frmNPLTon")));
+        QVERIFY(window);
+        QVERIFY(window->isLoaded());
+        QCOMPARE(dialogs.messages(), QStringList());
+        Forms::reset();
+    }
+
+    // The closing, state, actual-date and report entries of the settlement reach what they open.
+    void settlementClosingEntriesAreEnabled_data()
+    {
+        QTest::addColumn<QString>("entry");
+        for (int n = 1; n <= 15; ++n) {
+            const QString entry = QStringLiteral("mnuBC%1").arg(n, 2, 10, QLatin1Char('0'));
+            QTest::newRow(qPrintable(entry)) << entry;
+        }
+        for (const char *entry : {"mnuBCthanhlymorong", "mnuBCTL929", "mnuCapNhatNgayThucXN",
+                                  "mnuXuLyTrangThaiCuaHSTL", "mnuDongHoSoThanhLy"}) {
+            QTest::newRow(entry) << QString::fromLatin1(entry);
+        }
+    }
+    void settlementClosingEntriesAreEnabled()
+    {
+        QFETCH(QString, entry);
+        StartupSandbox sandbox;
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        Global::state().LoggedOn = true;
+        PhanQuyenMenu::SetMenuRights(QStringLiteral("C0"));
+        main->refreshEntries();
+        QVERIFY(main->entryAvailable(entry));
+        QVERIFY(main->menuEntry(entry)->isEnabled());
     }
 
     void chooserEntriesPassTheirPurpose_data()

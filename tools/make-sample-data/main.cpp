@@ -1,6 +1,7 @@
 // make-sample-data: fills a database with a synthetic year of one enterprise.
 
 #include "SampleDatabase.h"
+#include "SampleDossiers.h"
 #include "SampleOpeningStock.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
@@ -19,7 +20,8 @@
 namespace {
 
 const char *const kUsage
-    = "Usage: make-sample-data [--settlement] [--program-folder FOLDER [--customs-host HOST]]\n"
+    = "Usage: make-sample-data [--settlement [--dossiers N]] [--program-folder FOLDER [--customs-host "
+      "HOST]]\n"
       "                        [--opening-stock FOLDER] DATABASE SEED [SCALE]\n"
       "\n"
       "Fills a new database with a synthetic year of one enterprise: raw materials, products and\n"
@@ -35,6 +37,8 @@ const char *const kUsage
       "  --settlement  adds stock carried over from the year before, business imports, re-exports\n"
       "            and exports for processing, a revised norm, and dossier 1 holding the year's\n"
       "            declarations in BK01/BK02 with rows in BK03-BK09, ready for a settlement run\n"
+      "  --dossiers  with --settlement: the year's settlement in N dossiers, the exports by date\n"
+      "            (see SampleDossiers::split)\n"
       "  --program-folder  also writes the machine settings of PARV_SX in that folder (the program's\n"
       "            data folder) so that the program starts as this year's enterprise at its office\n"
       "  --customs-host  with --program-folder: the customs host sending goes to (\"127.0.0.1:8701\")\n"
@@ -101,6 +105,12 @@ int main(int argc, char *argv[])
     QString programFolder;
     QString customsHost;
     QString openingStockFolder;
+    QString dossiers;
+    if (!takeOption(args, QStringLiteral("--dossiers"), dossiers)
+        || (!dossiers.isEmpty() && (!settings.settlement || dossiers.toInt() < 1))) {
+        err << kUsage;
+        return 1;
+    }
     if (!takeOption(args, QStringLiteral("--program-folder"), programFolder)
         || !takeOption(args, QStringLiteral("--customs-host"), customsHost)
         || !takeOption(args, QStringLiteral("--opening-stock"), openingStockFolder)
@@ -151,6 +161,10 @@ int main(int argc, char *argv[])
     const SampleYear year(settings);
     const qint64 generated = timer.elapsed();
     if (!SampleWriter::write(connection, year, &error)) {
+        err << error << '\n';
+        return 2;
+    }
+    if (!dossiers.isEmpty() && !SampleDossiers::split(connection, dossiers.toInt(), &error)) {
         err << error << '\n';
         return 2;
     }

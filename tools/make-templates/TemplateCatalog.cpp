@@ -10,7 +10,8 @@ QList<TemplateEntry> allTemplates()
 {
     return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates()
            + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
-           + settlementTemplates3() + reportTemplates929() + openingStockTemplates();
+           + settlementTemplates3() + reportTemplates929() + openingStockTemplates()
+           + exportProcessingTemplates() + planTemplates() + trackingTemplates() + statisticsTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -3,6 +3,7 @@
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/ValueText.h"
 #include "common/WorkbookOutput.h"
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
@@ -123,6 +124,18 @@ QString dateText(const QVariant &value)
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : value.toString();
 }
 
+// The stored value's own text, as the program shows a date (a date read back as text included).
+QString storedDateText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QDateTime stamp = QDateTime::fromString(value.toString(), Qt::ISODate);
+        if (stamp.isValid()) {
+            return checkNull(stamp);
+        }
+    }
+    return checkNull(value);
+}
+
 // A value cell never becomes a formula, whatever its text begins with.
 void put(WorkbookSheet &sheet, const QString &address, const QString &text, bool textCell)
 {
@@ -133,8 +146,10 @@ void put(WorkbookSheet &sheet, const QString &address, const QString &text, bool
     cell.setValue(text);
 }
 
-void writeHeader(WorkbookSheet &sheet, const Recordset &row, const QString &direction)
+void writeHeader(WorkbookSheet &sheet, const Recordset &row, const Style &style)
 {
+    const QString direction
+        = style.direction.isEmpty() ? row.value(QStringLiteral("_XorN")).toString() : style.direction;
     const bool numbered = !row.isNull(QStringLiteral("SOTK"));
     for (const HeaderCell &h : kHeader) {
         const QString column = QLatin1String(h.column);
@@ -145,13 +160,18 @@ void writeHeader(WorkbookSheet &sheet, const Recordset &row, const QString &dire
                                       : (direction == QLatin1String("N") ? QStringLiteral("NUOC_XK")
                                                                          : QStringLiteral("NUOC_NK"));
         const QVariant value = row.value(field);
+        if (h.value == Value::Date && style.storedDates) {
+            put(sheet, column + QStringLiteral("5"), storedDateText(value), false);
+            continue;
+        }
         const QString text = h.value == Value::Date ? dateText(value) : unicodeOf(plainText(value));
         put(sheet, column + QStringLiteral("5"), text, h.cell == Cell::Text);
     }
     sheet.Columns(QStringLiteral("A:AY")).EntireColumn().AutoFit();
 }
 
-void writeGoods(WorkbookSheet &sheet, const QString &name, const QString &sql, qint32 key, bool nameAsText)
+void writeGoods(WorkbookSheet &sheet, const QString &name, const QString &sql, qint32 key, bool nameAsText,
+                const Style &style)
 {
     sheet.setName(name);
     sheet.Range(QStringLiteral("A1:M1")).Font().setBold(true);
@@ -179,14 +199,14 @@ void writeGoods(WorkbookSheet &sheet, const QString &name, const QString &sql, q
         for (int i = 0; i < fields.size(); ++i) {
             const QString &field = fields.at(i);
             const QVariant value = lines->value(field);
-            if (value.isNull() && (i == 0 || i == 4)) {
+            if (value.isNull() && (i == 0 || i == 4) && !style.emptyForNull) {
                 throw Error(94, QStringLiteral("DeclarationWorkbook"),
                             QStringLiteral("Invalid use of Null: ") + field + QStringLiteral(" ") + at);
             }
             QString text;
             if (i == 0) {
                 text = unicodeOf(value.toString());
-            } else if (i == 4) {
+            } else if (i == 4 && !value.isNull()) {
                 const QString code = value.toString();
                 auto found = units.find(code);
                 if (found == units.end()) {
@@ -276,7 +296,17 @@ QString numberText(const QVariant &value)
     return text;
 }
 
+Style openingStockStyle()
+{
+    return Style{.direction = {}, .storedDates = true, .emptyForNull = true};
+}
+
 void write(Workbook &book, qint32 key, const QString &direction)
+{
+    write(book, key, Style{.direction = direction});
+}
+
+void write(Workbook &book, qint32 key, const Style &style)
 {
     const RecordsetPtr row
         = OpenRs(QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ? AND MA_DV = ?"),
@@ -291,23 +321,28 @@ void write(Workbook &book, qint32 key, const QString &direction)
     }
     WorkbookSheet &declaration = book.Worksheets(1);
     declaration.setName(QStringLiteral("KhaiToKhai"));
-    writeHeader(declaration, *row, direction);
+    writeHeader(declaration, *row, style);
     writeGoods(book.Worksheets(2), QStringLiteral("KhaiHang"),
                QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), key,
-               false);
+               false, style);
     writeGoods(book.Worksheets(3), QStringLiteral("HangKiemHoa"),
                QStringLiteral("SELECT * FROM DHANGMDKH WHERE _DToKhaiMDID = ? ORDER BY STTHANG, DHangMDKHID"),
-               key, true);
+               key, true, style);
     declaration.Activate();
 }
 
 bool exportDeclaration(qint32 key, const QString &direction)
 {
+    return exportDeclaration(key, Style{.direction = direction});
+}
+
+bool exportDeclaration(qint32 key, const Style &style)
+{
     // The location stays empty: the export reports the bare description.
     return RunWorkbookOutput({}, [&](WorkbookApplication &excel) {
         const QString path = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(templateName());
         Workbook &book = excel.Workbooks().Open(path, 0, true);
-        write(book, key, direction);
+        write(book, key, style);
         excel.setVisible(true);
     });
 }

@@ -21,13 +21,31 @@ const QStringList &goodsFields();
 /// A number as the workbook carries it in text cells: plain decimal, point separator, no grouping.
 QString numberText(const QVariant &value);
 
+/// How a writer of the workbook fills what the writers differ in.
+struct Style
+{
+    /// "N" writes NUOC_XK into L5, anything else NUOC_NK; empty: the declaration's own _XorN.
+    QString direction;
+    /// Header dates as the text of the stored value in cells that keep their format, instead of
+    /// "yyyy-MM-dd" in text cells.
+    bool storedDates = false;
+    /// A null goods name or unit code writes an empty cell instead of failing.
+    bool emptyForNull = false;
+};
+
+/// The opening-stock window's writer: the declaration decides the country column, dates go in
+/// as stored, a goods line without a name or unit still goes in.
+Style openingStockStyle();
+
 /// Fills a workbook opened from the template with the declaration of `key` of the current
 /// enterprise. `direction` is the finder's ("N" writes NUOC_XK into L5, anything else NUOC_NK).
 /// Raises Error (a missing declaration, a null goods name or unit code, the database).
 void write(Workbook &book, qint32 key, const QString &direction);
+void write(Workbook &book, qint32 key, const Style &style);
 
 /// KhaiBaoByExcel: writes the declaration into the template and shows the workbook to the user.
 /// A failure is reported and the half-written workbook closed unseen; false then.
 bool exportDeclaration(qint32 key, const QString &direction);
+bool exportDeclaration(qint32 key, const Style &style);
 
 } // namespace DeclarationWorkbook

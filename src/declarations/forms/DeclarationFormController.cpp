@@ -1639,39 +1639,9 @@ bool DeclarationFormController::XoaToKhai()
             != MsgResult::Yes) {
             return false;
         }
-        m_sql = QStringLiteral(
-            "SELECT SOTK, MA_LH, MA_HQ, NAMDK FROM DTOKHAIMD WHERE _DToKhaiMDID = ? AND MA_DV = ?");
-        const RecordsetPtr header = OpenRs(m_sql, {key_ToKhaiID, enterprise()});
-        if (!header) {
-            return false;
-        }
-        if (header->recordCount() == 0) {
+        if (!deleteStored(key_ToKhaiID)) {
             ShellForms::notice(QStringLiteral("Kh«ng t×m thÊy tê khai ®Ó xo¸."));
             return false;
-        }
-        header->moveFirst();
-        const QVariantList customsKey{
-            header->isNull(QStringLiteral("SOTK")) ? 0 : header->value(QStringLiteral("SOTK")).toInt(),
-            textOf(header->value(QStringLiteral("MA_LH"))), textOf(header->value(QStringLiteral("MA_HQ"))),
-            header->isNull(QStringLiteral("NAMDK")) ? 0 : header->value(QStringLiteral("NAMDK")).toInt()};
-        {
-            // A declaration goes with all its lines or not at all.
-            Transaction transaction(gConn());
-            if (!transaction.isActive()) {
-                throw gConn().lastError(QStringLiteral("Xo¸ tê khai"));
-            }
-            for (const char *table : {"DHANGMDDC_CT", "DHANGMDDC", "DDIEUCHINH", "DHANGMDTH", "DHANGMDKH"}) {
-                execute(QStringLiteral("DELETE FROM ") + s(table)
-                            + QStringLiteral(" WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? AND NAMDK = ?"),
-                        customsKey, QStringLiteral("Xo¸ tê khai"));
-            }
-            execute(QStringLiteral("DELETE FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {key_ToKhaiID},
-                    QStringLiteral("Xo¸ tê khai"));
-            execute(QStringLiteral("DELETE FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key_ToKhaiID},
-                    QStringLiteral("Xo¸ tê khai"));
-            if (!transaction.commit()) {
-                throw gConn().lastError(QStringLiteral("Xo¸ tê khai"));
-            }
         }
         isDataChanged = false;
         reloadNew();
@@ -1680,6 +1650,52 @@ bool DeclarationFormController::XoaToKhai()
         ReportCurrentError(location("Sub", "XoaToKhai()"));
         return false;
     }
+}
+
+bool DeclarationFormController::deleteStored(qint32 key)
+{
+    const QString operation = QStringLiteral("Xo¸ tê khai");
+    Connection &connection = gConn();
+    const auto run = [&](const QString &sql, const QVariantList &params) {
+        Global::state().gsLastSQL = sql;
+        if (!connection.execute(sql, params)) {
+            throw connection.lastError(operation);
+        }
+    };
+    // A declaration goes with all its lines or not at all.
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        throw connection.lastError(operation);
+    }
+    // Read inside the transaction, so the lines go by the key stored now; a failure is the
+    // caller's to report once all is undone.
+    const QString read = QStringLiteral(
+        "SELECT SOTK, MA_LH, MA_HQ, NAMDK FROM DTOKHAIMD WHERE _DToKhaiMDID = ? AND MA_DV = ?");
+    Global::state().gsLastSQL = read;
+    const RecordsetPtr header
+        = Recordset::open(connection, read, {key, Global::state().Key_MADNCurr.trimmed()});
+    if (header->recordCount() == 0) {
+        return false;
+    }
+    header->moveFirst();
+    // Without a number or a year the declaration never reached customs: lines of the later
+    // stages under number 0 or year 0 are none of its own.
+    if (!header->isNull(QStringLiteral("SOTK")) && !header->isNull(QStringLiteral("NAMDK"))) {
+        const QVariantList customsKey{
+            header->value(QStringLiteral("SOTK")).toInt(), textOf(header->value(QStringLiteral("MA_LH"))),
+            textOf(header->value(QStringLiteral("MA_HQ"))), header->value(QStringLiteral("NAMDK")).toInt()};
+        for (const char *table : {"DHANGMDDC_CT", "DHANGMDDC", "DDIEUCHINH", "DHANGMDTH", "DHANGMDKH"}) {
+            run(QStringLiteral("DELETE FROM ") + s(table)
+                    + QStringLiteral(" WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? AND NAMDK = ?"),
+                customsKey);
+        }
+    }
+    run(QStringLiteral("DELETE FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {key});
+    run(QStringLiteral("DELETE FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
+    if (!transaction.commit()) {
+        throw connection.lastError(operation);
+    }
+    return true;
 }
 
 void DeclarationFormController::AttCT()

@@ -158,6 +158,12 @@ public:
     void SuaToKhai();
     /// Deletes the declaration with its lines at every stage, in one transaction.
     bool XoaToKhai();
+    /// XoaToKhai's deletion without a window: the stored declaration `key` of the current
+    /// enterprise with its lines at every stage, in one transaction (joining the caller's when
+    /// one is open). The later stages' lines are found by the customs key (number, type, office,
+    /// year), so a declaration without a number or a year has none and loses only its declared
+    /// lines and header. False when the enterprise has no such declaration; raises Error.
+    static bool deleteStored(qint32 key);
     void AttCT();
     /// The attached-documents window on a copy of the 17 values; CTKTSave takes them back.
     void CTKTOpen();

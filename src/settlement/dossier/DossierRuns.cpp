@@ -317,9 +317,10 @@ QString GoiSPKhoiTao(DossierRunHost &host, const QString &name, bool *callFailed
     return callProcedure(host, u"GoiSPKhoiTao", QStringLiteral("Khëi t¹o"), name, std::nullopt, callFailed);
 }
 
-QString GoiSPThanhLy(DossierRunHost &host, const QString &name, bool *callFailed)
+QString GoiSPThanhLy(DossierRunHost &host, const QString &name, bool *callFailed, const ChainOptions &options)
 {
-    return callProcedure(host, u"GoiSPThanhLy", QStringLiteral("Thanh lý"), name, std::nullopt, callFailed);
+    return callProcedure(host, QStringView(options.settleCaller), QStringLiteral("Thanh lý"), name,
+                         std::nullopt, callFailed);
 }
 
 QString GoiSPCapNhatTT(DossierRunHost &host, qint16 delta, const QString &name, bool *callFailed)
@@ -327,7 +328,7 @@ QString GoiSPCapNhatTT(DossierRunHost &host, qint16 delta, const QString &name, 
     return callProcedure(host, u"GoiSPCapNhatTT", QString(), name, delta, callFailed);
 }
 
-QString callStep(DossierRunHost &host, const ChainStep &step, bool *callFailed)
+QString callStep(DossierRunHost &host, const ChainStep &step, bool *callFailed, const ChainOptions &options)
 {
     const QString name = QLatin1String(step.name);
     switch (step.via) {
@@ -336,7 +337,7 @@ QString callStep(DossierRunHost &host, const ChainStep &step, bool *callFailed)
     case Via::KhoiTao:
         return GoiSPKhoiTao(host, name, callFailed);
     case Via::ThanhLy:
-        return GoiSPThanhLy(host, name, callFailed);
+        return GoiSPThanhLy(host, name, callFailed, options);
     case Via::CapNhatTT:
         return GoiSPCapNhatTT(host, 1, name, callFailed);
     }
@@ -345,14 +346,14 @@ QString callStep(DossierRunHost &host, const ChainStep &step, bool *callFailed)
 
 // Runs the steps of one stage in order; false at the first error text, which the user is shown
 // and the run message keeps.
-bool runStage(DossierRunHost &host, Stage stage)
+bool runStage(DossierRunHost &host, Stage stage, const ChainOptions &options = {})
 {
     for (const ChainStep &step : kChain) {
         if (step.stage != stage || !applies(host, step.when)) {
             continue;
         }
         bool callFailed = false;
-        const QString error = callStep(host, step, &callFailed);
+        const QString error = callStep(host, step, &callFailed, options);
         if (!error.isEmpty()) {
             if (!callFailed) {
                 // Else the row would keep whatever the window held last.
@@ -364,22 +365,6 @@ bool runStage(DossierRunHost &host, Stage stage)
         }
     }
     return true;
-}
-
-bool KiemTraThanhLy(DossierRunHost &host)
-{
-    return runStage(host, Stage::Check);
-}
-
-bool KhoiTaoThanhLy(DossierRunHost &host)
-{
-    // Later procedures get the number as stored.
-    const qint32 stored = GetLanTLByID(host.dossierKey());
-    if (stored == 0) {
-        return false; // reported
-    }
-    host.setDossierNumber(stored);
-    return runStage(host, Stage::Initialise);
 }
 
 QString timeNow()
@@ -401,27 +386,6 @@ bool runChain(DossierRunHost &host)
     ShowTT(host, kFinished, kRunDone);
     host.setRunMessage(kRunDone);
     return writeRunMessage(host) && setStoredState(host, SettlementState::kRun);
-}
-
-// A registered window that this subsystem does not build, shown modally with the keys as its
-// properties; without one the user is told the function is not there.
-bool openByName(const char *name, const QList<std::pair<const char *, QVariant>> &keys)
-{
-    QWidget *window = WindowCatalog::create(QLatin1String(name));
-    if (!window) {
-        SetMouseDefault();
-        notice(kNotAvailable);
-        return false;
-    }
-    for (const auto &[key, value] : keys) {
-        window->setProperty(key, value);
-    }
-    if (auto *form = qobject_cast<FormBase *>(window)) {
-        form->showModal();
-    } else {
-        Dialogs::showModal(window);
-    }
-    return true;
 }
 
 // Correction flags of any dossier of the enterprise and office: the first such dossier's number,
@@ -482,6 +446,25 @@ void startRerun(DossierRunHost &host, const char *window)
 }
 
 } // namespace
+
+bool openByName(const char *name, const QList<std::pair<const char *, QVariant>> &keys)
+{
+    QWidget *window = WindowCatalog::create(QLatin1String(name));
+    if (!window) {
+        SetMouseDefault();
+        notice(kNotAvailable);
+        return false;
+    }
+    for (const auto &[key, value] : keys) {
+        window->setProperty(key, value);
+    }
+    if (auto *form = qobject_cast<FormBase *>(window)) {
+        form->showModal();
+    } else {
+        Dialogs::showModal(window);
+    }
+    return true;
+}
 
 const QStringList &runTables()
 {
@@ -561,15 +544,38 @@ bool ChayThanhLy(DossierRunHost &host)
     }
 }
 
-bool ThanhLy(DossierRunHost &host)
+bool KiemTraThanhLy(DossierRunHost &host)
 {
-    SetMouseWait();
-    return runStage(host, Stage::Settle);
+    return runStage(host, Stage::Check);
 }
 
-void UpdateThanhLyTK(DossierRunHost &host, qint16 mode)
+bool KhoiTaoThanhLy(DossierRunHost &host)
 {
-    guarded(location(u"Sub", u"UpdateThanhLyTK"), [&] { copyLetters(host, mode); });
+    // Later procedures get the number as stored.
+    const qint32 stored = GetLanTLByID(host.dossierKey());
+    if (stored == 0) {
+        return false; // reported
+    }
+    host.setDossierNumber(stored);
+    return runStage(host, Stage::Initialise);
+}
+
+bool ThanhLy(DossierRunHost &host, const ChainOptions &options)
+{
+    SetMouseWait();
+    return runStage(host, Stage::Settle, options);
+}
+
+bool UpdateThanhLyTK(DossierRunHost &host, qint16 mode)
+{
+    bool done = false;
+    guarded(location(u"Sub", u"UpdateThanhLyTK"), [&] { done = copyLetters(host, mode); });
+    return done;
+}
+
+QString callChainProcedure(DossierRunHost &host, QStringView operation, const QString &name, bool *callFailed)
+{
+    return callProcedure(host, operation, QString(), name, std::nullopt, callFailed);
 }
 
 void ShowTT(DossierRunHost &host, const QString &caption, const QString &detail)

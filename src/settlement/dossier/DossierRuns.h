@@ -2,7 +2,10 @@
 
 #include "DossierRunHost.h"
 
+#include <QList>
 #include <QStringList>
+#include <QVariant>
+#include <utility>
 
 /// The run, deletion and correction operations of a settlement dossier, on behalf of its window's
 /// controller. Each tells the user itself and brings the window up to date through the host.
@@ -26,10 +29,27 @@ const QString &stoppedText();
 /// in one transaction the back-up of the letters, the procedure chain (stopping at the first error)
 /// and state 1; true only when the run was committed.
 bool ChayThanhLy(DossierRunHost &host);
+/// How the first engine's chain names its callers: the settlement stage's calls report as
+/// GoiSPThanhLy from the dossier window, as GoiSPThucHien from a correction.
+struct ChainOptions
+{
+    const char16_t *settleCaller = u"GoiSPThanhLy";
+};
+
+/// The check stage of the first engine's chain; true when every procedure succeeded.
+bool KiemTraThanhLy(DossierRunHost &host);
+/// The initialisation stage (with the state procedure), for the dossier number as stored.
+bool KhoiTaoThanhLy(DossierRunHost &host);
 /// The settlement stage of the first engine's chain; true when every procedure succeeded.
-bool ThanhLy(DossierRunHost &host);
-/// Settlement letters of the dossier's declarations: 1 backs them up, 0 restores them.
-void UpdateThanhLyTK(DossierRunHost &host, qint16 mode);
+bool ThanhLy(DossierRunHost &host, const ChainOptions &options = {});
+/// Settlement letters of the dossier's declarations: 1 backs them up, 0 restores them. False
+/// when a statement failed (reported).
+bool UpdateThanhLyTK(DossierRunHost &host, qint16 mode);
+/// Calls one procedure of the first engine for the host's dossier, as the chain's callers do
+/// (`operation` names the caller in a report): its @ERRORSTRING, or the composed error text
+/// with `callFailed` set when the call itself failed.
+QString callChainProcedure(DossierRunHost &host, QStringView operation, const QString &name,
+                           bool *callFailed);
 /// Writes the stage caption and its detail into the state text.
 void ShowTT(DossierRunHost &host, const QString &caption, const QString &detail);
 
@@ -55,6 +75,10 @@ void SuaLanTL(DossierRunHost &host);
 void SuaLanTLV2(DossierRunHost &host);
 void ChaySuaLanTL(DossierRunHost &host);
 void ChaySuaLanTLV2(DossierRunHost &host);
+
+/// Shows the registered window of that name modally, with the keys set as its properties; while
+/// no such window is registered the user is told the function is not available. True when shown.
+bool openByName(const char *name, const QList<std::pair<const char *, QVariant>> &keys);
 
 /// Writes the host's run message into the dossier row.
 void MsgLogTL(DossierRunHost &host);

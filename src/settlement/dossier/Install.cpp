@@ -2,8 +2,11 @@
 
 #include "DossierCommands.h"
 #include "RunPrints.h"
+#include "ThanhLyBC_CX.h"
 #include "ThanhLyECX_BC.h"
 #include "clsQTThanhLyForm.h"
+#include "frmChonBCTL.h"
+#include "frmDongHSTL.h"
 #include "frmKiemTraDMTL.h"
 #include "frmKiemTraNPLTL.h"
 #include "frmKiemTraNgayTL.h"
@@ -13,6 +16,8 @@
 #include "frmThanhly.h"
 #include "frmThanhlyMoi.h"
 #include "frmThongSoThanhLy.h"
+#include "frmUpdateNgayThucXN.h"
+#include "frmXulyTrangThaiThanhLy.h"
 #include "platform/forms/WindowCatalog.h"
 #include "shell/MainMenu.h"
 
@@ -36,4 +41,16 @@ void installSettlementDossier()
         ThanhLyECX_BC::InBCTT194_10_ECX(qint16(lanTL));
         return true;
     });
+
+    // Closing from the menu, state reset, actual dates, the report chooser and the export-processing lists
+    PARV_ADD_WINDOW(frmChonBCTL);
+    PARV_ADD_WINDOW(frmDongHSTL);
+    PARV_ADD_WINDOW(frmUpdateNgayThucXN);
+    PARV_ADD_WINDOW(frmXulyTrangThaiThanhLy);
+    MenuCommands::set(QStringLiteral("mnuCapNhatNgayThucXN"),
+                      [](const MenuCommands::Call &) { frmUpdateNgayThucXN::openForExports(); });
+    MenuCommands::set(QString::fromLatin1(MainMenu::ReportChoice), [](const MenuCommands::Call &call) {
+        frmChonBCTL::open(call.caption, call.args.value(0));
+    });
+    ThanhLyBC_CX::installHooks();
 }

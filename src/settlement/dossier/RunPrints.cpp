@@ -688,8 +688,9 @@ QByteArray layoutOf(const FixedReport &report)
     return xml;
 }
 
-bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS)
+bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QString &errorLocation)
 {
+    const QString where = errorLocation.isEmpty() ? location(u"BCTL") : errorLocation;
     SetMouseWait();
     try {
         const FixedReport *fixed = fixedReport(reportFile);
@@ -726,10 +727,10 @@ bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS)
         return true;
     } catch (const Error &error) {
         SetMouseDefault();
-        ReportError(error, location(u"BCTL"));
+        ReportError(error, where);
     } catch (...) {
         SetMouseDefault();
-        ReportCurrentError(location(u"BCTL"));
+        ReportCurrentError(where);
     }
     return false;
 }

@@ -56,7 +56,8 @@ QByteArray layoutOf(const FixedReport &report);
 
 /// Shows the fixed report of that file for dossier number `lanTL` of the current enterprise and
 /// office; `soHS` is the dossier's SO_HS_TL as loaded. True when the report window got it.
-bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS);
+/// Failures are reported with `errorLocation`, the dossier window's when empty.
+bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QString &errorLocation = {});
 /// Shows the receipt slip of the dossier with that row key, or says the dossier does not exist.
 /// True when the report window got it.
 bool InPTN(qint32 dossierKey);

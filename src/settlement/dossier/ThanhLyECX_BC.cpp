@@ -1,5 +1,7 @@
 #include "ThanhLyECX_BC.h"
 
+#include "SignatureFooter.h"
+
 #include "settlement/schedules/SchedulePrintSupport.h"
 
 #include "common/GetDetailByKeyPro.h"
@@ -89,47 +91,6 @@ RecordsetPtr open(const QString &sql, const QVariantList &params)
     return rs;
 }
 
-void footer(WorkbookSheet &sheet, int last)
-{
-    const QString province = GetTenTinhHQ(office()).remove(QStringLiteral("T\u00d8nh"));
-    const QDate today = QDate::currentDate();
-    const auto block
-        = [&sheet](const QString &range, const QString &tcvn3, bool bold, bool italic, bool middle) {
-              WorkbookRange cells = sheet.Range(range);
-              cells.Merge();
-              cells.setHorizontalAlignment(xl::Center);
-              if (middle) {
-                  cells.setVerticalAlignment(xl::Center);
-              }
-              cells.Font().setBold(bold);
-              cells.Font().setItalic(italic);
-              cells.setNumberFormat(QStringLiteral("@"));
-              cells.setValue(Tcvn3::toUnicode(tcvn3));
-          };
-    block(QStringLiteral("A%1:C%1").arg(last + 2),
-          province + QStringLiteral(", ng\u00b5y .......") + QStringLiteral(" th\u00b8ng ........")
-              + QStringLiteral(" n\u00a8m .........."),
-          false, true, true);
-    block(QStringLiteral("M%1:O%1").arg(last + 2),
-          province + QStringLiteral(", ng\u00b5y ") + QString::number(today.day())
-              + QStringLiteral(" th\u00b8ng ") + QString::number(today.month()) + QStringLiteral(" n\u00a8m ")
-              + QString::number(today.year()),
-          false, true, false);
-    block(QStringLiteral("A%1:C%1").arg(last + 3),
-          QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ki\u00d3m tra, \u00ae\u00e8i chi\u00d5u"), true,
-          false, true);
-    block(QStringLiteral("M%1:O%1").arg(last + 3),
-          QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true, false, false);
-    block(QStringLiteral("A%1:C%1").arg(last + 4),
-          QStringLiteral("   (K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)"), false, false,
-          false);
-    block(QStringLiteral("M%1:O%1").arg(last + 4),
-          QStringLiteral("   (K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false,
-          false, false);
-    sheet.Rows(last + 2).AutoFit();
-    sheet.Rows(last + 3).AutoFit();
-}
-
 void fill(WorkbookApplication &excel, qint16 lanTL)
 {
     const QString maDV = enterprise();
@@ -214,7 +175,7 @@ void fill(WorkbookApplication &excel, qint16 lanTL)
     }
     row = std::max(row, kLeastLastRow);
     grid(*sheet, row);
-    footer(*sheet, row);
+    writeSignatureFooter(*sheet, row, QStringLiteral("M%1:O%1"));
     finish(excel, *sheet, false);
 }
 

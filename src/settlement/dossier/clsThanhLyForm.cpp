@@ -1,5 +1,6 @@
 #include "clsThanhLyForm.h"
 
+#include "DossierClosing.h"
 #include "DossierRuns.h"
 #include "PreRunChecks.h"
 #include "common/CodeLists.h"
@@ -471,30 +472,13 @@ bool clsThanhLyForm::UpdateLanThanhLy()
 
 bool clsThanhLyForm::isTTDongTLValid()
 {
+    return DossierClosing::fieldsValid(closingFields());
+}
+
+DossierClosing::Fields clsThanhLyForm::closingFields() const
+{
     frmThanhly *f = form();
-    bool ok = false;
-    const double number = f->txtSoHSTLNew()->text().trimmed().toDouble(&ok);
-    if (!ok || number <= 0) {
-        validationMessage(QStringLiteral("B¹n ph¶i nhËp sè hå s¬ thanh lý lµ sè lín h¬n 0"));
-        f->txtSoHSTLNew()->setFocus();
-        return false;
-    }
-    if (f->txtSoQDTLNew()->text().trimmed().isEmpty()) {
-        validationMessage(QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng sè quyÕt ®Þnh thanh lý"));
-        f->txtSoQDTLNew()->setFocus();
-        return false;
-    }
-    if (f->txtNgayKTTLNew()->isEmpty()) {
-        validationMessage(QStringLiteral("B¹n ph¶i nhËp ngµy kÕt thóc thanh lý theo d¹ng:dd/mm/yyy"));
-        f->txtNgayKTTLNew()->setFocus();
-        return false;
-    }
-    if (f->txtNgayQDTLNew()->isEmpty()) {
-        validationMessage(QStringLiteral("B¹n ph¶i nhËp ngµy quyÕt ®Þnh thanh lý theo d¹ng:dd/mm/yyy"));
-        f->txtNgayQDTLNew()->setFocus();
-        return false;
-    }
-    return true;
+    return {f->txtSoHSTLNew(), f->txtSoQDTLNew(), f->txtNgayKTTLNew(), f->txtNgayQDTLNew()};
 }
 
 void clsThanhLyForm::DongThanhLy()
@@ -512,29 +496,17 @@ void clsThanhLyForm::closeDossier(bool again)
     if (!isTTDongTLValid()) {
         return;
     }
-    const QString question = again ? QStringLiteral("B¹n cã ch¾c ch¾n söa th«ng tin ®ãng thanh lý nµy kh«ng?")
-                                   : QStringLiteral("B¹n cã ch¾c ch¾n ®ãng thanh lý nµy kh«ng?");
-    if (Dialogs::messageBox(question + QChar(13) + QStringLiteral("Chän [Yes] §Ó ®ãng") + QChar(13)
-                                + QStringLiteral("Chän [No] Kh«ng ®ãng"),
-                            MsgStyle::YesNo | MsgStyle::Information, StandardMessages::noticeTitle())
-        == MsgResult::No) {
+    if (!DossierClosing::confirm(again)) {
         return;
     }
     frmThanhly *f = form();
-    const QString number = VnText::fromScreen(f->txtSoHSTLNew()->text()).trimmed();
-    const QString decision = VnText::fromScreen(f->txtSoQDTLNew()->text()).trimmed();
+    const DossierClosing::Fields fields = closingFields();
+    const QString number = DossierClosing::numberOf(fields);
+    const QString decision = DossierClosing::decisionOf(fields);
     const QString where = again ? location("Sub", "SuaTTDongThanhLy()") : location("Sub", "DongThanhLy()");
     const bool ran = guarded(where, [&] {
         if (THANH_LY_VER == 1) {
-            const std::unique_ptr<Command> cmd = CreateCommand(QStringLiteral("TL_DongThanhLy"), true);
-            cmd->setValue(QStringLiteral("@MADV"), enterprise());
-            cmd->setValue(QStringLiteral("@LANTL"), LAN_TL);
-            cmd->setValue(QStringLiteral("@MAHQ"), office());
-            cmd->setValue(QStringLiteral("@SOHSTL"), number);
-            cmd->setValue(QStringLiteral("@NGAYKT"), f->txtNgayKTTLNew()->date());
-            cmd->setValue(QStringLiteral("@SOQD"), decision);
-            cmd->setValue(QStringLiteral("@NGAYQD"), f->txtNgayQDTLNew()->date());
-            cmd->execute();
+            DossierClosing::closeFirstEngine(LAN_TL, fields);
         } else {
             int changed = 0;
             const QString sql = QStringLiteral(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DossierClosing.h"
 #include "DossierRunHost.h"
 #include "platform/data/Recordset.h"
 
@@ -122,6 +123,7 @@ private:
     bool UpdateLanThanhLy();
     void GetTLVer();
     void closeDossier(bool again);
+    DossierClosing::Fields closingFields() const;
 
     void SetButton_Moi();
     void SetButton_Sua();

@@ -414,17 +414,19 @@ QString E_KiemTraDKChay_TL(qint32 batchKey)
     return failed.isEmpty() ? refusal : failed;
 }
 
-QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *told)
+QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *told, const RunScope &scope)
 {
-    QString refusal;
-    const QString checkFailed = checkRun(batchKey, refusal);
-    if (!checkFailed.isEmpty()) {
-        tell(told, EngineMessage::Kind::Failure, checkFailed);
-        return notEligible();
-    }
-    if (!refusal.isEmpty()) {
-        tell(told, EngineMessage::Kind::Refusal, refusal);
-        return notEligible();
+    if (scope.checkState) {
+        QString refusal;
+        const QString checkFailed = checkRun(batchKey, refusal);
+        if (!checkFailed.isEmpty()) {
+            tell(told, EngineMessage::Kind::Failure, checkFailed);
+            return notEligible();
+        }
+        if (!refusal.isEmpty()) {
+            tell(told, EngineMessage::Kind::Refusal, refusal);
+            return notEligible();
+        }
     }
     ProgressBar bar(progress);
     struct Step
@@ -448,16 +450,21 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *
             if (!text.isEmpty()) {
                 break;
             }
+            if (step.run == ThanhLyECX::ECX_Chay_TL && !scope.exportProcessing) {
+                continue;
+            }
             text = runFilling(step.run, batchKey);
             if (text.isEmpty() && step.advances) {
                 bar.show(10);
             }
         }
         if (text.isEmpty()) {
-            text = runStep(stepLocation("E_Chay_TL"), [&run, batchKey] {
-                exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 1, TL_VERSION = ? "
-                                    "WHERE _DLanThanhLyID = ?"),
-                     {QStringLiteral("V2"), batchKey});
+            text = runStep(stepLocation("E_Chay_TL"), [&run, &scope, batchKey] {
+                if (scope.writeState) {
+                    exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 1, TL_VERSION = ? "
+                                        "WHERE _DLanThanhLyID = ?"),
+                         {QStringLiteral("V2"), batchKey});
+                }
                 run->commit();
             });
         }
@@ -470,7 +477,8 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *
     return {};
 }
 
-QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *told)
+QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *told,
+                     const RunScope &scope)
 {
     QString refusal;
     std::optional<BatchState> s;
@@ -478,25 +486,29 @@ QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress, EngineMessage
         s = readState(batchKey);
         if (!s) {
             refusal = noBatch();
-        } else if (closed(*s)) {
+        } else if (scope.checkState && closed(*s)) {
             refusal = QStringLiteral("Hå s¬ thanh lý nµy ®· ®ãng, kh«ng thÓ xo¸ ch¹y thanh lý");
-        } else if (s->stateV2.isEmpty() || s->stateV2 == QLatin1String("0")) {
+        } else if (scope.checkState && (s->stateV2.isEmpty() || s->stateV2 == QLatin1String("0"))) {
             refusal = QStringLiteral("LÇn thanh lý nµy ch\u00ada ch¹y, kh«ng thÓ xo¸ ch¹y l¹i");
         } else if (neighbourState(s->batch, s->batch.lanTL + 1) == QStringLiteral("1")) {
             refusal = QStringLiteral("LÇn thanh lý tr\u00adíc ch\u00ada xo¸");
         }
     });
     if (text.isEmpty() && refusal.isEmpty()) {
-        text = runStep(stepLocation("E_XoaChay_TL"), [&s, batchKey] {
+        text = runStep(stepLocation("E_XoaChay_TL"), [&s, &scope, batchKey] {
             // All or nothing: a half-deleted run could neither be run again nor deleted.
             StepSavepoint deletion(gConn());
             const EngineBatch &b = s->batch;
             undoRun(b);
             lettersAfterDeletion(b);
             deletePlans(b);
-            raiseText(ThanhLyECX::ECX_XoaChay_TL(batchKey));
-            exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 0 WHERE _DLanThanhLyID = ?"),
-                 {batchKey});
+            if (scope.exportProcessing) {
+                raiseText(ThanhLyECX::ECX_XoaChay_TL(batchKey));
+            }
+            if (scope.writeState) {
+                exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 0 WHERE _DLanThanhLyID = ?"),
+                     {batchKey});
+            }
             deletion.commit();
         });
     }

@@ -40,16 +40,32 @@ void deleteWhere(const char *table, const QString &condition, const QVariantList
 /// statistics so their statements are planned for its rows. The step's text, or the refresh's.
 QString runFilling(QString (*step)(qint32), qint32 batchKey);
 
+/// What a run or a deletion does besides the dossier's stock, results and letters. A correction
+/// keeps the dossier's state itself and leaves the export-processing tables alone.
+struct RunScope
+{
+    /// The refusals by the dossier's own state (closed, run, not run, the dossier before not run);
+    /// a deletion is refused while the next dossier is run whatever this says.
+    bool checkState = true;
+    /// The export-processing run, or its deletion.
+    bool exportProcessing = true;
+    /// TRANG_THAI_V2 (and TL_VERSION after a run).
+    bool writeState = true;
+};
+
 /// Why the dossier may not be run: the empty text when it may.
 QString E_KiemTraDKChay_TL(qint32 batchKey);
 
 /// Runs the dossier in one transaction. Empty text when run; "Kh«ng ®ñ ®iÒu kiÖn ch¹y thanh lý"
 /// when refused; else the text of the step that failed. Any refusal (its reason) or failure goes
 /// once into `told`, for the caller to show, and leaves every table as it was.
-QString E_Chay_TL(qint32 batchKey, const RunProgress &progress = {}, EngineMessages *told = nullptr);
+QString E_Chay_TL(qint32 batchKey, const RunProgress &progress = {}, EngineMessages *told = nullptr,
+                  const RunScope &scope = {});
 
 /// Takes the dossier's run back in one transaction; the empty text when done, else the refusal or
 /// the failure, which also goes into `told`, with every table as it was.
-QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress = {}, EngineMessages *told = nullptr);
+/// A dossier that is gone is refused too.
+QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress = {}, EngineMessages *told = nullptr,
+                     const RunScope &scope = {});
 
 } // namespace ThanhLyE

@@ -1,3 +1,9 @@
 #include "Install.h"
 
-void installSettlementOpeningStock() {}
+#include "frmNPLTon.h"
+#include "platform/forms/WindowCatalog.h"
+
+void installSettlementOpeningStock()
+{
+    PARV_ADD_WINDOW(frmNPLTon);
+}

@@ -768,8 +768,6 @@ void DossierRunsTest::runMessages()
     dialogs.expectMessage(QStringLiteral("Ch\u00ada ch¹y thanh lý"), MsgResult::Ok);
     ToKhaiTonNho(host);
     host.state = 401;
-    dialogs.expectMessage(kNotAvailable, MsgResult::Ok);
-    ToKhaiTonNho(host);
     {
         StandInWindow standIn("frmToKhaiTonNho");
         QStringList seen;

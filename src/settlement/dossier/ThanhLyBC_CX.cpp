@@ -1,0 +1,139 @@
+#include "ThanhLyBC_CX.h"
+
+#include "DossierCommands.h"
+#include "SignatureFooter.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+#include "common/Global.h"
+#include "common/GlobalState.h"
+#include "common/TablePro.h"
+#include "common/WorkbookOutput.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookSheet.h"
+
+namespace ThanhLyBC_CX {
+
+namespace {
+
+using namespace SchedulePrintSupport;
+
+constexpr int kFirstRow = 9;
+constexpr int kLeastBlockEnd = 47;
+
+/// What tells the two forms apart.
+struct ListForm
+{
+    QString templateName;
+    QString sql; ///< bound to the enterprise, the dossier number and the office
+    QChar lastColumn;
+    QString location;
+};
+
+// A schedule row whose declaration or type is missing is not listed. The declaration is the
+// enterprise's own: another enterprise's declaration of the same number never joins in. A
+// declaration not completed yet comes first among those of its day, on either database.
+const ListForm &importForm()
+{
+    static const ListForm form{
+        QStringLiteral("BCTT6690_01.xls"),
+        QStringLiteral(
+            "SELECT A.SOTK AS SO, C.Ten_VT, B.NGAY_DK, B.NGAY_THN_THX AS NGAY_D FROM DDSTKNFIFO A "
+            "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.NAMDK = B.NAMDK AND A.MA_LH = B.MA_LH "
+            "AND A.MA_HQ = B.MA_HQ AND A.MA_DV = B.MA_DV "
+            "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
+            "WHERE A.MA_DV = ? AND A.LAN_TL = ? AND A.MA_HQ = ? "
+            "ORDER BY B.NGAY_DK, CASE WHEN B.NGAY_THN_THX IS NULL THEN 0 ELSE 1 END, B.NGAY_THN_THX, "
+            "A.DDSTKNFIFOID"),
+        QLatin1Char('F'),
+        QStringLiteral("Module:ThanhLyBC_CX\\Sub:InBC_CX_01()\\"),
+    };
+    return form;
+}
+
+// The rows come in the order the schedule holds them.
+const ListForm &exportForm()
+{
+    static const ListForm form{
+        QStringLiteral("BCTT6690_02.xls"),
+        QStringLiteral(
+            "SELECT A.SOTKX AS SO, C.Ten_VT, B.NGAY_DK, A.NGAY_THX AS NGAY_D FROM DDSTKXFIFO A "
+            "INNER JOIN DTOKHAIMD B ON A.SOTKX = B.SOTK AND A.NAMDKX = B.NAMDK AND A.MA_LHX = B.MA_LH "
+            "AND A.MA_HQX = B.MA_HQ AND A.MA_DV = B.MA_DV "
+            "INNER JOIN SLHINHMD C ON A.MA_LHX = C.MA_LH "
+            "INNER JOIN SHAIQUAN D ON A.MA_HQ = D.MA_HQ "
+            "WHERE A.MA_DV = ? AND A.LAN_TL = ? AND A.MA_HQ = ? ORDER BY A.DDSTKXFIFOID"),
+        QLatin1Char('G'),
+        QStringLiteral("Module:ThanhLyBC_CX\\Sub:InBC_CX_02()\\"),
+    };
+    return form;
+}
+
+void fill(WorkbookApplication &excel, const ListForm &form, Recordset &rows)
+{
+    WorkbookSheet &sheet = openTemplate(excel, form.templateName);
+    fillPlaceholders(sheet.Range(QStringLiteral("B3")),
+                     {{QStringLiteral("(TenDN)"), shown(Global::state().Key_TenDNCurr)}});
+    fillPlaceholders(sheet.Range(QStringLiteral("B4")), {{QStringLiteral("(MaDN)"), enterprise()}});
+    int row = kFirstRow;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++row) {
+        put(sheet.Cells(row, 1), row - kFirstRow + 1);
+        put(sheet.Cells(row, 2),
+            declarationText(rows.value(QStringLiteral("SO")), rows.value(QStringLiteral("Ten_VT"))));
+        put(sheet.Cells(row, 3), dateText(rows.value(QStringLiteral("NGAY_DK"))));
+        put(sheet.Cells(row, 4), dateText(rows.value(QStringLiteral("NGAY_D"))));
+    }
+    const Layout layout = layoutFor(row - kFirstRow);
+    frame(sheet.Range(QStringLiteral("A%1:%2%3").arg(kFirstRow).arg(form.lastColumn).arg(layout.blockEnd)),
+          xl::Continuous, xl::Thin);
+    writeSignatureFooter(sheet, layout.blockEnd,
+                         QStringLiteral("E%1:") + form.lastColumn + QStringLiteral("%1"));
+    finish(excel, sheet, true);
+}
+
+bool print(const ListForm &form, qint16 lanTL)
+{
+    SetMouseWait();
+    const RecordsetPtr rows = OpenRs(form.sql, {enterprise(), lanTL, office()});
+    if (!rows) {
+        // OpenRs has reported the failure.
+        SetMouseDefault();
+        return false;
+    }
+    if (rows->eof()) {
+        SetMouseDefault();
+        return true;
+    }
+    const bool shown
+        = RunWorkbookOutput(form.location, [&](WorkbookApplication &excel) { fill(excel, form, *rows); });
+    SetMouseDefault();
+    return shown;
+}
+
+} // namespace
+
+Layout layoutFor(int rows)
+{
+    const int blockEnd = std::max(kFirstRow + rows, kLeastBlockEnd);
+    return {blockEnd, blockEnd + 2};
+}
+
+bool InBC_CX_01(qint16 LAN_TL)
+{
+    return print(importForm(), LAN_TL);
+}
+
+bool InBC_CX_02(qint16 LAN_TL)
+{
+    return print(exportForm(), LAN_TL);
+}
+
+void installHooks()
+{
+    DossierHooks::set(QStringLiteral("InBC_CX_01"),
+                      [](qint32 lanTL, const QStringList &) { return InBC_CX_01(qint16(lanTL)); });
+    DossierHooks::set(QStringLiteral("InBC_CX_02"),
+                      [](qint32 lanTL, const QStringList &) { return InBC_CX_02(qint16(lanTL)); });
+}
+
+} // namespace ThanhLyBC_CX

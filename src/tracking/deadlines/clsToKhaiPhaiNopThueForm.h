@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/data/Recordset.h"
+
+#include <QVariant>
+
+class frmToKhaiPhaiNopThue;
+struct RowStyle;
+
+/// Controller of the window of import declarations owing tax next month: the list (every row
+/// marked in the list only), a declaration's detail and the owing-tax report.
+class clsToKhaiPhaiNopThueForm
+{
+public:
+    explicit clsToKhaiPhaiNopThueForm(frmToKhaiPhaiNopThue &form);
+
+    void InitForm();
+    void SetNgamDinh() {}
+    void LoadForm();
+    QVariant UbcFetch(int bookmark, int column) const;
+    /// The row's style: marked rows warn, unmarked ones are normal.
+    void RSF(int bookmark, RowStyle &style) const;
+    void TKDetail();
+    void InBC();
+
+    RecordsetPtr list() const { return m_list; }
+    bool isLoaded() const { return m_loaded; }
+
+private:
+    void LoadTKSapToiHanTL();
+
+    frmToKhaiPhaiNopThue &m_form;
+    RecordsetPtr m_list;
+    bool m_loaded = false;
+    qint16 m_window = 30;
+};

@@ -1,0 +1,25 @@
+#include "PlanKind.h"
+
+QStringList PlanKind::lineColumns() const
+{
+    return QStringList{QStringLiteral("MA_SP"), QStringLiteral("TEN_SP"), QStringLiteral("MA_DVT")}
+           + partQuantities + QStringList{QStringLiteral("SL_TONG"), QStringLiteral("GHI_CHU")};
+}
+
+const PlanKind &PlanKinds::yearly()
+{
+    static const PlanKind kind{
+        .headerTable = QStringLiteral("DKEHOACHSP_TT"),
+        .productTable = QStringLiteral("DKEHOACHSP"),
+        .materialTable = QStringLiteral("DKEHOACHNPL"),
+        .partQuantities = {QStringLiteral("SL_NOI"), QStringLiteral("SL_XK")},
+        .listWindow = QStringLiteral("frmKehoachSanpham"),
+        .editorWindow = QStringLiteral("frmKehoachSanphamDetail"),
+        .materialWindow = QStringLiteral("frmKeHoachNPL"),
+        .importWindow = QStringLiteral("frmKehoachSanphamDetailExcel"),
+        .listController = QStringLiteral("clsKehoachSanphamForm"),
+        .editorController = QStringLiteral("clsKehoachSanphamDetailForm"),
+        .materialController = QStringLiteral("clsKeHoachNPLForm"),
+    };
+    return kind;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// One kind of production plan: the tables its header, product lines and raw-material rows live
+/// in, and the windows that show it. The yearly plans are one row of this table; the monthly
+/// ones are the next row, over their own tables, with the same list, editor, raw-material window
+/// and requirement rebuild.
+struct PlanKind
+{
+    /// Header table; its identity KehoachID is the plan's key.
+    QString headerTable;
+    /// Product lines: KehoachID, MA_DV, MA_HQ, MA_SP, TEN_SP, MA_DVT, the quantities, GHI_CHU.
+    QString productTable;
+    /// Raw-material rows: KehoachID, MA_DV, MA_HQ, MA_NPL, TEN_NPL, MA_DVT, SL_SX and the figures.
+    QString materialTable;
+    /// The product line's quantity columns that add up to SL_TONG, in grid order.
+    QStringList partQuantities;
+    /// The windows, by their catalogue names.
+    QString listWindow;
+    QString editorWindow;
+    QString materialWindow;
+    QString importWindow;
+    /// Error locations name these controllers.
+    QString listController;
+    QString editorController;
+    QString materialController;
+
+    /// The product line's columns an editor writes, in this order.
+    QStringList lineColumns() const;
+};
+
+namespace PlanKinds {
+/// The yearly plans (DKEHOACHSP_TT, DKEHOACHSP, DKEHOACHNPL).
+const PlanKind &yearly();
+} // namespace PlanKinds

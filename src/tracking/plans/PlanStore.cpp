@@ -1,0 +1,366 @@
+#include "PlanStore.h"
+
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "declarations/forms/mdThanhLyVersion.h"
+#include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/data/SqlDialect.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace PlanStore {
+
+namespace {
+
+QString enterprise()
+{
+    return Global::state().Key_MADNCurr;
+}
+
+QString office()
+{
+    return Global::state().MaHQ;
+}
+
+QVariant dateOrNull(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+void run(const QString &sql, const QVariantList &params, const char *operation)
+{
+    if (!gConn().execute(sql, params)) {
+        throw gConn().lastError(QString::fromLatin1(operation));
+    }
+}
+
+QSqlQuery select(const QString &sql, const QVariantList &params, const char *operation)
+{
+    std::optional<QSqlQuery> query = gConn().select(sql, params);
+    if (!query) {
+        throw gConn().lastError(QString::fromLatin1(operation));
+    }
+    return std::move(*query);
+}
+
+double number(const QVariant &value)
+{
+    return value.isNull() ? 0.0 : value.toDouble();
+}
+
+// Holds the enterprise's plans, so that a number is checked and taken by one workstation at a
+// time (SQLite's write transaction holds the whole file already).
+void holdPlans(const PlanKind &kind)
+{
+    QSqlQuery held = select(QStringLiteral("SELECT KehoachID FROM %1 WHERE MA_DV = ? AND MA_HQ = ? ORDER BY "
+                                           "KehoachID")
+                                    .arg(kind.headerTable)
+                                + gConn().dialect().forUpdate(),
+                            {enterprise(), office()}, "Holding the plans");
+    while (held.next()) {
+    }
+}
+
+} // namespace
+
+bool numberTaken(const PlanKind &kind, const QString &number, qint32 exceptKey)
+{
+    QSqlQuery query
+        = select(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MA_DV = ? AND MA_HQ = ? AND "
+                                "TRIM(SO_KH) = ? AND KehoachID <> ?")
+                     .arg(kind.headerTable),
+                 {enterprise(), office(), number.trimmed(), exceptKey}, "Checking the plan number");
+    return query.next() && query.value(0).toInt() > 0;
+}
+
+QString madeNumber(const QDate &registered, qint32 key)
+{
+    return registered.toString(QStringLiteral("yyyyMMdd")) + QString::number(key);
+}
+
+SaveResult save(const PlanKind &kind, Header &header, const QList<QVariantMap> &lines)
+{
+    Transaction transaction(gConn());
+    if (!transaction.isActive()) {
+        throw gConn().lastError(QStringLiteral("Saving the plan"));
+    }
+    if (!header.registered.isValid()) {
+        header.registered = QDate::currentDate();
+    }
+    const bool isNew = header.key == 0;
+    if (isNew) {
+        holdPlans(kind);
+        if (!header.number.trimmed().isEmpty() && numberTaken(kind, header.number)) {
+            return SaveResult::NumberTaken;
+        }
+    }
+    const QVariantList values{textOrNull(header.number),       dateOrNull(header.from),
+                              dateOrNull(header.to),           dateOrNull(header.registered),
+                              textOrNull(header.registeredBy), textOrNull(header.note)};
+    qint32 key = header.key;
+    if (isNew) {
+        QSqlQuery inserted
+            = select(QStringLiteral(
+                         "INSERT INTO %1 (SO_KH, NGAY_AD, NGAY_HH, NGAY_DK, NGUOI_DK, GHI_CHU, MA_DV, MA_HQ) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                             .arg(kind.headerTable)
+                         + gConn().dialect().returningClause(QStringLiteral("KehoachID")),
+                     values + QVariantList{enterprise(), office()}, "Saving the plan header");
+        if (!inserted.next()) {
+            throw Error(ErrorNumber::DatabaseFailure, QStringLiteral("PlanStore"),
+                        QStringLiteral("The plan header got no key."));
+        }
+        key = inserted.value(0).toInt();
+        inserted.finish();
+    } else {
+        run(QStringLiteral("UPDATE %1 SET SO_KH = ?, NGAY_AD = ?, NGAY_HH = ?, NGAY_DK = ?, NGUOI_DK = ?, "
+                           "GHI_CHU = ? WHERE KehoachID = ? AND MA_DV = ? AND MA_HQ = ?")
+                .arg(kind.headerTable),
+            values + QVariantList{key, enterprise(), office()}, "Saving the plan header");
+    }
+    QString number = header.number;
+    if (number.trimmed().isEmpty()) {
+        // The key the database gave is unique, so the number made from it is too.
+        number = madeNumber(header.registered, key);
+        run(QStringLiteral("UPDATE %1 SET SO_KH = ? WHERE KehoachID = ?").arg(kind.headerTable),
+            {number, key}, "Numbering the plan");
+    }
+
+    // The list as it stands replaces the stored lines.
+    run(QStringLiteral("DELETE FROM %1 WHERE KehoachID = ? AND MA_DV = ? AND MA_HQ = ?")
+            .arg(kind.productTable),
+        {key, enterprise(), office()}, "Saving the plan lines");
+    const QStringList columns = kind.lineColumns();
+    const QString insert = QStringLiteral("INSERT INTO %1 (KehoachID, MA_DV, MA_HQ, %2) VALUES (?, ?, ?%3)")
+                               .arg(kind.productTable, columns.join(QStringLiteral(", ")),
+                                    QStringLiteral(", ?").repeated(int(columns.size())));
+    for (const QVariantMap &line : lines) {
+        QVariantList row{key, enterprise(), office()};
+        for (const QString &column : columns) {
+            row.append(line.value(column));
+        }
+        run(insert, row, "Saving the plan lines");
+    }
+    if (!transaction.commit()) {
+        throw gConn().lastError(QStringLiteral("Saving the plan"));
+    }
+    header.key = key;
+    header.number = number;
+    return SaveResult::Saved;
+}
+
+bool remove(const PlanKind &kind, qint32 key)
+{
+    Transaction transaction(gConn());
+    if (!transaction.isActive()) {
+        throw gConn().lastError(QStringLiteral("Deleting the plan"));
+    }
+    for (const QString &table : {kind.materialTable, kind.productTable, kind.headerTable}) {
+        run(QStringLiteral("DELETE FROM %1 WHERE KehoachID = ? AND MA_DV = ? AND MA_HQ = ?").arg(table),
+            {key, enterprise(), office()}, "Deleting the plan");
+    }
+    if (!transaction.commit()) {
+        throw gConn().lastError(QStringLiteral("Deleting the plan"));
+    }
+    return true;
+}
+
+QList<Need> needs(const PlanKind &kind, qint32 key)
+{
+    // A product on several lines counts with its largest quantity, once.
+    QSqlQuery query = select(
+        QStringLiteral("SELECT n.MA_NPL, MAX(n.TEN_NPL), MAX(n.MA_DVT), SUM(n.NEED) FROM ("
+                       "SELECT d.MA_NPL, d.MA_SP, MAX(d.Ten_NPL) AS TEN_NPL, MAX(d.MA_DVT) AS MA_DVT, "
+                       "MAX(COALESCE(d.DM_CHUNG, 0) * COALESCE(p.SL_TONG, 0)) AS NEED "
+                       "FROM %1 p JOIN DDINHMUC d ON d.MA_SP = p.MA_SP AND d.MA_DV = ? AND d.MA_HQ = ? "
+                       "WHERE p.KehoachID = ? AND p.MA_DV = ? AND p.MA_HQ = ? AND d.MA_NPL IS NOT NULL "
+                       "GROUP BY d.MA_NPL, d.MA_SP) n GROUP BY n.MA_NPL ORDER BY n.MA_NPL")
+            .arg(kind.productTable),
+        {enterprise(), office(), key, enterprise(), office()}, "Reading the plan's needs");
+    QList<Need> result;
+    while (query.next()) {
+        result.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                       number(query.value(3))});
+    }
+    return result;
+}
+
+bool rebuild(const PlanKind &kind, qint32 key)
+{
+    const QList<Need> needed = needs(kind, key);
+    Transaction transaction(gConn());
+    if (!transaction.isActive()) {
+        throw gConn().lastError(QStringLiteral("Rebuilding the raw-material plan"));
+    }
+    const QVariantList plan{key, enterprise(), office()};
+    const QString where = QStringLiteral(" WHERE KehoachID = ? AND MA_DV = ? AND MA_HQ = ?");
+    QSet<QString> stored;
+    {
+        QSqlQuery rows = select(QStringLiteral("SELECT MA_NPL FROM %1").arg(kind.materialTable) + where, plan,
+                                "Reading the raw-material plan");
+        while (rows.next()) {
+            stored.insert(rows.value(0).toString());
+        }
+    }
+    QSet<QString> kept;
+    for (const Need &need : needed) {
+        kept.insert(need.material);
+        if (stored.contains(need.material)) {
+            run(QStringLiteral("UPDATE %1 SET SL_SX = ?").arg(kind.materialTable) + where
+                    + QStringLiteral(" AND MA_NPL = ?"),
+                QVariantList{need.quantity} + plan + QVariantList{need.material},
+                "Rebuilding the raw-material plan");
+        } else {
+            run(QStringLiteral(
+                    "INSERT INTO %1 (KehoachID, MA_DV, MA_HQ, MA_NPL, TEN_NPL, MA_DVT, SL_SX, SL_TON, "
+                    "SL_CAN_NHAP, SL_DA_NHAP, SL_DA_XUAT, SL_CON_NHAP, GHI_CHU) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, '')")
+                    .arg(kind.materialTable),
+                plan
+                    + QVariantList{need.material, textOrNull(need.name), textOrNull(need.unit),
+                                   need.quantity},
+                "Rebuilding the raw-material plan");
+        }
+    }
+    for (const QString &material : std::as_const(stored)) {
+        if (!kept.contains(material)) {
+            run(QStringLiteral("DELETE FROM %1").arg(kind.materialTable) + where
+                    + QStringLiteral(" AND (MA_NPL = ? OR MA_NPL IS NULL)"),
+                plan + QVariantList{material}, "Rebuilding the raw-material plan");
+        }
+    }
+    if (!transaction.commit()) {
+        throw gConn().lastError(QStringLiteral("Rebuilding the raw-material plan"));
+    }
+    return true;
+}
+
+double toImport(const QVariant &need, const QVariant &minimum, const QVariant &stock)
+{
+    return std::max(0.0, number(need) + number(minimum) - number(stock));
+}
+
+double stillToImport(const QVariant &toImport, const QVariant &imported)
+{
+    return std::max(0.0, number(toImport) - number(imported));
+}
+
+bool secondEngine()
+{
+    return GetVersionThanhLy() == 2;
+}
+
+QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
+{
+    const QString e = enterprise();
+    const QString o = office();
+    QHash<QString, Figures> figures;
+    // Only raw materials the plan's products use through the norms have figures; each figure is
+    // one grouped read over all of them.
+    const QString used
+        = QStringLiteral("(SELECT d.MA_NPL FROM DKEHOACHSP p JOIN DDINHMUC d ON d.MA_SP = p.MA_SP "
+                         "AND d.MA_DV = ? AND d.MA_HQ = ? WHERE p.KehoachID = ? AND p.MA_DV = ? "
+                         "AND p.MA_HQ = ?)");
+    const QVariantList usedParams{e, o, key, e, o};
+    const auto collect
+        = [&](const QString &sql, const QVariantList &params, const char *operation, double Figures::*field) {
+              QSqlQuery query = select(sql, params, operation);
+              while (query.next()) {
+                  figures[query.value(0).toString()].*field += number(query.value(1));
+              }
+          };
+
+    // Stock lines of the last batch, imported by the plan's first day, of declarations still in
+    // stock (not fully settled) and without a version mark.
+    const QString stockTable = second ? QStringLiteral("ENPLNHAP_TL") : QStringLiteral("DTLNPLTH");
+    const QString importDate = second ? QStringLiteral("NGAY_THN_THX") : QStringLiteral("NGAY_THN");
+    collect(QStringLiteral(
+                "SELECT t.MA_NPL, SUM(t.TON) FROM %1 t WHERE t.MA_DV = ? AND t.MA_HQ = ? AND t.MA_LH = ? "
+                "AND t.LAN_TL = (SELECT MAX(LAN_TL) FROM %1 WHERE MA_DV = ? AND MA_HQ = ?) "
+                "AND t.%2 <= (SELECT NGAY_AD FROM DKEHOACHSP_TT WHERE KehoachID = ? AND MA_DV = ? AND "
+                "MA_HQ = ?) AND t.MA_NPL IN ")
+                    .arg(stockTable, importDate)
+                + used
+                + QStringLiteral(
+                    " AND EXISTS (SELECT 1 FROM DTOKHAIMD k WHERE k.MA_DV = ? AND k.MA_HQ = ? "
+                    "AND k.SOTK = t.SOTK AND k.MA_LH = t.MA_LH AND k.NAMDK = t.NAMDK "
+                    "AND COALESCE(k.THANH_LY, '') <> 'H' AND k.PhienBan_TK IS NULL) GROUP BY t.MA_NPL"),
+            QVariantList{e, o, Global::state().gsMaLHNhap, e, o, key, e, o} + usedParams + QVariantList{e, o},
+            "Reading the settled stock", &Figures::stock);
+
+    // Declarations registered and not yet taken into a settlement, up to the plan's last day.
+    const QString unsettled = QStringLiteral(
+        " AND k.MA_DV = ? AND k.MA_HQ = ? AND k._XorN = ? AND k.SOTK IS NOT NULL "
+        "AND COALESCE(k.THANH_LY, '') = '' AND k.PhienBan_TK IS NULL AND k.NGAY_DK <= "
+        "(SELECT NGAY_HH FROM DKEHOACHSP_TT WHERE KehoachID = ? AND MA_DV = ? AND MA_HQ = ?)");
+    const auto unsettledParams = [&](const char *direction) {
+        return QVariantList{e, o, QString::fromLatin1(direction), key, e, o};
+    };
+    // Imports summed per goods code, then kept for the raw materials the plan uses: a grouped read
+    // the databases plan well, where a filter by the plan's materials is not.
+    QSet<QString> usedMaterials;
+    {
+        QSqlQuery query
+            = select(QStringLiteral("SELECT DISTINCT x.MA_NPL FROM ") + used + QStringLiteral(" x"),
+                     usedParams, "Reading the plan's norms");
+        while (query.next()) {
+            usedMaterials.insert(query.value(0).toString());
+        }
+    }
+    {
+        QSqlQuery query
+            = select(QStringLiteral("SELECT g.MA_NPL_SP, SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k "
+                                    "ON k._DToKhaiMDID = g._DToKhaiMDID WHERE g.MA_NPL_SP IS NOT NULL")
+                         + unsettled + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
+                     unsettledParams("N"), "Reading the imports");
+        while (query.next()) {
+            const QString code = query.value(0).toString();
+            if (usedMaterials.contains(code)) {
+                figures[code].imported += number(query.value(1));
+            }
+        }
+    }
+    // Exports consume the raw material through their products' norms: the exported quantity of
+    // each product times its norm (summed per product first, which the databases plan well).
+    QHash<QString, double> exportedProducts;
+    {
+        QSqlQuery query
+            = select(QStringLiteral("SELECT g.MA_NPL_SP, SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k "
+                                    "ON k._DToKhaiMDID = g._DToKhaiMDID WHERE g.MA_NPL_SP IS NOT NULL")
+                         + unsettled + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
+                     unsettledParams("X"), "Reading the exports");
+        while (query.next()) {
+            exportedProducts.insert(query.value(0).toString(), number(query.value(1)));
+        }
+    }
+    {
+        QSqlQuery norms
+            = select(QStringLiteral("SELECT MA_SP, MA_NPL, DM_CHUNG FROM DDINHMUC WHERE MA_DV = ? AND "
+                                    "MA_HQ = ? AND MA_NPL IN ")
+                         + used,
+                     QVariantList{e, o} + usedParams, "Reading the exports");
+        while (norms.next()) {
+            const auto product = exportedProducts.constFind(norms.value(0).toString());
+            if (product != exportedProducts.cend()) {
+                figures[norms.value(1).toString()].exported += *product * number(norms.value(2));
+            }
+        }
+    }
+    // And as such.
+    collect(QStringLiteral(
+                "SELECT g.MA_NPL_SP, SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k ON k._DToKhaiMDID = "
+                "g._DToKhaiMDID WHERE g.MA_HQ = ? AND g.MA_NPL_SP IN ")
+                + used + unsettled + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
+            QVariantList{o} + usedParams + unsettledParams("X"), "Reading the exports", &Figures::exported);
+    return figures;
+}
+
+} // namespace PlanStore

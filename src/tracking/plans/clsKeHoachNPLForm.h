@@ -1,0 +1,60 @@
+#pragma once
+
+#include "PlanKind.h"
+#include "platform/forms/FormController.h"
+
+#include <QDate>
+#include <QHash>
+
+/// Controller of the raw-material plan frmKeHoachNPL: the raw materials one product plan needs
+/// through the norms, with the stock, imports and exports that decide what is still to import;
+/// the plan's products with what was exported of them on the second tab.
+class clsKeHoachNPLForm : public FormController
+{
+public:
+    clsKeHoachNPLForm();
+
+    /// The plan shown and written; 0 for none.
+    qint32 Key_KHID = 0;
+    /// The plan handed in by the product plan editor; 0 from the menu.
+    qint32 KHID = 0;
+    QString SO_KH;
+
+    /// The editor's opening on its plan: its number, and its dates as the choice range.
+    void openPlan(qint32 key, const QString &number, const QDate &from, const QDate &to);
+
+    void LoadForm();
+    void InitForm();
+    void LoadDanhMuc();
+    void LoadData();
+    void NGAY_AD_LostFocus();
+    void NGAY_HH_LostFocus();
+    /// The filter button: loads the plan chosen in the box, creating its rows when it has none.
+    void cmbSO_KHClose();
+    bool SaveForm();
+    bool CloseForm();
+    void UbcFetch(const QVariant &bookmark, int column, QVariant &value);
+    void UbcFetchNam(const QVariant &bookmark, int column, QVariant &value);
+    void DataChange();
+    void GrdChanged(int column);
+    bool IsPassDataChanged();
+    void InAsEXCELTemplate();
+    /// Recomputes the current row after an edit of `column`.
+    void AutoCaculate(int column);
+    /// Rebuilds the rows from the norms and computes every row's figures (not yet saved).
+    void Caculate();
+
+    RecordsetPtr materials() const { return oRsNPL; }
+    RecordsetPtr products() const { return oRsSP; }
+
+private:
+    QString dateCondition(const QString &column, QVariantList &params) const;
+
+    const PlanKind &m_kind;
+    bool m_fromSet = false;
+    bool m_toSet = false;
+    RecordsetPtr oRsSoKH;
+    RecordsetPtr oRsNPL;
+    RecordsetPtr oRsSP;
+    QHash<QString, QString> m_unitNames;
+};

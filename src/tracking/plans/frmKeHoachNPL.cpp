@@ -1,0 +1,222 @@
+#include "frmKeHoachNPL.h"
+
+#include "common/Function.h"
+#include "common/constants.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/ComboList.h"
+#include "platform/forms/DateInput.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/widgets/VnText.h"
+#include "shell/ShellForms.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+GridColumn figure(const QString &caption, const char *field, bool editable = false)
+{
+    return GridColumn{.caption = caption,
+                      .dataField = QString::fromLatin1(field),
+                      .width = 100,
+                      .format = QStringLiteral("Standard"),
+                      .readOnly = !editable};
+}
+
+QLineEdit *shownField(QWidget *parent, const QString &name)
+{
+    QLineEdit *edit = ShellForms::lineEdit(parent, name);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+} // namespace
+
+frmKeHoachNPL::frmKeHoachNPL(QWidget *parent)
+    : FormBase(parent)
+{
+    setMdiChild(true);
+    VnText::setWindowTitle(this, QStringLiteral("KÕ ho¹ch nguyªn phô liÖu"));
+
+    auto *info = new QGroupBox(this);
+    info->setObjectName(QStringLiteral("Frame1"));
+    VnText::setText(info, QStringLiteral("Th«ng tin chung kÕ ho¹ch"));
+    m_number = shownField(info, QStringLiteral("txtSo_KH"));
+    m_registered = shownField(info, QStringLiteral("txtNgay_DK"));
+    m_by = shownField(info, QStringLiteral("txtNGUOI_DK"));
+    m_from = shownField(info, QStringLiteral("txtTu_ngay"));
+    m_to = shownField(info, QStringLiteral("txtDen_ngay"));
+    m_note = shownField(info, QStringLiteral("txtGhi_chu"));
+    auto *infoLayout = new QGridLayout(info);
+    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("Sè kÕ ho¹ch:")), 0, 0);
+    infoLayout->addWidget(m_number, 0, 1);
+    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("Ngµy ®¨ng ký:")), 0, 2);
+    infoLayout->addWidget(m_registered, 0, 3);
+    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("Ng\u00adêi ®¨ng ký:")), 0, 4);
+    infoLayout->addWidget(m_by, 0, 5);
+    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("Tõ ngµy:")), 1, 0);
+    infoLayout->addWidget(m_from, 1, 1);
+    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("§Õn ngµy:")), 1, 2);
+    infoLayout->addWidget(m_to, 1, 3);
+    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("Ghi chó:")), 1, 4);
+    infoLayout->addWidget(m_note, 1, 5);
+
+    auto *choice = new QGroupBox(this);
+    choice->setObjectName(QStringLiteral("fraHeader"));
+    m_plans = new ComboList(choice);
+    m_plans->setObjectName(QStringLiteral("cmbSO_KH"));
+    m_plans->setMinimumWidth(160);
+    // Editable, so that emptying it shows every plan again.
+    m_plans->setEditable(true);
+    m_chooseFrom = new DateInput(choice);
+    m_chooseFrom->setObjectName(QStringLiteral("txtNGAY_AD"));
+    m_chooseTo = new DateInput(choice);
+    m_chooseTo->setObjectName(QStringLiteral("txtNGAY_HH"));
+    auto *choiceLayout = new QHBoxLayout(choice);
+    choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("Sè kÕ ho¹ch:")));
+    choiceLayout->addWidget(m_plans);
+    choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("Tõ ngµy:")));
+    choiceLayout->addWidget(m_chooseFrom);
+    choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("§Õn ngµy:")));
+    choiceLayout->addWidget(m_chooseTo);
+    choiceLayout->addStretch();
+
+    auto *frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("fraMain"));
+    VnText::setText(frame, QStringLiteral("Danh s¸ch NPL cÇn cho kÕ ho¹ch"));
+    m_tabs = new QTabWidget(frame);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    auto *tab0 = new QWidget(m_tabs);
+    m_grid = new DataGrid(tab0);
+    m_grid->setObjectName(QStringLiteral("grdData"));
+    m_grid->setColumns({
+        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
+        GridColumn{.caption = QStringLiteral("M· NPL"),
+                   .dataField = QStringLiteral("MA_NPL"),
+                   .width = 100,
+                   .readOnly = true},
+        GridColumn{.caption = QStringLiteral("Tªn NPL"),
+                   .dataField = QStringLiteral("TEN_NPL"),
+                   .width = 200,
+                   .readOnly = true},
+        GridColumn{.caption = QStringLiteral("§¬n vÞ tÝnh"), .width = 80, .readOnly = true},
+        figure(QStringLiteral("L\u00adîng tån tèi thiÓu"), "SL_TON_TT", true),
+        figure(QStringLiteral("Sè l\u00adîng tån"), "SL_TON"),
+        figure(QStringLiteral("SL sö dông"), "SL_SX"),
+        figure(QStringLiteral("SL cÇn nhËp"), "SL_CAN_NHAP"),
+        figure(QStringLiteral("SL ®· nhËp"), "SL_DA_NHAP"),
+        figure(QStringLiteral("SL ®· xuÊt"), "SL_DA_XUAT"),
+        figure(QStringLiteral("SL cßn ph¶i nhËp"), "SL_CON_NHAP"),
+        GridColumn{
+            .caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("GHI_CHU"), .width = 160},
+    });
+    m_grid->setFixedColumns(4);
+    m_grid->setFetchCallback([this](int bookmark, int column) {
+        QVariant value;
+        objForm->UbcFetch(bookmark, column, value);
+        return value;
+    });
+    m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    auto *tab0Layout = new QVBoxLayout(tab0);
+    tab0Layout->addWidget(ShellForms::exportButton(tab0, QStringLiteral("cmdExportExcel2"), m_grid), 0,
+                          Qt::AlignLeft);
+    tab0Layout->addWidget(m_grid, 1);
+    VnText::addTab(m_tabs, tab0, QStringLiteral("KÕ ho¹ch tiªu hao NPL"));
+
+    auto *tab1 = new QWidget(m_tabs);
+    m_products = new DataGrid(tab1);
+    m_products->setObjectName(QStringLiteral("grdDataNam"));
+    m_products->setColumns({
+        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
+        GridColumn{.caption = QStringLiteral("M· SP"), .dataField = QStringLiteral("MA_SP"), .width = 100},
+        GridColumn{
+            .caption = QStringLiteral("Tªn s¶n phÈm"), .dataField = QStringLiteral("TEN_SP"), .width = 200},
+        GridColumn{
+            .caption = QStringLiteral("§¬n vÞ tÝnh"), .dataField = QStringLiteral("TEN_DVT"), .width = 80},
+        figure(QStringLiteral("Sè l\u00adîng SX"), "SL_TONG"),
+        figure(QStringLiteral("Sè l\u00adîng ®· xuÊt"), "SoLuong"),
+        GridColumn{
+            .caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("GHI_CHU"), .width = 160},
+    });
+    m_products->setAllowUpdate(false);
+    m_products->setFixedColumns(4);
+    m_products->setFetchCallback([this](int bookmark, int column) {
+        QVariant value;
+        objForm->UbcFetchNam(bookmark, column, value);
+        return value;
+    });
+    m_products->setRowStyleCallback(
+        [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    auto *tab1Layout = new QVBoxLayout(tab1);
+    tab1Layout->addWidget(ShellForms::exportButton(tab1, QStringLiteral("cmdExportExcel1"), m_products), 0,
+                          Qt::AlignLeft);
+    tab1Layout->addWidget(m_products, 1);
+    VnText::addTab(m_tabs, tab1, QStringLiteral("Sè l\u00adîng s¶n phÈm xuÊt"));
+    (new QVBoxLayout(frame))->addWidget(m_tabs);
+
+    m_compute = ShellForms::button(this, QStringLiteral("cmbTinh"),
+                                   QStringLiteral("&TÝnh  sè l\u00adîng NPL cÇn dïng"));
+    m_filter = ShellForms::button(this, QStringLiteral("cmdLoc"), QStringLiteral("&Läc"));
+    m_save = ShellForms::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Ghi"));
+    m_print = ShellForms::button(this, QStringLiteral("cmdInEXCEL"), QStringLiteral("&In"));
+    m_close = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *button : {m_compute, m_filter, m_save, m_print, m_close}) {
+        buttons->addWidget(button);
+    }
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(info);
+    main->addWidget(choice);
+    main->addWidget(frame, 1);
+    main->addLayout(buttons);
+    resize(940, 580);
+
+    connect(m_compute, &QPushButton::clicked, this, [this] { objForm->Caculate(); });
+    connect(m_filter, &QPushButton::clicked, this, [this] { objForm->cmbSO_KHClose(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { objForm->SaveForm(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { objForm->CloseForm(); });
+    connect(m_chooseFrom, &DateInput::editingFinished, this, [this] { objForm->NGAY_AD_LostFocus(); });
+    connect(m_chooseTo, &DateInput::editingFinished, this, [this] { objForm->NGAY_HH_LostFocus(); });
+    connect(m_grid, &DataGrid::cellEdited, this, [this](int, int column) { objForm->GrdChanged(column); });
+}
+
+frmKeHoachNPL::~frmKeHoachNPL() = default;
+
+void frmKeHoachNPL::print()
+{
+    if (m_tabs->currentIndex() != 0) {
+        Dialogs::messageBox(QStringLiteral("Chän tab KÕ ho¹ch tiªu hao NPL ®Ó in."), MsgStyle::Information,
+                            CommonText::notice);
+        return;
+    }
+    objForm->InAsEXCELTemplate();
+}
+
+void frmKeHoachNPL::loadForm()
+{
+    objForm->LoadForm();
+}
+
+void frmKeHoachNPL::activateForm()
+{
+    objForm->InitForm();
+}
+
+bool frmKeHoachNPL::queryUnload()
+{
+    return objForm->IsPassDataChanged();
+}
+
+void frmKeHoachNPL::unloadForm()
+{
+    // However the window closed, the menu's next opening chooses its plan afresh.
+    objForm->KHID = 0;
+}

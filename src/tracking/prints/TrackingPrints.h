@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/data/Recordset.h"
+
+#include <QString>
+
+/// The tracking windows' workbook reports, each a row of the ruled-list instance table. Each
+/// answers whether the print preview was shown; an empty list gets its notice.
+namespace TrackingPrints {
+
+/// A deadline window's list under `title` (TCVN3) into "BCToKhaiList" from row 7, ruled to row 50
+/// at least; `location` names the window's controller.
+bool declarationList(const QString &title, const Recordset &list, const QString &location);
+
+/// The marked declarations of the owing-tax list that owe tax, with their lines, into
+/// "BCTKDenHanNT": merged over their lines, the SUM row and the signatures.
+bool owingTax(const Recordset &list);
+
+/// What the small-tax report heads its list with.
+struct SmallTaxHeading
+{
+    qint32 batch = 0;
+    /// The batch's settlement start date as the dossier shows it.
+    QString startDate;
+    double threshold = 0;
+};
+/// A batch's declarations with small remaining tax into "BCTKTHUETONNHO" from row 10.
+bool smallTax(const SmallTaxHeading &heading, const Recordset &list);
+
+/// The raw-material stock after `batch` into "BCNPLTON" from row 7, ruled to row 43 at least.
+bool stockAfter(qint32 batch, const Recordset &list);
+
+} // namespace TrackingPrints

@@ -1,0 +1,139 @@
+#include "TemplateCatalog.h"
+
+#include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookAddress.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookSheet.h"
+
+// The production plan prints: a title, the labels beside the header cells the print fills (rows 4
+// to 6), the column headings of row 9; the print writes its rows from row 10 down. Texts are kept
+// here in TCVN3 and written in Unicode, in the program's text font.
+
+namespace {
+
+struct Label
+{
+    QString address;
+    QString text; // TCVN3
+};
+
+void writePlanFrame(WorkbookSheet &sheet, const QString &title, const QList<Label> &labels,
+                    const QList<TemplateHeading> &headings)
+{
+    const int columns = int(headings.size());
+    const QString last = WorkbookAddress::columnLetters(columns);
+    WorkbookRange all = sheet.Columns(1).Resize(1, columns).EntireColumn();
+    WorkbookFont font = all.Font();
+    font.setName(WorkbookFont::textFontName());
+    font.setSize(12);
+
+    WorkbookRange titleRange = sheet.Range(QStringLiteral("A1:") + last + QStringLiteral("1"));
+    titleRange.Merge();
+    titleRange.setHorizontalAlignment(xl::Center);
+    WorkbookFont titleFont = titleRange.Font();
+    titleFont.setSize(14);
+    titleFont.setBold(true);
+    sheet.Range(QStringLiteral("A1")).setValue(Tcvn3::toUnicode(title).toUpper());
+
+    for (const Label &label : labels) {
+        WorkbookRange cell = sheet.Range(label.address);
+        cell.Font().setBold(true);
+        writeTemplateText(cell, label.text);
+    }
+
+    WorkbookRange headingRange = sheet.Range(QStringLiteral("A9:") + last + QStringLiteral("9"));
+    headingRange.setHorizontalAlignment(xl::Center);
+    headingRange.setVerticalAlignment(xl::Center);
+    headingRange.setWrapText(true);
+    headingRange.Font().setBold(true);
+    headingRange.BorderAround(xl::Continuous, xl::Thin);
+    headingRange.Borders(xl::InsideVertical).setWeight(xl::Thin);
+    sheet.Rows(9).setRowHeight(32);
+    for (int j = 0; j < columns; ++j) {
+        writeTemplateText(sheet.Cells(9, j + 1), headings.at(j).caption);
+        sheet.Columns(j + 1).setColumnWidth(headings.at(j).width);
+    }
+}
+
+void buildProductPlan(WorkbookApplication &, Workbook &workbook)
+{
+    WorkbookSheet &sheet = workbook.Worksheets(1);
+    writePlanFrame(sheet, QStringLiteral("KÕ ho¹ch s¶n xuÊt"),
+                   {{QStringLiteral("B4"), QStringLiteral("Sè kÕ ho¹ch:")},
+                    {QStringLiteral("D4"), QStringLiteral("Ngµy §K:")},
+                    {QStringLiteral("F4"), QStringLiteral("Ng\u00adêi §K:")},
+                    {QStringLiteral("B5"), QStringLiteral("Tõ ngµy:")},
+                    {QStringLiteral("D5"), QStringLiteral("§Õn ngµy:")},
+                    {QStringLiteral("B6"), QStringLiteral("Ghi chó:")}},
+                   {{QStringLiteral("STT"), 6},
+                    {QStringLiteral("M· s¶n phÈm"), 16},
+                    {QStringLiteral("Tªn s¶n phÈm"), 32},
+                    {QStringLiteral("§¬n vÞ tÝnh"), 12},
+                    {QStringLiteral("Tiªu thô néi ®Þa"), 16},
+                    {QStringLiteral("XuÊt khÈu"), 16},
+                    {QStringLiteral("Tæng sè"), 16},
+                    {QStringLiteral("Ghi chó"), 24}});
+}
+
+void buildMaterialPlan(WorkbookApplication &, Workbook &workbook)
+{
+    WorkbookSheet &sheet = workbook.Worksheets(1);
+    writePlanFrame(sheet, QStringLiteral("KÕ ho¹ch nguyªn phô liÖu"),
+                   {{QStringLiteral("B4"), QStringLiteral("Sè kÕ ho¹ch:")},
+                    {QStringLiteral("F4"), QStringLiteral("Ngµy ®¨ng ký:")},
+                    {QStringLiteral("J4"), QStringLiteral("Ng\u00adêi ®¨ng ký:")},
+                    {QStringLiteral("B5"), QStringLiteral("Tõ ngµy:")},
+                    {QStringLiteral("F5"), QStringLiteral("§Õn ngµy:")},
+                    {QStringLiteral("B6"), QStringLiteral("Ghi chó:")}},
+                   {{QStringLiteral("STT"), 6},
+                    {QStringLiteral("M· NPL"), 14},
+                    {QStringLiteral("Tªn NPL"), 28},
+                    {QStringLiteral("§¬n vÞ tÝnh"), 10},
+                    {QStringLiteral("L\u00adîng tån tèi thiÓu"), 12},
+                    {QStringLiteral("Sè l\u00adîng tån"), 12},
+                    {QStringLiteral("SL sö dông"), 12},
+                    {QStringLiteral("SL cÇn nhËp"), 12},
+                    {QStringLiteral("SL ®· nhËp"), 12},
+                    {QStringLiteral("SL ®· xuÊt"), 12},
+                    {QStringLiteral("SL cßn ph¶i nhËp"), 12},
+                    {QStringLiteral("Ghi chó"), 20}});
+}
+
+// The sample layout of a yearly plan import: one product a row from row 2, one field a column.
+void buildProductImportSample(WorkbookApplication &, Workbook &workbook)
+{
+    WorkbookSheet &sheet = workbook.Worksheets(1);
+    sheet.setName(QStringLiteral("sheet1"));
+    const QList<TemplateHeading> headings{
+        {QStringLiteral("M· s¶n phÈm"), 16},
+        {QString(), 8},
+        {QStringLiteral("Tªn s¶n phÈm"), 32},
+        {QStringLiteral("§¬n vÞ tÝnh"), 12},
+        {QStringLiteral("L\u00adîng néi ®Þa"), 14},
+        {QStringLiteral("L\u00adîng XK"), 14},
+        {QStringLiteral("Tæng sè"), 14},
+        {QStringLiteral("Ghi chó"), 24},
+    };
+    WorkbookRange row = sheet.Range(QStringLiteral("A1:H1"));
+    WorkbookFont font = row.Font();
+    font.setName(WorkbookFont::textFontName());
+    font.setBold(true);
+    for (int j = 0; j < headings.size(); ++j) {
+        writeTemplateText(sheet.Cells(1, j + 1), headings.at(j).caption);
+        sheet.Columns(j + 1).setColumnWidth(headings.at(j).width);
+    }
+}
+
+} // namespace
+
+QList<TemplateEntry> planTemplates()
+{
+    return {
+        {QStringLiteral("DanSachSPKH.xlsx"), buildProductPlan},
+        {QStringLiteral("KeHoachNPL01.xlsx"), buildMaterialPlan},
+        {QStringLiteral("ImportDanhsachSanpham.xlsx"), buildProductImportSample},
+    };
+}
