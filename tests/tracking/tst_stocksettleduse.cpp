@@ -1,7 +1,15 @@
 #include "tst_stockfixture.h"
 
+#include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookRange.h"
+#include "platform/workbooks/WorkbookSheet.h"
 #include "tracking/stock/NormCheck.h"
 #include "tracking/stock/SettledUse.h"
 #include "tracking/stock/StockPrints.h"
@@ -235,6 +243,31 @@ private slots:
         QCOMPARE(sheet.lines.last().position, products);
         QCOMPARE(sheet.enterpriseDate, QStringLiteral(" Bắc Ninh, ngày 5 tháng 3 năm 2026"));
         QCOMPARE(sheet.enterprise, QStringLiteral("Công ty"));
+
+        // Printed on the ruled list: the rows, the ruling and the signatures where they belong.
+        Sandbox::copyTemplates();
+        ScriptedDialogs dialogs;
+        QVERIFY(StockPrints::writeNormCheck(sheet, *list));
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        WorkbookApplication app;
+        WorkbookSheet &shown
+            = app.Workbooks().Open(dialogs.openedDocuments().constFirst(), 0, true).Worksheets(1);
+        const auto text = [&shown](const QString &address) { return shown.Range(address).Text(); };
+        QCOMPARE(text(QStringLiteral("B4")), QStringLiteral("Tên doanh nghiệp: Công ty"));
+        QCOMPARE(text(QStringLiteral("B5")), QStringLiteral("Mã doanh nghiệp: 0100"));
+        QCOMPARE(text(QStringLiteral("A9")), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("C9")), QStringLiteral("P001"));
+        QCOMPARE(text(QStringLiteral("A%1").arg(8 + products)), QString::number(products));
+        QCOMPARE(text(QStringLiteral("A%1").arg(9 + products)), QString());
+        QCOMPARE(shown.Range(QStringLiteral("E%1").arg(ruledTo)).Borders(xl::EdgeBottom).LineStyle(),
+                 xl::Continuous);
+        QCOMPARE(shown.Range(QStringLiteral("E%1").arg(ruledTo + 1)).Borders(xl::EdgeBottom).LineStyle(),
+                 xl::LineStyleNone);
+        QCOMPARE(text(QStringLiteral("C%1").arg(ruledTo + 2)), sheet.enterpriseDate);
+        QCOMPARE(text(QStringLiteral("A%1").arg(ruledTo + 3)),
+                 QStringLiteral("Công chức Hải quan kiểm tra, đối chiếu"));
+        QCOMPARE(text(QStringLiteral("C%1").arg(ruledTo + 4)),
+                 QStringLiteral("   (Ký, đóng dấu, ghi rõ họ, tên)"));
     }
 
     // The stock list's workbook cells: rows from 6, the row number in A, texts in Unicode on the

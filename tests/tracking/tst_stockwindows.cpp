@@ -266,9 +266,9 @@ private slots:
                     QStringLiteral("P1"), 1);
         w->showForm();
         QCOMPARE(w->list()->recordCount(), 1);
-        // The signed list waits for the print design: said so, nothing shown.
-        dialogs.expectMessage(QStringLiteral("Chøc n¨ng nµy ch\u00ada cã"), MsgResult::Ok);
-        QVERIFY(!w->InBC());
+        Sandbox::copyTemplates();
+        QVERIFY(w->InBC());
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
         w->close();
         QCOMPARE(dialogs.pending(), 0);
     }

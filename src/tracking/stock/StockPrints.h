@@ -8,9 +8,9 @@
 #include <QList>
 #include <QString>
 
-/// The stock windows' prints: what each writes, and the call that writes it. The writing is an
-/// instance of the program's two print designs; until those take these prints, each write
-/// answers false and writes nothing.
+/// The stock windows' prints: what each writes, and the call that writes it, on the program's two
+/// print designs. The two stock lists wait for the copy design to take them: until then their
+/// write answers false and writes nothing.
 namespace StockPrints {
 
 /// One cell of a stock list's workbook: every value as text, Unicode.
@@ -26,8 +26,9 @@ struct Cell
 /// columns converted from TCVN3 and trimmed, number columns in their grid format.
 QList<Cell> listCells(Recordset &list, const QList<GridColumn> &columns);
 
-/// The signed list of products without norms (ruled list design, template BCQD79_08).
-bool writeNormCheck(const NormCheck::Sheet &sheet);
+/// The signed list of products without norms on the ruled-list design (template BCQD79_08):
+/// `sheet` made from `list`. True when its preview was shown; an empty list gets its notice.
+bool writeNormCheck(const NormCheck::Sheet &sheet, const Recordset &list);
 /// The older view's stock list (copy design, template TheoDoiTonNPL).
 bool writeStock(const QList<Cell> &cells);
 /// The stock view without settlement's list (copy design, template TheoDoiTonNPLKhongCanTL).

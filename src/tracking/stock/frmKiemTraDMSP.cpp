@@ -93,9 +93,5 @@ bool frmKiemTraDMSP::InBC()
     const GlobalState &g = Global::state();
     const NormCheck::Sheet sheet = NormCheck::sheet(*m_list, g.Key_TenDNCurr, g.Key_MADNCurr,
                                                     GetTenTinhHQ(g.MaHQ), QDate::currentDate());
-    if (!StockPrints::writeNormCheck(sheet)) {
-        StandardMessages::notice(QStringLiteral("Chøc n¨ng nµy ch\u00ada cã trong phiªn b¶n nµy"));
-        return false;
-    }
-    return true;
+    return StockPrints::writeNormCheck(sheet, *m_list);
 }
