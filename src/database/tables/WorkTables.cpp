@@ -22,6 +22,12 @@ QList<TableDefinition> workTables()
         // Raw materials of the monthly plan computations, by code
         quantityByCode("TempNPLXuat", "MA_NPL_SP", "SO_LUONG"),
         quantityByCode("TempNPLTonXuat", "MA_NPL_SP", "SO_LUONG"),
+        // Marks of the stock views, one pair per view: the chosen raw materials (SNPL keys) and the
+        // ticked declarations (DTOKHAIMD keys) of this connection only
+        TableDefinition("TempChonNPL").column("NPLID", SqlType::Int32).primaryKey({"NPLID"}),
+        TableDefinition("TempChonTK").column("_DToKhaiMDID", SqlType::Int32).primaryKey({"_DToKhaiMDID"}),
+        TableDefinition("TempChonNPLKTL").column("NPLID", SqlType::Int32).primaryKey({"NPLID"}),
+        TableDefinition("TempChonTKKTL").column("_DToKhaiMDID", SqlType::Int32).primaryKey({"_DToKhaiMDID"}),
         // Stock lines the settlement allocation changed: stock left and the held-back mark
         TableDefinition("TL_PHANBO_TON")
             .column("ID", SqlType::Int64)

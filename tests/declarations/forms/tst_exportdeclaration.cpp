@@ -272,11 +272,12 @@ private slots:
         QVERIFY(!c.isDataChanged);
         QVERIFY(!w->button(QStringLiteral("cmdGhi"))->isEnabled());
         QVERIFY(!w->SSTabTKX()->isTabEnabled(2));
-        // Windows of later work are not reachable yet; the two inert buttons stay off.
-        for (const char *name :
-             {"cmdKiemHoa", "cmdKiemTraTonNPL", "cmdINTK", "cmdHuyToKhai", "cmDDieuChinhThue"}) {
+        // Windows of later work are not reachable yet; the two inert buttons stay off. The
+        // stock check is there.
+        for (const char *name : {"cmdKiemHoa", "cmdINTK", "cmdHuyToKhai", "cmDDieuChinhThue"}) {
             QVERIFY2(!w->button(QString::fromLatin1(name))->isEnabled(), name);
         }
+        QVERIFY(w->button(QStringLiteral("cmdKiemTraTonNPL"))->isEnabled());
         // Every page fits the window as it opens.
         for (int page = 0; page < w->SSTabTKX()->count(); ++page) {
             const QSize needed = w->SSTabTKX()->widget(page)->minimumSizeHint();

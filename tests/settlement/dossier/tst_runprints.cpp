@@ -10,6 +10,7 @@
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
 #include "platform/text/Tcvn3.h"
+#include "program/ProgramWiring.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/RunPrints.h"
 #include "settlement/dossier/frmThanhly.h"
@@ -213,6 +214,7 @@ void RunPrintsTest::reportButtons()
     // beside the dossier window with the dossier's row key.
     QPushButton *analysis = w->button(QStringLiteral("cmdBCTT79_TP_v1"));
     QVERIFY(analysis && analysis->isEnabled());
+    WindowCatalog::remove(QStringLiteral("frmTheoDoiTLNPLSD"));
     dialogs.expectMessage(QStringLiteral("Chøc n¨ng nµy ch\u00ada cã trong phiªn b¶n nµy"), MsgResult::Ok);
     analysis->click();
     QCOMPARE(dialogs.pending(), 0);
@@ -220,6 +222,7 @@ void RunPrintsTest::reportButtons()
     WindowCatalog::add(QStringLiteral("frmTheoDoiTLNPLSD"), [&analysisWindow] { return &analysisWindow; });
     analysis->click();
     WindowCatalog::remove(QStringLiteral("frmTheoDoiTLNPLSD"));
+    ProgramWiring::install(); // the program's own window again
     QVERIFY(analysisWindow.isVisible());
     QVERIFY(!analysisWindow.isModal());
     QCOMPARE(analysisWindow.property("Key_LanTL").toInt(), key);

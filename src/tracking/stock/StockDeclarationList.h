@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/data/Recordset.h"
+
+#include <QList>
+#include <QWidget>
+
+class DataGrid;
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+/// One declaration list of a stock view: the grid with its tick column, "Chän tÊt c¶", the find
+/// by number, the state filter and the detail and workbook buttons. The ticks stay in the list's
+/// rows until the view hands tickedKeys() to its marks.
+class StockDeclarationList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        QString name;                ///< suffix of the controls' names ("Nhap", "ThanhLy", "Xuat")
+        QString findCaption;         ///< "T×m tê khai:"
+        bool exclusiveStates = true; ///< one state at a time (options) or several (boxes)
+        bool tickColumn = true;      ///< the "Lùa chän" column is shown
+        bool stockButton = false;    ///< "Xem tån TK" (declarations in a settlement)
+        bool shortStates = false;    ///< the older view's short state captions
+    };
+
+    StockDeclarationList(const Options &options, QWidget *parent = nullptr);
+
+    /// Shows a freshly read list: every row ticked, "Chän tÊt c¶" ticked.
+    void setRows(RecordsetPtr rows);
+    RecordsetPtr rows() const { return m_rows; }
+    /// The state letters of the filter, each followed by a comma ("K,"); empty for all.
+    QString states() const;
+    /// The row keys of the ticked rows.
+    QList<qint32> tickedKeys() const;
+    /// Ticks (or unticks) every row; the grid shows it at once.
+    void tickAll(bool on);
+    /// Moves to the first row whose number is `number`; the result label says whether it did.
+    bool find(const QString &number);
+
+    DataGrid *grid() const { return m_grid; }
+    QCheckBox *chkCheckAll() const { return m_chkCheckAll; }
+    QLineEdit *txtSOTK() const { return m_txtSOTK; }
+    QLabel *lblKQ() const { return m_lblKQ; }
+    QCheckBox *chkAllStates() const { return m_chkAllStates; }
+    QList<QAbstractButton *> stateButtons() const { return m_states; }
+    QPushButton *cmdChiTiet() const { return m_cmdChiTiet; }
+    QPushButton *cmdXemTon() const { return m_cmdXemTon; }
+    QPushButton *cmbExcel() const { return m_cmbExcel; }
+
+signals:
+    /// The user changed a tick (one row or all of them).
+    void ticksChanged();
+    /// The user changed the state filter: the view reads the list again.
+    void filterChanged();
+    void detailRequested();
+    void stockRequested();
+
+private:
+    DataGrid *m_grid;
+    QCheckBox *m_chkCheckAll;
+    QLineEdit *m_txtSOTK;
+    QLabel *m_lblKQ;
+    QCheckBox *m_chkAllStates;
+    QList<QAbstractButton *> m_states;
+    QPushButton *m_cmdChiTiet;
+    QPushButton *m_cmdXemTon = nullptr;
+    QPushButton *m_cmbExcel;
+    RecordsetPtr m_rows;
+};

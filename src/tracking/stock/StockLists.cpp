@@ -1,0 +1,193 @@
+#include "StockLists.h"
+
+#include "StockMarks.h"
+
+#include "platform/data/Connection.h"
+
+#include <QSqlQuery>
+
+namespace StockLists {
+
+RecordsetPtr catalogue(Connection &connection, const Scope &scope)
+{
+    RecordsetPtr rs = Recordset::open(
+        connection,
+        QStringLiteral(
+            "SELECT S.NPLID, 0 AS Chon, S.Ma_NPL, S.Ten_NPL, S.MA_HS, S.MA_DVT, U.TEN_DVT, S.TrangThai "
+            "FROM SNPL S LEFT JOIN SDVT U ON U.MA_DVT = S.MA_DVT WHERE S.Ma_HQ = ? AND S.Ma_DV = ? "
+            "ORDER BY S.NPLID"),
+        {scope.office, scope.enterprise});
+    rs->setWorkingList();
+    return rs;
+}
+
+QList<qint32> tickedKeys(Recordset &list, const QString &keyField, const QString &tickField)
+{
+    QList<qint32> keys;
+    RecordsetPtr walk = list.clone();
+    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+        if (walk->value(tickField).toInt() == -1) {
+            keys.append(walk->value(keyField).toInt());
+        }
+    }
+    return keys;
+}
+
+RecordsetPtr chosenMaterials(Connection &connection, const Scope &scope, const StockMarks &marks,
+                             const QStringList &quantityColumns)
+{
+    QString quantities;
+    for (const QString &column : quantityColumns) {
+        quantities += QStringLiteral(", S.TL_QUYDOI AS ") + column;
+    }
+    RecordsetPtr rs = Recordset::open(
+        connection,
+        QStringLiteral("SELECT S.NPLID, S.MA_NPL, S.TEN_NPL, S.MA_DVT, S.MA_HS, U.TEN_DVT") + quantities
+            + QStringLiteral(
+                " FROM SNPL S LEFT JOIN SDVT U ON U.MA_DVT = S.MA_DVT WHERE S.Ma_HQ = ? AND S.Ma_DV = ? "
+                "AND S.NPLID IN (SELECT NPLID FROM ")
+            + marks.materials + QStringLiteral(") ORDER BY S.NPLID"),
+        {scope.office, scope.enterprise});
+    rs->setWorkingList();
+    // Nothing is computed yet: the quantity columns stay empty until the view computes.
+    RecordsetPtr walk = rs->clone();
+    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+        for (const QString &column : quantityColumns) {
+            walk->setValue(column, QVariant(QMetaType::fromType<double>()));
+        }
+    }
+    return rs;
+}
+
+RecordsetPtr declarations(Connection &connection, const Scope &scope, const StockMarks &marks,
+                          Declarations which, const QString &states, Lines lineKind)
+{
+    const bool inspected = lineKind == Lines::Inspected;
+    const QString lineTable = inspected ? QStringLiteral("DHANGMDKH") : QStringLiteral("DHANGMDDK");
+    const QString chosen = QStringLiteral("SELECT M.MA_NPL FROM SNPL M WHERE M.Ma_HQ = ? AND M.Ma_DV = ? "
+                                          "AND M.NPLID IN (SELECT NPLID FROM ")
+                           + marks.materials + QStringLiteral(")");
+    QString lines = QStringLiteral("D._DToKhaiMDID IN (SELECT K._DToKhaiMDID FROM ") + lineTable
+                    + QStringLiteral(" K WHERE K.MA_NPL_SP IN (") + chosen + QStringLiteral("))");
+    QVariantList params{scope.office, scope.enterprise};
+    QString letter;
+    QString direction = QStringLiteral("N");
+    switch (which) {
+    case Declarations::Imports:
+        letter = QStringLiteral("COALESCE(D.THANH_LY, '') = ''");
+        break;
+    case Declarations::InSettlement:
+        letter = QStringLiteral("D.THANH_LY = 'L'");
+        break;
+    case Declarations::Exports:
+        direction = QStringLiteral("X");
+        // The older view keeps exports in a settlement; neither keeps settled ones.
+        letter = inspected ? QStringLiteral("COALESCE(D.THANH_LY, '') NOT IN ('H', 'L')")
+                           : QStringLiteral("COALESCE(D.THANH_LY, '') <> 'H'");
+        // A product goes out with the raw materials its norms at the office use.
+        lines = QStringLiteral("(") + lines
+                + QStringLiteral(" OR D._DToKhaiMDID IN (SELECT K._DToKhaiMDID FROM ") + lineTable
+                + QStringLiteral(
+                    " K INNER JOIN DDINHMUC N ON N.MA_SP = K.MA_NPL_SP WHERE N.MA_HQ = ? AND N.MA_DV = ? "
+                    "AND N.MA_NPL IN (")
+                + chosen + QStringLiteral(")))");
+        params << scope.office << scope.enterprise << scope.office << scope.enterprise;
+        break;
+    }
+    QString sql
+        = QStringLiteral("SELECT D._XorN, D._DToKhaiMDID, -1 AS isNhanHS, D._SoTN, D.SOTK, D.NGAY_DK, "
+                         "D.MA_LH, D.SO_GP, D.VAN_DON, D.SO_HD, D.TTTK, D.SoHSTK FROM DTOKHAIMD D WHERE ")
+          + lines + QStringLiteral(" AND D._XorN = '") + direction + QStringLiteral("' AND ") + letter
+          + (inspected ? QStringLiteral(" AND D.SOTK IS NOT NULL") : QString())
+          + QStringLiteral(" AND D.MA_HQ = ? AND D.MA_DV = ?");
+    params << scope.office << scope.enterprise;
+    if (!states.isEmpty()) {
+        QStringList letters;
+        for (const QString &code : states.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            letters << QStringLiteral("?");
+            params << code.trimmed();
+        }
+        sql += QStringLiteral(" AND TRIM(D.TTTK) IN (") + letters.join(QLatin1Char(','))
+               + QStringLiteral(")");
+    }
+    sql += inspected ? QStringLiteral(" ORDER BY D.NGAY_DK, D.SOTK")
+                     : QStringLiteral(" ORDER BY D._DToKhaiMDID");
+    RecordsetPtr rs = Recordset::open(connection, sql, params);
+    rs->setWorkingList();
+    return rs;
+}
+
+int exportCount(Connection &connection, const Scope &scope)
+{
+    const QString sql
+        = QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD D WHERE D._XorN = 'X' AND D.SOTK IS NOT NULL "
+                         "AND COALESCE(D.THANH_LY, '') NOT IN ('H', 'L') AND D.MA_HQ = ? AND D.MA_DV = ? "
+                         "AND EXISTS (SELECT 1 FROM DHANGMDKH K WHERE K._DToKhaiMDID = D._DToKhaiMDID)");
+    connection.setLastSql(sql);
+    std::optional<QSqlQuery> query = connection.select(sql, {scope.office, scope.enterprise});
+    if (!query) {
+        throw connection.lastError(QStringLiteral("§Õm tê khai xuÊt"));
+    }
+    return query->next() ? query->value(0).toInt() : 0;
+}
+
+QList<qint32> materialsOf(Connection &connection, const Scope &scope, qint32 declaration, QString *direction)
+{
+    bool products = false;
+    {
+        const QString head
+            = QStringLiteral("SELECT _XorN, XUAT_NPL_SP FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
+        connection.setLastSql(head);
+        std::optional<QSqlQuery> query = connection.select(head, {declaration});
+        if (!query) {
+            throw connection.lastError(QStringLiteral("§äc tê khai"));
+        }
+        if (!query->next()) {
+            direction->clear();
+            return {};
+        }
+        *direction = query->value(0).toString().trimmed();
+        products
+            = *direction == QLatin1String("X") && query->value(1).toString().trimmed() == QLatin1String("S");
+    }
+    const QString codes
+        = products ? QStringLiteral("SELECT N.MA_NPL FROM DHANGMDDK L INNER JOIN DDINHMUC N "
+                                    "ON N.MA_SP = L.MA_NPL_SP WHERE L._DToKhaiMDID = ? "
+                                    "AND N.MA_HQ = ? AND N.MA_DV = ?")
+                   : QStringLiteral("SELECT L.MA_NPL_SP FROM DHANGMDDK L WHERE L._DToKhaiMDID = ?");
+    QVariantList params{declaration};
+    if (products) {
+        params << scope.office << scope.enterprise;
+    }
+    params << scope.office << scope.enterprise;
+    const QString sql = QStringLiteral("SELECT NPLID FROM SNPL WHERE MA_NPL IN (") + codes
+                        + QStringLiteral(") AND Ma_HQ = ? AND Ma_DV = ? ORDER BY NPLID");
+    connection.setLastSql(sql);
+    std::optional<QSqlQuery> query = connection.select(sql, params);
+    if (!query) {
+        throw connection.lastError(QStringLiteral("§äc NPL cña tê khai"));
+    }
+    QList<qint32> keys;
+    while (query->next()) {
+        keys.append(query->value(0).toInt());
+    }
+    return keys;
+}
+
+QString stateText(const QString &code)
+{
+    static const QHash<QString, QString> texts{
+        {QStringLiteral("N"), QStringLiteral("NhËp míi")},
+        {QStringLiteral("E"), QStringLiteral("§· khai ®iÖn tö")},
+        {QStringLiteral("D"), QStringLiteral("§· ®¨ng ký")},
+        {QStringLiteral("K"), QStringLiteral("§· kiÓm hãa")},
+        {QStringLiteral("S"), QStringLiteral("§· tÝnh thuÕ sau kiÓm hãa")},
+        {QStringLiteral("C"), QStringLiteral("§iÒu chØnh thuÕ")},
+        {QStringLiteral("H"), QStringLiteral("Hñy")},
+        {QStringLiteral("P"), QStringLiteral("§· ph©n luång")},
+        {QStringLiteral("T"), QStringLiteral("§· chÊp nhËn th«ng quan")},
+    };
+    return texts.value(code.trimmed());
+}
+
+} // namespace StockLists

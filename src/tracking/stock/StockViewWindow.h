@@ -1,0 +1,93 @@
+#pragma once
+
+#include "StockDeclarationList.h"
+
+#include "platform/data/Recordset.h"
+#include "platform/forms/FormBase.h"
+#include "platform/grid/GridColumn.h"
+
+#include <QList>
+#include <QPointer>
+
+class DataGrid;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+struct StockMarks;
+
+/// The stock of chosen raw materials, computed from the declarations ticked on three lists
+/// (imports outside a settlement, imports in one, exports) without a settlement run. The two
+/// views (with and without the settlement's stock) are instances of this window; each keeps its
+/// marks in work tables of the connection, dropped again when it closes.
+class StockViewWindow : public FormBase
+{
+    Q_OBJECT
+
+public:
+    /// Starts the view for the raw materials of `materials` (NPLID), ticked in `chooser`, whose
+    /// list is read again when the view closes. A view already started only comes forward.
+    void startFor(const QList<qint32> &materials, QWidget *chooser);
+    /// Starts the view for the raw materials of a declaration (the export declaration window).
+    void startForDeclaration(qint32 declaration);
+
+    /// The declaration the view was opened for, 0 when opened from a choice window.
+    qint32 key_ToKhaiID = 0;
+
+    DataGrid *grdDSNPL() const { return m_grdDSNPL; }
+    StockDeclarationList *imports() const { return m_lists[0]; }
+    StockDeclarationList *inSettlement() const { return m_lists[1]; }
+    StockDeclarationList *exports() const { return m_lists[2]; }
+    QPushButton *cmdCaculate() const { return m_cmdCaculate; }
+    QPushButton *cmdPrint() const { return m_cmdPrint; }
+    QPushButton *cmdDong() const { return m_cmdDong; }
+    QLabel *lblThongBao() const { return m_lblThongBao; }
+    QTabWidget *tabs() const { return m_tabs; }
+    RecordsetPtr oRsDSNPL() const { return m_materials; }
+    QLabel *countLabel(int list) const { return m_counts[list]; }
+
+    /// Writes the ticks and computes every row of the raw-material list (TinhToan); false, after
+    /// reporting, when something failed.
+    bool TinhToan();
+
+protected:
+    /// What tells the two views apart.
+    struct Kind
+    {
+        QString caption;
+        const StockMarks &marks;
+        bool withoutSettlement; ///< the settlement's stock and the declarations to come
+        QList<GridColumn> quantities;
+    };
+    StockViewWindow(const Kind &kind, QWidget *parent);
+
+    void loadForm() override;
+    void activateForm() override;
+    void unloadForm() override;
+
+private:
+    void start();
+    bool loadMaterials();
+    void loadList(int list);
+    void showCounts();
+    void openDetail(StockDeclarationList *list);
+    void showStock();
+    void print();
+
+    Kind m_kind;
+    QTabWidget *m_tabs;
+    DataGrid *m_grdDSNPL;
+    StockDeclarationList *m_lists[3];
+    QLabel *m_counts[4];
+    QPushButton *m_cmdCaculate;
+    QPushButton *m_cmdPrint;
+    QPushButton *m_cmdNew = nullptr;
+    QPushButton *m_cmdDong;
+    QLabel *m_lblThongBao;
+    RecordsetPtr m_materials;
+    QList<qint32> m_chosen;
+    QPointer<QWidget> m_chooser;
+    bool m_pending = false; // a start waits for the first activation
+    bool m_started = false;
+    bool m_changed = false; // ticks or filters changed since the last computation
+    bool m_marksReady = false;
+};

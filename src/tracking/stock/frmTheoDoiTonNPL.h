@@ -1,0 +1,13 @@
+#pragma once
+
+#include "StockViewWindow.h"
+
+/// "Xem Tån Nguyªn liÖu kh«ng cÇn thanh lý" of the raw-material list window: the ticked
+/// declarations' declared lines, those in a settlement with what its latest batch left.
+class frmTheoDoiTonNPL : public StockViewWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmTheoDoiTonNPL(QWidget *parent = nullptr);
+};

@@ -1,0 +1,279 @@
+#include "tst_stockfixture.h"
+
+#include "TestRegistry.h"
+#include "common/ConnectionPro.h"
+#include "declarations/forms/ExportDeclarationLinks.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
+#include "platform/grid/DataGrid.h"
+#include "shell/MDIFrmPLOV.h"
+#include "shell/PhanQuyenMenu.h"
+#include "tracking/stock/StockChoiceWindow.h"
+#include "tracking/stock/frmKiemTraDMSP.h"
+#include "tracking/stock/frmTheoDoiTLNPLSD.h"
+#include "tracking/stock/frmTheoDoiTonNPL.h"
+#include "tracking/stock/frmTheoDoiTonNPLKhongCanTL.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QObject>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The catalogue rows F2 and F3 with their units, and the declarations that move them: a ticked
+// import of F2, an export of a product using F3 and an unregistered export of F3 itself.
+struct Moves
+{
+    qint32 exportToCome = 0;
+};
+
+Moves moves(StockSandbox &s)
+{
+    s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('XM', 'Met')"));
+    s.material(QStringLiteral("F2"), QStringLiteral("V¶i"), QStringLiteral("XM"));
+    s.material(QStringLiteral("F3"), QStringLiteral("ChØ"), QStringLiteral("XM"));
+    const qint32 in = s.importDeclaration(11);
+    s.inspected(in, QStringLiteral("F2"), 50);
+    s.goods(in, QStringLiteral("F2"), 50);
+    s.norm(QStringLiteral("P2"), QStringLiteral("F3"), 3);
+    const qint32 out = s.declaration({.import = false, .number = 14, .carries = QStringLiteral("S")});
+    s.inspected(out, QStringLiteral("P2"), 10);
+    s.goods(out, QStringLiteral("P2"), 10);
+    Moves m;
+    m.exportToCome = s.unregistered(false, QStringLiteral("N"));
+    s.goods(m.exportToCome, QStringLiteral("F3"), 2);
+    return m;
+}
+
+// The values of one field, row by row.
+QString column(const RecordsetPtr &rs, const char *field)
+{
+    QStringList values;
+    RecordsetPtr walk = rs->clone();
+    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+        const QVariant v = walk->value(QLatin1String(field));
+        values << (v.isNull() ? QStringLiteral("NULL") : QString::number(v.toDouble()));
+    }
+    return values.join(QLatin1Char('|'));
+}
+
+bool markTableExists(Connection &c, const QString &table)
+{
+    return c.select(QStringLiteral("SELECT COUNT(*) FROM ") + table).has_value();
+}
+
+} // namespace
+
+/// The stock windows as a clerk uses them: choose, tick, compute, close; the view opened from
+/// an export declaration; a batch's raw-material use; the norm check.
+class StockWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void viewFromChoice_data() { TestDatabase::addKindRows(); }
+    void viewFromChoice()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        ScriptedDialogs dialogs;
+        moves(s);
+        auto *choice
+            = qobject_cast<StockChoiceWindow *>(WindowCatalog::create(QStringLiteral("frmDanhSachNPLNew")));
+        QVERIFY(choice);
+        choice->showForm();
+        QCOMPARE(choice->list()->recordCount(), 2);
+        choice->chkAll()->click();
+        choice->cmbXemTon()->click();
+        auto *view = Forms::instance<frmTheoDoiTonNPLKhongCanTL>();
+        QVERIFY(view->isVisible());
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_Nhap"), QStringLiteral("50|0"));
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0|30"));
+        QCOMPARE(column(view->imports()->rows(), "isNhanHS"), QStringLiteral("-1"));
+        // Opened from the choice the figures to come are not shown.
+        QVERIFY(!view->grdDSNPL()->column(view->grdDSNPL()->columnCount() - 1).visible);
+
+        // An unticked export takes its quantity away at the next computation; going back to the
+        // list before it shows the list as read, without figures.
+        view->tabs()->setCurrentIndex(3);
+        view->exports()->chkCheckAll()->click();
+        view->tabs()->setCurrentIndex(0);
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_Xuat"), QStringLiteral("NULL|NULL"));
+        view->cmdCaculate()->click();
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0|0"));
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_Nhap"), QStringLiteral("50|0"));
+
+        // Closing drops this view's marks and hands the choice back unticked.
+        view->cmdDong()->click();
+        QVERIFY(!view->isVisible());
+        QVERIFY(!markTableExists(gConn(), QStringLiteral("TempChonNPLKTL")));
+        QVERIFY(!choice->chkAll()->isChecked());
+        QCOMPARE(column(choice->list(), "Chon"), QStringLiteral("0|0"));
+        QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM SNPL WHERE NPLIDTempt = '-1'")).toInt(), 0);
+        choice->close();
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // The tracking menu opens the norm check modally and the raw-material choice beside the
+    // other windows; the export declaration's stock check has its link.
+    void entriesOpenTheirWindows()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        ScriptedDialogs dialogs;
+        Global::state().LoggedOn = true;
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        PhanQuyenMenu::SetMenuRights(QStringLiteral("C1"));
+        bool modal = false;
+        dialogs.expectModal(
+            [&modal](QWidget *w) {
+                modal = w->isVisible();
+                return 0;
+            },
+            QStringLiteral("frmKiemTraDMSP"));
+        main->runEntry(QStringLiteral("mnuKiemTraDM"));
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(modal);
+        QVERIFY(!Forms::instance<frmDanhSachNPLNew>()->isLoaded());
+        main->runEntry(QStringLiteral("mnuTheoDoiXuatNhapTon"));
+        QVERIFY(Forms::instance<frmDanhSachNPLNew>()->isLoaded());
+        Forms::instance<frmDanhSachNPLNew>()->close();
+        QVERIFY(ExportDeclarationLinks::has(QStringLiteral("frmTheoDoiTonNPLKhongCanTL")));
+    }
+
+    void viewFromExportDeclaration_data() { TestDatabase::addKindRows(); }
+    void viewFromExportDeclaration()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        const Moves m = moves(s);
+        auto *view = Forms::instance<frmTheoDoiTonNPLKhongCanTL>();
+        view->startForDeclaration(m.exportToCome);
+        QVERIFY(view->isVisible());
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_SeXuat"), QStringLiteral("2"));
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_SeTon"), QStringLiteral("-32"));
+        const QList<GridColumn> columns = view->grdDSNPL()->columns();
+        const auto visible = [&](const char *field) {
+            for (const GridColumn &c : columns) {
+                if (c.dataField == QLatin1String(field)) {
+                    return c.visible;
+                }
+            }
+            return false;
+        };
+        QVERIFY(!visible("Luong_SeNhap"));
+        QVERIFY(visible("Luong_SeXuat"));
+        QVERIFY(view->countLabel(2)->text().contains(QString::number(m.exportToCome)));
+        view->close();
+        QCOMPARE(view->key_ToKhaiID, 0);
+    }
+
+    void choiceRefusals_data()
+    {
+        QTest::addColumn<bool>("materials");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty catalogue") << false << QStringLiteral("Kh«ng cã NPL nµo trong danh s¸ch.");
+        QTest::newRow("nothing ticked")
+            << true << QStringLiteral("Kh«ng cã NPL nµo hoÆc b¹n ch\u00ada chän NPL nµo.");
+    }
+    void choiceRefusals()
+    {
+        QFETCH(bool, materials);
+        QFETCH(QString, message);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        ScriptedDialogs dialogs;
+        if (materials) {
+            s.material(QStringLiteral("F2"), QStringLiteral("V¶i"));
+        }
+        auto *choice
+            = qobject_cast<StockChoiceWindow *>(WindowCatalog::create(QStringLiteral("frmDanhSachNPL")));
+        choice->showForm();
+        dialogs.expectMessage(message, MsgResult::Ok);
+        choice->cmbXemTon()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(!Forms::instance<frmTheoDoiTonNPL>()->isVisible());
+        choice->close();
+    }
+
+    void settledUseWindow_data() { TestDatabase::addKindRows(); }
+    void settledUseWindow()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        ScriptedDialogs dialogs;
+        const qint32 key = s.batch(4, 1);
+        s.batch(5, 1);
+        s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('XM', 'Met')"));
+        s.material(QStringLiteral("M1"), QStringLiteral("V¶i"), QStringLiteral("XM"));
+        s.declaration({.import = true, .number = 10});
+        s.exec(QStringLiteral(
+                   "INSERT INTO DTLNPLSD (MA_DV, MA_HQ, LAN_TL, MA_NPL, SOTKN, MA_LHN, NAMDKN, SOTKX, "
+                   "MA_LHX, NAMDKX, MA_SP, LUONG_SP) VALUES (?, ?, 4, 'M1', 10, 'NSX01', 2024, 20, "
+                   "'XSX01', 2024, 'P1', 5)"),
+               {StockSandbox::enterprise(), StockSandbox::office()});
+        s.exec(QStringLiteral(
+                   "INSERT INTO DNPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, MA_NPL, TON_DAU, "
+                   "TON) VALUES (?, ?, 4, 10, 'NSX01', 2024, 'M1', 100, 40)"),
+               {StockSandbox::enterprise(), StockSandbox::office()});
+        QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
+        window->setProperty("Key_LanTL", key);
+        window->show();
+        auto *w = qobject_cast<frmTheoDoiTLNPLSD *>(window);
+        QVERIFY(w);
+        QApplication::processEvents();
+        QCOMPARE(w->txtLAN_TL()->text(), QStringLiteral("4"));
+        QCOMPARE(column(w->drgDataNPL()->recordset(), "XUAT"), QStringLiteral("60"));
+        QCOMPARE(column(w->drgDataTKN()->recordset(), "TON_CUOI"), QStringLiteral("40"));
+        // Another batch typed in: nothing was used in it.
+        w->txtLAN_TL()->setText(QStringLiteral("5"));
+        w->cmdView()->click();
+        QCOMPARE(w->drgDataNPL()->recordset()->recordCount(), 0);
+        w->txtLAN_TL()->setText(QStringLiteral("4"));
+        w->cmdView()->click();
+        w->txtMA_NPL()->setText(QStringLiteral("M9"));
+        QVERIFY(w->lblKQNPL()->isVisibleTo(w));
+        QVERIFY(!w->TimNhanhNPL());
+        w->txtMA_NPL()->setText(QStringLiteral("M1"));
+        QVERIFY(w->TimNhanhNPL());
+        w->close();
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    void normCheckWindow_data() { TestDatabase::addKindRows(); }
+    void normCheckWindow()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        ScriptedDialogs dialogs;
+        auto *w = qobject_cast<frmKiemTraDMSP *>(WindowCatalog::create(QStringLiteral("frmKiemTraDMSP")));
+        QVERIFY(w);
+        w->showForm();
+        dialogs.expectMessage(QStringLiteral("Kh«ng cã SP nµo"), MsgResult::Ok);
+        QVERIFY(!w->InBC());
+        w->close();
+
+        s.exec(QStringLiteral("INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, TEN_SP) VALUES (?, ?, 'P1', '¸o')"),
+               {StockSandbox::enterprise(), StockSandbox::office()});
+        s.taxedLine(s.declaration({.import = false, .number = 30, .carries = QStringLiteral("S")}),
+                    QStringLiteral("P1"), 1);
+        w->showForm();
+        QCOMPARE(w->list()->recordCount(), 1);
+        Sandbox::copyTemplates();
+        QVERIFY(w->InBC());
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        w->close();
+        QCOMPARE(dialogs.pending(), 0);
+    }
+};
+
+PARV_TEST(StockWindowsTest)
+
+#include "tst_stockwindows.moc"
