@@ -13,6 +13,7 @@ const PlanKind &PlanKinds::yearly()
         .productTable = QStringLiteral("DKEHOACHSP"),
         .materialTable = QStringLiteral("DKEHOACHNPL"),
         .partQuantities = {QStringLiteral("SL_NOI"), QStringLiteral("SL_XK")},
+        .summedParts = 2,
         .listWindow = QStringLiteral("frmKehoachSanpham"),
         .editorWindow = QStringLiteral("frmKehoachSanphamDetail"),
         .materialWindow = QStringLiteral("frmKeHoachNPL"),
@@ -20,6 +21,26 @@ const PlanKind &PlanKinds::yearly()
         .listController = QStringLiteral("clsKehoachSanphamForm"),
         .editorController = QStringLiteral("clsKehoachSanphamDetailForm"),
         .materialController = QStringLiteral("clsKeHoachNPLForm"),
+    };
+    return kind;
+}
+
+const PlanKind &PlanKinds::monthly()
+{
+    static const PlanKind kind{
+        .headerTable = QStringLiteral("DKEHOACHSP_TTThang"),
+        .productTable = QStringLiteral("DKEHOACHSPThang"),
+        .materialTable = QStringLiteral("DKEHOACHNPLThang"),
+        .partQuantities = {QStringLiteral("SL_NOI"), QStringLiteral("SL_XK"), QStringLiteral("SL_XK_1"),
+                           QStringLiteral("SL_XK_2")},
+        .summedParts = 2,
+        .listWindow = QStringLiteral("frmKehoachSPThang"),
+        .editorWindow = QStringLiteral("frmKehoachSPDetailThang"),
+        .materialWindow = QStringLiteral("frmKeHoachNPLThang"),
+        .importWindow = QStringLiteral("frmKehoachSPDetailExcelThang"),
+        .listController = QStringLiteral("clsKehoachSPThangForm"),
+        .editorController = QStringLiteral("clsKehoachSPDetailThangForm"),
+        .materialController = QStringLiteral("clsKeHoachNPLThangForm"),
     };
     return kind;
 }

@@ -218,7 +218,7 @@ void clsKehoachSanphamDetailForm::AutoCaculate()
             return;
         }
         double total = 0;
-        for (const QString &part : m_kind.partQuantities) {
+        for (const QString &part : m_kind.partQuantities.first(m_kind.summedParts)) {
             if (const auto number = DisplayFormat::toNumber(oRsKHSPList->value(part))) {
                 total += *number;
             }
