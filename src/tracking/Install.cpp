@@ -1,5 +1,6 @@
 #include "Install.h"
 
+#include "plans/MonthlyPlanWindows.h"
 #include "plans/frmKeHoachNPL.h"
 #include "plans/frmKehoachSanpham.h"
 #include "plans/frmKehoachSanphamDetail.h"
@@ -13,4 +14,8 @@ void installTracking()
     PARV_ADD_WINDOW(frmKehoachSanphamDetail);
     PARV_ADD_WINDOW(frmKehoachSanphamDetailExcel);
     PARV_ADD_WINDOW(frmKeHoachNPL);
+    // The monthly plans: list, editor, raw-material plan.
+    PARV_ADD_WINDOW(frmKehoachSPThang);
+    PARV_ADD_WINDOW(frmKehoachSPDetailThang);
+    PARV_ADD_WINDOW(frmKeHoachNPLThang);
 }

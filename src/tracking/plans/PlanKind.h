@@ -20,6 +20,15 @@ struct PlanKind
     /// How many of them, from the first, add up to SL_TONG: a monthly plan's exports of the two
     /// months after are planned, not part of this month's total.
     qsizetype summedParts = 0;
+    /// The editor's captions of the part quantities and of the total (TCVN3).
+    QStringList partCaptions;
+    QString totalCaption;
+    /// The raw-material plan holds the monthly figures (stock held at the start, the minimum from
+    /// the later months' exports) rather than the yearly ones.
+    bool monthlyFigures = false;
+    /// Templates of the product plan's and the raw-material plan's copy prints.
+    QString productPrint;
+    QString materialPrint;
     /// The windows, by their catalogue names.
     QString listWindow;
     QString editorWindow;

@@ -1,5 +1,7 @@
 #include "clsKehoachSanphamForm.h"
 
+#include "PlanWindows.h"
+
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
@@ -15,11 +17,6 @@
 
 namespace {
 
-frmKehoachSanpham *form()
-{
-    return Forms::instance<frmKehoachSanpham>();
-}
-
 QVariantList scope()
 {
     return {Global::state().Key_MADNCurr, Global::state().MaHQ};
@@ -27,10 +24,15 @@ QVariantList scope()
 
 } // namespace
 
-clsKehoachSanphamForm::clsKehoachSanphamForm()
-    : FormController(QStringLiteral("clsKehoachSanphamForm"))
-    , m_kind(PlanKinds::yearly())
+clsKehoachSanphamForm::clsKehoachSanphamForm(const PlanKind &kind)
+    : FormController(kind.listController)
+    , m_kind(kind)
 {}
+
+frmKehoachSanpham *clsKehoachSanphamForm::form() const
+{
+    return PlanWindows::list(m_kind);
+}
 
 void clsKehoachSanphamForm::LoadForm()
 {
@@ -158,13 +160,13 @@ void clsKehoachSanphamForm::Detail()
                             CommonText::notice);
         return;
     }
-    frmKehoachSanphamDetail *editor = Forms::instance<frmKehoachSanphamDetail>();
+    frmKehoachSanphamDetail *editor = PlanWindows::editor(m_kind);
     editor->objForm->openPlan(m_list->value(QStringLiteral("KehoachID")).toInt());
 }
 
 void clsKehoachSanphamForm::AddNew()
 {
-    frmKehoachSanphamDetail *editor = Forms::instance<frmKehoachSanphamDetail>();
+    frmKehoachSanphamDetail *editor = PlanWindows::editor(m_kind);
     editor->objForm->openPlan(0);
 }
 

@@ -3,13 +3,15 @@
 #include "PlanKind.h"
 #include "platform/forms/FormController.h"
 
+class frmKehoachSanpham;
+
 /// Controller of the product plan list frmKehoachSanpham: the plans of the enterprise and office
 /// with their total planned quantity, narrowed to one plan or to plans starting within two dates,
 /// and the openings of the editor.
 class clsKehoachSanphamForm : public FormController
 {
 public:
-    clsKehoachSanphamForm();
+    explicit clsKehoachSanphamForm(const PlanKind &kind = PlanKinds::yearly());
 
     void LoadForm();
     void InitForm();
@@ -34,6 +36,8 @@ public:
 private:
     /// " AND <column> within the boxes' dates" while both were visited; an empty box is no bound.
     QString dateCondition(const QString &column, QVariantList &params) const;
+
+    frmKehoachSanpham *form() const;
 
     const PlanKind &m_kind;
     qint32 m_chosenKey = 0;

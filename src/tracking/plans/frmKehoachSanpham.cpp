@@ -16,7 +16,12 @@
 #include <QVBoxLayout>
 
 frmKehoachSanpham::frmKehoachSanpham(QWidget *parent)
+    : frmKehoachSanpham(PlanKinds::yearly(), parent)
+{}
+
+frmKehoachSanpham::frmKehoachSanpham(const PlanKind &kind, QWidget *parent)
     : FormBase(parent)
+    , objForm(kind)
 {
     setMdiChild(true);
     VnText::setWindowTitle(this, QStringLiteral("Danh s¸ch kÕ ho¹ch SX"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlanWindows.h"
 #include "clsKehoachSanphamForm.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
@@ -16,9 +17,11 @@ class frmKehoachSanpham : public FormBase
 
 public:
     explicit frmKehoachSanpham(QWidget *parent = nullptr);
+    /// The window of that kind of plan.
+    frmKehoachSanpham(const PlanKind &kind, QWidget *parent);
     ~frmKehoachSanpham() override;
 
-    Lazy<clsKehoachSanphamForm> objForm;
+    PlanController<clsKehoachSanphamForm> objForm;
 
     DateInput *txtNGAY_AD() const { return m_from; }
     DateInput *txtNGAY_HH() const { return m_to; }

@@ -1,0 +1,214 @@
+#include "ScriptedDialogs.h"
+#include "SmallYear.h"
+#include "TestRegistry.h"
+#include "tst_planfixture.h"
+
+#include "common/TablePro.h"
+#include "platform/forms/DateInput.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "shell/MDIFrmPLOV.h"
+#include "shell/PhanQuyenMenu.h"
+#include "tracking/plans/MonthlyPlanWindows.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString saved = QStringLiteral("\u00a7\u00b7 ghi xong");
+
+void closeAll()
+{
+    for (FormBase *window : std::initializer_list<FormBase *>{Forms::instance<frmKeHoachNPLThang>(),
+                                                              Forms::instance<frmKehoachSPDetailThang>()}) {
+        if (window->isLoaded()) {
+            window->close();
+        }
+    }
+    Forms::instance<frmKeHoachNPLThang>()->objForm->clearChanged();
+    Forms::instance<frmKehoachSPThang>()->close();
+}
+
+} // namespace
+
+/// The monthly plan windows: the menu entries, a plan typed and saved with its raw-material plan
+/// computed and saved on the small year, and the raw-material grid's recomputation after an edit.
+class MonthlyPlanWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuOpensTheMonthlyPlans();
+    void planOnTheSmallYear_data() { TestDatabase::addKindRows(); }
+    void planOnTheSmallYear();
+    void editedFigures_data();
+    void editedFigures();
+};
+
+void MonthlyPlanWindowTest::menuOpensTheMonthlyPlans()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    ScriptedDialogs dialogs;
+    MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+    PhanQuyenMenu::SetMenuRights(QStringLiteral("C0"));
+    main->refreshEntries();
+    const std::pair<const char *, FormBase *> entries[] = {
+        {"mnuKeHoach_SP_Thang", Forms::instance<frmKehoachSPThang>()},
+        {"mnuKeHoach_NPL_thang", Forms::instance<frmKeHoachNPLThang>()},
+    };
+    for (const auto &[entry, window] : entries) {
+        QVERIFY2(main->entryReachable(QString::fromLatin1(entry)), entry);
+        main->runEntry(QString::fromLatin1(entry));
+        QVERIFY2(window->isLoaded(), entry);
+    }
+    // The yearly windows stay closed: the monthly ones are windows of their own.
+    QVERIFY(!Forms::instance<frmKehoachSanpham>()->isLoaded());
+    QVERIFY(!Forms::instance<frmKeHoachNPL>()->isLoaded());
+    QCOMPARE(Forms::instance<frmKeHoachNPLThang>()->objForm->Key_KHID, 0);
+    closeAll();
+}
+
+void MonthlyPlanWindowTest::planOnTheSmallYear()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
+    Sandbox s(db);
+    SmallYear::logOn();
+    Sandbox::copyTemplates();
+    const QVariantList scope{Global::state().Key_MADNCurr, Global::state().MaHQ};
+    QStringList products;
+    {
+        const RecordsetPtr rows = Recordset::open(
+            db.connection(),
+            QStringLiteral("SELECT DISTINCT d.MA_SP FROM DDINHMUC d JOIN SSP p ON p.MA_SP = d.MA_SP AND "
+                           "p.MA_DV = d.MA_DV AND p.MA_HQ = d.MA_HQ WHERE d.MA_DV = ? AND d.MA_HQ = ? "
+                           "ORDER BY d.MA_SP"),
+            scope);
+        for (rows->moveFirst(); !rows->eof() && products.size() < 2; rows->moveNext()) {
+            products.append(rows->value(0).toString());
+        }
+    }
+    QCOMPARE(products.size(), 2);
+    const QString unitName
+        = s.scalar(QStringLiteral("SELECT u.TEN_DVT FROM SSP p JOIN SDVT u ON u.MA_DVT = p.MA_DVT WHERE "
+                                  "p.MA_SP = ? AND p.MA_DV = ? AND p.MA_HQ = ?"),
+                   QVariantList{products.at(1)} + scope)
+              .toString();
+
+    ScriptedDialogs dialogs;
+    frmKehoachSPThang *list = Forms::instance<frmKehoachSPThang>();
+    list->showForm();
+    list->cmdAdd()->click();
+    frmKehoachSPDetailThang *editor = Forms::instance<frmKehoachSPDetailThang>();
+    QVERIFY(editor->isLoaded());
+    QVERIFY(!Forms::instance<frmKehoachSanphamDetail>()->isLoaded());
+    clsKehoachSanphamDetailForm &c = editor->objForm.get();
+    editor->txtNGAY_AD()->setDate(QDate(2024, 5, 1));
+    editor->txtNGAY_HH()->setDate(QDate(2024, 5, 31));
+
+    // A line typed: the month's total is home sales and this month's export, not the later months'.
+    c.oRsKHSPList->addNew();
+    c.oRsKHSPList->setValue(QStringLiteral("MA_SP"), products.at(0));
+    c.drpSPClose();
+    c.oRsKHSPList->setValue(QStringLiteral("SL_NOI"), 300.0);
+    c.oRsKHSPList->setValue(QStringLiteral("SL_XK"), 200.0);
+    c.oRsKHSPList->setValue(QStringLiteral("SL_XK_1"), 70.0);
+    c.oRsKHSPList->setValue(QStringLiteral("SL_XK_2"), 30.0);
+    c.GrdChanged(7);
+    QCOMPARE(c.oRsKHSPList->value(QStringLiteral("SL_TONG")).toDouble(), 500.0);
+    // A line as the workbook import hands it over.
+    c.AddOneSP(products.at(1), {}, unitName, QList<double>{10, 20, 5, 5}, 30, QStringLiteral("Ghi ch\u00f3"));
+
+    dialogs.expectMessage(saved, MsgResult::Ok);
+    QVERIFY(c.SaveForm());
+    const qint32 key = c.Key_KHID;
+    QCOMPARE(s.rows(QStringLiteral("DKEHOACHSPThang"),
+                    QStringLiteral("MA_SP, SL_NOI, SL_XK, SL_XK_1, SL_XK_2, SL_TONG, GHI_CHU"),
+                    QStringLiteral("KehoachID = ?"), {key}),
+             products.at(0) + QStringLiteral("|300|200|70|30|500|NULL\n") + products.at(1)
+                 + QStringLiteral("|10|20|5|5|30|Ghi ch\u00f3"));
+    QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DKEHOACHSP_TT")).toInt(), 0);
+
+    // Its raw-material plan, computed and saved.
+    editor->cmdKHNPL()->click();
+    frmKeHoachNPLThang *materials = Forms::instance<frmKeHoachNPLThang>();
+    QVERIFY(materials->isLoaded());
+    QVERIFY(!Forms::instance<frmKeHoachNPL>()->isLoaded());
+    QCOMPARE(materials->objForm->Key_KHID, key);
+    materials->cmbTinh()->click();
+    const QList<PlanStore::Need> needs = PlanStore::needs(PlanKinds::monthly(), key);
+    QVERIFY(!needs.isEmpty());
+    QCOMPARE(materials->objForm->materials()->recordCount(), int(needs.size()));
+    QVERIFY(materials->objForm->isChanged());
+    dialogs.expectMessage(saved, MsgResult::Ok);
+    QVERIFY(materials->objForm->SaveForm());
+    QCOMPARE(
+        s.scalar(QStringLiteral("SELECT COUNT(*) FROM DKEHOACHNPLThang WHERE KehoachID = ?"), {key}).toInt(),
+        int(needs.size()));
+    // Every row's figures hold together, and the later months' exports give a minimum stock.
+    QCOMPARE(
+        s.scalar(QStringLiteral("SELECT COUNT(*) FROM DKEHOACHNPLThang WHERE KehoachID = ? AND ("
+                                "SL_CAN_NHAP < 0 OR SL_CON_NHAP < 0 OR SL_TON_DN IS NULL OR ABS(SL_CAN_NHAP "
+                                "- CASE WHEN SL_SX - SL_TON_DN > 0 THEN SL_SX - SL_TON_DN ELSE 0 END) > "
+                                "0.0001)"),
+                 {key})
+            .toInt(),
+        0);
+    QVERIFY(s.scalar(QStringLiteral("SELECT SUM(SL_TON_TT) FROM DKEHOACHNPLThang WHERE KehoachID = ?"), {key})
+                .toDouble()
+            > 0);
+    QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DKEHOACHNPL")).toInt(), 0);
+    closeAll();
+}
+
+void MonthlyPlanWindowTest::editedFigures_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("toImport");
+    QTest::addColumn<double>("still");
+    // The row holds need 300, stock held 100, to import 0, minimum 50, imported 120, still 0.
+    QTest::newRow("stock held: this month's import") << "SL_TON_DN" << QVariant(250.0) << 50.0 << 0.0;
+    QTest::newRow("need: this month's import") << "SL_SX" << QVariant(400.0) << 300.0 << 0.0;
+    QTest::newRow("imported: what is still to import") << "SL_DA_NHAP" << QVariant(20.0) << 0.0 << 30.0;
+    QTest::newRow("customs stock: nothing") << "SL_TON" << QVariant(999.0) << 0.0 << 0.0;
+}
+
+void MonthlyPlanWindowTest::editedFigures()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(double, toImport);
+    QFETCH(double, still);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    s.norms(QStringLiteral("P1>M1:1"));
+    const qint32 key = s.monthlyPlan(QStringLiteral("P1:300"));
+    QVERIFY(PlanStore::rebuild(s.monthly(), key));
+    s.exec(QStringLiteral("UPDATE DKEHOACHNPLThang SET SL_TON_DN = 100, SL_CAN_NHAP = 0, SL_TON_TT = 50, "
+                          "SL_DA_NHAP = 120, SL_CON_NHAP = 0"));
+    ScriptedDialogs dialogs;
+    frmKeHoachNPLThang *w = Forms::instance<frmKeHoachNPLThang>();
+    w->objForm->openPlan(key, QStringLiteral("KH"), QDate(2024, 5, 1), QDate(2024, 5, 31));
+    const RecordsetPtr rows = w->objForm->materials();
+    QCOMPARE(rows->recordCount(), 1);
+    rows->moveFirst();
+    int column = -1;
+    for (int k = 0; k < w->grdData()->columnCount(); ++k) {
+        if (w->grdData()->column(k).dataField == field) {
+            column = k;
+        }
+    }
+    QVERIFY(column > 0);
+    rows->setValue(field, value);
+    w->objForm->GrdChanged(column);
+    QCOMPARE(rows->value(QStringLiteral("SL_CAN_NHAP")).toDouble(), toImport);
+    QCOMPARE(rows->value(QStringLiteral("SL_CON_NHAP")).toDouble(), still);
+    w->objForm->clearChanged();
+    closeAll();
+}
+
+PARV_TEST(MonthlyPlanWindowTest)
+#include "tst_monthlyplanwindows.moc"
