@@ -14,8 +14,9 @@ void installTracking()
     PARV_ADD_WINDOW(frmKehoachSanphamDetail);
     PARV_ADD_WINDOW(frmKehoachSanphamDetailExcel);
     PARV_ADD_WINDOW(frmKeHoachNPL);
-    // The monthly plans: list, editor, raw-material plan.
+    // The monthly plans: list, editor with its workbook import, raw-material plan.
     PARV_ADD_WINDOW(frmKehoachSPThang);
     PARV_ADD_WINDOW(frmKehoachSPDetailThang);
+    PARV_ADD_WINDOW(frmKehoachSPDetailExcelThang);
     PARV_ADD_WINDOW(frmKeHoachNPLThang);
 }

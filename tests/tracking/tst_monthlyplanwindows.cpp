@@ -7,10 +7,17 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
 #include "shell/MDIFrmPLOV.h"
 #include "shell/PhanQuyenMenu.h"
 #include "tracking/plans/MonthlyPlanWindows.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -118,8 +125,58 @@ void MonthlyPlanWindowTest::planOnTheSmallYear()
     c.oRsKHSPList->setValue(QStringLiteral("SL_XK_2"), 30.0);
     c.GrdChanged(7);
     QCOMPARE(c.oRsKHSPList->value(QStringLiteral("SL_TONG")).toDouble(), 500.0);
-    // A line as the workbook import hands it over.
-    c.AddOneSP(products.at(1), {}, unitName, QList<double>{10, 20, 5, 5}, 30, QStringLiteral("Ghi ch\u00f3"));
+    // The workbook the clerk imports: no total column, so the total is home sales and this month's
+    // export; a code the catalogue lacks stops the import there.
+    const QString book = s.path(QStringLiteral("monthly.xlsx"));
+    {
+        WorkbookApplication excel;
+        Workbook &workbook = excel.Workbooks().Add();
+        WorkbookSheet &sheet = workbook.Worksheets(1);
+        sheet.setName(QStringLiteral("sheet1"));
+        const QStringList codes{products.at(1), QStringLiteral("NOPE"), products.at(0)};
+        for (int k = 0; k < codes.size(); ++k) {
+            const int row = k + 2;
+            const QVariantList values{codes.at(k),
+                                      Tcvn3::toUnicode(unitName),
+                                      10,
+                                      20,
+                                      5,
+                                      5,
+                                      QStringLiteral("Name not read"),
+                                      QStringLiteral("Ghi ch\u00fa")};
+            for (int j = 0; j < values.size(); ++j) {
+                sheet.Cells(row, j + 1).setValue(values.at(j));
+            }
+        }
+        workbook.SaveAs(book);
+        workbook.Close(false);
+    }
+    frmKehoachSPDetailExcelThang *import = Forms::instance<frmKehoachSPDetailExcelThang>();
+    import->showForm();
+    QVERIFY(import->isLoaded());
+    QVERIFY(!Forms::instance<frmKehoachSanphamDetailExcel>()->isLoaded());
+    import->txtFileName()->setText(book);
+    import->txtTenSheet()->setText(QStringLiteral("sheet1"));
+    import->txtHangDau()->setText(QStringLiteral("2"));
+    const std::pair<QLineEdit *, const char *> columns[] = {
+        {import->txtCotMaSP(), "A"},   {import->txtCotTenSP(), "G"},  {import->txtCotDVT(), "B"},
+        {import->txtCotSL_Noi(), "C"}, {import->txtCotSL_XK(), "D"},  {import->txtCotSL_XK1(), "E"},
+        {import->txtCotSL_XK2(), "F"}, {import->txtCotGhiChu(), "H"},
+    };
+    for (const auto &[box, letters] : columns) {
+        box->setText(QString::fromLatin1(letters));
+    }
+    import->chkUnicode()->setChecked(true);
+    dialogs.expectMessage(QStringLiteral("NOPE ch\u00ada"), MsgResult::Ok);
+    import->cmdGhi_Click();
+    QCOMPARE(c.oRsKHSPList->recordCount(), 2);
+    // The boxes come back at the next opening.
+    import->close();
+    import->txtCotSL_XK1()->clear();
+    import->showForm();
+    QCOMPARE(import->txtCotSL_XK1()->text(), QStringLiteral("E"));
+    QVERIFY(import->chkUnicode()->isChecked());
+    import->close();
 
     dialogs.expectMessage(saved, MsgResult::Ok);
     QVERIFY(c.SaveForm());
@@ -129,6 +186,12 @@ void MonthlyPlanWindowTest::planOnTheSmallYear()
                     QStringLiteral("KehoachID = ?"), {key}),
              products.at(0) + QStringLiteral("|300|200|70|30|500|NULL\n") + products.at(1)
                  + QStringLiteral("|10|20|5|5|30|Ghi ch\u00f3"));
+    QCOMPARE(
+        s.scalar(QStringLiteral("SELECT COUNT(*) FROM DKEHOACHSPThang WHERE KehoachID = ? AND (TEN_SP IS "
+                                "NULL OR TEN_SP = '') AND (MA_DVT IS NULL OR MA_DVT = '')"),
+                 {key})
+            .toInt(),
+        0);
     QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DKEHOACHSP_TT")).toInt(), 0);
 
     // Its raw-material plan, computed and saved.

@@ -151,22 +151,13 @@ void buildMonthlyMaterialPlan(WorkbookApplication &, Workbook &workbook)
                    12);
 }
 
-// The sample layout of a yearly plan import: one product a row from row 2, one field a column.
-void buildProductImportSample(WorkbookApplication &, Workbook &workbook)
+// The sample layouts of the plan imports: one product a row from row 2, one field a column.
+void writeImportSample(Workbook &workbook, const QList<TemplateHeading> &headings)
 {
     WorkbookSheet &sheet = workbook.Worksheets(1);
     sheet.setName(QStringLiteral("sheet1"));
-    const QList<TemplateHeading> headings{
-        {QStringLiteral("M· s¶n phÈm"), 16},
-        {QString(), 8},
-        {QStringLiteral("Tªn s¶n phÈm"), 32},
-        {QStringLiteral("§¬n vÞ tÝnh"), 12},
-        {QStringLiteral("L\u00adîng néi ®Þa"), 14},
-        {QStringLiteral("L\u00adîng XK"), 14},
-        {QStringLiteral("Tæng sè"), 14},
-        {QStringLiteral("Ghi chó"), 24},
-    };
-    WorkbookRange row = sheet.Range(QStringLiteral("A1:H1"));
+    WorkbookRange row = sheet.Range(
+        QStringLiteral("A1:") + WorkbookAddress::columnLetters(int(headings.size())) + QStringLiteral("1"));
     WorkbookFont font = row.Font();
     font.setName(WorkbookFont::textFontName());
     font.setBold(true);
@@ -174,6 +165,35 @@ void buildProductImportSample(WorkbookApplication &, Workbook &workbook)
         writeTemplateText(sheet.Cells(1, j + 1), headings.at(j).caption);
         sheet.Columns(j + 1).setColumnWidth(headings.at(j).width);
     }
+}
+
+void buildProductImportSample(WorkbookApplication &, Workbook &workbook)
+{
+    writeImportSample(workbook, {
+                                    {QStringLiteral("M· s¶n phÈm"), 16},
+                                    {QString(), 8},
+                                    {QStringLiteral("Tªn s¶n phÈm"), 32},
+                                    {QStringLiteral("§¬n vÞ tÝnh"), 12},
+                                    {QStringLiteral("L\u00adîng néi ®Þa"), 14},
+                                    {QStringLiteral("L\u00adîng XK"), 14},
+                                    {QStringLiteral("Tæng sè"), 14},
+                                    {QStringLiteral("Ghi chó"), 24},
+                                });
+}
+
+// The monthly import reads no name: the catalogue's goes with the code.
+void buildMonthlyProductImportSample(WorkbookApplication &, Workbook &workbook)
+{
+    writeImportSample(workbook, {
+                                    {QStringLiteral("M· s¶n phÈm"), 16},
+                                    {QStringLiteral("§¬n vÞ tÝnh"), 12},
+                                    {QStringLiteral("L\u00adîng néi ®Þa"), 14},
+                                    {QStringLiteral("L\u00adîng XK"), 14},
+                                    {QStringLiteral("L\u00adîng XK1"), 14},
+                                    {QStringLiteral("L\u00adîng XK2"), 14},
+                                    {QStringLiteral("Tæng sè"), 14},
+                                    {QStringLiteral("Ghi chó"), 24},
+                                });
 }
 
 } // namespace
@@ -186,5 +206,6 @@ QList<TemplateEntry> planTemplates()
         {QStringLiteral("ImportDanhsachSanpham.xlsx"), buildProductImportSample},
         {QStringLiteral("DanSachSPKHNew.xlsx"), buildMonthlyProductPlan},
         {QStringLiteral("KeHoachNPL01New.xlsx"), buildMonthlyMaterialPlan},
+        {QStringLiteral("ImportDanhsachSPThang.xlsx"), buildMonthlyProductImportSample},
     };
 }

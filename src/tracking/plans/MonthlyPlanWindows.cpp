@@ -11,3 +11,7 @@ frmKehoachSPDetailThang::frmKehoachSPDetailThang(QWidget *parent)
 frmKeHoachNPLThang::frmKeHoachNPLThang(QWidget *parent)
     : frmKeHoachNPL(PlanKinds::monthly(), parent)
 {}
+
+frmKehoachSPDetailExcelThang::frmKehoachSPDetailExcelThang(QWidget *parent)
+    : frmKehoachSanphamDetailExcel(ProductImportKinds::monthly(), parent)
+{}

@@ -3,8 +3,9 @@
 #include "frmKeHoachNPL.h"
 #include "frmKehoachSanpham.h"
 #include "frmKehoachSanphamDetail.h"
+#include "frmKehoachSanphamDetailExcel.h"
 
-/// The monthly plans' list, editor and raw-material plan: the plan windows over the monthly kind.
+/// The monthly plans' list, editor, workbook import and raw-material plan: the plan windows over the monthly kind.
 class frmKehoachSPThang : public frmKehoachSanpham
 {
     Q_OBJECT
@@ -27,4 +28,12 @@ class frmKeHoachNPLThang : public frmKeHoachNPL
 
 public:
     explicit frmKeHoachNPLThang(QWidget *parent = nullptr);
+};
+
+class frmKehoachSPDetailExcelThang : public frmKehoachSanphamDetailExcel
+{
+    Q_OBJECT
+
+public:
+    explicit frmKehoachSPDetailExcelThang(QWidget *parent = nullptr);
 };
