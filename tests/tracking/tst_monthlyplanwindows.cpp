@@ -4,6 +4,7 @@
 #include "tst_planfixture.h"
 
 #include "common/TablePro.h"
+#include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
@@ -49,6 +50,8 @@ private slots:
     void menuOpensTheMonthlyPlans();
     void planOnTheSmallYear_data() { TestDatabase::addKindRows(); }
     void planOnTheSmallYear();
+    void listByYear_data() { TestDatabase::addKindRows(); }
+    void listByYear();
     void editedFigures_data();
     void editedFigures();
 };
@@ -224,6 +227,45 @@ void MonthlyPlanWindowTest::planOnTheSmallYear()
             > 0);
     QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DKEHOACHNPL")).toInt(), 0);
     closeAll();
+}
+
+void MonthlyPlanWindowTest::listByYear()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    const int year = QDate::currentDate().year();
+    const qint32 last = s.monthlyPlan(QStringLiteral("P1:10"), QDate(year - 1, 5, 1), QDate(year - 1, 5, 31));
+    const qint32 current = s.monthlyPlan(QStringLiteral("P1:20,P2:5"), QDate(year, 1, 1), QDate(year, 1, 31));
+    s.monthlyPlan({}, QDate(year, 2, 1), QDate(year, 2, 28)); // no product lines
+    s.exec(QStringLiteral("UPDATE DKEHOACHSP_TTThang SET SO_KH = 'KH' || KehoachID"));
+    ScriptedDialogs dialogs;
+    frmKehoachSPThang *w = Forms::instance<frmKehoachSPThang>();
+    w->showForm();
+    const auto listed = [w] {
+        QStringList keys;
+        const RecordsetPtr rows = w->objForm->list();
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+            keys.append(rows->value(QStringLiteral("KehoachID")).toString() + QLatin1Char('=')
+                        + QString::number(rows->value(QStringLiteral("SL_SX")).toDouble()));
+        }
+        return keys.join(QLatin1Char(' '));
+    };
+    // The year box offers next year to two years back and shows this year's plans.
+    QCOMPARE(w->cmbNam()->rowCount(), 4);
+    QCOMPARE(w->cmbNam()->currentText(), QString::number(year));
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 2);
+    QCOMPARE(listed(), QString::number(current) + QStringLiteral("=25"));
+
+    // Last year: its numbers at once, the list at the filter.
+    w->cmbNam()->setCurrentIndex(2);
+    w->objForm->cmbCombo_Close();
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 1);
+    QCOMPARE(listed(), QString::number(current) + QStringLiteral("=25"));
+    w->cmdLoc()->click();
+    QCOMPARE(listed(), QString::number(last) + QStringLiteral("=10"));
+    w->cmdDong()->click();
+    QVERIFY(!w->isLoaded());
 }
 
 void MonthlyPlanWindowTest::editedFigures_data()

@@ -42,6 +42,7 @@ const PlanKind &PlanKinds::monthly()
                          QStringLiteral("XuÊt khÈu th¸ng sau"), QStringLiteral("XuÊt khÈu 2 th¸ng sau")},
         .totalCaption = QStringLiteral("Tæng sè th¸ng nµy"),
         .monthlyFigures = true,
+        .yearChoice = true,
         .productPrint = QStringLiteral("DanSachSPKHNew.xlsx"),
         .materialPrint = QStringLiteral("KeHoachNPL01New.xlsx"),
         .listWindow = QStringLiteral("frmKehoachSPThang"),

@@ -26,6 +26,8 @@ struct PlanKind
     /// The raw-material plan holds the monthly figures (stock held at the start, the minimum from
     /// the later months' exports) rather than the yearly ones.
     bool monthlyFigures = false;
+    /// The plan list chooses its plans by the year they start in rather than between two dates.
+    bool yearChoice = false;
     /// Templates of the product plan's and the raw-material plan's copy prints.
     QString productPrint;
     QString materialPrint;

@@ -21,6 +21,8 @@ public:
     void LoadData();
     void NGAY_AD_LostFocus();
     void NGAY_HH_LostFocus();
+    /// A year chosen in the year box: the plan numbers of that year; the list waits for the filter.
+    void cmbCombo_Close();
     /// The filter button: the plan chosen in the box, or every plan when the box is empty.
     void cmbSO_KHClose();
     /// Opens the current plan in the editor.
@@ -43,6 +45,8 @@ private:
     qint32 m_chosenKey = 0;
     bool m_fromSet = false;
     bool m_toSet = false;
+    /// The year chosen in the year box; 0 lists the current year's plans.
+    int m_chosenYear = 0;
     RecordsetPtr m_numbers;
     RecordsetPtr m_list;
 };
