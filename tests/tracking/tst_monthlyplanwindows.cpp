@@ -226,6 +226,13 @@ void MonthlyPlanWindowTest::planOnTheSmallYear()
                 .toDouble()
             > 0);
     QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DKEHOACHNPL")).toInt(), 0);
+
+    // Both print into the monthly templates.
+    editor->cmdIN()->click();
+    materials->cmdInEXCEL()->click();
+    QCOMPARE(dialogs.openedDocuments().size(), 2);
+    QVERIFY(dialogs.openedDocuments().at(0).endsWith(QStringLiteral("/DanSachSPKHNew.xlsx")));
+    QVERIFY(dialogs.openedDocuments().at(1).endsWith(QStringLiteral("/KeHoachNPL01New.xlsx")));
     closeAll();
 }
 
