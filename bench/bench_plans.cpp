@@ -1,6 +1,7 @@
-// The raw-material requirement of a yearly plan of 100 products on a synthetic year (2,000
-// imports, 5,000 exports, 100,000 goods lines, with its settlement results): the rebuild of the
-// plan's raw-material rows and every row's stock, imports and exports since the last batch. On
+// The raw-material requirement of a yearly and of a monthly plan of 100 products on a synthetic
+// year (2,000 imports, 5,000 exports, 100,000 goods lines, with its settlement results): the
+// rebuild of the plan's raw-material rows and every row's stock, imports and exports since the
+// last batch (the monthly one: within the plan's month and before it). On
 // SQLite always; on PostgreSQL too when PARV_TEST_PG names a server, in a database made for the
 // run and dropped after it.
 
@@ -29,6 +30,7 @@ struct YearDatabase
     BenchSupport::MadeDatabase made;
     Connection connection;
     qint32 planKey = 0;
+    qint32 monthlyKey = 0;
     int products = 0;
 
     explicit YearDatabase(DatabaseKind kind)
@@ -57,6 +59,24 @@ struct YearDatabase
                 {planKey, enterprise, office, enterprise, office})
             || (kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE")))) {
             fail(connection, "filling the plan");
+        }
+        // The same products for May, with the exports of June and July.
+        if (!connection.execute(
+                QStringLiteral("INSERT INTO DKEHOACHSP_TTThang (MA_DV, MA_HQ, SO_KH, NGAY_AD, NGAY_HH) "
+                               "VALUES (?, ?, 'BENCH', ?, ?)"),
+                {enterprise, office, QDate(2024, 5, 1), QDate(2024, 5, 31)})) {
+            fail(connection, "making the monthly plan");
+        }
+        monthlyKey
+            = connection.scalar(QStringLiteral("SELECT MAX(KehoachID) FROM DKEHOACHSP_TTThang")).toInt();
+        if (!connection.execute(
+                QStringLiteral(
+                    "INSERT INTO DKEHOACHSPThang (KehoachID, MA_DV, MA_HQ, MA_SP, MA_DVT, SL_TONG, "
+                    "SL_XK_1, SL_XK_2) SELECT ?, MA_DV, MA_HQ, MA_SP, MA_DVT, 100, 80, 60 FROM "
+                    "DKEHOACHSP WHERE KehoachID = ?"),
+                {monthlyKey, planKey})
+            || (kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE")))) {
+            fail(connection, "filling the monthly plan");
         }
         products
             = connection
@@ -109,9 +129,44 @@ void BM_PlanRequirement(benchmark::State &state)
     state.counters["materials"] = materials;
 }
 
+// The monthly compute button: the rebuild, then every raw material's figures and what is to import.
+void BM_MonthlyPlanRequirement(benchmark::State &state)
+{
+    YearDatabase *db = years.get(state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
+    if (!db) {
+        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+        return;
+    }
+    db->use();
+    const PlanKind &kind = PlanKinds::monthly();
+    int materials = 0;
+    for (auto _ : state) {
+        try {
+            PlanStore::rebuild(kind, db->monthlyKey);
+            const QHash<QString, PlanStore::MonthlyFigures> all = PlanStore::monthlyFigures(db->monthlyKey);
+            const QList<PlanStore::Need> needs = PlanStore::needs(kind, db->monthlyKey);
+            double total = 0;
+            for (const PlanStore::Need &need : needs) {
+                const PlanStore::MonthlyFigures figures = all.value(need.material);
+                total += PlanStore::monthlyImport(need.quantity, figures.held, figures.minimum,
+                                                  figures.imported)
+                             .still;
+            }
+            benchmark::DoNotOptimize(total);
+            materials = int(needs.size());
+        } catch (...) {
+            state.SkipWithError("the computation failed");
+            return;
+        }
+    }
+    state.counters["products"] = db->products;
+    state.counters["materials"] = materials;
+}
+
 } // namespace
 
 BENCHMARK(BM_PlanRequirement)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthlyPlanRequirement)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -13,6 +13,7 @@
 #include "tracking/deadlines/frmTheoDoiTK.h"
 #include "tracking/deadlines/frmToKhaiPhaiNopThue.h"
 #include "tracking/deadlines/frmToKhaiTonNho.h"
+#include "tracking/plans/MonthlyPlanWindows.h"
 #include "tracking/plans/frmKeHoachNPL.h"
 #include "tracking/plans/frmKehoachSanpham.h"
 #include "tracking/plans/frmKehoachSanphamDetail.h"
@@ -51,6 +52,11 @@ void installTracking()
     PARV_ADD_WINDOW(frmKehoachSanphamDetail);
     PARV_ADD_WINDOW(frmKehoachSanphamDetailExcel);
     PARV_ADD_WINDOW(frmKeHoachNPL);
+    // The monthly plans: list, editor with its workbook import, raw-material plan.
+    PARV_ADD_WINDOW(frmKehoachSPThang);
+    PARV_ADD_WINDOW(frmKehoachSPDetailThang);
+    PARV_ADD_WINDOW(frmKehoachSPDetailExcelThang);
+    PARV_ADD_WINDOW(frmKeHoachNPLThang);
 
     installStock();
 }

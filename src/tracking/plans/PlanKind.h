@@ -15,8 +15,22 @@ struct PlanKind
     QString productTable;
     /// Raw-material rows: KehoachID, MA_DV, MA_HQ, MA_NPL, TEN_NPL, MA_DVT, SL_SX and the figures.
     QString materialTable;
-    /// The product line's quantity columns that add up to SL_TONG, in grid order.
+    /// The product line's quantity columns, in grid order.
     QStringList partQuantities;
+    /// How many of them, from the first, add up to SL_TONG: a monthly plan's exports of the two
+    /// months after are planned, not part of this month's total.
+    qsizetype summedParts = 0;
+    /// The editor's captions of the part quantities and of the total (TCVN3).
+    QStringList partCaptions;
+    QString totalCaption;
+    /// The raw-material plan holds the monthly figures (stock held at the start, the minimum from
+    /// the later months' exports) rather than the yearly ones.
+    bool monthlyFigures = false;
+    /// The plan list chooses its plans by the year they start in rather than between two dates.
+    bool yearChoice = false;
+    /// Templates of the product plan's and the raw-material plan's copy prints.
+    QString productPrint;
+    QString materialPrint;
     /// The windows, by their catalogue names.
     QString listWindow;
     QString editorWindow;
@@ -34,4 +48,7 @@ struct PlanKind
 namespace PlanKinds {
 /// The yearly plans (DKEHOACHSP_TT, DKEHOACHSP, DKEHOACHNPL).
 const PlanKind &yearly();
+/// The monthly plans (DKEHOACHSP_TTThang, DKEHOACHSPThang, DKEHOACHNPLThang): home sales, this
+/// month's export and the export of the two months after.
+const PlanKind &monthly();
 } // namespace PlanKinds

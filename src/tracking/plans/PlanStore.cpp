@@ -363,4 +363,121 @@ QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
     return figures;
 }
 
+QHash<QString, MonthlyFigures> monthlyFigures(qint32 key)
+{
+    const PlanKind &kind = PlanKinds::monthly();
+    const QString e = enterprise();
+    const QString o = office();
+    const QVariantList plan{key, e, o};
+
+    // The plan's norm pairs: the enterprise's norms of the products on its lines.
+    struct Norm
+    {
+        QString product;
+        QString material;
+        double norm;
+    };
+    QList<Norm> pairs;
+    QHash<QString, MonthlyFigures> figures;
+    {
+        QSqlQuery query
+            = select(QStringLiteral(
+                         "SELECT DISTINCT d.MA_SP, d.MA_NPL, d.DM_CHUNG FROM DDINHMUC d WHERE d.MA_DV = ? "
+                         "AND d.MA_HQ = ? AND d.MA_NPL IS NOT NULL AND d.MA_SP IN (SELECT p.MA_SP FROM %1 p "
+                         "WHERE p.KehoachID = ? AND p.MA_DV = ? AND p.MA_HQ = ?)")
+                         .arg(kind.productTable),
+                     QVariantList{e, o} + plan, "Reading the plan's norms");
+        while (query.next()) {
+            pairs.append({query.value(0).toString(), query.value(1).toString(), number(query.value(2))});
+            figures.insert(pairs.last().material, {});
+        }
+    }
+    if (figures.isEmpty()) {
+        return figures;
+    }
+
+    // Every line of a product counts here, each with the exports of its two later months.
+    {
+        QSqlQuery query = select(
+            QStringLiteral(
+                "SELECT d.MA_NPL, SUM(d.DM_CHUNG * (p.SL_XK_1 + p.SL_XK_2)) FROM %1 p JOIN DDINHMUC d "
+                "ON d.MA_SP = p.MA_SP AND d.MA_DV = ? AND d.MA_HQ = ? WHERE p.KehoachID = ? "
+                "AND p.MA_DV = ? AND p.MA_HQ = ? AND d.MA_NPL IS NOT NULL GROUP BY d.MA_NPL")
+                .arg(kind.productTable),
+            QVariantList{e, o} + plan, "Reading the minimum stock");
+        while (query.next()) {
+            figures[query.value(0).toString()].minimum = number(query.value(1));
+        }
+    }
+
+    // The two date windows, read from the header so that the stored dates are compared as stored.
+    const QString header
+        = QStringLiteral("(SELECT %2 FROM %1 WHERE KehoachID = ? AND MA_DV = ? AND MA_HQ = ?)")
+              .arg(kind.headerTable);
+    const QString period = QStringLiteral(" AND k.NGAY_DK >= ") + header.arg(QStringLiteral("NGAY_AD"))
+                           + QStringLiteral(" AND k.NGAY_DK <= ") + header.arg(QStringLiteral("NGAY_HH"));
+    const QVariantList periodParams = plan + plan;
+    QString before = QStringLiteral(" AND k.NGAY_DK < ") + header.arg(QStringLiteral("NGAY_AD"));
+    QVariantList beforeParams = plan;
+    const QDate settledTo = QDate::fromString(GetNgayKTLanTLMax().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (settledTo.isValid()) {
+        before += QStringLiteral(" AND k.NGAY_DK > ?");
+        beforeParams.append(settledTo);
+    }
+
+    // Goods lines of counted declarations of one direction in one window, summed per goods code.
+    const auto sums = [&](const char *direction, const QString &window, const QVariantList &windowParams,
+                          const char *operation) {
+        QSqlQuery query = select(
+            QStringLiteral("SELECT g.MA_NPL_SP, SUM(g.LUONG) FROM DHANGMDKH g JOIN DTOKHAIMD k ON "
+                           "k._DToKhaiMDID = g._DToKhaiMDID WHERE g.MA_NPL_SP IS NOT NULL AND k._XorN = ? "
+                           "AND k.SOTK IS NOT NULL AND COALESCE(k.THANH_LY, '') = '' AND k.MA_DV = ? "
+                           "AND k.MA_HQ = ? AND k.PhienBan_TK IS NULL")
+                + window + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
+            QVariantList{QString::fromLatin1(direction), e, o} + windowParams, operation);
+        QHash<QString, double> result;
+        while (query.next()) {
+            result.insert(query.value(0).toString(), number(query.value(1)));
+        }
+        return result;
+    };
+    // What went out in raw-material terms: re-exported as such, and through the exported products.
+    const auto outgoing = [&](const QHash<QString, double> &exports) {
+        QHash<QString, double> result;
+        for (auto material = figures.cbegin(); material != figures.cend(); ++material) {
+            result.insert(material.key(), exports.value(material.key()));
+        }
+        for (const Norm &pair : std::as_const(pairs)) {
+            result[pair.material] += exports.value(pair.product) * pair.norm;
+        }
+        return result;
+    };
+
+    const QHash<QString, double> importedBefore = sums("N", before, beforeParams, "Reading the imports");
+    const QHash<QString, double> exportedBefore
+        = outgoing(sums("X", before, beforeParams, "Reading the exports"));
+    const QHash<QString, double> imported = sums("N", period, periodParams, "Reading the imports");
+    const QHash<QString, double> exported = outgoing(sums("X", period, periodParams, "Reading the exports"));
+    for (auto it = figures.begin(); it != figures.end(); ++it) {
+        const QString &material = it.key();
+        it->stock = GetTonThanhLy(material);
+        it->held = it->stock + importedBefore.value(material) - exportedBefore.value(material);
+        it->imported = imported.value(material);
+        it->exported = exported.value(material);
+    }
+    return figures;
+}
+
+MonthlyImport monthlyImport(const QVariant &need, const QVariant &held, const QVariant &minimum,
+                            const QVariant &imported)
+{
+    MonthlyImport result;
+    result.toImport = std::max(0.0, number(need) - number(held));
+    result.still = std::max(0.0, result.toImport + number(minimum) - number(imported));
+    if (number(held) > number(minimum) + number(need)) {
+        result.still = 0;
+    }
+    return result;
+}
+
 } // namespace PlanStore

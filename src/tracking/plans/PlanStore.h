@@ -87,4 +87,33 @@ bool secondEngine();
 /// Declarations are matched by number, type and year. Raises Error when a read fails.
 QHash<QString, Figures> yearlyFigures(qint32 key, bool second);
 
+/// The figures of one raw material of a monthly plan.
+struct MonthlyFigures
+{
+    double stock = 0;    ///< SL_TON: what the settlements left
+    double held = 0;     ///< SL_TON_DN: stock plus what came in less what went out since, before the plan
+    double minimum = 0;  ///< SL_TON_TT: norm x the exports planned for the two months after
+    double imported = 0; ///< SL_DA_NHAP: imported within the plan's dates
+    double exported = 0; ///< SL_DA_XUAT: re-exported, and consumed by exported products, within them
+};
+
+/// The figures of every raw material of a monthly plan (those its products use through the norms
+/// of the enterprise and office), by raw-material code. Stock follows the engine that runs the
+/// enterprise's batches; declarations count while registered with a number, not taken into a
+/// settlement and without a version mark, by their inspected goods lines, each line once. "Before
+/// the plan" is after the last settlement's end (GetNgayKTLanTLMax) and before its first day.
+/// Raises Error when a read fails.
+QHash<QString, MonthlyFigures> monthlyFigures(qint32 key);
+
+/// SL_CAN_NHAP and SL_CON_NHAP of a monthly row.
+struct MonthlyImport
+{
+    double toImport = 0;
+    double still = 0;
+};
+/// SL_CAN_NHAP = need - held, SL_CON_NHAP = that + minimum - imported, neither below 0; nothing is
+/// still to import while the stock held covers the need and the minimum (nulls count 0).
+MonthlyImport monthlyImport(const QVariant &need, const QVariant &held, const QVariant &minimum,
+                            const QVariant &imported);
+
 } // namespace PlanStore

@@ -1,6 +1,7 @@
 #include "clsKeHoachNPLForm.h"
 
 #include "PlanStore.h"
+#include "PlanWindows.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -23,13 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
-
-frmKeHoachNPL *form()
-{
-    return Forms::instance<frmKeHoachNPL>();
-}
 
 QVariantList scope()
 {
@@ -57,10 +54,15 @@ constexpr int stillColumn = 10;
 
 } // namespace
 
-clsKeHoachNPLForm::clsKeHoachNPLForm()
-    : FormController(QStringLiteral("clsKeHoachNPLForm"))
-    , m_kind(PlanKinds::yearly())
+clsKeHoachNPLForm::clsKeHoachNPLForm(const PlanKind &kind)
+    : FormController(kind.materialController)
+    , m_kind(kind)
 {}
+
+frmKeHoachNPL *clsKeHoachNPLForm::form() const
+{
+    return PlanWindows::materials(m_kind);
+}
 
 void clsKeHoachNPLForm::openPlan(qint32 key, const QString &number, const QDate &from, const QDate &to)
 {
@@ -342,10 +344,15 @@ void clsKeHoachNPLForm::InAsEXCELTemplate()
             return;
         }
         frmKeHoachNPL *w = form();
-        const QStringList header{VnText::text(w->txtSo_KH()),    w->txtNgay_DK()->text(),
-                                 VnText::text(w->txtNGUOI_DK()), w->txtTu_ngay()->text(),
-                                 w->txtDen_ngay()->text(),       VnText::text(w->txtGhi_chu())};
-        CopyPrints::print(CopyPrints::layout(QStringLiteral("KeHoachNPL01.xlsx")), header, *w->grdData(),
+        QStringList header{VnText::text(w->txtSo_KH()),    w->txtNgay_DK()->text(),
+                           VnText::text(w->txtNGUOI_DK()), w->txtTu_ngay()->text(),
+                           w->txtDen_ngay()->text(),       VnText::text(w->txtGhi_chu())};
+        if (m_kind.monthlyFigures) {
+            // The monthly template holds no labels beside the number and the start date.
+            header[0].prepend(QStringLiteral("Sè kÕ ho¹ch: "));
+            header[3].prepend(QStringLiteral("Ngµy b¾t ®Çu: "));
+        }
+        CopyPrints::print(CopyPrints::layout(m_kind.materialPrint), header, *w->grdData(),
                           location("Sub", "InAsEXCELTemplate()"));
     });
 }
@@ -358,7 +365,9 @@ void clsKeHoachNPLForm::AutoCaculate(int column)
         }
         DataGrid *grid = form()->grdData();
         const auto field = [grid](int c) { return grid->column(c).dataField; };
-        if (column == minimumColumn || column == stockColumn || column == needColumn) {
+        if (m_kind.monthlyFigures) {
+            monthlyAutoCaculate(field(column));
+        } else if (column == minimumColumn || column == stockColumn || column == needColumn) {
             oRsNPL->setValue(field(toImportColumn), PlanStore::toImport(oRsNPL->value(field(needColumn)),
                                                                         oRsNPL->value(field(minimumColumn)),
                                                                         oRsNPL->value(field(stockColumn))));
@@ -371,6 +380,22 @@ void clsKeHoachNPLForm::AutoCaculate(int column)
     });
 }
 
+void clsKeHoachNPLForm::monthlyAutoCaculate(const QString &changed)
+{
+    const auto number = [this](const char *field) {
+        return DisplayFormat::toNumber(oRsNPL->value(QString::fromLatin1(field))).value_or(0.0);
+    };
+    // A changed need or stock held gives this month's import; a changed import, minimum or
+    // imported quantity what is still to import. The stock-cover rule is the computation's only.
+    if (changed == QLatin1String("SL_TON_DN") || changed == QLatin1String("SL_SX")) {
+        oRsNPL->setValue(QStringLiteral("SL_CAN_NHAP"), std::max(0.0, number("SL_SX") - number("SL_TON_DN")));
+    } else if (changed == QLatin1String("SL_CAN_NHAP") || changed == QLatin1String("SL_TON_TT")
+               || changed == QLatin1String("SL_DA_NHAP")) {
+        oRsNPL->setValue(QStringLiteral("SL_CON_NHAP"),
+                         std::max(0.0, number("SL_CAN_NHAP") + number("SL_TON_TT") - number("SL_DA_NHAP")));
+    }
+}
+
 void clsKeHoachNPLForm::Caculate()
 {
     frmKeHoachNPL *w = form();
@@ -380,7 +405,24 @@ void clsKeHoachNPLForm::Caculate()
         w->cmbTinh()->setEnabled(false);
         PlanStore::rebuild(m_kind, Key_KHID);
         LoadData();
-        if (oRsNPL && oRsNPL->recordCount() > 0) {
+        if (oRsNPL && oRsNPL->recordCount() > 0 && m_kind.monthlyFigures) {
+            const QHash<QString, PlanStore::MonthlyFigures> all = PlanStore::monthlyFigures(Key_KHID);
+            const RecordsetPtr walk = oRsNPL->clone();
+            for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+                const PlanStore::MonthlyFigures figures
+                    = all.value(walk->value(QStringLiteral("MA_NPL")).toString());
+                const PlanStore::MonthlyImport import = PlanStore::monthlyImport(
+                    walk->value(QStringLiteral("SL_SX")), figures.held, figures.minimum, figures.imported);
+                walk->setValue(QStringLiteral("SL_TON"), figures.stock);
+                walk->setValue(QStringLiteral("SL_TON_DN"), figures.held);
+                walk->setValue(QStringLiteral("SL_TON_TT"), figures.minimum);
+                walk->setValue(QStringLiteral("SL_CAN_NHAP"), import.toImport);
+                walk->setValue(QStringLiteral("SL_DA_NHAP"), figures.imported);
+                walk->setValue(QStringLiteral("SL_DA_XUAT"), figures.exported);
+                walk->setValue(QStringLiteral("SL_CON_NHAP"), import.still);
+            }
+            DataChange();
+        } else if (oRsNPL && oRsNPL->recordCount() > 0) {
             const QHash<QString, PlanStore::Figures> all
                 = PlanStore::yearlyFigures(Key_KHID, PlanStore::secondEngine());
             const RecordsetPtr walk = oRsNPL->clone();

@@ -6,13 +6,15 @@
 #include <QDate>
 #include <QHash>
 
+class frmKeHoachNPL;
+
 /// Controller of the raw-material plan frmKeHoachNPL: the raw materials one product plan needs
 /// through the norms, with the stock, imports and exports that decide what is still to import;
 /// the plan's products with what was exported of them on the second tab.
 class clsKeHoachNPLForm : public FormController
 {
 public:
-    clsKeHoachNPLForm();
+    explicit clsKeHoachNPLForm(const PlanKind &kind = PlanKinds::yearly());
 
     /// The plan shown and written; 0 for none.
     qint32 Key_KHID = 0;
@@ -49,6 +51,10 @@ public:
 
 private:
     QString dateCondition(const QString &column, QVariantList &params) const;
+    /// The monthly plan's recomputation after an edit of the `changed` field.
+    void monthlyAutoCaculate(const QString &changed);
+
+    frmKeHoachNPL *form() const;
 
     const PlanKind &m_kind;
     bool m_fromSet = false;

@@ -1,6 +1,7 @@
 #include "clsKehoachSanphamDetailForm.h"
 
 #include "PlanStore.h"
+#include "PlanWindows.h"
 #include "common/ErrorReport.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-frmKehoachSanphamDetail *form()
-{
-    return Forms::instance<frmKehoachSanphamDetail>();
-}
-
 QVariantList scope()
 {
     return {Global::state().Key_MADNCurr, Global::state().MaHQ};
@@ -38,14 +34,23 @@ void notice(const QString &text)
     Dialogs::messageBox(text, MsgStyle::Information, CommonText::notice);
 }
 
-constexpr int totalColumn = 6;
+// The grid's quantities start at column 4; the total follows them.
+int totalColumn(const PlanKind &kind)
+{
+    return 4 + int(kind.partQuantities.size());
+}
 
 } // namespace
 
-clsKehoachSanphamDetailForm::clsKehoachSanphamDetailForm()
-    : FormController(QStringLiteral("clsKehoachSanphamDetailForm"))
-    , m_kind(PlanKinds::yearly())
+clsKehoachSanphamDetailForm::clsKehoachSanphamDetailForm(const PlanKind &kind)
+    : FormController(kind.editorController)
+    , m_kind(kind)
 {}
+
+frmKehoachSanphamDetail *clsKehoachSanphamDetailForm::form() const
+{
+    return PlanWindows::editor(m_kind);
+}
 
 void clsKehoachSanphamDetailForm::openPlan(qint32 key)
 {
@@ -197,7 +202,7 @@ void clsKehoachSanphamDetailForm::drpSPClose()
 void clsKehoachSanphamDetailForm::GrdChanged(int column)
 {
     DataChange();
-    if (column >= 4 && column <= totalColumn) {
+    if (column >= 4 && column <= totalColumn(m_kind)) {
         AutoCaculate();
     }
 }
@@ -218,7 +223,7 @@ void clsKehoachSanphamDetailForm::AutoCaculate()
             return;
         }
         double total = 0;
-        for (const QString &part : m_kind.partQuantities) {
+        for (const QString &part : m_kind.partQuantities.first(m_kind.summedParts)) {
             if (const auto number = DisplayFormat::toNumber(oRsKHSPList->value(part))) {
                 total += *number;
             }
@@ -265,7 +270,7 @@ bool clsKehoachSanphamDetailForm::IsValidate()
                 column = 3;
             } else if (walk->isNull(QStringLiteral("SL_TONG"))) {
                 refusal = QStringLiteral("B¹n  ph¶i  nhËp sè l\u00adîng SX");
-                column = totalColumn;
+                column = totalColumn(m_kind);
             }
             if (!refusal.isEmpty()) {
                 notice(refusal);
@@ -412,7 +417,7 @@ void clsKehoachSanphamDetailForm::InAsEXCEL()
         const QStringList header{VnText::text(w->txtSO_KH()),    w->txtNGAY_DK()->text(),
                                  VnText::text(w->txtNGUOI_DK()), w->txtNGAY_AD()->text(),
                                  w->txtNGAY_HH()->text(),        VnText::text(w->txtGHI_CHU())};
-        CopyPrints::print(CopyPrints::layout(QStringLiteral("DanSachSPKH.xlsx")), header, *w->grdData(),
+        CopyPrints::print(CopyPrints::layout(m_kind.productPrint), header, *w->grdData(),
                           location("Sub", "InAsEXCEL()"));
     });
 }
@@ -425,7 +430,7 @@ void clsKehoachSanphamDetailForm::ViewNPL()
             notice(QStringLiteral("B¹n ph¶i ghi kÕ ho¹ch tr\u00adíc khi xem kÕ ho¹ch NPL."));
             return;
         }
-        frmKeHoachNPL *materials = Forms::instance<frmKeHoachNPL>();
+        frmKeHoachNPL *materials = PlanWindows::materials(m_kind);
         materials->objForm->openPlan(Key_KHID, VnText::text(w->txtSO_KH()), w->txtNGAY_AD()->date(),
                                      w->txtNGAY_HH()->date());
     });
@@ -434,7 +439,7 @@ void clsKehoachSanphamDetailForm::ViewNPL()
 void clsKehoachSanphamDetailForm::CloseForm()
 {
     guarded(location("Sub", "CloseForm()"), [&] {
-        frmKehoachSanpham *list = Forms::instance<frmKehoachSanpham>();
+        frmKehoachSanpham *list = PlanWindows::list(m_kind);
         if (list->isLoaded()) {
             list->objForm->LoadDanhMuc();
             list->objForm->LoadData();
@@ -447,17 +452,29 @@ void clsKehoachSanphamDetailForm::AddOneSP(const QString &code, const QString &n
                                            double domestic, double exported, double total,
                                            const QString &note)
 {
+    AddOneSP(code, name, unitName, QList<double>{domestic, exported}, total, note);
+}
+
+void clsKehoachSanphamDetailForm::AddOneSP(const QString &code, const QString &name, const QString &unitName,
+                                           const QList<double> &parts, double total, const QString &note)
+{
     guarded(location("Sub", "AddOneSP()"), [&] {
         if (!oRsKHSPList) {
             return;
         }
         const QVariant key = Key_KHID == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(Key_KHID);
-        oRsKHSPList->addNew({QStringLiteral("KehoachID"), QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"),
-                             QStringLiteral("MA_SP"), QStringLiteral("TEN_SP"), QStringLiteral("MA_DVT"),
-                             QStringLiteral("SL_NOI"), QStringLiteral("SL_XK"), QStringLiteral("SL_TONG"),
-                             QStringLiteral("GHI_CHU")},
-                            {key, Global::state().Key_MADNCurr, Global::state().MaHQ, code, name,
-                             GetMaDVTByTen(unitName), domestic, exported, total, note});
+        QStringList fields{QStringLiteral("KehoachID"), QStringLiteral("MA_DV"),  QStringLiteral("MA_HQ"),
+                           QStringLiteral("MA_SP"),     QStringLiteral("TEN_SP"), QStringLiteral("MA_DVT")};
+        QVariantList values{key,  Global::state().Key_MADNCurr, Global::state().MaHQ, code,
+                            name, GetMaDVTByTen(unitName)};
+        // Quantities the import has no column for stay 0.
+        for (qsizetype k = 0; k < m_kind.partQuantities.size(); ++k) {
+            fields.append(m_kind.partQuantities.at(k));
+            values.append(k < parts.size() ? parts.at(k) : 0.0);
+        }
+        fields += QStringList{QStringLiteral("SL_TONG"), QStringLiteral("GHI_CHU")};
+        values += QVariantList{total, note};
+        oRsKHSPList->addNew(fields, values);
         DataChange();
     });
 }

@@ -5,13 +5,15 @@
 
 #include <QHash>
 
+class frmKehoachSanphamDetail;
+
 /// Controller of the product plan editor frmKehoachSanphamDetail: one plan's header and product
 /// lines, saved together; the deletion of the whole plan; the print, the workbook import's line
 /// append and the opening of the plan's raw-material plan.
 class clsKehoachSanphamDetailForm : public FormController
 {
 public:
-    clsKehoachSanphamDetailForm();
+    explicit clsKehoachSanphamDetailForm(const PlanKind &kind = PlanKinds::yearly());
 
     /// KehoachID of the plan being edited; 0 for a new plan.
     qint32 Key_KHID = 0;
@@ -47,8 +49,13 @@ public:
     /// Appends a line (the workbook import); the unit is found by its name.
     void AddOneSP(const QString &code, const QString &name, const QString &unitName, double domestic,
                   double exported, double total, const QString &note);
+    /// The same with every part quantity of the kind, in its order.
+    void AddOneSP(const QString &code, const QString &name, const QString &unitName,
+                  const QList<double> &parts, double total, const QString &note);
 
 private:
+    frmKehoachSanphamDetail *form() const;
+
     const PlanKind &m_kind;
     bool m_loading = false;
     QHash<QString, QString> m_productNames;

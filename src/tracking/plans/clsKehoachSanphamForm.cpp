@@ -1,5 +1,7 @@
 #include "clsKehoachSanphamForm.h"
 
+#include "PlanWindows.h"
+
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
@@ -15,11 +17,6 @@
 
 namespace {
 
-frmKehoachSanpham *form()
-{
-    return Forms::instance<frmKehoachSanpham>();
-}
-
 QVariantList scope()
 {
     return {Global::state().Key_MADNCurr, Global::state().MaHQ};
@@ -27,10 +24,15 @@ QVariantList scope()
 
 } // namespace
 
-clsKehoachSanphamForm::clsKehoachSanphamForm()
-    : FormController(QStringLiteral("clsKehoachSanphamForm"))
-    , m_kind(PlanKinds::yearly())
+clsKehoachSanphamForm::clsKehoachSanphamForm(const PlanKind &kind)
+    : FormController(kind.listController)
+    , m_kind(kind)
 {}
+
+frmKehoachSanpham *clsKehoachSanphamForm::form() const
+{
+    return PlanWindows::list(m_kind);
+}
 
 void clsKehoachSanphamForm::LoadForm()
 {
@@ -40,6 +42,13 @@ void clsKehoachSanphamForm::LoadForm()
         const QDate today = QDate::currentDate();
         w->txtNGAY_AD()->setDate(QDate(today.year(), 1, 1));
         w->txtNGAY_HH()->setDate(today);
+        if (ComboList *years = w->cmbNam()) {
+            years->clearRows();
+            for (int year = today.year() + 1; year >= today.year() - 2; --year) {
+                years->addRow(QString::number(year), year);
+            }
+            years->setCurrentIndex(1);
+        }
     });
 }
 
@@ -53,6 +62,13 @@ void clsKehoachSanphamForm::InitForm()
 
 QString clsKehoachSanphamForm::dateCondition(const QString &column, QVariantList &params) const
 {
+    if (m_kind.yearChoice) {
+        const int year = m_chosenYear != 0 ? m_chosenYear : QDate::currentDate().year();
+        params.append(QDate(year, 1, 1));
+        params.append(QDate(year, 12, 31));
+        return QStringLiteral(" AND ") + column + QStringLiteral(" >= ? AND ") + column
+               + QStringLiteral(" <= ?");
+    }
     if (!m_fromSet || !m_toSet) {
         return {};
     }
@@ -135,6 +151,16 @@ void clsKehoachSanphamForm::NGAY_HH_LostFocus()
     LoadData();
 }
 
+void clsKehoachSanphamForm::cmbCombo_Close()
+{
+    guarded(location("Sub", "cmbCombo_Close()"), [&] {
+        frmKehoachSanpham *w = form();
+        m_chosenYear = w->cmbNam()->itemDatum(w->cmbNam()->currentIndex()).toInt();
+        w->cmbSO_KH()->setText(QString());
+        LoadDanhMuc();
+    });
+}
+
 void clsKehoachSanphamForm::cmbSO_KHClose()
 {
     guarded(location("Sub", "cmbSO_KHClose()"), [&] {
@@ -158,13 +184,13 @@ void clsKehoachSanphamForm::Detail()
                             CommonText::notice);
         return;
     }
-    frmKehoachSanphamDetail *editor = Forms::instance<frmKehoachSanphamDetail>();
+    frmKehoachSanphamDetail *editor = PlanWindows::editor(m_kind);
     editor->objForm->openPlan(m_list->value(QStringLiteral("KehoachID")).toInt());
 }
 
 void clsKehoachSanphamForm::AddNew()
 {
-    frmKehoachSanphamDetail *editor = Forms::instance<frmKehoachSanphamDetail>();
+    frmKehoachSanphamDetail *editor = PlanWindows::editor(m_kind);
     editor->objForm->openPlan(0);
 }
 
@@ -178,6 +204,7 @@ void clsKehoachSanphamForm::CloseForm()
     guarded(location("Sub", "CloseForm()"), [&] {
         m_fromSet = false;
         m_toSet = false;
+        m_chosenYear = 0;
         form()->close();
     });
 }

@@ -3,13 +3,15 @@
 #include "PlanKind.h"
 #include "platform/forms/FormController.h"
 
+class frmKehoachSanpham;
+
 /// Controller of the product plan list frmKehoachSanpham: the plans of the enterprise and office
 /// with their total planned quantity, narrowed to one plan or to plans starting within two dates,
 /// and the openings of the editor.
 class clsKehoachSanphamForm : public FormController
 {
 public:
-    clsKehoachSanphamForm();
+    explicit clsKehoachSanphamForm(const PlanKind &kind = PlanKinds::yearly());
 
     void LoadForm();
     void InitForm();
@@ -19,6 +21,8 @@ public:
     void LoadData();
     void NGAY_AD_LostFocus();
     void NGAY_HH_LostFocus();
+    /// A year chosen in the year box: the plan numbers of that year; the list waits for the filter.
+    void cmbCombo_Close();
     /// The filter button: the plan chosen in the box, or every plan when the box is empty.
     void cmbSO_KHClose();
     /// Opens the current plan in the editor.
@@ -35,10 +39,14 @@ private:
     /// " AND <column> within the boxes' dates" while both were visited; an empty box is no bound.
     QString dateCondition(const QString &column, QVariantList &params) const;
 
+    frmKehoachSanpham *form() const;
+
     const PlanKind &m_kind;
     qint32 m_chosenKey = 0;
     bool m_fromSet = false;
     bool m_toSet = false;
+    /// The year chosen in the year box; 0 lists the current year's plans.
+    int m_chosenYear = 0;
     RecordsetPtr m_numbers;
     RecordsetPtr m_list;
 };

@@ -39,7 +39,12 @@ QLineEdit *shownField(QWidget *parent, const QString &name)
 } // namespace
 
 frmKeHoachNPL::frmKeHoachNPL(QWidget *parent)
+    : frmKeHoachNPL(PlanKinds::yearly(), parent)
+{}
+
+frmKeHoachNPL::frmKeHoachNPL(const PlanKind &kind, QWidget *parent)
     : FormBase(parent)
+    , objForm(kind)
 {
     setMdiChild(true);
     VnText::setWindowTitle(this, QStringLiteral("KÕ ho¹ch nguyªn phô liÖu"));
@@ -95,7 +100,7 @@ frmKeHoachNPL::frmKeHoachNPL(QWidget *parent)
     auto *tab0 = new QWidget(m_tabs);
     m_grid = new DataGrid(tab0);
     m_grid->setObjectName(QStringLiteral("grdData"));
-    m_grid->setColumns({
+    QList<GridColumn> columns{
         GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
         GridColumn{.caption = QStringLiteral("M· NPL"),
                    .dataField = QStringLiteral("MA_NPL"),
@@ -106,16 +111,33 @@ frmKeHoachNPL::frmKeHoachNPL(QWidget *parent)
                    .width = 200,
                    .readOnly = true},
         GridColumn{.caption = QStringLiteral("§¬n vÞ tÝnh"), .width = 80, .readOnly = true},
-        figure(QStringLiteral("L\u00adîng tån tèi thiÓu"), "SL_TON_TT", true),
-        figure(QStringLiteral("Sè l\u00adîng tån"), "SL_TON"),
-        figure(QStringLiteral("SL sö dông"), "SL_SX"),
-        figure(QStringLiteral("SL cÇn nhËp"), "SL_CAN_NHAP"),
-        figure(QStringLiteral("SL ®· nhËp"), "SL_DA_NHAP"),
-        figure(QStringLiteral("SL ®· xuÊt"), "SL_DA_XUAT"),
-        figure(QStringLiteral("SL cßn ph¶i nhËp"), "SL_CON_NHAP"),
         GridColumn{
             .caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("GHI_CHU"), .width = 160},
-    });
+    };
+    // The figures between the unit and the note; the monthly plan keeps its own, every one of them
+    // open to the clerk's correction.
+    const QList<GridColumn> figures
+        = kind.monthlyFigures
+              ? QList<GridColumn>{figure(QStringLiteral("Sè l\u00adîng tån t¹i DN"), "SL_TON_DN", true),
+                                  figure(QStringLiteral("Sè l\u00adîng tån trªn sæ HQ"), "SL_TON", true),
+                                  figure(QStringLiteral("Sè l\u00adîng NPL dù b¸o SD"), "SL_SX", true),
+                                  figure(QStringLiteral("SL cÇn nhËp th¸ng hiÖn t¹i"), "SL_CAN_NHAP", true),
+                                  figure(QStringLiteral("L\u00adîng tån tèi thiÓu"), "SL_TON_TT", true),
+                                  figure(QStringLiteral("SL ®· nhËp"), "SL_DA_NHAP", true),
+                                  figure(QStringLiteral("SL ®· xuÊt"), "SL_DA_XUAT", true),
+                                  figure(QStringLiteral("Tæng l\u00adîng cßn ph¶i nhËp"), "SL_CON_NHAP",
+                                         true)}
+              : QList<GridColumn>{figure(QStringLiteral("L\u00adîng tån tèi thiÓu"), "SL_TON_TT", true),
+                                  figure(QStringLiteral("Sè l\u00adîng tån"), "SL_TON"),
+                                  figure(QStringLiteral("SL sö dông"), "SL_SX"),
+                                  figure(QStringLiteral("SL cÇn nhËp"), "SL_CAN_NHAP"),
+                                  figure(QStringLiteral("SL ®· nhËp"), "SL_DA_NHAP"),
+                                  figure(QStringLiteral("SL ®· xuÊt"), "SL_DA_XUAT"),
+                                  figure(QStringLiteral("SL cßn ph¶i nhËp"), "SL_CON_NHAP")};
+    for (const GridColumn &column : figures) {
+        columns.insert(columns.size() - 1, column);
+    }
+    m_grid->setColumns(columns);
     m_grid->setFixedColumns(4);
     m_grid->setFetchCallback([this](int bookmark, int column) {
         QVariant value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlanWindows.h"
 #include "clsKeHoachNPLForm.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
@@ -18,9 +19,11 @@ class frmKeHoachNPL : public FormBase
 
 public:
     explicit frmKeHoachNPL(QWidget *parent = nullptr);
+    /// The window of that kind of plan.
+    frmKeHoachNPL(const PlanKind &kind, QWidget *parent);
     ~frmKeHoachNPL() override;
 
-    Lazy<clsKeHoachNPLForm> objForm;
+    PlanController<clsKeHoachNPLForm> objForm;
 
     QLineEdit *txtSo_KH() const { return m_number; }
     QLineEdit *txtNgay_DK() const { return m_registered; }

@@ -16,7 +16,12 @@
 #include <QVBoxLayout>
 
 frmKehoachSanpham::frmKehoachSanpham(QWidget *parent)
+    : frmKehoachSanpham(PlanKinds::yearly(), parent)
+{}
+
+frmKehoachSanpham::frmKehoachSanpham(const PlanKind &kind, QWidget *parent)
     : FormBase(parent)
+    , objForm(kind)
 {
     setMdiChild(true);
     VnText::setWindowTitle(this, QStringLiteral("Danh s¸ch kÕ ho¹ch SX"));
@@ -32,10 +37,22 @@ frmKehoachSanpham::frmKehoachSanpham(QWidget *parent)
     m_numbers->setEditable(true);
     m_filter = ShellForms::button(this, QStringLiteral("cmdLoc"), QStringLiteral("&Läc"));
     auto *filters = new QHBoxLayout;
-    filters->addWidget(ShellForms::label(this, QStringLiteral("Tõ ngµy:")));
-    filters->addWidget(m_from);
-    filters->addWidget(ShellForms::label(this, QStringLiteral("§Õn ngµy:")));
-    filters->addWidget(m_to);
+    if (kind.yearChoice) {
+        // The year box stands for the two dates, which stay out of sight.
+        m_from->hide();
+        m_to->hide();
+        m_year = new ComboList(this);
+        m_year->setObjectName(QStringLiteral("cmbNam"));
+        m_year->setMinimumWidth(80);
+        filters->addWidget(ShellForms::label(this, QStringLiteral("N¨m:")));
+        filters->addWidget(m_year);
+        connect(m_year, &QComboBox::activated, this, [this] { objForm->cmbCombo_Close(); });
+    } else {
+        filters->addWidget(ShellForms::label(this, QStringLiteral("Tõ ngµy:")));
+        filters->addWidget(m_from);
+        filters->addWidget(ShellForms::label(this, QStringLiteral("§Õn ngµy:")));
+        filters->addWidget(m_to);
+    }
     filters->addWidget(ShellForms::label(this, QStringLiteral("Sè kÕ ho¹ch:")));
     filters->addWidget(m_numbers);
     filters->addWidget(m_filter);

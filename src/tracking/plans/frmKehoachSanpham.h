@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlanWindows.h"
 #include "clsKehoachSanphamForm.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
@@ -16,13 +17,17 @@ class frmKehoachSanpham : public FormBase
 
 public:
     explicit frmKehoachSanpham(QWidget *parent = nullptr);
+    /// The window of that kind of plan.
+    frmKehoachSanpham(const PlanKind &kind, QWidget *parent);
     ~frmKehoachSanpham() override;
 
-    Lazy<clsKehoachSanphamForm> objForm;
+    PlanController<clsKehoachSanphamForm> objForm;
 
     DateInput *txtNGAY_AD() const { return m_from; }
     DateInput *txtNGAY_HH() const { return m_to; }
     ComboList *cmbSO_KH() const { return m_numbers; }
+    /// The start year of the plans listed; the monthly list only.
+    ComboList *cmbNam() const { return m_year; }
     DataGrid *grdData() const { return m_grid; }
     QPushButton *cmdLoc() const { return m_filter; }
     QPushButton *cmdAdd() const { return m_add; }
@@ -38,6 +43,7 @@ private:
     DateInput *m_from;
     DateInput *m_to;
     ComboList *m_numbers;
+    ComboList *m_year = nullptr;
     DataGrid *m_grid;
     QPushButton *m_filter;
     QPushButton *m_add;

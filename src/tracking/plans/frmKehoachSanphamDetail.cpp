@@ -1,5 +1,8 @@
 #include "frmKehoachSanphamDetail.h"
 
+#include "platform/forms/StandardMessages.h"
+#include "platform/forms/WindowCatalog.h"
+
 #include "common/Function.h"
 #include "frmKehoachSanphamDetailExcel.h"
 #include "platform/forms/DateInput.h"
@@ -24,7 +27,13 @@ constexpr int unitColumn = 3;
 } // namespace
 
 frmKehoachSanphamDetail::frmKehoachSanphamDetail(QWidget *parent)
+    : frmKehoachSanphamDetail(PlanKinds::yearly(), parent)
+{}
+
+frmKehoachSanphamDetail::frmKehoachSanphamDetail(const PlanKind &kind, QWidget *parent)
     : FormBase(parent)
+    , objForm(kind)
+    , m_planKind(kind)
 {
     setMdiChild(true);
     setKeyPreview(true);
@@ -67,7 +76,7 @@ frmKehoachSanphamDetail::frmKehoachSanphamDetail(QWidget *parent)
                     QStringLiteral("Danh s¸ch s¶n phÈm trong kÕ ho¹ch (F8 - xãa dßng; F6 - NhËp tõ Excel) "));
     m_grid = new DataGrid(main);
     m_grid->setObjectName(QStringLiteral("grdData"));
-    m_grid->setColumns({
+    QList<GridColumn> columns{
         GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
         GridColumn{.caption = QStringLiteral("M· s¶n phÈm"),
                    .dataField = QStringLiteral("MA_SP"),
@@ -79,21 +88,19 @@ frmKehoachSanphamDetail::frmKehoachSanphamDetail(QWidget *parent)
                    .dataField = QStringLiteral("MA_DVT"),
                    .width = 90,
                    .editor = GridColumn::Editor::ValueList},
-        GridColumn{.caption = QStringLiteral("Tiªu thô néi ®Þa"),
-                   .dataField = QStringLiteral("SL_NOI"),
-                   .width = 110,
-                   .format = QStringLiteral("Standard")},
-        GridColumn{.caption = QStringLiteral("XuÊt khÈu"),
-                   .dataField = QStringLiteral("SL_XK"),
-                   .width = 110,
-                   .format = QStringLiteral("Standard")},
-        GridColumn{.caption = QStringLiteral("Tæng sè"),
-                   .dataField = QStringLiteral("SL_TONG"),
-                   .width = 110,
-                   .format = QStringLiteral("Standard")},
         GridColumn{
             .caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("GHI_CHU"), .width = 160},
-    });
+    };
+    // The kind's quantities and their total stand between the unit and the note.
+    QStringList quantities = kind.partQuantities + QStringList{QStringLiteral("SL_TONG")};
+    QStringList captions = kind.partCaptions + QStringList{kind.totalCaption};
+    for (qsizetype k = 0; k < quantities.size(); ++k) {
+        columns.insert(columns.size() - 1, GridColumn{.caption = captions.at(k),
+                                                      .dataField = quantities.at(k),
+                                                      .width = 110,
+                                                      .format = QStringLiteral("Standard")});
+    }
+    m_grid->setColumns(columns);
     m_grid->setAllowAddNew(true);
     // Code and name stay in view while the quantities scroll.
     m_grid->setFixedColumns(3);
@@ -195,6 +202,10 @@ void frmKehoachSanphamDetail::keyDown(QKeyEvent *event)
         objForm->DeleteRow();
     } else if (event->key() == Qt::Key_F6) {
         event->accept();
-        Forms::instance<frmKehoachSanphamDetailExcel>()->showForm();
+        if (WindowCatalog::contains(m_planKind.importWindow)) {
+            PlanWindows::import(m_planKind)->showForm();
+        } else {
+            StandardMessages::notice(QStringLiteral("Chøc n¨ng nµy ch\u00ada cã trong phiªn b¶n nµy"));
+        }
     }
 }

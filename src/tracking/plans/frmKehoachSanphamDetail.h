@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlanWindows.h"
 #include "clsKehoachSanphamDetailForm.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
@@ -16,9 +17,11 @@ class frmKehoachSanphamDetail : public FormBase
 
 public:
     explicit frmKehoachSanphamDetail(QWidget *parent = nullptr);
+    /// The window of that kind of plan.
+    frmKehoachSanphamDetail(const PlanKind &kind, QWidget *parent);
     ~frmKehoachSanphamDetail() override;
 
-    Lazy<clsKehoachSanphamDetailForm> objForm;
+    PlanController<clsKehoachSanphamDetailForm> objForm;
 
     QLineEdit *txtSO_KH() const { return m_number; }
     DateInput *txtNGAY_AD() const { return m_from; }
@@ -45,6 +48,7 @@ protected:
     void keyDown(QKeyEvent *event) override;
 
 private:
+    const PlanKind &m_planKind;
     QLineEdit *m_number;
     DateInput *m_from;
     DateInput *m_to;

@@ -1,7 +1,11 @@
 #include "frmKehoachSanphamDetailExcel.h"
 
+#include "PlanWindows.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
+#include "common/GlobalState.h"
+#include "common/RegPrg.h"
+#include "common/TablePro.h"
 #include "common/constants.h"
 #include "frmKehoachSanphamDetail.h"
 #include "platform/core/Error.h"
@@ -30,16 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const ProductImportKind &yearlyImport()
-{
-    static const ProductImportKind kind{
-        .sampleFile = QStringLiteral("ImportDanhsachSanpham.xlsx"),
-        .defaultColumns = true,
-        .location = QStringLiteral("Class:frmKehoachSanphamDetailExcel\\Sub:cmdGhi_Click()\\"),
-    };
-    return kind;
-}
 
 void notice(const QString &text)
 {
@@ -82,6 +76,15 @@ QString cellText(WorkbookSheet &sheet, const QString &column, int row)
     return value.isNull() ? QString() : value.toString();
 }
 
+// Whether the code is a product of the enterprise and office; a failed look-up counts as unknown.
+bool knownProduct(const QString &code)
+{
+    const RecordsetPtr rows
+        = OpenRs(QStringLiteral("SELECT MA_SP FROM SSP WHERE MA_SP = ? AND MA_DV = ? AND MA_HQ = ?"),
+                 {code, Global::state().Key_MADNCurr, Global::state().MaHQ});
+    return rows && !rows->eof();
+}
+
 // A quantity cell: empty gives 0; a word refuses the row.
 double cellNumber(WorkbookSheet &sheet, const QString &column, int row)
 {
@@ -99,9 +102,41 @@ double cellNumber(WorkbookSheet &sheet, const QString &column, int row)
 
 } // namespace
 
+const ProductImportKind &ProductImportKinds::yearly()
+{
+    static const ProductImportKind kind{
+        .sampleFile = QStringLiteral("ImportDanhsachSanpham.xlsx"),
+        .defaultColumns = true,
+        .location = QStringLiteral("Class:frmKehoachSanphamDetailExcel\\Sub:cmdGhi_Click()\\"),
+        .plan = &PlanKinds::yearly(),
+        .codeLabel = QStringLiteral("Cét m· NPL"),
+        .nameLabel = QStringLiteral("Cét tªn NPL"),
+    };
+    return kind;
+}
+
+const ProductImportKind &ProductImportKinds::monthly()
+{
+    static const ProductImportKind kind{
+        .sampleFile = QStringLiteral("ImportDanhsachSPThang.xlsx"),
+        .defaultColumns = false,
+        .location = QStringLiteral("Class:frmKehoachSPDetailExcelThang\\Sub:cmdGhi_Click()\\"),
+        .plan = &PlanKinds::monthly(),
+        .codeLabel = QStringLiteral("Cét m· SP"),
+        .nameLabel = QStringLiteral("Cét tªn SP"),
+        .monthly = true,
+        .remembered = QStringLiteral("ImportKHSP"),
+    };
+    return kind;
+}
+
 frmKehoachSanphamDetailExcel::frmKehoachSanphamDetailExcel(QWidget *parent)
+    : frmKehoachSanphamDetailExcel(ProductImportKinds::yearly(), parent)
+{}
+
+frmKehoachSanphamDetailExcel::frmKehoachSanphamDetailExcel(const ProductImportKind &kind, QWidget *parent)
     : FormBase(parent)
-    , m_kind(yearlyImport())
+    , m_kind(kind)
 {
     VnText::setWindowTitle(this, QStringLiteral("NhËp danh s¸ch S¶n phÈm tõ Excel"));
 
@@ -125,16 +160,28 @@ frmKehoachSanphamDetailExcel::frmKehoachSanphamDetailExcel(QWidget *parent)
     m_unit = columnBox(columns, "txtCotDVT");
     m_domestic = columnBox(columns, "txtCotSL_Noi");
     m_export = columnBox(columns, "txtCotSL_XK");
+    if (m_kind.monthly) {
+        m_export1 = columnBox(columns, "txtCotSL_XK1");
+        m_export2 = columnBox(columns, "txtCotSL_XK2");
+    }
     m_total = columnBox(columns, "txtCotTong_Luong");
     m_note = columnBox(columns, "txtCotGhiChu");
     auto *grid = new QGridLayout(columns);
-    const QList<std::pair<QString, QWidget *>> boxes{
-        {QStringLiteral("Tªn Sheet"), m_sheet},      {QStringLiteral("Hµng ®Çu"), m_firstRow},
-        {QStringLiteral("Cét m· NPL"), m_code},      {QStringLiteral("Cét tªn NPL"), m_name},
-        {QStringLiteral("§¬n vÞ tÝnh"), m_unit},     {QStringLiteral("L\u00adîng Néi ®Þa"), m_domestic},
-        {QStringLiteral("L\u00adîng XK"), m_export}, {QStringLiteral("Tæng sè"), m_total},
+    QList<std::pair<QString, QWidget *>> boxes{
+        {QStringLiteral("Tªn Sheet"), m_sheet},
+        {QStringLiteral("Hµng ®Çu"), m_firstRow},
+        {m_kind.codeLabel, m_code},
+        {m_kind.nameLabel, m_name},
+        {QStringLiteral("§¬n vÞ tÝnh"), m_unit},
+        {QStringLiteral("L\u00adîng Néi ®Þa"), m_domestic},
+        {QStringLiteral("L\u00adîng XK"), m_export},
+        {QStringLiteral("Tæng sè"), m_total},
         {QStringLiteral("Ghi chó"), m_note},
     };
+    if (m_kind.monthly) {
+        boxes.insert(7, {QStringLiteral("L\u00adîng XK1"), m_export1});
+        boxes.insert(8, {QStringLiteral("L\u00adîng XK2"), m_export2});
+    }
     // Three label-and-box pairs a row, so every label keeps its whole text.
     for (int k = 0; k < boxes.size(); ++k) {
         grid->addWidget(ShellForms::label(columns, boxes.at(k).first), k / 3, 2 * (k % 3));
@@ -167,7 +214,10 @@ frmKehoachSanphamDetailExcel::frmKehoachSanphamDetailExcel(QWidget *parent)
     connect(m_browse, &QPushButton::clicked, this, [this] { browse(); });
     connect(sample, &QPushButton::clicked, this, [this] { openSample(); });
     connect(m_import, &QPushButton::clicked, this, [this] { cmdGhi_Click(); });
-    connect(m_close, &QPushButton::clicked, this, [this] { close(); });
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        remember();
+        close();
+    });
 }
 
 frmKehoachSanphamDetailExcel::~frmKehoachSanphamDetailExcel() = default;
@@ -175,9 +225,50 @@ frmKehoachSanphamDetailExcel::~frmKehoachSanphamDetailExcel() = default;
 void frmKehoachSanphamDetailExcel::loadForm()
 {
     ShellForms::setProgramIcon(this);
-    if (m_sheet->text().isEmpty()) {
+    if (!m_kind.remembered.isEmpty()) {
+        recall();
+    } else if (m_sheet->text().isEmpty()) {
         m_sheet->setText(QStringLiteral("sheet1"));
     }
+}
+
+namespace {
+
+const QString settingsApp = QStringLiteral("PARV_SX");
+
+} // namespace
+
+void frmKehoachSanphamDetailExcel::remember()
+{
+    if (m_kind.remembered.isEmpty()) {
+        return;
+    }
+    const std::pair<const char *, QLineEdit *> boxes[] = {
+        {"Im_FileName", m_file},   {"Im_TenSheet", m_sheet},   {"Im_HangDau", m_firstRow},
+        {"Im_MaSP", m_code},       {"Im_TenSP", m_name},       {"Im_DVT", m_unit},
+        {"Im_SL_Noi", m_domestic}, {"Im_SL_XK", m_export},     {"Im_SL_XK1", m_export1},
+        {"Im_SL_XK2", m_export2},  {"Im_Tong_luong", m_total}, {"Im_GhChu", m_note},
+    };
+    for (const auto &[name, box] : boxes) {
+        SaveSettingHKLM(settingsApp, m_kind.remembered, QString::fromLatin1(name), box->text());
+    }
+    SaveSettingHKLM(settingsApp, m_kind.remembered, QStringLiteral("Im_IsNunicode"),
+                    m_unicode->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+void frmKehoachSanphamDetailExcel::recall()
+{
+    const std::pair<const char *, QLineEdit *> boxes[] = {
+        {"Im_FileName", m_file},   {"Im_TenSheet", m_sheet},   {"Im_HangDau", m_firstRow},
+        {"Im_MaSP", m_code},       {"Im_TenSP", m_name},       {"Im_DVT", m_unit},
+        {"Im_SL_Noi", m_domestic}, {"Im_SL_XK", m_export},     {"Im_SL_XK1", m_export1},
+        {"Im_SL_XK2", m_export2},  {"Im_Tong_luong", m_total}, {"Im_GhChu", m_note},
+    };
+    for (const auto &[name, box] : boxes) {
+        box->setText(GetSettingHKLM(settingsApp, m_kind.remembered, QString::fromLatin1(name)));
+    }
+    m_unicode->setChecked(GetSettingHKLM(settingsApp, m_kind.remembered, QStringLiteral("Im_IsNunicode"))
+                          == QLatin1String("Yes"));
 }
 
 void frmKehoachSanphamDetailExcel::activateForm()
@@ -239,10 +330,11 @@ bool frmKehoachSanphamDetailExcel::parametersPass()
 
 bool frmKehoachSanphamDetailExcel::cmdGhi_Click()
 {
+    remember();
     if (!parametersPass()) {
         return false;
     }
-    frmKehoachSanphamDetail *editor = Forms::instance<frmKehoachSanphamDetail>();
+    frmKehoachSanphamDetail *editor = PlanWindows::editor(*m_kind.plan);
     clsKehoachSanphamDetailForm &target = editor->objForm.get();
     const bool defaults = m_kind.defaultColumns;
     const QString codeColumn = columnOf(m_code, "A", false);
@@ -256,6 +348,7 @@ bool frmKehoachSanphamDetailExcel::cmdGhi_Click()
     const auto stored = [unicode](const QString &text) { return unicode ? Tcvn3::fromUnicode(text) : text; };
     SetMouseWait();
     bool done = false;
+    bool stopped = false;
     try {
         WorkbookApplication excel;
         Workbook &book = excel.Workbooks().Open(m_file->text().trimmed(), 0, true);
@@ -265,13 +358,29 @@ bool frmKehoachSanphamDetailExcel::cmdGhi_Click()
             if (code.trimmed().isEmpty()) {
                 break;
             }
-            const QString name = cellText(sheet, nameColumn, row);
+            const QString name = m_kind.monthly ? QString() : cellText(sheet, nameColumn, row);
             const double domestic = cellNumber(sheet, domesticColumn, row);
             const double exported = cellNumber(sheet, exportColumn, row);
-            const double total = cellNumber(sheet, totalColumn, row);
+            // The monthly total without a column of its own is this month's: home and export.
+            const double total = m_kind.monthly && totalColumn.isEmpty()
+                                     ? domestic + exported
+                                     : cellNumber(sheet, totalColumn, row);
+            if (m_kind.monthly && !knownProduct(stored(code))) {
+                notice(
+                    QStringLiteral("M· s¶n phÈm ") + stored(code)
+                    + QStringLiteral(" ch\u00ada ®\u00adîc khai b¸o. H·y khai b¸o trong danh môc S¶n phÈm."));
+                // The rows before it stay; the import is not done, so it does not say so.
+                stopped = true;
+                break;
+            }
+            QList<double> parts{domestic, exported};
+            if (m_kind.monthly) {
+                parts += {cellNumber(sheet, columnOf(m_export1, "", false), row),
+                          cellNumber(sheet, columnOf(m_export2, "", false), row)};
+            }
             // The unit is looked up by its name in the catalogue, which holds TCVN3.
-            target.AddOneSP(stored(code), stored(name), stored(cellText(sheet, unitColumn, row)), domestic,
-                            exported, total, stored(cellText(sheet, noteColumn, row)));
+            target.AddOneSP(stored(code), stored(name), stored(cellText(sheet, unitColumn, row)), parts,
+                            total, stored(cellText(sheet, noteColumn, row)));
         }
         book.Close(false);
         done = true;
@@ -284,6 +393,9 @@ bool frmKehoachSanphamDetailExcel::cmdGhi_Click()
     }
     editor->grdData()->setRecordset(target.oRsKHSPList);
     SetMouseDefault();
+    if (stopped) {
+        return false;
+    }
     notice(QStringLiteral("§· nhËp xong"));
     return done;
 }

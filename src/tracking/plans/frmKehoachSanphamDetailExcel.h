@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlanKind.h"
 #include "platform/forms/FormBase.h"
 
 #include <QString>
@@ -17,7 +18,22 @@ struct ProductImportKind
     bool defaultColumns = true;
     /// Error location of the import.
     QString location;
+    /// The plans the lines go to; their later months' exports get columns of their own.
+    const PlanKind *plan = nullptr;
+    /// Captions of the code and name column boxes (TCVN3).
+    QString codeLabel{};
+    QString nameLabel{};
+    /// Monthly: the name is never read, the codes must be products of the catalogue, an empty total
+    /// box makes the total home sales plus this month's export, and the boxes are remembered in the
+    /// settings section `remembered`.
+    bool monthly = false;
+    QString remembered{};
 };
+
+namespace ProductImportKinds {
+const ProductImportKind &yearly();
+const ProductImportKind &monthly();
+} // namespace ProductImportKinds
 
 /// Reads product lines from a workbook into the open product plan editor
 /// ("NhËp danh s¸ch S¶n phÈm tõ Excel"): one line per row from the first data row down to the first
@@ -28,6 +44,8 @@ class frmKehoachSanphamDetailExcel : public FormBase
 
 public:
     explicit frmKehoachSanphamDetailExcel(QWidget *parent = nullptr);
+    /// The import of that kind of plan.
+    frmKehoachSanphamDetailExcel(const ProductImportKind &kind, QWidget *parent);
     ~frmKehoachSanphamDetailExcel() override;
 
     QLineEdit *txtFileName() const { return m_file; }
@@ -38,6 +56,9 @@ public:
     QLineEdit *txtCotDVT() const { return m_unit; }
     QLineEdit *txtCotSL_Noi() const { return m_domestic; }
     QLineEdit *txtCotSL_XK() const { return m_export; }
+    /// The later months' exports; the monthly import only.
+    QLineEdit *txtCotSL_XK1() const { return m_export1; }
+    QLineEdit *txtCotSL_XK2() const { return m_export2; }
     QLineEdit *txtCotTong_Luong() const { return m_total; }
     QLineEdit *txtCotGhiChu() const { return m_note; }
     QCheckBox *chkUnicode() const { return m_unicode; }
@@ -54,6 +75,9 @@ private:
     bool parametersPass();
     void browse();
     void openSample();
+    /// The monthly boxes kept between openings.
+    void remember();
+    void recall();
 
     const ProductImportKind &m_kind;
     QLineEdit *m_file;
@@ -64,6 +88,8 @@ private:
     QLineEdit *m_unit;
     QLineEdit *m_domestic;
     QLineEdit *m_export;
+    QLineEdit *m_export1 = nullptr;
+    QLineEdit *m_export2 = nullptr;
     QLineEdit *m_total;
     QLineEdit *m_note;
     QCheckBox *m_unicode;

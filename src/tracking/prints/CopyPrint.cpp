@@ -41,6 +41,20 @@ const QList<CopyPrintLayout> &layouts()
                          QStringLiteral("C5"), QStringLiteral("G5"), QStringLiteral("C6")},
          .columns = {C::Figure, C::Text, C::Text, C::Text, C::Figure, C::Figure, C::Figure, C::Figure,
                      C::Figure, C::Figure, C::Alert, C::Text}},
+        // The monthly product plan: the exports of the two months after stand beside this month's.
+        {.templateName = QStringLiteral("DanSachSPKHNew.xlsx"),
+         .headerCells = {QStringLiteral("C4"), QStringLiteral("E4"), QStringLiteral("G4"),
+                         QStringLiteral("C5"), QStringLiteral("E5"), QStringLiteral("C6")},
+         .columns = {C::Figure, C::Text, C::Text, C::Text, C::Figure, C::Figure, C::Figure, C::Figure,
+                     C::Figure, C::Text},
+         .plainRows = true},
+        // The monthly raw-material plan: number and start date come with their labels (B6, B7).
+        {.templateName = QStringLiteral("KeHoachNPL01New.xlsx"),
+         .headerCells = {QStringLiteral("B6"), QStringLiteral("G6"), QStringLiteral("K4"),
+                         QStringLiteral("B7"), QStringLiteral("G7"), QStringLiteral("K7")},
+         .firstRow = 13,
+         .columns = {C::Figure, C::Text, C::Text, C::Text, C::Figure, C::Figure, C::Figure, C::Figure,
+                     C::Figure, C::Figure, C::Figure, C::Alert, C::Text}},
     };
     return table;
 }
