@@ -52,6 +52,7 @@ void installTracking()
     PARV_ADD_WINDOW(frmKehoachSanphamDetail);
     PARV_ADD_WINDOW(frmKehoachSanphamDetailExcel);
     PARV_ADD_WINDOW(frmKeHoachNPL);
+
     // The monthly plans: list, editor with its workbook import, raw-material plan.
     PARV_ADD_WINDOW(frmKehoachSPThang);
     PARV_ADD_WINDOW(frmKehoachSPDetailThang);
