@@ -509,6 +509,12 @@ Result Importer::run()
             if (d.key <= 0) {
                 throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("_DToKhaiMDID"));
             }
+            // The schedules' pickers find a declaration by this copy of its key.
+            if (!connection.execute(
+                    QStringLiteral("UPDATE DTOKHAIMD SET _DToKhaiMDIDTempt = ? WHERE _DToKhaiMDID = ?"),
+                    {d.key, d.key})) {
+                throw connection.lastError(QStringLiteral("Saving the import"));
+            }
             header->moveNext();
         }
         writeLines(*lines, m_declarations);

@@ -308,6 +308,11 @@ void OpeningStockImportTest::goodWorkbook()
         QStringLiteral("100|2023|NSX01|C34C|0100100100|N|CN|VN|K|%1\n"
                        "200|2023|NSX01|C34C|0100100100|N|CN|VN|K|1")
             .arg(layout == Layout::First ? 3 : 2));
+    // The schedules' pickers find them by the key's copy.
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD WHERE SoHSTK = 'Import' AND "
+                                       "_DToKhaiMDIDTempt = _DToKhaiMDID"))
+                 .toInt(),
+             2);
     const qint32 key = result.keys.first();
     const QString lineColumns = QStringLiteral("MA_NPL_SP, STTHANG, MA_PHU, MA_DVT, MA_HANGKB");
     const QString mine = QStringLiteral("_DToKhaiMDID = ?");
