@@ -2,8 +2,10 @@
 
 #include "DeclarationPickerWindow.h"
 #include "common/ErrorReport.h"
+#include "common/ProgramConnections.h"
 #include "common/TablePro.h"
 #include "platform/core/Rounding.h"
+#include "platform/data/Connection.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
@@ -93,6 +95,12 @@ void DeclarationPicker::LoadData()
         DeclarationPickerWindow *w = pickerWindow();
         w->notChosenGrid()->setRecordset(nullptr);
         w->chosenGrid()->setRecordset(nullptr);
+        if (m_kind.refreshesKeyCopy
+            && !gConn().execute(QStringLiteral("UPDATE DTOKHAIMD SET _DToKhaiMDIDTempt = _DToKhaiMDID "
+                                               "WHERE _DToKhaiMDIDTempt IS NULL "
+                                               "OR _DToKhaiMDIDTempt <> _DToKhaiMDID"))) {
+            throw gConn().lastError(QStringLiteral("Bringing the declarations' key copies up to date"));
+        }
         // The dates already in the boxes are not applied at load.
         const RecordsetPtr notChosen = openNotChosen({}, {});
         m_sql = inMemory(m_kind.chosenSql);

@@ -37,6 +37,9 @@ struct DeclarationPickerKind
     QString ownerRowsSql;
     /// The list the picker edits (its owner).
     ScheduleList list = ScheduleList::BK01Declarations;
+    /// Brings DTOKHAIMD's copy of the row key (_DToKhaiMDIDTempt), which the lists read as the
+    /// key, up to date before loading (BK01, BK02): a declaration stored without it is offered.
+    bool refreshesKeyCopy = false;
     /// Find-box keys of the not-chosen and the chosen grid.
     QString notChosenKey;
     QString chosenKey;

@@ -127,6 +127,7 @@ std::array<DeclarationPickerKind, 12> buildKinds()
         .ownerRowsSql = QStringLiteral("SELECT D._DToKhaiMDID AS _DToKhaiMDID, ") + settleImportColumns
                         + QStringLiteral(" AND D._DToKhaiMDID"),
         .list = ScheduleList::BK01Declarations,
+        .refreshesKeyCopy = true,
         .notChosenKey = QStringLiteral("BK01_ChuaChon"),
         .chosenKey = QStringLiteral("BK01_DaChon"),
         .tabOrder = TabOrder::B,
@@ -158,6 +159,7 @@ std::array<DeclarationPickerKind, 12> buildKinds()
         .ownerRowsSql = QStringLiteral("SELECT D._DToKhaiMDID AS _DToKhaiMDID, ") + settleExportColumns
                         + QStringLiteral(" AND D._DToKhaiMDID"),
         .list = ScheduleList::BK02Declarations,
+        .refreshesKeyCopy = true,
         .notChosenKey = QStringLiteral("BK02_ChuaChon"),
         .chosenKey = QStringLiteral("BK02_DaChon"),
         .tabOrder = TabOrder::A,

@@ -154,6 +154,8 @@ class DeclarationPickersTest : public QObject
 private slots:
     void instanceTable_data();
     void instanceTable();
+    void keyCopiesBroughtUpToDate_data();
+    void keyCopiesBroughtUpToDate();
     void bulkMovesKeepTheDesignsOrder_data() { TestDatabase::addKindRows(); }
     void bulkMovesKeepTheDesignsOrder();
     void dateFilter_data();
@@ -274,6 +276,56 @@ void DeclarationPickersTest::instanceTable()
     // Nothing was written: the tables are as they were.
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO")).toInt(), 6);
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKXFIFO")).toInt(), 4);
+}
+
+void DeclarationPickersTest::keyCopiesBroughtUpToDate_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("instance");
+    QTest::addColumn<int>("number");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::newRow(qPrintable(name + QStringLiteral("/BK01"))) << kind << int(Instance::BK01) << 107;
+        QTest::newRow(qPrintable(name + QStringLiteral("/BK02"))) << kind << int(Instance::BK02) << 208;
+    }
+}
+
+// A declaration stored without the copy of its key the lists read (an import from a workbook, say)
+// is offered under its own key by the BK01 and BK02 pickers, which bring the copies up to date.
+void DeclarationPickersTest::keyCopiesBroughtUpToDate()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(int, instance);
+    QFETCH(int, number);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    PickerData data(box);
+    box.exec(QStringLiteral("UPDATE DTOKHAIMD SET _DToKhaiMDIDTempt = NULL WHERE SOTK = ?"), {number});
+    const DeclarationPickerKind &pickerKind = declarationPickerKind(Instance(instance));
+    FakeOwner fake(pickerKind.list, data.ownerList({}), pickerKind.numberField);
+    QVariant offeredKey;
+    dialogs.expectModal(
+        [&](QWidget *shown) {
+            auto *window = qobject_cast<DeclarationPickerWindow *>(shown);
+            if (!window) {
+                return 0;
+            }
+            const RecordsetPtr rows = window->picker()->notChosen()->clone();
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+                if (rows->value(pickerKind.numberField).toInt() == number) {
+                    offeredKey = rows->value(QStringLiteral("_DToKhaiMDID"));
+                }
+            }
+            return 0;
+        },
+        pickerKind.windowName);
+    ScheduleLinks::openPicker(pickerKind.list, PickerKeys{.batchKey = data.batch});
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(offeredKey.toInt(), data.key(number));
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD WHERE _DToKhaiMDIDTempt IS NULL "
+                                       "OR _DToKhaiMDIDTempt <> _DToKhaiMDID"))
+                 .toInt(),
+             0);
 }
 
 void DeclarationPickersTest::bulkMovesKeepTheDesignsOrder()
