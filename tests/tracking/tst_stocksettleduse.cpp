@@ -269,36 +269,6 @@ private slots:
         QCOMPARE(text(QStringLiteral("C%1").arg(ruledTo + 4)),
                  QStringLiteral("   (Ký, đóng dấu, ghi rõ họ, tên)"));
     }
-
-    // The stock list's workbook cells: rows from 6, the row number in A, texts in Unicode on the
-    // left, quantities as text in their format on the right, hidden columns left out.
-    void stockListCells()
-    {
-        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        StockSandbox s(db);
-        for (int i = 1; i <= 3; ++i) {
-            s.material(QStringLiteral("M%1").arg(i), QStringLiteral(" V¶i %1 ").arg(i));
-        }
-        RecordsetPtr list = Recordset::open(
-            gConn(),
-            QStringLiteral(
-                "SELECT MA_NPL, Ten_NPL, 1234.5 AS Luong_Ton, 7 AS Hidden FROM SNPL ORDER BY MA_NPL"));
-        const QList<GridColumn> columns{
-            GridColumn{.dataField = QStringLiteral("MA_NPL")},
-            GridColumn{.dataField = QStringLiteral("Ten_NPL")},
-            GridColumn{.dataField = QStringLiteral("Luong_Ton"),
-                       .format = QStringLiteral("###,###,###,##0.0######")},
-            GridColumn{.dataField = QStringLiteral("Hidden"), .visible = false},
-        };
-        QStringList dumped;
-        for (const StockPrints::Cell &c : StockPrints::listCells(*list, columns)) {
-            dumped << c.address + QLatin1Char('=') + c.text
-                          + (c.left ? QStringLiteral("<") : QStringLiteral(">"));
-        }
-        QCOMPARE(dumped.join(QLatin1Char(' ')),
-                 QStringLiteral("A6=1> B6=M1< C6=Vải 1< D6=1,234.5> A7=2> B7=M2< C7=Vải 2< D7=1,234.5> "
-                                "A8=3> B8=M3< C8=Vải 3< D8=1,234.5>"));
-    }
 };
 
 PARV_TEST(StockSettledUseTest)

@@ -1,5 +1,7 @@
 #include "tst_stockfixture.h"
 
+#include "GoldenFile.h"
+#include "ShownWorkbook.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QObject>
 #include <QPushButton>
 #include <QTest>
@@ -199,6 +202,63 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(!Forms::instance<frmTheoDoiTonNPL>()->isVisible());
         choice->close();
+    }
+
+    // The "=> Excel" button: the list as the grid shows it after a computation, on the view's
+    // template from row 6 (golden workbook: names in Unicode, a name beginning with "=" kept as
+    // text, quantities as numbers); a copy that cannot be replaced closes the workbook unseen.
+    void listPrints_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("withoutSettlement");
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("golden");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" older view")))
+                << kind << false << QStringLiteral("TheoDoiTonNPL.xlsx") << QStringLiteral("stocklist.txt");
+            QTest::newRow(qPrintable(name + QStringLiteral(" without settlement")))
+                << kind << true << QStringLiteral("TheoDoiTonNPLKhongCanTL.xlsx")
+                << QStringLiteral("freestocklist.txt");
+        }
+    }
+    void listPrints()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, withoutSettlement);
+        QFETCH(QString, templateName);
+        QFETCH(QString, golden);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        Sandbox::copyTemplates();
+        ScriptedDialogs dialogs;
+        moves(s);
+        s.material(QStringLiteral("F4"), QStringLiteral("=Khãa kÐo"), QStringLiteral("XM"));
+        StockViewWindow *view
+            = withoutSettlement
+                  ? static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPLKhongCanTL>())
+                  : Forms::instance<frmTheoDoiTonNPL>();
+        view->startFor(s.catalogue(), nullptr);
+        QVERIFY(view->isVisible());
+        view->cmdCaculate()->click();
+        view->cmdPrint()->click();
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        const QString actual = ShownWorkbook::dump(dialogs.openedDocuments().constFirst());
+        QCOMPARE(actual, GoldenFile::expected(QStringLiteral("tracking/") + golden, actual));
+
+        // The copy in "Tempts" is held by something that cannot be replaced.
+        QDir tempts(QDir(s.folder()).filePath(QStringLiteral("Tempts")));
+        QVERIFY(tempts.remove(templateName));
+        QVERIFY(tempts.mkpath(templateName + QStringLiteral("/x")));
+        dialogs.expectMessage(
+            QStringLiteral("H\u00b7y \u00ae\u00e3ng file excel \u00aeang m\u00eb tr\u00ad\u00edc khi in\r\n"),
+            MsgResult::Ok);
+        QString report;
+        expectErrorWindow(dialogs, &report);
+        view->cmdPrint()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        QVERIFY2(report.contains(QStringLiteral("Sub:EportEXCEL()")), qPrintable(report));
+        view->close();
     }
 
     void settledUseWindow_data() { TestDatabase::addKindRows(); }

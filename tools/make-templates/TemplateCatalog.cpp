@@ -11,7 +11,8 @@ QList<TemplateEntry> allTemplates()
     return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates()
            + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
            + settlementTemplates3() + reportTemplates929() + openingStockTemplates()
-           + exportProcessingTemplates() + planTemplates() + trackingTemplates() + statisticsTemplates();
+           + exportProcessingTemplates() + planTemplates() + trackingTemplates() + statisticsTemplates()
+           + stockTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

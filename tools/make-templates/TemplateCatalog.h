@@ -50,4 +50,5 @@ QList<TemplateEntry> openingStockTemplates();
 QList<TemplateEntry> exportProcessingTemplates();
 QList<TemplateEntry> planTemplates();
 QList<TemplateEntry> trackingTemplates();
+QList<TemplateEntry> stockTemplates();
 QList<TemplateEntry> statisticsTemplates();

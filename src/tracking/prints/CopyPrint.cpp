@@ -55,6 +55,19 @@ const QList<CopyPrintLayout> &layouts()
          .firstRow = 13,
          .columns = {C::Figure, C::Text, C::Text, C::Text, C::Figure, C::Figure, C::Figure, C::Figure,
                      C::Figure, C::Figure, C::Figure, C::Alert, C::Text}},
+        // The older stock view's list: row number, code, name, tariff code, unit, three quantities.
+        {.templateName = QStringLiteral("TheoDoiTonNPL.xlsx"),
+         .headerCells = {},
+         .firstRow = 6,
+         .columns = {C::Figure, C::Text, C::Text, C::Text, C::Text, C::Figure, C::Figure, C::Figure},
+         .plainRows = true},
+        // The stock view without settlement: row number, code, name, unit, eight quantities.
+        {.templateName = QStringLiteral("TheoDoiTonNPLKhongCanTL.xlsx"),
+         .headerCells = {},
+         .firstRow = 6,
+         .columns = {C::Figure, C::Text, C::Text, C::Text, C::Figure, C::Figure, C::Figure, C::Figure,
+                     C::Figure, C::Figure, C::Figure, C::Figure},
+         .plainRows = true},
     };
     return table;
 }

@@ -1,42 +1,13 @@
 #include "StockPrints.h"
 
-#include "common/Convert2Unicode.h"
-#include "platform/grid/DisplayFormat.h"
-#include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "tracking/prints/CopyPrint.h"
 #include "tracking/prints/RuledList.h"
 
 namespace StockPrints {
-
-namespace {
-constexpr int kFirstRow = 6;
-} // namespace
-
-QList<Cell> listCells(Recordset &list, const QList<GridColumn> &columns)
-{
-    QList<Cell> cells;
-    RecordsetPtr walk = list.clone();
-    int row = kFirstRow;
-    for (walk->moveFirst(); !walk->eof(); walk->moveNext(), ++row) {
-        const QString rowText = QString::number(row);
-        cells.append({QStringLiteral("A") + rowText, QString::number(row - kFirstRow + 1), false});
-        int column = 2;
-        for (const GridColumn &c : columns) {
-            if (!c.visible || !c.isBound()) {
-                continue;
-            }
-            const QVariant value = walk->value(c.dataField);
-            const bool number = DisplayFormat::isNumberFormat(c.format);
-            cells.append({WorkbookAddress::columnLetters(column++) + rowText,
-                          number ? DisplayFormat::format(value, c.format) : TCVN3ToUnicodeTrim(value),
-                          !number});
-        }
-    }
-    return cells;
-}
 
 bool writeNormCheck(const NormCheck::Sheet &sheet, const Recordset &list)
 {
@@ -87,14 +58,16 @@ bool writeNormCheck(const NormCheck::Sheet &sheet, const Recordset &list)
     return RuledList::print(p, list);
 }
 
-bool writeStock(const QList<Cell> &)
+bool writeStock(const DataGrid &list)
 {
-    return false;
+    return CopyPrints::print(CopyPrints::layout(QStringLiteral("TheoDoiTonNPL.xlsx")), {}, list,
+                             QStringLiteral("Class:clsTheoDoiTonNPL\\Sub:EportEXCEL()\\"));
 }
 
-bool writeFreeStock(const QList<Cell> &)
+bool writeFreeStock(const DataGrid &list)
 {
-    return false;
+    return CopyPrints::print(CopyPrints::layout(QStringLiteral("TheoDoiTonNPLKhongCanTL.xlsx")), {}, list,
+                             QStringLiteral("Class:clsTheoDoiTonNPLKhongCanTLForm\\Sub:EportEXCEL()\\"));
 }
 
 } // namespace StockPrints

@@ -32,7 +32,6 @@
 namespace {
 
 const QString kQuantityFormat = QStringLiteral("###,###,###,##0.0######");
-const QString kNotBuilt = QStringLiteral("Chøc n¨ng nµy ch\u00ada cã trong phiªn b¶n nµy");
 const QString kNoDeclaration = QStringLiteral("Kh«ng cã tê khai ®\u00adîc chän");
 
 GridColumn quantity(const QString &caption, const char *field)
@@ -79,6 +78,7 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
     m_tabs->setObjectName(QStringLiteral("ssTabTheoDoiTonNPL"));
 
     QList<GridColumn> columns{
+        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
         GridColumn{.caption = QStringLiteral("M· NPL"),
                    .dataField = QStringLiteral("MA_NPL"),
                    .width = 90,
@@ -103,7 +103,10 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
     m_grdDSNPL->setColumns(columns);
     m_grdDSNPL->setRowStyleCallback(
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    m_grdDSNPL->setFixedColumns(1);
+    // Numbered by the place in the list as read, as the other list grids are.
+    m_grdDSNPL->setFetchCallback(
+        [](int bookmark, int column) { return column == 0 ? QVariant(bookmark) : QVariant(); });
+    m_grdDSNPL->setFixedColumns(2);
 
     auto *materialsPage = new QWidget(m_tabs);
     auto *frame = new QGroupBox(materialsPage);
@@ -451,11 +454,10 @@ void StockViewWindow::print()
         StandardMessages::notice(QStringLiteral("B¹n kh«ng thÓ in khi kh«ng cã NPL nµo!!!"));
         return;
     }
-    const QList<StockPrints::Cell> cells = StockPrints::listCells(*m_materials, m_grdDSNPL->columns());
-    const bool written
-        = m_kind.withoutSettlement ? StockPrints::writeFreeStock(cells) : StockPrints::writeStock(cells);
-    if (!written) {
-        StandardMessages::notice(kNotBuilt);
+    if (m_kind.withoutSettlement) {
+        StockPrints::writeFreeStock(*m_grdDSNPL);
+    } else {
+        StockPrints::writeStock(*m_grdDSNPL);
     }
 }
 
