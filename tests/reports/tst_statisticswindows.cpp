@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(w->totalBox()->number(), 7.0);
     }
 
-    // Products exported as products only.
+    // Products exported as products only, printed into their own template.
     void exportHistory_data() { TestDatabase::addKindRows(); }
     void exportHistory()
     {
@@ -366,6 +366,9 @@ private slots:
         QCOMPARE(w->objForm().rows()->recordCount(), 1);
         QCOMPARE(w->grid()->cellText(0, 1), QStringLiteral("107"));
         QCOMPARE(w->grid()->cellText(0, 4), QStringLiteral("09/03/2024"));
+        QTest::mouseClick(w->cmdIN(), Qt::LeftButton);
+        const QString failed = printed(dialogs, QStringLiteral("reports/history-exports.txt"));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 };
 

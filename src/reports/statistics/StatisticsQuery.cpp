@@ -43,6 +43,10 @@ struct Shape
         Cond cond;
         Runs runs;
     } conds[12];
+    // A report that groups in a subquery: what selects from it (up to its opening bracket) and
+    // what follows its closing bracket.
+    const char *outerSelect = nullptr;
+    const char *outerTail = nullptr;
 };
 
 constexpr Runs both{true, true};
@@ -74,16 +78,17 @@ const Shape &shape(Report report)
          {Cond::HsCodes, filterOnly},
          {Cond::GoodsCodes, filterOnly},
          {Cond::GoodsNames, filterOnly}}};
+    // The lines are summed per declaration first and the declaration's own columns joined to the
+    // sums: grouping by those columns as well made the same groups at twice the cost.
     static const Shape goodsDetail{
-        "SELECT a.So_HD, a.Ngay_HD, a.So_HDTM, a.Ngay_HDTM, a._DToKhaiMDID, a._XorN, a.SOTK, a.NGAY_DK, "
-        "e.MA_NPL_SP, e.Ma_HangKB, e.Ten_Hang, e.Ten_hang_e, u.Ten_DVT, e.DGIA_KB, SUM(e.LUONG) AS SoLuong, "
-        "SUM(e.TRIGIA_KB) AS TongTriGia_KB, SUM(e.TRIGIA_TT) AS TriGia, SUM(e.THUE_XNK) AS ThueXNK, "
-        "SUM(e.THUE_TTDB) AS ThueTTDB, SUM(e.THUE_VAT) AS ThueVat, SUM(e.TRIGIA_THUKHAC) AS Thu_khac, "
+        "SELECT e._DToKhaiMDID, e.MA_NPL_SP, e.Ma_HangKB, e.Ten_Hang, e.Ten_hang_e, u.Ten_DVT, e.DGIA_KB, "
+        "SUM(e.LUONG) AS SoLuong, SUM(e.TRIGIA_KB) AS TongTriGia_KB, SUM(e.TRIGIA_TT) AS TriGia, "
+        "SUM(e.THUE_XNK) AS ThueXNK, SUM(e.THUE_TTDB) AS ThueTTDB, SUM(e.THUE_VAT) AS ThueVat, "
+        "SUM(e.TRIGIA_THUKHAC) AS Thu_khac, "
         "SUM(e.THUE_XNK) + SUM(e.THUE_TTDB) + SUM(e.THUE_VAT) + SUM(e.TRIGIA_THUKHAC) AS TongThue, "
-        "a.Ma_DV, b.Ten_DV, n.Ten_Nuoc, a.MA_PTTT, a.DV_DT",
-        " GROUP BY a._DToKhaiMDID, a._XorN, a.SOTK, a.NGAY_DK, a.SO_HD, a.NGAY_HD, a.SO_HDTM, a.NGAY_HDTM, "
-        "a.MA_PTTT, a.DV_DT, a.MA_DV, b.TEN_DV, e.MA_NPL_SP, e.MA_HANGKB, e.TEN_HANG, e.TEN_HANG_E, "
-        "u.TEN_DVT, n.TEN_NUOC, e.DGIA_KB ORDER BY e.MA_NPL_SP, a.SOTK, a._DToKhaiMDID, e.MA_HANGKB, "
+        "n.Ten_Nuoc",
+        " GROUP BY e._DToKhaiMDID, e.MA_NPL_SP, e.MA_HANGKB, e.TEN_HANG, e.TEN_HANG_E, u.TEN_DVT, "
+        "n.TEN_NUOC, "
         "e.DGIA_KB",
         false,
         false,
@@ -99,7 +104,14 @@ const Shape &shape(Report report)
          {Cond::Kind, both},
          {Cond::HsCodes, filterOnly},
          {Cond::GoodsCodes, filterOnly},
-         {Cond::GoodsNames, filterOnly}}};
+         {Cond::GoodsNames, filterOnly}},
+        "SELECT a.So_HD, a.Ngay_HD, a.So_HDTM, a.Ngay_HDTM, a._DToKhaiMDID, a._XorN, a.SOTK, a.NGAY_DK, "
+        "g.MA_NPL_SP, g.Ma_HangKB, g.Ten_Hang, g.Ten_hang_e, g.Ten_DVT, g.DGIA_KB, g.SoLuong, "
+        "g.TongTriGia_KB, "
+        "g.TriGia, g.ThueXNK, g.ThueTTDB, g.ThueVat, g.Thu_khac, g.TongThue, a.Ma_DV, b.Ten_DV, g.Ten_Nuoc, "
+        "a.MA_PTTT, a.DV_DT FROM (",
+        ") g JOIN DTOKHAIMD a ON a._DToKhaiMDID = g._DToKhaiMDID JOIN SDONVI b ON b.Ma_DV = a.Ma_DV"
+        " ORDER BY g.MA_NPL_SP, a.SOTK, a._DToKhaiMDID, g.MA_HANGKB, g.DGIA_KB"};
     static const Shape goodsSummary{
         "SELECT e.MA_NPL_SP, e.Ma_HangKB, e.Ten_Hang, e.Ten_hang_e, u.Ten_DVT, SUM(e.LUONG) AS SoLuong, "
         "SUM(e.TRIGIA_TT) AS TriGia, SUM(e.THUE_XNK) AS ThueXNK, SUM(e.THUE_TTDB) AS ThueTTDB, "
@@ -189,8 +201,7 @@ QString fromClause(Report report, Run run, const Filter &filter)
         // Imports show the goods' origin, exports the declaration's importing country.
         const bool origin = run == Run::FirstLoad || filter.kind != 1;
         return QStringLiteral(" FROM DHANGMDDK e JOIN DTOKHAIMD a ON a._DToKhaiMDID = e._DToKhaiMDID"
-                              " JOIN SDVT u ON u.Ma_DVT = e.Ma_DVT JOIN SDONVI b ON b.Ma_DV = a.Ma_DV"
-                              " JOIN SNUOC n ON n.Ma_Nuoc = ")
+                              " JOIN SDVT u ON u.Ma_DVT = e.Ma_DVT JOIN SNUOC n ON n.Ma_Nuoc = ")
                + (origin ? QStringLiteral("e.NUOC_XX") : QStringLiteral("a.Nuoc_NK"));
     }
     case Report::GoodsSummary:
@@ -365,9 +376,12 @@ Query listing(Report report, Run run, const Filter &filter, const Scope &scope)
 {
     const Shape &s = shape(report);
     const Query where = whereOf(report, run, filter, scope);
-    return {QLatin1String(s.select) + fromClause(report, run, filter) + QStringLiteral(" WHERE ") + where.sql
-                + QLatin1String(s.groupOrder),
-            where.params};
+    const QString grouped = QLatin1String(s.select) + fromClause(report, run, filter)
+                            + QStringLiteral(" WHERE ") + where.sql + QLatin1String(s.groupOrder);
+    if (!s.outerSelect) {
+        return {grouped, where.params};
+    }
+    return {QLatin1String(s.outerSelect) + grouped + QLatin1String(s.outerTail), where.params};
 }
 
 Query taxUpkeep(Run run, const Filter &filter, const Scope &scope)
@@ -411,12 +425,15 @@ Totals totals(const RecordsetPtr &rows, const QString &valueField, const QString
     t.count = rows->recordCount();
     double value = 0;
     double tax = 0;
+    // Fields by position: a look-up by name per row cost as much as the sums on big listings.
+    const int valueIndex = rows->fieldIndex(valueField);
+    const int taxIndex = rows->fieldIndex(taxField);
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-        const QVariant v = rows->value(valueField);
+        const QVariant v = valueIndex < 0 ? rows->value(valueField) : rows->value(valueIndex);
         if (!v.isNull()) {
             value += v.toDouble();
         }
-        const QVariant x = rows->value(taxField);
+        const QVariant x = taxIndex < 0 ? rows->value(taxField) : rows->value(taxIndex);
         if (!x.isNull()) {
             tax += x.toDouble();
         }
