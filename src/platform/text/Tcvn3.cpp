@@ -3,15 +3,14 @@
 #include "platform/core/Error.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -25,15 +24,23 @@ constexpr long fileAccessError = 75;
 
 struct FileStamp
 {
-    QDateTime modified;
+    std::filesystem::file_time_type modified{};
     qint64 size = -1;
     bool operator==(const FileStamp &) const = default;
 };
 
+// Looked at on every conversion: the file's own time, never turned into local time (that read
+// the time-zone rules each time and made a long workbook's texts cost seconds).
 FileStamp stampOf(const QString &path)
 {
-    const QFileInfo info(path);
-    return {info.lastModified(), info.size()};
+    std::error_code error;
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    const auto modified = std::filesystem::last_write_time(file, error);
+    if (error) {
+        return {};
+    }
+    const auto size = std::filesystem::file_size(file, error);
+    return {modified, error ? -1 : qint64(size)};
 }
 
 /// Both directions of the table, built once per version of the two files.
