@@ -150,8 +150,8 @@ void MonthlyPlanTest::figures()
     // Minimum: 2 x (5 + 7) + 1 x (1 + 1); a line without its second later month adds nothing.
     const qint32 key = s.monthlyPlan(QStringLiteral("P1:100:5:7,P1:40::3,P2:10:1:1"));
 
-    // The last settlement ended on 31 March.
-    const qint32 batch = s.batch(1, 1);
+    // The last settlement ended on 31 March, settled under the engine in use (its own state column).
+    const qint32 batch = s.batch(1, 1, second ? QStringLiteral("V2") : QString());
     s.exec(QStringLiteral("UPDATE DLANTHANHLY SET NGAY_KT_TL = ? WHERE _DLanThanhLyID = ?"),
            {QDate(2024, 3, 31), batch});
     // Settled stock of the engine in use, none of the other's.

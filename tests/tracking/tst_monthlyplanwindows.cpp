@@ -41,7 +41,8 @@ void closeAll()
 } // namespace
 
 /// The monthly plan windows: the menu entries, a plan typed and saved with its raw-material plan
-/// computed and saved on the small year, and the raw-material grid's recomputation after an edit.
+/// computed and saved on the small year, the raw-material grid's recomputation after an edit, its
+/// plans chosen by year, and (both kinds) the moves across the grids' two parts and the number box.
 class MonthlyPlanWindowTest : public QObject
 {
     Q_OBJECT
@@ -54,6 +55,11 @@ private slots:
     void listByYear();
     void editedFigures_data();
     void editedFigures();
+    void materialPlanByYear_data() { TestDatabase::addKindRows(); }
+    void materialPlanByYear();
+    void splitMoves_data();
+    void splitMoves();
+    void stockTypedInTheNumberBox();
 };
 
 void MonthlyPlanWindowTest::menuOpensTheMonthlyPlans()
@@ -324,3 +330,164 @@ void MonthlyPlanWindowTest::editedFigures()
 
 PARV_TEST(MonthlyPlanWindowTest)
 #include "tst_monthlyplanwindows.moc"
+
+void MonthlyPlanWindowTest::materialPlanByYear()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    const int year = QDate::currentDate().year();
+    const QDate from(year - 1, 5, 1);
+    const QDate to(year - 1, 5, 31);
+    const qint32 past = s.monthlyPlan(QStringLiteral("P1:10,P2:5"), from, to);
+    s.monthlyPlan(QStringLiteral("P1:10"), QDate(year - 1, 12, 31), QDate(year, 1, 30));
+    s.monthlyPlan(QStringLiteral("P1:20"), QDate(year, 1, 31), QDate(year, 2, 28));
+    s.exec(QStringLiteral("UPDATE DKEHOACHSP_TTThang SET SO_KH = 'KH' || KehoachID"));
+    s.exec(QStringLiteral("DELETE FROM SDVT WHERE MA_DVT = 'CAI'"));
+    s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('CAI', 'Cai')"));
+    s.product(QStringLiteral("P1"), QStringLiteral("Ao"), QStringLiteral("CAI"));
+    s.product(QStringLiteral("P2"), QStringLiteral("Quan"), QStringLiteral("CAI"));
+    // Exported within the plan's dates, and on its last day after midnight (outside).
+    s.goods(s.exportDeclaration(1, from), QStringLiteral("P1"), 7);
+    s.goods(s.exportDeclaration(2, to), QStringLiteral("P1"), 4);
+    s.exec(QStringLiteral("UPDATE DTOKHAIMD SET NGAY_DK = ? WHERE SOTK = 2"), {QDateTime(to, QTime(10, 0))});
+
+    ScriptedDialogs dialogs;
+    frmKeHoachNPLThang *w = Forms::instance<frmKeHoachNPLThang>();
+    const auto years = [w] {
+        QStringList items;
+        for (int i = 0; i < w->cmbNam()->count(); ++i) {
+            items.append(w->cmbNam()->itemText(i));
+        }
+        return items.join(QLatin1Char(' '));
+    };
+    const auto around
+        = [](int middle) { return QStringLiteral("%1 %2 %3").arg(middle + 1).arg(middle).arg(middle - 1); };
+
+    // From the menu: every plan, whatever year the box shows; no plan loaded.
+    w->showForm();
+    QCOMPARE(years(), around(year));
+    QCOMPARE(w->cmbNam()->currentText(), QString::number(year));
+    QCOMPARE(w->objForm->Key_nam, 0);
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 3);
+    QCOMPARE(w->objForm->Key_KHID, 0);
+    QVERIFY(!w->txtNGAY_AD()->isVisible());
+
+    // A year chosen lists its plans only (a start on 31 December included) and clears the number.
+    w->cmbSO_KH()->setText(QStringLiteral("KH%1").arg(past));
+    w->cmbNam()->setCurrentIndex(2);
+    w->objForm->cmbCombo_Close();
+    QCOMPARE(w->objForm->Key_nam, 1);
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 2);
+    QCOMPARE(w->cmbSO_KH()->text(), QString());
+    w->cmbNam()->setCurrentIndex(0);
+    w->objForm->cmbCombo_Close();
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 0);
+    w->cmdDong()->click();
+    QVERIFY(!w->isLoaded());
+
+    // From the editor, a plan of last year: that year in the middle, its plans, the plan shown.
+    w->objForm->openPlan(past, QStringLiteral("KH"), QDate(), QDate());
+    QCOMPARE(years(), around(year - 1));
+    QCOMPARE(w->cmbNam()->currentText(), QString::number(year - 1));
+    QCOMPARE(w->objForm->Key_nam, 1);
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 2);
+    QCOMPARE(w->cmbSO_KH()->text(), QStringLiteral("KH%1").arg(past));
+    QCOMPARE(w->objForm->Key_KHID, past);
+    QCOMPARE(w->txtTu_ngay()->text(), DateInput::format(from));
+    // The exports are bounded by the plan's own dates; an unexported product shows none.
+    const RecordsetPtr products = w->objForm->products();
+    QCOMPARE(products->recordCount(), 2);
+    products->moveFirst();
+    QCOMPARE(products->value(QStringLiteral("SoLuong")).toDouble(), 7.0);
+    products->moveNext();
+    QVERIFY(products->value(QStringLiteral("SoLuong")).isNull());
+    w->cmdDong()->click();
+    QVERIFY(!w->isLoaded());
+}
+
+void MonthlyPlanWindowTest::splitMoves_data()
+{
+    QTest::addColumn<bool>("monthly");
+    QTest::addColumn<bool>("productTab");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    for (const bool monthly : {false, true}) {
+        const QString kind = monthly ? QStringLiteral("monthly: ") : QStringLiteral("yearly: ");
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(kind + QLatin1String(name)));
+        };
+        row("materials, Enter on the name") << monthly << false << int(Qt::Key_Return) << 2 << 4;
+        row("materials, Right on the name") << monthly << false << int(Qt::Key_Right) << 2 << 4;
+        row("materials, Left on the first figure") << monthly << false << int(Qt::Key_Left) << 4 << 3;
+        row("materials, Right on the unit") << monthly << false << int(Qt::Key_Right) << 3 << 4;
+        row("materials, Right on the first figure") << monthly << false << int(Qt::Key_Right) << 4 << 5;
+        row("products, Enter on the unit") << monthly << true << int(Qt::Key_Return) << 3 << 4;
+        row("products, Right on the name") << monthly << true << int(Qt::Key_Right) << 2 << 3;
+        row("products, Left on the first figure") << monthly << true << int(Qt::Key_Left) << 4 << 3;
+    }
+}
+
+void MonthlyPlanWindowTest::splitMoves()
+{
+    QFETCH(bool, monthly);
+    QFETCH(bool, productTab);
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    s.norms(QStringLiteral("P1>M1:1"));
+    s.product(QStringLiteral("P1"), QStringLiteral("Ao"), QStringLiteral("CAI"));
+    s.exec(QStringLiteral("DELETE FROM SDVT WHERE MA_DVT = 'CAI'"));
+    s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('CAI', 'Cai')"));
+    const qint32 plan = monthly ? s.monthlyPlan(QStringLiteral("P1:300")) : s.plan(QStringLiteral("P1:300"));
+    ScriptedDialogs dialogs;
+    frmKeHoachNPL *w = monthly ? Forms::instance<frmKeHoachNPLThang>() : Forms::instance<frmKeHoachNPL>();
+    w->objForm->openPlan(plan, QStringLiteral("KH"), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    w->cmdLoc()->click();
+    w->SSTab1()->setCurrentIndex(productTab ? 1 : 0);
+    DataGrid *grid = productTab ? w->grdDataNam() : w->grdData();
+    QVERIFY(grid->currentBookmark() > 0 || grid->model()->rowCount() > 0);
+    grid->setCurrentIndex(grid->model()->index(0, from));
+    QCOMPARE(grid->currentColumn(), from);
+    QTest::keyClick(grid, Qt::Key(key));
+    QCOMPARE(grid->currentColumn(), to);
+    w->objForm->clearChanged();
+    w->close();
+}
+
+void MonthlyPlanWindowTest::stockTypedInTheNumberBox()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    s.norms(QStringLiteral("P1>M1:1"));
+    const qint32 plan = s.plan(QStringLiteral("P1:300"));
+    ScriptedDialogs dialogs;
+    frmKeHoachNPL *w = Forms::instance<frmKeHoachNPL>();
+    w->objForm->openPlan(plan, QStringLiteral("KH"), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    w->cmdLoc()->click();
+    DataGrid *grid = w->grdData();
+    const RecordsetPtr rows = w->objForm->materials();
+    QCOMPARE(rows->recordCount(), 1);
+    // The minimum stock opens in the number box: letters stay out, the number goes in.
+    grid->setCurrentIndex(grid->model()->index(0, 4));
+    grid->edit(grid->currentIndex());
+    auto *box = grid->findChild<QLineEdit *>(QStringLiteral("txtNumber"));
+    QVERIFY(box);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("x12.5"));
+    QVERIFY(grid->commitPendingEdit());
+    rows->moveFirst();
+    QCOMPARE(rows->value(QStringLiteral("SL_TON_TT")).toDouble(), 12.5);
+    // Need 300, minimum 12.5, no stock: 312.5 to import.
+    QCOMPARE(rows->value(QStringLiteral("SL_CAN_NHAP")).toDouble(), 312.5);
+    QVERIFY(w->objForm->isChanged());
+    // Opened and confirmed unchanged: no edit.
+    w->objForm->clearChanged();
+    grid->edit(grid->currentIndex());
+    QVERIFY(grid->commitPendingEdit());
+    QVERIFY(!w->objForm->isChanged());
+    w->close();
+}

@@ -56,6 +56,27 @@ double number(const QVariant &value)
     return value.isNull() ? 0.0 : value.toDouble();
 }
 
+// End (else start) of the last settled batch under the engine that runs the enterprise's
+// batches: engine 2 keeps its state in TRANG_THAI_V2, which GetNgayKTLanTLMax does not read.
+QDate lastSettledEnd(bool second)
+{
+    if (!second) {
+        return QDate::fromString(GetNgayKTLanTLMax().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    }
+    const QString e = enterprise();
+    const QString o = office();
+    QSqlQuery query = select(
+        QStringLiteral("SELECT NGAY_KT_TL, NGAY_BD_TL FROM DLANTHANHLY WHERE MA_DV = ? AND MA_HQ = ? "
+                       "AND LAN_TL = (SELECT MAX(LAN_TL) FROM DLANTHANHLY WHERE MA_DV = ? AND MA_HQ = ? "
+                       "AND TRANG_THAI_V2 > 0)"),
+        {e, o, e, o}, "Reading the last settlement");
+    if (!query.next()) {
+        return {};
+    }
+    const QVariant end = query.value(0);
+    return (end.isNull() ? query.value(1) : end).toDate();
+}
+
 // Holds the enterprise's plans, so that a number is checked and taken by one workstation at a
 // time (SQLite's write transaction holds the whole file already).
 void holdPlans(const PlanKind &kind)
@@ -419,7 +440,7 @@ QHash<QString, MonthlyFigures> monthlyFigures(qint32 key)
     const QVariantList periodParams = plan + plan;
     QString before = QStringLiteral(" AND k.NGAY_DK < ") + header.arg(QStringLiteral("NGAY_AD"));
     QVariantList beforeParams = plan;
-    const QDate settledTo = QDate::fromString(GetNgayKTLanTLMax().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate settledTo = lastSettledEnd(secondEngine());
     if (settledTo.isValid()) {
         before += QStringLiteral(" AND k.NGAY_DK > ?");
         beforeParams.append(settledTo);

@@ -101,7 +101,7 @@ struct MonthlyFigures
 /// of the enterprise and office), by raw-material code. Stock follows the engine that runs the
 /// enterprise's batches; declarations count while registered with a number, not taken into a
 /// settlement and without a version mark, by their inspected goods lines, each line once. "Before
-/// the plan" is after the last settlement's end (GetNgayKTLanTLMax) and before its first day.
+/// the plan" is after the end of the last batch settled under that engine and before its first day.
 /// Raises Error when a read fails.
 QHash<QString, MonthlyFigures> monthlyFigures(qint32 key);
 

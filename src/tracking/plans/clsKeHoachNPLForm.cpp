@@ -93,10 +93,12 @@ void clsKeHoachNPLForm::InitForm()
         m_fromSet = false;
         m_toSet = false;
         Key_KHID = 0;
+        Key_nam = 0;
         if (KHID != 0) {
             Key_KHID = KHID;
             m_fromSet = true;
             m_toSet = true;
+            Key_nam = 1;
             form()->cmbTinh()->setEnabled(true);
         }
         m_sql = QStringLiteral("SELECT MA_DVT, TEN_DVT FROM SDVT");
@@ -105,6 +107,9 @@ void clsKeHoachNPLForm::InitForm()
             for (units->moveFirst(); !units->eof(); units->moveNext()) {
                 m_unitNames.insert(units->value(0).toString(), units->value(1).toString());
             }
+        }
+        if (m_kind.yearChoice) {
+            initYears();
         }
         LoadDanhMuc();
         LoadData();
@@ -128,12 +133,71 @@ QString clsKeHoachNPLForm::dateCondition(const QString &column, QVariantList &pa
     return condition;
 }
 
+void clsKeHoachNPLForm::initYears()
+{
+    int year = QDate::currentDate().year();
+    if (KHID != 0) {
+        const QVariant start = gConn().scalar(
+            QStringLiteral("SELECT NGAY_AD FROM %1 WHERE KehoachID = ? AND MA_DV = ? AND MA_HQ = ?")
+                .arg(m_kind.headerTable),
+            QVariantList{KHID} + scope());
+        if (const auto moment = DisplayFormat::toDateTime(start)) {
+            year = moment->date().year();
+        }
+    }
+    ComboList *years = form()->cmbNam();
+    years->clearRows();
+    for (int item = year + 1; item >= year - 1; --item) {
+        years->addRow(QString::number(item), item);
+    }
+    years->setCurrentIndex(1);
+}
+
+QString clsKeHoachNPLForm::yearCondition(QVariantList &params) const
+{
+    const ComboList *years = form()->cmbNam();
+    const int year = years->itemDatum(years->currentIndex()).toInt();
+    // A start with a time of day on 31 December still belongs to its year.
+    params.append(QDate(year, 1, 1));
+    params.append(QDate(year + 1, 1, 1));
+    return QStringLiteral(" AND NGAY_AD >= ? AND NGAY_AD < ?");
+}
+
+QString clsKeHoachNPLForm::periodCondition(const QString &column, QVariantList &params) const
+{
+    QString condition;
+    const frmKeHoachNPL *w = form();
+    if (const QDate from = DateInput::parse(w->txtTu_ngay()->text()); from.isValid()) {
+        condition += QStringLiteral(" AND ") + column + QStringLiteral(" >= ?");
+        params.append(from);
+    }
+    // The end day at midnight: a registration later that day falls outside.
+    if (const QDate to = DateInput::parse(w->txtDen_ngay()->text()); to.isValid()) {
+        condition += QStringLiteral(" AND ") + column + QStringLiteral(" <= ?");
+        params.append(QDateTime(to, QTime(0, 0)));
+    }
+    return condition;
+}
+
+void clsKeHoachNPLForm::cmbCombo_Close()
+{
+    guarded(location("Sub", "cmbCombo_Close()"), [&] {
+        Key_nam = 1;
+        form()->cmbSO_KH()->setText(QString());
+        LoadDanhMuc();
+    });
+}
+
 void clsKeHoachNPLForm::LoadDanhMuc()
 {
     guarded(location("Sub", "LoadDanhMuc()"), [&] {
         QVariantList params = scope();
         QString condition;
-        if (m_fromSet && m_toSet) {
+        if (m_kind.yearChoice) {
+            if (Key_nam != 0) {
+                condition = yearCondition(params);
+            }
+        } else if (m_fromSet && m_toSet) {
             condition = dateCondition(QStringLiteral("NGAY_AD"), params);
             if (KHID != 0) {
                 condition += QStringLiteral(" AND KehoachID = ?");
@@ -151,7 +215,17 @@ void clsKeHoachNPLForm::LoadDanhMuc()
                 box->addRow({oRsSoKH->value(0).toString(), oRsSoKH->value(1).toString()}, oRsSoKH->value(1));
             }
         }
-        if (KHID != 0) {
+        if (KHID != 0 && m_kind.yearChoice) {
+            // The handed plan's number, when it starts in the year shown.
+            QVariantList lookup = QVariantList{KHID} + scope();
+            const QString within = yearCondition(lookup);
+            const QVariant number = gConn().scalar(
+                QStringLiteral("SELECT SO_KH FROM %1 WHERE KehoachID = ? AND MA_DV = ? AND MA_HQ = ?")
+                        .arg(m_kind.headerTable)
+                    + within,
+                lookup);
+            mdProject::initCombo(box, 0, number.toString());
+        } else if (KHID != 0) {
             mdProject::initCombo(box, 0, SO_KH);
         }
     });
@@ -183,9 +257,10 @@ void clsKeHoachNPLForm::LoadData()
         m_changed = false;
 
         // What was exported of each product on declarations past the new state, within the
-        // choice dates (an empty box is no bound).
+        // choice dates, or a year-chosen plan's own (an empty box is no bound).
         QVariantList params = scope();
-        const QString within = dateCondition(QStringLiteral("k.NGAY_DK"), params);
+        const QString within = m_kind.yearChoice ? periodCondition(QStringLiteral("k.NGAY_DK"), params)
+                                                 : dateCondition(QStringLiteral("k.NGAY_DK"), params);
         params += plan;
         m_sql
             = QStringLiteral(

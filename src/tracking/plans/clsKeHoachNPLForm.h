@@ -21,6 +21,8 @@ public:
     /// The plan handed in by the product plan editor; 0 from the menu.
     qint32 KHID = 0;
     QString SO_KH;
+    /// Plans chosen by year: 1 lists the plans of the year shown in cmbNam, 0 every plan.
+    qint16 Key_nam = 0;
 
     /// The editor's opening on its plan: its number, and its dates as the choice range.
     void openPlan(qint32 key, const QString &number, const QDate &from, const QDate &to);
@@ -29,6 +31,8 @@ public:
     void InitForm();
     void LoadDanhMuc();
     void LoadData();
+    /// A year chosen: its plans only, and no plan number.
+    void cmbCombo_Close();
     void NGAY_AD_LostFocus();
     void NGAY_HH_LostFocus();
     /// The filter button: loads the plan chosen in the box, creating its rows when it has none.
@@ -51,6 +55,11 @@ public:
 
 private:
     QString dateCondition(const QString &column, QVariantList &params) const;
+    /// The year choice's reference year, year box and plan list.
+    void initYears();
+    QString yearCondition(QVariantList &params) const;
+    /// The exports' bounds of a year-chosen plan: the shown plan's own dates.
+    QString periodCondition(const QString &column, QVariantList &params) const;
     /// The monthly plan's recomputation after an edit of the `changed` field.
     void monthlyAutoCaculate(const QString &changed);
 

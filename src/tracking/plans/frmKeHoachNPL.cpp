@@ -5,18 +5,23 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/RecordsetModel.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +33,48 @@ GridColumn figure(const QString &caption, const char *field, bool editable = fal
                       .format = QStringLiteral("Standard"),
                       .readOnly = !editable};
 }
+
+// The stock column is typed through a number box: nothing but a number gets in.
+class NumberCellDelegate : public GridDelegate
+{
+public:
+    using GridDelegate::GridDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *editor = new NumberInput(parent);
+        editor->setObjectName(QStringLiteral("txtNumber"));
+        editor->setFrame(false);
+        editor->setDecimals(decimals);
+        editor->setRange(0, 1e15);
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *box = static_cast<NumberInput *>(editor);
+        const QVariant stored = index.data(RecordsetModel::RawValueRole);
+        // A stored figure below 0 is shown as it is rather than as an empty box.
+        if (!box->setValue(stored)) {
+            box->setRange(-1e15, 1e15);
+            box->setValue(stored);
+        }
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QVariant typed = static_cast<NumberInput *>(editor)->value();
+        // Confirming the box as it opened is no edit: the stored figure may hold more decimals.
+        const QVariant stored = index.data(RecordsetModel::RawValueRole);
+        const auto rounded = [](double value) { return std::round(value * 1e4) / 1e4; };
+        if (typed.isNull() == stored.isNull()
+            && (typed.isNull() || rounded(stored.toDouble()) == typed.toDouble())) {
+            return;
+        }
+        model->setData(index, typed, RecordsetModel::RawValueRole);
+    }
+
+private:
+    static constexpr int decimals = 4;
+};
 
 QLineEdit *shownField(QWidget *parent, const QString &name)
 {
@@ -84,12 +131,25 @@ frmKeHoachNPL::frmKeHoachNPL(const PlanKind &kind, QWidget *parent)
     m_chooseTo = new DateInput(choice);
     m_chooseTo->setObjectName(QStringLiteral("txtNGAY_HH"));
     auto *choiceLayout = new QHBoxLayout(choice);
+    if (kind.yearChoice) {
+        // The year box stands for the two dates, which stay out of sight.
+        m_chooseFrom->hide();
+        m_chooseTo->hide();
+        m_year = new ComboList(choice);
+        m_year->setObjectName(QStringLiteral("cmbNam"));
+        m_year->setMinimumWidth(80);
+        choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("N¨m:")));
+        choiceLayout->addWidget(m_year);
+        connect(m_year, &QComboBox::activated, this, [this] { objForm->cmbCombo_Close(); });
+    }
     choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("Sè kÕ ho¹ch:")));
     choiceLayout->addWidget(m_plans);
-    choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("Tõ ngµy:")));
-    choiceLayout->addWidget(m_chooseFrom);
-    choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("§Õn ngµy:")));
-    choiceLayout->addWidget(m_chooseTo);
+    if (!kind.yearChoice) {
+        choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("Tõ ngµy:")));
+        choiceLayout->addWidget(m_chooseFrom);
+        choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("§Õn ngµy:")));
+        choiceLayout->addWidget(m_chooseTo);
+    }
     choiceLayout->addStretch();
 
     auto *frame = new QGroupBox(this);
@@ -139,6 +199,12 @@ frmKeHoachNPL::frmKeHoachNPL(const PlanKind &kind, QWidget *parent)
     }
     m_grid->setColumns(columns);
     m_grid->setFixedColumns(4);
+    const QString typed = kind.monthlyFigures ? QStringLiteral("SL_TON") : QStringLiteral("SL_TON_TT");
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).dataField == typed) {
+            m_grid->setItemDelegateForColumn(int(c), new NumberCellDelegate(m_grid));
+        }
+    }
     m_grid->setFetchCallback([this](int bookmark, int column) {
         QVariant value;
         objForm->UbcFetch(bookmark, column, value);
@@ -208,9 +274,29 @@ frmKeHoachNPL::frmKeHoachNPL(const PlanKind &kind, QWidget *parent)
     connect(m_chooseFrom, &DateInput::editingFinished, this, [this] { objForm->NGAY_AD_LostFocus(); });
     connect(m_chooseTo, &DateInput::editingFinished, this, [this] { objForm->NGAY_HH_LostFocus(); });
     connect(m_grid, &DataGrid::cellEdited, this, [this](int, int column) { objForm->GrdChanged(column); });
+    connect(m_grid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) { crossSplit(m_grid, 2, event); });
+    connect(m_products, &DataGrid::keyPressed, this,
+            [this](QKeyEvent *event) { crossSplit(m_products, 3, event); });
 }
 
 frmKeHoachNPL::~frmKeHoachNPL() = default;
+
+void frmKeHoachNPL::crossSplit(DataGrid *grid, int from, QKeyEvent *event)
+{
+    // An open cell keeps its arrows for the text; the keypad's Enter counts as Enter.
+    if (grid->isEditing() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return;
+    }
+    const int key = event->key();
+    const int column = grid->currentColumn();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right) && column == from) {
+        grid->setCurrentColumn(4);
+        event->accept();
+    } else if (key == Qt::Key_Left && column == 4) {
+        grid->setCurrentColumn(3);
+        event->accept();
+    }
+}
 
 void frmKeHoachNPL::print()
 {

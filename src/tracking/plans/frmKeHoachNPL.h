@@ -8,6 +8,7 @@
 class ComboList;
 class DataGrid;
 class DateInput;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -32,6 +33,8 @@ public:
     QLineEdit *txtDen_ngay() const { return m_to; }
     QLineEdit *txtGhi_chu() const { return m_note; }
     ComboList *cmbSO_KH() const { return m_plans; }
+    /// The year box of a kind that chooses its plans by year; null otherwise.
+    ComboList *cmbNam() const { return m_year; }
     DateInput *txtNGAY_AD() const { return m_chooseFrom; }
     DateInput *txtNGAY_HH() const { return m_chooseTo; }
     QPushButton *cmbTinh() const { return m_compute; }
@@ -51,6 +54,9 @@ protected:
 
 private:
     void print();
+    /// Enter or Right on column `from` goes on to the scrolling part's first column; Left there
+    /// comes back to the fixed part's last one.
+    void crossSplit(DataGrid *grid, int from, QKeyEvent *event);
 
     QLineEdit *m_number;
     QLineEdit *m_registered;
@@ -59,6 +65,7 @@ private:
     QLineEdit *m_to;
     QLineEdit *m_note;
     ComboList *m_plans;
+    ComboList *m_year = nullptr;
     DateInput *m_chooseFrom;
     DateInput *m_chooseTo;
     QPushButton *m_compute;
