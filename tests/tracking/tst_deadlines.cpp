@@ -297,6 +297,50 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    // The members no control reaches: the warning row style at 10 days whatever the window, every
+    // declaration counted from its effective date, and the latest batch of the enterprise only.
+    void membersNothingCalls_data() { TestDatabase::addKindRows(); }
+    void membersNothingCalls()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        TrackingSandbox fx(db);
+        fx.tracked({.number = 11, .registeredDaysAgo = 264, .effectiveDaysAgo = 100});
+        fx.tracked({.number = 12, .registeredDaysAgo = 263, .effectiveDaysAgo = 300});
+        fx.tracked(
+            {.number = 13, .registeredDaysAgo = 20, .effectiveDaysAgo = 5, .letter = QStringLiteral("H")});
+        ScriptedDialogs dialogs;
+        Closing<frmTheoDoiTKN> window;
+        frmTheoDoiTK *w = window.w;
+        w->showForm();
+        clsTheoDoiTKForm &c = w->objForm();
+        QCOMPARE(c.GetLanTLMax(), qint16(0));
+
+        const RecordsetPtr list = c.deadlineList();
+        QCOMPARE(TrackingSandbox::numbers(list), (QList<int>{11, 12}));
+        RowStyle warned;
+        c.RSF(1, warned);
+        QCOMPARE(warned.foreground, QColor(Qt::red));
+        RowStyle normal;
+        c.RSF(2, normal);
+        QCOMPARE(normal.foreground, QColor(Qt::black));
+
+        c.LoadData();
+        QCOMPARE(TrackingSandbox::numbers(c.deadlineList()), (QList<int>{12, 11, 13}));
+        c.deadlineList()->moveFirst();
+        QCOMPARE(c.deadlineList()->value(QStringLiteral("SoNgay")).toInt(), 274 - 300);
+        QCOMPARE(w->grdToKhai()->recordset(), c.deadlineList());
+        QCOMPARE(VnText::text(w->lbTongSo1()), QStringLiteral("Tæng sè:2 tê khai"));
+
+        fx.batch(3);
+        fx.batch(5, 401);
+        fx.exec(
+            QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, 9, 0)"),
+            {QStringLiteral("0000000001"), Global::state().MaHQ.trimmed()});
+        QCOMPARE(c.GetLanTLMax(), qint16(5));
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     void exportWindowOffersTwoStates()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);

@@ -84,9 +84,15 @@ DeadlineKind exportKind()
 
 // The declarations of the kind with their adjustment set 0, for the current enterprise and
 // office, not in state "N".
-QString listSql(const DeadlineKind &kind, const QString &conditions, const QString &order)
+QString daysLeft(int termDays, const QString &start)
 {
-    return QStringLiteral("SELECT D.*, ") + daysLeftExpression(kind)
+    return QStringLiteral("(%1 - DATEDIFF('day', %2, GETDATE()))").arg(termDays).arg(start);
+}
+
+QString listSql(const DeadlineKind &kind, const QString &conditions, const QString &order,
+                const QString &days = {})
+{
+    return QStringLiteral("SELECT D.*, ") + (days.isEmpty() ? daysLeftExpression(kind) : days)
            + QStringLiteral(" AS SoNgay FROM DTOKHAIMD D INNER JOIN DDIEUCHINH C ON D.SOTK = C.SOTK "
                             "AND D.MA_LH = C.MA_LH AND D.MA_HQ = C.MA_HQ AND D.NAMDK = C.NAMDK "
                             "WHERE D.MA_HQ = ? AND D.MA_DV = ? AND D.TTTK <> 'N' AND D._XorN = ? "
@@ -120,7 +126,7 @@ const DeadlineState *state(const DeadlineKind &kind, qint16 item)
 
 QString daysLeftExpression(const DeadlineKind &kind)
 {
-    return QStringLiteral("(%1 - DATEDIFF('day', %2, GETDATE()))").arg(kind.termDays).arg(kind.termStart);
+    return daysLeft(kind.termDays, kind.termStart);
 }
 
 RecordsetPtr openDeadlineList(const DeadlineKind &kind, qint32 window)
@@ -139,6 +145,13 @@ RecordsetPtr openStateList(const DeadlineKind &kind, qint16 item)
     const DeadlineState *s = state(kind, item);
     return OpenRs(
         listSql(kind, s ? QStringLiteral(" AND ") + s->condition : QString(), QStringLiteral("C.NGAY_HL")),
+        scope(kind));
+}
+
+RecordsetPtr openEffectiveDateList(const DeadlineKind &kind)
+{
+    return OpenRs(
+        listSql(kind, {}, QStringLiteral("C.NGAY_HL"), daysLeft(kind.termDays, QStringLiteral("C.NGAY_HL"))),
         scope(kind));
 }
 

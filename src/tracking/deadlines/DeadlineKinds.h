@@ -60,6 +60,9 @@ QString daysLeftExpression(const DeadlineKind &kind);
 RecordsetPtr openDeadlineList(const DeadlineKind &kind, qint32 window);
 /// Declarations in the state of `item`; all declarations of the kind when the item is unknown.
 RecordsetPtr openStateList(const DeadlineKind &kind, qint16 item);
+/// Declarations of every state, the days left counted from their adjustment set's effective date
+/// and ordered by it.
+RecordsetPtr openEffectiveDateList(const DeadlineKind &kind);
 
 /// The warning window kept for the computer; 30 when absent or not a number.
 qint16 storedWarningWindow(const DeadlineKind &kind);

@@ -57,13 +57,14 @@ const Engine &currentEngine()
     return GetVersionThanhLy() == 2 ? second : first;
 }
 
-qint32 latestBatch(const QString &location)
+namespace {
+
+qint32 largestBatch(const QString &condition, const QString &location)
 {
     try {
         const RecordsetPtr rs
-            = rows(QStringLiteral("SELECT MAX(LAN_TL) AS LTL FROM DLANTHANHLY WHERE MA_DV = ? AND MA_HQ = ? "
-                                  "AND COALESCE(%1, 0) > 0")
-                       .arg(currentEngine().stateColumn),
+            = rows(QStringLiteral("SELECT MAX(LAN_TL) AS LTL FROM DLANTHANHLY WHERE MA_DV = ? AND MA_HQ = ?")
+                       + condition,
                    {enterprise(), office()});
         rs->moveFirst();
         const QVariant ltl = rs->eof() ? QVariant() : rs->value(QStringLiteral("LTL"));
@@ -72,6 +73,19 @@ qint32 latestBatch(const QString &location)
         ReportCurrentError(location);
         return 0;
     }
+}
+
+} // namespace
+
+qint32 latestBatch(const QString &location)
+{
+    return largestBatch(QStringLiteral(" AND COALESCE(%1, 0) > 0").arg(currentEngine().stateColumn),
+                        location);
+}
+
+qint32 latestBatchAnyState(const QString &location)
+{
+    return largestBatch({}, location);
 }
 
 RecordsetPtr openOwingTaxList(qint32 window)

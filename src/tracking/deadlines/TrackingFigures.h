@@ -26,6 +26,9 @@ const Engine &currentEngine();
 /// The latest batch whose state for the engine is above 0; 0 when there is none. A failed read
 /// is reported with `location` and gives 0.
 qint32 latestBatch(const QString &location);
+/// The latest batch number of the current enterprise and office whatever its state; 0 when there
+/// is none. A failed read is reported with `location` and gives 0.
+qint32 latestBatchAnyState(const QString &location);
 
 /// The import declarations owing tax next month: days left above 0 and at most `window`, not
 /// settled (a null letter counts as not in settlement), with SoNgay, Ngay_TH and every row

@@ -1,5 +1,6 @@
 #include "clsTheoDoiTKForm.h"
 
+#include "TrackingFigures.h"
 #include "common/ErrorReport.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <limits>
 
 namespace {
 
@@ -172,4 +174,35 @@ QVariant clsTheoDoiTKForm::UbcFetchTT(int bookmark, int column) const
         return {};
     }
     return bookmark;
+}
+
+void clsTheoDoiTKForm::RSF(int bookmark, RowStyle &style) const
+{
+    guarded(where("Sub", "RSF"), [&] {
+        if (!m_deadlines || m_deadlines->recordCount() == 0 || bookmark <= 0) {
+            return;
+        }
+        const QVariant days
+            = m_deadlines->valueAt(bookmark, m_deadlines->fieldIndex(QStringLiteral("SoNgay")));
+        if (days.isNull()) {
+            return;
+        }
+        // CanhBao at 10 days or fewer, else BinhThuong, whatever the warning window.
+        style.foreground = days.toInt() <= 10 ? QColor(Qt::red) : QColor(Qt::black);
+    });
+}
+
+void clsTheoDoiTKForm::LoadData()
+{
+    guarded(where("Sub", "LoadData"), [&] {
+        m_deadlines = Deadlines::openEffectiveDateList(m_kind);
+        m_form.grdToKhai()->setRecordset(m_deadlines);
+    });
+}
+
+qint16 clsTheoDoiTKForm::GetLanTLMax() const
+{
+    const qint32 latest = TrackingFigures::latestBatchAnyState(where("Function", "GetLanTLMax"));
+    // 16 bits: a larger number overflows, which gives 0 as a failed read does.
+    return latest > std::numeric_limits<qint16>::max() ? 0 : qint16(latest);
 }

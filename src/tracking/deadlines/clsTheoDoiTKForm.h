@@ -3,6 +3,7 @@
 #include "DeadlineKinds.h"
 #include "FilterBar.h"
 #include "platform/data/Recordset.h"
+#include "platform/grid/GridColumn.h"
 
 #include <QString>
 #include <memory>
@@ -29,6 +30,13 @@ public:
     void InTKTheoTTTL();
     QVariant UbcFetch(int bookmark, int column) const;
     QVariant UbcFetchTT(int bookmark, int column) const;
+    /// Row style of the deadline list: a warning at 10 days left or fewer, whatever the window.
+    void RSF(int bookmark, RowStyle &style) const;
+    /// Every declaration of the kind, days counted from its adjustment set's effective date, into
+    /// the deadline grid; the count label keeps its text.
+    void LoadData();
+    /// The latest batch number of the enterprise and office, whatever its state; 0 when none.
+    qint16 GetLanTLMax() const;
 
     /// The filter bar over the deadline list, which no control reaches.
     FilterBar &filterBar() { return *m_filterBar; }
