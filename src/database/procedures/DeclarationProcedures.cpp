@@ -165,3 +165,10 @@ void DeclarationProcedures::registerBodies()
     ProcedureRegistry::setBody(QStringLiteral("insert_DTOKHAIMD_2"), insertDeclaration);
     ProcedureRegistry::setBody(QStringLiteral("update_DTOKHAIMD_2"), updateDeclaration);
 }
+
+bool DeclarationProcedures::refreshKeyCopies(Connection &connection)
+{
+    return connection.execute(QStringLiteral("UPDATE ") + kHeaderTable + QStringLiteral(" SET _DToKhaiMDIDTempt = ")
+                              + kKeyColumn + QStringLiteral(" WHERE _DToKhaiMDIDTempt IS NULL OR _DToKhaiMDIDTempt <> ")
+                              + kKeyColumn);
+}

@@ -13,6 +13,7 @@
 #include "common/constants.h"
 #include "declarations/finder/DeclarationWorkbook.h"
 #include "declarations/finder/DeclarationWorkbookImport.h"
+#include "database/procedures/DeclarationProcedures.h"
 #include "declarations/forms/StageWriter.h"
 #include "exchange/ToKhaiPro.h"
 #include "platform/core/Error.h"
@@ -509,13 +510,11 @@ Result Importer::run()
             if (d.key <= 0) {
                 throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("_DToKhaiMDID"));
             }
-            // The schedules' pickers find a declaration by this copy of its key.
-            if (!connection.execute(
-                    QStringLiteral("UPDATE DTOKHAIMD SET _DToKhaiMDIDTempt = ? WHERE _DToKhaiMDID = ?"),
-                    {d.key, d.key})) {
-                throw connection.lastError(QStringLiteral("Saving the import"));
-            }
             header->moveNext();
+        }
+        // The schedules' pickers find a declaration by this copy of its key.
+        if (!DeclarationProcedures::refreshKeyCopies(connection)) {
+            throw connection.lastError(QStringLiteral("Saving the import"));
         }
         writeLines(*lines, m_declarations);
         // Registration and inspection inside the import's transaction: a failing step takes the

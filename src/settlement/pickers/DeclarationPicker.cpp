@@ -4,6 +4,7 @@
 #include "common/ErrorReport.h"
 #include "common/ProgramConnections.h"
 #include "common/TablePro.h"
+#include "database/procedures/DeclarationProcedures.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/DateInput.h"
@@ -96,9 +97,7 @@ void DeclarationPicker::LoadData()
         w->notChosenGrid()->setRecordset(nullptr);
         w->chosenGrid()->setRecordset(nullptr);
         if (m_kind.refreshesKeyCopy
-            && !gConn().execute(QStringLiteral("UPDATE DTOKHAIMD SET _DToKhaiMDIDTempt = _DToKhaiMDID "
-                                               "WHERE _DToKhaiMDIDTempt IS NULL "
-                                               "OR _DToKhaiMDIDTempt <> _DToKhaiMDID"))) {
+            && !DeclarationProcedures::refreshKeyCopies(gConn())) {
             throw gConn().lastError(QStringLiteral("Bringing the declarations' key copies up to date"));
         }
         // The dates already in the boxes are not applied at load.
