@@ -435,7 +435,11 @@ void frmThanhly::runReport(const QString &controlName)
         if (notice && !report.wait.isEmpty()) {
             VnText::setText(notice, report.wait);
         }
-        const bool done = hook(objForm->LAN_TL, report.args);
+        // The reports by product quantity read the box's state as the last argument.
+        QStringList args = report.args;
+        const auto *bySold = qobject_cast<QCheckBox *>(control(QStringLiteral("chkSLSPX")));
+        args.append(bySold && bySold->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        const bool done = hook(objForm->LAN_TL, args);
         // "Done" only for a report that was made.
         if (notice && !report.done.isEmpty()) {
             VnText::setText(notice, done ? report.done : QStringLiteral("Th«ng b¸o:"));

@@ -10,11 +10,27 @@
 
 #include <QDate>
 
-void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &rightBlock)
+namespace {
+
+std::function<QDate()> &signatureClock()
+{
+    static std::function<QDate()> today = [] { return QDate::currentDate(); };
+    return today;
+}
+
+} // namespace
+
+void setSignatureClock(std::function<QDate()> today)
+{
+    signatureClock() = today ? std::move(today) : [] { return QDate::currentDate(); };
+}
+
+void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &rightBlock,
+                          const QString &leftBlock)
 {
     const QString province = GetTenTinhHQ(SchedulePrintSupport::office()).remove(QStringLiteral("T\u00d8nh"));
-    const QDate today = QDate::currentDate();
-    const QString left = QStringLiteral("A%1:C%1");
+    const QDate today = signatureClock()();
+    const QString &left = leftBlock;
     const auto block
         = [&sheet](const QString &range, const QString &tcvn3, bool bold, bool italic, bool middle) {
               WorkbookRange cells = sheet.Range(range);

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+#include <functional>
 
 class WorkbookSheet;
 
 /// The place-and-date lines and the two signatures under a list the customs officer checks
-/// against the enterprise's own (the export-processing lists): on the left, over A to C, the
-/// place with dots for the officer's date, the officer and his seal; on the right, over
-/// `rightBlock` (as "E%1:F%1"), the place with today's date, the director and his seal. The
+/// against the enterprise's own (the export-processing lists, the settlement reports): on the
+/// left, over `leftBlock`, the place with dots for the officer's date, the officer and his seal;
+/// on the right, over `rightBlock` (as "E%1:F%1"), the place with today's date, the director and
+/// his seal. The
 /// place is the department of the current office without "TØnh". Row `blockEnd` + 1 stays
 /// empty; the lines take the three rows below it, and the first two are fitted to their text.
-void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &rightBlock);
+void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &rightBlock,
+                          const QString &leftBlock = QStringLiteral("A%1:C%1"));
+
+/// The day the right-hand line is dated with (today unless a test sets another clock).
+void setSignatureClock(std::function<QDate()> today);

@@ -15,8 +15,8 @@ class WorkbookSheet;
 
 /// What the schedule prints and workbook lists share: how a stored value becomes a cell (as the
 /// clerk would type it, in Unicode, an empty field leaving its cell empty), the template header
-/// and footer, and the two designs every schedule output is an instance of. Internal to the
-/// settlement folder.
+/// and footer, and the two designs every schedule output is an instance of. The settlement
+/// reports write their cells by the same rules.
 namespace SchedulePrintSupport {
 
 /// "Class:<owner>\Sub:<member>()\", the location text of a print's failures.

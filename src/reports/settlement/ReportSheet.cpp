@@ -1,0 +1,237 @@
+#include "ReportSheet.h"
+
+#include "platform/data/Recordset.h"
+
+#include <algorithm>
+
+namespace ReportSheet {
+
+SourceRow::SourceRow(std::initializer_list<std::pair<QString, QVariant>> fields)
+{
+    for (const auto &[name, value] : fields) {
+        set(name, value);
+    }
+}
+
+SourceRow SourceRow::of(const Recordset &rows)
+{
+    SourceRow row;
+    for (int i = 0; i < rows.fieldCount(); ++i) {
+        row.set(rows.fieldName(i), rows.value(i));
+    }
+    return row;
+}
+
+QVariant SourceRow::value(const QString &name) const
+{
+    return m_fields.value(name.toUpper());
+}
+
+bool SourceRow::isNull(const QString &name) const
+{
+    return value(name).isNull();
+}
+
+double SourceRow::number(const QString &name) const
+{
+    return value(name).toDouble();
+}
+
+void SourceRow::set(const QString &name, const QVariant &value)
+{
+    m_fields.insert(name.toUpper(), value);
+}
+
+SourceRows readAll(Recordset &rows)
+{
+    SourceRows all;
+    all.reserve(rows.recordCount());
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        all.append(SourceRow::of(rows));
+    }
+    return all;
+}
+
+namespace {
+
+// Numbers compare as numbers (an int and a double of one value are one key), texts trimmed.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull()) {
+        return a.isNull() && b.isNull();
+    }
+    const bool textA = a.typeId() == QMetaType::QString;
+    const bool textB = b.typeId() == QMetaType::QString;
+    if (textA || textB) {
+        return a.toString().trimmed() == b.toString().trimmed();
+    }
+    return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
+}
+
+int &limit()
+{
+    static int rows = 50000;
+    return rows;
+}
+
+} // namespace
+
+bool sameKey(const SourceRow &a, const SourceRow &b, const QStringList &fields)
+{
+    return std::all_of(fields.begin(), fields.end(),
+                       [&](const QString &field) { return sameValue(a.value(field), b.value(field)); });
+}
+
+int columnNumber(const QString &letters)
+{
+    int column = 0;
+    for (const QChar c : letters) {
+        column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
+    }
+    return column;
+}
+
+QString columnLetters(int column)
+{
+    QString letters;
+    for (; column > 0; column = (column - 1) / 26) {
+        letters.prepend(QChar('A' + (column - 1) % 26));
+    }
+    return letters;
+}
+
+int rowLimit()
+{
+    return limit();
+}
+
+void setRowLimit(int rows)
+{
+    limit() = rows;
+}
+
+Plan::Plan(int firstRow)
+    : m_firstRow(firstRow)
+    , m_row(firstRow)
+{}
+
+int Plan::line()
+{
+    if (m_row > rowLimit() && m_row > m_firstRow) {
+        newSheet();
+    }
+    return m_row;
+}
+
+int Plan::nextRow()
+{
+    return ++m_row;
+}
+
+void Plan::newSheet()
+{
+    end();
+    ++m_sheet;
+    m_row = m_firstRow;
+}
+
+Cell &Plan::put(int row, int column, const QVariant &value)
+{
+    Cell cell;
+    cell.sheet = m_sheet;
+    cell.row = row;
+    cell.column = column;
+    cell.value = value;
+    m_cells.append(cell);
+    return m_cells.last();
+}
+
+Cell &Plan::put(int row, const char *column, const QVariant &value)
+{
+    return put(row, columnNumber(QLatin1String(column)), value);
+}
+
+Cell &Plan::formula(int row, const char *column, const QString &text)
+{
+    Cell &cell = put(row, column, text);
+    cell.formula = true;
+    return cell;
+}
+
+void Plan::merge(int firstRow, int firstColumn, int lastRow, int lastColumn)
+{
+    m_merges.append({m_sheet, firstRow, firstColumn, lastRow, lastColumn});
+}
+
+void Plan::mergeDown(int firstRow, int lastRow, const QList<int> &columns)
+{
+    if (lastRow <= firstRow) {
+        return;
+    }
+    for (const int column : columns) {
+        merge(firstRow, column, lastRow, column);
+    }
+}
+
+void Plan::end()
+{
+    if (!m_ends.isEmpty() && m_ends.last().sheet == m_sheet) {
+        m_ends.last().end = m_row;
+    } else {
+        m_ends.append({m_sheet, m_row});
+    }
+}
+
+const Cell *Plan::at(int sheet, int row, int column) const
+{
+    for (auto it = m_cells.crbegin(); it != m_cells.crend(); ++it) {
+        if (it->sheet == sheet && it->row == row && it->column == column) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+QVariant clampToZero(const QVariant &value)
+{
+    if (value.isNull()) {
+        return value;
+    }
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && number < 0 ? QVariant(0) : value;
+}
+
+void group(Plan &plan, int subRows, const std::function<void(int row)> &mainCells,
+           const std::function<void(int row, int index)> &subCells, const QList<int> &mergedColumns)
+{
+    const int rows = std::max(subRows, 1);
+    // A group crossing the limit starts the next sheet whole.
+    if (plan.line() + rows - 1 > rowLimit() && plan.row() > plan.firstRow()) {
+        plan.newSheet();
+    }
+    const int first = plan.row();
+    mainCells(first);
+    for (int i = 0; i < subRows; ++i) {
+        subCells(first + i, i);
+    }
+    plan.mergeDown(first, first + rows - 1, mergedColumns);
+    plan.setRow(first + rows);
+}
+
+void Totals::add(int column, const QVariant &value)
+{
+    m_sums[column] += value.toDouble();
+}
+
+void Totals::write(Plan &plan, int row, bool bold)
+{
+    QList<int> columns = m_sums.keys();
+    std::sort(columns.begin(), columns.end());
+    for (const int column : columns) {
+        plan.put(row, column, m_sums.value(column)).bold = bold;
+    }
+    m_sums.clear();
+}
+
+} // namespace ReportSheet

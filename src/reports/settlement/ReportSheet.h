@@ -1,0 +1,167 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class Recordset;
+
+/// The rows a settlement report writes, planned apart from the workbook: each form turns its
+/// procedure rows into a plan of typed cells, merges and formulas, which the report frame then
+/// puts on the template's sheets. Plans are plain values, so a form's layout is tested without a
+/// database or a workbook.
+namespace ReportSheet {
+
+/// One row of a report procedure. Fields are found by name whatever their case; a missing field
+/// reads as Null.
+class SourceRow
+{
+public:
+    SourceRow() = default;
+    /// Field names and values; later names win over earlier ones of the same name.
+    SourceRow(std::initializer_list<std::pair<QString, QVariant>> fields);
+
+    /// The current row of a recordset.
+    static SourceRow of(const Recordset &rows);
+
+    QVariant value(const QString &name) const;
+    bool isNull(const QString &name) const;
+    /// The value as a number, a Null counting 0.
+    double number(const QString &name) const;
+    void set(const QString &name, const QVariant &value);
+
+private:
+    QHash<QString, QVariant> m_fields;
+};
+
+using SourceRows = QList<SourceRow>;
+/// Every row of a recordset from the first.
+SourceRows readAll(Recordset &rows);
+
+/// Whether two rows agree on every named field, each compared as its own value (a declaration's
+/// number, type, year and office, never a text joining them).
+bool sameKey(const SourceRow &a, const SourceRow &b, const QStringList &fields);
+
+/// Column number of letters ("A" is 1, "AA" 27) and back.
+int columnNumber(const QString &letters);
+QString columnLetters(int column);
+
+enum class Align { Template, Left, Centre, Right };
+
+/// One cell of the plan. A text is TCVN3 (the frame writes it in Unicode), a number a number, a
+/// date a date shown DD/MM/YYYY; Null leaves the cell as the template has it. A formula is
+/// written as a formula and nothing else ever is.
+struct Cell
+{
+    int sheet = 0;
+    int row = 0;
+    int column = 0;
+    QVariant value;
+    bool formula = false;
+    bool bold = false;
+    bool italic = false;
+    Align horizontal = Align::Template;
+    bool middle = false; // centred vertically
+};
+
+struct Merge
+{
+    int sheet = 0;
+    int firstRow = 0;
+    int firstColumn = 0;
+    int lastRow = 0;
+    int lastColumn = 0;
+};
+
+/// Where a sheet's rows ended: the block is ruled from the form's first row to the larger of
+/// `end` and the form's least last row.
+struct SheetEnd
+{
+    int sheet = 0;
+    int end = 0;
+};
+
+/// The longest a sheet's data may grow before the rows go on in a sheet like the template's
+/// (50,000 unless a test lowers it).
+int rowLimit();
+void setRowLimit(int rows);
+
+class Plan
+{
+public:
+    /// `firstRow`: where each sheet's data start.
+    explicit Plan(int firstRow = 10);
+
+    int firstRow() const { return m_firstRow; }
+    /// The sheet and row the next line goes to.
+    int sheet() const { return m_sheet; }
+    int row() const { return m_row; }
+    /// The row a new line goes to: the cursor, or once the cursor is past the row limit the
+    /// first row of a new sheet.
+    int line();
+    /// Moves the cursor to the next row and returns it.
+    int nextRow();
+    /// Closes the current sheet's data at the cursor and goes on at the first row of the next.
+    void newSheet();
+    /// Sets the cursor on the current sheet.
+    void setRow(int row) { m_row = row; }
+
+    Cell &put(int row, int column, const QVariant &value);
+    Cell &put(int row, const char *column, const QVariant &value);
+    Cell &formula(int row, const char *column, const QString &text);
+    void merge(int firstRow, int firstColumn, int lastRow, int lastColumn);
+    /// Each column merged on its own from `firstRow` to `lastRow` (nothing when they are equal).
+    void mergeDown(int firstRow, int lastRow, const QList<int> &columns);
+
+    /// Closes the data of the current sheet at the cursor.
+    void end();
+
+    const QList<Cell> &cells() const { return m_cells; }
+    const QList<Merge> &merges() const { return m_merges; }
+    const QList<SheetEnd> &ends() const { return m_ends; }
+    int sheets() const { return m_sheet + 1; }
+    /// The cell written last at an address, or null.
+    const Cell *at(int sheet, int row, int column) const;
+    const Cell *at(int row, const char *column) const
+    {
+        return at(0, row, columnNumber(QLatin1String(column)));
+    }
+
+private:
+    int m_firstRow;
+    int m_sheet = 0;
+    int m_row;
+    QList<Cell> m_cells;
+    QList<Merge> m_merges;
+    QList<SheetEnd> m_ends;
+};
+
+/// A value below zero shown as 0 (the forms never print a negative stock or tax); Null stays.
+QVariant clampToZero(const QVariant &value);
+
+/// A main row with its sub-rows from the plan's cursor: `mainCells(row)` fills the first row of
+/// the group, `subCells(row, i)` one row per sub-row (none when `subRows` is 0, the group then
+/// taking one row), and `mergedColumns` are merged over the group's rows. The cursor ends on the
+/// row below the group. A group is never split across sheets.
+void group(Plan &plan, int subRows, const std::function<void(int row)> &mainCells,
+           const std::function<void(int row, int index)> &subCells, const QList<int> &mergedColumns);
+
+/// Sums kept per column for a control-break totals row; Nulls count 0.
+class Totals
+{
+public:
+    void add(int column, const QVariant &value);
+    double sum(int column) const { return m_sums.value(column); }
+    /// Writes each summed column into `row`, bold, and starts again from zero.
+    void write(Plan &plan, int row, bool bold = true);
+    void clear() { m_sums.clear(); }
+
+private:
+    QHash<int, double> m_sums;
+};
+
+} // namespace ReportSheet

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ReportSheet.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+class WorkbookSheet;
+
+/// The frame every settlement report of one batch is written in: the batch's rows from the
+/// form's procedure for the current enterprise and office, the empty-result rule, the template
+/// opened read-only, the enterprise in the header, the form's rows (a plan, see ReportSheet),
+/// the ruled block down to the form's least last row, the signature footer and the finish
+/// (print preview or the workbook shown). A failure closes the half-written workbook unseen and
+/// is reported once with the form's location; progress shows while the rows are gathered.
+namespace SettlementReport {
+
+enum class Outcome { Written, Empty, Failed };
+
+enum class WhenEmpty {
+    Message,     // the form's empty text in a notice, nothing written
+    Silent,      // nothing written, nothing said
+    WriteAnyway, // the form written without rows
+};
+
+enum class HeaderValue { EnterpriseName, EnterpriseCode, EnterpriseAddress };
+
+/// A header cell: its placeholder replaced by the value; without a placeholder the value takes
+/// the whole cell. A template cell without its placeholder keeps its text.
+struct HeaderCell
+{
+    QString cell;
+    QString placeholder;
+    HeaderValue value;
+};
+
+/// One form's fixed values (an instance of the frame).
+struct Form
+{
+    QString module; // of the location text, "ThanhLyBC929"
+    QString operation;
+    QString procedure; // main rows: @MADV, @MAHQ, @LANTL
+    QString templateName;
+    QList<HeaderCell> header;
+    int firstRow = 10;
+    QString lastColumn;
+    int leastLastRow = 37;
+    /// Footer blocks as "B%1:D%1"; no footer when the right block is empty.
+    QString leftFooter = QStringLiteral("B%1:D%1");
+    QString rightFooter;
+    bool preview = true;
+    WhenEmpty whenEmpty = WhenEmpty::Message;
+    QString emptyText = QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"); // TCVN3
+    QString finalCell = QStringLiteral("A1");
+
+    /// "Module:<module>\Sub:<operation>()\"
+    QString location() const;
+};
+
+using Parameters = QList<QPair<QString, QVariant>>;
+
+/// What a form's rows are planned from: the batch, its main rows and the rows of further
+/// procedures (a sub-report per main row, a lookup), asked through `details`.
+struct Source
+{
+    qint32 batch = 0;
+    ReportSheet::SourceRows main;
+    /// Rows of a procedure, its parameters set by name; a failure throws and ends the report.
+    std::function<ReportSheet::SourceRows(const QString &procedure, const Parameters &parameters)> fetch;
+
+    ReportSheet::SourceRows details(const QString &procedure, const Parameters &parameters) const;
+};
+
+using Planner = std::function<ReportSheet::Plan(const Source &)>;
+/// Work of a form on the written sheet after the frame's rows and before the footer (merges
+/// past the plan, a cell of the header); seldom needed.
+using SheetWork = std::function<void(WorkbookSheet &sheet, const ReportSheet::Plan &plan)>;
+
+/// Writes the form for the batch. `planner` is given the source and returns the rows' plan.
+Outcome write(const Form &form, qint32 batch, const Planner &planner, const SheetWork &work = {});
+
+/// The rows of a procedure run for the current enterprise and office: @MADV, @MAHQ, @LANTL and
+/// `more`. Throws on a failure.
+ReportSheet::SourceRows batchRows(const QString &procedure, qint32 batch, const Parameters &more = {});
+
+/// Writes a plan's cells and merges on the workbook's sheets (adding sheets like the first as
+/// the plan needs them) and rules each sheet's block, as write() does; for forms that build
+/// their own frame.
+void apply(const Form &form, WorkbookSheet &first, const ReportSheet::Plan &plan);
+
+/// The place-and-date, officer and director lines below the block ending at `blockEnd`.
+void footer(const Form &form, WorkbookSheet &sheet, int blockEnd);
+
+/// The dossier's "Theo số lượng SP" box as the report hooks get it: the last argument, "1" when
+/// ticked.
+bool bySoldQuantity(const QStringList &args);
+
+} // namespace SettlementReport

@@ -1,0 +1,298 @@
+#include "Sandbox.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "common/GlobalState.h"
+#include "platform/data/ProcedureRegistry.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
+#include "reports/settlement/SettlementReport.h"
+#include "settlement/dossier/SignatureFooter.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace ReportSheet;
+using SettlementReport::Outcome;
+using SettlementReport::WhenEmpty;
+
+namespace {
+
+// "test_BatchRows" gives @LANTL rows numbered from 1 (none for batch 0), with the enterprise.
+void registerRows()
+{
+    const auto in = [](const char *name, QMetaType type) {
+        return CommandParameter{QString::fromLatin1(name), ParameterDirection::Input, type, QVariant()};
+    };
+    const QMetaType text = QMetaType::fromType<QString>();
+    ProcedureRegistry::add({QStringLiteral("test_BatchRows"),
+                            {in("@MADV", text), in("@MAHQ", text), in("@LANTL", QMetaType::fromType<int>())},
+                            [](ProcedureCall &call) {
+                                call.setResult(QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 WHERE ? > 0 "
+                                                              "UNION ALL SELECT n + 1 FROM r WHERE n < ?) "
+                                                              "SELECT n AS N, ? AS MADV FROM r ORDER BY n"),
+                                               {call.value(QStringLiteral("@LANTL")),
+                                                call.value(QStringLiteral("@LANTL")),
+                                                call.value(QStringLiteral("@MADV"))});
+                            }});
+}
+
+SettlementReport::Form testForm(WhenEmpty whenEmpty = WhenEmpty::Message)
+{
+    SettlementReport::Form form;
+    form.module = QStringLiteral("Test");
+    form.operation = QStringLiteral("InTest");
+    form.procedure = QStringLiteral("test_BatchRows");
+    form.templateName = QStringLiteral("BCQD929_06.xls");
+    form.header = {{QStringLiteral("B4"), {}, SettlementReport::HeaderValue::EnterpriseCode}};
+    form.firstRow = 10;
+    form.lastColumn = QStringLiteral("F");
+    form.rightFooter = QStringLiteral("E%1:F%1");
+    form.whenEmpty = whenEmpty;
+    return form;
+}
+
+// One line per main row: its number in A, "=1+1" as a text in B.
+Plan numbered(const SettlementReport::Source &source)
+{
+    Plan plan(10);
+    for (const SourceRow &row : source.main) {
+        plan.put(plan.line(), "A", row.value(QStringLiteral("n")));
+        plan.put(plan.row(), "B", QStringLiteral("=1+1"));
+        plan.nextRow();
+    }
+    return plan;
+}
+
+class ReportFixture : public Sandbox
+{
+public:
+    explicit ReportFixture(TestDatabase &db)
+        : Sandbox(db, {.templates = true})
+    {
+        registerRows();
+        Global::state().Key_MADNCurr = QStringLiteral("DN1");
+        Global::state().MaHQ = QStringLiteral("HQ1");
+        setSignatureClock([] { return QDate(2024, 3, 5); });
+    }
+    ~ReportFixture()
+    {
+        setSignatureClock({});
+        setRowLimit(50000);
+    }
+};
+
+} // namespace
+
+/// The row plans the settlement reports are made of, and the frame that writes them.
+class SettlementReportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void groupsMergeTheirMainColumns_data()
+    {
+        QTest::addColumn<int>("subRows");
+        QTest::addColumn<int>("nextRow");
+        QTest::addColumn<int>("merges");
+        QTest::newRow("no product") << 0 << 12 << 0;
+        QTest::newRow("one product") << 1 << 12 << 0;
+        QTest::newRow("five products") << 5 << 16 << 2;
+    }
+    void groupsMergeTheirMainColumns()
+    {
+        QFETCH(int, subRows);
+        QFETCH(int, nextRow);
+        QFETCH(int, merges);
+        Plan plan(11);
+        QList<int> subRowsSeen;
+        group(
+            plan, subRows, [&](int row) { plan.put(row, "A", 1); }, [&](int row, int) { subRowsSeen << row; },
+            {1, 2});
+        QCOMPARE(plan.row(), nextRow);
+        QCOMPARE(plan.merges().size(), merges);
+        QCOMPARE(subRowsSeen.size(), subRows);
+        if (merges) {
+            QCOMPARE(plan.merges().constFirst().firstRow, 11);
+            QCOMPARE(plan.merges().constFirst().lastRow, 15);
+        }
+    }
+
+    void rowsGoOnInANewSheetPastTheLimit()
+    {
+        setRowLimit(14);
+        Plan plan(10);
+        for (int k = 0; k < 3; ++k) {
+            group(
+                plan, 2, [&](int row) { plan.put(row, "A", k); }, [](int, int) {}, {1});
+        }
+        // 10-11, 12-13 on the first sheet; the third group would cross 14 and starts sheet 2 whole.
+        plan.end();
+        setRowLimit(50000);
+        QCOMPARE(plan.sheets(), 2);
+        QCOMPARE(plan.ends().size(), 2);
+        QCOMPARE(plan.ends().at(0).end, 14);
+        QCOMPARE(plan.ends().at(1).end, 12);
+        QCOMPARE(plan.cells().last().sheet, 1);
+        QCOMPARE(plan.cells().last().row, 10);
+    }
+
+    void keysCompareEachValueApart_data()
+    {
+        QTest::addColumn<QVariant>("yearA");
+        QTest::addColumn<QVariant>("yearB");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("same year") << QVariant(2024) << QVariant(2024.0) << true;
+        QTest::newRow("two years") << QVariant(2024) << QVariant(2023) << false;
+        QTest::newRow("one null") << QVariant(2024) << QVariant() << false;
+    }
+    void keysCompareEachValueApart()
+    {
+        QFETCH(QVariant, yearA);
+        QFETCH(QVariant, yearB);
+        QFETCH(bool, same);
+        const SourceRow a{{QStringLiteral("SOTK"), 12},
+                          {QStringLiteral("MA_LH"), QStringLiteral("NSX01 ")},
+                          {QStringLiteral("NAMDK"), yearA}};
+        const SourceRow b{{QStringLiteral("sotk"), 12},
+                          {QStringLiteral("Ma_LH"), QStringLiteral("NSX01")},
+                          {QStringLiteral("namdk"), yearB}};
+        QCOMPARE(sameKey(a, b, {QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("NAMDK")}),
+                 same);
+    }
+
+    void clampsBelowZero()
+    {
+        QCOMPARE(clampToZero(-0.5), QVariant(0));
+        QCOMPARE(clampToZero(3.25), QVariant(3.25));
+        QVERIFY(clampToZero(QVariant()).isNull());
+        QCOMPARE(columnLetters(columnNumber(QStringLiteral("AB"))), QStringLiteral("AB"));
+    }
+
+    void emptyBatches_data()
+    {
+        QTest::addColumn<int>("whenEmpty");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("message") << int(WhenEmpty::Message) << int(Outcome::Empty) << 1 << 0;
+        QTest::newRow("silent") << int(WhenEmpty::Silent) << int(Outcome::Empty) << 0 << 0;
+        QTest::newRow("written anyway") << int(WhenEmpty::WriteAnyway) << int(Outcome::Written) << 0 << 1;
+    }
+    void emptyBatches()
+    {
+        QFETCH(int, whenEmpty);
+        QFETCH(int, outcome);
+        QFETCH(int, messages);
+        QFETCH(int, shown);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ReportFixture fx(db);
+        ScriptedDialogs dialogs;
+        if (messages) {
+            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        }
+        QCOMPARE(int(SettlementReport::write(testForm(WhenEmpty(whenEmpty)), 0, numbered)), outcome);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.messages().size(), messages);
+        QCOMPARE(dialogs.openedDocuments().size(), shown);
+        if (shown) {
+            WorkbookApplication app;
+            WorkbookSheet &sheet
+                = app.Workbooks().Open(dialogs.openedDocuments().constFirst(), 0, true).Worksheets(1);
+            // The ruled block reaches row 37 and the footer takes rows 39 to 41.
+            QCOMPARE(sheet.Range(QStringLiteral("F37")).Borders(xl::EdgeBottom).LineStyle(), xl::Continuous);
+            QVERIFY(sheet.Range(QStringLiteral("B38")).Text().isEmpty());
+            QCOMPARE(
+                sheet.Range(QStringLiteral("B40")).Text(),
+                QStringLiteral("C\u00f4ng ch\u1ee9c H\u1ea3i quan ki\u1ec3m tra, \u0111\u1ed1i chi\u1ebfu"));
+            QCOMPARE(sheet.Range(QStringLiteral("B40")).MergeArea().Address(false, false),
+                     QStringLiteral("B40:D40"));
+        }
+    }
+
+    void rowsBlockFooterAndContinuation_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("sheets");
+        QTest::addColumn<int>("footerRow");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const QByteArray k = name.toLatin1();
+            QTest::addRow("%s few rows", k.constData()) << kind << 3 << 50000 << 1 << 39;
+            QTest::addRow("%s past row 37", k.constData()) << kind << 30 << 50000 << 1 << 42;
+            QTest::addRow("%s continued", k.constData()) << kind << 20 << 13 << 5 << 39;
+        }
+    }
+    void rowsBlockFooterAndContinuation()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, rows);
+        QFETCH(int, limit);
+        QFETCH(int, sheets);
+        QFETCH(int, footerRow);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ReportFixture fx(db);
+        setRowLimit(limit);
+        ScriptedDialogs dialogs;
+        QCOMPARE(SettlementReport::write(testForm(), rows, numbered), Outcome::Written);
+        QVERIFY(dialogs.messages().isEmpty());
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        QVERIFY(!QApplication::overrideCursor());
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(dialogs.openedDocuments().constFirst(), 0, true);
+        QVERIFY(book.Worksheets().Count() >= sheets);
+        WorkbookSheet &first = book.Worksheets(1);
+        QCOMPARE(first.Range(QStringLiteral("B4")).Text(), QStringLiteral("DN1"));
+        QCOMPARE(first.Range(QStringLiteral("A10")).Value().toInt(), 1);
+        // A text that looks like a formula stays the text.
+        QCOMPARE(first.Range(QStringLiteral("B10")).Text(), QStringLiteral("=1+1"));
+        QVERIFY(!first.Range(QStringLiteral("B10")).HasFormula());
+        WorkbookSheet &last = book.Worksheets(sheets);
+        QVERIFY(last.Range(QStringLiteral("B%1").arg(footerRow))
+                    .Text()
+                    .endsWith(QStringLiteral(", ng\u00e0y ....... th\u00e1ng ........ n\u0103m ..........")));
+        QVERIFY(last.Range(QStringLiteral("E%1").arg(footerRow))
+                    .Text()
+                    .endsWith(QStringLiteral("ng\u00e0y 5 th\u00e1ng 3 n\u0103m 2024")));
+        if (sheets > 1) {
+            // Four rows a sheet; the template's three sheets are used, then copies of the first.
+            QCOMPARE(book.Worksheets(2).Range(QStringLiteral("A10")).Value().toInt(), 5);
+            QCOMPARE(book.Worksheets(5).Range(QStringLiteral("A13")).Value().toInt(), 20);
+            QCOMPARE(book.Worksheets(5).Range(QStringLiteral("B4")).Text(), QStringLiteral("DN1"));
+        }
+    }
+
+    void aFailureShowsNothing()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ReportFixture fx(db);
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        const auto failing = [](const SettlementReport::Source &source) -> Plan {
+            source.details(QStringLiteral("NoSuchProcedure"), {});
+            return Plan(10);
+        };
+        QCOMPARE(SettlementReport::write(testForm(), 3, failing), Outcome::Failed);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(shown.contains(QStringLiteral("Module:Test\\Sub:InTest()\\")), qPrintable(shown));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void theDossierPassesTheQuantityBox()
+    {
+        QVERIFY(SettlementReport::bySoldQuantity({QStringLiteral("0"), QStringLiteral("1")}));
+        QVERIFY(!SettlementReport::bySoldQuantity({QStringLiteral("1"), QStringLiteral("0")}));
+        QVERIFY(!SettlementReport::bySoldQuantity({}));
+    }
+};
+
+PARV_TEST(SettlementReportTest)
+#include "tst_settlementreport.moc"
