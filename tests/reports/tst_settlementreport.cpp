@@ -12,6 +12,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/settlement/SettlementReport.h"
+#include "reports/settlement/TaxLeft.h"
 #include "settlement/dossier/SignatureFooter.h"
 
 #include <QApplication>
@@ -68,6 +69,35 @@ Plan numbered(const SettlementReport::Source &source)
     }
     return plan;
 }
+
+// The tax-left procedure answering from fixed figures (declaration 4 has a Null), counting its
+// calls; the built body comes back afterwards.
+class TaxFigures
+{
+public:
+    TaxFigures()
+    {
+        const QString name = QStringLiteral("BC929_05_THUETK");
+        m_saved = ProcedureRegistry::find(name)->body;
+        ProcedureRegistry::setBody(name, [this](ProcedureCall &call) {
+            ++m_calls;
+            call.setResult(
+                QStringLiteral(
+                    "SELECT t AS TONGTHUETON, d AS TON_XNK FROM (SELECT 1 AS k, 1 AS b, 0.75 AS t, "
+                    "0.75 AS d UNION ALL SELECT 2, 1, 1, 1 UNION ALL SELECT 3, 1, -2.5, -2.5 "
+                    "UNION ALL SELECT 4, 1, NULL, NULL UNION ALL SELECT 1, 2, 1500, 1200) f "
+                    "WHERE k = CAST(? AS INTEGER) AND b = CAST(? AS INTEGER) AND ? = 'NSX01'"),
+                {call.value(QStringLiteral("@SOTK")), call.value(QStringLiteral("@LANTL")),
+                 call.value(QStringLiteral("@MALH"))});
+        });
+    }
+    ~TaxFigures() { ProcedureRegistry::setBody(QStringLiteral("BC929_05_THUETK"), m_saved); }
+    int calls() const { return m_calls; }
+
+private:
+    Procedure::Body m_saved;
+    int m_calls = 0;
+};
 
 class ReportFixture : public Sandbox
 {
@@ -283,6 +313,52 @@ private slots:
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(shown.contains(QStringLiteral("Module:Test\\Sub:InTest()\\")), qPrintable(shown));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void taxLeftAsText_data()
+    {
+        QTest::addColumn<int>("declaration");
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("duty");
+        QTest::newRow("no row") << 9 << 1 << QString() << QString();
+        QTest::newRow("three quarters") << 1 << 1 << QStringLiteral("0.75") << QStringLiteral("0");
+        QTest::newRow("exactly one") << 2 << 1 << QStringLiteral("1") << QStringLiteral("1");
+        QTest::newRow("negative") << 3 << 1 << QStringLiteral("-2.5") << QStringLiteral("0");
+        QTest::newRow("another batch") << 1 << 2 << QStringLiteral("1500") << QStringLiteral("1200");
+    }
+    void taxLeftAsText()
+    {
+        QFETCH(int, declaration);
+        QFETCH(int, batch);
+        QFETCH(QString, total);
+        QFETCH(QString, duty);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ReportFixture fx(db);
+        const TaxFigures figures;
+        QCOMPARE(ThanhLyBC929::GetThueTonTK(declaration, QStringLiteral("NSX01"), 2024, QStringLiteral("X"),
+                                            batch),
+                 total);
+        QCOMPARE(ThanhLyBC929::GetThueTonTKNOVAT(declaration, QStringLiteral("NSX01"), 2024, {}, batch),
+                 duty);
+        TaxLeftLookup lookup(batch);
+        QCOMPARE(lookup.total(declaration, QStringLiteral("NSX01"), 2024), total);
+        QCOMPARE(lookup.duty(declaration, QStringLiteral("NSX01"), 2024), duty);
+        QCOMPARE(figures.calls(), 3);
+    }
+
+    void aNullTaxLeftIsReported()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ReportFixture fx(db);
+        const TaxFigures figures;
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        QCOMPARE(ThanhLyBC929::GetThueTonTK(4, QStringLiteral("NSX01"), 2024, {}, 1), QString());
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(shown.contains(QStringLiteral("Module:ThanhLyBC929\\Sub:GetThueTonTK()\\")));
         QVERIFY(!QApplication::overrideCursor());
     }
 

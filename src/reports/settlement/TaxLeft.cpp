@@ -1,0 +1,144 @@
+#include "TaxLeft.h"
+
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/GlobalState.h"
+#include "common/ProgramConnections.h"
+#include "common/ValueText.h"
+#include "platform/core/Error.h"
+#include "platform/data/Command.h"
+#include "platform/data/Recordset.h"
+
+#include <memory>
+
+namespace {
+
+enum class Figure { Total, Duty };
+
+const char *member(Figure f)
+{
+    return f == Figure::Total ? "GetThueTonTK" : "GetThueTonTKNOVAT";
+}
+
+// The procedure's first row for the declaration, or none; throws on a failure.
+RecordsetPtr taxLeftRow(qint32 sotk, const QString &type, qint16 year, qint32 batch)
+{
+    const std::unique_ptr<Command> command = CreateCommand(QStringLiteral("BC929_05_THUETK"), true);
+    command->setValue(QStringLiteral("@MADV"), Global::state().Key_MADNCurr.trimmed());
+    command->setValue(QStringLiteral("@MAHQ"), Global::state().MaHQ.trimmed());
+    command->setValue(QStringLiteral("@LANTL"), batch);
+    command->setValue(QStringLiteral("@SOTK"), sotk);
+    command->setValue(QStringLiteral("@MALH"), type.trimmed());
+    command->setValue(QStringLiteral("@NAMDK"), year);
+    command->setCommandTimeout(60000);
+    RecordsetPtr rows = command->execute();
+    if (!rows) {
+        throw Error(ErrorNumber::DatabaseFailure, QStringLiteral("BC929_05_THUETK"),
+                    QStringLiteral("BC929_05_THUETK"));
+    }
+    return rows;
+}
+
+double figureOf(const Recordset &rows, Figure f)
+{
+    const QString column = f == Figure::Total ? QStringLiteral("TONGTHUETON") : QStringLiteral("TON_XNK");
+    const QVariant value = rows.value(column);
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (value.isNull() || !ok) {
+        throw Error(94, QStringLiteral("BC929_05_THUETK"), QStringLiteral("Invalid use of Null: ") + column);
+    }
+    return number;
+}
+
+QString shown(double number, Figure f)
+{
+    if (f == Figure::Duty && number < 1) {
+        number = 0;
+    }
+    return checkNull(number);
+}
+
+void reportFailure(const Error &error, Figure f)
+{
+    SetMouseDefault();
+    ReportError(error, QStringLiteral("Module:ThanhLyBC929\\Sub:") + QLatin1String(member(f))
+                           + QStringLiteral("()\\"));
+}
+
+QString lookUp(qint32 sotk, const QString &type, qint16 year, qint32 batch, Figure f)
+{
+    try {
+        const RecordsetPtr rows = taxLeftRow(sotk, type, year, batch);
+        return rows->eof() ? QString() : shown(figureOf(*rows, f), f);
+    } catch (const Error &error) {
+        reportFailure(error, f);
+    }
+    return {};
+}
+
+} // namespace
+
+namespace ThanhLyBC929 {
+
+QString GetThueTonTK(qint32 SOTK, const QString &MA_LH, qint16 NAMDK, const QString &, qint32 LAN_TL)
+{
+    return lookUp(SOTK, MA_LH, NAMDK, LAN_TL, Figure::Total);
+}
+
+QString GetThueTonTKNOVAT(qint32 SOTK, const QString &MA_LH, qint16 NAMDK, const QString &, qint32 LAN_TL)
+{
+    return lookUp(SOTK, MA_LH, NAMDK, LAN_TL, Figure::Duty);
+}
+
+} // namespace ThanhLyBC929
+
+const TaxLeftLookup::Figures &TaxLeftLookup::figures(qint32 SOTK, const QString &MA_LH, qint16 NAMDK)
+{
+    const QString key = QString::number(SOTK) + QLatin1Char('\x1f') + MA_LH.trimmed() + QLatin1Char('\x1f')
+                        + QString::number(NAMDK);
+    auto found = m_known.constFind(key);
+    if (found != m_known.constEnd()) {
+        return *found;
+    }
+    Figures f;
+    try {
+        const RecordsetPtr rows = taxLeftRow(SOTK, MA_LH, NAMDK, m_batch);
+        if (!rows->eof()) {
+            f.found = true;
+            const auto read = [&rows](const char *column) -> std::optional<double> {
+                const QVariant v = rows->value(QLatin1String(column));
+                bool ok = false;
+                const double number = v.toDouble(&ok);
+                return v.isNull() || !ok ? std::nullopt : std::optional<double>(number);
+            };
+            f.total = read("TONGTHUETON");
+            f.duty = read("TON_XNK");
+        }
+    } catch (const Error &error) {
+        reportFailure(error, Figure::Total);
+    }
+    return *m_known.insert(key, f);
+}
+
+QString TaxLeftLookup::total(qint32 SOTK, const QString &MA_LH, qint16 NAMDK)
+{
+    const Figures &f = figures(SOTK, MA_LH, NAMDK);
+    if (f.found && !f.total) {
+        reportFailure(
+            Error(94, QStringLiteral("BC929_05_THUETK"), QStringLiteral("Invalid use of Null: TONGTHUETON")),
+            Figure::Total);
+    }
+    return f.total ? shown(*f.total, Figure::Total) : QString();
+}
+
+QString TaxLeftLookup::duty(qint32 SOTK, const QString &MA_LH, qint16 NAMDK)
+{
+    const Figures &f = figures(SOTK, MA_LH, NAMDK);
+    if (f.found && !f.duty) {
+        reportFailure(
+            Error(94, QStringLiteral("BC929_05_THUETK"), QStringLiteral("Invalid use of Null: TON_XNK")),
+            Figure::Duty);
+    }
+    return f.duty ? shown(*f.duty, Figure::Duty) : QString();
+}
