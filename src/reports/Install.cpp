@@ -2,6 +2,7 @@
 
 #include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
+#include "decision929/frmBaoCaoTL_929.h"
 #include "platform/forms/WindowCatalog.h"
 #include "statistics/ItemHistory.h"
 #include "statistics/StatisticsWindow.h"
@@ -9,6 +10,7 @@
 void installReports()
 {
     ThanhLyBC929::installHooks();
+    PARV_ADD_WINDOW(frmBaoCaoTL_929);
 
     // Declaration and goods statistics
     PARV_ADD_WINDOW(frmBaoCaoNhap);
