@@ -2,6 +2,7 @@
 
 #include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
+#include "decision929/ScheduleForms.h"
 #include "decision929/frmBaoCaoTL_929.h"
 #include "platform/forms/WindowCatalog.h"
 #include "statistics/ItemHistory.h"
@@ -10,6 +11,7 @@
 void installReports()
 {
     ThanhLyBC929::installHooks();
+    ThanhLyBC929::installScheduleForms();
     PARV_ADD_WINDOW(frmBaoCaoTL_929);
 
     // Declaration and goods statistics
