@@ -57,9 +57,7 @@ public:
         bk01(key, amended);
         bk01(batch(kBatch + 1, 1), declaration({.import = true, .number = 105}));
         const qint32 e201 = exportDeclaration(201, QDate(2024, 6, 9));
-        exec(QStringLiteral(
-                 "UPDATE DTOKHAIMD SET NGAY_THUC_XN = NULL, NGAY_THN_THX = NULL WHERE _DToKhaiMDID = ?"),
-             {e201});
+        exec(QStringLiteral("UPDATE DTOKHAIMD SET NGAY_THUC_XN = NULL WHERE _DToKhaiMDID = ?"), {e201});
         exec(QStringLiteral("UPDATE DTOKHAIMD SET SO_HDTM = 'HD-01', NGAY_HDTM = ?, TONGTGKB = 1234.565 "
                             "WHERE _DToKhaiMDID = ?"),
              {QDate(2024, 5, 20), e201});
