@@ -85,7 +85,7 @@ void writeCell(WorkbookSheet &sheet, const Cell &c)
     if (c.formula) {
         cell.setFormula(v.toString());
     } else if (v.typeId() == QMetaType::QString) {
-        const QString text = Tcvn3::toUnicode(v.toString().trimmed());
+        const QString text = c.unicode ? v.toString().trimmed() : Tcvn3::toUnicode(v.toString().trimmed());
         if (!text.isEmpty()) {
             // A text stays the text it is ("1-2" is no date, "=x" no formula).
             cell.setNumberFormat(QStringLiteral("@"));
