@@ -60,6 +60,8 @@ private slots:
     void splitMoves_data();
     void splitMoves();
     void stockTypedInTheNumberBox();
+    void neighbourProducts_data();
+    void neighbourProducts();
 };
 
 void MonthlyPlanWindowTest::menuOpensTheMonthlyPlans()
@@ -328,9 +330,6 @@ void MonthlyPlanWindowTest::editedFigures()
     closeAll();
 }
 
-PARV_TEST(MonthlyPlanWindowTest)
-#include "tst_monthlyplanwindows.moc"
-
 void MonthlyPlanWindowTest::materialPlanByYear()
 {
     QFETCH(DatabaseKind, kind);
@@ -491,3 +490,47 @@ void MonthlyPlanWindowTest::stockTypedInTheNumberBox()
     QVERIFY(!w->objForm->isChanged());
     w->close();
 }
+
+void MonthlyPlanWindowTest::neighbourProducts_data()
+{
+    QTest::addColumn<bool>("monthly");
+    QTest::addColumn<QString>("products");
+    QTest::addColumn<int>("refusedLine");
+    QTest::newRow("monthly: one product on neighbouring lines") << true << "P1,P2,P2" << 3;
+    QTest::newRow("monthly: another product between") << true << "P1,P2,P1" << 0;
+    QTest::newRow("yearly: neighbouring lines pass") << false << "P1,P1,P2" << 0;
+}
+
+void MonthlyPlanWindowTest::neighbourProducts()
+{
+    QFETCH(bool, monthly);
+    QFETCH(QString, products);
+    QFETCH(int, refusedLine);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    s.exec(QStringLiteral("DELETE FROM SDVT WHERE MA_DVT = 'CAI'"));
+    s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('CAI', 'Cai')"));
+    ScriptedDialogs dialogs;
+    frmKehoachSanphamDetail *editor
+        = monthly ? Forms::instance<frmKehoachSPDetailThang>() : Forms::instance<frmKehoachSanphamDetail>();
+    clsKehoachSanphamDetailForm &c = editor->objForm.get();
+    c.openPlan(0);
+    editor->txtNGAY_AD()->setDate(QDate(2024, 5, 1));
+    editor->txtNGAY_HH()->setDate(QDate(2024, 5, 31));
+    for (const QString &product : products.split(QLatin1Char(','))) {
+        c.AddOneSP(product, {}, QStringLiteral("Cai"), 1, 1, 2, {});
+    }
+    if (refusedLine != 0) {
+        dialogs.expectMessage(QStringLiteral("S¶n phÈm nµy ®· cã, kiÓm tra l¹i cét M· s¶n phÈm"),
+                              MsgResult::Ok);
+    }
+    QCOMPARE(c.IsValidate(), refusedLine == 0);
+    if (refusedLine != 0) {
+        QCOMPARE(c.oRsKHSPList->bookmark(), refusedLine);
+    }
+    c.clearChanged();
+    editor->close();
+}
+
+PARV_TEST(MonthlyPlanWindowTest)
+#include "tst_monthlyplanwindows.moc"
