@@ -62,6 +62,8 @@ private slots:
     void stockTypedInTheNumberBox();
     void neighbourProducts_data();
     void neighbourProducts();
+    void saveWithoutMaterials_data();
+    void saveWithoutMaterials();
 };
 
 void MonthlyPlanWindowTest::menuOpensTheMonthlyPlans()
@@ -530,6 +532,35 @@ void MonthlyPlanWindowTest::neighbourProducts()
     }
     c.clearChanged();
     editor->close();
+}
+
+void MonthlyPlanWindowTest::saveWithoutMaterials_data()
+{
+    QTest::addColumn<bool>("monthly");
+    QTest::newRow("yearly: saved after the notice") << false;
+    QTest::newRow("monthly: not saved") << true;
+}
+
+void MonthlyPlanWindowTest::saveWithoutMaterials()
+{
+    QFETCH(bool, monthly);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    // No norms: the plan needs no raw material.
+    const qint32 plan = monthly ? s.monthlyPlan(QStringLiteral("P1:300")) : s.plan(QStringLiteral("P1:300"));
+    ScriptedDialogs dialogs;
+    frmKeHoachNPL *w = monthly ? Forms::instance<frmKeHoachNPLThang>() : Forms::instance<frmKeHoachNPL>();
+    w->objForm->openPlan(plan, QStringLiteral("KH"), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    w->cmdLoc()->click();
+    QCOMPARE(w->objForm->materials()->recordCount(), 0);
+    w->cmbTinh()->setEnabled(false);
+    dialogs.expectMessage(QStringLiteral("Kh«ng cã NPL nµo trong kÕ ho¹ch nµy"), MsgResult::Ok);
+    if (!monthly) {
+        dialogs.expectMessage(saved, MsgResult::Ok);
+    }
+    QCOMPARE(w->objForm->SaveForm(), !monthly);
+    QVERIFY(w->cmbTinh()->isEnabled());
+    w->close();
 }
 
 PARV_TEST(MonthlyPlanWindowTest)

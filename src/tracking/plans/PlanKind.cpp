@@ -44,6 +44,7 @@ const PlanKind &PlanKinds::monthly()
         .monthlyFigures = true,
         .yearChoice = true,
         .refusesNeighbourRepeat = true,
+        .savesEmptyMaterials = false,
         .productPrint = QStringLiteral("DanSachSPKHNew.xlsx"),
         .materialPrint = QStringLiteral("KeHoachNPL01New.xlsx"),
         .listWindow = QStringLiteral("frmKehoachSPThang"),

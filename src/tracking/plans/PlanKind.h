@@ -30,6 +30,9 @@ struct PlanKind
     bool yearChoice = false;
     /// The editor refuses a product on the line right after a line of the same product.
     bool refusesNeighbourRepeat = false;
+    /// The raw-material plan without rows is saved all the same (after its notice); the monthly one
+    /// is not.
+    bool savesEmptyMaterials = true;
     /// Templates of the product plan's and the raw-material plan's copy prints.
     QString productPrint;
     QString materialPrint;

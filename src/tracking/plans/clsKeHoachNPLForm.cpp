@@ -340,6 +340,9 @@ bool clsKeHoachNPLForm::SaveForm()
         if (oRsNPL->recordCount() == 0) {
             notice(QStringLiteral("Kh«ng cã NPL nµo trong kÕ ho¹ch nµy. H·y tÝnh l¹i kÕ ho¹ch NPL."));
             w->cmbTinh()->setEnabled(true);
+            if (!m_kind.savesEmptyMaterials) {
+                return false;
+            }
         }
         {
             Transaction transaction(gConn());
