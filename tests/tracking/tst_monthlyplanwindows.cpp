@@ -64,6 +64,8 @@ private slots:
     void neighbourProducts();
     void saveWithoutMaterials_data();
     void saveWithoutMaterials();
+    void failedComputation_data();
+    void failedComputation();
 };
 
 void MonthlyPlanWindowTest::menuOpensTheMonthlyPlans()
@@ -559,6 +561,36 @@ void MonthlyPlanWindowTest::saveWithoutMaterials()
         dialogs.expectMessage(saved, MsgResult::Ok);
     }
     QCOMPARE(w->objForm->SaveForm(), !monthly);
+    QVERIFY(w->cmbTinh()->isEnabled());
+    w->close();
+}
+
+void MonthlyPlanWindowTest::failedComputation_data()
+{
+    QTest::addColumn<bool>("monthly");
+    QTest::newRow("yearly") << false;
+    QTest::newRow("monthly") << true;
+}
+
+void MonthlyPlanWindowTest::failedComputation()
+{
+    QFETCH(bool, monthly);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    s.norms(QStringLiteral("P1>M1:1"));
+    const qint32 plan = monthly ? s.monthlyPlan(QStringLiteral("P1:300")) : s.plan(QStringLiteral("P1:300"));
+    ScriptedDialogs dialogs;
+    frmKeHoachNPL *w = monthly ? Forms::instance<frmKeHoachNPLThang>() : Forms::instance<frmKeHoachNPL>();
+    w->objForm->openPlan(plan, QStringLiteral("KH"), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    w->cmdLoc()->click();
+    QCOMPARE(w->objForm->materials()->recordCount(), 1);
+    // The rebuild cannot read the norms: reported, and the compute button waits for the filter.
+    s.exec(QStringLiteral("DROP TABLE DDINHMUC"));
+    expectErrorWindow(dialogs);
+    w->cmbTinh()->click();
+    QVERIFY(!w->cmbTinh()->isEnabled());
+    QVERIFY(!w->objForm->isChanged());
+    w->cmdLoc()->click();
     QVERIFY(w->cmbTinh()->isEnabled());
     w->close();
 }

@@ -525,7 +525,7 @@ void clsKeHoachNPLForm::Caculate()
         w->grdData()->setFocus();
         SetMouseDefault();
     } catch (...) {
-        w->cmbTinh()->setEnabled(true);
+        // The compute button waits for the next "Läc" (or an empty save) after a failure.
         ReportCurrentError(location("Sub", "Caculate()"));
     }
 }
