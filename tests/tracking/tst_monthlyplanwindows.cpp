@@ -283,6 +283,12 @@ void MonthlyPlanWindowTest::listByYear()
     QCOMPARE(listed(), QString::number(current) + QStringLiteral("=25"));
     w->cmdLoc()->click();
     QCOMPARE(listed(), QString::number(last) + QStringLiteral("=10"));
+    // Closed by its close box and opened again: the year the box shows is the year listed.
+    w->close();
+    w->showForm();
+    QCOMPARE(w->cmbNam()->currentText(), QString::number(year));
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 2);
+    QCOMPARE(listed(), QString::number(current) + QStringLiteral("=25"));
     w->cmdDong()->click();
     QVERIFY(!w->isLoaded());
 }

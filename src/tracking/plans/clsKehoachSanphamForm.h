@@ -45,8 +45,8 @@ private:
     qint32 m_chosenKey = 0;
     bool m_fromSet = false;
     bool m_toSet = false;
-    /// The year chosen in the year box; 0 lists the current year's plans.
-    int m_chosenYear = 0;
+    /// A year was chosen in the year box: the box's year counts, else the database's current year.
+    bool m_yearChosen = false;
     RecordsetPtr m_numbers;
     RecordsetPtr m_list;
 };
