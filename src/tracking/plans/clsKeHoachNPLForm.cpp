@@ -474,6 +474,16 @@ void clsKeHoachNPLForm::monthlyAutoCaculate(const QString &changed)
     }
 }
 
+double clsKeHoachNPLForm::TinhTonNPLThanhLy(qint32 key, const QString &material)
+{
+    try {
+        return PlanStore::settledStocks(key, PlanStore::secondEngine()).value(material);
+    } catch (...) {
+        ReportCurrentError(location("Function", "TinhTonNPLThanhLy()"));
+        return 0;
+    }
+}
+
 void clsKeHoachNPLForm::Caculate()
 {
     frmKeHoachNPL *w = form();

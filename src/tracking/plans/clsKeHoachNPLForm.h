@@ -49,6 +49,9 @@ public:
     void AutoCaculate(int column);
     /// Rebuilds the rows from the norms and computes every row's figures (not yet saved).
     void Caculate();
+    /// The raw material's stock left by the last settlement batch for the plan (0 when none of the
+    /// plan's products uses it); a failure is reported and gives 0.
+    double TinhTonNPLThanhLy(qint32 key, const QString &material);
 
     RecordsetPtr materials() const { return oRsNPL; }
     RecordsetPtr products() const { return oRsSP; }
