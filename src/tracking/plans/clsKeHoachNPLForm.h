@@ -20,6 +20,9 @@ public:
     qint32 Key_KHID = 0;
     /// The plan handed in by the product plan editor; 0 from the menu.
     qint32 KHID = 0;
+    /// The choice dates were left holding a date (1); the plan list keeps to them while both are.
+    qint16 Key_DateAD = 0;
+    qint16 Key_DateHH = 0;
     QString SO_KH;
     /// Plans chosen by year: 1 lists the plans of the year shown in cmbNam, 0 every plan.
     qint16 Key_nam = 0;
@@ -69,8 +72,6 @@ private:
     frmKeHoachNPL *form() const;
 
     const PlanKind &m_kind;
-    bool m_fromSet = false;
-    bool m_toSet = false;
     RecordsetPtr oRsSoKH;
     RecordsetPtr oRsNPL;
     RecordsetPtr oRsSP;

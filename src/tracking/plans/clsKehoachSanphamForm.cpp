@@ -125,9 +125,9 @@ void clsKehoachSanphamForm::LoadData()
     guarded(location("Sub", "LoadData()"), [&] {
         QVariantList params = scope();
         QString condition;
-        if (m_chosenKey != 0) {
+        if (Key_KHID != 0) {
             condition = QStringLiteral(" AND h.KehoachID = ?");
-            params.append(m_chosenKey);
+            params.append(Key_KHID);
         } else {
             condition = dateCondition(QStringLiteral("h.NGAY_AD"), params);
         }
@@ -179,12 +179,12 @@ void clsKehoachSanphamForm::cmbSO_KHClose()
 {
     guarded(location("Sub", "cmbSO_KHClose()"), [&] {
         ComboList *box = form()->cmbSO_KH();
-        m_chosenKey = 0;
+        Key_KHID = 0;
         const QString number = box->text();
         if (!number.trimmed().isEmpty()) {
             const int row = mdProject::rowOf(box, 0, number);
             if (row >= 0) {
-                m_chosenKey = box->itemDatum(row).toInt();
+                Key_KHID = box->itemDatum(row).toInt();
             }
         }
         LoadData();
