@@ -123,6 +123,7 @@ private slots:
     void listFilters();
     void importRows_data();
     void importRows();
+    void failedSave();
 };
 
 void PlanWindowTest::productPlanPrint()
@@ -537,6 +538,31 @@ void PlanWindowTest::importRows()
     QCOMPARE(lines.join(QLatin1Char(' ')), imported);
     // The editor's grid shows the lines that came in.
     QCOMPARE(editor->grdData()->recordset(), c.oRsKHSPList);
+    closeAll(dialogs);
+}
+
+void PlanWindowTest::failedSave()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanWindowSandbox s(db);
+    ScriptedDialogs dialogs;
+    frmKehoachSanphamDetail *editor = Forms::instance<frmKehoachSanphamDetail>();
+    clsKehoachSanphamDetailForm &c = editor->objForm.get();
+    c.openPlan(0);
+    QVERIFY(!editor->cmdAdd()->isEnabled());
+    editor->txtNGAY_AD()->setDate(QDate(2024, 3, 1));
+    editor->txtNGAY_HH()->setDate(QDate(2024, 6, 30));
+    c.AddOneSP(QStringLiteral("P1"), {}, QStringLiteral("C\u00b8i U01"), 10, 5, 15, {});
+    // The lines cannot be written: the header goes with them, the edits stay to be saved again,
+    // and the plan that passed its checks may be left for a new one.
+    s.exec(QStringLiteral("DROP TABLE DKEHOACHSP"));
+    expectErrorWindow(dialogs);
+    QVERIFY(!c.SaveForm());
+    QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DKEHOACHSP_TT")).toInt(), 0);
+    QCOMPARE(c.Key_KHID, 0);
+    QVERIFY(c.isDataChanged());
+    QVERIFY(editor->cmdSave()->isEnabled());
+    QVERIFY(editor->cmdAdd()->isEnabled());
     closeAll(dialogs);
 }
 

@@ -300,6 +300,9 @@ bool clsKehoachSanphamDetailForm::SaveForm()
         if (!w->grdData()->commitPendingEdit() || !IsValidate()) {
             return false;
         }
+        // A plan that passed its checks may be left for a new one, also when its write fails.
+        w->cmdAdd()->setEnabled(true);
+        w->cmdDelete()->setEnabled(true);
         PlanStore::Header header{.key = Key_KHID,
                                  .number = VnText::text(w->txtSO_KH()),
                                  .registered = w->txtNGAY_DK()->date(),
@@ -331,8 +334,6 @@ bool clsKehoachSanphamDetailForm::SaveForm()
         w->txtNGAY_DK()->setDate(header.registered);
         m_loading = false;
         LoadData();
-        w->cmdAdd()->setEnabled(true);
-        w->cmdDelete()->setEnabled(true);
         notice(CommonText::saved + QStringLiteral("!"));
         w->cmdSave()->setEnabled(false);
         m_changed = false;
