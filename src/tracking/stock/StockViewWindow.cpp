@@ -57,6 +57,111 @@ QStringList fieldsOf(const QList<GridColumn> &columns)
     return fields;
 }
 
+// The names each view gives the controls of its three lists (imports, in a settlement, exports).
+struct ListNames
+{
+    const char *checkAll, *find, *findLabel, *result, *allStates, *states[5], *filterFrame, *filter, *detail,
+        *excel, *exportPicture, *stock;
+};
+const ListNames kListNames[2][3] = {
+    // The view without settlement, tabs 1 to 3: options read at once.
+    {{"chkCheckAllN",
+      "txtSOTKNhap",
+      "Label1",
+      "lblKQNhap",
+      "chkAllTT",
+      {"optChuaKB", "optDaKB", "optDaDuyet", "optDaKH", "optSauKH"},
+      "FrameText1",
+      "",
+      "cmdChiTietTKN",
+      "cmbExPNhap",
+      "cmdExportExcel1",
+      ""},
+     {"chkCheckAllTL",
+      "txtSOTKTL",
+      "Label3",
+      "lblKQTL",
+      "chkAllTL",
+      {"optChuaKBTL", "optDaKBTL", "optDaduyetTL", "optDaKHTL", "optSauKHTL"},
+      "Frame1",
+      "",
+      "cmdChiTietTKNTL",
+      "cmbExPTK",
+      "cmdExportExcel0",
+      "cmdXemTonTL"},
+     {"chkCheckAllX",
+      "txtSOTKXuat",
+      "Label5",
+      "lblKQXuat",
+      "chkAllTKX",
+      {"optChuaKBTKX", "optDaKBTKX", "optDaDuyetTKX", "optDaKHTKX", "optSauKHTKX"},
+      "Frame2",
+      "",
+      "cmdChiTietTKX",
+      "cmbExPXuat",
+      "cmdExportExcel01",
+      ""}},
+    // The older view's panels: boxes read on "Läc".
+    {{"chkCheckAllN",
+      "txtSOTKNhap",
+      "Label1",
+      "lblKQNhap",
+      "chkAllTT",
+      {"chkChuaKB", "chkDaKB", "chkDaDuyet", "chkDaKH", "chkSauKH"},
+      "FrameText1",
+      "cmdFindTKN",
+      "cmdChiTietTKN",
+      "cmbExPNhap",
+      "cmdExportExcel2",
+      ""},
+     {"chkCheckAllTL",
+      "txtSOTKTL",
+      "Label3",
+      "lblKQTL",
+      "chkAllTTTL",
+      {"chkChuaKBTL", "chkDaKBTL", "chkDaDuyetTL", "chkDaKHTL", "chkSauKHTL"},
+      "FrameTextThanhLy",
+      "cmdFindTKTL",
+      "cmdChiTietTKNTL",
+      "cmbExPTK",
+      "cmdExportExcel1",
+      ""},
+     {"chkCheckAllX",
+      "txtSOTKXuat",
+      "Label5",
+      "lblKQXuat",
+      "chkAllTTX",
+      {"chkChuaKBX", "chkDaKBX", "chkDaDuyetX", "chkDaKHX", "chkSauKHX"},
+      "FrameTextXuat",
+      "cmdFindTKXuat",
+      "cmdChiTietTKX",
+      "cmbExPXuat",
+      "cmdExportExcel0",
+      ""}},
+};
+
+StockDeclarationList::Names listNames(bool older, int list)
+{
+    const ListNames &n = kListNames[older ? 1 : 0][list];
+    const auto s = [](const char *name) { return QString::fromLatin1(name); };
+    StockDeclarationList::Names names{.checkAll = s(n.checkAll),
+                                      .find = s(n.find),
+                                      .findLabel = s(n.findLabel),
+                                      .result = s(n.result),
+                                      .allStates = s(n.allStates),
+                                      .states = {},
+                                      .filterFrame = s(n.filterFrame),
+                                      .filter = s(n.filter),
+                                      .detail = s(n.detail),
+                                      .excel = s(n.excel),
+                                      .exportPicture = s(n.exportPicture),
+                                      .stock = s(n.stock)};
+    for (const char *state : n.states) {
+        names.states << s(state);
+    }
+    return names;
+}
+
 } // namespace
 
 StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
@@ -113,7 +218,10 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
     frame->setObjectName(QStringLiteral("FrameDSNPL"));
     VnText::setText(frame, QStringLiteral("Danh s¸ch nguyªn phô liÖu "));
     auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdDSNPL));
+    frameLayout->addWidget(ShellForms::exportButton(
+        frame,
+        kind.withoutSettlement ? QStringLiteral("cmdExportExcel2") : QStringLiteral("cmdExportExcel01"),
+        m_grdDSNPL));
     frameLayout->addWidget(m_grdDSNPL, 1);
     auto *actions = new QHBoxLayout;
     actions->addWidget(m_cmdPrint);
@@ -132,10 +240,11 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
         VnText::addTab(m_tabs, materialsPage, QStringLiteral("Danh s¸ch Nguyªn phô liÖu"));
     }
     const StockDeclarationList::Options lists[3] = {
-        {QStringLiteral("Nhap"), QStringLiteral("T×m tê khai:"), !older, true, false, older},
-        {QStringLiteral("ThanhLy"), QStringLiteral("T×m tê khai: "), !older, older, kind.withoutSettlement,
+        {QStringLiteral("grdDSTKNhap"), QStringLiteral("T×m tê khai:"), listNames(older, 0), true, older},
+        {QStringLiteral("grdDSTKThanhLy"), QStringLiteral("T×m tê khai: "), listNames(older, 1), older,
          older},
-        {QStringLiteral("Xuat"), QStringLiteral("T×m tê khai xuÊt: "), !older, true, false, older},
+        {QStringLiteral("grdDSTKXuat"), QStringLiteral("T×m tê khai xuÊt: "), listNames(older, 2), true,
+         older},
     };
     const QString tabCaptions[3] = {
         older ? QStringLiteral("Danh s¸ch tê khai nhËp ch\u00ada thanh lý")
@@ -158,6 +267,8 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
             panelLayout->setContentsMargins(2, 2, 2, 2);
             panelLayout->addWidget(m_lists[i]);
         } else {
+            static const char *const frameNames[3] = {"FrameDSTKNhap", "FrameDSTKThanhLy", "FrameDSTKXuat"};
+            m_lists[i]->setObjectName(QString::fromLatin1(frameNames[i]));
             VnText::addTab(m_tabs, m_lists[i], tabCaptions[i]);
         }
         connect(m_lists[i], &StockDeclarationList::ticksChanged, this, [this] { m_changed = true; });
@@ -172,12 +283,16 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
     connect(m_lists[1], &StockDeclarationList::stockRequested, this, [this] { showStock(); });
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(
-        ShellForms::label(this, QStringLiteral("Sè tê khai bao gåm:"), QStringLiteral("Label2")));
+    // The older view has neither the counts nor the notice.
+    QLabel *countsCaption
+        = ShellForms::label(this, QStringLiteral("Sè tê khai bao gåm:"), QStringLiteral("Label2"));
+    countsCaption->setVisible(!older);
+    m_lblThongBao->setVisible(!older);
+    bottom->addWidget(countsCaption);
     const char *countNames[4] = {"lblTKNhap", "lblTKTL", "lblTKXuat", "lblTKSeXuat"};
     for (int i = 0; i < 4; ++i) {
         m_counts[i] = ShellForms::label(this, QString(), QString::fromLatin1(countNames[i]));
-        m_counts[i]->setVisible(i < 3 || kind.withoutSettlement);
+        m_counts[i]->setVisible(!older);
         bottom->addWidget(m_counts[i]);
     }
     bottom->addStretch();
@@ -222,6 +337,15 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
 void StockViewWindow::startFor(const QList<qint32> &materials, QWidget *chooser)
 {
     if (m_started && isLoaded()) {
+        if (!m_kind.withoutSettlement) {
+            // The older view takes the choice anew each time it is asked for and lists it.
+            m_chosen = materials;
+            m_chooser = chooser;
+            storeChoice();
+            showForm();
+            loadMaterials();
+            return;
+        }
         showForm();
         return;
     }
@@ -262,7 +386,23 @@ void StockViewWindow::activateForm()
 {
     if (m_pending && !m_started) {
         start();
+    } else if (m_started && !m_kind.withoutSettlement) {
+        // Ticks changed in the list window meanwhile are stored; "T¹o míi" lists them.
+        if (auto *chooser = qobject_cast<StockChoiceWindow *>(m_chooser.data()); chooser && chooser->list()) {
+            m_chosen
+                = StockLists::tickedKeys(*chooser->list(), QStringLiteral("NPLID"), QStringLiteral("Chon"));
+        }
+        storeChoice();
     }
+}
+
+bool StockViewWindow::storeChoice()
+{
+    if (m_kind.marks.setMaterials(gConn(), m_chosen)) {
+        return true;
+    }
+    ReportError(gConn().lastError(QStringLiteral("Ghi NPL chän")), location("StockViewWindow", "InitForm"));
+    return false;
 }
 
 void StockViewWindow::start()
@@ -299,14 +439,18 @@ void StockViewWindow::start()
             return;
         }
         for (int i = 0; i < 3; ++i) {
+            m_lists[i]->resetFilter();
             loadList(i);
         }
         showCounts();
         m_started = true;
         m_pending = false;
-        TinhToan();
-        m_tabs->setCurrentIndex(0);
-        VnText::setText(m_lblThongBao, QStringLiteral(" "));
+        // The older view shows its placeholders until the clerk computes.
+        if (m_kind.withoutSettlement) {
+            TinhToan();
+            m_tabs->setCurrentIndex(0);
+            VnText::setText(m_lblThongBao, QStringLiteral(" "));
+        }
     } catch (const Error &error) {
         ReportError(error, location("StockViewWindow", where));
     } catch (...) {
@@ -317,8 +461,9 @@ void StockViewWindow::start()
 bool StockViewWindow::loadMaterials()
 {
     try {
-        m_materials = StockLists::chosenMaterials(gConn(), StockComputation::Scope::current(), m_kind.marks,
-                                                  fieldsOf(m_kind.quantities));
+        m_materials = StockLists::chosenMaterials(
+            gConn(), StockComputation::Scope::current(), m_kind.marks, fieldsOf(m_kind.quantities),
+            m_kind.withoutSettlement ? StockLists::Placeholder::Empty : StockLists::Placeholder::Declared);
         m_grdDSNPL->setRecordset(m_materials);
         return true;
     } catch (...) {
@@ -384,7 +529,9 @@ bool StockViewWindow::TinhToan()
         }
         const StockComputation::Scope scope = StockComputation::Scope::current();
         RecordsetPtr walk = m_materials->clone();
-        if (m_kind.withoutSettlement) {
+        // With nothing chosen there is nothing to ask the database.
+        const bool any = m_materials->recordCount() > 0;
+        if (any && m_kind.withoutSettlement) {
             const QHash<QString, StockComputation::FreeStock> figures
                 = StockComputation::freeStocks(gConn(), scope, m_kind.marks, key_ToKhaiID);
             for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
@@ -399,7 +546,7 @@ bool StockViewWindow::TinhToan()
                 walk->setValue(QStringLiteral("Luong_SeXuat"), r.toExport);
                 walk->setValue(QStringLiteral("Luong_SeTon"), r.projected);
             }
-        } else {
+        } else if (any) {
             const QHash<QString, StockComputation::SettledStock> figures
                 = StockComputation::settledStocks(gConn(), scope, m_kind.marks);
             for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
@@ -469,7 +616,7 @@ void StockViewWindow::unloadForm()
                     location("StockViewWindow", "CloseForm"));
     }
     if (auto *chooser = qobject_cast<StockChoiceWindow *>(m_chooser.data()); chooser && key_ToKhaiID == 0) {
-        chooser->LoadData();
+        chooser->viewClosed();
     }
     m_grdDSNPL->setRecordset(nullptr);
     for (StockDeclarationList *list : m_lists) {

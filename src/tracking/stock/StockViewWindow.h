@@ -66,6 +66,7 @@ protected:
 
 private:
     void start();
+    bool storeChoice();
     bool loadMaterials();
     void loadList(int list);
     void showCounts();
