@@ -123,6 +123,12 @@ private slots:
         QCOMPARE(choice->grdData()->cellText(1, 0), QStringLiteral("2"));
         QCOMPARE(choice->grdData()->cellText(0, 5), VnText::toScreen(QStringLiteral("§· ®¨ng ký")));
         QCOMPARE(choice->grdData()->cellText(1, 5), QString());
+        // Whole codes only: a prefix finds nothing and leaves the row where it was.
+        QVERIFY(!choice->TimNhanhNPL(QStringLiteral("F")));
+        QVERIFY(choice->TimNhanhNPL(QStringLiteral("F3")));
+        QCOMPARE(choice->list()->bookmark(), 2);
+        QVERIFY(!choice->TimNhanhNPL(QStringLiteral("F")));
+        QCOMPARE(choice->list()->bookmark(), 2);
         choice->chkAll()->click();
         choice->cmbXemTon()->click();
         auto *view = Forms::instance<frmTheoDoiTonNPLKhongCanTL>();
@@ -291,14 +297,17 @@ private slots:
     void choiceRefusals_data()
     {
         QTest::addColumn<bool>("materials");
+        QTest::addColumn<int>("allClicks"); // "Chän tÊt c¶" clicked that often first
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty catalogue") << false << QStringLiteral("Kh«ng cã NPL nµo trong danh s¸ch.");
-        QTest::newRow("nothing ticked")
-            << true << QStringLiteral("Kh«ng cã NPL nµo hoÆc b¹n ch\u00ada chän NPL nµo.");
+        const QString nothingTicked = QStringLiteral("Kh«ng cã NPL nµo hoÆc b¹n ch\u00ada chän NPL nµo.");
+        QTest::newRow("empty catalogue") << false << 0 << QStringLiteral("Kh«ng cã NPL nµo trong danh s¸ch.");
+        QTest::newRow("nothing ticked") << true << 0 << nothingTicked;
+        QTest::newRow("all ticked and unticked again") << true << 2 << nothingTicked;
     }
     void choiceRefusals()
     {
         QFETCH(bool, materials);
+        QFETCH(int, allClicks);
         QFETCH(QString, message);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         StockSandbox s(db);
@@ -309,6 +318,9 @@ private slots:
         auto *choice
             = qobject_cast<StockChoiceWindow *>(WindowCatalog::create(QStringLiteral("frmDanhSachNPL")));
         choice->showForm();
+        for (int i = 0; i < allClicks; ++i) {
+            choice->chkAll()->click();
+        }
         dialogs.expectMessage(message, MsgResult::Ok);
         choice->cmbXemTon()->click();
         QCOMPARE(dialogs.pending(), 0);
