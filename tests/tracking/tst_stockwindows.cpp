@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -423,6 +424,31 @@ private slots:
         }
         QCOMPARE(dialogs.pending(), 0);
         view->close();
+    }
+
+    // The older view's state list: ten entries, each index its letter, none for "all" or none.
+    void declarationStates_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("all") << 0 << QString() << QStringLiteral("TÊt c¶");
+        QTest::newRow("new") << 1 << QStringLiteral("N") << QStringLiteral("NhËp míi");
+        QTest::newRow("tax adjusted") << 6 << QStringLiteral("C") << QStringLiteral("§iÒu chØnh thuÕ");
+        QTest::newRow("cleared") << 9 << QStringLiteral("T") << QStringLiteral("§· chÊp nhËn Th«ng quan");
+        QTest::newRow("nothing chosen") << -1 << QString() << QString();
+    }
+    void declarationStates()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, letter);
+        QFETCH(QString, caption);
+        QComboBox box;
+        StockViewWindow::InitComboTTTK(box);
+        QCOMPARE(box.count(), 10);
+        box.setCurrentIndex(index);
+        QCOMPARE(StockViewWindow::GetTTTKByIndex(box), letter);
+        QCOMPARE(VnText::currentText(&box), caption);
     }
 
     void settledUseWindow_data() { TestDatabase::addKindRows(); }

@@ -20,6 +20,7 @@
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -569,6 +570,31 @@ bool StockViewWindow::TinhToan()
         ReportCurrentError(location("StockViewWindow", "TinhToan"));
     }
     return false;
+}
+
+namespace {
+
+const std::pair<const char *, QString> kDeclarationStates[10] = {
+    {"", QStringLiteral("TÊt c¶")},           {"N", QStringLiteral("NhËp míi")},
+    {"E", QStringLiteral("§· khai ®iÖn tö")}, {"D", QStringLiteral("§· ®¨ng ký")},
+    {"K", QStringLiteral("§· kiÓm hãa")},     {"S", QStringLiteral("§· tÝnh thuÕ sau kiÓm hãa")},
+    {"C", QStringLiteral("§iÒu chØnh thuÕ")}, {"H", QStringLiteral("Hñy")},
+    {"P", QStringLiteral("§· ph©n luång")},   {"T", QStringLiteral("§· chÊp nhËn Th«ng quan")},
+};
+
+} // namespace
+
+void StockViewWindow::InitComboTTTK(QComboBox &box)
+{
+    for (const auto &[letter, caption] : kDeclarationStates) {
+        VnText::addItem(&box, caption);
+    }
+}
+
+QString StockViewWindow::GetTTTKByIndex(const QComboBox &box)
+{
+    const int index = box.currentIndex();
+    return index >= 0 && index < 10 ? QString::fromLatin1(kDeclarationStates[index].first) : QString();
 }
 
 void StockViewWindow::openDetail(StockDeclarationList *list)

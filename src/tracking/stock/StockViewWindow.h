@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class DataGrid;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -48,6 +49,12 @@ public:
     /// Writes the ticks and computes every row of the raw-material list (TinhToan); false, after
     /// reporting, when something failed.
     bool TinhToan();
+
+    /// The older view's ten declaration states, "TÊt c¶" at index 0 (InitComboTTTK; no window
+    /// of this program asks for them).
+    static void InitComboTTTK(QComboBox &box);
+    /// The state letter of the box's chosen entry; empty for "TÊt c¶" or any other index.
+    static QString GetTTTKByIndex(const QComboBox &box);
 
 protected:
     /// What tells the two views apart.
