@@ -25,10 +25,11 @@
 #include <QVBoxLayout>
 
 StockChoiceWindow::StockChoiceWindow(const QString &caption, const QString &frameCaption, ViewOf view,
-                                     bool stateTexts, QWidget *parent)
+                                     bool stateTexts, const QString &controller, QWidget *parent)
     : FormBase(parent)
     , m_view(std::move(view))
     , m_untickAllAfterView(stateTexts)
+    , m_controller(controller)
     , m_grdData(new DataGrid(this))
     , m_chkAll(ShellForms::checkBox(this, QStringLiteral("chkAll"), QStringLiteral("Chän tÊt c¶")))
     , m_txtMa_NPL(ShellForms::lineEdit(this, QStringLiteral("txtMa_NPL")))
@@ -152,7 +153,7 @@ void StockChoiceWindow::LoadData()
         m_list = StockLists::catalogue(gConn(), StockComputation::Scope::current());
     } catch (...) {
         m_list.reset();
-        ReportCurrentError(QStringLiteral("Class:clsDanhSachNPLForm\\Sub:LoadData()\\"));
+        ReportCurrentError(QStringLiteral("Class:%1\\Sub:LoadData()\\").arg(m_controller));
     }
     m_grdData->setRecordset(m_list);
 }
@@ -200,11 +201,12 @@ frmDanhSachNPLNew::frmDanhSachNPLNew(QWidget *parent)
     : StockChoiceWindow(
         QStringLiteral("Chän danh s¸ch nguyªn phô liÖu xem tån"), QString(),
         [] { return static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPLKhongCanTL>()); }, true,
-        parent)
+        QStringLiteral("clsDanhSachNPLNew"), parent)
 {}
 
 frmDanhSachNPL::frmDanhSachNPL(QWidget *parent)
     : StockChoiceWindow(
         QStringLiteral("Danh s¸ch nguyªn phô liÖu"), QStringLiteral("Danh s¸ch nguyªn phô liÖu cÇn xem tån"),
-        [] { return static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPL>()); }, false, parent)
+        [] { return static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPL>()); }, false,
+        QStringLiteral("clsDanhSachNPLForm"), parent)
 {}

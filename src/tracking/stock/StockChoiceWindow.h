@@ -38,15 +38,17 @@ public:
 protected:
     using ViewOf = std::function<StockViewWindow *()>;
     /// `stateTexts`: the state column shows texts, and the view's closing unticks chkAll (the
-    /// newer window); else the stored number, and chkAll stays as the clerk left it.
+    /// newer window); else the stored number, and chkAll stays as the clerk left it. `controller`
+    /// names its error reports.
     StockChoiceWindow(const QString &caption, const QString &frameCaption, ViewOf view, bool stateTexts,
-                      QWidget *parent);
+                      const QString &controller, QWidget *parent);
     void loadForm() override;
     void activateForm() override;
 
 private:
     ViewOf m_view;
     bool m_untickAllAfterView;
+    QString m_controller;
     DataGrid *m_grdData;
     QCheckBox *m_chkAll;
     QLineEdit *m_txtMa_NPL;

@@ -44,9 +44,9 @@ GridColumn quantity(const QString &caption, const char *field)
                       .readOnly = true};
 }
 
-QString location(const char *window, const char *member)
+QString location(const QString &controller, const char *member)
 {
-    return QStringLiteral("Class:%1\\Sub:%2()\\").arg(QLatin1String(window), QLatin1String(member));
+    return QStringLiteral("Class:%1\\Sub:%2()\\").arg(controller, QLatin1String(member));
 }
 
 QStringList fieldsOf(const QList<GridColumn> &columns)
@@ -230,7 +230,7 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
     if (!kind.withoutSettlement) {
         m_cmdNew = ShellForms::button(this, QStringLiteral("cmdNew"), QStringLiteral("T¹o míi"));
         actions->addWidget(m_cmdNew);
-        connect(m_cmdNew, &QPushButton::clicked, this, [this] { loadMaterials(); });
+        connect(m_cmdNew, &QPushButton::clicked, this, [this] { LoadDSNPL(); });
     }
     actions->addWidget(m_lblThongBao, 1);
     auto *pageLayout = new QVBoxLayout(materialsPage);
@@ -279,9 +279,9 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
             showCounts();
         });
         connect(m_lists[i], &StockDeclarationList::detailRequested, this,
-                [this, i] { openDetail(m_lists[i]); });
+                [this, i] { ChosedTK(m_lists[i]); });
     }
-    connect(m_lists[1], &StockDeclarationList::stockRequested, this, [this] { showStock(); });
+    connect(m_lists[1], &StockDeclarationList::stockRequested, this, [this] { cmdXemTon_Click(); });
 
     auto *bottom = new QHBoxLayout;
     // The older view has neither the counts nor the notice.
@@ -322,7 +322,7 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
     layout->addLayout(bottom);
 
     connect(m_cmdCaculate, &QPushButton::clicked, this, [this] { TinhToan(); });
-    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { EportEXCEL(); });
     connect(m_cmdDong, &QPushButton::clicked, this, [this] { close(); });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         // Back on the list after a change: the figures shown no longer hold.
@@ -330,7 +330,7 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
             VnText::setText(
                 m_lblThongBao,
                 QStringLiteral("§· cã sù thay ®æi d÷ liÖu tê khai, nhÊn TÝnh tån ®Ó xem l¹i tån."));
-            loadMaterials();
+            LoadDSNPL();
         }
     });
 }
@@ -344,7 +344,7 @@ void StockViewWindow::startFor(const QList<qint32> &materials, QWidget *chooser)
             m_chooser = chooser;
             storeChoice();
             showForm();
-            loadMaterials();
+            LoadDSNPL();
             return;
         }
         showForm();
@@ -379,7 +379,7 @@ void StockViewWindow::loadForm()
     m_marksReady = m_kind.marks.create(gConn());
     if (!m_marksReady) {
         ReportError(gConn().lastError(QStringLiteral("T¹o b¶ng ®¸nh dÊu")),
-                    location("StockViewWindow", "LoadForm"));
+                    location(m_kind.controller, "LoadForm"));
     }
 }
 
@@ -402,7 +402,7 @@ bool StockViewWindow::storeChoice()
     if (m_kind.marks.setMaterials(gConn(), m_chosen)) {
         return true;
     }
-    ReportError(gConn().lastError(QStringLiteral("Ghi NPL chän")), location("StockViewWindow", "InitForm"));
+    ReportError(gConn().lastError(QStringLiteral("Ghi NPL chän")), location(m_kind.controller, "InitForm"));
     return false;
 }
 
@@ -436,7 +436,7 @@ void StockViewWindow::start()
             show("Luong_SeXuat", keyed && direction != QLatin1String("N"));
             show("Luong_SeTon", keyed);
         }
-        if (!loadMaterials()) {
+        if (!LoadDSNPL()) {
             return;
         }
         for (int i = 0; i < 3; ++i) {
@@ -453,13 +453,13 @@ void StockViewWindow::start()
             VnText::setText(m_lblThongBao, QStringLiteral(" "));
         }
     } catch (const Error &error) {
-        ReportError(error, location("StockViewWindow", where));
+        ReportError(error, location(m_kind.controller, where));
     } catch (...) {
-        ReportCurrentError(location("StockViewWindow", where));
+        ReportCurrentError(location(m_kind.controller, where));
     }
 }
 
-bool StockViewWindow::loadMaterials()
+bool StockViewWindow::LoadDSNPL()
 {
     try {
         m_materials = StockLists::chosenMaterials(
@@ -468,7 +468,7 @@ bool StockViewWindow::loadMaterials()
         m_grdDSNPL->setRecordset(m_materials);
         return true;
     } catch (...) {
-        ReportCurrentError(location("StockViewWindow", "LoadDSNPL"));
+        ReportCurrentError(location(m_kind.controller, "LoadDSNPL"));
         return false;
     }
 }
@@ -483,7 +483,7 @@ void StockViewWindow::loadList(int list)
             gConn(), StockComputation::Scope::current(), m_kind.marks, which[list], m_lists[list]->states(),
             m_kind.withoutSettlement ? StockLists::Lines::Inspected : StockLists::Lines::Declared));
     } catch (...) {
-        ReportCurrentError(location("StockViewWindow", "LoadDSToKhai"));
+        ReportCurrentError(location(m_kind.controller, "LoadDSToKhai"));
     }
 }
 
@@ -510,7 +510,7 @@ void StockViewWindow::showCounts()
         VnText::setText(m_counts[2], text);
         VnText::setText(m_counts[3], QStringLiteral("Tê khai sÏ xuÊt: ") + QString::number(coming ? 1 : 0));
     } catch (...) {
-        ReportCurrentError(location("StockViewWindow", "LoadDSTKXuat"));
+        ReportCurrentError(location(m_kind.controller, "LoadDSTKXuat"));
     }
 }
 
@@ -565,9 +565,9 @@ bool StockViewWindow::TinhToan()
             QStringLiteral("Ch\u00ad¬ng tr×nh ®· thùc hiÖn xong, nhÊn nót Excel ®Ó xem b¸o c¸o."));
         return true;
     } catch (const Error &error) {
-        ReportError(error, location("StockViewWindow", "TinhToan"));
+        ReportError(error, location(m_kind.controller, "TinhToan"));
     } catch (...) {
-        ReportCurrentError(location("StockViewWindow", "TinhToan"));
+        ReportCurrentError(location(m_kind.controller, "TinhToan"));
     }
     return false;
 }
@@ -597,7 +597,7 @@ QString StockViewWindow::GetTTTKByIndex(const QComboBox &box)
     return index >= 0 && index < 10 ? QString::fromLatin1(kDeclarationStates[index].first) : QString();
 }
 
-void StockViewWindow::openDetail(StockDeclarationList *list)
+void StockViewWindow::ChosedTK(StockDeclarationList *list)
 {
     RecordsetPtr rows = list->rows();
     if (!rows || rows->eof() || rows->bof()) {
@@ -610,7 +610,7 @@ void StockViewWindow::openDetail(StockDeclarationList *list)
     }
 }
 
-void StockViewWindow::showStock()
+void StockViewWindow::cmdXemTon_Click()
 {
     RecordsetPtr rows = m_lists[1]->rows();
     if (!rows || rows->eof() || rows->bof()) {
@@ -621,7 +621,7 @@ void StockViewWindow::showStock()
                     QStringLiteral("TK"));
 }
 
-void StockViewWindow::print()
+void StockViewWindow::EportEXCEL()
 {
     if (!m_materials || m_materials->recordCount() == 0) {
         StandardMessages::notice(QStringLiteral("B¹n kh«ng thÓ in khi kh«ng cã NPL nµo!!!"));
@@ -639,7 +639,7 @@ void StockViewWindow::unloadForm()
     // Only this view's marks go; the other view's and other clerks' stay.
     if (!m_kind.marks.clear(gConn())) {
         ReportError(gConn().lastError(QStringLiteral("Xãa ®¸nh dÊu")),
-                    location("StockViewWindow", "CloseForm"));
+                    location(m_kind.controller, "CloseForm"));
     }
     if (auto *chooser = qobject_cast<StockChoiceWindow *>(m_chooser.data()); chooser && key_ToKhaiID == 0) {
         chooser->viewClosed();
@@ -666,7 +666,8 @@ frmTheoDoiTonNPLKhongCanTL::frmTheoDoiTonNPLKhongCanTL(QWidget *parent)
                         quantity(QStringLiteral("Sè l\u00adîng tån"), "Luong_Ton"),
                         quantity(QStringLiteral("L\u00adîng sÏ nhËp"), "Luong_SeNhap"),
                         quantity(QStringLiteral("L\u00adîng sÏ xuÊt"), "Luong_SeXuat"),
-                        quantity(QStringLiteral("L\u00adîng sÏ tån"), "Luong_SeTon")}},
+                        quantity(QStringLiteral("L\u00adîng sÏ tån"), "Luong_SeTon")},
+                       QStringLiteral("clsTheoDoiTonNPLKhongCanTLForm")},
                       parent)
 {}
 
@@ -676,6 +677,7 @@ frmTheoDoiTonNPL::frmTheoDoiTonNPL(QWidget *parent)
                        false,
                        {quantity(QStringLiteral("Sè l\u00adîng nhËp"), "Luong_Nhap"),
                         quantity(QStringLiteral("Sè l\u00adîng xuÊt"), "Luong_Xuat"),
-                        quantity(QStringLiteral("Sè l\u00adîng tån"), "Luong_Ton")}},
+                        quantity(QStringLiteral("Sè l\u00adîng tån"), "Luong_Ton")},
+                       QStringLiteral("clsTheoDoiTonNPL")},
                       parent)
 {}

@@ -50,6 +50,15 @@ public:
     /// reporting, when something failed.
     bool TinhToan();
 
+    /// Reads the chosen raw materials again, quantities as before a computation (LoadDSNPL).
+    bool LoadDSNPL();
+    /// Opens the current declaration of `list` in its editor, or says none is chosen (ChosedTK).
+    void ChosedTK(StockDeclarationList *list);
+    /// The per-line stock of the current declaration in a settlement (cmdXemTon_Click).
+    void cmdXemTon_Click();
+    /// The raw-material list into its workbook (EportEXCEL).
+    void EportEXCEL();
+
     /// The older view's ten declaration states, "TÊt c¶" at index 0 (InitComboTTTK; no window
     /// of this program asks for them).
     static void InitComboTTTK(QComboBox &box);
@@ -64,6 +73,7 @@ protected:
         const StockMarks &marks;
         bool withoutSettlement; ///< the settlement's stock and the declarations to come
         QList<GridColumn> quantities;
+        QString controller; ///< the name its error reports go under
     };
     StockViewWindow(const Kind &kind, QWidget *parent);
 
@@ -74,12 +84,8 @@ protected:
 private:
     void start();
     bool storeChoice();
-    bool loadMaterials();
     void loadList(int list);
     void showCounts();
-    void openDetail(StockDeclarationList *list);
-    void showStock();
-    void print();
 
     Kind m_kind;
     QTabWidget *m_tabs;

@@ -71,6 +71,11 @@ void frmKiemTraDMSP::loadForm()
 {
     ShellForms::setProgramIcon(this);
     CenterForm(this);
+    LoadSP();
+}
+
+void frmKiemTraDMSP::LoadSP()
+{
     const WaitCursor wait;
     try {
         m_list = NormCheck::productsWithoutNorms(gConn(), StockComputation::Scope::current());
