@@ -216,10 +216,20 @@ private slots:
         QCOMPARE(column(view->oRsDSNPL(), "Luong_Nhap"), QStringLiteral("57"));
         QCOMPARE(column(view->oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0"));
 
-        // Asked for again with every row ticked, the open view lists the new choice.
-        choice->chkAll()->click();
-        choice->cmbXemTon()->click();
+        // F3 ticked in the list window meanwhile: back in the view, "T¹o míi" lists it too.
+        tick(choice->list(), {QStringLiteral("F3")});
+        choice->showForm();
+        view->showForm();
+        QCOMPARE(view->oRsDSNPL()->recordCount(), 1);
+        view->cmdNew()->click();
         QCOMPARE(column(view->oRsDSNPL(), "Luong_Ton"), QStringLiteral("57|NULL"));
+        // Asked for again after every row was unticked and F2 ticked, it lists F2 alone.
+        choice->chkAll()->click();
+        choice->chkAll()->click();
+        tick(choice->list(), {QStringLiteral("F2")});
+        choice->cmbXemTon()->click();
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_Ton"), QStringLiteral("57"));
+        choice->chkAll()->click();
 
         // Closing unticks the rows and leaves "Chän tÊt c¶" as the clerk left it.
         view->cmdDong()->click();

@@ -58,6 +58,13 @@ QStringList fieldsOf(const QList<GridColumn> &columns)
     return fields;
 }
 
+// The list a choice window handed its ticks from; the view reads its ticks again later.
+RecordsetPtr listOf(QWidget *chooser)
+{
+    auto *choice = qobject_cast<StockChoiceWindow *>(chooser);
+    return choice ? choice->list() : RecordsetPtr();
+}
+
 // The names each view gives the controls of its three lists (imports, in a settlement, exports).
 struct ListNames
 {
@@ -342,6 +349,7 @@ void StockViewWindow::startFor(const QList<qint32> &materials, QWidget *chooser)
             // The older view takes the choice anew each time it is asked for and lists it.
             m_chosen = materials;
             m_chooser = chooser;
+            m_listNPL = listOf(chooser);
             storeChoice();
             showForm();
             LoadDSNPL();
@@ -353,6 +361,7 @@ void StockViewWindow::startFor(const QList<qint32> &materials, QWidget *chooser)
     key_ToKhaiID = 0;
     m_chosen = materials;
     m_chooser = chooser;
+    m_listNPL = listOf(chooser);
     m_pending = true;
     showForm();
 }
@@ -366,6 +375,7 @@ void StockViewWindow::startForDeclaration(qint32 declaration)
     key_ToKhaiID = declaration;
     m_chosen.clear();
     m_chooser = nullptr;
+    m_listNPL.reset();
     m_pending = true;
     showForm();
 }
@@ -389,9 +399,8 @@ void StockViewWindow::activateForm()
         start();
     } else if (m_started && !m_kind.withoutSettlement) {
         // Ticks changed in the list window meanwhile are stored; "T¹o míi" lists them.
-        if (auto *chooser = qobject_cast<StockChoiceWindow *>(m_chooser.data()); chooser && chooser->list()) {
-            m_chosen
-                = StockLists::tickedKeys(*chooser->list(), QStringLiteral("NPLID"), QStringLiteral("Chon"));
+        if (m_listNPL) {
+            m_chosen = StockLists::tickedKeys(*m_listNPL, QStringLiteral("NPLID"), QStringLiteral("Chon"));
         }
         storeChoice();
     }
@@ -649,6 +658,7 @@ void StockViewWindow::unloadForm()
         list->setRows(nullptr);
     }
     m_materials.reset();
+    m_listNPL.reset();
     m_started = false;
     m_pending = false;
     m_marksReady = false;

@@ -40,6 +40,7 @@ public:
     StockDeclarationList *exports() const { return m_lists[2]; }
     QPushButton *cmdCaculate() const { return m_cmdCaculate; }
     QPushButton *cmdPrint() const { return m_cmdPrint; }
+    QPushButton *cmdNew() const { return m_cmdNew; }
     QPushButton *cmdDong() const { return m_cmdDong; }
     QLabel *lblThongBao() const { return m_lblThongBao; }
     QTabWidget *tabs() const { return m_tabs; }
@@ -100,6 +101,7 @@ private:
     RecordsetPtr m_materials;
     QList<qint32> m_chosen;
     QPointer<QWidget> m_chooser;
+    RecordsetPtr m_listNPL; // oRsListNPL: the choice window's list as it handed it over
     bool m_pending = false; // a start waits for the first activation
     bool m_started = false;
     bool m_changed = false; // ticks or filters changed since the last computation
