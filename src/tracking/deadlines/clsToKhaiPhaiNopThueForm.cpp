@@ -49,6 +49,11 @@ void clsToKhaiPhaiNopThueForm::LoadForm()
     });
 }
 
+void clsToKhaiPhaiNopThueForm::CloseForm()
+{
+    guarded(where("Function", "CloseForm"), [&] { m_form.close(); });
+}
+
 void clsToKhaiPhaiNopThueForm::LoadTKSapToiHanTL()
 {
     guarded(where("Sub", "LoadTKSapToiHanTL"), [&] {

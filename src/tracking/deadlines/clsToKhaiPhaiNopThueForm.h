@@ -17,6 +17,7 @@ public:
     void InitForm();
     void SetNgamDinh() {}
     void LoadForm();
+    void CloseForm();
     QVariant UbcFetch(int bookmark, int column) const;
     /// The row's style: marked rows warn, unmarked ones are normal.
     void RSF(int bookmark, RowStyle &style) const;
