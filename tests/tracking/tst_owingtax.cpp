@@ -101,16 +101,22 @@ private slots:
     }
 
     // The window loads its list once per showing, every row marked and warning; an unmarked row
-    // is normal. A double-click opens the current declaration, and without one reports and opens
-    // nothing. Closed and opened again, it reads the list afresh.
+    // is normal and left out of the report, which finds the tax left on a declaration in
+    // settlement. A double-click opens the current declaration, and without one reports and
+    // opens nothing. Closed and opened again, it reads the list afresh.
     void window_data() { TestDatabase::addKindRows(); }
     void window()
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         TrackingSandbox fx(db);
-        const qint32 later = fx.tracked({.number = 21, .registeredDaysAgo = 250});
-        fx.tracked({.number = 22, .registeredDaysAgo = 260});
+        TrackingResults results(fx);
+        const qint32 later
+            = fx.tracked({.number = 21, .registeredDaysAgo = 250, .letter = QStringLiteral("L")});
+        fx.batch(1, 1);
+        results.firstTax(1, later, {12.0, 0.0, 0.0, 0.0});
+        fx.adjustedGoods(fx.tracked({.number = 22, .registeredDaysAgo = 260}), QStringLiteral("A1"),
+                         QString(), 10, 100);
         QList<qint32> opened;
         DeclarationOpeners::set(QChar(u'N'), [&opened](qint32 key) { opened << key; });
         ScriptedDialogs dialogs;
@@ -122,15 +128,22 @@ private slots:
         RowStyle marked;
         c.RSF(2, marked);
         QCOMPARE(marked.foreground, QColor(Qt::red));
-        c.list()->moveLast();
+        c.list()->moveFirst();
         c.list()->setValue(QStringLiteral("IsNhanHS"), 0);
         RowStyle unmarked;
-        c.RSF(2, unmarked);
+        c.RSF(1, unmarked);
         QCOMPARE(unmarked.foreground, QColor(Qt::black));
         QCOMPARE(c.UbcFetch(2, 0).toInt(), 2);
         const RecordsetPtr loaded = c.list();
         c.InitForm();
         QCOMPARE(c.list(), loaded);
+
+        w->cmdINTKTT()->click();
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        const ShownPrint shown{dialogs.openedDocuments().constFirst()};
+        QCOMPARE(shown.cell(QStringLiteral("B9")), QStringLiteral("21"));
+        QCOMPARE(shown.cell(QStringLiteral("J9")), QStringLiteral("12"));
+        QVERIFY(shown.cell(QStringLiteral("A10")).isEmpty());
 
         w->grdToKhai()->setCurrentIndex(QModelIndex());
         expectErrorWindow(dialogs);

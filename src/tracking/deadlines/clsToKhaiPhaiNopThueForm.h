@@ -29,6 +29,8 @@ public:
 
 private:
     void LoadTKSapToiHanTL();
+    /// The latest batch run for the engine in use; 0 when none or after a reported failure.
+    qint32 GetLanTLMax() const;
 
     frmToKhaiPhaiNopThue &m_form;
     RecordsetPtr m_list;
