@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QRegularExpression>
-
 #include "../settlement/tst_settlementfixture.h"
 #include "common/ProgramConnections.h"
 #include "platform/data/SqlFunctions.h"
@@ -69,32 +67,6 @@ public:
 
     /// The database's own day, which the days left count against.
     QDate today() { return scalar(QStringLiteral("SELECT GETDATE()")).toDateTime().date(); }
-
-    /// A workbook dump with its date cells written as days from the database's day: the
-    /// declarations are dated against that day, so a golden dump holds whatever day it runs.
-    /// The cells of `fixed` (the print's own day, a date the test gives) stay as they are.
-    QString relativeDays(const QString &dump, const QStringList &fixed = {})
-    {
-        static const QRegularExpression date(
-            QStringLiteral("^  ([A-Z]+\\d+) number \\d+ shows \"(\\d\\d)/(\\d\\d)/(\\d{4})\""),
-            QRegularExpression::MultilineOption);
-        const QDate day = today();
-        QString out;
-        qsizetype done = 0;
-        for (QRegularExpressionMatchIterator it = date.globalMatch(dump); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (fixed.contains(m.captured(1))) {
-                continue;
-            }
-            const QDate shown(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(2).toInt());
-            const qint64 days = day.daysTo(shown);
-            out += dump.mid(done, m.capturedStart() - done) + QStringLiteral("  ") + m.captured(1)
-                   + QStringLiteral(" date today") + (days < 0 ? QString() : QStringLiteral("+"))
-                   + QString::number(days);
-            done = m.capturedEnd();
-        }
-        return out + dump.mid(done);
-    }
 
     struct Tracked
     {

@@ -301,7 +301,7 @@ private slots:
         ScriptedDialogs dialogs;
         QVERIFY(TrackingPrints::owingTax(*list));
         const ShownPrint shown{dialogs.openedDocuments().constFirst()};
-        const QString dump = fx.relativeDays(ShownWorkbook::dump(shown.path));
+        const QString dump = ShownWorkbook::dump(shown.path);
         QCOMPARE(dump, GoldenFile::expected(QStringLiteral("tracking/bctkdenhannt.txt"), dump));
         QCOMPARE(shown.cell(QStringLiteral("G11")), QStringLiteral("=A3/H\u00e0ng"));
         QCOMPARE(shown.cell(QStringLiteral("A12")), QStringLiteral("2"));

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(list->bookmark(), standing);
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         const ShownPrint shown{dialogs.openedDocuments().constFirst()};
-        const QString dump = fx.relativeDays(ShownWorkbook::dump(shown.path), {QStringLiteral("D4")});
+        const QString dump = ShownWorkbook::dump(shown.path);
         QCOMPARE(dump, GoldenFile::expected(QStringLiteral("tracking/bctokhailist.txt"), dump));
         QCOMPARE(shown.cell(QStringLiteral("B1")), Tcvn3::toUnicode(kTitle).toUpper());
         QVERIFY(shown.cell(QStringLiteral("B1")).startsWith(QStringLiteral("           DANH")));

@@ -312,7 +312,7 @@ private slots:
         QVERIFY(TrackingPrints::smallTax({4, QStringLiteral("01/02/2026"), 100}, *list));
         const ShownPrint shown{dialogs.openedDocuments().constFirst()};
         if (count == 3) {
-            const QString dump = fx.relativeDays(ShownWorkbook::dump(shown.path), {QStringLiteral("D6")});
+            const QString dump = ShownWorkbook::dump(shown.path);
             QCOMPARE(dump, GoldenFile::expected(QStringLiteral("tracking/bctkthuetonnho.txt"), dump));
         }
         QCOMPARE(shown.cell(QStringLiteral("A%1").arg(9 + count)), QString::number(count));
