@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StockViewWindow.h"
+#include "clsTheoDoiTonNPL.h"
 
 /// "Xem Tån Nguyªn liÖu kh«ng cÇn thanh lý" of the raw-material list window: the ticked
 /// declarations' declared lines, those in a settlement with what its latest batch left.
@@ -10,4 +11,6 @@ class frmTheoDoiTonNPL : public StockViewWindow
 
 public:
     explicit frmTheoDoiTonNPL(QWidget *parent = nullptr);
+
+    clsTheoDoiTonNPL &objForm() { return static_cast<clsTheoDoiTonNPL &>(StockViewWindow::objForm()); }
 };
