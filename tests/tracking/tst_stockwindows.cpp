@@ -7,6 +7,7 @@
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/MdiHost.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QObject>
 #include <QPushButton>
 #include <QTest>
@@ -185,6 +187,10 @@ private slots:
         choice->cmbXemTon()->click();
         auto *view = Forms::instance<frmTheoDoiTonNPL>();
         QVERIFY(view->isVisible());
+        // The view opens maximised; the list window keeps its one size.
+        QMdiSubWindow *frame = MdiHost::frameOf(view);
+        QVERIFY(frame ? frame->isMaximized() : view->isMaximized());
+        QCOMPARE(choice->minimumSize(), choice->maximumSize());
         // Until computed, every quantity column shows the declared quantity.
         for (const char *field : {"Luong_Nhap", "Luong_Xuat", "Luong_Ton"}) {
             QCOMPARE(column(view->objForm().oRsDSNPL(), field), QStringLiteral("57"));

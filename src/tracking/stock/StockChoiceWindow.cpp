@@ -118,4 +118,5 @@ frmDanhSachNPL::frmDanhSachNPL(QWidget *parent)
                         QStringLiteral("Danh s¸ch nguyªn phô liÖu cÇn xem tån"), false, parent)
 {
     setController(std::make_unique<clsDanhSachNPLForm>(*this));
+    setFixedSize(size());
 }

@@ -58,7 +58,7 @@ public:
     clsDanhSachNPLNew &objForm() { return static_cast<clsDanhSachNPLNew &>(StockChoiceWindow::objForm()); }
 };
 
-/// "Danh s¸ch nguyªn phô liÖu", for the older stock view.
+/// "Danh s¸ch nguyªn phô liÖu", for the older stock view; its size is fixed.
 class frmDanhSachNPL : public StockChoiceWindow
 {
     Q_OBJECT

@@ -22,6 +22,7 @@ struct StockViewKind
     bool withoutSettlement; ///< the settlement's stock and the declarations to come
     QList<GridColumn> quantities;
     QString controller; ///< the name its error reports go under
+    bool maximised = false;
 
     /// A quantity column of the raw-material list, read only, in the views' number format.
     static GridColumn quantity(const QString &caption, const char *field);

@@ -1,6 +1,7 @@
 #include "StockViewWindow.h"
 
 #include "common/Function.h"
+#include "platform/forms/MdiHost.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -125,6 +127,7 @@ StockDeclarationList::Names listNames(bool older, int list)
 
 StockViewWindow::StockViewWindow(const StockViewKind &kind, QWidget *parent)
     : FormBase(parent)
+    , m_maximised(kind.maximised)
     , m_tabs(new QTabWidget(this))
     , m_grdDSNPL(new DataGrid(this))
     , m_cmdCaculate(ShellForms::button(this, QStringLiteral("cmdCaculate"),
@@ -326,6 +329,13 @@ void StockViewWindow::setController(std::unique_ptr<StockViewController> control
 void StockViewWindow::loadForm()
 {
     m_controller->LoadForm();
+    if (m_maximised) {
+        if (QMdiSubWindow *frame = MdiHost::frameOf(this)) {
+            frame->showMaximized();
+        } else {
+            showMaximized();
+        }
+    }
 }
 
 void StockViewWindow::activateForm()

@@ -57,6 +57,7 @@ protected:
 
 private:
     std::unique_ptr<StockViewController> m_controller;
+    bool m_maximised;
     QTabWidget *m_tabs;
     DataGrid *m_grdDSNPL;
     StockDeclarationList *m_lists[3];

@@ -16,6 +16,7 @@ const StockViewKind &clsTheoDoiTonNPL::kind()
                        StockViewKind::quantity(QStringLiteral("Sè l\u00adîng xuÊt"), "Luong_Xuat"),
                        StockViewKind::quantity(QStringLiteral("Sè l\u00adîng tån"), "Luong_Ton")},
         .controller = QStringLiteral("clsTheoDoiTonNPL"),
+        .maximised = true,
     };
     return kind;
 }
