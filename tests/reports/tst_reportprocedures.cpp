@@ -139,6 +139,11 @@ public:
              && allocation("DN1", "HQ1", 5, 2, "M1", 11, 40, 20, 80, 20, 0, 200)
              && allocation("DN1", "HQ1", 5, 3, "M2", 20, 41, 10, 40, 4, 6, 100)
              && allocation("DN1", "HQ1", 5, 4, "M1", 11, 41, 30, 50, 30, 0, 300)
+             // The allocation's copy of the re-export and a row of stock no export took.
+             && allocation("DN1", "HQ1", 5, 5, "M1", 11, 90, 5, 45, 5, 0, 55)
+             && exec(QStringLiteral("UPDATE DTLNPLSD SET GHI_CHU = 'TX', MA_SP = NULL WHERE STT = 5"))
+             && allocation("DN1", "HQ1", 5, 6, "M1", 12, 0, 0, 30, 0, 0, 0)
+             && exec(QStringLiteral("UPDATE DTLNPLSD SET SOTKX = NULL, LUONG_SD = NULL WHERE STT = 6"))
              && reexport("DN1", "HQ1", 5, 11, 5, 55) && taxSummary("DN1", "HQ1", 5, 11, 123.5, 100);
         // The same declaration in other results.
         for (const auto &[enterprise, office, batch] :
@@ -540,10 +545,9 @@ void ReportProceduresTest::tiesWithTheEngine()
         }
     }
     QVERIFY(withExports > 0);
-    // On SQLite the run leaves some declarations' stock a few tenths off what its own rows take off
-    // (PostgreSQL, running the same statements, agrees with its rows): the engine's fault, not the
-    // reports'.
-    QEXPECT_FAIL("sqlite", "the first engine's stock left differs from its rows on SQLite", Continue);
+    // On SQLite the run leaves some declarations' stock a few hundredths or tenths off what its
+    // rows take off; PostgreSQL, running the same statements, agrees with its rows.
+    QEXPECT_FAIL("sqlite", "the first engine's stock left differs from its own rows on SQLite", Continue);
     QVERIFY2(stockDifferences.isEmpty(), qPrintable(stockDifferences.mid(0, 5).join(QLatin1Char('\n'))));
 
     // Per declaration: the tax of its uses and re-exports.
@@ -596,18 +600,35 @@ void ReportProceduresTest::tiesWithTheEngine()
                        "THUE_CLGIA_KHONGTHU, THUE_TONG_TON FROM DTLNPLTH_TH WHERE MA_DV = ? AND MA_HQ = ? "
                        "AND LAN_TL = ?"),
         {enterprise, office, batch});
+    // The allocation copies re-exports among its rows (GHI_CHU "TX"), and the tax summary adds
+    // their tax to that of the re-exports themselves: counted twice.
+    std::map<QString, double> copied;
+    for (const QVariantList &r : allRows(
+             c,
+             QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, SUM(TONG_THUE_HKT) FROM DTLNPLSD WHERE MA_DV = ? "
+                            "AND MA_HQ = ? AND LAN_TL = ? AND GHI_CHU = ? GROUP BY SOTKN, MA_LHN, NAMDKN"),
+             {enterprise, office, batch, QStringLiteral("TX")})) {
+        copied[r.at(0).toString() + QLatin1Char('/') + r.at(1).toString() + QLatin1Char('/')
+               + r.at(2).toString()]
+            = r.at(3).toDouble();
+    }
     int declarations = 0;
+    QStringList taxDifferences;
     for (const QVariantList &summary : summaries) {
         ++declarations;
         const QString key = summary.at(0).toString() + QLatin1Char('/') + summary.at(1).toString()
                             + QLatin1Char('/') + summary.at(2).toString();
         const double cleared = summary.at(3).toDouble();
         const auto printed = taxes.find(key);
-        QVERIFY2(near(printed == taxes.end() ? 0.0 : printed->second, cleared),
-                 qPrintable(QStringLiteral("%1: printed %2, the summary %3")
-                                .arg(key)
-                                .arg(printed == taxes.end() ? 0.0 : printed->second)
-                                .arg(cleared)));
+        const double shown = printed == taxes.end() ? 0.0 : printed->second;
+        if (!near(shown, cleared)) {
+            // Every other difference is a fault of the procedures.
+            const auto twice = copied.find(key);
+            QVERIFY2(twice != copied.end() && near(shown + twice->second, cleared),
+                     qPrintable(
+                         QStringLiteral("%1: printed %2, the summary %3").arg(key).arg(shown).arg(cleared)));
+            taxDifferences << key;
+        }
         if (printed != taxes.end()) {
             taxes.erase(printed);
         }
@@ -621,6 +642,10 @@ void ReportProceduresTest::tiesWithTheEngine()
         QVERIFY(near(left->value(QStringLiteral("TONGTHUETON")).toDouble(), summary.at(4).toDouble()));
     }
     QVERIFY(declarations > 0);
+    QEXPECT_FAIL("",
+                 "the first engine's tax summary counts the re-exports it copied into the allocation twice",
+                 Continue);
+    QVERIFY2(taxDifferences.isEmpty(), qPrintable(taxDifferences.join(QStringLiteral(", "))));
     // No printed tax belongs to a declaration the summary lacks.
     for (const auto &[key, tax] : taxes) {
         QVERIFY2(near(tax, 0), qPrintable(key));

@@ -17,6 +17,16 @@ QVariantList batchParams(const ProcedureCall &call)
     return {param(call, "@MADV"), param(call, "@MAHQ"), param(call, "@LANTL")};
 }
 
+// The allocation rows of an export's use: the allocation also copies the re-exports among its
+// rows (their note the parameter), and keeps rows of stock no export took.
+const char *const kUse = "SOTKX IS NOT NULL AND COALESCE(GHI_CHU, '') <> ?";
+const char *const kUseOfS = "S.SOTKX IS NOT NULL AND COALESCE(S.GHI_CHU, '') <> ?";
+
+QString reexportNote()
+{
+    return QStringLiteral("TX");
+}
+
 // DD/MM/YYYY of a date column; empty for none, so a joined text keeps its other parts.
 QString dateText(const QString &column)
 {
@@ -92,8 +102,8 @@ void stockRows(ProcedureCall &call, const QString &columns)
     call.setResult(
         QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM DNPLNHAP_TL T LEFT JOIN ")
             + QStringLiteral("(SELECT SOTKN, MA_LHN, NAMDKN, MA_NPL, SUM(LUONG_SD) AS Q, MIN(STT) AS STT "
-                             "FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
-                             "GROUP BY SOTKN, MA_LHN, NAMDKN, MA_NPL) U")
+                             "FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? AND ")
+            + QLatin1String(kUse) + QStringLiteral(" GROUP BY SOTKN, MA_LHN, NAMDKN, MA_NPL) U")
             + joinOnStock(QStringLiteral("U")) + QStringLiteral(" LEFT JOIN ")
             + perDeclaration("DTLNPLTX", "XUAT") + QStringLiteral(" X") + joinOnStock(QStringLiteral("X"))
             + QStringLiteral(" LEFT JOIN ") + perDeclaration("DTLNPLXH", "LUONG_SD") + QStringLiteral(" XH")
@@ -101,14 +111,13 @@ void stockRows(ProcedureCall &call, const QString &columns)
             + perDeclaration("DTLNPLNT", "LUONG_SD") + QStringLiteral(" NT")
             + joinOnStock(QStringLiteral("NT"))
             + QStringLiteral(
-                " LEFT JOIN (SELECT SOTK, MA_LH, NAMDK, MA_NPL, TON, NGAY_THN FROM DTLNPLTH "
-                "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?) H ON H.SOTK = T.SOTK AND H.MA_LH = T.MA_LH "
-                "AND H.NAMDK = T.NAMDK AND H.MA_NPL = T.MA_NPL "
+                " LEFT JOIN DTLNPLTH H ON H.MA_DV = T.MA_DV AND H.MA_HQ = T.MA_HQ AND H.LAN_TL = T.LAN_TL "
+                "AND H.SOTK = T.SOTK AND H.MA_LH = T.MA_LH AND H.NAMDK = T.NAMDK AND H.MA_NPL = T.MA_NPL "
                 "LEFT JOIN DTLNPLTH_TH D ON D.MA_DV = T.MA_DV AND D.MA_HQ = T.MA_HQ AND D.LAN_TL = T.LAN_TL "
                 "AND D.SOTK = T.SOTK AND D.MA_LH = T.MA_LH AND D.NAMDK = T.NAMDK "
                 "WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ? "
                 "ORDER BY T.MA_NPL, CASE WHEN U.STT IS NULL THEN 1 ELSE 0 END, U.STT, T.DNPLNHAP_TLID"),
-        batch + batch + batch + batch + batch + batch);
+        batch + QVariantList{reexportNote()} + batch + batch + batch + batch);
 }
 
 void bc01(ProcedureCall &call)
@@ -146,9 +155,9 @@ void allocationRows(ProcedureCall &call, const QString &columns, const QStringLi
     call.setResult(
         QStringLiteral("SELECT ") + columns
             + QStringLiteral(" FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_NPL = ? "
-                             "AND S.SOTKN = ? AND S.MA_LHN = ? AND S.NAMDKN = ? AND S.MA_HQ = ? "
-                             "ORDER BY S.STT"),
-        params);
+                             "AND S.SOTKN = ? AND S.MA_LHN = ? AND S.NAMDKN = ? AND S.MA_HQ = ? AND ")
+            + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+        params << reexportNote());
 }
 
 const QStringList &bc01Keys()
@@ -203,10 +212,11 @@ void usedMaterials(ProcedureCall &call, const QString &columns, const QString &j
             + QStringLiteral(" FROM (SELECT MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL, "
                              "MIN(NGAY_DKN) AS NGAY_DKN, MIN(NGAY_THN) AS NGAY_THN, MIN(STT) AS STT "
                              "FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
-                             "AND SOTKN IS NOT NULL "
-                             "GROUP BY MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL) A")
-            + joins + QStringLiteral(" ORDER BY A.NAMDKN, A.SOTKN, A.MA_LHN, A.MA_NPL"),
-        batchParams(call) + joinParams);
+                             "AND SOTKN IS NOT NULL AND ")
+            + QLatin1String(kUse)
+            + QStringLiteral(" GROUP BY MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL) A") + joins
+            + QStringLiteral(" ORDER BY A.NAMDKN, A.SOTKN, A.MA_LHN, A.MA_NPL"),
+        batchParams(call) + QVariantList{reexportNote()} + joinParams);
 }
 
 QString declarationOfA()
@@ -289,15 +299,15 @@ void bc929UsdSubreport(ProcedureCall &call)
     for (const QString &key : bc929Keys()) {
         params << call.value(key);
     }
-    call.setResult(QStringLiteral("SELECT ") + exportOfS() + QStringLiteral(", S.TONG_THUE_HKT / NULLIF(")
-                       + dollarRate(QStringLiteral("S.SOTKN"), QStringLiteral("S.MA_LHN"),
-                                    QStringLiteral("S.NAMDKN"), QStringLiteral("S.MA_HQ"),
-                                    QStringLiteral("S.MA_DV"))
-                       + QStringLiteral(", 0) AS TONG_THUE_HKT, S.STT "
-                                        "FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_NPL = ? "
-                                        "AND S.SOTKN = ? AND S.MA_LHN = ? AND S.NAMDKN = ? AND S.MA_HQ = ? "
-                                        "ORDER BY S.STT"),
-                   QVariantList{QStringLiteral("N")} + params);
+    call.setResult(
+        QStringLiteral("SELECT ") + exportOfS() + QStringLiteral(", S.TONG_THUE_HKT / NULLIF(")
+            + dollarRate(QStringLiteral("S.SOTKN"), QStringLiteral("S.MA_LHN"), QStringLiteral("S.NAMDKN"),
+                         QStringLiteral("S.MA_HQ"), QStringLiteral("S.MA_DV"))
+            + QStringLiteral(", 0) AS TONG_THUE_HKT, S.STT "
+                             "FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_NPL = ? "
+                             "AND S.SOTKN = ? AND S.MA_LHN = ? AND S.NAMDKN = ? AND S.MA_HQ = ? AND ")
+            + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+        QVariantList{QStringLiteral("N")} + params + QVariantList{reexportNote()});
 }
 
 void thueTK(ProcedureCall &call)

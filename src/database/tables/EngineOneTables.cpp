@@ -231,6 +231,9 @@ TableDefinition tableDTLNPLTH()
     withStockLine(table)
         .column("NGAY_THN", SqlType::Date)
         .identity("DTLNPLTHID");
+    // The reports find the stock left of each declaration and raw material of the batch's stock.
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_SOTK",
+                         {"MA_DV", "MA_HQ", "LAN_TL", "SOTK", "MA_LH", "NAMDK", "MA_NPL"}, false, kReportFigures);
     return indexByDossierKey(table);
 }
 
