@@ -46,7 +46,7 @@ QString numberAndDate(const QString &number, const QString &type, const QString 
     return numberAndType(number, type) + QStringLiteral(" || ' ' || ") + dateText(date);
 }
 
-// The catalogue's name and unit of the raw material or product of row `a` (enterprise and office
+// The catalogue's name and unit of the raw material of row `a` (enterprise and office
 // of the row); the catalogue keeps one row a code, MAX only guards against a duplicate.
 QString materialName(const QString &a)
 {
@@ -59,20 +59,6 @@ QString materialUnit(const QString &a)
 {
     return QStringLiteral("(SELECT MAX(U.TEN_DVT) FROM SNPL N INNER JOIN SDVT U ON U.MA_DVT = N.MA_DVT "
                           "WHERE N.MA_DV = %1.MA_DV AND N.MA_HQ = %1.MA_HQ AND N.MA_NPL = %1.MA_NPL)")
-        .arg(a);
-}
-
-QString productName(const QString &a)
-{
-    return QStringLiteral("COALESCE((SELECT MAX(P.Ten_SP) FROM SSP P WHERE P.MA_DV = %1.MA_DV "
-                          "AND P.MA_HQ = %1.MA_HQ AND P.MA_SP = %1.MA_SP), '') || '/' || %1.MA_SP")
-        .arg(a);
-}
-
-QString productUnit(const QString &a)
-{
-    return QStringLiteral("(SELECT MAX(U.TEN_DVT) FROM SSP P INNER JOIN SDVT U ON U.MA_DVT = P.MA_DVT "
-                          "WHERE P.MA_DV = %1.MA_DV AND P.MA_HQ = %1.MA_HQ AND P.MA_SP = %1.MA_SP)")
         .arg(a);
 }
 
@@ -177,29 +163,32 @@ const QStringList &bc929Keys()
     return keys;
 }
 
-// The norm line of the product and raw material, where the catalogue has one.
-QString normColumn(const char *column)
-{
-    return QStringLiteral("(SELECT MAX(M.%1) FROM DDINHMUC M WHERE M.MA_DV = S.MA_DV AND M.MA_HQ = S.MA_HQ "
-                          "AND M.MA_SP = S.MA_SP AND M.MA_NPL = S.MA_NPL)")
-        .arg(QLatin1String(column));
-}
-
 void bc01Subreport(ProcedureCall &call)
 {
-    allocationRows(
-        call,
-        productName(QStringLiteral("S")) + QStringLiteral(" AS TEN_MA_SP, ")
+    // One product row a code (a unique key) and its unit; the norm line of the product and raw
+    // material, where the catalogue has one, made once for the call.
+    QVariantList params{call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@MA_HQ")),
+                        call.value(QStringLiteral("@MA_NPL"))};
+    for (const QString &key : bc01Keys()) {
+        params << call.value(key);
+    }
+    call.setResult(
+        QStringLiteral("SELECT COALESCE(P.Ten_SP, '') || '/' || S.MA_SP AS TEN_MA_SP, ")
             + numberAndType(QStringLiteral("S.SOTKX"), QStringLiteral("S.MA_LHX"))
-            + QStringLiteral(" AS SO_LH_TKX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, ")
-            + productUnit(QStringLiteral("S")) + QStringLiteral(" AS DVT_SP, COALESCE(") + normColumn("DM_SD")
-            + QStringLiteral(", S.DM_CHUNG) AS DM_DON_VI, CASE WHEN ") + normColumn("DM_SD")
-            + QStringLiteral(" IS NULL THEN 0 ELSE COALESCE(") + normColumn("TL_HH")
             + QStringLiteral(
-                ", 0) END AS TL_HH, COALESCE(S.XUAT_TR275, 0) AS XUAT_TR275, "
+                " AS SO_LH_TKX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, U.TEN_DVT AS DVT_SP, "
+                "COALESCE(M.DM_SD, S.DM_CHUNG) AS DM_DON_VI, CASE WHEN M.DM_SD IS NULL THEN 0 "
+                "ELSE COALESCE(M.TL_HH, 0) END AS TL_HH, COALESCE(S.XUAT_TR275, 0) AS XUAT_TR275, "
                 "COALESCE(S.XUAT_NG275, 0) AS XUAT_NG275, S.TON, S.MA_SP, S.SOTKX, S.MA_LHX, S.NAMDKX, "
-                "S.MA_HQX, S.LUONG_SD, S.DM_CHUNG, S.STT"),
-        bc01Keys());
+                "S.MA_HQX, S.LUONG_SD, S.DM_CHUNG, S.STT FROM DTLNPLSD S "
+                "LEFT JOIN SSP P ON P.MA_DV = S.MA_DV AND P.MA_HQ = S.MA_HQ AND P.MA_SP = S.MA_SP "
+                "LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT "
+                "LEFT JOIN (SELECT MA_SP, MAX(DM_SD) AS DM_SD, MAX(TL_HH) AS TL_HH FROM DDINHMUC "
+                "WHERE MA_DV = ? AND MA_HQ = ? AND MA_NPL = ? GROUP BY MA_SP) M ON M.MA_SP = S.MA_SP "
+                "WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_NPL = ? AND S.SOTKN = ? AND S.MA_LHN = ? "
+                "AND S.NAMDKN = ? AND S.MA_HQ = ? AND ")
+            + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+        params << reexportNote());
 }
 
 // One row per import declaration and raw material the allocation used (alias A, with the first

@@ -55,8 +55,10 @@ TableDefinition tableDTLNPLSD()
         .column("TONG_THUE_HKT", SqlType::Double).since(kReportFigures)
         .column("THUE_PHAI_THU_NK", SqlType::Double).since(kReportFigures)
         .column("THUE_PHAI_THU", SqlType::Double).since(kReportFigures);
+    // In STT order, as the reports read them.
     indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_SOTKN",
-                         {"MA_DV", "MA_HQ", "LAN_TL", "SOTKN", "MA_LHN", "NAMDKN", "MA_NPL"}, false, kReportFigures);
+                         {"MA_DV", "MA_HQ", "LAN_TL", "SOTKN", "MA_LHN", "NAMDKN", "MA_NPL", "STT"}, false,
+                         kReportFigures);
     return indexByDossierKey(table);
 }
 
