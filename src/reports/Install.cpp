@@ -2,6 +2,8 @@
 
 #include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
+#include "decision929/ScheduleForms.h"
+#include "decision929/frmBaoCaoTL_929.h"
 #include "decision929/UseForms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "statistics/ItemHistory.h"
@@ -11,6 +13,8 @@ void installReports()
 {
     ThanhLyBC929::installHooks();
     ThanhLyBC929::installUseForms();
+    ThanhLyBC929::installScheduleForms();
+    PARV_ADD_WINDOW(frmBaoCaoTL_929);
 
     // Declaration and goods statistics
     PARV_ADD_WINDOW(frmBaoCaoNhap);
