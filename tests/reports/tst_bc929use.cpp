@@ -867,7 +867,7 @@ private slots:
 
     void hooksLeadToTheForms()
     {
-        for (const char *name : {"InBC929_03B1", "InBC929_04", "InBC929_04B"}) {
+        for (const char *name : {"InBC929_03", "InBC929_03B", "InBC929_03B1", "InBC929_04", "InBC929_04B"}) {
             QVERIFY2(DossierHooks::has(QLatin1String(name)), name);
         }
     }

@@ -9,6 +9,13 @@ namespace ThanhLyBC929 {
 void installUseForms()
 {
     using SettlementReport::Outcome;
+    // Forms 03 and 03B are reached from the decision-929 report window only.
+    DossierHooks::set(QStringLiteral("InBC929_03"), [](qint32 batch, const QStringList &) {
+        return InBC929_03(batch) == Outcome::Written;
+    });
+    DossierHooks::set(QStringLiteral("InBC929_03B"), [](qint32 batch, const QStringList &args) {
+        return InBC929_03B(batch, SettlementReport::bySoldQuantity(args)) == Outcome::Written;
+    });
     DossierHooks::set(QStringLiteral("InBC929_03B1"), [](qint32 batch, const QStringList &args) {
         return InBC929_03B1(batch, SettlementReport::bySoldQuantity(args)) == Outcome::Written;
     });
