@@ -3,6 +3,7 @@
 #include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
 #include "decision929/ScheduleForms.h"
+#include "decision929/UseForms.h"
 #include "decision929/frmBaoCaoTL_929.h"
 #include "platform/forms/WindowCatalog.h"
 #include "statistics/ItemHistory.h"
@@ -11,6 +12,7 @@
 void installReports()
 {
     ThanhLyBC929::installHooks();
+    ThanhLyBC929::installUseForms();
     ThanhLyBC929::installScheduleForms();
     PARV_ADD_WINDOW(frmBaoCaoTL_929);
 

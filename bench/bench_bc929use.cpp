@@ -1,0 +1,166 @@
+// Decision-929 forms 03B1 and 04B written whole, and 04B's procedure alone, over the synthetic year's dossier run by the first
+// engine (scale 1 unless PARV_BENCH_SCALE says otherwise): the procedures' rows, one sub-report
+// call per line of form 03B1, the plan and the workbook filled, ruled and handed over. Beside
+// parv_bench_reportprocedures, which reads the procedures alone. On SQLite always; on PostgreSQL
+// too when PARV_TEST_PG names a server.
+
+#include "BenchSupport.h"
+#include "EngineRunner.h"
+#include "SampleWriter.h"
+#include "SampleYear.h"
+#include "common/ConnectionPro.h"
+#include "common/GlobalState.h"
+#include "common/ProgramConnections.h"
+#include "database/procedures/Procedures.h"
+#include "platform/dialogs/Dialogs.h"
+#include "reports/decision929/Forms03.h"
+#include "reports/decision929/Forms04.h"
+#include "settlement/engine/FirstEngine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+[[noreturn]] void fail(const Connection &connection, const char *what)
+{
+    BenchSupport::fail("forms 03B1 and 04B", what, &connection);
+}
+
+double scale()
+{
+    bool ok = false;
+    const double value = qEnvironmentVariable("PARV_BENCH_SCALE").toDouble(&ok);
+    return ok && value > 0 ? value : 1.0;
+}
+
+struct YearDatabase
+{
+    QTemporaryDir dir;
+    BenchSupport::MadeDatabase made;
+    Connection connection;
+    BenchSupport::CountingDialogs *dialogs = nullptr;
+    int batch = 0;
+
+    explicit YearDatabase(DatabaseKind kind)
+        : made(dir, kind, "parv_bench_bc929use")
+    {
+        QString error;
+        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
+            || !SampleWriter::write(
+                connection, SampleYear(SampleSettings{.scale = scale(), .settlement = true}), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            fail(connection, "writing the year");
+        }
+        const QDir generated(QCoreApplication::applicationDirPath()
+                             + QStringLiteral("/../resources/templates"));
+        const QDir folder(AppPaths::folder(AppPaths::Folder::Template));
+        QDir().mkpath(folder.path());
+        for (const QString &name : {QStringLiteral("BCQD929_03.xlsx"), QStringLiteral("BCQD929_04.xlsx")}) {
+            if (!QFile::copy(generated.filePath(name), folder.filePath(name))) {
+                fail(connection, "copying the generated templates");
+            }
+        }
+        const qint32 dossier = EngineRunner::lastDossier(connection);
+        if (!EngineRunner::carryStockToFirstEngine(connection, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            fail(connection, "carrying the stock to the first engine");
+        }
+        use();
+        const QString text = EngineRunner::run(connection, 1, dossier);
+        if (!text.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+            fail(connection, "running the first engine");
+        }
+        batch = connection
+                    .scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+                            {dossier})
+                    .toInt();
+    }
+    ~YearDatabase() { connection.close(); }
+
+    void use()
+    {
+        UseConnections(&connection, &connection);
+        Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
+        Global::state().MaHQ = SampleYear::officeCode();
+        auto service = std::make_unique<BenchSupport::CountingDialogs>();
+        dialogs = service.get();
+        Dialogs::install(std::move(service));
+    }
+};
+
+BenchSupport::PerKind<YearDatabase> years;
+
+template<SettlementReport::Outcome (*form)(qint32)>
+void written(benchmark::State &state)
+{
+    YearDatabase *db = years.get(state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
+    if (!db) {
+        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+        return;
+    }
+    for (auto _ : state) {
+        const int before = db->dialogs->opened;
+        if (form(db->batch) != SettlementReport::Outcome::Written || db->dialogs->opened != before + 1) {
+            state.SkipWithError("the report was not written");
+            break;
+        }
+    }
+}
+
+SettlementReport::Outcome form03B1(qint32 batch)
+{
+    return ThanhLyBC929::InBC929_03B1(batch, false);
+}
+
+void BM_Form03B1(benchmark::State &state)
+{
+    written<form03B1>(state);
+}
+
+void BM_Form04B(benchmark::State &state)
+{
+    written<ThanhLyBC929::InBC929_04B>(state);
+}
+
+// Form 04B's procedure alone, its rows read as the form reads them.
+void BM_BC05(benchmark::State &state)
+{
+    YearDatabase *db = years.get(state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
+    if (!db) {
+        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+        return;
+    }
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        rows = SettlementReport::batchRows(QStringLiteral("BC05"), db->batch).size();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+} // namespace
+
+BENCHMARK(BM_BC05)->ArgName("postgres")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Form03B1)->ArgName("postgres")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Form04B)->ArgName("postgres")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWithApplication(
+        argc, argv,
+        [] {
+            UseConnections(nullptr, nullptr);
+            years.reset();
+        },
+        [] {
+            Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
+            ProgramWiring::install();
+            Procedures::registerAll();
+            FirstEngine::installBodies();
+        });
+}

@@ -1,0 +1,217 @@
+#include "Forms03.h"
+
+#include "UseCells.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace ThanhLyBC929 {
+
+using namespace ReportSheet;
+using SettlementReport::Outcome;
+using SettlementReport::Source;
+
+namespace {
+
+// A group's raw-material columns, A to G, merged over its product rows.
+const QList<int> kMaterialColumns{1, 2, 3, 4, 5, 6, 7};
+
+SettlementReport::Form form(const char *operation, const char *lastColumn, bool preview)
+{
+    SettlementReport::Form f;
+    f.module = QStringLiteral("ThanhLyBC929");
+    f.operation = QLatin1String(operation);
+    f.procedure = QStringLiteral("BC01");
+    f.templateName = QStringLiteral("BCQD929_03.xls");
+    f.header
+        = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), SettlementReport::HeaderValue::EnterpriseName},
+           {QStringLiteral("B4"), QStringLiteral("(MaDN)"), SettlementReport::HeaderValue::EnterpriseCode},
+           {QStringLiteral("K4"), {}, SettlementReport::HeaderValue::EnterpriseAddress}};
+    f.firstRow = 11;
+    f.lastColumn = QLatin1String(lastColumn);
+    f.rightFooter = QStringLiteral("K%1:O%1");
+    f.preview = preview;
+    return f;
+}
+
+SourceRows products(const Source &source, const SourceRow &material)
+{
+    SettlementReport::Parameters parameters;
+    for (const char *name : {"MA_DV", "LAN_TL", "MA_NPL", "SOTK", "MA_LHN", "NAMDKN", "MA_HQ"}) {
+        const QString field = QLatin1String(name);
+        parameters.append({QLatin1Char('@') + field, material.value(field)});
+    }
+    return source.details(QStringLiteral("BC01_SUBREPORT"), parameters);
+}
+
+void materialCells(Plan &plan, int row, const SourceRow &m, int serial)
+{
+    plan.put(row, "A", serial);
+    plan.put(row, "B", m.value(QStringLiteral("TEN_MA_NPL")));
+    plan.put(row, "C", m.value(QStringLiteral("SO_LH_TKN")));
+    plan.put(row, "D", UseCells::day(m.value(QStringLiteral("NGAY_DKN"))));
+    plan.put(row, "E", UseCells::day(m.value(QStringLiteral("NGAY_THN"))));
+    plan.put(row, "F", UseCells::quantity(m.value(QStringLiteral("NHAP"))));
+    plan.put(row, "G", m.value(QStringLiteral("DVT_NPL")));
+}
+
+// The raw material the export used, within and past 275 days; Null when neither is known.
+QVariant usedQuantity(const SourceRow &p)
+{
+    const QVariant within = p.value(QStringLiteral("XUAT_TR275"));
+    const QVariant later = p.value(QStringLiteral("XUAT_NG275"));
+    if (within.isNull() && later.isNull()) {
+        return {};
+    }
+    double a = 0;
+    double b = 0;
+    UseCells::numberOf(within, &a);
+    UseCells::numberOf(later, &b);
+    return UseCells::general(a + b);
+}
+
+// Columns H to P; L as the product quantity given.
+void productCells(Plan &plan, int row, const SourceRow &p)
+{
+    plan.put(row, "H", p.value(QStringLiteral("TEN_MA_SP")));
+    plan.put(row, "I", p.value(QStringLiteral("SO_LH_TKX")));
+    plan.put(row, "J", UseCells::day(p.value(QStringLiteral("NGAY_DKX"))));
+    plan.put(row, "K", UseCells::day(p.value(QStringLiteral("NGAY_THX"))));
+    plan.put(row, "L", UseCells::quantity(p.value(QStringLiteral("LUONG_SP"))));
+    plan.put(row, "M", p.value(QStringLiteral("DVT_SP")));
+    plan.put(row, "N", p.value(QStringLiteral("DM_DON_VI")));
+    plan.put(row, "O", p.value(QStringLiteral("TL_HH")));
+    plan.put(row, "P", usedQuantity(p));
+}
+
+// A material with its products at the cursor, on the cursor's sheet whatever its row: a section's
+// sums must stay on one sheet, so sheets change only between sections.
+void sectionGroup(Plan &plan, const SourceRow &material, const SourceRows &rows, int serial,
+                  bool bySoldQuantity)
+{
+    const int first = plan.row();
+    materialCells(plan, first, material, serial);
+    for (int i = 0; i < rows.size(); ++i) {
+        const SourceRow &p = rows.at(i);
+        const int row = first + i;
+        productCells(plan, row, p);
+        if (bySoldQuantity) {
+            plan.put(row, "L",
+                     productQuantity(usedQuantity(p).toDouble(), p.value(QStringLiteral("DM_DON_VI")),
+                                     p.value(QStringLiteral("TL_HH"))));
+        }
+        plan.put(row, "Q", UseCells::quantity(p.value(QStringLiteral("TON"))));
+    }
+    const int last = first + std::max(int(rows.size()), 1) - 1;
+    plan.mergeDown(first, last, kMaterialColumns);
+    plan.setRow(last + 1);
+}
+
+void sectionTotals(Plan &plan, int row, int first, const QString &material, SectionTotals totals)
+{
+    plan.merge(row, 2, row, 5);
+    Cell &caption = plan.put(row, "B", UseCells::totalsCaption(material));
+    caption.horizontal = Align::Right;
+    caption.bold = true;
+    plan.formula(row, "F", QStringLiteral("=SUM(F%1:F%2)").arg(first).arg(row - 1)).bold = true;
+    if (totals == SectionTotals::ImportedLessUsed) {
+        plan.formula(row, "P", QStringLiteral("=SUM(P%1:P%2)").arg(first).arg(row - 1)).bold = true;
+        plan.formula(row, "Q", QStringLiteral("=F%1-P%1").arg(row)).bold = true;
+    } else {
+        plan.formula(row, "Q", QStringLiteral("=Q%1").arg(row - 1)).bold = true;
+    }
+}
+
+} // namespace
+
+double productQuantity(double used, const QVariant &norm, const QVariant &loss)
+{
+    double n = 0;
+    double l = 0;
+    if (!UseCells::numberOf(norm, &n)) {
+        n = 0;
+    }
+    if (!UseCells::numberOf(loss, &l)) {
+        l = 0;
+    }
+    const double perProduct = n * (l / 100 + 1);
+    // A loss of -100% leaves nothing per product: no quantity, rather than a division by zero.
+    if (n == 0 || perProduct == 0) {
+        return 0;
+    }
+    return UseCells::general(used / perProduct);
+}
+
+Plan planForm03(const Source &source)
+{
+    Plan plan(11);
+    int serial = 1;
+    for (const SourceRow &material : source.main) {
+        if (material.isNull(QStringLiteral("NHAP"))) {
+            continue;
+        }
+        const SourceRows rows = products(source, material);
+        group(
+            plan, int(rows.size()), [&](int row) { materialCells(plan, row, material, serial); },
+            [&](int row, int i) { productCells(plan, row, rows.at(i)); }, kMaterialColumns);
+        ++serial;
+    }
+    return plan;
+}
+
+Plan planForm03B(const Source &source, bool bySoldQuantity, SectionTotals totals)
+{
+    Plan plan(11);
+    int serial = 1;
+    int first = plan.firstRow();
+    bool reported = false;
+    // The section's raw material; a row without a name stays in the section it comes in.
+    std::optional<QString> material;
+    for (const SourceRow &row : source.main) {
+        if (row.isNull(QStringLiteral("NHAP"))) {
+            continue;
+        }
+        const QVariant name = row.value(QStringLiteral("TEN_MA_NPL"));
+        if (!name.isNull()) {
+            if (material && name.toString() != *material) {
+                sectionTotals(plan, plan.row(), first, *material, totals);
+                plan.nextRow();
+                if (plan.row() > rowLimit()) {
+                    plan.newSheet();
+                    serial = 1;
+                }
+                first = plan.row();
+            }
+            material = name.toString();
+        }
+        sectionGroup(plan, row, products(source, row), serial, bySoldQuantity);
+        ++serial;
+        reported = true;
+    }
+    if (reported) {
+        sectionTotals(plan, plan.row(), first, material.value_or(QString()), totals);
+        plan.nextRow();
+    }
+    return plan;
+}
+
+Outcome InBC929_03(qint32 LAN_TL)
+{
+    return SettlementReport::write(form("InBC929_03", "P", true), LAN_TL, planForm03);
+}
+
+Outcome InBC929_03B(qint32 LAN_TL, bool bySoldQuantity)
+{
+    return SettlementReport::write(form("InBC929_03B", "Q", false), LAN_TL, [&](const Source &source) {
+        return planForm03B(source, bySoldQuantity, SectionTotals::ImportedLessUsed);
+    });
+}
+
+Outcome InBC929_03B1(qint32 LAN_TL, bool bySoldQuantity)
+{
+    return SettlementReport::write(form("InBC929_03B1", "Q", false), LAN_TL, [&](const Source &source) {
+        return planForm03B(source, bySoldQuantity, SectionTotals::LastLeft);
+    });
+}
+
+} // namespace ThanhLyBC929
