@@ -68,6 +68,7 @@ void shiftPlaces(WorkbookSheetData &sheet, bool rows, int at, int count)
         }
     }
     sheet.merges = merges;
+    sheet.mergesChanged();
     shiftBreaks(rows ? sheet.rowBreaks : sheet.columnBreaks, at, count);
     WorkbookPageSetupData &page = sheet.pageSetup;
     if (page.printArea && !shiftRect(*page.printArea, rows, at, count)) {
@@ -181,6 +182,7 @@ void moveBand(WorkbookData &data, int sheetIndex, const WorkbookRect &block, boo
         merges.append(merge);
     }
     sheet.merges = merges;
+    sheet.mergesChanged();
     const auto lines
         = down ? std::make_pair(block.left, block.right) : std::make_pair(block.top, block.bottom);
     shiftFormulas(data, sheetIndex, down, down ? block.top : block.left, step, lines);
@@ -208,8 +210,9 @@ WorkbookRect WorkbookEdit::withMerges(const WorkbookSheetData &sheet, const Work
     bool changed = true;
     while (changed) {
         changed = false;
-        for (const WorkbookRect &merge : sheet.merges) {
-            if (merge.intersects(grown) && !grown.contains(merge)) {
+        for (const int i : sheet.mergesIn(grown)) {
+            const WorkbookRect &merge = sheet.merges.at(i);
+            if (!grown.contains(merge)) {
                 grown = grown.united(merge);
                 changed = true;
             }
@@ -460,6 +463,7 @@ void WorkbookEdit::clear(WorkbookData &data, int sheetIndex, const WorkbookRect 
     });
     if (formats) {
         sheet.merges.removeIf([&block](const WorkbookRect &merge) { return block.intersects(merge); });
+        sheet.mergesChanged();
         if (block.isEntireRows()) {
             for (auto it = sheet.rows.lower_bound(block.top);
                  it != sheet.rows.end() && it->first <= block.bottom; ++it) {
@@ -652,6 +656,7 @@ void WorkbookEdit::paste(WorkbookData &data, int sheetIndex, int row, int column
             sheet.merges.append(
                 {row + merge.top, column + merge.left, row + merge.bottom, column + merge.right});
         }
+        sheet.mergesChanged();
         for (const WorkbookClip::Line &line : clip.rows) {
             WorkbookRowData &rowData = sheet.rows[row + line.index];
             rowData.height = line.size;

@@ -758,7 +758,11 @@ void WorkbookRange::Merge(bool across)
         if (merge.cellCount() < 2) {
             continue;
         }
-        sheetData.merges.removeIf([&merge](const WorkbookRect &other) { return other.intersects(merge); });
+        if (!sheetData.mergesIn(merge).isEmpty()) {
+            sheetData.merges.removeIf(
+                [&merge](const WorkbookRect &other) { return other.intersects(merge); });
+            sheetData.mergesChanged();
+        }
         // The merged cell keeps the first cell's content and format; each cell keeps its own
         // borders, so lines drawn around the block before merging stay.
         const WorkbookCellStyle first = data.styles.at(sheetData.styleAt(merge.top, merge.left));
@@ -775,13 +779,16 @@ void WorkbookRange::Merge(bool across)
             }
         }
         sheetData.merges.append(merge);
+        sheetData.mergesChanged();
     }
 }
 
 void WorkbookRange::UnMerge()
 {
     const WorkbookRect block = formatRect();
-    sheet().edit().merges.removeIf([&block](const WorkbookRect &merge) { return merge.intersects(block); });
+    WorkbookSheetData &sheetData = sheet().edit();
+    sheetData.merges.removeIf([&block](const WorkbookRect &merge) { return merge.intersects(block); });
+    sheetData.mergesChanged();
 }
 
 bool WorkbookRange::MergeCells() const

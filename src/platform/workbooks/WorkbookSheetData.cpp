@@ -291,12 +291,72 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
 
 const WorkbookRect *WorkbookSheetData::mergeAt(int row, int column) const
 {
-    for (const WorkbookRect &merge : merges) {
-        if (merge.contains(row, column)) {
-            return &merge;
-        }
+    for (const int i : mergesIn({row, column, row, column})) {
+        return &merges.at(i);
     }
     return nullptr;
+}
+
+namespace {
+constexpr int kTallMerge = 256;
+}
+
+const WorkbookSheetData::MergeIndex &WorkbookSheetData::mergeIndex() const
+{
+    MergeIndex &index = m_mergeIndex;
+    if (index.edits == m_mergeEdits && index.size == merges.size()) {
+        return index;
+    }
+    index.byRow.clear();
+    index.tall.clear();
+    for (int i = 0; i < merges.size(); ++i) {
+        const WorkbookRect &m = merges.at(i);
+        if (m.bottom - m.top >= kTallMerge) {
+            index.tall.append(i);
+            continue;
+        }
+        for (int r = m.top; r <= m.bottom; ++r) {
+            index.byRow[r].append(i);
+        }
+    }
+    index.edits = m_mergeEdits;
+    index.size = merges.size();
+    return index;
+}
+
+QList<int> WorkbookSheetData::mergesIn(const WorkbookRect &block) const
+{
+    QList<int> found;
+    if (merges.isEmpty()) {
+        return found;
+    }
+    const MergeIndex &index = mergeIndex();
+    if (qint64(block.bottom) - block.top + 1 > index.byRow.size()) {
+        for (int i = 0; i < merges.size(); ++i) {
+            if (merges.at(i).intersects(block)) {
+                found.append(i);
+            }
+        }
+        return found;
+    }
+    for (int r = block.top; r <= block.bottom; ++r) {
+        const auto it = index.byRow.constFind(r);
+        if (it == index.byRow.cend()) {
+            continue;
+        }
+        for (const int i : *it) {
+            if (merges.at(i).intersects(block) && !found.contains(i)) {
+                found.append(i);
+            }
+        }
+    }
+    for (const int i : index.tall) {
+        if (merges.at(i).intersects(block)) {
+            found.append(i);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 double WorkbookSheetData::rowHeight(int row) const

@@ -3,6 +3,7 @@
 #include "WorkbookAddress.h"
 #include "WorkbookStyle.h"
 
+#include <QHash>
 #include <QList>
 #include <QSharedData>
 #include <QString>
@@ -121,6 +122,7 @@ struct WorkbookSheetData
     Visibility visibility = Visibility::Visible;
     std::map<int, WorkbookRowData> rows;
     std::map<int, WorkbookColumnData> columns;
+    /// Merged blocks. Whoever changes the list calls mergesChanged().
     QList<WorkbookRect> merges;
     double defaultRowHeight = 12.75;
     double defaultColumnWidth = 8.43;
@@ -151,6 +153,23 @@ struct WorkbookSheetData
     std::optional<WorkbookRect> usedRect() const;
     /// The merged block that holds the cell, if any.
     const WorkbookRect *mergeAt(int row, int column) const;
+    /// Positions in `merges` of the blocks that share a cell with `block`, in list order.
+    QList<int> mergesIn(const WorkbookRect &block) const;
+    void mergesChanged() { ++m_mergeEdits; }
     double rowHeight(int row) const;
     double columnWidth(int column) const;
+
+private:
+    // Blocks by the rows they cover, so a sheet of many thousand merged blocks is not searched
+    // whole for each cell; rebuilt after a change.
+    struct MergeIndex
+    {
+        quint64 edits = ~quint64(0);
+        qsizetype size = -1;
+        QHash<int, QList<int>> byRow;
+        QList<int> tall; // blocks of too many rows to list by row
+    };
+    const MergeIndex &mergeIndex() const;
+    quint64 m_mergeEdits = 0;
+    mutable MergeIndex m_mergeIndex;
 };

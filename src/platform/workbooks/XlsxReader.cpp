@@ -1146,6 +1146,7 @@ private:
         children(child(root, "mergeCells"), "mergeCell", [&sheet](const pugi::xml_node &n) {
             if (const auto rect = WorkbookAddress::parse(text(n.attribute("ref")))) {
                 sheet.merges.append(*rect);
+                sheet.mergesChanged();
             }
         });
         if (const pugi::xml_node filter = child(root, "autoFilter")) {
