@@ -2,6 +2,7 @@
 
 #include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
+#include "circular59/ThanhLyBCTT59.h"
 #include "platform/forms/WindowCatalog.h"
 #include "statistics/ItemHistory.h"
 #include "statistics/StatisticsWindow.h"
@@ -9,6 +10,7 @@
 void installReports()
 {
     ThanhLyBC929::installHooks();
+    ThanhLyBCTT59::installHooks();
 
     // Declaration and goods statistics
     PARV_ADD_WINDOW(frmBaoCaoNhap);

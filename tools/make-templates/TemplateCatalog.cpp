@@ -10,7 +10,7 @@ QList<TemplateEntry> allTemplates()
 {
     return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates()
            + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
-           + settlementTemplates3() + reportTemplates929() + openingStockTemplates()
+           + settlementTemplates3() + reportTemplates929() + reportTemplatesTT59() + openingStockTemplates()
            + exportProcessingTemplates() + planTemplates() + trackingTemplates() + statisticsTemplates()
            + stockTemplates();
 }
