@@ -470,11 +470,11 @@ struct Form05Batch
 
     explicit Form05Batch(Tt59Fixture &fx)
     {
-        const auto use = [&](int sotk, const char *material) {
+        const auto use = [&](int sotk, const char *material, int batch = 3) {
             const QString code = QString::fromLatin1(material);
-            uses.add(when({{QStringLiteral("@LANTL"), 3}}),
+            uses.add(when({{QStringLiteral("@LANTL"), batch}}),
                      {QStringLiteral("%1NT59").arg(sotk), QStringLiteral("NT59"), QStringLiteral("HQ1"), code,
-                      QStringLiteral("DN1"), 3, sotk, 2024, day(2), day(3),
+                      QStringLiteral("DN1"), batch, sotk, 2024, day(2), day(3),
                       QString(QStringLiteral("V\u00b6i ") + code), QStringLiteral("kg")});
         };
         use(3, "C");
@@ -500,6 +500,11 @@ struct Form05Batch
         used(3, 2, 4, 2);
         used(3, -1, 0, 3);
         used(4, 7, 1, 4);
+        // Batch 8: fifteen declarations of one use each, past row 37.
+        for (int k = 20; k < 35; ++k) {
+            use(k, "C", 8);
+            used(k, k, 0, k);
+        }
         taxLeft.add(when({{QStringLiteral("@SOTK"), 1}}), {100.5, 90});
         taxLeft.add(when({{QStringLiteral("@SOTK"), 3}}), {250, 200});
         taxLeft.add(when({{QStringLiteral("@SOTK"), 4}}), {0, 0});
@@ -565,6 +570,12 @@ struct Form04Batch
             const QByteArray code = "M" + QByteArray::number(k);
             row(7, code.constData(), code.constData(), 10 + k, k);
             product(10 + k, k);
+        }
+        // Batch 8: fifteen raw materials of one product each, past row 37.
+        for (int k = 20; k < 35; ++k) {
+            const QByteArray code = "L" + QByteArray::number(k);
+            row(8, code.constData(), code.constData(), k, k);
+            product(k, k);
         }
         const auto reexport = [&](const char *material, int sotk, double nhap, double xuat, int stt) {
             return fx.exec(
@@ -948,6 +959,8 @@ private slots:
             const QByteArray k = kindName.toLatin1();
             QTest::addRow("%s empty", k.constData()) << kind << 0 << 50000 << QStringLiteral("tt59-04-empty");
             QTest::addRow("%s short", k.constData()) << kind << 3 << 50000 << QStringLiteral("tt59-04-short");
+            QTest::addRow("%s past row 37", k.constData())
+                << kind << 8 << 50000 << QStringLiteral("tt59-04-long");
             QTest::addRow("%s continued", k.constData())
                 << kind << 7 << 12 << QStringLiteral("tt59-04-continued");
         }
@@ -982,6 +995,8 @@ private slots:
                 << kind << false << 0 << QStringLiteral("tt59-05-empty");
             QTest::addRow("%s 05 short", k.constData())
                 << kind << false << 3 << QStringLiteral("tt59-05-short");
+            QTest::addRow("%s 05 past row 37", k.constData())
+                << kind << false << 8 << QStringLiteral("tt59-05-long");
             QTest::addRow("%s 05A short", k.constData())
                 << kind << true << 3 << QStringLiteral("tt59-05a-short");
         }
