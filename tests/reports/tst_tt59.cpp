@@ -55,7 +55,7 @@ struct FakeLookups
         };
         l.typeName = [](const QVariant &code) { return QString(QStringLiteral("T") + code.toString()); };
         l.materialName
-            = [](const QVariant &code) { return QString(QStringLiteral("T\u00ean ") + code.toString()); };
+            = [](const QVariant &code) { return QString(QStringLiteral("V\u1ea3i ") + code.toString()); };
         l.unitName = [](const QVariant &) { return QStringLiteral("kg"); };
         l.inspected = [](const QVariant &, const QVariant &, const QVariant &, const QVariant &,
                          const QVariant &) { return 7.0; };
@@ -110,7 +110,7 @@ QDate day(int d, int m = 1)
     return QDate(2024, m, d);
 }
 
-// A cell of a plan as text: the formula, the number, the date or the text, then " bold".
+// A cell of a plan as text: the formula, the number, the date or the text, then " *" when bold.
 QString shown(const Plan &plan, const QString &address, int sheet = 0)
 {
     int i = 0;
@@ -130,7 +130,7 @@ QString shown(const Plan &plan, const QString &address, int sheet = 0)
     } else {
         text = QString::number(v.toDouble(), 'g', 15);
     }
-    return text + (cell->bold ? QStringLiteral(" bold") : QString());
+    return text + (cell->bold ? QStringLiteral(" *") : QString());
 }
 
 QStringList merges(const Plan &plan)
@@ -620,16 +620,16 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(cell) << expected;
         };
         row("block: first re-export numbered", "A13", QStringLiteral("1"));
-        row("block: name and code in Unicode", "B13", QStringLiteral("T\u00ean V1/V1"));
+        row("block: name and code in Unicode", "B13", QStringLiteral("V\u1ea3i V1/V1"));
         row("block: import declaration", "C13", QStringLiteral("5/TNSX01 02/01/2024"));
         row("block: inspected quantity", "E13", QStringLiteral("7"));
         row("block: re-export declaration", "O13", QStringLiteral("90/TXSX01 05/02/2024"));
         row("block: stock", "Q13", QStringLiteral("60"));
         row("block total names the last raw material", "B15",
-            QStringLiteral("T\u1ed5ng c\u1ed9ng:T\u00ean V2/V2 bold"));
-        row("block total sums F", "F15", QStringLiteral("=SUM(F13:F14) bold"));
-        row("block total's stock is a figure", "Q15", QStringLiteral("60 bold"));
-        row("block total's R repeats Q", "R15", QStringLiteral("=Q15 bold"));
+            QStringLiteral("T\u1ed5ng c\u1ed9ng:V\u1ea3i V2/V2 *"));
+        row("block total sums F", "F15", QStringLiteral("=SUM(F13:F14) *"));
+        row("block total's stock is a figure", "Q15", QStringLiteral("60 *"));
+        row("block total's R repeats Q", "R15", QStringLiteral("=Q15 *"));
         row("block total shows no number", "A15", QString());
         row("own re-export skips a number", "A16", QStringLiteral("4"));
         row("main row", "A17", QStringLiteral("5"));
@@ -642,11 +642,11 @@ private slots:
         row("a product's stock", "Q19", QStringLiteral("-5"));
         row("a main row without NHAP takes no number", "A20", QStringLiteral("6"));
         row("a main row without products", "H20", QString());
-        row("group total", "B21", QStringLiteral("T\u00e6ng c\u00e9ng:Chi/C1 bold"));
-        row("group total sums its main rows only", "F21", QStringLiteral("=SUM(F17:F20) bold"));
-        row("group total's stock is the last row's", "Q21", QStringLiteral("=Q20 bold"));
+        row("group total", "B21", QStringLiteral("T\u00e6ng c\u00e9ng:Chi/C1 *"));
+        row("group total sums its main rows only", "F21", QStringLiteral("=SUM(F17:F20) *"));
+        row("group total's stock is the last row's", "Q21", QStringLiteral("=Q20 *"));
         row("next raw material", "A22", QStringLiteral("7"));
-        row("last group's total", "F23", QStringLiteral("=SUM(F22:F22) bold"));
+        row("last group's total", "F23", QStringLiteral("=SUM(F22:F22) *"));
         row("nothing under the last total", "B24", QString());
     }
     void form04Layout()
@@ -702,7 +702,7 @@ private slots:
         QTest::newRow("cursor on the limit stays")
             << 15 << 2 << QStringLiteral("1") << 17 << QStringLiteral("A15") << QStringLiteral("2");
         QTest::newRow("past the limit the next starts at row 11")
-            << 12 << 3 << QStringLiteral("1") << 15 << QStringLiteral("R14") << QStringLiteral("=Q14 bold");
+            << 12 << 3 << QStringLiteral("1") << 15 << QStringLiteral("R14") << QStringLiteral("=Q14 *");
     }
     void form04Continuation()
     {
@@ -730,7 +730,7 @@ private slots:
         QCOMPARE(shown(plan, cell), value);
         if (sheets > 1) {
             QCOMPARE(plan.firstRow(1), 11);
-            QCOMPARE(shown(plan, QStringLiteral("F12"), 1), QStringLiteral("=SUM(F11:F11) bold"));
+            QCOMPARE(shown(plan, QStringLiteral("F12"), 1), QStringLiteral("=SUM(F11:F11) *"));
             // The last raw material's total ends the data: no sheet follows it.
             QCOMPARE(plan.ends().constLast().end, 13);
         }
@@ -753,12 +753,12 @@ private slots:
         row("totals text quotes the declaration", "B11",
             QStringLiteral(
                 "T\u00e6ng ti\u00d2n thu\u00d5 kh\u00abng thu/ \u00ae\u00ad\u00eec ho\u00b5n c\u00f1a "
-                "t\u00ea khai: 1/TNSX01 02/01/2023 bold"));
-        row("one year's totals", "M11", QStringLiteral("=SUM(M10:M10) bold"));
-        row("tax left of that year", "N11", QStringLiteral("92023 bold"));
-        row("another year is another declaration", "M13", QStringLiteral("=SUM(M12:M12) bold"));
+                "t\u00ea khai: 1/TNSX01 02/01/2023 *"));
+        row("one year's totals", "M11", QStringLiteral("=SUM(M10:M10) *"));
+        row("tax left of that year", "N11", QStringLiteral("92023 *"));
+        row("another year is another declaration", "M13", QStringLiteral("=SUM(M12:M12) *"));
         row("section 2 runs the numbers on", "A14", QStringLiteral("3"));
-        row("section 2 totals", "M15", QStringLiteral("=SUM(M14:M14) bold"));
+        row("section 2 totals", "M15", QStringLiteral("=SUM(M14:M14) *"));
         row("unused raw material before the declaration's uses", "D16", QStringLiteral("NPL E"));
         row("the used raw material's re-exports", "D17", QStringLiteral("NPL C"));
         row("use row", "A18", QStringLiteral("6"));
@@ -769,11 +769,11 @@ private slots:
         row("tax to pay", "N19", QStringLiteral("4"));
         row("stock below 0 leaves L empty", "L20", QString());
         row("same raw material again: no re-exports", "A21", QStringLiteral("7"));
-        row("a single sub-row's stock is bold", "L21", QStringLiteral("5 bold"));
+        row("a single sub-row's stock is bold", "L21", QStringLiteral("5 *"));
         row("use row without exports", "F22", QString());
-        row("declaration 3 totals", "M23", QStringLiteral("=SUM(M16:M22) bold"));
+        row("declaration 3 totals", "M23", QStringLiteral("=SUM(M16:M22) *"));
         row("declaration 4", "A24", QStringLiteral("9"));
-        row("declaration 4 totals", "M25", QStringLiteral("=SUM(M24:M24) bold"));
+        row("declaration 4 totals", "M25", QStringLiteral("=SUM(M24:M24) *"));
         row("nothing under the last totals", "B26", QString());
     }
     void form05Layout()
@@ -808,14 +808,14 @@ private slots:
         row("use row", "A11", QStringLiteral("2"));
         row("no stock on the first sub-row", "L11", QString());
         row("no stock on the middle sub-row", "L12", QString());
-        row("stock below 0 on the last sub-row shows 0", "L13", QStringLiteral("0 bold"));
+        row("stock below 0 on the last sub-row shows 0", "L13", QStringLiteral("0 *"));
         row("no tax to pay", "N12", QString());
-        row("one sub-row's stock", "L14", QStringLiteral("5 bold"));
-        row("declaration 3 totals", "M16", QStringLiteral("=SUM(M10:M15) bold"));
-        row("tax left", "N16", QStringLiteral("92024 bold"));
+        row("one sub-row's stock", "L14", QStringLiteral("5 *"));
+        row("declaration 3 totals", "M16", QStringLiteral("=SUM(M10:M15) *"));
+        row("tax left", "N16", QStringLiteral("92024 *"));
         row("declaration 4", "A17", QStringLiteral("5"));
-        row("declaration 4's stock", "L17", QStringLiteral("7 bold"));
-        row("declaration 4 totals", "M18", QStringLiteral("=SUM(M17:M17) bold"));
+        row("declaration 4's stock", "L17", QStringLiteral("7 *"));
+        row("declaration 4 totals", "M18", QStringLiteral("=SUM(M17:M17) *"));
     }
     void form05ALayout()
     {
