@@ -3,6 +3,8 @@
 #include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
 #include "circular59/ThanhLyBCTT59.h"
+#include "decision929/ScheduleForms.h"
+#include "decision929/frmBaoCaoTL_929.h"
 #include "platform/forms/WindowCatalog.h"
 #include "statistics/ItemHistory.h"
 #include "statistics/StatisticsWindow.h"
@@ -11,6 +13,8 @@ void installReports()
 {
     ThanhLyBC929::installHooks();
     ThanhLyBCTT59::installHooks();
+    ThanhLyBC929::installScheduleForms();
+    PARV_ADD_WINDOW(frmBaoCaoTL_929);
 
     // Declaration and goods statistics
     PARV_ADD_WINDOW(frmBaoCaoNhap);

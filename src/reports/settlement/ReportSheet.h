@@ -62,12 +62,12 @@ struct Cell
     int column = 0;
     QVariant value;
     bool formula = false;
+    /// A text already in Unicode (the catalogue's Unicode names).
+    bool unicode = false;
     bool bold = false;
     bool italic = false;
     Align horizontal = Align::Template;
     bool middle = false; // centred vertically
-    /// The text is Unicode already (the catalogues' Unicode names), written as it is.
-    bool unicode = false;
 };
 
 struct Merge

@@ -50,7 +50,7 @@ void writeHeader(const Form &form, WorkbookSheet &sheet)
     for (const HeaderCell &h : form.header) {
         WorkbookRange cell = sheet.Range(h.cell);
         QString text = cell.Text();
-        text = h.placeholder.isEmpty() ? headerValue(h.value)
+        text = h.placeholder.isEmpty() ? QString(Tcvn3::toUnicode(h.prefix) + headerValue(h.value)).trimmed()
                                        : text.replace(h.placeholder, headerValue(h.value));
         // The header is text whatever it looks like.
         cell.setNumberFormat(QStringLiteral("@"));
@@ -210,7 +210,7 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
     Source source;
     source.batch = batch;
     try {
-        source.main = batchRows(form.procedure, batch);
+        source.main = form.mainRows ? form.mainRows(batch) : batchRows(form.procedure, batch);
     } catch (const Error &error) {
         ReportError(error, form.location());
         return Outcome::Failed;
