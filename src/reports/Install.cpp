@@ -2,6 +2,7 @@
 
 #include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
+#include "circular59/ThanhLyBCTT59.h"
 #include "decision929/ScheduleForms.h"
 #include "decision929/UseForms.h"
 #include "decision929/frmBaoCaoTL_929.h"
@@ -13,6 +14,7 @@ void installReports()
 {
     ThanhLyBC929::installHooks();
     ThanhLyBC929::installUseForms();
+    ThanhLyBCTT59::installHooks();
     ThanhLyBC929::installScheduleForms();
     PARV_ADD_WINDOW(frmBaoCaoTL_929);
 

@@ -10,7 +10,8 @@ QList<TemplateEntry> allTemplates()
 {
     return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates()
            + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
-           + settlementTemplates3() + reportTemplates929() + reportTemplates929Use() + openingStockTemplates()
+           + settlementTemplates3() + reportTemplates929() + reportTemplates929Use() + reportTemplatesTT59()
+           + openingStockTemplates()
            + exportProcessingTemplates() + planTemplates() + trackingTemplates() + statisticsTemplates()
            + stockTemplates();
 }

@@ -47,6 +47,7 @@ QList<TemplateEntry> settlementTemplates2();
 QList<TemplateEntry> settlementTemplates3();
 QList<TemplateEntry> reportTemplates929();
 QList<TemplateEntry> reportTemplates929Use();
+QList<TemplateEntry> reportTemplatesTT59();
 QList<TemplateEntry> openingStockTemplates();
 QList<TemplateEntry> exportProcessingTemplates();
 QList<TemplateEntry> planTemplates();

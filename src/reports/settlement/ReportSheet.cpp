@@ -110,14 +110,15 @@ void setRowLimit(int rows)
     limit() = rows;
 }
 
-Plan::Plan(int firstRow)
+Plan::Plan(int firstRow, int continuationRow)
     : m_firstRow(firstRow)
+    , m_continuationRow(continuationRow > 0 ? continuationRow : firstRow)
     , m_row(firstRow)
 {}
 
 int Plan::line()
 {
-    if (m_row > rowLimit() && m_row > m_firstRow) {
+    if (m_row > rowLimit() && m_row > firstRow(m_sheet)) {
         newSheet();
     }
     return m_row;
@@ -132,7 +133,7 @@ void Plan::newSheet()
 {
     end();
     ++m_sheet;
-    m_row = m_firstRow;
+    m_row = m_continuationRow;
 }
 
 Cell &Plan::put(int row, int column, const QVariant &value)
@@ -207,7 +208,7 @@ void group(Plan &plan, int subRows, const std::function<void(int row)> &mainCell
 {
     const int rows = std::max(subRows, 1);
     // A group crossing the limit starts the next sheet whole.
-    if (plan.line() + rows - 1 > rowLimit() && plan.row() > plan.firstRow()) {
+    if (plan.line() + rows - 1 > rowLimit() && plan.row() > plan.firstRow(plan.sheet())) {
         plan.newSheet();
     }
     const int first = plan.row();

@@ -95,10 +95,12 @@ void setRowLimit(int rows);
 class Plan
 {
 public:
-    /// `firstRow`: where each sheet's data start.
-    explicit Plan(int firstRow = 10);
+    /// `firstRow`: where each sheet's data start; `continuationRow`, when given, where they
+    /// start on the sheets after the first.
+    explicit Plan(int firstRow = 10, int continuationRow = 0);
 
     int firstRow() const { return m_firstRow; }
+    int firstRow(int sheet) const { return sheet > 0 ? m_continuationRow : m_firstRow; }
     /// The sheet and row the next line goes to.
     int sheet() const { return m_sheet; }
     int row() const { return m_row; }
@@ -135,6 +137,7 @@ public:
 
 private:
     int m_firstRow;
+    int m_continuationRow;
     int m_sheet = 0;
     int m_row;
     QList<Cell> m_cells;

@@ -116,7 +116,7 @@ void writeCell(WorkbookSheet &sheet, const Cell &c)
 
 int blockEnd(const Form &form, const Plan &plan, int sheet)
 {
-    int end = plan.firstRow();
+    int end = plan.firstRow(sheet);
     for (const SheetEnd &e : plan.ends()) {
         if (e.sheet == sheet) {
             end = e.end;
@@ -173,10 +173,13 @@ SourceRows procedureRows(const QString &procedure, const Parameters &parameters)
 void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
 {
     Workbook &book = first.Parent();
-    // Continuation sheets are copies of the first as the template has it, header included.
+    // Continuation sheets are copies of the first as the template has it, header included; a
+    // template whose further sheets start their data elsewhere is continued with copies of its
+    // last sheet, still untouched here.
+    const bool ownContinuation = plan.firstRow(1) != plan.firstRow(0);
     while (book.Worksheets().Count() < first.Index() + plan.sheets() - 1) {
         WorkbookSheet &last = book.Worksheets().Item(book.Worksheets().Count());
-        first.Copy(nullptr, &last);
+        (ownContinuation ? last : first).Copy(nullptr, &last);
     }
     for (const Cell &c : plan.cells()) {
         writeCell(book.Worksheets().Item(first.Index() + c.sheet), c);
@@ -188,7 +191,7 @@ void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
     for (int s = 0; s < plan.sheets(); ++s) {
         WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + s);
         SchedulePrintSupport::frame(sheet.Range(QStringLiteral("A%1:%2%3")
-                                                    .arg(plan.firstRow())
+                                                    .arg(plan.firstRow(s))
                                                     .arg(form.lastColumn)
                                                     .arg(blockEnd(form, plan, s))),
                                     xl::Continuous, xl::Thin);

@@ -1,0 +1,220 @@
+// Form 04 per circular 59: re-exported raw materials the batch used for nothing first, then per
+// raw material its own re-exports, its import declarations with the exports that used them, and
+// its totals row.
+#include "ThanhLyBCTT59.h"
+#include "Tt59Cells.h"
+
+#include "platform/text/Tcvn3.h"
+
+namespace ThanhLyBCTT59 {
+
+using namespace ReportSheet;
+using namespace Cells;
+
+namespace {
+
+constexpr int kFirstRow = 13;
+constexpr int kContinuationRow = 11;
+
+const QString kTotal = QStringLiteral("Tæng céng:");
+
+class Form04
+{
+public:
+    Form04(const SettlementReport::Source &source, const Lookups &lookups)
+        : m_source(source)
+        , m_lookups(lookups)
+    {}
+
+    Plan plan()
+    {
+        reexportBlock();
+        groups();
+        m_plan.setRow(m_r);
+        return m_plan;
+    }
+
+private:
+    QString declarationText(const QVariant &number, const QVariant &type, const QVariant &date) const
+    {
+        return declaration(number, m_lookups.typeName(type), QStringLiteral(" "), date);
+    }
+
+    // Table 1: a DTLNPLTX row. Answers its stock (imported less re-exported).
+    double reexportRow(const SourceRow &x)
+    {
+        const QVariant code = x.value(QStringLiteral("MA_NPL"));
+        m_plan.put(m_r, "A", m_n);
+        Cell &name = m_plan.put(
+            m_r, "B",
+            QString(m_lookups.materialName(code) + QLatin1Char('/') + Tcvn3::toUnicode(plain(code))));
+        name.unicode = true;
+        m_plan.put(m_r, "C",
+                   declarationText(x.value(QStringLiteral("SOTKN")), x.value(QStringLiteral("MA_LHN")),
+                                   x.value(QStringLiteral("NGAY_DKN"))));
+        m_plan.put(m_r, "D", day(x.value(QStringLiteral("NGAY_THN"))));
+        m_plan.put(m_r, "E",
+                   m_lookups.inspected(x.value(QStringLiteral("SOTKN")), x.value(QStringLiteral("MA_LHN")),
+                                       x.value(QStringLiteral("NAMDKN")), x.value(QStringLiteral("MA_HQN")),
+                                       code));
+        m_plan.put(m_r, "F", number(x.value(QStringLiteral("NHAP"))));
+        m_plan.put(m_r, "G", m_lookups.unitName(code));
+        m_plan.put(m_r, "O",
+                   declarationText(x.value(QStringLiteral("SOTKX")), x.value(QStringLiteral("MA_LHX")),
+                                   x.value(QStringLiteral("NGAY_DKX"))));
+        m_plan.put(m_r, "P", number(x.value(QStringLiteral("XUAT"))));
+        const double left = x.number(QStringLiteral("NHAP")) - x.number(QStringLiteral("XUAT"));
+        m_plan.put(m_r, "Q", left);
+        ++m_r;
+        ++m_n;
+        return left;
+    }
+
+    // Table 4: B to E merged with the caption, F the sum of the group's rows, Q and R as given.
+    void totalRow(const QString &caption, bool unicodeCaption, const QVariant &stock, bool stockFormula)
+    {
+        m_plan.merge(m_r, columnNumber(QStringLiteral("B")), m_r, columnNumber(QStringLiteral("E")));
+        Cell &b = m_plan.put(m_r, "B", caption);
+        b.unicode = unicodeCaption;
+        b.bold = true;
+        b.horizontal = Align::Right;
+        m_plan.formula(m_r, "F", QStringLiteral("=SUM(F%1:F%2)").arg(m_g).arg(m_r - 1)).bold = true;
+        if (stockFormula) {
+            m_plan.formula(m_r, "Q", stock.toString()).bold = true;
+        } else {
+            m_plan.put(m_r, "Q", stock).bold = true;
+        }
+        m_plan.formula(m_r, "R", QStringLiteral("=Q%1").arg(m_r)).bold = true;
+        ++m_r;
+    }
+
+    void reexportBlock()
+    {
+        const SourceRows rows = m_lookups.reexportsOnly ? m_lookups.reexportsOnly() : SourceRows{};
+        double stock = 0;
+        for (const SourceRow &x : rows) {
+            stock += reexportRow(x);
+        }
+        if (rows.isEmpty()) {
+            return;
+        }
+        // Only the block's last raw material is named, however many it holds.
+        const QVariant code = rows.constLast().value(QStringLiteral("MA_NPL"));
+        totalRow(Tcvn3::toUnicode(kTotal) + m_lookups.materialName(code) + QLatin1Char('/')
+                     + Tcvn3::toUnicode(plain(code)),
+                 true, stock, false);
+        // The total row takes a number it does not show.
+        ++m_n;
+        m_g = m_r;
+    }
+
+    // Table 2 and table 3: a main row beside its first product row, A to G merged over the rest.
+    void mainRow(const SourceRow &row)
+    {
+        m_plan.put(m_r, "A", m_n);
+        m_plan.put(m_r, "B", plain(row.value(QStringLiteral("TEN_MA_NPL"))));
+        m_plan.put(m_r, "C",
+                   QString(plain(row.value(QStringLiteral("SO_LH_TKN"))) + QLatin1Char(' ')
+                           + dayText(row.value(QStringLiteral("NGAY_DKN")))));
+        m_plan.put(m_r, "D", day(row.value(QStringLiteral("NGAY_THN"))));
+        m_plan.put(m_r, "E",
+                   m_lookups.inspected(row.value(QStringLiteral("SOTK")), row.value(QStringLiteral("MA_LHN")),
+                                       row.value(QStringLiteral("NAMDKN")),
+                                       row.value(QStringLiteral("MA_HQ")),
+                                       row.value(QStringLiteral("MA_NPL"))));
+        m_plan.put(m_r, "F", number(row.value(QStringLiteral("NHAP"))));
+        m_plan.put(m_r, "G", plain(row.value(QStringLiteral("DVT_NPL"))));
+        SettlementReport::Parameters keys;
+        for (const char *name : {"MA_DV", "LAN_TL", "MA_NPL", "SOTK", "MA_LHN", "NAMDKN", "MA_HQ"}) {
+            const QString field = QLatin1String(name);
+            keys.append({QLatin1Char('@') + field, row.value(field)});
+        }
+        const SourceRows products = m_source.details(QStringLiteral("BC01_SUBREPORT"), keys);
+        int k = m_r;
+        for (const SourceRow &p : products) {
+            m_plan.put(k, "H", plain(p.value(QStringLiteral("TEN_MA_SP"))));
+            m_plan.put(k, "I",
+                       QString(plain(p.value(QStringLiteral("SO_LH_TKX"))) + QLatin1Char(' ')
+                               + dayText(p.value(QStringLiteral("NGAY_DKX")))));
+            m_plan.put(k, "J", day(p.value(QStringLiteral("NGAY_THX"))));
+            m_plan.put(k, "K", number(p.value(QStringLiteral("LUONG_SP"))));
+            m_plan.put(k, "L", plain(p.value(QStringLiteral("DVT_SP"))));
+            // The norm with its loss; a missing norm or rate counts 0.
+            m_plan.put(k, "M",
+                       p.number(QStringLiteral("DM_DON_VI")) * (p.number(QStringLiteral("TL_HH")) / 100 + 1));
+            m_plan.put(k, "N",
+                       p.number(QStringLiteral("XUAT_TR275")) + p.number(QStringLiteral("XUAT_NG275")));
+            m_plan.put(k, "Q", number(p.value(QStringLiteral("TON"))));
+            ++k;
+        }
+        k = std::max(m_r, k - 1);
+        m_plan.mergeDown(m_r, k, {1, 2, 3, 4, 5, 6, 7});
+        ++m_n;
+        m_r = k + 1;
+    }
+
+    void groupTotal()
+    {
+        totalRow(kTotal + m_p, false, QStringLiteral("=Q%1").arg(m_r - 1), true);
+        m_g = m_r;
+    }
+
+    void groups()
+    {
+        const SourceRows &rows = m_source.main;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const SourceRow &row = rows.at(i);
+            const QString title = row.value(QStringLiteral("TEN_MA_NPL")).toString();
+            if (title != m_p) {
+                if (m_lookups.reexportsOf) {
+                    for (const SourceRow &x : m_lookups.reexportsOf(row.value(QStringLiteral("MA_NPL")))) {
+                        reexportRow(x);
+                    }
+                }
+                // A raw material's own re-exports stay out of its sums.
+                m_g = m_r;
+            }
+            m_p = title;
+            // A row the settlement took no quantity from is no main row.
+            if (!row.isNull(QStringLiteral("NHAP"))) {
+                mainRow(row);
+            }
+            const bool more = i + 1 < rows.size();
+            if (more && rows.at(i + 1).value(QStringLiteral("TEN_MA_NPL")).toString() != m_p && m_r > m_g) {
+                groupTotal();
+                if (m_r > rowLimit()) {
+                    nextSheet();
+                }
+            } else if (!more && m_r > m_g) {
+                groupTotal();
+            }
+        }
+    }
+
+    // Only between raw materials: the next one starts on the following sheet, numbered from 1.
+    void nextSheet()
+    {
+        m_plan.setRow(m_r);
+        m_plan.newSheet();
+        m_r = m_plan.row();
+        m_n = 1;
+        m_g = m_r;
+    }
+
+    const SettlementReport::Source &m_source;
+    const Lookups &m_lookups;
+    Plan m_plan{kFirstRow, kContinuationRow};
+    int m_r = kFirstRow;
+    int m_n = 1;
+    int m_g = kFirstRow;
+    QString m_p;
+};
+
+} // namespace
+
+Plan planBCTT59_04(const SettlementReport::Source &source, const Lookups &lookups)
+{
+    return Form04(source, lookups).plan();
+}
+
+} // namespace ThanhLyBCTT59

@@ -1,0 +1,226 @@
+// Forms 05 and 05A per circular 59: per import declaration its re-exported and used raw
+// materials with the tax not collected or refunded on them, closed by the declaration's totals
+// line with the tax left on it.
+#include "ThanhLyBCTT59.h"
+#include "Tt59Cells.h"
+
+namespace ThanhLyBCTT59 {
+
+using namespace ReportSheet;
+using namespace Cells;
+
+namespace {
+
+constexpr int kFirstRow = 10;
+
+const QString kTotalsText = QStringLiteral("Tæng tiÒn thuÕ kh«ng thu/ ®\u00adîc hoµn cña tê khai: ");
+
+// A declaration is its number, type, year and office, each compared as its own value.
+const QStringList kDeclaration
+    = {QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"), QStringLiteral("NAMDKN"), QStringLiteral("MA_HQ")};
+const QStringList kDeclarationAndMaterial = kDeclaration + QStringList{QStringLiteral("MA_NPL")};
+
+SettlementReport::Parameters sevenKeys(const SourceRow &row)
+{
+    return {{QStringLiteral("@MADV"), row.value(QStringLiteral("MA_DV"))},
+            {QStringLiteral("@LANTL"), row.value(QStringLiteral("LAN_TL"))},
+            {QStringLiteral("@MANPL"), row.value(QStringLiteral("MA_NPL"))},
+            {QStringLiteral("@SOTK"), row.value(QStringLiteral("SOTKN"))},
+            {QStringLiteral("@MALH"), row.value(QStringLiteral("MA_LHN"))},
+            {QStringLiteral("@NAMDK"), row.value(QStringLiteral("NAMDKN"))},
+            {QStringLiteral("@MAHQ"), row.value(QStringLiteral("MA_HQ"))}};
+}
+
+class Form05
+{
+public:
+    Form05(const SettlementReport::Source &source, const Lookups &lookups, bool enterpriseLayout)
+        : m_source(source)
+        , m_lookups(lookups)
+        , m_05A(enterpriseLayout)
+    {}
+
+    Plan plan()
+    {
+        if (!m_05A) {
+            for (const int section : {1, 2}) {
+                unusedSection(m_lookups.unusedDeclarations ? m_lookups.unusedDeclarations(section)
+                                                           : SourceRows{});
+            }
+        }
+        useSection();
+        m_plan.setRow(m_row);
+        return m_plan;
+    }
+
+private:
+    QString importText(const SourceRow &row) const
+    {
+        return declaration(row.value(QStringLiteral("SOTKN")),
+                           m_lookups.typeName(row.value(QStringLiteral("MA_LHN"))), QStringLiteral(" "),
+                           row.value(QStringLiteral("NGAY_DKN")));
+    }
+    QString exportText(const SourceRow &row) const
+    {
+        return declaration(row.value(QStringLiteral("SOTKX")),
+                           m_lookups.typeName(row.value(QStringLiteral("MA_LHX"))), QStringLiteral("/"),
+                           row.value(QStringLiteral("NGAY_DKX")));
+    }
+
+    // A to E of a re-export row or a use row.
+    void declarationCells(const SourceRow &row)
+    {
+        m_plan.put(m_row, "A", m_sequence++);
+        m_declarationText = importText(row);
+        m_plan.put(m_row, "B", m_declarationText);
+        m_plan.put(m_row, "C", day(row.value(QStringLiteral("NGAY_THN"))));
+        m_plan.put(m_row, "D", plain(row.value(QStringLiteral("TEN_MA_NPL"))));
+        m_plan.put(m_row, "E", plain(row.value(QStringLiteral("DVT_NPL"))));
+    }
+
+    // F to H: the value, rate and duty rate of a re-export or of a use.
+    void taxBase(int row, const SourceRow &from)
+    {
+        m_plan.put(row, "F", number(from.value(QStringLiteral("CIF"))));
+        m_plan.put(row, "G", number(from.value(QStringLiteral("TYGIA_VND"))));
+        m_plan.put(row, "H", number(from.value(QStringLiteral("TS_XNK"))));
+        m_plan.put(row, "I", exportText(from));
+        m_plan.put(row, "J", day(from.value(QStringLiteral("NGAY_THX"))));
+    }
+
+    // BCTT59_05_TX's rows for the keys of `keys`, one sheet row each.
+    void reexports(const SourceRow &keys)
+    {
+        for (const SourceRow &x : m_source.details(QStringLiteral("BCTT59_05_TX"), sevenKeys(keys))) {
+            declarationCells(x);
+            taxBase(m_row, x);
+            m_plan.put(m_row, "K", number(x.value(QStringLiteral("LUONG_TX"))));
+            m_plan.put(m_row, "M", number(x.value(QStringLiteral("TONG_THUE"))));
+            ++m_row;
+        }
+    }
+
+    void keep(const SourceRow &declaration) { m_kept = declaration; }
+
+    void totalsLine()
+    {
+        m_plan.merge(m_row, columnNumber(QStringLiteral("B")), m_row, columnNumber(QStringLiteral("L")));
+        Cell &b = m_plan.put(m_row, "B", QString(kTotalsText + m_declarationText));
+        b.bold = true;
+        b.horizontal = Align::Right;
+        m_plan.formula(m_row, "M", QStringLiteral("=SUM(M%1:M%2)").arg(m_groupStart).arg(m_row - 1)).bold
+            = true;
+        const QString left = m_lookups.taxLeft ? m_lookups.taxLeft(m_kept.value(QStringLiteral("SOTKN")),
+                                                                   m_kept.value(QStringLiteral("MA_LHN")),
+                                                                   m_kept.value(QStringLiteral("NAMDKN")))
+                                               : QString();
+        m_plan.put(m_row, "N", numberText(left)).bold = true;
+        ++m_row;
+        m_groupStart = m_row;
+    }
+
+    // Sections 1 and 2: each query row's re-exports, a totals line where the declaration changes.
+    void unusedSection(const SourceRows &rows)
+    {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            keep(rows.at(i));
+            reexports(rows.at(i));
+            if (i + 1 == rows.size() || !sameKey(rows.at(i + 1), m_kept, kDeclaration)) {
+                totalsLine();
+            }
+        }
+    }
+
+    // A use row beside its first sub-row, A to E merged over the rest.
+    void useRow(const SourceRow &use)
+    {
+        const int first = m_row;
+        declarationCells(use);
+        keep(use);
+        const SourceRows subs = m_source.details(QStringLiteral("BC929_05_SUBREPORT"), sevenKeys(use));
+        int row = first;
+        for (qsizetype k = 0; k < subs.size(); ++k, ++row) {
+            const SourceRow &sub = subs.at(k);
+            const bool last = k + 1 == subs.size();
+            taxBase(row, sub);
+            m_plan.put(row, "K", number(sub.value(QStringLiteral("LUONG_SD"))));
+            if (m_05A) {
+                // The stock once, after the last export that used the raw material.
+                if (last) {
+                    m_plan.put(row, "L", clampToZero(number(sub.value(QStringLiteral("TON"))))).bold = true;
+                }
+            } else {
+                const QVariant stock = sub.number(QStringLiteral("TON")) > 0
+                                           ? number(sub.value(QStringLiteral("TON")))
+                                           : QVariant();
+                Cell &l = m_plan.put(row, "L", stock);
+                l.bold = last;
+            }
+            m_plan.put(row, "M", number(sub.value(QStringLiteral("TONG_THUE_HKT"))));
+            if (!m_05A) {
+                const double due = sub.number(QStringLiteral("THUE_PHAI_THU"));
+                m_plan.put(row, "N",
+                           due > 0 ? number(sub.value(QStringLiteral("THUE_PHAI_THU"))) : QVariant(0));
+            }
+        }
+        const int lastRow = std::max(first, row - 1);
+        m_plan.mergeDown(first, lastRow, {1, 2, 3, 4, 5});
+        m_row = lastRow + 1;
+    }
+
+    // Section 3: per use row the re-exports of its declaration's unused raw materials (form 05)
+    // and of its own raw material before it, then the row with the exports that used it.
+    void useSection()
+    {
+        const SourceRows &uses = m_source.main;
+        SourceRow lastDeclaration;
+        SourceRow lastMaterial;
+        bool anyDeclaration = false;
+        bool anyMaterial = false;
+        for (qsizetype i = 0; i < uses.size(); ++i) {
+            const SourceRow &use = uses.at(i);
+            if (!m_05A && (!anyDeclaration || !sameKey(use, lastDeclaration, kDeclaration))) {
+                if (m_lookups.unusedOf) {
+                    for (const SourceRow &unused : m_lookups.unusedOf(use)) {
+                        reexports(unused);
+                    }
+                }
+            }
+            if (!anyMaterial || !sameKey(use, lastMaterial, kDeclarationAndMaterial)) {
+                reexports(use);
+                lastMaterial = use;
+                anyMaterial = true;
+            }
+            useRow(use);
+            lastDeclaration = use;
+            anyDeclaration = true;
+            if (i + 1 == uses.size() || !sameKey(uses.at(i + 1), m_kept, kDeclaration)) {
+                totalsLine();
+            }
+        }
+    }
+
+    const SettlementReport::Source &m_source;
+    const Lookups &m_lookups;
+    const bool m_05A;
+    Plan m_plan{kFirstRow};
+    int m_row = kFirstRow;
+    int m_groupStart = kFirstRow;
+    int m_sequence = 1;
+    QString m_declarationText;
+    SourceRow m_kept;
+};
+
+} // namespace
+
+Plan planBCTT59_05(const SettlementReport::Source &source, const Lookups &lookups)
+{
+    return Form05(source, lookups, false).plan();
+}
+
+Plan planBCTT59_05A(const SettlementReport::Source &source, const Lookups &lookups)
+{
+    return Form05(source, lookups, true).plan();
+}
+
+} // namespace ThanhLyBCTT59

@@ -1,0 +1,136 @@
+#include "RawMaterials.h"
+
+#include "common/ErrorReport.h"
+#include "common/ProgramConnections.h"
+#include "platform/core/Error.h"
+#include "platform/data/Recordset.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+namespace {
+
+QString location(const char *member)
+{
+    return QStringLiteral("Class:ThanhLyBCTT59\\Sub:") + QLatin1String(member) + QStringLiteral("()\\");
+}
+
+Error nullValue(const char *column)
+{
+    return Error(94, QStringLiteral("ThanhLyBCTT59"),
+                 QStringLiteral("Invalid use of Null: ") + QLatin1String(column));
+}
+
+// The first row's Luong; no row or a Null gives 0.
+double quantity(const char *member, const QString &sql, const QVariantList &params)
+{
+    try {
+        const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
+        if (rows->eof()) {
+            return 0;
+        }
+        const QVariant value = rows->value(QStringLiteral("Luong"));
+        if (value.isNull()) {
+            return 0;
+        }
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok) {
+            throw Error(13, QStringLiteral("ThanhLyBCTT59"), QStringLiteral("Type mismatch: Luong"));
+        }
+        return number;
+    } catch (...) {
+        ReportCurrentError(location(member));
+    }
+    return 0;
+}
+
+// The first row's column as stored; no row gives the empty text, a Null is a failure.
+QString name(const char *member, const char *column, const QString &sql, const QString &code)
+{
+    try {
+        const RecordsetPtr rows = Recordset::open(
+            gConn(), sql, {code, SchedulePrintSupport::office(), SchedulePrintSupport::enterprise()});
+        if (rows->eof()) {
+            return {};
+        }
+        const QVariant value = rows->value(QLatin1String(column));
+        if (value.isNull()) {
+            throw nullValue(column);
+        }
+        return value.toString();
+    } catch (...) {
+        ReportCurrentError(location(member));
+    }
+    return {};
+}
+
+// Inspected lines of the office's declaration of the current enterprise only: the same number,
+// type and year may belong to another office or enterprise in one database.
+const QString kLines = QStringLiteral(
+    "FROM DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
+    "WHERE H.SOTK = ? AND H.MA_LH = ? AND H.NAMDK = ? AND H.MA_HQ = ? AND T.MA_DV = ? AND H.MA_NPL_SP = ?");
+
+} // namespace
+
+namespace ThanhLyBCTT59 {
+
+double GetLuongNPLNhap(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                       const QString &MA_NPL)
+{
+    return quantity("GetLuongNPLNhap",
+                    QStringLiteral("SELECT SUM(H.LUONG) AS Luong ") + kLines
+                        + QStringLiteral(" GROUP BY H.MA_NPL_SP"),
+                    {SOTK, MA_LH, NAMDK, MA_HQ, SchedulePrintSupport::enterprise(), MA_NPL});
+}
+
+double GetLuongNPLNhapMaphu(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                            const QString &MA_NPL, const QString &MA_PHU)
+{
+    return quantity("GetLuongNPLNhapMaphu",
+                    QStringLiteral("SELECT H.LUONG AS Luong ") + kLines
+                        + QStringLiteral(" AND H.MA_PHU = ? ORDER BY H.DHangMDKHID"),
+                    {SOTK, MA_LH, NAMDK, MA_HQ, SchedulePrintSupport::enterprise(), MA_NPL, MA_PHU});
+}
+
+QString GetTenNPLByMa(const QString &MA_NPL)
+{
+    return name(
+        "GetTenNPLByMa", "TEN_NPL",
+        QStringLiteral("SELECT TEN_NPL1 AS TEN_NPL FROM SNPL WHERE MA_NPL = ? AND MA_HQ = ? AND MA_DV = ?"),
+        MA_NPL);
+}
+
+QString GetTenDVTNPL(const QString &MA_NPL)
+{
+    return name("GetTenDVTNPL", "TEN_DVT",
+                QStringLiteral("SELECT D.TEN_DVT FROM SNPL N INNER JOIN SDVT D ON D.MA_DVT = N.MA_DVT "
+                               "WHERE N.MA_NPL = ? AND N.MA_HQ = ? AND N.MA_DV = ?"),
+                MA_NPL);
+}
+
+} // namespace ThanhLyBCTT59
+
+QString RawMaterialLookup::name(const QString &MA_NPL)
+{
+    auto found = m_names.constFind(MA_NPL);
+    return found != m_names.constEnd() ? *found
+                                       : *m_names.insert(MA_NPL, ThanhLyBCTT59::GetTenNPLByMa(MA_NPL));
+}
+
+QString RawMaterialLookup::unit(const QString &MA_NPL)
+{
+    auto found = m_units.constFind(MA_NPL);
+    return found != m_units.constEnd() ? *found
+                                       : *m_units.insert(MA_NPL, ThanhLyBCTT59::GetTenDVTNPL(MA_NPL));
+}
+
+double RawMaterialLookup::inspected(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                                    const QString &MA_NPL)
+{
+    const QChar separator(u'\x1f');
+    const QString key = QString::number(SOTK) + separator + MA_LH + separator + QString::number(NAMDK)
+                        + separator + MA_HQ + separator + MA_NPL;
+    auto found = m_quantities.constFind(key);
+    return found != m_quantities.constEnd()
+               ? *found
+               : *m_quantities.insert(key, ThanhLyBCTT59::GetLuongNPLNhap(SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+/// The raw-material look-ups every settlement report module shares: the inspected quantity of a
+/// raw material on an import declaration, and the Unicode name and the unit of a raw material
+/// of the current enterprise at the current office. A failure is reported with the look-up's
+/// location and gives 0 or the empty text, and the report asking goes on.
+namespace ThanhLyBCTT59 {
+
+/// The sum of the inspected lines of the raw material on the declaration of the current
+/// enterprise at `MA_HQ`; 0 when it has none or only lines without a quantity.
+double GetLuongNPLNhap(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                       const QString &MA_NPL);
+/// The quantity of the first inspected line of the raw material with the sub-code `MA_PHU`.
+double GetLuongNPLNhapMaphu(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                            const QString &MA_NPL, const QString &MA_PHU);
+/// The raw material's name as the catalogue keeps it in Unicode (TEN_NPL1); empty when unknown.
+QString GetTenNPLByMa(const QString &MA_NPL);
+/// The name of the raw material's unit as stored (TCVN3); empty when either is unknown.
+QString GetTenDVTNPL(const QString &MA_NPL);
+
+} // namespace ThanhLyBCTT59
+
+/// The look-ups of one report: each raw material and each declaration's line sum asked once.
+class RawMaterialLookup
+{
+public:
+    QString name(const QString &MA_NPL);
+    QString unit(const QString &MA_NPL);
+    double inspected(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                     const QString &MA_NPL);
+
+private:
+    QHash<QString, QString> m_names;
+    QHash<QString, QString> m_units;
+    QHash<QString, double> m_quantities;
+};

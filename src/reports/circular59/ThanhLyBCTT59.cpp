@@ -1,0 +1,195 @@
+#include "ThanhLyBCTT59.h"
+
+#include "RawMaterials.h"
+#include "common/NameLookups.h"
+#include "common/ProgramConnections.h"
+#include "platform/data/Recordset.h"
+#include "reports/settlement/TaxLeft.h"
+#include "settlement/dossier/DossierCommands.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+#include <memory>
+
+namespace ThanhLyBCTT59 {
+
+using namespace ReportSheet;
+using SettlementReport::Form;
+using SettlementReport::HeaderValue;
+using SettlementReport::Outcome;
+using SettlementReport::WhenEmpty;
+
+namespace {
+
+// A failing query ends the report; the frame reports it once.
+SourceRows rowsOf(const QString &sql, const QVariantList &params)
+{
+    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
+    return readAll(*rows);
+}
+
+const QString kReexportColumns = QStringLiteral(
+    "X.MA_NPL, X.SOTKN, X.MA_LHN, X.NAMDKN, X.MA_HQN, X.NGAY_DKN, X.NGAY_THN, X.NHAP, X.SOTKX, X.MA_LHX, "
+    "X.NGAY_DKX, X.XUAT, X.STT");
+
+const QString kSummaryKeys
+    = QStringLiteral("SELECT DISTINCT T.LAN_TL, T.MA_DV, T.MA_NPL, T.SOTKN, T.MA_LHN, T.MA_HQ, T.NAMDKN "
+                     "FROM DTLNPLTX_TH T WHERE T.MA_DV = ? AND T.LAN_TL = ? AND T.MA_HQ = ? ");
+
+// Rows of the batch's use summary for the same raw material, or for the same declaration.
+const QString kUsedMaterial
+    = QStringLiteral("EXISTS (SELECT 1 FROM DTLNPLSD_TH S WHERE S.MA_DV = T.MA_DV AND S.LAN_TL = T.LAN_TL "
+                     "AND S.MA_HQ = T.MA_HQ AND S.MA_NPL = T.MA_NPL)");
+const QString kUsedDeclaration = QStringLiteral(
+    "EXISTS (SELECT 1 FROM DTLNPLSD_TH S WHERE S.MA_DV = T.MA_DV AND S.LAN_TL = T.LAN_TL "
+    "AND S.MA_HQ = T.MA_HQ AND S.SOTKN = T.SOTKN AND S.NAMDKN = T.NAMDKN AND S.MA_LHN = T.MA_LHN)");
+
+// Consecutive rows of one declaration share a totals line, so the rows come by declaration.
+const QString kByDeclaration = QStringLiteral(" ORDER BY T.NAMDKN, T.SOTKN, T.MA_LHN, T.MA_HQ, T.MA_NPL");
+
+Form baseForm(const char *operation, const char *procedure, const char *templateName)
+{
+    Form form;
+    form.module = QStringLiteral("ThanhLyBCTT59");
+    form.operation = QLatin1String(operation);
+    form.procedure = QLatin1String(procedure);
+    form.templateName = QLatin1String(templateName);
+    form.preview = false;
+    return form;
+}
+
+Form form05(const char *operation)
+{
+    Form form = baseForm(operation, "BCTT59_05", "BCTT59_05.xls");
+    form.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                   {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
+    form.firstRow = 10;
+    form.lastColumn = QStringLiteral("O");
+    form.rightFooter = QStringLiteral("I%1:L%1");
+    return form;
+}
+
+} // namespace
+
+Lookups Lookups::of(qint32 batch)
+{
+    struct Known
+    {
+        explicit Known(qint32 batch)
+            : taxes(batch)
+        {}
+        RawMaterialLookup materials;
+        TaxLeftLookup taxes;
+        QHash<QString, QString> types;
+    };
+    const auto known = std::make_shared<Known>(batch);
+    const QString dv = SchedulePrintSupport::enterprise();
+    const QString hq = SchedulePrintSupport::office();
+    Lookups l;
+    l.reexportsOnly = [=] {
+        return rowsOf(
+            QStringLiteral("SELECT ") + kReexportColumns
+                + QStringLiteral(" FROM DTLNPLTX X WHERE X.MA_DV = ? AND X.LAN_TL = ? AND X.MA_HQN = ? "
+                                 "AND NOT EXISTS (SELECT 1 FROM DTLNPLSD S WHERE S.MA_DV = X.MA_DV "
+                                 "AND S.LAN_TL = X.LAN_TL AND S.MA_HQN = X.MA_HQN AND S.MA_NPL = X.MA_NPL) "
+                                 "ORDER BY X.MA_NPL, X.STT, X.DTLNPLTXID"),
+            {dv, batch, hq});
+    };
+    l.reexportsOf = [=](const QVariant &material) {
+        return rowsOf(
+            QStringLiteral("SELECT ") + kReexportColumns
+                + QStringLiteral(" FROM DTLNPLTX X WHERE X.MA_DV = ? AND X.LAN_TL = ? AND X.MA_HQN = ? "
+                                 "AND X.MA_NPL = ? ORDER BY X.STT, X.DTLNPLTXID"),
+            {dv, batch, hq, material.toString()});
+    };
+    l.unusedDeclarations = [=](int section) {
+        return rowsOf(kSummaryKeys + (section == 1 ? QStringLiteral("AND NOT ") : QStringLiteral("AND "))
+                          + kUsedMaterial + QStringLiteral(" AND NOT ") + kUsedDeclaration + kByDeclaration,
+                      {dv, batch, hq});
+    };
+    l.unusedOf = [=](const SourceRow &use) {
+        return rowsOf(
+            kSummaryKeys
+                + QStringLiteral("AND T.SOTKN = ? AND T.MA_LHN = ? AND T.NAMDKN = ? AND NOT EXISTS "
+                                 "(SELECT 1 FROM DTLNPLSD_TH S WHERE S.MA_DV = T.MA_DV "
+                                 "AND S.LAN_TL = T.LAN_TL AND S.MA_HQ = T.MA_HQ AND S.SOTKN = T.SOTKN "
+                                 "AND S.MA_LHN = T.MA_LHN AND S.NAMDKN = T.NAMDKN AND S.MA_NPL = T.MA_NPL)")
+                + kByDeclaration,
+            {dv, batch, hq, use.value(QStringLiteral("SOTKN")).toInt(),
+             use.value(QStringLiteral("MA_LHN")).toString(), use.value(QStringLiteral("NAMDKN")).toInt()});
+    };
+    l.typeName = [known](const QVariant &type) {
+        const QString code = type.toString().trimmed();
+        auto found = known->types.constFind(code);
+        return found != known->types.constEnd() ? *found : *known->types.insert(code, GetTenVTLHByMa(code));
+    };
+    l.materialName = [known](const QVariant &code) { return known->materials.name(code.toString()); };
+    l.unitName = [known](const QVariant &code) { return known->materials.unit(code.toString()); };
+    l.inspected = [known](const QVariant &sotk, const QVariant &type, const QVariant &year,
+                          const QVariant &office, const QVariant &code) {
+        return known->materials.inspected(sotk.toInt(), type.toString(), year.toInt(), office.toString(),
+                                          code.toString());
+    };
+    l.taxLeft = [known](const QVariant &sotk, const QVariant &type, const QVariant &year) {
+        return known->taxes.total(sotk.toInt(), type.toString(), qint16(year.toInt()));
+    };
+    return l;
+}
+
+Form formBCTT59_04()
+{
+    Form form = baseForm("InBCTT59_04", "BC01", "BCTT59_04.xls");
+    form.header = {{QStringLiteral("A6"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
+                   {QStringLiteral("A5"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                   {QStringLiteral("I5"), {}, HeaderValue::EnterpriseAddress}};
+    form.firstRow = 13;
+    form.lastColumn = QStringLiteral("S");
+    form.rightFooter = QStringLiteral("K%1:O%1");
+    // Re-exports alone still make a report.
+    form.whenEmpty = WhenEmpty::WriteAnyway;
+    return form;
+}
+
+Form formBCTT59_05()
+{
+    Form form = form05("InBCTT59_05");
+    form.whenEmpty = WhenEmpty::WriteAnyway;
+    return form;
+}
+
+Form formBCTT59_05A()
+{
+    return form05("InBCTT59_05A");
+}
+
+Outcome InBCTT59_04(qint32 LAN_TL)
+{
+    return SettlementReport::write(formBCTT59_04(), LAN_TL, [](const SettlementReport::Source &source) {
+        return planBCTT59_04(source, Lookups::of(source.batch));
+    });
+}
+
+Outcome InBCTT59_05(qint32 LAN_TL)
+{
+    return SettlementReport::write(formBCTT59_05(), LAN_TL, [](const SettlementReport::Source &source) {
+        return planBCTT59_05(source, Lookups::of(source.batch));
+    });
+}
+
+Outcome InBCTT59_05A(qint32 LAN_TL)
+{
+    return SettlementReport::write(formBCTT59_05A(), LAN_TL, [](const SettlementReport::Source &source) {
+        return planBCTT59_05A(source, Lookups::of(source.batch));
+    });
+}
+
+void installHooks()
+{
+    const auto hook = [](Outcome (*writer)(qint32)) {
+        return [writer](qint32 lanTL, const QStringList &) { return writer(lanTL) == Outcome::Written; };
+    };
+    DossierHooks::set(QStringLiteral("InBCTT59_04"), hook(InBCTT59_04));
+    DossierHooks::set(QStringLiteral("InBCTT59_05"), hook(InBCTT59_05));
+    DossierHooks::set(QStringLiteral("InBCTT59_05A"), hook(InBCTT59_05A));
+}
+
+} // namespace ThanhLyBCTT59

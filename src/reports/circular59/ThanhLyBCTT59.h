@@ -1,0 +1,65 @@
+#pragma once
+
+#include "reports/settlement/ReportSheet.h"
+#include "reports/settlement/SettlementReport.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+/// Forms 04, 05 and 05A per circular 59, each on one sheet of its template: the import, use and
+/// stock of each raw material per import declaration (04, "BCTT59_04"), and the tax not
+/// collected or refunded on each import declaration's raw materials with the tax left on it (05
+/// and the enterprise's layout 05A, "BCTT59_05"). Each writer answers how it ended; the rows are
+/// planned by a pure function of the procedures' rows and the look-ups below.
+namespace ThanhLyBCTT59 {
+
+/// What the forms read besides their procedures: the batch's re-export results and the names,
+/// units and figures of the look-ups. Texts are TCVN3 except the raw-material names (Unicode).
+struct Lookups
+{
+    using Rows = ReportSheet::SourceRows;
+    /// Form 04: re-exports of raw materials the batch used for no product, and those of one raw
+    /// material in the order of making.
+    std::function<Rows()> reexportsOnly;
+    std::function<Rows(const QVariant &MA_NPL)> reexportsOf;
+    /// Form 05: the re-exported raw materials of declarations nothing was used from, section 1
+    /// those used nowhere in the batch, section 2 those used from other declarations.
+    std::function<Rows(int section)> unusedDeclarations;
+    /// Form 05: the raw materials re-exported from a use row's declaration and not used from it.
+    std::function<Rows(const ReportSheet::SourceRow &useRow)> unusedOf;
+    std::function<QString(const QVariant &MA_LH)> typeName;
+    std::function<QString(const QVariant &MA_NPL)> materialName;
+    std::function<QString(const QVariant &MA_NPL)> unitName;
+    std::function<double(const QVariant &SOTK, const QVariant &MA_LH, const QVariant &NAMDK,
+                         const QVariant &MA_HQ, const QVariant &MA_NPL)>
+        inspected;
+    /// The total tax left on the declaration after the batch, as text (empty when none).
+    std::function<QString(const QVariant &SOTK, const QVariant &MA_LH, const QVariant &NAMDK)> taxLeft;
+
+    /// The batch's own, for the current enterprise and office, each look-up asked once per key.
+    static Lookups of(qint32 batch);
+};
+
+SettlementReport::Form formBCTT59_04();
+SettlementReport::Form formBCTT59_05();
+SettlementReport::Form formBCTT59_05A();
+
+/// The rows of form 04 from BC01's rows (source.main), BC01_SUBREPORT per main row.
+ReportSheet::Plan planBCTT59_04(const SettlementReport::Source &source, const Lookups &lookups);
+/// The three sections of form 05 from BCTT59_05's use rows, BCTT59_05_TX and
+/// BC929_05_SUBREPORT per row.
+ReportSheet::Plan planBCTT59_05(const SettlementReport::Source &source, const Lookups &lookups);
+/// Form 05A: the use rows alone with their own raw material's re-exports, the stock on the last
+/// sub-row.
+ReportSheet::Plan planBCTT59_05A(const SettlementReport::Source &source, const Lookups &lookups);
+
+SettlementReport::Outcome InBCTT59_04(qint32 LAN_TL);
+SettlementReport::Outcome InBCTT59_05(qint32 LAN_TL);
+SettlementReport::Outcome InBCTT59_05A(qint32 LAN_TL);
+
+/// The dossier's circular-59 buttons lead here.
+void installHooks();
+
+} // namespace ThanhLyBCTT59
