@@ -200,6 +200,9 @@ void settlementWindows(Points &points)
         WindowCatalog::contains(QStringLiteral("frmThanhLyBCMoRong")));
     add(points, "frmChonBCTL", "cmdXemBC (BC929)", "frmBaoCaoTL_929",
         WindowCatalog::contains(QStringLiteral("frmBaoCaoTL_929")));
+    // Form 05A hands a batch whose declarations lack a dollar rate to the rate window.
+    add(points, "ThanhLyBC929", "InBC929_05A", "frmUpdateTyGiaUSD",
+        WindowCatalog::contains(QStringLiteral("frmUpdateTyGiaUSD")));
     add(points, "frmBK01", "cmdChonTKTuDong", "frmBK01_Auto", AutoFillLinks::hasOpener(1));
     add(points, "frmBK02", "cmdChonTKTuDong", "frmBK02_Auto", AutoFillLinks::hasOpener(2));
 

@@ -2,6 +2,7 @@
 
 #include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
+#include "decision929/Forms05.h"
 #include "platform/forms/WindowCatalog.h"
 #include "statistics/ItemHistory.h"
 #include "statistics/StatisticsWindow.h"
@@ -9,6 +10,7 @@
 void installReports()
 {
     ThanhLyBC929::installHooks();
+    ThanhLyBC929::installTaxForms();
 
     // Declaration and goods statistics
     PARV_ADD_WINDOW(frmBaoCaoNhap);

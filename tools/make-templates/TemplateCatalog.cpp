@@ -12,7 +12,7 @@ QList<TemplateEntry> allTemplates()
            + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
            + settlementTemplates3() + reportTemplates929() + openingStockTemplates()
            + exportProcessingTemplates() + planTemplates() + trackingTemplates() + statisticsTemplates()
-           + stockTemplates();
+           + stockTemplates() + reportTemplates929Tax();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -46,6 +46,7 @@ QList<TemplateEntry> importTemplates();
 QList<TemplateEntry> settlementTemplates2();
 QList<TemplateEntry> settlementTemplates3();
 QList<TemplateEntry> reportTemplates929();
+QList<TemplateEntry> reportTemplates929Tax();
 QList<TemplateEntry> openingStockTemplates();
 QList<TemplateEntry> exportProcessingTemplates();
 QList<TemplateEntry> planTemplates();
