@@ -16,6 +16,7 @@
 #include "exchange/Transport.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "reports/decision929/frmBaoCaoTL_929.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/clsQTThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
@@ -200,6 +201,9 @@ void settlementWindows(Points &points)
         WindowCatalog::contains(QStringLiteral("frmThanhLyBCMoRong")));
     add(points, "frmChonBCTL", "cmdXemBC (BC929)", "frmBaoCaoTL_929",
         WindowCatalog::contains(QStringLiteral("frmBaoCaoTL_929")));
+    for (const Bc929Button &b : frmBaoCaoTL_929::buttons()) {
+        add(points, "frmBaoCaoTL_929", b.control, b.writer, DossierHooks::has(b.writer));
+    }
     // Form 05A hands a batch whose declarations lack a dollar rate to the rate window.
     add(points, "ThanhLyBC929", "InBC929_05A", "frmUpdateTyGiaUSD",
         WindowCatalog::contains(QStringLiteral("frmUpdateTyGiaUSD")));

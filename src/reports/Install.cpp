@@ -3,6 +3,8 @@
 #include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
 #include "decision929/Forms05.h"
+#include "decision929/ScheduleForms.h"
+#include "decision929/frmBaoCaoTL_929.h"
 #include "platform/forms/WindowCatalog.h"
 #include "statistics/ItemHistory.h"
 #include "statistics/StatisticsWindow.h"
@@ -10,6 +12,8 @@
 void installReports()
 {
     ThanhLyBC929::installHooks();
+    ThanhLyBC929::installScheduleForms();
+    PARV_ADD_WINDOW(frmBaoCaoTL_929);
     ThanhLyBC929::installTaxForms();
 
     // Declaration and goods statistics

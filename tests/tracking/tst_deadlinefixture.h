@@ -1,12 +1,52 @@
 #pragma once
 
 #include "../settlement/tst_settlementfixture.h"
+#include "common/ProgramConnections.h"
+#include "platform/data/SqlFunctions.h"
 #include "tracking/prints/RuledList.h"
 
 #include <QDate>
 
+/// The database's day fixed for one test: the days left and the dates the prints show are the
+/// same whatever day the tests run. The day the golden workbooks were made.
+class FixedDatabaseDay
+{
+public:
+    static QDate day() { return QDate(2026, 12, 19); }
+
+    FixedDatabaseDay()
+    {
+        for (const SqlFunction &f : SqlFunctions::all()) {
+            if (f.name == QLatin1String("GETDATE")) {
+                m_clock = f;
+            }
+        }
+        SqlFunctions::add(
+            {QStringLiteral("GETDATE"), 0,
+             [](const QVariantList &) { return QVariant(QDateTime(day(), QTime(10, 30))); },
+             [] {
+                 return QStringList{
+                     QStringLiteral("CREATE OR REPLACE FUNCTION GETDATE() RETURNS timestamp LANGUAGE sql "
+                                    "IMMUTABLE AS $$ SELECT timestamp '%1 10:30:00' $$")
+                         .arg(day().toString(Qt::ISODate))};
+             },
+             false});
+        QVERIFY2(SqlFunctions::install(gConn()), "the database's day cannot be fixed");
+    }
+    ~FixedDatabaseDay()
+    {
+        // The next test's connections take the running clock again.
+        if (!m_clock.name.isEmpty()) {
+            SqlFunctions::add(m_clock);
+        }
+    }
+
+private:
+    SqlFunction m_clock;
+};
+
 /// The tracking tests' world: the settlement sandbox's enterprise and office, the templates, a
-/// fixed print day, and declarations dated against the database's own day.
+/// fixed print day, and declarations dated against the database's own day, which is fixed.
 class TrackingSandbox : public SettlementSandbox
 {
 public:
@@ -74,6 +114,9 @@ public:
         }
         return all;
     }
+
+private:
+    FixedDatabaseDay m_day;
 };
 
 /// Settlement results of the tracking tests: batches' tax and stock rows of either engine.

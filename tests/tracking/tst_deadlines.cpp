@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 Q_DECLARE_METATYPE(DeadlineDirection)
@@ -294,6 +295,15 @@ private slots:
         c.filterBar().OnOffLoc();
         QVERIFY(!c.filterBar().isOn());
         QCOMPARE(c.deadlineList()->recordCount(), 3);
+
+        // Closed and opened again, it reads the kept window and both lists afresh.
+        w->cmdDong()->click();
+        QVERIFY(!w->isLoaded());
+        fx.tracked({.number = 140, .registeredDaysAgo = 235});
+        w->showForm();
+        QCOMPARE(w->txtSoNgay()->text(), QStringLiteral("40"));
+        QCOMPARE(VnText::text(w->lbTongSo1()), QStringLiteral("Tæng sè:4 tê khai"));
+        QCOMPARE(VnText::text(w->lbTongSo2()), QStringLiteral("Tæng sè:4 tê khai"));
         QCOMPARE(dialogs.pending(), 0);
     }
 
@@ -354,6 +364,8 @@ private slots:
         Closing<frmTheoDoiTKX> window;
         window.w->showForm();
         QVERIFY(!window.w->cmdTKNT());
+        // Being settled, it is not nearing its deadline any more.
+        QCOMPARE(VnText::text(window.w->lbTongSo1()), QStringLiteral("Tæng sè:0 tê khai"));
         QCOMPARE(window.w->cboTrangThai()->count(), 2);
         QCOMPARE(window.w->objForm().stateList()->recordCount(), 0);
         window.w->cboTrangThai()->setCurrentIndex(1);

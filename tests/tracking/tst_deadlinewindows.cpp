@@ -8,9 +8,12 @@
 #include "platform/forms/WindowCatalog.h"
 #include "shell/MDIFrmPLOV.h"
 #include "shell/PhanQuyenMenu.h"
+#include "tracking/deadlines/frmTheoDoiTK.h"
 #include "tracking/deadlines/frmToKhaiTonNho.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 /// Where the deadline windows are entered: the tracking menu's entries and the dossier's
@@ -64,6 +67,49 @@ private slots:
         QTRY_VERIFY(form->isLoaded());
         QVERIFY(form->isMdiChild());
         form->close();
+        main->close();
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // Both deadline windows from the menu on the synthetic year: each list prints one row per
+    // declaration, numbered in the list's order.
+    void deadlineWindowsPrintOnTheSmallYear_data() { TestDatabase::addKindRows(); }
+    void deadlineWindowsPrintOnTheSmallYear()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(7, true)));
+        Sandbox box(db, {.templates = true});
+        FixedDatabaseDay day;
+        SmallYear::logOn();
+        Global::state().LoggedOn = true;
+        ScriptedDialogs dialogs;
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        main->show();
+        PhanQuyenMenu::SetMenuRights(QStringLiteral("C1"));
+        for (const auto &[entry, name] : {std::pair{"mnuToKhaiNhapChuaThanhLy", "frmTheoDoiTKN"},
+                                          {"mnuToKhaiXuatChuaThanhLy", "frmTheoDoiTKX"}}) {
+            main->runEntry(QLatin1String(entry));
+            auto *w = qobject_cast<frmTheoDoiTK *>(WindowCatalog::create(QLatin1String(name)));
+            QVERIFY(w);
+            QTRY_VERIFY(w->isLoaded());
+            clsTheoDoiTKForm &c = w->objForm();
+            for (const auto &[button, list] :
+                 {std::pair{w->In(), c.deadlineList()}, {w->cmdINTKTT(), c.stateList()}}) {
+                QVERIFY(list);
+                QVERIFY2(list->recordCount() > 0, name);
+                const qsizetype before = dialogs.openedDocuments().size();
+                button->click();
+                QCOMPARE(dialogs.openedDocuments().size(), before + 1);
+                const ShownPrint shown{dialogs.openedDocuments().constLast()};
+                const int rows = int(list->recordCount());
+                list->moveFirst();
+                QCOMPARE(shown.cell(QStringLiteral("B7")), list->value(QStringLiteral("SOTK")).toString());
+                QCOMPARE(shown.cell(QStringLiteral("A%1").arg(6 + rows)), QString::number(rows));
+                QVERIFY(shown.cell(QStringLiteral("A%1").arg(7 + rows)).isEmpty());
+            }
+            w->cmdDong()->click();
+            QVERIFY(!w->isLoaded());
+        }
         main->close();
         QCOMPARE(dialogs.pending(), 0);
     }

@@ -60,6 +60,12 @@ private slots:
     void splitMoves_data();
     void splitMoves();
     void stockTypedInTheNumberBox();
+    void neighbourProducts_data();
+    void neighbourProducts();
+    void saveWithoutMaterials_data();
+    void saveWithoutMaterials();
+    void failedComputation_data();
+    void failedComputation();
 };
 
 void MonthlyPlanWindowTest::menuOpensTheMonthlyPlans()
@@ -277,6 +283,12 @@ void MonthlyPlanWindowTest::listByYear()
     QCOMPARE(listed(), QString::number(current) + QStringLiteral("=25"));
     w->cmdLoc()->click();
     QCOMPARE(listed(), QString::number(last) + QStringLiteral("=10"));
+    // Closed by its close box and opened again: the year the box shows is the year listed.
+    w->close();
+    w->showForm();
+    QCOMPARE(w->cmbNam()->currentText(), QString::number(year));
+    QCOMPARE(w->cmbSO_KH()->rowCount(), 2);
+    QCOMPARE(listed(), QString::number(current) + QStringLiteral("=25"));
     w->cmdDong()->click();
     QVERIFY(!w->isLoaded());
 }
@@ -327,9 +339,6 @@ void MonthlyPlanWindowTest::editedFigures()
     w->objForm->clearChanged();
     closeAll();
 }
-
-PARV_TEST(MonthlyPlanWindowTest)
-#include "tst_monthlyplanwindows.moc"
 
 void MonthlyPlanWindowTest::materialPlanByYear()
 {
@@ -491,3 +500,106 @@ void MonthlyPlanWindowTest::stockTypedInTheNumberBox()
     QVERIFY(!w->objForm->isChanged());
     w->close();
 }
+
+void MonthlyPlanWindowTest::neighbourProducts_data()
+{
+    QTest::addColumn<bool>("monthly");
+    QTest::addColumn<QString>("products");
+    QTest::addColumn<int>("refusedLine");
+    QTest::newRow("monthly: one product on neighbouring lines") << true << "P1,P2,P2" << 3;
+    QTest::newRow("monthly: another product between") << true << "P1,P2,P1" << 0;
+    QTest::newRow("yearly: neighbouring lines pass") << false << "P1,P1,P2" << 0;
+}
+
+void MonthlyPlanWindowTest::neighbourProducts()
+{
+    QFETCH(bool, monthly);
+    QFETCH(QString, products);
+    QFETCH(int, refusedLine);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    s.exec(QStringLiteral("DELETE FROM SDVT WHERE MA_DVT = 'CAI'"));
+    s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('CAI', 'Cai')"));
+    ScriptedDialogs dialogs;
+    frmKehoachSanphamDetail *editor
+        = monthly ? Forms::instance<frmKehoachSPDetailThang>() : Forms::instance<frmKehoachSanphamDetail>();
+    clsKehoachSanphamDetailForm &c = editor->objForm.get();
+    c.openPlan(0);
+    editor->txtNGAY_AD()->setDate(QDate(2024, 5, 1));
+    editor->txtNGAY_HH()->setDate(QDate(2024, 5, 31));
+    for (const QString &product : products.split(QLatin1Char(','))) {
+        c.AddOneSP(product, {}, QStringLiteral("Cai"), 1, 1, 2, {});
+    }
+    if (refusedLine != 0) {
+        dialogs.expectMessage(QStringLiteral("S¶n phÈm nµy ®· cã, kiÓm tra l¹i cét M· s¶n phÈm"),
+                              MsgResult::Ok);
+    }
+    QCOMPARE(c.IsValidate(), refusedLine == 0);
+    if (refusedLine != 0) {
+        QCOMPARE(c.oRsKHSPList->bookmark(), refusedLine);
+    }
+    c.clearChanged();
+    editor->close();
+}
+
+void MonthlyPlanWindowTest::saveWithoutMaterials_data()
+{
+    QTest::addColumn<bool>("monthly");
+    QTest::newRow("yearly: saved after the notice") << false;
+    QTest::newRow("monthly: not saved") << true;
+}
+
+void MonthlyPlanWindowTest::saveWithoutMaterials()
+{
+    QFETCH(bool, monthly);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    // No norms: the plan needs no raw material.
+    const qint32 plan = monthly ? s.monthlyPlan(QStringLiteral("P1:300")) : s.plan(QStringLiteral("P1:300"));
+    ScriptedDialogs dialogs;
+    frmKeHoachNPL *w = monthly ? Forms::instance<frmKeHoachNPLThang>() : Forms::instance<frmKeHoachNPL>();
+    w->objForm->openPlan(plan, QStringLiteral("KH"), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    w->cmdLoc()->click();
+    QCOMPARE(w->objForm->materials()->recordCount(), 0);
+    w->cmbTinh()->setEnabled(false);
+    dialogs.expectMessage(QStringLiteral("Kh«ng cã NPL nµo trong kÕ ho¹ch nµy"), MsgResult::Ok);
+    if (!monthly) {
+        dialogs.expectMessage(saved, MsgResult::Ok);
+    }
+    QCOMPARE(w->objForm->SaveForm(), !monthly);
+    QVERIFY(w->cmbTinh()->isEnabled());
+    w->close();
+}
+
+void MonthlyPlanWindowTest::failedComputation_data()
+{
+    QTest::addColumn<bool>("monthly");
+    QTest::newRow("yearly") << false;
+    QTest::newRow("monthly") << true;
+}
+
+void MonthlyPlanWindowTest::failedComputation()
+{
+    QFETCH(bool, monthly);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    s.norms(QStringLiteral("P1>M1:1"));
+    const qint32 plan = monthly ? s.monthlyPlan(QStringLiteral("P1:300")) : s.plan(QStringLiteral("P1:300"));
+    ScriptedDialogs dialogs;
+    frmKeHoachNPL *w = monthly ? Forms::instance<frmKeHoachNPLThang>() : Forms::instance<frmKeHoachNPL>();
+    w->objForm->openPlan(plan, QStringLiteral("KH"), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    w->cmdLoc()->click();
+    QCOMPARE(w->objForm->materials()->recordCount(), 1);
+    // The rebuild cannot read the norms: reported, and the compute button waits for the filter.
+    s.exec(QStringLiteral("DROP TABLE DDINHMUC"));
+    expectErrorWindow(dialogs);
+    w->cmbTinh()->click();
+    QVERIFY(!w->cmbTinh()->isEnabled());
+    QVERIFY(!w->objForm->isChanged());
+    w->cmdLoc()->click();
+    QVERIFY(w->cmbTinh()->isEnabled());
+    w->close();
+}
+
+PARV_TEST(MonthlyPlanWindowTest)
+#include "tst_monthlyplanwindows.moc"

@@ -4,16 +4,24 @@
 #include "tst_deadlinefixture.h"
 
 #include "common/TablePro.h"
+#include "declarations/forms/DeclarationOpeners.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/GridColumn.h"
+#include "platform/widgets/VnText.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "tracking/deadlines/TrackingFigures.h"
+#include "tracking/deadlines/frmToKhaiPhaiNopThue.h"
 #include "tracking/prints/TrackingPrints.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -90,6 +98,69 @@ private slots:
             // The mark is the list's: the declaration keeps its own.
             QVERIFY(fx.scalar(QStringLiteral("SELECT IsNhanHS FROM DTOKHAIMD")).isNull());
         }
+    }
+
+    // The window loads its list once per showing, every row marked and warning; an unmarked row
+    // is normal and left out of the report, which finds the tax left on a declaration in
+    // settlement. A double-click opens the current declaration, and without one reports and
+    // opens nothing. Closed and opened again, it reads the list afresh.
+    void window_data() { TestDatabase::addKindRows(); }
+    void window()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        TrackingSandbox fx(db);
+        TrackingResults results(fx);
+        const qint32 later
+            = fx.tracked({.number = 21, .registeredDaysAgo = 250, .letter = QStringLiteral("L")});
+        fx.batch(1, 1);
+        results.firstTax(1, later, {12.0, 0.0, 0.0, 0.0});
+        fx.adjustedGoods(fx.tracked({.number = 22, .registeredDaysAgo = 260}), QStringLiteral("A1"),
+                         QString(), 10, 100);
+        QList<qint32> opened;
+        DeclarationOpeners::set(QChar(u'N'), [&opened](qint32 key) { opened << key; });
+        ScriptedDialogs dialogs;
+        frmToKhaiPhaiNopThue *w = Forms::instance<frmToKhaiPhaiNopThue>();
+        w->showForm();
+        clsToKhaiPhaiNopThueForm &c = w->objForm();
+        QCOMPARE(VnText::text(w->lbTongSo1()), QStringLiteral("Tæng sè:2 tê khai"));
+        QCOMPARE(TrackingSandbox::numbers(c.list()), (QList<int>{22, 21}));
+        RowStyle marked;
+        c.RSF(2, marked);
+        QCOMPARE(marked.foreground, QColor(Qt::red));
+        c.list()->moveFirst();
+        c.list()->setValue(QStringLiteral("IsNhanHS"), 0);
+        RowStyle unmarked;
+        c.RSF(1, unmarked);
+        QCOMPARE(unmarked.foreground, QColor(Qt::black));
+        QCOMPARE(c.UbcFetch(2, 0).toInt(), 2);
+        const RecordsetPtr loaded = c.list();
+        c.InitForm();
+        QCOMPARE(c.list(), loaded);
+
+        w->cmdINTKTT()->click();
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        const ShownPrint shown{dialogs.openedDocuments().constFirst()};
+        QCOMPARE(shown.cell(QStringLiteral("B9")), QStringLiteral("21"));
+        QCOMPARE(shown.cell(QStringLiteral("J9")), QStringLiteral("12"));
+        QVERIFY(shown.cell(QStringLiteral("A10")).isEmpty());
+
+        w->grdToKhai()->setCurrentIndex(QModelIndex());
+        expectErrorWindow(dialogs);
+        c.TKDetail();
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+        w->grdToKhai()->setCurrentIndex(w->grdToKhai()->model()->index(1, 2));
+        c.TKDetail();
+        QCOMPARE(opened, QList<qint32>{later});
+
+        w->cmdDong()->click();
+        QVERIFY(!w->isLoaded());
+        fx.exec(QStringLiteral("UPDATE DTOKHAIMD SET THANH_LY = 'H'"));
+        w->showForm();
+        QCOMPARE(VnText::text(w->lbTongSo1()), QStringLiteral("Tæng sè:0 tê khai"));
+        w->close();
+        QCOMPARE(dialogs.pending(), 0);
     }
 
     void deadlineDate_data() { TestDatabase::addKindRows(); }

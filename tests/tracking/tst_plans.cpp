@@ -2,6 +2,7 @@
 #include "tst_planfixture.h"
 
 #include "platform/core/Error.h"
+#include "tracking/plans/clsKeHoachNPLForm.h"
 
 #include <QTest>
 
@@ -200,6 +201,10 @@ void PlanTest::figuresSinceSettlement()
     QCOMPARE(figures.exported, 25.0);
     // A raw material the plan's products do not use has no figures.
     QVERIFY(!all.contains(QStringLiteral("M9")));
+    // The stock alone, as the raw-material plan's controller gives it.
+    clsKeHoachNPLForm controller;
+    QCOMPARE(controller.TinhTonNPLThanhLy(key, QStringLiteral("M1")), 40.0);
+    QCOMPARE(controller.TinhTonNPLThanhLy(key, QStringLiteral("M9")), 0.0);
 }
 
 void PlanTest::saveAndRemove()

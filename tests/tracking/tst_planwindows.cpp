@@ -121,6 +121,9 @@ private slots:
     void menuOpensThePlans();
     void listFilters_data() { TestDatabase::addKindRows(); }
     void listFilters();
+    void importRows_data();
+    void importRows();
+    void failedSave();
 };
 
 void PlanWindowTest::productPlanPrint()
@@ -450,6 +453,116 @@ void PlanWindowTest::listFilters()
     dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 K\u00d5 ho\u00b9ch n\u00b5o"), MsgResult::Ok);
     w->cmbDetail()->click();
     QVERIFY(!Forms::instance<frmKehoachSanphamDetail>()->isLoaded());
+    closeAll(dialogs);
+}
+
+void PlanWindowTest::importRows_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QStringList>("domestic");
+    QTest::addColumn<QString>("firstRow");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("imported");
+    const QString done = QStringLiteral("\u00a7\u00b7 nh\u00cbp xong");
+    QTest::newRow("a blank first code imports nothing")
+        << QStringList{QString(), QStringLiteral("P1")}
+        << QStringList{QStringLiteral("1"), QStringLiteral("2")} << QStringLiteral("2") << done << QString();
+    QTest::newRow("a code of spaces ends the rows")
+        << QStringList{QStringLiteral("P1"), QStringLiteral("   "), QStringLiteral("P2")}
+        << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")} << QStringLiteral("2")
+        << done << QStringLiteral("P1=1");
+    QTest::newRow("empty quantities give 0") << QStringList{QStringLiteral("P1")} << QStringList{QString()}
+                                             << QStringLiteral("2") << done << QStringLiteral("P1=0");
+    QTest::newRow("a word for a quantity stops; the rows above stay")
+        << QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P1")}
+        << QStringList{QStringLiteral("1"), QStringLiteral("many"), QStringLiteral("3")}
+        << QStringLiteral("2") << QString() << QStringLiteral("P1=1");
+    QTest::newRow("a first row that is no number")
+        << QStringList{QStringLiteral("P1")} << QStringList{QStringLiteral("1")} << QStringLiteral("x")
+        << QStringLiteral("ph¶i lµ sè") << QString();
+}
+
+void PlanWindowTest::importRows()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, domestic);
+    QFETCH(QString, firstRow);
+    QFETCH(QString, message);
+    QFETCH(QString, imported);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanWindowSandbox s(db);
+    const QString book = s.path(QStringLiteral("rows.xlsx"));
+    {
+        WorkbookApplication excel;
+        Workbook &workbook = excel.Workbooks().Add();
+        WorkbookSheet &sheet = workbook.Worksheets(1);
+        sheet.setName(QStringLiteral("sheet1"));
+        for (int k = 0; k < codes.size(); ++k) {
+            const int row = k + 2;
+            if (!codes.at(k).isEmpty()) {
+                sheet.Range(QStringLiteral("A%1").arg(row)).setValue(codes.at(k));
+            }
+            bool isNumber = false;
+            const double number = domestic.at(k).toDouble(&isNumber);
+            if (!domestic.at(k).isEmpty()) {
+                sheet.Range(QStringLiteral("E%1").arg(row))
+                    .setValue(isNumber ? QVariant(number) : QVariant(domestic.at(k)));
+            }
+        }
+        workbook.SaveAs(book);
+        workbook.Close(false);
+    }
+    ScriptedDialogs dialogs;
+    frmKehoachSanphamDetail *editor = Forms::instance<frmKehoachSanphamDetail>();
+    clsKehoachSanphamDetailForm &c = editor->objForm.get();
+    c.openPlan(0);
+    frmKehoachSanphamDetailExcel *import = Forms::instance<frmKehoachSanphamDetailExcel>();
+    import->showForm();
+    import->txtFileName()->setText(book);
+    import->txtHangDau()->setText(firstRow);
+    import->txtCotMaSP()->setText(QStringLiteral("A"));
+    if (message.isEmpty()) {
+        expectErrorWindow(dialogs);
+    } else {
+        dialogs.expectMessage(message, MsgResult::Ok);
+    }
+    import->cmdGhi_Click();
+    QStringList lines;
+    const RecordsetPtr walk = c.oRsKHSPList->clone();
+    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+        lines.append(walk->value(QStringLiteral("MA_SP")).toString() + QLatin1Char('=')
+                     + (walk->isNull(QStringLiteral("SL_NOI"))
+                            ? QStringLiteral("null")
+                            : QString::number(walk->value(QStringLiteral("SL_NOI")).toDouble())));
+    }
+    QCOMPARE(lines.join(QLatin1Char(' ')), imported);
+    // The editor's grid shows the lines that came in.
+    QCOMPARE(editor->grdData()->recordset(), c.oRsKHSPList);
+    closeAll(dialogs);
+}
+
+void PlanWindowTest::failedSave()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PlanWindowSandbox s(db);
+    ScriptedDialogs dialogs;
+    frmKehoachSanphamDetail *editor = Forms::instance<frmKehoachSanphamDetail>();
+    clsKehoachSanphamDetailForm &c = editor->objForm.get();
+    c.openPlan(0);
+    QVERIFY(!editor->cmdAdd()->isEnabled());
+    editor->txtNGAY_AD()->setDate(QDate(2024, 3, 1));
+    editor->txtNGAY_HH()->setDate(QDate(2024, 6, 30));
+    c.AddOneSP(QStringLiteral("P1"), {}, QStringLiteral("C\u00b8i U01"), 10, 5, 15, {});
+    // The lines cannot be written: the header goes with them, the edits stay to be saved again,
+    // and the plan that passed its checks may be left for a new one.
+    s.exec(QStringLiteral("DROP TABLE DKEHOACHSP"));
+    expectErrorWindow(dialogs);
+    QVERIFY(!c.SaveForm());
+    QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DKEHOACHSP_TT")).toInt(), 0);
+    QCOMPARE(c.Key_KHID, 0);
+    QVERIFY(c.isDataChanged());
+    QVERIFY(editor->cmdSave()->isEnabled());
+    QVERIFY(editor->cmdAdd()->isEnabled());
     closeAll(dialogs);
 }
 

@@ -231,6 +231,46 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    // Each batch opens with its own threshold, list and mark; an empty list takes nothing out and
+    // asks nothing. The close button unloads the window.
+    void eachBatchItsOwn()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        TrackingSandbox fx(db);
+        TrackingResults results(fx);
+        const qint32 first = fx.batch(1, 1);
+        const qint32 second = fx.batch(2, 1);
+        fx.exec(QStringLiteral("UPDATE DLANTHANHLY SET _SoDuNho = 500, _IsRemoveTKSDN = 1 "
+                               "WHERE _DLanThanhLyID = ?"),
+                {first});
+        const qint32 key = fx.tracked({.number = 1, .registeredDaysAgo = 100, .letter = QStringLiteral("H")});
+        results.firstTax(1, key, {300.0, 0.0, 0.0, 0.0});
+        ScriptedDialogs dialogs;
+        {
+            SmallTaxWindow window(first, 1, 1);
+            QCOMPARE(window.w->txtNguongTien()->text(), QStringLiteral("500"));
+            QCOMPARE(window.c().list()->recordCount(), 1);
+            QCOMPARE(VnText::text(window.w->labTrangThai()), QStringLiteral("§· bá khái danh s¸ch thanh lý"));
+            QVERIFY(window.w->cmdKhoiPhuc()->isEnabled());
+            window.w->cmDDong()->click();
+            QVERIFY(!window.w->isLoaded());
+        }
+        SmallTaxWindow window(second, 2, 1);
+        QCOMPARE(window.w->txtNguongTien()->text(), QStringLiteral("100"));
+        QCOMPARE(window.c().list()->recordCount(), 0);
+        QCOMPARE(VnText::text(window.w->labTrangThai()),
+                 QStringLiteral("Ch\u00ada bá khái danh s¸ch thanh lý"));
+        window.c().Remove();
+        QVERIFY(fx.scalar(QStringLiteral("SELECT _IsRemoveTKSDN FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+                          {second})
+                    .isNull());
+        QCOMPARE(fx.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("THANH_LY")), QStringLiteral("H"));
+        QVERIFY(!window.c().isChanged());
+        window.c().DataChange();
+        QVERIFY(window.c().isChanged());
+        QVERIFY(dialogs.messages().isEmpty());
+    }
+
     void closedBatchLocksControls()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);

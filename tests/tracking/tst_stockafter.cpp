@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 /// The raw-material stock after the latest batch: which batch, what is listed on either engine,
@@ -110,7 +111,15 @@ private slots:
         QCOMPARE(w->objForm().list()->recordCount(), 0);
         w->objForm().filterBar().OnOffLoc();
         QCOMPARE(w->objForm().list()->recordCount(), 1);
+        // Closed and opened again, it reads the latest batch afresh.
+        w->cmdDong()->click();
+        QVERIFY(!w->isLoaded());
+        fx.batch(3, 1);
+        w->showForm();
+        QCOMPARE(w->txtLanTL()->text(), QStringLiteral("3"));
+        QCOMPARE(w->objForm().list()->recordCount(), 0);
         w->close();
+        QCOMPARE(dialogs.pending(), 0);
     }
 
     void report_data()

@@ -2,11 +2,13 @@
 
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
+#include "database/Schema.h"
 #include "tracking/stock/StockComputation.h"
 #include "tracking/stock/StockLists.h"
 #include "tracking/stock/StockMarks.h"
 
 #include <QObject>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace StockComputation;
@@ -345,6 +347,53 @@ private slots:
                  expected);
     }
 
+    // The raw materials the view opened for a declaration follows: the codes on its declared
+    // lines, for an export of products those of its products' norms, for any other direction none.
+    void materialsOfDeclaration_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<QString>("carries");
+        QTest::addColumn<QString>("expected");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const auto row
+                = [&](const char *what, const char *direction, const char *carries, const char *expected) {
+                      QTest::addRow("%s %s", qPrintable(name), what)
+                          << kind << QString::fromLatin1(direction) << QString::fromLatin1(carries)
+                          << QString::fromLatin1(expected);
+                  };
+            row("import", "N", "N", "A,P");
+            row("export of raw materials", "X", "N", "A,P");
+            row("export of products", "X", "S", "B");
+            row("another direction", "Z", "S", "");
+        }
+    }
+    void materialsOfDeclaration()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, direction);
+        QFETCH(QString, carries);
+        QFETCH(QString, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        for (const char *code : {"A", "B", "P"}) {
+            s.material(QLatin1String(code), QStringLiteral("NPL"));
+        }
+        s.norm(QStringLiteral("P"), QStringLiteral("B"), 1);
+        const qint32 key = s.declaration({.import = direction == u"N", .number = 9, .carries = carries});
+        s.exec(QStringLiteral("UPDATE DTOKHAIMD SET _XorN = ? WHERE _DToKhaiMDID = ?"), {direction, key});
+        s.goods(key, QStringLiteral("A"), 1);
+        s.goods(key, QStringLiteral("P"), 1);
+        QString shownDirection;
+        QStringList codes;
+        for (qint32 material : StockLists::materialsOf(gConn(), Scope::current(), key, &shownDirection)) {
+            codes
+                << s.scalar(QStringLiteral("SELECT MA_NPL FROM SNPL WHERE NPLID = ?"), {material}).toString();
+        }
+        QCOMPARE(codes.join(QLatin1Char(',')), expected);
+        QCOMPARE(shownDirection, direction);
+    }
+
     // Two clerks on one database: each computes with its own ticks, and one closing its view
     // leaves the other's marks whole; on one connection each view clears only its own.
     void marksStayWithTheirConnection()
@@ -362,7 +411,16 @@ private slots:
         QVERIFY(marks.setDeclarations(gConn(), sc.ticked));
         QVERIFY(marks.setDeclarations(other, {sc.ticked.first()}));
         const Scope scope = Scope::current();
+        // The other clerk is half-way through a computation: its work table stands meanwhile.
+        QVERIFY(Schema::program().createWorkTable(other, QStringLiteral("TempNPL")));
+        QVERIFY(other.execute(QStringLiteral("INSERT INTO TempNPL (Ma_NPL, So_luong) VALUES ('F3', 1000)")));
         QCOMPARE(freeStocks(gConn(), scope, marks).value(QStringLiteral("F3")).exported, 35.0);
+        {
+            std::optional<QSqlQuery> half = other.select(QStringLiteral("SELECT SUM(So_luong) FROM TempNPL"));
+            QVERIFY(half && half->next());
+            QCOMPARE(half->value(0).toDouble(), 1000.0);
+        }
+        QVERIFY(Schema::program().dropWorkTable(other, QStringLiteral("TempNPL")));
         QCOMPARE(freeStocks(other, scope, marks).value(QStringLiteral("F3")).exported, 0.0);
         QCOMPARE(freeStocks(other, scope, marks).value(QStringLiteral("F2")).imported, 50.0);
 

@@ -1,6 +1,8 @@
 #include "tst_stockfixture.h"
 
+#include "GoldenFile.h"
 #include "ScriptedDialogs.h"
+#include "ShownWorkbook.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
 #include "platform/workbooks/Workbook.h"
@@ -213,14 +215,16 @@ private slots:
     {
         QTest::addColumn<int>("products");
         QTest::addColumn<int>("ruledTo");
-        QTest::newRow("one") << 1 << 42;
-        QTest::newRow("33") << 33 << 42;
-        QTest::newRow("34") << 34 << 43;
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("one") << 1 << 42 << QString();
+        QTest::newRow("33") << 33 << 42 << QStringLiteral("bcqd79_08_33.txt");
+        QTest::newRow("34") << 34 << 43 << QStringLiteral("bcqd79_08_34.txt");
     }
     void normCheckSheet()
     {
         QFETCH(int, products);
         QFETCH(int, ruledTo);
+        QFETCH(QString, golden);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         StockSandbox s(db);
         for (int i = 1; i <= products; ++i) {
@@ -249,6 +253,11 @@ private slots:
         ScriptedDialogs dialogs;
         QVERIFY(StockPrints::writeNormCheck(sheet, *list));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
+        if (!golden.isEmpty()) {
+            // The whole workbook on either side of the boundary of the ruled block.
+            const QString actual = ShownWorkbook::dump(dialogs.openedDocuments().constFirst());
+            QCOMPARE(actual, GoldenFile::expected(QStringLiteral("tracking/") + golden, actual));
+        }
         WorkbookApplication app;
         WorkbookSheet &shown
             = app.Workbooks().Open(dialogs.openedDocuments().constFirst(), 0, true).Worksheets(1);

@@ -9,17 +9,23 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/widgets/VnText.h"
 #include "shell/MDIFrmPLOV.h"
 #include "shell/PhanQuyenMenu.h"
 #include "tracking/stock/StockChoiceWindow.h"
+#include "tracking/stock/StockDeclarationList.h"
 #include "tracking/stock/frmKiemTraDMSP.h"
 #include "tracking/stock/frmTheoDoiTLNPLSD.h"
 #include "tracking/stock/frmTheoDoiTonNPL.h"
 #include "tracking/stock/frmTheoDoiTonNPLKhongCanTL.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +44,7 @@ Moves moves(StockSandbox &s)
     s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('XM', 'Met')"));
     s.material(QStringLiteral("F2"), QStringLiteral("V¶i"), QStringLiteral("XM"));
     s.material(QStringLiteral("F3"), QStringLiteral("ChØ"), QStringLiteral("XM"));
+    s.exec(QStringLiteral("UPDATE SNPL SET TrangThai = CASE MA_NPL WHEN 'F2' THEN 1 ELSE 3 END"));
     const qint32 in = s.importDeclaration(11);
     s.inspected(in, QStringLiteral("F2"), 50);
     s.goods(in, QStringLiteral("F2"), 50);
@@ -61,6 +68,29 @@ QString column(const RecordsetPtr &rs, const char *field)
         values << (v.isNull() ? QStringLiteral("NULL") : QString::number(v.toDouble()));
     }
     return values.join(QLatin1Char('|'));
+}
+
+// The captions of a grid's shown columns.
+QString captions(const DataGrid *grid)
+{
+    QStringList shown;
+    for (const GridColumn &column : grid->columns()) {
+        if (column.visible) {
+            shown << column.caption;
+        }
+    }
+    return shown.join(QLatin1Char('|'));
+}
+
+// Ticks the rows of a choice list whose code is one of `codes`.
+void tick(const RecordsetPtr &list, const QStringList &codes)
+{
+    RecordsetPtr walk = list->clone();
+    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+        if (codes.contains(walk->value(QStringLiteral("Ma_NPL")).toString())) {
+            walk->setValue(QStringLiteral("Chon"), -1);
+        }
+    }
 }
 
 bool markTableExists(Connection &c, const QString &table)
@@ -90,6 +120,16 @@ private slots:
         QVERIFY(choice);
         choice->showForm();
         QCOMPARE(choice->list()->recordCount(), 2);
+        // Numbered rows; the state as its text, nothing for a state it does not know.
+        QCOMPARE(choice->grdData()->cellText(1, 0), QStringLiteral("2"));
+        QCOMPARE(choice->grdData()->cellText(0, 5), VnText::toScreen(QStringLiteral("§· ®¨ng ký")));
+        QCOMPARE(choice->grdData()->cellText(1, 5), QString());
+        // Whole codes only: a prefix finds nothing and leaves the row where it was.
+        QVERIFY(!choice->TimNhanhNPL(QStringLiteral("F")));
+        QVERIFY(choice->TimNhanhNPL(QStringLiteral("F3")));
+        QCOMPARE(choice->list()->bookmark(), 2);
+        QVERIFY(!choice->TimNhanhNPL(QStringLiteral("F")));
+        QCOMPARE(choice->list()->bookmark(), 2);
         choice->chkAll()->click();
         choice->cmbXemTon()->click();
         auto *view = Forms::instance<frmTheoDoiTonNPLKhongCanTL>();
@@ -117,6 +157,95 @@ private slots:
         QVERIFY(!choice->chkAll()->isChecked());
         QCOMPARE(column(choice->list(), "Chon"), QStringLiteral("0|0"));
         QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM SNPL WHERE NPLIDTempt = '-1'")).toInt(), 0);
+        choice->close();
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // The older chain: the list window's ticks, the view's placeholders until "TÝnh NPL tån", its
+    // short columns, its state boxes read on "Läc", a new choice taken when asked for again.
+    void olderViewFromList_data() { TestDatabase::addKindRows(); }
+    void olderViewFromList()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        ScriptedDialogs dialogs;
+        moves(s);
+        const qint32 inspected = s.importDeclaration(12);
+        s.goods(inspected, QStringLiteral("F2"), 7);
+        s.exec(QStringLiteral("UPDATE DHANGMDDK SET LUONG_HTS = LUONG"));
+        s.exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'K' WHERE _DToKhaiMDID = ?"), {inspected});
+        auto *choice
+            = qobject_cast<StockChoiceWindow *>(WindowCatalog::create(QStringLiteral("frmDanhSachNPL")));
+        QVERIFY(choice);
+        choice->showForm();
+        // The state as stored.
+        QCOMPARE(choice->grdData()->cellText(0, 5), QStringLiteral("1"));
+        tick(choice->list(), {QStringLiteral("F2")});
+        choice->cmbXemTon()->click();
+        auto *view = Forms::instance<frmTheoDoiTonNPL>();
+        QVERIFY(view->isVisible());
+        // Until computed, every quantity column shows the declared quantity.
+        for (const char *field : {"Luong_Nhap", "Luong_Xuat", "Luong_Ton"}) {
+            QCOMPARE(column(view->oRsDSNPL(), field), QStringLiteral("57"));
+        }
+        StockDeclarationList *imports = view->imports();
+        QCOMPARE(captions(imports->grid()),
+                 QStringLiteral("STT|Lùa chän|Sè tê khai|Ngµy ®¨ng ký|Lo¹i h×nh|Tr¹ng th¸i"));
+        QCOMPARE(imports->grid()->cellText(1, 5), QStringLiteral("K"));
+        QCOMPARE(column(imports->rows(), "SOTK"), QStringLiteral("11|12"));
+
+        // A box alone filters nothing; "Läc" does; "TÊt c¶ TT" greys the boxes, keeping their ticks.
+        QAbstractButton *inspectedState = imports->stateButtons().at(3);
+        imports->chkAllStates()->click();
+        QVERIFY(inspectedState->isEnabled());
+        inspectedState->click();
+        QCOMPARE(imports->rows()->recordCount(), 2);
+        imports->cmdFind()->click();
+        QCOMPARE(column(imports->rows(), "SOTK"), QStringLiteral("12"));
+        imports->chkAllStates()->click();
+        QVERIFY(!inspectedState->isEnabled());
+        QVERIFY(inspectedState->isChecked());
+        imports->cmdFind()->click();
+        QCOMPARE(imports->rows()->recordCount(), 2);
+        // The number is found as a number.
+        imports->txtSOTK()->setText(QStringLiteral("012"));
+        QCOMPARE(imports->lblKQ()->text(), VnText::toScreen(QStringLiteral("§· t×m thÊy")));
+
+        view->cmdCaculate()->click();
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_Nhap"), QStringLiteral("57"));
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0"));
+
+        // F3 ticked in the list window meanwhile: back in the view, "T¹o míi" lists it too.
+        tick(choice->list(), {QStringLiteral("F3")});
+        choice->showForm();
+        view->showForm();
+        QCOMPARE(view->oRsDSNPL()->recordCount(), 1);
+        view->cmdNew()->click();
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_Ton"), QStringLiteral("57|NULL"));
+        // Asked for again after every row was unticked and F2 ticked, it lists F2 alone.
+        choice->chkAll()->click();
+        choice->chkAll()->click();
+        tick(choice->list(), {QStringLiteral("F2")});
+        choice->cmbXemTon()->click();
+        QCOMPARE(column(view->oRsDSNPL(), "Luong_Ton"), QStringLiteral("57"));
+        choice->chkAll()->click();
+
+        // Closing unticks the rows and leaves "Chän tÊt c¶" as the clerk left it.
+        view->cmdDong()->click();
+        QVERIFY(!view->isVisible());
+        QCOMPARE(column(choice->list(), "Chon"), QStringLiteral("0|0"));
+        QVERIFY(choice->chkAll()->isChecked());
+
+        // A new start shows every state again.
+        choice->chkAll()->click();
+        choice->chkAll()->click();
+        choice->cmbXemTon()->click();
+        QVERIFY(view->isVisible());
+        QCOMPARE(imports->states(), QString());
+        QVERIFY(!inspectedState->isChecked());
+        QCOMPARE(imports->rows()->recordCount(), 2);
+        view->close();
         choice->close();
         QCOMPARE(dialogs.pending(), 0);
     }
@@ -179,14 +308,17 @@ private slots:
     void choiceRefusals_data()
     {
         QTest::addColumn<bool>("materials");
+        QTest::addColumn<int>("allClicks"); // "Chän tÊt c¶" clicked that often first
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty catalogue") << false << QStringLiteral("Kh«ng cã NPL nµo trong danh s¸ch.");
-        QTest::newRow("nothing ticked")
-            << true << QStringLiteral("Kh«ng cã NPL nµo hoÆc b¹n ch\u00ada chän NPL nµo.");
+        const QString nothingTicked = QStringLiteral("Kh«ng cã NPL nµo hoÆc b¹n ch\u00ada chän NPL nµo.");
+        QTest::newRow("empty catalogue") << false << 0 << QStringLiteral("Kh«ng cã NPL nµo trong danh s¸ch.");
+        QTest::newRow("nothing ticked") << true << 0 << nothingTicked;
+        QTest::newRow("all ticked and unticked again") << true << 2 << nothingTicked;
     }
     void choiceRefusals()
     {
         QFETCH(bool, materials);
+        QFETCH(int, allClicks);
         QFETCH(QString, message);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         StockSandbox s(db);
@@ -197,6 +329,9 @@ private slots:
         auto *choice
             = qobject_cast<StockChoiceWindow *>(WindowCatalog::create(QStringLiteral("frmDanhSachNPL")));
         choice->showForm();
+        for (int i = 0; i < allClicks; ++i) {
+            choice->chkAll()->click();
+        }
         dialogs.expectMessage(message, MsgResult::Ok);
         choice->cmbXemTon()->click();
         QCOMPARE(dialogs.pending(), 0);
@@ -259,6 +394,71 @@ private slots:
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         QVERIFY2(report.contains(QStringLiteral("Sub:EportEXCEL()")), qPrintable(report));
         view->close();
+    }
+
+    // Nothing chosen: the view opens empty, computes without complaint, refuses to print, and the
+    // detail and stock buttons of an empty list say that no declaration is chosen.
+    void emptyView_data()
+    {
+        QTest::addColumn<bool>("withoutSettlement");
+        QTest::newRow("older view") << false;
+        QTest::newRow("without settlement") << true;
+    }
+    void emptyView()
+    {
+        QFETCH(bool, withoutSettlement);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        Sandbox::copyTemplates();
+        ScriptedDialogs dialogs;
+        StockViewWindow *view
+            = withoutSettlement
+                  ? static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPLKhongCanTL>())
+                  : Forms::instance<frmTheoDoiTonNPL>();
+        view->startFor({}, nullptr);
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->oRsDSNPL()->recordCount(), 0);
+        QVERIFY(view->TinhToan());
+        dialogs.expectMessage(QStringLiteral("B¹n kh«ng thÓ in khi kh«ng cã NPL nµo!!!"), MsgResult::Ok);
+        view->cmdPrint()->click();
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        const QString nothing = QStringLiteral("Kh«ng cã tê khai ®\u00adîc chän");
+        for (StockDeclarationList *list : {view->imports(), view->inSettlement(), view->exports()}) {
+            dialogs.expectMessage(nothing, MsgResult::Ok);
+            list->cmdChiTiet()->click();
+        }
+        QCOMPARE(view->inSettlement()->cmdXemTon() != nullptr, withoutSettlement);
+        if (QPushButton *stock = view->inSettlement()->cmdXemTon()) {
+            dialogs.expectMessage(nothing, MsgResult::Ok);
+            stock->click();
+        }
+        QCOMPARE(dialogs.pending(), 0);
+        view->close();
+    }
+
+    // The older view's state list: ten entries, each index its letter, none for "all" or none.
+    void declarationStates_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("all") << 0 << QString() << QStringLiteral("TÊt c¶");
+        QTest::newRow("new") << 1 << QStringLiteral("N") << QStringLiteral("NhËp míi");
+        QTest::newRow("tax adjusted") << 6 << QStringLiteral("C") << QStringLiteral("§iÒu chØnh thuÕ");
+        QTest::newRow("cleared") << 9 << QStringLiteral("T") << QStringLiteral("§· chÊp nhËn Th«ng quan");
+        QTest::newRow("nothing chosen") << -1 << QString() << QString();
+    }
+    void declarationStates()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, letter);
+        QFETCH(QString, caption);
+        QComboBox box;
+        StockViewWindow::InitComboTTTK(box);
+        QCOMPARE(box.count(), 10);
+        box.setCurrentIndex(index);
+        QCOMPARE(StockViewWindow::GetTTTKByIndex(box), letter);
+        QCOMPARE(VnText::currentText(&box), caption);
     }
 
     void settledUseWindow_data() { TestDatabase::addKindRows(); }

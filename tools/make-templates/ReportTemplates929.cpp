@@ -22,6 +22,11 @@ struct ListForm
     int firstDataRow;
     QStringList captions;
     QList<double> widths;
+    QString nameCell = QStringLiteral("B4");
+    QString codeCell = QStringLiteral("B5");
+    QString addressCell{};
+    // Columns kept as text (codes with leading zeros).
+    QStringList textColumns{QStringLiteral("C:D")};
 };
 
 void setFont(WorkbookRange range, double size, bool bold = false)
@@ -37,13 +42,15 @@ void buildListForm(Workbook &book, const ListForm &form)
     WorkbookSheet &sheet = book.Worksheets(1);
     sheet.setName(form.sheetName);
     const int columns = int(form.captions.size());
-    const QString last = QString(QChar(u'A' + columns - 1));
+    const QString last = QString(QChar(char16_t(u'A' + columns - 1)));
     setFont(sheet.Columns(QStringLiteral("A:%1").arg(last)), 11);
     for (int c = 0; c < columns; ++c) {
         sheet.Columns(c + 1).setColumnWidth(form.widths.at(c));
     }
     // Codes and HS codes keep their leading zeros.
-    sheet.Columns(QStringLiteral("C:D")).setNumberFormat(QStringLiteral("@"));
+    for (const QString &columns : form.textColumns) {
+        sheet.Columns(columns).setNumberFormat(QStringLiteral("@"));
+    }
 
     writeTemplateText(sheet.Range(QStringLiteral("A1")), form.formNumber);
     sheet.Range(QStringLiteral("A1")).Font().setItalic(true);
@@ -52,11 +59,14 @@ void buildListForm(Workbook &book, const ListForm &form)
     title.setHorizontalAlignment(xl::Center);
     setFont(title, 13, true);
     title.setValue(Tcvn3::toUnicode(form.title).toUpper());
-    for (const QString &cell : {QStringLiteral("B4"), QStringLiteral("B5")}) {
+    for (const QString &cell : {form.nameCell, form.codeCell}) {
         sheet.Range(cell).setNumberFormat(QStringLiteral("@"));
     }
-    writeTemplateText(sheet.Range(QStringLiteral("B4")), QStringLiteral("Tªn doanh nghiÖp: (TenDN)"));
-    writeTemplateText(sheet.Range(QStringLiteral("B5")), QStringLiteral("M· doanh nghiÖp: (MaDN)"));
+    writeTemplateText(sheet.Range(form.nameCell), QStringLiteral("Tªn doanh nghiÖp: (TenDN)"));
+    writeTemplateText(sheet.Range(form.codeCell), QStringLiteral("M· doanh nghiÖp: (MaDN)"));
+    if (!form.addressCell.isEmpty()) {
+        writeTemplateText(sheet.Range(form.addressCell), QStringLiteral("§Þa chØ:"));
+    }
 
     const int captionRow = form.firstDataRow - 2;
     const int numberRow = form.firstDataRow - 1;
@@ -93,7 +103,49 @@ void buildListForm(Workbook &book, const ListForm &form)
 
 QList<TemplateEntry> reportTemplates929()
 {
+    ListForm imports{
+        QStringLiteral("BC01"),
+        QStringLiteral("MÉu 01"),
+        QStringLiteral("B¶ng kª c¸c tê khai nhËp khÈu nguyªn vËt liÖu \u00ae\u00ada vµo thanh lý"),
+        10,
+        {QStringLiteral("STT"), QStringLiteral("Sè tê khai/Lo¹i h×nh"), QStringLiteral("Ngµy ®¨ng ký"),
+         QStringLiteral("Ngµy thùc nhËp"), QStringLiteral("Ghi chó")},
+        {6, 26, 16, 16, 30}};
+    imports.addressCell = QStringLiteral("D5");
+    imports.textColumns = {QStringLiteral("B:B")};
+    ListForm exports{QStringLiteral("BC02"),
+                     QStringLiteral("MÉu 02"),
+                     QStringLiteral("B¶ng kª c¸c tê khai xuÊt khÈu s¶n phÈm \u00ae\u00ada vµo thanh lý"),
+                     9,
+                     {QStringLiteral("STT"), QStringLiteral("Sè tê khai/Lo¹i h×nh"),
+                      QStringLiteral("Ngµy ®¨ng ký"), QStringLiteral("Ngµy thùc xuÊt"),
+                      QStringLiteral("H¶i quan xuÊt"), QStringLiteral("Ghi chó")},
+                     {6, 26, 16, 16, 14, 24}};
+    exports.nameCell = QStringLiteral("B3");
+    exports.codeCell = QStringLiteral("B4");
+    exports.addressCell = QStringLiteral("D4");
+    exports.textColumns = {QStringLiteral("B:B"), QStringLiteral("E:E")};
+    ListForm payments{QStringLiteral("BC09"),
+                      QStringLiteral("MÉu 09"),
+                      QStringLiteral("B¶ng tæng hîp chøng tõ thanh to¸n hµng s¶n xuÊt xuÊt khÈu"),
+                      10,
+                      {QStringLiteral("STT"), QStringLiteral("Sè chøng tõ"), QStringLiteral("Ngµy chøng tõ"),
+                       QStringLiteral("Ng©n hµng"), QStringLiteral("H×nh thøc thanh to¸n"),
+                       QStringLiteral("Tê khai xuÊt/Lo¹i h×nh"), QStringLiteral("Ngµy thùc xuÊt"),
+                       QStringLiteral("TrÞ gi¸ (nguyªn tÖ)"), QStringLiteral("Hîp ®ång"),
+                       QStringLiteral("Ngµy hîp ®ång"), QStringLiteral("Sè ho¸ ®¬n"),
+                       QStringLiteral("Ghi chó")},
+                      {6, 16, 13, 14, 14, 20, 13, 16, 14, 13, 13, 14}};
+    payments.nameCell = QStringLiteral("B3");
+    payments.codeCell = QStringLiteral("B4");
+    payments.textColumns = {QStringLiteral("B:B"), QStringLiteral("F:F")};
     return {
+        {QStringLiteral("BCQD929_01.xlsx"),
+         [imports](WorkbookApplication &, Workbook &book) { buildListForm(book, imports); }},
+        {QStringLiteral("BCQD929_02.xlsx"),
+         [exports](WorkbookApplication &, Workbook &book) { buildListForm(book, exports); }},
+        {QStringLiteral("BCQD929_09.xlsx"),
+         [payments](WorkbookApplication &, Workbook &book) { buildListForm(book, payments); }},
         {QStringLiteral("BCQD929_06.xlsx"),
          [](WorkbookApplication &, Workbook &book) {
              buildListForm(book, {QStringLiteral("BC06"),

@@ -62,6 +62,8 @@ struct Cell
     int column = 0;
     QVariant value;
     bool formula = false;
+    /// A text already in Unicode (the catalogue's Unicode names).
+    bool unicode = false;
     bool bold = false;
     bool italic = false;
     Align horizontal = Align::Template;

@@ -50,7 +50,7 @@ void writeHeader(const Form &form, WorkbookSheet &sheet)
     for (const HeaderCell &h : form.header) {
         WorkbookRange cell = sheet.Range(h.cell);
         QString text = cell.Text();
-        text = h.placeholder.isEmpty() ? headerValue(h.value)
+        text = h.placeholder.isEmpty() ? QString(Tcvn3::toUnicode(h.prefix) + headerValue(h.value)).trimmed()
                                        : text.replace(h.placeholder, headerValue(h.value));
         // The header is text whatever it looks like.
         cell.setNumberFormat(QStringLiteral("@"));
@@ -85,7 +85,7 @@ void writeCell(WorkbookSheet &sheet, const Cell &c)
     if (c.formula) {
         cell.setFormula(v.toString());
     } else if (v.typeId() == QMetaType::QString) {
-        const QString text = Tcvn3::toUnicode(v.toString().trimmed());
+        const QString text = c.unicode ? v.toString().trimmed() : Tcvn3::toUnicode(v.toString().trimmed());
         if (!text.isEmpty()) {
             // A text stays the text it is ("1-2" is no date, "=x" no formula).
             cell.setNumberFormat(QStringLiteral("@"));
@@ -207,7 +207,7 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
     Source source;
     source.batch = batch;
     try {
-        source.main = batchRows(form.procedure, batch);
+        source.main = form.mainRows ? form.mainRows(batch) : batchRows(form.procedure, batch);
     } catch (const Error &error) {
         ReportError(error, form.location());
         return Outcome::Failed;

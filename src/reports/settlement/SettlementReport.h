@@ -35,6 +35,8 @@ struct HeaderCell
     QString cell;
     QString placeholder;
     HeaderValue value;
+    /// TCVN3 text in front of the value when it takes the whole cell ("§Þa chØ: ").
+    QString prefix{};
 };
 
 /// One form's fixed values (an instance of the frame).
@@ -43,6 +45,9 @@ struct Form
     QString module; // of the location text, "ThanhLyBC929"
     QString operation;
     QString procedure; // main rows: @MADV, @MAHQ, @LANTL
+    /// The main rows from the program's own statement instead (the schedule lists); throws on
+    /// a failure.
+    std::function<ReportSheet::SourceRows(qint32 batch)> mainRows{};
     QString templateName;
     QList<HeaderCell> header;
     int firstRow = 10;

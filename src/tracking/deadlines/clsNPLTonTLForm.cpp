@@ -46,10 +46,20 @@ void clsNPLTonTLForm::LoadForm()
     });
 }
 
+void clsNPLTonTLForm::CloseForm()
+{
+    guarded(where("Function", "CloseForm"), [&] { m_form.close(); });
+}
+
+qint32 clsNPLTonTLForm::GetLanTLMax() const
+{
+    return TrackingFigures::latestBatch(where("Sub", "GetLanTLMax"));
+}
+
 void clsNPLTonTLForm::LoadData()
 {
     guarded(where("Sub", "LoadData"), [&] {
-        m_batch = TrackingFigures::latestBatch(where("Sub", "GetLanTLMax"));
+        m_batch = GetLanTLMax();
         if (m_batch == 0) {
             Dialogs::messageBox(QStringLiteral("Ch\u00ada cã lÇn thanh lý nµo"), MsgStyle::Information,
                                 CommonText::notice);

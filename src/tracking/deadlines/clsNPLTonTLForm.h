@@ -17,6 +17,7 @@ public:
 
     void InitForm();
     void LoadForm();
+    void CloseForm();
     QVariant UbcFetch(int bookmark, int column) const;
     void InBC();
 
@@ -27,6 +28,8 @@ public:
     qint32 batch() const { return m_batch; }
 
 private:
+    /// The latest batch run for the engine in use; 0 when none or after a reported failure.
+    qint32 GetLanTLMax() const;
     void LoadData();
 
     frmNPLTonTL &m_form;

@@ -104,6 +104,11 @@ void clsTheoDoiTKForm::LoadTKTheoTTThanhLy()
     }
 }
 
+void clsTheoDoiTKForm::CloseForm()
+{
+    guarded(where("Sub", "CloseForm"), [&] { m_form.close(); });
+}
+
 void clsTheoDoiTKForm::Loc()
 {
     guarded(where("Sub", "Loc"), [&] {

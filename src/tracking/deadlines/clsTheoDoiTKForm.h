@@ -23,6 +23,7 @@ public:
     void InitForm();
     void LoadForm();
     void SetNgamDinh();
+    void CloseForm();
     void Loc();
     void DanhSachTKPNT();
     void TrangThaiTLChanged();

@@ -49,6 +49,16 @@ void clsToKhaiPhaiNopThueForm::LoadForm()
     });
 }
 
+void clsToKhaiPhaiNopThueForm::CloseForm()
+{
+    guarded(where("Function", "CloseForm"), [&] { m_form.close(); });
+}
+
+qint32 clsToKhaiPhaiNopThueForm::GetLanTLMax() const
+{
+    return TrackingFigures::latestBatch(where("Sub", "GetLanTLMax"));
+}
+
 void clsToKhaiPhaiNopThueForm::LoadTKSapToiHanTL()
 {
     guarded(where("Sub", "LoadTKSapToiHanTL"), [&] {
@@ -110,6 +120,6 @@ void clsToKhaiPhaiNopThueForm::InBC()
         if (!m_list) {
             return;
         }
-        TrackingPrints::owingTax(*m_list);
+        TrackingPrints::owingTax(*m_list, [this] { return GetLanTLMax(); });
     });
 }

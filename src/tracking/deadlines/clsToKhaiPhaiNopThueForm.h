@@ -17,6 +17,7 @@ public:
     void InitForm();
     void SetNgamDinh() {}
     void LoadForm();
+    void CloseForm();
     QVariant UbcFetch(int bookmark, int column) const;
     /// The row's style: marked rows warn, unmarked ones are normal.
     void RSF(int bookmark, RowStyle &style) const;
@@ -28,6 +29,8 @@ public:
 
 private:
     void LoadTKSapToiHanTL();
+    /// The latest batch run for the engine in use; 0 when none or after a reported failure.
+    qint32 GetLanTLMax() const;
 
     frmToKhaiPhaiNopThue &m_form;
     RecordsetPtr m_list;

@@ -156,6 +156,16 @@ QVariant clsToKhaiTonNhoForm::UbcFetch(int bookmark, int column) const
     return bookmark;
 }
 
+void clsToKhaiTonNhoForm::CloseForm()
+{
+    guarded(QStringLiteral("Class:clsToKhaiTonNhoForm\\Function:CloseForm()\\"), [&] { m_form.close(); });
+}
+
+void clsToKhaiTonNhoForm::DataChange()
+{
+    guarded(QStringLiteral("Class:clsToKhaiTonNhoForm\\Function:DataChange()\\"), [&] { m_changed = true; });
+}
+
 void clsToKhaiTonNhoForm::InBC()
 {
     guarded(where("InBC"), [&] {

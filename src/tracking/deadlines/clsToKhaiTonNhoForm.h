@@ -28,11 +28,15 @@ public:
     void UnRemove();
     void LoadForm();
     QVariant UbcFetch(int bookmark, int column) const;
+    void CloseForm();
+    /// Marks the window's data as changed; nothing reads the mark.
+    void DataChange();
     void InBC();
 
     RecordsetPtr list() const { return m_list; }
     double threshold() const { return m_threshold; }
     qint16 removedMark() const { return m_removed; }
+    bool isChanged() const { return m_changed; }
 
 private:
     void openList();
@@ -45,4 +49,5 @@ private:
     double m_threshold = 100;
     qint16 m_removed = 0;
     bool m_loaded = false;
+    bool m_changed = false;
 };

@@ -74,7 +74,7 @@ frmNPLTonTL::frmNPLTonTL(QWidget *parent)
 
     connect(m_cmdIn, &QPushButton::clicked, this, [this] { m_controller->InBC(); });
     connect(m_cmdExportExcel2, &QToolButton::clicked, this, [this] { Grid2EXCEL(*m_grdNPLTon); });
-    connect(m_cmdDong, &QPushButton::clicked, this, [this] { close(); });
+    connect(m_cmdDong, &QPushButton::clicked, this, [this] { m_controller->CloseForm(); });
 }
 
 frmNPLTonTL::~frmNPLTonTL() = default;

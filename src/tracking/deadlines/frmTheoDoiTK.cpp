@@ -112,7 +112,7 @@ frmTheoDoiTK::frmTheoDoiTK(DeadlineDirection direction, QWidget *parent)
     connect(m_cboTrangThai, &QComboBox::activated, this, [this] { m_controller->TrangThaiTLChanged(); });
     connect(m_cmdExportExcel1, &QToolButton::clicked, this, [this] { Grid2EXCEL(*m_grdToKhaiTT); });
     connect(m_cmdExportExcel2, &QToolButton::clicked, this, [this] { Grid2EXCEL(*m_grdToKhai); });
-    connect(m_cmdDong, &QPushButton::clicked, this, [this] { close(); });
+    connect(m_cmdDong, &QPushButton::clicked, this, [this] { m_controller->CloseForm(); });
 }
 
 frmTheoDoiTK::~frmTheoDoiTK() = default;

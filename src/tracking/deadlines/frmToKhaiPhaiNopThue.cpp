@@ -56,7 +56,7 @@ frmToKhaiPhaiNopThue::frmToKhaiPhaiNopThue(QWidget *parent)
 
     connect(m_cmdINTKTT, &QPushButton::clicked, this, [this] { m_controller->InBC(); });
     connect(m_cmdExportExcel2, &QToolButton::clicked, this, [this] { Grid2EXCEL(*m_grdToKhai); });
-    connect(m_cmdDong, &QPushButton::clicked, this, [this] { close(); });
+    connect(m_cmdDong, &QPushButton::clicked, this, [this] { m_controller->CloseForm(); });
 }
 
 frmToKhaiPhaiNopThue::~frmToKhaiPhaiNopThue() = default;

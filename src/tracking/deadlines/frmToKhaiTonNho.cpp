@@ -94,7 +94,7 @@ frmToKhaiTonNho::frmToKhaiTonNho(QWidget *parent)
     connect(m_cmdKhoiPhuc, &QPushButton::clicked, this, [this] { m_controller->UnRemove(); });
     connect(m_cmdIn, &QPushButton::clicked, this, [this] { m_controller->InBC(); });
     connect(m_cmdExportExcel2, &QToolButton::clicked, this, [this] { Grid2EXCEL(*m_grdToKhaiList); });
-    connect(m_cmDDong, &QPushButton::clicked, this, [this] { close(); });
+    connect(m_cmDDong, &QPushButton::clicked, this, [this] { m_controller->CloseForm(); });
 }
 
 frmToKhaiTonNho::~frmToKhaiTonNho() = default;

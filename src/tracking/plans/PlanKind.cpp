@@ -43,6 +43,8 @@ const PlanKind &PlanKinds::monthly()
         .totalCaption = QStringLiteral("Tæng sè th¸ng nµy"),
         .monthlyFigures = true,
         .yearChoice = true,
+        .refusesNeighbourRepeat = true,
+        .savesEmptyMaterials = false,
         .productPrint = QStringLiteral("DanSachSPKHNew.xlsx"),
         .materialPrint = QStringLiteral("KeHoachNPL01New.xlsx"),
         .listWindow = QStringLiteral("frmKehoachSPThang"),

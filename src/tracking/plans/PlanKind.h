@@ -28,6 +28,11 @@ struct PlanKind
     bool monthlyFigures = false;
     /// The plan list chooses its plans by the year they start in rather than between two dates.
     bool yearChoice = false;
+    /// The editor refuses a product on the line right after a line of the same product.
+    bool refusesNeighbourRepeat = false;
+    /// The raw-material plan without rows is saved all the same (after its notice); the monthly one
+    /// is not.
+    bool savesEmptyMaterials = true;
     /// Templates of the product plan's and the raw-material plan's copy prints.
     QString productPrint;
     QString materialPrint;

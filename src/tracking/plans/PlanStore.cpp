@@ -279,10 +279,40 @@ bool secondEngine()
     return GetVersionThanhLy() == 2;
 }
 
+QHash<QString, double> settledStocks(qint32 key, bool second)
+{
+    const QString e = enterprise();
+    const QString o = office();
+    // Stock lines of the last batch, imported by the plan's first day, of declarations still in
+    // stock (not fully settled) and without a version mark, for the raw materials the plan's
+    // products use through the norms.
+    const QString stockTable = second ? QStringLiteral("ENPLNHAP_TL") : QStringLiteral("DTLNPLTH");
+    const QString importDate = second ? QStringLiteral("NGAY_THN_THX") : QStringLiteral("NGAY_THN");
+    QSqlQuery query = select(
+        QStringLiteral(
+            "SELECT t.MA_NPL, SUM(t.TON) FROM %1 t WHERE t.MA_DV = ? AND t.MA_HQ = ? AND t.MA_LH = ? "
+            "AND t.LAN_TL = (SELECT MAX(LAN_TL) FROM %1 WHERE MA_DV = ? AND MA_HQ = ?) "
+            "AND t.%2 <= (SELECT NGAY_AD FROM DKEHOACHSP_TT WHERE KehoachID = ? AND MA_DV = ? AND "
+            "MA_HQ = ?) AND t.MA_NPL IN (SELECT d.MA_NPL FROM DKEHOACHSP p JOIN DDINHMUC d ON "
+            "d.MA_SP = p.MA_SP AND d.MA_DV = ? AND d.MA_HQ = ? WHERE p.KehoachID = ? AND p.MA_DV = ? "
+            "AND p.MA_HQ = ?) AND EXISTS (SELECT 1 FROM DTOKHAIMD k WHERE k.MA_DV = ? AND k.MA_HQ = ? "
+            "AND k.SOTK = t.SOTK AND k.MA_LH = t.MA_LH AND k.NAMDK = t.NAMDK "
+            "AND COALESCE(k.THANH_LY, '') <> 'H' AND k.PhienBan_TK IS NULL) GROUP BY t.MA_NPL")
+            .arg(stockTable, importDate),
+        {e, o, Global::state().gsMaLHNhap, e, o, key, e, o, e, o, key, e, o, e, o},
+        "Reading the settled stock");
+    QHash<QString, double> result;
+    while (query.next()) {
+        result[query.value(0).toString()] += number(query.value(1));
+    }
+    return result;
+}
+
 QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
 {
     const QString e = enterprise();
     const QString o = office();
+    const QHash<QString, double> settled = settledStocks(key, second);
     QHash<QString, Figures> figures;
     // Only raw materials the plan's products use through the norms have figures; each figure is
     // one grouped read over all of them.
@@ -299,23 +329,9 @@ QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
               }
           };
 
-    // Stock lines of the last batch, imported by the plan's first day, of declarations still in
-    // stock (not fully settled) and without a version mark.
-    const QString stockTable = second ? QStringLiteral("ENPLNHAP_TL") : QStringLiteral("DTLNPLTH");
-    const QString importDate = second ? QStringLiteral("NGAY_THN_THX") : QStringLiteral("NGAY_THN");
-    collect(QStringLiteral(
-                "SELECT t.MA_NPL, SUM(t.TON) FROM %1 t WHERE t.MA_DV = ? AND t.MA_HQ = ? AND t.MA_LH = ? "
-                "AND t.LAN_TL = (SELECT MAX(LAN_TL) FROM %1 WHERE MA_DV = ? AND MA_HQ = ?) "
-                "AND t.%2 <= (SELECT NGAY_AD FROM DKEHOACHSP_TT WHERE KehoachID = ? AND MA_DV = ? AND "
-                "MA_HQ = ?) AND t.MA_NPL IN ")
-                    .arg(stockTable, importDate)
-                + used
-                + QStringLiteral(
-                    " AND EXISTS (SELECT 1 FROM DTOKHAIMD k WHERE k.MA_DV = ? AND k.MA_HQ = ? "
-                    "AND k.SOTK = t.SOTK AND k.MA_LH = t.MA_LH AND k.NAMDK = t.NAMDK "
-                    "AND COALESCE(k.THANH_LY, '') <> 'H' AND k.PhienBan_TK IS NULL) GROUP BY t.MA_NPL"),
-            QVariantList{e, o, Global::state().gsMaLHNhap, e, o, key, e, o} + usedParams + QVariantList{e, o},
-            "Reading the settled stock", &Figures::stock);
+    for (auto stock = settled.cbegin(); stock != settled.cend(); ++stock) {
+        figures[stock.key()].stock += stock.value();
+    }
 
     // Declarations registered and not yet taken into a settlement, up to the plan's last day.
     const QString unsettled = QStringLiteral(

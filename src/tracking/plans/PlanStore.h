@@ -81,6 +81,11 @@ struct Figures
 /// Whether the enterprise's batches are run by the second engine (their results are read then).
 bool secondEngine();
 
+/// The stock the last batch of the engine in use (`second`) left of every raw material of a
+/// yearly plan's products, on declarations not fully settled, imported by the plan's first day;
+/// a raw material with no such stock is absent. Raises Error when the read fails.
+QHash<QString, double> settledStocks(qint32 key, bool second);
+
 /// The figures of every raw material of a yearly plan (those its products use through the norms
 /// of the enterprise and office), read from the results of the engine that ran the enterprise's
 /// batches (`second`), by raw-material code; a raw material with nothing to count is absent.

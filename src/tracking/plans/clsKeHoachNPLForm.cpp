@@ -90,14 +90,14 @@ void clsKeHoachNPLForm::LoadForm()
 void clsKeHoachNPLForm::InitForm()
 {
     initOnce([this] {
-        m_fromSet = false;
-        m_toSet = false;
+        Key_DateAD = 0;
+        Key_DateHH = 0;
         Key_KHID = 0;
         Key_nam = 0;
         if (KHID != 0) {
             Key_KHID = KHID;
-            m_fromSet = true;
-            m_toSet = true;
+            Key_DateAD = 1;
+            Key_DateHH = 1;
             Key_nam = 1;
             form()->cmbTinh()->setEnabled(true);
         }
@@ -197,7 +197,7 @@ void clsKeHoachNPLForm::LoadDanhMuc()
             if (Key_nam != 0) {
                 condition = yearCondition(params);
             }
-        } else if (m_fromSet && m_toSet) {
+        } else if (Key_DateAD != 0 && Key_DateHH != 0) {
             condition = dateCondition(QStringLiteral("NGAY_AD"), params);
             if (KHID != 0) {
                 condition += QStringLiteral(" AND KehoachID = ?");
@@ -284,7 +284,7 @@ void clsKeHoachNPLForm::NGAY_AD_LostFocus()
     if (form()->txtNGAY_AD()->isEmpty()) {
         return;
     }
-    m_fromSet = true;
+    Key_DateAD = 1;
     LoadDanhMuc();
 }
 
@@ -293,7 +293,7 @@ void clsKeHoachNPLForm::NGAY_HH_LostFocus()
     if (form()->txtNGAY_HH()->isEmpty()) {
         return;
     }
-    m_toSet = true;
+    Key_DateHH = 1;
     LoadDanhMuc();
 }
 
@@ -340,6 +340,9 @@ bool clsKeHoachNPLForm::SaveForm()
         if (oRsNPL->recordCount() == 0) {
             notice(QStringLiteral("Kh«ng cã NPL nµo trong kÕ ho¹ch nµy. H·y tÝnh l¹i kÕ ho¹ch NPL."));
             w->cmbTinh()->setEnabled(true);
+            if (!m_kind.savesEmptyMaterials) {
+                return false;
+            }
         }
         {
             Transaction transaction(gConn());
@@ -471,6 +474,16 @@ void clsKeHoachNPLForm::monthlyAutoCaculate(const QString &changed)
     }
 }
 
+double clsKeHoachNPLForm::TinhTonNPLThanhLy(qint32 key, const QString &material)
+{
+    try {
+        return PlanStore::settledStocks(key, PlanStore::secondEngine()).value(material);
+    } catch (...) {
+        ReportCurrentError(location("Function", "TinhTonNPLThanhLy()"));
+        return 0;
+    }
+}
+
 void clsKeHoachNPLForm::Caculate()
 {
     frmKeHoachNPL *w = form();
@@ -522,7 +535,7 @@ void clsKeHoachNPLForm::Caculate()
         w->grdData()->setFocus();
         SetMouseDefault();
     } catch (...) {
-        w->cmbTinh()->setEnabled(true);
+        // The compute button waits for the next "Läc" (or an empty save) after a failure.
         ReportCurrentError(location("Sub", "Caculate()"));
     }
 }

@@ -20,6 +20,9 @@ public:
     qint32 Key_KHID = 0;
     /// The plan handed in by the product plan editor; 0 from the menu.
     qint32 KHID = 0;
+    /// The choice dates were left holding a date (1); the plan list keeps to them while both are.
+    qint16 Key_DateAD = 0;
+    qint16 Key_DateHH = 0;
     QString SO_KH;
     /// Plans chosen by year: 1 lists the plans of the year shown in cmbNam, 0 every plan.
     qint16 Key_nam = 0;
@@ -49,6 +52,9 @@ public:
     void AutoCaculate(int column);
     /// Rebuilds the rows from the norms and computes every row's figures (not yet saved).
     void Caculate();
+    /// The raw material's stock left by the last settlement batch for the plan (0 when none of the
+    /// plan's products uses it); a failure is reported and gives 0.
+    double TinhTonNPLThanhLy(qint32 key, const QString &material);
 
     RecordsetPtr materials() const { return oRsNPL; }
     RecordsetPtr products() const { return oRsSP; }
@@ -66,8 +72,6 @@ private:
     frmKeHoachNPL *form() const;
 
     const PlanKind &m_kind;
-    bool m_fromSet = false;
-    bool m_toSet = false;
     RecordsetPtr oRsSoKH;
     RecordsetPtr oRsNPL;
     RecordsetPtr oRsSP;

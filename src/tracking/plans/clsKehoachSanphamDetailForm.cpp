@@ -21,6 +21,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -260,10 +261,12 @@ bool clsKehoachSanphamDetailForm::IsValidate()
             return false;
         }
         const RecordsetPtr walk = oRsKHSPList->clone();
+        std::optional<QString> previous;
         for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
             QString refusal;
             int column = 1;
-            if (walk->value(QStringLiteral("MA_SP")).toString().trimmed().isEmpty()) {
+            const QString product = walk->value(QStringLiteral("MA_SP")).toString();
+            if (product.trimmed().isEmpty()) {
                 refusal = QStringLiteral("B¹n  ph¶i  chän m· S¶n phÈm");
             } else if (walk->value(QStringLiteral("MA_DVT")).toString().trimmed().isEmpty()) {
                 refusal = QStringLiteral("B¹n  ph¶i  chän ®¬n vÞ tÝnh");
@@ -271,7 +274,10 @@ bool clsKehoachSanphamDetailForm::IsValidate()
             } else if (walk->isNull(QStringLiteral("SL_TONG"))) {
                 refusal = QStringLiteral("B¹n  ph¶i  nhËp sè l\u00adîng SX");
                 column = totalColumn(m_kind);
+            } else if (m_kind.refusesNeighbourRepeat && previous == product) {
+                refusal = QStringLiteral("S¶n phÈm nµy ®· cã, kiÓm tra l¹i cét M· s¶n phÈm");
             }
+            previous = product;
             if (!refusal.isEmpty()) {
                 notice(refusal);
                 oRsKHSPList->setBookmark(walk->bookmark());
@@ -294,6 +300,9 @@ bool clsKehoachSanphamDetailForm::SaveForm()
         if (!w->grdData()->commitPendingEdit() || !IsValidate()) {
             return false;
         }
+        // A plan that passed its checks may be left for a new one, also when its write fails.
+        w->cmdAdd()->setEnabled(true);
+        w->cmdDelete()->setEnabled(true);
         PlanStore::Header header{.key = Key_KHID,
                                  .number = VnText::text(w->txtSO_KH()),
                                  .registered = w->txtNGAY_DK()->date(),
@@ -325,8 +334,6 @@ bool clsKehoachSanphamDetailForm::SaveForm()
         w->txtNGAY_DK()->setDate(header.registered);
         m_loading = false;
         LoadData();
-        w->cmdAdd()->setEnabled(true);
-        w->cmdDelete()->setEnabled(true);
         notice(CommonText::saved + QStringLiteral("!"));
         w->cmdSave()->setEnabled(false);
         m_changed = false;

@@ -19,6 +19,8 @@ public:
     qint32 Key_KHID = 0;
     /// The plan's product lines, the source of grdData.
     RecordsetPtr oRsKHSPList;
+    /// Header or lines hold edits not yet saved.
+    bool isDataChanged() const { return m_changed; }
 
     /// The list's opening of a plan (0: a new one). A plan open here with unsaved changes is
     /// asked about first; a Cancel keeps it.

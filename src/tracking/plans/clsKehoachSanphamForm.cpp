@@ -2,6 +2,7 @@
 
 #include "PlanWindows.h"
 
+#include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
@@ -9,6 +10,7 @@
 #include "frmKehoachSanpham.h"
 #include "frmKehoachSanphamDetail.h"
 #include "mdProject.h"
+#include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
@@ -20,6 +22,16 @@ namespace {
 QVariantList scope()
 {
     return {Global::state().Key_MADNCurr, Global::state().MaHQ};
+}
+
+// The current year as the database counts it, so that every workstation lists the same plans.
+int databaseYear()
+{
+    const QVariant year = gConn().scalar(QStringLiteral("SELECT YEAR(GETDATE())"));
+    if (!year.isValid()) {
+        throw gConn().lastError(QStringLiteral("Reading the current year"));
+    }
+    return year.toInt();
 }
 
 } // namespace
@@ -63,11 +75,13 @@ void clsKehoachSanphamForm::InitForm()
 QString clsKehoachSanphamForm::dateCondition(const QString &column, QVariantList &params) const
 {
     if (m_kind.yearChoice) {
-        const int year = m_chosenYear != 0 ? m_chosenYear : QDate::currentDate().year();
+        const ComboList *years = form()->cmbNam();
+        const int year = m_yearChosen ? years->itemDatum(years->currentIndex()).toInt() : databaseYear();
+        // A start with a time of day on 31 December still belongs to its year.
         params.append(QDate(year, 1, 1));
-        params.append(QDate(year, 12, 31));
+        params.append(QDate(year + 1, 1, 1));
         return QStringLiteral(" AND ") + column + QStringLiteral(" >= ? AND ") + column
-               + QStringLiteral(" <= ?");
+               + QStringLiteral(" < ?");
     }
     if (!m_fromSet || !m_toSet) {
         return {};
@@ -111,9 +125,9 @@ void clsKehoachSanphamForm::LoadData()
     guarded(location("Sub", "LoadData()"), [&] {
         QVariantList params = scope();
         QString condition;
-        if (m_chosenKey != 0) {
+        if (Key_KHID != 0) {
             condition = QStringLiteral(" AND h.KehoachID = ?");
-            params.append(m_chosenKey);
+            params.append(Key_KHID);
         } else {
             condition = dateCondition(QStringLiteral("h.NGAY_AD"), params);
         }
@@ -155,7 +169,7 @@ void clsKehoachSanphamForm::cmbCombo_Close()
 {
     guarded(location("Sub", "cmbCombo_Close()"), [&] {
         frmKehoachSanpham *w = form();
-        m_chosenYear = w->cmbNam()->itemDatum(w->cmbNam()->currentIndex()).toInt();
+        m_yearChosen = true;
         w->cmbSO_KH()->setText(QString());
         LoadDanhMuc();
     });
@@ -165,12 +179,12 @@ void clsKehoachSanphamForm::cmbSO_KHClose()
 {
     guarded(location("Sub", "cmbSO_KHClose()"), [&] {
         ComboList *box = form()->cmbSO_KH();
-        m_chosenKey = 0;
+        Key_KHID = 0;
         const QString number = box->text();
         if (!number.trimmed().isEmpty()) {
             const int row = mdProject::rowOf(box, 0, number);
             if (row >= 0) {
-                m_chosenKey = box->itemDatum(row).toInt();
+                Key_KHID = box->itemDatum(row).toInt();
             }
         }
         LoadData();
@@ -204,7 +218,7 @@ void clsKehoachSanphamForm::CloseForm()
     guarded(location("Sub", "CloseForm()"), [&] {
         m_fromSet = false;
         m_toSet = false;
-        m_chosenYear = 0;
+        m_yearChosen = false;
         form()->close();
     });
 }

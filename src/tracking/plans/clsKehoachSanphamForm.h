@@ -13,6 +13,9 @@ class clsKehoachSanphamForm : public FormController
 public:
     explicit clsKehoachSanphamForm(const PlanKind &kind = PlanKinds::yearly());
 
+    /// The one plan the list is narrowed to by the filter button; 0 for none.
+    qint32 Key_KHID = 0;
+
     void LoadForm();
     void InitForm();
     /// Refills the plan-number box under the date filter. The editors call it, then LoadData.
@@ -33,7 +36,6 @@ public:
     void CloseForm();
 
     RecordsetPtr list() const { return m_list; }
-    qint32 chosenKey() const { return m_chosenKey; }
 
 private:
     /// " AND <column> within the boxes' dates" while both were visited; an empty box is no bound.
@@ -42,11 +44,10 @@ private:
     frmKehoachSanpham *form() const;
 
     const PlanKind &m_kind;
-    qint32 m_chosenKey = 0;
     bool m_fromSet = false;
     bool m_toSet = false;
-    /// The year chosen in the year box; 0 lists the current year's plans.
-    int m_chosenYear = 0;
+    /// A year was chosen in the year box: the box's year counts, else the database's current year.
+    bool m_yearChosen = false;
     RecordsetPtr m_numbers;
     RecordsetPtr m_list;
 };

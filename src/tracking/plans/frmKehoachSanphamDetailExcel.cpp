@@ -197,11 +197,15 @@ frmKehoachSanphamDetailExcel::frmKehoachSanphamDetailExcel(const ProductImportKi
         = ShellForms::button(this, QStringLiteral("lblFileMau"), QStringLiteral("Tham kh¶o File EXCEL mÉu"));
     VnText::setToolTip(
         sample, QStringLiteral("B¹n cã thÓ lµm file EXCEL cã cÊu tróc t\u00ad¬ng tù nh\u00ad File mÉu nµy"));
+    // Its tip is the guide; clicking it does nothing.
+    auto *guide = ShellForms::label(this, QStringLiteral("H\u00adíng dÉn"), QStringLiteral("lblHuongDan"));
+    VnText::setToolTip(guide, QStringLiteral("H\u00adíng dÉn chi tiÕt nhËp d÷ liÖu tõ file EXCEL"));
     m_import = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
     m_close = ShellForms::button(this, QStringLiteral("cmddong"), QStringLiteral("§ã&ng"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_unicode);
     buttons->addWidget(sample);
+    buttons->addWidget(guide);
     buttons->addStretch();
     buttons->addWidget(m_import);
     buttons->addWidget(m_close);

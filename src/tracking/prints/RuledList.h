@@ -15,7 +15,7 @@ class WorkbookSheet;
 /// last row (or past the last entry), what goes below the table, then the print preview. The
 /// workbook is left open and unsaved for the clerk.
 ///
-/// Each print is one row of an instance table (RuledListPrints.cpp): a Print with its template,
+/// Each print is one row of an instance table (TrackingPrints.cpp): a Print with its template,
 /// rows and writers. Another print is added as another row:
 ///
 ///     RuledList::Print p{.templateName = "X.xls", .location = ..., .nothingFound = ...,

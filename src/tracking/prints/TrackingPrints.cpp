@@ -154,7 +154,7 @@ bool declarationList(const QString &title, const Recordset &list, const QString 
     return RuledList::print(p, list);
 }
 
-bool owingTax(const Recordset &list)
+bool owingTax(const Recordset &list, const std::function<qint32()> &latestBatch)
 {
     RuledList::Print p = instance(Instance::OwingTax, {});
     p.header = [](WorkbookSheet &sheet) {
@@ -165,12 +165,12 @@ bool owingTax(const Recordset &list)
         text(title, title.Text().replace(QStringLiteral("(THANGNAM)"), nextMonth()));
     };
     std::optional<qint32> latest;
-    p.entry = [&latest, &p](WorkbookSheet &sheet, const Recordset &row, int r, int number) {
+    p.entry = [&latest, &latestBatch, &p](WorkbookSheet &sheet, const Recordset &row, int r, int number) {
         if (field(row, "IsNhanHS").toInt() != -1) {
             return 0;
         }
         if (!latest) {
-            latest = TrackingFigures::latestBatch(p.location);
+            latest = latestBatch ? latestBatch() : TrackingFigures::latestBatch(p.location);
         }
         const TrackingFigures::Owed owed = TrackingFigures::taxOwed(row, *latest);
         if (!owed.owes) {

@@ -3,6 +3,7 @@
 #include "platform/data/Recordset.h"
 
 #include <QString>
+#include <functional>
 
 /// The tracking windows' workbook reports, each a row of the ruled-list instance table. Each
 /// answers whether the print preview was shown; an empty list gets its notice.
@@ -13,8 +14,10 @@ namespace TrackingPrints {
 bool declarationList(const QString &title, const Recordset &list, const QString &location);
 
 /// The marked declarations of the owing-tax list that owe tax, with their lines, into
-/// "BCTKDenHanNT": merged over their lines, the SUM row and the signatures.
-bool owingTax(const Recordset &list);
+/// "BCTKDenHanNT": merged over their lines, the SUM row and the signatures. `latestBatch` gives
+/// the batch a declaration in settlement is first looked up in (asked once, at the first such
+/// declaration); without it the latest batch run for the engine in use.
+bool owingTax(const Recordset &list, const std::function<qint32()> &latestBatch = {});
 
 /// What the small-tax report heads its list with.
 struct SmallTaxHeading

@@ -25,9 +25,11 @@
 #include <QVBoxLayout>
 
 StockChoiceWindow::StockChoiceWindow(const QString &caption, const QString &frameCaption, ViewOf view,
-                                     QWidget *parent)
+                                     bool stateTexts, const QString &controller, QWidget *parent)
     : FormBase(parent)
     , m_view(std::move(view))
+    , m_untickAllAfterView(stateTexts)
+    , m_controller(controller)
     , m_grdData(new DataGrid(this))
     , m_chkAll(ShellForms::checkBox(this, QStringLiteral("chkAll"), QStringLiteral("Chän tÊt c¶")))
     , m_txtMa_NPL(ShellForms::lineEdit(this, QStringLiteral("txtMa_NPL")))
@@ -37,7 +39,12 @@ StockChoiceWindow::StockChoiceWindow(const QString &caption, const QString &fram
     setMdiChild(true);
     VnText::setWindowTitle(this, caption);
     m_grdData->setObjectName(QStringLiteral("grdData"));
+    GridColumn state{.caption = QStringLiteral("Tr¹ng th¸i"), .width = 100, .readOnly = true};
+    if (!stateTexts) {
+        state.dataField = QStringLiteral("TrangThai"); // the stored number
+    }
     m_grdData->setColumns({
+        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
         GridColumn{.caption = QStringLiteral("Lùa chän"),
                    .dataField = QStringLiteral("Chon"),
                    .width = 64,
@@ -48,20 +55,33 @@ StockChoiceWindow::StockChoiceWindow(const QString &caption, const QString &fram
                    .readOnly = true},
         GridColumn{.caption = QStringLiteral("Tªn nguyªn phô liÖu"),
                    .dataField = QStringLiteral("Ten_NPL"),
-                   .width = 260,
+                   .width = 230,
                    .readOnly = true},
         GridColumn{.caption = QStringLiteral("§¬n vÞ tÝnh"),
                    .dataField = QStringLiteral("TEN_DVT"),
                    .width = 90,
                    .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Tr¹ng th¸i"),
-                   .dataField = QStringLiteral("TrangThai"),
-                   .width = 100,
-                   .readOnly = true,
-                   .editor = GridColumn::Editor::ValueList,
-                   .valueItems = {{0, QStringLiteral("NhËp míi")},
-                                  {1, QStringLiteral("§· ®¨ng ký")},
-                                  {2, QStringLiteral("§· duyÖt")}}},
+        state,
+    });
+    m_grdData->setFetchCallback([this, stateTexts](int bookmark, int column) -> QVariant {
+        if (!m_list || !m_list->hasBookmark(bookmark)) {
+            return {};
+        }
+        if (column == 0) {
+            return bookmark;
+        }
+        if (column != 5 || !stateTexts) {
+            return {};
+        }
+        // 0 new, 1 registered, 2 approved; anything else shows nothing.
+        bool number = false;
+        const int code = m_list->valueAt(bookmark, m_list->fieldIndex(QStringLiteral("TrangThai")))
+                             .toString()
+                             .trimmed()
+                             .toInt(&number);
+        static const QString texts[3]
+            = {QStringLiteral("NhËp míi"), QStringLiteral("§· ®¨ng ký"), QStringLiteral("§· duyÖt")};
+        return number && code >= 0 && code <= 2 ? QVariant(texts[code]) : QVariant();
     });
     m_grdData->setAllowUpdate(true);
     m_grdData->setRowStyleCallback(
@@ -115,6 +135,7 @@ void StockChoiceWindow::loadForm()
     ShellForms::setProgramIcon(this);
     CenterForm(this);
     m_loaded = false;
+    m_chkAll->setChecked(false);
 }
 
 void StockChoiceWindow::activateForm()
@@ -132,10 +153,17 @@ void StockChoiceWindow::LoadData()
         m_list = StockLists::catalogue(gConn(), StockComputation::Scope::current());
     } catch (...) {
         m_list.reset();
-        ReportCurrentError(QStringLiteral("Class:clsDanhSachNPLForm\\Sub:LoadData()\\"));
+        ReportCurrentError(QStringLiteral("Class:%1\\Sub:LoadData()\\").arg(m_controller));
     }
     m_grdData->setRecordset(m_list);
-    m_chkAll->setChecked(false);
+}
+
+void StockChoiceWindow::viewClosed()
+{
+    LoadData();
+    if (m_untickAllAfterView) {
+        m_chkAll->setChecked(false);
+    }
 }
 
 bool StockChoiceWindow::TimNhanhNPL(const QString &code)
@@ -172,11 +200,13 @@ void StockChoiceWindow::XemTonNPL()
 frmDanhSachNPLNew::frmDanhSachNPLNew(QWidget *parent)
     : StockChoiceWindow(
         QStringLiteral("Chän danh s¸ch nguyªn phô liÖu xem tån"), QString(),
-        [] { return static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPLKhongCanTL>()); }, parent)
+        [] { return static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPLKhongCanTL>()); }, true,
+        QStringLiteral("clsDanhSachNPLNew"), parent)
 {}
 
 frmDanhSachNPL::frmDanhSachNPL(QWidget *parent)
     : StockChoiceWindow(
         QStringLiteral("Danh s¸ch nguyªn phô liÖu"), QStringLiteral("Danh s¸ch nguyªn phô liÖu cÇn xem tån"),
-        [] { return static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPL>()); }, parent)
+        [] { return static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPL>()); }, false,
+        QStringLiteral("clsDanhSachNPLForm"), parent)
 {}

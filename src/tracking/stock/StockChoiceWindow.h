@@ -19,8 +19,10 @@ class StockChoiceWindow : public FormBase
     Q_OBJECT
 
 public:
-    /// Reads the list again, every row unticked (also when the stock view closes).
+    /// Reads the list again, every row unticked.
     void LoadData();
+    /// The stock view closed: the list is read again; the newer window also unticks chkAll.
+    void viewClosed();
     /// Opens the stock view for the ticked rows, or tells why not (XemTonNPL).
     void XemTonNPL();
     /// Moves to the row of that code, whole codes only; false when there is none.
@@ -35,12 +37,18 @@ public:
 
 protected:
     using ViewOf = std::function<StockViewWindow *()>;
-    StockChoiceWindow(const QString &caption, const QString &frameCaption, ViewOf view, QWidget *parent);
+    /// `stateTexts`: the state column shows texts, and the view's closing unticks chkAll (the
+    /// newer window); else the stored number, and chkAll stays as the clerk left it. `controller`
+    /// names its error reports.
+    StockChoiceWindow(const QString &caption, const QString &frameCaption, ViewOf view, bool stateTexts,
+                      const QString &controller, QWidget *parent);
     void loadForm() override;
     void activateForm() override;
 
 private:
     ViewOf m_view;
+    bool m_untickAllAfterView;
+    QString m_controller;
     DataGrid *m_grdData;
     QCheckBox *m_chkAll;
     QLineEdit *m_txtMa_NPL;

@@ -45,56 +45,55 @@ const QList<State> &stateChoices()
 StockDeclarationList::StockDeclarationList(const Options &options, QWidget *parent)
     : QWidget(parent)
     , m_grid(new DataGrid(this))
-    , m_chkCheckAll(ShellForms::checkBox(this, QStringLiteral("chkCheckAll") + options.name,
-                                         QStringLiteral("Chän tÊt c¶")))
-    , m_txtSOTK(ShellForms::lineEdit(this, QStringLiteral("txtSOTK") + options.name))
-    , m_lblKQ(
-          ShellForms::label(this, QStringLiteral("Kh«ng t×m thÊy"), QStringLiteral("lblKQ") + options.name))
+    , m_chkCheckAll(ShellForms::checkBox(this, options.names.checkAll, QStringLiteral("Chän tÊt c¶")))
+    , m_txtSOTK(ShellForms::lineEdit(this, options.names.find))
+    , m_lblKQ(ShellForms::label(this, QStringLiteral("Kh«ng t×m thÊy"), options.names.result))
     , m_chkAllStates(
-          ShellForms::checkBox(this, QStringLiteral("chkAllTT") + options.name,
-                               options.shortStates ? QStringLiteral("TÊt c¶ TT") : QStringLiteral("TÊt c¶")))
-    , m_cmdChiTiet(ShellForms::button(this, QStringLiteral("cmdChiTietTK") + options.name,
-                                      QStringLiteral("Chi tiÕt TK")))
-    , m_cmbExcel(
-          ShellForms::button(this, QStringLiteral("cmbExP") + options.name, QStringLiteral("=> Excel")))
+          ShellForms::checkBox(this, options.names.allStates,
+                               options.older ? QStringLiteral("TÊt c¶ TT") : QStringLiteral("TÊt c¶")))
+    , m_cmdChiTiet(ShellForms::button(this, options.names.detail, QStringLiteral("Chi tiÕt TK")))
+    , m_cmbExcel(ShellForms::button(this, options.names.excel, QStringLiteral("=> Excel")))
 {
-    m_grid->setObjectName(QStringLiteral("grdDSTK") + options.name);
-    m_grid->setColumns({
+    const Names &names = options.names;
+    m_grid->setObjectName(options.grid);
+    const auto shown = [](const QString &caption, const char *field, int width) {
+        return GridColumn{
+            .caption = caption, .dataField = QString::fromLatin1(field), .width = width, .readOnly = true};
+    };
+    GridColumn date = shown(QStringLiteral("Ngµy ®¨ng ký"), "NGAY_DK", 96);
+    date.format = QStringLiteral("dd/mm/yyyy");
+    QList<GridColumn> columns{
+        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
         GridColumn{.caption = QStringLiteral("Lùa chän"),
                    .dataField = QStringLiteral("isNhanHS"),
                    .width = 64,
                    .visible = options.tickColumn,
                    .editor = GridColumn::Editor::CheckBox},
-        GridColumn{.caption = QStringLiteral("Sè TN"),
-                   .dataField = QStringLiteral("_SoTN"),
-                   .width = 70,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Sè tê khai"),
-                   .dataField = QStringLiteral("SOTK"),
-                   .width = 80,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Ngµy ®¨ng ký"),
-                   .dataField = QStringLiteral("NGAY_DK"),
-                   .width = 96,
-                   .format = QStringLiteral("dd/mm/yyyy"),
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Lo¹i h×nh"),
-                   .dataField = QStringLiteral("MA_LH"),
-                   .width = 72,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Sè H§"),
-                   .dataField = QStringLiteral("SO_HD"),
-                   .width = 130,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Sè Hå s¬"),
-                   .dataField = QStringLiteral("SoHSTK"),
-                   .width = 90,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Tr¹ng th¸i"), .width = 170, .readOnly = true},
-    });
+    };
+    if (options.older) {
+        // The older view shows the state letter as stored.
+        columns << shown(QStringLiteral("Sè tê khai"), "SOTK", 80) << date
+                << shown(QStringLiteral("Lo¹i h×nh"), "MA_LH", 72)
+                << shown(QStringLiteral("Tr¹ng th¸i"), "TTTK", 80);
+    } else {
+        columns << shown(QStringLiteral("Sè TN"), "_SoTN", 70)
+                << shown(QStringLiteral("Sè tê khai"), "SOTK", 80) << date
+                << shown(QStringLiteral("Lo¹i h×nh"), "MA_LH", 72)
+                << shown(QStringLiteral("Sè H§"), "SO_HD", 130)
+                << shown(QStringLiteral("Sè Hå s¬"), "SoHSTK", 90)
+                << GridColumn{.caption = QStringLiteral("Tr¹ng th¸i"), .width = 170, .readOnly = true};
+    }
+    m_grid->setColumns(columns);
     m_grid->setAllowUpdate(true);
-    m_grid->setFetchCallback([this](int bookmark, int column) -> QVariant {
-        if (column != 7 || !m_rows || !m_rows->hasBookmark(bookmark)) {
+    const int stateColumn = options.older ? -1 : 8;
+    m_grid->setFetchCallback([this, stateColumn](int bookmark, int column) -> QVariant {
+        if (!m_rows || !m_rows->hasBookmark(bookmark)) {
+            return {};
+        }
+        if (column == 0) {
+            return bookmark;
+        }
+        if (column != stateColumn) {
             return {};
         }
         const QString text = StockLists::stateText(
@@ -104,37 +103,48 @@ StockDeclarationList::StockDeclarationList(const Options &options, QWidget *pare
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     connect(m_grid, &DataGrid::cellEdited, this, [this] { emit ticksChanged(); });
 
-    // The state filter: one state, or several, or all.
+    // The state filter: one state or all of them, read at once; the older view's boxes, several
+    // at a time, are read when "Läc" is pressed.
     auto *filter = new QGroupBox(this);
-    filter->setObjectName(QStringLiteral("FrameTT") + options.name);
-    VnText::setText(filter, QStringLiteral("Lùa chän tr¹ng th¸i TK muèn läc "));
+    filter->setObjectName(names.filterFrame);
+    if (!options.older) {
+        VnText::setText(filter, QStringLiteral("Lùa chän tr¹ng th¸i TK muèn läc "));
+    }
     auto *filterLayout = new QHBoxLayout(filter);
-    filterLayout->addWidget(m_chkAllStates);
     auto *group = new QButtonGroup(this);
-    group->setExclusive(options.exclusiveStates);
-    for (const State &s : stateChoices()) {
-        QAbstractButton *b = options.exclusiveStates
-                                 ? static_cast<QAbstractButton *>(ShellForms::option(
-                                     filter, QStringLiteral("opt") + QLatin1String(s.letter) + options.name,
-                                     options.shortStates ? s.shortCaption : s.caption))
-                                 : ShellForms::checkBox(
-                                     filter, QStringLiteral("chk") + QLatin1String(s.letter) + options.name,
-                                     options.shortStates ? s.shortCaption : s.caption);
+    group->setExclusive(!options.older);
+    for (int k = 0; k < stateChoices().size(); ++k) {
+        const State &s = stateChoices().at(k);
+        const QString name = names.states.value(k);
+        QAbstractButton *b
+            = options.older
+                  ? static_cast<QAbstractButton *>(ShellForms::checkBox(filter, name, s.shortCaption))
+                  : ShellForms::option(filter, name, s.caption);
         b->setProperty("state", QLatin1String(s.letter));
         group->addButton(b);
         filterLayout->addWidget(b);
         m_states << b;
         b->setEnabled(false);
-        connect(b, &QAbstractButton::clicked, this, [this] { emit filterChanged(); });
+        if (!options.older) {
+            connect(b, &QAbstractButton::clicked, this, [this] { emit filterChanged(); });
+        }
     }
+    filterLayout->addWidget(m_chkAllStates);
     filterLayout->addStretch();
     m_chkAllStates->setChecked(true);
-    connect(m_chkAllStates, &QCheckBox::clicked, this, [this] {
+    connect(m_chkAllStates, &QCheckBox::clicked, this, [this, older = options.older] {
+        // The boxes keep their ticks while greyed.
         for (QAbstractButton *b : std::as_const(m_states)) {
             b->setEnabled(!m_chkAllStates->isChecked());
         }
-        emit filterChanged();
+        if (!older) {
+            emit filterChanged();
+        }
     });
+    if (options.older) {
+        m_cmdFind = ShellForms::button(this, names.filter, QStringLiteral("Läc"));
+        connect(m_cmdFind, &QPushButton::clicked, this, &StockDeclarationList::filterChanged);
+    }
 
     connect(m_chkCheckAll, &QCheckBox::clicked, this, [this] {
         tickAll(m_chkCheckAll->isChecked());
@@ -152,20 +162,22 @@ StockDeclarationList::StockDeclarationList(const Options &options, QWidget *pare
     connect(m_cmbExcel, &QPushButton::clicked, this, [this] { Grid2EXCEL(*m_grid); });
 
     auto *find = new QHBoxLayout;
-    find->addWidget(ShellForms::label(this, options.findCaption));
+    find->addWidget(ShellForms::label(this, options.findCaption, names.findLabel));
     find->addWidget(m_txtSOTK);
     find->addWidget(m_lblKQ);
     find->addStretch();
     m_lblKQ->setVisible(false);
     auto *top = new QHBoxLayout;
-    top->addWidget(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel") + options.name, m_grid));
+    top->addWidget(ShellForms::exportButton(this, names.exportPicture, m_grid));
     top->addWidget(m_chkCheckAll);
     top->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    if (options.stockButton) {
-        m_cmdXemTon = ShellForms::button(this, QStringLiteral("cmdXemTon") + options.name,
-                                         QStringLiteral("Xem tån TK"));
+    if (m_cmdFind) {
+        buttons->addWidget(m_cmdFind);
+    }
+    if (!names.stock.isEmpty()) {
+        m_cmdXemTon = ShellForms::button(this, names.stock, QStringLiteral("Xem tån TK"));
         connect(m_cmdXemTon, &QPushButton::clicked, this, &StockDeclarationList::stockRequested);
         buttons->addWidget(m_cmdXemTon);
     }
@@ -201,6 +213,24 @@ QString StockDeclarationList::states() const
     return letters;
 }
 
+void StockDeclarationList::resetFilter()
+{
+    m_chkAllStates->setChecked(true);
+    for (QAbstractButton *b : std::as_const(m_states)) {
+        // An exclusive group keeps one option on: let go of it for the moment.
+        QButtonGroup *group = b->group();
+        const bool exclusive = group && group->exclusive();
+        if (exclusive) {
+            group->setExclusive(false);
+        }
+        b->setChecked(false);
+        b->setEnabled(false);
+        if (exclusive) {
+            group->setExclusive(true);
+        }
+    }
+}
+
 QList<qint32> StockDeclarationList::tickedKeys() const
 {
     return m_rows
@@ -225,9 +255,12 @@ bool StockDeclarationList::find(const QString &number)
     if (!m_rows || m_rows->recordCount() == 0) {
         return false;
     }
+    // Compared as numbers: "0123" finds 123.
+    const qlonglong wanted = number.toLongLong();
     RecordsetPtr walk = m_rows->clone();
     for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-        if (walk->value(QStringLiteral("SOTK")).toString() == number) {
+        const QVariant sotk = walk->value(QStringLiteral("SOTK"));
+        if (!sotk.isNull() && sotk.toLongLong() == wanted) {
             m_rows->setBookmark(walk->bookmark());
             m_grid->setCol(0);
             VnText::setText(m_lblKQ, QStringLiteral("§· t×m thÊy"));

@@ -3,6 +3,7 @@
 #include "platform/data/Recordset.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class DataGrid;
@@ -20,14 +21,31 @@ class StockDeclarationList : public QWidget
     Q_OBJECT
 
 public:
+    /// The names of a list's controls, as each view calls them.
+    struct Names
+    {
+        QString checkAll;      ///< "Chän tÊt c¶" (chkCheckAllN)
+        QString find;          ///< the number box (txtSOTKNhap)
+        QString findLabel;     ///< its caption (Label1)
+        QString result;        ///< the find's result label (lblKQNhap)
+        QString allStates;     ///< "TÊt c¶" of the state filter (chkAllTT)
+        QStringList states;    ///< the five state buttons, in the order N, E, D, K, S
+        QString filterFrame;   ///< the state filter's frame (FrameText1)
+        QString filter;        ///< "Läc" of the older view (cmdFindTKN)
+        QString detail;        ///< "Chi tiÕt TK" (cmdChiTietTKN)
+        QString excel;         ///< "=> Excel" (cmbExPNhap)
+        QString exportPicture; ///< the picture button on the grid's corner (cmdExportExcel1)
+        QString stock;         ///< "Xem tån TK" (cmdXemTonTL); empty for none
+    };
     struct Options
     {
-        QString name;                ///< suffix of the controls' names ("Nhap", "ThanhLy", "Xuat")
-        QString findCaption;         ///< "T×m tê khai:"
-        bool exclusiveStates = true; ///< one state at a time (options) or several (boxes)
-        bool tickColumn = true;      ///< the "Lùa chän" column is shown
-        bool stockButton = false;    ///< "Xem tån TK" (declarations in a settlement)
-        bool shortStates = false;    ///< the older view's short state captions
+        QString grid;        ///< the grid's name (grdDSTKNhap)
+        QString findCaption; ///< "T×m tê khai:"
+        Names names;
+        bool tickColumn = true; ///< the "Lùa chän" column is shown
+        /// The older view's bar: several state boxes with short captions, read on "Läc", and the
+        /// short columns (number, date, kind, state letter).
+        bool older = false;
     };
 
     StockDeclarationList(const Options &options, QWidget *parent = nullptr);
@@ -37,6 +55,8 @@ public:
     RecordsetPtr rows() const { return m_rows; }
     /// The state letters of the filter, each followed by a comma ("K,"); empty for all.
     QString states() const;
+    /// Back to every state, as a freshly started view has it.
+    void resetFilter();
     /// The row keys of the ticked rows.
     QList<qint32> tickedKeys() const;
     /// Ticks (or unticks) every row; the grid shows it at once.
@@ -53,6 +73,7 @@ public:
     QPushButton *cmdChiTiet() const { return m_cmdChiTiet; }
     QPushButton *cmdXemTon() const { return m_cmdXemTon; }
     QPushButton *cmbExcel() const { return m_cmbExcel; }
+    QPushButton *cmdFind() const { return m_cmdFind; }
 
 signals:
     /// The user changed a tick (one row or all of them).
@@ -72,5 +93,6 @@ private:
     QPushButton *m_cmdChiTiet;
     QPushButton *m_cmdXemTon = nullptr;
     QPushButton *m_cmbExcel;
+    QPushButton *m_cmdFind = nullptr;
     RecordsetPtr m_rows;
 };

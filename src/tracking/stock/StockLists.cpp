@@ -34,8 +34,24 @@ QList<qint32> tickedKeys(Recordset &list, const QString &keyField, const QString
 }
 
 RecordsetPtr chosenMaterials(Connection &connection, const Scope &scope, const StockMarks &marks,
-                             const QStringList &quantityColumns)
+                             const QStringList &quantityColumns, Placeholder placeholder)
 {
+    QHash<QString, QVariant> declared;
+    if (placeholder == Placeholder::Declared) {
+        const QString sql = QStringLiteral(
+            "SELECT K.MA_NPL_SP, SUM(K.LUONG_HTS) FROM DHANGMDDK K INNER JOIN DTOKHAIMD D "
+            "ON D._DToKhaiMDID = K._DToKhaiMDID AND D.SOTK = K.SOTK WHERE K.MA_HQ = ? AND D.MA_HQ = ? "
+            "AND D.MA_DV = ? GROUP BY K.MA_NPL_SP");
+        connection.setLastSql(sql);
+        std::optional<QSqlQuery> query
+            = connection.select(sql, {scope.office, scope.office, scope.enterprise});
+        if (!query) {
+            throw connection.lastError(QStringLiteral("§äc NPL chän"));
+        }
+        while (query->next()) {
+            declared.insert(query->value(0).toString(), query->value(1));
+        }
+    }
     QString quantities;
     for (const QString &column : quantityColumns) {
         quantities += QStringLiteral(", S.TL_QUYDOI AS ") + column;
@@ -49,11 +65,15 @@ RecordsetPtr chosenMaterials(Connection &connection, const Scope &scope, const S
             + marks.materials + QStringLiteral(") ORDER BY S.NPLID"),
         {scope.office, scope.enterprise});
     rs->setWorkingList();
-    // Nothing is computed yet: the quantity columns stay empty until the view computes.
+    // Nothing is computed yet: the placeholder stands in every quantity column until the view
+    // computes.
     RecordsetPtr walk = rs->clone();
     for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+        const QVariant sum = declared.value(walk->value(QStringLiteral("MA_NPL")).toString());
+        const QVariant shown
+            = sum.isNull() ? QVariant(QMetaType::fromType<double>()) : QVariant(sum.toDouble());
         for (const QString &column : quantityColumns) {
-            walk->setValue(column, QVariant(QMetaType::fromType<double>()));
+            walk->setValue(column, shown);
         }
     }
     return rs;
@@ -147,6 +167,9 @@ QList<qint32> materialsOf(Connection &connection, const Scope &scope, qint32 dec
             return {};
         }
         *direction = query->value(0).toString().trimmed();
+        if (*direction != QLatin1String("N") && *direction != QLatin1String("X")) {
+            return {}; // neither an import nor an export: nothing to follow
+        }
         products
             = *direction == QLatin1String("X") && query->value(1).toString().trimmed() == QLatin1String("S");
     }

@@ -30,10 +30,18 @@ RecordsetPtr catalogue(Connection &connection, const Scope &scope);
 /// The NPLID of every ticked row of a catalogue() list.
 QList<qint32> tickedKeys(Recordset &list, const QString &keyField, const QString &tickField);
 
+/// What the quantity columns of chosenMaterials() show until the view computes.
+enum class Placeholder {
+    Empty,    ///< nothing (the view without settlement)
+    Declared, ///< every column the material's declared quantity (LUONG_HTS) on the enterprise's
+              ///< numbered declarations at the office; empty without such a line (the older view)
+};
+
 /// The chosen raw materials: NPLID, MA_NPL, TEN_NPL, MA_DVT, MA_HS, TEN_DVT and the quantity
-/// columns of the view (empty until computed), by NPLID.
+/// columns of the view, by NPLID.
 RecordsetPtr chosenMaterials(Connection &connection, const Scope &scope, const StockMarks &marks,
-                             const QStringList &quantityColumns);
+                             const QStringList &quantityColumns,
+                             Placeholder placeholder = Placeholder::Empty);
 
 /// Which goods lines tie a declaration to the chosen raw materials.
 enum class Lines {
@@ -54,7 +62,7 @@ int exportCount(Connection &connection, const Scope &scope);
 
 /// The raw materials (NPLID of the scope's catalogue) of one declaration: the codes on its
 /// declared lines, or for an export of products the raw materials of its products' norms at
-/// the office. `direction` gets the declaration's _XorN.
+/// the office; nothing for a declaration of another direction. `direction` gets its _XorN.
 QList<qint32> materialsOf(Connection &connection, const Scope &scope, qint32 declaration, QString *direction);
 
 /// The state text of a TTTK code; empty for a code it does not know.

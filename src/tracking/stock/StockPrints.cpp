@@ -36,19 +36,23 @@ bool writeNormCheck(const NormCheck::Sheet &sheet, const Recordset &list)
         return 1;
     };
     p.below = [&sheet](WorkbookSheet &ws, int last) {
-        const auto pair = [&ws](const QString &range, const QString &text, bool italic, bool bold) {
-            WorkbookRange cells = ws.Range(range);
-            cells.Merge();
-            cells.setHorizontalAlignment(xl::Center);
-            cells.setVerticalAlignment(xl::Center);
-            RuledList::text(cells, text);
-            cells.Font().setItalic(italic);
-            cells.Font().setBold(bold);
-        };
+        // Centred across; the customs side's first two rows also down.
+        const auto pair
+            = [&ws](const QString &range, const QString &text, bool italic, bool bold, bool down = false) {
+                  WorkbookRange cells = ws.Range(range);
+                  cells.Merge();
+                  cells.setHorizontalAlignment(xl::Center);
+                  if (down) {
+                      cells.setVerticalAlignment(xl::Center);
+                  }
+                  RuledList::text(cells, text);
+                  cells.Font().setItalic(italic);
+                  cells.Font().setBold(bold);
+              };
         const int at = last + 2;
-        pair(QStringLiteral("A%1:B%1").arg(at), sheet.customsDate, true, false);
+        pair(QStringLiteral("A%1:B%1").arg(at), sheet.customsDate, true, false, true);
         pair(QStringLiteral("C%1:E%1").arg(at), sheet.enterpriseDate, true, false);
-        pair(QStringLiteral("A%1:B%1").arg(at + 1), sheet.customsSigner, false, true);
+        pair(QStringLiteral("A%1:B%1").arg(at + 1), sheet.customsSigner, false, true, true);
         pair(QStringLiteral("C%1:E%1").arg(at + 1), sheet.enterpriseSigner, false, true);
         pair(QStringLiteral("A%1:B%1").arg(at + 2), sheet.customsNote, false, false);
         pair(QStringLiteral("C%1:E%1").arg(at + 2), sheet.enterpriseNote, false, false);

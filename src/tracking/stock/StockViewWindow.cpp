@@ -20,6 +20,7 @@
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,9 +44,9 @@ GridColumn quantity(const QString &caption, const char *field)
                       .readOnly = true};
 }
 
-QString location(const char *window, const char *member)
+QString location(const QString &controller, const char *member)
 {
-    return QStringLiteral("Class:%1\\Sub:%2()\\").arg(QLatin1String(window), QLatin1String(member));
+    return QStringLiteral("Class:%1\\Sub:%2()\\").arg(controller, QLatin1String(member));
 }
 
 QStringList fieldsOf(const QList<GridColumn> &columns)
@@ -55,6 +56,118 @@ QStringList fieldsOf(const QList<GridColumn> &columns)
         fields << c.dataField;
     }
     return fields;
+}
+
+// The list a choice window handed its ticks from; the view reads its ticks again later.
+RecordsetPtr listOf(QWidget *chooser)
+{
+    auto *choice = qobject_cast<StockChoiceWindow *>(chooser);
+    return choice ? choice->list() : RecordsetPtr();
+}
+
+// The names each view gives the controls of its three lists (imports, in a settlement, exports).
+struct ListNames
+{
+    const char *checkAll, *find, *findLabel, *result, *allStates, *states[5], *filterFrame, *filter, *detail,
+        *excel, *exportPicture, *stock;
+};
+const ListNames kListNames[2][3] = {
+    // The view without settlement, tabs 1 to 3: options read at once.
+    {{"chkCheckAllN",
+      "txtSOTKNhap",
+      "Label1",
+      "lblKQNhap",
+      "chkAllTT",
+      {"optChuaKB", "optDaKB", "optDaDuyet", "optDaKH", "optSauKH"},
+      "FrameText1",
+      "",
+      "cmdChiTietTKN",
+      "cmbExPNhap",
+      "cmdExportExcel1",
+      ""},
+     {"chkCheckAllTL",
+      "txtSOTKTL",
+      "Label3",
+      "lblKQTL",
+      "chkAllTL",
+      {"optChuaKBTL", "optDaKBTL", "optDaduyetTL", "optDaKHTL", "optSauKHTL"},
+      "Frame1",
+      "",
+      "cmdChiTietTKNTL",
+      "cmbExPTK",
+      "cmdExportExcel0",
+      "cmdXemTonTL"},
+     {"chkCheckAllX",
+      "txtSOTKXuat",
+      "Label5",
+      "lblKQXuat",
+      "chkAllTKX",
+      {"optChuaKBTKX", "optDaKBTKX", "optDaDuyetTKX", "optDaKHTKX", "optSauKHTKX"},
+      "Frame2",
+      "",
+      "cmdChiTietTKX",
+      "cmbExPXuat",
+      "cmdExportExcel01",
+      ""}},
+    // The older view's panels: boxes read on "Läc".
+    {{"chkCheckAllN",
+      "txtSOTKNhap",
+      "Label1",
+      "lblKQNhap",
+      "chkAllTT",
+      {"chkChuaKB", "chkDaKB", "chkDaDuyet", "chkDaKH", "chkSauKH"},
+      "FrameText1",
+      "cmdFindTKN",
+      "cmdChiTietTKN",
+      "cmbExPNhap",
+      "cmdExportExcel2",
+      ""},
+     {"chkCheckAllTL",
+      "txtSOTKTL",
+      "Label3",
+      "lblKQTL",
+      "chkAllTTTL",
+      {"chkChuaKBTL", "chkDaKBTL", "chkDaDuyetTL", "chkDaKHTL", "chkSauKHTL"},
+      "FrameTextThanhLy",
+      "cmdFindTKTL",
+      "cmdChiTietTKNTL",
+      "cmbExPTK",
+      "cmdExportExcel1",
+      ""},
+     {"chkCheckAllX",
+      "txtSOTKXuat",
+      "Label5",
+      "lblKQXuat",
+      "chkAllTTX",
+      {"chkChuaKBX", "chkDaKBX", "chkDaDuyetX", "chkDaKHX", "chkSauKHX"},
+      "FrameTextXuat",
+      "cmdFindTKXuat",
+      "cmdChiTietTKX",
+      "cmbExPXuat",
+      "cmdExportExcel0",
+      ""}},
+};
+
+StockDeclarationList::Names listNames(bool older, int list)
+{
+    const ListNames &n = kListNames[older ? 1 : 0][list];
+    const auto s = [](const char *name) { return QString::fromLatin1(name); };
+    StockDeclarationList::Names names{.checkAll = s(n.checkAll),
+                                      .find = s(n.find),
+                                      .findLabel = s(n.findLabel),
+                                      .result = s(n.result),
+                                      .allStates = s(n.allStates),
+                                      .states = {},
+                                      .filterFrame = s(n.filterFrame),
+                                      .filter = s(n.filter),
+                                      .detail = s(n.detail),
+                                      .excel = s(n.excel),
+                                      .exportPicture = s(n.exportPicture),
+                                      .stock = s(n.stock)};
+    for (const char *state : n.states) {
+        names.states << s(state);
+    }
+    return names;
 }
 
 } // namespace
@@ -113,7 +226,10 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
     frame->setObjectName(QStringLiteral("FrameDSNPL"));
     VnText::setText(frame, QStringLiteral("Danh s¸ch nguyªn phô liÖu "));
     auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdDSNPL));
+    frameLayout->addWidget(ShellForms::exportButton(
+        frame,
+        kind.withoutSettlement ? QStringLiteral("cmdExportExcel2") : QStringLiteral("cmdExportExcel01"),
+        m_grdDSNPL));
     frameLayout->addWidget(m_grdDSNPL, 1);
     auto *actions = new QHBoxLayout;
     actions->addWidget(m_cmdPrint);
@@ -121,7 +237,7 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
     if (!kind.withoutSettlement) {
         m_cmdNew = ShellForms::button(this, QStringLiteral("cmdNew"), QStringLiteral("T¹o míi"));
         actions->addWidget(m_cmdNew);
-        connect(m_cmdNew, &QPushButton::clicked, this, [this] { loadMaterials(); });
+        connect(m_cmdNew, &QPushButton::clicked, this, [this] { LoadDSNPL(); });
     }
     actions->addWidget(m_lblThongBao, 1);
     auto *pageLayout = new QVBoxLayout(materialsPage);
@@ -132,10 +248,11 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
         VnText::addTab(m_tabs, materialsPage, QStringLiteral("Danh s¸ch Nguyªn phô liÖu"));
     }
     const StockDeclarationList::Options lists[3] = {
-        {QStringLiteral("Nhap"), QStringLiteral("T×m tê khai:"), !older, true, false, older},
-        {QStringLiteral("ThanhLy"), QStringLiteral("T×m tê khai: "), !older, older, kind.withoutSettlement,
+        {QStringLiteral("grdDSTKNhap"), QStringLiteral("T×m tê khai:"), listNames(older, 0), true, older},
+        {QStringLiteral("grdDSTKThanhLy"), QStringLiteral("T×m tê khai: "), listNames(older, 1), older,
          older},
-        {QStringLiteral("Xuat"), QStringLiteral("T×m tê khai xuÊt: "), !older, true, false, older},
+        {QStringLiteral("grdDSTKXuat"), QStringLiteral("T×m tê khai xuÊt: "), listNames(older, 2), true,
+         older},
     };
     const QString tabCaptions[3] = {
         older ? QStringLiteral("Danh s¸ch tê khai nhËp ch\u00ada thanh lý")
@@ -158,6 +275,8 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
             panelLayout->setContentsMargins(2, 2, 2, 2);
             panelLayout->addWidget(m_lists[i]);
         } else {
+            static const char *const frameNames[3] = {"FrameDSTKNhap", "FrameDSTKThanhLy", "FrameDSTKXuat"};
+            m_lists[i]->setObjectName(QString::fromLatin1(frameNames[i]));
             VnText::addTab(m_tabs, m_lists[i], tabCaptions[i]);
         }
         connect(m_lists[i], &StockDeclarationList::ticksChanged, this, [this] { m_changed = true; });
@@ -167,17 +286,21 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
             showCounts();
         });
         connect(m_lists[i], &StockDeclarationList::detailRequested, this,
-                [this, i] { openDetail(m_lists[i]); });
+                [this, i] { ChosedTK(m_lists[i]); });
     }
-    connect(m_lists[1], &StockDeclarationList::stockRequested, this, [this] { showStock(); });
+    connect(m_lists[1], &StockDeclarationList::stockRequested, this, [this] { cmdXemTon_Click(); });
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(
-        ShellForms::label(this, QStringLiteral("Sè tê khai bao gåm:"), QStringLiteral("Label2")));
+    // The older view has neither the counts nor the notice.
+    QLabel *countsCaption
+        = ShellForms::label(this, QStringLiteral("Sè tê khai bao gåm:"), QStringLiteral("Label2"));
+    countsCaption->setVisible(!older);
+    m_lblThongBao->setVisible(!older);
+    bottom->addWidget(countsCaption);
     const char *countNames[4] = {"lblTKNhap", "lblTKTL", "lblTKXuat", "lblTKSeXuat"};
     for (int i = 0; i < 4; ++i) {
         m_counts[i] = ShellForms::label(this, QString(), QString::fromLatin1(countNames[i]));
-        m_counts[i]->setVisible(i < 3 || kind.withoutSettlement);
+        m_counts[i]->setVisible(!older);
         bottom->addWidget(m_counts[i]);
     }
     bottom->addStretch();
@@ -206,7 +329,7 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
     layout->addLayout(bottom);
 
     connect(m_cmdCaculate, &QPushButton::clicked, this, [this] { TinhToan(); });
-    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { EportEXCEL(); });
     connect(m_cmdDong, &QPushButton::clicked, this, [this] { close(); });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         // Back on the list after a change: the figures shown no longer hold.
@@ -214,7 +337,7 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
             VnText::setText(
                 m_lblThongBao,
                 QStringLiteral("§· cã sù thay ®æi d÷ liÖu tê khai, nhÊn TÝnh tån ®Ó xem l¹i tån."));
-            loadMaterials();
+            LoadDSNPL();
         }
     });
 }
@@ -222,12 +345,23 @@ StockViewWindow::StockViewWindow(const Kind &kind, QWidget *parent)
 void StockViewWindow::startFor(const QList<qint32> &materials, QWidget *chooser)
 {
     if (m_started && isLoaded()) {
+        if (!m_kind.withoutSettlement) {
+            // The older view takes the choice anew each time it is asked for and lists it.
+            m_chosen = materials;
+            m_chooser = chooser;
+            m_listNPL = listOf(chooser);
+            storeChoice();
+            showForm();
+            LoadDSNPL();
+            return;
+        }
         showForm();
         return;
     }
     key_ToKhaiID = 0;
     m_chosen = materials;
     m_chooser = chooser;
+    m_listNPL = listOf(chooser);
     m_pending = true;
     showForm();
 }
@@ -241,6 +375,7 @@ void StockViewWindow::startForDeclaration(qint32 declaration)
     key_ToKhaiID = declaration;
     m_chosen.clear();
     m_chooser = nullptr;
+    m_listNPL.reset();
     m_pending = true;
     showForm();
 }
@@ -254,7 +389,7 @@ void StockViewWindow::loadForm()
     m_marksReady = m_kind.marks.create(gConn());
     if (!m_marksReady) {
         ReportError(gConn().lastError(QStringLiteral("T¹o b¶ng ®¸nh dÊu")),
-                    location("StockViewWindow", "LoadForm"));
+                    location(m_kind.controller, "LoadForm"));
     }
 }
 
@@ -262,7 +397,22 @@ void StockViewWindow::activateForm()
 {
     if (m_pending && !m_started) {
         start();
+    } else if (m_started && !m_kind.withoutSettlement) {
+        // Ticks changed in the list window meanwhile are stored; "T¹o míi" lists them.
+        if (m_listNPL) {
+            m_chosen = StockLists::tickedKeys(*m_listNPL, QStringLiteral("NPLID"), QStringLiteral("Chon"));
+        }
+        storeChoice();
     }
+}
+
+bool StockViewWindow::storeChoice()
+{
+    if (m_kind.marks.setMaterials(gConn(), m_chosen)) {
+        return true;
+    }
+    ReportError(gConn().lastError(QStringLiteral("Ghi NPL chän")), location(m_kind.controller, "InitForm"));
+    return false;
 }
 
 void StockViewWindow::start()
@@ -295,34 +445,39 @@ void StockViewWindow::start()
             show("Luong_SeXuat", keyed && direction != QLatin1String("N"));
             show("Luong_SeTon", keyed);
         }
-        if (!loadMaterials()) {
+        if (!LoadDSNPL()) {
             return;
         }
         for (int i = 0; i < 3; ++i) {
+            m_lists[i]->resetFilter();
             loadList(i);
         }
         showCounts();
         m_started = true;
         m_pending = false;
-        TinhToan();
-        m_tabs->setCurrentIndex(0);
-        VnText::setText(m_lblThongBao, QStringLiteral(" "));
+        // The older view shows its placeholders until the clerk computes.
+        if (m_kind.withoutSettlement) {
+            TinhToan();
+            m_tabs->setCurrentIndex(0);
+            VnText::setText(m_lblThongBao, QStringLiteral(" "));
+        }
     } catch (const Error &error) {
-        ReportError(error, location("StockViewWindow", where));
+        ReportError(error, location(m_kind.controller, where));
     } catch (...) {
-        ReportCurrentError(location("StockViewWindow", where));
+        ReportCurrentError(location(m_kind.controller, where));
     }
 }
 
-bool StockViewWindow::loadMaterials()
+bool StockViewWindow::LoadDSNPL()
 {
     try {
-        m_materials = StockLists::chosenMaterials(gConn(), StockComputation::Scope::current(), m_kind.marks,
-                                                  fieldsOf(m_kind.quantities));
+        m_materials = StockLists::chosenMaterials(
+            gConn(), StockComputation::Scope::current(), m_kind.marks, fieldsOf(m_kind.quantities),
+            m_kind.withoutSettlement ? StockLists::Placeholder::Empty : StockLists::Placeholder::Declared);
         m_grdDSNPL->setRecordset(m_materials);
         return true;
     } catch (...) {
-        ReportCurrentError(location("StockViewWindow", "LoadDSNPL"));
+        ReportCurrentError(location(m_kind.controller, "LoadDSNPL"));
         return false;
     }
 }
@@ -337,7 +492,7 @@ void StockViewWindow::loadList(int list)
             gConn(), StockComputation::Scope::current(), m_kind.marks, which[list], m_lists[list]->states(),
             m_kind.withoutSettlement ? StockLists::Lines::Inspected : StockLists::Lines::Declared));
     } catch (...) {
-        ReportCurrentError(location("StockViewWindow", "LoadDSToKhai"));
+        ReportCurrentError(location(m_kind.controller, "LoadDSToKhai"));
     }
 }
 
@@ -364,7 +519,7 @@ void StockViewWindow::showCounts()
         VnText::setText(m_counts[2], text);
         VnText::setText(m_counts[3], QStringLiteral("Tê khai sÏ xuÊt: ") + QString::number(coming ? 1 : 0));
     } catch (...) {
-        ReportCurrentError(location("StockViewWindow", "LoadDSTKXuat"));
+        ReportCurrentError(location(m_kind.controller, "LoadDSTKXuat"));
     }
 }
 
@@ -384,7 +539,9 @@ bool StockViewWindow::TinhToan()
         }
         const StockComputation::Scope scope = StockComputation::Scope::current();
         RecordsetPtr walk = m_materials->clone();
-        if (m_kind.withoutSettlement) {
+        // With nothing chosen there is nothing to ask the database.
+        const bool any = m_materials->recordCount() > 0;
+        if (any && m_kind.withoutSettlement) {
             const QHash<QString, StockComputation::FreeStock> figures
                 = StockComputation::freeStocks(gConn(), scope, m_kind.marks, key_ToKhaiID);
             for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
@@ -399,7 +556,7 @@ bool StockViewWindow::TinhToan()
                 walk->setValue(QStringLiteral("Luong_SeXuat"), r.toExport);
                 walk->setValue(QStringLiteral("Luong_SeTon"), r.projected);
             }
-        } else {
+        } else if (any) {
             const QHash<QString, StockComputation::SettledStock> figures
                 = StockComputation::settledStocks(gConn(), scope, m_kind.marks);
             for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
@@ -417,14 +574,39 @@ bool StockViewWindow::TinhToan()
             QStringLiteral("Ch\u00ad¬ng tr×nh ®· thùc hiÖn xong, nhÊn nót Excel ®Ó xem b¸o c¸o."));
         return true;
     } catch (const Error &error) {
-        ReportError(error, location("StockViewWindow", "TinhToan"));
+        ReportError(error, location(m_kind.controller, "TinhToan"));
     } catch (...) {
-        ReportCurrentError(location("StockViewWindow", "TinhToan"));
+        ReportCurrentError(location(m_kind.controller, "TinhToan"));
     }
     return false;
 }
 
-void StockViewWindow::openDetail(StockDeclarationList *list)
+namespace {
+
+const std::pair<const char *, QString> kDeclarationStates[10] = {
+    {"", QStringLiteral("TÊt c¶")},           {"N", QStringLiteral("NhËp míi")},
+    {"E", QStringLiteral("§· khai ®iÖn tö")}, {"D", QStringLiteral("§· ®¨ng ký")},
+    {"K", QStringLiteral("§· kiÓm hãa")},     {"S", QStringLiteral("§· tÝnh thuÕ sau kiÓm hãa")},
+    {"C", QStringLiteral("§iÒu chØnh thuÕ")}, {"H", QStringLiteral("Hñy")},
+    {"P", QStringLiteral("§· ph©n luång")},   {"T", QStringLiteral("§· chÊp nhËn Th«ng quan")},
+};
+
+} // namespace
+
+void StockViewWindow::InitComboTTTK(QComboBox &box)
+{
+    for (const auto &[letter, caption] : kDeclarationStates) {
+        VnText::addItem(&box, caption);
+    }
+}
+
+QString StockViewWindow::GetTTTKByIndex(const QComboBox &box)
+{
+    const int index = box.currentIndex();
+    return index >= 0 && index < 10 ? QString::fromLatin1(kDeclarationStates[index].first) : QString();
+}
+
+void StockViewWindow::ChosedTK(StockDeclarationList *list)
 {
     RecordsetPtr rows = list->rows();
     if (!rows || rows->eof() || rows->bof()) {
@@ -437,7 +619,7 @@ void StockViewWindow::openDetail(StockDeclarationList *list)
     }
 }
 
-void StockViewWindow::showStock()
+void StockViewWindow::cmdXemTon_Click()
 {
     RecordsetPtr rows = m_lists[1]->rows();
     if (!rows || rows->eof() || rows->bof()) {
@@ -448,7 +630,7 @@ void StockViewWindow::showStock()
                     QStringLiteral("TK"));
 }
 
-void StockViewWindow::print()
+void StockViewWindow::EportEXCEL()
 {
     if (!m_materials || m_materials->recordCount() == 0) {
         StandardMessages::notice(QStringLiteral("B¹n kh«ng thÓ in khi kh«ng cã NPL nµo!!!"));
@@ -466,16 +648,17 @@ void StockViewWindow::unloadForm()
     // Only this view's marks go; the other view's and other clerks' stay.
     if (!m_kind.marks.clear(gConn())) {
         ReportError(gConn().lastError(QStringLiteral("Xãa ®¸nh dÊu")),
-                    location("StockViewWindow", "CloseForm"));
+                    location(m_kind.controller, "CloseForm"));
     }
     if (auto *chooser = qobject_cast<StockChoiceWindow *>(m_chooser.data()); chooser && key_ToKhaiID == 0) {
-        chooser->LoadData();
+        chooser->viewClosed();
     }
     m_grdDSNPL->setRecordset(nullptr);
     for (StockDeclarationList *list : m_lists) {
         list->setRows(nullptr);
     }
     m_materials.reset();
+    m_listNPL.reset();
     m_started = false;
     m_pending = false;
     m_marksReady = false;
@@ -493,7 +676,8 @@ frmTheoDoiTonNPLKhongCanTL::frmTheoDoiTonNPLKhongCanTL(QWidget *parent)
                         quantity(QStringLiteral("Sè l\u00adîng tån"), "Luong_Ton"),
                         quantity(QStringLiteral("L\u00adîng sÏ nhËp"), "Luong_SeNhap"),
                         quantity(QStringLiteral("L\u00adîng sÏ xuÊt"), "Luong_SeXuat"),
-                        quantity(QStringLiteral("L\u00adîng sÏ tån"), "Luong_SeTon")}},
+                        quantity(QStringLiteral("L\u00adîng sÏ tån"), "Luong_SeTon")},
+                       QStringLiteral("clsTheoDoiTonNPLKhongCanTLForm")},
                       parent)
 {}
 
@@ -503,6 +687,7 @@ frmTheoDoiTonNPL::frmTheoDoiTonNPL(QWidget *parent)
                        false,
                        {quantity(QStringLiteral("Sè l\u00adîng nhËp"), "Luong_Nhap"),
                         quantity(QStringLiteral("Sè l\u00adîng xuÊt"), "Luong_Xuat"),
-                        quantity(QStringLiteral("Sè l\u00adîng tån"), "Luong_Ton")}},
+                        quantity(QStringLiteral("Sè l\u00adîng tån"), "Luong_Ton")},
+                       QStringLiteral("clsTheoDoiTonNPL")},
                       parent)
 {}

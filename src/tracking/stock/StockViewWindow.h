@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class DataGrid;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -39,6 +40,7 @@ public:
     StockDeclarationList *exports() const { return m_lists[2]; }
     QPushButton *cmdCaculate() const { return m_cmdCaculate; }
     QPushButton *cmdPrint() const { return m_cmdPrint; }
+    QPushButton *cmdNew() const { return m_cmdNew; }
     QPushButton *cmdDong() const { return m_cmdDong; }
     QLabel *lblThongBao() const { return m_lblThongBao; }
     QTabWidget *tabs() const { return m_tabs; }
@@ -49,6 +51,21 @@ public:
     /// reporting, when something failed.
     bool TinhToan();
 
+    /// Reads the chosen raw materials again, quantities as before a computation (LoadDSNPL).
+    bool LoadDSNPL();
+    /// Opens the current declaration of `list` in its editor, or says none is chosen (ChosedTK).
+    void ChosedTK(StockDeclarationList *list);
+    /// The per-line stock of the current declaration in a settlement (cmdXemTon_Click).
+    void cmdXemTon_Click();
+    /// The raw-material list into its workbook (EportEXCEL).
+    void EportEXCEL();
+
+    /// The older view's ten declaration states, "TÊt c¶" at index 0 (InitComboTTTK; no window
+    /// of this program asks for them).
+    static void InitComboTTTK(QComboBox &box);
+    /// The state letter of the box's chosen entry; empty for "TÊt c¶" or any other index.
+    static QString GetTTTKByIndex(const QComboBox &box);
+
 protected:
     /// What tells the two views apart.
     struct Kind
@@ -57,6 +74,7 @@ protected:
         const StockMarks &marks;
         bool withoutSettlement; ///< the settlement's stock and the declarations to come
         QList<GridColumn> quantities;
+        QString controller; ///< the name its error reports go under
     };
     StockViewWindow(const Kind &kind, QWidget *parent);
 
@@ -66,12 +84,9 @@ protected:
 
 private:
     void start();
-    bool loadMaterials();
+    bool storeChoice();
     void loadList(int list);
     void showCounts();
-    void openDetail(StockDeclarationList *list);
-    void showStock();
-    void print();
 
     Kind m_kind;
     QTabWidget *m_tabs;
@@ -86,6 +101,7 @@ private:
     RecordsetPtr m_materials;
     QList<qint32> m_chosen;
     QPointer<QWidget> m_chooser;
+    RecordsetPtr m_listNPL; // oRsListNPL: the choice window's list as it handed it over
     bool m_pending = false; // a start waits for the first activation
     bool m_started = false;
     bool m_changed = false; // ticks or filters changed since the last computation

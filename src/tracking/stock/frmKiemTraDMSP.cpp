@@ -32,6 +32,7 @@ frmKiemTraDMSP::frmKiemTraDMSP(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("KiÓm tra ®Þnh møc s¶n phÈm"));
     m_grdSP->setObjectName(QStringLiteral("grdSP"));
     m_grdSP->setColumns({
+        GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
         GridColumn{.caption = QStringLiteral("M· SP"),
                    .dataField = QStringLiteral("MA_SP"),
                    .width = 140,
@@ -41,6 +42,8 @@ frmKiemTraDMSP::frmKiemTraDMSP(QWidget *parent)
                    .width = 360,
                    .readOnly = true},
     });
+    m_grdSP->setFetchCallback(
+        [](int bookmark, int column) { return column == 0 ? QVariant(bookmark) : QVariant(); });
     m_grdSP->setRowStyleCallback(
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
 
@@ -68,6 +71,11 @@ void frmKiemTraDMSP::loadForm()
 {
     ShellForms::setProgramIcon(this);
     CenterForm(this);
+    LoadSP();
+}
+
+void frmKiemTraDMSP::LoadSP()
+{
     const WaitCursor wait;
     try {
         m_list = NormCheck::productsWithoutNorms(gConn(), StockComputation::Scope::current());

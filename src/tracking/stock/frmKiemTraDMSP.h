@@ -30,6 +30,9 @@ protected:
     void unloadForm() override;
 
 private:
+    /// Reads the list once, when the window loads.
+    void LoadSP();
+
     DataGrid *m_grdSP;
     QPushButton *m_cmdIn;
     QToolButton *m_cmdExportExcel2;

@@ -99,7 +99,11 @@ frmTheoDoiTLNPLSD::frmTheoDoiTLNPLSD(QWidget *parent)
     for (int i = 0; i < 4; ++i) {
         m_grids[i] = new DataGrid(this);
         m_grids[i]->setObjectName(QString::fromLatin1(gridNames[i]));
-        m_grids[i]->setColumns(columns[i]);
+        m_grids[i]->setColumns(
+            QList<GridColumn>{GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true}}
+            + columns[i]);
+        m_grids[i]->setFetchCallback(
+            [](int bookmark, int column) { return column == 0 ? QVariant(bookmark) : QVariant(); });
         m_grids[i]->setRowStyleCallback(
             [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
         frames[i] = new QGroupBox(this);

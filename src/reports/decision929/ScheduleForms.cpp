@@ -1,0 +1,220 @@
+#include "ScheduleForms.h"
+
+#include "common/Function.h"
+#include "common/ProgramConnections.h"
+#include "platform/core/Error.h"
+#include "platform/data/Recordset.h"
+#include "reports/settlement/SettlementReport.h"
+#include "settlement/dossier/DossierCommands.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace ThanhLyBC929 {
+
+using namespace ReportSheet;
+using SettlementReport::Form;
+using SettlementReport::HeaderCell;
+using SettlementReport::HeaderValue;
+
+namespace {
+
+QVariant dayOf(const QVariant &value)
+{
+    if (value.isNull()) {
+        return {};
+    }
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = SchedulePrintSupport::dateText(value);
+        return text.isEmpty() ? QVariant() : QVariant(QDate::fromString(text, QStringLiteral("dd/MM/yyyy")));
+    }
+    return value.typeId() == QMetaType::QDateTime ? QVariant(value.toDateTime().date()) : value;
+}
+
+// "SOTK/Ten_VT" of a schedule line; an unknown short name keeps the "/".
+QString declaration(const SourceRow &row, const char *number)
+{
+    return SchedulePrintSupport::numberText(row.value(QLatin1String(number))).trimmed() + QStringLiteral("/")
+           + SchedulePrintSupport::text(row.value(QStringLiteral("Ten_VT"))).trimmed();
+}
+
+SourceRows query(const QString &sql, const QVariantList &params)
+{
+    // A failure is reported once, by the frame.
+    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
+    return readAll(*rows);
+}
+
+QVariantList batchKey(qint32 batch)
+{
+    return {SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
+}
+
+Form listForm(const char *operation, const char *templateName, int firstRow, const char *lastColumn,
+              const char *rightFooter)
+{
+    Form form;
+    form.module = QStringLiteral("ThanhLyBC929");
+    form.operation = QLatin1String(operation);
+    form.templateName = QLatin1String(templateName);
+    form.firstRow = firstRow;
+    form.lastColumn = QLatin1String(lastColumn);
+    form.leastLastRow = 47;
+    form.leftFooter = QStringLiteral("A%1:C%1");
+    form.rightFooter = QLatin1String(rightFooter);
+    form.whenEmpty = SettlementReport::WhenEmpty::Silent;
+    return form;
+}
+
+const Form &form01()
+{
+    static const Form form = [] {
+        Form f = listForm("InBC929_01", "BCQD929_01.xls", 10, "E", "D%1:E%1");
+        f.header = {{QStringLiteral("B4"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                    {QStringLiteral("B5"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
+                    {QStringLiteral("D5"), {}, HeaderValue::EnterpriseAddress, QStringLiteral("§Þa chØ: ")}};
+        f.mainRows = [](qint32 batch) {
+            return query(QStringLiteral("SELECT A.SOTK, C.Ten_VT, B.NGAY_DK, B.NGAY_THN_THX "
+                                        "FROM DDSTKNFIFO A "
+                                        "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.NAMDK = B.NAMDK "
+                                        "AND A.MA_LH = B.MA_LH AND A.MA_HQ = B.MA_HQ "
+                                        "INNER JOIN SLHINHMD C ON A.MA_LH = C.MA_LH "
+                                        "WHERE A.MA_DV = ? AND A.LAN_TL = ? AND A.MA_HQ = ? "
+                                        "AND (B.PhienBan_TK IS NULL OR B.PhienBan_TK = 'CT') "
+                                        "ORDER BY B.NGAY_DK, B.NGAY_THN_THX"),
+                         batchKey(batch));
+        };
+        return f;
+    }();
+    return form;
+}
+
+const Form &form02()
+{
+    static const Form form = [] {
+        Form f = listForm("InBC929_02", "BCQD929_02.xls", 9, "F", "D%1:F%1");
+        f.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                    {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
+                    {QStringLiteral("D4"), {}, HeaderValue::EnterpriseAddress, QStringLiteral("§Þa chØ: ")}};
+        f.mainRows = [](qint32 batch) {
+            return query(QStringLiteral("SELECT A.SOTKX, C.Ten_VT, B.NGAY_DK, A.NGAY_THX, "
+                                        "COALESCE(B.NGAY_THUC_XN, B.NGAY_THN_THX) AS NGAY_THUC_XN, A.MA_HQX "
+                                        "FROM DDSTKXFIFO A "
+                                        "INNER JOIN DTOKHAIMD B ON A.SOTKX = B.SOTK AND A.NAMDKX = B.NAMDK "
+                                        "AND A.MA_LHX = B.MA_LH AND A.MA_HQX = B.MA_HQ "
+                                        "INNER JOIN SLHINHMD C ON A.MA_LHX = C.MA_LH "
+                                        "INNER JOIN SHAIQUAN D ON A.MA_HQ = D.MA_HQ "
+                                        "WHERE A.MA_DV = ? AND A.LAN_TL = ? AND A.MA_HQ = ? "
+                                        "AND (B.PhienBan_TK IS NULL OR B.PhienBan_TK = 'CT') "
+                                        "ORDER BY A.NGAY_THX, A.SOTKX"),
+                         batchKey(batch));
+        };
+        return f;
+    }();
+    return form;
+}
+
+const Form &form09()
+{
+    static const Form form = [] {
+        Form f = listForm("InBC929_09", "BCQD929_09.xls", 10, "L", "I%1:K%1");
+        f.procedure = QStringLiteral("TL_ChungTuTT_TKX");
+        f.leastLastRow = 27;
+        f.leftFooter = QStringLiteral("B%1:D%1");
+        f.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                    {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
+        return f;
+    }();
+    return form;
+}
+
+bool written(const Form &form, qint32 batch, Plan (*plan)(const SourceRows &))
+{
+    return SettlementReport::write(
+               form, batch, [plan](const SettlementReport::Source &source) { return plan(source.main); })
+           == SettlementReport::Outcome::Written;
+}
+
+} // namespace
+
+Plan plan01(const SourceRows &rows)
+{
+    Plan plan(10);
+    int serial = 0;
+    for (const SourceRow &row : rows) {
+        const int r = plan.line();
+        plan.put(r, "A", ++serial);
+        plan.put(r, "B", declaration(row, "SOTK"));
+        plan.put(r, "C", dayOf(row.value(QStringLiteral("NGAY_DK"))));
+        plan.put(r, "D", dayOf(row.value(QStringLiteral("NGAY_THN_THX"))));
+        plan.nextRow();
+    }
+    return plan;
+}
+
+Plan plan02(const SourceRows &rows)
+{
+    Plan plan(9);
+    int serial = 0;
+    for (const SourceRow &row : rows) {
+        const int r = plan.line();
+        plan.put(r, "A", ++serial);
+        plan.put(r, "B", declaration(row, "SOTKX"));
+        plan.put(r, "C", dayOf(row.value(QStringLiteral("NGAY_DK"))));
+        const QVariant actual = row.value(QStringLiteral("NGAY_THUC_XN"));
+        plan.put(r, "D", dayOf(actual.isNull() ? row.value(QStringLiteral("NGAY_THX")) : actual));
+        plan.put(r, "E", SchedulePrintSupport::text(row.value(QStringLiteral("MA_HQX"))).trimmed());
+        plan.nextRow();
+    }
+    return plan;
+}
+
+Plan plan09(const SourceRows &rows)
+{
+    Plan plan(10);
+    int serial = 0;
+    for (const SourceRow &row : rows) {
+        const int r = plan.line();
+        plan.put(r, "A", ++serial);
+        plan.put(r, "B", row.value(QStringLiteral("SO_HD")));
+        plan.put(r, "C", dayOf(row.value(QStringLiteral("Ngay_HD"))));
+        plan.put(r, "F", declaration(row, "SOTKX"));
+        plan.put(r, "G", dayOf(row.value(QStringLiteral("Ngay_THX"))));
+        const QVariant value = row.value(QStringLiteral("TongTGNT"));
+        plan.put(r, "H", value.isNull() ? QVariant() : QVariant(RoundNumber(value.toDouble(), 2)));
+        plan.nextRow();
+    }
+    // The total closes the block, at row 27 at the least.
+    const int total = std::max(plan.row(), 27);
+    plan.formula(total, "H", QStringLiteral("=SUM(H10:H%1)").arg(total - 1)).bold = true;
+    plan.setRow(total);
+    return plan;
+}
+
+bool InBC929_01(qint32 LAN_TL)
+{
+    return written(form01(), LAN_TL, plan01);
+}
+
+bool InBC929_02(qint32 LAN_TL)
+{
+    return written(form02(), LAN_TL, plan02);
+}
+
+bool InBC929_09(qint32 LAN_TL)
+{
+    return written(form09(), LAN_TL, plan09);
+}
+
+void installScheduleForms()
+{
+    DossierHooks::set(QStringLiteral("InBC929_01"),
+                      [](qint32 lanTL, const QStringList &) { return InBC929_01(lanTL); });
+    DossierHooks::set(QStringLiteral("InBC929_02"),
+                      [](qint32 lanTL, const QStringList &) { return InBC929_02(lanTL); });
+    DossierHooks::set(QStringLiteral("InBC929_09"),
+                      [](qint32 lanTL, const QStringList &) { return InBC929_09(lanTL); });
+}
+
+} // namespace ThanhLyBC929

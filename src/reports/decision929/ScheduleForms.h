@@ -1,0 +1,24 @@
+#pragma once
+
+#include "reports/settlement/ReportSheet.h"
+
+#include <QtGlobal>
+
+/// Forms 01, 02 and 09 of decision 929: a batch's import declarations (BK01), its export
+/// declarations (BK02) and the payment documents of its exports (BK09), one line each, in the
+/// settlement report frame. A batch with nothing to list writes nothing and says nothing. True
+/// when the workbook was written.
+namespace ThanhLyBC929 {
+
+bool InBC929_01(qint32 LAN_TL);
+bool InBC929_02(qint32 LAN_TL);
+bool InBC929_09(qint32 LAN_TL);
+
+/// The lines of each form from its rows (the statement's or the procedure's).
+ReportSheet::Plan plan01(const ReportSheet::SourceRows &rows);
+ReportSheet::Plan plan02(const ReportSheet::SourceRows &rows);
+ReportSheet::Plan plan09(const ReportSheet::SourceRows &rows);
+
+void installScheduleForms();
+
+} // namespace ThanhLyBC929
