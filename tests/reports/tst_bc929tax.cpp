@@ -592,10 +592,33 @@ private slots:
             // Each declaration asked once: batch 1 has two, batch 2 fifteen.
             QCOMPARE(bodies.taxCalls, batch == 1 ? 2 : 15);
         }
-        if (form == QLatin1String("05A")) {
-            QVERIFY(cell(path, QStringLiteral("E8")).endsWith(QStringLiteral(" (USD)")));
-            QVERIFY(!cell(path, QStringLiteral("E8")).endsWith(QStringLiteral(" (USD) (USD)")));
+        if (form == QLatin1String("05A") && batch == 1) {
+            // A second run starts from the template's own heading again.
+            QVERIFY(DossierHooks::get(QStringLiteral("InBC929_05A"))(batch, {QStringLiteral("0")}));
+            QCOMPARE(dialogs.openedDocuments().size(), 2);
+            for (const QString &shown : dialogs.openedDocuments()) {
+                QCOMPARE(cell(shown, QStringLiteral("E8")),
+                         QStringLiteral("\u0110\u01a1n gi\u00e1 CIF (USD)"));
+            }
         }
+    }
+
+    // A rate check that cannot count stops before the report, reported once.
+    void dollarRateCheckFails()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        TaxFixture fx(db);
+        FormBodies bodies;
+        QVERIFY(fx.exec(QStringLiteral("ALTER TABLE DDSTKNFIFO RENAME TO DDSTKNFIFO_GONE")));
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        dialogs.expectMessage(QString(), MsgResult::Ok);
+        QCOMPARE(ThanhLyBC929::InBC929_05A(1), Outcome::Failed);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(shown.contains(QStringLiteral("DDSTKNFIFO")), qPrintable(shown));
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void emptyBatches_data()
