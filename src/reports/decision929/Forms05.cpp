@@ -17,8 +17,6 @@
 #include <QDate>
 #include <QDateTime>
 
-#include <memory>
-
 namespace ThanhLyBC929 {
 
 using namespace ReportSheet;
