@@ -25,6 +25,7 @@ bool RunWorkbookOutput(const QString &location, const std::function<void(Workboo
 {
     SetMouseWait();
     try {
+        const Tcvn3::TablesPinned pinned;
         WorkbookApplication excel;
         fill(excel);
         SetMouseDefault();

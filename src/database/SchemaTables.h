@@ -41,6 +41,9 @@ TableDefinition &withStockLine(TableDefinition &table);
 
 // The version that added the indexes a settlement run's look-ups need.
 constexpr int kRunLookupIndexes = 120;
+// The version that added the settlement reports' figures to the first engine's rows, and the
+// indexes by import declaration and raw material the reports' detail rows are found by.
+constexpr int kReportFigures = 121;
 
 // Indexes named after their table: "IX_<table>_<suffix>", "UX_..." when unique; `since` as
 // TableDefinition::index().

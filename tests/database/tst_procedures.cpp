@@ -38,7 +38,7 @@ private slots:
             << QStringLiteral("DHANGMDDC_Update") << QStringLiteral("@ERRORSTRING")
             << ParameterDirection::Output << QMetaType::fromType<QString>();
         QTest::newRow("report batch") << QStringLiteral("BC01") << QStringLiteral("@LANTL")
-                                      << ParameterDirection::Input << QMetaType::fromType<short>();
+                                      << ParameterDirection::Input << QMetaType::fromType<int>();
     }
     void parametersAreKnownBeforeTheyAreSet()
     {

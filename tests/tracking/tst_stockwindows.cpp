@@ -7,6 +7,7 @@
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/MdiHost.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QObject>
 #include <QPushButton>
 #include <QTest>
@@ -119,23 +121,23 @@ private slots:
             = qobject_cast<StockChoiceWindow *>(WindowCatalog::create(QStringLiteral("frmDanhSachNPLNew")));
         QVERIFY(choice);
         choice->showForm();
-        QCOMPARE(choice->list()->recordCount(), 2);
+        QCOMPARE(choice->objForm().list()->recordCount(), 2);
         // Numbered rows; the state as its text, nothing for a state it does not know.
         QCOMPARE(choice->grdData()->cellText(1, 0), QStringLiteral("2"));
         QCOMPARE(choice->grdData()->cellText(0, 5), VnText::toScreen(QStringLiteral("§· ®¨ng ký")));
         QCOMPARE(choice->grdData()->cellText(1, 5), QString());
         // Whole codes only: a prefix finds nothing and leaves the row where it was.
-        QVERIFY(!choice->TimNhanhNPL(QStringLiteral("F")));
-        QVERIFY(choice->TimNhanhNPL(QStringLiteral("F3")));
-        QCOMPARE(choice->list()->bookmark(), 2);
-        QVERIFY(!choice->TimNhanhNPL(QStringLiteral("F")));
-        QCOMPARE(choice->list()->bookmark(), 2);
+        QVERIFY(!choice->objForm().TimNhanhNPL(QStringLiteral("F")));
+        QVERIFY(choice->objForm().TimNhanhNPL(QStringLiteral("F3")));
+        QCOMPARE(choice->objForm().list()->bookmark(), 2);
+        QVERIFY(!choice->objForm().TimNhanhNPL(QStringLiteral("F")));
+        QCOMPARE(choice->objForm().list()->bookmark(), 2);
         choice->chkAll()->click();
         choice->cmbXemTon()->click();
         auto *view = Forms::instance<frmTheoDoiTonNPLKhongCanTL>();
         QVERIFY(view->isVisible());
-        QCOMPARE(column(view->oRsDSNPL(), "Luong_Nhap"), QStringLiteral("50|0"));
-        QCOMPARE(column(view->oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0|30"));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Nhap"), QStringLiteral("50|0"));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0|30"));
         QCOMPARE(column(view->imports()->rows(), "isNhanHS"), QStringLiteral("-1"));
         // Opened from the choice the figures to come are not shown.
         QVERIFY(!view->grdDSNPL()->column(view->grdDSNPL()->columnCount() - 1).visible);
@@ -145,17 +147,17 @@ private slots:
         view->tabs()->setCurrentIndex(3);
         view->exports()->chkCheckAll()->click();
         view->tabs()->setCurrentIndex(0);
-        QCOMPARE(column(view->oRsDSNPL(), "Luong_Xuat"), QStringLiteral("NULL|NULL"));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Xuat"), QStringLiteral("NULL|NULL"));
         view->cmdCaculate()->click();
-        QCOMPARE(column(view->oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0|0"));
-        QCOMPARE(column(view->oRsDSNPL(), "Luong_Nhap"), QStringLiteral("50|0"));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0|0"));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Nhap"), QStringLiteral("50|0"));
 
         // Closing drops this view's marks and hands the choice back unticked.
         view->cmdDong()->click();
         QVERIFY(!view->isVisible());
         QVERIFY(!markTableExists(gConn(), QStringLiteral("TempChonNPLKTL")));
         QVERIFY(!choice->chkAll()->isChecked());
-        QCOMPARE(column(choice->list(), "Chon"), QStringLiteral("0|0"));
+        QCOMPARE(column(choice->objForm().list(), "Chon"), QStringLiteral("0|0"));
         QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM SNPL WHERE NPLIDTempt = '-1'")).toInt(), 0);
         choice->close();
         QCOMPARE(dialogs.pending(), 0);
@@ -181,13 +183,17 @@ private slots:
         choice->showForm();
         // The state as stored.
         QCOMPARE(choice->grdData()->cellText(0, 5), QStringLiteral("1"));
-        tick(choice->list(), {QStringLiteral("F2")});
+        tick(choice->objForm().list(), {QStringLiteral("F2")});
         choice->cmbXemTon()->click();
         auto *view = Forms::instance<frmTheoDoiTonNPL>();
         QVERIFY(view->isVisible());
+        // The view opens maximised; the list window keeps its one size.
+        QMdiSubWindow *frame = MdiHost::frameOf(view);
+        QVERIFY(frame ? frame->isMaximized() : view->isMaximized());
+        QCOMPARE(choice->minimumSize(), choice->maximumSize());
         // Until computed, every quantity column shows the declared quantity.
         for (const char *field : {"Luong_Nhap", "Luong_Xuat", "Luong_Ton"}) {
-            QCOMPARE(column(view->oRsDSNPL(), field), QStringLiteral("57"));
+            QCOMPARE(column(view->objForm().oRsDSNPL(), field), QStringLiteral("57"));
         }
         StockDeclarationList *imports = view->imports();
         QCOMPARE(captions(imports->grid()),
@@ -213,28 +219,28 @@ private slots:
         QCOMPARE(imports->lblKQ()->text(), VnText::toScreen(QStringLiteral("§· t×m thÊy")));
 
         view->cmdCaculate()->click();
-        QCOMPARE(column(view->oRsDSNPL(), "Luong_Nhap"), QStringLiteral("57"));
-        QCOMPARE(column(view->oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0"));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Nhap"), QStringLiteral("57"));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0"));
 
         // F3 ticked in the list window meanwhile: back in the view, "T¹o míi" lists it too.
-        tick(choice->list(), {QStringLiteral("F3")});
+        tick(choice->objForm().list(), {QStringLiteral("F3")});
         choice->showForm();
         view->showForm();
-        QCOMPARE(view->oRsDSNPL()->recordCount(), 1);
+        QCOMPARE(view->objForm().oRsDSNPL()->recordCount(), 1);
         view->cmdNew()->click();
-        QCOMPARE(column(view->oRsDSNPL(), "Luong_Ton"), QStringLiteral("57|NULL"));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Ton"), QStringLiteral("57|NULL"));
         // Asked for again after every row was unticked and F2 ticked, it lists F2 alone.
         choice->chkAll()->click();
         choice->chkAll()->click();
-        tick(choice->list(), {QStringLiteral("F2")});
+        tick(choice->objForm().list(), {QStringLiteral("F2")});
         choice->cmbXemTon()->click();
-        QCOMPARE(column(view->oRsDSNPL(), "Luong_Ton"), QStringLiteral("57"));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Ton"), QStringLiteral("57"));
         choice->chkAll()->click();
 
         // Closing unticks the rows and leaves "Chän tÊt c¶" as the clerk left it.
         view->cmdDong()->click();
         QVERIFY(!view->isVisible());
-        QCOMPARE(column(choice->list(), "Chon"), QStringLiteral("0|0"));
+        QCOMPARE(column(choice->objForm().list(), "Chon"), QStringLiteral("0|0"));
         QVERIFY(choice->chkAll()->isChecked());
 
         // A new start shows every state again.
@@ -287,8 +293,8 @@ private slots:
         auto *view = Forms::instance<frmTheoDoiTonNPLKhongCanTL>();
         view->startForDeclaration(m.exportToCome);
         QVERIFY(view->isVisible());
-        QCOMPARE(column(view->oRsDSNPL(), "Luong_SeXuat"), QStringLiteral("2"));
-        QCOMPARE(column(view->oRsDSNPL(), "Luong_SeTon"), QStringLiteral("-32"));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_SeXuat"), QStringLiteral("2"));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_SeTon"), QStringLiteral("-32"));
         const QList<GridColumn> columns = view->grdDSNPL()->columns();
         const auto visible = [&](const char *field) {
             for (const GridColumn &c : columns) {
@@ -302,7 +308,7 @@ private slots:
         QVERIFY(visible("Luong_SeXuat"));
         QVERIFY(view->countLabel(2)->text().contains(QString::number(m.exportToCome)));
         view->close();
-        QCOMPARE(view->key_ToKhaiID, 0);
+        QCOMPARE(view->objForm().key_ToKhaiID, 0);
     }
 
     void choiceRefusals_data()
@@ -417,8 +423,8 @@ private slots:
                   : Forms::instance<frmTheoDoiTonNPL>();
         view->startFor({}, nullptr);
         QVERIFY(view->isVisible());
-        QCOMPARE(view->oRsDSNPL()->recordCount(), 0);
-        QVERIFY(view->TinhToan());
+        QCOMPARE(view->objForm().oRsDSNPL()->recordCount(), 0);
+        QVERIFY(view->objForm().TinhToan());
         dialogs.expectMessage(QStringLiteral("B¹n kh«ng thÓ in khi kh«ng cã NPL nµo!!!"), MsgResult::Ok);
         view->cmdPrint()->click();
         QVERIFY(dialogs.openedDocuments().isEmpty());
@@ -454,10 +460,10 @@ private slots:
         QFETCH(QString, letter);
         QFETCH(QString, caption);
         QComboBox box;
-        StockViewWindow::InitComboTTTK(box);
+        clsTheoDoiTonNPL::InitComboTTTK(box);
         QCOMPARE(box.count(), 10);
         box.setCurrentIndex(index);
-        QCOMPARE(StockViewWindow::GetTTTKByIndex(box), letter);
+        QCOMPARE(clsTheoDoiTonNPL::GetTTTKByIndex(box), letter);
         QCOMPARE(VnText::currentText(&box), caption);
     }
 
@@ -499,9 +505,9 @@ private slots:
         w->cmdView()->click();
         w->txtMA_NPL()->setText(QStringLiteral("M9"));
         QVERIFY(w->lblKQNPL()->isVisibleTo(w));
-        QVERIFY(!w->TimNhanhNPL());
+        QVERIFY(!w->objForm().TimNhanhNPL());
         w->txtMA_NPL()->setText(QStringLiteral("M1"));
-        QVERIFY(w->TimNhanhNPL());
+        QVERIFY(w->objForm().TimNhanhNPL());
         w->close();
         QCOMPARE(dialogs.pending(), 0);
     }

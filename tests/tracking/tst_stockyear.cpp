@@ -105,12 +105,12 @@ private slots:
         main->runEntry(QStringLiteral("mnuTheoDoiXuatNhapTon"));
         auto *choice = Forms::instance<frmDanhSachNPLNew>();
         QTRY_VERIFY(choice->isLoaded());
-        QVERIFY(choice->list()->recordCount() > 0);
+        QVERIFY(choice->objForm().list()->recordCount() > 0);
         choice->chkAll()->click();
         choice->cmbXemTon()->click();
         auto *view = Forms::instance<frmTheoDoiTonNPLKhongCanTL>();
         QVERIFY(view->isVisible());
-        QCOMPARE(view->oRsDSNPL()->recordCount(), choice->list()->recordCount());
+        QCOMPARE(view->objForm().oRsDSNPL()->recordCount(), choice->objForm().list()->recordCount());
 
         // Only the imports of the first listed one's state.
         StockDeclarationList *imports = view->imports();
@@ -130,11 +130,11 @@ private slots:
         QCOMPARE(imports->states(), state + QLatin1Char(','));
         QVERIFY(imports->rows()->recordCount() < everyState);
         view->cmdCaculate()->click();
-        QVERIFY(importedMatches(view->oRsDSNPL(), importedPerMaterial(state)) > 0);
+        QVERIFY(importedMatches(view->objForm().oRsDSNPL(), importedPerMaterial(state)) > 0);
 
         view->cmdPrint()->click();
         QCOMPARE(dialogs.openedDocuments().size(), 1);
-        expectPrinted(ShownWorkbook::dump(dialogs.openedDocuments().constLast()), view->oRsDSNPL());
+        expectPrinted(ShownWorkbook::dump(dialogs.openedDocuments().constLast()), view->objForm().oRsDSNPL());
         view->cmdDong()->click();
         choice->close();
 
@@ -152,18 +152,18 @@ private slots:
         frmToKhaiXuat *declaration = Forms::instance<frmToKhaiXuat>();
         declaration->button(QStringLiteral("cmdKiemTraTonNPL"))->click();
         QVERIFY(view->isVisible());
-        QCOMPARE(view->key_ToKhaiID, exported.toInt());
-        QVERIFY(view->oRsDSNPL()->recordCount() > 0);
+        QCOMPARE(view->objForm().key_ToKhaiID, exported.toInt());
+        QVERIFY(view->objForm().oRsDSNPL()->recordCount() > 0);
         // Back to the imports of every state.
         if (!imports->chkAllStates()->isChecked()) {
             imports->chkAllStates()->click();
         }
         QCOMPARE(imports->states(), QString());
         view->cmdCaculate()->click();
-        QVERIFY(importedMatches(view->oRsDSNPL(), importedPerMaterial()) > 0);
+        QVERIFY(importedMatches(view->objForm().oRsDSNPL(), importedPerMaterial()) > 0);
         view->cmdPrint()->click();
         QCOMPARE(dialogs.openedDocuments().size(), 2);
-        expectPrinted(ShownWorkbook::dump(dialogs.openedDocuments().constLast()), view->oRsDSNPL());
+        expectPrinted(ShownWorkbook::dump(dialogs.openedDocuments().constLast()), view->objForm().oRsDSNPL());
         view->close();
         declaration->close();
         main->close();

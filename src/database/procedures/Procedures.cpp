@@ -3,6 +3,7 @@
 #include "AdjustmentProcedures.h"
 #include "DeclarationProcedures.h"
 #include "DossierProcedures.h"
+#include "ReportProcedures.h"
 #include "SettlementProcedures.h"
 
 #include "platform/data/Connection.h"
@@ -146,21 +147,23 @@ const Declaration kDeclarations[] = {
      "@MATHKE any, @CHOXULY any, @TYLETHUKHAC any, @TRIGIATHUKHAC any, @ERRORSTRING out text"},
     {"DHANGMDDC_Delete", "@SOTK text, @MALH text, @MAHQ text, @NAMDK text, @LANDC int16, @MAPHU text"},
     // Reports (their rows are read by column name)
-    {"BC01", "@MADV text, @MAHQ text, @LANTL int16"},
+    {"BC01", "@MADV text, @MAHQ text, @LANTL int32"},
     {"BC01_SUBREPORT",
-     "@MA_DV any, @LAN_TL any, @MA_NPL any, @SOTK any, @MA_LHN any, @NAMDKN any, @MA_HQ any"},
+     "@MA_DV text, @LAN_TL int32, @MA_NPL text, @SOTK int32, @MA_LHN text, @NAMDKN int16, @MA_HQ text"},
     {"BCTT79_18", "@MADV text, @MAHQ text, @LANTL int16, @STT1 int32, @STT2 int32"},
     {"BCTT79_18_SUB",
      "@MA_DV any, @LAN_TL any, @MA_NPL any, @SOTK any, @MA_LHN any, @NAMDKN any, @MA_HQ any"},
-    {"BC05", "@MADV text, @MAHQ text, @LANTL int16"},
-    {"BC929_05", "@MADV text, @MAHQ text, @LANTL int16"},
-    {"BC929_05_SUBREPORT", "@MADV any, @LANTL any, @MANPL any, @SOTK any, @MALH any, @NAMDK any, @MAHQ any"},
-    {"BC929_05_USD", "@MADV text, @MAHQ text, @LANTL int16"},
+    {"BC05", "@MADV text, @MAHQ text, @LANTL int32"},
+    {"BC929_05", "@MADV text, @MAHQ text, @LANTL int32"},
+    {"BC929_05_SUBREPORT",
+     "@MADV text, @LANTL int32, @MANPL text, @SOTK int32, @MALH text, @NAMDK int16, @MAHQ text"},
+    {"BC929_05_USD", "@MADV text, @MAHQ text, @LANTL int32"},
     {"BC929_05_USD_SUBREPORT",
-     "@MADV any, @LANTL any, @MANPL any, @SOTK any, @MALH any, @NAMDK any, @MAHQ any"},
-    {"BC929_05_THUETK", "@MADV text, @MAHQ text, @LANTL int16, @SOTK int32, @MALH text, @NAMDK int16"},
-    {"BCTT59_05", "@MADV text, @MAHQ text, @LANTL int16"},
-    {"BCTT59_05_TX", "@MADV any, @LANTL any, @MANPL any, @SOTK any, @MALH any, @NAMDK any, @MAHQ any"},
+     "@MADV text, @LANTL int32, @MANPL text, @SOTK int32, @MALH text, @NAMDK int16, @MAHQ text"},
+    {"BC929_05_THUETK", "@MADV text, @MAHQ text, @LANTL int32, @SOTK int32, @MALH text, @NAMDK int16"},
+    {"BCTT59_05", "@MADV text, @MAHQ text, @LANTL int32"},
+    {"BCTT59_05_TX",
+     "@MADV text, @LANTL int32, @MANPL text, @SOTK int32, @MALH text, @NAMDK int16, @MAHQ text"},
     {"BCTT79_19_V2", "@MADV text, @MAHQ text, @LANTL int16, @STT1 int32, @STT2 int32"},
     {"BC17", "@MADV text, @MAHQ text, @LANTL int32"},
     {"BC18", "@MADV text, @MAHQ text, @LANTL int32"},
@@ -285,6 +288,7 @@ void Procedures::registerAll()
         AdjustmentProcedures::registerBodies();
         SettlementProcedures::registerBodies();
         DossierProcedures::registerBodies();
+        ReportProcedures::registerBodies();
         QList<BodyInstaller> pending;
         {
             const std::lock_guard lock(installersMutex);

@@ -231,7 +231,10 @@ TableDefinition tableDTOKHAIMD()
         .index("IX_DTOKHAIMD_DVan_DonID", {"DVan_DonID"})
         // The look-up by customs key: the unique index above holds only registered declarations,
         // so a query that does not repeat its condition cannot use it.
-        .index("IX_DTOKHAIMD_SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"}, false, 118);
+        .index("IX_DTOKHAIMD_SOTK_MA_LH_MA_HQ_NAMDK", {"SOTK", "MA_LH", "MA_HQ", "NAMDK"}, false, 118)
+        // The statistics list a period of imports or exports: SQLite starts from the period's
+        // declarations and reads their lines by the line index instead of every line of the year.
+        .index("IX_DTOKHAIMD_XorN_NGAY_DK", {"_XorN", "NGAY_DK"}, false, 121);
 }
 
 // Goods line of a declaration as declared.

@@ -48,7 +48,17 @@ TableDefinition tableDTLNPLSD()
         .column("LUONG_SP", SqlType::Double)
         .column("MA_HQN", SqlType::Text, 50)
         .identity("DTLNPLSDID")
-        .columnsOf(twin("ETLNPLSD"), kShared);
+        .columnsOf(twin("ETLNPLSD"), kShared)
+        // The tax not collected or refunded on the quantity used, and the tax on what was
+        // exported after the term.
+        .column("THUE_XNK", SqlType::Double).since(kReportFigures)
+        .column("TONG_THUE_HKT", SqlType::Double).since(kReportFigures)
+        .column("THUE_PHAI_THU_NK", SqlType::Double).since(kReportFigures)
+        .column("THUE_PHAI_THU", SqlType::Double).since(kReportFigures);
+    // In STT order, as the reports read them.
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_SOTKN",
+                         {"MA_DV", "MA_HQ", "LAN_TL", "SOTKN", "MA_LHN", "NAMDKN", "MA_NPL", "STT"}, false,
+                         kReportFigures);
     return indexByDossierKey(table);
 }
 
@@ -90,7 +100,12 @@ TableDefinition tableDTLNPLTX()
         .column("STT", SqlType::Int32)
         .identity("DTLNPLTXID")
         .columnsOf(twin("ETLNPLTX_CT"), kShared)
-        .index("IX_DTLNPLTX_MA_DV_MA_HQN_LAN_TL", {"MA_DV", "MA_HQN", "LAN_TL"});
+        .index("IX_DTLNPLTX_MA_DV_MA_HQN_LAN_TL", {"MA_DV", "MA_HQN", "LAN_TL"})
+        // The tax on the quantity re-exported.
+        .column("THUE_XNK", SqlType::Double).since(kReportFigures)
+        .column("TONG_THUE", SqlType::Double).since(kReportFigures);
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_SOTKN",
+                         {"MA_DV", "MA_HQ", "LAN_TL", "SOTKN", "MA_LHN", "NAMDKN", "MA_NPL"}, false, kReportFigures);
     indexByDossierLink(table);
     return indexByDossierKey(table);
 }
@@ -218,6 +233,9 @@ TableDefinition tableDTLNPLTH()
     withStockLine(table)
         .column("NGAY_THN", SqlType::Date)
         .identity("DTLNPLTHID");
+    // The reports find the stock left of each declaration and raw material of the batch's stock.
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_SOTK",
+                         {"MA_DV", "MA_HQ", "LAN_TL", "SOTK", "MA_LH", "NAMDK", "MA_NPL"}, false, kReportFigures);
     return indexByDossierKey(table);
 }
 

@@ -250,6 +250,11 @@ bool Connection::open(const ConnectionSettings &settings)
     const QString source = m_dialect->sourceName();
 
     if (settings.kind == DatabaseKind::SQLite) {
+        // SQLite counts every allocation under a global lock for statistics the program never
+        // reads: a large listing's statement spent a tenth of its time there. It can only be
+        // switched off before SQLite starts, so the first open does it (later ones are refused).
+        static const bool memoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+        Q_UNUSED(memoryStatisticsOff);
         if (settings.file.isEmpty()) {
             m_errors.append(ownError(QStringLiteral("No database file is given."), source));
             return false;

@@ -107,6 +107,9 @@ void RecordsetData::load()
     // Dates stored as text repeat a lot (a day per declaration) and are slow to convert: each
     // distinct text is converted once per load.
     std::vector<QHash<QString, QVariant>> dateTexts(static_cast<size_t>(n));
+    // PostgreSQL's driver works out the local time of each date it hands over (a time-zone
+    // look-up per value); the server's texts repeat as much, so each is converted once too.
+    std::vector<QHash<QByteArray, QVariant>> serverDates(static_cast<size_t>(n));
     size_t rows = 0;
     while (more) {
         if (rows % kBlockRows == 0) {
@@ -114,8 +117,22 @@ void RecordsetData::load()
         }
         Block &values = blocks.back();
         for (int i = 0; i < n; ++i) {
-            QVariant raw = q.value(i);
             const QMetaType type = types.at(i);
+            if (type.id() == QMetaType::QDateTime) {
+                if (const char *text = dialect.serverText(q, i)) {
+                    QHash<QByteArray, QVariant> &cache = serverDates[size_t(i)];
+                    auto it = cache.constFind(QByteArray::fromRawData(text, qsizetype(qstrlen(text))));
+                    if (it == cache.constEnd()) {
+                        if (cache.size() > 4096) {
+                            cache.clear();
+                        }
+                        it = cache.insert(QByteArray(text), dialect.readValue(q.value(i), type));
+                    }
+                    values.push_back(*it);
+                    continue;
+                }
+            }
+            QVariant raw = q.value(i);
             if (!raw.isNull() && raw.metaType() == type) {
                 values.push_back(std::move(raw)); // already what the dialect hands back
             } else if (type.id() == QMetaType::QDateTime && raw.typeId() == QMetaType::QString

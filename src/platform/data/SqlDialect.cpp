@@ -383,6 +383,25 @@ QVariant SqlDialect::readColumn(const QSqlQuery &query, int column) const
     return readValue(query.value(column), columnType(query, column));
 }
 
+const char *SqlDialect::serverText(const QSqlQuery &query, int column) const
+{
+    if (m_b.datesAsText || !query.result() || !query.isValid()) {
+        return nullptr;
+    }
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_result*") != 0) {
+        return nullptr;
+    }
+    const PGresult *result = *static_cast<PGresult *const *>(handle.constData());
+    // A forward-only query holds one row at a time, as the result's row 0 (as the driver reads it).
+    const int row = query.isForwardOnly() ? 0 : query.at();
+    if (!result || row < 0 || row >= PQntuples(result) || column < 0 || column >= PQnfields(result)
+        || PQgetisnull(result, row, column)) {
+        return nullptr;
+    }
+    return PQgetvalue(result, row, column);
+}
+
 QString SqlDialect::nativeSql(const QString &sql) const
 {
     if (!m_b.datesAsText) {

@@ -65,6 +65,10 @@ public:
     QVariant readValue(const QVariant &raw, QMetaType type) const;
     /// The value of a column of the query's current row, read by its column type.
     QVariant readColumn(const QSqlQuery &query, int column) const;
+    /// The text PostgreSQL sent for a column of the query's current row; nullptr on SQLite, for
+    /// a Null or when the row cannot be reached. A reader of many rows converts each distinct
+    /// date text once by it instead of having the driver work out the local time of every value.
+    const char *serverText(const QSqlQuery &query, int column) const;
 
     /// The statement as this database runs it. SQLite reads LEFT, RIGHT and ISNULL as keywords,
     /// so calls of the functions of those names are written with quoted names there. On

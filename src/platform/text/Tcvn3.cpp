@@ -56,6 +56,7 @@ struct Tables
 QMutex mutex;
 QString folderSetting;
 std::shared_ptr<const Tables> cached;
+int pins = 0;
 
 QByteArray readWhole(const QString &path)
 {
@@ -132,6 +133,9 @@ std::shared_ptr<const Tables> tables()
 {
     QMutexLocker lock(&mutex);
     const QString folder = folderLocked();
+    if (pins > 0 && cached && cached->folder == folder) {
+        return cached;
+    }
     const FileStamp tcvnStamp = stampOf(QDir(folder).filePath(tcvnTableFile));
     const FileStamp unicodeStamp = stampOf(QDir(folder).filePath(unicodeTableFile));
     if (!cached || cached->folder != folder || !(cached->tcvnStamp == tcvnStamp)
@@ -150,6 +154,18 @@ bool isLineBreak(QChar c)
 } // namespace
 
 namespace Tcvn3 {
+
+TablesPinned::TablesPinned()
+{
+    QMutexLocker lock(&mutex);
+    ++pins;
+}
+
+TablesPinned::~TablesPinned()
+{
+    QMutexLocker lock(&mutex);
+    --pins;
+}
 
 QString toUnicode(const QString &tcvn3)
 {

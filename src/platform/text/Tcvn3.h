@@ -18,4 +18,15 @@ bool looksLikeTcvn3(const QString &text);
 /// Folder of the two table files; the program's folder unless set (tests set it).
 QString tableFolder();
 void setTableFolder(const QString &folder);
+
+/// While one lives, the tables are read once and not checked for changes again: one long output
+/// (a workbook of many thousand cells) converts with the tables it started with.
+class TablesPinned
+{
+public:
+    TablesPinned();
+    ~TablesPinned();
+    TablesPinned(const TablesPinned &) = delete;
+    TablesPinned &operator=(const TablesPinned &) = delete;
+};
 } // namespace Tcvn3

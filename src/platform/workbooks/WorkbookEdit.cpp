@@ -223,16 +223,24 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
 {
     WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
     QHash<qint64, int> memo;
+    // Neighbouring cells mostly share their format and edge: the last answer is tried first.
+    qint64 lastKey = -1;
+    int lastIndex = 0;
     auto changed = [&](int old, int zone) {
         const qint64 key = (qint64(old) << 4) | zone;
+        if (key == lastKey) {
+            return lastIndex;
+        }
+        lastKey = key;
         if (const auto it = memo.constFind(key); it != memo.cend()) {
-            return it.value();
+            lastIndex = it.value();
+            return lastIndex;
         }
         WorkbookCellStyle style = data.styles.at(old);
         change(style, zone);
-        const int index = data.styles.intern(style);
-        memo.insert(key, index);
-        return index;
+        lastIndex = data.styles.intern(style);
+        memo.insert(key, lastIndex);
+        return lastIndex;
     };
     auto zoneOf = [&block](int row, int column) {
         int zone = 0;
@@ -273,9 +281,15 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
     if (block.cellCount() > maxCells) {
         throw tooLarge();
     }
-    for (int r = block.top; r <= block.bottom; ++r) {
+    // The rows are walked in order: a column of a long listing spent most of its formatting in
+    // looking each row up in the sheet's map.
+    auto rowIt = sheet.rows.lower_bound(block.top);
+    for (int r = block.top; r <= block.bottom; ++r, ++rowIt) {
+        if (rowIt == sheet.rows.end() || rowIt->first != r) {
+            rowIt = sheet.rows.emplace_hint(rowIt, r, WorkbookRowData());
+        }
         for (int c = block.left; c <= block.right; ++c) {
-            WorkbookCell &cell = sheet.obtainCell(r, c);
+            WorkbookCell &cell = sheet.obtainCell(rowIt->second, c);
             cell.style = changed(cell.style, zoneOf(r, c));
         }
     }

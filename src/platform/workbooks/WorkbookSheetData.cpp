@@ -218,7 +218,11 @@ WorkbookCell *WorkbookSheetData::cell(int row, int column)
 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
 {
-    WorkbookRowData &rowData = rows[row];
+    return obtainCell(rows[row], column);
+}
+
+WorkbookCell &WorkbookSheetData::obtainCell(WorkbookRowData &rowData, int column)
+{
     if (WorkbookCell *found = rowData.find(column)) {
         return *found;
     }

@@ -142,6 +142,8 @@ struct WorkbookSheetData
     /// The cell, added when missing with the format a new cell of that place takes (row's or
     /// column's own format, else the default).
     WorkbookCell &obtainCell(int row, int column);
+    /// As obtainCell(row, column), for a row the caller already holds (one of `rows`).
+    WorkbookCell &obtainCell(WorkbookRowData &rowData, int column);
     /// The format a cell of that place shows (its own, else its row's or column's).
     int styleAt(int row, int column) const;
     void removeCell(int row, int column);

@@ -121,24 +121,30 @@ const TaxLeftLookup::Figures &TaxLeftLookup::figures(qint32 SOTK, const QString 
     return *m_known.insert(key, f);
 }
 
+namespace {
+
+// A figure the batch has as text; a row without it is reported and prints nothing.
+QString figureText(bool found, const std::optional<double> &value, Figure f)
+{
+    if (found && !value) {
+        const QString column = f == Figure::Total ? QStringLiteral("TONGTHUETON") : QStringLiteral("TON_XNK");
+        reportFailure(
+            Error(94, QStringLiteral("BC929_05_THUETK"), QStringLiteral("Invalid use of Null: ") + column),
+            f);
+    }
+    return value ? shown(*value, f) : QString();
+}
+
+} // namespace
+
 QString TaxLeftLookup::total(qint32 SOTK, const QString &MA_LH, qint16 NAMDK)
 {
     const Figures &f = figures(SOTK, MA_LH, NAMDK);
-    if (f.found && !f.total) {
-        reportFailure(
-            Error(94, QStringLiteral("BC929_05_THUETK"), QStringLiteral("Invalid use of Null: TONGTHUETON")),
-            Figure::Total);
-    }
-    return f.total ? shown(*f.total, Figure::Total) : QString();
+    return figureText(f.found, f.total, Figure::Total);
 }
 
 QString TaxLeftLookup::duty(qint32 SOTK, const QString &MA_LH, qint16 NAMDK)
 {
     const Figures &f = figures(SOTK, MA_LH, NAMDK);
-    if (f.found && !f.duty) {
-        reportFailure(
-            Error(94, QStringLiteral("BC929_05_THUETK"), QStringLiteral("Invalid use of Null: TON_XNK")),
-            Figure::Duty);
-    }
-    return f.duty ? shown(*f.duty, Figure::Duty) : QString();
+    return figureText(f.found, f.duty, Figure::Duty);
 }

@@ -81,6 +81,26 @@ void deductedTaxes(const EngineBatch &b, const char *details, const char *summar
          dossierKey(b));
 }
 
+// Each row's own share of the taxes the summaries add up: the import duty and the total on its
+// quantity `quantity` of the dossier's rows of `table`, 0 where nothing was taken, for the reports
+// that show them row by row.
+void rowTaxes(const EngineBatch &b, const char *table, const QString &quantity, const char *duty,
+              const char *total, const QString &when = {})
+{
+    const QStringList t = taxesOn(quantity);
+    const QString sum = QLatin1Char('(') + t.join(QStringLiteral(") + (")) + QLatin1Char(')');
+    const auto value = [&](const QString &tax) -> QString {
+        const QString amount = QStringLiteral("COALESCE(") + tax + QStringLiteral(", 0)");
+        return when.isEmpty() ? amount
+                              : QStringLiteral("CASE WHEN ") + when + QStringLiteral(" THEN ") + amount
+                                    + QStringLiteral(" ELSE 0 END");
+    };
+    exec(QStringLiteral("UPDATE ") + tag(table) + QStringLiteral(" SET ") + QLatin1String(duty)
+             + QStringLiteral(" = ") + value(t.first()) + QStringLiteral(", ") + QLatin1String(total)
+             + QStringLiteral(" = ") + value(sum) + kDossierRows,
+         dossierKey(b));
+}
+
 QString badRate()
 {
     return QStringLiteral("Tû lÖ ph¹t chËm nép trong th«ng sè thanh lý kh«ng hîp lÖ: ")
@@ -123,7 +143,13 @@ QString allocationPenalties(const EngineBatch &b)
           + termEnd(QStringLiteral("NGAY_THN"))
           + QStringLiteral(" AS NGAY_HH, NGAY_THX AS NGAY_TINH, SO_NGAY_QH, STT AS R FROM DTLNPLSD")
           + kDossierRows + QStringLiteral(" AND XUAT_NG275 > 0");
-    return penalties(b, "DTLNPLSD_PH", source, dossierKey(b), true);
+    const QString text = penalties(b, "DTLNPLSD_PH", source, dossierKey(b), true);
+    if (text.isEmpty()) {
+        // The tax of the late rows, on the row that owes it.
+        rowTaxes(b, "DTLNPLSD", QStringLiteral("XUAT_NG275"), "THUE_PHAI_THU_NK", "THUE_PHAI_THU",
+                 QStringLiteral("XUAT_NG275 > 0 AND SO_NGAY_QH > 0"));
+    }
+    return text;
 }
 
 // A deduction's quantities settled after the term: `settledOn` is the day each row of `details`
@@ -212,6 +238,7 @@ void taxSummary(const EngineBatch &b)
                          + kDossierRows + QStringLiteral(" GROUP BY SOTK, MA_LH, NAMDK"),
                      dossierKey(b));
 
+    rowTaxes(b, "DTLNPLSD", QStringLiteral("LUONG_SD"), "THUE_XNK", "TONG_THUE_HKT");
     // The taxes on what was exported, in the products or re-exported, first as not collected.
     const QStringList used = taxesOn(QStringLiteral("S.LUONG_SD"), QStringLiteral("S"));
     QStringList sums;
@@ -297,7 +324,10 @@ void installSummaryBodies()
         return done([&] { deductedTaxes(b, "DTLNPLXH", "DTLNPLXH_TH", false); });
     });
     installProcedure("TL_ThucHien_TLNPLTX_TH", [](const EngineBatch &b) {
-        return done([&] { deductedTaxes(b, "DTLNPLTX", "DTLNPLTX_TH", true); });
+        return done([&] {
+            deductedTaxes(b, "DTLNPLTX", "DTLNPLTX_TH", true);
+            rowTaxes(b, "DTLNPLTX", QStringLiteral("LUONG_SD"), "THUE_XNK", "TONG_THUE");
+        });
     });
     installProcedure("TL_ThucHien_TLNPLNT_TH", [](const EngineBatch &b) {
         return done([&] { deductedTaxes(b, "DTLNPLNT", "DTLNPLNT_TH", false); });

@@ -1,17 +1,7 @@
 #include "StockChoiceWindow.h"
 
-#include "StockLists.h"
-#include "frmTheoDoiTonNPL.h"
-#include "frmTheoDoiTonNPLKhongCanTL.h"
-
-#include "common/ConnectionPro.h"
-#include "common/ErrorReport.h"
 #include "common/Function.h"
-#include "common/Global.h"
 #include "common/Grid2EXCEL.h"
-#include "platform/dialogs/WaitCursor.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -24,12 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-StockChoiceWindow::StockChoiceWindow(const QString &caption, const QString &frameCaption, ViewOf view,
-                                     bool stateTexts, const QString &controller, QWidget *parent)
+StockChoiceWindow::StockChoiceWindow(const QString &caption, const QString &frameCaption, bool stateTexts,
+                                     QWidget *parent)
     : FormBase(parent)
-    , m_view(std::move(view))
-    , m_untickAllAfterView(stateTexts)
-    , m_controller(controller)
     , m_grdData(new DataGrid(this))
     , m_chkAll(ShellForms::checkBox(this, QStringLiteral("chkAll"), QStringLiteral("Chän tÊt c¶")))
     , m_txtMa_NPL(ShellForms::lineEdit(this, QStringLiteral("txtMa_NPL")))
@@ -63,26 +50,8 @@ StockChoiceWindow::StockChoiceWindow(const QString &caption, const QString &fram
                    .readOnly = true},
         state,
     });
-    m_grdData->setFetchCallback([this, stateTexts](int bookmark, int column) -> QVariant {
-        if (!m_list || !m_list->hasBookmark(bookmark)) {
-            return {};
-        }
-        if (column == 0) {
-            return bookmark;
-        }
-        if (column != 5 || !stateTexts) {
-            return {};
-        }
-        // 0 new, 1 registered, 2 approved; anything else shows nothing.
-        bool number = false;
-        const int code = m_list->valueAt(bookmark, m_list->fieldIndex(QStringLiteral("TrangThai")))
-                             .toString()
-                             .trimmed()
-                             .toInt(&number);
-        static const QString texts[3]
-            = {QStringLiteral("NhËp míi"), QStringLiteral("§· ®¨ng ký"), QStringLiteral("§· duyÖt")};
-        return number && code >= 0 && code <= 2 ? QVariant(texts[code]) : QVariant();
-    });
+    m_grdData->setFetchCallback(
+        [this](int bookmark, int column) { return m_controller->UbcFetch(bookmark, column); });
     m_grdData->setAllowUpdate(true);
     m_grdData->setRowStyleCallback(
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
@@ -111,102 +80,43 @@ StockChoiceWindow::StockChoiceWindow(const QString &caption, const QString &fram
     resize(700, 460);
 
     connect(excel, &QPushButton::clicked, this, [this] { Grid2EXCEL(*m_grdData); });
-    connect(m_cmbXemTon, &QPushButton::clicked, this, [this] { XemTonNPL(); });
-    connect(m_cmdDong, &QPushButton::clicked, this, [this] { close(); });
-    connect(m_chkAll, &QCheckBox::clicked, this, [this](bool on) {
-        if (!m_list) {
-            return;
-        }
-        RecordsetPtr walk = m_list->clone();
-        for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-            walk->setValue(QStringLiteral("Chon"), on ? -1 : 0);
-        }
-        m_grdData->refresh();
-    });
+    connect(m_cmbXemTon, &QPushButton::clicked, this, [this] { m_controller->XemTonNPL(); });
+    connect(m_cmdDong, &QPushButton::clicked, this, [this] { m_controller->CloseForm(); });
+    connect(m_chkAll, &QCheckBox::clicked, this, [this] { m_controller->chkCheckAllClick(); });
     connect(m_txtMa_NPL, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!text.isEmpty()) {
-            TimNhanhNPL(VnText::fromScreen(text));
+            m_controller->TimNhanhNPL(VnText::fromScreen(text));
         }
     });
+}
+
+StockChoiceWindow::~StockChoiceWindow() = default;
+
+void StockChoiceWindow::setController(std::unique_ptr<StockChoiceController> controller)
+{
+    m_controller = std::move(controller);
 }
 
 void StockChoiceWindow::loadForm()
 {
-    ShellForms::setProgramIcon(this);
-    CenterForm(this);
-    m_loaded = false;
-    m_chkAll->setChecked(false);
+    m_controller->LoadForm();
 }
 
 void StockChoiceWindow::activateForm()
 {
-    if (!m_loaded) {
-        LoadData();
-        m_loaded = true;
-    }
-}
-
-void StockChoiceWindow::LoadData()
-{
-    const WaitCursor wait;
-    try {
-        m_list = StockLists::catalogue(gConn(), StockComputation::Scope::current());
-    } catch (...) {
-        m_list.reset();
-        ReportCurrentError(QStringLiteral("Class:%1\\Sub:LoadData()\\").arg(m_controller));
-    }
-    m_grdData->setRecordset(m_list);
-}
-
-void StockChoiceWindow::viewClosed()
-{
-    LoadData();
-    if (m_untickAllAfterView) {
-        m_chkAll->setChecked(false);
-    }
-}
-
-bool StockChoiceWindow::TimNhanhNPL(const QString &code)
-{
-    if (!m_list || m_list->recordCount() == 0) {
-        return false;
-    }
-    RecordsetPtr walk = m_list->clone();
-    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-        if (walk->value(QStringLiteral("Ma_NPL")).toString() == code) {
-            m_list->setBookmark(walk->bookmark());
-            m_grdData->setCol(0);
-            return true;
-        }
-    }
-    return false;
-}
-
-void StockChoiceWindow::XemTonNPL()
-{
-    if (!m_list || m_list->recordCount() == 0) {
-        StandardMessages::notice(QStringLiteral("Kh«ng cã NPL nµo trong danh s¸ch."));
-        return;
-    }
-    const QList<qint32> ticked
-        = StockLists::tickedKeys(*m_list, QStringLiteral("NPLID"), QStringLiteral("Chon"));
-    if (ticked.isEmpty()) {
-        StandardMessages::notice(QStringLiteral("Kh«ng cã NPL nµo hoÆc b¹n ch\u00ada chän NPL nµo."));
-        return;
-    }
-    m_view()->startFor(ticked, this);
+    m_controller->InitForm();
 }
 
 frmDanhSachNPLNew::frmDanhSachNPLNew(QWidget *parent)
-    : StockChoiceWindow(
-        QStringLiteral("Chän danh s¸ch nguyªn phô liÖu xem tån"), QString(),
-        [] { return static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPLKhongCanTL>()); }, true,
-        QStringLiteral("clsDanhSachNPLNew"), parent)
-{}
+    : StockChoiceWindow(QStringLiteral("Chän danh s¸ch nguyªn phô liÖu xem tån"), QString(), true, parent)
+{
+    setController(std::make_unique<clsDanhSachNPLNew>(*this));
+}
 
 frmDanhSachNPL::frmDanhSachNPL(QWidget *parent)
-    : StockChoiceWindow(
-        QStringLiteral("Danh s¸ch nguyªn phô liÖu"), QStringLiteral("Danh s¸ch nguyªn phô liÖu cÇn xem tån"),
-        [] { return static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPL>()); }, false,
-        QStringLiteral("clsDanhSachNPLForm"), parent)
-{}
+    : StockChoiceWindow(QStringLiteral("Danh s¸ch nguyªn phô liÖu"),
+                        QStringLiteral("Danh s¸ch nguyªn phô liÖu cÇn xem tån"), false, parent)
+{
+    setController(std::make_unique<clsDanhSachNPLForm>(*this));
+    setFixedSize(size());
+}

@@ -1,61 +1,50 @@
 #pragma once
 
-#include "platform/data/Recordset.h"
+#include "StockChoiceController.h"
+
 #include "platform/forms/FormBase.h"
 
-#include <functional>
+#include <memory>
 
 class DataGrid;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class StockViewWindow;
 
 /// A raw-material choice: the enterprise's catalogue at the office with a tick column; "&Xem Tån"
-/// opens a stock view for the ticked rows. The ticks stay in the list, never in the catalogue.
-/// The two choice windows are instances of it, each with its own view.
+/// opens a stock view for the ticked rows. The two choice windows are instances of it, each with
+/// its own view; its controller (objForm) holds the list and the logic.
 class StockChoiceWindow : public FormBase
 {
     Q_OBJECT
 
 public:
-    /// Reads the list again, every row unticked.
-    void LoadData();
-    /// The stock view closed: the list is read again; the newer window also unticks chkAll.
-    void viewClosed();
-    /// Opens the stock view for the ticked rows, or tells why not (XemTonNPL).
-    void XemTonNPL();
-    /// Moves to the row of that code, whole codes only; false when there is none.
-    bool TimNhanhNPL(const QString &code);
+    ~StockChoiceWindow() override;
+
+    StockChoiceController &objForm() { return *m_controller; }
 
     DataGrid *grdData() const { return m_grdData; }
     QCheckBox *chkAll() const { return m_chkAll; }
     QLineEdit *txtMa_NPL() const { return m_txtMa_NPL; }
     QPushButton *cmbXemTon() const { return m_cmbXemTon; }
     QPushButton *cmdDong() const { return m_cmdDong; }
-    RecordsetPtr list() const { return m_list; }
 
 protected:
-    using ViewOf = std::function<StockViewWindow *()>;
-    /// `stateTexts`: the state column shows texts, and the view's closing unticks chkAll (the
-    /// newer window); else the stored number, and chkAll stays as the clerk left it. `controller`
-    /// names its error reports.
-    StockChoiceWindow(const QString &caption, const QString &frameCaption, ViewOf view, bool stateTexts,
-                      const QString &controller, QWidget *parent);
+    /// `stateTexts`: the state column shows texts (filled by the controller), else the stored
+    /// number. The derived window hands over its controller.
+    StockChoiceWindow(const QString &caption, const QString &frameCaption, bool stateTexts, QWidget *parent);
+    void setController(std::unique_ptr<StockChoiceController> controller);
+
     void loadForm() override;
     void activateForm() override;
 
 private:
-    ViewOf m_view;
-    bool m_untickAllAfterView;
-    QString m_controller;
+    std::unique_ptr<StockChoiceController> m_controller;
     DataGrid *m_grdData;
     QCheckBox *m_chkAll;
     QLineEdit *m_txtMa_NPL;
     QPushButton *m_cmbXemTon;
     QPushButton *m_cmdDong;
-    RecordsetPtr m_list;
-    bool m_loaded = false;
 };
 
 /// "Chän danh s¸ch nguyªn phô liÖu xem tån", for the stock view without settlement.
@@ -65,13 +54,17 @@ class frmDanhSachNPLNew : public StockChoiceWindow
 
 public:
     explicit frmDanhSachNPLNew(QWidget *parent = nullptr);
+
+    clsDanhSachNPLNew &objForm() { return static_cast<clsDanhSachNPLNew &>(StockChoiceWindow::objForm()); }
 };
 
-/// "Danh s¸ch nguyªn phô liÖu", for the older stock view.
+/// "Danh s¸ch nguyªn phô liÖu", for the older stock view; its size is fixed.
 class frmDanhSachNPL : public StockChoiceWindow
 {
     Q_OBJECT
 
 public:
     explicit frmDanhSachNPL(QWidget *parent = nullptr);
+
+    clsDanhSachNPLForm &objForm() { return static_cast<clsDanhSachNPLForm &>(StockChoiceWindow::objForm()); }
 };

@@ -85,21 +85,8 @@ StockDeclarationList::StockDeclarationList(const Options &options, QWidget *pare
     }
     m_grid->setColumns(columns);
     m_grid->setAllowUpdate(true);
-    const int stateColumn = options.older ? -1 : 8;
-    m_grid->setFetchCallback([this, stateColumn](int bookmark, int column) -> QVariant {
-        if (!m_rows || !m_rows->hasBookmark(bookmark)) {
-            return {};
-        }
-        if (column == 0) {
-            return bookmark;
-        }
-        if (column != stateColumn) {
-            return {};
-        }
-        const QString text = StockLists::stateText(
-            m_rows->valueAt(bookmark, m_rows->fieldIndex(QStringLiteral("TTTK"))).toString());
-        return text.isEmpty() ? QVariant() : QVariant(text);
-    });
+    m_stateColumn = options.older ? -1 : 8;
+    m_grid->setFetchCallback([this](int bookmark, int column) { return fetch(bookmark, column); });
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     connect(m_grid, &DataGrid::cellEdited, this, [this] { emit ticksChanged(); });
 
@@ -146,16 +133,13 @@ StockDeclarationList::StockDeclarationList(const Options &options, QWidget *pare
         connect(m_cmdFind, &QPushButton::clicked, this, &StockDeclarationList::filterChanged);
     }
 
-    connect(m_chkCheckAll, &QCheckBox::clicked, this, [this] {
-        tickAll(m_chkCheckAll->isChecked());
-        emit ticksChanged();
-    });
+    connect(m_chkCheckAll, &QCheckBox::clicked, this, &StockDeclarationList::checkAllClicked);
     // Only a number is looked for; anything else leaves the result as it was.
     connect(m_txtSOTK, &QLineEdit::textChanged, this, [this](const QString &text) {
         bool number = false;
         text.trimmed().toLongLong(&number);
         if (number) {
-            find(text.trimmed());
+            emit findRequested();
         }
     });
     connect(m_cmdChiTiet, &QPushButton::clicked, this, &StockDeclarationList::detailRequested);
@@ -189,6 +173,22 @@ StockDeclarationList::StockDeclarationList(const Options &options, QWidget *pare
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
+}
+
+QVariant StockDeclarationList::fetch(int bookmark, int column) const
+{
+    if (!m_rows || !m_rows->hasBookmark(bookmark)) {
+        return {};
+    }
+    if (column == 0) {
+        return bookmark;
+    }
+    if (column != m_stateColumn) {
+        return {};
+    }
+    const QString text = StockLists::stateText(
+        m_rows->valueAt(bookmark, m_rows->fieldIndex(QStringLiteral("TTTK"))).toString());
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 void StockDeclarationList::setRows(RecordsetPtr rows)

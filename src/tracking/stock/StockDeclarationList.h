@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 class DataGrid;
@@ -63,6 +64,8 @@ public:
     void tickAll(bool on);
     /// Moves to the first row whose number is `number`; the result label says whether it did.
     bool find(const QString &number);
+    /// The unbound cells: the row number, and the newer view's state text.
+    QVariant fetch(int bookmark, int column) const;
 
     DataGrid *grid() const { return m_grid; }
     QCheckBox *chkCheckAll() const { return m_chkCheckAll; }
@@ -76,8 +79,12 @@ public:
     QPushButton *cmdFind() const { return m_cmdFind; }
 
 signals:
-    /// The user changed a tick (one row or all of them).
+    /// The user changed the tick of a row.
     void ticksChanged();
+    /// The user clicked "Chän tÊt c¶": the view ticks or unticks every row (tickAll()).
+    void checkAllClicked();
+    /// The find box holds a number: the view looks for it (find()).
+    void findRequested();
     /// The user changed the state filter: the view reads the list again.
     void filterChanged();
     void detailRequested();
@@ -95,4 +102,5 @@ private:
     QPushButton *m_cmbExcel;
     QPushButton *m_cmdFind = nullptr;
     RecordsetPtr m_rows;
+    int m_stateColumn = -1;
 };

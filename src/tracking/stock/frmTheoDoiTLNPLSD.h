@@ -1,8 +1,7 @@
 #pragma once
 
-#include "SettledUse.h"
+#include "clsTheoDoiTLNPLSDForm.h"
 
-#include "platform/data/Recordset.h"
 #include "platform/forms/FormBase.h"
 
 class DataGrid;
@@ -21,13 +20,10 @@ class frmTheoDoiTLNPLSD : public FormBase
 public:
     explicit frmTheoDoiTLNPLSD(QWidget *parent = nullptr);
 
-    int keyLanTL() const { return m_key; }
-    void setKeyLanTL(int key) { m_key = key; }
+    clsTheoDoiTLNPLSDForm &objForm() { return m_controller; }
 
-    /// Shows the batch typed in txtLAN_TL (View).
-    void View();
-    /// Moves to the raw material of the code typed in txtMA_NPL (TimNhanhNPL).
-    bool TimNhanhNPL();
+    int keyLanTL() const { return m_controller.Key_LanTL; }
+    void setKeyLanTL(int key) { m_controller.Key_LanTL = key; }
 
     DataGrid *drgDataNPL() const { return m_grids[0]; }
     DataGrid *drgDataTKN() const { return m_grids[1]; }
@@ -37,7 +33,6 @@ public:
     QLineEdit *txtMA_NPL() const { return m_txtMA_NPL; }
     QLabel *lblKQNPL() const { return m_lblKQNPL; }
     QPushButton *cmdView() const { return m_cmdView; }
-    const SettledUse::Batch &batch() const { return m_batch; }
 
 protected:
     void loadForm() override;
@@ -45,14 +40,7 @@ protected:
     void unloadForm() override;
 
 private:
-    void loadFrom(int level);
-
-    int m_key = 0;
-    bool m_loaded = false;
-    SettledUse::Batch m_batch;
-    QString m_material;
-    SettledUse::DeclarationKey m_import, m_export;
-    RecordsetPtr m_lists[4];
+    clsTheoDoiTLNPLSDForm m_controller;
     DataGrid *m_grids[4];
     QLineEdit *m_txtLAN_TL;
     QLineEdit *m_txtMA_NPL;

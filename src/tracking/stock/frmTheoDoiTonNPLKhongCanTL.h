@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StockViewWindow.h"
+#include "clsTheoDoiTonNPLKhongCanTLForm.h"
 
 /// "Xem tån nguyªn phô liÖu kh«ng cÇn thanh lý": the settlement's stock, the ticked declarations'
 /// inspected lines and what stands on declarations not yet registered.
@@ -10,4 +11,9 @@ class frmTheoDoiTonNPLKhongCanTL : public StockViewWindow
 
 public:
     explicit frmTheoDoiTonNPLKhongCanTL(QWidget *parent = nullptr);
+
+    clsTheoDoiTonNPLKhongCanTLForm &objForm()
+    {
+        return static_cast<clsTheoDoiTonNPLKhongCanTLForm &>(StockViewWindow::objForm());
+    }
 };

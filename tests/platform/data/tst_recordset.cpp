@@ -4,6 +4,7 @@
 #include "tst_recordsetfixture.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace RecordsetFixture;
@@ -51,6 +52,43 @@ private slots:
         QVERIFY(none->eof() && none->bof());
         QCOMPARE(none->recordCount(), 0);
         QCOMPARE(none->fieldCount(), 8);
+    }
+
+    // Dates come back row by row as the driver gives them, a repeated one too (each distinct text
+    // is converted once), with a time of day, Nulls and the same column twice.
+    void datesMatchTheDriverRowByRow_data() { TestDatabase::addKindRows(); }
+    void datesMatchTheDriverRowByRow()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+        Connection &c = db.connection();
+        const QDateTime morning(QDate(2024, 1, 5), QTime(7, 5, 9));
+        QVERIFY(c.execute(QStringLiteral("UPDATE ITEMS SET DAY = ? WHERE ID = 4"), {morning}));
+        const QString sql
+            = QStringLiteral("SELECT ID, DAY, DAY AS AGAIN FROM ITEMS WHERE ID > ? ORDER BY ID");
+        const RecordsetPtr rs = Recordset::open(c, sql, {0});
+        const QList<QVariant> expected{QDateTime(QDate(2024, 1, 5), QTime(0, 0)),
+                                       QDateTime(QDate(2024, 2, 10), QTime(0, 0)), QVariant(), morning,
+                                       QDateTime(QDate(2024, 3, 1), QTime(0, 0))};
+        QSqlQuery q(c.database());
+        q.setForwardOnly(true);
+        QVERIFY(q.prepare(sql));
+        q.addBindValue(0);
+        QVERIFY(q.exec());
+        int row = 0;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row) {
+            QVERIFY(q.next());
+            const QVariant driver = c.dialect().readColumn(q, 1);
+            for (const char *field : {"DAY", "AGAIN"}) {
+                const QVariant value = rs->value(QString::fromLatin1(field));
+                QCOMPARE(value.isNull(), expected.at(row).isNull());
+                QCOMPARE(value.toDateTime(), expected.at(row).toDateTime());
+                QCOMPARE(value.toDateTime(), driver.toDateTime());
+                QCOMPARE(value.toDateTime().timeSpec(), driver.toDateTime().timeSpec());
+            }
+        }
+        QCOMPARE(row, 5);
     }
 
     // The declared length of a text column, which editors take as their limit.

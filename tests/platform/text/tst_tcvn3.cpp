@@ -289,6 +289,18 @@ private slots:
         file.close();
         QCOMPARE(Tcvn3::toUnicode(QStringLiteral("\u00AB")), QStringLiteral("Ô"));
 
+        // Within one output the tables it started with hold; afterwards the change is read.
+        {
+            const Tcvn3::TablesPinned pinned;
+            writeFile(dir.filePath(unicodeFile), unicodeXml(QStringLiteral("o")));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(10),
+                                     QFileDevice::FileModificationTime));
+            file.close();
+            QCOMPARE(Tcvn3::toUnicode(QStringLiteral("\u00AB")), QStringLiteral("Ô"));
+        }
+        QCOMPARE(Tcvn3::toUnicode(QStringLiteral("\u00AB")), QStringLiteral("o"));
+
         QVERIFY(QFile::remove(dir.filePath(tcvnFile)));
         QVERIFY_THROWS_EXCEPTION(Error, Tcvn3::toUnicode(QStringLiteral("\u00AB")));
     }

@@ -1,0 +1,344 @@
+#include "ReportProcedures.h"
+
+#include "platform/data/ProcedureRegistry.h"
+
+#include <QStringList>
+
+namespace {
+
+QVariant param(const ProcedureCall &call, const char *name)
+{
+    return call.value(QString::fromLatin1(name));
+}
+
+// The batch's rows of a result table: the enterprise, the batch's office and its number.
+QVariantList batchParams(const ProcedureCall &call)
+{
+    return {param(call, "@MADV"), param(call, "@MAHQ"), param(call, "@LANTL")};
+}
+
+// The allocation rows of an export's use: the allocation also copies the re-exports among its
+// rows (their note the parameter), and keeps rows of stock no export took.
+const char *const kUse = "SOTKX IS NOT NULL AND COALESCE(GHI_CHU, '') <> ?";
+const char *const kUseOfS = "S.SOTKX IS NOT NULL AND COALESCE(S.GHI_CHU, '') <> ?";
+
+QString reexportNote()
+{
+    return QStringLiteral("TX");
+}
+
+// DD/MM/YYYY of a date column; empty for none, so a joined text keeps its other parts.
+QString dateText(const QString &column)
+{
+    return QStringLiteral("COALESCE(RIGHT('0' || CAST(DAY(%1) AS TEXT), 2) || '/' || "
+                          "RIGHT('0' || CAST(MONTH(%1) AS TEXT), 2) || '/' || CAST(YEAR(%1) AS TEXT), '')")
+        .arg(column);
+}
+
+// A declaration's number and type, and with its date.
+QString numberAndType(const QString &number, const QString &type)
+{
+    return QStringLiteral("COALESCE(CAST(%1 AS TEXT), '') || '/' || COALESCE(%2, '')").arg(number, type);
+}
+
+QString numberAndDate(const QString &number, const QString &type, const QString &date)
+{
+    return numberAndType(number, type) + QStringLiteral(" || ' ' || ") + dateText(date);
+}
+
+// The catalogue's name and unit of the raw material of row `a` (enterprise and office
+// of the row); the catalogue keeps one row a code, MAX only guards against a duplicate.
+QString materialName(const QString &a)
+{
+    return QStringLiteral("COALESCE((SELECT MAX(N.Ten_NPL) FROM SNPL N WHERE N.MA_DV = %1.MA_DV "
+                          "AND N.MA_HQ = %1.MA_HQ AND N.MA_NPL = %1.MA_NPL), '') || '/' || %1.MA_NPL")
+        .arg(a);
+}
+
+QString materialUnit(const QString &a)
+{
+    return QStringLiteral("(SELECT MAX(U.TEN_DVT) FROM SNPL N INNER JOIN SDVT U ON U.MA_DVT = N.MA_DVT "
+                          "WHERE N.MA_DV = %1.MA_DV AND N.MA_HQ = %1.MA_HQ AND N.MA_NPL = %1.MA_NPL)")
+        .arg(a);
+}
+
+// A quantity of a first-engine table summed per import declaration and raw material of the batch.
+QString perDeclaration(const char *table, const char *quantity)
+{
+    return QStringLiteral(
+               "(SELECT SOTKN, MA_LHN, NAMDKN, MA_NPL, SUM(%2) AS Q FROM %1 "
+               "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? GROUP BY SOTKN, MA_LHN, NAMDKN, MA_NPL)")
+        .arg(QLatin1String(table), QLatin1String(quantity));
+}
+
+QString joinOnStock(const QString &alias)
+{
+    return QStringLiteral(" ON %1.SOTKN = T.SOTK AND %1.MA_LHN = T.MA_LH AND %1.NAMDKN = T.NAMDK "
+                          "AND %1.MA_NPL = T.MA_NPL")
+        .arg(alias);
+}
+
+// The batch's stock per import declaration and raw material, with what the run took off it, by
+// raw material and then declaration in the order the allocation took them; `columns` over T (the
+// stock row), U (allocated, with its first STT), X, XH, NT (re-exported, destroyed, tax-paid), H
+// (stock left) and D (the declaration's tax summary).
+void stockRows(ProcedureCall &call, const QString &columns)
+{
+    const QVariantList batch = batchParams(call);
+    call.setResult(
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM DNPLNHAP_TL T LEFT JOIN ")
+            + QStringLiteral("(SELECT SOTKN, MA_LHN, NAMDKN, MA_NPL, SUM(LUONG_SD) AS Q, MIN(STT) AS STT "
+                             "FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? AND ")
+            + QLatin1String(kUse) + QStringLiteral(" GROUP BY SOTKN, MA_LHN, NAMDKN, MA_NPL) U")
+            + joinOnStock(QStringLiteral("U")) + QStringLiteral(" LEFT JOIN ")
+            + perDeclaration("DTLNPLTX", "XUAT") + QStringLiteral(" X") + joinOnStock(QStringLiteral("X"))
+            + QStringLiteral(" LEFT JOIN ") + perDeclaration("DTLNPLXH", "LUONG_SD") + QStringLiteral(" XH")
+            + joinOnStock(QStringLiteral("XH")) + QStringLiteral(" LEFT JOIN ")
+            + perDeclaration("DTLNPLNT", "LUONG_SD") + QStringLiteral(" NT")
+            + joinOnStock(QStringLiteral("NT"))
+            + QStringLiteral(
+                " LEFT JOIN DTLNPLTH H ON H.MA_DV = T.MA_DV AND H.MA_HQ = T.MA_HQ AND H.LAN_TL = T.LAN_TL "
+                "AND H.SOTK = T.SOTK AND H.MA_LH = T.MA_LH AND H.NAMDK = T.NAMDK AND H.MA_NPL = T.MA_NPL "
+                "LEFT JOIN DTLNPLTH_TH D ON D.MA_DV = T.MA_DV AND D.MA_HQ = T.MA_HQ AND D.LAN_TL = T.LAN_TL "
+                "AND D.SOTK = T.SOTK AND D.MA_LH = T.MA_LH AND D.NAMDK = T.NAMDK "
+                "WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ? "
+                "ORDER BY T.MA_NPL, CASE WHEN U.STT IS NULL THEN 1 ELSE 0 END, U.STT, T.DNPLNHAP_TLID"),
+        batch + QVariantList{reexportNote()} + batch + batch + batch + batch);
+}
+
+void bc01(ProcedureCall &call)
+{
+    stockRows(call,
+              QStringLiteral("T.TON_DAU AS NHAP, ") + materialName(QStringLiteral("T"))
+                  + QStringLiteral(" AS TEN_MA_NPL, ")
+                  + numberAndType(QStringLiteral("T.SOTK"), QStringLiteral("T.MA_LH"))
+                  + QStringLiteral(" AS SO_LH_TKN, D.NGAY_DK AS NGAY_DKN, H.NGAY_THN AS NGAY_THN, ")
+                  + materialUnit(QStringLiteral("T"))
+                  + QStringLiteral(" AS DVT_NPL, T.MA_DV, T.LAN_TL, T.MA_NPL, T.SOTK, T.MA_LH AS MA_LHN, "
+                                   "T.NAMDK AS NAMDKN, T.MA_HQ"));
+}
+
+void bc05(ProcedureCall &call)
+{
+    stockRows(call,
+              materialName(QStringLiteral("T"))
+                  + QStringLiteral(" AS TEN_MA_NPL, T.SOTK, D.NGAY_DK, T.TON_DAU AS NHAP, ")
+                  + materialUnit(QStringLiteral("T"))
+                  + QStringLiteral(" AS DVT_NPL, COALESCE(U.Q, 0) AS LUONG_SD, COALESCE(X.Q, 0) AS LUONG_TX, "
+                                   "H.TON, COALESCE(XH.Q, 0) AS LUONG_XH, COALESCE(NT.Q, 0) AS LUONG_NT, "
+                                   "T.MA_DV, T.LAN_TL, T.MA_NPL, T.MA_LH, T.NAMDK, T.MA_HQ"));
+}
+
+// The allocation rows of one import declaration and raw material (alias S), by STT; `keys` names
+// the detail procedure's parameters in the order enterprise, batch, raw material, number, type,
+// year, office.
+void allocationRows(ProcedureCall &call, const QString &columns, const QStringList &keys)
+{
+    QVariantList params;
+    for (const QString &key : keys) {
+        params << call.value(key);
+    }
+    call.setResult(
+        QStringLiteral("SELECT ") + columns
+            + QStringLiteral(" FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_NPL = ? "
+                             "AND S.SOTKN = ? AND S.MA_LHN = ? AND S.NAMDKN = ? AND S.MA_HQ = ? AND ")
+            + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+        params << reexportNote());
+}
+
+const QStringList &bc01Keys()
+{
+    static const QStringList keys{QStringLiteral("@MA_DV"),  QStringLiteral("@LAN_TL"),
+                                  QStringLiteral("@MA_NPL"), QStringLiteral("@SOTK"),
+                                  QStringLiteral("@MA_LHN"), QStringLiteral("@NAMDKN"),
+                                  QStringLiteral("@MA_HQ")};
+    return keys;
+}
+
+const QStringList &bc929Keys()
+{
+    static const QStringList keys{QStringLiteral("@MADV"), QStringLiteral("@LANTL"), QStringLiteral("@MANPL"),
+                                  QStringLiteral("@SOTK"), QStringLiteral("@MALH"),  QStringLiteral("@NAMDK"),
+                                  QStringLiteral("@MAHQ")};
+    return keys;
+}
+
+void bc01Subreport(ProcedureCall &call)
+{
+    // One product row a code (a unique key) and its unit; the norm line of the product and raw
+    // material, where the catalogue has one, made once for the call.
+    QVariantList params{call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@MA_HQ")),
+                        call.value(QStringLiteral("@MA_NPL"))};
+    for (const QString &key : bc01Keys()) {
+        params << call.value(key);
+    }
+    call.setResult(
+        QStringLiteral("SELECT COALESCE(P.Ten_SP, '') || '/' || S.MA_SP AS TEN_MA_SP, ")
+            + numberAndType(QStringLiteral("S.SOTKX"), QStringLiteral("S.MA_LHX"))
+            + QStringLiteral(
+                " AS SO_LH_TKX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, U.TEN_DVT AS DVT_SP, "
+                "COALESCE(M.DM_SD, S.DM_CHUNG) AS DM_DON_VI, CASE WHEN M.DM_SD IS NULL THEN 0 "
+                "ELSE COALESCE(M.TL_HH, 0) END AS TL_HH, COALESCE(S.XUAT_TR275, 0) AS XUAT_TR275, "
+                "COALESCE(S.XUAT_NG275, 0) AS XUAT_NG275, S.TON, S.MA_SP, S.SOTKX, S.MA_LHX, S.NAMDKX, "
+                "S.MA_HQX, S.LUONG_SD, S.DM_CHUNG, S.STT FROM DTLNPLSD S "
+                "LEFT JOIN SSP P ON P.MA_DV = S.MA_DV AND P.MA_HQ = S.MA_HQ AND P.MA_SP = S.MA_SP "
+                "LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT "
+                "LEFT JOIN (SELECT MA_SP, MAX(DM_SD) AS DM_SD, MAX(TL_HH) AS TL_HH FROM DDINHMUC "
+                "WHERE MA_DV = ? AND MA_HQ = ? AND MA_NPL = ? GROUP BY MA_SP) M ON M.MA_SP = S.MA_SP "
+                "WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_NPL = ? AND S.SOTKN = ? AND S.MA_LHN = ? "
+                "AND S.NAMDKN = ? AND S.MA_HQ = ? AND ")
+            + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+        params << reexportNote());
+}
+
+// One row per import declaration and raw material the allocation used (alias A, with the first
+// allocation row's STT), by declaration and then raw material.
+void usedMaterials(ProcedureCall &call, const QString &columns, const QString &joins = {},
+                   const QVariantList &joinParams = {})
+{
+    call.setResult(
+        QStringLiteral("SELECT ") + columns
+            + QStringLiteral(" FROM (SELECT MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL, "
+                             "MIN(NGAY_DKN) AS NGAY_DKN, MIN(NGAY_THN) AS NGAY_THN, MIN(STT) AS STT "
+                             "FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
+                             "AND SOTKN IS NOT NULL AND ")
+            + QLatin1String(kUse)
+            + QStringLiteral(" GROUP BY MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL) A") + joins
+            + QStringLiteral(" ORDER BY A.NAMDKN, A.SOTKN, A.MA_LHN, A.MA_NPL"),
+        batchParams(call) + QVariantList{reexportNote()} + joinParams);
+}
+
+QString declarationOfA()
+{
+    return numberAndDate(QStringLiteral("A.SOTKN"), QStringLiteral("A.MA_LHN"), QStringLiteral("A.NGAY_DKN"));
+}
+
+void bc929(ProcedureCall &call)
+{
+    usedMaterials(call, declarationOfA() + QStringLiteral(" AS SO_NGAY_TKN, ")
+                            + materialName(QStringLiteral("A")) + QStringLiteral(" AS TEN_MA_NPL, ")
+                            + materialUnit(QStringLiteral("A"))
+                            + QStringLiteral(" AS DVT_NPL, A.MA_DV, A.LAN_TL, A.MA_NPL, A.SOTKN, A.MA_LHN, "
+                                             "A.NAMDKN, A.MA_HQ, A.NGAY_DKN, A.NGAY_THN"));
+}
+
+void bctt59(ProcedureCall &call)
+{
+    usedMaterials(call,
+                  declarationOfA()
+                      + QStringLiteral(" AS SO_NGAY_TKN, A.MA_LHN, A.MA_HQ, A.MA_NPL, A.MA_DV, A.LAN_TL, "
+                                       "A.SOTKN, A.NAMDKN, A.NGAY_DKN, A.NGAY_THN, ")
+                      + materialName(QStringLiteral("A")) + QStringLiteral(" AS TEN_MA_NPL, ")
+                      + materialUnit(QStringLiteral("A")) + QStringLiteral(" AS DVT_NPL"));
+}
+
+// The dollar rate of an import declaration given by its number, type, year, office and
+// enterprise; the declaration kind is its one parameter.
+QString dollarRate(const QString &sotk, const QString &type, const QString &year, const QString &office,
+                   const QString &enterprise)
+{
+    return QStringLiteral("(SELECT MAX(K.TyGia_USD) FROM DTOKHAIMD K WHERE K.SOTK = %1 AND K.MA_LH = %2 "
+                          "AND K.NAMDK = %3 AND K.MA_HQ = %4 AND K.MA_DV = %5 AND K._XorN = ?)")
+        .arg(sotk, type, year, office, enterprise);
+}
+
+void bc929Usd(ProcedureCall &call)
+{
+    // The price is in dong: over the dollar rate it is the CIF in dollars.
+    usedMaterials(
+        call,
+        declarationOfA() + QStringLiteral(" AS SO_NGAY_TKN, ") + materialName(QStringLiteral("A"))
+            + QStringLiteral(" AS TEN_MA_NPL, ") + materialUnit(QStringLiteral("A"))
+            + QStringLiteral(" AS DVT_NPL, F.DGIA_TT / NULLIF(R.TYGIA_USD, 0) AS CIF, R.TYGIA_USD, "
+                             "A.MA_DV, A.LAN_TL, A.MA_NPL, A.SOTKN, A.MA_LHN, A.NAMDKN, A.MA_HQ"),
+        QStringLiteral(" INNER JOIN DTLNPLSD F ON F.MA_DV = A.MA_DV AND F.MA_HQ = A.MA_HQ "
+                       "AND F.LAN_TL = A.LAN_TL AND F.SOTKN = A.SOTKN AND F.MA_LHN = A.MA_LHN "
+                       "AND F.NAMDKN = A.NAMDKN AND F.MA_NPL = A.MA_NPL AND F.STT = A.STT "
+                       "LEFT JOIN (SELECT B.SOTKN, B.MA_LHN, B.NAMDKN, ")
+            + dollarRate(QStringLiteral("B.SOTKN"), QStringLiteral("B.MA_LHN"), QStringLiteral("B.NAMDKN"),
+                         QStringLiteral("B.MA_HQ"), QStringLiteral("B.MA_DV"))
+            + QStringLiteral(" AS TYGIA_USD FROM (SELECT DISTINCT MA_DV, MA_HQ, SOTKN, MA_LHN, NAMDKN "
+                             "FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?) B) R "
+                             "ON R.SOTKN = A.SOTKN AND R.MA_LHN = A.MA_LHN AND R.NAMDKN = A.NAMDKN"),
+        QVariantList{QStringLiteral("N")} + batchParams(call));
+}
+
+// The export declaration of allocation row S, the columns both tax sub-reports give.
+QString exportOfS()
+{
+    return numberAndDate(QStringLiteral("S.SOTKX"), QStringLiteral("S.MA_LHX"), QStringLiteral("S.NGAY_DKX"))
+           + QStringLiteral(
+               " AS SO_NGAY_TKX, S.SOTKX, S.MA_LHX, S.NAMDKX, S.NGAY_THX AS Ngay_THX, S.LUONG_SD, S.TON");
+}
+
+void bc929Subreport(ProcedureCall &call)
+{
+    // The price is in dong: over the rate to the dong it is the CIF in the declaration's currency.
+    allocationRows(call,
+                   QStringLiteral("S.DGIA_TT / NULLIF(S.TYGIA_VND, 0) AS CIF, S.TYGIA_VND, ") + exportOfS()
+                       + QStringLiteral(", S.TONG_THUE_HKT, S.TS_XNK, S.NGAY_DKX, S.THUE_PHAI_THU, "
+                                        "S.MA_HQX AS MAHQ_INPUT, S.THUE_XNK, S.THUE_PHAI_THU_NK, S.MA_NPL, "
+                                        "S.SOTKN, S.MA_LHN, S.NAMDKN, S.MA_HQ, S.STT"),
+                   bc929Keys());
+}
+
+void bc929UsdSubreport(ProcedureCall &call)
+{
+    QVariantList params;
+    for (const QString &key : bc929Keys()) {
+        params << call.value(key);
+    }
+    call.setResult(
+        QStringLiteral("SELECT ") + exportOfS() + QStringLiteral(", S.TONG_THUE_HKT / NULLIF(")
+            + dollarRate(QStringLiteral("S.SOTKN"), QStringLiteral("S.MA_LHN"), QStringLiteral("S.NAMDKN"),
+                         QStringLiteral("S.MA_HQ"), QStringLiteral("S.MA_DV"))
+            + QStringLiteral(", 0) AS TONG_THUE_HKT, S.STT "
+                             "FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_NPL = ? "
+                             "AND S.SOTKN = ? AND S.MA_LHN = ? AND S.NAMDKN = ? AND S.MA_HQ = ? AND ")
+            + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+        QVariantList{QStringLiteral("N")} + params + QVariantList{reexportNote()});
+}
+
+void thueTK(ProcedureCall &call)
+{
+    call.setResult(QStringLiteral("SELECT THUE_TONG_TON AS TONGTHUETON, TON_XNK FROM DTLNPLTH_TH "
+                                  "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? AND SOTK = ? AND MA_LH = ? "
+                                  "AND NAMDK = ?"),
+                   batchParams(call)
+                       + QVariantList{param(call, "@SOTK"), param(call, "@MALH"), param(call, "@NAMDK")});
+}
+
+void tt59Reexports(ProcedureCall &call)
+{
+    QVariantList params;
+    for (const QString &key : bc929Keys()) {
+        params << call.value(key);
+    }
+    call.setResult(
+        QStringLiteral("SELECT X.SOTKN, X.MA_LHN, X.NGAY_DKN, X.NGAY_THN, ")
+            + materialName(QStringLiteral("X")) + QStringLiteral(" AS TEN_MA_NPL, ")
+            + materialUnit(QStringLiteral("X"))
+            + QStringLiteral(
+                " AS DVT_NPL, X.DGIA_TT / NULLIF(X.TYGIA_VND, 0) AS CIF, X.TYGIA_VND, X.TS_XNK, "
+                "X.SOTKX, X.MA_LHX, X.NGAY_DKX, X.TONG_THUE, X.NGAY_THX, X.XUAT AS LUONG_TX, "
+                "X.LAN_TL, X.MA_NPL, X.MA_HQ, X.NAMDKN, X.MA_HQX, X.NAMDKX, X.THUE_XNK, X.MA_DV, X.STT "
+                "FROM DTLNPLTX X WHERE X.MA_DV = ? AND X.LAN_TL = ? AND X.MA_NPL = ? AND X.SOTKN = ? "
+                "AND X.MA_LHN = ? AND X.NAMDKN = ? AND X.MA_HQ = ? ORDER BY X.STT"),
+        params);
+}
+
+} // namespace
+
+void ReportProcedures::registerBodies()
+{
+    ProcedureRegistry::setBody(QStringLiteral("BC01"), bc01);
+    ProcedureRegistry::setBody(QStringLiteral("BC01_SUBREPORT"), bc01Subreport);
+    ProcedureRegistry::setBody(QStringLiteral("BC05"), bc05);
+    ProcedureRegistry::setBody(QStringLiteral("BC929_05"), bc929);
+    ProcedureRegistry::setBody(QStringLiteral("BC929_05_SUBREPORT"), bc929Subreport);
+    ProcedureRegistry::setBody(QStringLiteral("BC929_05_USD"), bc929Usd);
+    ProcedureRegistry::setBody(QStringLiteral("BC929_05_USD_SUBREPORT"), bc929UsdSubreport);
+    ProcedureRegistry::setBody(QStringLiteral("BC929_05_THUETK"), thueTK);
+    ProcedureRegistry::setBody(QStringLiteral("BCTT59_05"), bctt59);
+    ProcedureRegistry::setBody(QStringLiteral("BCTT59_05_TX"), tt59Reexports);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+/// Bodies of the procedures the settlement reports read, over the first engine's results of one
+/// batch: the enterprise (@MADV), the batch's customs office (@MAHQ) and its number (@LANTL). A
+/// detail procedure takes the keys of one import declaration and raw material from its main row.
+/// Texts come as stored (TCVN3); "number and type" texts are SOTK/MA_LH, "number and date" texts
+/// SOTK/MA_LH DD/MM/YYYY.
+///
+/// - BC01 (form 03) and BC05 (form 04): one row per import declaration and raw material of the
+///   batch's stock (DNPLNHAP_TL), by raw material, then declaration in allocation order (those the
+///   allocation never reached last, in stock order). NHAP is the stock the batch started with,
+///   LUONG_SD the allocated quantity, LUONG_TX the re-exported one, LUONG_XH and LUONG_NT the
+///   destroyed and tax-paid ones, TON the stock left (DTLNPLTH).
+/// - BC01_SUBREPORT: the allocation rows (DTLNPLSD) of one declaration and raw material by STT,
+///   with the product, the norm and loss rate of the norm catalogue (the allocation's norm, loss
+///   included, and 0 when the catalogue has none), the 275-day split and the stock left after it.
+/// - BC929_05, BCTT59_05: one row per import declaration and raw material the allocation used, by
+///   declaration (year, number, type), then raw material. BC929_05_USD adds CIF in US dollars (the
+///   first allocation row's price in dong over the declaration's dollar rate) and TYGIA_USD.
+/// - BC929_05_SUBREPORT: the allocation rows of one declaration and raw material by STT, with the
+///   tax not collected or refunded on the quantity (TONG_THUE_HKT, import duty THUE_XNK) and the
+///   tax on the part exported after the term (THUE_PHAI_THU, THUE_PHAI_THU_NK), as the engine
+///   wrote them. BC929_05_USD_SUBREPORT gives the same rows with the tax in US dollars.
+/// - BC929_05_THUETK: the tax left on one import declaration after the batch (TONGTHUETON, the
+///   import duty TON_XNK); no row when the batch has none for it.
+/// - BCTT59_05_TX: the re-exports (DTLNPLTX) of one declaration and raw material by STT, with the
+///   tax on each (TONG_THUE, THUE_XNK) as the engine wrote it.
+namespace ReportProcedures {
+/// Gives the registered procedures their bodies (Procedures::registerAll calls it).
+void registerBodies();
+} // namespace ReportProcedures

@@ -1,0 +1,221 @@
+#include "clsTheoDoiTLNPLSDForm.h"
+
+#include "frmTheoDoiTLNPLSD.h"
+
+#include "common/ConnectionPro.h"
+#include "common/ErrorReport.h"
+#include "common/Function.h"
+#include "common/Global.h"
+#include "platform/dialogs/WaitCursor.h"
+#include "platform/forms/StandardMessages.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/widgets/VnText.h"
+#include "shell/ShellForms.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <limits>
+
+namespace {
+
+const QString kLocation = QStringLiteral("Class:clsTheoDoiTLNPLSDForm\\Sub:%1()\\");
+
+SettledUse::DeclarationKey keyOf(const RecordsetPtr &rs)
+{
+    if (!rs || rs->eof() || rs->bof()) {
+        return {};
+    }
+    return {rs->value(QStringLiteral("SOTK")), rs->value(QStringLiteral("MA_LH")).toString(),
+            rs->value(QStringLiteral("NAMDK"))};
+}
+
+QVariant rowNumber(int bookmark, int column)
+{
+    return column == 0 ? QVariant(bookmark) : QVariant();
+}
+
+} // namespace
+
+clsTheoDoiTLNPLSDForm::clsTheoDoiTLNPLSDForm(frmTheoDoiTLNPLSD &form)
+    : m_form(form)
+{}
+
+void clsTheoDoiTLNPLSDForm::LoadForm()
+{
+    ShellForms::setProgramIcon(&m_form);
+    CenterForm(&m_form);
+    m_loaded = false;
+}
+
+void clsTheoDoiTLNPLSDForm::InitForm()
+{
+    if (m_loaded) {
+        return;
+    }
+    const WaitCursor wait;
+    try {
+        m_material.clear();
+        m_import = {};
+        m_export = {};
+        m_batch = SettledUse::batchOf(gConn(), StockComputation::Scope::current(), Key_LanTL);
+        m_form.txtLAN_TL()->setText(QString::number(m_batch.number));
+        loadFrom(0);
+        m_loaded = true;
+    } catch (...) {
+        ReportCurrentError(kLocation.arg(QStringLiteral("InitForm")));
+    }
+}
+
+void clsTheoDoiTLNPLSDForm::CloseForm()
+{
+    if (m_form.isLoaded()) {
+        m_form.close(); // its unloading comes back here
+        return;
+    }
+    DataGrid *grids[4] = {m_form.drgDataNPL(), m_form.drgDataTKN(), m_form.drgDataTKX(), m_form.drgDataSP()};
+    for (int i = 0; i < 4; ++i) {
+        grids[i]->setRecordset(nullptr);
+        m_lists[i].reset();
+    }
+    m_loaded = false;
+}
+
+void clsTheoDoiTLNPLSDForm::drgDataNPL_Click()
+{
+    rowChanged(0);
+}
+
+void clsTheoDoiTLNPLSDForm::drgDataTKN_Click()
+{
+    rowChanged(1);
+}
+
+void clsTheoDoiTLNPLSDForm::drgDataTKX_Click()
+{
+    rowChanged(2);
+}
+
+void clsTheoDoiTLNPLSDForm::rowChanged(int i)
+{
+    RecordsetPtr rs = m_lists[i];
+    if (!m_loaded || !rs || rs->eof() || rs->bof()) {
+        return;
+    }
+    const SettledUse::DeclarationKey key = keyOf(rs);
+    if (i == 0) {
+        const QString material = rs->value(QStringLiteral("MA_NPL")).toString();
+        if (material == m_material) {
+            return;
+        }
+        m_material = material;
+    } else if (i == 1) {
+        if (key.number == m_import.number && key.type == m_import.type && key.year == m_import.year) {
+            return;
+        }
+        m_import = key;
+    } else {
+        if (key.number == m_export.number && key.type == m_export.type && key.year == m_export.year) {
+            return;
+        }
+        m_export = key;
+    }
+    loadFrom(i + 1);
+}
+
+QVariant clsTheoDoiTLNPLSDForm::UbcFetchNPL(int bookmark, int column) const
+{
+    return rowNumber(bookmark, column);
+}
+
+QVariant clsTheoDoiTLNPLSDForm::UbcFetchTKN(int bookmark, int column) const
+{
+    return rowNumber(bookmark, column);
+}
+
+QVariant clsTheoDoiTLNPLSDForm::UbcFetchTKX(int bookmark, int column) const
+{
+    return rowNumber(bookmark, column);
+}
+
+QVariant clsTheoDoiTLNPLSDForm::UbcFetchSP(int bookmark, int column) const
+{
+    return rowNumber(bookmark, column);
+}
+
+void clsTheoDoiTLNPLSDForm::loadFrom(int level)
+{
+    const WaitCursor wait;
+    const StockComputation::Scope scope = StockComputation::Scope::current();
+    Connection &c = gConn();
+    DataGrid *grids[4] = {m_form.drgDataNPL(), m_form.drgDataTKN(), m_form.drgDataTKX(), m_form.drgDataSP()};
+    const bool wasLoaded = m_loaded;
+    m_loaded = false; // the lists' own row moves while they are rebound change nothing
+    try {
+        if (level <= 0) {
+            m_lists[0] = SettledUse::materials(c, scope, m_batch);
+            grids[0]->setRecordset(m_lists[0]);
+            if (!m_lists[0]->eof()) {
+                m_material = m_lists[0]->value(QStringLiteral("MA_NPL")).toString();
+            }
+        }
+        if (level <= 1) {
+            m_lists[1] = SettledUse::imports(c, scope, m_batch, m_material);
+            grids[1]->setRecordset(m_lists[1]);
+            if (!m_lists[1]->eof()) {
+                m_import = keyOf(m_lists[1]);
+            }
+        }
+        if (level <= 2) {
+            m_lists[2] = SettledUse::exports(c, scope, m_batch, m_material, m_import);
+            grids[2]->setRecordset(m_lists[2]);
+            if (!m_lists[2]->eof()) {
+                m_export = keyOf(m_lists[2]);
+            }
+        }
+        m_lists[3] = SettledUse::products(c, scope, m_batch, m_material, m_import, m_export);
+        grids[3]->setRecordset(m_lists[3]);
+    } catch (...) {
+        ReportCurrentError(kLocation.arg(QStringLiteral("LoadData")));
+    }
+    m_loaded = wasLoaded;
+}
+
+void clsTheoDoiTLNPLSDForm::View()
+{
+    bool ok = false;
+    const double typed = m_form.txtLAN_TL()->text().trimmed().toDouble(&ok);
+    if (!ok || typed < 0 || typed > std::numeric_limits<qint32>::max()) {
+        // Nothing to show for it: the batch and the lists stay as they are.
+        StandardMessages::notice(QStringLiteral("LÇn thanh lý kh«ng hîp lÖ"));
+        return;
+    }
+    try {
+        m_batch = SettledUse::batchNumbered(gConn(), StockComputation::Scope::current(), qRound(typed));
+        loadFrom(0);
+    } catch (...) {
+        ReportCurrentError(kLocation.arg(QStringLiteral("View")));
+    }
+}
+
+bool clsTheoDoiTLNPLSDForm::TimNhanhNPL()
+{
+    RecordsetPtr rs = m_lists[0];
+    if (!rs || rs->recordCount() == 0) {
+        return false;
+    }
+    const QString code = VnText::fromScreen(m_form.txtMA_NPL()->text()).trimmed();
+    RecordsetPtr walk = rs->clone();
+    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+        if (walk->value(QStringLiteral("MA_NPL")).toString() == code) {
+            rs->setBookmark(walk->bookmark());
+            m_form.drgDataNPL()->setCol(0);
+            VnText::setText(m_form.lblKQNPL(), QStringLiteral("§· t×m thÊy"));
+            m_form.lblKQNPL()->setVisible(true);
+            return true;
+        }
+    }
+    VnText::setText(m_form.lblKQNPL(), QStringLiteral("Kh«ng t×m thÊy"));
+    m_form.lblKQNPL()->setVisible(true);
+    return false;
+}

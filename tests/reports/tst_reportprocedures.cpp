@@ -1,0 +1,657 @@
+#include "EngineRunner.h"
+#include "Sandbox.h"
+#include "ScriptedDialogs.h"
+#include "SmallYear.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "common/GlobalState.h"
+#include "common/ProgramConnections.h"
+#include "database/procedures/Procedures.h"
+#include "platform/data/Command.h"
+#include "platform/data/Recordset.h"
+#include "settlement/engine/FirstEngine.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+
+using Parameters = QList<std::pair<QString, QVariant>>;
+
+namespace {
+
+RecordsetPtr run(const QString &name, const Parameters &parameters)
+{
+    const std::unique_ptr<Command> command = CreateCommand(name, true);
+    for (const auto &[parameter, value] : parameters) {
+        command->setValue(parameter, value);
+    }
+    return command->execute();
+}
+
+QStringList fieldNames(const Recordset &rs)
+{
+    QStringList names;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        names << rs.fieldName(i).toUpper();
+    }
+    return names;
+}
+
+// Every row of a query, read before other statements run on the connection.
+QList<QVariantList> allRows(Connection &c, const QString &sql, const QVariantList &params)
+{
+    QList<QVariantList> rows;
+    std::optional<QSqlQuery> q = c.select(sql, params);
+    if (!q) {
+        return rows;
+    }
+    const int columns = q->record().count();
+    while (q->next()) {
+        QVariantList row;
+        for (int i = 0; i < columns; ++i) {
+            row << q->value(i);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+// The rows of `columns`, "|" between values, one line a row.
+QString rowsOf(Recordset &rs, const QStringList &columns)
+{
+    QStringList lines;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        QStringList values;
+        for (const QString &column : columns) {
+            const QVariant v = rs.value(column);
+            values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        }
+        lines << values.join(QLatin1Char('|'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+Parameters batchOf(const QString &enterprise, const QString &office, int batch)
+{
+    return {{QStringLiteral("@MADV"), enterprise},
+            {QStringLiteral("@MAHQ"), office},
+            {QStringLiteral("@LANTL"), batch}};
+}
+
+// The detail keys of the decision-929 and circular-59 detail procedures.
+Parameters detailOf(const QString &enterprise, int batch, const QString &material, int number,
+                    const QString &type, int year, const QString &office)
+{
+    return {{QStringLiteral("@MADV"), enterprise}, {QStringLiteral("@LANTL"), batch},
+            {QStringLiteral("@MANPL"), material},  {QStringLiteral("@SOTK"), number},
+            {QStringLiteral("@MALH"), type},       {QStringLiteral("@NAMDK"), year},
+            {QStringLiteral("@MAHQ"), office}};
+}
+
+bool near(double a, double b)
+{
+    return std::abs(a - b) <= 1e-6 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+// A first-engine batch written row by row: enterprise DN1 at office HQ1, batch 5, and the same
+// declaration and raw material in another enterprise's, another office's and another batch's
+// results, which no procedure may show.
+class ResultsFixture : public Sandbox
+{
+public:
+    explicit ResultsFixture(TestDatabase &db)
+        : Sandbox(db)
+    {
+        Global::state().Key_MADNCurr = QStringLiteral("DN1");
+        Global::state().MaHQ = QStringLiteral("HQ1");
+    }
+
+    bool seed()
+    {
+        bool ok
+            = exec(QStringLiteral("DELETE FROM SDVT WHERE MA_DVT IN ('KG', 'CAI')"))
+              && exec(
+                  QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('KG', 'Kg'), ('CAI', 'Cai')"))
+              && exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES "
+                                     "('DN1', 'HQ1', 'M1', 'Vai', 'KG'), ('DN1', 'HQ1', 'M2', 'Chi', 'KG')"))
+              && exec(QStringLiteral("INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT) VALUES "
+                                     "('DN1', 'HQ1', 'P1', 'Ao', 'CAI')"))
+              && exec(
+                  QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD, TL_HH, DM_CHUNG) "
+                                 "VALUES ('DN1', 'HQ1', 'P1', 'M1', 2, 5, 2.1)"))
+              && exec(
+                  QStringLiteral("INSERT INTO DTOKHAIMD (SOTK, MA_LH, NAMDK, MA_HQ, MA_DV, _XorN, TyGia_USD) "
+                                 "VALUES (11, 'NSX01', 2024, 'HQ1', 'DN1', 'N', 25000)"));
+        // The stock is written out of the allocation's order: 11 before 10.
+        for (const auto &[number, material, start, left] : {std::tuple{20, "M2", 50.0, 40.0},
+                                                            {11, "M1", 100.0, 45.0},
+                                                            {10, "M1", 80.0, 0.0},
+                                                            {12, "M1", 30.0, 30.0}}) {
+            ok = ok && stock("DN1", "HQ1", 5, number, material, start, left);
+        }
+        // STT, material, import, export, used, left, within and after the term, tax.
+        ok = ok && allocation("DN1", "HQ1", 5, 1, "M1", 10, 40, 80, 0, 80, 0, 800)
+             && allocation("DN1", "HQ1", 5, 2, "M1", 11, 40, 20, 80, 20, 0, 200)
+             && allocation("DN1", "HQ1", 5, 3, "M2", 20, 41, 10, 40, 4, 6, 100)
+             && allocation("DN1", "HQ1", 5, 4, "M1", 11, 41, 30, 50, 30, 0, 300)
+             // The allocation's copy of the re-export and a row of stock no export took.
+             && allocation("DN1", "HQ1", 5, 5, "M1", 11, 90, 5, 45, 5, 0, 55)
+             && exec(QStringLiteral("UPDATE DTLNPLSD SET GHI_CHU = 'TX', MA_SP = NULL WHERE STT = 5"))
+             && allocation("DN1", "HQ1", 5, 6, "M1", 12, 0, 0, 30, 0, 0, 0)
+             && exec(QStringLiteral("UPDATE DTLNPLSD SET SOTKX = NULL, LUONG_SD = NULL WHERE STT = 6"))
+             && reexport("DN1", "HQ1", 5, 11, 5, 55) && taxSummary("DN1", "HQ1", 5, 11, 123.5, 100);
+        // The same declaration in other results.
+        for (const auto &[enterprise, office, batch] :
+             {std::tuple{"DN2", "HQ1", 5}, {"DN1", "HQ2", 5}, {"DN1", "HQ1", 6}}) {
+            ok = ok && stock(enterprise, office, batch, 11, "M1", 7, 7)
+                 && allocation(enterprise, office, batch, 1, "M1", 11, 40, 7, 0, 7, 0, 70)
+                 && reexport(enterprise, office, batch, 11, 1, 9)
+                 && taxSummary(enterprise, office, batch, 11, 1, 1);
+        }
+        return ok;
+    }
+
+private:
+    bool stock(const char *enterprise, const char *office, int batch, int number, const char *material,
+               double start, double left)
+    {
+        const QVariantList key{QLatin1String(enterprise), batch, number, QLatin1String(office),
+                               QLatin1String(material)};
+        return exec(QStringLiteral(
+                        "INSERT INTO DNPLNHAP_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, TON, "
+                        "TON_DAU) VALUES (?, ?, ?, 'NSX01', ?, 2024, ?, ?, ?)"),
+                    key + QVariantList{left, start})
+               && exec(QStringLiteral(
+                           "INSERT INTO DTLNPLTH (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, TON, "
+                           "NGAY_THN) VALUES (?, ?, ?, 'NSX01', ?, 2024, ?, ?, ?)"),
+                       key + QVariantList{left, QDate(2024, 1, number)});
+    }
+
+    bool allocation(const char *enterprise, const char *office, int batch, int stt, const char *material,
+                    int number, int exportNumber, double used, double left, double within, double after,
+                    double tax)
+    {
+        return exec(
+            QStringLiteral(
+                "INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_HQN, MA_NPL, MA_SP, SOTKN, MA_LHN, NAMDKN, "
+                "NGAY_DKN, NGAY_THN, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX, STT, LUONG_SD, TON, "
+                "XUAT_TR275, XUAT_NG275, LUONG_SP, DM_CHUNG, DGIA_TT, TYGIA_VND, TS_XNK, THUE_XNK, "
+                "TONG_THUE_HKT, THUE_PHAI_THU, THUE_PHAI_THU_NK) VALUES (?, ?, ?, ?, ?, 'P1', ?, 'NSX01', "
+                "2024, ?, ?, ?, 'XSX01', 2024, 'HQX', ?, ?, ?, ?, ?, ?, ?, ?, 2.1, 50000, 25000, 10, ?, ?, "
+                "?, "
+                "?)"),
+            {QLatin1String(enterprise),
+             batch,
+             QLatin1String(office),
+             QLatin1String(office),
+             QLatin1String(material),
+             number,
+             QDate(2024, 1, number),
+             QDate(2024, 1, number + 1),
+             exportNumber,
+             QDate(2024, 3, exportNumber - 30),
+             QDate(2024, 3, exportNumber - 29),
+             stt,
+             used,
+             left,
+             within,
+             after,
+             used / 2.1,
+             tax / 2,
+             tax,
+             after * 10,
+             after});
+    }
+
+    bool reexport(const char *enterprise, const char *office, int batch, int number, double quantity,
+                  double tax)
+    {
+        return exec(
+            QStringLiteral(
+                "INSERT INTO DTLNPLTX (MA_DV, LAN_TL, MA_HQ, MA_HQN, MA_NPL, SOTKN, MA_LHN, NAMDKN, "
+                "NGAY_DKN, "
+                "NGAY_THN, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX, XUAT, LUONG_SD, STT, DGIA_TT, "
+                "TYGIA_VND, TS_XNK, THUE_XNK, TONG_THUE) VALUES (?, ?, ?, ?, 'M1', ?, 'NSX01', 2024, ?, ?, "
+                "90, "
+                "'XSX01', 2024, 'HQX', ?, ?, ?, ?, 1, 50000, 25000, 10, ?, ?)"),
+            {QLatin1String(enterprise), batch, QLatin1String(office), QLatin1String(office), number,
+             QDate(2024, 1, number), QDate(2024, 1, number + 1), QDate(2024, 4, 1), QDate(2024, 4, 2),
+             quantity, quantity, tax / 2, tax});
+    }
+
+    bool taxSummary(const char *enterprise, const char *office, int batch, int number, double left,
+                    double dutyLeft)
+    {
+        return exec(
+            QStringLiteral("INSERT INTO DTLNPLTH_TH (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, NGAY_DK, "
+                           "THUE_TONG_TON, TON_XNK) VALUES (?, ?, ?, 'NSX01', ?, 2024, ?, ?, ?)"),
+            {QLatin1String(enterprise), batch, number, QLatin1String(office), QDate(2024, 1, number), left,
+             dutyLeft});
+    }
+};
+
+// The synthetic year's dossier run by the first engine: every kind of line, few enough for
+// both databases.
+SampleSettings tiesYear()
+{
+    return SmallYear::settings(1, true);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Parameters)
+
+/// The procedures the settlement reports read: their columns in the order the report writers
+/// take them, their rows' order and scope on a batch written row by row, and on the synthetic
+/// year's first-engine batch that their figures agree with the engine's own results.
+class ReportProceduresTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Procedures::registerAll();
+        FirstEngine::installBodies();
+    }
+    void columnsAndOrder_data();
+    void columnsAndOrder();
+    void tiesWithTheEngine_data();
+    void tiesWithTheEngine();
+};
+
+void ReportProceduresTest::columnsAndOrder_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<Parameters>("parameters");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("rows");
+
+    const Parameters batch = batchOf(QStringLiteral("DN1"), QStringLiteral("HQ1"), 5);
+    const Parameters bc01Keys{
+        {QStringLiteral("@MA_DV"), QStringLiteral("DN1")},    {QStringLiteral("@LAN_TL"), 5},
+        {QStringLiteral("@MA_NPL"), QStringLiteral("M1")},    {QStringLiteral("@SOTK"), 11},
+        {QStringLiteral("@MA_LHN"), QStringLiteral("NSX01")}, {QStringLiteral("@NAMDKN"), 2024},
+        {QStringLiteral("@MA_HQ"), QStringLiteral("HQ1")}};
+    const Parameters detail = detailOf(QStringLiteral("DN1"), 5, QStringLiteral("M1"), 11,
+                                       QStringLiteral("NSX01"), 2024, QStringLiteral("HQ1"));
+    const QStringList keys{QStringLiteral("MA_DV"), QStringLiteral("LAN_TL"), QStringLiteral("MA_NPL"),
+                           QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"), QStringLiteral("NAMDKN"),
+                           QStringLiteral("MA_HQ")};
+    struct Case
+    {
+        const char *name;
+        QString procedure;
+        Parameters parameters;
+        QStringList columns;
+        QStringList shown;
+        QString rows;
+    };
+    const QList<Case> cases{
+        {"BC01 by material, then declaration as allocated",
+         QStringLiteral("BC01"),
+         batch,
+         {QStringLiteral("NHAP"), QStringLiteral("TEN_MA_NPL"), QStringLiteral("SO_LH_TKN"),
+          QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN"), QStringLiteral("DVT_NPL"),
+          QStringLiteral("MA_DV"), QStringLiteral("LAN_TL"), QStringLiteral("MA_NPL"), QStringLiteral("SOTK"),
+          QStringLiteral("MA_LHN"), QStringLiteral("NAMDKN"), QStringLiteral("MA_HQ")},
+         {QStringLiteral("TEN_MA_NPL"), QStringLiteral("SO_LH_TKN"), QStringLiteral("NHAP"),
+          QStringLiteral("DVT_NPL")},
+         QStringLiteral(
+             "Vai/M1|10/NSX01|80|Kg\nVai/M1|11/NSX01|100|Kg\nVai/M1|12/NSX01|30|Kg\nChi/M2|20/NSX01|50|Kg")},
+        {"BC01_SUBREPORT by STT",
+         QStringLiteral("BC01_SUBREPORT"),
+         bc01Keys,
+         {QStringLiteral("TEN_MA_SP"), QStringLiteral("SO_LH_TKX"), QStringLiteral("NGAY_DKX"),
+          QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SP"), QStringLiteral("DVT_SP"),
+          QStringLiteral("DM_DON_VI"), QStringLiteral("TL_HH"), QStringLiteral("XUAT_TR275"),
+          QStringLiteral("XUAT_NG275"), QStringLiteral("TON"), QStringLiteral("MA_SP"),
+          QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
+          QStringLiteral("MA_HQX"), QStringLiteral("LUONG_SD"), QStringLiteral("DM_CHUNG"),
+          QStringLiteral("STT")},
+         {QStringLiteral("TEN_MA_SP"), QStringLiteral("SO_LH_TKX"), QStringLiteral("DVT_SP"),
+          QStringLiteral("DM_DON_VI"), QStringLiteral("TL_HH"), QStringLiteral("XUAT_TR275"),
+          QStringLiteral("TON")},
+         QStringLiteral("Ao/P1|40/XSX01|Cai|2|5|20|80\nAo/P1|41/XSX01|Cai|2|5|30|50")},
+        {"BC05 with what the run took off",
+         QStringLiteral("BC05"),
+         batch,
+         {QStringLiteral("TEN_MA_NPL"), QStringLiteral("SOTK"), QStringLiteral("NGAY_DK"),
+          QStringLiteral("NHAP"), QStringLiteral("DVT_NPL"), QStringLiteral("LUONG_SD"),
+          QStringLiteral("LUONG_TX"), QStringLiteral("TON"), QStringLiteral("LUONG_XH"),
+          QStringLiteral("LUONG_NT"), QStringLiteral("MA_DV"), QStringLiteral("LAN_TL"),
+          QStringLiteral("MA_NPL"), QStringLiteral("MA_LH"), QStringLiteral("NAMDK"),
+          QStringLiteral("MA_HQ")},
+         {QStringLiteral("SOTK"), QStringLiteral("NHAP"), QStringLiteral("LUONG_SD"),
+          QStringLiteral("LUONG_TX"), QStringLiteral("TON")},
+         QStringLiteral("10|80|80|0|0\n11|100|50|5|45\n12|30|0|0|30\n20|50|10|0|40")},
+        {"BC929_05 by declaration, then material",
+         QStringLiteral("BC929_05"),
+         batch,
+         QStringList{QStringLiteral("SO_NGAY_TKN"), QStringLiteral("TEN_MA_NPL"), QStringLiteral("DVT_NPL")}
+             + keys + QStringList{QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")},
+         {QStringLiteral("SO_NGAY_TKN"), QStringLiteral("TEN_MA_NPL"), QStringLiteral("MA_HQ")},
+         QStringLiteral("10/NSX01 10/01/2024|Vai/M1|HQ1\n11/NSX01 11/01/2024|Vai/M1|HQ1\n"
+                        "20/NSX01 20/01/2024|Chi/M2|HQ1")},
+        {"BC929_05_SUBREPORT by STT",
+         QStringLiteral("BC929_05_SUBREPORT"),
+         detail,
+         {QStringLiteral("CIF"),           QStringLiteral("TYGIA_VND"),
+          QStringLiteral("SO_NGAY_TKX"),   QStringLiteral("SOTKX"),
+          QStringLiteral("MA_LHX"),        QStringLiteral("NAMDKX"),
+          QStringLiteral("NGAY_THX"),      QStringLiteral("LUONG_SD"),
+          QStringLiteral("TON"),           QStringLiteral("TONG_THUE_HKT"),
+          QStringLiteral("TS_XNK"),        QStringLiteral("NGAY_DKX"),
+          QStringLiteral("THUE_PHAI_THU"), QStringLiteral("MAHQ_INPUT"),
+          QStringLiteral("THUE_XNK"),      QStringLiteral("THUE_PHAI_THU_NK"),
+          QStringLiteral("MA_NPL"),        QStringLiteral("SOTKN"),
+          QStringLiteral("MA_LHN"),        QStringLiteral("NAMDKN"),
+          QStringLiteral("MA_HQ"),         QStringLiteral("STT")},
+         {QStringLiteral("CIF"), QStringLiteral("SO_NGAY_TKX"), QStringLiteral("LUONG_SD"),
+          QStringLiteral("TON"), QStringLiteral("TONG_THUE_HKT"), QStringLiteral("MAHQ_INPUT")},
+         QStringLiteral("2|40/XSX01 10/03/2024|20|80|200|HQX\n2|41/XSX01 11/03/2024|30|50|300|HQX")},
+        {"BC929_05_USD with the declaration's dollar rate",
+         QStringLiteral("BC929_05_USD"),
+         batch,
+         QStringList{QStringLiteral("SO_NGAY_TKN"), QStringLiteral("TEN_MA_NPL"), QStringLiteral("DVT_NPL"),
+                     QStringLiteral("CIF"), QStringLiteral("TYGIA_USD")}
+             + keys,
+         {QStringLiteral("SOTKN"), QStringLiteral("CIF"), QStringLiteral("TYGIA_USD")},
+         QStringLiteral("10|NULL|NULL\n11|2|25000\n20|NULL|NULL")},
+        {"BC929_05_USD_SUBREPORT in dollars",
+         QStringLiteral("BC929_05_USD_SUBREPORT"),
+         detail,
+         {QStringLiteral("SO_NGAY_TKX"), QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"),
+          QStringLiteral("NAMDKX"), QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SD"),
+          QStringLiteral("TON"), QStringLiteral("TONG_THUE_HKT"), QStringLiteral("STT")},
+         {QStringLiteral("SOTKX"), QStringLiteral("TONG_THUE_HKT")},
+         QStringLiteral("40|0.008\n41|0.012")},
+        {"BC929_05_THUETK of the batch's declaration",
+         QStringLiteral("BC929_05_THUETK"),
+         batch
+             + Parameters{{QStringLiteral("@SOTK"), 11},
+                          {QStringLiteral("@MALH"), QStringLiteral("NSX01")},
+                          {QStringLiteral("@NAMDK"), 2024}},
+         {QStringLiteral("TONGTHUETON"), QStringLiteral("TON_XNK")},
+         {QStringLiteral("TONGTHUETON"), QStringLiteral("TON_XNK")},
+         QStringLiteral("123.5|100")},
+        {"BC929_05_THUETK of a declaration the batch lacks",
+         QStringLiteral("BC929_05_THUETK"),
+         batch
+             + Parameters{{QStringLiteral("@SOTK"), 10},
+                          {QStringLiteral("@MALH"), QStringLiteral("NSX01")},
+                          {QStringLiteral("@NAMDK"), 2024}},
+         {QStringLiteral("TONGTHUETON"), QStringLiteral("TON_XNK")},
+         {QStringLiteral("TONGTHUETON")},
+         QString()},
+        {"BCTT59_05 as BC929_05",
+         QStringLiteral("BCTT59_05"),
+         batch,
+         {QStringLiteral("SO_NGAY_TKN"), QStringLiteral("MA_LHN"), QStringLiteral("MA_HQ"),
+          QStringLiteral("MA_NPL"), QStringLiteral("MA_DV"), QStringLiteral("LAN_TL"),
+          QStringLiteral("SOTKN"), QStringLiteral("NAMDKN"), QStringLiteral("NGAY_DKN"),
+          QStringLiteral("NGAY_THN"), QStringLiteral("TEN_MA_NPL"), QStringLiteral("DVT_NPL")},
+         {QStringLiteral("SOTKN"), QStringLiteral("MA_NPL")},
+         QStringLiteral("10|M1\n11|M1\n20|M2")},
+        {"BCTT59_05_TX of one declaration and material",
+         QStringLiteral("BCTT59_05_TX"),
+         detail,
+         {QStringLiteral("SOTKN"),     QStringLiteral("MA_LHN"),     QStringLiteral("NGAY_DKN"),
+          QStringLiteral("NGAY_THN"),  QStringLiteral("TEN_MA_NPL"), QStringLiteral("DVT_NPL"),
+          QStringLiteral("CIF"),       QStringLiteral("TYGIA_VND"),  QStringLiteral("TS_XNK"),
+          QStringLiteral("SOTKX"),     QStringLiteral("MA_LHX"),     QStringLiteral("NGAY_DKX"),
+          QStringLiteral("TONG_THUE"), QStringLiteral("NGAY_THX"),   QStringLiteral("LUONG_TX"),
+          QStringLiteral("LAN_TL"),    QStringLiteral("MA_NPL"),     QStringLiteral("MA_HQ"),
+          QStringLiteral("NAMDKN"),    QStringLiteral("MA_HQX"),     QStringLiteral("NAMDKX"),
+          QStringLiteral("THUE_XNK"),  QStringLiteral("MA_DV"),      QStringLiteral("STT")},
+         {QStringLiteral("TEN_MA_NPL"), QStringLiteral("SOTKX"), QStringLiteral("LUONG_TX"),
+          QStringLiteral("TONG_THUE"), QStringLiteral("MA_DV")},
+         QStringLiteral("Vai/M1|90|5|55|DN1")},
+    };
+    for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+        for (const Case &c : cases) {
+            QTest::addRow("%s on %s", c.name, qPrintable(kindName))
+                << kind << c.procedure << c.parameters << c.columns << c.shown << c.rows;
+        }
+    }
+}
+
+void ReportProceduresTest::columnsAndOrder()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, procedure);
+    QFETCH(Parameters, parameters);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, rows);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    ResultsFixture f(db);
+    QVERIFY(f.seed());
+
+    const RecordsetPtr rs = run(procedure, parameters);
+    QVERIFY(rs);
+    QStringList expected;
+    for (const QString &c : std::as_const(columns)) {
+        expected << c.toUpper();
+    }
+    QCOMPARE(fieldNames(*rs), expected);
+    QCOMPARE(rowsOf(*rs, shown), rows);
+}
+
+void ReportProceduresTest::tiesWithTheEngine_data()
+{
+    TestDatabase::addKindRows();
+}
+
+// What the procedures print is what the engine left: per import declaration and raw material the
+// stock taken in less what was used, re-exported, destroyed and tax-paid is the stock left, and the
+// last export shows it; the 275-day split adds up to the quantity used; per declaration the tax
+// of the uses and re-exports is what the tax summary refunds or does not collect; the tax-left
+// lookup gives the summary's figure.
+void ReportProceduresTest::tiesWithTheEngine()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, SmallYear::database(tiesYear()));
+    Sandbox box(db);
+    ScriptedDialogs dialogs;
+    SmallYear::logOn();
+    Connection &c = box.connection();
+    const qint32 dossier = EngineRunner::lastDossier(c);
+    QVERIFY(dossier > 0);
+    QString error;
+    QVERIFY2(EngineRunner::carryStockToFirstEngine(c, &error), qPrintable(error));
+    QCOMPARE(EngineRunner::run(c, 1, dossier), QString());
+    const QString enterprise = SampleYear::enterpriseCode();
+    const QString office = SampleYear::officeCode();
+    const int batch
+        = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
+              .toInt();
+
+    const RecordsetPtr stock = run(QStringLiteral("BC05"), batchOf(enterprise, office, batch));
+    QVERIFY(stock && stock->recordCount() > 0);
+    int withExports = 0;
+    QStringList stockDifferences;
+    for (stock->moveFirst(); !stock->eof(); stock->moveNext()) {
+        const QString where = stock->value(QStringLiteral("SOTK")).toString() + QLatin1Char('/')
+                              + stock->value(QStringLiteral("MA_NPL")).toString();
+        const double left = stock->value(QStringLiteral("TON")).toDouble();
+        const double used = stock->value(QStringLiteral("LUONG_SD")).toDouble();
+        const double taken = stock->value(QStringLiteral("NHAP")).toDouble() - used
+                             - stock->value(QStringLiteral("LUONG_TX")).toDouble()
+                             - stock->value(QStringLiteral("LUONG_XH")).toDouble()
+                             - stock->value(QStringLiteral("LUONG_NT")).toDouble();
+        // A shortage the run could not cover leaves an empty declaration; the allocation rows
+        // (ORIM_NPL_AM) show it.
+        if (!near(taken < 0 ? 0.0 : taken, left)) {
+            stockDifferences << QStringLiteral("%1: %2 left, %3 by the rows").arg(where).arg(left).arg(taken);
+        }
+        const RecordsetPtr uses = run(QStringLiteral("BC01_SUBREPORT"),
+                                      {{QStringLiteral("@MA_DV"), stock->value(QStringLiteral("MA_DV"))},
+                                       {QStringLiteral("@LAN_TL"), stock->value(QStringLiteral("LAN_TL"))},
+                                       {QStringLiteral("@MA_NPL"), stock->value(QStringLiteral("MA_NPL"))},
+                                       {QStringLiteral("@SOTK"), stock->value(QStringLiteral("SOTK"))},
+                                       {QStringLiteral("@MA_LHN"), stock->value(QStringLiteral("MA_LH"))},
+                                       {QStringLiteral("@NAMDKN"), stock->value(QStringLiteral("NAMDK"))},
+                                       {QStringLiteral("@MA_HQ"), stock->value(QStringLiteral("MA_HQ"))}});
+        QVERIFY(uses);
+        double split = 0;
+        double lastLeft = 0;
+        QVariant lastStt;
+        bool any = false;
+        for (uses->moveFirst(); !uses->eof(); uses->moveNext()) {
+            split += uses->value(QStringLiteral("XUAT_TR275")).toDouble()
+                     + uses->value(QStringLiteral("XUAT_NG275")).toDouble();
+            if (!uses->value(QStringLiteral("SOTKX")).isNull()) {
+                lastLeft = uses->value(QStringLiteral("TON")).toDouble();
+                lastStt = uses->value(QStringLiteral("STT"));
+                any = true;
+            }
+        }
+        QVERIFY2(near(split, used),
+                 qPrintable(QStringLiteral("%1: split %2, used %3").arg(where).arg(split).arg(used)));
+        // An export the declaration could not cover keeps as its stock left the shortfall it
+        // moved on to the next declaration (GHI_CHU_AM): the declaration itself is empty.
+        if (any && lastLeft < 0
+            && box.scalar(QStringLiteral("SELECT GHI_CHU_AM FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? "
+                                         "AND LAN_TL = ? AND STT = ?"),
+                          {enterprise, office, batch, lastStt})
+                       .toString()
+                   == QLatin1String("ORIM_NPL_SD_AM")) {
+            lastLeft = 0;
+        }
+        // The quantity held back (BK03) is out of the allocation's reach and back in stock after it.
+        lastLeft += box.scalar(QStringLiteral(
+                                   "SELECT COALESCE(SUM(LUONG_CTL), 0) FROM DNPLNHAP_TL_CT WHERE MA_DV = ? "
+                                   "AND MA_HQ = ? AND LAN_TL = ? AND SOTK = ? AND MA_LH = ? AND NAMDK = ? "
+                                   "AND MA_NPL = ?"),
+                               {enterprise, office, batch, stock->value(QStringLiteral("SOTK")),
+                                stock->value(QStringLiteral("MA_LH")), stock->value(QStringLiteral("NAMDK")),
+                                stock->value(QStringLiteral("MA_NPL"))})
+                        .toDouble();
+        if (any) {
+            ++withExports;
+            QVERIFY2(near(lastLeft, left),
+                     qPrintable(QStringLiteral("%1: the last export leaves %2, the run %3")
+                                    .arg(where)
+                                    .arg(lastLeft)
+                                    .arg(left)));
+        }
+    }
+    QVERIFY(withExports > 0);
+    // On SQLite the run leaves some declarations' stock a few hundredths or tenths off what its
+    // rows take off; PostgreSQL, running the same statements, agrees with its rows.
+    QEXPECT_FAIL("sqlite", "the first engine's stock left differs from its own rows on SQLite", Continue);
+    QVERIFY2(stockDifferences.isEmpty(), qPrintable(stockDifferences.mid(0, 5).join(QLatin1Char('\n'))));
+
+    // Per declaration: the tax of its uses and re-exports.
+    std::map<QString, double> taxes;
+    const RecordsetPtr materials = run(QStringLiteral("BCTT59_05"), batchOf(enterprise, office, batch));
+    QVERIFY(materials && materials->recordCount() > 0);
+    const auto keyOf = [](Recordset &rs, const char *number, const char *type, const char *year) -> QString {
+        return rs.value(QLatin1String(number)).toString() + QLatin1Char('/')
+               + rs.value(QLatin1String(type)).toString() + QLatin1Char('/')
+               + rs.value(QLatin1String(year)).toString();
+    };
+    for (materials->moveFirst(); !materials->eof(); materials->moveNext()) {
+        const Parameters detail = detailOf(materials->value(QStringLiteral("MA_DV")).toString(),
+                                           materials->value(QStringLiteral("LAN_TL")).toInt(),
+                                           materials->value(QStringLiteral("MA_NPL")).toString(),
+                                           materials->value(QStringLiteral("SOTKN")).toInt(),
+                                           materials->value(QStringLiteral("MA_LHN")).toString(),
+                                           materials->value(QStringLiteral("NAMDKN")).toInt(),
+                                           materials->value(QStringLiteral("MA_HQ")).toString());
+        const RecordsetPtr uses = run(QStringLiteral("BC929_05_SUBREPORT"), detail);
+        QVERIFY(uses);
+        double &sum = taxes[keyOf(*materials, "SOTKN", "MA_LHN", "NAMDKN")];
+        for (uses->moveFirst(); !uses->eof(); uses->moveNext()) {
+            sum += uses->value(QStringLiteral("TONG_THUE_HKT")).toDouble();
+        }
+    }
+    // Re-exports, of declarations and materials used or not.
+    int reexports = 0;
+    for (const QVariantList &r :
+         allRows(c,
+                 QStringLiteral("SELECT DISTINCT MA_NPL, SOTKN, MA_LHN, NAMDKN FROM DTLNPLTX WHERE MA_DV = ? "
+                                "AND MA_HQ = ? AND LAN_TL = ?"),
+                 {enterprise, office, batch})) {
+        const RecordsetPtr rows = run(QStringLiteral("BCTT59_05_TX"),
+                                      detailOf(enterprise, batch, r.at(0).toString(), r.at(1).toInt(),
+                                               r.at(2).toString(), r.at(3).toInt(), office));
+        QVERIFY(rows);
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+            taxes[keyOf(*rows, "SOTKN", "MA_LHN", "NAMDKN")]
+                += rows->value(QStringLiteral("TONG_THUE")).toDouble();
+            ++reexports;
+        }
+    }
+    QVERIFY(reexports > 0);
+
+    const QList<QVariantList> summaries = allRows(
+        c,
+        QStringLiteral("SELECT SOTK, MA_LH, NAMDK, THUE_XNK_HOAN + THUE_XNK_KHONGTHU + THUE_TTDB_HOAN + "
+                       "THUE_TTDB_KHONGTHU + THUE_VAT_HOAN + THUE_VAT_KHONGTHU + THUE_CLGIA_HOAN + "
+                       "THUE_CLGIA_KHONGTHU, THUE_TONG_TON FROM DTLNPLTH_TH WHERE MA_DV = ? AND MA_HQ = ? "
+                       "AND LAN_TL = ?"),
+        {enterprise, office, batch});
+    // The allocation copies re-exports among its rows (GHI_CHU "TX"), and the tax summary adds
+    // their tax to that of the re-exports themselves: counted twice.
+    std::map<QString, double> copied;
+    for (const QVariantList &r : allRows(
+             c,
+             QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, SUM(TONG_THUE_HKT) FROM DTLNPLSD WHERE MA_DV = ? "
+                            "AND MA_HQ = ? AND LAN_TL = ? AND GHI_CHU = ? GROUP BY SOTKN, MA_LHN, NAMDKN"),
+             {enterprise, office, batch, QStringLiteral("TX")})) {
+        copied[r.at(0).toString() + QLatin1Char('/') + r.at(1).toString() + QLatin1Char('/')
+               + r.at(2).toString()]
+            = r.at(3).toDouble();
+    }
+    int declarations = 0;
+    QStringList taxDifferences;
+    for (const QVariantList &summary : summaries) {
+        ++declarations;
+        const QString key = summary.at(0).toString() + QLatin1Char('/') + summary.at(1).toString()
+                            + QLatin1Char('/') + summary.at(2).toString();
+        const double cleared = summary.at(3).toDouble();
+        const auto printed = taxes.find(key);
+        const double shown = printed == taxes.end() ? 0.0 : printed->second;
+        if (!near(shown, cleared)) {
+            // Every other difference is a fault of the procedures.
+            const auto twice = copied.find(key);
+            QVERIFY2(twice != copied.end() && near(shown + twice->second, cleared),
+                     qPrintable(
+                         QStringLiteral("%1: printed %2, the summary %3").arg(key).arg(shown).arg(cleared)));
+            taxDifferences << key;
+        }
+        if (printed != taxes.end()) {
+            taxes.erase(printed);
+        }
+        const RecordsetPtr left = run(QStringLiteral("BC929_05_THUETK"),
+                                      batchOf(enterprise, office, batch)
+                                          + Parameters{{QStringLiteral("@SOTK"), summary.at(0)},
+                                                       {QStringLiteral("@MALH"), summary.at(1)},
+                                                       {QStringLiteral("@NAMDK"), summary.at(2)}});
+        QVERIFY(left && left->recordCount() == 1);
+        left->moveFirst();
+        QVERIFY(near(left->value(QStringLiteral("TONGTHUETON")).toDouble(), summary.at(4).toDouble()));
+    }
+    QVERIFY(declarations > 0);
+    QEXPECT_FAIL("",
+                 "the first engine's tax summary counts the re-exports it copied into the allocation twice",
+                 Continue);
+    QVERIFY2(taxDifferences.isEmpty(), qPrintable(taxDifferences.join(QStringLiteral(", "))));
+    // No printed tax belongs to a declaration the summary lacks.
+    for (const auto &[key, tax] : taxes) {
+        QVERIFY2(near(tax, 0), qPrintable(key));
+    }
+    QCOMPARE(dialogs.messages(), QStringList());
+}
+
+PARV_TEST(ReportProceduresTest)
+#include "tst_reportprocedures.moc"
