@@ -204,6 +204,9 @@ void settlementWindows(Points &points)
     for (const Bc929Button &b : frmBaoCaoTL_929::buttons()) {
         add(points, "frmBaoCaoTL_929", b.control, b.writer, DossierHooks::has(b.writer));
     }
+    // Form 05A hands a batch whose declarations lack a dollar rate to the rate window.
+    add(points, "ThanhLyBC929", "InBC929_05A", "frmUpdateTyGiaUSD",
+        WindowCatalog::contains(QStringLiteral("frmUpdateTyGiaUSD")));
     add(points, "frmBK01", "cmdChonTKTuDong", "frmBK01_Auto", AutoFillLinks::hasOpener(1));
     add(points, "frmBK02", "cmdChonTKTuDong", "frmBK02_Auto", AutoFillLinks::hasOpener(2));
 

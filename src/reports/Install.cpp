@@ -3,6 +3,7 @@
 #include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
 #include "circular59/ThanhLyBCTT59.h"
+#include "decision929/Forms05.h"
 #include "decision929/ScheduleForms.h"
 #include "decision929/UseForms.h"
 #include "decision929/frmBaoCaoTL_929.h"
@@ -17,6 +18,7 @@ void installReports()
     ThanhLyBCTT59::installHooks();
     ThanhLyBC929::installScheduleForms();
     PARV_ADD_WINDOW(frmBaoCaoTL_929);
+    ThanhLyBC929::installTaxForms();
 
     // Declaration and goods statistics
     PARV_ADD_WINDOW(frmBaoCaoNhap);

@@ -11,9 +11,8 @@ QList<TemplateEntry> allTemplates()
     return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates()
            + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
            + settlementTemplates3() + reportTemplates929() + reportTemplates929Use() + reportTemplatesTT59()
-           + openingStockTemplates()
-           + exportProcessingTemplates() + planTemplates() + trackingTemplates() + statisticsTemplates()
-           + stockTemplates();
+           + reportTemplates929Tax() + openingStockTemplates() + exportProcessingTemplates() + planTemplates()
+           + trackingTemplates() + statisticsTemplates() + stockTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -779,7 +779,7 @@ void WorkbookRange::Merge(bool across)
             }
         }
         sheetData.merges.append(merge);
-        sheetData.mergesChanged();
+        sheetData.mergeAppended();
     }
 }
 

@@ -324,6 +324,27 @@ const WorkbookSheetData::MergeIndex &WorkbookSheetData::mergeIndex() const
     return index;
 }
 
+void WorkbookSheetData::mergeAppended()
+{
+    MergeIndex &index = m_mergeIndex;
+    const bool current = index.edits == m_mergeEdits && index.size == merges.size() - 1;
+    ++m_mergeEdits;
+    if (!current) {
+        return;
+    }
+    const int i = int(merges.size() - 1);
+    const WorkbookRect &m = merges.at(i);
+    if (m.bottom - m.top >= kTallMerge) {
+        index.tall.append(i);
+    } else {
+        for (int r = m.top; r <= m.bottom; ++r) {
+            index.byRow[r].append(i);
+        }
+    }
+    index.edits = m_mergeEdits;
+    index.size = merges.size();
+}
+
 QList<int> WorkbookSheetData::mergesIn(const WorkbookRect &block) const
 {
     QList<int> found;

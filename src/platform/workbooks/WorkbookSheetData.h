@@ -156,6 +156,8 @@ struct WorkbookSheetData
     /// Positions in `merges` of the blocks that share a cell with `block`, in list order.
     QList<int> mergesIn(const WorkbookRect &block) const;
     void mergesChanged() { ++m_mergeEdits; }
+    /// One block appended to `merges`: the index takes it without being built again.
+    void mergeAppended();
     double rowHeight(int row) const;
     double columnWidth(int column) const;
 

@@ -1,0 +1,137 @@
+#include "EngineRunner.h"
+#include "Sandbox.h"
+#include "ScriptedDialogs.h"
+#include "SmallYear.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
+#include "reports/decision929/Forms05.h"
+#include "settlement/dossier/DossierCommands.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool near(double a, double b)
+{
+    return std::abs(a - b) <= 1e-6 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+// The totals of a written form: each row whose caption column starts with the declaration
+// caption, the figures of the given columns on it; the first sheet only, the year being small.
+struct Totals
+{
+    QList<QList<double>> rows;
+    QList<QString> taxLeft;
+};
+
+Totals totalsOf(const QString &path, const QStringList &columns, const QString &taxLeftColumn)
+{
+    WorkbookApplication app;
+    WorkbookSheet &sheet = app.Workbooks().Open(path, 0, true).Worksheets(1);
+    Totals totals;
+    const int last = sheet.UsedRange().Row() + sheet.UsedRange().Rows().Count();
+    for (int row = 10; row <= last; ++row) {
+        if (!sheet.Range(QStringLiteral("B%1").arg(row))
+                 .Text()
+                 .startsWith(QStringLiteral("T\u1ed5ng ti\u1ec1n"))) {
+            continue;
+        }
+        QList<double> figures;
+        for (const QString &column : columns) {
+            figures << sheet.Range(column + QString::number(row)).Value().toDouble();
+        }
+        totals.rows << figures;
+        totals.taxLeft << sheet.Range(taxLeftColumn + QString::number(row)).Text();
+    }
+    return totals;
+}
+
+// The one total of form 05: the bold K cell at or below row 37 holding a sum.
+double grandTotal(const QString &path)
+{
+    WorkbookApplication app;
+    WorkbookSheet &sheet = app.Workbooks().Open(path, 0, true).Worksheets(1);
+    const int last = sheet.UsedRange().Row() + sheet.UsedRange().Rows().Count();
+    for (int row = 37; row <= last; ++row) {
+        WorkbookRange k = sheet.Range(QStringLiteral("K%1").arg(row));
+        if (k.HasFormula()) {
+            return k.Value().toDouble();
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+/// Forms 05, 05B and 05 in the enterprise's layout over the synthetic year's batch run by the
+/// first engine: one workbook each, and the three agree on the tax per declaration and in all.
+class Bc929TaxYearTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formsAgreeOnTheYear_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name)) << kind;
+        }
+    }
+    void formsAgreeOnTheYear()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        Sandbox box(db, {.templates = true});
+        SmallYear::logOn();
+        Connection &c = box.connection();
+        const qint32 dossier = EngineRunner::lastDossier(c);
+        QVERIFY(dossier > 0);
+        QString error;
+        QVERIFY2(EngineRunner::carryStockToFirstEngine(c, &error), qPrintable(error));
+        QCOMPARE(EngineRunner::run(c, 1, dossier), QString());
+        const int batch
+            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
+                  .toInt();
+
+        // Each workbook is read as soon as it is shown: the next one is shown under its template's name.
+        ScriptedDialogs dialogs;
+        const auto written = [&](const char *form) {
+            const bool done = DossierHooks::get(QLatin1String(form))(batch, {QStringLiteral("0")});
+            return done && !dialogs.openedDocuments().isEmpty() ? dialogs.openedDocuments().constLast()
+                                                                : QString();
+        };
+        const QString form05 = written("InBC929_05");
+        QVERIFY(!form05.isEmpty());
+        const double total = grandTotal(form05);
+        const QString form05B = written("InBC929_05B");
+        QVERIFY(!form05B.isEmpty());
+        const Totals perDeclaration = totalsOf(form05B, {QStringLiteral("K")}, QStringLiteral("L"));
+        const QString enterpriseForm = written("InBC929_05B_CT");
+        QVERIFY(!enterpriseForm.isEmpty());
+        const Totals enterprise
+            = totalsOf(enterpriseForm, {QStringLiteral("N"), QStringLiteral("P")}, QStringLiteral("O"));
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QVERIFY(!perDeclaration.rows.isEmpty());
+        QCOMPARE(enterprise.rows.size(), perDeclaration.rows.size());
+        QCOMPARE(enterprise.taxLeft, perDeclaration.taxLeft);
+        double sum = 0;
+        for (int k = 0; k < perDeclaration.rows.size(); ++k) {
+            sum += perDeclaration.rows.at(k).at(0);
+            QVERIFY2(near(enterprise.rows.at(k).at(0), perDeclaration.rows.at(k).at(0)),
+                     qPrintable(QString::number(k)));
+        }
+        QVERIFY(total > 0);
+        QVERIFY2(near(sum, total), qPrintable(QStringLiteral("%1 against %2").arg(sum).arg(total)));
+    }
+};
+
+PARV_TEST(Bc929TaxYearTest)
+#include "tst_bc929taxyear.moc"
