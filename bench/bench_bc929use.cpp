@@ -4,10 +4,7 @@
 // parv_bench_reportprocedures, which reads the procedures alone. On SQLite always; on PostgreSQL
 // too when PARV_TEST_PG names a server.
 
-#include "BenchSupport.h"
-#include "EngineRunner.h"
-#include "SampleWriter.h"
-#include "SampleYear.h"
+#include "FirstEngineYear.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
@@ -26,68 +23,22 @@
 
 namespace {
 
-[[noreturn]] void fail(const Connection &connection, const char *what)
+// The year at the bench's scale, run by the first engine; the workbooks handed over are counted.
+struct YearDatabase : BenchSupport::FirstEngineYear
 {
-    BenchSupport::fail("forms 03B1 and 04B", what, &connection);
-}
-
-double scale()
-{
-    bool ok = false;
-    const double value = qEnvironmentVariable("PARV_BENCH_SCALE").toDouble(&ok);
-    return ok && value > 0 ? value : 1.0;
-}
-
-struct YearDatabase
-{
-    QTemporaryDir dir;
-    BenchSupport::MadeDatabase made;
-    Connection connection;
     BenchSupport::CountingDialogs *dialogs = nullptr;
-    int batch = 0;
 
     explicit YearDatabase(DatabaseKind kind)
-        : made(dir, kind, "parv_bench_bc929use")
-    {
-        QString error;
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(
-                connection, SampleYear(SampleSettings{.scale = scale(), .settlement = true}), &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            fail(connection, "writing the year");
-        }
-        const QDir generated(QCoreApplication::applicationDirPath()
-                             + QStringLiteral("/../resources/templates"));
-        const QDir folder(AppPaths::folder(AppPaths::Folder::Template));
-        QDir().mkpath(folder.path());
-        for (const QString &name : {QStringLiteral("BCQD929_03.xlsx"), QStringLiteral("BCQD929_04.xlsx")}) {
-            if (!QFile::copy(generated.filePath(name), folder.filePath(name))) {
-                fail(connection, "copying the generated templates");
-            }
-        }
-        const qint32 dossier = EngineRunner::lastDossier(connection);
-        if (!EngineRunner::carryStockToFirstEngine(connection, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            fail(connection, "carrying the stock to the first engine");
-        }
-        use();
-        const QString text = EngineRunner::run(connection, 1, dossier);
-        if (!text.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-            fail(connection, "running the first engine");
-        }
-        batch = connection
-                    .scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
-                            {dossier})
-                    .toInt();
-    }
-    ~YearDatabase() { connection.close(); }
+        : FirstEngineYear(
+            kind, {.program = "parv_bench_bc929use",
+                   .bench = "forms 03B1 and 04B",
+                   .scale = BenchSupport::yearScale(),
+                   .templates = {QStringLiteral("BCQD929_03.xlsx"), QStringLiteral("BCQD929_04.xlsx")}})
+    {}
 
     void use()
     {
-        UseConnections(&connection, &connection);
-        Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
-        Global::state().MaHQ = SampleYear::officeCode();
+        FirstEngineYear::use();
         auto service = std::make_unique<BenchSupport::CountingDialogs>();
         dialogs = service.get();
         Dialogs::install(std::move(service));

@@ -5,10 +5,7 @@
 // row. Every value of every row is read, as a report writer reads them. On SQLite always; on
 // PostgreSQL too when PARV_TEST_PG names a server.
 
-#include "BenchSupport.h"
-#include "EngineRunner.h"
-#include "SampleWriter.h"
-#include "SampleYear.h"
+#include "FirstEngineYear.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
@@ -24,59 +21,14 @@
 
 namespace {
 
-[[noreturn]] void fail(const Connection &connection, const char *what)
+// The year at the bench's scale, run by the first engine.
+struct YearDatabase : BenchSupport::FirstEngineYear
 {
-    BenchSupport::fail("report procedures", what, &connection);
-}
-
-double scale()
-{
-    bool ok = false;
-    const double value = qEnvironmentVariable("PARV_BENCH_SCALE").toDouble(&ok);
-    return ok && value > 0 ? value : 1.0;
-}
-
-struct YearDatabase
-{
-    QTemporaryDir dir;
-    BenchSupport::MadeDatabase made;
-    Connection connection;
-    int batch = 0;
-
     explicit YearDatabase(DatabaseKind kind)
-        : made(dir, kind, "parv_bench_reportprocedures")
-    {
-        QString error;
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(
-                connection, SampleYear(SampleSettings{.scale = scale(), .settlement = true}), &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            fail(connection, "writing the year");
-        }
-        const qint32 dossier = EngineRunner::lastDossier(connection);
-        if (!EngineRunner::carryStockToFirstEngine(connection, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            fail(connection, "carrying the stock to the first engine");
-        }
-        use();
-        const QString text = EngineRunner::run(connection, 1, dossier);
-        if (!text.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-            fail(connection, "running the first engine");
-        }
-        batch = connection
-                    .scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
-                            {dossier})
-                    .toInt();
-    }
-    ~YearDatabase() { connection.close(); }
-
-    void use()
-    {
-        UseConnections(&connection, &connection);
-        Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
-        Global::state().MaHQ = SampleYear::officeCode();
-    }
+        : FirstEngineYear(kind, {.program = "parv_bench_reportprocedures",
+                                 .bench = "report procedures",
+                                 .scale = BenchSupport::yearScale()})
+    {}
 };
 
 BenchSupport::PerKind<YearDatabase> years;

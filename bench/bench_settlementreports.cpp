@@ -4,10 +4,7 @@
 // always; on PostgreSQL too when PARV_TEST_PG names a server. The reports are a table: each form
 // adds its row.
 
-#include "BenchSupport.h"
-#include "EngineRunner.h"
-#include "SampleWriter.h"
-#include "SampleYear.h"
+#include "FirstEngineYear.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "database/procedures/Procedures.h"
@@ -40,55 +37,25 @@ const QList<Report> &reports()
     return all;
 }
 
-struct YearDatabase
+QStringList templateFiles()
 {
-    QTemporaryDir dir;
-    BenchSupport::MadeDatabase made;
-    Connection connection;
-    qint32 batch = 0;
+    QStringList files;
+    for (const Report &r : reports()) {
+        files << QLatin1String(r.templateFile);
+    }
+    return files;
+}
 
+// The year (at full scale unless PARV_BENCH_SCALE says otherwise), analysed on PostgreSQL, run by the first engine.
+struct YearDatabase : BenchSupport::FirstEngineYear
+{
     explicit YearDatabase(DatabaseKind kind)
-        : made(dir, kind, "parv_bench_settlementreports")
-    {
-        QString error;
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(connection, SampleYear(SampleSettings{.scale = 1.0, .settlement = true}),
-                                    &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            BenchSupport::fail("settlement reports", "writing the year", &connection);
-        }
-        if (kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE"))) {
-            BenchSupport::fail("settlement reports", "analysing the year", &connection);
-        }
-        const qint32 dossier = EngineRunner::lastDossier(connection);
-        use();
-        if (!EngineRunner::carryStockToFirstEngine(connection, &error)
-            || !(error = EngineRunner::run(connection, 1, dossier)).isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            BenchSupport::fail("settlement reports", "the first engine's run", &connection);
-        }
-        batch = connection
-                    .scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
-                            {dossier})
-                    .toInt();
-        const QDir generated(QCoreApplication::applicationDirPath()
-                             + QStringLiteral("/../resources/templates"));
-        const QDir folder(AppPaths::folder(AppPaths::Folder::Template));
-        QDir().mkpath(folder.path());
-        QDir().mkpath(AppPaths::folder(AppPaths::Folder::Tempts));
-        for (const Report &r : reports()) {
-            const QString name = QLatin1String(r.templateFile);
-            QFile::copy(generated.filePath(name), folder.filePath(name));
-        }
-    }
-    ~YearDatabase() { connection.close(); }
-
-    void use()
-    {
-        UseConnections(&connection, &connection);
-        Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
-        Global::state().MaHQ = SampleYear::officeCode();
-    }
+        : FirstEngineYear(kind, {.program = "parv_bench_settlementreports",
+                                 .bench = "settlement reports",
+                                 .scale = BenchSupport::yearScale(),
+                                 .analyse = true,
+                                 .templates = templateFiles()})
+    {}
 };
 
 BenchSupport::PerKind<YearDatabase> years;

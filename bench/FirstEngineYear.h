@@ -1,0 +1,100 @@
+#pragma once
+
+// The synthetic year (its settlement dossier) run by the first engine, for the benches of what
+// reads that engine's results. Links parv_sampledata and parv_engineresults.
+
+#include "BenchSupport.h"
+#include "EngineRunner.h"
+#include "SampleWriter.h"
+#include "SampleYear.h"
+#include "common/GlobalState.h"
+#include "common/ProgramConnections.h"
+#include "platform/settings/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace BenchSupport {
+
+/// PARV_BENCH_SCALE when set to a positive number, else 1.
+inline double yearScale()
+{
+    bool ok = false;
+    const double value = qEnvironmentVariable("PARV_BENCH_SCALE").toDouble(&ok);
+    return ok && value > 0 ? value : 1.0;
+}
+
+struct FirstEngineYearOptions
+{
+    const char *program; // names the database made for the run
+    const char *bench;   // names the bench in failures
+    double scale = 1.0;
+    bool analyse = false;    // ANALYZE on PostgreSQL before the run
+    QStringList templates{}; // generated templates the bench writes into
+};
+
+/// The year written into a database of its own, its last dossier run by the first engine from
+/// the year before's stock, logged on as its enterprise at its office.
+struct FirstEngineYear
+{
+    QTemporaryDir dir;
+    MadeDatabase made;
+    Connection connection;
+    qint32 batch = 0;
+
+    FirstEngineYear(DatabaseKind kind, const FirstEngineYearOptions &o)
+        : made(dir, kind, o.program)
+    {
+        QString error;
+        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
+            || !SampleWriter::write(
+                connection, SampleYear(SampleSettings{.scale = o.scale, .settlement = true}), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            fail(o.bench, "writing the year", &connection);
+        }
+        if (o.analyse && kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE"))) {
+            fail(o.bench, "analysing the year", &connection);
+        }
+        const qint32 dossier = EngineRunner::lastDossier(connection);
+        if (!EngineRunner::carryStockToFirstEngine(connection, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            fail(o.bench, "carrying the stock to the first engine", &connection);
+        }
+        use();
+        const QString text = EngineRunner::run(connection, 1, dossier);
+        if (!text.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+            fail(o.bench, "running the first engine", &connection);
+        }
+        batch = connection
+                    .scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+                            {dossier})
+                    .toInt();
+        if (!o.templates.isEmpty()) {
+            const QDir generated(QCoreApplication::applicationDirPath()
+                                 + QStringLiteral("/../resources/templates"));
+            const QDir folder(AppPaths::folder(AppPaths::Folder::Template));
+            QDir().mkpath(folder.path());
+            QDir().mkpath(AppPaths::folder(AppPaths::Folder::Tempts));
+            for (const QString &name : o.templates) {
+                if (!folder.exists(name) && !QFile::copy(generated.filePath(name), folder.filePath(name))) {
+                    fail(o.bench, "copying the generated templates", &connection);
+                }
+            }
+        }
+    }
+    ~FirstEngineYear() { connection.close(); }
+
+    void use()
+    {
+        UseConnections(&connection, &connection);
+        Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
+        Global::state().MaHQ = SampleYear::officeCode();
+    }
+};
+
+} // namespace BenchSupport
