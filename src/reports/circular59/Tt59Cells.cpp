@@ -25,27 +25,12 @@ QString dayText(const QVariant &value)
 
 QVariant day(const QVariant &value)
 {
-    if (value.isNull()) {
-        return {};
-    }
-    if (value.typeId() == QMetaType::QDate) {
-        return value;
-    }
-    if (value.typeId() == QMetaType::QDateTime) {
-        return value.toDateTime().date();
-    }
-    const QDate date = QDate::fromString(SchedulePrintSupport::dateText(value), QStringLiteral("dd/MM/yyyy"));
-    return date.isValid() ? QVariant(date) : QVariant(plain(value));
+    return ReportSheet::dateValue(value);
 }
 
 QVariant number(const QVariant &value)
 {
-    if (value.isNull()) {
-        return {};
-    }
-    bool ok = false;
-    const double n = value.toDouble(&ok);
-    return ok ? QVariant(n) : QVariant(plain(value));
+    return ReportSheet::numberValue(value);
 }
 
 QVariant numberText(const QString &text)

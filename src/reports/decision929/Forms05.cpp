@@ -41,34 +41,14 @@ QString field(const SourceRow &row, const char *name)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-// Drivers give some numbers as text (PostgreSQL's numeric); the cell gets a number all the same.
 QVariant number(const SourceRow &row, const char *name)
 {
-    const QVariant v = row.value(QLatin1String(name));
-    if (v.typeId() != QMetaType::QString) {
-        return v;
-    }
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    return ok ? QVariant(d) : v;
+    return numberValue(row.value(QLatin1String(name)));
 }
 
-// SQLite gives dates as ISO text; the cell gets a date.
 QVariant date(const SourceRow &row, const char *name)
 {
-    const QVariant v = row.value(QLatin1String(name));
-    if (v.typeId() == QMetaType::QDateTime) {
-        return v.toDateTime().date();
-    }
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString().trimmed();
-        const QDateTime moment = QDateTime::fromString(t, Qt::ISODate);
-        const QDate day = moment.isValid() ? moment.date() : QDate::fromString(t.left(10), Qt::ISODate);
-        if (day.isValid()) {
-            return day;
-        }
-    }
-    return v;
+    return dateValue(row.value(QLatin1String(name)));
 }
 
 // What is left of the raw material: never below 0, a Null counting 0.

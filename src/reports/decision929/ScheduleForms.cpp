@@ -20,18 +20,6 @@ using SettlementReport::HeaderValue;
 
 namespace {
 
-QVariant dayOf(const QVariant &value)
-{
-    if (value.isNull()) {
-        return {};
-    }
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = SchedulePrintSupport::dateText(value);
-        return text.isEmpty() ? QVariant() : QVariant(QDate::fromString(text, QStringLiteral("dd/MM/yyyy")));
-    }
-    return value.typeId() == QMetaType::QDateTime ? QVariant(value.toDateTime().date()) : value;
-}
-
 // "SOTK/Ten_VT" of a schedule line; an unknown short name keeps the "/".
 QString declaration(const SourceRow &row, const char *number)
 {
@@ -146,8 +134,8 @@ Plan plan01(const SourceRows &rows)
         const int r = plan.line();
         plan.put(r, "A", ++serial);
         plan.put(r, "B", declaration(row, "SOTK"));
-        plan.put(r, "C", dayOf(row.value(QStringLiteral("NGAY_DK"))));
-        plan.put(r, "D", dayOf(row.value(QStringLiteral("NGAY_THN_THX"))));
+        plan.put(r, "C", dateValue(row.value(QStringLiteral("NGAY_DK"))));
+        plan.put(r, "D", dateValue(row.value(QStringLiteral("NGAY_THN_THX"))));
         plan.nextRow();
     }
     return plan;
@@ -161,9 +149,9 @@ Plan plan02(const SourceRows &rows)
         const int r = plan.line();
         plan.put(r, "A", ++serial);
         plan.put(r, "B", declaration(row, "SOTKX"));
-        plan.put(r, "C", dayOf(row.value(QStringLiteral("NGAY_DK"))));
+        plan.put(r, "C", dateValue(row.value(QStringLiteral("NGAY_DK"))));
         const QVariant actual = row.value(QStringLiteral("NGAY_THUC_XN"));
-        plan.put(r, "D", dayOf(actual.isNull() ? row.value(QStringLiteral("NGAY_THX")) : actual));
+        plan.put(r, "D", dateValue(actual.isNull() ? row.value(QStringLiteral("NGAY_THX")) : actual));
         plan.put(r, "E", SchedulePrintSupport::text(row.value(QStringLiteral("MA_HQX"))).trimmed());
         plan.nextRow();
     }
@@ -178,9 +166,9 @@ Plan plan09(const SourceRows &rows)
         const int r = plan.line();
         plan.put(r, "A", ++serial);
         plan.put(r, "B", row.value(QStringLiteral("SO_HD")));
-        plan.put(r, "C", dayOf(row.value(QStringLiteral("Ngay_HD"))));
+        plan.put(r, "C", dateValue(row.value(QStringLiteral("Ngay_HD"))));
         plan.put(r, "F", declaration(row, "SOTKX"));
-        plan.put(r, "G", dayOf(row.value(QStringLiteral("Ngay_THX"))));
+        plan.put(r, "G", dateValue(row.value(QStringLiteral("Ngay_THX"))));
         const QVariant value = row.value(QStringLiteral("TongTGNT"));
         plan.put(r, "H", value.isNull() ? QVariant() : QVariant(RoundNumber(value.toDouble(), 2)));
         plan.nextRow();

@@ -1,6 +1,6 @@
 #include "UseCells.h"
 
-#include "platform/data/SqlDialect.h"
+#include "reports/settlement/ReportSheet.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,22 +10,7 @@ namespace ThanhLyBC929::UseCells {
 
 QVariant day(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value;
-    case QMetaType::QDateTime:
-        return value.isNull() ? QVariant() : QVariant(value.toDateTime().date());
-    case QMetaType::QString: {
-        if (value.toString().trimmed().isEmpty()) {
-            return {};
-        }
-        // SQLite hands a computed date back as its stored text.
-        const QDateTime dt = SqlDialect::parseDateText(value.toString());
-        return dt.isValid() ? QVariant(dt.date()) : value;
-    }
-    default:
-        return value;
-    }
+    return ReportSheet::dateValue(value);
 }
 
 bool numberOf(const QVariant &value, double *number)
@@ -47,11 +32,7 @@ bool numberOf(const QVariant &value, double *number)
 
 QVariant quantity(const QVariant &value)
 {
-    double number = 0;
-    if (value.typeId() == QMetaType::QString && numberOf(value, &number)) {
-        return number;
-    }
-    return value;
+    return ReportSheet::numberValue(value);
 }
 
 QString totalsCaption(const QString &material)

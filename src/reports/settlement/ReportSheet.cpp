@@ -1,6 +1,9 @@
 #include "ReportSheet.h"
 
 #include "platform/data/Recordset.h"
+#include "platform/data/SqlDialect.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -191,6 +194,33 @@ const Cell *Plan::at(int sheet, int row, int column) const
         }
     }
     return nullptr;
+}
+
+QVariant dateValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.isNull() ? QVariant() : QVariant(value.toDateTime().date());
+    case QMetaType::QString: {
+        if (value.toString().trimmed().isEmpty()) {
+            return {};
+        }
+        const QDateTime moment = SqlDialect::parseDateText(value.toString());
+        return moment.isValid() ? QVariant(moment.date()) : value;
+    }
+    default:
+        return value;
+    }
+}
+
+QVariant numberValue(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString) {
+        return value;
+    }
+    bool ok = false;
+    const double number = value.toString().trimmed().toDouble(&ok);
+    return ok ? QVariant(number) : value;
 }
 
 QVariant clampToZero(const QVariant &value)

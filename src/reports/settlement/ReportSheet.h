@@ -145,6 +145,13 @@ private:
     QList<SheetEnd> m_ends;
 };
 
+/// A value a procedure gives as a date (a date, a date-time, or the text SQLite keeps a computed
+/// date as) as the date it is; an empty text as Null; anything else as it comes.
+QVariant dateValue(const QVariant &value);
+/// A number a driver gives as text (PostgreSQL's numeric) as that number; anything else as it
+/// comes.
+QVariant numberValue(const QVariant &value);
+
 /// A value below zero shown as 0 (the forms never print a negative stock or tax); Null stays.
 QVariant clampToZero(const QVariant &value);
 
