@@ -29,21 +29,13 @@ struct ListForm
     QStringList textColumns{QStringLiteral("C:D")};
 };
 
-void setFont(WorkbookRange range, double size, bool bold = false)
-{
-    WorkbookFont font = range.Font();
-    font.setName(WorkbookFont::textFontName());
-    font.setSize(size);
-    font.setBold(bold);
-}
-
 void buildListForm(Workbook &book, const ListForm &form)
 {
     WorkbookSheet &sheet = book.Worksheets(1);
     sheet.setName(form.sheetName);
     const int columns = int(form.captions.size());
     const QString last = QString(QChar(char16_t(u'A' + columns - 1)));
-    setFont(sheet.Columns(QStringLiteral("A:%1").arg(last)), 11);
+    setTemplateFont(sheet.Columns(QStringLiteral("A:%1").arg(last)), 11);
     for (int c = 0; c < columns; ++c) {
         sheet.Columns(c + 1).setColumnWidth(form.widths.at(c));
     }
@@ -57,7 +49,7 @@ void buildListForm(Workbook &book, const ListForm &form)
     WorkbookRange title = sheet.Range(QStringLiteral("A2:") + last + QStringLiteral("2"));
     title.Merge();
     title.setHorizontalAlignment(xl::Center);
-    setFont(title, 13, true);
+    setTemplateFont(title, 13, true);
     title.setValue(Tcvn3::toUnicode(form.title).toUpper());
     for (const QString &cell : {form.nameCell, form.codeCell}) {
         sheet.Range(cell).setNumberFormat(QStringLiteral("@"));
@@ -69,26 +61,7 @@ void buildListForm(Workbook &book, const ListForm &form)
     }
 
     const int captionRow = form.firstDataRow - 2;
-    const int numberRow = form.firstDataRow - 1;
-    WorkbookRange heads = sheet.Range(QStringLiteral("A%1:%2%3").arg(captionRow).arg(last).arg(numberRow));
-    heads.setHorizontalAlignment(xl::Center);
-    heads.setVerticalAlignment(xl::Center);
-    heads.setWrapText(true);
-    setFont(heads, 11, true);
-    sheet.Rows(captionRow).setRowHeight(33);
-    for (int c = 0; c < columns; ++c) {
-        writeTemplateText(sheet.Cells(captionRow, c + 1), form.captions.at(c));
-        // The column numbers stay text: "(1)" would be read as -1.
-        WorkbookRange number = sheet.Cells(numberRow, c + 1);
-        number.setNumberFormat(QStringLiteral("@"));
-        number.setValue(QStringLiteral("(%1)").arg(c + 1));
-        WorkbookFont font = number.Font();
-        font.setBold(false);
-        font.setItalic(true);
-    }
-    heads.BorderAround(xl::Continuous, xl::Thin);
-    heads.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
-    heads.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
+    writeNumberedHeadings(sheet, captionRow, form.captions, 11, 33);
 
     WorkbookPageSetup page = sheet.PageSetup();
     page.setOrientation(xl::Portrait);

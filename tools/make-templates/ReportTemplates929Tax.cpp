@@ -25,14 +25,6 @@ struct TaxForm
     QStringList textColumns; // declaration numbers and codes
 };
 
-void setFont(WorkbookRange range, double size, bool bold = false)
-{
-    WorkbookFont font = range.Font();
-    font.setName(WorkbookFont::textFontName());
-    font.setSize(size);
-    font.setBold(bold);
-}
-
 void buildTaxForm(Workbook &book, const TaxForm &form)
 {
     // The rows go on in copies of the first sheet, never in empty ones.
@@ -43,7 +35,7 @@ void buildTaxForm(Workbook &book, const TaxForm &form)
     sheet.setName(QStringLiteral("BC05"));
     const int columns = int(form.captions.size());
     const QString last = QString(QChar(u'A' + columns - 1));
-    setFont(sheet.Columns(QStringLiteral("A:%1").arg(last)), 10);
+    setTemplateFont(sheet.Columns(QStringLiteral("A:%1").arg(last)), 10);
     for (int c = 0; c < columns; ++c) {
         sheet.Columns(c + 1).setColumnWidth(form.widths.at(c));
     }
@@ -56,7 +48,7 @@ void buildTaxForm(Workbook &book, const TaxForm &form)
     WorkbookRange title = sheet.Range(QStringLiteral("A2:%1").arg(last) + QStringLiteral("2"));
     title.Merge();
     title.setHorizontalAlignment(xl::Center);
-    setFont(title, 13, true);
+    setTemplateFont(title, 13, true);
     title.setValue(Tcvn3::toUnicode(form.title).toUpper());
     const QString name = form.headerColumn + QStringLiteral("3");
     const QString code = form.headerColumn + QStringLiteral("4");
@@ -66,25 +58,7 @@ void buildTaxForm(Workbook &book, const TaxForm &form)
     writeTemplateText(sheet.Range(name), QStringLiteral("T\u00aan doanh nghi\u00d6p: (TenDN)"));
     writeTemplateText(sheet.Range(code), QStringLiteral("M\u00b7 doanh nghi\u00d6p: (MaDN)"));
 
-    WorkbookRange heads = sheet.Range(QStringLiteral("A8:%1").arg(last) + QStringLiteral("9"));
-    heads.setHorizontalAlignment(xl::Center);
-    heads.setVerticalAlignment(xl::Center);
-    heads.setWrapText(true);
-    setFont(heads, 10, true);
-    sheet.Rows(8).setRowHeight(45);
-    for (int c = 0; c < columns; ++c) {
-        writeTemplateText(sheet.Cells(8, c + 1), form.captions.at(c));
-        // The column numbers stay text: "(1)" would be read as -1.
-        WorkbookRange number = sheet.Cells(9, c + 1);
-        number.setNumberFormat(QStringLiteral("@"));
-        number.setValue(QStringLiteral("(%1)").arg(c + 1));
-        WorkbookFont font = number.Font();
-        font.setBold(false);
-        font.setItalic(true);
-    }
-    heads.BorderAround(xl::Continuous, xl::Thin);
-    heads.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
-    heads.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
+    writeNumberedHeadings(sheet, 8, form.captions, 10, 45);
 
     WorkbookPageSetup page = sheet.PageSetup();
     page.setOrientation(xl::Landscape);

@@ -26,14 +26,6 @@ struct UseForm
     bool withAddress;
 };
 
-void setFont(WorkbookRange range, double size, bool bold = false)
-{
-    WorkbookFont font = range.Font();
-    font.setName(WorkbookFont::textFontName());
-    font.setSize(size);
-    font.setBold(bold);
-}
-
 void buildUseForm(Workbook &book, const UseForm &form)
 {
     while (book.Worksheets().Count() > 1) {
@@ -43,7 +35,7 @@ void buildUseForm(Workbook &book, const UseForm &form)
     sheet.setName(form.sheetName);
     const int columns = int(form.headings.size());
     const QString last = QString(QChar(u'A' + columns - 1));
-    setFont(sheet.Columns(QStringLiteral("A:%1").arg(last)), 11);
+    setTemplateFont(sheet.Columns(QStringLiteral("A:%1").arg(last)), 11);
     for (int c = 0; c < columns; ++c) {
         sheet.Columns(c + 1).setColumnWidth(form.headings.at(c).width);
     }
@@ -53,7 +45,7 @@ void buildUseForm(Workbook &book, const UseForm &form)
     WorkbookRange title = sheet.Range(QStringLiteral("A2:") + last + QStringLiteral("2"));
     title.Merge();
     title.setHorizontalAlignment(xl::Center);
-    setFont(title, 13, true);
+    setTemplateFont(title, 13, true);
     title.setValue(Tcvn3::toUnicode(form.title).toUpper());
     for (const QString &cell : {QStringLiteral("B3"), QStringLiteral("B4")}) {
         sheet.Range(cell).setNumberFormat(QStringLiteral("@"));
@@ -68,25 +60,11 @@ void buildUseForm(Workbook &book, const UseForm &form)
 
     const int captionRow = form.firstDataRow - 2;
     const int numberRow = form.firstDataRow - 1;
-    WorkbookRange heads = sheet.Range(QStringLiteral("A%1:%2%3").arg(captionRow).arg(last).arg(numberRow));
-    heads.setHorizontalAlignment(xl::Center);
-    heads.setVerticalAlignment(xl::Center);
-    heads.setWrapText(true);
-    setFont(heads, 11, true);
-    sheet.Rows(captionRow).setRowHeight(66);
-    for (int c = 0; c < columns; ++c) {
-        writeTemplateText(sheet.Cells(captionRow, c + 1), form.headings.at(c).caption);
-        // The column numbers stay text: "(1)" would be read as -1.
-        WorkbookRange number = sheet.Cells(numberRow, c + 1);
-        number.setNumberFormat(QStringLiteral("@"));
-        number.setValue(QStringLiteral("(%1)").arg(c + 1));
-        WorkbookFont font = number.Font();
-        font.setBold(false);
-        font.setItalic(true);
+    QStringList captions;
+    for (const auto &heading : form.headings) {
+        captions << heading.caption;
     }
-    heads.BorderAround(xl::Continuous, xl::Thin);
-    heads.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
-    heads.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
+    writeNumberedHeadings(sheet, captionRow, captions, 11, 66);
 
     WorkbookPageSetup page = sheet.PageSetup();
     page.setOrientation(xl::Landscape);

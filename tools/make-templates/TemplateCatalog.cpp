@@ -2,6 +2,7 @@
 
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookAddress.h"
+#include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookSheet.h"
@@ -44,4 +45,37 @@ void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<Temp
         writeTemplateText(sheet.Cells(4, j + 1), headings.at(j).caption);
         sheet.Columns(j + 1).setColumnWidth(headings.at(j).width);
     }
+}
+
+void setTemplateFont(WorkbookRange range, double size, bool bold)
+{
+    WorkbookFont font = range.Font();
+    font.setName(WorkbookFont::textFontName());
+    font.setSize(size);
+    font.setBold(bold);
+}
+
+void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringList &captions, double fontSize,
+                           double rowHeight)
+{
+    const int columns = int(captions.size());
+    WorkbookRange heads = sheet.Range(sheet.Cells(captionRow, 1), sheet.Cells(captionRow + 1, columns));
+    heads.setHorizontalAlignment(xl::Center);
+    heads.setVerticalAlignment(xl::Center);
+    heads.setWrapText(true);
+    setTemplateFont(heads, fontSize, true);
+    sheet.Rows(captionRow).setRowHeight(rowHeight);
+    for (int c = 0; c < columns; ++c) {
+        writeTemplateText(sheet.Cells(captionRow, c + 1), captions.at(c));
+        // The column numbers stay text: "(1)" would be read as -1.
+        WorkbookRange number = sheet.Cells(captionRow + 1, c + 1);
+        number.setNumberFormat(QStringLiteral("@"));
+        number.setValue(QStringLiteral("(%1)").arg(c + 1));
+        WorkbookFont font = number.Font();
+        font.setBold(false);
+        font.setItalic(true);
+    }
+    heads.BorderAround(xl::Continuous, xl::Thin);
+    heads.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
+    heads.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
 }

@@ -31,6 +31,13 @@ struct TemplateHeading
 void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<TemplateHeading> &headings);
 /// A TCVN3 text written into a template cell, in Unicode.
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3);
+/// The program's text font at that size on a range, bold or not.
+void setTemplateFont(WorkbookRange range, double size, bool bold = false);
+/// Column headings of a report form: the captions (TCVN3) in `captionRow`, centred, wrapped and
+/// bold at `fontSize`, the row `rowHeight` high, the column numbers "(1)", "(2)".. in italics in
+/// the row below, and the two rows ruled thin.
+void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringList &captions, double fontSize,
+                           double rowHeight);
 
 /// Every template, in the order they are written. Each area of the program adds its own.
 QList<TemplateEntry> allTemplates();
