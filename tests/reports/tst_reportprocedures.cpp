@@ -8,7 +8,9 @@
 #include "common/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
 #include "platform/data/Command.h"
+#include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
+#include "reports/settlement/SettlementReport.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QDate>
@@ -237,6 +239,94 @@ private:
 
 // The synthetic year's dossier run by the first engine: every kind of line, few enough for
 // both databases.
+// A sub-report and the main procedure whose rows give its parameters: parameter name, main
+// row field.
+struct SubReport
+{
+    const char *name;
+    const char *main;
+    QList<QPair<const char *, const char *>> fields;
+};
+
+const QList<SubReport> &subReports()
+{
+    static const QList<QPair<const char *, const char *>> bc929{
+        {"@MADV", "MA_DV"},  {"@LANTL", "LAN_TL"}, {"@MANPL", "MA_NPL"}, {"@SOTK", "SOTKN"},
+        {"@MALH", "MA_LHN"}, {"@NAMDK", "NAMDKN"}, {"@MAHQ", "MA_HQ"}};
+    static const QList<SubReport> all{
+        {"BC01_SUBREPORT",
+         "BC01",
+         {{"@MA_DV", "MA_DV"},
+          {"@LAN_TL", "LAN_TL"},
+          {"@MA_NPL", "MA_NPL"},
+          {"@SOTK", "SOTK"},
+          {"@MA_LHN", "MA_LHN"},
+          {"@NAMDKN", "NAMDKN"},
+          {"@MA_HQ", "MA_HQ"}}},
+        {"BC929_05_SUBREPORT", "BC929_05", bc929},
+        {"BC929_05_USD_SUBREPORT", "BC929_05_USD", bc929},
+        {"BCTT59_05_TX", "BCTT59_05", bc929},
+    };
+    return all;
+}
+
+QString textOf(const ReportSheet::SourceRows &rows, const QStringList &columns)
+{
+    QStringList lines;
+    for (const ReportSheet::SourceRow &row : rows) {
+        QStringList values;
+        for (const QString &column : columns) {
+            const QVariant v = row.value(column);
+            values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        }
+        lines << values.join(QLatin1Char('|'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Where a report's detail reader, which reads a sub-report once for all its calls, gives other
+// rows than the sub-report's own call for each `step`th main row of the batch (each row asked
+// twice, as a report may); the number of rows compared in `compared`.
+QStringList differencesFromEachCall(const SubReport &sub, const Parameters &batch, int *compared,
+                                    int step = 1)
+{
+    QStringList differences;
+    const RecordsetPtr main = run(QLatin1String(sub.main), batch);
+    if (!main) {
+        return {QStringLiteral("%1 failed").arg(QLatin1String(sub.main))};
+    }
+    SettlementReport::DetailReader reader;
+    int row = 0;
+    for (main->moveFirst(); !main->eof(); main->moveNext()) {
+        if (row++ % step != 0) {
+            continue;
+        }
+        Parameters parameters;
+        for (const auto &[parameter, field] : sub.fields) {
+            parameters.append({QLatin1String(parameter), main->value(QLatin1String(field))});
+        }
+        const RecordsetPtr own = run(QLatin1String(sub.name), parameters);
+        if (!own) {
+            return {QStringLiteral("%1 failed").arg(QLatin1String(sub.name))};
+        }
+        const QStringList columns = fieldNames(*own);
+        const QString expected = textOf(ReportSheet::readAll(*own), columns);
+        for (int ask = 0; ask < 2; ++ask) {
+            const QString read = textOf(reader.rows(QLatin1String(sub.name), parameters), columns);
+            if (read != expected) {
+                differences << QStringLiteral("%1 at %2/%3 (ask %4): %5 instead of %6")
+                                   .arg(QLatin1String(sub.name),
+                                        main->value(QStringLiteral("MA_NPL")).toString(),
+                                        parameters.at(3).second.toString())
+                                   .arg(ask + 1)
+                                   .arg(read, expected);
+            }
+        }
+        *compared += int(own->recordCount());
+    }
+    return differences;
+}
+
 SampleSettings tiesYear()
 {
     return SmallYear::settings(1, true);
@@ -263,6 +353,8 @@ private slots:
     void columnsAndOrder();
     void tiesWithTheEngine_data();
     void tiesWithTheEngine();
+    void readerGivesEachCallsRows_data();
+    void readerGivesEachCallsRows();
 };
 
 void ReportProceduresTest::columnsAndOrder_data()
@@ -651,6 +743,56 @@ void ReportProceduresTest::tiesWithTheEngine()
         QVERIFY2(near(tax, 0), qPrintable(key));
     }
     QCOMPARE(dialogs.messages(), QStringList());
+
+    // A report reads each sub-report once for the batch: every call's rows as the call gives them.
+    for (const SubReport &sub : subReports()) {
+        int compared = 0;
+        const QStringList differences
+            = differencesFromEachCall(sub, batchOf(enterprise, office, batch), &compared, 29);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 3).join(QLatin1Char('\n'))));
+        QVERIFY2(compared > 0 || QLatin1String(sub.name) == QLatin1String("BCTT59_05_TX"), sub.name);
+    }
+}
+
+void ReportProceduresTest::readerGivesEachCallsRows_data()
+{
+    TestDatabase::addKindRows();
+}
+
+// The detail reader on a batch beside other enterprises', offices' and batches' rows of the same
+// keys: each call gets its own rows, the other batch its own; a body set in place of a
+// procedure's (as a test does) answers for itself.
+void ReportProceduresTest::readerGivesEachCallsRows()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    ResultsFixture f(db);
+    QVERIFY(f.seed());
+    for (const int batch : {5, 6}) {
+        for (const SubReport &sub : subReports()) {
+            int compared = 0;
+            const QStringList differences = differencesFromEachCall(
+                sub, batchOf(QStringLiteral("DN1"), QStringLiteral("HQ1"), batch), &compared);
+            QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+            if (batch == 5) {
+                QVERIFY2(compared > 0, sub.name);
+            }
+        }
+    }
+
+    const std::optional<Procedure> own = ProcedureRegistry::find(QStringLiteral("BCTT59_05_TX"));
+    QVERIFY(own && own->wholeBody);
+    ProcedureRegistry::setBody(QStringLiteral("BCTT59_05_TX"), [](ProcedureCall &call) {
+        call.setResult(QStringLiteral("SELECT 'mine' AS WHOSE"));
+    });
+    SettlementReport::DetailReader reader;
+    const ReportSheet::SourceRows rows = reader.rows(
+        QStringLiteral("BCTT59_05_TX"), detailOf(QStringLiteral("DN1"), 5, QStringLiteral("M1"), 11,
+                                                 QStringLiteral("NSX01"), 2024, QStringLiteral("HQ1")));
+    ProcedureRegistry::setBody(QStringLiteral("BCTT59_05_TX"), own->body);
+    ProcedureRegistry::setWholeBody(QStringLiteral("BCTT59_05_TX"), own->wholeKeys, own->wholeBody);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().value(QStringLiteral("WHOSE")).toString(), QStringLiteral("mine"));
 }
 
 PARV_TEST(ReportProceduresTest)

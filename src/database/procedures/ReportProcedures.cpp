@@ -129,21 +129,53 @@ void bc05(ProcedureCall &call)
                                    "T.MA_DV, T.LAN_TL, T.MA_NPL, T.MA_LH, T.NAMDK, T.MA_HQ"));
 }
 
-// The allocation rows of one import declaration and raw material (alias S), by STT; `keys` names
-// the detail procedure's parameters in the order enterprise, batch, raw material, number, type,
-// year, office.
-void allocationRows(ProcedureCall &call, const QString &columns, const QStringList &keys)
+// A sub-report's conditions on its rows (alias `a`) and their values: one import declaration
+// and raw material, or for the whole form the batch's rows with those key values as columns.
+// `keys` names the parameters in the order enterprise, batch, raw material, number, type, year,
+// office; `columns` the key columns of `a` for raw material, number, type and year.
+struct KeyedRows
 {
+    QString keyColumns; // ", A.MA_NPL AS KEY_..." for the whole form, else empty
+    QString where;
     QVariantList params;
-    for (const QString &key : keys) {
-        params << call.value(key);
+};
+
+KeyedRows keyedRows(const ProcedureCall &call, const QString &a, const QStringList &keys, bool whole,
+                    const QStringList &columns = {QStringLiteral("MA_NPL"), QStringLiteral("SOTKN"),
+                                                  QStringLiteral("MA_LHN"), QStringLiteral("NAMDKN")})
+{
+    KeyedRows k;
+    const QVariant enterprise = call.value(keys.at(0));
+    const QVariant batch = call.value(keys.at(1));
+    const QVariant office = call.value(keys.at(6));
+    if (whole) {
+        for (int i = 0; i < columns.size(); ++i) {
+            k.keyColumns += QStringLiteral(", %1.%2 AS KEY_%3").arg(a, columns.at(i), keys.at(2 + i).mid(1));
+        }
+        k.where = QStringLiteral("%1.MA_DV = ? AND %1.LAN_TL = ? AND %1.MA_HQ = ? AND %1.%2 IS NOT NULL")
+                      .arg(a, columns.at(1));
+        k.params = {enterprise, batch, office};
+        return k;
     }
-    call.setResult(
-        QStringLiteral("SELECT ") + columns
-            + QStringLiteral(" FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_NPL = ? "
-                             "AND S.SOTKN = ? AND S.MA_LHN = ? AND S.NAMDKN = ? AND S.MA_HQ = ? AND ")
-            + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
-        params << reexportNote());
+    k.where = QStringLiteral("%1.MA_DV = ? AND %1.LAN_TL = ? AND %1.%2 = ? AND %1.%3 = ? AND %1.%4 = ? "
+                             "AND %1.%5 = ? AND %1.MA_HQ = ?")
+                  .arg(a, columns.at(0), columns.at(1), columns.at(2), columns.at(3));
+    k.params = {enterprise, batch};
+    for (int i = 2; i < 6; ++i) {
+        k.params << call.value(keys.at(i));
+    }
+    k.params << office;
+    return k;
+}
+
+// The allocation rows of one import declaration and raw material (alias S), by STT.
+void allocationRows(ProcedureCall &call, const QString &columns, const QStringList &keys, bool whole)
+{
+    KeyedRows k = keyedRows(call, QStringLiteral("S"), keys, whole);
+    call.setResult(QStringLiteral("SELECT ") + columns + k.keyColumns
+                       + QStringLiteral(" FROM DTLNPLSD S WHERE ") + k.where + QStringLiteral(" AND ")
+                       + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+                   k.params << reexportNote());
 }
 
 const QStringList &bc01Keys()
@@ -163,15 +195,20 @@ const QStringList &bc929Keys()
     return keys;
 }
 
-void bc01Subreport(ProcedureCall &call)
+void bc01Subreport(ProcedureCall &call, bool whole)
 {
     // One product row a code (a unique key) and its unit; the norm line of the product and raw
-    // material, where the catalogue has one, made once for the call.
-    QVariantList params{call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@MA_HQ")),
-                        call.value(QStringLiteral("@MA_NPL"))};
-    for (const QString &key : bc01Keys()) {
-        params << call.value(key);
+    // material, where the catalogue has one.
+    const KeyedRows k = keyedRows(call, QStringLiteral("S"), bc01Keys(), whole);
+    QVariantList params{call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@MA_HQ"))};
+    QString norms
+        = QStringLiteral("SELECT MA_NPL, MA_SP, MAX(DM_SD) AS DM_SD, MAX(TL_HH) AS TL_HH FROM DDINHMUC "
+                         "WHERE MA_DV = ? AND MA_HQ = ?");
+    if (!whole) {
+        norms += QStringLiteral(" AND MA_NPL = ?");
+        params << call.value(QStringLiteral("@MA_NPL"));
     }
+    norms += QStringLiteral(" GROUP BY MA_NPL, MA_SP");
     call.setResult(
         QStringLiteral("SELECT COALESCE(P.Ten_SP, '') || '/' || S.MA_SP AS TEN_MA_SP, ")
             + numberAndType(QStringLiteral("S.SOTKX"), QStringLiteral("S.MA_LHX"))
@@ -180,15 +217,13 @@ void bc01Subreport(ProcedureCall &call)
                 "COALESCE(M.DM_SD, S.DM_CHUNG) AS DM_DON_VI, CASE WHEN M.DM_SD IS NULL THEN 0 "
                 "ELSE COALESCE(M.TL_HH, 0) END AS TL_HH, COALESCE(S.XUAT_TR275, 0) AS XUAT_TR275, "
                 "COALESCE(S.XUAT_NG275, 0) AS XUAT_NG275, S.TON, S.MA_SP, S.SOTKX, S.MA_LHX, S.NAMDKX, "
-                "S.MA_HQX, S.LUONG_SD, S.DM_CHUNG, S.STT FROM DTLNPLSD S "
-                "LEFT JOIN SSP P ON P.MA_DV = S.MA_DV AND P.MA_HQ = S.MA_HQ AND P.MA_SP = S.MA_SP "
-                "LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT "
-                "LEFT JOIN (SELECT MA_SP, MAX(DM_SD) AS DM_SD, MAX(TL_HH) AS TL_HH FROM DDINHMUC "
-                "WHERE MA_DV = ? AND MA_HQ = ? AND MA_NPL = ? GROUP BY MA_SP) M ON M.MA_SP = S.MA_SP "
-                "WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_NPL = ? AND S.SOTKN = ? AND S.MA_LHN = ? "
-                "AND S.NAMDKN = ? AND S.MA_HQ = ? AND ")
-            + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
-        params << reexportNote());
+                "S.MA_HQX, S.LUONG_SD, S.DM_CHUNG, S.STT")
+            + k.keyColumns
+            + QStringLiteral(" FROM DTLNPLSD S LEFT JOIN SSP P ON P.MA_DV = S.MA_DV AND P.MA_HQ = S.MA_HQ "
+                             "AND P.MA_SP = S.MA_SP LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT LEFT JOIN (")
+            + norms + QStringLiteral(") M ON M.MA_NPL = S.MA_NPL AND M.MA_SP = S.MA_SP WHERE ") + k.where
+            + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+        params << k.params << reexportNote());
 }
 
 // One row per import declaration and raw material the allocation used (alias A, with the first
@@ -271,7 +306,7 @@ QString exportOfS()
                " AS SO_NGAY_TKX, S.SOTKX, S.MA_LHX, S.NAMDKX, S.NGAY_THX AS Ngay_THX, S.LUONG_SD, S.TON");
 }
 
-void bc929Subreport(ProcedureCall &call)
+void bc929Subreport(ProcedureCall &call, bool whole)
 {
     // The price is in dong: over the rate to the dong it is the CIF in the declaration's currency.
     allocationRows(call,
@@ -279,24 +314,20 @@ void bc929Subreport(ProcedureCall &call)
                        + QStringLiteral(", S.TONG_THUE_HKT, S.TS_XNK, S.NGAY_DKX, S.THUE_PHAI_THU, "
                                         "S.MA_HQX AS MAHQ_INPUT, S.THUE_XNK, S.THUE_PHAI_THU_NK, S.MA_NPL, "
                                         "S.SOTKN, S.MA_LHN, S.NAMDKN, S.MA_HQ, S.STT"),
-                   bc929Keys());
+                   bc929Keys(), whole);
 }
 
-void bc929UsdSubreport(ProcedureCall &call)
+void bc929UsdSubreport(ProcedureCall &call, bool whole)
 {
-    QVariantList params;
-    for (const QString &key : bc929Keys()) {
-        params << call.value(key);
-    }
-    call.setResult(
-        QStringLiteral("SELECT ") + exportOfS() + QStringLiteral(", S.TONG_THUE_HKT / NULLIF(")
-            + dollarRate(QStringLiteral("S.SOTKN"), QStringLiteral("S.MA_LHN"), QStringLiteral("S.NAMDKN"),
-                         QStringLiteral("S.MA_HQ"), QStringLiteral("S.MA_DV"))
-            + QStringLiteral(", 0) AS TONG_THUE_HKT, S.STT "
-                             "FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_NPL = ? "
-                             "AND S.SOTKN = ? AND S.MA_LHN = ? AND S.NAMDKN = ? AND S.MA_HQ = ? AND ")
-            + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
-        QVariantList{QStringLiteral("N")} + params + QVariantList{reexportNote()});
+    const KeyedRows k = keyedRows(call, QStringLiteral("S"), bc929Keys(), whole);
+    call.setResult(QStringLiteral("SELECT ") + exportOfS() + QStringLiteral(", S.TONG_THUE_HKT / NULLIF(")
+                       + dollarRate(QStringLiteral("S.SOTKN"), QStringLiteral("S.MA_LHN"),
+                                    QStringLiteral("S.NAMDKN"), QStringLiteral("S.MA_HQ"),
+                                    QStringLiteral("S.MA_DV"))
+                       + QStringLiteral(", 0) AS TONG_THUE_HKT, S.STT") + k.keyColumns
+                       + QStringLiteral(" FROM DTLNPLSD S WHERE ") + k.where + QStringLiteral(" AND ")
+                       + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+                   QVariantList{QStringLiteral("N")} + k.params + QVariantList{reexportNote()});
 }
 
 void thueTK(ProcedureCall &call)
@@ -308,12 +339,9 @@ void thueTK(ProcedureCall &call)
                        + QVariantList{param(call, "@SOTK"), param(call, "@MALH"), param(call, "@NAMDK")});
 }
 
-void tt59Reexports(ProcedureCall &call)
+void tt59Reexports(ProcedureCall &call, bool whole)
 {
-    QVariantList params;
-    for (const QString &key : bc929Keys()) {
-        params << call.value(key);
-    }
+    const KeyedRows k = keyedRows(call, QStringLiteral("X"), bc929Keys(), whole);
     call.setResult(
         QStringLiteral("SELECT X.SOTKN, X.MA_LHN, X.NGAY_DKN, X.NGAY_THN, ")
             + materialName(QStringLiteral("X")) + QStringLiteral(" AS TEN_MA_NPL, ")
@@ -321,10 +349,19 @@ void tt59Reexports(ProcedureCall &call)
             + QStringLiteral(
                 " AS DVT_NPL, X.DGIA_TT / NULLIF(X.TYGIA_VND, 0) AS CIF, X.TYGIA_VND, X.TS_XNK, "
                 "X.SOTKX, X.MA_LHX, X.NGAY_DKX, X.TONG_THUE, X.NGAY_THX, X.XUAT AS LUONG_TX, "
-                "X.LAN_TL, X.MA_NPL, X.MA_HQ, X.NAMDKN, X.MA_HQX, X.NAMDKX, X.THUE_XNK, X.MA_DV, X.STT "
-                "FROM DTLNPLTX X WHERE X.MA_DV = ? AND X.LAN_TL = ? AND X.MA_NPL = ? AND X.SOTKN = ? "
-                "AND X.MA_LHN = ? AND X.NAMDKN = ? AND X.MA_HQ = ? ORDER BY X.STT"),
-        params);
+                "X.LAN_TL, X.MA_NPL, X.MA_HQ, X.NAMDKN, X.MA_HQX, X.NAMDKX, X.THUE_XNK, X.MA_DV, X.STT")
+            + k.keyColumns + QStringLiteral(" FROM DTLNPLTX X WHERE ") + k.where
+            + QStringLiteral(" ORDER BY X.STT"),
+        k.params);
+}
+
+// A sub-report's body for one call, and for all of a report's calls at once.
+void registerSubreport(const char *name, void (*body)(ProcedureCall &, bool), const QStringList &keys)
+{
+    const QString procedure = QLatin1String(name);
+    ProcedureRegistry::setBody(procedure, [body](ProcedureCall &call) { body(call, false); });
+    ProcedureRegistry::setWholeBody(procedure, keys.mid(2, 4),
+                                    [body](ProcedureCall &call) { body(call, true); });
 }
 
 } // namespace
@@ -332,13 +369,13 @@ void tt59Reexports(ProcedureCall &call)
 void ReportProcedures::registerBodies()
 {
     ProcedureRegistry::setBody(QStringLiteral("BC01"), bc01);
-    ProcedureRegistry::setBody(QStringLiteral("BC01_SUBREPORT"), bc01Subreport);
+    registerSubreport("BC01_SUBREPORT", bc01Subreport, bc01Keys());
     ProcedureRegistry::setBody(QStringLiteral("BC05"), bc05);
     ProcedureRegistry::setBody(QStringLiteral("BC929_05"), bc929);
-    ProcedureRegistry::setBody(QStringLiteral("BC929_05_SUBREPORT"), bc929Subreport);
+    registerSubreport("BC929_05_SUBREPORT", bc929Subreport, bc929Keys());
     ProcedureRegistry::setBody(QStringLiteral("BC929_05_USD"), bc929Usd);
-    ProcedureRegistry::setBody(QStringLiteral("BC929_05_USD_SUBREPORT"), bc929UsdSubreport);
+    registerSubreport("BC929_05_USD_SUBREPORT", bc929UsdSubreport, bc929Keys());
     ProcedureRegistry::setBody(QStringLiteral("BC929_05_THUETK"), thueTK);
     ProcedureRegistry::setBody(QStringLiteral("BCTT59_05"), bctt59);
-    ProcedureRegistry::setBody(QStringLiteral("BCTT59_05_TX"), tt59Reexports);
+    registerSubreport("BCTT59_05_TX", tt59Reexports, bc929Keys());
 }

@@ -80,6 +80,20 @@ bool ProcedureRegistry::setBody(const QString &name, Procedure::Body body)
         return false;
     }
     existing->body = std::move(body);
+    existing->wholeBody = {};
+    existing->wholeKeys.clear();
+    return true;
+}
+
+bool ProcedureRegistry::setWholeBody(const QString &name, const QStringList &keys, Procedure::Body body)
+{
+    QMutexLocker lock(&registryMutex());
+    Procedure *existing = findLocked(name);
+    if (!existing) {
+        return false;
+    }
+    existing->wholeBody = std::move(body);
+    existing->wholeKeys = keys;
     return true;
 }
 

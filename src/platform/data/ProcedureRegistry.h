@@ -60,6 +60,13 @@ struct Procedure
     QList<CommandParameter> parameters;
     /// Empty while the procedure is not built yet.
     Body body;
+    /// For a procedure a report asks once per main row: the rows of all those calls at once.
+    /// It is the body without its conditions on `wholeKeys` (the parameters that change from
+    /// call to call); each row carries those parameters' values as columns named "KEY_" and the
+    /// name without '@', and the rows of one call come in the order the call gives them. Empty
+    /// when there is none; a new body drops it, since it would no longer answer for the body.
+    Body wholeBody{};
+    QStringList wholeKeys{};
 };
 
 /// The stored procedures by name (without regard to case), filled at start-up by the database
@@ -69,6 +76,9 @@ namespace ProcedureRegistry {
 void add(Procedure procedure);
 /// Gives a registered procedure its body; false when no procedure has that name.
 bool setBody(const QString &name, Procedure::Body body);
+/// Gives a procedure with a body the form that answers all its calls at once (see
+/// Procedure::wholeBody); false when no procedure has that name.
+bool setWholeBody(const QString &name, const QStringList &keys, Procedure::Body body);
 std::optional<Procedure> find(const QString &name);
 QStringList names();
 /// Parameter list as a server gives it: "@RETURN_VALUE" (int32) first, then the declared ones.

@@ -663,13 +663,18 @@ int WorkbookNumberFormat::builtinId(const QString &code)
     return -1;
 }
 
-double WorkbookNumberFormat::serialFromDateTime(const QDateTime &dateTime)
+double WorkbookNumberFormat::serialFromDateTime(const QDate &date)
 {
-    const QDate date = dateTime.date();
     double days = double(serialBase.daysTo(date));
     if (days < 61) {
         days -= 1; // before March 1900 the serials do not count the leap day that never was
     }
+    return days;
+}
+
+double WorkbookNumberFormat::serialFromDateTime(const QDateTime &dateTime)
+{
+    const double days = serialFromDateTime(dateTime.date());
     const QTime time = dateTime.time();
     const double seconds = time.isValid() ? time.msecsSinceStartOfDay() / 1000.0 : 0;
     return days + seconds / 86400.0;

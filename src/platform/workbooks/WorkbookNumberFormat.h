@@ -27,6 +27,8 @@ int builtinId(const QString &code);
 
 /// Day serials of the 1900 date system (1 = 1 January 1900, with its 29 February 1900).
 double serialFromDateTime(const QDateTime &dateTime);
+/// The serial of a day at midnight.
+double serialFromDateTime(const QDate &date);
 QDateTime dateTimeFromSerial(double serial);
 /// The day of a serial and the milliseconds into it; nothing for a serial off the calendar.
 std::optional<std::pair<QDate, int>> dayFromSerial(double serial);

@@ -422,9 +422,13 @@ void WorkbookRange::writeEntry(int row, int column, const QVariant &value) const
             cell.number = 0;
             cell.setText(QStringLiteral("#NUM!"));
         }
-    } else if (typeId == QMetaType::QDate || typeId == QMetaType::QDateTime) {
-        const QDateTime moment
-            = typeId == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+    } else if (typeId == QMetaType::QDate) {
+        // A day needs no local time: a date-time would ask the time zone for every cell.
+        cell.kind = WorkbookCell::Kind::Number;
+        cell.number = WorkbookNumberFormat::serialFromDateTime(value.toDate());
+        format = QStringLiteral("dd/mm/yyyy");
+    } else if (typeId == QMetaType::QDateTime) {
+        const QDateTime moment = value.toDateTime();
         cell.kind = WorkbookCell::Kind::Number;
         cell.number = WorkbookNumberFormat::serialFromDateTime(moment);
         format = moment.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy")

@@ -52,15 +52,14 @@ quint32 applyTint(quint32 rgb, double tint)
     return (channel((rgb >> 16) & 0xFF) << 16) | (channel((rgb >> 8) & 0xFF) << 8) | channel(rgb & 0xFF);
 }
 
-void write(QDataStream &out, const WorkbookColor &color)
+size_t hashOf(const WorkbookColor &c, size_t seed)
 {
-    out << quint8(color.kind) << color.argb << qint32(color.index) << color.tint;
+    return qHashMulti(seed, quint8(c.kind), c.argb, c.index, c.tint);
 }
 
-void write(QDataStream &out, const WorkbookLine &line)
+size_t hashOf(const WorkbookLine &line, size_t seed)
 {
-    out << line.style;
-    write(out, line.color);
+    return hashOf(line.color, qHashMulti(seed, line.style));
 }
 
 } // namespace
@@ -101,10 +100,13 @@ const WorkbookCellStyle &WorkbookStyles::at(int index) const
 
 int WorkbookStyles::intern(const WorkbookCellStyle &style)
 {
-    const QByteArray key = keyOf(style);
-    const auto found = m_index.constFind(key);
-    if (found != m_index.cend()) {
-        return found.value();
+    // Every cell format written passes here: a hash of the fields and a comparison, nothing
+    // allocated for a format already known.
+    const size_t key = hashOf(style);
+    for (auto it = m_index.constFind(key); it != m_index.cend() && it.key() == key; ++it) {
+        if (m_styles.at(it.value()) == style) {
+            return it.value();
+        }
     }
     const int index = int(m_styles.size());
     m_styles.append(style);
@@ -112,27 +114,20 @@ int WorkbookStyles::intern(const WorkbookCellStyle &style)
     return index;
 }
 
-QByteArray WorkbookStyles::keyOf(const WorkbookCellStyle &style)
+size_t WorkbookStyles::hashOf(const WorkbookCellStyle &style)
 {
-    QByteArray key;
-    key.reserve(160);
-    QDataStream out(&key, QIODevice::WriteOnly);
     const WorkbookFontStyle &f = style.font;
-    out << f.name << f.size << f.bold << f.italic << f.strike << f.underline << f.vertAlign
-        << qint32(f.family) << qint32(f.charset) << f.scheme;
-    write(out, f.color);
-    out << style.fill.pattern;
-    write(out, style.fill.foreground);
-    write(out, style.fill.background);
+    size_t h = qHashMulti(0, f.name, f.size, f.bold, f.italic, f.strike, f.underline, f.vertAlign, f.family,
+                          f.charset, f.scheme);
+    h = ::hashOf(f.color, h);
+    h = ::hashOf(style.fill.background, ::hashOf(style.fill.foreground, qHashMulti(h, style.fill.pattern)));
     const WorkbookBorderStyle &b = style.border;
     for (const WorkbookLine *line : {&b.left, &b.right, &b.top, &b.bottom, &b.diagonal}) {
-        write(out, *line);
+        h = ::hashOf(*line, h);
     }
-    out << b.diagonalUp << b.diagonalDown;
     const WorkbookAlignment &a = style.alignment;
-    out << a.horizontal << a.vertical << a.wrap << a.shrink << qint32(a.indent) << qint32(a.rotation);
-    out << style.numberFormat << style.locked << style.hidden;
-    return key;
+    return qHashMulti(h, b.diagonalUp, b.diagonalDown, a.horizontal, a.vertical, a.wrap, a.shrink, a.indent,
+                      a.rotation, style.numberFormat, style.locked, style.hidden);
 }
 
 quint32 WorkbookPalette::rgb(int colorIndex)

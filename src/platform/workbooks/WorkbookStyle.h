@@ -108,9 +108,9 @@ public:
     const WorkbookCellStyle &defaultStyle() const { return m_styles.front(); }
 
 private:
-    static QByteArray keyOf(const WorkbookCellStyle &style);
+    static size_t hashOf(const WorkbookCellStyle &style);
     QList<WorkbookCellStyle> m_styles;
-    QHash<QByteArray, int> m_index;
+    QMultiHash<size_t, int> m_index;
 };
 
 /// The 56 colours of the legacy palette (colour index 1 to 56), as RGB.

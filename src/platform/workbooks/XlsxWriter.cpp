@@ -768,7 +768,10 @@ public:
         // A fixed time: the same workbook gives the same file.
         info.tmz_date.tm_year = 2013;
         info.tmz_date.tm_mday = 1;
-        if (zipOpenNewFileInZip64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0)
+        // A large sheet is packed at the fastest level: it costs some size but most of the time
+        // of writing a report of many thousand rows is otherwise spent packing.
+        const int level = content.size() > (4 << 20) ? Z_BEST_SPEED : 6;
+        if (zipOpenNewFileInZip64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, level, 0)
             != ZIP_OK) {
             return false;
         }

@@ -8,6 +8,7 @@
 #include "common/constants.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
+#include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/text/Tcvn3.h"
@@ -22,6 +23,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 
 #include <memory>
 
@@ -168,6 +170,143 @@ SourceRows procedureRows(const QString &procedure, const Parameters &parameters)
     return readAll(*rows);
 }
 
+// A key value as the database compares it with a parameter of its type; empty for Null, which
+// matches nothing.
+QString keyText(const QVariant &value, const CommandParameter &parameter)
+{
+    const QVariant v = Command::convert(value, parameter.type, parameter.name);
+    if (v.isNull()) {
+        return {};
+    }
+    switch (parameter.type.id()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(Qt::ISODateWithMs);
+    default:
+        return QLatin1Char('s') + v.toString();
+    }
+}
+
+} // namespace
+
+struct DetailReader::Whole
+{
+    RecordsetPtr rows;
+    QList<int> fields;                  // the procedure's own columns, without the key columns
+    QHash<QString, QList<int>> buckets; // bookmarks of the rows of each call's key
+    QSet<QString> served;
+};
+
+namespace {
+
+DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed,
+                              const QList<CommandParameter> &keyParameters);
+
+} // namespace
+
+DetailReader::DetailReader() = default;
+DetailReader::~DetailReader() = default;
+
+SourceRows DetailReader::rows(const QString &procedure, const Parameters &parameters)
+{
+    const std::optional<Procedure> p = ProcedureRegistry::find(procedure);
+    if (!p || !p->body || !p->wholeBody) {
+        return procedureRows(procedure, parameters);
+    }
+    QList<CommandParameter> typed = ProcedureRegistry::parameters(procedure);
+    for (const auto &[name, value] : parameters) {
+        for (CommandParameter &t : typed) {
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0) {
+                t.value = value;
+            }
+        }
+    }
+    QString batchKey = procedure.toUpper();
+    QString key;
+    QList<CommandParameter> keyParameters;
+    for (CommandParameter &t : typed) {
+        if (t.direction == ParameterDirection::ReturnValue) {
+            continue;
+        }
+        const bool isKey = p->wholeKeys.contains(t.name, Qt::CaseInsensitive);
+        const QString text = keyText(t.value, t);
+        if (isKey) {
+            if (text.isEmpty()) {
+                return {};
+            }
+            key += text + QChar(0x1f);
+            keyParameters.append(t);
+        } else {
+            batchKey += QChar(0x1f) + text;
+        }
+        t.value = Command::convert(t.value, t.type, t.name);
+    }
+    auto whole = m_wholes.find(batchKey);
+    if (whole == m_wholes.end()) {
+        whole = m_wholes.insert(batchKey, std::make_shared<Whole>(readWhole(*p, typed, keyParameters)));
+    }
+    auto bucket = (*whole)->buckets.find(key);
+    if (bucket == (*whole)->buckets.end()) {
+        return (*whole)->served.contains(key) ? procedureRows(procedure, parameters) : SourceRows{};
+    }
+    SourceRows out;
+    out.reserve(bucket->size());
+    for (const int bookmark : std::as_const(*bucket)) {
+        SourceRow row;
+        for (const int i : std::as_const((*whole)->fields)) {
+            row.set((*whole)->rows->fieldName(i), (*whole)->rows->valueAt(bookmark, i));
+        }
+        out.append(std::move(row));
+    }
+    (*whole)->buckets.erase(bucket);
+    (*whole)->served.insert(key);
+    return out;
+}
+
+namespace {
+
+DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed,
+                              const QList<CommandParameter> &keyParameters)
+{
+    Connection &connection = gConn();
+    ProcedureCall call(connection, typed);
+    p.wholeBody(call);
+    DetailReader::Whole w;
+    w.rows = Recordset::open(connection, call.resultSql(), call.resultParams());
+    QList<int> keyColumns;
+    for (const CommandParameter &k : keyParameters) {
+        const int i = w.rows->fieldIndex(QStringLiteral("KEY_") + k.name.mid(1));
+        if (i < 0) {
+            throw Error(ErrorNumber::DatabaseFailure, p.name,
+                        QStringLiteral("%1 gives no key column for %2").arg(p.name, k.name));
+        }
+        keyColumns.append(i);
+    }
+    for (int i = 0; i < w.rows->fieldCount(); ++i) {
+        if (!keyColumns.contains(i)) {
+            w.fields.append(i);
+        }
+    }
+    for (int position = 1; position <= w.rows->recordCount(); ++position) {
+        const int bookmark = w.rows->bookmarkAt(position);
+        QString key;
+        bool matchable = true;
+        for (int k = 0; k < keyColumns.size() && matchable; ++k) {
+            const QString text = keyText(w.rows->valueAt(bookmark, keyColumns.at(k)), keyParameters.at(k));
+            matchable = !text.isEmpty();
+            key += text + QChar(0x1f);
+        }
+        if (matchable) {
+            w.buckets[key].append(bookmark);
+        }
+    }
+    return w;
+}
+
 } // namespace
 
 void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
@@ -231,9 +370,10 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
             ImportProgress progress(qint32(source.main.size()),
                                     QStringLiteral("\u00a7ang l\u00cbp b\u00b8o c\u00b8o: %1/%2"));
             qint32 asked = 0;
+            DetailReader details;
             source.fetch = [&](const QString &procedure, const Parameters &parameters) {
                 progress.step(++asked);
-                return procedureRows(procedure, parameters);
+                return details.rows(procedure, parameters);
             };
             plan = planner(source);
             progress.finish();

@@ -2,11 +2,13 @@
 
 #include "ReportSheet.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class WorkbookSheet;
 
@@ -77,6 +79,27 @@ struct Source
     std::function<ReportSheet::SourceRows(const QString &procedure, const Parameters &parameters)> fetch;
 
     ReportSheet::SourceRows details(const QString &procedure, const Parameters &parameters) const;
+};
+
+/// The rows of the further procedures of one report, as `Source::details` gives them. A
+/// procedure asked once per main row that can answer all its calls at once
+/// (Procedure::wholeBody) is read once and its rows handed out call by call, since one statement
+/// per main row is most of a large report's time; any other procedure, and a call asked a second
+/// time, runs as it is. A failure throws.
+class DetailReader
+{
+public:
+    DetailReader();
+    ~DetailReader();
+    DetailReader(const DetailReader &) = delete;
+    DetailReader &operator=(const DetailReader &) = delete;
+
+    ReportSheet::SourceRows rows(const QString &procedure, const Parameters &parameters);
+
+    struct Whole;
+
+private:
+    QHash<QString, std::shared_ptr<Whole>> m_wholes;
 };
 
 using Planner = std::function<ReportSheet::Plan(const Source &)>;
