@@ -144,6 +144,8 @@ private slots:
                 << kind << 3 << 50000 << 1 << 2 << QStringLiteral("form18fast-short");
             QTest::addRow("%s continued", k.constData())
                 << kind << 7 << 12 << 1 << 4 << QStringLiteral("form18fast-continued");
+            QTest::addRow("%s past row 37", k.constData())
+                << kind << 8 << 50000 << 1 << 15 << QStringLiteral("form18fast-long");
         }
     }
     void formWritten()

@@ -261,7 +261,7 @@ private:
 
 // Batch 3: re-exports of V1 (used for nothing), raw material C1 (one re-export, a main row with
 // two products, one without NHAP) and K1 (one product). Batch 7: four raw materials of one
-// product each. Enterprise "DN1" at office "HQ1" of "Tỉnh Bắc Ninh", a fixed day for the footer.
+// product each; batch 8 fifteen. Enterprise "DN1" at office "HQ1" of "Tỉnh Bắc Ninh", a fixed day for the footer.
 class PagedFixture : public Sandbox
 {
 public:
@@ -302,6 +302,12 @@ public:
             const QByteArray code = "M" + QByteArray::number(k);
             row(7, code.constData(), 10 + k, k);
             product(10 + k, k);
+        }
+        // Batch 8: fifteen raw materials of one product each, past row 37.
+        for (int k = 20; k < 35; ++k) {
+            const QByteArray code = "L" + QByteArray::number(k);
+            row(8, code.constData(), k, k);
+            product(k, k);
         }
         const auto reexportRow = [&](const char *material, int sotk, double nhap, double xuat, int stt) {
             exec(QStringLiteral("INSERT INTO DTLNPLTX (MA_DV, LAN_TL, MA_HQN, MA_NPL, SOTKN, MA_LHN, "

@@ -232,6 +232,8 @@ private slots:
                 << kind << 3 << 50000 << 2 << 2 << 2 << QStringLiteral("tt59paged04-second");
             QTest::addRow("%s continued", k.constData())
                 << kind << 7 << 12 << 2 << 4 << 4 << QStringLiteral("tt59paged04-continued");
+            QTest::addRow("%s past row 37", k.constData())
+                << kind << 8 << 50000 << 2 << 15 << 15 << QStringLiteral("tt59paged04-long");
         }
     }
     void formWritten()
