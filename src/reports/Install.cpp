@@ -8,6 +8,7 @@
 #include "decision929/UseForms.h"
 #include "decision929/frmBaoCaoTL_929.h"
 #include "platform/forms/WindowCatalog.h"
+#include "settlement/frmInBCTKPgToPg.h"
 #include "statistics/ItemHistory.h"
 #include "statistics/StatisticsWindow.h"
 
@@ -19,6 +20,7 @@ void installReports()
     ThanhLyBC929::installScheduleForms();
     PARV_ADD_WINDOW(frmBaoCaoTL_929);
     ThanhLyBC929::installTaxForms();
+    frmInBCTKPgToPg::install();
 
     // Declaration and goods statistics
     PARV_ADD_WINDOW(frmBaoCaoNhap);

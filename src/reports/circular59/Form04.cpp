@@ -1,10 +1,19 @@
 // Form 04 per circular 59: re-exported raw materials the batch used for nothing first, then per
 // raw material its own re-exports, its import declarations with the exports that used them, and
-// its totals row.
+// its totals row. On one sheet, or by raw-material groups; form 18 takes the same rows.
 #include "ThanhLyBCTT59.h"
 #include "Tt59Cells.h"
 
+#include "common/ErrorReport.h"
+#include "platform/core/Error.h"
 #include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookRange.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
+
+#include <memory>
 
 namespace ThanhLyBCTT59 {
 
@@ -21,17 +30,18 @@ const QString kTotal = QStringLiteral("Tæng céng:");
 class Form04
 {
 public:
-    Form04(const SettlementReport::Source &source, const Lookups &lookups)
+    Form04(const SettlementReport::Source &source, const Lookups &lookups, const Form04Layout &layout)
         : m_source(source)
         , m_lookups(lookups)
+        , m_layout(layout)
     {}
 
-    Plan plan()
+    Form04Rows plan()
     {
         reexportBlock();
         groups();
         m_plan.setRow(m_r);
-        return m_plan;
+        return {m_plan, m_outlines};
     }
 
 private:
@@ -67,6 +77,7 @@ private:
         m_plan.put(m_r, "Q", left);
         ++m_r;
         ++m_n;
+        m_reexportTail = true;
         return left;
     }
 
@@ -103,8 +114,11 @@ private:
         totalRow(Tcvn3::toUnicode(kTotal) + m_lookups.materialName(code) + QLatin1Char('/')
                      + Tcvn3::toUnicode(plain(code)),
                  true, stock, false);
-        // The total row takes a number it does not show.
-        ++m_n;
+        // On one sheet the total row takes a number it does not show.
+        if (!m_layout.paged) {
+            ++m_n;
+        }
+        m_topTotal = true;
         m_g = m_r;
     }
 
@@ -130,8 +144,11 @@ private:
             keys.append({QLatin1Char('@') + field, row.value(field)});
         }
         const SourceRows products = m_source.details(QStringLiteral("BC01_SUBREPORT"), keys);
+        m_topTotal = false;
+        m_reexportTail = false;
         int k = m_r;
         for (const SourceRow &p : products) {
+            yield();
             m_plan.put(k, "H", plain(p.value(QStringLiteral("TEN_MA_SP"))));
             m_plan.put(k, "I",
                        QString(plain(p.value(QStringLiteral("SO_LH_TKX"))) + QLatin1Char(' ')
@@ -148,31 +165,60 @@ private:
             ++k;
         }
         k = std::max(m_r, k - 1);
-        m_plan.mergeDown(m_r, k, {1, 2, 3, 4, 5, 6, 7});
+        if (m_layout.outlines) {
+            m_outlines.append({m_plan.sheet(), m_r, 1, k, 7});
+        } else {
+            m_plan.mergeDown(m_r, k, {1, 2, 3, 4, 5, 6, 7});
+        }
         ++m_n;
         m_r = k + 1;
     }
 
     void groupTotal()
     {
-        totalRow(kTotal + m_p, false, QStringLiteral("=Q%1").arg(m_r - 1), true);
+        // A block that ends on its re-exports has its stock in them.
+        const QString stock = m_layout.paged && m_reexportTail
+                                  ? QStringLiteral("=SUM(Q%1:Q%2)").arg(m_g).arg(m_r - 1)
+                                  : QStringLiteral("=Q%1").arg(m_r - 1);
+        if (m_layout.outlines) {
+            m_outlines.append({m_plan.sheet(), m_r - 1, 1, m_r, 7});
+        }
+        totalRow(kTotal + m_p, false, stock, true);
         m_g = m_r;
+    }
+
+    void yield() const
+    {
+        if (m_layout.yield) {
+            m_layout.yield();
+        }
     }
 
     void groups()
     {
         const SourceRows &rows = m_source.main;
+        const QList<int> numbers = ReportRange::groupNumbers(rows);
         for (qsizetype i = 0; i < rows.size(); ++i) {
+            yield();
+            if (m_layout.paged && !m_layout.range.contains(numbers.at(i))) {
+                continue;
+            }
             const SourceRow &row = rows.at(i);
             const QString title = row.value(QStringLiteral("TEN_MA_NPL")).toString();
             if (title != m_p) {
+                if (m_layout.reexportsInBlock) {
+                    m_g = m_r;
+                }
                 if (m_lookups.reexportsOf) {
                     for (const SourceRow &x : m_lookups.reexportsOf(row.value(QStringLiteral("MA_NPL")))) {
+                        yield();
                         reexportRow(x);
                     }
                 }
-                // A raw material's own re-exports stay out of its sums.
-                m_g = m_r;
+                // Otherwise a raw material's own re-exports stay out of its sums.
+                if (!m_layout.reexportsInBlock) {
+                    m_g = m_r;
+                }
             }
             m_p = title;
             // A row the settlement took no quantity from is no main row.
@@ -180,12 +226,15 @@ private:
                 mainRow(row);
             }
             const bool more = i + 1 < rows.size();
-            if (more && rows.at(i + 1).value(QStringLiteral("TEN_MA_NPL")).toString() != m_p && m_r > m_g) {
+            // By groups, the block of raw materials used for nothing is totalled already until a
+            // main row follows it.
+            const bool open = m_r > m_g && !(m_layout.paged && m_topTotal);
+            if (more && rows.at(i + 1).value(QStringLiteral("TEN_MA_NPL")).toString() != m_p && open) {
                 groupTotal();
                 if (m_r > rowLimit()) {
                     nextSheet();
                 }
-            } else if (!more && m_r > m_g) {
+            } else if (!more && open) {
                 groupTotal();
             }
         }
@@ -203,18 +252,103 @@ private:
 
     const SettlementReport::Source &m_source;
     const Lookups &m_lookups;
+    const Form04Layout &m_layout;
     Plan m_plan{kFirstRow, kContinuationRow};
+    QList<Merge> m_outlines;
     int m_r = kFirstRow;
     int m_n = 1;
     int m_g = kFirstRow;
     QString m_p;
+    bool m_topTotal = false;
+    bool m_reexportTail = false;
 };
+
+// Form 04 on one sheet and by groups: one writer, these switches.
+struct Form04Instance
+{
+    const char *operation;
+    bool paged;
+};
+
+constexpr Form04Instance kForms04[] = {
+    {"InBCTT59_04", false},
+    {"InBCTT59_04_PhanTrang", true},
+};
+
+Form04Layout layoutOf(const Form04Instance &instance)
+{
+    Form04Layout layout;
+    layout.paged = instance.paged;
+    layout.reexportsInBlock = instance.paged;
+    return layout;
+}
+
+SettlementReport::Form formOf(const Form04Instance &instance)
+{
+    SettlementReport::Form form = formBCTT59_04();
+    form.operation = QLatin1String(instance.operation);
+    return form;
+}
 
 } // namespace
 
 Plan planBCTT59_04(const SettlementReport::Source &source, const Lookups &lookups)
 {
-    return Form04(source, lookups).plan();
+    return planForm04(source, lookups, layoutOf(kForms04[0])).plan;
+}
+
+Form04Rows planForm04(const SettlementReport::Source &source, const Lookups &lookups,
+                      const Form04Layout &layout)
+{
+    return Form04(source, lookups, layout).plan();
+}
+
+SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, qint32 batch,
+                                      const Form04Layout &layout)
+{
+    Form04Layout chosen = layout;
+    SettlementReport::Form read = form;
+    if (layout.paged) {
+        // The groups are counted before anything opens; the rows read once serve both walks.
+        SourceRows rows;
+        try {
+            rows = form.mainRows ? form.mainRows(batch) : SettlementReport::batchRows(form.procedure, batch);
+        } catch (const Error &error) {
+            ReportError(error, form.location());
+            return SettlementReport::Outcome::Failed;
+        }
+        chosen.range = ReportRange::ask(ReportRange::groupCount(rows));
+        if (!chosen.range.chosen) {
+            return SettlementReport::Outcome::Empty;
+        }
+        read.mainRows = [rows](qint32) { return rows; };
+    }
+    const auto outlines = std::make_shared<QList<Merge>>();
+    return SettlementReport::write(
+        read, batch,
+        [chosen, outlines](const SettlementReport::Source &source) {
+            Form04Rows rows = planForm04(source, Lookups::of(source.batch), chosen);
+            *outlines = rows.outlines;
+            return rows.plan;
+        },
+        [outlines](WorkbookSheet &first, const Plan &) {
+            Workbook &book = first.Parent();
+            for (const Merge &o : *outlines) {
+                WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + o.sheet);
+                sheet.Range(sheet.Cells(o.firstRow, o.firstColumn), sheet.Cells(o.lastRow, o.lastColumn))
+                    .BorderAround(xl::Continuous, xl::Thin);
+            }
+        });
+}
+
+SettlementReport::Form formBCTT59_04_PhanTrang()
+{
+    return formOf(kForms04[1]);
+}
+
+SettlementReport::Outcome InBCTT59_04_PhanTrang(qint32 LAN_TL)
+{
+    return writeForm04(formBCTT59_04_PhanTrang(), LAN_TL, layoutOf(kForms04[1]));
 }
 
 } // namespace ThanhLyBCTT59

@@ -188,6 +188,7 @@ void installHooks()
         return [writer](qint32 lanTL, const QStringList &) { return writer(lanTL) == Outcome::Written; };
     };
     DossierHooks::set(QStringLiteral("InBCTT59_04"), hook(InBCTT59_04));
+    DossierHooks::set(QStringLiteral("InBCTT59_04_PhanTrang"), hook(InBCTT59_04_PhanTrang));
     DossierHooks::set(QStringLiteral("InBCTT59_05"), hook(InBCTT59_05));
     DossierHooks::set(QStringLiteral("InBCTT59_05A"), hook(InBCTT59_05A));
 }

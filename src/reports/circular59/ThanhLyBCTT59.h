@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/settlement/ReportRange.h"
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SettlementReport.h"
 
@@ -43,11 +44,47 @@ struct Lookups
 };
 
 SettlementReport::Form formBCTT59_04();
+/// Form 04 by raw-material groups: the block of raw materials used for nothing in every run.
+SettlementReport::Form formBCTT59_04_PhanTrang();
 SettlementReport::Form formBCTT59_05();
 SettlementReport::Form formBCTT59_05A();
 
 /// The rows of form 04 from BC01's rows (source.main), BC01_SUBREPORT per main row.
 ReportSheet::Plan planBCTT59_04(const SettlementReport::Source &source, const Lookups &lookups);
+
+/// How a form in form 04's layout departs from the single sheet: form 04 by raw-material groups
+/// and the fast form 18 by groups. The defaults are the single sheet.
+struct Form04Layout
+{
+    /// By groups: only the chosen groups' rows (groups numbered by runs of MA_NPL); the block of
+    /// raw materials used for nothing takes no number with its total and is followed by no group
+    /// total before a main row; a total closing on re-exports sums their stock.
+    bool paged = false;
+    ReportRange::Choice range{};
+    /// A raw material's own re-exports are in its block and its totals (form 04 by groups);
+    /// otherwise its block starts below them.
+    bool reexportsInBlock = false;
+    /// Outlines over A to G in place of the merges: around each main row with its products, and
+    /// around each group total with the row above it.
+    bool outlines = false;
+    /// Called before each row taken from a result while the groups are written, to let the
+    /// windows paint.
+    std::function<void()> yield{};
+};
+
+/// Form 04's rows in a layout, with the outlines (sheet, rows and columns) the plan cannot hold.
+struct Form04Rows
+{
+    ReportSheet::Plan plan;
+    QList<ReportSheet::Merge> outlines;
+};
+Form04Rows planForm04(const SettlementReport::Source &source, const Lookups &lookups,
+                      const Form04Layout &layout);
+
+/// Writes a form in form 04's layout from BC01's rows: by groups, the groups are counted and the
+/// range asked first, and nothing is written or said when none is chosen (Empty).
+SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, qint32 batch,
+                                      const Form04Layout &layout);
 /// The three sections of form 05 from BCTT59_05's use rows, BCTT59_05_TX and
 /// BC929_05_SUBREPORT per row.
 ReportSheet::Plan planBCTT59_05(const SettlementReport::Source &source, const Lookups &lookups);
@@ -56,6 +93,8 @@ ReportSheet::Plan planBCTT59_05(const SettlementReport::Source &source, const Lo
 ReportSheet::Plan planBCTT59_05A(const SettlementReport::Source &source, const Lookups &lookups);
 
 SettlementReport::Outcome InBCTT59_04(qint32 LAN_TL);
+/// Empty, nothing said, when the clerk chooses no range.
+SettlementReport::Outcome InBCTT59_04_PhanTrang(qint32 LAN_TL);
 SettlementReport::Outcome InBCTT59_05(qint32 LAN_TL);
 SettlementReport::Outcome InBCTT59_05A(qint32 LAN_TL);
 

@@ -329,6 +329,10 @@ void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
     }
     for (int s = 0; s < plan.sheets(); ++s) {
         WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + s);
+        if (form.closingRule && s == plan.sheets() - 1) {
+            form.closingRule(sheet, plan.firstRow(s), blockEnd(form, plan, s));
+            continue;
+        }
         SchedulePrintSupport::frame(sheet.Range(QStringLiteral("A%1:%2%3")
                                                     .arg(plan.firstRow(s))
                                                     .arg(form.lastColumn)

@@ -55,6 +55,9 @@ struct Form
     int firstRow = 10;
     QString lastColumn;
     int leastLastRow = 37;
+    /// How the last sheet's block, from its first row to `end`, is ruled instead of the grid the
+    /// other sheets get (form 18 rules its closing block in two parts).
+    std::function<void(WorkbookSheet &sheet, int firstRow, int end)> closingRule{};
     /// Footer blocks as "B%1:D%1"; no footer when the right block is empty.
     QString leftFooter = QStringLiteral("B%1:D%1");
     QString rightFooter;
