@@ -13,7 +13,7 @@ QList<TemplateEntry> allTemplates()
            + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
            + settlementTemplates3() + reportTemplates929() + reportTemplates929Use() + reportTemplatesTT59()
            + reportTemplates929Tax() + openingStockTemplates() + exportProcessingTemplates() + planTemplates()
-           + trackingTemplates() + statisticsTemplates() + stockTemplates();
+           + trackingTemplates() + statisticsTemplates() + stockTemplates() + reportTemplatesStock();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)
