@@ -8,6 +8,7 @@
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
 #include "common/NameLookups.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QTest>
 
 using namespace ReportSheet;
@@ -370,6 +372,31 @@ private slots:
             QVERIFY(!QApplication::overrideCursor());
         }
         QVERIFY(answer.shown.isEmpty());
+    }
+
+    // The footer's sheet missing from the template: the half-written workbook is not shown.
+    void aTemplateWithoutTheFooterSheet()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        StockFixture fx(db);
+        const QString path
+            = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(QStringLiteral("BCNPLTON_TL.xlsx"));
+        {
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Open(path);
+            while (book.Worksheets().Count() > 1) {
+                book.Worksheets(2).Delete();
+            }
+            book.SaveAs(path);
+        }
+        ScriptedDialogs dialogs;
+        QString shownText;
+        expectErrorWindow(dialogs, &shownText);
+        QCOMPARE(InBCNPLTON_TL2(3), Outcome::Failed);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY2(shownText.contains(QStringLiteral("Module:ThanhLyBCTT79\\Sub:InBCNPLTON_TL2()\\")),
+                 qPrintable(shownText));
     }
 
     void leftWithoutChoosing()
