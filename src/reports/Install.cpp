@@ -3,6 +3,7 @@
 #include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
 #include "circular59/ThanhLyBCTT59.h"
+#include "circular79/StockAfterSettlement.h"
 #include "decision929/Forms05.h"
 #include "decision929/ScheduleForms.h"
 #include "decision929/UseForms.h"
@@ -17,6 +18,7 @@ void installReports()
     ThanhLyBC929::installHooks();
     ThanhLyBC929::installUseForms();
     ThanhLyBCTT59::installHooks();
+    ThanhLyBCTT79::installStockReports();
     ThanhLyBC929::installScheduleForms();
     PARV_ADD_WINDOW(frmBaoCaoTL_929);
     ThanhLyBC929::installTaxForms();

@@ -13,7 +13,8 @@ QList<TemplateEntry> allTemplates()
            + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
            + settlementTemplates3() + reportTemplates929() + reportTemplates929Use() + reportTemplatesTT59()
            + reportTemplates929Tax() + openingStockTemplates() + exportProcessingTemplates() + planTemplates()
-           + trackingTemplates() + statisticsTemplates() + stockTemplates() + reportTemplatesTT79();
+           + trackingTemplates() + statisticsTemplates() + stockTemplates() + reportTemplatesTT79()
+           + reportTemplatesStock();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

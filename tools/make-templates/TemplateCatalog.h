@@ -56,6 +56,7 @@ QList<TemplateEntry> reportTemplates929();
 QList<TemplateEntry> reportTemplates929Use();
 QList<TemplateEntry> reportTemplatesTT59();
 QList<TemplateEntry> reportTemplatesTT79();
+QList<TemplateEntry> reportTemplatesStock();
 QList<TemplateEntry> reportTemplates929Tax();
 QList<TemplateEntry> openingStockTemplates();
 QList<TemplateEntry> exportProcessingTemplates();

@@ -343,7 +343,10 @@ void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
 
 void footer(const Form &form, WorkbookSheet &sheet, int end)
 {
-    if (!form.rightFooter.isEmpty()) {
+    if (!form.copiedFooter.isEmpty()) {
+        WorkbookSheet &blocks = sheet.Parent().Worksheets().Item(2);
+        SchedulePrintSupport::copyBlock(blocks, form.copiedFooter, sheet, QStringLiteral("A%1").arg(end + 1));
+    } else if (!form.rightFooter.isEmpty()) {
         writeSignatureFooter(sheet, end, form.rightFooter, form.leftFooter);
     }
 }

@@ -61,6 +61,9 @@ struct Form
     /// Footer blocks as "B%1:D%1"; no footer when the right block is empty.
     QString leftFooter = QStringLiteral("B%1:D%1");
     QString rightFooter;
+    /// A footer copied instead: this block of the template's second sheet ("A22:I28") pasted
+    /// at column A of the row below the ruled block. The form's work fills it first.
+    QString copiedFooter{};
     bool preview = true;
     WhenEmpty whenEmpty = WhenEmpty::Message;
     QString emptyText = QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"); // TCVN3

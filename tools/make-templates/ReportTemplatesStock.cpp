@@ -1,0 +1,106 @@
+#include "TemplateCatalog.h"
+#include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookPageSetup.h"
+#include "platform/workbooks/WorkbookSheet.h"
+
+// The raw materials left in stock after a settlement batch.
+// BCNPLTON_TL: the enterprise's name in D2, its code in D3 and the batch number in D4, the
+// headings of A to I in rows 5 and 6, the rows from row 7. The second sheet holds the footer the
+// report copies below its rows: A22:I28, the total duty in I22.
+// Texts are kept here in TCVN3 and written in Unicode, in the program's text font.
+
+namespace {
+
+const QStringList kColumns = {
+    QStringLiteral("STT"),
+    QStringLiteral("Tê khai nhËp/Lo¹i h×nh"),
+    QStringLiteral("Ngµy ®¨ng ký"),
+    QStringLiteral("M· nguyªn liÖu"),
+    QStringLiteral("Tªn nguyªn liÖu, vËt t\u00ad"),
+    QStringLiteral("§VT"),
+    QStringLiteral("§¬n gi¸ khai b¸o"),
+    QStringLiteral("L\u00adîng tån"),
+    QStringLiteral("ThuÕ nhËp khÈu trªn l\u00adîng tån"),
+};
+const QList<double> kWidths = {6, 16, 12, 14, 30, 8, 13, 13, 16};
+
+void buildStock(WorkbookApplication &, Workbook &book)
+{
+    WorkbookSheet &sheet = book.Worksheets(1);
+    sheet.setName(QStringLiteral("NPLTon"));
+    setTemplateFont(sheet.Columns(QStringLiteral("A:I")), 10);
+    WorkbookRange title = sheet.Range(QStringLiteral("A1:I1"));
+    title.Merge();
+    title.setHorizontalAlignment(xl::Center);
+    setTemplateFont(title, 13, true);
+    title.setValue(
+        Tcvn3::toUnicode(QStringLiteral("B¸o c¸o nguyªn liÖu, vËt t\u00ad tån sau thanh lý")).toUpper());
+    const QStringList labels = {QStringLiteral("Tªn doanh nghiÖp:"), QStringLiteral("M· doanh nghiÖp:"),
+                                QStringLiteral("LÇn thanh lý:")};
+    for (int i = 0; i < labels.size(); ++i) {
+        writeTemplateText(sheet.Range(QStringLiteral("B%1").arg(i + 2)), labels.at(i));
+        sheet.Range(QStringLiteral("B%1").arg(i + 2)).Font().setBold(true);
+    }
+    sheet.Range(QStringLiteral("D4")).setHorizontalAlignment(xl::Left);
+    writeNumberedHeadings(sheet, 5, kColumns, 10, 40);
+    for (int c = 0; c < kWidths.size(); ++c) {
+        sheet.Columns(c + 1).setColumnWidth(kWidths.at(c));
+    }
+    WorkbookPageSetup page = sheet.PageSetup();
+    page.setOrientation(xl::Landscape);
+    page.setPaperSize(xl::PaperA4);
+    page.setZoom(false);
+    page.setFitToPagesWide(1);
+    page.setFitToPagesTall(false);
+
+    // The footer block: the total line ruled like the rows, then the two signatures.
+    WorkbookSheet &footer = book.Worksheets(2);
+    footer.setName(QStringLiteral("Footer"));
+    setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
+    WorkbookRange total = footer.Range(QStringLiteral("A22:H22"));
+    total.Merge();
+    total.setHorizontalAlignment(xl::Center);
+    writeTemplateText(footer.Range(QStringLiteral("A22")), QStringLiteral("Tæng céng"));
+    footer.Range(QStringLiteral("A22:I22")).Font().setBold(true);
+    footer.Range(QStringLiteral("I22")).setNumberFormat(QStringLiteral("#,##0"));
+    WorkbookRange line = footer.Range(QStringLiteral("A22:I22"));
+    line.BorderAround(xl::Continuous, xl::Thin);
+    line.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
+    const struct
+    {
+        const char *cell;
+        QString text;
+        bool bold;
+        bool italic;
+    } lines[] = {
+        {"F24", QStringLiteral("........, ngµy ..... th¸ng ..... n¨m ........"), false, true},
+        {"A25", QStringLiteral("C«ng chøc H¶i quan kiÓm tra, ®èi chiÕu"), true, false},
+        {"F25", QStringLiteral("Gi¸m ®èc doanh nghiÖp"), true, false},
+        {"A26", QStringLiteral("(Ký tªn, ®ãng dÊu c«ng chøc)"), false, true},
+        {"F26", QStringLiteral("(Ký, ®ãng dÊu, ghi râ hä, tªn)"), false, true},
+    };
+    for (const auto &l : lines) {
+        const QString cell = QLatin1String(l.cell);
+        const bool left = cell.startsWith(QLatin1Char('A'));
+        WorkbookRange block = footer.Range(
+            cell + QLatin1Char(':') + (left ? QStringLiteral("D") : QStringLiteral("I")) + cell.mid(1));
+        block.Merge();
+        block.setHorizontalAlignment(xl::Center);
+        writeTemplateText(footer.Range(cell), l.text);
+        WorkbookFont font = footer.Range(cell).Font();
+        font.setBold(l.bold);
+        font.setItalic(l.italic);
+    }
+    sheet.Activate();
+}
+
+} // namespace
+
+QList<TemplateEntry> reportTemplatesStock()
+{
+    return {{QStringLiteral("BCNPLTON_TL.xlsx"), buildStock}};
+}
