@@ -1,13 +1,16 @@
 // The settlement reports of the synthetic year's dossier (scale 1: 2,000 imports, 5,000 exports,
 // 100,000 goods lines) once the first engine has run it: each report's whole writer into its
-// workbook, beside its procedures alone (the main rows and a sub-report per main row). On SQLite
-// always; on PostgreSQL too when PARV_TEST_PG names a server. The reports are a table: each form
-// adds its row.
+// workbook, beside its procedures alone (the main rows and the sub-rows of each, read as the
+// report reads them). On SQLite always; on PostgreSQL too when PARV_TEST_PG names a server. The
+// reports are a table: each form adds its row.
 
 #include "FirstEngineYear.h"
 #include "common/ConnectionPro.h"
+#include "common/ErrorText.h"
 #include "common/GlobalState.h"
 #include "database/procedures/Procedures.h"
+#include "reports/circular59/ThanhLyBCTT59.h"
+#include "reports/decision929/Forms03.h"
 #include "reports/decision929/Forms05.h"
 #include "reports/settlement/SettlementReport.h"
 #include "settlement/engine/FirstEngine.h"
@@ -20,19 +23,52 @@
 
 namespace {
 
+using Fields = QList<QPair<const char *, const char *>>;
+
+// A sub-report and the main row fields its parameters take, by parameter.
+struct SubReport
+{
+    const char *name;
+    Fields fields;
+};
+
 struct Report
 {
     const char *name;
     const char *templateFile;
     std::function<SettlementReport::Outcome(qint32 batch)> write;
     const char *procedure;
-    const char *subReport; // asked once per main row with its fields; null for none
+    QList<SubReport> subReports; // each asked once per main row
 };
+
+const Fields kBc929Fields{{"@MADV", "MA_DV"},  {"@LANTL", "LAN_TL"}, {"@MANPL", "MA_NPL"}, {"@SOTK", "SOTKN"},
+                          {"@MALH", "MA_LHN"}, {"@NAMDK", "NAMDKN"}, {"@MAHQ", "MA_HQ"}};
 
 const QList<Report> &reports()
 {
     static const QList<Report> all{
-        {"05B", "BCQD929_05.xlsx", ThanhLyBC929::InBC929_05B, "BC929_05", "BC929_05_SUBREPORT"},
+        {"03B1",
+         "BCQD929_03.xlsx",
+         [](qint32 batch) { return ThanhLyBC929::InBC929_03B1(batch, false); },
+         "BC01",
+         {{"BC01_SUBREPORT",
+           {{"@MA_DV", "MA_DV"},
+            {"@LAN_TL", "LAN_TL"},
+            {"@MA_NPL", "MA_NPL"},
+            {"@SOTK", "SOTK"},
+            {"@MA_LHN", "MA_LHN"},
+            {"@NAMDKN", "NAMDKN"},
+            {"@MA_HQ", "MA_HQ"}}}}},
+        {"05B",
+         "BCQD929_05.xlsx",
+         ThanhLyBC929::InBC929_05B,
+         "BC929_05",
+         {{"BC929_05_SUBREPORT", kBc929Fields}}},
+        {"TT59-05",
+         "BCTT59_05.xlsx",
+         ThanhLyBCTT59::InBCTT59_05,
+         "BCTT59_05",
+         {{"BCTT59_05_TX", kBc929Fields}, {"BC929_05_SUBREPORT", kBc929Fields}}},
     };
     return all;
 }
@@ -60,15 +96,6 @@ struct YearDatabase : BenchSupport::FirstEngineYear
 
 BenchSupport::PerKind<YearDatabase> years;
 
-// The fields of a main row that a sub-report takes by name.
-const QList<QPair<QString, QString>> kSubParameters{{QStringLiteral("@MADV"), QStringLiteral("MA_DV")},
-                                                    {QStringLiteral("@LANTL"), QStringLiteral("LAN_TL")},
-                                                    {QStringLiteral("@MANPL"), QStringLiteral("MA_NPL")},
-                                                    {QStringLiteral("@SOTK"), QStringLiteral("SOTKN")},
-                                                    {QStringLiteral("@MALH"), QStringLiteral("MA_LHN")},
-                                                    {QStringLiteral("@NAMDK"), QStringLiteral("NAMDKN")},
-                                                    {QStringLiteral("@MAHQ"), QStringLiteral("MA_HQ")}};
-
 // Arguments: database kind (0 SQLite, 1 PostgreSQL), report (row of the table), what (0 the whole
 // writer, 1 its procedures alone).
 void BM_SettlementReport(benchmark::State &state)
@@ -84,6 +111,10 @@ void BM_SettlementReport(benchmark::State &state)
     for (auto _ : state) {
         if (state.range(2) == 0) {
             if (report.write(db->batch) != SettlementReport::Outcome::Written) {
+                QFile log(ErrorLogFilePath());
+                if (log.open(QIODevice::ReadOnly)) {
+                    std::fprintf(stderr, "%s\n", log.readAll().right(2000).constData());
+                }
                 state.SkipWithError("the report was not written");
                 return;
             }
@@ -93,16 +124,16 @@ void BM_SettlementReport(benchmark::State &state)
             const ReportSheet::SourceRows main
                 = SettlementReport::batchRows(QLatin1String(report.procedure), db->batch);
             rows = main.size();
+            // As the report reads them: each sub-report once for all its calls.
+            SettlementReport::DetailReader reader;
             for (const ReportSheet::SourceRow &row : main) {
-                if (!report.subReport) {
-                    break;
+                for (const SubReport &sub : report.subReports) {
+                    SettlementReport::Parameters parameters;
+                    for (const auto &[parameter, field] : sub.fields) {
+                        parameters.append({QLatin1String(parameter), row.value(QLatin1String(field))});
+                    }
+                    benchmark::DoNotOptimize(reader.rows(QLatin1String(sub.name), parameters));
                 }
-                SettlementReport::Parameters parameters;
-                for (const auto &[parameter, field] : kSubParameters) {
-                    parameters.append({parameter, row.value(field)});
-                }
-                benchmark::DoNotOptimize(
-                    SettlementReport::batchRows(QLatin1String(report.subReport), db->batch, parameters));
             }
         } catch (...) {
             state.SkipWithError("the procedures failed");

@@ -97,7 +97,8 @@ WorkbookBorder::WorkbookBorder(const WorkbookRange &range, int index)
     }
 }
 
-void WorkbookBorder::apply(const Change &change)
+// What a change of border `index` does to the format of a cell in `zone` of the block.
+void WorkbookBorder::changeCell(int index, const Change &change, WorkbookCellStyle &style, int zone)
 {
     auto changeLine = [&change](WorkbookLine &line) {
         const bool removing = change.lineStyle && *change.lineStyle == xl::LineStyleNone;
@@ -114,7 +115,6 @@ void WorkbookBorder::apply(const Change &change)
             line.color = *change.color;
         }
     };
-    const int index = m_index;
     auto changeCell = [&](WorkbookCellStyle &style, int zone) {
         WorkbookBorderStyle &border = style.border;
         switch (index) {
@@ -168,7 +168,13 @@ void WorkbookBorder::apply(const Change &change)
             break;
         }
     };
-    m_range.changeFormat(changeCell);
+    changeCell(style, zone);
+}
+
+void WorkbookBorder::apply(const Change &change)
+{
+    const int index = m_index;
+    m_range.changeFormat([&](WorkbookCellStyle &style, int zone) { changeCell(index, change, style, zone); });
 
     // A line taken off an edge is also taken off the neighbouring cell's facing side, or it
     // would still show there.
@@ -315,7 +321,7 @@ void WorkbookBorder::setColor(long color)
     apply({std::nullopt, std::nullopt, WorkbookColor::rgb(WorkbookPalette::fromObjectColor(color))});
 }
 
-void WorkbookBorder::set(int lineStyle, int weight, int colorIndex)
+WorkbookBorder::Change WorkbookBorder::changeOf(int lineStyle, int weight, int colorIndex)
 {
     styleFor(lineStyle, weight);
     WorkbookColor color;
@@ -326,5 +332,39 @@ void WorkbookBorder::set(int lineStyle, int weight, int colorIndex)
         }
         color = WorkbookColor::rgb(WorkbookPalette::rgb(colorIndex));
     }
-    apply({lineStyle, weight, color});
+    return {lineStyle, weight, color};
+}
+
+void WorkbookBorder::set(int lineStyle, int weight, int colorIndex)
+{
+    apply(changeOf(lineStyle, weight, colorIndex));
+}
+
+void WorkbookBorder::setAll(const WorkbookRange &range, const QList<Line> &lines)
+{
+    // One walk over the block for all of them: ruling a block of many thousand rows border by
+    // border walked it once a border. A line taken off an edge also clears the neighbouring
+    // cells' side, which only its own walk does.
+    QList<std::pair<int, Change>> together;
+    for (const Line &line : lines) {
+        if (!validIndex(line.index)) {
+            throw Error(WorkbookError::ApplicationDefined, errorSource,
+                        QStringLiteral("%1 is not a border index.").arg(line.index));
+        }
+        const bool edge = line.index == xl::EdgeLeft || line.index == xl::EdgeRight
+                          || line.index == xl::EdgeTop || line.index == xl::EdgeBottom;
+        if (edge && line.lineStyle == xl::LineStyleNone) {
+            WorkbookBorder(range, line.index).set(line.lineStyle, line.weight, line.colorIndex);
+        } else {
+            together.append({line.index, changeOf(line.lineStyle, line.weight, line.colorIndex)});
+        }
+    }
+    if (together.isEmpty()) {
+        return;
+    }
+    WorkbookRange(range).changeFormat([&together](WorkbookCellStyle &style, int zone) {
+        for (const auto &[index, change] : std::as_const(together)) {
+            changeCell(index, change, style, zone);
+        }
+    });
 }

@@ -3,6 +3,7 @@
 #include "WorkbookRange.h"
 
 struct WorkbookLine;
+struct WorkbookCellStyle;
 
 /// One border of a range by index: xl::EdgeLeft/Top/Bottom/Right, xl::InsideVertical and
 /// xl::InsideHorizontal (lines between the block's cells), xl::DiagonalDown and xl::DiagonalUp.
@@ -24,8 +25,20 @@ public:
     /// Line style, weight and colour index in one go (xl::LineStyleNone removes the line).
     void set(int lineStyle, int weight, int colorIndex = xl::ColorIndexAutomatic);
 
+    struct Line
+    {
+        int index;
+        int lineStyle;
+        int weight;
+        int colorIndex = xl::ColorIndexAutomatic;
+    };
+    /// Several borders of a range set as set() does, one after the other.
+    static void setAll(const WorkbookRange &range, const QList<Line> &lines);
+
 private:
     struct Change;
+    static Change changeOf(int lineStyle, int weight, int colorIndex);
+    static void changeCell(int index, const Change &change, WorkbookCellStyle &style, int zone);
     void apply(const Change &change);
     const WorkbookLine &line() const;
 

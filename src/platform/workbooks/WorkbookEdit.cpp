@@ -12,8 +12,9 @@ using WorkbookAddress::MaxRows;
 namespace {
 
 const QString errorSource = QStringLiteral("Class:Range");
-// Blocks larger than this are refused rather than filled cell by cell.
-constexpr qint64 maxCells = 5'000'000;
+// Blocks larger than this are refused rather than filled cell by cell. A settlement report of a
+// year's batch rules some 400,000 rows of 26 columns; a sheet's rows of 28 columns pass.
+constexpr qint64 maxCells = 30'000'000;
 
 Error tooLarge()
 {

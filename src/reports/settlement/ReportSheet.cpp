@@ -16,18 +16,35 @@ SourceRow::SourceRow(std::initializer_list<std::pair<QString, QVariant>> fields)
     }
 }
 
+SourceRow::Names SourceRow::namesOf(const Recordset &rows)
+{
+    Names names;
+    for (int i = 0; i < rows.fieldCount(); ++i) {
+        // A later field of a name wins, as set() does.
+        names.insert(rows.fieldName(i).toUpper(), i);
+    }
+    return names;
+}
+
+SourceRow::SourceRow(const Names &names, QVariantList values)
+    : m_names(names)
+    , m_values(std::move(values))
+{}
+
 SourceRow SourceRow::of(const Recordset &rows)
 {
-    SourceRow row;
+    QVariantList values;
+    values.reserve(rows.fieldCount());
     for (int i = 0; i < rows.fieldCount(); ++i) {
-        row.set(rows.fieldName(i), rows.value(i));
+        values.append(rows.value(i));
     }
-    return row;
+    return SourceRow(namesOf(rows), std::move(values));
 }
 
 QVariant SourceRow::value(const QString &name) const
 {
-    return m_fields.value(name.toUpper());
+    const int i = m_names.value(name.toUpper(), -1);
+    return i < 0 ? QVariant() : m_values.at(i);
 }
 
 bool SourceRow::isNull(const QString &name) const
@@ -42,15 +59,29 @@ double SourceRow::number(const QString &name) const
 
 void SourceRow::set(const QString &name, const QVariant &value)
 {
-    m_fields.insert(name.toUpper(), value);
+    const QString key = name.toUpper();
+    const int i = m_names.value(key, -1);
+    if (i >= 0) {
+        m_values[i] = value;
+        return;
+    }
+    m_names.insert(key, int(m_values.size()));
+    m_values.append(value);
 }
 
 SourceRows readAll(Recordset &rows)
 {
     SourceRows all;
     all.reserve(rows.recordCount());
+    const SourceRow::Names names = SourceRow::namesOf(rows);
+    const int n = rows.fieldCount();
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        all.append(SourceRow::of(rows));
+        QVariantList values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            values.append(rows.value(i));
+        }
+        all.append(SourceRow(names, std::move(values)));
     }
     return all;
 }

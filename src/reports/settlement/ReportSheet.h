@@ -28,6 +28,12 @@ public:
     /// The current row of a recordset.
     static SourceRow of(const Recordset &rows);
 
+    /// Field names (upper case) by position, shared by the rows of one result.
+    using Names = QHash<QString, int>;
+    static Names namesOf(const Recordset &rows);
+    /// A row of a result: `values` in the order of `names`.
+    SourceRow(const Names &names, QVariantList values);
+
     QVariant value(const QString &name) const;
     bool isNull(const QString &name) const;
     /// The value as a number, a Null counting 0.
@@ -35,7 +41,9 @@ public:
     void set(const QString &name, const QVariant &value);
 
 private:
-    QHash<QString, QVariant> m_fields;
+    // The names are shared by all rows of a result: a large report holds hundreds of thousands.
+    Names m_names;
+    QVariantList m_values;
 };
 
 using SourceRows = QList<SourceRow>;

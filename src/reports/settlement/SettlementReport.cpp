@@ -197,6 +197,7 @@ struct DetailReader::Whole
 {
     RecordsetPtr rows;
     QList<int> fields;                  // the procedure's own columns, without the key columns
+    SourceRow::Names names;             // of those columns, by their place among them
     QHash<QString, QList<int>> buckets; // bookmarks of the rows of each call's key
     QSet<QString> served;
 };
@@ -256,11 +257,12 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
     SourceRows out;
     out.reserve(bucket->size());
     for (const int bookmark : std::as_const(*bucket)) {
-        SourceRow row;
+        QVariantList values;
+        values.reserve((*whole)->fields.size());
         for (const int i : std::as_const((*whole)->fields)) {
-            row.set((*whole)->rows->fieldName(i), (*whole)->rows->valueAt(bookmark, i));
+            values.append((*whole)->rows->valueAt(bookmark, i));
         }
-        out.append(std::move(row));
+        out.append(SourceRow((*whole)->names, std::move(values)));
     }
     (*whole)->buckets.erase(bucket);
     (*whole)->served.insert(key);
@@ -288,6 +290,7 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
     }
     for (int i = 0; i < w.rows->fieldCount(); ++i) {
         if (!keyColumns.contains(i)) {
+            w.names.insert(w.rows->fieldName(i).toUpper(), int(w.fields.size()));
             w.fields.append(i);
         }
     }

@@ -146,12 +146,13 @@ QString placeAndDate()
 
 void frame(WorkbookRange block, int insideStyle, int insideWeight)
 {
-    block.Borders(xl::DiagonalDown).setLineStyle(xl::LineStyleNone);
-    block.Borders(xl::DiagonalUp).setLineStyle(xl::LineStyleNone);
+    QList<WorkbookBorder::Line> lines{{xl::DiagonalDown, xl::LineStyleNone, xl::Thin},
+                                      {xl::DiagonalUp, xl::LineStyleNone, xl::Thin}};
     for (int edge : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight, xl::InsideVertical}) {
-        block.Borders(edge).set(xl::Continuous, xl::Thin, xl::ColorIndexAutomatic);
+        lines.append({edge, xl::Continuous, xl::Thin});
     }
-    block.Borders(xl::InsideHorizontal).set(insideStyle, insideWeight, xl::ColorIndexAutomatic);
+    lines.append({xl::InsideHorizontal, insideStyle, insideWeight});
+    WorkbookBorder::setAll(block, lines);
 }
 
 WorkbookSheet &openTemplate(WorkbookApplication &excel, const QString &name)
