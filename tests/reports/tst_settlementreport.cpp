@@ -196,6 +196,21 @@ private slots:
                  same);
     }
 
+    // Rows of one result share their field names: a field one row gains or changes is its own.
+    void rowsOfOneResultStayApart()
+    {
+        const SourceRow::Names names{{QStringLiteral("SOTK"), 0}, {QStringLiteral("MA_NPL"), 1}};
+        SourceRow a(names, {11, QStringLiteral("M1")});
+        const SourceRow b(names, {12, QStringLiteral("M2")});
+        a.set(QStringLiteral("sotk"), 13);
+        a.set(QStringLiteral("Ton"), 4.5);
+        QCOMPARE(a.value(QStringLiteral("SOTK")), QVariant(13));
+        QCOMPARE(a.value(QStringLiteral("ton")), QVariant(4.5));
+        QCOMPARE(b.value(QStringLiteral("Sotk")), QVariant(12));
+        QVERIFY(b.isNull(QStringLiteral("TON")));
+        QCOMPARE(b.value(QStringLiteral("ma_npl")).toString(), QStringLiteral("M2"));
+    }
+
     void clampsBelowZero()
     {
         QCOMPARE(clampToZero(-0.5), QVariant(0));
