@@ -31,6 +31,17 @@ QRect twips(int left, int top, int width, int height)
     return {pixels(left), pixels(top), pixels(width), pixels(height)};
 }
 
+// A label before its box, ending just before it and level with it: the twips' label sizes clip
+// their texts in the fonts of these desktops.
+void beside(QLabel *label, const QWidget *box)
+{
+    const QSize text = label->sizeHint();
+    const int right = box->x() - 4;
+    const int left = std::max(2, right - text.width());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(left, box->y(), right - left, box->height());
+}
+
 // A group number as typed: what the program reads as a number elsewhere (blanks around it, a
 // sign, "." or the regional decimals); the empty text is none, and so is a number whose rounding
 // leaves the 32 bits the report counts in.
@@ -96,23 +107,24 @@ frmInBCTKPgToPg::frmInBCTKPgToPg(QWidget *parent)
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setGeometry(twips(60, 120, 5415, 1575));
-    ShellForms::label(frame, QStringLiteral("T\u00e6ng s\u00e8 NPL:"), QStringLiteral("Label1"))
-        ->setGeometry(twips(210, 330, 990, 195));
+    QLabel *total
+        = ShellForms::label(frame, QStringLiteral("T\u00e6ng s\u00e8 NPL:"), QStringLiteral("Label1"));
     m_txtTongSoTo = ShellForms::lineEdit(frame, QStringLiteral("txtTongSoTo"));
     m_txtTongSoTo->setGeometry(twips(1260, 270, 1245, 315));
+    beside(total, m_txtTongSoTo);
     m_txtTongSoTo->setReadOnly(true);
     QFont bold = m_txtTongSoTo->font();
     bold.setBold(true);
     m_txtTongSoTo->setFont(bold);
     m_txtTongSoTo->setStyleSheet(QStringLiteral("color: red; background-color: rgb(224, 224, 224);"));
-    ShellForms::label(frame, QStringLiteral("In t\u00f5 s\u00e8:"), QStringLiteral("Label2"))
-        ->setGeometry(twips(645, 810, 585, 195));
+    QLabel *from = ShellForms::label(frame, QStringLiteral("In t\u00f5 s\u00e8:"), QStringLiteral("Label2"));
     m_txtFromPage = ShellForms::lineEdit(frame, QStringLiteral("txtFromPage"));
     m_txtFromPage->setGeometry(twips(1260, 750, 1245, 315));
-    ShellForms::label(frame, QStringLiteral("\u00a7\u00d5n s\u00e8:"), QStringLiteral("Label3"))
-        ->setGeometry(twips(2970, 810, 555, 195));
+    beside(from, m_txtFromPage);
+    QLabel *to = ShellForms::label(frame, QStringLiteral("\u00a7\u00d5n s\u00e8:"), QStringLiteral("Label3"));
     m_txtToPage = ShellForms::lineEdit(frame, QStringLiteral("txtToPage"));
     m_txtToPage->setGeometry(twips(3600, 750, 1245, 315));
+    beside(to, m_txtToPage);
 
     m_cmdIn = ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("Xem b\u00b8o c\u00b8o"));
     m_cmdIn->setGeometry(twips(2760, 1770, 1305, 375));
