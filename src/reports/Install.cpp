@@ -16,6 +16,7 @@ void installReports()
     ThanhLyBC929::installHooks();
     ThanhLyBC929::installUseForms();
     ThanhLyBCTT59::installHooks();
+    ThanhLyBCTT59::installPagedTaxHooks();
     ThanhLyBC929::installScheduleForms();
     PARV_ADD_WINDOW(frmBaoCaoTL_929);
     ThanhLyBC929::installTaxForms();
