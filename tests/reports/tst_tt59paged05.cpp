@@ -14,6 +14,9 @@
 #include "platform/data/Recordset.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookBorders.h"
+#include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
@@ -687,6 +690,40 @@ private slots:
         QVERIFY(batch.typeId() != QMetaType::QString);
         // The placeholder cells are as before.
         QVERIFY(sheet.Range(QStringLiteral("B4")).Text().endsWith(QStringLiteral("DN1")));
+    }
+
+    // A sheet of more cells than the workbook styles at once is ruled down to its end, across
+    // the runs it is ruled in.
+    void aLongSheetIsRuledWhole()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PagedBatch fx(db);
+        SettlementReport::Form form = ThanhLyBCTT59::formBCTT59_05();
+        form.mainRows = [](qint32) { return SourceRows{SourceRow{}}; };
+        const int last = 350000;
+        QStringList unruled;
+        const auto ruled = [&](WorkbookSheet &sheet, const Plan &) {
+            for (const int row : {10, 66675, 66676, last}) {
+                for (const char *column : {"A", "O"}) {
+                    const QString address = QLatin1String(column) + QString::number(row);
+                    for (const int edge : {xl::EdgeTop, xl::EdgeBottom, xl::EdgeLeft, xl::EdgeRight}) {
+                        if (sheet.Range(address).Borders(edge).LineStyle() != xl::Continuous) {
+                            unruled << address + QLatin1Char(' ') + QString::number(edge);
+                        }
+                    }
+                }
+            }
+        };
+        ScriptedDialogs dialogs;
+        const auto planner = [&](const Source &) {
+            Plan plan(10);
+            plan.put(last, "A", 1);
+            plan.setRow(last);
+            return plan;
+        };
+        QCOMPARE(SettlementReport::write(form, 3, planner, ruled), Outcome::Written);
+        QCOMPARE(unruled, QStringList());
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
     }
 
     void smallYear_data()

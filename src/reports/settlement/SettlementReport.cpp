@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <memory>
 
 namespace SettlementReport {
@@ -195,13 +196,19 @@ void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
         WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + m.sheet);
         sheet.Range(sheet.Cells(m.firstRow, m.firstColumn), sheet.Cells(m.lastRow, m.lastColumn)).Merge();
     }
+    // The workbook styles a block of at most a few million cells at once; a long sheet is ruled
+    // in runs of a million cells, which rules it alike since the inside lines are the edges'.
+    const int runRows = std::max(1, 1000000 / columnNumber(form.lastColumn));
     for (int s = 0; s < plan.sheets(); ++s) {
         WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + s);
-        SchedulePrintSupport::frame(sheet.Range(QStringLiteral("A%1:%2%3")
-                                                    .arg(plan.firstRow(s))
-                                                    .arg(form.lastColumn)
-                                                    .arg(blockEnd(form, plan, s))),
-                                    xl::Continuous, xl::Thin);
+        const int end = blockEnd(form, plan, s);
+        for (int top = plan.firstRow(s); top <= end; top += runRows) {
+            SchedulePrintSupport::frame(sheet.Range(QStringLiteral("A%1:%2%3")
+                                                        .arg(top)
+                                                        .arg(form.lastColumn)
+                                                        .arg(std::min(end, top + runRows - 1))),
+                                        xl::Continuous, xl::Thin);
+        }
     }
 }
 
