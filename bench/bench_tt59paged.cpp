@@ -75,7 +75,8 @@ void args(benchmark::internal::Benchmark *b)
 
 } // namespace
 
-BENCHMARK(BM_Tt59Paged05)->Apply(args)->Unit(benchmark::kMillisecond)->Iterations(2);
+// A whole form of the year takes minutes: one run of each is enough.
+BENCHMARK(BM_Tt59Paged05)->Apply(args)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char *argv[])
 {
