@@ -19,6 +19,7 @@ void installReports()
     ThanhLyBC929::installUseForms();
     ThanhLyBCTT59::installHooks();
     ThanhLyBCTT79::installStockReports();
+    ThanhLyBCTT59::installPagedTaxHooks();
     ThanhLyBC929::installScheduleForms();
     PARV_ADD_WINDOW(frmBaoCaoTL_929);
     ThanhLyBC929::installTaxForms();

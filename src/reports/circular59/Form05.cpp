@@ -1,6 +1,6 @@
-// Forms 05 and 05A per circular 59: per import declaration its re-exported and used raw
-// materials with the tax not collected or refunded on them, closed by the declaration's totals
-// line with the tax left on it.
+// Forms 05 and 05A per circular 59, whole or by raw-material groups: per import declaration its
+// re-exported and used raw materials with the tax not collected or refunded on them, closed by
+// the declaration's totals line with the tax left on it.
 #include "ThanhLyBCTT59.h"
 #include "Tt59Cells.h"
 
@@ -169,15 +169,21 @@ private:
     }
 
     // Section 3: per use row the re-exports of its declaration's unused raw materials (form 05)
-    // and of its own raw material before it, then the row with the exports that used it.
+    // and of its own raw material before it, then the row with the exports that used it. A paged
+    // run writes the chosen groups' rows as if the first of them began the section; a
+    // declaration whose rows go on past the last chosen group gets no totals line.
     void useSection()
     {
         const SourceRows &uses = m_source.main;
+        const QList<int> groups = ReportRange::groupNumbers(uses);
         SourceRow lastDeclaration;
         SourceRow lastMaterial;
         bool anyDeclaration = false;
         bool anyMaterial = false;
         for (qsizetype i = 0; i < uses.size(); ++i) {
+            if (!m_source.chosen(groups.at(i))) {
+                continue;
+            }
             const SourceRow &use = uses.at(i);
             if (!m_05A && (!anyDeclaration || !sameKey(use, lastDeclaration, kDeclaration))) {
                 if (m_lookups.unusedOf) {

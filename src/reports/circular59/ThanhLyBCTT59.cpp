@@ -57,15 +57,55 @@ Form baseForm(const char *operation, const char *procedure, const char *template
     return form;
 }
 
-Form form05(const char *operation)
+// The tax forms on template BCTT59_05, whole and paged: one writer, these switches.
+struct Form05Instance
 {
-    Form form = baseForm(operation, "BCTT59_05", "BCTT59_05.xls");
+    const char *operation;
+    bool enterpriseLayout; // 05A: the use rows alone, the stock on the last sub-row
+    bool paged;
+};
+
+constexpr Form05Instance kForms05[] = {
+    {"InBCTT59_05", false, false},
+    {"InBCTT59_05A", true, false},
+    {"InBCTT59_05_PhanTrang", false, true},
+    {"InBCTT59_05A_PhanTrang", true, true},
+};
+
+const Form05Instance &form05Instance(QLatin1String operation)
+{
+    for (const Form05Instance &instance : kForms05) {
+        if (operation == QLatin1String(instance.operation)) {
+            return instance;
+        }
+    }
+    Q_UNREACHABLE();
+    return kForms05[0];
+}
+
+Form form05(const Form05Instance &instance)
+{
+    Form form = baseForm(instance.operation, "BCTT59_05", "BCTT59_05.xls");
     form.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
                    {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
     form.firstRow = 10;
     form.lastColumn = QStringLiteral("O");
     form.rightFooter = QStringLiteral("I%1:L%1");
+    // Form 05's re-export sections make a report without uses; 05A says there is nothing.
+    form.whenEmpty = instance.enterpriseLayout ? WhenEmpty::Message : WhenEmpty::WriteAnyway;
+    form.paged = instance.paged;
     return form;
+}
+
+Outcome writeForm05(QLatin1String operation, qint32 batch)
+{
+    const Form05Instance &instance = form05Instance(operation);
+    const bool enterpriseLayout = instance.enterpriseLayout;
+    return SettlementReport::write(
+        form05(instance), batch, [enterpriseLayout](const SettlementReport::Source &source) {
+            const Lookups lookups = Lookups::of(source.batch);
+            return enterpriseLayout ? planBCTT59_05A(source, lookups) : planBCTT59_05(source, lookups);
+        });
 }
 
 } // namespace
@@ -151,14 +191,22 @@ Form formBCTT59_04()
 
 Form formBCTT59_05()
 {
-    Form form = form05("InBCTT59_05");
-    form.whenEmpty = WhenEmpty::WriteAnyway;
-    return form;
+    return form05(form05Instance(QLatin1String("InBCTT59_05")));
 }
 
 Form formBCTT59_05A()
 {
-    return form05("InBCTT59_05A");
+    return form05(form05Instance(QLatin1String("InBCTT59_05A")));
+}
+
+Form formBCTT59_05_PhanTrang()
+{
+    return form05(form05Instance(QLatin1String("InBCTT59_05_PhanTrang")));
+}
+
+Form formBCTT59_05A_PhanTrang()
+{
+    return form05(form05Instance(QLatin1String("InBCTT59_05A_PhanTrang")));
 }
 
 Outcome InBCTT59_04(qint32 LAN_TL)
@@ -170,16 +218,22 @@ Outcome InBCTT59_04(qint32 LAN_TL)
 
 Outcome InBCTT59_05(qint32 LAN_TL)
 {
-    return SettlementReport::write(formBCTT59_05(), LAN_TL, [](const SettlementReport::Source &source) {
-        return planBCTT59_05(source, Lookups::of(source.batch));
-    });
+    return writeForm05(QLatin1String("InBCTT59_05"), LAN_TL);
 }
 
 Outcome InBCTT59_05A(qint32 LAN_TL)
 {
-    return SettlementReport::write(formBCTT59_05A(), LAN_TL, [](const SettlementReport::Source &source) {
-        return planBCTT59_05A(source, Lookups::of(source.batch));
-    });
+    return writeForm05(QLatin1String("InBCTT59_05A"), LAN_TL);
+}
+
+Outcome InBCTT59_05_PhanTrang(qint32 LAN_TL)
+{
+    return writeForm05(QLatin1String("InBCTT59_05_PhanTrang"), LAN_TL);
+}
+
+Outcome InBCTT59_05A_PhanTrang(qint32 LAN_TL)
+{
+    return writeForm05(QLatin1String("InBCTT59_05A_PhanTrang"), LAN_TL);
 }
 
 void installHooks()
@@ -191,6 +245,18 @@ void installHooks()
     DossierHooks::set(QStringLiteral("InBCTT59_04_PhanTrang"), hook(InBCTT59_04_PhanTrang));
     DossierHooks::set(QStringLiteral("InBCTT59_05"), hook(InBCTT59_05));
     DossierHooks::set(QStringLiteral("InBCTT59_05A"), hook(InBCTT59_05A));
+}
+
+void installPagedTaxHooks()
+{
+    for (const Form05Instance &instance : kForms05) {
+        if (instance.paged) {
+            const QLatin1String operation(instance.operation);
+            DossierHooks::set(operation, [operation](qint32 lanTL, const QStringList &) {
+                return writeForm05(operation, lanTL) == Outcome::Written;
+            });
+        }
+    }
 }
 
 } // namespace ThanhLyBCTT59

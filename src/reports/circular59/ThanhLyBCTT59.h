@@ -48,6 +48,10 @@ SettlementReport::Form formBCTT59_04();
 SettlementReport::Form formBCTT59_04_PhanTrang();
 SettlementReport::Form formBCTT59_05();
 SettlementReport::Form formBCTT59_05A();
+/// Forms 05 and 05A by raw-material groups: the range is asked first (ReportRange::ask); form
+/// 05's two re-export sections are written in every run.
+SettlementReport::Form formBCTT59_05_PhanTrang();
+SettlementReport::Form formBCTT59_05A_PhanTrang();
 
 /// The rows of form 04 from BC01's rows (source.main), BC01_SUBREPORT per main row.
 ReportSheet::Plan planBCTT59_04(const SettlementReport::Source &source, const Lookups &lookups);
@@ -86,7 +90,8 @@ Form04Rows planForm04(const SettlementReport::Source &source, const Lookups &loo
 SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, qint32 batch,
                                       const Form04Layout &layout);
 /// The three sections of form 05 from BCTT59_05's use rows, BCTT59_05_TX and
-/// BC929_05_SUBREPORT per row.
+/// BC929_05_SUBREPORT per row; with a range (source.range) the third holds the chosen groups'
+/// rows only.
 ReportSheet::Plan planBCTT59_05(const SettlementReport::Source &source, const Lookups &lookups);
 /// Form 05A: the use rows alone with their own raw material's re-exports, the stock on the last
 /// sub-row.
@@ -97,8 +102,13 @@ SettlementReport::Outcome InBCTT59_04(qint32 LAN_TL);
 SettlementReport::Outcome InBCTT59_04_PhanTrang(qint32 LAN_TL);
 SettlementReport::Outcome InBCTT59_05(qint32 LAN_TL);
 SettlementReport::Outcome InBCTT59_05A(qint32 LAN_TL);
+/// Empty, nothing said, when the clerk chooses no range.
+SettlementReport::Outcome InBCTT59_05_PhanTrang(qint32 LAN_TL);
+SettlementReport::Outcome InBCTT59_05A_PhanTrang(qint32 LAN_TL);
 
 /// The dossier's circular-59 buttons lead here.
 void installHooks();
+/// The dossier's paged buttons of forms 05 and 05A.
+void installPagedTaxHooks();
 
 } // namespace ThanhLyBCTT59

@@ -33,10 +33,12 @@ using namespace ReportSheet;
 
 namespace {
 
-QString headerValue(HeaderValue value)
+QString headerValue(HeaderValue value, qint32 batch)
 {
     const GlobalState &g = Global::state();
     switch (value) {
+    case HeaderValue::BatchNumber:
+        return QString::number(batch);
     case HeaderValue::EnterpriseName:
         return SchedulePrintSupport::shown(g.Key_TenDNCurr);
     case HeaderValue::EnterpriseCode:
@@ -47,13 +49,18 @@ QString headerValue(HeaderValue value)
     return {};
 }
 
-void writeHeader(const Form &form, WorkbookSheet &sheet)
+void writeHeader(const Form &form, WorkbookSheet &sheet, qint32 batch)
 {
     for (const HeaderCell &h : form.header) {
         WorkbookRange cell = sheet.Range(h.cell);
+        if (h.value == HeaderValue::BatchNumber && h.placeholder.isEmpty()) {
+            cell.setValue(batch);
+            continue;
+        }
         QString text = cell.Text();
-        text = h.placeholder.isEmpty() ? QString(Tcvn3::toUnicode(h.prefix) + headerValue(h.value)).trimmed()
-                                       : text.replace(h.placeholder, headerValue(h.value));
+        text = h.placeholder.isEmpty()
+                   ? QString(Tcvn3::toUnicode(h.prefix) + headerValue(h.value, batch)).trimmed()
+                   : text.replace(h.placeholder, headerValue(h.value, batch));
         // The header is text whatever it looks like.
         cell.setNumberFormat(QStringLiteral("@"));
         cell.setValue(text);
@@ -370,9 +377,15 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
         }
         return Outcome::Empty;
     }
+    if (form.paged) {
+        source.range = ReportRange::ask(ReportRange::groupCount(source.main));
+        if (!source.range->chosen) {
+            return Outcome::Empty;
+        }
+    }
     const bool written = RunWorkbookOutput(form.location(), [&](WorkbookApplication &excel) {
         WorkbookSheet &sheet = SchedulePrintSupport::openTemplate(excel, form.templateName);
-        writeHeader(form, sheet);
+        writeHeader(form, sheet, batch);
         sheet.Activate();
         Plan plan;
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportRange.h"
 #include "ReportSheet.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class WorkbookSheet;
 
@@ -28,7 +30,12 @@ enum class WhenEmpty {
     WriteAnyway, // the form written without rows
 };
 
-enum class HeaderValue { EnterpriseName, EnterpriseCode, EnterpriseAddress };
+enum class HeaderValue {
+    EnterpriseName,
+    EnterpriseCode,
+    EnterpriseAddress,
+    BatchNumber, // a number, never text
+};
 
 /// A header cell: its placeholder replaced by the value; without a placeholder the value takes
 /// the whole cell. A template cell without its placeholder keeps its text.
@@ -68,6 +75,10 @@ struct Form
     WhenEmpty whenEmpty = WhenEmpty::Message;
     QString emptyText = QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"); // TCVN3
     QString finalCell = QStringLiteral("A1");
+    /// The main rows' raw-material groups counted and their range asked before anything opens:
+    /// nothing is written or said when no range is chosen, and the planner writes the chosen
+    /// groups only (Source::chosen). The empty rule comes first.
+    bool paged = false;
 
     /// "Module:<module>\Sub:<operation>()\"
     QString location() const;
@@ -83,6 +94,10 @@ struct Source
     ReportSheet::SourceRows main;
     /// Rows of a procedure, its parameters set by name; a failure throws and ends the report.
     std::function<ReportSheet::SourceRows(const QString &procedure, const Parameters &parameters)> fetch;
+    /// The groups chosen for a paged form; without a range every group is written.
+    std::optional<ReportRange::Choice> range{};
+
+    bool chosen(int group) const { return !range || range->contains(group); }
 
     ReportSheet::SourceRows details(const QString &procedure, const Parameters &parameters) const;
 };
