@@ -555,6 +555,19 @@ private slots:
         }
     }
 
+    // A summary row of the unpaged sections without re-exports leaves one empty row before its
+    // totals line; the next re-export takes the next sequence number.
+    void aSummaryWithoutReexportsLeavesARow()
+    {
+        PagedCase c;
+        c.reexports.remove(PagedCase::at(9, "Q"));
+        const Lookups l = c.lookups();
+        const QStringList rows = rowsOf(planOf(false, c.source(Choice{true, 0, 0}), l));
+        QVERIFY2(rows.size() >= 3, qPrintable(rows.join(QLatin1Char('\n'))));
+        QCOMPARE(rows.mid(0, 2), plain({"empty", "total  =SUM(M10:M10) 99"}));
+        QVERIFY2(rows.at(2).startsWith(QLatin1String("1 8 ")), qPrintable(rows.at(2)));
+    }
+
     // Every group chosen, the paged forms are the whole forms.
     void everyGroupIsTheWholeForm()
     {

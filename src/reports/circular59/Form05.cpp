@@ -88,16 +88,18 @@ private:
         m_plan.put(row, "J", day(from.value(QStringLiteral("NGAY_THX"))));
     }
 
-    // BCTT59_05_TX's rows for the keys of `keys`, one sheet row each.
-    void reexports(const SourceRow &keys)
+    // BCTT59_05_TX's rows for the keys of `keys`, one sheet row each; how many.
+    qsizetype reexports(const SourceRow &keys)
     {
-        for (const SourceRow &x : m_source.details(QStringLiteral("BCTT59_05_TX"), sevenKeys(keys))) {
+        const SourceRows rows = m_source.details(QStringLiteral("BCTT59_05_TX"), sevenKeys(keys));
+        for (const SourceRow &x : rows) {
             declarationCells(x);
             taxBase(m_row, x);
             m_plan.put(m_row, "K", number(x.value(QStringLiteral("LUONG_TX"))));
             m_plan.put(m_row, "M", number(x.value(QStringLiteral("TONG_THUE"))));
             ++m_row;
         }
+        return rows.size();
     }
 
     void keep(const SourceRow &declaration) { m_kept = declaration; }
@@ -124,7 +126,10 @@ private:
     {
         for (qsizetype i = 0; i < rows.size(); ++i) {
             keep(rows.at(i));
-            reexports(rows.at(i));
+            // A summary row without re-exports still takes a row, left empty.
+            if (reexports(rows.at(i)) == 0) {
+                ++m_row;
+            }
             if (i + 1 == rows.size() || !sameKey(rows.at(i + 1), m_kept, kDeclaration)) {
                 totalsLine();
             }
