@@ -91,15 +91,9 @@ private slots:
         PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
         Sandbox box(db, {.templates = true});
         SmallYear::logOn();
-        Connection &c = box.connection();
-        const qint32 dossier = EngineRunner::lastDossier(c);
-        QVERIFY(dossier > 0);
         QString error;
-        QVERIFY2(EngineRunner::carryStockToFirstEngine(c, &error), qPrintable(error));
-        QCOMPARE(EngineRunner::run(c, 1, dossier), QString());
-        const int batch
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
-                  .toInt();
+        const int batch = EngineRunner::firstEngineBatch(box.connection(), &error);
+        QVERIFY2(batch > 0, qPrintable(error));
 
         // Each workbook is read as soon as it is shown: the next one is shown under its template's name.
         ScriptedDialogs dialogs;

@@ -1,4 +1,3 @@
-#include "../settlement/tst_settlementfixture.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
@@ -12,6 +11,7 @@
 #include "reports/decision929/frmBaoCaoTL_929.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
+#include "tst_dossierbatch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,21 +20,6 @@
 #include <QTest>
 
 namespace {
-
-// The small year's dossier run by the first engine from the dossier window; its number.
-int firstEngineBatch(SettlementSandbox &box)
-{
-    box.exec(QStringLiteral("DELETE FROM SYSPARA WHERE Code = 'THANH_LY_VER'"));
-    carriedStockForFirstEngine(box);
-    const qint32 key
-        = box.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY WHERE MA_DV = ?"),
-                     {SampleYear::enterpriseCode()})
-              .toInt();
-    OpenThanhLyDossier(key);
-    frmThanhly *w = Forms::instance<frmThanhly>();
-    w->button(QStringLiteral("cmdChayThanhLy"))->click();
-    return w->objForm->Key_TrangThaiTL == 1 ? int(w->objForm->LAN_TL) : 0;
-}
 
 QString firstSheetCell(const QString &path, const QString &address)
 {
@@ -66,7 +51,7 @@ private slots:
         box.copyTemplates();
         SmallYear::logOn();
         ScriptedDialogs dialogs;
-        const int batch = firstEngineBatch(box);
+        const int batch = firstEngineBatchFromDossier(box);
         QVERIFY(batch > 0);
         QCOMPARE(dialogs.messages(), QStringList());
         // Every rate is there: form 05' goes straight to its report.

@@ -1,4 +1,3 @@
-#include "../settlement/tst_settlementfixture.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
@@ -11,6 +10,7 @@
 #include "reports/settlement/frmInBCTKPgToPg.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
+#include "tst_dossierbatch.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,21 +19,6 @@
 #include <QTest>
 
 namespace {
-
-// The small year's dossier run by the first engine from the dossier window; its number.
-int firstEngineBatch(SettlementSandbox &box)
-{
-    box.exec(QStringLiteral("DELETE FROM SYSPARA WHERE Code = 'THANH_LY_VER'"));
-    carriedStockForFirstEngine(box);
-    const qint32 key
-        = box.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY WHERE MA_DV = ?"),
-                     {SampleYear::enterpriseCode()})
-              .toInt();
-    OpenThanhLyDossier(key);
-    frmThanhly *w = Forms::instance<frmThanhly>();
-    w->button(QStringLiteral("cmdChayThanhLy"))->click();
-    return w->objForm->Key_TrangThaiTL == 1 ? int(w->objForm->LAN_TL) : 0;
-}
 
 frmInBCTKPgToPg *rangeDialog(QWidget *window)
 {
@@ -89,7 +74,7 @@ private slots:
         box.copyTemplates();
         SmallYear::logOn();
         ScriptedDialogs dialogs;
-        const int batch = firstEngineBatch(box);
+        const int batch = firstEngineBatchFromDossier(box);
         QVERIFY(batch > 0);
         QCOMPARE(dialogs.messages(), QStringList());
         frmThanhly *dossier = Forms::instance<frmThanhly>();

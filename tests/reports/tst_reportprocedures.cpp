@@ -295,7 +295,8 @@ QStringList differencesFromEachCall(const SubReport &sub, const Parameters &batc
     if (!main) {
         return {QStringLiteral("%1 failed").arg(QLatin1String(sub.main))};
     }
-    SettlementReport::DetailReader reader;
+    // Read for all calls from the first, as a large report reads it.
+    SettlementReport::DetailReader reader(0);
     int row = 0;
     for (main->moveFirst(); !main->eof(); main->moveNext()) {
         if (row++ % step != 0) {
@@ -785,7 +786,7 @@ void ReportProceduresTest::readerGivesEachCallsRows()
     ProcedureRegistry::setBody(QStringLiteral("BCTT59_05_TX"), [](ProcedureCall &call) {
         call.setResult(QStringLiteral("SELECT 'mine' AS WHOSE"));
     });
-    SettlementReport::DetailReader reader;
+    SettlementReport::DetailReader reader(0);
     const ReportSheet::SourceRows rows = reader.rows(
         QStringLiteral("BCTT59_05_TX"), detailOf(QStringLiteral("DN1"), 5, QStringLiteral("M1"), 11,
                                                  QStringLiteral("NSX01"), 2024, QStringLiteral("HQ1")));

@@ -68,15 +68,9 @@ private slots:
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         SmallYear::logOn();
-        Connection &c = box.connection();
-        const qint32 dossier = EngineRunner::lastDossier(c);
-        QVERIFY(dossier > 0);
         QString error;
-        QVERIFY2(EngineRunner::carryStockToFirstEngine(c, &error), qPrintable(error));
-        QCOMPARE(EngineRunner::run(c, 1, dossier), QString());
-        const int batch
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
-                  .toInt();
+        const int batch = EngineRunner::firstEngineBatch(box.connection(), &error);
+        QVERIFY2(batch > 0, qPrintable(error));
         for (const char *hook : {"InBCTT59_04", "InBCTT59_05", "InBCTT59_05A"}) {
             QVERIFY2(DossierHooks::get(QLatin1String(hook))(batch, {QStringLiteral("0")}), hook);
         }

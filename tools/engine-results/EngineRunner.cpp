@@ -231,6 +231,30 @@ QString run(Connection &connection, int engine, qint32 dossierKey)
     return text.isEmpty() ? text : toldText(text, told);
 }
 
+int firstEngineBatch(Connection &connection, QString *error)
+{
+    const qint32 dossier = lastDossier(connection);
+    if (dossier <= 0) {
+        *error = QStringLiteral("The year holds no dossier.");
+        return 0;
+    }
+    if (!carryStockToFirstEngine(connection, error)) {
+        return 0;
+    }
+    *error = run(connection, 1, dossier);
+    if (!error->isEmpty()) {
+        return 0;
+    }
+    const int batch
+        = connection
+              .scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
+              .toInt();
+    if (batch <= 0) {
+        *error = QStringLiteral("The dossier %1 has no batch number.").arg(dossier);
+    }
+    return batch;
+}
+
 QString runThroughWindow(Connection &connection, int engine, qint32 dossierKey)
 {
     const std::optional<Dossier> d = readDossier(connection, dossierKey);

@@ -29,6 +29,10 @@ QString run(Connection &connection, int engine, qint32 dossierKey);
 /// the price alignment first, which engine 2's run alone (run()) leaves out.
 QString runThroughWindow(Connection &connection, int engine, qint32 dossierKey);
 
+/// The year's dossier (lastDossier) run by engine 1 from the carried-over stock: its batch number
+/// (LAN_TL); 0 with the reason in `error`.
+int firstEngineBatch(Connection &connection, QString *error);
+
 /// Takes the engine's run of the dossier back, with the settlement letters and the dossier's
 /// state, in one transaction. The empty text when done, else why not.
 QString deleteRun(Connection &connection, int engine, qint32 dossierKey);

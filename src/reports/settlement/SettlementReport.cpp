@@ -216,7 +216,9 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
 
 } // namespace
 
-DetailReader::DetailReader() = default;
+DetailReader::DetailReader(int callsBeforeWhole)
+    : m_callsBeforeWhole(callsBeforeWhole)
+{}
 DetailReader::~DetailReader() = default;
 
 SourceRows DetailReader::rows(const QString &procedure, const Parameters &parameters)
@@ -255,6 +257,10 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
     }
     auto whole = m_wholes.find(batchKey);
     if (whole == m_wholes.end()) {
+        // A part of a report asks a few calls, cheaper one by one than the whole batch's rows.
+        if (++m_calls[batchKey] <= m_callsBeforeWhole) {
+            return procedureRows(procedure, parameters);
+        }
         whole = m_wholes.insert(batchKey, std::make_shared<Whole>(readWhole(*p, typed, keyParameters)));
     }
     auto bucket = (*whole)->buckets.find(key);

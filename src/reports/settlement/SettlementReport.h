@@ -104,13 +104,17 @@ struct Source
 
 /// The rows of the further procedures of one report, as `Source::details` gives them. A
 /// procedure asked once per main row that can answer all its calls at once
-/// (Procedure::wholeBody) is read once and its rows handed out call by call, since one statement
-/// per main row is most of a large report's time; any other procedure, and a call asked a second
-/// time, runs as it is. A failure throws.
+/// (Procedure::wholeBody) is, past its first calls, read once and its rows handed out call by
+/// call, since one statement per main row is most of a large report's time; any other
+/// procedure, and a call asked a second time, runs as it is. A failure throws.
 class DetailReader
 {
 public:
-    DetailReader();
+    static constexpr int kCallsBeforeWhole = 200;
+
+    /// `callsBeforeWhole`: calls of a procedure asked one by one before its rows are read for
+    /// all of them.
+    explicit DetailReader(int callsBeforeWhole = kCallsBeforeWhole);
     ~DetailReader();
     DetailReader(const DetailReader &) = delete;
     DetailReader &operator=(const DetailReader &) = delete;
@@ -121,6 +125,8 @@ public:
 
 private:
     QHash<QString, std::shared_ptr<Whole>> m_wholes;
+    QHash<QString, int> m_calls;
+    int m_callsBeforeWhole;
 };
 
 using Planner = std::function<ReportSheet::Plan(const Source &)>;
