@@ -12,8 +12,9 @@ QList<TemplateEntry> allTemplates()
     return commonTemplates() + referenceTemplates() + goodsTemplates() + normTemplates()
            + declarationTemplates() + settlementTemplates() + importTemplates() + settlementTemplates2()
            + settlementTemplates3() + reportTemplates929() + reportTemplates929Use() + reportTemplatesTT59()
-           + reportTemplates929Tax() + openingStockTemplates() + exportProcessingTemplates() + planTemplates()
-           + trackingTemplates() + statisticsTemplates() + stockTemplates();
+           + reportTemplatesForm18() + reportTemplates929Tax() + openingStockTemplates()
+           + exportProcessingTemplates() + planTemplates() + trackingTemplates() + statisticsTemplates()
+           + stockTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -55,6 +55,7 @@ QList<TemplateEntry> settlementTemplates3();
 QList<TemplateEntry> reportTemplates929();
 QList<TemplateEntry> reportTemplates929Use();
 QList<TemplateEntry> reportTemplatesTT59();
+QList<TemplateEntry> reportTemplatesForm18();
 QList<TemplateEntry> reportTemplates929Tax();
 QList<TemplateEntry> openingStockTemplates();
 QList<TemplateEntry> exportProcessingTemplates();
