@@ -914,8 +914,8 @@ private slots:
     }
 
     void procedures_data() { TestDatabase::addKindRows(); }
-    // BCTT79_18 gives BC01's rows of the part's raw materials, in BC01's order; the stock of a
-    // raw material without lines comes with the part that reaches the last line.
+    // BCTT79_18 gives BC01's rows of the raw materials whose lines start in the part, in BC01's
+    // order; the stock of a raw material without lines comes with the part holding the last line.
     void procedures()
     {
         QFETCH(DatabaseKind, kind);
@@ -937,9 +937,10 @@ private slots:
         };
         QCOMPARE(part(1, 4), QStringLiteral("C1 C1"));
         QCOMPARE(part(1, 5), QStringLiteral("K1 C1 C1"));
+        QCOMPARE(part(2, 5), QStringLiteral("K1"));
         QCOMPARE(part(1, 6), QStringLiteral("K1 C1 U1 C1"));
         QCOMPARE(part(7, 9), QString());
-        QCOMPARE(part(6, 9), QStringLiteral("K1 U1"));
+        QCOMPARE(part(6, 9), QStringLiteral("U1"));
         const SourceRows sub = SettlementReport::batchRows(QStringLiteral("BC01"), 3);
         QCOMPARE(sub.size(), 4);
     }

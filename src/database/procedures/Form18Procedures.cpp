@@ -33,14 +33,16 @@ void bctt79_18(ProcedureCall &call)
                              call.value(QStringLiteral("@LANTL"))};
     const QVariant from = call.value(QStringLiteral("@STT1"));
     const QVariant to = call.value(QStringLiteral("@STT2"));
-    // The rows are numbered in BC01's order before they are filtered, so the filter keeps it.
-    call.setResult(QStringLiteral("SELECT R.* FROM (SELECT B.*, ROW_NUMBER() OVER () AS F18_ROW FROM (") + sql
-                       + QStringLiteral(") B) R WHERE R.MA_NPL IN (SELECT L.MA_NPL ") + QLatin1String(kLines)
-                       + QStringLiteral(" AND L.STT >= ? AND L.STT <= ?) OR (NOT EXISTS (SELECT 1 ")
-                       + QLatin1String(kLines)
-                       + QStringLiteral(" AND L.MA_NPL = R.MA_NPL) AND (SELECT MAX(L.STT) ")
-                       + QLatin1String(kLines) + QStringLiteral(") BETWEEN ? AND ?) ORDER BY R.F18_ROW"),
-                   params + batch + QVariantList{from, to} + batch + batch + QVariantList{from, to});
+    // The rows are numbered in BC01's order before they are filtered, so the filter keeps it. A raw
+    // material belongs to the part holding its first line; the raw materials' first lines are read
+    // once, not once a row.
+    call.setResult(
+        QStringLiteral("SELECT R.* FROM (SELECT B.*, ROW_NUMBER() OVER () AS F18_ROW FROM (") + sql
+            + QStringLiteral(") B) R LEFT JOIN (SELECT L.MA_NPL, MIN(L.STT) AS STT1 ") + QLatin1String(kLines)
+            + QStringLiteral(" GROUP BY L.MA_NPL) G ON G.MA_NPL = R.MA_NPL "
+                             "WHERE G.STT1 BETWEEN ? AND ? OR G.MA_NPL IS NULL AND (SELECT MAX(L.STT) ")
+            + QLatin1String(kLines) + QStringLiteral(") BETWEEN ? AND ? ORDER BY R.F18_ROW"),
+        params + batch + QVariantList{from, to} + batch + QVariantList{from, to});
 }
 
 void bctt79_18Sub(ProcedureCall &call)

@@ -95,11 +95,10 @@ Planned plan(const QString &code, qint32 batch, int pages, const QString &locati
                                      "Counting the result lines");
         const qint64 lines = counted.next() ? counted.value(0).toLongLong() : 0;
         counted.finish();
-        QSqlQuery read
-            = selected(c,
-                       QStringLiteral("SELECT MA_NPL, MIN(STT) AS STT1, MAX(STT) AS STT2 ") + kLines
-                           + QStringLiteral(" GROUP BY MA_DV, LAN_TL, MA_NPL ORDER BY STT1, MA_NPL"),
-                       key, "Reading the raw materials");
+        QSqlQuery read = selected(c,
+                                  QStringLiteral("SELECT MA_NPL, MIN(STT) AS STT1, MAX(STT) AS STT2 ")
+                                      + kLines + QStringLiteral(" GROUP BY MA_NPL ORDER BY STT1, MA_NPL"),
+                                  key, "Reading the raw materials");
         QList<Group> groups;
         while (read.next()) {
             groups.append({read.value(1).toInt(), read.value(2).toInt(), read.value(0).toString()});
