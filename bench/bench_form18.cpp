@@ -12,6 +12,7 @@
 #include "reports/form18/Form18.h"
 #include "settlement/engine/FirstEngine.h"
 
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -39,7 +40,7 @@ qint32 firstPart(qint32 batch)
 }
 
 // Arguments: database kind (0 SQLite, 1 PostgreSQL), what (0 the plan, 1 the first part, 2 the
-// whole report).
+// whole report, 3 the first part's main rows alone, 4 the whole report's).
 void BM_Form18(benchmark::State &state)
 {
     YearDatabase *db = years.get(state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
@@ -48,13 +49,29 @@ void BM_Form18(benchmark::State &state)
         return;
     }
     const int what = int(state.range(1));
-    state.SetLabel(what == 0 ? "plan" : what == 1 ? "first part" : "whole");
-    if (what == 1 && firstPart(db->batch) == 0
+    static const char *const labels[] = {"plan", "first part", "whole", "first part's rows", "whole's rows"};
+    state.SetLabel(labels[what]);
+    if ((what == 1 || what == 3) && firstPart(db->batch) == 0
         && Form18::InBCTT79_18_V2_KHOITAO(db->batch, 200) != Form18::Planned::Written) {
         state.SkipWithError("no plan");
         return;
     }
     for (auto _ : state) {
+        if (what >= 3) {
+            const qint32 id = firstPart(db->batch);
+            QVariantList range{0, 0};
+            if (std::optional<QSqlQuery> q = gConn().select(
+                    QStringLiteral("SELECT FROM_STT, TO_STT FROM EINBC_TL_NPL WHERE ID = ?"), {id});
+                q && q->next()) {
+                range = {q->value(0), q->value(1)};
+            }
+            benchmark::DoNotOptimize(
+                what == 3 ? SettlementReport::batchRows(
+                    QStringLiteral("BCTT79_18"), db->batch,
+                    {{QStringLiteral("@STT1"), range.at(0)}, {QStringLiteral("@STT2"), range.at(1)}})
+                          : SettlementReport::batchRows(QStringLiteral("BC01"), db->batch));
+            continue;
+        }
         if (what == 0) {
             if (Form18::InBCTT79_18_V2_KHOITAO(db->batch, 200) != Form18::Planned::Written) {
                 state.SkipWithError("the plan was not written");
@@ -78,7 +95,7 @@ void BM_Form18(benchmark::State &state)
 void args(benchmark::internal::Benchmark *b)
 {
     for (int kind : {0, 1}) {
-        for (int what : {0, 1, 2}) {
+        for (int what : {0, 1, 2, 3, 4}) {
             b->Args({kind, what});
         }
     }

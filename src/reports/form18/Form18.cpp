@@ -6,6 +6,7 @@
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookConstants.h"
@@ -327,6 +328,28 @@ PartRange partOf(qint32 id)
     return {q->value(0).toInt(), q->value(1).toInt(), q->value(2).toInt()};
 }
 
+// The batch's own look-ups; the re-exports of raw materials the batch used for nothing are
+// compared with the result lines of this office's batch alone, which its index finds at once.
+ThanhLyBCTT59::Lookups lookupsOf(qint32 batch)
+{
+    ThanhLyBCTT59::Lookups lookups = ThanhLyBCTT59::Lookups::of(batch);
+    const QString dv = SchedulePrintSupport::enterprise();
+    const QString hq = SchedulePrintSupport::office();
+    lookups.reexportsOnly = [=] {
+        const RecordsetPtr rows = Recordset::open(
+            gConn(),
+            QStringLiteral(
+                "SELECT X.MA_NPL, X.SOTKN, X.MA_LHN, X.NAMDKN, X.MA_HQN, X.NGAY_DKN, X.NGAY_THN, X.NHAP, "
+                "X.SOTKX, X.MA_LHX, X.NGAY_DKX, X.XUAT, X.STT FROM DTLNPLTX X WHERE X.MA_DV = ? "
+                "AND X.LAN_TL = ? AND X.MA_HQN = ? AND NOT EXISTS (SELECT 1 FROM DTLNPLSD S "
+                "WHERE S.MA_DV = X.MA_DV AND S.MA_HQ = ? AND S.LAN_TL = X.LAN_TL "
+                "AND S.MA_NPL = X.MA_NPL AND S.MA_HQN = X.MA_HQN) ORDER BY X.MA_NPL, X.STT, X.DTLNPLTXID"),
+            {dv, batch, hq, hq});
+        return readAll(*rows);
+    };
+    return lookups;
+}
+
 Outcome writeReport(Form form, const Layout &layout, qint32 batch, qint32 id)
 {
     const auto part = std::make_shared<PartRange>();
@@ -342,7 +365,7 @@ Outcome writeReport(Form form, const Layout &layout, qint32 batch, qint32 id)
     return SettlementReport::write(
         form, batch,
         [&layout, part](const SettlementReport::Source &source) {
-            return planReport(source, ThanhLyBCTT59::Lookups::of(source.batch), layout, part->number);
+            return planReport(source, lookupsOf(source.batch), layout, part->number);
         },
         [narrowClosing](WorkbookSheet &sheet, const Plan &plan) {
             if (!narrowClosing) {
