@@ -4,6 +4,24 @@
 #include "Schema.h"
 #include "constants.h"
 
+#include "platform/data/Connection.h"
+
+namespace {
+
+// Plans made before they had an office take the office of their batch where the enterprise has
+// only one batch of that number; the others are dropped, and the report window plans them again.
+bool plansByOffice(Connection &c)
+{
+    return c.execute(
+               QStringLiteral("UPDATE EINBC_TL_NPL SET MA_HQ = (SELECT MIN(D.MA_HQ) FROM DLANTHANHLY D "
+                              "WHERE D.MA_DV = EINBC_TL_NPL.MA_DV AND D.LAN_TL = EINBC_TL_NPL.LAN_TL) "
+                              "WHERE MA_HQ IS NULL AND (SELECT COUNT(DISTINCT D.MA_HQ) FROM DLANTHANHLY D "
+                              "WHERE D.MA_DV = EINBC_TL_NPL.MA_DV AND D.LAN_TL = EINBC_TL_NPL.LAN_TL) = 1"))
+           && c.execute(QStringLiteral("DELETE FROM EINBC_TL_NPL WHERE MA_HQ IS NULL"));
+}
+
+} // namespace
+
 const Schema &Schema::program()
 {
     static const Schema schema = [] {
@@ -21,6 +39,7 @@ const Schema &Schema::program()
         for (TableDefinition &table : ::workTables()) {
             s.addWorkTable(std::move(table));
         }
+        s.step(kPlanOffices, plansByOffice);
         s.seed(seedSystemRows);
         s.seed(seedScheduleCatalogue);
         s.seed(ReferenceData::seed);

@@ -44,6 +44,8 @@ constexpr int kRunLookupIndexes = 120;
 // The version that added the settlement reports' figures to the first engine's rows, and the
 // indexes by import declaration and raw material the reports' detail rows are found by.
 constexpr int kReportFigures = 121;
+// The version that gave the print plans their customs office: a plan serves one office's batch.
+constexpr int kPlanOffices = 122;
 
 // Indexes named after their table: "IX_<table>_<suffix>", "UX_..." when unique; `since` as
 // TableDefinition::index().

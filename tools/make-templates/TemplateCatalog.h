@@ -57,6 +57,7 @@ QList<TemplateEntry> reportTemplates929Use();
 QList<TemplateEntry> reportTemplatesTT59();
 QList<TemplateEntry> reportTemplatesTT79();
 QList<TemplateEntry> reportTemplatesStock();
+QList<TemplateEntry> reportTemplatesForm18();
 QList<TemplateEntry> reportTemplates929Tax();
 QList<TemplateEntry> openingStockTemplates();
 QList<TemplateEntry> exportProcessingTemplates();

@@ -3,6 +3,7 @@
 #include "AdjustmentProcedures.h"
 #include "DeclarationProcedures.h"
 #include "DossierProcedures.h"
+#include "Form18Procedures.h"
 #include "ReportProcedures.h"
 #include "SettlementProcedures.h"
 
@@ -150,7 +151,7 @@ const Declaration kDeclarations[] = {
     {"BC01", "@MADV text, @MAHQ text, @LANTL int32"},
     {"BC01_SUBREPORT",
      "@MA_DV text, @LAN_TL int32, @MA_NPL text, @SOTK int32, @MA_LHN text, @NAMDKN int16, @MA_HQ text"},
-    {"BCTT79_18", "@MADV text, @MAHQ text, @LANTL int16, @STT1 int32, @STT2 int32"},
+    {"BCTT79_18", "@MADV text, @MAHQ text, @LANTL int32, @STT1 int32, @STT2 int32"},
     {"BCTT79_18_SUB",
      "@MA_DV any, @LAN_TL any, @MA_NPL any, @SOTK any, @MA_LHN any, @NAMDKN any, @MA_HQ any"},
     {"BC05", "@MADV text, @MAHQ text, @LANTL int32"},
@@ -289,6 +290,7 @@ void Procedures::registerAll()
         SettlementProcedures::registerBodies();
         DossierProcedures::registerBodies();
         ReportProcedures::registerBodies();
+        Form18Procedures::registerBodies();
         QList<BodyInstaller> pending;
         {
             const std::lock_guard lock(installersMutex);

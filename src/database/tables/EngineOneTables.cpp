@@ -59,6 +59,9 @@ TableDefinition tableDTLNPLSD()
     indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_SOTKN",
                          {"MA_DV", "MA_HQ", "LAN_TL", "SOTKN", "MA_LHN", "NAMDKN", "MA_NPL", "STT"}, false,
                          kReportFigures);
+    // The print plans and parts read each raw material's first and last line of a batch.
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_MA_NPL_STT", {"MA_DV", "MA_HQ", "LAN_TL", "MA_NPL", "STT"},
+                         false, kPlanOffices);
     return indexByDossierKey(table);
 }
 

@@ -322,6 +322,8 @@ TableDefinition tableEINBC_TL_NPL()
         .column("TRANG_THAI", SqlType::Int16).defaultValue("0")
         .column("SO_DONG", SqlType::Int32)
         .column("TT_TRANG", SqlType::Int16)
+        // Two offices of an enterprise may each have a batch of one number.
+        .column("MA_HQ", SqlType::Text, 50).since(kPlanOffices)
         .index("IX_EINBC_TL_NPL_MA_DV_LAN_TL_MA_BC", {"MA_DV", "LAN_TL", "MA_BC"});
 }
 

@@ -368,8 +368,8 @@ QString E_HuyChuyenTon_TL(qint16 carryOverBatch, EngineMessages *told)
                             "TRANG_THAI_BAK_V2 = NULL, TL_VERSION = NULL "
                             "WHERE MA_DV = ? AND MA_HQ = ? AND TL_VERSION = ?"),
              here() << kSecondEngine);
-        exec(QStringLiteral("DELETE FROM EINBC_TL_NPL WHERE MA_DV = ? AND LAN_TL > ?"),
-             {enterprise(), int(carryOverBatch)});
+        exec(QStringLiteral("DELETE FROM EINBC_TL_NPL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL > ?"),
+             here() << int(carryOverBatch));
         undo.commit();
     });
     if (!text.isEmpty()) {

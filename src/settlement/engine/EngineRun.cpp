@@ -250,7 +250,9 @@ void lettersAfterDeletion(const EngineBatch &b)
 
 void deletePlans(const EngineBatch &b)
 {
-    exec(QStringLiteral("DELETE FROM EINBC_TL_NPL WHERE LAN_TL = ? AND MA_DV = ?"), {b.lanTL, b.maDV});
+    // The office's plans only: another office's batch may have the same number.
+    exec(QStringLiteral("DELETE FROM EINBC_TL_NPL WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?"),
+         {b.lanTL, b.maDV, b.maHQ});
 }
 
 // The dossier window's bar: a step's share while it fits, 0 and 100 as given.

@@ -395,7 +395,8 @@ void DossierRunsTest::deletingTheRunRestoresTheLetters()
     const QString before = letters(box);
     FakeProcedures chain(everyChainName());
     QVERIFY(ChayThanhLy(host));
-    box.exec(QStringLiteral("INSERT INTO EINBC_TL_NPL (MA_DV, LAN_TL, MA_BC) VALUES (?, 3, 'BC01')"),
+    box.exec(QStringLiteral(
+                 "INSERT INTO EINBC_TL_NPL (MA_DV, MA_HQ, LAN_TL, MA_BC) VALUES (?, 'C34C', 3, 'BC01')"),
              {code(SettlementSandbox::kEnterprise)});
     box.exec(QStringLiteral("UPDATE DLANTHANHLY SET _IsRemoveTKSDN = 1 WHERE _DLanThanhLyID = ?"), {key});
 

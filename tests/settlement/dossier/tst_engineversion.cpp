@@ -123,7 +123,8 @@ void switchedEnterprise(SettlementSandbox &box)
     box.batch(5); // not run by version 2: untouched
     for (const auto &[enterprise, number] :
          {std::pair{me, 3}, std::pair{me, 4}, std::pair{kOtherEnterprise, 4}}) {
-        box.exec(QStringLiteral("INSERT INTO EINBC_TL_NPL (MA_DV, LAN_TL, MA_BC) VALUES (?, ?, 'BC01')"),
+        box.exec(QStringLiteral(
+                     "INSERT INTO EINBC_TL_NPL (MA_DV, MA_HQ, LAN_TL, MA_BC) VALUES (?, 'C34C', ?, 'BC01')"),
                  {enterprise, number});
     }
 }
@@ -536,7 +537,8 @@ void SettlementParametersWindowTest::switchesAndUndoes()
     box.firstEngineGoodsLine(1, i101, code("M1"), code("1"), 100, 100, 40);
     box.firstEngineTotal(1, 40);
     for (int number : {1, 2}) {
-        box.exec(QStringLiteral("INSERT INTO EINBC_TL_NPL (MA_DV, LAN_TL, MA_BC) VALUES (?, ?, 'BC01')"),
+        box.exec(QStringLiteral(
+                     "INSERT INTO EINBC_TL_NPL (MA_DV, MA_HQ, LAN_TL, MA_BC) VALUES (?, 'C34C', ?, 'BC01')"),
                  {code(SettlementSandbox::kEnterprise), number});
     }
     frmThongSoThanhLy *w = Forms::instance<frmThongSoThanhLy>();

@@ -43,7 +43,8 @@ void switchRow(SettlementSandbox &box, const QString &lastFirstEngineDossier)
 
 void plan(SettlementSandbox &box, int number, const QString &enterprise)
 {
-    box.exec(QStringLiteral("INSERT INTO EINBC_TL_NPL (MA_DV, LAN_TL, MA_BC) VALUES (?, ?, 'BC01')"),
+    box.exec(QStringLiteral(
+                 "INSERT INTO EINBC_TL_NPL (MA_DV, MA_HQ, LAN_TL, MA_BC) VALUES (?, 'C34C', ?, 'BC01')"),
              {enterprise, number});
 }
 

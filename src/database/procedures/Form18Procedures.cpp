@@ -1,0 +1,60 @@
+#include "Form18Procedures.h"
+
+#include "platform/core/Error.h"
+#include "platform/data/ProcedureRegistry.h"
+
+namespace {
+
+// The statement another registered procedure answers the call's values with, and its values.
+std::pair<QString, QVariantList> answerOf(const QString &procedure, const ProcedureCall &call)
+{
+    const std::optional<Procedure> found = ProcedureRegistry::find(procedure);
+    if (!found || !found->body) {
+        throw Error(ErrorNumber::ProcedureNotFound, procedure, procedure);
+    }
+    QList<CommandParameter> parameters = ProcedureRegistry::parameters(procedure);
+    for (CommandParameter &p : parameters) {
+        if (p.direction == ParameterDirection::Input) {
+            p.value = call.value(p.name);
+        }
+    }
+    ProcedureCall inner(call.connection(), parameters);
+    found->body(inner);
+    return {inner.resultSql(), inner.resultParams()};
+}
+
+// Result lines of the batch (alias L).
+const char *const kLines = "FROM DTLNPLSD L WHERE L.MA_DV = ? AND L.MA_HQ = ? AND L.LAN_TL = ?";
+
+void bctt79_18(ProcedureCall &call)
+{
+    const auto [sql, params] = answerOf(QStringLiteral("BC01"), call);
+    const QVariantList batch{call.value(QStringLiteral("@MADV")), call.value(QStringLiteral("@MAHQ")),
+                             call.value(QStringLiteral("@LANTL"))};
+    const QVariant from = call.value(QStringLiteral("@STT1"));
+    const QVariant to = call.value(QStringLiteral("@STT2"));
+    // The rows are numbered in BC01's order before they are filtered, so the filter keeps it. A raw
+    // material belongs to the part holding its first line; the raw materials' first lines are read
+    // once, not once a row.
+    call.setResult(
+        QStringLiteral("SELECT R.* FROM (SELECT B.*, ROW_NUMBER() OVER () AS F18_ROW FROM (") + sql
+            + QStringLiteral(") B) R LEFT JOIN (SELECT L.MA_NPL, MIN(L.STT) AS STT1 ") + QLatin1String(kLines)
+            + QStringLiteral(" GROUP BY L.MA_NPL) G ON G.MA_NPL = R.MA_NPL "
+                             "WHERE G.STT1 BETWEEN ? AND ? OR G.MA_NPL IS NULL AND (SELECT MAX(L.STT) ")
+            + QLatin1String(kLines) + QStringLiteral(") BETWEEN ? AND ? ORDER BY R.F18_ROW"),
+        params + batch + QVariantList{from, to} + batch + QVariantList{from, to});
+}
+
+void bctt79_18Sub(ProcedureCall &call)
+{
+    const auto [sql, params] = answerOf(QStringLiteral("BC01_SUBREPORT"), call);
+    call.setResult(sql, params);
+}
+
+} // namespace
+
+void Form18Procedures::registerBodies()
+{
+    ProcedureRegistry::setBody(QStringLiteral("BCTT79_18"), bctt79_18);
+    ProcedureRegistry::setBody(QStringLiteral("BCTT79_18_SUB"), bctt79_18Sub);
+}

@@ -1,0 +1,431 @@
+// Form 18 and form 04/HSTK-CX: the re-exports of raw materials the batch used for nothing, then
+// per raw material its own re-exports, its import declarations with the exports that used them
+// and its totals row; a sheet that passed the row limit goes on, after a totals row, on the next.
+#include "Form18.h"
+
+#include "common/ProgramConnections.h"
+#include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
+#include "reports/circular59/Tt59Cells.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace Form18 {
+
+using namespace ReportSheet;
+using namespace ThanhLyBCTT59::Cells;
+using SettlementReport::Form;
+using SettlementReport::HeaderValue;
+using SettlementReport::Outcome;
+using SettlementReport::WhenEmpty;
+
+namespace {
+
+constexpr int kFirstRow = 13;
+constexpr int kContinuationRow = 11;
+
+const QString kTotal = QStringLiteral("T\u00e6ng c\u00e9ng:");
+
+class Report
+{
+public:
+    Report(const SettlementReport::Source &source, const ThanhLyBCTT59::Lookups &lookups,
+           const Layout &layout, qint32 part)
+        : m_source(source)
+        , m_lookups(lookups)
+        , m_layout(layout)
+        , m_part(part)
+    {}
+
+    Plan plan()
+    {
+        if (m_part <= 1) {
+            reexportBlock();
+        }
+        mainRows();
+        m_plan.setRow(m_r);
+        return m_plan;
+    }
+
+private:
+    QString declarationText(const QVariant &number, const QVariant &type, const QVariant &date) const
+    {
+        return declaration(number, m_lookups.typeName(type), QStringLiteral(" "), date);
+    }
+
+    // A DTLNPLTX row; answers its stock (imported less re-exported).
+    double reexportRow(const SourceRow &x, bool unit)
+    {
+        const QVariant code = x.value(QStringLiteral("MA_NPL"));
+        m_plan.put(m_r, "A", m_n);
+        Cell &name = m_plan.put(
+            m_r, "B",
+            QString(m_lookups.materialName(code) + QLatin1Char('/') + Tcvn3::toUnicode(plain(code))));
+        name.unicode = true;
+        m_plan.put(m_r, "C",
+                   declarationText(x.value(QStringLiteral("SOTKN")), x.value(QStringLiteral("MA_LHN")),
+                                   x.value(QStringLiteral("NGAY_DKN"))));
+        m_plan.put(m_r, "D", day(x.value(QStringLiteral("NGAY_THN"))));
+        m_plan.put(m_r, "E",
+                   m_lookups.inspected(x.value(QStringLiteral("SOTKN")), x.value(QStringLiteral("MA_LHN")),
+                                       x.value(QStringLiteral("NAMDKN")), x.value(QStringLiteral("MA_HQN")),
+                                       code));
+        m_plan.put(m_r, "F", number(x.value(QStringLiteral("NHAP"))));
+        if (unit) {
+            m_plan.put(m_r, "G", m_lookups.unitName(code));
+        }
+        m_plan.put(m_r, "O",
+                   declarationText(x.value(QStringLiteral("SOTKX")), x.value(QStringLiteral("MA_LHX")),
+                                   x.value(QStringLiteral("NGAY_DKX"))));
+        m_plan.put(m_r, "P", number(x.value(QStringLiteral("XUAT"))));
+        const double left = x.number(QStringLiteral("NHAP")) - x.number(QStringLiteral("XUAT"));
+        m_plan.put(m_r, "Q", left);
+        ++m_r;
+        ++m_n;
+        return left;
+    }
+
+    void totalLabel(const QString &caption, bool unicode)
+    {
+        m_plan.merge(m_r, columnNumber(QStringLiteral("B")), m_r, columnNumber(QStringLiteral("E")));
+        Cell &b = m_plan.put(m_r, "B", caption);
+        b.unicode = unicode;
+        b.bold = true;
+        b.horizontal = Align::Right;
+    }
+
+    // Sums from the group's first row; a total over no rows is 0, never a sum through itself.
+    void sumOrZero(const char *column)
+    {
+        if (m_r > m_g) {
+            m_plan
+                .formula(m_r, column,
+                         QStringLiteral("=SUM(%1%2:%1%3)").arg(QLatin1String(column)).arg(m_g).arg(m_r - 1))
+                .bold
+                = true;
+        } else {
+            m_plan.put(m_r, column, 0).bold = true;
+        }
+    }
+
+    void reexportBlock()
+    {
+        const SourceRows rows = m_lookups.reexportsOnly ? m_lookups.reexportsOnly() : SourceRows{};
+        double stock = 0;
+        for (const SourceRow &x : rows) {
+            m_reexportFlag = true;
+            stock += reexportRow(x, true);
+        }
+        if (rows.isEmpty()) {
+            return;
+        }
+        // Only the block's last raw material is named, however many it holds.
+        const QVariant code = rows.constLast().value(QStringLiteral("MA_NPL"));
+        totalLabel(Tcvn3::toUnicode(kTotal) + m_lookups.materialName(code) + QLatin1Char('/')
+                       + Tcvn3::toUnicode(plain(code)),
+                   true);
+        sumOrZero("F");
+        m_plan.put(m_r, "Q", stock).bold = true;
+        m_plan.formula(m_r, "R", QStringLiteral("=Q%1").arg(m_r)).bold = true;
+        ++m_r;
+        // The total row takes a number it does not show.
+        ++m_n;
+        m_g = m_r;
+        m_totalFlag = true;
+    }
+
+    QString groupKey(const QString &key) const { return m_layout.caseBlindGroups ? key.toUpper() : key; }
+
+    void groupStart(const SourceRow &row)
+    {
+        if (m_lookups.reexportsOf) {
+            for (const SourceRow &x : m_lookups.reexportsOf(row.value(QStringLiteral("MA_NPL")))) {
+                if (m_layout.rowFlags) {
+                    m_reexportFlag = true;
+                }
+                reexportRow(x, m_layout.reexportUnit);
+            }
+        }
+        // A raw material's own re-exports stay out of its sums.
+        m_g = m_r;
+    }
+
+    // A main row beside its first product row; the products fill H to N and Q.
+    void declarationRow(const SourceRow &row)
+    {
+        if (m_layout.rowFlags) {
+            m_totalFlag = false;
+            m_reexportFlag = false;
+        }
+        m_plan.put(m_r, "A", m_n);
+        m_plan.put(m_r, "B", plain(row.value(QStringLiteral("TEN_MA_NPL"))));
+        m_plan.put(m_r, "C",
+                   QString(plain(row.value(QStringLiteral("SO_LH_TKN"))) + QLatin1Char(' ')
+                           + dayText(row.value(QStringLiteral("NGAY_DKN")))));
+        m_plan.put(m_r, "D", day(row.value(QStringLiteral("NGAY_THN"))));
+        m_plan.put(m_r, "E",
+                   m_lookups.inspected(row.value(QStringLiteral("SOTK")), row.value(QStringLiteral("MA_LHN")),
+                                       row.value(QStringLiteral("NAMDKN")),
+                                       row.value(QStringLiteral("MA_HQ")),
+                                       row.value(QStringLiteral("MA_NPL"))));
+        m_plan.put(m_r, "F", number(row.value(QStringLiteral("NHAP"))));
+        m_plan.put(m_r, "G", plain(row.value(QStringLiteral("DVT_NPL"))));
+        SettlementReport::Parameters keys;
+        for (const char *name : {"MA_DV", "LAN_TL", "MA_NPL", "SOTK", "MA_LHN", "NAMDKN", "MA_HQ"}) {
+            const QString field = QLatin1String(name);
+            keys.append({QLatin1Char('@') + field, row.value(field)});
+        }
+        const SourceRows products = m_source.details(m_layout.subProcedure, keys);
+        int k = m_r;
+        for (const SourceRow &p : products) {
+            m_plan.put(k, "H", plain(p.value(QStringLiteral("TEN_MA_SP"))));
+            m_plan.put(k, "I",
+                       QString(plain(p.value(QStringLiteral("SO_LH_TKX"))) + QLatin1Char(' ')
+                               + dayText(p.value(QStringLiteral("NGAY_DKX")))));
+            m_plan.put(k, "J", day(p.value(QStringLiteral("NGAY_THX"))));
+            m_plan.put(k, "K", number(p.value(QStringLiteral("LUONG_SP"))));
+            m_plan.put(k, "L", plain(p.value(QStringLiteral("DVT_SP"))));
+            // The norm with its loss; a norm or rate that is no number counts 0.
+            m_plan.put(k, "M",
+                       p.number(QStringLiteral("DM_DON_VI")) * (p.number(QStringLiteral("TL_HH")) / 100 + 1));
+            m_plan.put(k, "N",
+                       p.number(QStringLiteral("XUAT_TR275")) + p.number(QStringLiteral("XUAT_NG275")));
+            m_plan.put(k, "Q", number(p.value(QStringLiteral("TON"))));
+            ++k;
+        }
+        m_r = std::max(m_r, k - 1) + 1;
+        ++m_n;
+    }
+
+    void groupTotal(bool last)
+    {
+        totalLabel(kTotal + m_key, false);
+        sumOrZero("F");
+        if (m_r == m_g) {
+            m_plan.put(m_r, "Q", 0).bold = true;
+        } else if (m_reexportFlag && m_layout.rowFlags) {
+            sumOrZero("Q");
+        } else {
+            m_plan.formula(m_r, "Q", QStringLiteral("=Q%1").arg(m_r - 1)).bold = true;
+        }
+        if (last || m_layout.changeTotalR) {
+            m_plan.formula(m_r, "R", QStringLiteral("=Q%1").arg(m_r)).bold = true;
+        }
+        ++m_r;
+        m_g = m_r;
+    }
+
+    void mainRows()
+    {
+        const SourceRows &rows = m_source.main;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const SourceRow &row = rows.at(i);
+            const QString key = row.value(QStringLiteral("TEN_MA_NPL")).toString();
+            const bool start = i == 0 || groupKey(key) != groupKey(m_key);
+            if (start) {
+                groupStart(row);
+            }
+            if (start || m_layout.keyFromEveryRow) {
+                m_key = key;
+            }
+            // A row the settlement took no quantity from writes nothing.
+            if (!row.isNull(QStringLiteral("NHAP"))) {
+                m_key = key;
+                declarationRow(row);
+            }
+            if (i + 1 == rows.size()) {
+                if (m_layout.lastTotalAlways || !m_totalFlag) {
+                    groupTotal(true);
+                }
+                break;
+            }
+            const SourceRow &next = rows.at(i + 1);
+            const QString nextKey = next.value(QStringLiteral("TEN_MA_NPL")).toString();
+            const bool change = m_layout.caseBlindGroups
+                                    ? groupKey(nextKey) != groupKey(m_key)
+                                    : !next.isNull(QStringLiteral("TEN_MA_NPL")) && nextKey != m_key
+                                          && !m_totalFlag && m_r > m_g;
+            if (change) {
+                groupTotal(false);
+                // Only between raw materials: the next one starts on the following sheet.
+                if (m_r > rowLimit()) {
+                    nextSheet();
+                }
+            }
+        }
+    }
+
+    void nextSheet()
+    {
+        m_plan.setRow(m_r);
+        m_plan.newSheet();
+        m_r = m_plan.row();
+        m_n = 1;
+        m_g = m_r;
+    }
+
+    const SettlementReport::Source &m_source;
+    const ThanhLyBCTT59::Lookups &m_lookups;
+    const Layout &m_layout;
+    qint32 m_part;
+    Plan m_plan{kFirstRow, kContinuationRow};
+    int m_r = kFirstRow;
+    int m_n = 1;
+    int m_g = kFirstRow;
+    QString m_key;
+    bool m_reexportFlag = false;
+    bool m_totalFlag = false;
+};
+
+Form baseForm(const char *module, const char *operation, const char *templateName)
+{
+    Form form;
+    form.module = QLatin1String(module);
+    form.operation = QLatin1String(operation);
+    form.procedure = QStringLiteral("BC01");
+    form.templateName = QLatin1String(templateName);
+    form.header = {{QStringLiteral("A6"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
+                   {QStringLiteral("A5"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                   {QStringLiteral("I5"), {}, HeaderValue::EnterpriseAddress}};
+    form.firstRow = kFirstRow;
+    form.lastColumn = QStringLiteral("S");
+    form.rightFooter = QStringLiteral("K%1:O%1");
+    form.preview = false;
+    return form;
+}
+
+struct PartRange
+{
+    qint32 from = 0;
+    qint32 to = 0;
+    qint32 number = 0;
+};
+
+// The plan row of the current enterprise and office with that key; a key without one fails.
+PartRange partOf(qint32 id)
+{
+    Connection &c = gConn();
+    std::optional<QSqlQuery> q
+        = c.select(QStringLiteral("SELECT FROM_STT, TO_STT, STT FROM EINBC_TL_NPL "
+                                  "WHERE ID = ? AND MA_DV = ? AND MA_HQ = ?"),
+                   {id, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()});
+    if (!q) {
+        throw c.lastError(QStringLiteral("EINBC_TL_NPL"));
+    }
+    if (!q->next()) {
+        throw Error(ErrorNumber::DatabaseFailure, QStringLiteral("EINBC_TL_NPL"),
+                    QStringLiteral("No print part %1.").arg(id));
+    }
+    return {q->value(0).toInt(), q->value(1).toInt(), q->value(2).toInt()};
+}
+
+// The batch's own look-ups; the re-exports of raw materials the batch used for nothing are
+// compared with the result lines of this office's batch alone, which its index finds at once.
+ThanhLyBCTT59::Lookups lookupsOf(qint32 batch)
+{
+    ThanhLyBCTT59::Lookups lookups = ThanhLyBCTT59::Lookups::of(batch);
+    const QString dv = SchedulePrintSupport::enterprise();
+    const QString hq = SchedulePrintSupport::office();
+    lookups.reexportsOnly = [=] {
+        const RecordsetPtr rows = Recordset::open(
+            gConn(),
+            QStringLiteral(
+                "SELECT X.MA_NPL, X.SOTKN, X.MA_LHN, X.NAMDKN, X.MA_HQN, X.NGAY_DKN, X.NGAY_THN, X.NHAP, "
+                "X.SOTKX, X.MA_LHX, X.NGAY_DKX, X.XUAT, X.STT FROM DTLNPLTX X WHERE X.MA_DV = ? "
+                "AND X.LAN_TL = ? AND X.MA_HQN = ? AND NOT EXISTS (SELECT 1 FROM DTLNPLSD S "
+                "WHERE S.MA_DV = X.MA_DV AND S.MA_HQ = ? AND S.LAN_TL = X.LAN_TL "
+                "AND S.MA_NPL = X.MA_NPL AND S.MA_HQN = X.MA_HQN) ORDER BY X.MA_NPL, X.STT, X.DTLNPLTXID"),
+            {dv, batch, hq, hq});
+        return readAll(*rows);
+    };
+    return lookups;
+}
+
+Outcome writeReport(Form form, const Layout &layout, qint32 batch, qint32 id)
+{
+    const auto part = std::make_shared<PartRange>();
+    if (id > 0) {
+        form.mainRows = [part, id](qint32 lanTL) {
+            *part = partOf(id);
+            return SettlementReport::batchRows(
+                QStringLiteral("BCTT79_18"), lanTL,
+                {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});
+        };
+    }
+    const bool narrowClosing = form.lastColumn != QLatin1String("S");
+    return SettlementReport::write(
+        form, batch,
+        [&layout, part](const SettlementReport::Source &source) {
+            return planReport(source, lookupsOf(source.batch), layout, part->number);
+        },
+        [narrowClosing](WorkbookSheet &sheet, const Plan &plan) {
+            if (!narrowClosing) {
+                return;
+            }
+            // The full sheets keep the table's whole width.
+            for (const SheetEnd &e : plan.ends()) {
+                if (e.sheet + 1 < plan.sheets()) {
+                    WorkbookSheet &full = sheet.Parent().Worksheets().Item(sheet.Index() + e.sheet);
+                    SchedulePrintSupport::frame(
+                        full.Range(QStringLiteral("A%1:S%2").arg(plan.firstRow(e.sheet)).arg(e.end)),
+                        xl::Continuous, xl::Thin);
+                }
+            }
+        });
+}
+
+} // namespace
+
+const Layout &layoutForm18()
+{
+    static const Layout layout{QStringLiteral("BCTT79_18_SUB")};
+    return layout;
+}
+
+const Layout &layoutCX()
+{
+    static const Layout layout{QStringLiteral("BC01_SUBREPORT"), true, false, false, false, true, false};
+    return layout;
+}
+
+Form formForm18()
+{
+    Form form = baseForm("ThanhLyBCTT79_V2", "InBCTT79_18_V2", "BCTT194_16.xls");
+    // Re-exports alone still make a report.
+    form.whenEmpty = WhenEmpty::WriteAnyway;
+    return form;
+}
+
+Form formCX()
+{
+    Form form = baseForm("ThanhLyBC_CX_V2", "InBC_CX_04_V2", "BCTT6690_04.xls");
+    form.lastColumn = QStringLiteral("Q");
+    return form;
+}
+
+Plan planReport(const SettlementReport::Source &source, const ThanhLyBCTT59::Lookups &lookups,
+                const Layout &layout, qint32 part)
+{
+    return Report(source, lookups, layout, part).plan();
+}
+
+Outcome InBCTT79_18_V2(qint32 LAN_TL, qint32 ID)
+{
+    return writeReport(formForm18(), layoutForm18(), LAN_TL, ID);
+}
+
+Outcome InBC_CX_04_V2(qint32 LAN_TL, qint32 ID)
+{
+    return writeReport(formCX(), layoutCX(), LAN_TL, ID);
+}
+
+} // namespace Form18

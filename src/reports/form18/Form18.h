@@ -1,0 +1,108 @@
+#pragma once
+
+#include "reports/circular59/ThanhLyBCTT59.h"
+#include "reports/settlement/ReportSheet.h"
+#include "reports/settlement/SettlementReport.h"
+
+#include <QList>
+#include <QString>
+
+/// Form 18 per circular 79 in its second layout ("BCTT79_18_V2", shown as BC16) and its twin for
+/// export-processing enterprises, form 04/HSTK-CX ("BC_CX_04_V2"): per raw material its
+/// re-exports, its import declarations with the exports that used them and its totals row, cut
+/// into print parts of about a number of pages that the plan table EINBC_TL_NPL keeps per batch,
+/// enterprise, office and report code. A part or the whole report is written at a time.
+namespace Form18 {
+
+/// The report codes of the plans.
+inline const QString kCodeForm18 = QStringLiteral("BCTT79_18_V2");
+inline const QString kCodeCX = QStringLiteral("BC_CX_04_V2");
+
+/// Rows of the report a page holds.
+constexpr int kRowsPerPage = 55;
+
+/// The result lines (DTLNPLSD) of one raw material: its smallest and largest STT.
+struct Group
+{
+    qint32 first = 0;
+    qint32 last = 0;
+    QString code; // MA_NPL
+};
+
+/// One print part of a plan.
+struct Part
+{
+    qint32 number = 0; // STT, from 1
+    qint32 fromStt = 0;
+    QString fromCode;
+    qint32 toStt = 0;
+    QString toCode;
+    qint16 position = 3; // TT_TRANG: 1 first, 2 following, 3 last (also of a plan of one part)
+    qint32 groups = 0;   // raw materials in the part
+};
+
+/// The parts of `groups` (in the order of their first STT) for `lines` result lines and
+/// `pages` per part: each part but the last holds the same number of groups, the rows per part
+/// over the rounded average lines of a group, both rounded half to even; one part when that
+/// number is 1 or less. No part without groups.
+QList<Part> parts(qint64 lines, const QList<Group> &groups, int pages);
+
+enum class Planned { Written, NoGroups, Failed };
+
+/// Plans the report `code` of the batch for the current enterprise and office: replaces its
+/// plan in one transaction that holds the batch's dossier, so that two workstations never write
+/// two plans and a failure keeps the old plan whole. Without result lines the clerk is told
+/// and nothing changes. `location` names the planner in an error report.
+Planned plan(const QString &code, qint32 batch, int pages, const QString &location);
+
+Planned InBCTT79_18_V2_KHOITAO(qint32 LAN_TL, int pages);
+Planned InBC_CX_04_V2_KHOITAO(qint32 LAN_TL, int pages);
+
+/// What the report's entry hands the paged report window: the batch, the report code, the kind of
+/// group and the title (TCVN3). The entries that show the window come with it.
+struct WindowKeys
+{
+    qint32 LAN_TL = 0;
+    QString MA_BC;
+    QString From;
+    QString TEN_BC;
+};
+
+WindowKeys windowKeysForm18(qint32 LAN_TL);
+WindowKeys windowKeysCX(qint32 LAN_TL);
+
+/// Where the two reports differ; everything else they write alike.
+struct Layout
+{
+    QString subProcedure;
+    /// Raw materials compared in upper case (one group for keys differing in case only).
+    bool caseBlindGroups = false;
+    /// The group key follows every main row, not only group starts and declaration rows.
+    bool keyFromEveryRow = true;
+    /// The unit name in G of a group's re-export rows.
+    bool reexportUnit = true;
+    /// Declaration rows and group re-exports set the flags the totals read.
+    bool rowFlags = true;
+    /// The last group's total even right after the re-export block's.
+    bool lastTotalAlways = false;
+    /// R of a change total (always in the last one).
+    bool changeTotalR = true;
+};
+
+const Layout &layoutForm18();
+const Layout &layoutCX();
+
+SettlementReport::Form formForm18();
+SettlementReport::Form formCX();
+
+/// The rows of the report from the main rows of BC01 (whole) or BCTT79_18 (a part) in
+/// source.main, the sub-procedure per declaration row; `part` is the part number (0 for the
+/// whole report), and only the whole report and part 1 hold the re-export block.
+ReportSheet::Plan planReport(const SettlementReport::Source &source, const ThanhLyBCTT59::Lookups &lookups,
+                             const Layout &layout, qint32 part);
+
+/// The writers: `ID` is a plan row's key, 0 or less the whole report.
+SettlementReport::Outcome InBCTT79_18_V2(qint32 LAN_TL, qint32 ID);
+SettlementReport::Outcome InBC_CX_04_V2(qint32 LAN_TL, qint32 ID);
+
+} // namespace Form18
