@@ -286,16 +286,17 @@ void bc929Usd(ProcedureCall &call)
             + QStringLiteral(" AS TEN_MA_NPL, ") + materialUnit(QStringLiteral("A"))
             + QStringLiteral(" AS DVT_NPL, F.DGIA_TT / NULLIF(R.TYGIA_USD, 0) AS CIF, R.TYGIA_USD, "
                              "A.MA_DV, A.LAN_TL, A.MA_NPL, A.SOTKN, A.MA_LHN, A.NAMDKN, A.MA_HQ"),
-        QStringLiteral(" INNER JOIN DTLNPLSD F ON F.MA_DV = A.MA_DV AND F.MA_HQ = A.MA_HQ "
-                       "AND F.LAN_TL = A.LAN_TL AND F.SOTKN = A.SOTKN AND F.MA_LHN = A.MA_LHN "
-                       "AND F.NAMDKN = A.NAMDKN AND F.MA_NPL = A.MA_NPL AND F.STT = A.STT "
-                       "LEFT JOIN (SELECT B.SOTKN, B.MA_LHN, B.NAMDKN, ")
-            + dollarRate(QStringLiteral("B.SOTKN"), QStringLiteral("B.MA_LHN"), QStringLiteral("B.NAMDKN"),
-                         QStringLiteral("B.MA_HQ"), QStringLiteral("B.MA_DV"))
-            + QStringLiteral(" AS TYGIA_USD FROM (SELECT DISTINCT MA_DV, MA_HQ, SOTKN, MA_LHN, NAMDKN "
-                             "FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?) B) R "
-                             "ON R.SOTKN = A.SOTKN AND R.MA_LHN = A.MA_LHN AND R.NAMDKN = A.NAMDKN"),
-        QVariantList{QStringLiteral("N")} + batchParams(call));
+        QStringLiteral(
+            " INNER JOIN DTLNPLSD F ON F.MA_DV = A.MA_DV AND F.MA_HQ = A.MA_HQ "
+            "AND F.LAN_TL = A.LAN_TL AND F.SOTKN = A.SOTKN AND F.MA_LHN = A.MA_LHN "
+            "AND F.NAMDKN = A.NAMDKN AND F.MA_NPL = A.MA_NPL AND F.STT = A.STT "
+            // The enterprise's import declarations' rates, grouped once: a rate asked
+            // per declaration of the batch in a subquery joined back could be planned
+            // as a loop over the batch's rows.
+            "LEFT JOIN (SELECT SOTK, MA_LH, NAMDK, MA_HQ, MAX(TyGia_USD) AS TYGIA_USD "
+            "FROM DTOKHAIMD WHERE MA_DV = ? AND _XorN = ? GROUP BY SOTK, MA_LH, NAMDK, MA_HQ) R "
+            "ON R.SOTK = A.SOTKN AND R.MA_LH = A.MA_LHN AND R.NAMDK = A.NAMDKN AND R.MA_HQ = A.MA_HQ"),
+        QVariantList{param(call, "@MADV"), QStringLiteral("N")});
 }
 
 // The export declaration of allocation row S, the columns both tax sub-reports give.
