@@ -325,7 +325,11 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
 
 } // namespace
 
-void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
+namespace {
+
+// apply(), telling `written` how many cells are written every few thousand.
+void applyPlan(const Form &form, WorkbookSheet &first, const Plan &plan,
+               const std::function<void(qint32)> &written)
 {
     Workbook &book = first.Parent();
     // Continuation sheets are copies of the first as the template has it, header included; a
@@ -336,7 +340,11 @@ void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
         WorkbookSheet &last = book.Worksheets().Item(book.Worksheets().Count());
         (ownContinuation ? last : first).Copy(nullptr, &last);
     }
+    qint32 cells = 0;
     for (const Cell &c : plan.cells()) {
+        if (written && ++cells % 2000 == 0) {
+            written(cells);
+        }
         writeCell(book.Worksheets().Item(first.Index() + c.sheet), c);
     }
     for (const Merge &m : plan.merges()) {
@@ -355,6 +363,13 @@ void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
                                                     .arg(blockEnd(form, plan, s))),
                                     xl::Continuous, xl::Thin);
     }
+}
+
+} // namespace
+
+void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
+{
+    applyPlan(form, first, plan, {});
 }
 
 void footer(const Form &form, WorkbookSheet &sheet, int end)
@@ -408,7 +423,13 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
             progress.finish();
         }
         plan.end();
-        apply(form, sheet, plan);
+        {
+            // A year's report writes millions of cells: that shows too.
+            ImportProgress writing(qint32(plan.cells().size()),
+                                   QStringLiteral("\u00a7ang l\u00cbp b\u00b8o c\u00b8o: %1/%2"));
+            applyPlan(form, sheet, plan, [&writing](qint32 cells) { writing.step(cells); });
+            writing.finish();
+        }
         if (work) {
             work(sheet, plan);
         }
