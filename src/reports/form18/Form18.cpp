@@ -12,6 +12,7 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+#include "reports/circular59/StockRows.h"
 #include "reports/circular59/Tt59Cells.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
@@ -23,6 +24,7 @@ namespace Form18 {
 
 using namespace ReportSheet;
 using namespace ThanhLyBCTT59::Cells;
+namespace StockRows = ThanhLyBCTT59::StockRows;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::Outcome;
@@ -57,38 +59,10 @@ public:
     }
 
 private:
-    QString declarationText(const QVariant &number, const QVariant &type, const QVariant &date) const
-    {
-        return declaration(number, m_lookups.typeName(type), QStringLiteral(" "), date);
-    }
-
     // A DTLNPLTX row; answers its stock (imported less re-exported).
     double reexportRow(const SourceRow &x, bool unit)
     {
-        const QVariant code = x.value(QStringLiteral("MA_NPL"));
-        m_plan.put(m_r, "A", m_n);
-        Cell &name = m_plan.put(
-            m_r, "B",
-            QString(m_lookups.materialName(code) + QLatin1Char('/') + Tcvn3::toUnicode(plain(code))));
-        name.unicode = true;
-        m_plan.put(m_r, "C",
-                   declarationText(x.value(QStringLiteral("SOTKN")), x.value(QStringLiteral("MA_LHN")),
-                                   x.value(QStringLiteral("NGAY_DKN"))));
-        m_plan.put(m_r, "D", day(x.value(QStringLiteral("NGAY_THN"))));
-        m_plan.put(m_r, "E",
-                   m_lookups.inspected(x.value(QStringLiteral("SOTKN")), x.value(QStringLiteral("MA_LHN")),
-                                       x.value(QStringLiteral("NAMDKN")), x.value(QStringLiteral("MA_HQN")),
-                                       code));
-        m_plan.put(m_r, "F", number(x.value(QStringLiteral("NHAP"))));
-        if (unit) {
-            m_plan.put(m_r, "G", m_lookups.unitName(code));
-        }
-        m_plan.put(m_r, "O",
-                   declarationText(x.value(QStringLiteral("SOTKX")), x.value(QStringLiteral("MA_LHX")),
-                                   x.value(QStringLiteral("NGAY_DKX"))));
-        m_plan.put(m_r, "P", number(x.value(QStringLiteral("XUAT"))));
-        const double left = x.number(QStringLiteral("NHAP")) - x.number(QStringLiteral("XUAT"));
-        m_plan.put(m_r, "Q", left);
+        const double left = StockRows::reexportCells(m_plan, m_r, m_n, x, m_lookups, unit);
         ++m_r;
         ++m_n;
         return left;
@@ -166,40 +140,11 @@ private:
             m_totalFlag = false;
             m_reexportFlag = false;
         }
-        m_plan.put(m_r, "A", m_n);
-        m_plan.put(m_r, "B", plain(row.value(QStringLiteral("TEN_MA_NPL"))));
-        m_plan.put(m_r, "C",
-                   QString(plain(row.value(QStringLiteral("SO_LH_TKN"))) + QLatin1Char(' ')
-                           + dayText(row.value(QStringLiteral("NGAY_DKN")))));
-        m_plan.put(m_r, "D", day(row.value(QStringLiteral("NGAY_THN"))));
-        m_plan.put(m_r, "E",
-                   m_lookups.inspected(row.value(QStringLiteral("SOTK")), row.value(QStringLiteral("MA_LHN")),
-                                       row.value(QStringLiteral("NAMDKN")),
-                                       row.value(QStringLiteral("MA_HQ")),
-                                       row.value(QStringLiteral("MA_NPL"))));
-        m_plan.put(m_r, "F", number(row.value(QStringLiteral("NHAP"))));
-        m_plan.put(m_r, "G", plain(row.value(QStringLiteral("DVT_NPL"))));
-        SettlementReport::Parameters keys;
-        for (const char *name : {"MA_DV", "LAN_TL", "MA_NPL", "SOTK", "MA_LHN", "NAMDKN", "MA_HQ"}) {
-            const QString field = QLatin1String(name);
-            keys.append({QLatin1Char('@') + field, row.value(field)});
-        }
-        const SourceRows products = m_source.details(m_layout.subProcedure, keys);
+        StockRows::importCells(m_plan, m_r, m_n, row, m_lookups);
+        const SourceRows products = m_source.details(m_layout.subProcedure, StockRows::productKeys(row));
         int k = m_r;
         for (const SourceRow &p : products) {
-            m_plan.put(k, "H", plain(p.value(QStringLiteral("TEN_MA_SP"))));
-            m_plan.put(k, "I",
-                       QString(plain(p.value(QStringLiteral("SO_LH_TKX"))) + QLatin1Char(' ')
-                               + dayText(p.value(QStringLiteral("NGAY_DKX")))));
-            m_plan.put(k, "J", day(p.value(QStringLiteral("NGAY_THX"))));
-            m_plan.put(k, "K", number(p.value(QStringLiteral("LUONG_SP"))));
-            m_plan.put(k, "L", plain(p.value(QStringLiteral("DVT_SP"))));
-            // The norm with its loss; a norm or rate that is no number counts 0.
-            m_plan.put(k, "M",
-                       p.number(QStringLiteral("DM_DON_VI")) * (p.number(QStringLiteral("TL_HH")) / 100 + 1));
-            m_plan.put(k, "N",
-                       p.number(QStringLiteral("XUAT_TR275")) + p.number(QStringLiteral("XUAT_NG275")));
-            m_plan.put(k, "Q", number(p.value(QStringLiteral("TON"))));
+            StockRows::productCells(m_plan, k, p);
             ++k;
         }
         m_r = std::max(m_r, k - 1) + 1;
