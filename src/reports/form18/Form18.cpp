@@ -248,30 +248,7 @@ Form baseForm(const char *module, const char *operation, const char *templateNam
     return form;
 }
 
-struct PartRange
-{
-    qint32 from = 0;
-    qint32 to = 0;
-    qint32 number = 0;
-};
-
-// The plan row of the current enterprise and office with that key; a key without one fails.
-PartRange partOf(qint32 id)
-{
-    Connection &c = gConn();
-    std::optional<QSqlQuery> q
-        = c.select(QStringLiteral("SELECT FROM_STT, TO_STT, STT FROM EINBC_TL_NPL "
-                                  "WHERE ID = ? AND MA_DV = ? AND MA_HQ = ?"),
-                   {id, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()});
-    if (!q) {
-        throw c.lastError(QStringLiteral("EINBC_TL_NPL"));
-    }
-    if (!q->next()) {
-        throw Error(ErrorNumber::DatabaseFailure, QStringLiteral("EINBC_TL_NPL"),
-                    QStringLiteral("No print part %1.").arg(id));
-    }
-    return {q->value(0).toInt(), q->value(1).toInt(), q->value(2).toInt()};
-}
+using PartRange = PagedPlan::Range;
 
 // The batch's own look-ups; the re-exports of raw materials the batch used for nothing are
 // compared with the result lines of this office's batch alone, which its index finds at once.
@@ -300,7 +277,7 @@ Outcome writeReport(Form form, const Layout &layout, qint32 batch, qint32 id)
     const auto part = std::make_shared<PartRange>();
     if (id > 0) {
         form.mainRows = [part, id](qint32 lanTL) {
-            *part = partOf(id);
+            *part = PagedPlan::partOf(id);
             return SettlementReport::batchRows(
                 QStringLiteral("BCTT79_18"), lanTL,
                 {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/circular59/ThanhLyBCTT59.h"
+#include "reports/paged/PagedPlan.h"
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SettlementReport.h"
 
@@ -19,57 +20,18 @@ inline const QString kCodeForm18 = QStringLiteral("BCTT79_18_V2");
 inline const QString kCodeCX = QStringLiteral("BC_CX_04_V2");
 
 /// Rows of the report a page holds.
-constexpr int kRowsPerPage = 55;
+constexpr int kRowsPerPage = PagedPlan::kRowsPerPage;
 
-/// The result lines (DTLNPLSD) of one raw material: its smallest and largest STT.
-struct Group
-{
-    qint32 first = 0;
-    qint32 last = 0;
-    QString code; // MA_NPL
-};
+using Group = PagedPlan::Group;
+using Part = PagedPlan::Part;
+using Planned = PagedPlan::Planned;
 
-/// One print part of a plan.
-struct Part
-{
-    qint32 number = 0; // STT, from 1
-    qint32 fromStt = 0;
-    QString fromCode;
-    qint32 toStt = 0;
-    QString toCode;
-    qint16 position = 3; // TT_TRANG: 1 first, 2 following, 3 last (also of a plan of one part)
-    qint32 groups = 0;   // raw materials in the part
-};
-
-/// The parts of `groups` (in the order of their first STT) for `lines` result lines and
-/// `pages` per part: each part but the last holds the same number of groups, the rows per part
-/// over the rounded average lines of a group, both rounded half to even; one part when that
-/// number is 1 or less. No part without groups.
+/// The parts of the raw materials of a batch: one part when a part would hold one group or less.
 QList<Part> parts(qint64 lines, const QList<Group> &groups, int pages);
 
-enum class Planned { Written, NoGroups, Failed };
-
-/// Plans the report `code` of the batch for the current enterprise and office: replaces its
-/// plan in one transaction that holds the batch's dossier, so that two workstations never write
-/// two plans and a failure keeps the old plan whole. Without result lines the clerk is told
-/// and nothing changes. `location` names the planner in an error report.
-Planned plan(const QString &code, qint32 batch, int pages, const QString &location);
-
+/// The planners: the current enterprise's and office's plan of the batch replaced.
 Planned InBCTT79_18_V2_KHOITAO(qint32 LAN_TL, int pages);
 Planned InBC_CX_04_V2_KHOITAO(qint32 LAN_TL, int pages);
-
-/// What the report's entry hands the paged report window: the batch, the report code, the kind of
-/// group and the title (TCVN3). The entries that show the window come with it.
-struct WindowKeys
-{
-    qint32 LAN_TL = 0;
-    QString MA_BC;
-    QString From;
-    QString TEN_BC;
-};
-
-WindowKeys windowKeysForm18(qint32 LAN_TL);
-WindowKeys windowKeysCX(qint32 LAN_TL);
 
 /// Where the two reports differ; everything else they write alike.
 struct Layout

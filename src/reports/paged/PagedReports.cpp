@@ -1,0 +1,125 @@
+// The dispatch table of the paged settlement reports and their openers.
+#include "PagedReports.h"
+
+#include "reports/form18/Form18.h"
+#include "reports/version2/ThanhLyE_BC.h"
+#include "reports/version2/ThanhLyE_BC_CX.h"
+#include "reports/version2/ThanhLyE_BC_DT.h"
+#include "reports/version2/ThanhLyE_BC_TT194.h"
+#include "settlement/dossier/DossierCommands.h"
+
+namespace PagedReports {
+
+namespace {
+
+Show &shown()
+{
+    static Show show;
+    return show;
+}
+
+// The writers without the option.
+Writer plain(SettlementReport::Outcome (*writer)(qint32, qint32))
+{
+    return [writer](qint32 batch, qint32 id, bool) { return writer(batch, id); };
+}
+
+} // namespace
+
+const QList<Report> &reports()
+{
+    const QString bc18
+        = QStringLiteral("B\u00b8o c\u00b8o nguy\u00aan li\u00d6u, v\u00cbt t\u00ad  nh\u00cbp - "
+                         "xu\u00cat - t\u00e5n (BC18 Th\u00abng t\u00ad 79)");
+    const QString bc19
+        = QStringLiteral("B\u00b8o c\u00b8o t\u00ddnh thu\u00d5 tr\u00aan nguy\u00aan li\u00d6u, "
+                         "v\u00cbt t\u00ad  nh\u00cbp kh\u00c8u (BC19 Th\u00abng t\u00ad 79)");
+    static const QList<Report> all{
+        {QStringLiteral("BCTT79_18_E1"), QStringLiteral("ThanhLyE_BC.InBCTT79_18_E1_SHOW"), bc18,
+         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_E1_KHOITAO"), &ThanhLyE_BC::InBCTT79_18_E1, true},
+        {QStringLiteral("BCTT194_16_E1"), QStringLiteral("InBCTT194_16_E1_SHOW"),
+         QStringLiteral(
+             "B\u00b8o c\u00b8o nguy\u00aan li\u00d6u, v\u00cbt t\u00ad  nh\u00cbp - xu\u00cat - t\u00e5n "
+             "(BC16 Th\u00abng t\u00ad 194)"),
+         QStringLiteral("NPL"), QStringLiteral("InBCTT194_16_E1_KHOITAO"),
+         &ThanhLyE_BC_TT194::InBCTT194_16_E1, true},
+        {QStringLiteral("BCTT79_18_E1_NPL"), QStringLiteral("InBCTT79_18_E1_NPL_SHOW"), bc18,
+         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_E1_NPL_KHOITAO"),
+         &ThanhLyE_BC::InBCTT79_18_E1_NPL, true},
+        {QStringLiteral("BCE_CX_04"), QStringLiteral("InBCE_CX_04_SHOW"),
+         QStringLiteral(
+             "B\u00b8o c\u00b8o xu\u00cat nh\u00cbp t\u00e5n nguy\u00aan li\u00d6u nh\u00cbp kh\u00c8u "
+             "(B\u00b8o c\u00b8o ch\u00d5 xu\u00cat)"),
+         QStringLiteral("NPL"), QStringLiteral("InBCE_CX_04_KHOITAO"), plain(&ThanhLyE_BC_CX::InBCE_CX_04)},
+        {QStringLiteral("BCTT79_18_E1_DT"), QStringLiteral("InBCTT79_18_E1_DT_SHOW"), bc18,
+         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_E1_DT_KHOITAO"), &ThanhLyE_BC::InBCTT79_18_E1_DT,
+         true},
+        {QStringLiteral("BCTT79_19_E"), QStringLiteral("InBCTT79_19_E_SHOW"), bc19, QStringLiteral("TK"),
+         QStringLiteral("InBCTT79_19_E_KHOITAO"), plain(&ThanhLyE_BC::InBCTT79_19_E)},
+        {QStringLiteral("BCTT194_17_E"), QStringLiteral("InBCTT194_17_E_SHOW"),
+         QStringLiteral(
+             "B\u00b8o c\u00b8o t\u00ddnh thu\u00d5 tr\u00aan nguy\u00aan li\u00d6u, v\u00cbt t\u00ad  "
+             "nh\u00cbp kh\u00c8u (BC17 Th\u00abng t\u00ad 194)"),
+         QStringLiteral("TK"), QStringLiteral("InBCTT194_17_E_KHOITAO"),
+         plain(&ThanhLyE_BC_TT194::InBCTT194_17_E)},
+        {QStringLiteral("BCTT79_19_E_DT"), QStringLiteral("InBCTT79_19_E_DT_SHOW"), bc19,
+         QStringLiteral("TK"), QStringLiteral("InBCTT79_19_E_DT_KHOITAO"),
+         plain(&ThanhLyE_BC_DT::InBCTT79_19_E_DT)},
+        {Form18::kCodeForm18, QStringLiteral("ThanhLyBCTT79_V2.InBCTT79_18_E1_SHOW"), bc18,
+         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_V2_KHOITAO"), plain(&Form18::InBCTT79_18_V2)},
+        {Form18::kCodeCX, QStringLiteral("InBC_CX_04_V2_SHOW"),
+         QStringLiteral(
+             "B\u00b8o c\u00b8o xu\u00cat nh\u00cbp t\u00e5n nguy\u00aan li\u00d6u nh\u00cbp kh\u00c8u "
+             "(BC04 CX)"),
+         QStringLiteral("NPL"), QStringLiteral("InBC_CX_04_V2_KHOITAO"), plain(&Form18::InBC_CX_04_V2)},
+    };
+    return all;
+}
+
+const Report *find(const QString &code)
+{
+    for (const Report &r : reports()) {
+        if (r.code == code) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+PagedPlan::Planned plan(const QString &code, qint32 LAN_TL, int pages)
+{
+    return find(code) ? PagedPlan::build(code, LAN_TL, pages) : PagedPlan::Planned::NoGroups;
+}
+
+SettlementReport::Outcome write(const QString &code, qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
+{
+    const Report *r = find(code);
+    if (!r) {
+        return SettlementReport::Outcome::Empty;
+    }
+    return r->write(LAN_TL, ID, r->takesOption && KhongInLuongAm);
+}
+
+void setShow(Show show)
+{
+    shown() = std::move(show);
+}
+
+bool open(const QString &code, qint32 LAN_TL)
+{
+    const Report *r = find(code);
+    if (!r || !shown()) {
+        return false;
+    }
+    return shown()(r->keys(LAN_TL));
+}
+
+void installHooks()
+{
+    for (const Report &r : reports()) {
+        DossierHooks::set(r.opener,
+                          [code = r.code](qint32 lanTL, const QStringList &) { return open(code, lanTL); });
+    }
+}
+
+} // namespace PagedReports
