@@ -67,22 +67,17 @@ void number(Connection &c, const Builder &b, const QVariantList &key)
                   .arg(b.table)
               + filter() + QStringLiteral(" AND STT_NPL IS NULL) R WHERE R.K = %1.%1ID").arg(b.table);
     } else {
-        // One number a declaration, by its import date then number.
+        // One number a declaration, by its first import date then number, given row by row so
+        // that the update meets each row by its key.
         sql = QStringLiteral(
-                  "UPDATE %1 SET STT_TK = R.N + ? FROM (SELECT SOTKN AS K1, MA_LHN AS K2, NAMDKN AS K3, "
-                  "ROW_NUMBER() OVER (ORDER BY MIN(NGAY_THN), SOTKN, MA_LHN, NAMDKN) AS N FROM %1")
+                  "UPDATE %1 SET STT_TK = R.N + ? FROM (SELECT K, DENSE_RANK() OVER (ORDER BY D, SOTKN, "
+                  "MA_LHN, NAMDKN) AS N FROM (SELECT %1ID AS K, SOTKN, MA_LHN, NAMDKN, MIN(NGAY_THN) "
+                  "OVER (PARTITION BY SOTKN, MA_LHN, NAMDKN) AS D FROM %1")
                   .arg(b.table)
-              + filter() + QStringLiteral(" AND STT_TK IS NULL GROUP BY SOTKN, MA_LHN, NAMDKN) R")
-              + filter(b.table)
-              + QStringLiteral(" AND %1.STT_TK IS NULL AND %1.SOTKN = R.K1 AND %1.MA_LHN = R.K2 "
-                               "AND %1.NAMDKN = R.K3")
-                    .arg(b.table);
+              + filter() + QStringLiteral(" AND STT_TK IS NULL) T) R WHERE R.K = %1.%1ID").arg(b.table);
     }
     QVariantList params{given};
     params += key;
-    if (b.numbering == Numbering::ByDeclaration) {
-        params += key;
-    }
     executed(c, sql, params, "Numbering the report's rows");
 }
 
