@@ -65,36 +65,43 @@ class PagedPlanTest : public QObject
 private slots:
     void cut_data()
     {
+        const int kOne = int(AtOne::OnePart);
+        const int kPerGroup = int(AtOne::PartPerGroup);
+        const int kBelow = int(AtOne::PartPerGroupBelowToo);
         QTest::addColumn<qint64>("rows");
         QTest::addColumn<int>("groups");
         QTest::addColumn<int>("pages");
-        QTest::addColumn<bool>("partPerGroup");
+        QTest::addColumn<int>("atOne");
         QTest::addColumn<QString>("expected"); // groups/TT_TRANG of each part
         // 12,000 rows over 300 materials: 40 a group, 275 groups a part.
         QTest::newRow("12000 over 300 at 200 pages")
-            << qint64(12000) << 300 << 200 << true << QStringLiteral("275/1 25/3");
+            << qint64(12000) << 300 << 200 << kPerGroup << QStringLiteral("275/1 25/3");
         // 40 rows a group at two pages: 110 / 40 rounds to 3 groups a part.
-        QTest::newRow("N groups") << qint64(120) << 3 << 2 << true << QStringLiteral("3/3");
-        QTest::newRow("N+1 groups") << qint64(160) << 4 << 2 << true << QStringLiteral("3/1 1/3");
-        QTest::newRow("2N+1 groups") << qint64(280) << 7 << 2 << true << QStringLiteral("3/1 3/2 1/3");
+        QTest::newRow("N groups") << qint64(120) << 3 << 2 << kPerGroup << QStringLiteral("3/3");
+        QTest::newRow("N+1 groups") << qint64(160) << 4 << 2 << kPerGroup << QStringLiteral("3/1 1/3");
+        QTest::newRow("2N+1 groups") << qint64(280) << 7 << 2 << kPerGroup << QStringLiteral("3/1 3/2 1/3");
         // 2.5 rows a group average 2 (half to even): 55 / 2 = 27.5 gives 28 a part; 3.5 average 4,
         // 55 / 4 = 13.75 gives 14.
-        QTest::newRow("2.5 a group") << qint64(250) << 100 << 1 << true
+        QTest::newRow("2.5 a group") << qint64(250) << 100 << 1 << kPerGroup
                                      << QStringLiteral("28/1 28/2 28/2 16/3");
-        QTest::newRow("3.5 a group") << qint64(350) << 100 << 1 << true
+        QTest::newRow("3.5 a group") << qint64(350) << 100 << 1 << kPerGroup
                                      << QStringLiteral("14/1 14/2 14/2 14/2 14/2 14/2 14/2 2/3");
         // 120 rows over 40 groups at one page: average 3, 55 / 3 = 18.33 gives 18.
         QTest::newRow("120 over 40 at 1 page")
-            << qint64(120) << 40 << 1 << true << QStringLiteral("18/1 18/2 4/3");
+            << qint64(120) << 40 << 1 << kPerGroup << QStringLiteral("18/1 18/2 4/3");
         // One group a part: every group its own part, or one part where the counter never meets it.
         QTest::newRow("G 1, part per group")
-            << qint64(120) << 3 << 1 << true << QStringLiteral("1/1 1/2 1/3");
-        QTest::newRow("G 1, one part") << qint64(120) << 3 << 1 << false << QStringLiteral("3/3");
-        QTest::newRow("0 pages") << qint64(120) << 3 << 0 << true << QStringLiteral("3/3");
-        QTest::newRow("-5 pages") << qint64(120) << 3 << -5 << true << QStringLiteral("3/3");
-        QTest::newRow("1000 pages") << qint64(110000) << 2000 << 1000 << true
+            << qint64(120) << 3 << 1 << kPerGroup << QStringLiteral("1/1 1/2 1/3");
+        QTest::newRow("G 1, one part") << qint64(120) << 3 << 1 << kOne << QStringLiteral("3/3");
+        QTest::newRow("0 pages") << qint64(120) << 3 << 0 << kPerGroup << QStringLiteral("3/3");
+        // Groups larger than two parts: one part, or a group a part for BC18 and BC19.
+        QTest::newRow("G 0, one part") << qint64(1200) << 3 << 1 << kPerGroup << QStringLiteral("3/3");
+        QTest::newRow("G 0, part per group")
+            << qint64(1200) << 3 << 1 << kBelow << QStringLiteral("1/1 1/2 1/3");
+        QTest::newRow("-5 pages") << qint64(120) << 3 << -5 << kPerGroup << QStringLiteral("3/3");
+        QTest::newRow("1000 pages") << qint64(110000) << 2000 << 1000 << kPerGroup
                                     << QStringLiteral("1000/1 1000/3");
-        QTest::newRow("one group") << qint64(1) << 1 << 200 << true << QStringLiteral("1/3");
+        QTest::newRow("one group") << qint64(1) << 1 << 200 << kPerGroup << QStringLiteral("1/3");
     }
     // Groups of consecutive row numbers: parts of whole groups, bounds their first and last.
     void cut()
@@ -102,14 +109,13 @@ private slots:
         QFETCH(qint64, rows);
         QFETCH(int, groups);
         QFETCH(int, pages);
-        QFETCH(bool, partPerGroup);
+        QFETCH(int, atOne);
         QFETCH(QString, expected);
         QList<PagedPlan::Group> all;
         for (int g = 0; g < groups; ++g) {
             all.append({g * 10 + 1, g * 10 + 7, QStringLiteral("N%1").arg(g)});
         }
-        const QList<PagedPlan::Part> parts
-            = PagedPlan::parts(rows, all, pages, partPerGroup ? AtOne::PartPerGroup : AtOne::OnePart);
+        const QList<PagedPlan::Part> parts = PagedPlan::parts(rows, all, pages, AtOne(atOne));
         QStringList got;
         int next = 0;
         for (const PagedPlan::Part &p : parts) {

@@ -130,9 +130,12 @@ QString Builder::location() const
 const QList<Builder> &builders()
 {
     static const QList<Builder> all{
-        row("BCTT79_18_E1", "ETLNPLSD", "STT", "ThanhLyE_BC", "InBCTT79_18_E1_KHOITAO"),
-        row("BCTT79_18_E1_NPL", "ETLNPLSD", "STT_NPL", "ThanhLyE_BC", "InBCTT79_18_E1_NPL_KHOITAO"),
-        row("BCTT79_19_E", "ETLNPLSD_TH", "STT_TK", "ThanhLyE_BC", "InBCTT79_19_E_KHOITAO"),
+        row("BCTT79_18_E1", "ETLNPLSD", "STT", "ThanhLyE_BC", "InBCTT79_18_E1_KHOITAO",
+            AtOne::PartPerGroupBelowToo),
+        row("BCTT79_18_E1_NPL", "ETLNPLSD", "STT_NPL", "ThanhLyE_BC", "InBCTT79_18_E1_NPL_KHOITAO",
+            AtOne::PartPerGroupBelowToo),
+        row("BCTT79_19_E", "ETLNPLSD_TH", "STT_TK", "ThanhLyE_BC", "InBCTT79_19_E_KHOITAO",
+            AtOne::PartPerGroupBelowToo),
         row("BCTT79_18_E1_DT", "ETLNPLSD", "STT", "ThanhLyE_BC", "InBCTT79_18_E1_DT_KHOITAO", AtOne::OnePart),
         row("BCTT79_19_E_DT", "ETLNPLSD_TH", "STT_TK", "ThanhLyE_BC_DT", "InBCTT79_19_E_DT_KHOITAO",
             AtOne::OnePart),
@@ -165,8 +168,11 @@ QList<Part> parts(qint64 lines, const QList<Group> &groups, int pages, AtOne atO
     const qint64 average = halfEven(double(lines) / double(count));
     // Every group holds a row, so the average is at least 1; a count below that is one part.
     const qint64 perPart = average > 0 ? halfEven(double(rows) / double(average)) : 0;
-    const qint64 least = atOne == AtOne::PartPerGroup ? 1 : 2;
-    const qsizetype size = perPart >= least ? qsizetype(std::min<qint64>(perPart, count)) : count;
+    const qint64 least = atOne == AtOne::OnePart ? 2 : 1;
+    // No pages asked for is no cut.
+    const qsizetype size = perPart >= least ? qsizetype(std::min<qint64>(perPart, count))
+                           : atOne == AtOne::PartPerGroupBelowToo && pages > 0 ? 1
+                                                                               : count;
     QList<Part> all;
     for (qsizetype first = 0; first < count; first += size) {
         const qsizetype last = std::min(first + size, count) - 1;
