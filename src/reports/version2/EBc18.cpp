@@ -11,7 +11,6 @@
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/ProductNames.h"
-#include "reports/circular59/RawMaterials.h"
 #include "reports/circular59/Tt59Cells.h"
 #include "reports/settlement/SettlementReport.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
@@ -76,6 +75,7 @@ class Names
 {
 public:
     explicit Names(qint32 batch)
+        : materials(batch, QStringLiteral("ETLNPLSD"))
     {
         // The inspected quantities of every import line of the batch at once.
         const SourceRows rows = rowsOf(
@@ -122,7 +122,7 @@ public:
                    ? *found
                    : *m_productUnits.insert(code, ThanhLyBCTT59::GetTenDVTSP(code));
     }
-    RawMaterialLookup materials;
+    MaterialNames materials;
 
 private:
     QHash<QString, double> m_inspected;
@@ -322,6 +322,27 @@ private:
 };
 
 } // namespace
+
+MaterialNames::MaterialNames(qint32 batch, const QString &table)
+{
+    // The table is one of the program's own result tables.
+    const SourceRows rows = rowsOf(
+        QStringLiteral("SELECT N.MA_NPL, N.TEN_NPL1, N.Ten_NPL, D.TEN_DVT FROM SNPL N LEFT JOIN SDVT D "
+                       "ON D.MA_DVT = N.MA_DVT WHERE N.MA_DV = ? AND N.MA_HQ = ? AND N.MA_NPL IN "
+                       "(SELECT MA_NPL FROM ")
+            + table + QStringLiteral(" WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?)"),
+        QVariantList{SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()} + batchKey(batch));
+    for (const SourceRow &r : rows) {
+        const QString code = r.value(QStringLiteral("MA_NPL")).toString();
+        if (m_names.contains(code)) {
+            continue;
+        }
+        m_names.insert(code, r.isNull(QStringLiteral("TEN_NPL1"))
+                                 ? Tcvn3::toUnicode(r.value(QStringLiteral("Ten_NPL")).toString())
+                                 : r.value(QStringLiteral("TEN_NPL1")).toString());
+        m_units.insert(code, r.value(QStringLiteral("TEN_DVT")).toString());
+    }
+}
 
 SourceRows bc18Lines(qint32 batch, const Part &part, Order order)
 {

@@ -11,7 +11,6 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/circular59/RawMaterials.h"
 #include "reports/circular59/Tt59Cells.h"
 #include "reports/settlement/SettlementReport.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
@@ -52,6 +51,7 @@ class Report
 public:
     Report(qint32 batch, const SourceRows &lines)
         : m_lines(lines)
+        , m_materials(batch, QStringLiteral("ETLNPLSD_TH"))
     {
         // The tax left on every declaration of the batch at once, the first row of each.
         const RecordsetPtr rows = Recordset::open(
@@ -177,7 +177,7 @@ private:
     }
 
     const SourceRows &m_lines;
-    RawMaterialLookup m_materials;
+    MaterialNames m_materials;
     QHash<QString, QString> m_types;
     QHash<QString, QVariant> m_taxLeft;
     Plan m_plan{kFirstRow};

@@ -3,6 +3,9 @@
 #include "reports/paged/PagedPlan.h"
 #include "reports/settlement/ReportSheet.h"
 
+#include <QHash>
+#include <QString>
+
 #include <optional>
 
 /// The rows of BC18 and BC19 on the second engine's results, planned apart from the workbook:
@@ -11,6 +14,21 @@
 namespace ThanhLyE_BC::Plans {
 
 using Part = std::optional<PagedPlan::Range>;
+
+/// The names (Unicode) and units (TCVN3) of the raw materials of a batch's rows in `table`,
+/// read at once; a raw material whose Unicode name is not filled yet is called by its stored
+/// one. Unknown codes give the empty text.
+class MaterialNames
+{
+public:
+    MaterialNames(qint32 batch, const QString &table);
+    QString name(const QString &MA_NPL) const { return m_names.value(MA_NPL); }
+    QString unit(const QString &MA_NPL) const { return m_units.value(MA_NPL); }
+
+private:
+    QHash<QString, QString> m_names;
+    QHash<QString, QString> m_units;
+};
 
 /// BC18 in settlement order (by STT) or in raw-material order (by STT_NPL, split by LOAI).
 enum class Order { Settlement, Material };
