@@ -279,22 +279,30 @@ private slots:
                  QStringLiteral("=SUM(F%1:F%2)").arg(row).arg(row + 4));
     }
 
-    void partsMakeTheWhole_data()
+    // Each order on its own, to keep a function's time well inside the watchdog's.
+    void partsMakeTheWhole_data() { TestDatabase::addKindRows(); }
+    void partsMakeTheWhole() { partsOf(Order::Settlement); }
+    void partsMakeTheWholeByMaterial_data() { TestDatabase::addKindRows(); }
+    void partsMakeTheWholeByMaterial() { partsOf(Order::Material); }
+
+    // Without lines the clerk is told and nothing opens.
+    void refusals()
     {
-        QTest::addColumn<DatabaseKind>("kind");
-        QTest::addColumn<Order>("order");
-        for (const auto &[name, kind] : TestDatabase::kinds()) {
-            const QByteArray k = name.toLatin1();
-            QTest::addRow("%s settlement order", k.constData()) << kind << Order::Settlement;
-            QTest::addRow("%s raw-material order", k.constData()) << kind << Order::Material;
-        }
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        batches(fx);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1(9, 0, false), Outcome::Empty);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
     }
-    // On the small year after a second-engine run: every part of a one-page plan written one by
-    // one gives exactly the whole report's rows; the whole report and a part are written.
-    void partsMakeTheWhole()
+
+private:
+    void partsOf(Order order)
     {
         QFETCH(DatabaseKind, kind);
-        QFETCH(Order, order);
         PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
@@ -356,20 +364,6 @@ private slots:
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 2);
         QVERIFY(shownDump(dialogs, 1).contains(QStringLiteral("T\u1ed5ng c\u1ed9ng:")));
-    }
-
-    // Without lines the clerk is told and nothing opens; a part that is not there is reported.
-    void refusals()
-    {
-        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        EBcFixture fx(db);
-        batches(fx);
-        ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1(9, 0, false), Outcome::Empty);
-        QCOMPARE(dialogs.pending(), 0);
-        QVERIFY(dialogs.openedDocuments().isEmpty());
-        QVERIFY(!QApplication::overrideCursor());
     }
 };
 
