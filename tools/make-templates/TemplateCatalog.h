@@ -65,3 +65,4 @@ QList<TemplateEntry> planTemplates();
 QList<TemplateEntry> trackingTemplates();
 QList<TemplateEntry> stockTemplates();
 QList<TemplateEntry> statisticsTemplates();
+QList<TemplateEntry> reportTemplatesTT194();
