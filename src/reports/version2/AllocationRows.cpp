@@ -119,20 +119,23 @@ QString Names::type(const QVariant &MA_LH)
 
 namespace {
 
-QHash<QString, double> stocksOf(qint32 batch, const QString &location, const QString *material)
+QHash<QString, double> stocksOf(qint32 batch, const QString &location, const QString *material,
+                                bool caseBlind)
 {
     QHash<QString, double> all;
     try {
         QVariantList params{batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
         QString sql = QStringLiteral("SELECT MA_NPL, SUM(TON) AS TON FROM ENPLNHAP_TL WHERE ") + kBatch;
         if (material) {
-            sql += QStringLiteral(" AND MA_NPL = ?");
+            sql += caseBlind ? QStringLiteral(" AND UPPER(MA_NPL) = UPPER(?)")
+                             : QStringLiteral(" AND MA_NPL = ?");
             params << *material;
         }
         const RecordsetPtr rows = Recordset::open(gConn(), sql + QStringLiteral(" GROUP BY MA_NPL"), params);
         for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
             const QVariant ton = rows->value(1);
-            all.insert(rows->value(0).toString(), ton.isNull() ? 0 : ton.toDouble());
+            const QString code = rows->value(0).toString();
+            all[caseBlind ? code.toUpper() : code] += ton.isNull() ? 0 : ton.toDouble();
         }
     } catch (...) {
         ReportCurrentError(location);
@@ -143,14 +146,14 @@ QHash<QString, double> stocksOf(qint32 batch, const QString &location, const QSt
 
 } // namespace
 
-QHash<QString, double> stocks(qint32 batch, const QString &location)
+QHash<QString, double> stocks(qint32 batch, const QString &location, bool caseBlind)
 {
-    return stocksOf(batch, location, nullptr);
+    return stocksOf(batch, location, nullptr, caseBlind);
 }
 
-double stock(qint32 batch, const QString &MA_NPL, const QString &location)
+double stock(qint32 batch, const QString &MA_NPL, const QString &location, bool caseBlind)
 {
-    return stocksOf(batch, location, &MA_NPL).value(MA_NPL);
+    return stocksOf(batch, location, &MA_NPL, caseBlind).value(caseBlind ? MA_NPL.toUpper() : MA_NPL);
 }
 
 } // namespace AllocationRows

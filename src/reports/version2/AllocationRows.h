@@ -59,9 +59,10 @@ private:
 };
 
 /// Sums of ENPLNHAP_TL.TON of the batch per raw material, of the current enterprise with the
-/// current office; a failure is reported with `location` and gives no sums.
-QHash<QString, double> stocks(qint32 batch, const QString &location);
+/// current office; a failure is reported with `location` and gives no sums. `caseBlind`: codes
+/// differing in case only are one raw material, keyed in upper case.
+QHash<QString, double> stocks(qint32 batch, const QString &location, bool caseBlind = false);
 /// The same for one raw material: 0 for none or a Null sum.
-double stock(qint32 batch, const QString &MA_NPL, const QString &location);
+double stock(qint32 batch, const QString &MA_NPL, const QString &location, bool caseBlind = false);
 
 } // namespace AllocationRows

@@ -172,9 +172,10 @@ Lookups Lookups::of(qint32 batch, AllocationRows::Names &names)
     auto known = std::make_shared<std::optional<QHash<QString, double>>>();
     l.stock = [batch, known](const QString &material) {
         if (!*known) {
-            *known = AllocationRows::stocks(batch, kStockLocation);
+            *known = AllocationRows::stocks(batch, kStockLocation, true);
         }
-        return (*known)->value(material);
+        // A block holds the codes differing in case only; so does its stock.
+        return (*known)->value(material.toUpper());
     };
     return l;
 }
@@ -218,7 +219,7 @@ Outcome InBCE_CX_04(qint32 LAN_TL, qint32 ID)
 
 double GetLuongNPLTonTLV2(const QString &MA_NPL, qint32 LAN_TL)
 {
-    return AllocationRows::stock(LAN_TL, MA_NPL, kStockLocation);
+    return AllocationRows::stock(LAN_TL, MA_NPL, kStockLocation, true);
 }
 
 } // namespace ThanhLyE_BC_CX
