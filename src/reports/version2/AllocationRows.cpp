@@ -5,8 +5,8 @@
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
 #include "platform/data/Recordset.h"
+#include "platform/text/Tcvn3.h"
 #include "reports/circular59/ProductNames.h"
-#include "reports/circular59/RawMaterials.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
 namespace AllocationRows {
@@ -92,14 +92,42 @@ bool hasExport(const SourceRow &row)
     return !row.isNull(QStringLiteral("X_NPL"));
 }
 
+void Names::loadMaterials()
+{
+    m_materialsRead = true;
+    try {
+        const RecordsetPtr rows = Recordset::open(
+            gConn(),
+            QStringLiteral("SELECT N.MA_NPL, N.TEN_NPL1, N.Ten_NPL, D.TEN_DVT FROM SNPL N LEFT JOIN SDVT D "
+                           "ON D.MA_DVT = N.MA_DVT WHERE N.MA_HQ = ? AND N.MA_DV = ?"),
+            {SchedulePrintSupport::office(), SchedulePrintSupport::enterprise()});
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+            const QString code = rows->value(0).toString().trimmed();
+            const QString unicode = rows->value(1).toString();
+            // A name not yet kept in Unicode is shown from the stored one.
+            m_materials.insert(code, unicode.trimmed().isEmpty() ? Tcvn3::toUnicode(rows->value(2).toString())
+                                                                 : unicode);
+            m_materialUnits.insert(code, rows->value(3).toString());
+        }
+    } catch (...) {
+        ReportCurrentError(QStringLiteral("Class:ThanhLyBCTT59\\Sub:GetTenNPLByMa()\\"));
+    }
+}
+
 QString Names::material(const QVariant &MA_NPL)
 {
-    return cached(m_materials, MA_NPL, &ThanhLyBCTT59::GetTenNPLByMa);
+    if (!m_materialsRead) {
+        loadMaterials();
+    }
+    return m_materials.value(MA_NPL.toString().trimmed());
 }
 
 QString Names::materialUnit(const QVariant &MA_NPL)
 {
-    return cached(m_materialUnits, MA_NPL, &ThanhLyBCTT59::GetTenDVTNPL);
+    if (!m_materialsRead) {
+        loadMaterials();
+    }
+    return m_materialUnits.value(MA_NPL.toString().trimmed());
 }
 
 QString Names::product(const QVariant &MA_SP)

@@ -38,9 +38,10 @@ bool sameLine(const ReportSheet::SourceRow &a, const ReportSheet::SourceRow &b);
 /// Whether the row carries an export group.
 bool hasExport(const ReportSheet::SourceRow &row);
 
-/// The names of one report, each code asked once: raw materials and products in Unicode, units
-/// and declaration types as stored (TCVN3). A failing look-up is reported and gives the empty
-/// text.
+/// The names of one report: the raw materials of the enterprise and office read at once, each
+/// product and declaration type asked once. Raw materials and products in Unicode (a name not
+/// yet kept in Unicode shown from the stored one), units and declaration types as stored
+/// (TCVN3). A failing look-up is reported and gives the empty text.
 class Names
 {
 public:
@@ -51,6 +52,9 @@ public:
     QString type(const QVariant &MA_LH);
 
 private:
+    void loadMaterials();
+
+    bool m_materialsRead = false;
     QHash<QString, QString> m_materials;
     QHash<QString, QString> m_materialUnits;
     QHash<QString, QString> m_products;
