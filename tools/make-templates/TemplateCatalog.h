@@ -66,3 +66,4 @@ QList<TemplateEntry> trackingTemplates();
 QList<TemplateEntry> stockTemplates();
 QList<TemplateEntry> statisticsTemplates();
 QList<TemplateEntry> reportTemplatesEBC();
+QList<TemplateEntry> reportTemplatesTT194();
