@@ -1,3 +1,4 @@
+#include "EngineRunner.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
@@ -41,11 +42,50 @@ const DossierReport *reportOf(const QString &control)
     return nullptr;
 }
 
+// One opening of the paged window from a dossier button: `pages` set first when given, the
+// part at `part` (from 1) printed when there is one, or the whole report; the marks shown
+// before closing, and the parts.
+struct Opening
+{
+    int parts = 0;
+    QStringList marks;
+    QString pages;
+};
+
+Opening openFromDossier(ScriptedDialogs &dialogs, QPushButton *button, const QString &pages, int part)
+{
+    Opening o;
+    dialogs.expectModal(
+        [&](QWidget *window) {
+            auto *w = qobject_cast<frmEInBC_TL_NPL *>(window);
+            if (!w) {
+                return 0;
+            }
+            if (!pages.isEmpty()) {
+                w->txtSO_TRANG_IN()->setText(pages);
+                w->cmdSetTRANG_IN()->click();
+            }
+            o.pages = w->txtSO_TRANG_IN()->text();
+            o.parts = w->grdLAN_IN()->model()->rowCount();
+            if (part > 0 && o.parts >= part) {
+                w->grdLAN_IN()->recordset()->setAbsolutePosition(part);
+                w->cmdINCUR()->click();
+            } else if (part == 0) {
+                w->cmdINALL()->click();
+            }
+            o.marks = marks(w);
+            w->close();
+            return 0;
+        },
+        QStringLiteral("frmEInBC_TL_NPL"));
+    button->click();
+    return o;
+}
+
 } // namespace
 
-/// Form 18 of the small year's first-engine batch through the paged report window as a clerk
-/// prints it from the dossier: 20 pages a part, part 2 printed and found marked at
-/// the next opening, then the whole report.
+/// The paged reports of the small year through the paged report window as a clerk prints them
+/// from the dossier: a part printed and found marked at the next opening, then the whole report.
 class PagedWindowYearTest : public QObject
 {
     Q_OBJECT
@@ -139,6 +179,71 @@ private slots:
         QCOMPARE(pages, QStringLiteral("20"));
         QCOMPARE(secondMarks, expected);
         QCOMPARE(dialogs.openedDocuments().size(), opened + 1);
+        QCOMPARE(dialogs.messages(), QStringList());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+    void secondEngineFromTheDossier_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name)) << kind;
+        }
+    }
+    // After a second-engine run: BC18 at 10 pages, part 2 printed and found marked, then the
+    // whole; BC19 of the set for offices without machine settlement, part 1 and the whole.
+    void secondEngineFromTheDossier()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
+        SettlementSandbox box(db);
+        box.copyTemplates();
+        SmallYear::logOn();
+        ScriptedDialogs dialogs;
+        const qint32 key = EngineRunner::lastDossier(box.connection());
+        QCOMPARE(EngineRunner::run(box.connection(), 2, key), QString());
+        SmallYear::logOn();
+        OpenThanhLyDossier(key);
+        frmThanhly *dossier = Forms::instance<frmThanhly>();
+        QVERIFY(dossier);
+        const int batch = dossier->objForm->LAN_TL;
+        for (const PagedReports::Report &r : PagedReports::reports()) {
+            if (r.code.endsWith(QLatin1String("_V2"))) {
+                continue;
+            }
+            const DossierReport *entry = nullptr;
+            for (const DossierReport &d : DossierCommands::reports()) {
+                if (d.writer == r.opener) {
+                    entry = &d;
+                }
+            }
+            QVERIFY2(entry && dossier->button(entry->control)->isEnabled(), qPrintable(r.opener));
+        }
+
+        QPushButton *bc18 = dossier->button(QStringLiteral("cmdBCTT79_18_v2"));
+        qsizetype opened = dialogs.openedDocuments().size();
+        const Opening first = openFromDossier(dialogs, bc18, QStringLiteral("10"), 2);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(first.parts >= 2, qPrintable(QString::number(first.parts)));
+        QStringList expected(first.parts, kNotPrinted);
+        expected[1] = kPrinted;
+        QCOMPARE(first.marks, expected);
+        QCOMPARE(dialogs.openedDocuments().size(), opened + 1);
+        const Opening again = openFromDossier(dialogs, bc18, {}, 0);
+        QCOMPARE(again.pages, QStringLiteral("10"));
+        QCOMPARE(again.marks, expected);
+        QCOMPARE(dialogs.openedDocuments().size(), opened + 2);
+        QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM EINBC_TL_NPL WHERE MA_BC = 'BCTT79_18_E1' "
+                                           "AND LAN_TL = ? AND TRANG_THAI = 1"),
+                            {batch})
+                     .toInt(),
+                 1);
+
+        QPushButton *bc19 = dossier->button(QStringLiteral("cmdBCTT79_19_DT"));
+        const Opening dt = openFromDossier(dialogs, bc19, {}, 1);
+        QVERIFY(dt.parts >= 1);
+        QCOMPARE(dt.marks.value(0), kPrinted);
+        QCOMPARE(openFromDossier(dialogs, bc19, {}, 0).marks, dt.marks);
+        QCOMPARE(dialogs.openedDocuments().size(), opened + 4);
         QCOMPARE(dialogs.messages(), QStringList());
         QVERIFY(!QApplication::overrideCursor());
     }

@@ -350,17 +350,13 @@ SourceRows bc18Lines(qint32 batch, const Part &part, Order order)
     const QString number = byMaterial ? QStringLiteral("STT_NPL") : QStringLiteral("STT");
     const QString kind = byMaterial ? QStringLiteral("LOAI, ") : QString();
     QString sql
-        = QStringLiteral("SELECT * FROM (SELECT MAX(STT) AS STT, ") + kind
-          + QStringLiteral("MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, SUM(NHAP) AS NHAP "
-                           "FROM (SELECT MAX(")
-          + number + QStringLiteral(") AS STT, ") + kind
-          + QStringLiteral("MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, "
-                           "MAX(NHAP) AS NHAP FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
-                           "GROUP BY ")
-          + kind
-          + QStringLiteral("MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN) A "
-                           "GROUP BY ")
-          + kind + QStringLiteral("MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN");
+        = QStringLiteral("SELECT * FROM (SELECT MAX(STT) AS STT, %1MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
+                         "NGAY_DKN, NGAY_THN, SUM(NHAP) AS NHAP FROM (SELECT MAX(%2) AS STT, %1MA_NPL, "
+                         "MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MAX(NHAP) AS NHAP FROM "
+                         "ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? GROUP BY %1MA_NPL, MA_PHU, "
+                         "SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN) A GROUP BY %1MA_NPL, SOTKN, "
+                         "MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN")
+              .arg(kind, number);
     QVariantList params = batchKey(batch);
     if (part) {
         sql += QStringLiteral(" HAVING MAX(STT) >= ? AND MAX(STT) <= ?");
