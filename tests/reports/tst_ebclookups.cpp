@@ -69,6 +69,8 @@ private slots:
         }
         ScriptedDialogs dialogs;
         QCOMPARE(ThanhLyE_BC::GetLuongTonTX(3, material), expected);
+        // The reports' form for every material at once answers the same.
+        QCOMPARE(ThanhLyE_BC::luongTonTXByMaterial(3).value(material), expected);
         // Another batch has none.
         QCOMPARE(ThanhLyE_BC::GetLuongTonTX(4, material), 0.0);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));

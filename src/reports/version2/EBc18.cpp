@@ -285,7 +285,10 @@ private:
         label.horizontal = Align::Right;
         m_plan.formula(t, "F", QStringLiteral("=SUM(F%1:F%2)").arg(m_g).arg(t - 1)).bold = true;
         if (m_order == Order::Settlement) {
-            const double reexported = GetLuongTonTX(m_batch, code.toString());
+            if (!m_reexported) {
+                m_reexported = luongTonTXByMaterial(m_batch);
+            }
+            const double reexported = m_reexported->value(code.toString());
             m_plan
                 .formula(t, "Q",
                          QStringLiteral("=Q%1+%2").arg(t - 1).arg(QString::number(reexported, 'g', 15)))
@@ -314,6 +317,7 @@ private:
     Order m_order;
     bool m_withoutNegative;
     Names m_names;
+    std::optional<QHash<QString, double>> m_reexported;
     QHash<QString, SourceRows> m_exports;
     Plan m_plan{kFirstRow, kFirstRow};
     int m_r = kFirstRow;

@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace ThanhLyE_BC {
@@ -53,6 +54,49 @@ double GetLuongTonTX(qint32 LAN_TL, const QString &MA_NPL)
         ReportError(error, QStringLiteral("Module:ThanhLyE_BC\\Sub:GetLuongTonTX()\\"));
     }
     return 0;
+}
+
+QHash<QString, double> luongTonTXByMaterial(qint32 LAN_TL)
+{
+    Connection &c = gConn();
+    const QVariantList key{Global::state().Key_MADNCurr.trimmed(), Global::state().MaHQ.trimmed(), LAN_TL};
+    const QString reexport = QStringLiteral("TX");
+    const auto rows = [&c](const QString &sql, const QVariantList &params) {
+        std::optional<QSqlQuery> q = c.select(sql, params);
+        if (!q) {
+            throw c.lastError(QStringLiteral("ETLNPLSD"));
+        }
+        return std::move(*q);
+    };
+    const QString where = QStringLiteral(" FROM ETLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? ");
+    // The same rules as GetLuongTonTX, each read in one pass over the batch.
+    QSet<QString> usedByProducts;
+    QSqlQuery used = rows(
+        QStringLiteral("SELECT DISTINCT MA_NPL") + where + QStringLiteral("AND MA_SP IS NOT NULL"), key);
+    while (used.next()) {
+        usedByProducts.insert(used.value(0).toString());
+    }
+    QSet<QPair<QString, qint64>> otherNotes;
+    QSqlQuery other
+        = rows(QStringLiteral("SELECT DISTINCT MA_NPL, SOTKN") + where
+                   + QStringLiteral("AND GHI_CHU <> ? AND MA_SP IS NOT NULL AND SOTKN IS NOT NULL"),
+               key + QVariantList{reexport});
+    while (other.next()) {
+        otherNotes.insert({other.value(0).toString(), other.value(1).toLongLong()});
+    }
+    QHash<QString, double> left;
+    QSqlQuery least = rows(QStringLiteral("SELECT MA_NPL, SOTKN, MIN(TON)") + where
+                               + QStringLiteral("AND GHI_CHU = ? GROUP BY MA_NPL, SOTKN"),
+                           key + QVariantList{reexport});
+    while (least.next()) {
+        const QString material = least.value(0).toString();
+        if (!usedByProducts.contains(material) || least.value(2).isNull()
+            || (!least.value(1).isNull() && otherNotes.contains({material, least.value(1).toLongLong()}))) {
+            continue;
+        }
+        left[material] += least.value(2).toDouble();
+    }
+    return left;
 }
 
 QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32 LAN_TL)

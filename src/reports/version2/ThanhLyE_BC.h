@@ -2,6 +2,7 @@
 
 #include "reports/settlement/SettlementReport.h"
 
+#include <QHash>
 #include <QString>
 
 /// BC18 and BC19 per circular 79 on the second engine's results, printed part by part through
@@ -19,6 +20,9 @@ SettlementReport::Outcome InBCTT79_19_E(qint32 LAN_TL, qint32 ID);
 /// The stock left after the batch on the import declarations its re-export rows drew on for the
 /// raw material, of the current enterprise and office; 0 when none or on a failure (reported).
 double GetLuongTonTX(qint32 LAN_TL, const QString &MA_NPL);
+/// GetLuongTonTX of every raw material of the batch at once (those without one are absent), as
+/// a report needs it for each of its materials; throws on a failure.
+QHash<QString, double> luongTonTXByMaterial(qint32 LAN_TL);
 
 /// THUE_TONG_TON of the declaration after the batch, of the current enterprise, as text in the
 /// program's number format; empty when there is no row or on a failure (reported).
