@@ -192,12 +192,24 @@ private:
             sql += QStringLiteral(" AND LOAI IS NOT NULL");
         }
         if (m_part) {
-            // The part's raw materials: every line of the part has a row within its bounds.
-            sql += QStringLiteral(
-                       " AND MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? "
-                       "AND MA_HQ = ? AND ")
-                   + number + QStringLiteral(" >= ? AND ") + number + QStringLiteral(" <= ?)");
-            params << batchKey(m_batch) << m_part->from << m_part->to;
+            // The part's raw materials, named one by one: a database without statistics on the
+            // batch's rows would scan them once per row for a subquery.
+            QStringList marks;
+            QVariantList materials;
+            QSet<QString> seen;
+            for (const SourceRow &line : m_lines) {
+                const QVariant code = line.value(QStringLiteral("MA_NPL"));
+                if (!code.isNull() && !seen.contains(code.toString())) {
+                    seen.insert(code.toString());
+                    materials << code;
+                    marks << QStringLiteral("?");
+                }
+            }
+            if (materials.isEmpty()) {
+                return;
+            }
+            sql += QStringLiteral(" AND MA_NPL IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+            params << materials;
         }
         sql += QStringLiteral(" GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, ") + kind
                + QStringLiteral("MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX "
