@@ -81,7 +81,8 @@ void title(WorkbookSheet &sheet, const QString &form, const QString &text, int c
 {
     writeTemplateText(sheet.Range(QStringLiteral("A1")), form);
     sheet.Range(QStringLiteral("A1")).Font().setItalic(true);
-    WorkbookRange cells = sheet.Range(QStringLiteral("A2:%12").arg(WorkbookAddress::columnLetters(columns)));
+    WorkbookRange cells
+        = sheet.Range(QStringLiteral("A2:%1%2").arg(WorkbookAddress::columnLetters(columns)).arg(2));
     cells.Merge();
     cells.setHorizontalAlignment(xl::Center);
     setTemplateFont(cells, 13, true);
