@@ -8,6 +8,8 @@
 #include "settlement/dossier/SignatureFooter.h"
 #include "tst_edtfixture.h"
 
+#include "platform/dialogs/Dialogs.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -98,8 +100,30 @@ SourceRows rowsOf(std::initializer_list<Use> uses)
     return rows;
 }
 
-const QString kMaterial = QStringLiteral("V\u1ea3i V1 (V1)");
-const QString kBalance = QStringLiteral("C\u00e2n \u0111\u1ed1i NVL nh\u1eadp xu\u1ea5t:");
+// Raw materials M01.. of batch 3, five allocation rows each on one import line: four uses by
+// a product, the last of them marked negative, and one use without product.
+void materials(Fixture &fx, int count)
+{
+    int stt = 0;
+    for (int k = 1; k <= count; ++k) {
+        const QString code = QStringLiteral("M%1").arg(k, 2, 10, QLatin1Char('0'));
+        const int sotkn = 1000 + k % 3;
+        for (int i = 1; i <= 5; ++i) {
+            const bool product = i < 5;
+            fx.exec(QStringLiteral("INSERT INTO ETLNPLSD (MA_DV, LAN_TL, MA_HQ, STT, MA_NPL, SOTKN, MA_LHN, "
+                                   "NAMDKN, NGAY_DKN, "
+                                   "NGAY_THN, MA_PHU, NHAP, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, "
+                                   "NGAY_THX, LUONG_SP, "
+                                   "DM_CHUNG, LUONG_SD, TON, GHI_CHU) VALUES ('DN1', 3, 'HQ1', ?, ?, ?, "
+                                   "'NSX01', 2024, ?, ?, "
+                                   "'P1', 10, ?, ?, 'XSX01', 'HQ1', 2024, ?, ?, ?, ?, ?, ?, ?)"),
+                    {++stt, code, sotkn, day(2), day(3 + k % 3),
+                     product ? QVariant(QStringLiteral("A1")) : QVariant(), 90 + i, day(5, 2), day(6, 2),
+                     product ? QVariant(50) : QVariant(), product ? QVariant(2) : QVariant(), 2, 10 - 2 * i,
+                     i == 4 ? QVariant(QStringLiteral("ORIM_NPL_AM")) : QVariant()});
+        }
+    }
+}
 
 } // namespace
 
@@ -272,6 +296,96 @@ private slots:
             qInfo().noquote() << actual.join(QLatin1Char('\n'));
         }
         QCOMPARE(actual.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+    }
+
+    void partsMakeTheWhole_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("leaveOut");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s", qPrintable(name)) << kind << false;
+            QTest::addRow("%s without negative uses", qPrintable(name)) << kind << true;
+        }
+    }
+    // Twelve raw materials of five rows at one page a part make parts of 11 and 1: the parts one
+    // after the other hold the whole report's rows, with the option as without it.
+    void partsMakeTheWhole()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, leaveOut);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        materials(fx, 12);
+        const PartsAndWhole r
+            = partsAndWhole(fx, QStringLiteral("BCTT79_18_E1_DT"), 3, 1, 12, [leaveOut](qint32 id) {
+                  return ThanhLyE_BC::InBCTT79_18_E1_DT(3, id, leaveOut);
+              });
+        QCOMPARE(r.failure, QString());
+        QCOMPARE(r.partCount, 2);
+        QCOMPARE(r.whole.size() > 12 * 8, true);
+        QCOMPARE(r.parts, r.whole);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void workbook_data() { TestDatabase::addKindRows(); }
+    // The enterprise in the header; each block opens with the template's row 12 and closes with
+    // its signature footer, the next starting six rows below after a page break; with the option
+    // the marked uses are gone and nothing else.
+    void workbook()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        materials(fx, 2);
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(3, 0, false), Outcome::Written);
+        const QString whole = lastShown(dialogs);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(3, 0, true), Outcome::Written);
+        const QString without = lastShown(dialogs);
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(dumpLine(whole, QStringLiteral("A5")).section(QStringLiteral(" | "), 0, 0),
+                 QStringLiteral("text \"T\u00ean doanh nghi\u1ec7p: C\u00f4ng ty May\""));
+        QCOMPARE(dumpLine(whole, QStringLiteral("I5")).section(QStringLiteral(" | "), 0, 0),
+                 QStringLiteral("text \"B\u1eafc Ninh\""));
+        // M01's block: rows 12 to 21, the footer in 23 to 25; M02's from row 31.
+        QVERIFY(dumpLine(whole, QStringLiteral("S21")).contains(QStringLiteral("bottom thin")));
+        QVERIFY(!dumpLine(whole, QStringLiteral("S22")).contains(QStringLiteral("border")));
+        QVERIFY(dumpLine(whole, QStringLiteral("N23"))
+                    .contains(QStringLiteral("ng\u00e0y 5 th\u00e1ng 3 n\u0103m 2024")));
+        QVERIFY(dumpLine(whole, QStringLiteral("B24"))
+                    .contains(QStringLiteral("C\u00f4ng ch\u1ee9c H\u1ea3i quan")));
+        QVERIFY(dumpLine(whole, QStringLiteral("B31")).startsWith(QStringLiteral("text \"(2)\"")));
+        QVERIFY(dumpLine(whole, QStringLiteral("B32")).startsWith(QStringLiteral("text \"(M02)\"")));
+        QVERIFY(whole.contains(QStringLiteral("breaks row 31, row 50, column T")));
+        // The marked use of each raw material (to declaration 94) is gone, the others stay.
+        QCOMPARE(whole.count(QStringLiteral("\"94/XSXXK 05/02/2024\"")), 2);
+        QCOMPARE(without.count(QStringLiteral("\"94/XSXXK 05/02/2024\"")), 0);
+        for (const char *other : {"91", "92", "93", "95"}) {
+            const QString text
+                = QLatin1Char('"') + QLatin1String(other) + QStringLiteral("/XSXXK 05/02/2024\"");
+            QCOMPARE(without.count(text), whole.count(text));
+        }
+    }
+
+    // Nothing to write: the clerk is told and no workbook opens; a part that is none of this
+    // office's is an error with the writer's location.
+    void refusals()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        materials(fx, 1);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(9, 0, false), Outcome::Empty);
+        QCOMPARE(dialogs.pending(), 0);
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(3, 999, false), Outcome::Failed);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY2(shown.contains(QStringLiteral("Module:ThanhLyE_BC\\Sub:InBCTT79_18_E1_DT()\\")),
+                 qPrintable(shown));
+        QVERIFY(!QApplication::overrideCursor());
     }
 };
 

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
+#include "common/GlobalState.h"
+#include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
+#include "reports/paged/PagedPlan.h"
 #include "reports/settlement/ReportSheet.h"
+#include "reports/settlement/SettlementReport.h"
+#include "settlement/dossier/SignatureFooter.h"
 
 #include <QDate>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <algorithm>
@@ -118,10 +125,98 @@ inline QStringList dumpRows(const QString &dump, int first,
     return out;
 }
 
+// The dump's line of a cell of the first sheet, without its address.
+inline QString dumpLine(const QString &dump, const QString &address)
+{
+    const QString start = QStringLiteral("  ") + address + QLatin1Char(' ');
+    for (const QString &line : dump.split(QLatin1Char('\n'))) {
+        if (line.startsWith(start)) {
+            return line.mid(start.size());
+        }
+    }
+    return {};
+}
+
 inline QString lastShown(const ScriptedDialogs &dialogs)
 {
     return dialogs.openedDocuments().isEmpty() ? QString()
                                                : ShownWorkbook::dump(dialogs.openedDocuments().constLast());
+}
+
+// Enterprise "DN1" ("C«ng ty May", Bắc Ninh) at office "HQ1", declaration types NSX01 and
+// XSX01, a fixed day for the footers.
+class Fixture : public Sandbox
+{
+public:
+    explicit Fixture(TestDatabase &db)
+        : Sandbox(db, {.templates = true})
+    {
+        auto &state = Global::state();
+        state.Key_MADNCurr = QStringLiteral("DN1");
+        state.Key_TenDNCurr = QStringLiteral("C\u00abng ty May");
+        state.DiaChiDNGCCurr = QStringLiteral("B\u00bec Ninh");
+        state.MaHQ = QStringLiteral("HQ1");
+        exec(QStringLiteral("DELETE FROM SLHINHMD WHERE MA_LH IN ('NSX01', 'XSX01')"));
+        exec(QStringLiteral(
+            "INSERT INTO SLHINHMD (MA_LH, Ten_VT) VALUES ('NSX01', 'NSXXK'), ('XSX01', 'XSXXK')"));
+        setSignatureClock([] { return QDate(2024, 3, 5); });
+    }
+    ~Fixture() { setSignatureClock({}); }
+
+    /// The plan rows' IDs of the report for the batch, in part order.
+    QList<qint32> parts(const QString &code, int batch)
+    {
+        QList<qint32> ids;
+        std::optional<QSqlQuery> q = connection().select(
+            QStringLiteral("SELECT ID FROM EINBC_TL_NPL WHERE MA_DV = 'DN1' AND MA_HQ = 'HQ1' AND MA_BC = ? "
+                           "AND LAN_TL = ? ORDER BY STT"),
+            {code, batch});
+        while (q && q->next()) {
+            ids << q->value(0).toInt();
+        }
+        return ids;
+    }
+};
+
+/// The rows of the whole report and of all its parts one after the other, both sorted, once the
+/// report is planned at `pages` pages a part; `write` writes a part (0: the whole).
+struct PartsAndWhole
+{
+    QStringList whole;
+    QStringList parts;
+    qsizetype partCount = 0;
+    QString failure;
+};
+
+inline PartsAndWhole partsAndWhole(Fixture &fx, const QString &code, int batch, int pages, int firstRow,
+                                   const std::function<SettlementReport::Outcome(qint32 id)> &write,
+                                   const std::function<bool(const QString &row)> &keep = {})
+{
+    PartsAndWhole out;
+    ScriptedDialogs dialogs;
+    if (write(0) != SettlementReport::Outcome::Written) {
+        out.failure = QStringLiteral("the whole report was not written");
+        return out;
+    }
+    out.whole = dumpRows(lastShown(dialogs), firstRow, keep);
+    if (PagedPlan::build(code, batch, pages) != PagedPlan::Planned::Written) {
+        out.failure = QStringLiteral("no plan");
+        return out;
+    }
+    const QList<qint32> ids = fx.parts(code, batch);
+    out.partCount = ids.size();
+    for (const qint32 id : ids) {
+        if (write(id) != SettlementReport::Outcome::Written) {
+            out.failure = QStringLiteral("part %1 was not written").arg(id);
+            return out;
+        }
+        out.parts += dumpRows(lastShown(dialogs), firstRow, keep);
+    }
+    std::sort(out.parts.begin(), out.parts.end());
+    if (!dialogs.messages().isEmpty()) {
+        out.failure = dialogs.messages().join(QLatin1Char('\n'));
+    }
+    return out;
 }
 
 } // namespace EdtTest
