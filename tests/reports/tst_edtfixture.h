@@ -81,7 +81,8 @@ inline QStringList planRows(const Plan &plan, int first, int lastColumn)
 }
 
 // The rows of a workbook dump's first sheet from `first` down, each its cells from column B on
-// (what a cell holds, formulas without their row numbers), sorted; `keep` can leave rows out.
+// (what a cell holds, formulas without their row numbers), sorted; `keep` can leave rows out
+// (it sees column A too).
 inline QStringList dumpRows(const QString &dump, int first,
                             const std::function<bool(const QString &row)> &keep = {})
 {
@@ -98,7 +99,7 @@ inline QStringList dumpRows(const QString &dump, int first,
             continue;
         }
         const QRegularExpressionMatch m = cell.match(line);
-        if (!m.hasMatch() || m.captured(2).toInt() < first || m.captured(1) == QLatin1String("A")) {
+        if (!m.hasMatch() || m.captured(2).toInt() < first) {
             continue;
         }
         QString content = m.captured(3).section(QStringLiteral(" | "), 0, 0);
@@ -116,9 +117,12 @@ inline QStringList dumpRows(const QString &dump, int first,
         for (auto c = row.cbegin(); c != row.cend(); ++c) {
             cells << c.key().trimmed() + QLatin1Char('=') + c.value();
         }
-        const QString text = cells.join(QStringLiteral(" ; "));
-        if (!keep || keep(text)) {
-            out << text;
+        // A part numbers its raw materials and declarations from 1: column A is left out.
+        if (!keep || keep(cells.join(QStringLiteral(" ; ")))) {
+            if (row.firstKey().trimmed() == QLatin1String("A")) {
+                cells.removeFirst();
+            }
+            out << cells.join(QStringLiteral(" ; "));
         }
     }
     std::sort(out.begin(), out.end());
