@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cmath>
+
 using namespace ReportSheet;
 using namespace EdtTest;
 using SettlementReport::Outcome;
@@ -291,6 +293,64 @@ private slots:
                     .contains(QStringLiteral("ng\u00e0y 5 th\u00e1ng 3 n\u0103m 2024")));
         QVERIFY(dumpLine(dump, QStringLiteral("B19"))
                     .contains(QStringLiteral("C\u00f4ng ch\u1ee9c H\u1ea3i quan")));
+    }
+
+    void yearReports_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("code");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s BC18", qPrintable(name)) << kind << QStringLiteral("BCTT79_18_E1_DT");
+            QTest::addRow("%s BC19", qPrintable(name)) << kind << QStringLiteral("BCTT79_19_E_DT");
+        }
+    }
+    // Both forms of the small year's batch after a second-engine run: written, and their parts
+    // at one page each together the whole report.
+    void yearReports()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, code);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        Fixture fx(db, false);
+        ScriptedDialogs dialogs;
+        SmallYear::logOn();
+        Connection &c = fx.connection();
+        const qint32 dossier = EngineRunner::lastDossier(c);
+        QVERIFY(dossier > 0);
+        QCOMPARE(EngineRunner::runThroughWindow(c, 2, dossier), QString());
+        const qint32 batch
+            = fx.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
+                  .toInt();
+        QVERIFY(batch > 0);
+        const bool bc18 = code == QLatin1String("BCTT79_18_E1_DT");
+        // Pages enough for about five parts: a part never splits a raw material or declaration.
+        const QString scope = QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?");
+        const QVariantList key{Global::state().Key_MADNCurr, Global::state().MaHQ, batch};
+        const double lines
+            = fx.scalar(QStringLiteral("SELECT COUNT(*) FROM ")
+                            + (bc18 ? QStringLiteral("ETLNPLSD") : QStringLiteral("ETLNPLSD_TH")) + scope,
+                        key)
+                  .toDouble();
+        const QString grouped
+            = bc18 ? QString(QStringLiteral("SELECT COUNT(DISTINCT MA_NPL) FROM ETLNPLSD") + scope)
+                   : QString(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT SOTKN, MA_LHN, "
+                                            "NAMDKN FROM ETLNPLSD_TH")
+                             + scope + QStringLiteral(") T"));
+        const double groups = fx.scalar(grouped, key).toDouble();
+        QVERIFY(groups >= 5);
+        const int pages = int(std::ceil(std::ceil(groups / 5) * lines / groups / PagedPlan::kRowsPerPage));
+        const PartsAndWhole r = partsAndWhole(
+            fx, code, batch, pages, bc18 ? 12 : 10,
+            [bc18, batch](qint32 id) {
+                return bc18 ? ThanhLyE_BC::InBCTT79_18_E1_DT(batch, id, false)
+                            : ThanhLyE_BC_DT::InBCTT79_19_E_DT(batch, id);
+            },
+            bc18 ? std::function<bool(const QString &)>{} : dataRow);
+        QCOMPARE(r.failure, QString());
+        QVERIFY2(r.partCount > 1, qPrintable(QString::number(r.partCount)));
+        QVERIFY2(r.whole.size() > 20, qPrintable(QString::number(r.whole.size())));
+        QCOMPARE(r.parts, r.whole);
+        QCOMPARE(dialogs.messages(), QStringList());
     }
 
     // Nothing to write: the clerk is told and no workbook opens.

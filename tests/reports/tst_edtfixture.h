@@ -152,9 +152,14 @@ inline QString lastShown(const ScriptedDialogs &dialogs)
 class Fixture : public Sandbox
 {
 public:
-    explicit Fixture(TestDatabase &db)
+    /// `dn1` false: logged on as the caller sets it (the synthetic year's enterprise).
+    explicit Fixture(TestDatabase &db, bool dn1 = true)
         : Sandbox(db, {.templates = true})
     {
+        setSignatureClock([] { return QDate(2024, 3, 5); });
+        if (!dn1) {
+            return;
+        }
         auto &state = Global::state();
         state.Key_MADNCurr = QStringLiteral("DN1");
         state.Key_TenDNCurr = QStringLiteral("C\u00abng ty May");
@@ -172,9 +177,9 @@ public:
     {
         QList<qint32> ids;
         std::optional<QSqlQuery> q = connection().select(
-            QStringLiteral("SELECT ID FROM EINBC_TL_NPL WHERE MA_DV = 'DN1' AND MA_HQ = 'HQ1' AND MA_BC = ? "
+            QStringLiteral("SELECT ID FROM EINBC_TL_NPL WHERE MA_DV = ? AND MA_HQ = ? AND MA_BC = ? "
                            "AND LAN_TL = ? ORDER BY STT"),
-            {code, batch});
+            {Global::state().Key_MADNCurr.trimmed(), Global::state().MaHQ.trimmed(), code, batch});
         while (q && q->next()) {
             ids << q->value(0).toInt();
         }
