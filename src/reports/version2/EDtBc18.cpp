@@ -20,7 +20,6 @@
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/RawMaterials.h"
 #include "reports/paged/PagedPlan.h"
-#include "settlement/dossier/SignatureFooter.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QHash>
@@ -88,29 +87,43 @@ const QStringList kDeclarationFields{QStringLiteral("SOTKN"),    QStringLiteral(
                                      QStringLiteral("MA_HQ"),    QStringLiteral("NAMDKN"),
                                      QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")};
 
+// A key's fields as one text, each kept apart by a separator.
+QString keyText(const SourceRow &row, const QStringList &fields)
+{
+    QString key;
+    for (const QString &f : fields) {
+        const QVariant v = row.value(f);
+        key += v.isNull() ? QStringLiteral("\x1e") : v.toString();
+        key += QChar(u'\x1f');
+    }
+    return key;
+}
+
 QList<Declaration> declarationsOf(const Material &m)
 {
     QList<Declaration> declarations;
+    QHash<QString, qsizetype> byKey;
+    QHash<QString, qsizetype> lineByKey;
     for (const SourceRow *row : m.rows) {
-        auto d = std::find_if(declarations.begin(), declarations.end(), [row](const Declaration &d) {
-            return sameKey(*d.first, *row, kDeclarationFields);
-        });
-        if (d == declarations.end()) {
+        const QString key = keyText(*row, kDeclarationFields);
+        auto found = byKey.constFind(key);
+        if (found == byKey.constEnd()) {
+            found = byKey.insert(key, declarations.size());
             declarations.append(Declaration{row, {}});
-            d = declarations.end() - 1;
         }
-        const QString phu = field(*row, "MA_PHU");
-        auto line = std::find_if(d->lines.begin(), d->lines.end(),
-                                 [&](const Line &l) { return field(*l.rows.first(), "MA_PHU") == phu; });
-        if (line == d->lines.end()) {
-            d->lines.append(Line{});
-            line = d->lines.end() - 1;
+        Declaration &d = declarations[*found];
+        const QString lineKey = key + field(*row, "MA_PHU");
+        auto lineFound = lineByKey.constFind(lineKey);
+        if (lineFound == lineByKey.constEnd()) {
+            lineFound = lineByKey.insert(lineKey, d.lines.size());
+            d.lines.append(Line{});
         }
-        line->rows.append(row);
-        line->stt = std::max<qint64>(line->stt, row->value(QStringLiteral("STT")).toLongLong());
+        Line &line = d.lines[*lineFound];
+        line.rows.append(row);
+        line.stt = std::max<qint64>(line.stt, row->value(QStringLiteral("STT")).toLongLong());
         const QVariant nhap = number(row->value(QStringLiteral("NHAP")));
-        if (!nhap.isNull() && (line->nhap.isNull() || nhap.toDouble() > line->nhap.toDouble())) {
-            line->nhap = nhap;
+        if (!nhap.isNull() && (line.nhap.isNull() || nhap.toDouble() > line.nhap.toDouble())) {
+            line.nhap = nhap;
         }
     }
     std::stable_sort(declarations.begin(), declarations.end(),
@@ -552,6 +565,7 @@ Bc18Lookups Bc18Lookups::of(qint32 batch)
         QHash<QString, QString> products;
         QHash<QString, QString> productUnits;
         QHash<QString, double> declared;
+        bool declaredRead = false;
     };
     const auto known = std::make_shared<Known>();
     const auto once = [](QHash<QString, QString> &cache, const QString &key, auto &&ask) {
@@ -573,8 +587,36 @@ Bc18Lookups Bc18Lookups::of(qint32 batch)
         return once(known->productUnits, code.toString(),
                     [](const QString &c) { return ThanhLyBCTT59::GetTenDVTSP(c); });
     };
-    l.declared = [known](const SourceRow &line) {
+    // The inspected quantities of the batch's lines read at once: the first inspected line of
+    // the raw material with the line's MA_PHU, 0 for none or a Null quantity.
+    l.declared = [known, batch](const SourceRow &line) {
         const QChar separator(u'\x1f');
+        if (!known->declaredRead) {
+            known->declaredRead = true;
+            const QString dv = SchedulePrintSupport::enterprise();
+            const RecordsetPtr rows = Recordset::open(
+                gConn(),
+                QStringLiteral(
+                    "SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, H.MA_PHU, H.LUONG FROM "
+                    "(SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, MA_NPL FROM ETLNPLSD WHERE MA_DV = ? "
+                    "AND LAN_TL = ? AND MA_HQ = ?) E INNER JOIN DHANGMDKH H ON H.SOTK = E.SOTKN "
+                    "AND H.MA_LH = E.MA_LHN AND H.NAMDK = E.NAMDKN AND H.MA_HQ = E.MA_HQ "
+                    "AND H.MA_NPL_SP = E.MA_NPL INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
+                    "WHERE T.MA_DV = ? AND H.MA_PHU IS NOT NULL ORDER BY H.DHangMDKHID"),
+                {dv, batch, SchedulePrintSupport::office(), dv});
+            for (const SourceRow &h : readAll(*rows)) {
+                const QString key = QStringList{h.value(QStringLiteral("SOTK")).toString(),
+                                                field(h, "MA_LH"),
+                                                h.value(QStringLiteral("NAMDK")).toString(),
+                                                field(h, "MA_HQ"),
+                                                field(h, "MA_NPL_SP"),
+                                                field(h, "MA_PHU")}
+                                        .join(separator);
+                if (!known->declared.contains(key)) {
+                    known->declared.insert(key, h.number(QStringLiteral("LUONG")));
+                }
+            }
+        }
         const QString key = QStringList{line.value(QStringLiteral("SOTKN")).toString(),
                                         field(line, "MA_LHN"),
                                         line.value(QStringLiteral("NAMDKN")).toString(),
@@ -582,15 +624,7 @@ Bc18Lookups Bc18Lookups::of(qint32 batch)
                                         field(line, "MA_NPL"),
                                         field(line, "MA_PHU")}
                                 .join(separator);
-        auto found = known->declared.constFind(key);
-        if (found == known->declared.constEnd()) {
-            found = known->declared.insert(
-                key, ThanhLyBCTT59::GetLuongNPLNhapMaphu(
-                         line.value(QStringLiteral("SOTKN")).toInt(), field(line, "MA_LHN"),
-                         line.value(QStringLiteral("NAMDKN")).toInt(), field(line, "MA_HQ"),
-                         field(line, "MA_NPL"), field(line, "MA_PHU")));
-        }
-        return *found;
+        return known->declared.value(key, 0.0);
     };
     l.stockLeft = [batch](const SourceRow &row) {
         return GetNPLTonTKN(field(row, "MA_NPL"), row.value(QStringLiteral("SOTKN")).toInt(),
@@ -671,14 +705,21 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
                 sheet.Range(QStringLiteral("A%1:S%2").arg(plan.firstRow(e.sheet)).arg(e.end)), none);
         }
     }
+    bool copied = false;
     for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
         WorkbookSheet &sheet = sheetOf(b.sheet);
         if (b.start != 12) {
-            sheet.Range(QStringLiteral("A12:S12")).Copy(sheet.Range(QStringLiteral("A%1").arg(b.start)));
+            // Copied once, pasted at every block: each copy would read the whole sheet again.
+            if (!copied) {
+                first.Range(QStringLiteral("A12:S12")).Copy();
+                copied = true;
+            }
+            sheet.Range(QStringLiteral("A%1").arg(b.start)).PasteSpecial(xl::PasteAll);
         }
         SchedulePrintSupport::frame(sheet.Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)),
                                     xl::Continuous, xl::Thin);
-        writeSignatureFooter(sheet, b.total, QStringLiteral("N%1:Q%1"), QStringLiteral("B%1:D%1"));
+        ThanhLyE_BC_DT::Cells::footer(sheet, b.total + 2, QStringLiteral("B%1:D%1"),
+                                      QStringLiteral("N%1:Q%1"));
         const int next = b.total + 4 + 6;
         sheet.HPageBreaks().Add(sheet.Range(QStringLiteral("A%1").arg(next)));
         sheet.VPageBreaks().Add(sheet.Range(QStringLiteral("T%1").arg(next)));

@@ -10,7 +10,10 @@
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular59/RawMaterials.h"
 #include "reports/paged/PagedPlan.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
@@ -56,18 +59,22 @@ public:
     {
         int line = 1;
         double declarationDuty = 0;
+        QString text;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const SourceRow &row = rows.at(i);
-            if (line == 1 && m_row > rowLimit() && m_row > kFirstRow) {
-                m_ends.append(m_row - 1);
-                ++m_sheet;
-                m_row = kFirstRow;
+            if (line == 1) {
+                if (m_row > rowLimit() && m_row > kFirstRow) {
+                    m_ends.append(m_row - 1);
+                    ++m_sheet;
+                    m_row = kFirstRow;
+                }
+                text = declarationText(row);
             }
-            declarationDuty += dataRow(row, line);
+            declarationDuty += dataRow(row, line, text);
             ++line;
             ++m_row;
             if (i + 1 == rows.size() || !sameKey(row, rows.at(i + 1), kDeclarationKey)) {
-                declarationTotal(row, declarationDuty);
+                declarationTotal(row, declarationDuty, text);
                 declarationDuty = 0;
                 line = 1;
                 ++m_row;
@@ -104,10 +111,10 @@ private:
     }
 
     // Answers the duty that O shows, which is all the declaration's total adds.
-    double dataRow(const SourceRow &row, int line)
+    double dataRow(const SourceRow &row, int line, const QString &declaration)
     {
         put("A", line);
-        put("B", declarationText(row));
+        put("B", declaration);
         put("C", dateValue(row.value(QStringLiteral("NGAY_THN"))));
         const QVariant material = row.value(QStringLiteral("MA_NPL"));
         put("D", QString(m_lookups.materialName(material) + QLatin1Char('/')
@@ -159,7 +166,7 @@ private:
         return shown;
     }
 
-    void declarationTotal(const SourceRow &last, double declarationDuty)
+    void declarationTotal(const SourceRow &last, double declarationDuty, const QString &declaration)
     {
         ++m_declarations;
         put("A", m_declarations);
@@ -171,10 +178,8 @@ private:
         m_cells.shade(counter);
         m_cells.merge(m_sheet, m_row, "B", "N");
         Cell &label = put(
-            "B",
-            QString(
-                Tcvn3::toUnicode(QStringLiteral("T\u00e6NG C\u00e9NG")).toUpper() + QLatin1Char(' ')
-                + Tcvn3::toUnicode(QStringLiteral("cho TK s\u00e8:  ") + declarationText(last)).trimmed()));
+            "B", QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6NG C\u00e9NG")).toUpper() + QLatin1Char(' ')
+                         + Tcvn3::toUnicode(QStringLiteral("cho TK s\u00e8:  ") + declaration).trimmed()));
         label.unicode = true;
         label.bold = true;
         label.horizontal = Align::Left;
@@ -238,7 +243,10 @@ QString nullsFirst(const QStringList &columns)
 SourceRows bc19Rows(qint32 batch, qint32 id)
 {
     QString sql = QStringLiteral(
-        "SELECT T.*, (SELECT MAX(D.NGAY_THUC_XN) FROM DTOKHAIMD D WHERE D.MA_DV = T.MA_DV "
+        "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, T.DGIA_TT, "
+        "T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, T.THUE_XNK, "
+        "T.THUE_XNK_TKT, T.NPL_TON, T.GHI_CHU, (SELECT MAX(D.NGAY_THUC_XN) FROM DTOKHAIMD D WHERE D.MA_DV = "
+        "T.MA_DV "
         "AND D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX) "
         "AS NGAY_THUC_XN FROM ETLNPLSD_TH T WHERE T.MA_DV = ? AND T.LAN_TL = ? AND T.MA_HQ = ?");
     QVariantList params{SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
@@ -267,8 +275,8 @@ Form bc19Form()
     form.firstRow = kFirstRow;
     form.lastColumn = QStringLiteral("Q");
     form.leastLastRow = 0;
-    form.leftFooter = QStringLiteral("B%1:D%1");
-    form.rightFooter = QStringLiteral("L%1:O%1");
+    // The footer is written below, with the form's own place-and-date lines.
+    form.rightFooter.clear();
     form.preview = false;
     return form;
 }
@@ -323,7 +331,12 @@ Outcome InBCTT79_19_E_DT(qint32 LAN_TL, qint32 ID)
             *planned = planBc19(source.main, Bc19Lookups::of(source.batch));
             return planned->plan;
         },
-        [planned](WorkbookSheet &sheet, const Plan &) { Cells::applyShades(sheet, planned->shades); });
+        [planned](WorkbookSheet &sheet, const Plan &plan) {
+            Cells::applyShades(sheet, planned->shades);
+            WorkbookSheet &last = sheet.Parent().Worksheets().Item(sheet.Index() + plan.sheets() - 1);
+            Cells::footer(last, plan.ends().constLast().end + 2, QStringLiteral("B%1:D%1"),
+                          QStringLiteral("L%1:O%1"));
+        });
 }
 
 } // namespace ThanhLyE_BC_DT

@@ -1,11 +1,14 @@
 #include "EDtCells.h"
 
+#include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookInterior.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+
+#include "settlement/dossier/SignatureFooter.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -89,15 +92,81 @@ void applyShades(WorkbookSheet &first, const QList<Shade> &shades)
     }
 }
 
+void footer(WorkbookSheet &sheet, int row, const QString &left, const QString &right)
+{
+    const QDate today = signatureDay();
+    const auto block
+        = [&sheet](const QString &range, const QString &tcvn3, bool bold, bool italic, bool middle) {
+              WorkbookRange cells = sheet.Range(range);
+              cells.Merge();
+              cells.setHorizontalAlignment(xl::Center);
+              if (middle) {
+                  cells.setVerticalAlignment(xl::Center);
+              }
+              if (bold) {
+                  cells.Font().setBold(true);
+              }
+              if (italic) {
+                  cells.Font().setItalic(true);
+              }
+              cells.setNumberFormat(QStringLiteral("@"));
+              cells.setValue(Tcvn3::toUnicode(tcvn3));
+          };
+    const QString dots = QStringLiteral("..........");
+    block(left.arg(row),
+          dots + QStringLiteral(", ng\u00b5y ") + QStringLiteral(".......") + QStringLiteral(" th\u00b8ng ")
+              + QStringLiteral("........") + QStringLiteral(" n\u00a8m ") + dots,
+          false, true, true);
+    block(right.arg(row),
+          dots + QStringLiteral(", ng\u00b5y ") + QString::number(today.day())
+              + QStringLiteral(" th\u00b8ng ") + QString::number(today.month()) + QStringLiteral(" n\u00a8m ")
+              + QString::number(today.year()),
+          false, true, false);
+    block(left.arg(row + 1),
+          QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ki\u00d3m tra, \u00ae\u00e8i chi\u00d5u"), true,
+          false, true);
+    block(right.arg(row + 1), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true, false,
+          false);
+    block(left.arg(row + 2),
+          QStringLiteral("   (K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)"), false, false,
+          false);
+    block(right.arg(row + 2),
+          QStringLiteral("   (K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false,
+          false, false);
+    // Every footer cell is merged, and a fit leaves merged cells out: the rows keep their height.
+}
+
+Sheet::Row &Sheet::rowAt(int sheet, int row)
+{
+    const quint64 k = key(sheet, row);
+    auto found = m_rowIndex.constFind(k);
+    if (found == m_rowIndex.constEnd()) {
+        found = m_rowIndex.insert(k, m_rows.size());
+        m_rows.append(Row{sheet, row, {}});
+    }
+    return m_rows[*found];
+}
+
 Cell &Sheet::put(int sheet, int row, int column, const QVariant &value)
 {
-    Cell &c = m_cells[key(sheet, row, column)];
-    c = Cell{};
-    c.sheet = sheet;
-    c.row = row;
-    c.column = column;
-    c.value = value;
-    return c;
+    Row &r = rowAt(sheet, row);
+    Cell *c = nullptr;
+    for (Cell &existing : r.cells) {
+        if (existing.column == column) {
+            c = &existing;
+            break;
+        }
+    }
+    if (!c) {
+        r.cells.append(Cell{});
+        c = &r.cells.last();
+    }
+    *c = Cell{};
+    c->sheet = sheet;
+    c->row = row;
+    c->column = column;
+    c->value = value;
+    return *c;
 }
 
 Cell &Sheet::put(int sheet, int row, const char *column, const QVariant &value)
@@ -107,13 +176,24 @@ Cell &Sheet::put(int sheet, int row, const char *column, const QVariant &value)
 
 const Cell *Sheet::at(int sheet, int row, int column) const
 {
-    const auto found = m_cells.constFind(key(sheet, row, column));
-    return found == m_cells.constEnd() ? nullptr : &*found;
+    const auto found = m_rowIndex.constFind(key(sheet, row));
+    if (found == m_rowIndex.constEnd()) {
+        return nullptr;
+    }
+    for (const Cell &c : m_rows.at(*found).cells) {
+        if (c.column == column) {
+            return &c;
+        }
+    }
+    return nullptr;
 }
 
 void Sheet::remove(int sheet, int row, int column)
 {
-    m_cells.remove(key(sheet, row, column));
+    const auto found = m_rowIndex.constFind(key(sheet, row));
+    if (found != m_rowIndex.constEnd()) {
+        m_rows[*found].cells.removeIf([column](const Cell &c) { return c.column == column; });
+    }
 }
 
 void Sheet::merge(int sheet, int row, const char *first, const char *last)
@@ -129,9 +209,13 @@ Plan Sheet::plan(int firstRow, const QList<int> &ends) const
             plan.newSheet();
         }
         plan.setRow(ends.at(s));
-        for (auto c = m_cells.lowerBound(key(s, 0, 0)); c != m_cells.constEnd() && c->sheet == s; ++c) {
-            Cell &to = plan.put(c->row, c->column, c->value);
-            to = *c;
+        for (const Row &r : m_rows) {
+            if (r.sheet != s) {
+                continue;
+            }
+            for (const Cell &c : r.cells) {
+                plan.put(c.row, c.column, c.value) = c;
+            }
         }
         for (const Merge &m : m_merges) {
             if (m.sheet == s) {

@@ -2,7 +2,8 @@
 
 #include "ThanhLyE_BC_DT.h"
 
-#include <QMap>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -24,6 +25,10 @@ QVariant number(const QVariant &value);
 /// The formats of `shades` on the sheets of a report whose first sheet is `first`.
 void applyShades(WorkbookSheet &first, const QList<Shade> &shades);
 
+/// The signature footer in the three rows from `row`: the dotted place-and-date line and today's
+/// over `left` and `right` ("B%1:D%1"), the officer and the director, the hints for their seals.
+void footer(WorkbookSheet &sheet, int row, const QString &left, const QString &right);
+
 /// Cells by sheet, row and column, each address holding its last value.
 class Sheet
 {
@@ -41,11 +46,18 @@ public:
     const QList<Shade> &shades() const { return m_shades; }
 
 private:
-    static quint64 key(int sheet, int row, int column)
+    struct Row
     {
-        return (quint64(sheet) << 48) | (quint64(row) << 16) | quint64(column);
-    }
-    QMap<quint64, ReportSheet::Cell> m_cells;
+        int sheet = 0;
+        int row = 0;
+        QList<ReportSheet::Cell> cells;
+    };
+    Row &rowAt(int sheet, int row);
+    static quint64 key(int sheet, int row) { return (quint64(sheet) << 32) | quint64(row); }
+
+    // Rows in the order first written; a report writes hundreds of thousands of cells.
+    QList<Row> m_rows;
+    QHash<quint64, qsizetype> m_rowIndex;
     QList<ReportSheet::Merge> m_merges;
     QList<Shade> m_shades;
 };
