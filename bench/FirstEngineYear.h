@@ -1,7 +1,7 @@
 #pragma once
 
-// The synthetic year (its settlement dossier) run by the first engine, for the benches of what
-// reads that engine's results. Links parv_sampledata and parv_engineresults.
+// The synthetic year (its settlement dossier) run by the first engine, or the second, for the
+// benches of what reads that engine's results. Links parv_sampledata and parv_engineresults.
 
 #include "BenchSupport.h"
 #include "EngineRunner.h"
@@ -35,10 +35,11 @@ struct FirstEngineYearOptions
     double scale = 1.0;
     bool analyse = false;    // ANALYZE on PostgreSQL before the run
     QStringList templates{}; // generated templates the bench writes into
+    int engine = 1;          // the engine that runs the dossier
 };
 
-/// The year written into a database of its own, its last dossier run by the first engine from
-/// the year before's stock, logged on as its enterprise at its office.
+/// The year written into a database of its own, its last dossier run by the engine (the first from
+/// the year before's stock), logged on as its enterprise at its office.
 struct FirstEngineYear
 {
     QTemporaryDir dir;
@@ -60,15 +61,15 @@ struct FirstEngineYear
             fail(o.bench, "analysing the year", &connection);
         }
         const qint32 dossier = EngineRunner::lastDossier(connection);
-        if (!EngineRunner::carryStockToFirstEngine(connection, &error)) {
+        if (o.engine == 1 && !EngineRunner::carryStockToFirstEngine(connection, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(o.bench, "carrying the stock to the first engine", &connection);
         }
         use();
-        const QString text = EngineRunner::run(connection, 1, dossier);
+        const QString text = EngineRunner::run(connection, o.engine, dossier);
         if (!text.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(text));
-            fail(o.bench, "running the first engine", &connection);
+            fail(o.bench, "running the engine", &connection);
         }
         batch = connection
                     .scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),

@@ -8,6 +8,7 @@
 #include "decision929/ScheduleForms.h"
 #include "decision929/UseForms.h"
 #include "decision929/frmBaoCaoTL_929.h"
+#include "paged/frmEInBC_TL_NPL.h"
 #include "platform/forms/WindowCatalog.h"
 #include "settlement/frmInBCTKPgToPg.h"
 #include "statistics/ItemHistory.h"
@@ -24,6 +25,7 @@ void installReports()
     PARV_ADD_WINDOW(frmBaoCaoTL_929);
     ThanhLyBC929::installTaxForms();
     frmInBCTKPgToPg::install();
+    frmEInBC_TL_NPL::install();
 
     // Declaration and goods statistics
     PARV_ADD_WINDOW(frmBaoCaoNhap);

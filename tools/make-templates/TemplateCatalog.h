@@ -66,3 +66,5 @@ QList<TemplateEntry> planTemplates();
 QList<TemplateEntry> trackingTemplates();
 QList<TemplateEntry> stockTemplates();
 QList<TemplateEntry> statisticsTemplates();
+QList<TemplateEntry> reportTemplatesEBC();
+QList<TemplateEntry> reportTemplatesTT194();

@@ -67,22 +67,17 @@ void number(Connection &c, const Builder &b, const QVariantList &key)
                   .arg(b.table)
               + filter() + QStringLiteral(" AND STT_NPL IS NULL) R WHERE R.K = %1.%1ID").arg(b.table);
     } else {
-        // One number a declaration, by its import date then number.
+        // One number a declaration, by its first import date then number, given row by row so
+        // that the update meets each row by its key.
         sql = QStringLiteral(
-                  "UPDATE %1 SET STT_TK = R.N + ? FROM (SELECT SOTKN AS K1, MA_LHN AS K2, NAMDKN AS K3, "
-                  "ROW_NUMBER() OVER (ORDER BY MIN(NGAY_THN), SOTKN, MA_LHN, NAMDKN) AS N FROM %1")
+                  "UPDATE %1 SET STT_TK = R.N + ? FROM (SELECT K, DENSE_RANK() OVER (ORDER BY D, SOTKN, "
+                  "MA_LHN, NAMDKN) AS N FROM (SELECT %1ID AS K, SOTKN, MA_LHN, NAMDKN, MIN(NGAY_THN) "
+                  "OVER (PARTITION BY SOTKN, MA_LHN, NAMDKN) AS D FROM %1")
                   .arg(b.table)
-              + filter() + QStringLiteral(" AND STT_TK IS NULL GROUP BY SOTKN, MA_LHN, NAMDKN) R")
-              + filter(b.table)
-              + QStringLiteral(" AND %1.STT_TK IS NULL AND %1.SOTKN = R.K1 AND %1.MA_LHN = R.K2 "
-                               "AND %1.NAMDKN = R.K3")
-                    .arg(b.table);
+              + filter() + QStringLiteral(" AND STT_TK IS NULL) T) R WHERE R.K = %1.%1ID").arg(b.table);
     }
     QVariantList params{given};
     params += key;
-    if (b.numbering == Numbering::ByDeclaration) {
-        params += key;
-    }
     executed(c, sql, params, "Numbering the report's rows");
 }
 
@@ -135,9 +130,12 @@ QString Builder::location() const
 const QList<Builder> &builders()
 {
     static const QList<Builder> all{
-        row("BCTT79_18_E1", "ETLNPLSD", "STT", "ThanhLyE_BC", "InBCTT79_18_E1_KHOITAO"),
-        row("BCTT79_18_E1_NPL", "ETLNPLSD", "STT_NPL", "ThanhLyE_BC", "InBCTT79_18_E1_NPL_KHOITAO"),
-        row("BCTT79_19_E", "ETLNPLSD_TH", "STT_TK", "ThanhLyE_BC", "InBCTT79_19_E_KHOITAO"),
+        row("BCTT79_18_E1", "ETLNPLSD", "STT", "ThanhLyE_BC", "InBCTT79_18_E1_KHOITAO",
+            AtOne::PartPerGroupBelowToo),
+        row("BCTT79_18_E1_NPL", "ETLNPLSD", "STT_NPL", "ThanhLyE_BC", "InBCTT79_18_E1_NPL_KHOITAO",
+            AtOne::PartPerGroupBelowToo),
+        row("BCTT79_19_E", "ETLNPLSD_TH", "STT_TK", "ThanhLyE_BC", "InBCTT79_19_E_KHOITAO",
+            AtOne::PartPerGroupBelowToo),
         row("BCTT79_18_E1_DT", "ETLNPLSD", "STT", "ThanhLyE_BC", "InBCTT79_18_E1_DT_KHOITAO", AtOne::OnePart),
         row("BCTT79_19_E_DT", "ETLNPLSD_TH", "STT_TK", "ThanhLyE_BC_DT", "InBCTT79_19_E_DT_KHOITAO",
             AtOne::OnePart),
@@ -170,8 +168,11 @@ QList<Part> parts(qint64 lines, const QList<Group> &groups, int pages, AtOne atO
     const qint64 average = halfEven(double(lines) / double(count));
     // Every group holds a row, so the average is at least 1; a count below that is one part.
     const qint64 perPart = average > 0 ? halfEven(double(rows) / double(average)) : 0;
-    const qint64 least = atOne == AtOne::PartPerGroup ? 1 : 2;
-    const qsizetype size = perPart >= least ? qsizetype(std::min<qint64>(perPart, count)) : count;
+    const qint64 least = atOne == AtOne::OnePart ? 2 : 1;
+    // No pages asked for is no cut.
+    const qsizetype size = perPart >= least ? qsizetype(std::min<qint64>(perPart, count))
+                           : atOne == AtOne::PartPerGroupBelowToo && pages > 0 ? 1
+                                                                               : count;
     QList<Part> all;
     for (qsizetype first = 0; first < count; first += size) {
         const qsizetype last = std::min(first + size, count) - 1;

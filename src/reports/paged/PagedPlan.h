@@ -37,13 +37,15 @@ struct Part
 
 /// What a part size of one group per part gives: the first engine's planners and the offices'
 /// set without machine settlement raise their counter before they compare, so their plan is one
-/// part; the second engine's others close a part at every group.
-enum class AtOne { OnePart, PartPerGroup };
+/// part; the second engine's others close a part at every group. Below one group a part, the
+/// plan is one part, except for BC18 and BC19 per circular 79, whose parts then stay as small as
+/// they can (a group each) unless no pages were asked for.
+enum class AtOne { OnePart, PartPerGroup, PartPerGroupBelowToo };
 
 /// The parts of `groups` (in the plan's order) for `lines` result rows and `pages` per part:
 /// each part but the last holds the same number of groups, the rows per part over the rounded
-/// average rows of a group, both rounded half to even; one part when that number is 0 or less
-/// (and at 1 when `atOne` says so). No part without groups.
+/// average rows of a group, both rounded half to even; below one, and at one, as `atOne` says.
+/// No part without groups.
 QList<Part> parts(qint64 lines, const QList<Group> &groups, int pages, AtOne atOne = AtOne::OnePart);
 
 enum class Planned { Written, NoGroups, Failed };

@@ -8,6 +8,8 @@
 #include "reports/version2/ThanhLyE_BC_TT194.h"
 #include "settlement/dossier/DossierCommands.h"
 
+#include <QHash>
+
 namespace PagedReports {
 
 namespace {
@@ -16,6 +18,12 @@ Show &shown()
 {
     static Show show;
     return show;
+}
+
+QHash<QString, Writer> &overrides()
+{
+    static QHash<QString, Writer> writers;
+    return writers;
 }
 
 // The writers without the option.
@@ -97,7 +105,18 @@ SettlementReport::Outcome write(const QString &code, qint32 LAN_TL, qint32 ID, b
     if (!r) {
         return SettlementReport::Outcome::Empty;
     }
-    return r->write(LAN_TL, ID, r->takesOption && KhongInLuongAm);
+    const auto given = overrides().constFind(code);
+    const Writer &writer = given != overrides().cend() ? *given : r->write;
+    return writer(LAN_TL, ID, r->takesOption && KhongInLuongAm);
+}
+
+void overrideWriter(const QString &code, Writer writer)
+{
+    if (writer) {
+        overrides().insert(code, std::move(writer));
+    } else {
+        overrides().remove(code);
+    }
 }
 
 void setShow(Show show)

@@ -49,6 +49,9 @@ PagedPlan::Planned plan(const QString &code, qint32 LAN_TL, int pages);
 /// Writes a part (ID >= 1) or the whole report (0); a code without a row writes nothing and
 /// answers Empty.
 SettlementReport::Outcome write(const QString &code, qint32 LAN_TL, qint32 ID, bool KhongInLuongAm);
+/// Tests answer for a code's writer with their own (an empty writer puts the table's back); the
+/// option reaches it as it would reach the table's.
+void overrideWriter(const QString &code, Writer writer);
 
 /// The window that shows a report's plan, set by the window when it is installed: shows it
 /// modally for the keys and returns when it is closed, true when a writer wrote a workbook while

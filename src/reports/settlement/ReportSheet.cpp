@@ -219,12 +219,15 @@ void Plan::end()
 
 const Cell *Plan::at(int sheet, int row, int column) const
 {
-    for (auto it = m_cells.crbegin(); it != m_cells.crend(); ++it) {
-        if (it->sheet == sheet && it->row == row && it->column == column) {
-            return &*it;
-        }
+    const auto key = [](int s, int r, int c) {
+        return (quint64(quint32(s)) << 42) | (quint64(quint32(r)) << 21) | quint64(quint32(c) & 0x1fffff);
+    };
+    for (; m_indexed < m_cells.size(); ++m_indexed) {
+        const Cell &c = m_cells.at(m_indexed);
+        m_index.insert(key(c.sheet, c.row, c.column), m_indexed);
     }
-    return nullptr;
+    const auto found = m_index.constFind(key(sheet, row, column));
+    return found == m_index.cend() ? nullptr : &m_cells.at(*found);
 }
 
 QVariant dateValue(const QVariant &value)

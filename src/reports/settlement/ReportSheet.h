@@ -149,6 +149,9 @@ private:
     int m_sheet = 0;
     int m_row;
     QList<Cell> m_cells;
+    // Where the last cell of each address is, built as at() is asked: the tests ask cell by cell.
+    mutable QHash<quint64, qsizetype> m_index;
+    mutable qsizetype m_indexed = 0;
     QList<Merge> m_merges;
     QList<SheetEnd> m_ends;
 };

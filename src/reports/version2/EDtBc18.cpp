@@ -18,7 +18,6 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular59/ProductNames.h"
-#include "reports/circular59/RawMaterials.h"
 #include "reports/paged/PagedPlan.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
@@ -560,21 +559,24 @@ Bc18Lookups Bc18Lookups::of(qint32 batch)
 {
     struct Known
     {
-        RawMaterialLookup materials;
+        explicit Known(qint32 batch)
+            : materials(batch, QStringLiteral("ETLNPLSD"))
+        {}
+        Cells::MaterialNames materials;
         QHash<QString, QString> types;
         QHash<QString, QString> products;
         QHash<QString, QString> productUnits;
         QHash<QString, double> declared;
         bool declaredRead = false;
     };
-    const auto known = std::make_shared<Known>();
+    const auto known = std::make_shared<Known>(batch);
     const auto once = [](QHash<QString, QString> &cache, const QString &key, auto &&ask) {
         auto found = cache.constFind(key);
         return found != cache.constEnd() ? *found : *cache.insert(key, ask(key));
     };
     Bc18Lookups l;
-    l.materialName = [known](const QVariant &code) { return known->materials.name(code.toString()); };
-    l.materialUnit = [known](const QVariant &code) { return known->materials.unit(code.toString()); };
+    l.materialName = [known](const QVariant &code) { return known->materials.name(code); };
+    l.materialUnit = [known](const QVariant &code) { return known->materials.unit(code); };
     l.typeName = [known, once](const QVariant &code) {
         return once(known->types, code.toString().trimmed(),
                     [](const QString &c) { return GetTenVTLHByMa(c); });

@@ -14,7 +14,6 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "reports/circular59/RawMaterials.h"
 #include "reports/paged/PagedPlan.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
@@ -292,14 +291,17 @@ Bc19Lookups Bc19Lookups::of(qint32 batch)
 {
     struct Known
     {
-        RawMaterialLookup materials;
+        explicit Known(qint32 batch)
+            : materials(batch, QStringLiteral("ETLNPLSD_TH"))
+        {}
+        Cells::MaterialNames materials;
         QHash<QString, QString> types;
         QHash<QString, QString> taxes;
     };
-    const auto known = std::make_shared<Known>();
+    const auto known = std::make_shared<Known>(batch);
     Bc19Lookups l;
-    l.materialName = [known](const QVariant &code) { return known->materials.name(code.toString()); };
-    l.materialUnit = [known](const QVariant &code) { return known->materials.unit(code.toString()); };
+    l.materialName = [known](const QVariant &code) { return known->materials.name(code); };
+    l.materialUnit = [known](const QVariant &code) { return known->materials.unit(code); };
     l.typeName = [known](const QVariant &code) {
         const QString key = code.toString().trimmed();
         auto found = known->types.constFind(key);

@@ -1,5 +1,7 @@
 #include "EDtCells.h"
 
+#include "common/ProgramConnections.h"
+#include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookConstants.h"
@@ -9,6 +11,7 @@
 #include "platform/workbooks/WorkbookSheets.h"
 
 #include "settlement/dossier/SignatureFooter.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -89,6 +92,30 @@ void applyShades(WorkbookSheet &first, const QList<Shade> &shades)
         if (s.horizontal != 0) {
             cells.setHorizontalAlignment(s.horizontal);
         }
+    }
+}
+
+MaterialNames::MaterialNames(qint32 batch, const QString &table)
+{
+    const QString dv = SchedulePrintSupport::enterprise();
+    const QString hq = SchedulePrintSupport::office();
+    // The table is one of the program's own result tables.
+    const RecordsetPtr rows = Recordset::open(
+        gConn(),
+        QStringLiteral("SELECT N.MA_NPL, N.TEN_NPL1, N.TEN_NPL, D.TEN_DVT FROM SNPL N LEFT JOIN SDVT D "
+                       "ON D.MA_DVT = N.MA_DVT WHERE N.MA_DV = ? AND N.MA_HQ = ? AND N.MA_NPL IN "
+                       "(SELECT MA_NPL FROM ")
+            + table + QStringLiteral(" WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?)"),
+        {dv, hq, dv, batch, hq});
+    for (const SourceRow &r : readAll(*rows)) {
+        const QString code = r.value(QStringLiteral("MA_NPL")).toString();
+        if (m_names.contains(code)) {
+            continue;
+        }
+        const QString unicode = r.value(QStringLiteral("TEN_NPL1")).toString();
+        m_names.insert(code, unicode.trimmed().isEmpty() ? Tcvn3::toUnicode(r.value(QStringLiteral("TEN_NPL")).toString())
+                                                         : unicode);
+        m_units.insert(code, r.value(QStringLiteral("TEN_DVT")).toString());
     }
 }
 

@@ -1,11 +1,225 @@
 // Form 04/HSTK-CX on the second engine's results.
 #include "ThanhLyE_BC_CX.h"
 
+#include "platform/core/Rounding.h"
+#include "platform/text/Tcvn3.h"
+#include "reports/circular59/Tt59Cells.h"
+
+#include <memory>
+
 namespace ThanhLyE_BC_CX {
 
-SettlementReport::Outcome InBCE_CX_04(qint32, qint32)
+using namespace ReportSheet;
+using namespace ThanhLyBCTT59::Cells;
+using SettlementReport::Form;
+using SettlementReport::HeaderValue;
+using SettlementReport::Outcome;
+
+namespace {
+
+constexpr int kFirstRow = 13;
+
+const QString kStockLocation = QStringLiteral("Module:ThanhLyE_BC_CX\\Sub:GetLuongNPLTonTLV2()\\");
+
+// A running stock keeps the quantities' own decimals: a binary remainder of 1e-14 is no stock.
+double kept(double stock)
 {
-    return SettlementReport::Outcome::Empty;
+    return Rounding::round(stock, 9);
+}
+
+class Report
+{
+public:
+    Report(const SourceRows &rows, const Lookups &lookups)
+        : m_rows(rows)
+        , m_lookups(lookups)
+        , m_names(*lookups.names)
+    {}
+
+    Plan plan()
+    {
+        qsizetype i = 0;
+        QString current = m_rows.isEmpty() ? QString() : code(m_rows.constFirst());
+        while (i < m_rows.size()) {
+            const SourceRow &line = m_rows.at(i);
+            lineCells(line);
+            double stock = line.number(QStringLiteral("NHAP"));
+            int x = m_r;
+            bool first = true;
+            qsizetype j = i;
+            for (; j < m_rows.size() && AllocationRows::sameLine(m_rows.at(j), line); ++j) {
+                const SourceRow &e = m_rows.at(j);
+                if (!AllocationRows::hasExport(e)) {
+                    continue;
+                }
+                const bool used = !e.isNull(QStringLiteral("LUONG_SD"));
+                // A later use without a quantity gives its sheet row up to what follows: it is
+                // not written at all, so nothing of it stays under the next row.
+                if (!first && !used) {
+                    continue;
+                }
+                first = false;
+                if (used) {
+                    stock = kept(stock - e.number(QStringLiteral("LUONG_SD")));
+                }
+                exportCells(x, e, stock);
+                ++x;
+            }
+            // A line nothing used keeps its own row.
+            m_r = std::max(x, m_r + 1);
+            ++m_n;
+            const bool last = j == m_rows.size();
+            if (last || code(m_rows.at(j)).toUpper() != current.toUpper()) {
+                total(code(line));
+                if (!last) {
+                    current = code(m_rows.at(j));
+                }
+                ++m_r;
+                ++m_n;
+                m_g = m_r;
+            }
+            i = j;
+        }
+        m_plan.setRow(m_r);
+        return m_plan;
+    }
+
+private:
+    static QString code(const SourceRow &row) { return row.value(QStringLiteral("MA_NPL")).toString(); }
+
+    QString declarationText(const SourceRow &row, const char *number, const char *type, const char *date)
+    {
+        return declaration(row.value(QLatin1String(number)), m_names.type(row.value(QLatin1String(type))),
+                           QStringLiteral(" "), row.value(QLatin1String(date)));
+    }
+
+    void lineCells(const SourceRow &line)
+    {
+        const QVariant material = line.value(QStringLiteral("MA_NPL"));
+        m_plan.put(m_r, "A", m_n);
+        m_plan
+            .put(m_r, "B",
+                 QString(m_names.material(material) + QLatin1Char('/') + Tcvn3::toUnicode(plain(material))))
+            .unicode
+            = true;
+        m_plan.put(m_r, "C", declarationText(line, "SOTKN", "MA_LHN", "NGAY_DKN"));
+        m_plan.put(m_r, "D", day(line.value(QStringLiteral("NGAY_THN"))));
+        m_plan.put(m_r, "E", line.number(QStringLiteral("LUONG_KH")));
+        m_plan.put(m_r, "F", number(line.value(QStringLiteral("NHAP"))));
+        m_plan.put(m_r, "G", m_names.materialUnit(material));
+    }
+
+    void exportCells(int x, const SourceRow &e, double stock)
+    {
+        const QVariant product = e.value(QStringLiteral("MA_SP"));
+        if (!plain(product).isEmpty()) {
+            m_plan
+                .put(x, "H",
+                     QString(m_names.product(product) + QLatin1Char('/') + Tcvn3::toUnicode(plain(product))))
+                .unicode
+                = true;
+            if (!e.isNull(QStringLiteral("MA_LHX"))) {
+                m_plan.put(x, "I", declarationText(e, "SOTKX", "MA_LHX", "NGAY_DKX"));
+            }
+            m_plan.put(x, "J", day(e.value(QStringLiteral("NGAY_THX"))));
+            m_plan.put(x, "K", number(e.value(QStringLiteral("LUONG_SP"))));
+            m_plan.put(x, "L", m_names.productUnit(product));
+            m_plan.put(x, "M", number(e.value(QStringLiteral("DM_CHUNG"))));
+            if (e.isNull(QStringLiteral("LUONG_SD"))) {
+                m_plan.formula(x, "N", QStringLiteral("=K%1*M%1").arg(x));
+            } else {
+                m_plan.put(x, "N", number(e.value(QStringLiteral("LUONG_SD"))));
+            }
+        } else {
+            if (!e.isNull(QStringLiteral("SOTKX"))) {
+                m_plan.put(x, "O", declarationText(e, "SOTKX", "MA_LHX", "NGAY_DKX"));
+            }
+            m_plan.put(x, "P", number(e.value(QStringLiteral("LUONG_SD"))));
+        }
+        // A line used up shows the stock the engine recorded after the use.
+        m_plan.put(x, "Q", stock == 0 ? number(e.value(QStringLiteral("TON"))) : QVariant(stock));
+    }
+
+    void total(const QString &material)
+    {
+        m_plan.merge(m_r, columnNumber(QStringLiteral("B")), m_r, columnNumber(QStringLiteral("E")));
+        Cell &b = m_plan.put(m_r, "B",
+                             QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng:"))
+                                     + m_names.material(material) + QLatin1Char('/')
+                                     + Tcvn3::toUnicode(material.trimmed())));
+        b.unicode = true;
+        b.bold = true;
+        b.horizontal = Align::Right;
+        m_plan.formula(m_r, "F", QStringLiteral("=SUM(F%1:F%2)").arg(m_g).arg(m_r - 1)).bold = true;
+        m_plan.put(m_r, "Q", m_lookups.stock(material)).bold = true;
+    }
+
+    const SourceRows &m_rows;
+    const Lookups &m_lookups;
+    AllocationRows::Names &m_names;
+    Plan m_plan{kFirstRow};
+    int m_r = kFirstRow;
+    int m_n = 1;
+    int m_g = kFirstRow;
+};
+
+} // namespace
+
+Lookups Lookups::of(qint32 batch, AllocationRows::Names &names)
+{
+    Lookups l;
+    l.names = &names;
+    auto known = std::make_shared<std::optional<QHash<QString, double>>>();
+    l.stock = [batch, known](const QString &material) {
+        if (!*known) {
+            *known = AllocationRows::stocks(batch, kStockLocation, true);
+        }
+        // A block holds the codes differing in case only; so does its stock.
+        return (*known)->value(material.toUpper());
+    };
+    return l;
+}
+
+Form formInBCE_CX_04()
+{
+    Form form;
+    form.module = QStringLiteral("ThanhLyE_BC_CX");
+    form.operation = QStringLiteral("InBCE_CX_04");
+    form.templateName = QStringLiteral("BCTT6690_04.xls");
+    form.header = {{QStringLiteral("A6"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
+                   {QStringLiteral("A5"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                   {QStringLiteral("I5"), {}, HeaderValue::EnterpriseAddress}};
+    form.firstRow = kFirstRow;
+    form.lastColumn = QStringLiteral("Q");
+    form.rightFooter = QStringLiteral("K%1:O%1");
+    form.preview = false;
+    return form;
+}
+
+Plan planInBCE_CX_04(const SourceRows &rows, const Lookups &lookups)
+{
+    return Report(rows, lookups).plan();
+}
+
+Outcome InBCE_CX_04(qint32 LAN_TL, qint32 ID)
+{
+    Form form = formInBCE_CX_04();
+    form.mainRows = [ID](qint32 batch) {
+        AllocationRows::Query query;
+        if (ID > 0) {
+            query.part = PagedPlan::partOf(ID);
+        }
+        return AllocationRows::read(batch, query);
+    };
+    return SettlementReport::write(form, LAN_TL, [](const SettlementReport::Source &source) {
+        AllocationRows::Names names;
+        return planInBCE_CX_04(source.main, Lookups::of(source.batch, names));
+    });
+}
+
+double GetLuongNPLTonTLV2(const QString &MA_NPL, qint32 LAN_TL)
+{
+    return AllocationRows::stock(LAN_TL, MA_NPL, kStockLocation, true);
 }
 
 } // namespace ThanhLyE_BC_CX

@@ -1,11 +1,39 @@
 #pragma once
 
+#include "AllocationRows.h"
+#include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SettlementReport.h"
 
-/// Form 04/HSTK-CX of export-processing enterprises on the second engine's results.
+#include <QString>
+
+#include <functional>
+
+/// Form 04/HSTK-CX of export-processing enterprises on the second engine's results: per raw
+/// material its import lines, beside each the export groups that used it with the stock left
+/// on the line after each, and a totals row with the stock the raw material keeps.
 namespace ThanhLyE_BC_CX {
+
+/// What the rows show besides the allocation rows.
+struct Lookups
+{
+    AllocationRows::Names *names = nullptr;
+    /// The stock a raw material keeps after the batch.
+    std::function<double(const QString &MA_NPL)> stock;
+
+    /// The batch's own, for the current enterprise and office.
+    static Lookups of(qint32 batch, AllocationRows::Names &names);
+};
+
+/// The form, as the frame writes it.
+SettlementReport::Form formInBCE_CX_04();
+/// The rows of the form from the allocation rows (AllocationRows::read by allocation order).
+ReportSheet::Plan planInBCE_CX_04(const ReportSheet::SourceRows &rows, const Lookups &lookups);
 
 /// "BCE_CX_04": `ID` a plan row's key, 0 or less the whole report.
 SettlementReport::Outcome InBCE_CX_04(qint32 LAN_TL, qint32 ID);
+
+/// The stock the raw material keeps after the batch, of the current enterprise and office; 0
+/// when none or on a failure (reported).
+double GetLuongNPLTonTLV2(const QString &MA_NPL, qint32 LAN_TL);
 
 } // namespace ThanhLyE_BC_CX

@@ -1,16 +1,471 @@
 // BC16 and BC17 per circular 194 on the second engine's results.
 #include "ThanhLyE_BC_TT194.h"
 
+#include "ThanhLyE_BC.h"
+
+#include "common/ProgramConnections.h"
+#include "common/RegPrg.h"
+#include "platform/core/Rounding.h"
+#include "platform/data/Recordset.h"
+#include "platform/text/Tcvn3.h"
+#include "reports/circular59/Tt59Cells.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+#include "shell/ShellForms.h"
+
+#include <QLocale>
+
+#include <memory>
+
 namespace ThanhLyE_BC_TT194 {
 
-SettlementReport::Outcome InBCTT194_16_E1(qint32, qint32, bool)
+using namespace ReportSheet;
+using namespace ThanhLyBCTT59::Cells;
+using SettlementReport::Form;
+using SettlementReport::HeaderValue;
+using SettlementReport::Outcome;
+
+namespace {
+
+const QString kTotal = QStringLiteral("T\u00e6ng c\u00e9ng:");
+const QString kStockLocation = QStringLiteral("Module:ThanhLyE_BC_TT194\\Sub:GetLuongTonNPL_TL()\\");
+
+QString text(const SourceRow &row, const char *field)
 {
-    return SettlementReport::Outcome::Empty;
+    return row.value(QLatin1String(field)).toString();
 }
 
-SettlementReport::Outcome InBCTT194_17_E(qint32, qint32)
+// BC16: the stock forms' rows with the products' figures as the allocation gives them.
+class Report16
 {
-    return SettlementReport::Outcome::Empty;
+public:
+    static constexpr int kFirstRow = 13;
+    // The template's further sheets carry their headings down to row 10.
+    static constexpr int kContinuationRow = 11;
+
+    Report16(const SourceRows &rows, const Lookups16 &lookups)
+        : m_rows(rows)
+        , m_lookups(lookups)
+        , m_names(*lookups.names)
+    {}
+
+    Plan plan()
+    {
+        qsizetype i = 0;
+        QString current = m_rows.isEmpty() ? QString() : text(m_rows.constFirst(), "MA_NPL");
+        while (i < m_rows.size()) {
+            const SourceRow &line = m_rows.at(i);
+            lineCells(line);
+            int x = m_r;
+            qsizetype j = i;
+            for (; j < m_rows.size() && AllocationRows::sameLine(m_rows.at(j), line); ++j) {
+                if (AllocationRows::hasExport(m_rows.at(j))) {
+                    exportCells(x, m_rows.at(j));
+                    ++x;
+                }
+            }
+            // A declaration nothing used keeps its own row.
+            m_r = std::max(x, m_r + 1);
+            ++m_n;
+            const bool last = j == m_rows.size();
+            if (last || text(m_rows.at(j), "MA_NPL") != current) {
+                total(current);
+                ++m_r;
+                ++m_n;
+                m_g = m_r;
+                // Carried figures belong to their raw material.
+                m_lastQuantity.reset();
+                m_lastNorm.reset();
+                if (!last) {
+                    current = text(m_rows.at(j), "MA_NPL");
+                    if (m_r > rowLimit()) {
+                        m_plan.setRow(m_r);
+                        m_plan.newSheet();
+                        m_r = m_plan.row();
+                        m_n = 1;
+                        m_g = m_r;
+                    }
+                }
+            }
+            i = j;
+        }
+        m_plan.setRow(m_r);
+        return m_plan;
+    }
+
+private:
+    QString declarationText(const SourceRow &row, const char *number, const char *type, const char *date)
+    {
+        return declaration(row.value(QLatin1String(number)), m_names.type(row.value(QLatin1String(type))),
+                           QStringLiteral(" "), row.value(QLatin1String(date)));
+    }
+
+    void lineCells(const SourceRow &line)
+    {
+        const QVariant material = line.value(QStringLiteral("MA_NPL"));
+        m_plan.put(m_r, "A", m_n);
+        m_plan
+            .put(m_r, "B",
+                 QString(m_names.material(material) + QLatin1Char('/') + Tcvn3::toUnicode(plain(material))))
+            .unicode
+            = true;
+        m_plan.put(m_r, "C", declarationText(line, "SOTKN", "MA_LHN", "NGAY_DKN"));
+        m_plan.put(m_r, "D", day(line.value(QStringLiteral("NGAY_THN"))));
+        m_plan.put(m_r, "E", line.number(QStringLiteral("LUONG_KH")));
+        m_plan.put(m_r, "F", number(line.value(QStringLiteral("NHAP"))));
+        m_plan.put(m_r, "G", m_names.materialUnit(material));
+    }
+
+    // A figure of the row, or the last one this raw material gave; empty when it gave none.
+    static QVariant carried(const SourceRow &e, const char *field, std::optional<double> &last)
+    {
+        const QVariant value = number(e.value(QLatin1String(field)));
+        if (!value.isNull()) {
+            last = value.toDouble();
+            return value;
+        }
+        return last ? QVariant(*last) : QVariant();
+    }
+
+    void exportCells(int x, const SourceRow &e)
+    {
+        const QString product = plain(e.value(QStringLiteral("MA_SP")));
+        if (!product.isEmpty()) {
+            m_plan
+                .put(x, "H", QString(m_names.product(product) + QLatin1Char('/') + Tcvn3::toUnicode(product)))
+                .unicode
+                = true;
+            if (!e.isNull(QStringLiteral("MA_LHX"))) {
+                m_plan.put(x, "I", declarationText(e, "SOTKX", "MA_LHX", "NGAY_DKX"));
+            }
+            m_plan.put(x, "J", day(e.value(QStringLiteral("NGAY_THX"))));
+            const QVariant quantity = carried(e, "LUONG_SP", m_lastQuantity);
+            // Goods processed for others show no product quantity.
+            if (product != QLatin1String("XGC")) {
+                m_plan.put(x, "K", quantity);
+            }
+            m_plan.put(x, "L", m_names.productUnit(product));
+            m_plan.put(x, "M", carried(e, "DM_CHUNG", m_lastNorm));
+            m_plan.put(x, "N", number(e.value(QStringLiteral("LUONG_SD"))));
+        } else {
+            if (!e.isNull(QStringLiteral("SOTKX"))) {
+                m_plan.put(x, "O", declarationText(e, "SOTKX", "MA_LHX", "NGAY_DKX"));
+            }
+            m_plan.put(x, "P", number(e.value(QStringLiteral("LUONG_SD"))));
+        }
+        m_plan.put(x, "Q", number(e.value(QStringLiteral("TON"))));
+    }
+
+    void total(const QString &material)
+    {
+        m_plan.merge(m_r, columnNumber(QStringLiteral("B")), m_r, columnNumber(QStringLiteral("E")));
+        Cell &b = m_plan.put(m_r, "B",
+                             QString(Tcvn3::toUnicode(kTotal) + m_names.material(material) + QLatin1Char('/')
+                                     + Tcvn3::toUnicode(material.trimmed())));
+        b.unicode = true;
+        b.bold = true;
+        b.horizontal = Align::Right;
+        m_plan.formula(m_r, "F", QStringLiteral("=SUM(F%1:F%2)").arg(m_g).arg(m_r - 1)).bold = true;
+        m_plan.put(m_r, "Q", m_lookups.stock(material)).bold = true;
+        m_plan.formula(m_r, "R", QStringLiteral("=Q%1").arg(m_r)).bold = true;
+    }
+
+    const SourceRows &m_rows;
+    const Lookups16 &m_lookups;
+    AllocationRows::Names &m_names;
+    Plan m_plan{kFirstRow, kContinuationRow};
+    int m_r = kFirstRow;
+    int m_n = 1;
+    int m_g = kFirstRow;
+    std::optional<double> m_lastQuantity;
+    std::optional<double> m_lastNorm;
+};
+
+double noNegative(double stock)
+{
+    return stock < 0 ? 0 : stock;
+}
+
+// BC17: per import declaration its summary rows, a sub-total, and the grand total.
+class Report17
+{
+public:
+    static constexpr int kFirstRow = 10;
+    static constexpr int kLeastTotalRow = 37;
+
+    Report17(const SourceRows &rows, const Lookups17 &lookups)
+        : m_rows(rows)
+        , m_lookups(lookups)
+        , m_names(*lookups.names)
+    {}
+
+    Plan plan()
+    {
+        int r = kFirstRow;
+        int f = kFirstRow;
+        int n = 1;
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            const SourceRow &row = m_rows.at(i);
+            const QString group = importText(row);
+            detail(r, n, row);
+            ++n;
+            ++r;
+            if (i + 1 == m_rows.size() || importText(m_rows.at(i + 1)) != group) {
+                subTotal(r, f, group, row);
+                ++r;
+                f = r;
+            }
+        }
+        const int g = std::max(r, kLeastTotalRow);
+        m_plan.merge(g, columnNumber(QStringLiteral("B")), g, columnNumber(QStringLiteral("N")));
+        m_plan.put(g, "B", kTotal).bold = true;
+        m_plan.put(g, "O", m_duty).bold = true;
+        m_plan.put(g, "P", m_taxLeft).bold = true;
+        m_plan.setRow(g);
+        return m_plan;
+    }
+
+private:
+    QString importText(const SourceRow &row)
+    {
+        return declaration(row.value(QStringLiteral("SOTKN")),
+                           m_names.type(row.value(QStringLiteral("MA_LHN"))), QStringLiteral(" "),
+                           row.value(QStringLiteral("NGAY_DKN")));
+    }
+
+    void detail(int r, int n, const SourceRow &row)
+    {
+        const QVariant material = row.value(QStringLiteral("MA_NPL"));
+        m_plan.put(r, "A", n);
+        m_plan.put(r, "B", importText(row));
+        m_plan.put(r, "C", day(row.value(QStringLiteral("NGAY_THN"))));
+        m_plan
+            .put(r, "D",
+                 QString(m_names.material(material) + QLatin1Char('/') + Tcvn3::toUnicode(plain(material))))
+            .unicode
+            = true;
+        m_plan.put(r, "E", m_names.materialUnit(material));
+        m_plan.put(r, "F", number(row.value(QStringLiteral("NHAP"))));
+        // A price or rate the line lacks leaves the foreign price empty.
+        const double rate = row.number(QStringLiteral("TYGIA_VND"));
+        if (!row.isNull(QStringLiteral("DGIA_TT")) && rate != 0) {
+            m_plan.put(r, "G", row.number(QStringLiteral("DGIA_TT")) / rate);
+        }
+        m_plan.put(r, "H", number(row.value(QStringLiteral("TYGIA_VND"))));
+        m_plan.put(r, "I", number(row.value(QStringLiteral("TS_XNK"))));
+        m_plan.formula(r, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(r));
+        if (!row.isNull(QStringLiteral("SOTKX"))) {
+            m_plan.put(r, "K",
+                       declaration(row.value(QStringLiteral("SOTKX")),
+                                   m_names.type(row.value(QStringLiteral("MA_LHX"))), QStringLiteral("/"),
+                                   row.value(QStringLiteral("NGAY_DKX"))));
+            m_plan.put(r, "L", day(row.value(QStringLiteral("NGAY_TK_XUAT"))));
+        }
+        m_plan.put(r, "M", number(row.value(QStringLiteral("LUONG_SD"))));
+        if (row.number(QStringLiteral("NPL_TON")) > 0) {
+            m_plan.put(r, "N",
+                       number(row.value(row.isNull(QStringLiteral("LUONG_SD")) ? QStringLiteral("NHAP")
+                                                                               : QStringLiteral("NPL_TON"))));
+        } else {
+            m_plan.put(r, "N", 0);
+        }
+        if (!row.isNull(QStringLiteral("THUE_XNK"))) {
+            const double duty
+                = Rounding::round(row.number(QStringLiteral("THUE_XNK")), 0, Rounding::Mode::HalfToEven);
+            m_plan.put(r, "O", duty);
+            m_duty += duty;
+        }
+        if (m_lookups.taxLeftFormula) {
+            m_plan.formula(r, "P", QStringLiteral("=J%1-O%1").arg(r));
+        } else {
+            const double left = row.number(QStringLiteral("THUE_XNK_TON"));
+            m_plan.put(r, "P", left > 0 ? number(row.value(QStringLiteral("THUE_XNK_TON"))) : QVariant(0));
+        }
+    }
+
+    void subTotal(int s, int f, const QString &group, const SourceRow &last)
+    {
+        m_plan.merge(s, columnNumber(QStringLiteral("B")), s, columnNumber(QStringLiteral("N")));
+        Cell &b = m_plan.put(s, "B",
+                             QString(QStringLiteral("T\u00e6ng ti\u00d2n thu\u00d5 kh\u00abng thu/ "
+                                                    "\u00ae\u00ad\u00eec ho\u00b5n c\u00f1a t\u00ea khai: ")
+                                     + group));
+        b.bold = true;
+        b.horizontal = Align::Right;
+        m_plan.formula(s, "O", QStringLiteral("=SUM(O%1:O%2)").arg(f).arg(s - 1)).bold = true;
+        const QVariant left = numberText(m_lookups.taxLeft(last));
+        // A declaration the batch has no tax result for shows none and adds nothing.
+        if (!left.isNull()) {
+            m_plan.put(s, "P", left).bold = true;
+            if (left.typeId() == QMetaType::Double) {
+                m_taxLeft += left.toDouble();
+            }
+        }
+    }
+
+    const SourceRows &m_rows;
+    const Lookups17 &m_lookups;
+    AllocationRows::Names &m_names;
+    Plan m_plan{kFirstRow};
+    double m_duty = 0;
+    double m_taxLeft = 0;
+};
+
+} // namespace
+
+Lookups16 Lookups16::of(qint32 batch, AllocationRows::Names &names)
+{
+    Lookups16 l;
+    l.names = &names;
+    auto known = std::make_shared<std::optional<QHash<QString, double>>>();
+    l.stock = [batch, known](const QString &material) {
+        if (!*known) {
+            *known = AllocationRows::stocks(batch, kStockLocation);
+        }
+        return noNegative((*known)->value(material));
+    };
+    return l;
+}
+
+Form formInBCTT194_16_E1()
+{
+    Form form;
+    form.module = QStringLiteral("ThanhLyE_BC_TT194");
+    form.operation = QStringLiteral("InBCTT194_16_E1");
+    form.templateName = QStringLiteral("BCTT194_16.xls");
+    form.header = {{QStringLiteral("A6"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
+                   {QStringLiteral("A5"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                   {QStringLiteral("I5"), {}, HeaderValue::EnterpriseAddress}};
+    form.firstRow = Report16::kFirstRow;
+    form.lastColumn = QStringLiteral("S");
+    form.rightFooter = QStringLiteral("K%1:O%1");
+    form.preview = false;
+    return form;
+}
+
+Plan planInBCTT194_16_E1(const SourceRows &rows, const Lookups16 &lookups)
+{
+    return Report16(rows, lookups).plan();
+}
+
+Outcome InBCTT194_16_E1(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
+{
+    Form form = formInBCTT194_16_E1();
+    form.mainRows = [ID, KhongInLuongAm](qint32 batch) {
+        AllocationRows::Query query;
+        query.byMaterial = true;
+        query.leaveOutNegative = KhongInLuongAm;
+        if (ID > 0) {
+            query.part = PagedPlan::partOf(ID);
+        }
+        return AllocationRows::read(batch, query);
+    };
+    return SettlementReport::write(form, LAN_TL, [](const SettlementReport::Source &source) {
+        AllocationRows::Names names;
+        return planInBCTT194_16_E1(source.main, Lookups16::of(source.batch, names));
+    });
+}
+
+double GetLuongTonNPL_TL(qint32 LAN_TL, const QString &MA_NPL)
+{
+    return noNegative(AllocationRows::stock(LAN_TL, MA_NPL, kStockLocation));
+}
+
+QString taxLeftFormulaEnterprise()
+{
+    return GetSettingHKLM(ShellForms::appKey(), QStringLiteral("ThanhLyV2"),
+                          QStringLiteral("BC17TaxLeftFormulaEnterprise"))
+        .trimmed();
+}
+
+Lookups17 Lookups17::of(qint32 batch, AllocationRows::Names &names)
+{
+    Lookups17 l;
+    l.names = &names;
+    const QString formulaFor = taxLeftFormulaEnterprise();
+    l.taxLeftFormula = !formulaFor.isEmpty() && formulaFor == SchedulePrintSupport::enterprise();
+    auto known = std::make_shared<QHash<QString, QString>>();
+    l.taxLeft = [batch, known](const SourceRow &row) {
+        const qint32 sotk = row.value(QStringLiteral("SOTKN")).toInt();
+        const QString type = text(row, "MA_LHN");
+        const qint32 year = row.value(QStringLiteral("NAMDKN")).toInt();
+        const QString office = text(row, "MA_HQ");
+        const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(sotk).arg(type).arg(year).arg(office);
+        auto found = known->constFind(key);
+        if (found != known->constEnd()) {
+            return *found;
+        }
+        QString left = ThanhLyE_BC::GetThueTonTKN(sotk, type, year, office, batch);
+        // The look-up writes the figure in the regional form.
+        bool ok = false;
+        const double figure = QLocale().toDouble(left, &ok);
+        if (ok) {
+            left = QString::number(figure, 'g', 17);
+        }
+        return *known->insert(key, left);
+    };
+    return l;
+}
+
+Form formInBCTT194_17_E()
+{
+    Form form;
+    form.module = QStringLiteral("ThanhLyE_BC_TT194");
+    form.operation = QStringLiteral("InBCTT194_17_E");
+    form.templateName = QStringLiteral("BCTT194_17.xls");
+    form.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                   {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
+    form.firstRow = Report17::kFirstRow;
+    form.lastColumn = QStringLiteral("Q");
+    form.leastLastRow = Report17::kLeastTotalRow;
+    form.rightFooter = QStringLiteral("I%1:L%1");
+    form.preview = false;
+    return form;
+}
+
+SourceRows rowsInBCTT194_17_E(qint32 batch, qint32 ID)
+{
+    const QString dv = SchedulePrintSupport::enterprise();
+    QVariantList params{QStringLiteral("CT"), dv, batch, dv, SchedulePrintSupport::office(),
+                        QStringLiteral("DT")};
+    QString sql = QStringLiteral(
+        "SELECT T.*, (SELECT COALESCE(D.NGAY_THUC_XN, D.NGAY_THN_THX) FROM DTOKHAIMD D "
+        "WHERE D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX "
+        "AND (D.PhienBan_TK = ? OR D.PhienBan_TK IS NULL) AND D.MA_DV = ? ORDER BY D._DToKhaiMDID "
+        "LIMIT 1) AS NGAY_TK_XUAT FROM ETLNPLSD_TH T WHERE T.LAN_TL = ? AND T.MA_DV = ? AND T.MA_HQ = ? "
+        "AND (T.GHI_CHU <> ? OR T.GHI_CHU IS NULL)");
+    if (ID > 0) {
+        const PagedPlan::Range part = PagedPlan::partOf(ID);
+        sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
+        params << part.from << part.to;
+    }
+    // Nulls first, on both databases.
+    sql += QStringLiteral(
+        " ORDER BY CASE WHEN T.NGAY_THN IS NULL THEN 0 ELSE 1 END, T.NGAY_THN, T.SOTKN, T.MA_LHN, T.NAMDKN, "
+        "T.MA_NPL, CASE WHEN T.NGAY_THX IS NULL THEN 0 ELSE 1 END, T.NGAY_THX, "
+        "CASE WHEN T.SOTKX IS NULL THEN 0 ELSE 1 END, T.SOTKX, T.ETLNPLSD_THID");
+    SourceRows rows = readAll(*Recordset::open(gConn(), sql, params));
+    for (SourceRow &row : rows) {
+        // An export declaration the program does not hold shows the row's own export date.
+        if (row.isNull(QStringLiteral("NGAY_TK_XUAT"))) {
+            row.set(QStringLiteral("NGAY_TK_XUAT"), row.value(QStringLiteral("NGAY_THX")));
+        }
+    }
+    return rows;
+}
+
+Plan planInBCTT194_17_E(const SourceRows &rows, const Lookups17 &lookups)
+{
+    return Report17(rows, lookups).plan();
+}
+
+Outcome InBCTT194_17_E(qint32 LAN_TL, qint32 ID)
+{
+    Form form = formInBCTT194_17_E();
+    form.mainRows = [ID](qint32 batch) { return rowsInBCTT194_17_E(batch, ID); };
+    return SettlementReport::write(form, LAN_TL, [](const SettlementReport::Source &source) {
+        AllocationRows::Names names;
+        return planInBCTT194_17_E(source.main, Lookups17::of(source.batch, names));
+    });
 }
 
 } // namespace ThanhLyE_BC_TT194

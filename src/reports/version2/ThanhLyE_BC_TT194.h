@@ -1,13 +1,63 @@
 #pragma once
 
+#include "AllocationRows.h"
+#include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SettlementReport.h"
+
+#include <QString>
+
+#include <functional>
 
 /// BC16 and BC17 per circular 194 on the second engine's results.
 namespace ThanhLyE_BC_TT194 {
 
+/// What BC16's rows show besides the allocation rows.
+struct Lookups16
+{
+    AllocationRows::Names *names = nullptr;
+    /// The stock a raw material keeps after the batch, never below 0.
+    std::function<double(const QString &MA_NPL)> stock;
+
+    /// The batch's own, for the current enterprise and office.
+    static Lookups16 of(qint32 batch, AllocationRows::Names &names);
+};
+
+SettlementReport::Form formInBCTT194_16_E1();
+/// BC16's rows from the allocation rows (AllocationRows::read by raw material): per raw
+/// material its import declarations, beside each its export groups, and a totals row; past
+/// the row limit the next raw material goes on on a new sheet.
+ReportSheet::Plan planInBCTT194_16_E1(const ReportSheet::SourceRows &rows, const Lookups16 &lookups);
+
 /// "BCTT194_16_E1": `ID` a plan row's key, 0 or less the whole report; `KhongInLuongAm` leaves
 /// out the uses marked 'ORIM_NPL_AM'.
 SettlementReport::Outcome InBCTT194_16_E1(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm);
+
+/// The stock the raw material keeps after the batch, of the current enterprise and office; 0
+/// when none, below 0 or on a failure (reported).
+double GetLuongTonNPL_TL(qint32 LAN_TL, const QString &MA_NPL);
+
+/// What BC17's rows show besides the summary rows.
+struct Lookups17
+{
+    AllocationRows::Names *names = nullptr;
+    /// The declaration's tax left after the batch as text, empty when there is none.
+    std::function<QString(const ReportSheet::SourceRow &lastRow)> taxLeft;
+    /// The detail rows' tax left as the formula =J-O (the setting names the enterprise).
+    bool taxLeftFormula = false;
+
+    static Lookups17 of(qint32 batch, AllocationRows::Names &names);
+};
+
+/// The setting that names the one enterprise whose BC17 shows the tax left of a row as a
+/// formula; empty by default.
+QString taxLeftFormulaEnterprise();
+
+SettlementReport::Form formInBCTT194_17_E();
+/// BC17's rows of the batch's summary rows, read in one statement for the current enterprise
+/// and office, the part's declarations only when one is given. Throws on a failure.
+ReportSheet::SourceRows rowsInBCTT194_17_E(qint32 batch, qint32 ID);
+ReportSheet::Plan planInBCTT194_17_E(const ReportSheet::SourceRows &rows, const Lookups17 &lookups);
+
 /// "BCTT194_17_E", by STT_TK.
 SettlementReport::Outcome InBCTT194_17_E(qint32 LAN_TL, qint32 ID);
 

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "reports/paged/PagedPlan.h"
+#include "reports/settlement/ReportSheet.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+/// The second engine's allocation rows (ETLNPLSD) of a batch as the stock forms on its results
+/// print them: one row per import line (a raw material on an import declaration) and export
+/// group that used it, read in one statement for the current enterprise and office, and the
+/// names those forms show, each asked once per code.
+namespace AllocationRows {
+
+struct Query
+{
+    /// Lines by raw material then allocation order; otherwise by allocation order alone.
+    bool byMaterial = false;
+    /// Uses marked 'ORIM_NPL_AM' left out of the export groups (a use without a mark stays).
+    bool leaveOutNegative = false;
+    /// Only the lines whose largest allocation number lies in the part's range.
+    std::optional<PagedPlan::Range> part{};
+};
+
+/// The line fields: STT (the line's largest allocation number), MA_DV, LAN_TL, MA_NPL, SOTKN,
+/// MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, NHAP (the sum over its sub-codes of each one's
+/// largest carried quantity) and LUONG_KH (the quantity inspected on the declaration, Null when
+/// none); then the export group's: X_NPL (Null on a line nothing used), X_STT, MA_SP, SOTKX,
+/// MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, LUONG_SD (summed), DM_CHUNG and TON.
+/// A line without export group comes once, with the export fields Null. Throws on a failure.
+ReportSheet::SourceRows read(qint32 batch, const Query &query);
+
+/// Whether two rows belong to one import line.
+bool sameLine(const ReportSheet::SourceRow &a, const ReportSheet::SourceRow &b);
+/// Whether the row carries an export group.
+bool hasExport(const ReportSheet::SourceRow &row);
+
+/// The names of one report: the raw materials of the enterprise and office read at once, each
+/// product and declaration type asked once. Raw materials and products in Unicode (a name not
+/// yet kept in Unicode shown from the stored one), units and declaration types as stored
+/// (TCVN3). A failing look-up is reported and gives the empty text.
+class Names
+{
+public:
+    QString material(const QVariant &MA_NPL);
+    QString materialUnit(const QVariant &MA_NPL);
+    QString product(const QVariant &MA_SP);
+    QString productUnit(const QVariant &MA_SP);
+    QString type(const QVariant &MA_LH);
+
+private:
+    void loadMaterials();
+
+    bool m_materialsRead = false;
+    QHash<QString, QString> m_materials;
+    QHash<QString, QString> m_materialUnits;
+    QHash<QString, QString> m_products;
+    QHash<QString, QString> m_productUnits;
+    QHash<QString, QString> m_types;
+};
+
+/// Sums of ENPLNHAP_TL.TON of the batch per raw material, of the current enterprise with the
+/// current office; a failure is reported with `location` and gives no sums. `caseBlind`: codes
+/// differing in case only are one raw material, keyed in upper case.
+QHash<QString, double> stocks(qint32 batch, const QString &location, bool caseBlind = false);
+/// The same for one raw material: 0 for none or a Null sum.
+double stock(qint32 batch, const QString &MA_NPL, const QString &location, bool caseBlind = false);
+
+} // namespace AllocationRows

@@ -1,0 +1,448 @@
+// BC18 per circular 79 on the second engine's results: per raw material its import lines, each
+// beside the exports that drew on it, and the raw material's total; a sheet whose total passed
+// the row limit goes on, from row 13, on the next.
+#include "EBcPlans.h"
+#include "ThanhLyE_BC.h"
+
+#include "common/NameLookups.h"
+#include "common/ProgramConnections.h"
+#include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/text/Tcvn3.h"
+#include "reports/circular59/ProductNames.h"
+#include "reports/circular59/Tt59Cells.h"
+#include "reports/settlement/SettlementReport.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+#include <memory>
+
+namespace ThanhLyE_BC {
+
+using namespace ReportSheet;
+using SettlementReport::Outcome;
+
+namespace Plans {
+
+namespace {
+
+constexpr int kFirstRow = 13;
+
+const QString kTotal = QStringLiteral("T\u00e6ng c\u00e9ng:");
+const QString kNegative = QStringLiteral("ORIM_NPL_AM");
+const QString kReexport = QStringLiteral("TX");
+
+QVariantList batchKey(qint32 batch)
+{
+    return {batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
+}
+
+SourceRows rowsOf(const QString &sql, const QVariantList &params)
+{
+    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
+    if (!rows) {
+        throw gConn().lastError(QStringLiteral("ETLNPLSD"));
+    }
+    return readAll(*rows);
+}
+
+QString text(const QVariant &v)
+{
+    return ThanhLyBCTT59::Cells::plain(v).trimmed();
+}
+
+// The key an export row is found by: the import line without its dates (and its kind).
+QString lineKey(const SourceRow &row, Order order)
+{
+    QStringList key;
+    for (const char *field : {"MA_NPL", "SOTKN", "MA_LHN", "MA_HQ", "NAMDKN"}) {
+        key << text(row.value(QLatin1String(field)));
+    }
+    if (order == Order::Material) {
+        key << row.value(QStringLiteral("LOAI")).toString();
+    }
+    return key.join(QChar(0x1f));
+}
+
+QString declarationKey(const QVariant &sotk, const QVariant &type, const QVariant &year,
+                       const QVariant &office, const QVariant &material)
+{
+    return QStringList{text(sotk), text(type), text(year), text(office), text(material)}.join(QChar(0x1f));
+}
+
+// The names, units and inspected quantities of one report, each asked once.
+class Names
+{
+public:
+    explicit Names(qint32 batch)
+        : materials(batch, QStringLiteral("ETLNPLSD"))
+    {
+        // The inspected quantities of every import line of the batch at once.
+        const SourceRows rows = rowsOf(
+            QStringLiteral(
+                "SELECT K.SOTKN, K.MA_LHN, K.NAMDKN, K.MA_HQ, K.MA_NPL, (SELECT SUM(H.LUONG) FROM DHANGMDKH "
+                "H "
+                "INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE H.SOTK = K.SOTKN "
+                "AND H.MA_LH = K.MA_LHN AND H.NAMDK = K.NAMDKN AND H.MA_HQ = K.MA_HQ AND T.MA_DV = ? "
+                "AND H.MA_NPL_SP = K.MA_NPL) AS LUONG FROM (SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, "
+                "MA_NPL FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?) K"),
+            QVariantList{SchedulePrintSupport::enterprise()} + batchKey(batch));
+        for (const SourceRow &r : rows) {
+            m_inspected.insert(
+                declarationKey(r.value(QStringLiteral("SOTKN")), r.value(QStringLiteral("MA_LHN")),
+                               r.value(QStringLiteral("NAMDKN")), r.value(QStringLiteral("MA_HQ")),
+                               r.value(QStringLiteral("MA_NPL"))),
+                r.number(QStringLiteral("LUONG")));
+        }
+    }
+
+    double inspected(const SourceRow &line) const
+    {
+        return m_inspected.value(
+            declarationKey(line.value(QStringLiteral("SOTKN")), line.value(QStringLiteral("MA_LHN")),
+                           line.value(QStringLiteral("NAMDKN")), line.value(QStringLiteral("MA_HQ")),
+                           line.value(QStringLiteral("MA_NPL"))));
+    }
+    QString type(const QVariant &code)
+    {
+        const QString c = code.toString().trimmed();
+        auto found = m_types.constFind(c);
+        return found != m_types.constEnd() ? *found : *m_types.insert(c, GetTenVTLHByMa(c));
+    }
+    QString product(const QString &code)
+    {
+        auto found = m_products.constFind(code);
+        return found != m_products.constEnd() ? *found
+                                              : *m_products.insert(code, ThanhLyBCTT59::GetTenSPByMa(code));
+    }
+    QString productUnit(const QString &code)
+    {
+        auto found = m_productUnits.constFind(code);
+        return found != m_productUnits.constEnd()
+                   ? *found
+                   : *m_productUnits.insert(code, ThanhLyBCTT59::GetTenDVTSP(code));
+    }
+    MaterialNames materials;
+
+private:
+    QHash<QString, double> m_inspected;
+    QHash<QString, QString> m_types;
+    QHash<QString, QString> m_products;
+    QHash<QString, QString> m_productUnits;
+};
+
+// "number/type dd/mm/yyyy"; the date left out when there is none.
+QString declarationLabel(const QVariant &number, const QString &type, const QVariant &date)
+{
+    return text(number) + QLatin1Char('/') + type + QLatin1Char(' ') + ThanhLyBCTT59::Cells::dayText(date);
+}
+
+class Report
+{
+public:
+    Report(qint32 batch, const SourceRows &lines, const Part &part, Order order, bool withoutNegative)
+        : m_batch(batch)
+        , m_lines(lines)
+        , m_part(part)
+        , m_order(order)
+        , m_withoutNegative(withoutNegative)
+        , m_names(batch)
+    {}
+
+    Plan plan()
+    {
+        readExports();
+        QString material;
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            const SourceRow &line = m_lines.at(i);
+            if (i == 0 || line.value(QStringLiteral("MA_NPL")).toString() != material) {
+                material = line.value(QStringLiteral("MA_NPL")).toString();
+                m_g = m_r;
+            }
+            lineRows(line);
+            const bool last = i + 1 == m_lines.size()
+                              || m_lines.at(i + 1).value(QStringLiteral("MA_NPL")).toString() != material;
+            if (last) {
+                total(line.value(QStringLiteral("MA_NPL")));
+            }
+        }
+        m_plan.setRow(m_r);
+        return m_plan;
+    }
+
+private:
+    void readExports()
+    {
+        const bool byMaterial = m_order == Order::Material;
+        const QString number = byMaterial ? QStringLiteral("STT_NPL") : QStringLiteral("STT");
+        const QString kind = byMaterial ? QStringLiteral("LOAI, ") : QString();
+        QString sql = QStringLiteral("SELECT MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, ") + kind
+                      + QStringLiteral("MAX(") + number
+                      + QStringLiteral(") AS STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
+                                       "MAX(LUONG_SP) AS LUONG_SP, SUM(LUONG_SD) AS LUONG_SD, "
+                                       "MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON FROM ETLNPLSD "
+                                       "WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
+        QVariantList params = batchKey(m_batch);
+        if (m_withoutNegative) {
+            // A use without a note is no negative-stock use.
+            sql += QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)");
+            params << kNegative;
+        }
+        if (byMaterial) {
+            sql += QStringLiteral(" AND LOAI IS NOT NULL");
+        }
+        if (m_part) {
+            // The part's raw materials: every line of the part has a row within its bounds.
+            sql += QStringLiteral(
+                       " AND MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? "
+                       "AND MA_HQ = ? AND ")
+                   + number + QStringLiteral(" >= ? AND ") + number + QStringLiteral(" <= ?)");
+            params << batchKey(m_batch) << m_part->from << m_part->to;
+        }
+        sql += QStringLiteral(" GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, ") + kind
+               + QStringLiteral("MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX "
+                                "ORDER BY MA_NPL, SOTKN, MA_LHN, NAMDKN, ")
+               + kind + QStringLiteral("STT, SOTKX, MA_SP");
+        for (const SourceRow &e : rowsOf(sql, params)) {
+            m_exports[lineKey(e, m_order)].append(e);
+        }
+    }
+
+    QString materialText(const QVariant &code)
+    {
+        return m_names.materials.name(code.toString()) + QLatin1Char('/') + Tcvn3::toUnicode(text(code));
+    }
+
+    void put(int row, const char *column, const QVariant &value, bool unicode = false)
+    {
+        if (!value.isNull()) {
+            m_plan.put(row, column, value).unicode = unicode;
+        }
+    }
+
+    QString exportLabel(const SourceRow &e)
+    {
+        const QString type = m_names.type(e.value(QStringLiteral("MA_LHX")));
+        return declarationLabel(e.value(QStringLiteral("SOTKX")), type, e.value(QStringLiteral("NGAY_DKX")));
+    }
+
+    void exportCells(int row, const SourceRow &e)
+    {
+        const QString product = e.value(QStringLiteral("MA_SP")).toString();
+        if (!product.isEmpty()) {
+            put(row, "H", QString(m_names.product(product) + QLatin1Char('/') + Tcvn3::toUnicode(product)),
+                true);
+            if (!e.isNull(QStringLiteral("MA_LHX"))) {
+                put(row, "I", exportLabel(e).trimmed());
+            }
+            put(row, "J", ThanhLyBCTT59::Cells::day(dateValue(e.value(QStringLiteral("NGAY_THX")))));
+            put(row, "K", numberValue(e.value(QStringLiteral("LUONG_SP"))));
+            put(row, "L", m_names.productUnit(product));
+            put(row, "M", numberValue(e.value(QStringLiteral("DM_CHUNG"))));
+            put(row, "N", numberValue(e.value(QStringLiteral("LUONG_SD"))));
+        } else {
+            if (!e.isNull(QStringLiteral("SOTKX"))) {
+                put(row, "O", exportLabel(e).trimmed());
+            }
+            put(row, "P", numberValue(e.value(QStringLiteral("LUONG_SD"))));
+        }
+        put(row, "Q", numberValue(e.value(QStringLiteral("TON"))));
+    }
+
+    // A line with its exports, the first beside it; a line none drew on keeps its own row.
+    void lineRows(const SourceRow &line)
+    {
+        const QVariant code = line.value(QStringLiteral("MA_NPL"));
+        m_plan.put(m_r, "A", m_n);
+        put(m_r, "B", materialText(code), true);
+        put(m_r, "C",
+            declarationLabel(line.value(QStringLiteral("SOTKN")),
+                             m_names.type(line.value(QStringLiteral("MA_LHN"))),
+                             line.value(QStringLiteral("NGAY_DKN")))
+                .trimmed());
+        put(m_r, "D", ThanhLyBCTT59::Cells::day(dateValue(line.value(QStringLiteral("NGAY_THN")))));
+        m_plan.put(m_r, "E", m_names.inspected(line));
+        put(m_r, "F", numberValue(line.value(QStringLiteral("NHAP"))));
+        put(m_r, "G", m_names.materials.unit(code.toString()));
+        const bool kindless = m_order == Order::Material && line.isNull(QStringLiteral("LOAI"));
+        const SourceRows exports = kindless ? SourceRows{} : m_exports.value(lineKey(line, m_order));
+        int k = m_r;
+        for (const SourceRow &e : exports) {
+            exportCells(k, e);
+            ++k;
+        }
+        m_r = std::max(k, m_r + 1);
+        ++m_n;
+    }
+
+    void total(const QVariant &code)
+    {
+        const int t = m_r;
+        m_plan.merge(t, columnNumber(QStringLiteral("B")), t, columnNumber(QStringLiteral("E")));
+        Cell &label = m_plan.put(t, "B", QString(Tcvn3::toUnicode(kTotal) + materialText(code)));
+        label.unicode = true;
+        label.bold = true;
+        label.horizontal = Align::Right;
+        m_plan.formula(t, "F", QStringLiteral("=SUM(F%1:F%2)").arg(m_g).arg(t - 1)).bold = true;
+        if (m_order == Order::Settlement) {
+            const double reexported = GetLuongTonTX(m_batch, code.toString());
+            m_plan
+                .formula(t, "Q",
+                         QStringLiteral("=Q%1+%2").arg(t - 1).arg(QString::number(reexported, 'g', 15)))
+                .bold
+                = true;
+        } else {
+            m_plan.formula(t, "Q", QStringLiteral("=Q%1").arg(t - 1)).bold = true;
+        }
+        m_plan.formula(t, "R", QStringLiteral("=Q%1").arg(t)).bold = true;
+        ++m_r;
+        // The total takes a number it does not show.
+        ++m_n;
+        m_g = m_r;
+        if (m_r > rowLimit()) {
+            m_plan.setRow(m_r);
+            m_plan.newSheet();
+            m_r = m_plan.row();
+            m_g = m_r;
+            m_n = 1;
+        }
+    }
+
+    qint32 m_batch;
+    const SourceRows &m_lines;
+    const Part &m_part;
+    Order m_order;
+    bool m_withoutNegative;
+    Names m_names;
+    QHash<QString, SourceRows> m_exports;
+    Plan m_plan{kFirstRow, kFirstRow};
+    int m_r = kFirstRow;
+    int m_g = kFirstRow;
+    int m_n = 1;
+};
+
+} // namespace
+
+MaterialNames::MaterialNames(qint32 batch, const QString &table)
+{
+    // The table is one of the program's own result tables.
+    const SourceRows rows = rowsOf(
+        QStringLiteral("SELECT N.MA_NPL, N.TEN_NPL1, N.Ten_NPL, D.TEN_DVT FROM SNPL N LEFT JOIN SDVT D "
+                       "ON D.MA_DVT = N.MA_DVT WHERE N.MA_DV = ? AND N.MA_HQ = ? AND N.MA_NPL IN "
+                       "(SELECT MA_NPL FROM ")
+            + table + QStringLiteral(" WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?)"),
+        QVariantList{SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()} + batchKey(batch));
+    for (const SourceRow &r : rows) {
+        const QString code = r.value(QStringLiteral("MA_NPL")).toString();
+        if (m_names.contains(code)) {
+            continue;
+        }
+        m_names.insert(code, r.isNull(QStringLiteral("TEN_NPL1"))
+                                 ? Tcvn3::toUnicode(r.value(QStringLiteral("Ten_NPL")).toString())
+                                 : r.value(QStringLiteral("TEN_NPL1")).toString());
+        m_units.insert(code, r.value(QStringLiteral("TEN_DVT")).toString());
+    }
+}
+
+SourceRows bc18Lines(qint32 batch, const Part &part, Order order)
+{
+    const bool byMaterial = order == Order::Material;
+    const QString number = byMaterial ? QStringLiteral("STT_NPL") : QStringLiteral("STT");
+    const QString kind = byMaterial ? QStringLiteral("LOAI, ") : QString();
+    QString sql
+        = QStringLiteral("SELECT * FROM (SELECT MAX(STT) AS STT, %1MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
+                         "NGAY_DKN, NGAY_THN, SUM(NHAP) AS NHAP FROM (SELECT MAX(%2) AS STT, %1MA_NPL, "
+                         "MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MAX(NHAP) AS NHAP FROM "
+                         "ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? GROUP BY %1MA_NPL, MA_PHU, "
+                         "SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN) A GROUP BY %1MA_NPL, SOTKN, "
+                         "MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN")
+              .arg(kind, number);
+    QVariantList params = batchKey(batch);
+    if (part) {
+        sql += QStringLiteral(" HAVING MAX(STT) >= ? AND MAX(STT) <= ?");
+        params << part->from << part->to;
+    }
+    // Lines without a number come first, on every database.
+    sql += byMaterial ? QStringLiteral(") L ORDER BY CASE WHEN STT IS NULL THEN 0 ELSE 1 END, STT, MA_NPL, "
+                                       "SOTKN, MA_LHN, NAMDKN, LOAI")
+                      : QStringLiteral(") L ORDER BY MA_NPL, STT, SOTKN, MA_LHN, NAMDKN");
+    return rowsOf(sql, params);
+}
+
+Plan planBC18(qint32 batch, const SourceRows &lines, const Part &part, Order order, bool withoutNegative)
+{
+    return Report(batch, lines, part, order, withoutNegative).plan();
+}
+
+void markKinds(qint32 batch)
+{
+    Connection &c = gConn();
+    Transaction transaction(c);
+    const QVariantList key = batchKey(batch);
+    // A row without a note is a use like any other.
+    if (!c.execute(QStringLiteral("UPDATE ETLNPLSD SET LOAI = ? WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
+                                  "AND LOAI IS NULL AND GHI_CHU = ?"),
+                   QVariantList{kReexport} + key + QVariantList{kReexport})
+        || !c.execute(
+            QStringLiteral("UPDATE ETLNPLSD SET LOAI = ? WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
+                           "AND LOAI IS NULL AND (GHI_CHU IS NULL OR GHI_CHU <> ?)"),
+            QVariantList{QStringLiteral("SX")} + key + QVariantList{kReexport})
+        || !transaction.commit()) {
+        throw c.lastError(QStringLiteral("ETLNPLSD"));
+    }
+}
+
+} // namespace Plans
+
+namespace {
+
+SettlementReport::Form form18(const char *operation)
+{
+    SettlementReport::Form form;
+    form.module = QStringLiteral("ThanhLyE_BC");
+    form.operation = QLatin1String(operation);
+    form.templateName = QStringLiteral("BCTT79_18.xls");
+    form.header
+        = {{QStringLiteral("A6"), QStringLiteral("(MaDN)"), SettlementReport::HeaderValue::EnterpriseCode},
+           {QStringLiteral("A5"), QStringLiteral("(TenDN)"), SettlementReport::HeaderValue::EnterpriseName},
+           {QStringLiteral("I5"), {}, SettlementReport::HeaderValue::EnterpriseAddress}};
+    form.firstRow = 13;
+    form.lastColumn = QStringLiteral("S");
+    form.leftFooter = QStringLiteral("B%1:D%1");
+    form.rightFooter = QStringLiteral("K%1:O%1");
+    form.preview = false;
+    return form;
+}
+
+Outcome write18(const char *operation, Plans::Order order, qint32 batch, qint32 id, bool withoutNegative)
+{
+    SettlementReport::Form form = form18(operation);
+    const auto part = std::make_shared<Plans::Part>();
+    form.mainRows = [part, id, order](qint32 lanTL) {
+        if (id > 0) {
+            *part = PagedPlan::partOf(id);
+        }
+        if (order == Plans::Order::Material) {
+            Plans::markKinds(lanTL);
+        }
+        return Plans::bc18Lines(lanTL, *part, order);
+    };
+    return SettlementReport::write(form, batch,
+                                   [part, order, withoutNegative](const SettlementReport::Source &s) {
+                                       return Plans::planBC18(s.batch, s.main, *part, order, withoutNegative);
+                                   });
+}
+
+} // namespace
+
+Outcome InBCTT79_18_E1(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
+{
+    return write18("InBCTT79_18_E1", Plans::Order::Settlement, LAN_TL, ID, KhongInLuongAm);
+}
+
+Outcome InBCTT79_18_E1_NPL(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
+{
+    return write18("InBCTT79_18_E1_NPL", Plans::Order::Material, LAN_TL, ID, KhongInLuongAm);
+}
+
+} // namespace ThanhLyE_BC

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "reports/paged/PagedPlan.h"
+#include "reports/settlement/ReportSheet.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+/// The rows of BC18 and BC19 on the second engine's results, planned apart from the workbook:
+/// each reads the batch's rows of the current enterprise and office in one query and its names
+/// and units once per key. Every function throws on a failure.
+namespace ThanhLyE_BC::Plans {
+
+using Part = std::optional<PagedPlan::Range>;
+
+/// The names (Unicode) and units (TCVN3) of the raw materials of a batch's rows in `table`,
+/// read at once; a raw material whose Unicode name is not filled yet is called by its stored
+/// one. Unknown codes give the empty text.
+class MaterialNames
+{
+public:
+    MaterialNames(qint32 batch, const QString &table);
+    QString name(const QString &MA_NPL) const { return m_names.value(MA_NPL); }
+    QString unit(const QString &MA_NPL) const { return m_units.value(MA_NPL); }
+
+private:
+    QHash<QString, QString> m_names;
+    QHash<QString, QString> m_units;
+};
+
+/// BC18 in settlement order (by STT) or in raw-material order (by STT_NPL, split by LOAI).
+enum class Order { Settlement, Material };
+
+/// The import lines of BC18: one per raw material and import declaration (and kind in the
+/// raw-material order), the part's lines only when a part is given.
+ReportSheet::SourceRows bc18Lines(qint32 batch, const Part &part, Order order);
+/// The rows of BC18 from its import lines: each line with the exports that drew on it (without
+/// the negative-stock uses when `withoutNegative`), each raw material closed by its total.
+ReportSheet::Plan planBC18(qint32 batch, const ReportSheet::SourceRows &lines, const Part &part, Order order,
+                           bool withoutNegative);
+/// Marks the batch's unmarked rows with their kind of use, 'TX' for re-export and 'SX' for the
+/// rest, in one transaction.
+void markKinds(qint32 batch);
+
+/// The lines of BC19, the part's declarations only when a part is given.
+ReportSheet::SourceRows bc19Lines(qint32 batch, const Part &part);
+/// The rows of BC19: each line, each declaration's run closed by its duty total.
+ReportSheet::Plan planBC19(qint32 batch, const ReportSheet::SourceRows &lines);
+
+} // namespace ThanhLyE_BC::Plans

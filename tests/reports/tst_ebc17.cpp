@@ -1,0 +1,267 @@
+#include "EngineRunner.h"
+#include "GoldenFile.h"
+#include "SmallYear.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "tst_ett194fixture.h"
+
+#include "common/RegPrg.h"
+#include "platform/data/Recordset.h"
+#include "reports/paged/PagedPlan.h"
+#include "reports/version2/ThanhLyE_BC_CX.h"
+#include "reports/version2/ThanhLyE_BC_TT194.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace Ett194;
+using SettlementReport::Outcome;
+
+namespace {
+
+const QString kTotal = QStringLiteral("T\u00e6ng c\u00e9ng:");
+
+struct Summary
+{
+    int sotkn;
+    int thn; // day of January
+    const char *material;
+    QVariant NHAP;
+    QVariant SOTKX;
+    QVariant LUONG_SD;
+    QVariant NPL_TON;
+    QVariant THUE_XNK;
+    QVariant THUE_XNK_TON;
+    QVariant GHI_CHU{};
+};
+
+void summary(Fixture &fx, int batch, const Summary &s)
+{
+    fx.exec(
+        QStringLiteral(
+            "INSERT INTO ETLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, NGAY_DKN, NGAY_THN, "
+            "MA_NPL, NHAP, DGIA_TT, TYGIA_VND, TS_XNK, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
+            "LUONG_SD, NPL_TON, THUE_XNK, THUE_XNK_TON, GHI_CHU) VALUES ('DN1', ?, 'HQ1', ?, 'NT59', 2024, "
+            "?, ?, ?, ?, 50000, 25000, 10, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {batch, s.sotkn, day(2), day(s.thn), QLatin1String(s.material), s.NHAP, s.SOTKX,
+         s.SOTKX.isNull() ? QVariant() : QVariant(QStringLiteral("XT59")),
+         s.SOTKX.isNull() ? QVariant() : QVariant(QStringLiteral("HQ1")),
+         s.SOTKX.isNull() ? QVariant() : QVariant(2024), s.SOTKX.isNull() ? QVariant() : QVariant(day(5, 2)),
+         s.SOTKX.isNull() ? QVariant() : QVariant(day(6, 2)), s.LUONG_SD, s.NPL_TON, s.THUE_XNK,
+         s.THUE_XNK_TON, s.GHI_CHU});
+}
+
+void taxLeft(Fixture &fx, int batch, int sotk, double left)
+{
+    fx.exec(QStringLiteral("INSERT INTO ETHUE_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, THUE_TONG_TON) "
+                           "VALUES ('DN1', ?, ?, 'NT59', 'HQ1', 2024, ?)"),
+            {batch, sotk, left});
+}
+
+// Batch 3: declaration 101 with an export the program holds (its own export date), one it does
+// not hold, a line no export used and a row of the other set; declaration 102 without a tax
+// result. Batch 7: one declaration of 30 rows. Batch 8: the other set's rows only.
+void batch(Fixture &fx)
+{
+    fx.exec(QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_THUC_XN) "
+                           "VALUES ('DN1', 201, 'XT59', 2024, 'HQ1', ?)"),
+            {day(10, 2)});
+    summary(fx, 3, {101, 3, "C1", 100, 201, 30, 70, 12.5, 7});
+    summary(fx, 3, {101, 3, "C1", 100, 202, 50, -5, 13.5, -2});
+    summary(fx, 3, {101, 3, "K1", 9, QVariant(), QVariant(), 9, QVariant(), 4});
+    summary(fx, 3, {101, 3, "K1", 9, 203, 9, 0, 100, 0, QStringLiteral("DT")});
+    summary(fx, 3, {102, 4, "L1", 5, 201, 5, 0, 2.5, 0});
+    taxLeft(fx, 3, 101, 33);
+    for (int k = 0; k < 30; ++k) {
+        summary(fx, 7, {301, 3, "C1", 10, 201, 1, 9, 1.5, 3});
+    }
+    taxLeft(fx, 7, 301, 10);
+    summary(fx, 8, {401, 3, "C1", 10, 201, 1, 9, 1.5, 3, QStringLiteral("DT")});
+}
+
+void setFormulaEnterprise(const QString &code)
+{
+    SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ThanhLyV2"),
+                    QStringLiteral("BC17TaxLeftFormulaEnterprise"), code);
+}
+
+// The rows of one of the three reports, from the plan part `id` (0 the whole).
+ReportSheet::Plan planned(const QString &code, qint32 batch, qint32 id)
+{
+    AllocationRows::Names names;
+    if (code == QLatin1String("BCTT194_17_E")) {
+        return ThanhLyE_BC_TT194::planInBCTT194_17_E(ThanhLyE_BC_TT194::rowsInBCTT194_17_E(batch, id),
+                                                     ThanhLyE_BC_TT194::Lookups17::of(batch, names));
+    }
+    AllocationRows::Query query;
+    if (id > 0) {
+        query.part = PagedPlan::partOf(id);
+    }
+    if (code == QLatin1String("BCE_CX_04")) {
+        return ThanhLyE_BC_CX::planInBCE_CX_04(AllocationRows::read(batch, query),
+                                               ThanhLyE_BC_CX::Lookups::of(batch, names));
+    }
+    query.byMaterial = true;
+    return ThanhLyE_BC_TT194::planInBCTT194_16_E1(AllocationRows::read(batch, query),
+                                                  ThanhLyE_BC_TT194::Lookups16::of(batch, names));
+}
+
+Outcome writeReport(const QString &code, qint32 batch, qint32 id)
+{
+    if (code == QLatin1String("BCE_CX_04")) {
+        return ThanhLyE_BC_CX::InBCE_CX_04(batch, id);
+    }
+    if (code == QLatin1String("BCTT194_16_E1")) {
+        return ThanhLyE_BC_TT194::InBCTT194_16_E1(batch, id, false);
+    }
+    return ThanhLyE_BC_TT194::InBCTT194_17_E(batch, id);
+}
+
+// BC17's grand total row out of its rows, its O and P added to `totals`.
+QStringList withoutGrandTotal(const ReportSheet::Plan &plan, QStringList rows, double totals[2])
+{
+    for (const ReportSheet::Cell &c : plan.cells()) {
+        if (c.column == 2 && c.value == QVariant(kTotal)) {
+            totals[0] += plan.at(c.sheet, c.row, 15)->value.toDouble();
+            totals[1] += plan.at(c.sheet, c.row, 16)->value.toDouble();
+            QStringList values;
+            for (int col = 2; col <= 16; ++col) {
+                values << cellText(plan, c.sheet, c.row, col);
+            }
+            rows.removeOne(values.join(QLatin1Char('|')));
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+/// BC17 per circular 194 on the second engine's results, and the three reports of the paged
+/// window on the small year's second-engine batch.
+class Ebc17Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void written_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<QString>("formulaFor");
+        QTest::addColumn<QString>("golden");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s grand total on 37", k.constData())
+                << kind << 3 << QStringLiteral("DN9") << QStringLiteral("ebc17-short");
+            QTest::addRow("%s grand total on 41, tax left as formulas", k.constData())
+                << kind << 7 << QStringLiteral("DN1") << QStringLiteral("ebc17-long");
+        }
+    }
+    // Duties rounded half to even and summed rounded; no negative quantity or tax; a declaration
+    // without tax result shows none and adds nothing; the export date of the declaration, or of
+    // the row when the program does not hold the declaration.
+    void written()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, batch);
+        QFETCH(QString, formulaFor);
+        QFETCH(QString, golden);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        ::batch(fx);
+        setFormulaEnterprise(formulaFor);
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_17_E(batch, 0), Outcome::Written);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QVERIFY(!QApplication::overrideCursor());
+        const QString dump = shownDump(dialogs);
+        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("reports/%1.txt").arg(golden), dump));
+    }
+
+    // The setting is empty at first and names no enterprise.
+    void settingEmptyByDefault()
+    {
+        Sandbox box;
+        QCOMPARE(ThanhLyE_BC_TT194::taxLeftFormulaEnterprise(), QString());
+    }
+
+    // Only rows of the other set: nothing is written and the clerk is told.
+    void refusals()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        batch(fx);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_17_E(8, 0), Outcome::Empty);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+    }
+
+    void yearReports_data() { TestDatabase::addKindRows(); }
+    // After a second-engine run of the small year: each report planned in about three parts, every
+    // part planned (the first written), the parts' rows together the whole report's, and the whole
+    // written.
+    void yearReports()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        Sandbox box(db, {.templates = true});
+        ScriptedDialogs dialogs;
+        SmallYear::logOn();
+        Connection &c = box.connection();
+        const qint32 dossier = EngineRunner::lastDossier(c);
+        QVERIFY(dossier > 0);
+        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
+        const qint32 batch
+            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
+                  .toInt();
+        int workbooks = 0;
+        for (const QString &code :
+             {QStringLiteral("BCE_CX_04"), QStringLiteral("BCTT194_16_E1"), QStringLiteral("BCTT194_17_E")}) {
+            // About three parts.
+            const QString table = code == QLatin1String("BCTT194_17_E") ? QStringLiteral("ETLNPLSD_TH")
+                                                                        : QStringLiteral("ETLNPLSD");
+            const qint64 lines
+                = box.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table
+                                 + QStringLiteral(" WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?"),
+                             {batch, Global::state().Key_MADNCurr, Global::state().MaHQ})
+                      .toLongLong();
+            const int pages = int(std::max<qint64>(1, lines / (3 * PagedPlan::kRowsPerPage)));
+            QCOMPARE(PagedPlan::build(code, batch, pages), PagedPlan::Planned::Written);
+            const RecordsetPtr parts = Recordset::open(
+                c, QStringLiteral("SELECT ID FROM EINBC_TL_NPL WHERE MA_BC = ? AND LAN_TL = ? ORDER BY STT"),
+                {code, batch});
+            QList<qint32> ids;
+            for (; !parts->eof(); parts->moveNext()) {
+                ids << parts->value(0).toInt();
+            }
+            QVERIFY2(ids.size() >= 2, qPrintable(code));
+            const int last = code == QLatin1String("BCTT194_17_E") ? 16 : 18;
+            double partTotals[2] = {0, 0};
+            QStringList fromParts;
+            for (const qint32 id : ids) {
+                const ReportSheet::Plan plan = planned(code, batch, id);
+                fromParts += withoutGrandTotal(plan, rowsOf(plan, last), partTotals);
+                // A part's workbook is the plan written; the first stands for the others.
+                if (id == ids.constFirst()) {
+                    QCOMPARE(writeReport(code, batch, id), Outcome::Written);
+                    ++workbooks;
+                }
+            }
+            fromParts.sort();
+            double wholeTotals[2] = {0, 0};
+            const ReportSheet::Plan whole = planned(code, batch, 0);
+            QCOMPARE(fromParts, withoutGrandTotal(whole, rowsOf(whole, last), wholeTotals));
+            QCOMPARE(partTotals[0], wholeTotals[0]);
+            QVERIFY(qAbs(partTotals[1] - wholeTotals[1]) < 1e-6 * (1 + qAbs(wholeTotals[1])));
+            QCOMPARE(writeReport(code, batch, 0), Outcome::Written);
+            ++workbooks;
+        }
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(dialogs.openedDocuments().size(), workbooks);
+    }
+};
+
+PARV_TEST(Ebc17Test)
+#include "tst_ebc17.moc"

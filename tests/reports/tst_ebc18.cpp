@@ -1,0 +1,371 @@
+#include "EngineRunner.h"
+#include "GoldenFile.h"
+#include "ScriptedDialogs.h"
+#include "ShownWorkbook.h"
+#include "SmallYear.h"
+#include "TestRegistry.h"
+#include "common/ProgramConnections.h"
+#include "reports/paged/PagedPlan.h"
+#include "reports/version2/EBcPlans.h"
+#include "reports/version2/ThanhLyE_BC.h"
+#include "tst_ebcfixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace ReportSheet;
+using SettlementReport::Outcome;
+using ThanhLyE_BC::Plans::Order;
+
+Q_DECLARE_METATYPE(Order)
+
+namespace {
+
+// An allocation row of batch 3 or 4.
+QHash<QString, QVariant> useRow(const char *material, int stt, int sotkn, double nhap,
+                                const QVariant &product, const QVariant &sotkx, double used, double left,
+                                const QVariant &note)
+{
+    return {{QStringLiteral("MA_NPL"), QString::fromLatin1(material)},
+            {QStringLiteral("STT"), stt},
+            {QStringLiteral("SOTKN"), sotkn},
+            {QStringLiteral("MA_LHN"), QStringLiteral("NT79")},
+            {QStringLiteral("NAMDKN"), 2024},
+            {QStringLiteral("NGAY_DKN"), ebcDay(2)},
+            {QStringLiteral("NGAY_THN"), ebcDay(3)},
+            {QStringLiteral("MA_PHU"), QStringLiteral("a")},
+            {QStringLiteral("NHAP"), nhap},
+            {QStringLiteral("MA_SP"), product},
+            {QStringLiteral("SOTKX"), sotkx},
+            {QStringLiteral("MA_LHX"), QStringLiteral("XT79")},
+            {QStringLiteral("MA_HQX"), QStringLiteral("HQ1")},
+            {QStringLiteral("NAMDKX"), 2024},
+            {QStringLiteral("NGAY_DKX"), ebcDay(5, 2)},
+            {QStringLiteral("NGAY_THX"), ebcDay(6, 2)},
+            {QStringLiteral("LUONG_SP"), 10},
+            {QStringLiteral("DM_CHUNG"), 2},
+            {QStringLiteral("LUONG_SD"), used},
+            {QStringLiteral("TON"), left},
+            {QStringLiteral("GHI_CHU"), note}};
+}
+
+// Batch 3: C1, one import line in two sub-codes used by two exports. Batch 4: A'1, two import
+// lines of one export each; K1, a line used by a negative-stock export and by a re-export, a
+// line of exports without a note and export date or without a type, and a re-exported line
+// without a registration date.
+void batches(EBcFixture &fx)
+{
+    const QVariant p1 = QStringLiteral("P1");
+    const QVariant none;
+    QHash<QString, QVariant> r = useRow("C1", 1, 101, 60, p1, 901, 20, 80, QStringLiteral("SX"));
+    fx.use(r);
+    r = useRow("C1", 2, 101, 40, p1, 902, 30, 50, none);
+    r.insert(QStringLiteral("MA_PHU"), QStringLiteral("b"));
+    fx.use(r);
+
+    fx.use(useRow("A'1", 1, 201, 7, p1, 911, 2, 5, QStringLiteral("SX")), 4);
+    fx.use(useRow("A'1", 2, 202, 8, p1, 912, 3, 5, QStringLiteral("SX")), 4);
+    fx.use(useRow("K1", 3, 102, 10, p1, 904, 4, 6, QStringLiteral("ORIM_NPL_AM")), 4);
+    fx.use(useRow("K1", 4, 102, 10, none, 905, 2, 4, QStringLiteral("TX")), 4);
+    r = useRow("K1", 5, 103, 20, p1, 906, 3, 17, none);
+    r.insert(QStringLiteral("NGAY_THX"), QVariant());
+    fx.use(r, 4);
+    r = useRow("K1", 6, 103, 20, p1, 907, 1, 16, QStringLiteral("SX"));
+    r.insert(QStringLiteral("MA_LHX"), QVariant());
+    fx.use(r, 4);
+    r = useRow("K1", 7, 104, 5, none, 908, 2, 3, QStringLiteral("TX"));
+    r.insert(QStringLiteral("NGAY_DKX"), QVariant());
+    fx.use(r, 4);
+    // Another enterprise's and another office's rows take no part.
+    r = useRow("K1", 8, 105, 9, p1, 909, 1, 1, QStringLiteral("SX"));
+    r.insert(QStringLiteral("MA_DV"), QStringLiteral("DN2"));
+    fx.use(r, 4);
+    r.insert(QStringLiteral("MA_DV"), QStringLiteral("DN1"));
+    r.insert(QStringLiteral("MA_HQ"), QStringLiteral("HQ2"));
+    fx.use(r, 4);
+    fx.insert(QStringLiteral("DHANGMDKH"), {{QStringLiteral("SOTK"), 101},
+                                            {QStringLiteral("MA_LH"), QStringLiteral("NT79")},
+                                            {QStringLiteral("NAMDK"), 2024},
+                                            {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                            {QStringLiteral("MA_NPL_SP"), QStringLiteral("C1")},
+                                            {QStringLiteral("LUONG"), 99},
+                                            {QStringLiteral("_DToKhaiMDID"), 1}});
+    fx.insert(QStringLiteral("DTOKHAIMD"), {{QStringLiteral("_DToKhaiMDID"), 1},
+                                            {QStringLiteral("SOTK"), 101},
+                                            {QStringLiteral("MA_LH"), QStringLiteral("NT79")},
+                                            {QStringLiteral("NAMDK"), 2024},
+                                            {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                            {QStringLiteral("MA_DV"), QStringLiteral("DN1")}});
+}
+
+QString shownDump(const ScriptedDialogs &dialogs, int index = 0)
+{
+    return dialogs.openedDocuments().size() <= index
+               ? QString()
+               : ShownWorkbook::dump(dialogs.openedDocuments().at(index));
+}
+
+ThanhLyE_BC::Plans::Part noPart()
+{
+    return std::nullopt;
+}
+
+Plan planOf(qint32 batch, Order order, bool withoutNegative, const ThanhLyE_BC::Plans::Part &part = noPart())
+{
+    return ThanhLyE_BC::Plans::planBC18(batch, ThanhLyE_BC::Plans::bc18Lines(batch, part, order), part, order,
+                                        withoutNegative);
+}
+
+// The export declarations a plan shows, in I (with a product) or O (without).
+QStringList exportsOf(const Plan &plan)
+{
+    QStringList all;
+    for (const Cell &c : plan.cells()) {
+        if (c.column == columnNumber(QStringLiteral("I")) || c.column == columnNumber(QStringLiteral("O"))) {
+            all << c.value.toString().section(QLatin1Char('/'), 0, 0);
+        }
+    }
+    all.sort();
+    return all;
+}
+
+const Cell *cellAt(const Plan &plan, int sheet, int row, const char *column)
+{
+    return plan.at(sheet, row, columnNumber(QLatin1String(column)));
+}
+
+} // namespace
+
+// BC18 in settlement and raw-material order on second-engine results.
+class EBc18Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void written_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<Order>("order");
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<bool>("withoutNegative");
+        QTest::addColumn<QString>("golden");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const QByteArray k = name.toLatin1();
+            QTest::addRow("%s one line with two exports", k.constData())
+                << kind << Order::Settlement << 3 << false << QStringLiteral("ebc18-one-line");
+            QTest::addRow("%s two raw materials", k.constData())
+                << kind << Order::Settlement << 4 << false << QStringLiteral("ebc18-two-materials");
+            QTest::addRow("%s without negative stock", k.constData())
+                << kind << Order::Settlement << 4 << true << QStringLiteral("ebc18-without-negative");
+            QTest::addRow("%s raw-material order", k.constData())
+                << kind << Order::Material << 4 << false << QStringLiteral("ebc18-material-order");
+        }
+    }
+    // The workbooks as the clerk gets them.
+    void written()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Order, order);
+        QFETCH(int, batch);
+        QFETCH(bool, withoutNegative);
+        QFETCH(QString, golden);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        batches(fx);
+        ScriptedDialogs dialogs;
+        if (order == Order::Material) {
+            QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), batch, 200),
+                     PagedPlan::Planned::Written);
+        }
+        const Outcome outcome = order == Order::Material
+                                    ? ThanhLyE_BC::InBCTT79_18_E1_NPL(batch, 0, withoutNegative)
+                                    : ThanhLyE_BC::InBCTT79_18_E1(batch, 0, withoutNegative);
+        QCOMPARE(outcome, Outcome::Written);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QVERIFY(!QApplication::overrideCursor());
+        const QString dump = shownDump(dialogs);
+        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("reports/%1.txt").arg(golden), dump));
+    }
+
+    void withoutNegative_data()
+    {
+        QTest::addColumn<Order>("order");
+        QTest::newRow("settlement order") << Order::Settlement;
+        QTest::newRow("raw-material order") << Order::Material;
+    }
+    // The option leaves out the negative-stock uses and nothing else, a use without a note
+    // included; their import line keeps its row and its quantity.
+    void withoutNegative()
+    {
+        QFETCH(Order, order);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        batches(fx);
+        ScriptedDialogs dialogs;
+        if (order == Order::Material) {
+            QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), 4, 200),
+                     PagedPlan::Planned::Written);
+            ThanhLyE_BC::Plans::markKinds(4);
+        }
+        QStringList all = exportsOf(planOf(4, order, false));
+        QVERIFY(all.contains(QStringLiteral("906")));
+        QCOMPARE(all.removeAll(QStringLiteral("904")), 1);
+        QCOMPARE(exportsOf(planOf(4, order, true)), all);
+        QCOMPARE(ebcRows(planOf(4, order, true)).filter(QStringLiteral("6=10")).size(),
+                 ebcRows(planOf(4, order, false)).filter(QStringLiteral("6=10")).size());
+    }
+
+    void kinds_data() { TestDatabase::addKindRows(); }
+    // Each unmarked row of the batch gets its kind once, a row without a note that of production;
+    // a marked row and other enterprises' rows keep theirs.
+    void kinds()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        batches(fx);
+        fx.exec(QStringLiteral("UPDATE ETLNPLSD SET LOAI = 'TX' WHERE STT = 1 AND LAN_TL = 4"));
+        const QString before = fx.rows(QStringLiteral("ETLNPLSD"), QStringLiteral("MA_DV, MA_HQ, STT, LOAI"),
+                                       QStringLiteral("MA_DV <> 'DN1' OR MA_HQ <> 'HQ1' OR LAN_TL <> 4"));
+        ThanhLyE_BC::Plans::markKinds(4);
+        const QString marked
+            = QStringLiteral("1|TX|SX\n2|SX|SX\n3|SX|ORIM_NPL_AM\n4|TX|TX\n5|SX|NULL\n6|SX|SX\n7|TX|TX");
+        const auto mine = [&fx] {
+            return fx.rows(QStringLiteral("ETLNPLSD"), QStringLiteral("STT, LOAI, GHI_CHU"),
+                           QStringLiteral("MA_DV = 'DN1' AND MA_HQ = 'HQ1' AND LAN_TL = 4"));
+        };
+        QCOMPARE(mine(), marked);
+        fx.exec(QStringLiteral("UPDATE ETLNPLSD SET GHI_CHU = 'TX' WHERE STT = 2 AND LAN_TL = 4"));
+        ThanhLyE_BC::Plans::markKinds(4);
+        QCOMPARE(mine(), QString(marked).replace(QStringLiteral("2|SX|SX"), QStringLiteral("2|SX|TX")));
+        QCOMPARE(fx.rows(QStringLiteral("ETLNPLSD"), QStringLiteral("MA_DV, MA_HQ, STT, LOAI"),
+                         QStringLiteral("MA_DV <> 'DN1' OR MA_HQ <> 'HQ1' OR LAN_TL <> 4")),
+                 before);
+    }
+
+    void sheets_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("sheet"); // of K1's first line
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("total below the limit") << 16 << 0 << 16 << 4 << 2;
+        QTest::newRow("total on the limit") << 15 << 1 << 13 << 1 << 3;
+        QTest::newRow("no limit reached") << 50000 << 0 << 16 << 4 << 1;
+    }
+    // A total on the limit row sends the next raw material to row 13 of the next sheet, numbered
+    // from 1; a total past it after the last raw material leaves the next sheet empty.
+    void sheets()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, sheet);
+        QFETCH(int, row);
+        QFETCH(int, number);
+        QFETCH(int, sheets);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        batches(fx);
+        ScriptedDialogs dialogs;
+        setRowLimit(limit);
+        const Plan plan = planOf(4, Order::Settlement, false);
+        setRowLimit(50000);
+        QCOMPARE(plan.sheets(), sheets);
+        const Cell *first = cellAt(plan, sheet, row, "B");
+        QVERIFY(first);
+        QVERIFY(first->value.toString().endsWith(QStringLiteral("/K1")));
+        QCOMPARE(cellAt(plan, sheet, row, "A")->value.toInt(), number);
+        QCOMPARE(cellAt(plan, sheet, row + 5, "F")->value.toString(),
+                 QStringLiteral("=SUM(F%1:F%2)").arg(row).arg(row + 4));
+    }
+
+    // Each order on its own, to keep a function's time well inside the watchdog's.
+    void partsMakeTheWhole_data() { TestDatabase::addKindRows(); }
+    void partsMakeTheWhole() { partsOf(Order::Settlement); }
+    void partsMakeTheWholeByMaterial_data() { TestDatabase::addKindRows(); }
+    void partsMakeTheWholeByMaterial() { partsOf(Order::Material); }
+
+    // Without lines the clerk is told and nothing opens.
+    void refusals()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        batches(fx);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1(9, 0, false), Outcome::Empty);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+private:
+    void partsOf(Order order)
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        Sandbox box(db, {.templates = true});
+        ScriptedDialogs dialogs;
+        SmallYear::logOn();
+        Connection &c = box.connection();
+        const qint32 dossier = EngineRunner::lastDossier(c);
+        QVERIFY(dossier > 0);
+        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
+        const qint32 batch
+            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
+                  .toInt();
+        const QString code
+            = order == Order::Material ? QStringLiteral("BCTT79_18_E1_NPL") : QStringLiteral("BCTT79_18_E1");
+        // Parts of about one raw material each.
+        const QVariantList key{batch, Global::state().Key_MADNCurr, Global::state().MaHQ};
+        const double rows
+            = box.scalar(QStringLiteral(
+                             "SELECT COUNT(*) FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?"),
+                         key)
+                  .toDouble();
+        const double groups
+            = box.scalar(QStringLiteral("SELECT COUNT(DISTINCT MA_NPL) FROM ETLNPLSD WHERE LAN_TL = ? "
+                                        "AND MA_DV = ? AND MA_HQ = ?"),
+                         key)
+                  .toDouble();
+        QVERIFY(groups >= 2);
+        const int pages = std::max(1, int(rows / groups / PagedPlan::kRowsPerPage + 0.5));
+        QCOMPARE(PagedPlan::build(code, batch, pages), PagedPlan::Planned::Written);
+        if (order == Order::Material) {
+            ThanhLyE_BC::Plans::markKinds(batch);
+        }
+        const QList<qint32> ids = [&] {
+            QList<qint32> all;
+            const RecordsetPtr rows = Recordset::open(
+                c, QStringLiteral("SELECT ID FROM EINBC_TL_NPL WHERE MA_BC = ? AND LAN_TL = ? ORDER BY STT"),
+                {code, batch});
+            for (; !rows->eof(); rows->moveNext()) {
+                all << rows->value(0).toInt();
+            }
+            return all;
+        }();
+        QVERIFY(ids.size() >= 2);
+        QStringList fromParts;
+        for (const qint32 id : ids) {
+            const ThanhLyE_BC::Plans::Part part = PagedPlan::partOf(id);
+            fromParts += ebcRows(planOf(batch, order, false, part));
+        }
+        fromParts.sort();
+        const QStringList whole = ebcRows(planOf(batch, order, false));
+        QVERIFY(!whole.isEmpty());
+        QCOMPARE(fromParts, whole);
+
+        const auto write = [order, batch](qint32 id) {
+            return order == Order::Material ? ThanhLyE_BC::InBCTT79_18_E1_NPL(batch, id, true)
+                                            : ThanhLyE_BC::InBCTT79_18_E1(batch, id, true);
+        };
+        QCOMPARE(write(ids.first()), Outcome::Written);
+        QCOMPARE(write(0), Outcome::Written);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(dialogs.openedDocuments().size(), 2);
+        QVERIFY(shownDump(dialogs, 1).contains(QStringLiteral("T\u1ed5ng c\u1ed9ng:")));
+    }
+};
+
+PARV_TEST(EBc18Test)
+#include "tst_ebc18.moc"

@@ -1,0 +1,231 @@
+#include "EngineRunner.h"
+#include "GoldenFile.h"
+#include "ScriptedDialogs.h"
+#include "ShownWorkbook.h"
+#include "SmallYear.h"
+#include "TestRegistry.h"
+#include "common/ProgramConnections.h"
+#include "reports/paged/PagedPlan.h"
+#include "reports/version2/EBcPlans.h"
+#include "reports/version2/ThanhLyE_BC.h"
+#include "tst_ebcfixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace ReportSheet;
+using SettlementReport::Outcome;
+
+namespace {
+
+QHash<QString, QVariant> line(int sotkn, const char *type, int sttTk, const char *material,
+                              const QVariant &sotkx, const QVariant &exported)
+{
+    return {{QStringLiteral("SOTKN"), sotkn},
+            {QStringLiteral("MA_LHN"), QLatin1String(type)},
+            {QStringLiteral("NAMDKN"), 2024},
+            {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+            {QStringLiteral("MA_DV"), QStringLiteral("DN1")},
+            {QStringLiteral("LAN_TL"), 3},
+            {QStringLiteral("STT_TK"), sttTk},
+            {QStringLiteral("NGAY_DKN"), ebcDay(2)},
+            {QStringLiteral("NGAY_THN"), ebcDay(3)},
+            {QStringLiteral("MA_NPL"), QLatin1String(material)},
+            {QStringLiteral("NHAP"), 100},
+            {QStringLiteral("DGIA_TT"), 46000},
+            {QStringLiteral("TYGIA_VND"), 23000},
+            {QStringLiteral("TS_XNK"), 10},
+            {QStringLiteral("SOTKX"), sotkx},
+            {QStringLiteral("MA_LHX"), QStringLiteral("XT79")},
+            {QStringLiteral("MA_HQX"), QStringLiteral("HQ1")},
+            {QStringLiteral("NAMDKX"), 2024},
+            {QStringLiteral("NGAY_DKX"), ebcDay(5, 2)},
+            {QStringLiteral("NGAY_THX"), exported},
+            {QStringLiteral("LUONG_SD"), 20},
+            {QStringLiteral("NPL_TON"), 80},
+            {QStringLiteral("THUE_XNK"), 12.5},
+            {QStringLiteral("THUE_XNK_TON"), 50}};
+}
+
+// Declaration 201/NT79: C1 used by export 901 (held, exported on 7/2), C1 used by 902 (not held,
+// used on 8/2) with its duty halves and stocks at their edges, K1 without an export or figures,
+// a row of the other set; 201/XT79 of the same day between them; 202 without a rate or a tax
+// left.
+void batch(EBcFixture &fx)
+{
+    fx.insert(QStringLiteral("ETLNPLSD_TH"), line(201, "NT79", 1, "C1", 901, ebcDay(6, 2)));
+    QHash<QString, QVariant> r = line(201, "NT79", 1, "C1", 902, ebcDay(8, 2));
+    r.insert(QStringLiteral("LUONG_SD"), QVariant());
+    r.insert(QStringLiteral("NPL_TON"), 30);
+    r.insert(QStringLiteral("THUE_XNK"), 13.5);
+    r.insert(QStringLiteral("THUE_XNK_TON"), -3);
+    fx.insert(QStringLiteral("ETLNPLSD_TH"), r);
+    r = line(201, "NT79", 1, "K1", QVariant(), QVariant());
+    for (const char *empty : {"LUONG_SD", "TS_XNK", "THUE_XNK", "THUE_XNK_TON", "MA_LHX", "NGAY_DKX"}) {
+        r.insert(QLatin1String(empty), QVariant());
+    }
+    r.insert(QStringLiteral("NPL_TON"), 0);
+    fx.insert(QStringLiteral("ETLNPLSD_TH"), r);
+    r = line(201, "NT79", 1, "K1", 903, ebcDay(9, 2));
+    r.insert(QStringLiteral("GHI_CHU"), QStringLiteral("DT"));
+    fx.insert(QStringLiteral("ETLNPLSD_TH"), r);
+    fx.insert(QStringLiteral("ETLNPLSD_TH"), line(201, "XT79", 2, "C1", 904, ebcDay(7, 2)));
+    r = line(202, "NT79", 3, "C1", 905, ebcDay(6, 2));
+    r.insert(QStringLiteral("TYGIA_VND"), 0);
+    r.insert(QStringLiteral("NGAY_DKN"), ebcDay(4));
+    fx.insert(QStringLiteral("ETLNPLSD_TH"), r);
+    r = line(206, "NT79", 4, "C1", 905, ebcDay(6, 2));
+    r.insert(QStringLiteral("MA_DV"), QStringLiteral("DN2"));
+    fx.insert(QStringLiteral("ETLNPLSD_TH"), r);
+    fx.insert(QStringLiteral("DTOKHAIMD"), {{QStringLiteral("SOTK"), 901},
+                                            {QStringLiteral("MA_LH"), QStringLiteral("XT79")},
+                                            {QStringLiteral("NAMDK"), 2024},
+                                            {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                            {QStringLiteral("MA_DV"), QStringLiteral("DN1")},
+                                            {QStringLiteral("NGAY_THUC_XN"), ebcDay(7, 2)}});
+    for (const auto &[type, tax, dv] : {std::tuple{"NT79", 1234.5, "DN1"}, std::tuple{"NT79", 99.0, "DN2"}}) {
+        fx.insert(QStringLiteral("ETHUE_TL"), {{QStringLiteral("LAN_TL"), 3},
+                                               {QStringLiteral("SOTK"), 201},
+                                               {QStringLiteral("MA_LH"), QLatin1String(type)},
+                                               {QStringLiteral("NAMDK"), 2024},
+                                               {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                               {QStringLiteral("MA_DV"), QLatin1String(dv)},
+                                               {QStringLiteral("THUE_TONG_TON"), tax}});
+    }
+}
+
+QString shownDump(const ScriptedDialogs &dialogs, int index = 0)
+{
+    return dialogs.openedDocuments().size() <= index
+               ? QString()
+               : ShownWorkbook::dump(dialogs.openedDocuments().at(index));
+}
+
+Plan planOf(qint32 batch, const ThanhLyE_BC::Plans::Part &part = std::nullopt)
+{
+    return ThanhLyE_BC::Plans::planBC19(batch, ThanhLyE_BC::Plans::bc19Lines(batch, part));
+}
+
+} // namespace
+
+// BC19 on second-engine results.
+class EBc19Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void written_data() { TestDatabase::addKindRows(); }
+    // The lines, the declarations' totals, the frame and the footer as the clerk gets them.
+    void written()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        batch(fx);
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(3, 0), Outcome::Written);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QVERIFY(!QApplication::overrideCursor());
+        const QString dump = shownDump(dialogs);
+        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("reports/ebc19-whole.txt"), dump));
+    }
+
+    void parts_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("labels"); // B of each row
+        QTest::newRow("the last declaration") << 3 << 3 << QStringLiteral("202/NSXXK 04/01/2024|total");
+        QTest::newRow("the first two")
+            << 1 << 2
+            << QStringLiteral("201/NSXXK 02/01/2024|total|201/XSXXK 02/01/2024|total|"
+                              "201/NSXXK 02/01/2024|201/NSXXK 02/01/2024|total");
+        QTest::newRow("no declaration") << 7 << 9 << QString();
+    }
+    // A part takes the lines of its declarations, numbered from 1.
+    void parts()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, labels);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        batch(fx);
+        ScriptedDialogs dialogs;
+        const Plan plan = planOf(3, PagedPlan::Range{1, from, to});
+        QStringList shown;
+        for (int row = 10; row < plan.row(); ++row) {
+            const Cell *b = plan.at(0, row, 2);
+            shown << (b && b->bold ? QStringLiteral("total") : b ? b->value.toString() : QString());
+        }
+        QCOMPARE(shown.join(QLatin1Char('|')), labels);
+        if (!labels.isEmpty()) {
+            QCOMPARE(plan.at(0, 10, 1)->value.toInt(), 1);
+        }
+    }
+
+    void partsMakeTheWhole_data() { TestDatabase::addKindRows(); }
+    // On the small year after a second-engine run: every part of a one-page plan written one by
+    // one gives exactly the whole report's rows; the whole report and a part are written.
+    void partsMakeTheWhole()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        Sandbox box(db, {.templates = true});
+        ScriptedDialogs dialogs;
+        SmallYear::logOn();
+        Connection &c = box.connection();
+        const qint32 dossier = EngineRunner::lastDossier(c);
+        QVERIFY(dossier > 0);
+        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
+        const qint32 lanTL
+            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
+                  .toInt();
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_19_E"), lanTL, 1), PagedPlan::Planned::Written);
+        QList<qint32> ids;
+        const RecordsetPtr rows = Recordset::open(
+            c,
+            QStringLiteral(
+                "SELECT ID FROM EINBC_TL_NPL WHERE MA_BC = 'BCTT79_19_E' AND LAN_TL = ? ORDER BY STT"),
+            {lanTL});
+        for (; !rows->eof(); rows->moveNext()) {
+            ids << rows->value(0).toInt();
+        }
+        QVERIFY(ids.size() >= 2);
+        QStringList fromParts;
+        for (const qint32 id : ids) {
+            fromParts += ebcRows(planOf(lanTL, PagedPlan::partOf(id)));
+        }
+        fromParts.sort();
+        const QStringList whole = ebcRows(planOf(lanTL));
+        QVERIFY(!whole.isEmpty());
+        QCOMPARE(fromParts, whole);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(lanTL, ids.constLast()), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(lanTL, 0), Outcome::Written);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(dialogs.openedDocuments().size(), 2);
+        QVERIFY(shownDump(dialogs, 1).contains(QStringLiteral("T\u1ed5ng ti\u1ec1n thu\u1ebf")));
+    }
+
+    // Without lines, or with a part of no lines, the clerk is told and nothing opens.
+    void refusals()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        batch(fx);
+        fx.exec(
+            QStringLiteral("INSERT INTO EINBC_TL_NPL (MA_DV, MA_HQ, MA_BC, LAN_TL, STT, FROM_STT, TO_STT, "
+                           "TRANG_THAI, TT_TRANG) VALUES ('DN1', 'HQ1', 'BCTT79_19_E', 3, 1, 7, 9, 0, 3)"));
+        ScriptedDialogs dialogs;
+        for (const qint32 id : {0, fx.partKey(QStringLiteral("BCTT79_19_E"), 3, 1)}) {
+            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+            QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(id == 0 ? 9 : 3, id), Outcome::Empty);
+        }
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+};
+
+PARV_TEST(EBc19Test)
+#include "tst_ebc19.moc"
