@@ -14,7 +14,8 @@ QList<TemplateEntry> allTemplates()
            + settlementTemplates3() + reportTemplates929() + reportTemplates929Use() + reportTemplatesTT59()
            + reportTemplates929Tax() + openingStockTemplates() + exportProcessingTemplates() + planTemplates()
            + trackingTemplates() + statisticsTemplates() + stockTemplates() + reportTemplatesTT79()
-           + reportTemplatesStock() + reportTemplatesForm18() + reportTemplatesEBC() + reportTemplatesTT194();
+           + reportTemplatesStock() + reportTemplatesForm18() + reportTemplatesEBC() + reportTemplatesTT194()
+           + reportTemplatesEDT();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

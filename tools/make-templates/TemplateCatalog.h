@@ -58,6 +58,7 @@ QList<TemplateEntry> reportTemplatesTT59();
 QList<TemplateEntry> reportTemplatesTT79();
 QList<TemplateEntry> reportTemplatesStock();
 QList<TemplateEntry> reportTemplatesForm18();
+QList<TemplateEntry> reportTemplatesEDT();
 QList<TemplateEntry> reportTemplates929Tax();
 QList<TemplateEntry> openingStockTemplates();
 QList<TemplateEntry> exportProcessingTemplates();

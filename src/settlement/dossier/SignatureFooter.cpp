@@ -25,6 +25,11 @@ void setSignatureClock(std::function<QDate()> today)
     signatureClock() = today ? std::move(today) : [] { return QDate::currentDate(); };
 }
 
+QDate signatureDay()
+{
+    return signatureClock()();
+}
+
 void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &rightBlock,
                           const QString &leftBlock)
 {

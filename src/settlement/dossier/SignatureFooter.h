@@ -19,3 +19,5 @@ void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &rig
 
 /// The day the right-hand line is dated with (today unless a test sets another clock).
 void setSignatureClock(std::function<QDate()> today);
+/// That day, for footers laid out otherwise.
+QDate signatureDay();

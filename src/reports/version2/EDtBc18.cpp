@@ -1,0 +1,749 @@
+// BC18 of the set for customs offices without machine settlement: per raw material a block with
+// its header, its import declarations (import lines, the uses of each line, a balance row) and
+// its total, then the signature footer and a page break. Where the engine let a line's or a
+// declaration's stock go below zero and carried the excess on, the row it leaves and the row it
+// arrives at are marked.
+#include "EDtCells.h"
+#include "ThanhLyE_BC_DT.h"
+
+#include "common/Function.h"
+#include "common/NameLookups.h"
+#include "common/ProgramConnections.h"
+#include "platform/data/Recordset.h"
+#include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookPageBreaks.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
+#include "reports/circular59/ProductNames.h"
+#include "reports/paged/PagedPlan.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace ThanhLyE_BC_DT {
+
+using namespace ReportSheet;
+using namespace Cells;
+
+namespace {
+
+constexpr int kBlockRow = 12; // the template's row that opens every block
+const QString kNegativeMark = QStringLiteral("ORIM_NPL_AM");
+const QString kShownFromSecond = QStringLiteral("ORIM_NPL_SD_AM");
+
+QString field(const SourceRow &row, const char *name)
+{
+    return row.value(QLatin1String(name)).toString();
+}
+
+// Dates sort as dates, Null first.
+int compareDates(const QVariant &a, const QVariant &b)
+{
+    const QVariant x = dateValue(a);
+    const QVariant y = dateValue(b);
+    const QDate dx = x.typeId() == QMetaType::QDateTime ? x.toDateTime().date() : x.toDate();
+    const QDate dy = y.typeId() == QMetaType::QDateTime ? y.toDateTime().date() : y.toDate();
+    if (dx == dy) {
+        return 0;
+    }
+    if (!dx.isValid()) {
+        return -1;
+    }
+    if (!dy.isValid()) {
+        return 1;
+    }
+    return dx < dy ? -1 : 1;
+}
+
+struct Line
+{
+    QList<const SourceRow *> rows; // in STT order
+    qint64 stt = 0;                // MAX(STT)
+    QVariant nhap;                 // MAX(NHAP)
+};
+
+struct Declaration
+{
+    const SourceRow *first = nullptr;
+    QList<Line> lines;
+};
+
+struct Material
+{
+    QString code;
+    qint64 stt = 0; // MAX(STT)
+    QList<const SourceRow *> rows;
+};
+
+const QStringList kDeclarationFields{QStringLiteral("SOTKN"),    QStringLiteral("MA_LHN"),
+                                     QStringLiteral("MA_HQ"),    QStringLiteral("NAMDKN"),
+                                     QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")};
+
+// A key's fields as one text, each kept apart by a separator.
+QString keyText(const SourceRow &row, const QStringList &fields)
+{
+    QString key;
+    for (const QString &f : fields) {
+        const QVariant v = row.value(f);
+        key += v.isNull() ? QStringLiteral("\x1e") : v.toString();
+        key += QChar(u'\x1f');
+    }
+    return key;
+}
+
+QList<Declaration> declarationsOf(const Material &m)
+{
+    QList<Declaration> declarations;
+    QHash<QString, qsizetype> byKey;
+    QHash<QString, qsizetype> lineByKey;
+    for (const SourceRow *row : m.rows) {
+        const QString key = keyText(*row, kDeclarationFields);
+        auto found = byKey.constFind(key);
+        if (found == byKey.constEnd()) {
+            found = byKey.insert(key, declarations.size());
+            declarations.append(Declaration{row, {}});
+        }
+        Declaration &d = declarations[*found];
+        const QString lineKey = key + field(*row, "MA_PHU");
+        auto lineFound = lineByKey.constFind(lineKey);
+        if (lineFound == lineByKey.constEnd()) {
+            lineFound = lineByKey.insert(lineKey, d.lines.size());
+            d.lines.append(Line{});
+        }
+        Line &line = d.lines[*lineFound];
+        line.rows.append(row);
+        line.stt = std::max<qint64>(line.stt, row->value(QStringLiteral("STT")).toLongLong());
+        const QVariant nhap = number(row->value(QStringLiteral("NHAP")));
+        if (!nhap.isNull() && (line.nhap.isNull() || nhap.toDouble() > line.nhap.toDouble())) {
+            line.nhap = nhap;
+        }
+    }
+    std::stable_sort(declarations.begin(), declarations.end(),
+                     [](const Declaration &a, const Declaration &b) {
+                         const int byDate = compareDates(a.first->value(QStringLiteral("NGAY_THN")),
+                                                         b.first->value(QStringLiteral("NGAY_THN")));
+                         if (byDate != 0) {
+                             return byDate < 0;
+                         }
+                         return a.first->value(QStringLiteral("SOTKN")).toLongLong()
+                                < b.first->value(QStringLiteral("SOTKN")).toLongLong();
+                     });
+    for (Declaration &d : declarations) {
+        std::stable_sort(d.lines.begin(), d.lines.end(),
+                         [](const Line &a, const Line &b) { return a.stt < b.stt; });
+    }
+    return declarations;
+}
+
+class Report
+{
+public:
+    Report(const Bc18Lookups &lookups, bool leaveOutNegative)
+        : m_lookups(lookups)
+        , m_leaveOutNegative(leaveOutNegative)
+    {}
+
+    Bc18Sheet plan(const SourceRows &rows)
+    {
+        QList<Material> materials;
+        QHash<QString, qsizetype> byCode;
+        for (const SourceRow &row : rows) {
+            const QString code = field(row, "MA_NPL");
+            auto found = byCode.constFind(code);
+            if (found == byCode.constEnd()) {
+                found = byCode.insert(code, materials.size());
+                materials.append({code, 0, {}});
+            }
+            Material &m = materials[*found];
+            m.rows.append(&row);
+            m.stt = std::max<qint64>(m.stt, row.value(QStringLiteral("STT")).toLongLong());
+        }
+        std::stable_sort(materials.begin(), materials.end(),
+                         [](const Material &a, const Material &b) { return a.stt < b.stt; });
+        for (Material &m : materials) {
+            std::stable_sort(m.rows.begin(), m.rows.end(), [](const SourceRow *a, const SourceRow *b) {
+                return a->value(QStringLiteral("STT")).toLongLong()
+                       < b->value(QStringLiteral("STT")).toLongLong();
+            });
+            material(m);
+        }
+        QList<int> ends(m_sheet + 1, kBlockRow);
+        for (const Block &b : m_blocks) {
+            ends[b.sheet] = b.total;
+        }
+        return {m_cells.plan(kBlockRow, ends), m_blocks, m_cells.shades()};
+    }
+
+private:
+    Shade shade(int row, const char *first, const char *last) const
+    {
+        Shade s;
+        s.sheet = m_sheet;
+        s.row = row;
+        s.firstColumn = columnNumber(QLatin1String(first));
+        s.lastColumn = columnNumber(QLatin1String(last));
+        return s;
+    }
+
+    Cell &put(int row, const char *column, const QVariant &value)
+    {
+        return m_cells.put(m_sheet, row, column, value);
+    }
+
+    QString materialText(const QVariant &code) const
+    {
+        return QString(m_lookups.materialName(code) + QStringLiteral(" (") + Tcvn3::toUnicode(code.toString())
+                       + QLatin1Char(')'))
+            .trimmed();
+    }
+
+    QString declarationText(const SourceRow &row) const
+    {
+        return QString(plain(row.value(QStringLiteral("SOTKN"))) + QLatin1Char('/')
+                       + m_lookups.typeName(row.value(QStringLiteral("MA_LHN"))) + QLatin1Char(' ')
+                       + dateText(row.value(QStringLiteral("NGAY_DKN"))))
+            .trimmed();
+    }
+
+    // The outgoing declaration of a use row; a product's is empty without a type unless it is
+    // for the comparison of export keys.
+    QString outgoingText(const SourceRow &use, bool product, bool forKey) const
+    {
+        if (product ? use.isNull(QStringLiteral("MA_LHX")) && !forKey : use.isNull(QStringLiteral("SOTKX"))) {
+            return {};
+        }
+        return QString(plain(use.value(QStringLiteral("SOTKX"))) + QLatin1Char('/')
+                       + m_lookups.typeName(QVariant(field(use, "MA_LHX"))) + QLatin1Char(' ')
+                       + dateText(use.value(QStringLiteral("NGAY_DKX"))))
+            .trimmed();
+    }
+
+    QString exportKey(const SourceRow &use, bool forKey) const
+    {
+        return field(use, "MA_SP").trimmed() + QLatin1Char('/') + outgoingText(use, true, forKey);
+    }
+
+    static bool hasProduct(const SourceRow &use) { return !field(use, "MA_SP").trimmed().isEmpty(); }
+
+    void material(const Material &m)
+    {
+        if (m_start > rowLimit() && m_start > kBlockRow) {
+            ++m_sheet;
+            m_start = kBlockRow;
+        }
+        // Nothing a raw material leaves behind reaches the next one.
+        m_lastStock = 0;
+        m_lastExportKey.clear();
+        m_declarationCarry.clear();
+        m_note = {};
+
+        const QVariant code(m.code);
+        const int start = m_start;
+        m_row = start + 1;
+        ++m_materialNumber;
+        put(m_row, "A", m_materialNumber);
+        m_cells.merge(m_sheet, m_row, "B", "G");
+        put(m_row, "B", materialText(code)).unicode = true;
+        Shade counter = shade(m_row, "A", "A");
+        counter.fontSize = 8;
+        counter.bold = true;
+        counter.fontColour = 2;
+        counter.interior = 1;
+        m_cells.shade(counter);
+        Shade title = shade(m_row, "B", "G");
+        title.fontSize = 8;
+        title.bold = true;
+        title.interior = 15;
+        m_cells.shade(title);
+
+        m_declarationNumber = 0;
+        m_used = 0;
+        double imported = 0;
+        double carried = 0;
+        const QList<Declaration> declarations = declarationsOf(m);
+        QString previousKey;
+        QString previousSotkn;
+        for (qsizetype d = 0; d < declarations.size(); ++d) {
+            const Declaration &declaration = declarations.at(d);
+            const auto [declImported, declCarried] = declarationRows(m, declaration);
+            imported += declImported;
+            carried += declCarried;
+            const SourceRow &row = *declaration.first;
+            m_declarationCarry.clear();
+            if (d + 1 < declarations.size() && m_lastStock < 0) {
+                const SourceRow &next = *declarations.at(d + 1).first;
+                negativeNote(row, next, d > 0 && m_lastExportKey == previousKey ? previousSotkn : QString());
+            }
+            previousKey = m_lastExportKey;
+            previousSotkn = plain(row.value(QStringLiteral("SOTKN")));
+            balanceRow(row, declImported, declCarried);
+        }
+
+        ++m_row;
+        m_cells.merge(m_sheet, m_row, "A", "D");
+        put(m_row, "A", Tcvn3::toUnicode(QStringLiteral("T\u00e6NG C\u00e9NG")).toUpper()).unicode = true;
+        put(m_row, "E", imported);
+        put(m_row, "F", carried);
+        m_cells.merge(m_sheet, m_row, "G", "S");
+        Shade label = shade(m_row, "A", "D");
+        label.bold = true;
+        label.fontSize = 10;
+        m_cells.shade(label);
+        Shade sums = shade(m_row, "E", "F");
+        sums.bold = true;
+        sums.fontSize = 8;
+        m_cells.shade(sums);
+        Shade band = shade(m_row, "A", "S");
+        band.interior = 15;
+        m_cells.shade(band);
+        m_blocks.append({m_sheet, start, m_row});
+        // Footer rows total + 2 to + 4, then six rows down after the page break.
+        m_start = m_row + 4 + 6;
+    }
+
+    // The import lines and uses of one declaration; answers its imported and carried totals.
+    std::pair<double, double> declarationRows(const Material &m, const Declaration &declaration)
+    {
+        double imported = 0;
+        double carried = 0;
+        int lineNumber = 0;
+        QString lineCarry;
+        for (qsizetype l = 0; l < declaration.lines.size(); ++l) {
+            const Line &line = declaration.lines.at(l);
+            const SourceRow &first = *line.rows.first();
+            ++m_row;
+            ++lineNumber;
+            put(m_row, "A", lineNumber);
+            put(m_row, "B", materialText(QVariant(m.code))).unicode = true;
+            put(m_row, "C", declarationText(first));
+            put(m_row, "D", dateValue(first.value(QStringLiteral("NGAY_THN"))));
+            const double declared = m_lookups.declared(first);
+            if (!line.nhap.isNull()) {
+                if (line.nhap.toDouble() == declared) {
+                    imported += declared;
+                    put(m_row, "E", declared);
+                } else {
+                    carried += line.nhap.toDouble();
+                    put(m_row, "F", line.nhap);
+                }
+            }
+            put(m_row, "G", m_lookups.materialUnit(QVariant(m.code)));
+
+            QList<const SourceRow *> uses;
+            for (const SourceRow *row : line.rows) {
+                if (!m_leaveOutNegative || field(*row, "GHI_CHU") != kNegativeMark) {
+                    uses.append(row);
+                }
+            }
+            if (lineNumber == 1) {
+                const bool sameExport = !uses.isEmpty() && hasProduct(*uses.first())
+                                        && exportKey(*uses.first(), true) == m_lastExportKey;
+                if (!sameExport) {
+                    withdrawNote();
+                    m_declarationCarry.clear();
+                }
+            }
+            for (const SourceRow *use : uses) {
+                ++m_row;
+                ++lineNumber;
+                put(m_row, "A", lineNumber);
+                const bool product = hasProduct(*use);
+                if (!m_declarationCarry.isEmpty() && product) {
+                    put(m_row, "C", m_declarationCarry).horizontal = Align::Left;
+                    m_declarationCarry.clear();
+                }
+                if (product) {
+                    productUse(*use, !lineCarry.isEmpty());
+                } else {
+                    m_lastExportKey.clear();
+                    put(m_row, "O", outgoingText(*use, false, false));
+                    put(m_row, "P", number(use->value(QStringLiteral("LUONG_SD"))));
+                }
+                m_lastStock = use->number(QStringLiteral("TON"));
+                if (!lineCarry.isEmpty() && product) {
+                    put(m_row, "C", lineCarry).horizontal = Align::Left;
+                    lineCarry.clear();
+                }
+            }
+            lineCarry.clear();
+            if (l + 1 < declaration.lines.size() && m_lastStock < 0) {
+                lineCarry = QStringLiteral("(") + numberText(m_lastStock) + QStringLiteral(") =>");
+            }
+        }
+        return {imported, carried};
+    }
+
+    void productUse(const SourceRow &use, bool carriedIn)
+    {
+        const QVariant product = use.value(QStringLiteral("MA_SP"));
+        put(m_row, "H",
+            QString(Tcvn3::toUnicode(product.toString().trimmed()) + QStringLiteral(" (")
+                    + m_lookups.productName(product) + QLatin1Char(')')))
+            .unicode
+            = true;
+        put(m_row, "I", outgoingText(use, true, false));
+        put(m_row, "J", dateValue(use.value(QStringLiteral("NGAY_THX"))));
+        const QVariant exported = number(use.value(QStringLiteral("LUONG_SP")));
+        put(m_row, "K", exported);
+        if (!exported.isNull()) {
+            put(m_row, "L", m_lookups.productUnit(product));
+        }
+        put(m_row, "M", number(use.value(QStringLiteral("DM_CHUNG"))));
+        QVariant used;
+        if (field(use, "GHI_CHU_AM") == kShownFromSecond) {
+            used = number(use.value(QStringLiteral("LUONG_SD_AM")));
+            if (carriedIn && !used.isNull()) {
+                used = -used.toDouble();
+            }
+        } else {
+            used = number(use.value(QStringLiteral("LUONG_SD")));
+        }
+        put(m_row, "N", used);
+        const QVariant luongSd = number(use.value(QStringLiteral("LUONG_SD")));
+        if (!luongSd.isNull()) {
+            m_used += luongSd.toDouble();
+        }
+        m_lastExportKey = exportKey(use, false);
+    }
+
+    // The declaration's last row tells where its negative stock went.
+    void negativeNote(const SourceRow &row, const SourceRow &next, const QString &previousSotkn)
+    {
+        const int column = columnNumber(QStringLiteral("B"));
+        const Cell *before = m_cells.at(m_sheet, m_row, column);
+        m_note = {true, m_sheet, m_row, before ? std::optional<Cell>(*before) : std::nullopt};
+        put(m_row, "B",
+            QString(QStringLiteral("NPL \u00a9m chuy\u00d3n sang TK") + QLatin1Char(' ')
+                    + plain(next.value(QStringLiteral("SOTKN"))) + QLatin1Char(' ')
+                    + dateText(next.value(QStringLiteral("NGAY_DKN")))));
+        // An empty text would only wipe what the row shows there.
+        if (!previousSotkn.isEmpty()) {
+            put(m_row, "C", QString(previousSotkn + QStringLiteral(" =>")));
+        }
+        if (const Cell *n = m_cells.at(m_sheet, m_row, columnNumber(QStringLiteral("N")))) {
+            Cell stripped = *n;
+            if (stripped.value.typeId() == QMetaType::QString) {
+                stripped.value = stripped.value.toString().remove(QLatin1Char('-'));
+            } else if (!stripped.value.isNull()) {
+                stripped.value = std::fabs(stripped.value.toDouble());
+            }
+            m_cells.put(m_sheet, m_row, "N", stripped.value) = stripped;
+        }
+        m_declarationCarry = plain(row.value(QStringLiteral("SOTKN"))) + QStringLiteral(" =>");
+    }
+
+    // The next declaration did not go on with the export the excess went to: its note goes, and
+    // the row shows in B what it showed before.
+    void withdrawNote()
+    {
+        if (!m_note.set) {
+            return;
+        }
+        const int column = columnNumber(QStringLiteral("B"));
+        m_cells.remove(m_note.sheet, m_note.row, column);
+        if (m_note.before) {
+            m_cells.put(m_note.sheet, m_note.row, column, m_note.before->value) = *m_note.before;
+        }
+        m_note = {};
+    }
+
+    void balanceRow(const SourceRow &row, double imported, double carried)
+    {
+        // A note is taken back only by the declaration right after it.
+        const bool keepNote = m_note.set && m_note.row == m_row;
+        if (!keepNote) {
+            m_note = {};
+        }
+        ++m_row;
+        ++m_declarationNumber;
+        put(m_row, "A", m_declarationNumber);
+        Shade counter = shade(m_row, "A", "A");
+        counter.fontSize = 8;
+        counter.bold = true;
+        counter.fontColour = 2;
+        counter.interior = 48;
+        m_cells.shade(counter);
+        m_cells.merge(m_sheet, m_row, "B", "D");
+        put(m_row, "B",
+            QString(QStringLiteral("T\u00e6ng cho TK") + QLatin1Char(' ')
+                    + plain(row.value(QStringLiteral("SOTKN"))) + QLatin1Char('/')
+                    + m_lookups.typeName(row.value(QStringLiteral("MA_LHN"))) + QStringLiteral("     ")
+                    + QStringLiteral("T\u00e6ng NL, VT NK:")));
+        Shade label = shade(m_row, "B", "D");
+        label.fontSize = 8;
+        label.bold = true;
+        m_cells.shade(label);
+        put(m_row, "F", carried);
+        put(m_row, "E", imported);
+        put(m_row, "N", m_used);
+        m_used = 0;
+        m_cells.merge(m_sheet, m_row, "H", "I");
+        put(m_row, "H", QStringLiteral("C\u00a9n \u00ae\u00e8i NVL nh\u00cbp xu\u00cat:"));
+        Shade balance = shade(m_row, "H", "I");
+        balance.horizontal = xl::Right;
+        balance.bold = true;
+        balance.fontSize = 8;
+        balance.interior = 15;
+        m_cells.shade(balance);
+        m_cells.merge(m_sheet, m_row, "J", "K");
+        Shade stock = shade(m_row, "J", "K");
+        stock.bold = true;
+        stock.fontSize = 8;
+        stock.horizontal = xl::Right;
+        if (m_lastStock > 0) {
+            stock.interior = 48;
+            const QString left = m_lookups.stockLeft(row);
+            bool ok = false;
+            const double value = left.isEmpty() ? 0 : checkNumber(QVariant(left), &ok);
+            put(m_row, "J", ok ? QVariant(value) : QVariant());
+            put(m_row, "P", 0);
+            const QString again = QStringLiteral("=J%1").arg(m_row);
+            m_cells.put(m_sheet, m_row, "Q", again).formula = true;
+            m_cells.put(m_sheet, m_row, "R", again).formula = true;
+            Shade r = shade(m_row, "R", "R");
+            r.interior = 48;
+            r.horizontal = xl::Right;
+            m_cells.shade(r);
+        } else {
+            put(m_row, "J", m_lastStock);
+            for (const char *c : {"P", "Q", "R", "S"}) {
+                put(m_row, c, 0);
+            }
+        }
+        m_cells.shade(stock);
+        if (keepNote) {
+            // The note's row is now two rows above the next declaration's first line.
+            m_note.row = m_row - 1;
+        }
+    }
+
+    struct Note
+    {
+        bool set = false;
+        int sheet = 0;
+        int row = 0;
+        std::optional<Cell> before{};
+    };
+
+    const Bc18Lookups &m_lookups;
+    bool m_leaveOutNegative;
+    Sheet m_cells;
+    QList<Block> m_blocks;
+    int m_sheet = 0;
+    int m_start = kBlockRow;
+    int m_row = kBlockRow;
+    int m_materialNumber = 0;
+    int m_declarationNumber = 0;
+    double m_used = 0;
+    double m_lastStock = 0;
+    QString m_lastExportKey;
+    QString m_declarationCarry;
+    Note m_note;
+};
+
+} // namespace
+
+Bc18Sheet planBc18(const SourceRows &rows, const Bc18Lookups &lookups, bool leaveOutNegative)
+{
+    return Report(lookups, leaveOutNegative).plan(rows);
+}
+
+Bc18Lookups Bc18Lookups::of(qint32 batch)
+{
+    struct Known
+    {
+        explicit Known(qint32 batch)
+            : materials(batch, QStringLiteral("ETLNPLSD"))
+        {}
+        Cells::MaterialNames materials;
+        QHash<QString, QString> types;
+        QHash<QString, QString> products;
+        QHash<QString, QString> productUnits;
+        QHash<QString, double> declared;
+        bool declaredRead = false;
+    };
+    const auto known = std::make_shared<Known>(batch);
+    const auto once = [](QHash<QString, QString> &cache, const QString &key, auto &&ask) {
+        auto found = cache.constFind(key);
+        return found != cache.constEnd() ? *found : *cache.insert(key, ask(key));
+    };
+    Bc18Lookups l;
+    l.materialName = [known](const QVariant &code) { return known->materials.name(code); };
+    l.materialUnit = [known](const QVariant &code) { return known->materials.unit(code); };
+    l.typeName = [known, once](const QVariant &code) {
+        return once(known->types, code.toString().trimmed(),
+                    [](const QString &c) { return GetTenVTLHByMa(c); });
+    };
+    l.productName = [known, once](const QVariant &code) {
+        return once(known->products, code.toString(),
+                    [](const QString &c) { return ThanhLyBCTT59::GetTenSPByMa(c); });
+    };
+    l.productUnit = [known, once](const QVariant &code) {
+        return once(known->productUnits, code.toString(),
+                    [](const QString &c) { return ThanhLyBCTT59::GetTenDVTSP(c); });
+    };
+    // The inspected quantities of the batch's lines read at once: the first inspected line of
+    // the raw material with the line's MA_PHU, 0 for none or a Null quantity.
+    l.declared = [known, batch](const SourceRow &line) {
+        const QChar separator(u'\x1f');
+        if (!known->declaredRead) {
+            known->declaredRead = true;
+            const QString dv = SchedulePrintSupport::enterprise();
+            const RecordsetPtr rows = Recordset::open(
+                gConn(),
+                QStringLiteral(
+                    "SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, H.MA_PHU, H.LUONG FROM "
+                    "(SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, MA_NPL FROM ETLNPLSD WHERE MA_DV = ? "
+                    "AND LAN_TL = ? AND MA_HQ = ?) E INNER JOIN DHANGMDKH H ON H.SOTK = E.SOTKN "
+                    "AND H.MA_LH = E.MA_LHN AND H.NAMDK = E.NAMDKN AND H.MA_HQ = E.MA_HQ "
+                    "AND H.MA_NPL_SP = E.MA_NPL INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
+                    "WHERE T.MA_DV = ? AND H.MA_PHU IS NOT NULL ORDER BY H.DHangMDKHID"),
+                {dv, batch, SchedulePrintSupport::office(), dv});
+            for (const SourceRow &h : readAll(*rows)) {
+                const QString key = QStringList{h.value(QStringLiteral("SOTK")).toString(),
+                                                field(h, "MA_LH"),
+                                                h.value(QStringLiteral("NAMDK")).toString(),
+                                                field(h, "MA_HQ"),
+                                                field(h, "MA_NPL_SP"),
+                                                field(h, "MA_PHU")}
+                                        .join(separator);
+                if (!known->declared.contains(key)) {
+                    known->declared.insert(key, h.number(QStringLiteral("LUONG")));
+                }
+            }
+        }
+        const QString key = QStringList{line.value(QStringLiteral("SOTKN")).toString(),
+                                        field(line, "MA_LHN"),
+                                        line.value(QStringLiteral("NAMDKN")).toString(),
+                                        field(line, "MA_HQ"),
+                                        field(line, "MA_NPL"),
+                                        field(line, "MA_PHU")}
+                                .join(separator);
+        return known->declared.value(key, 0.0);
+    };
+    l.stockLeft = [batch](const SourceRow &row) {
+        return GetNPLTonTKN(field(row, "MA_NPL"), row.value(QStringLiteral("SOTKN")).toInt(),
+                            field(row, "MA_LHN"), row.value(QStringLiteral("NAMDKN")).toInt(),
+                            field(row, "MA_HQ"), batch);
+    };
+    return l;
+}
+
+} // namespace ThanhLyE_BC_DT
+
+namespace ThanhLyE_BC {
+
+using namespace ReportSheet;
+using SettlementReport::Form;
+using SettlementReport::HeaderValue;
+using SettlementReport::Outcome;
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "STT, MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MA_PHU, NHAP, MA_SP, SOTKX, MA_LHX, "
+    "MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, DM_CHUNG, LUONG_SD, LUONG_SD_AM, TON, GHI_CHU, "
+    "GHI_CHU_AM");
+
+// The batch's rows of the raw materials to write: every one, or those whose largest STT lies in
+// the part.
+SourceRows bc18Rows(qint32 batch, qint32 id)
+{
+    const QString dv = SchedulePrintSupport::enterprise();
+    const QString hq = SchedulePrintSupport::office();
+    QString sql = QStringLiteral("SELECT ") + kColumns
+                  + QStringLiteral(" FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?");
+    QVariantList params{dv, batch, hq};
+    if (id > 0) {
+        const PagedPlan::Range part = PagedPlan::partOf(id);
+        sql += QStringLiteral(" AND MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? "
+                              "AND MA_HQ = ? GROUP BY MA_NPL HAVING MAX(STT) >= ? AND MAX(STT) <= ?)");
+        params << dv << batch << hq << part.from << part.to;
+    }
+    sql += QStringLiteral(" ORDER BY MA_NPL, STT, ETLNPLSDID");
+    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
+    return readAll(*rows);
+}
+
+Form bc18Form()
+{
+    Form form;
+    form.module = QStringLiteral("ThanhLyE_BC");
+    form.operation = QStringLiteral("InBCTT79_18_E1_DT");
+    form.templateName = QStringLiteral("BCTT79_18_DT.xls");
+    form.header = {{QStringLiteral("A6"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
+                   {QStringLiteral("A5"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                   {QStringLiteral("I5"), {}, HeaderValue::EnterpriseAddress}};
+    form.firstRow = 12;
+    form.lastColumn = QStringLiteral("S");
+    form.leastLastRow = 0;
+    // Each block is ruled and signed on its own, below.
+    form.closingRule = [](WorkbookSheet &, int, int) {};
+    form.rightFooter.clear();
+    form.preview = false;
+    return form;
+}
+
+void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::Bc18Sheet &rows)
+{
+    Workbook &book = first.Parent();
+    const auto sheetOf = [&](int s) -> WorkbookSheet & { return book.Worksheets().Item(first.Index() + s); };
+    // The frame ruled the full sheets as one block: the gaps between blocks stay bare.
+    for (const SheetEnd &e : plan.ends()) {
+        if (e.sheet + 1 < plan.sheets()) {
+            QList<WorkbookBorder::Line> none;
+            for (int index = xl::DiagonalDown; index <= xl::InsideHorizontal; ++index) {
+                none.append({index, xl::LineStyleNone, xl::Thin});
+            }
+            WorkbookSheet &sheet = sheetOf(e.sheet);
+            WorkbookBorder::setAll(
+                sheet.Range(QStringLiteral("A%1:S%2").arg(plan.firstRow(e.sheet)).arg(e.end)), none);
+        }
+    }
+    bool copied = false;
+    for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
+        WorkbookSheet &sheet = sheetOf(b.sheet);
+        if (b.start != 12) {
+            // Copied once, pasted at every block: each copy would read the whole sheet again.
+            if (!copied) {
+                first.Range(QStringLiteral("A12:S12")).Copy();
+                copied = true;
+            }
+            sheet.Range(QStringLiteral("A%1").arg(b.start)).PasteSpecial(xl::PasteAll);
+        }
+        SchedulePrintSupport::frame(sheet.Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)),
+                                    xl::Continuous, xl::Thin);
+        ThanhLyE_BC_DT::Cells::footer(sheet, b.total + 2, QStringLiteral("B%1:D%1"),
+                                      QStringLiteral("N%1:Q%1"));
+        const int next = b.total + 4 + 6;
+        sheet.HPageBreaks().Add(sheet.Range(QStringLiteral("A%1").arg(next)));
+        sheet.VPageBreaks().Add(sheet.Range(QStringLiteral("T%1").arg(next)));
+    }
+    ThanhLyE_BC_DT::Cells::applyShades(first, rows.shades);
+}
+
+} // namespace
+
+Outcome InBCTT79_18_E1_DT(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
+{
+    Form form = bc18Form();
+    form.mainRows = [ID](qint32 batch) { return bc18Rows(batch, ID); };
+    const auto planned = std::make_shared<ThanhLyE_BC_DT::Bc18Sheet>();
+    return SettlementReport::write(
+        form, LAN_TL,
+        [planned, KhongInLuongAm](const SettlementReport::Source &source) {
+            *planned = ThanhLyE_BC_DT::planBc18(source.main, ThanhLyE_BC_DT::Bc18Lookups::of(source.batch),
+                                                KhongInLuongAm);
+            return planned->plan;
+        },
+        [planned](WorkbookSheet &sheet, const Plan &plan) { finishBlocks(sheet, plan, *planned); });
+}
+
+} // namespace ThanhLyE_BC

@@ -1,0 +1,344 @@
+// BC19 of the set for customs offices without machine settlement: per import declaration its
+// lines with what the batch's exports used of them, the duty refunded or not collected and the
+// duty left, a declaration total with the declaration's tax left, and a closing total.
+#include "EDtCells.h"
+#include "ThanhLyE_BC_DT.h"
+
+#include "common/Function.h"
+#include "common/NameLookups.h"
+#include "common/ProgramConnections.h"
+#include "platform/core/Rounding.h"
+#include "platform/data/Recordset.h"
+#include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
+#include "reports/paged/PagedPlan.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace ThanhLyE_BC_DT {
+
+using namespace ReportSheet;
+using namespace Cells;
+using SettlementReport::Form;
+using SettlementReport::HeaderValue;
+using SettlementReport::Outcome;
+
+namespace {
+
+constexpr int kFirstRow = 10;
+
+const QStringList kDeclarationKey{QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"), QStringLiteral("NAMDKN"),
+                                  QStringLiteral("MA_HQ")};
+
+// Duty in whole dong, a half to the even dong.
+double duty(double value)
+{
+    return Rounding::round(value, 0, Rounding::Mode::HalfToEven);
+}
+
+QString field(const SourceRow &row, const char *name)
+{
+    return row.value(QLatin1String(name)).toString();
+}
+
+class Report
+{
+public:
+    explicit Report(const Bc19Lookups &lookups)
+        : m_lookups(lookups)
+    {}
+
+    Bc19Sheet plan(const SourceRows &rows)
+    {
+        int line = 1;
+        double declarationDuty = 0;
+        QString text;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const SourceRow &row = rows.at(i);
+            if (line == 1) {
+                if (m_row > rowLimit() && m_row > kFirstRow) {
+                    m_ends.append(m_row - 1);
+                    ++m_sheet;
+                    m_row = kFirstRow;
+                }
+                text = declarationText(row);
+            }
+            declarationDuty += dataRow(row, line, text);
+            ++line;
+            ++m_row;
+            if (i + 1 == rows.size() || !sameKey(row, rows.at(i + 1), kDeclarationKey)) {
+                declarationTotal(row, declarationDuty, text);
+                declarationDuty = 0;
+                line = 1;
+                ++m_row;
+            }
+        }
+        closingTotal();
+        m_ends.append(m_row);
+        Bc19Sheet out{m_cells.plan(kFirstRow, m_ends), m_cells.shades(), {m_row}};
+        return out;
+    }
+
+private:
+    Cell &put(const char *column, const QVariant &value)
+    {
+        return m_cells.put(m_sheet, m_row, column, value);
+    }
+
+    Shade shade(const char *first, const char *last) const
+    {
+        Shade s;
+        s.sheet = m_sheet;
+        s.row = m_row;
+        s.firstColumn = columnNumber(QLatin1String(first));
+        s.lastColumn = columnNumber(QLatin1String(last));
+        return s;
+    }
+
+    QString declarationText(const SourceRow &row) const
+    {
+        return QString(plain(row.value(QStringLiteral("SOTKN"))) + QLatin1Char('/')
+                       + m_lookups.typeName(row.value(QStringLiteral("MA_LHN"))) + QLatin1Char(' ')
+                       + dateText(row.value(QStringLiteral("NGAY_DKN"))))
+            .trimmed();
+    }
+
+    // Answers the duty that O shows, which is all the declaration's total adds.
+    double dataRow(const SourceRow &row, int line, const QString &declaration)
+    {
+        put("A", line);
+        put("B", declaration);
+        put("C", dateValue(row.value(QStringLiteral("NGAY_THN"))));
+        const QVariant material = row.value(QStringLiteral("MA_NPL"));
+        put("D", QString(m_lookups.materialName(material) + QLatin1Char('/')
+                         + Tcvn3::toUnicode(material.toString().trimmed())))
+            .unicode
+            = true;
+        put("E", m_lookups.materialUnit(material));
+        put("F", number(row.value(QStringLiteral("NHAP"))));
+        const QVariant price = number(row.value(QStringLiteral("DGIA_TT")));
+        const QVariant rate = number(row.value(QStringLiteral("TYGIA_VND")));
+        // Without a price or a rate there is no foreign price to show.
+        if (!price.isNull() && !rate.isNull() && rate.toDouble() != 0) {
+            put("G", price.toDouble() / rate.toDouble());
+        }
+        put("H", rate);
+        put("I", number(row.value(QStringLiteral("TS_XNK"))));
+        m_cells.put(m_sheet, m_row, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(m_row)).formula = true;
+        if (!row.isNull(QStringLiteral("SOTKX"))) {
+            QString exportText = plain(row.value(QStringLiteral("SOTKX"))) + QLatin1Char('/')
+                                 + m_lookups.typeName(row.value(QStringLiteral("MA_LHX"))) + QLatin1Char('/')
+                                 + dateText(row.value(QStringLiteral("NGAY_DKX")));
+            put("K", exportText.trimmed());
+            // The export declaration's actual date, else the one the row holds.
+            const QVariant actual = dateValue(row.value(QStringLiteral("NGAY_THUC_XN")));
+            put("L", dateText(actual).isEmpty() ? dateValue(row.value(QStringLiteral("NGAY_THX"))) : actual);
+        }
+        put("M", number(row.value(QStringLiteral("LUONG_SD"))));
+
+        const QVariant refunded = number(row.value(QStringLiteral("THUE_XNK")));
+        const QVariant left = number(row.value(QStringLiteral("THUE_XNK_TKT")));
+        const bool stockRow = !left.isNull();
+        const bool unused = plain(row.value(QStringLiteral("LUONG_SD"))) == QLatin1String("0")
+                            && field(row, "GHI_CHU") != QLatin1String("DT");
+        double shown = 0;
+        if (!refunded.isNull() && !stockRow && !unused) {
+            shown = duty(refunded.toDouble());
+            put("O", shown);
+        }
+        if (!stockRow) {
+            put("P", 0);
+        } else {
+            put("N", number(row.value(QStringLiteral("NPL_TON"))));
+            put("P", duty(left.toDouble()));
+        }
+        if (unused) {
+            put("N", number(row.value(QStringLiteral("NHAP"))));
+            m_cells.put(m_sheet, m_row, "P", QStringLiteral("=J%1").arg(m_row)).formula = true;
+        }
+        return shown;
+    }
+
+    void declarationTotal(const SourceRow &last, double declarationDuty, const QString &declaration)
+    {
+        ++m_declarations;
+        put("A", m_declarations);
+        Shade counter = shade("A", "A");
+        counter.fontSize = 8;
+        counter.bold = true;
+        counter.fontColour = 2;
+        counter.interior = 1;
+        m_cells.shade(counter);
+        m_cells.merge(m_sheet, m_row, "B", "N");
+        Cell &label = put(
+            "B", QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6NG C\u00e9NG")).toUpper() + QLatin1Char(' ')
+                         + Tcvn3::toUnicode(QStringLiteral("cho TK s\u00e8:  ") + declaration).trimmed()));
+        label.unicode = true;
+        label.bold = true;
+        label.horizontal = Align::Left;
+        put("O", declarationDuty).bold = true;
+        Shade band = shade("B", "O");
+        band.interior = 15;
+        m_cells.shade(band);
+        m_duty += declarationDuty;
+        // The declaration's tax left as the settlement keeps it; none shows nothing and adds nothing.
+        const QString taxLeft = m_lookups.taxLeft(last);
+        bool ok = false;
+        const double value = taxLeft.trimmed().isEmpty() ? 0 : checkNumber(QVariant(taxLeft), &ok);
+        if (ok) {
+            m_taxLeft += duty(value);
+            put("P", duty(value)).bold = true;
+        }
+        Shade tax = shade("P", "P");
+        tax.bold = true;
+        tax.interior = 48;
+        m_cells.shade(tax);
+    }
+
+    void closingTotal()
+    {
+        m_cells.merge(m_sheet, m_row, "A", "N");
+        Cell &label = put(
+            "A", QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng")).toUpper() + QLatin1Char(' ')
+                         + Tcvn3::toUnicode(
+                             QStringLiteral("cho to\u00b5n b\u00e9 h\u00e5 s\u00ac thanh l\u00fd"))));
+        label.unicode = true;
+        label.bold = true;
+        label.horizontal = Align::Centre;
+        Shade band = shade("A", "N");
+        band.fontSize = 10;
+        band.interior = 15;
+        m_cells.shade(band);
+        put("O", m_duty).bold = true;
+        put("P", m_taxLeft).bold = true;
+    }
+
+    const Bc19Lookups &m_lookups;
+    Sheet m_cells;
+    QList<int> m_ends;
+    int m_sheet = 0;
+    int m_row = kFirstRow;
+    int m_declarations = 0;
+    double m_duty = 0;
+    double m_taxLeft = 0;
+};
+
+// Ascending with Null first, whatever the database's own rule.
+QString nullsFirst(const QStringList &columns)
+{
+    QStringList order;
+    for (const QString &c : columns) {
+        order << QStringLiteral("CASE WHEN T.%1 IS NULL THEN 0 ELSE 1 END, T.%1").arg(c);
+    }
+    return order.join(QStringLiteral(", "));
+}
+
+SourceRows bc19Rows(qint32 batch, qint32 id)
+{
+    QString sql = QStringLiteral(
+        "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, T.DGIA_TT, "
+        "T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, T.THUE_XNK, "
+        "T.THUE_XNK_TKT, T.NPL_TON, T.GHI_CHU, (SELECT MAX(D.NGAY_THUC_XN) FROM DTOKHAIMD D WHERE D.MA_DV = "
+        "T.MA_DV "
+        "AND D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX) "
+        "AS NGAY_THUC_XN FROM ETLNPLSD_TH T WHERE T.MA_DV = ? AND T.LAN_TL = ? AND T.MA_HQ = ?");
+    QVariantList params{SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
+    if (id > 0) {
+        const PagedPlan::Range part = PagedPlan::partOf(id);
+        sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
+        params << part.from << part.to;
+    }
+    sql += QStringLiteral(" ORDER BY ")
+           + nullsFirst({QStringLiteral("NGAY_THN"), QStringLiteral("SOTKN"), QStringLiteral("MA_NPL"),
+                         QStringLiteral("MA_PHU"), QStringLiteral("STT"), QStringLiteral("NGAY_THX"),
+                         QStringLiteral("SOTKX")})
+           + QStringLiteral(", T.ETLNPLSD_THID");
+    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
+    return readAll(*rows);
+}
+
+Form bc19Form()
+{
+    Form form;
+    form.module = QStringLiteral("ThanhLyE_BC_DT");
+    form.operation = QStringLiteral("InBCTT79_19_E_DT");
+    form.templateName = QStringLiteral("BCTT79_19_DT.xls");
+    form.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                   {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
+    form.firstRow = kFirstRow;
+    form.lastColumn = QStringLiteral("Q");
+    form.leastLastRow = 0;
+    // The footer is written below, with the form's own place-and-date lines.
+    form.rightFooter.clear();
+    form.preview = false;
+    return form;
+}
+
+} // namespace
+
+Bc19Sheet planBc19(const SourceRows &rows, const Bc19Lookups &lookups)
+{
+    return Report(lookups).plan(rows);
+}
+
+Bc19Lookups Bc19Lookups::of(qint32 batch)
+{
+    struct Known
+    {
+        explicit Known(qint32 batch)
+            : materials(batch, QStringLiteral("ETLNPLSD_TH"))
+        {}
+        Cells::MaterialNames materials;
+        QHash<QString, QString> types;
+        QHash<QString, QString> taxes;
+    };
+    const auto known = std::make_shared<Known>(batch);
+    Bc19Lookups l;
+    l.materialName = [known](const QVariant &code) { return known->materials.name(code); };
+    l.materialUnit = [known](const QVariant &code) { return known->materials.unit(code); };
+    l.typeName = [known](const QVariant &code) {
+        const QString key = code.toString().trimmed();
+        auto found = known->types.constFind(key);
+        return found != known->types.constEnd() ? *found : *known->types.insert(key, GetTenVTLHByMa(key));
+    };
+    l.taxLeft = [known, batch](const SourceRow &row) {
+        const QString key = QStringList{row.value(QStringLiteral("SOTKN")).toString(), field(row, "MA_LHN"),
+                                        row.value(QStringLiteral("NAMDKN")).toString(), field(row, "MA_HQ")}
+                                .join(QChar(u'\x1f'));
+        auto found = known->taxes.constFind(key);
+        if (found == known->taxes.constEnd()) {
+            found = known->taxes.insert(
+                key, GetThueTonTKN(row.value(QStringLiteral("SOTKN")).toInt(), field(row, "MA_LHN"),
+                                   row.value(QStringLiteral("NAMDKN")).toInt(), field(row, "MA_HQ"), batch));
+        }
+        return *found;
+    };
+    return l;
+}
+
+Outcome InBCTT79_19_E_DT(qint32 LAN_TL, qint32 ID)
+{
+    Form form = bc19Form();
+    form.mainRows = [ID](qint32 batch) { return bc19Rows(batch, ID); };
+    const auto planned = std::make_shared<Bc19Sheet>();
+    return SettlementReport::write(
+        form, LAN_TL,
+        [planned](const SettlementReport::Source &source) {
+            *planned = planBc19(source.main, Bc19Lookups::of(source.batch));
+            return planned->plan;
+        },
+        [planned](WorkbookSheet &sheet, const Plan &plan) {
+            Cells::applyShades(sheet, planned->shades);
+            WorkbookSheet &last = sheet.Parent().Worksheets().Item(sheet.Index() + plan.sheets() - 1);
+            Cells::footer(last, plan.ends().constLast().end + 2, QStringLiteral("B%1:D%1"),
+                          QStringLiteral("L%1:O%1"));
+        });
+}
+
+} // namespace ThanhLyE_BC_DT

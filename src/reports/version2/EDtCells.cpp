@@ -1,0 +1,256 @@
+#include "EDtCells.h"
+
+#include "common/ProgramConnections.h"
+#include "platform/data/Recordset.h"
+#include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookInterior.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
+
+#include "settlement/dossier/SignatureFooter.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+
+namespace ThanhLyE_BC_DT::Cells {
+
+using namespace ReportSheet;
+
+QString numberText(const QVariant &value)
+{
+    const double v = value.toDouble();
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) {
+        return QString::number(qint64(v));
+    }
+    return QString::number(v, 'g', 15);
+}
+
+QString dateText(const QVariant &value)
+{
+    const QVariant d = ReportSheet::dateValue(value);
+    const QDate day = d.typeId() == QMetaType::QDateTime ? d.toDateTime().date() : d.toDate();
+    return day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString plain(const QVariant &value)
+{
+    if (value.isNull()) {
+        return {};
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return numberText(value);
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return dateText(value);
+    default:
+        return value.toString().trimmed();
+    }
+}
+
+QVariant number(const QVariant &value)
+{
+    const QVariant v = ReportSheet::numberValue(value);
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) {
+        return {};
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? QVariant(d) : QVariant();
+}
+
+void applyShades(WorkbookSheet &first, const QList<Shade> &shades)
+{
+    Workbook &book = first.Parent();
+    for (const Shade &s : shades) {
+        WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + s.sheet);
+        WorkbookRange cells
+            = sheet.Range(sheet.Cells(s.row, s.firstColumn), sheet.Cells(s.row, s.lastColumn));
+        if (s.fontSize > 0) {
+            cells.Font().setSize(s.fontSize);
+        }
+        if (s.fontColour != 0) {
+            cells.Font().setColorIndex(s.fontColour);
+        }
+        if (s.bold) {
+            cells.Font().setBold(true);
+        }
+        if (s.interior != 0) {
+            cells.Interior().setColorIndex(s.interior);
+            cells.Interior().setPattern(xl::PatternSolid);
+        }
+        if (s.horizontal != 0) {
+            cells.setHorizontalAlignment(s.horizontal);
+        }
+    }
+}
+
+MaterialNames::MaterialNames(qint32 batch, const QString &table)
+{
+    const QString dv = SchedulePrintSupport::enterprise();
+    const QString hq = SchedulePrintSupport::office();
+    // The table is one of the program's own result tables.
+    const RecordsetPtr rows = Recordset::open(
+        gConn(),
+        QStringLiteral("SELECT N.MA_NPL, N.TEN_NPL1, N.TEN_NPL, D.TEN_DVT FROM SNPL N LEFT JOIN SDVT D "
+                       "ON D.MA_DVT = N.MA_DVT WHERE N.MA_DV = ? AND N.MA_HQ = ? AND N.MA_NPL IN "
+                       "(SELECT MA_NPL FROM ")
+            + table + QStringLiteral(" WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?)"),
+        {dv, hq, dv, batch, hq});
+    for (const SourceRow &r : readAll(*rows)) {
+        const QString code = r.value(QStringLiteral("MA_NPL")).toString();
+        if (m_names.contains(code)) {
+            continue;
+        }
+        const QString unicode = r.value(QStringLiteral("TEN_NPL1")).toString();
+        m_names.insert(code, unicode.trimmed().isEmpty() ? Tcvn3::toUnicode(r.value(QStringLiteral("TEN_NPL")).toString())
+                                                         : unicode);
+        m_units.insert(code, r.value(QStringLiteral("TEN_DVT")).toString());
+    }
+}
+
+void footer(WorkbookSheet &sheet, int row, const QString &left, const QString &right)
+{
+    const QDate today = signatureDay();
+    const auto block
+        = [&sheet](const QString &range, const QString &tcvn3, bool bold, bool italic, bool middle) {
+              WorkbookRange cells = sheet.Range(range);
+              cells.Merge();
+              cells.setHorizontalAlignment(xl::Center);
+              if (middle) {
+                  cells.setVerticalAlignment(xl::Center);
+              }
+              if (bold) {
+                  cells.Font().setBold(true);
+              }
+              if (italic) {
+                  cells.Font().setItalic(true);
+              }
+              cells.setNumberFormat(QStringLiteral("@"));
+              cells.setValue(Tcvn3::toUnicode(tcvn3));
+          };
+    const QString dots = QStringLiteral("..........");
+    block(left.arg(row),
+          dots + QStringLiteral(", ng\u00b5y ") + QStringLiteral(".......") + QStringLiteral(" th\u00b8ng ")
+              + QStringLiteral("........") + QStringLiteral(" n\u00a8m ") + dots,
+          false, true, true);
+    block(right.arg(row),
+          dots + QStringLiteral(", ng\u00b5y ") + QString::number(today.day())
+              + QStringLiteral(" th\u00b8ng ") + QString::number(today.month()) + QStringLiteral(" n\u00a8m ")
+              + QString::number(today.year()),
+          false, true, false);
+    block(left.arg(row + 1),
+          QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ki\u00d3m tra, \u00ae\u00e8i chi\u00d5u"), true,
+          false, true);
+    block(right.arg(row + 1), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true, false,
+          false);
+    block(left.arg(row + 2),
+          QStringLiteral("   (K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)"), false, false,
+          false);
+    block(right.arg(row + 2),
+          QStringLiteral("   (K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false,
+          false, false);
+    // Every footer cell is merged, and a fit leaves merged cells out: the rows keep their height.
+}
+
+Sheet::Row &Sheet::rowAt(int sheet, int row)
+{
+    const quint64 k = key(sheet, row);
+    auto found = m_rowIndex.constFind(k);
+    if (found == m_rowIndex.constEnd()) {
+        found = m_rowIndex.insert(k, m_rows.size());
+        m_rows.append(Row{sheet, row, {}});
+    }
+    return m_rows[*found];
+}
+
+Cell &Sheet::put(int sheet, int row, int column, const QVariant &value)
+{
+    Row &r = rowAt(sheet, row);
+    Cell *c = nullptr;
+    for (Cell &existing : r.cells) {
+        if (existing.column == column) {
+            c = &existing;
+            break;
+        }
+    }
+    if (!c) {
+        r.cells.append(Cell{});
+        c = &r.cells.last();
+    }
+    *c = Cell{};
+    c->sheet = sheet;
+    c->row = row;
+    c->column = column;
+    c->value = value;
+    return *c;
+}
+
+Cell &Sheet::put(int sheet, int row, const char *column, const QVariant &value)
+{
+    return put(sheet, row, columnNumber(QLatin1String(column)), value);
+}
+
+const Cell *Sheet::at(int sheet, int row, int column) const
+{
+    const auto found = m_rowIndex.constFind(key(sheet, row));
+    if (found == m_rowIndex.constEnd()) {
+        return nullptr;
+    }
+    for (const Cell &c : m_rows.at(*found).cells) {
+        if (c.column == column) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+void Sheet::remove(int sheet, int row, int column)
+{
+    const auto found = m_rowIndex.constFind(key(sheet, row));
+    if (found != m_rowIndex.constEnd()) {
+        m_rows[*found].cells.removeIf([column](const Cell &c) { return c.column == column; });
+    }
+}
+
+void Sheet::merge(int sheet, int row, const char *first, const char *last)
+{
+    m_merges.append({sheet, row, columnNumber(QLatin1String(first)), row, columnNumber(QLatin1String(last))});
+}
+
+Plan Sheet::plan(int firstRow, const QList<int> &ends) const
+{
+    Plan plan(firstRow);
+    for (int s = 0; s < ends.size(); ++s) {
+        if (s > 0) {
+            plan.newSheet();
+        }
+        plan.setRow(ends.at(s));
+        for (const Row &r : m_rows) {
+            if (r.sheet != s) {
+                continue;
+            }
+            for (const Cell &c : r.cells) {
+                plan.put(c.row, c.column, c.value) = c;
+            }
+        }
+        for (const Merge &m : m_merges) {
+            if (m.sheet == s) {
+                plan.merge(m.firstRow, m.firstColumn, m.lastRow, m.lastColumn);
+            }
+        }
+    }
+    return plan;
+}
+
+} // namespace ThanhLyE_BC_DT::Cells

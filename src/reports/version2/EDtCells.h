@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ThanhLyE_BC_DT.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class WorkbookSheet;
+
+// What the two writers of the set share: the sheet's cells held until the rows are done (a later
+// row may still take a note back from an earlier one), and the texts of values.
+namespace ThanhLyE_BC_DT::Cells {
+
+/// A number's plain text: no grouping, no exponent for the sizes the reports hold.
+QString numberText(const QVariant &value);
+/// A value as the text a composed cell shows: numbers plainly, dates DD/MM/YYYY, Null empty.
+QString plain(const QVariant &value);
+/// A date as DD/MM/YYYY; empty for Null or no date.
+QString dateText(const QVariant &value);
+/// A value as a number cell, Null (an empty cell) when it is none.
+QVariant number(const QVariant &value);
+
+/// The formats of `shades` on the sheets of a report whose first sheet is `first`.
+void applyShades(WorkbookSheet &first, const QList<Shade> &shades);
+
+/// The signature footer in the three rows from `row`: the dotted place-and-date line and today's
+/// over `left` and `right` ("B%1:D%1"), the officer and the director, the hints for their seals.
+void footer(WorkbookSheet &sheet, int row, const QString &left, const QString &right);
+
+/// The names and units of the raw materials a batch's rows in `table` (ETLNPLSD, ETLNPLSD_TH)
+/// name, of the current enterprise and office, read at once: the name in Unicode (a name not yet
+/// kept in Unicode shown from the stored one), the unit as stored; empty when unknown.
+class MaterialNames
+{
+public:
+    MaterialNames(qint32 batch, const QString &table);
+    QString name(const QVariant &MA_NPL) const { return m_names.value(MA_NPL.toString()); }
+    QString unit(const QVariant &MA_NPL) const { return m_units.value(MA_NPL.toString()); }
+
+private:
+    QHash<QString, QString> m_names;
+    QHash<QString, QString> m_units;
+};
+
+/// Cells by sheet, row and column, each address holding its last value.
+class Sheet
+{
+public:
+    ReportSheet::Cell &put(int sheet, int row, int column, const QVariant &value);
+    ReportSheet::Cell &put(int sheet, int row, const char *column, const QVariant &value);
+    /// The cell at an address, or null.
+    const ReportSheet::Cell *at(int sheet, int row, int column) const;
+    void remove(int sheet, int row, int column);
+    void merge(int sheet, int row, const char *first, const char *last);
+    void shade(const Shade &shade) { m_shades.append(shade); }
+
+    /// The cells into a plan, sheet by sheet, each sheet's data closed at its row of `ends`.
+    ReportSheet::Plan plan(int firstRow, const QList<int> &ends) const;
+    const QList<Shade> &shades() const { return m_shades; }
+
+private:
+    struct Row
+    {
+        int sheet = 0;
+        int row = 0;
+        QList<ReportSheet::Cell> cells;
+    };
+    Row &rowAt(int sheet, int row);
+    static quint64 key(int sheet, int row) { return (quint64(sheet) << 32) | quint64(row); }
+
+    // Rows in the order first written; a report writes hundreds of thousands of cells.
+    QList<Row> m_rows;
+    QHash<quint64, qsizetype> m_rowIndex;
+    QList<ReportSheet::Merge> m_merges;
+    QList<Shade> m_shades;
+};
+
+} // namespace ThanhLyE_BC_DT::Cells

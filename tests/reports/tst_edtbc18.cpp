@@ -1,0 +1,393 @@
+#include "Sandbox.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "common/GlobalState.h"
+#include "reports/paged/PagedPlan.h"
+#include "reports/version2/ThanhLyE_BC_DT.h"
+#include "settlement/dossier/SignatureFooter.h"
+#include "tst_edtfixture.h"
+
+#include "platform/dialogs/Dialogs.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace ReportSheet;
+using namespace EdtTest;
+using SettlementReport::Outcome;
+
+Q_DECLARE_METATYPE(ReportSheet::SourceRows)
+
+namespace {
+
+// One ETLNPLSD row: a use of material `material` on line `phu` of import declaration `sotkn`
+// (imported on day sotkn - 98 of January); a product's use when `sp` is given.
+struct Use
+{
+    int stt;
+    const char *material;
+    int sotkn;
+    const char *phu;
+    QVariant nhap;
+    const char *sp;
+    QVariant sotkx;
+    QVariant luongSd;
+    QVariant ton;
+    QVariant ghiChu{};
+    QVariant ghiChuAm{};
+    QVariant luongSdAm{};
+
+    operator SourceRow() const
+    {
+        const auto text = [](const char *t) { return t ? QVariant(QString::fromLatin1(t)) : QVariant(); };
+        return {{QStringLiteral("STT"), stt},
+                {QStringLiteral("MA_NPL"), text(material)},
+                {QStringLiteral("SOTKN"), sotkn},
+                {QStringLiteral("MA_LHN"), QStringLiteral("NSX")},
+                {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                {QStringLiteral("NAMDKN"), 2024},
+                {QStringLiteral("NGAY_DKN"), day(2)},
+                {QStringLiteral("NGAY_THN"), day(sotkn - 98)},
+                {QStringLiteral("MA_PHU"), text(phu)},
+                {QStringLiteral("NHAP"), nhap},
+                {QStringLiteral("MA_SP"), text(sp)},
+                {QStringLiteral("SOTKX"), sotkx},
+                {QStringLiteral("MA_LHX"), sotkx.isNull() ? QVariant() : QVariant(QStringLiteral("XSX"))},
+                {QStringLiteral("MA_HQX"), QStringLiteral("HQ1")},
+                {QStringLiteral("NAMDKX"), 2024},
+                {QStringLiteral("NGAY_DKX"), day(5, 2)},
+                {QStringLiteral("NGAY_THX"), day(6, 2)},
+                {QStringLiteral("LUONG_SP"), sp ? QVariant(50) : QVariant()},
+                {QStringLiteral("DM_CHUNG"), sp ? QVariant(2) : QVariant()},
+                {QStringLiteral("LUONG_SD"), luongSd},
+                {QStringLiteral("LUONG_SD_AM"), luongSdAm},
+                {QStringLiteral("TON"), ton},
+                {QStringLiteral("GHI_CHU"), ghiChu},
+                {QStringLiteral("GHI_CHU_AM"), ghiChuAm}};
+    }
+};
+
+// Names plainly: "Vải V1", unit "kg", types by their code, product "Áo" in "cái"; the inspected
+// quantity of a line ("101/P1") and the stock left of a declaration ("101") from the case.
+ThanhLyE_BC_DT::Bc18Lookups lookups(const QVariantHash &declared, const QVariantHash &stock)
+{
+    ThanhLyE_BC_DT::Bc18Lookups l;
+    l.materialName
+        = [](const QVariant &code) { return QString(QStringLiteral("V\u1ea3i ") + code.toString()); };
+    l.materialUnit = [](const QVariant &) { return QStringLiteral("kg"); };
+    l.typeName = [](const QVariant &code) { return code.toString(); };
+    l.productName = [](const QVariant &) { return QStringLiteral("\u00c1o"); };
+    l.productUnit = [](const QVariant &) { return QStringLiteral("c\u00b8i"); };
+    l.declared = [declared](const SourceRow &line) {
+        return declared
+            .value(line.value(QStringLiteral("SOTKN")).toString() + QLatin1Char('/')
+                   + line.value(QStringLiteral("MA_PHU")).toString())
+            .toDouble();
+    };
+    l.stockLeft = [stock](const SourceRow &row) {
+        return stock.value(row.value(QStringLiteral("SOTKN")).toString()).toString();
+    };
+    return l;
+}
+
+SourceRows rowsOf(std::initializer_list<Use> uses)
+{
+    SourceRows rows;
+    for (const Use &u : uses) {
+        rows << SourceRow(u);
+    }
+    return rows;
+}
+
+// Raw materials M01.. of batch 3, five allocation rows each on one import line: four uses by
+// a product, the last of them marked negative, and one use without product.
+void materials(Fixture &fx, int count)
+{
+    int stt = 0;
+    for (int k = 1; k <= count; ++k) {
+        const QString code = QStringLiteral("M%1").arg(k, 2, 10, QLatin1Char('0'));
+        const int sotkn = 1000 + k % 3;
+        for (int i = 1; i <= 5; ++i) {
+            const bool product = i < 5;
+            fx.exec(QStringLiteral("INSERT INTO ETLNPLSD (MA_DV, LAN_TL, MA_HQ, STT, MA_NPL, SOTKN, MA_LHN, "
+                                   "NAMDKN, NGAY_DKN, "
+                                   "NGAY_THN, MA_PHU, NHAP, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, "
+                                   "NGAY_THX, LUONG_SP, "
+                                   "DM_CHUNG, LUONG_SD, TON, GHI_CHU) VALUES ('DN1', 3, 'HQ1', ?, ?, ?, "
+                                   "'NSX01', 2024, ?, ?, "
+                                   "'P1', 10, ?, ?, 'XSX01', 'HQ1', 2024, ?, ?, ?, ?, ?, ?, ?)"),
+                    {++stt, code, sotkn, day(2), day(3 + k % 3),
+                     product ? QVariant(QStringLiteral("A1")) : QVariant(), 90 + i, day(5, 2), day(6, 2),
+                     product ? QVariant(50) : QVariant(), product ? QVariant(2) : QVariant(), 2, 10 - 2 * i,
+                     i == 4 ? QVariant(QStringLiteral("ORIM_NPL_AM")) : QVariant()});
+        }
+    }
+}
+
+} // namespace
+
+/// BC18 for offices without machine settlement: its rows from the settlement's allocation rows,
+/// the parts of its plan, and the workbook.
+class EdtBc18Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stateMachine_data()
+    {
+        QTest::addColumn<SourceRows>("rows");
+        QTest::addColumn<QVariantHash>("declared");
+        QTest::addColumn<QVariantHash>("stock");
+        QTest::addColumn<bool>("leaveOut");
+        QTest::addColumn<QStringList>("expected");
+        // A line whose NHAP is the inspected quantity shows it in E, any other in F; a line
+        // without an inspected line has 0. Stock 0 at the end: J 0 and P to S 0.
+        QTest::newRow("imported or carried")
+            << rowsOf({{1, "V1", 101, "P1", 10, "A1", 90, 4, 6}, {2, "V1", 101, "P2", 8, "A1", 90, 14, 0}})
+            << QVariantHash{{QStringLiteral("101/P1"), 10}} << QVariantHash{} << false
+            << QStringList{QStringLiteral("13: 1|Vải V1 (V1)"),
+                           QStringLiteral("14: 1|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024|10||kg"),
+                           QStringLiteral("15: 2|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|4"),
+                           QStringLiteral("16: 3|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024||8|kg"),
+                           QStringLiteral("17: 4|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|14"),
+                           QStringLiteral("18: 1|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||10|8||Cân đối NVL "
+                                          "nhập xuất:||0||||18||0|0|0|0"),
+                           QStringLiteral("19: TỔNG CỘNG||||10|8")};
+        // A line ending below zero hands its excess to the declaration's next line: the first
+        // product use there shows it in C and its second use quantity with a minus.
+        QTest::newRow("line carried to the next line")
+            << rowsOf({{1, "V1", 101, "P1", 10, "A1", 90, 15, -5},
+                       {2, "V1", 101, "P2", 20, "A1", 90, 5, 10, {}, QStringLiteral("ORIM_NPL_SD_AM"), 5}})
+            << QVariantHash{{QStringLiteral("101/P1"), 10}, {QStringLiteral("101/P2"), 20}}
+            << QVariantHash{{QStringLiteral("101"), QStringLiteral("10")}} << false
+            << QStringList{
+                   QStringLiteral("13: 1|Vải V1 (V1)"),
+                   QStringLiteral("14: 1|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024|10||kg"),
+                   QStringLiteral("15: 2|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|15"),
+                   QStringLiteral("16: 3|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024|20||kg"),
+                   QStringLiteral("17: 4||(-5) =><|||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|-5"),
+                   QStringLiteral("18: 1|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||30|0||Cân đối NVL nhập "
+                                  "xuất:||10||||20||0|=J18|=J18"),
+                   QStringLiteral("19: TỔNG CỘNG||||30|0")};
+        // A declaration ending below zero before another of the raw material: its last row
+        // names the next declaration and loses its minus signs; the next declaration's first
+        // product use of the same export shows where the excess came from.
+        QTest::newRow("declaration carried on, same export")
+            << rowsOf({{1, "V1", 101, "P1", 10, "A1", 90, 12, 2},
+                       {2, "V1", 101, "P1", 10, "A1", 90, -2, -2, QStringLiteral("ORIM_NPL_AM")},
+                       {3, "V1", 102, "P1", 10, "A1", 90, 2, 8}})
+            << QVariantHash{{QStringLiteral("101/P1"), 10}, {QStringLiteral("102/P1"), 10}}
+            << QVariantHash{{QStringLiteral("102"), QStringLiteral("8")}} << false
+            << QStringList{
+                   QStringLiteral("13: 1|Vải V1 (V1)"),
+                   QStringLiteral("14: 1|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024|10||kg"),
+                   QStringLiteral("15: 2|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|12"),
+                   QStringLiteral("16: 3|NPL âm chuyển sang TK 102 02/01/2024||||||A1 (Áo)|90/XSX "
+                                  "05/02/2024|06/02/2024|50|cái|2|2"),
+                   QStringLiteral("17: 1|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||10|0||Cân đối NVL nhập "
+                                  "xuất:||-2||||10||0|0|0|0"),
+                   QStringLiteral("18: 1|Vải V1 (V1)|102/NSX 02/01/2024|04/01/2024|10||kg"),
+                   QStringLiteral("19: 2||101 =><|||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|2"),
+                   QStringLiteral("20: 2|Tổng cho TK 102/NSX     Tổng NL, VT NK:|||10|0||Cân đối NVL nhập "
+                                  "xuất:||8||||2||0|=J20|=J20"),
+                   QStringLiteral("21: TỔNG CỘNG||||20|0")};
+        // The next declaration goes on with another export: the note is taken back, nothing
+        // is carried.
+        QTest::newRow("declaration carried on, another export")
+            << rowsOf({{1, "V1", 101, "P1", 10, "A1", 90, 12, -2}, {3, "V1", 102, "P1", 10, "A1", 91, 2, 8}})
+            << QVariantHash{{QStringLiteral("101/P1"), 10}, {QStringLiteral("102/P1"), 10}}
+            << QVariantHash{{QStringLiteral("102"), QStringLiteral("8")}} << false
+            << QStringList{QStringLiteral("13: 1|Vải V1 (V1)"),
+                           QStringLiteral("14: 1|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024|10||kg"),
+                           QStringLiteral("15: 2|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|12"),
+                           QStringLiteral("16: 1|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||10|0||Cân đối NVL "
+                                          "nhập xuất:||-2||||12||0|0|0|0"),
+                           QStringLiteral("17: 1|Vải V1 (V1)|102/NSX 02/01/2024|04/01/2024|10||kg"),
+                           QStringLiteral("18: 2|||||||A1 (Áo)|91/XSX 05/02/2024|06/02/2024|50|cái|2|2"),
+                           QStringLiteral("19: 2|Tổng cho TK 102/NSX     Tổng NL, VT NK:|||10|0||Cân đối NVL "
+                                          "nhập xuất:||8||||2||0|=J19|=J19"),
+                           QStringLiteral("20: TỔNG CỘNG||||20|0")};
+        // Three declarations of one export in a row: the second's last row also names the first.
+        QTest::newRow("declarations carried on twice")
+            << rowsOf({{1, "V1", 101, "P1", 10, "A1", 90, 12, -2},
+                       {2, "V1", 102, "P1", 10, "A1", 90, 12, -4},
+                       {3, "V1", 103, "P1", 10, "A1", 90, 4, 6}})
+            << QVariantHash{{QStringLiteral("101/P1"), 10},
+                            {QStringLiteral("102/P1"), 10},
+                            {QStringLiteral("103/P1"), 10}}
+            << QVariantHash{{QStringLiteral("103"), QStringLiteral("6")}} << false
+            << QStringList{
+                   QStringLiteral("13: 1|Vải V1 (V1)"),
+                   QStringLiteral("14: 1|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024|10||kg"),
+                   QStringLiteral("15: 2|NPL âm chuyển sang TK 102 02/01/2024||||||A1 (Áo)|90/XSX "
+                                  "05/02/2024|06/02/2024|50|cái|2|12"),
+                   QStringLiteral("16: 1|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||10|0||Cân đối NVL nhập "
+                                  "xuất:||-2||||12||0|0|0|0"),
+                   QStringLiteral("17: 1|Vải V1 (V1)|102/NSX 02/01/2024|04/01/2024|10||kg"),
+                   QStringLiteral("18: 2|NPL âm chuyển sang TK 103 02/01/2024|101 =>|||||A1 (Áo)|90/XSX "
+                                  "05/02/2024|06/02/2024|50|cái|2|12"),
+                   QStringLiteral("19: 2|Tổng cho TK 102/NSX     Tổng NL, VT NK:|||10|0||Cân đối NVL nhập "
+                                  "xuất:||-4||||12||0|0|0|0"),
+                   QStringLiteral("20: 1|Vải V1 (V1)|103/NSX 02/01/2024|05/01/2024|10||kg"),
+                   QStringLiteral("21: 2||102 =><|||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|4"),
+                   QStringLiteral("22: 3|Tổng cho TK 103/NSX     Tổng NL, VT NK:|||10|0||Cân đối NVL nhập "
+                                  "xuất:||6||||4||0|=J22|=J22"),
+                   QStringLiteral("23: TỔNG CỘNG||||30|0")};
+        // The raw material's last declaration ending below zero gets no note; a use without a
+        // product shows its declaration in O and its quantity in P and adds nothing to N.
+        QTest::newRow("last declaration below zero, a use without product")
+            << rowsOf(
+                   {{1, "V1", 101, "P1", 10, nullptr, 95, 3, 7}, {2, "V1", 101, "P1", 10, "A1", 90, 12, -5}})
+            << QVariantHash{{QStringLiteral("101/P1"), 10}} << QVariantHash{} << false
+            << QStringList{QStringLiteral("13: 1|Vải V1 (V1)"),
+                           QStringLiteral("14: 1|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024|10||kg"),
+                           QStringLiteral("15: 2||||||||||||||95/XSX 05/02/2024|3"),
+                           QStringLiteral("16: 3|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|12"),
+                           QStringLiteral("17: 1|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||10|0||Cân đối NVL "
+                                          "nhập xuất:||-5||||12||0|0|0|0"),
+                           QStringLiteral("18: TỔNG CỘNG||||10|0")};
+        // Nothing carries into the next raw material: V2's line, its only use left out, keeps
+        // V2's own stock of 0, not V1's last one.
+        QTest::newRow("carries stay within a raw material")
+            << rowsOf({{1, "V1", 101, "P1", 10, "A1", 90, 15, -5},
+                       {2, "V2", 101, "P2", 0, "A1", 90, -1, -7, QStringLiteral("ORIM_NPL_AM")}})
+            << QVariantHash{{QStringLiteral("101/P1"), 10}} << QVariantHash{} << true
+            << QStringList{QStringLiteral("13: 1|Vải V1 (V1)"),
+                           QStringLiteral("14: 1|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024|10||kg"),
+                           QStringLiteral("15: 2|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|15"),
+                           QStringLiteral("16: 1|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||10|0||Cân đối NVL "
+                                          "nhập xuất:||-5||||15||0|0|0|0"),
+                           QStringLiteral("17: TỔNG CỘNG||||10|0"),
+                           QStringLiteral("28: 2|Vải V2 (V2)"),
+                           QStringLiteral("29: 1|Vải V2 (V2)|101/NSX 02/01/2024|03/01/2024|0||kg"),
+                           QStringLiteral("30: 1|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||0|0||Cân đối NVL "
+                                          "nhập xuất:||0||||0||0|0|0|0"),
+                           QStringLiteral("31: TỔNG CỘNG||||0|0")};
+        // With the option only the uses marked negative go; a Null mark or another is no mark.
+        QTest::newRow("option leaves out the marked uses only")
+            << rowsOf({{1, "V1", 101, "P1", 10, "A1", 90, 4, 6},
+                       {2, "V1", 101, "P1", 10, "A1", 90, -3, 9, QStringLiteral("ORIM_NPL_AM")},
+                       {3, "V1", 101, "P1", 10, "A1", 90, 1, 8, QStringLiteral("DT")},
+                       {4, "V1", 101, "P1", 10, "A1", 90, 2, 6, QString()}})
+            << QVariantHash{{QStringLiteral("101/P1"), 10}}
+            << QVariantHash{{QStringLiteral("101"), QStringLiteral("6")}} << true
+            << QStringList{QStringLiteral("13: 1|Vải V1 (V1)"),
+                           QStringLiteral("14: 1|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024|10||kg"),
+                           QStringLiteral("15: 2|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|4"),
+                           QStringLiteral("16: 3|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|1"),
+                           QStringLiteral("17: 4|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|2"),
+                           QStringLiteral("18: 1|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||10|0||Cân đối NVL "
+                                          "nhập xuất:||6||||7||0|=J18|=J18"),
+                           QStringLiteral("19: TỔNG CỘNG||||10|0")};
+    }
+    // The rows as the clerk reads them, from the block's first row down.
+    void stateMachine()
+    {
+        QFETCH(SourceRows, rows);
+        QFETCH(QVariantHash, declared);
+        QFETCH(QVariantHash, stock);
+        QFETCH(bool, leaveOut);
+        QFETCH(QStringList, expected);
+        const ThanhLyE_BC_DT::Bc18Sheet sheet
+            = ThanhLyE_BC_DT::planBc18(rows, lookups(declared, stock), leaveOut);
+        const QStringList actual = planRows(sheet.plan, 12, 19);
+        if (actual != expected) {
+            qInfo().noquote() << actual.join(QLatin1Char('\n'));
+        }
+        QCOMPARE(actual.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+    }
+
+    void partsMakeTheWhole_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("leaveOut");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s", qPrintable(name)) << kind << false;
+            QTest::addRow("%s without negative uses", qPrintable(name)) << kind << true;
+        }
+    }
+    // Twelve raw materials of five rows at one page a part make parts of 11 and 1: the parts one
+    // after the other hold the whole report's rows, with the option as without it.
+    void partsMakeTheWhole()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, leaveOut);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        materials(fx, 12);
+        const PartsAndWhole r
+            = partsAndWhole(fx, QStringLiteral("BCTT79_18_E1_DT"), 3, 1, 12, [leaveOut](qint32 id) {
+                  return ThanhLyE_BC::InBCTT79_18_E1_DT(3, id, leaveOut);
+              });
+        QCOMPARE(r.failure, QString());
+        QCOMPARE(r.partCount, 2);
+        QCOMPARE(r.whole.size() > 12 * 8, true);
+        QCOMPARE(r.parts, r.whole);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void workbook_data() { TestDatabase::addKindRows(); }
+    // The enterprise in the header; each block opens with the template's row 12 and closes with
+    // its signature footer, the next starting six rows below after a page break; with the option
+    // the marked uses are gone and nothing else.
+    void workbook()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        materials(fx, 2);
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(3, 0, false), Outcome::Written);
+        const QString whole = lastShown(dialogs);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(3, 0, true), Outcome::Written);
+        const QString without = lastShown(dialogs);
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(dumpLine(whole, QStringLiteral("A5")).section(QStringLiteral(" | "), 0, 0),
+                 QStringLiteral("text \"T\u00ean doanh nghi\u1ec7p: C\u00f4ng ty May\""));
+        QCOMPARE(dumpLine(whole, QStringLiteral("I5")).section(QStringLiteral(" | "), 0, 0),
+                 QStringLiteral("text \"B\u1eafc Ninh\""));
+        // M01's block: rows 12 to 21, the footer in 23 to 25; M02's from row 31.
+        QVERIFY(dumpLine(whole, QStringLiteral("S21")).contains(QStringLiteral("bottom thin")));
+        QVERIFY(!dumpLine(whole, QStringLiteral("S22")).contains(QStringLiteral("border")));
+        QVERIFY(dumpLine(whole, QStringLiteral("N23"))
+                    .contains(QStringLiteral("ng\u00e0y 5 th\u00e1ng 3 n\u0103m 2024")));
+        QVERIFY(dumpLine(whole, QStringLiteral("B24"))
+                    .contains(QStringLiteral("C\u00f4ng ch\u1ee9c H\u1ea3i quan")));
+        QVERIFY(dumpLine(whole, QStringLiteral("B31")).startsWith(QStringLiteral("text \"(2)\"")));
+        QVERIFY(dumpLine(whole, QStringLiteral("B32")).startsWith(QStringLiteral("text \"(M02)\"")));
+        QVERIFY(whole.contains(QStringLiteral("breaks row 31, row 50, column T")));
+        // The marked use of each raw material (to declaration 94) is gone, the others stay.
+        QCOMPARE(whole.count(QStringLiteral("\"94/XSXXK 05/02/2024\"")), 2);
+        QCOMPARE(without.count(QStringLiteral("\"94/XSXXK 05/02/2024\"")), 0);
+        for (const char *other : {"91", "92", "93", "95"}) {
+            const QString text
+                = QLatin1Char('"') + QLatin1String(other) + QStringLiteral("/XSXXK 05/02/2024\"");
+            QCOMPARE(without.count(text), whole.count(text));
+        }
+    }
+
+    // Nothing to write: the clerk is told and no workbook opens; a part that is none of this
+    // office's is an error with the writer's location.
+    void refusals()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        materials(fx, 1);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(9, 0, false), Outcome::Empty);
+        QCOMPARE(dialogs.pending(), 0);
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(3, 999, false), Outcome::Failed);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY2(shown.contains(QStringLiteral("Module:ThanhLyE_BC\\Sub:InBCTT79_18_E1_DT()\\")),
+                 qPrintable(shown));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+};
+
+PARV_TEST(EdtBc18Test)
+#include "tst_edtbc18.moc"

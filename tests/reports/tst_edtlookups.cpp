@@ -1,0 +1,193 @@
+#include "Sandbox.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "common/GlobalState.h"
+#include "reports/version2/ThanhLyE_BC_DT.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using Lookup = std::function<QString(qint32 SOTK, qint32 LAN_TL)>;
+
+// The look-ups by name, the raw material of GetNPLTonTKN being "V1".
+Lookup lookupOf(const QString &name)
+{
+    using namespace ThanhLyE_BC_DT;
+    const QString type = QStringLiteral("NSX01");
+    const QString office = QStringLiteral("HQ1");
+    using Plain = QString (*)(qint32, const QString &, qint32, const QString &, qint32);
+    const QHash<QString, Plain> plain{{QStringLiteral("GetThueTonTKN"), &GetThueTonTKN},
+                                      {QStringLiteral("GetThueTonDauTKN"), &GetThueTonDauTKN},
+                                      {QStringLiteral("GetThueHKTTKN"), &GetThueHKTTKN},
+                                      {QStringLiteral("GetThueBanDauTKN"), &GetThueBanDauTKN},
+                                      {QStringLiteral("GetTGBanDauTKN_USD"), &GetTGBanDauTKN_USD},
+                                      {QStringLiteral("GetTGNPLSDNayTKN"), &GetTGNPLSDNayTKN},
+                                      {QStringLiteral("GetHDTMTKN"), &GetHDTMTKN}};
+    if (name == QLatin1String("GetNPLTonTKN")) {
+        return [=](qint32 sotk, qint32 batch) {
+            return GetNPLTonTKN(QStringLiteral("V1"), sotk, type, 2024, office, batch);
+        };
+    }
+    const Plain f = plain.value(name);
+    return [=](qint32 sotk, qint32 batch) { return f(sotk, type, 2024, office, batch); };
+}
+
+// Enterprise DN1 at HQ1, batch 3; DN2 holds the same settlement keys, which must never count.
+// 101: two lines of V1 (stock 5 and 7), tax 1234.5 left of 2000, duty 30 and 20 on uses;
+// 102: one line of 10 at 100, duty and VAT 10 %, rate 20, stock 4 at the start, uses of 0 only;
+// 103: a line without a rate and one at 50, null taxes.
+class LookupsFixture : public Sandbox
+{
+public:
+    explicit LookupsFixture(TestDatabase &db)
+        : Sandbox(db)
+    {
+        auto &state = Global::state();
+        state.Key_MADNCurr = QStringLiteral("DN1");
+        state.MaHQ = QStringLiteral("HQ1");
+        for (const char *dv : {"DN1", "DN2"}) {
+            const QLatin1String unit(dv);
+            const double more = QLatin1String(dv) == QLatin1String("DN1") ? 1 : 100;
+            line(unit, 101, "V1", 1, 5 * more, 0, 10, 1, 5, {}, {}, {});
+            line(unit, 101, "V1", 1, 7, 0, 10, 1, 5, {}, {}, {});
+            line(unit, 102, "V2", 10, 0, 4, 100, 20, 10, {}, 10, {});
+            line(unit, 103, "V3", 2, 0, 0, 10, 0, {}, {}, {}, {});
+            line(unit, 103, "V3", 1, 0, 0, 100, 50, {}, {}, {}, {});
+            exec(QStringLiteral(
+                     "INSERT INTO ETHUE_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, THUE_TONG_TON, "
+                     "THUE_TONG_TON_DAU) VALUES (?, 3, 101, 'NSX01', 'HQ1', 2024, ?, 2000), "
+                     "(?, 3, 102, 'NSX01', 'HQ1', 2024, 300, 300), "
+                     "(?, 3, 103, 'NSX01', 'HQ1', 2024, NULL, NULL)"),
+                 {unit, 1234.5 * more, unit, unit});
+            for (const auto &[sotk, used, tax] : {std::tuple{101, 3.0, 30.0},
+                                                  {101, 2.0, 20.0},
+                                                  {101, 0.0, 99.0},
+                                                  {102, 0.0, 5.0},
+                                                  {102, -1.0, 5.0}}) {
+                exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, "
+                                    "LUONG_SD, THUE_XNK) VALUES (?, 3, 'HQ1', ?, 'NSX01', 2024, ?, ?)"),
+                     {unit, sotk, used, tax * more});
+            }
+        }
+        // A declaration is one enterprise's: DN2's 104 is none of DN1's.
+        exec(
+            QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, SOTK, NAMDK, SO_HD) VALUES "
+                           "('DN1', 'HQ1', 'NSX01', 101, 2024, ?), ('DN1', 'HQ1', 'NSX01', 102, 2024, NULL), "
+                           "('DN2', 'HQ1', 'NSX01', 104, 2024, 'X')"),
+            {QStringLiteral("HD-DN1")});
+    }
+
+private:
+    void line(const QString &dv, int sotk, const char *material, double luong, double ton, double tonDau,
+              double price, const QVariant &rate, const QVariant &duty, const QVariant &excise,
+              const QVariant &vat, const QVariant &levy)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO ENPLNHAP_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, LUONG, TON, "
+                 "TON_DAU, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, TYLE_THUKHAC) "
+                 "VALUES (?, 3, ?, 'NSX01', 'HQ1', 2024, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {dv, sotk, QLatin1String(material), luong, ton, tonDau, price, rate, duty, excise, vat, levy});
+    }
+};
+
+} // namespace
+
+/// The per-declaration settlement look-ups of the report set for offices without machine
+/// settlement: one value of the current enterprise's declaration in a batch, as text.
+class EdtLookupsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void values_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("lookup");
+        QTest::addColumn<int>("sotk");
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<QString>("expected");
+        struct Row
+        {
+            const char *name;
+            const char *lookup;
+            int sotk;
+            int batch;
+            const char *expected;
+        };
+        const Row rows[] = {
+            {"stock left, two lines", "GetNPLTonTKN", 101, 3, "12"},
+            {"stock left, no line of the material", "GetNPLTonTKN", 102, 3, ""},
+            {"stock left, another batch", "GetNPLTonTKN", 101, 4, ""},
+            {"tax left with a half", "GetThueTonTKN", 101, 3, "1234.5"},
+            {"tax left, whole", "GetThueTonTKN", 102, 3, "300"},
+            {"tax left, no row", "GetThueTonTKN", 104, 3, ""},
+            {"tax at the start", "GetThueTonDauTKN", 101, 3, "2000"},
+            {"duty of the used rows only", "GetThueHKTTKN", 101, 3, "50"},
+            {"duty, nothing used", "GetThueHKTTKN", 102, 3, ""},
+            {"initial tax, duty and VAT", "GetThueBanDauTKN", 102, 3, "210"},
+            {"initial tax, no rates", "GetThueBanDauTKN", 103, 3, "0"},
+            {"value over the rate", "GetTGBanDauTKN_USD", 102, 3, "50"},
+            {"value, a line without a rate adds nothing", "GetTGBanDauTKN_USD", 103, 3, "2"},
+            {"value of the opening stock", "GetTGNPLSDNayTKN", 102, 3, "400"},
+            {"contract", "GetHDTMTKN", 101, 3, "HD-DN1"},
+            {"contract of any batch", "GetHDTMTKN", 101, 9, "HD-DN1"},
+            {"no contract number", "GetHDTMTKN", 102, 3, ""},
+            {"another enterprise's declaration", "GetHDTMTKN", 104, 3, ""},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const Row &r : rows) {
+                QTest::addRow("%s %s", qPrintable(kindName), r.name)
+                    << kind << QString::fromLatin1(r.lookup) << r.sotk << r.batch
+                    << QString::fromLatin1(r.expected);
+            }
+        }
+    }
+    // Values of the current enterprise only; no row is the empty text without a message.
+    void values()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, lookup);
+        QFETCH(int, sotk);
+        QFETCH(int, batch);
+        QFETCH(QString, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        LookupsFixture fx(db);
+        ScriptedDialogs dialogs;
+        QCOMPARE(lookupOf(lookup)(sotk, batch), expected);
+        QCOMPARE(dialogs.messages(), QStringList());
+    }
+
+    void nullIsReported_data()
+    {
+        QTest::addColumn<QString>("lookup");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("tax left, as the circular-79 reports read it")
+            << QStringLiteral("GetThueTonTKN") << QStringLiteral("Module:ThanhLyE_BC\\Sub:GetThueTonTKN()\\");
+        QTest::newRow("tax at the start")
+            << QStringLiteral("GetThueTonDauTKN")
+            << QStringLiteral("Module:ThanhLyE_BC_DT\\Sub:GetThueTonDauTKN()\\");
+    }
+    // A Null value is no number: the error window names the look-up and the caller gets nothing.
+    void nullIsReported()
+    {
+        QFETCH(QString, lookup);
+        QFETCH(QString, location);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        LookupsFixture fx(db);
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        QCOMPARE(lookupOf(lookup)(103, 3), QString());
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(shown.contains(location), qPrintable(shown));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+};
+
+PARV_TEST(EdtLookupsTest)
+#include "tst_edtlookups.moc"
