@@ -22,7 +22,7 @@ struct YearDatabase : BenchSupport::FirstEngineYear
 {
     explicit YearDatabase(DatabaseKind kind)
         : FirstEngineYear(
-            kind, {.program = "parv_bench_pagedplan",
+            kind, {.program = "parv_bench_pagedreports",
                    .bench = "paged plans",
                    .scale = BenchSupport::yearScale(),
                    .analyse = true,
