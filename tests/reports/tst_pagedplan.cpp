@@ -168,6 +168,13 @@ private slots:
         QCOMPARE(PagedPlan::build(QStringLiteral("BCTT194_16_E1"), 3, 0), Planned::Written);
         QCOMPARE(fx.plan(QStringLiteral("BCTT194_16_E1")), QStringLiteral("1|3|A|9|B|6|0|0|3"));
         QCOMPARE(fx.plan(QStringLiteral("BCTT79_18_E1"), QStringLiteral("HQ2")), other);
+        // Form 04/HSTK-CX writes codes differing in case as one block: one group, at one page a
+        // group a part.
+        fx.lines("a", 10, 10);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCE_CX_04"), 3, 1), Planned::Written);
+        QCOMPARE(fx.plan(QStringLiteral("BCE_CX_04")), QStringLiteral("1|6|C|10|A|4|1|0|3"));
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT194_16_E1"), 3, 1), Planned::Written);
+        QCOMPARE(fx.plan(QStringLiteral("BCTT194_16_E1")), QStringLiteral("1|3|A|10|a|7|1|0|3"));
         QVERIFY(dialogs.messages().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
     }

@@ -90,10 +90,12 @@ QList<Group> groupsOf(Connection &c, const Builder &b, const QVariantList &key)
                     + filter()
                     + QStringLiteral(
                         " GROUP BY SOTKN, MA_LHN, MA_HQ, NAMDKN ORDER BY STT1, SOTKN, MA_LHN, NAMDKN")
-              : QStringLiteral("SELECT MA_NPL, MIN(%1) AS STT1, MAX(%1) AS STT2 FROM %2").arg(n, b.table)
+              : QStringLiteral("SELECT MIN(MA_NPL) AS CODE, MIN(%1) AS STT1, MAX(%1) AS STT2 FROM %2")
+                        .arg(n, b.table)
                     + filter()
-                    + QStringLiteral(" GROUP BY MA_NPL ORDER BY %1, MA_NPL")
-                          .arg(b.orderByFirst ? QStringLiteral("STT1") : QStringLiteral("STT2"));
+                    + QStringLiteral(" GROUP BY %1 ORDER BY %2, CODE")
+                          .arg(b.caseBlind ? QStringLiteral("UPPER(MA_NPL)") : QStringLiteral("MA_NPL"),
+                               b.orderByFirst ? QStringLiteral("STT1") : QStringLiteral("STT2"));
     QSqlQuery read = selected(c, sql, key, "Reading the report's groups");
     QList<Group> groups;
     while (read.next()) {
@@ -115,6 +117,7 @@ Builder row(const char *code, const char *table, const char *rowNumber, const ch
                                                            : Numbering::None;
     b.orderByFirst = b.table.startsWith(QLatin1Char('D'));
     b.atOne = atOne;
+    b.caseBlind = b.code.contains(QLatin1String("CX_04"));
     b.module = QString::fromLatin1(module);
     b.procedure = QString::fromLatin1(procedure);
     return b;

@@ -71,6 +71,9 @@ struct Builder
     /// largest.
     bool orderByFirst = false;
     AtOne atOne = AtOne::PartPerGroup;
+    /// Raw-material codes differing in case only are one group, as the export-processing form
+    /// writes them as one block.
+    bool caseBlind = false;
     QString module; // of the error location
     QString procedure;
 
