@@ -1,9 +1,5 @@
 #include "TemplateCatalog.h"
-#include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
-#include "platform/workbooks/WorkbookConstants.h"
-#include "platform/workbooks/WorkbookFont.h"
-#include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 
@@ -37,22 +33,10 @@ void buildForm19(WorkbookApplication &, Workbook &book)
 {
     WorkbookSheet &sheet = book.Worksheets(1);
     sheet.setName(QStringLiteral("BC19"));
-    QStringList captions;
-    for (qsizetype c = 0; c < kColumns.size(); ++c) {
-        captions << kColumns.at(c).caption;
-        sheet.Columns(int(c) + 1).setColumnWidth(kColumns.at(c).width);
-    }
-    setTemplateFont(sheet.Range(QStringLiteral("A1:Q9")), 10);
-    writeNumberedHeadings(sheet, 8, captions, 10, 52);
-    writeTemplateText(sheet.Range(QStringLiteral("A1")), QStringLiteral("MÉu 19/TT79"));
-    sheet.Range(QStringLiteral("A1")).Font().setItalic(true);
-    WorkbookRange title = sheet.Range(QStringLiteral("A2:Q2"));
-    title.Merge();
-    title.setHorizontalAlignment(xl::Center);
-    setTemplateFont(title, 13, true);
-    title.setValue(
-        Tcvn3::toUnicode(QStringLiteral("B¸o c¸o tÝnh thuÕ trªn nguyªn liÖu, vËt t\u00ad nhËp khÈu"))
-            .toUpper());
+    writeReportFrame(sheet, kColumns, 8);
+    writeReportTitle(sheet, QStringLiteral("MÉu 19/TT79"),
+                     QStringLiteral("B¸o c¸o tÝnh thuÕ trªn nguyªn liÖu, vËt t\u00ad nhËp khÈu"),
+                     int(kColumns.size()));
     writeTemplateText(sheet.Range(QStringLiteral("A3")), QStringLiteral("Tªn doanh nghiÖp:"));
     writeTemplateText(sheet.Range(QStringLiteral("A4")), QStringLiteral("M· doanh nghiÖp:"));
     for (const char *cell : {"B3", "B4"}) {
@@ -60,12 +44,6 @@ void buildForm19(WorkbookApplication &, Workbook &book)
     }
     sheet.Range(QStringLiteral("B3")).setValue(QStringLiteral("(TenDN)"));
     sheet.Range(QStringLiteral("B4")).setValue(QStringLiteral("(MaDN)"));
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
     sheet.Activate();
 }
 

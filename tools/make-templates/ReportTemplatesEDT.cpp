@@ -1,10 +1,5 @@
 #include "TemplateCatalog.h"
-#include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
-#include "platform/workbooks/WorkbookAddress.h"
-#include "platform/workbooks/WorkbookConstants.h"
-#include "platform/workbooks/WorkbookFont.h"
-#include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 
@@ -60,42 +55,13 @@ const QList<TemplateHeading> kBc19 = {
     {QStringLiteral("Ghi chó"), 10},
 };
 
-void layout(WorkbookSheet &sheet, const QList<TemplateHeading> &columns, int captionRow)
-{
-    QStringList captions;
-    for (int c = 0; c < columns.size(); ++c) {
-        captions << columns.at(c).caption;
-        sheet.Columns(c + 1).setColumnWidth(columns.at(c).width);
-    }
-    setTemplateFont(sheet.Range(sheet.Cells(1, 1), sheet.Cells(captionRow + 1, int(columns.size()))), 10);
-    writeNumberedHeadings(sheet, captionRow, captions, 10, 52);
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
-}
-
-void title(WorkbookSheet &sheet, const QString &form, const QString &text, int columns)
-{
-    writeTemplateText(sheet.Range(QStringLiteral("A1")), form);
-    sheet.Range(QStringLiteral("A1")).Font().setItalic(true);
-    WorkbookRange cells
-        = sheet.Range(QStringLiteral("A2:%1%2").arg(WorkbookAddress::columnLetters(columns)).arg(2));
-    cells.Merge();
-    cells.setHorizontalAlignment(xl::Center);
-    setTemplateFont(cells, 13, true);
-    cells.setValue(Tcvn3::toUnicode(text).toUpper());
-}
-
 void buildBc18(WorkbookApplication &, Workbook &book)
 {
     WorkbookSheet &sheet = book.Worksheets(1);
     sheet.setName(QStringLiteral("BC18"));
-    layout(sheet, kBc18, 11);
-    title(sheet, QStringLiteral("MÉu 18/TT79"),
-          QStringLiteral("B¸o c¸o nguyªn liÖu, vËt t\u00ad nhËp - xuÊt - tån"), int(kBc18.size()));
+    writeReportFrame(sheet, kBc18, 11);
+    writeReportTitle(sheet, QStringLiteral("MÉu 18/TT79"),
+                     QStringLiteral("B¸o c¸o nguyªn liÖu, vËt t\u00ad nhËp - xuÊt - tån"), int(kBc18.size()));
     for (const char *cell : {"A5", "A6", "I5"}) {
         sheet.Range(QLatin1String(cell)).setNumberFormat(QStringLiteral("@"));
     }
@@ -109,9 +75,10 @@ void buildBc19(WorkbookApplication &, Workbook &book)
 {
     WorkbookSheet &sheet = book.Worksheets(1);
     sheet.setName(QStringLiteral("BC19"));
-    layout(sheet, kBc19, 8);
-    title(sheet, QStringLiteral("MÉu 19/TT79"),
-          QStringLiteral("B¸o c¸o tÝnh thuÕ trªn nguyªn liÖu, vËt t\u00ad nhËp khÈu"), int(kBc19.size()));
+    writeReportFrame(sheet, kBc19, 8);
+    writeReportTitle(sheet, QStringLiteral("MÉu 19/TT79"),
+                     QStringLiteral("B¸o c¸o tÝnh thuÕ trªn nguyªn liÖu, vËt t\u00ad nhËp khÈu"),
+                     int(kBc19.size()));
     for (const char *cell : {"B3", "B4"}) {
         sheet.Range(QLatin1String(cell)).setNumberFormat(QStringLiteral("@"));
     }

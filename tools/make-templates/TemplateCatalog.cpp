@@ -5,6 +5,7 @@
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
 QList<TemplateEntry> allTemplates()
@@ -80,4 +81,33 @@ void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringLi
     heads.BorderAround(xl::Continuous, xl::Thin);
     heads.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
     heads.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
+}
+
+void writeReportFrame(WorkbookSheet &sheet, const QList<TemplateHeading> &columns, int captionRow)
+{
+    QStringList captions;
+    for (int c = 0; c < columns.size(); ++c) {
+        captions << columns.at(c).caption;
+        sheet.Columns(c + 1).setColumnWidth(columns.at(c).width);
+    }
+    setTemplateFont(sheet.Range(sheet.Cells(1, 1), sheet.Cells(captionRow + 1, int(columns.size()))), 10);
+    writeNumberedHeadings(sheet, captionRow, captions, 10, 52);
+    WorkbookPageSetup page = sheet.PageSetup();
+    page.setOrientation(xl::Landscape);
+    page.setPaperSize(xl::PaperA4);
+    page.setZoom(false);
+    page.setFitToPagesWide(1);
+    page.setFitToPagesTall(false);
+}
+
+void writeReportTitle(WorkbookSheet &sheet, const QString &form, const QString &title, int columns)
+{
+    writeTemplateText(sheet.Range(QStringLiteral("A1")), form);
+    sheet.Range(QStringLiteral("A1")).Font().setItalic(true);
+    WorkbookRange cells
+        = sheet.Range(QStringLiteral("A2:%1%2").arg(WorkbookAddress::columnLetters(columns)).arg(2));
+    cells.Merge();
+    cells.setHorizontalAlignment(xl::Center);
+    setTemplateFont(cells, 13, true);
+    cells.setValue(Tcvn3::toUnicode(title).toUpper());
 }

@@ -38,6 +38,12 @@ void setTemplateFont(WorkbookRange range, double size, bool bold = false);
 /// the row below, and the two rows ruled thin.
 void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringList &captions, double fontSize,
                            double rowHeight);
+/// The frame of a report form, landscape on A4 one page wide: the columns' widths, the text font
+/// at 10 from row 1 to the column numbers, and the numbered headings in `captionRow`.
+void writeReportFrame(WorkbookSheet &sheet, const QList<TemplateHeading> &columns, int captionRow);
+/// A report form's name (TCVN3) in italics in A1 and its title (TCVN3) in capitals, bold at 13,
+/// merged over row 2 of the first `columns` columns.
+void writeReportTitle(WorkbookSheet &sheet, const QString &form, const QString &title, int columns);
 
 /// Every template, in the order they are written. Each area of the program adds its own.
 QList<TemplateEntry> allTemplates();

@@ -7,6 +7,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/ProductNames.h"
+#include "reports/circular59/Tt59Cells.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
 namespace AllocationRows {
@@ -143,6 +144,78 @@ QString Names::productUnit(const QVariant &MA_SP)
 QString Names::type(const QVariant &MA_LH)
 {
     return cached(m_types, MA_LH, &GetTenVTLHByMa);
+}
+
+QString Cells::declaration(const SourceRow &row, const char *number, const char *type, const char *date)
+{
+    return ThanhLyBCTT59::Cells::declaration(row.value(QLatin1String(number)),
+                                             m_names.type(row.value(QLatin1String(type))),
+                                             QStringLiteral(" "), row.value(QLatin1String(date)));
+}
+
+QString Cells::material(const QVariant &MA_NPL)
+{
+    return m_names.material(MA_NPL) + QLatin1Char('/')
+           + Tcvn3::toUnicode(ThanhLyBCTT59::Cells::plain(MA_NPL));
+}
+
+void Cells::line(int r, int n, const SourceRow &line)
+{
+    using namespace ThanhLyBCTT59::Cells;
+    const QVariant code = line.value(QStringLiteral("MA_NPL"));
+    m_plan.put(r, "A", n);
+    m_plan.put(r, "B", material(code)).unicode = true;
+    m_plan.put(r, "C", declaration(line, "SOTKN", "MA_LHN", "NGAY_DKN"));
+    m_plan.put(r, "D", day(line.value(QStringLiteral("NGAY_THN"))));
+    m_plan.put(r, "E", line.number(QStringLiteral("LUONG_KH")));
+    m_plan.put(r, "F", number(line.value(QStringLiteral("NHAP"))));
+    m_plan.put(r, "G", m_names.materialUnit(code));
+}
+
+void Cells::exportGroup(int x, const SourceRow &e,
+                        const std::function<Figures(const QString &product)> &figures)
+{
+    using namespace ThanhLyBCTT59::Cells;
+    const QString product = plain(e.value(QStringLiteral("MA_SP")));
+    if (!product.isEmpty()) {
+        m_plan.put(x, "H", QString(m_names.product(product) + QLatin1Char('/') + Tcvn3::toUnicode(product)))
+            .unicode
+            = true;
+        if (!e.isNull(QStringLiteral("MA_LHX"))) {
+            m_plan.put(x, "I", declaration(e, "SOTKX", "MA_LHX", "NGAY_DKX"));
+        }
+        m_plan.put(x, "J", day(e.value(QStringLiteral("NGAY_THX"))));
+        const Figures given = figures(product);
+        if (given.quantity) {
+            m_plan.put(x, "K", *given.quantity);
+        }
+        m_plan.put(x, "L", m_names.productUnit(product));
+        m_plan.put(x, "M", given.norm);
+        if (given.usedFormula.isEmpty()) {
+            m_plan.put(x, "N", given.used);
+        } else {
+            m_plan.formula(x, "N", given.usedFormula);
+        }
+    } else {
+        if (!e.isNull(QStringLiteral("SOTKX"))) {
+            m_plan.put(x, "O", declaration(e, "SOTKX", "MA_LHX", "NGAY_DKX"));
+        }
+        m_plan.put(x, "P", number(e.value(QStringLiteral("LUONG_SD"))));
+    }
+}
+
+void Cells::total(int r, int g, const QString &MA_NPL, double stock)
+{
+    m_plan.merge(r, columnNumber(QStringLiteral("B")), r, columnNumber(QStringLiteral("E")));
+    Cell &b = m_plan.put(r, "B",
+                         QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng:"))
+                                 + m_names.material(MA_NPL) + QLatin1Char('/')
+                                 + Tcvn3::toUnicode(MA_NPL.trimmed())));
+    b.unicode = true;
+    b.bold = true;
+    b.horizontal = Align::Right;
+    m_plan.formula(r, "F", QStringLiteral("=SUM(F%1:F%2)").arg(g).arg(r - 1)).bold = true;
+    m_plan.put(r, "Q", stock).bold = true;
 }
 
 namespace {

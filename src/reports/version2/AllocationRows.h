@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 /// The second engine's allocation rows (ETLNPLSD) of a batch as the stock forms on its results
@@ -60,6 +61,46 @@ private:
     QHash<QString, QString> m_products;
     QHash<QString, QString> m_productUnits;
     QHash<QString, QString> m_types;
+};
+
+/// The cells the stock forms on the allocation rows write alike, into one plan with one
+/// report's names.
+class Cells
+{
+public:
+    /// What a writer gives of a product's use: K (left out when none), M, and N as a figure or,
+    /// when `usedFormula` is not empty, as that formula.
+    struct Figures
+    {
+        std::optional<QVariant> quantity;
+        QVariant norm;
+        QVariant used;
+        QString usedFormula;
+    };
+
+    Cells(ReportSheet::Plan &plan, Names &names)
+        : m_plan(plan)
+        , m_names(names)
+    {}
+
+    /// A declaration of the row's number, type and registration day fields, "number/type day".
+    QString declaration(const ReportSheet::SourceRow &row, const char *number, const char *type,
+                        const char *date);
+    /// A raw material as "name/code".
+    QString material(const QVariant &MA_NPL);
+    /// An import line's cells A to G on sheet row `r`, numbered `n`.
+    void line(int r, int n, const ReportSheet::SourceRow &line);
+    /// An export group's cells on sheet row `x`: a product's H to N, `figures` giving K, M and
+    /// N of the product (its code); another use's O and P.
+    void exportGroup(int x, const ReportSheet::SourceRow &e,
+                     const std::function<Figures(const QString &product)> &figures);
+    /// A raw material's totals on sheet row `r`, all bold: B to E merged with its name, F the sum
+    /// of the rows from `g`, Q its stock.
+    void total(int r, int g, const QString &MA_NPL, double stock);
+
+private:
+    ReportSheet::Plan &m_plan;
+    Names &m_names;
 };
 
 /// Sums of ENPLNHAP_TL.TON of the batch per raw material, of the current enterprise with the

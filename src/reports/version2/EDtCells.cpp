@@ -121,45 +121,11 @@ MaterialNames::MaterialNames(qint32 batch, const QString &table)
 
 void footer(WorkbookSheet &sheet, int row, const QString &left, const QString &right)
 {
-    const QDate today = signatureDay();
-    const auto block
-        = [&sheet](const QString &range, const QString &tcvn3, bool bold, bool italic, bool middle) {
-              WorkbookRange cells = sheet.Range(range);
-              cells.Merge();
-              cells.setHorizontalAlignment(xl::Center);
-              if (middle) {
-                  cells.setVerticalAlignment(xl::Center);
-              }
-              if (bold) {
-                  cells.Font().setBold(true);
-              }
-              if (italic) {
-                  cells.Font().setItalic(true);
-              }
-              cells.setNumberFormat(QStringLiteral("@"));
-              cells.setValue(Tcvn3::toUnicode(tcvn3));
-          };
-    const QString dots = QStringLiteral("..........");
-    block(left.arg(row),
-          dots + QStringLiteral(", ng\u00b5y ") + QStringLiteral(".......") + QStringLiteral(" th\u00b8ng ")
-              + QStringLiteral("........") + QStringLiteral(" n\u00a8m ") + dots,
-          false, true, true);
-    block(right.arg(row),
-          dots + QStringLiteral(", ng\u00b5y ") + QString::number(today.day())
-              + QStringLiteral(" th\u00b8ng ") + QString::number(today.month()) + QStringLiteral(" n\u00a8m ")
-              + QString::number(today.year()),
-          false, true, false);
-    block(left.arg(row + 1),
-          QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ki\u00d3m tra, \u00ae\u00e8i chi\u00d5u"), true,
-          false, true);
-    block(right.arg(row + 1), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true, false,
-          false);
-    block(left.arg(row + 2),
-          QStringLiteral("   (K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)"), false, false,
-          false);
-    block(right.arg(row + 2),
-          QStringLiteral("   (K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false,
-          false, false);
+    SignatureLines lines;
+    lines.place = QStringLiteral("..........");
+    lines.fitRows = false;
+    lines.keepTemplateFonts = true;
+    writeSignatureLines(sheet, row, left, right, lines);
     // Every footer cell is merged, and a fit leaves merged cells out: the rows keep their height.
 }
 

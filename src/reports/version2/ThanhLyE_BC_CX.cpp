@@ -2,7 +2,6 @@
 #include "ThanhLyE_BC_CX.h"
 
 #include "platform/core/Rounding.h"
-#include "platform/text/Tcvn3.h"
 #include "reports/circular59/Tt59Cells.h"
 
 #include <memory>
@@ -33,7 +32,6 @@ public:
     Report(const SourceRows &rows, const Lookups &lookups)
         : m_rows(rows)
         , m_lookups(lookups)
-        , m_names(*lookups.names)
     {}
 
     Plan plan()
@@ -87,77 +85,31 @@ public:
 private:
     static QString code(const SourceRow &row) { return row.value(QStringLiteral("MA_NPL")).toString(); }
 
-    QString declarationText(const SourceRow &row, const char *number, const char *type, const char *date)
-    {
-        return declaration(row.value(QLatin1String(number)), m_names.type(row.value(QLatin1String(type))),
-                           QStringLiteral(" "), row.value(QLatin1String(date)));
-    }
-
-    void lineCells(const SourceRow &line)
-    {
-        const QVariant material = line.value(QStringLiteral("MA_NPL"));
-        m_plan.put(m_r, "A", m_n);
-        m_plan
-            .put(m_r, "B",
-                 QString(m_names.material(material) + QLatin1Char('/') + Tcvn3::toUnicode(plain(material))))
-            .unicode
-            = true;
-        m_plan.put(m_r, "C", declarationText(line, "SOTKN", "MA_LHN", "NGAY_DKN"));
-        m_plan.put(m_r, "D", day(line.value(QStringLiteral("NGAY_THN"))));
-        m_plan.put(m_r, "E", line.number(QStringLiteral("LUONG_KH")));
-        m_plan.put(m_r, "F", number(line.value(QStringLiteral("NHAP"))));
-        m_plan.put(m_r, "G", m_names.materialUnit(material));
-    }
+    void lineCells(const SourceRow &line) { m_cells.line(m_r, m_n, line); }
 
     void exportCells(int x, const SourceRow &e, double stock)
     {
-        const QVariant product = e.value(QStringLiteral("MA_SP"));
-        if (!plain(product).isEmpty()) {
-            m_plan
-                .put(x, "H",
-                     QString(m_names.product(product) + QLatin1Char('/') + Tcvn3::toUnicode(plain(product))))
-                .unicode
-                = true;
-            if (!e.isNull(QStringLiteral("MA_LHX"))) {
-                m_plan.put(x, "I", declarationText(e, "SOTKX", "MA_LHX", "NGAY_DKX"));
-            }
-            m_plan.put(x, "J", day(e.value(QStringLiteral("NGAY_THX"))));
-            m_plan.put(x, "K", number(e.value(QStringLiteral("LUONG_SP"))));
-            m_plan.put(x, "L", m_names.productUnit(product));
-            m_plan.put(x, "M", number(e.value(QStringLiteral("DM_CHUNG"))));
+        m_cells.exportGroup(x, e, [&e, x](const QString &) {
+            AllocationRows::Cells::Figures figures;
+            figures.quantity = number(e.value(QStringLiteral("LUONG_SP")));
+            figures.norm = number(e.value(QStringLiteral("DM_CHUNG")));
             if (e.isNull(QStringLiteral("LUONG_SD"))) {
-                m_plan.formula(x, "N", QStringLiteral("=K%1*M%1").arg(x));
+                figures.usedFormula = QStringLiteral("=K%1*M%1").arg(x);
             } else {
-                m_plan.put(x, "N", number(e.value(QStringLiteral("LUONG_SD"))));
+                figures.used = number(e.value(QStringLiteral("LUONG_SD")));
             }
-        } else {
-            if (!e.isNull(QStringLiteral("SOTKX"))) {
-                m_plan.put(x, "O", declarationText(e, "SOTKX", "MA_LHX", "NGAY_DKX"));
-            }
-            m_plan.put(x, "P", number(e.value(QStringLiteral("LUONG_SD"))));
-        }
+            return figures;
+        });
         // A line used up shows the stock the engine recorded after the use.
         m_plan.put(x, "Q", stock == 0 ? number(e.value(QStringLiteral("TON"))) : QVariant(stock));
     }
 
-    void total(const QString &material)
-    {
-        m_plan.merge(m_r, columnNumber(QStringLiteral("B")), m_r, columnNumber(QStringLiteral("E")));
-        Cell &b = m_plan.put(m_r, "B",
-                             QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng:"))
-                                     + m_names.material(material) + QLatin1Char('/')
-                                     + Tcvn3::toUnicode(material.trimmed())));
-        b.unicode = true;
-        b.bold = true;
-        b.horizontal = Align::Right;
-        m_plan.formula(m_r, "F", QStringLiteral("=SUM(F%1:F%2)").arg(m_g).arg(m_r - 1)).bold = true;
-        m_plan.put(m_r, "Q", m_lookups.stock(material)).bold = true;
-    }
+    void total(const QString &material) { m_cells.total(m_r, m_g, material, m_lookups.stock(material)); }
 
     const SourceRows &m_rows;
     const Lookups &m_lookups;
-    AllocationRows::Names &m_names;
     Plan m_plan{kFirstRow};
+    AllocationRows::Cells m_cells{m_plan, *m_lookups.names};
     int m_r = kFirstRow;
     int m_n = 1;
     int m_g = kFirstRow;

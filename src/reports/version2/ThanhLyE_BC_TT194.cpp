@@ -45,7 +45,6 @@ public:
     Report16(const SourceRows &rows, const Lookups16 &lookups)
         : m_rows(rows)
         , m_lookups(lookups)
-        , m_names(*lookups.names)
     {}
 
     Plan plan()
@@ -93,27 +92,7 @@ public:
     }
 
 private:
-    QString declarationText(const SourceRow &row, const char *number, const char *type, const char *date)
-    {
-        return declaration(row.value(QLatin1String(number)), m_names.type(row.value(QLatin1String(type))),
-                           QStringLiteral(" "), row.value(QLatin1String(date)));
-    }
-
-    void lineCells(const SourceRow &line)
-    {
-        const QVariant material = line.value(QStringLiteral("MA_NPL"));
-        m_plan.put(m_r, "A", m_n);
-        m_plan
-            .put(m_r, "B",
-                 QString(m_names.material(material) + QLatin1Char('/') + Tcvn3::toUnicode(plain(material))))
-            .unicode
-            = true;
-        m_plan.put(m_r, "C", declarationText(line, "SOTKN", "MA_LHN", "NGAY_DKN"));
-        m_plan.put(m_r, "D", day(line.value(QStringLiteral("NGAY_THN"))));
-        m_plan.put(m_r, "E", line.number(QStringLiteral("LUONG_KH")));
-        m_plan.put(m_r, "F", number(line.value(QStringLiteral("NHAP"))));
-        m_plan.put(m_r, "G", m_names.materialUnit(material));
-    }
+    void lineCells(const SourceRow &line) { m_cells.line(m_r, m_n, line); }
 
     // A figure of the row, or the last one this raw material gave; empty when it gave none.
     static QVariant carried(const SourceRow &e, const char *field, std::optional<double> &last)
@@ -128,51 +107,30 @@ private:
 
     void exportCells(int x, const SourceRow &e)
     {
-        const QString product = plain(e.value(QStringLiteral("MA_SP")));
-        if (!product.isEmpty()) {
-            m_plan
-                .put(x, "H", QString(m_names.product(product) + QLatin1Char('/') + Tcvn3::toUnicode(product)))
-                .unicode
-                = true;
-            if (!e.isNull(QStringLiteral("MA_LHX"))) {
-                m_plan.put(x, "I", declarationText(e, "SOTKX", "MA_LHX", "NGAY_DKX"));
-            }
-            m_plan.put(x, "J", day(e.value(QStringLiteral("NGAY_THX"))));
+        m_cells.exportGroup(x, e, [this, &e](const QString &product) {
+            AllocationRows::Cells::Figures figures;
             const QVariant quantity = carried(e, "LUONG_SP", m_lastQuantity);
             // Goods processed for others show no product quantity.
             if (product != QLatin1String("XGC")) {
-                m_plan.put(x, "K", quantity);
+                figures.quantity = quantity;
             }
-            m_plan.put(x, "L", m_names.productUnit(product));
-            m_plan.put(x, "M", carried(e, "DM_CHUNG", m_lastNorm));
-            m_plan.put(x, "N", number(e.value(QStringLiteral("LUONG_SD"))));
-        } else {
-            if (!e.isNull(QStringLiteral("SOTKX"))) {
-                m_plan.put(x, "O", declarationText(e, "SOTKX", "MA_LHX", "NGAY_DKX"));
-            }
-            m_plan.put(x, "P", number(e.value(QStringLiteral("LUONG_SD"))));
-        }
+            figures.norm = carried(e, "DM_CHUNG", m_lastNorm);
+            figures.used = number(e.value(QStringLiteral("LUONG_SD")));
+            return figures;
+        });
         m_plan.put(x, "Q", number(e.value(QStringLiteral("TON"))));
     }
 
     void total(const QString &material)
     {
-        m_plan.merge(m_r, columnNumber(QStringLiteral("B")), m_r, columnNumber(QStringLiteral("E")));
-        Cell &b = m_plan.put(m_r, "B",
-                             QString(Tcvn3::toUnicode(kTotal) + m_names.material(material) + QLatin1Char('/')
-                                     + Tcvn3::toUnicode(material.trimmed())));
-        b.unicode = true;
-        b.bold = true;
-        b.horizontal = Align::Right;
-        m_plan.formula(m_r, "F", QStringLiteral("=SUM(F%1:F%2)").arg(m_g).arg(m_r - 1)).bold = true;
-        m_plan.put(m_r, "Q", m_lookups.stock(material)).bold = true;
+        m_cells.total(m_r, m_g, material, m_lookups.stock(material));
         m_plan.formula(m_r, "R", QStringLiteral("=Q%1").arg(m_r)).bold = true;
     }
 
     const SourceRows &m_rows;
     const Lookups16 &m_lookups;
-    AllocationRows::Names &m_names;
     Plan m_plan{kFirstRow, kContinuationRow};
+    AllocationRows::Cells m_cells{m_plan, *m_lookups.names};
     int m_r = kFirstRow;
     int m_n = 1;
     int m_g = kFirstRow;

@@ -33,29 +33,40 @@ QDate signatureDay()
 void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &rightBlock,
                           const QString &leftBlock)
 {
-    const QString province = GetTenTinhHQ(SchedulePrintSupport::office()).remove(QStringLiteral("T\u00d8nh"));
+    SignatureLines lines;
+    lines.place = GetTenTinhHQ(SchedulePrintSupport::office()).remove(QStringLiteral("T\u00d8nh"));
+    writeSignatureLines(sheet, blockEnd + 2, leftBlock, rightBlock, lines);
+}
+
+void writeSignatureLines(WorkbookSheet &sheet, int r, const QString &leftBlock, const QString &rightBlock,
+                         const SignatureLines &lines)
+{
     const QDate today = signatureClock()();
     const QString &left = leftBlock;
+    const bool keep = lines.keepTemplateFonts;
     const auto block
-        = [&sheet](const QString &range, const QString &tcvn3, bool bold, bool italic, bool middle) {
+        = [&sheet, keep](const QString &range, const QString &tcvn3, bool bold, bool italic, bool middle) {
               WorkbookRange cells = sheet.Range(range);
               cells.Merge();
               cells.setHorizontalAlignment(xl::Center);
               if (middle) {
                   cells.setVerticalAlignment(xl::Center);
               }
-              cells.Font().setBold(bold);
-              cells.Font().setItalic(italic);
+              if (!keep || bold) {
+                  cells.Font().setBold(bold);
+              }
+              if (!keep || italic) {
+                  cells.Font().setItalic(italic);
+              }
               cells.setNumberFormat(QStringLiteral("@"));
               cells.setValue(Tcvn3::toUnicode(tcvn3));
           };
-    const int r = blockEnd + 2;
     block(left.arg(r),
-          province + QStringLiteral(", ng\u00b5y .......") + QStringLiteral(" th\u00b8ng ........")
+          lines.place + QStringLiteral(", ng\u00b5y .......") + QStringLiteral(" th\u00b8ng ........")
               + QStringLiteral(" n\u00a8m .........."),
           false, true, true);
     block(rightBlock.arg(r),
-          province + QStringLiteral(", ng\u00b5y ") + QString::number(today.day())
+          lines.place + QStringLiteral(", ng\u00b5y ") + QString::number(today.day())
               + QStringLiteral(" th\u00b8ng ") + QString::number(today.month()) + QStringLiteral(" n\u00a8m ")
               + QString::number(today.year()),
           false, true, false);
@@ -70,6 +81,8 @@ void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &rig
     block(rightBlock.arg(r + 2),
           QStringLiteral("   (K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false,
           false, false);
-    sheet.Rows(r).AutoFit();
-    sheet.Rows(r + 1).AutoFit();
+    if (lines.fitRows) {
+        sheet.Rows(r).AutoFit();
+        sheet.Rows(r + 1).AutoFit();
+    }
 }

@@ -17,6 +17,21 @@ class WorkbookSheet;
 void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &rightBlock,
                           const QString &leftBlock = QStringLiteral("A%1:C%1"));
 
+/// How writeSignatureLines lays the lines out.
+struct SignatureLines
+{
+    /// The place before both dates (TCVN3).
+    QString place;
+    /// Fit the first two rows to their text.
+    bool fitRows = true;
+    /// Bold and italic only set where a line has them, so a cell keeps the template's otherwise.
+    bool keepTemplateFonts = false;
+};
+
+/// The same lines from sheet row `row` down, over `leftBlock` and `rightBlock`, as `lines` asks.
+void writeSignatureLines(WorkbookSheet &sheet, int row, const QString &leftBlock, const QString &rightBlock,
+                         const SignatureLines &lines);
+
 /// The day the right-hand line is dated with (today unless a test sets another clock).
 void setSignatureClock(std::function<QDate()> today);
 /// That day, for footers laid out otherwise.
