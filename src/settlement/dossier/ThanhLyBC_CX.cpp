@@ -11,6 +11,7 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "reports/settlement/SettlementReport.h"
 
 namespace ThanhLyBC_CX {
 
@@ -52,7 +53,7 @@ const ListForm &importForm()
 }
 
 // The rows come in the order the schedule holds them.
-const ListForm &exportForm()
+const ListForm &exportFormV1()
 {
     static const ListForm form{
         QStringLiteral("BCTT6690_02.xls"),
@@ -65,6 +66,37 @@ const ListForm &exportForm()
             "WHERE A.MA_DV = ? AND A.LAN_TL = ? AND A.MA_HQ = ? ORDER BY A.DDSTKXFIFOID"),
         QLatin1Char('G'),
         QStringLiteral("Module:ThanhLyBC_CX\\Sub:InBC_CX_02()\\"),
+    };
+    return form;
+}
+
+// On the second engine's schedules: form 01 as the first engine's; form 02 by registration
+// date, number and type, and without the office catalogue, which no cell reads and whose
+// missing row would drop the whole list.
+const ListForm &importFormV2()
+{
+    static const ListForm form{
+        importForm().templateName,
+        importForm().sql,
+        importForm().lastColumn,
+        QStringLiteral("Module:ThanhLyE_BC_CX\\Sub:InBCE_CX_01()\\"),
+    };
+    return form;
+}
+
+const ListForm &exportFormV2()
+{
+    static const ListForm form{
+        exportFormV1().templateName,
+        QStringLiteral(
+            "SELECT A.SOTKX AS SO, C.Ten_VT, B.NGAY_DK, A.NGAY_THX AS NGAY_D FROM DDSTKXFIFO A "
+            "INNER JOIN DTOKHAIMD B ON A.SOTKX = B.SOTK AND A.NAMDKX = B.NAMDK AND A.MA_LHX = B.MA_LH "
+            "AND A.MA_HQX = B.MA_HQ AND A.MA_DV = B.MA_DV "
+            "INNER JOIN SLHINHMD C ON A.MA_LHX = C.MA_LH "
+            "WHERE A.MA_DV = ? AND A.LAN_TL = ? AND A.MA_HQ = ? "
+            "ORDER BY B.NGAY_DK, A.SOTKX, A.MA_LHX, A.DDSTKXFIFOID"),
+        exportFormV1().lastColumn,
+        QStringLiteral("Module:ThanhLyE_BC_CX\\Sub:InBCE_CX_02()\\"),
     };
     return form;
 }
@@ -91,23 +123,29 @@ void fill(WorkbookApplication &excel, const ListForm &form, Recordset &rows)
     finish(excel, sheet, true);
 }
 
-bool print(const ListForm &form, qint16 lanTL)
+SettlementReport::Outcome print(const ListForm &form, qint32 lanTL)
 {
+    using SettlementReport::Outcome;
     SetMouseWait();
     const RecordsetPtr rows = OpenRs(form.sql, {enterprise(), lanTL, office()});
     if (!rows) {
         // OpenRs has reported the failure.
         SetMouseDefault();
-        return false;
+        return Outcome::Failed;
     }
     if (rows->eof()) {
         SetMouseDefault();
-        return true;
+        return Outcome::Empty;
     }
     const bool shown
         = RunWorkbookOutput(form.location, [&](WorkbookApplication &excel) { fill(excel, form, *rows); });
     SetMouseDefault();
-    return shown;
+    return shown ? Outcome::Written : Outcome::Failed;
+}
+
+bool printV1(const ListForm &form, qint16 lanTL)
+{
+    return print(form, lanTL) != SettlementReport::Outcome::Failed;
 }
 
 } // namespace
@@ -120,12 +158,22 @@ Layout layoutFor(int rows)
 
 bool InBC_CX_01(qint16 LAN_TL)
 {
-    return print(importForm(), LAN_TL);
+    return printV1(importForm(), LAN_TL);
 }
 
 bool InBC_CX_02(qint16 LAN_TL)
 {
-    return print(exportForm(), LAN_TL);
+    return printV1(exportFormV1(), LAN_TL);
+}
+
+SettlementReport::Outcome InBCE_CX_01(qint32 LAN_TL)
+{
+    return print(importFormV2(), LAN_TL);
+}
+
+SettlementReport::Outcome InBCE_CX_02(qint32 LAN_TL)
+{
+    return print(exportFormV2(), LAN_TL);
 }
 
 void installHooks()
@@ -134,6 +182,12 @@ void installHooks()
                       [](qint32 lanTL, const QStringList &) { return InBC_CX_01(qint16(lanTL)); });
     DossierHooks::set(QStringLiteral("InBC_CX_02"),
                       [](qint32 lanTL, const QStringList &) { return InBC_CX_02(qint16(lanTL)); });
+    DossierHooks::set(QStringLiteral("InBCE_CX_01"), [](qint32 lanTL, const QStringList &) {
+        return InBCE_CX_01(lanTL) == SettlementReport::Outcome::Written;
+    });
+    DossierHooks::set(QStringLiteral("InBCE_CX_02"), [](qint32 lanTL, const QStringList &) {
+        return InBCE_CX_02(lanTL) == SettlementReport::Outcome::Written;
+    });
 }
 
 } // namespace ThanhLyBC_CX
