@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QTest>
 
-using SettlementReport::Outcome;
+using ThanhLyBC_CX::Outcome;
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/settlement/SettlementReport.h"
 
 namespace ThanhLyBC_CX {
 
@@ -123,9 +122,8 @@ void fill(WorkbookApplication &excel, const ListForm &form, Recordset &rows)
     finish(excel, sheet, true);
 }
 
-SettlementReport::Outcome print(const ListForm &form, qint32 lanTL)
+Outcome print(const ListForm &form, qint32 lanTL)
 {
-    using SettlementReport::Outcome;
     SetMouseWait();
     const RecordsetPtr rows = OpenRs(form.sql, {enterprise(), lanTL, office()});
     if (!rows) {
@@ -145,7 +143,7 @@ SettlementReport::Outcome print(const ListForm &form, qint32 lanTL)
 
 bool printV1(const ListForm &form, qint16 lanTL)
 {
-    return print(form, lanTL) != SettlementReport::Outcome::Failed;
+    return print(form, lanTL) != Outcome::Failed;
 }
 
 } // namespace
@@ -166,12 +164,12 @@ bool InBC_CX_02(qint16 LAN_TL)
     return printV1(exportFormV1(), LAN_TL);
 }
 
-SettlementReport::Outcome InBCE_CX_01(qint32 LAN_TL)
+Outcome InBCE_CX_01(qint32 LAN_TL)
 {
     return print(importFormV2(), LAN_TL);
 }
 
-SettlementReport::Outcome InBCE_CX_02(qint32 LAN_TL)
+Outcome InBCE_CX_02(qint32 LAN_TL)
 {
     return print(exportFormV2(), LAN_TL);
 }
@@ -183,10 +181,10 @@ void installHooks()
     DossierHooks::set(QStringLiteral("InBC_CX_02"),
                       [](qint32 lanTL, const QStringList &) { return InBC_CX_02(qint16(lanTL)); });
     DossierHooks::set(QStringLiteral("InBCE_CX_01"), [](qint32 lanTL, const QStringList &) {
-        return InBCE_CX_01(lanTL) == SettlementReport::Outcome::Written;
+        return InBCE_CX_01(lanTL) == Outcome::Written;
     });
     DossierHooks::set(QStringLiteral("InBCE_CX_02"), [](qint32 lanTL, const QStringList &) {
-        return InBCE_CX_02(lanTL) == SettlementReport::Outcome::Written;
+        return InBCE_CX_02(lanTL) == Outcome::Written;
     });
 }
 

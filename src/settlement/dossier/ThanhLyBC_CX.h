@@ -1,7 +1,5 @@
 #pragma once
 
-#include "reports/settlement/SettlementReport.h"
-
 #include <QtGlobal>
 
 /// The two declaration lists of an export-processing dossier, on the dossier's schedules:
@@ -26,13 +24,16 @@ bool InBC_CX_01(qint16 LAN_TL);
 /// Form 02, the same way.
 bool InBC_CX_02(qint16 LAN_TL);
 
+/// What a list's run ended in.
+enum class Outcome { Written, Empty, Failed };
+
 /// The same two lists on the second engine's schedules: form 02 by registration date, number
 /// and type. Empty when the batch lists no declaration: nothing opens and nothing is said.
-SettlementReport::Outcome InBCE_CX_01(qint32 LAN_TL);
-SettlementReport::Outcome InBCE_CX_02(qint32 LAN_TL);
+Outcome InBCE_CX_01(qint32 LAN_TL);
+Outcome InBCE_CX_02(qint32 LAN_TL);
 
-/// The dossier window's buttons cmdBC01CX and cmdBC02CX, and cmdBCE_CX01 and cmdBCE_CX02, reach the lists (the dossier's
-/// install()).
+/// The dossier window's buttons cmdBC01CX and cmdBC02CX, and cmdBCE_CX01 and cmdBCE_CX02, reach
+/// the lists (the dossier's install()).
 void installHooks();
 
 } // namespace ThanhLyBC_CX
