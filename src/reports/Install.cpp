@@ -13,6 +13,7 @@
 #include "settlement/frmInBCTKPgToPg.h"
 #include "statistics/ItemHistory.h"
 #include "statistics/StatisticsWindow.h"
+#include "version2/NegativeBalances.h"
 
 void installReports()
 {
@@ -26,6 +27,7 @@ void installReports()
     ThanhLyBC929::installTaxForms();
     frmInBCTKPgToPg::install();
     frmEInBC_TL_NPL::install();
+    ThanhLyE_BC::installNegativeBalances();
 
     // Declaration and goods statistics
     PARV_ADD_WINDOW(frmBaoCaoNhap);

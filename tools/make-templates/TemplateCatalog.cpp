@@ -15,8 +15,8 @@ QList<TemplateEntry> allTemplates()
            + settlementTemplates3() + reportTemplates929() + reportTemplates929Use() + reportTemplatesTT59()
            + reportTemplates929Tax() + openingStockTemplates() + exportProcessingTemplates() + planTemplates()
            + trackingTemplates() + statisticsTemplates() + stockTemplates() + reportTemplatesTT79()
-           + reportTemplatesStock() + reportTemplatesForm18() + reportTemplatesEBC() + reportTemplatesTT194()
-           + reportTemplatesEDT();
+           + reportTemplatesStock() + reportTemplatesForm18() + reportTemplatesEBC() + reportTemplatesBCMR01()
+           + reportTemplatesTT194() + reportTemplatesEDT();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

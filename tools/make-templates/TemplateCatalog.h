@@ -73,4 +73,5 @@ QList<TemplateEntry> trackingTemplates();
 QList<TemplateEntry> stockTemplates();
 QList<TemplateEntry> statisticsTemplates();
 QList<TemplateEntry> reportTemplatesEBC();
+QList<TemplateEntry> reportTemplatesBCMR01();
 QList<TemplateEntry> reportTemplatesTT194();

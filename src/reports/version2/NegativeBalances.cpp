@@ -1,0 +1,132 @@
+#include "NegativeBalances.h"
+
+#include "common/ProgramConnections.h"
+#include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "settlement/dossier/DossierCommands.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+namespace ThanhLyE_BC {
+
+using namespace ReportSheet;
+using SettlementReport::Form;
+using SettlementReport::HeaderValue;
+using SettlementReport::Outcome;
+using SettlementReport::WhenEmpty;
+
+namespace {
+
+constexpr int kFirstRow = 8;
+
+SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString &what)
+{
+    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
+    if (!rows) {
+        throw gConn().lastError(what);
+    }
+    return readAll(*rows);
+}
+
+// A catalogue text trimmed; a Null leaves its cell empty.
+QVariant trimmed(const QVariant &value)
+{
+    return value.isNull() ? QVariant() : QVariant(value.toString().trimmed());
+}
+
+SourceRow batchRow(qint32 batch)
+{
+    const SourceRows rows
+        = rowsOf(QStringLiteral("SELECT * FROM DLANTHANHLY WHERE LAN_TL = ? AND MA_DV = ? "
+                                "AND MA_HQ = ?"),
+                 {batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()},
+                 QStringLiteral("DLANTHANHLY"));
+    if (rows.isEmpty()) {
+        throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("DLANTHANHLY"),
+                    QStringLiteral("L\u00c7n thanh l\u00fd n\u00b5y kh\u00abng c\u00f3"));
+    }
+    return rows.first();
+}
+
+} // namespace
+
+QString lastUseNegativeSql(const LastUseTables &tables)
+{
+    // The deciding row of a material is its last one tied to an export declaration.
+    return QStringLiteral("SELECT C.MA_NPL AS Ma_NPL, C.Ten_NPL1 AS Ten_NPL, A.TON, A.NGAY_DKX, D.Ten_DVT "
+                          "FROM %1 A INNER JOIN %2 C ON C.MA_NPL = A.MA_NPL AND C.MA_HQ = A.MA_HQ "
+                          "AND C.MA_DV = A.MA_DV INNER JOIN %3 D ON D.MA_DVT = C.MA_DVT "
+                          "WHERE A.LAN_TL = ? AND A.MA_DV = ? AND A.MA_HQ = ? AND A.TON < 0 "
+                          "AND A.STT = (SELECT MAX(B.STT) FROM %1 B WHERE B.LAN_TL = A.LAN_TL "
+                          "AND B.MA_NPL = A.MA_NPL AND B.MA_DV = A.MA_DV AND B.MA_HQ = A.MA_HQ "
+                          "AND B.SOTKX IS NOT NULL) "
+                          "ORDER BY A.NGAY_DKX, A.MA_NPL")
+        .arg(tables.allocation, tables.materials, tables.units);
+}
+
+SourceRows negativeRows(qint32 LAN_TL)
+{
+    return rowsOf(lastUseNegativeSql({}),
+                  {LAN_TL, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()},
+                  QStringLiteral("ETLNPLSD"));
+}
+
+Plan planNegative(const SourceRows &rows, const SourceRow &batch)
+{
+    Plan plan(kFirstRow);
+    plan.put(5, "C", dateValue(batch.value(QStringLiteral("NGAY_BD_TL"))));
+    int number = 1;
+    for (const SourceRow &r : rows) {
+        const int row = plan.row();
+        plan.put(row, "A", number++);
+        plan.put(row, "B", trimmed(r.value(QStringLiteral("Ma_NPL"))));
+        plan.put(row, "C", trimmed(r.value(QStringLiteral("Ten_NPL"))));
+        plan.put(row, "D", numberValue(r.value(QStringLiteral("TON"))));
+        plan.put(row, "E", trimmed(r.value(QStringLiteral("Ten_DVT"))));
+        const QVariant exported = dateValue(r.value(QStringLiteral("NGAY_DKX")));
+        if (exported.typeId() == QMetaType::QDate) {
+            plan.put(
+                row, "F",
+                QString(QStringLiteral("NHD < ") + exported.toDate().toString(QStringLiteral("dd/MM/yyyy"))));
+        }
+        plan.nextRow();
+    }
+    plan.end();
+    return plan;
+}
+
+Form formBCNPLAM_B()
+{
+    Form form;
+    form.module = QStringLiteral("ThanhLyE_BC");
+    form.operation = QStringLiteral("InBCNPLAM_B");
+    form.mainRows = negativeRows;
+    form.templateName = QStringLiteral("BC16.xls");
+    form.header = {{QStringLiteral("C2"), {}, HeaderValue::EnterpriseCode},
+                   {QStringLiteral("C3"), {}, HeaderValue::EnterpriseName},
+                   {QStringLiteral("C4"), {}, HeaderValue::BatchNumber}};
+    form.firstRow = kFirstRow;
+    form.lastColumn = QStringLiteral("F");
+    form.leastLastRow = 43;
+    form.rightFooter.clear();
+    form.preview = false;
+    form.whenEmpty = WhenEmpty::Message;
+    form.emptyText = QStringLiteral("Kh\u00abng c\u00f3 NPL \u00a9m n\u00b5o");
+    return form;
+}
+
+Outcome InBCNPLAM_B(qint32 LAN_TL)
+{
+    return SettlementReport::write(formBCNPLAM_B(), LAN_TL, [](const SettlementReport::Source &source) {
+        return planNegative(source.main, batchRow(source.batch));
+    });
+}
+
+void installNegativeBalances()
+{
+    DossierHooks::set(QStringLiteral("InBCNPLAM_B"), [](qint32 lanTL, const QStringList &) {
+        return InBCNPLAM_B(lanTL) == Outcome::Written;
+    });
+}
+
+} // namespace ThanhLyE_BC
