@@ -52,23 +52,23 @@ SourceRow batchRow(qint32 batch)
 
 QString lastUseNegativeSql(const LastUseTables &tables)
 {
-    // The deciding row of a material is its last one tied to an export declaration.
+    // The deciding row of a material is its last one tied to an export declaration, found once
+    // per material rather than once per row.
     return QStringLiteral("SELECT C.MA_NPL AS Ma_NPL, C.Ten_NPL1 AS Ten_NPL, A.TON, A.NGAY_DKX, D.Ten_DVT "
-                          "FROM %1 A INNER JOIN %2 C ON C.MA_NPL = A.MA_NPL AND C.MA_HQ = A.MA_HQ "
+                          "FROM %1 A INNER JOIN (SELECT MA_NPL, MAX(STT) AS STT FROM %1 WHERE LAN_TL = ? "
+                          "AND MA_DV = ? AND MA_HQ = ? AND SOTKX IS NOT NULL GROUP BY MA_NPL) L "
+                          "ON L.MA_NPL = A.MA_NPL AND L.STT = A.STT "
+                          "INNER JOIN %2 C ON C.MA_NPL = A.MA_NPL AND C.MA_HQ = A.MA_HQ "
                           "AND C.MA_DV = A.MA_DV INNER JOIN %3 D ON D.MA_DVT = C.MA_DVT "
                           "WHERE A.LAN_TL = ? AND A.MA_DV = ? AND A.MA_HQ = ? AND A.TON < 0 "
-                          "AND A.STT = (SELECT MAX(B.STT) FROM %1 B WHERE B.LAN_TL = A.LAN_TL "
-                          "AND B.MA_NPL = A.MA_NPL AND B.MA_DV = A.MA_DV AND B.MA_HQ = A.MA_HQ "
-                          "AND B.SOTKX IS NOT NULL) "
                           "ORDER BY A.NGAY_DKX, A.MA_NPL")
         .arg(tables.allocation, tables.materials, tables.units);
 }
 
 SourceRows negativeRows(qint32 LAN_TL)
 {
-    return rowsOf(lastUseNegativeSql({}),
-                  {LAN_TL, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()},
-                  QStringLiteral("ETLNPLSD"));
+    const QVariantList key{LAN_TL, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
+    return rowsOf(lastUseNegativeSql({}), key + key, QStringLiteral("ETLNPLSD"));
 }
 
 Plan planNegative(const SourceRows &rows, const SourceRow &batch)

@@ -21,7 +21,7 @@ struct LastUseTables
 
 /// Rows Ma_NPL, Ten_NPL, TON, NGAY_DKX, Ten_DVT of the raw materials whose last allocation row
 /// that carries an export declaration leaves TON below 0, by NGAY_DKX then Ma_NPL. Bound in
-/// order: batch, enterprise, office.
+/// order: batch, enterprise, office, then the same three again.
 QString lastUseNegativeSql(const LastUseTables &tables);
 
 /// The listed rows of the batch for the current enterprise and office. Throws on a failure.
