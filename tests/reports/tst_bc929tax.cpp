@@ -635,7 +635,7 @@ private slots:
         TaxFixture fx(db);
         FormBodies bodies;
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
         QVERIFY(!DossierHooks::get(QStringLiteral("InBC929_") + form)(0, {QStringLiteral("0")}));
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());

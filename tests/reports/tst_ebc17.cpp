@@ -192,7 +192,7 @@ private slots:
         Fixture fx(db);
         batch(fx);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
         QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_17_E(8, 0), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());

@@ -218,7 +218,7 @@ private slots:
                            "TRANG_THAI, TT_TRANG) VALUES ('DN1', 'HQ1', 'BCTT79_19_E', 3, 1, 7, 9, 0, 3)"));
         ScriptedDialogs dialogs;
         for (const qint32 id : {0, fx.partKey(QStringLiteral("BCTT79_19_E"), 3, 1)}) {
-            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
             QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(id == 0 ? 9 : 3, id), Outcome::Empty);
         }
         QCOMPARE(dialogs.pending(), 0);

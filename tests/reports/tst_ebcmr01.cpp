@@ -153,7 +153,7 @@ private slots:
         if (withBatchRow) {
             batchRow(fx);
             use(fx, QStringLiteral("C1"), 1, 901, 2, QDate(2010, 3, 2));
-            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 NPL \u00a9m n\u00b5o"), MsgResult::Ok);
+            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 NPL \u00a9m n\u00b5o"), MsgResult::Ok);
         } else {
             use(fx, QStringLiteral("C1"), 1, 901, -2, QDate(2010, 3, 2));
             expectErrorWindow(dialogs);

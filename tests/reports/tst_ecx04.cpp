@@ -120,7 +120,7 @@ private slots:
         Fixture fx(db);
         batch(fx);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
         QCOMPARE(ThanhLyE_BC_CX::InBCE_CX_04(9, 0), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QString shownText;

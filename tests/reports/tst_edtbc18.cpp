@@ -375,7 +375,7 @@ private slots:
         Fixture fx(db);
         materials(fx, 1);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
         QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(9, 0, false), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QString shown;

@@ -360,7 +360,7 @@ private slots:
         Fixture fx(db);
         declarations(fx, 1);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
         QCOMPARE(ThanhLyE_BC_DT::InBCTT79_19_E_DT(9, 0), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());

@@ -776,7 +776,7 @@ private slots:
         Form18Fixture fx(db);
         const Batch data(fx);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
         QCOMPARE(Form18::InBC_CX_04_V2(9, 0), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         fx.planRow("BCTT79_18_V2", 3, 1, "HQ2", 1, 6);
@@ -819,7 +819,7 @@ private slots:
         QVERIFY(dialogs.messages().isEmpty());
         // A batch without lines at this office: said so, nothing changed.
         const QString before = plans(fx);
-        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
         QCOMPARE(Form18::InBCTT79_18_V2_KHOITAO(4, 1), Form18::Planned::NoGroups);
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(plans(fx), before);

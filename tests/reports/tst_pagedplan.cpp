@@ -246,7 +246,7 @@ private slots:
         const QString before = fx.plan(QStringLiteral("BCTT194_17_E"));
         ScriptedDialogs dialogs;
         for (const char *code : {"BCTT194_17_E", "BCTT79_18_E1_NPL"}) {
-            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
             QCOMPARE(PagedPlan::build(QString::fromLatin1(code), 3, 200), Planned::NoGroups);
         }
         QCOMPARE(dialogs.pending(), 0);

@@ -27,7 +27,7 @@ const QString kCode = QStringLiteral("BCTT79_18_E1");
 constexpr qint32 kBatch = 5;
 const QString kNotEntered = QStringLiteral("Ch\u00ada nh\u00cbp s\u00e8 trang m\u00e7i l\u00c7n in");
 const QString kTooMany = QStringLiteral("M\u00e7i l\u00c7n in kh\u00abng v\u00ad\u00eet qu\u00b8 1000 trang");
-const QString kNoGroups = QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o");
+const QString kNoGroups = QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o");
 const QString kPrinted = QStringLiteral("\u00a7\u00b7 in");
 const QString kNotPrinted = QStringLiteral("Ch\u00ada in");
 

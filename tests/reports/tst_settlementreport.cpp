@@ -239,7 +239,7 @@ private slots:
         ReportFixture fx(db);
         ScriptedDialogs dialogs;
         if (messages) {
-            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgResult::Ok);
+            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
         }
         QCOMPARE(int(SettlementReport::write(testForm(WhenEmpty(whenEmpty)), 0, numbered)), outcome);
         QCOMPARE(dialogs.pending(), 0);

@@ -365,7 +365,7 @@ private slots:
         RangeAnswer answer(Choice{true, 1, 1});
         for (const int batch : {9, 4}) {
             ScriptedDialogs dialogs;
-            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00f3 NPL n\u00b5o"), MsgResult::Ok);
+            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 NPL n\u00b5o"), MsgResult::Ok);
             QVERIFY(!DossierHooks::get(hook)(batch, {QStringLiteral("0")}));
             QCOMPARE(dialogs.pending(), 0);
             QVERIFY(dialogs.openedDocuments().isEmpty());

@@ -639,7 +639,7 @@ private slots:
         QTest::newRow("05 not chosen") << QStringLiteral("05") << 3 << QString() << QList<int>{4};
         QTest::newRow("05A not chosen") << QStringLiteral("05A") << 3 << QString() << QList<int>{4};
         QTest::newRow("05A without uses")
-            << QStringLiteral("05A") << 5 << QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o")
+            << QStringLiteral("05A") << 5 << QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o")
             << QList<int>{};
     }
     void nothingChosenWritesNothing()

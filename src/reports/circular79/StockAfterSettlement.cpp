@@ -69,7 +69,7 @@ Form stockForm(const char *operation)
     form.copiedFooter = QStringLiteral("A22:I28");
     form.preview = false;
     form.whenEmpty = WhenEmpty::Message;
-    form.emptyText = QStringLiteral("Kh\u00abng c\u00f3 NPL n\u00b5o");
+    form.emptyText = QStringLiteral("Kh\u00abng c\u00e3 NPL n\u00b5o");
     return form;
 }
 

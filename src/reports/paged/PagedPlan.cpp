@@ -222,7 +222,7 @@ Planned build(const Builder &b, qint32 batch, int pages)
         const QList<Group> groups = lines > 0 ? groupsOf(c, b, key) : QList<Group>{};
         if (groups.isEmpty()) {
             SetMouseDefault();
-            Dialogs::messageBox(QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"), MsgStyle::Information,
+            Dialogs::messageBox(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgStyle::Information,
                                 CommonText::notice);
             return Planned::NoGroups;
         }

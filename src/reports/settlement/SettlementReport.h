@@ -73,7 +73,7 @@ struct Form
     QString copiedFooter{};
     bool preview = true;
     WhenEmpty whenEmpty = WhenEmpty::Message;
-    QString emptyText = QStringLiteral("Kh\u00abng c\u00f3 npl n\u00b5o"); // TCVN3
+    QString emptyText = QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"); // TCVN3
     QString finalCell = QStringLiteral("A1");
     /// The main rows' raw-material groups counted and their range asked before anything opens:
     /// nothing is written or said when no range is chosen, and the planner writes the chosen

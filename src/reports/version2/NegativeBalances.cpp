@@ -43,7 +43,7 @@ SourceRow batchRow(qint32 batch)
                  QStringLiteral("DLANTHANHLY"));
     if (rows.isEmpty()) {
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("DLANTHANHLY"),
-                    QStringLiteral("L\u00c7n thanh l\u00fd n\u00b5y kh\u00abng c\u00f3"));
+                    QStringLiteral("L\u00c7n thanh l\u00fd n\u00b5y kh\u00abng c\u00e3"));
     }
     return rows.first();
 }
@@ -111,7 +111,7 @@ Form formBCNPLAM_B()
     form.rightFooter.clear();
     form.preview = false;
     form.whenEmpty = WhenEmpty::Message;
-    form.emptyText = QStringLiteral("Kh\u00abng c\u00f3 NPL \u00a9m n\u00b5o");
+    form.emptyText = QStringLiteral("Kh\u00abng c\u00e3 NPL \u00a9m n\u00b5o");
     return form;
 }
 

@@ -47,7 +47,7 @@ BatchSettings batchSettings(qint32 batchKey)
     row->moveFirst();
     if (row->eof()) {
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("SmallTax"),
-                    QStringLiteral("Kh\u00abng c\u00f3 l\u00c7n thanh lý"));
+                    QStringLiteral("Kh\u00abng c\u00e3 l\u00c7n thanh lý"));
     }
     BatchSettings settings;
     const QVariant threshold = row->value(QStringLiteral("_SoDuNho"));
