@@ -47,11 +47,7 @@ void buildUseForm(Workbook &book, const UseForm &form)
     title.setHorizontalAlignment(xl::Center);
     setTemplateFont(title, 13, true);
     title.setValue(Tcvn3::toUnicode(form.title).toUpper());
-    for (const QString &cell : {QStringLiteral("B3"), QStringLiteral("B4")}) {
-        sheet.Range(cell).setNumberFormat(QStringLiteral("@"));
-    }
-    writeTemplateText(sheet.Range(QStringLiteral("B3")), QStringLiteral("Tªn doanh nghiÖp: (TenDN)"));
-    writeTemplateText(sheet.Range(QStringLiteral("B4")), QStringLiteral("M· doanh nghiÖp: (MaDN)"));
+    writeEnterpriseLines(sheet, QStringLiteral("B3"), QStringLiteral("B4"));
     if (form.withAddress) {
         writeTemplateText(sheet.Range(QStringLiteral("J4")), QStringLiteral("§Þa chØ:"));
         sheet.Range(QStringLiteral("J4")).setHorizontalAlignment(xl::Right);

@@ -38,11 +38,7 @@ void buildForm17(WorkbookApplication &, Workbook &book)
     writeReportTitle(sheet, QStringLiteral("MÉu BC17/TT194"),
                      QStringLiteral("B¸o c¸o tÝnh thuÕ trªn nguyªn liÖu, vËt t\u00ad nhËp khÈu"),
                      int(kColumns17.size()));
-    for (const char *cell : {"B3", "B4"}) {
-        sheet.Range(QLatin1String(cell)).setNumberFormat(QStringLiteral("@"));
-    }
-    writeTemplateText(sheet.Range(QStringLiteral("B3")), QStringLiteral("Tªn doanh nghiÖp: (TenDN)"));
-    writeTemplateText(sheet.Range(QStringLiteral("B4")), QStringLiteral("M· doanh nghiÖp: (MaDN)"));
+    writeEnterpriseLines(sheet, QStringLiteral("B3"), QStringLiteral("B4"));
     sheet.Activate();
 }
 

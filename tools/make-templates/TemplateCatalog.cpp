@@ -111,3 +111,12 @@ void writeReportTitle(WorkbookSheet &sheet, const QString &form, const QString &
     setTemplateFont(cells, 13, true);
     cells.setValue(Tcvn3::toUnicode(title).toUpper());
 }
+
+void writeEnterpriseLines(WorkbookSheet &sheet, const QString &nameCell, const QString &codeCell)
+{
+    for (const QString &cell : {nameCell, codeCell}) {
+        sheet.Range(cell).setNumberFormat(QStringLiteral("@"));
+    }
+    writeTemplateText(sheet.Range(nameCell), QStringLiteral("T\u00aan doanh nghi\u00d6p: (TenDN)"));
+    writeTemplateText(sheet.Range(codeCell), QStringLiteral("M\u00b7 doanh nghi\u00d6p: (MaDN)"));
+}

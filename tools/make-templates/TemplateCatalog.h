@@ -44,6 +44,9 @@ void writeReportFrame(WorkbookSheet &sheet, const QList<TemplateHeading> &column
 /// A report form's name (TCVN3) in italics in A1 and its title (TCVN3) in capitals, bold at 13,
 /// merged over row 2 of the first `columns` columns.
 void writeReportTitle(WorkbookSheet &sheet, const QString &form, const QString &title, int columns);
+/// The enterprise's name line ("(TenDN)") in `nameCell` and code line ("(MaDN)") in `codeCell`,
+/// both kept as text.
+void writeEnterpriseLines(WorkbookSheet &sheet, const QString &nameCell, const QString &codeCell);
 
 /// Every template, in the order they are written. Each area of the program adds its own.
 QList<TemplateEntry> allTemplates();
