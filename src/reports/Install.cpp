@@ -13,7 +13,15 @@
 #include "settlement/frmInBCTKPgToPg.h"
 #include "statistics/ItemHistory.h"
 #include "statistics/StatisticsWindow.h"
+#include "version2/EBc1819.h"
+#include "version2/EDtNormsTax.h"
+#include "version2/EDtSheets.h"
+#include "version2/EDtStock.h"
+#include "version2/MrExtended.h"
+#include "version2/MrForm04B.h"
+#include "version2/MrTotals.h"
 #include "version2/NegativeBalances.h"
+#include "version2/frmBaoCaoTLMR.h"
 
 void installReports()
 {
@@ -28,6 +36,19 @@ void installReports()
     frmInBCTKPgToPg::install();
     frmEInBC_TL_NPL::install();
     ThanhLyE_BC::installNegativeBalances();
+    ThanhLyE_BC::installCombined1819();
+
+    ThanhLyE_BC_DT::installStockSummaries();
+
+    ThanhLyE_BC_DT::installNormsTax();
+
+    ThanhLyE_BC_DT::installDeclarationSheets();
+    ThanhLyE_BC_MR::installTotals();
+
+    ThanhLyE_BC_MR::installExtended();
+
+    ThanhLyE_BC_MR::installForm04B();
+    frmBaoCaoTLMR::install();
 
     // Declaration and goods statistics
     PARV_ADD_WINDOW(frmBaoCaoNhap);

@@ -16,7 +16,9 @@ QList<TemplateEntry> allTemplates()
            + reportTemplates929Tax() + openingStockTemplates() + exportProcessingTemplates() + planTemplates()
            + trackingTemplates() + statisticsTemplates() + stockTemplates() + reportTemplatesTT79()
            + reportTemplatesStock() + reportTemplatesForm18() + reportTemplatesEBC() + reportTemplatesBCMR01()
-           + reportTemplatesTT194() + reportTemplatesEDT();
+           + reportTemplatesTT194() + reportTemplatesEDT() + reportTemplatesE1819()
+           + reportTemplatesEDtStock() + reportTemplatesEDtTax() + reportTemplatesEDtSheets()
+           + reportTemplatesMR() + reportTemplatesMR04B();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -1,0 +1,7 @@
+#include "MrForm04B.h"
+
+namespace ThanhLyE_BC_MR {
+
+void installForm04B() {}
+
+} // namespace ThanhLyE_BC_MR

@@ -1,0 +1,7 @@
+#include "MrTotals.h"
+
+namespace ThanhLyE_BC_MR {
+
+void installTotals() {}
+
+} // namespace ThanhLyE_BC_MR

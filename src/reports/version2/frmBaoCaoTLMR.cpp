@@ -1,0 +1,7 @@
+#include "frmBaoCaoTLMR.h"
+
+namespace frmBaoCaoTLMR {
+
+void install() {}
+
+} // namespace frmBaoCaoTLMR

@@ -1,0 +1,8 @@
+#include "TemplateCatalog.h"
+
+// Machine report 05, BCMR11 and BCMR07.
+
+QList<TemplateEntry> reportTemplatesMR()
+{
+    return {};
+}

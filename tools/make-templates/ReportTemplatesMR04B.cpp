@@ -1,0 +1,8 @@
+#include "TemplateCatalog.h"
+
+// Form 04B on the second engine and its bonded-stock variant.
+
+QList<TemplateEntry> reportTemplatesMR04B()
+{
+    return {};
+}
