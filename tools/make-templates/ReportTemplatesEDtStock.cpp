@@ -1,8 +1,208 @@
 #include "TemplateCatalog.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookPageSetup.h"
+#include "platform/workbooks/WorkbookSheet.h"
 
 // Stock after settlement and declaration summaries of the set without machine settlement.
+// BCNPLTON_TL_TONG: the enterprise's name, code and address in C4:C6, the office in C7, the batch
+// in C8, the headings of A to I in row 9, the rows from row 10; the second sheet's A22:I28 is the
+// footer the report copies below its rows, the total duty in I22.
+// BTHTKXUAT_TL: the enterprise's name in D2, its code in D3, the batch in D4, the headings of A to
+// G in rows 5 and 6, the rows from row 7; the second sheet's A23:I28 is the footer.
+// BTHTKNHAP_TL: the enterprise's name in C2, its code in C3, the batch in C4, the headings of A to
+// F in row 5, the rows from row 6; no footer.
+// Texts are kept here in TCVN3 and written in Unicode, in the program's text font.
+
+namespace {
+
+void landscape(WorkbookSheet &sheet)
+{
+    WorkbookPageSetup page = sheet.PageSetup();
+    page.setOrientation(xl::Landscape);
+    page.setPaperSize(xl::PaperA4);
+    page.setZoom(false);
+    page.setFitToPagesWide(1);
+    page.setFitToPagesTall(false);
+}
+
+void title(WorkbookSheet &sheet, const QString &range, const QString &text)
+{
+    WorkbookRange cells = sheet.Range(range);
+    cells.Merge();
+    cells.setHorizontalAlignment(xl::Center);
+    setTemplateFont(cells, 13, true);
+    writeTemplateText(sheet.Range(range.section(QLatin1Char(':'), 0, 0)), text);
+}
+
+// Labels (TCVN3) down a column from `row`, bold; the values go beside them.
+void labels(WorkbookSheet &sheet, const char *column, int row, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        WorkbookRange cell = sheet.Range(QLatin1String(column) + QString::number(row + i));
+        writeTemplateText(cell, texts.at(i));
+        cell.Font().setBold(true);
+    }
+}
+
+// Headings of one row only, where the first data row leaves no room for the column numbers.
+void headingRow(WorkbookSheet &sheet, int row, const QList<TemplateHeading> &columns)
+{
+    for (int c = 0; c < columns.size(); ++c) {
+        WorkbookRange cell = sheet.Cells(row, c + 1);
+        writeTemplateText(cell, columns.at(c).caption);
+        cell.setHorizontalAlignment(xl::Center);
+        cell.setVerticalAlignment(xl::Center);
+        cell.setWrapText(true);
+        cell.Font().setBold(true);
+        sheet.Columns(c + 1).setColumnWidth(columns.at(c).width);
+    }
+    WorkbookRange all = sheet.Range(sheet.Cells(row, 1), sheet.Cells(row, int(columns.size())));
+    all.BorderAround(xl::Continuous, xl::Thin);
+    all.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
+    sheet.Rows(row).setRowHeight(40);
+}
+
+// The two signatures from `row`: place and date on the right, the officer on the left and the
+// director on the right, each with its hint.
+void signatures(WorkbookSheet &footer, int row)
+{
+    const struct
+    {
+        const char *column;
+        int offset;
+        QString text;
+        bool bold;
+        bool italic;
+    } lines[] = {
+        {"F", 0, QStringLiteral("........, ng\u00b5y ..... th\u00b8ng ..... n\u00a8m ........"), false, true},
+        {"A", 1, QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ki\u00d3m tra, \u00ae\u00e8i chi\u00d5u"),
+         true, false},
+        {"F", 1, QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true, false},
+        {"A", 2, QStringLiteral("(K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)"), false,
+         true},
+        {"F", 2, QStringLiteral("(K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00f5 h\u00e4, t\u00aan)"), false,
+         true},
+    };
+    for (const auto &l : lines) {
+        const bool left = QLatin1String(l.column) == QLatin1String("A");
+        const QString at = QLatin1String(l.column) + QString::number(row + l.offset);
+        WorkbookRange block
+            = footer.Range(at + QLatin1Char(':') + (left ? QStringLiteral("D") : QStringLiteral("I"))
+                           + QString::number(row + l.offset));
+        block.Merge();
+        block.setHorizontalAlignment(xl::Center);
+        writeTemplateText(footer.Range(at), l.text);
+        WorkbookFont font = footer.Range(at).Font();
+        font.setBold(l.bold);
+        font.setItalic(l.italic);
+    }
+}
+
+const QStringList kEnterpriseLabels = {
+    QStringLiteral("T\u00aan doanh nghi\u00d6p:"),
+    QStringLiteral("M\u00b7 doanh nghi\u00d6p:"),
+};
+
+void buildStockTotals(WorkbookApplication &, Workbook &book)
+{
+    WorkbookSheet &sheet = book.Worksheets(1);
+    sheet.setName(QStringLiteral("NPLTon"));
+    setTemplateFont(sheet.Columns(QStringLiteral("A:I")), 10);
+    title(sheet, QStringLiteral("A1:I1"),
+          QStringLiteral(
+              "B\u00b8o c\u00b8o nguy\u00aan li\u00d6u, v\u00cbt t\u00ad t\u00e5n sau thanh l\u00fd"));
+    labels(sheet, "A", 4,
+           kEnterpriseLabels
+               + QStringList{QStringLiteral("\u00a7\u00dea ch\u00d8:"), QStringLiteral("H\u00b6i quan:"),
+                             QStringLiteral("L\u00c7n thanh l\u00fd:")});
+    sheet.Range(QStringLiteral("C8")).setHorizontalAlignment(xl::Left);
+    headingRow(sheet, 9,
+               {{QStringLiteral("STT"), 6},
+                {QStringLiteral("M\u00b7 nguy\u00aan li\u00d6u"), 14},
+                {QStringLiteral("T\u00aan nguy\u00aan li\u00d6u, v\u00cbt t\u00ad"), 30},
+                {QStringLiteral("T\u00ea khai nh\u00cbp/Lo\u00b9i h\u00d7nh"), 16},
+                {QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"), 12},
+                {QStringLiteral("\u00a7VT"), 8},
+                {QStringLiteral("\u00a7\u00acn gi\u00b8"), 13},
+                {QStringLiteral("L\u00ad\u00eeng t\u00e5n"), 13},
+                {QStringLiteral("Thu\u00d5 nh\u00cbp kh\u00c8u tr\u00aan l\u00ad\u00eeng t\u00e5n"), 16}});
+    landscape(sheet);
+
+    // The footer block: the total line ruled like the rows, then the two signatures.
+    WorkbookSheet &footer = book.Worksheets(2);
+    footer.setName(QStringLiteral("Footer"));
+    setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
+    WorkbookRange total = footer.Range(QStringLiteral("A22:H22"));
+    total.Merge();
+    total.setHorizontalAlignment(xl::Center);
+    writeTemplateText(footer.Range(QStringLiteral("A22")), QStringLiteral("T\u00e6ng c\u00e9ng"));
+    footer.Range(QStringLiteral("A22:I22")).Font().setBold(true);
+    footer.Range(QStringLiteral("I22")).setNumberFormat(QStringLiteral("#,##0"));
+    WorkbookRange line = footer.Range(QStringLiteral("A22:I22"));
+    line.BorderAround(xl::Continuous, xl::Thin);
+    line.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
+    signatures(footer, 24);
+    sheet.Activate();
+}
+
+void buildExportSummary(WorkbookApplication &, Workbook &book)
+{
+    WorkbookSheet &sheet = book.Worksheets(1);
+    sheet.setName(QStringLiteral("TKXuat"));
+    setTemplateFont(sheet.Columns(QStringLiteral("A:I")), 10);
+    title(sheet, QStringLiteral("A1:G1"),
+          QStringLiteral("B\u00b6ng t\u00e6ng h\u00eep t\u00ea khai xu\u00cat kh\u00c8u"));
+    labels(sheet, "B", 2, kEnterpriseLabels + QStringList{QStringLiteral("L\u00c7n thanh l\u00fd:")});
+    sheet.Range(QStringLiteral("D4")).setHorizontalAlignment(xl::Left);
+    writeNumberedHeadings(
+        sheet, 5,
+        {QStringLiteral("STT"), QStringLiteral("T\u00ea khai xu\u00cat/Lo\u00b9i h\u00d7nh"),
+         QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"), QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
+         QStringLiteral("T\u00aan h\u00b5ng"), QStringLiteral("M\u00b7 h\u00b5ng"),
+         QStringLiteral("L\u00ad\u00eeng")},
+        10, 40);
+    const QList<double> widths = {6, 18, 12, 12, 34, 16, 13};
+    for (int c = 0; c < widths.size(); ++c) {
+        sheet.Columns(c + 1).setColumnWidth(widths.at(c));
+    }
+    landscape(sheet);
+
+    // The footer block the report copies, A23:I28; I22 takes the report's total, unused here.
+    WorkbookSheet &footer = book.Worksheets(2);
+    footer.setName(QStringLiteral("Footer"));
+    setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
+    signatures(footer, 24);
+    sheet.Activate();
+}
+
+void buildImportSummary(WorkbookApplication &, Workbook &book)
+{
+    WorkbookSheet &sheet = book.Worksheets(1);
+    sheet.setName(QStringLiteral("TKNhap"));
+    setTemplateFont(sheet.Columns(QStringLiteral("A:F")), 10);
+    title(sheet, QStringLiteral("A1:F1"),
+          QStringLiteral("B\u00b6ng t\u00e6ng h\u00eep t\u00ea khai nh\u00cbp kh\u00c8u"));
+    labels(sheet, "A", 2, kEnterpriseLabels + QStringList{QStringLiteral("L\u00c7n thanh l\u00fd:")});
+    sheet.Range(QStringLiteral("C4")).setHorizontalAlignment(xl::Left);
+    headingRow(sheet, 5,
+               {{QStringLiteral("STT"), 6},
+                {QStringLiteral("T\u00ea khai / Nguy\u00aan li\u00d6u"), 40},
+                {QStringLiteral("L\u00ad\u00eeng t\u00e5n \u00ae\u00c7u k\u00fa"), 18},
+                {QStringLiteral("Ng\u00b5y nh\u00cbp"), 18},
+                {QStringLiteral("S\u00bec thu\u00d5"), 9},
+                {QStringLiteral("Thu\u00d5 tr\u00aan l\u00ad\u00eeng t\u00e5n \u00ae\u00c7u k\u00fa"), 18}});
+    landscape(sheet);
+    sheet.Activate();
+}
+
+} // namespace
 
 QList<TemplateEntry> reportTemplatesEDtStock()
 {
-    return {};
+    return {{QStringLiteral("BCNPLTON_TL_TONG.xlsx"), buildStockTotals},
+            {QStringLiteral("BTHTKXUAT_TL.xlsx"), buildExportSummary},
+            {QStringLiteral("BTHTKNHAP_TL.xlsx"), buildImportSummary}};
 }
