@@ -83,7 +83,7 @@ void signatures(WorkbookSheet &footer, int row)
         {"F", 1, QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true, false},
         {"A", 2, QStringLiteral("(K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)"), false,
          true},
-        {"F", 2, QStringLiteral("(K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00f5 h\u00e4, t\u00aan)"), false,
+        {"F", 2, QStringLiteral("(K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false,
          true},
     };
     for (const auto &l : lines) {
