@@ -97,7 +97,7 @@ void continuation(EBcFixture &fx)
     line(fx, QStringLiteral("K1"), 201, 8, 2);
 }
 
-// 40.102: C1 on 101 in two lines of one day (100 at start, 40 left, prices 2 and 1.5, rate 10,
+// BCMR11: C1 on 101 in two lines of one day (100 at start, 40 left, prices 2 and 1.5, rate 10,
 // 7 not yet settled), K1 on 101 without a duty rate, A'1 on 102 arrived on two days.
 void usedCases(EBcFixture &fx)
 {
