@@ -1,7 +1,168 @@
 #include "MrTotals.h"
 
+#include "common/ErrorReport.h"
+#include "common/ProgramConnections.h"
+#include "common/WorkbookOutput.h"
+#include "common/constants.h"
+#include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/WaitCursor.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "settlement/dossier/DossierCommands.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
 namespace ThanhLyE_BC_MR {
 
-void installTotals() {}
+using namespace ReportSheet;
+using SettlementReport::Form;
+using SettlementReport::Outcome;
+
+namespace {
+
+constexpr int kFirstRow = 5;
+constexpr int kLeastLastRow = 45;
+
+// The names and units come with the totals, one statement for the list; a code without a
+// catalogue row keeps its line with empty cells.
+QString totalsSql(const QString &grouped, const QString &catalogue, const QString &code, const QString &name)
+{
+    return QStringLiteral("SELECT G.CODE, G.LUONG, N.%3 AS TEN, D.TEN_DVT FROM (%1) G "
+                          "LEFT JOIN %2 N ON N.%4 = G.CODE AND N.MA_HQ = ? AND N.MA_DV = ? "
+                          "LEFT JOIN SDVT D ON D.MA_DVT = N.MA_DVT "
+                          "ORDER BY CASE WHEN G.CODE IS NULL THEN 0 ELSE 1 END, G.CODE")
+        .arg(grouped, catalogue, name, code);
+}
+
+QVariant trimmed(const QVariant &value)
+{
+    return value.isNull() ? QVariant() : QVariant(value.toString().trimmed());
+}
+
+} // namespace
+
+const TotalsList &importedMaterials()
+{
+    static const TotalsList list{
+        QStringLiteral("InBCNPLNHAP_TL_V2"),
+        QStringLiteral("BCNPLNHAP_TL.xls"),
+        totalsSql(QStringLiteral("SELECT MA_NPL AS CODE, SUM(LUONG) AS LUONG FROM ENPLNHAP_TL "
+                                 "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? GROUP BY MA_NPL"),
+                  QStringLiteral("SNPL"), QStringLiteral("MA_NPL"), QStringLiteral("TEN_NPL1")),
+    };
+    return list;
+}
+
+const TotalsList &exportedProducts()
+{
+    // A product's rows of one declaration, one per raw material of its norm, repeat its quantity.
+    static const TotalsList list{
+        QStringLiteral("InBCSPXUAT_TL_V2"),
+        QStringLiteral("BCSPXUAT_TL.xls"),
+        totalsSql(QStringLiteral("SELECT MA_SP AS CODE, SUM(LUONG) AS LUONG FROM (SELECT DISTINCT SOTK, "
+                                 "MA_LH, NAMDK, MA_HQ, MA_SP, LUONG FROM ENPLXUAT_TL WHERE MA_DV = ? "
+                                 "AND LAN_TL = ? AND MA_HQ = ?) X GROUP BY MA_SP"),
+                  QStringLiteral("SSP"), QStringLiteral("MA_SP"), QStringLiteral("TEN_SP1")),
+    };
+    return list;
+}
+
+SourceRows totalsRows(const TotalsList &list, qint32 LAN_TL)
+{
+    const QString dv = SchedulePrintSupport::enterprise();
+    const QString hq = SchedulePrintSupport::office();
+    const RecordsetPtr rows = Recordset::open(gConn(), list.sql, {dv, LAN_TL, hq, hq, dv});
+    if (!rows) {
+        throw gConn().lastError(list.operation);
+    }
+    return readAll(*rows);
+}
+
+Plan planTotals(const SourceRows &rows)
+{
+    Plan plan(kFirstRow);
+    int number = 1;
+    for (const SourceRow &r : rows) {
+        const int row = plan.row();
+        plan.put(row, "A", number++);
+        plan.put(row, "B", trimmed(r.value(QStringLiteral("CODE"))));
+        plan.put(row, "C", trimmed(r.value(QStringLiteral("TEN")))).unicode = true;
+        plan.put(row, "D", trimmed(r.value(QStringLiteral("TEN_DVT"))));
+        plan.put(row, "E", numberValue(r.value(QStringLiteral("LUONG"))));
+        plan.nextRow();
+    }
+    plan.end();
+    return plan;
+}
+
+Form totalsForm(const TotalsList &list)
+{
+    Form form;
+    form.module = QStringLiteral("ThanhLyE_BC_MR");
+    form.operation = list.operation;
+    form.templateName = list.templateName;
+    form.firstRow = kFirstRow;
+    form.lastColumn = QStringLiteral("E");
+    form.leastLastRow = kLeastLastRow;
+    form.preview = false;
+    return form;
+}
+
+QString location(const TotalsList &list)
+{
+    return QStringLiteral("Class:ThanhLyE_BC_MR\\Sub:") + list.operation + QStringLiteral("()\\");
+}
+
+Outcome writeTotals(const TotalsList &list, qint32 LAN_TL)
+{
+    SourceRows rows;
+    try {
+        const WaitCursor wait;
+        rows = totalsRows(list, LAN_TL);
+    } catch (const Error &error) {
+        ReportError(error, location(list));
+        return Outcome::Failed;
+    }
+    if (rows.isEmpty()) {
+        // The product list says the same.
+        Dialogs::messageBox(QStringLiteral("Kh\u00abng c\u00e3 NPL n\u00b5o"), MsgStyle::Information,
+                            CommonText::notice);
+        return Outcome::Empty;
+    }
+    const Plan plan = planTotals(rows);
+    const Form form = totalsForm(list);
+    const bool written = RunWorkbookOutput(location(list), [&](WorkbookApplication &excel) {
+        WorkbookSheet &sheet = SchedulePrintSupport::openTemplate(excel, list.templateName);
+        sheet.Range(QStringLiteral("C2")).setValue(LAN_TL);
+        sheet.Activate();
+        SettlementReport::apply(form, sheet, plan);
+        sheet.Activate();
+        sheet.Range(QStringLiteral("A1")).Select();
+        excel.setVisible(true);
+    });
+    return written ? Outcome::Written : Outcome::Failed;
+}
+
+Outcome InBCNPLNHAP_TL_V2(qint32 LAN_TL)
+{
+    return writeTotals(importedMaterials(), LAN_TL);
+}
+
+Outcome InBCSPXUAT_TL_V2(qint32 LAN_TL)
+{
+    return writeTotals(exportedProducts(), LAN_TL);
+}
+
+void installTotals()
+{
+    DossierHooks::set(QStringLiteral("InBCNPLNHAP_TL_V2"), [](qint32 lanTL, const QStringList &) {
+        return InBCNPLNHAP_TL_V2(lanTL) == Outcome::Written;
+    });
+    DossierHooks::set(QStringLiteral("InBCSPXUAT_TL_V2"), [](qint32 lanTL, const QStringList &) {
+        return InBCSPXUAT_TL_V2(lanTL) == Outcome::Written;
+    });
+}
 
 } // namespace ThanhLyE_BC_MR
