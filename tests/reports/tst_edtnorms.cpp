@@ -192,6 +192,32 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    void failed_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("the schedule unreadable") << QStringLiteral("DDSTKXFIFO");
+        QTest::newRow("the norms unreadable once the workbook is open") << QStringLiteral("DDINHMUC");
+    }
+    // A failed read is reported once with the report's location; a workbook begun is closed,
+    // never shown.
+    void failed()
+    {
+        QFETCH(QString, table);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        NormsFixture fx(db);
+        QVERIFY(fx.ok);
+        QVERIFY(fx.exec(QStringLiteral("DROP TABLE ") + table));
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        QCOMPARE(InBCTHDINHMUC_SP_E_DT(3), Outcome::Failed);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(shown.contains(QStringLiteral("Module:ThanhLyE_BC_DT\\Sub:InBCTHDINHMUC_SP_E_DT()\\")),
+                 qPrintable(shown));
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     // The dossier's button reaches the writer once the set's hooks are installed.
     void hooked()
     {

@@ -385,6 +385,38 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    void failed_data()
+    {
+        QTest::addColumn<bool>("ledger");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("summary: the used lines unreadable") << false << QStringLiteral("ETLNPLSD_TH");
+        QTest::newRow("ledger: the used lines unreadable") << true << QStringLiteral("ETLNPLSD_TH");
+        QTest::newRow("ledger: the taxes unreadable once the workbook is open")
+            << true << QStringLiteral("ETHUE_TL");
+        QTest::newRow("ledger: the contracts unreadable") << true << QStringLiteral("DTOKHAIMD");
+    }
+    // A failed read is reported once with the report's location; a workbook begun is closed,
+    // never shown.
+    void failed()
+    {
+        QFETCH(bool, ledger);
+        QFETCH(QString, table);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        TaxFixture fx(db, 2, 1000);
+        QVERIFY(fx.ok);
+        QVERIFY(fx.exec(QStringLiteral("DROP TABLE ") + table));
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        QCOMPARE(ledger ? InBC_THU_HKT3(3) : InBC_THU_HKT(3), Outcome::Failed);
+        QCOMPARE(dialogs.pending(), 0);
+        const QString location = ledger ? QStringLiteral("Module:ThanhLyE_BC_DT\\Sub:InBC_THU_HKT3()\\")
+                                        : QStringLiteral("Module:ThanhLyE_BC_DT\\Sub:InBC_THU_HKT()\\");
+        QVERIFY2(shown.contains(location), qPrintable(shown));
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void smallYear_data() { TestDatabase::addKindRows(); }
     // After a second-engine run on the small year the dossier's buttons and the menu's hook write
     // their workbooks, and the ledger's values are the look-ups' on the engine's own rows.
