@@ -6,6 +6,7 @@
 #include "TestRegistry.h"
 #include "common/Function.h"
 #include "platform/data/Recordset.h"
+#include "reports/version2/EDtCells.h"
 #include "reports/version2/EDtNormsTax.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_edtfixture.h"
@@ -327,6 +328,31 @@ private slots:
         const QString dump = EdtTest::lastShown(dialogs);
         QVERIFY(!dump.isEmpty());
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
+    }
+
+    void order_data() { TestDatabase::addKindRows(); }
+    // By registration date, an undated declaration first, then by number; the lines of one
+    // declaration summed into one row.
+    void order()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        TaxFixture fx(db, 0, 0);
+        fx.used("DN1", 3, 205, EdtTest::day(1), 1, 0, 0, 0);
+        fx.used("DN1", 3, 201, EdtTest::day(2), 1, 0, 0, 0);
+        fx.used("DN1", 3, 209, QDate(), 1, 0, 0, 0);
+        fx.used("DN1", 3, 203, EdtTest::day(1), 1, 0, 0, 0);
+        fx.used("DN1", 3, 203, EdtTest::day(1), 2.5, 0, 0, 0);
+        QVERIFY(fx.ok);
+        for (const bool ledger : {false, true}) {
+            QStringList listed;
+            for (const SourceRow &r : refundRows(3, ledger)) {
+                listed << Cells::plain(r.value(QStringLiteral("SOTKN"))) + QLatin1Char('=')
+                              + Cells::plain(r.value(QStringLiteral("TONGTHUEHOAN")));
+            }
+            QCOMPARE(listed, (QStringList{QStringLiteral("209=1"), QStringLiteral("203=3.5"),
+                                          QStringLiteral("205=1"), QStringLiteral("201=1")}));
+        }
     }
 
     void sameValues_data() { TestDatabase::addKindRows(); }

@@ -246,8 +246,11 @@ SourceRows refundRows(qint32 LAN_TL, bool ledger)
                              "FROM ETLNPLSD_TH WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? "
                              "AND LUONG_SD > 0 GROUP BY ")
             + groups
-            + QStringLiteral(" ORDER BY CASE WHEN NGAY_DKN IS NULL THEN 0 ELSE 1 END, NGAY_DKN, "
-                             "SOTKN, MA_LHN"),
+            // Undated declarations first on either database; the rest of the key only makes ties
+            // come out alike.
+            + QStringLiteral(
+                " ORDER BY CASE WHEN NGAY_DKN IS NULL THEN 0 ELSE 1 END, NGAY_DKN, SOTKN, MA_LHN")
+            + (ledger ? QStringLiteral(", NAMDKN, MA_HQ") : QString()),
         {SchedulePrintSupport::enterprise(), LAN_TL, SchedulePrintSupport::office()},
         QStringLiteral("ETLNPLSD_TH"));
 }
