@@ -6,11 +6,14 @@
 #include "TestRegistry.h"
 #include "common/ProgramConnections.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/WindowCatalog.h"
 #include "reports/version2/MrForm04B.h"
+#include "reports/version2/frmBaoCaoTLMR.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 using SettlementReport::Outcome;
@@ -269,6 +272,34 @@ private slots:
                       : QStringLiteral("Module:ThanhLyE_BC_MR\\Sub:InBC929_04B_KBT_V2()\\");
             QVERIFY2(shown.contains(location), qPrintable(shown));
         }
+    }
+
+    // From the menu: a batch without lines gets the notice and the menu stays open on it; each
+    // later press writes a workbook of its own.
+    void fromTheMenu()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        ScriptedDialogs dialogs;
+        ThanhLyE_BC_MR::installForm04B();
+        auto *w = qobject_cast<frmBaoCaoTLMR *>(WindowCatalog::create(QStringLiteral("frmBaoCaoTLMR")));
+        QVERIFY(w);
+        w->setProperty("Key_LAN_TL", 3);
+        w->show();
+        QPushButton *bonded = w->button(QStringLiteral("Command1"));
+        QVERIFY(bonded->isEnabled());
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
+        bonded->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(w->isVisible());
+        line(fx, {QStringLiteral("C1"), 101, QDate(2010, 1, 5), 10, 2});
+        bonded->click();
+        bonded->click();
+        QCOMPARE(dialogs.openedDocuments().size(), 2);
+        QVERIFY(w->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        w->close();
     }
 
     void smallYear_data() { TestDatabase::addKindRows(); }
