@@ -68,8 +68,8 @@ void scheduled(EBcFixture &fx, const QString &table, const QString &column, cons
 }
 
 // C1 on declarations 99 (3 January), 101 and 102 (both 5 January): 101 of two lines with each
-// schedule's rows (BK05 twice), 102 without; K1 on 103 at -5 and -2, and on 106 without a
-// closing stock; A'1 without an opening quantity; X9 not in the catalogue; lines and schedule
+// schedule's rows (BK05 twice), 102 without; K1 on 103 at -5 and -2, on 106 without a closing
+// stock and on 107 without a date; A'1 without an opening quantity; X9 not in the catalogue; lines and schedule
 // rows of another batch, enterprise or office, which count nowhere.
 void cases(EBcFixture &fx)
 {
@@ -80,6 +80,7 @@ void cases(EBcFixture &fx)
     line(fx, {C1, 99, QDate(2010, 1, 3), 50, 50});
     line(fx, {QStringLiteral("K1"), 103, QDate(2010, 1, 4), -5, -2});
     line(fx, {QStringLiteral("K1"), 106, QDate(2010, 1, 6), 7, QVariant()});
+    line(fx, {QStringLiteral("K1"), 107, QDate(), 1, 1});
     line(fx, {QStringLiteral("A'1"), 104, QDate(2010, 1, 2), QVariant(), 3});
     line(fx, {QStringLiteral("X9"), 105, QDate(2010, 1, 2), 10, 4});
     line(fx, {C1, 101, QDate(2010, 1, 5), 1000, 0, QStringLiteral("DN2")});
@@ -182,7 +183,7 @@ private slots:
         const auto L = [](const char *text) { return QString::fromLatin1(text); };
         const Form04B customs = Form04B::Customs;
         const Form04B bonded = Form04B::BondedStock;
-        // C1 of 99, 101 and 102, K1 of 103 and 106, then X9; A'1 left out.
+        // C1 of 99, 101 and 102, K1 of 107 (no date), 103 and 106, then X9; A'1 left out.
         QTest::newRow("04B: first row")
             << customs << 10 << QStringList{L("A=1"),  QStringLiteral("B=V\u1ea3i/C1"),
                                             L("C=99"), L("D=2010-01-03"),
@@ -192,20 +193,21 @@ private slots:
         QTest::newRow("04B: schedules summed")
             << customs << 11 << QStringList{L("A=2"), L("C=101"), L("E=100"), L("G=66"), L("H=8"), L("I=20")};
         QTest::newRow("04B: same day by number") << customs << 12 << QStringList{L("C=102"), L("G=0")};
+        QTest::newRow("04B: no date first") << customs << 13 << QStringList{L("A=4"), L("C=107"), L("D=")};
         QTest::newRow("04B: -5 and -2")
-            << customs << 13 << QStringList{L("A=4"), L("E=0"), L("G=-3"), L("H=0"), L("I=0"), L("J=0")};
+            << customs << 14 << QStringList{L("A=5"), L("E=0"), L("G=-3"), L("H=0"), L("I=0"), L("J=0")};
         QTest::newRow("04B: no closing stock")
-            << customs << 14 << QStringList{L("A=5"), L("E=7"), L("G=7"), L("I="), L("J=")};
+            << customs << 15 << QStringList{L("A=6"), L("E=7"), L("G=7"), L("I="), L("J=")};
         QTest::newRow("04B: unknown code")
-            << customs << 15 << QStringList{L("A=6"), L("B=/X9"), L("E=10"), L("F="), L("G=6")};
-        QTest::newRow("04B: nothing below") << customs << 16 << QStringList{L("A="), L("B=")};
+            << customs << 16 << QStringList{L("A=7"), L("B=/X9"), L("E=10"), L("F="), L("G=6")};
+        QTest::newRow("04B: nothing below") << customs << 17 << QStringList{L("A="), L("B=")};
         QTest::newRow("bonded: schedules summed")
             << bonded << 10 << QStringList{L("B=101"), L("C=2010-01-07"), QStringLiteral("E=V\u1ea3i"),
                                            L("G=100"), L("H=66"),         L("I=20")};
-        QTest::newRow("bonded: -5 and -2") << bonded << 12 << QStringList{L("G=0"), L("H=-3"), L("I=0")};
+        QTest::newRow("bonded: -5 and -2") << bonded << 13 << QStringList{L("G=0"), L("H=-3"), L("I=0")};
         QTest::newRow("bonded: unknown code")
-            << bonded << 14
-            << QStringList{L("A=6"), L("B=105"), L("D=X9"), L("E="), L("F="), L("G=10"), L("H=6")};
+            << bonded << 15
+            << QStringList{L("A=7"), L("B=105"), L("D=X9"), L("E="), L("F="), L("G=10"), L("H=6")};
     }
     // The rows the query gives as the sheets put them.
     void rows()

@@ -49,8 +49,11 @@ QString rowsSql()
            + scheduleSums("DNPLTXMAN", "LUONG_TX") + QStringLiteral(" C") + scheduleJoin("C")
            + QStringLiteral(" LEFT JOIN ") + scheduleSums("DNPLXHMAN", "LUONG_HUY") + QStringLiteral(" D")
            + scheduleJoin("D") + QStringLiteral(" LEFT JOIN ") + scheduleSums("DNPLNTMAN", "LUONG_NT")
-           + QStringLiteral(" E") + scheduleJoin("E")
-           + QStringLiteral(" ORDER BY A.MA_NPL, A.NGAY_DK, A.SOTK");
+           + QStringLiteral(" E")
+           + scheduleJoin("E")
+           // A declaration without a date comes first on both databases.
+           + QStringLiteral(" ORDER BY A.MA_NPL, CASE WHEN A.NGAY_DK IS NULL THEN 0 ELSE 1 END, A.NGAY_DK, "
+                            "A.SOTK");
 }
 
 RecordsetPtr opened(const QString &sql, const QVariantList &params, const QString &what)
