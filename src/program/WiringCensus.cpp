@@ -17,6 +17,7 @@
 #include "platform/forms/WindowCatalog.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "reports/decision929/frmBaoCaoTL_929.h"
+#include "reports/version2/frmBaoCaoTLMR.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/clsQTThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
@@ -203,6 +204,9 @@ void settlementWindows(Points &points)
         WindowCatalog::contains(QStringLiteral("frmBaoCaoTL_929")));
     for (const Bc929Button &b : frmBaoCaoTL_929::buttons()) {
         add(points, "frmBaoCaoTL_929", b.control, b.writer, DossierHooks::has(b.writer));
+    }
+    for (const TlmrButton &b : frmBaoCaoTLMR::buttons()) {
+        add(points, "frmBaoCaoTLMR", b.control, b.writer, DossierHooks::has(b.writer));
     }
     // Form 05A hands a batch whose declarations lack a dollar rate to the rate window.
     add(points, "ThanhLyBC929", "InBC929_05A", "frmUpdateTyGiaUSD",
