@@ -138,7 +138,8 @@ int blockEnd(const Form &form, const Plan &plan, int sheet)
 
 QString Form::location() const
 {
-    return QStringLiteral("Module:") + module + QStringLiteral("\\Sub:") + operation + QStringLiteral("()\\");
+    return moduleKind + QStringLiteral(":") + module + QStringLiteral("\\Sub:") + operation
+           + QStringLiteral("()\\");
 }
 
 SourceRows Source::details(const QString &procedure, const Parameters &parameters) const

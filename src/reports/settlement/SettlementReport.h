@@ -52,6 +52,8 @@ struct HeaderCell
 struct Form
 {
     QString module; // of the location text, "ThanhLyBC929"
+    /// The location text's first word: a class module's members say "Class".
+    QString moduleKind = QStringLiteral("Module");
     QString operation;
     QString procedure; // main rows: @MADV, @MAHQ, @LANTL
     /// The main rows from the program's own statement instead (the schedule lists); throws on
@@ -80,7 +82,7 @@ struct Form
     /// groups only (Source::chosen). The empty rule comes first.
     bool paged = false;
 
-    /// "Module:<module>\Sub:<operation>()\"
+    /// "<moduleKind>:<module>\Sub:<operation>()\"
     QString location() const;
 };
 

@@ -1,16 +1,9 @@
 #include "MrTotals.h"
 
-#include "common/ErrorReport.h"
 #include "common/ProgramConnections.h"
-#include "common/WorkbookOutput.h"
-#include "common/constants.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/dialogs/WaitCursor.h"
-#include "platform/workbooks/WorkbookApplication.h"
-#include "platform/workbooks/WorkbookSheet.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
@@ -18,6 +11,7 @@ namespace ThanhLyE_BC_MR {
 
 using namespace ReportSheet;
 using SettlementReport::Form;
+using SettlementReport::HeaderValue;
 using SettlementReport::Outcome;
 
 namespace {
@@ -100,49 +94,27 @@ Plan planTotals(const SourceRows &rows)
 Form totalsForm(const TotalsList &list)
 {
     Form form;
+    form.moduleKind = QStringLiteral("Class");
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = list.operation;
+    form.mainRows = [&list](qint32 batch) { return totalsRows(list, batch); };
     form.templateName = list.templateName;
+    form.header = {{QStringLiteral("C2"), {}, HeaderValue::BatchNumber}};
     form.firstRow = kFirstRow;
     form.lastColumn = QStringLiteral("E");
     form.leastLastRow = kLeastLastRow;
+    form.rightFooter.clear();
     form.preview = false;
+    // The product list says the same.
+    form.emptyText = QStringLiteral("Kh\u00abng c\u00e3 NPL n\u00b5o");
     return form;
-}
-
-QString location(const TotalsList &list)
-{
-    return QStringLiteral("Class:ThanhLyE_BC_MR\\Sub:") + list.operation + QStringLiteral("()\\");
 }
 
 Outcome writeTotals(const TotalsList &list, qint32 LAN_TL)
 {
-    SourceRows rows;
-    try {
-        const WaitCursor wait;
-        rows = totalsRows(list, LAN_TL);
-    } catch (const Error &error) {
-        ReportError(error, location(list));
-        return Outcome::Failed;
-    }
-    if (rows.isEmpty()) {
-        // The product list says the same.
-        Dialogs::messageBox(QStringLiteral("Kh\u00abng c\u00e3 NPL n\u00b5o"), MsgStyle::Information,
-                            CommonText::notice);
-        return Outcome::Empty;
-    }
-    const Plan plan = planTotals(rows);
-    const Form form = totalsForm(list);
-    const bool written = RunWorkbookOutput(location(list), [&](WorkbookApplication &excel) {
-        WorkbookSheet &sheet = SchedulePrintSupport::openTemplate(excel, list.templateName);
-        sheet.Range(QStringLiteral("C2")).setValue(LAN_TL);
-        sheet.Activate();
-        SettlementReport::apply(form, sheet, plan);
-        sheet.Activate();
-        sheet.Range(QStringLiteral("A1")).Select();
-        excel.setVisible(true);
+    return SettlementReport::write(totalsForm(list), LAN_TL, [](const SettlementReport::Source &source) {
+        return planTotals(source.main);
     });
-    return written ? Outcome::Written : Outcome::Failed;
 }
 
 Outcome InBCNPLNHAP_TL_V2(qint32 LAN_TL)

@@ -31,11 +31,9 @@ ReportSheet::SourceRows totalsRows(const TotalsList &list, qint32 LAN_TL);
 /// below the last line, on row 45 at the least.
 ReportSheet::Plan planTotals(const ReportSheet::SourceRows &rows);
 
-/// The frame's instance: A to E from row 5, ruled to row 45 at the least.
+/// The frame's instance: A to E from row 5, ruled to row 45 at the least, its location
+/// "Class:ThanhLyE_BC_MR\Sub:<operation>()\".
 SettlementReport::Form totalsForm(const TotalsList &list);
-
-/// "Class:ThanhLyE_BC_MR\Sub:<operation>()\"
-QString location(const TotalsList &list);
 
 /// Writes the list with the batch in C2. Without rows: "Không có NPL nào" and Empty.
 SettlementReport::Outcome writeTotals(const TotalsList &list, qint32 LAN_TL);
