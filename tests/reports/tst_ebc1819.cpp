@@ -363,23 +363,24 @@ private slots:
     {
         Sources s;
         const auto line = [](const QDate &registered) {
-            return SourceRow{{QStringLiteral("MA_NPL"), QStringLiteral("C1")},
-                             {QStringLiteral("MA_PHU"), QStringLiteral("a")},
-                             {QStringLiteral("SOTKN"), 101},
-                             {QStringLiteral("MA_LHN"), QStringLiteral("NT79")},
-                             {QStringLiteral("NAMDKN"), 2024},
-                             {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
-                             {QStringLiteral("NGAY_DKN"), registered},
-                             {QStringLiteral("NGAY_THN"), registered},
-                             {QStringLiteral("NHAP"), 10}};
+            ImportLine l;
+            l.MA_NPL = QStringLiteral("C1");
+            l.SOTKN = 101;
+            l.NGAY_DKN = registered;
+            l.NGAY_THN = registered;
+            l.NHAP = 10;
+            l.line = QStringLiteral("C1 101 ") + registered.toString(Qt::ISODate);
+            l.block = QStringLiteral("C1 101");
+            l.declaration = QStringLiteral("101");
+            return l;
         };
         s.lines = {line(ebcDay(2)), line(ebcDay(3))};
-        SourceRow e = line(ebcDay(3));
-        e.set(QStringLiteral("SOTKX"), 901);
-        e.set(QStringLiteral("MA_LHX"), QStringLiteral("XT79"));
-        e.set(QStringLiteral("LUONG_SD"), 4);
-        e.set(QStringLiteral("TON"), 6);
-        s.exports.insert(lineKey(e), {e, e});
+        ExportRow e;
+        e.SOTKX = 901;
+        e.typed = true;
+        e.used = 4;
+        e.TON = 6;
+        s.exports.insert(s.lines.at(1).line, {e, e});
         const Sheet sheet = plan(s, true);
         QCOMPARE(sheet.plan.at(10, "C")->value.toDate(), ebcDay(2));
         QCOMPARE(sheet.plan.at(11, "C")->value.toDate(), ebcDay(3));

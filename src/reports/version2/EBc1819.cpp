@@ -10,12 +10,11 @@
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
-#include <QSet>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -30,6 +29,9 @@ namespace Combined1819 {
 namespace {
 
 constexpr int kFirstRow = 10;
+// The columns written row by row, by number.
+constexpr int kB = 2, kC = 3, kD = 4, kE = 5, kF = 6, kG = 7, kH = 8, kO = 15, kP = 16, kQ = 17, kR = 18,
+              kS = 19, kT = 20, kU = 21, kV = 22;
 const QString kSecondUse = QStringLiteral("ORIM_NPL_SD_AM");
 const QString kGrandTotal = QStringLiteral("T\u00e6ng:");
 
@@ -38,43 +40,14 @@ QVariantList batchKey(qint32 batch)
     return {batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
 }
 
-SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString &table)
-{
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    if (!rows) {
-        throw gConn().lastError(table);
-    }
-    return readAll(*rows);
-}
-
 QString text(const QVariant &value)
 {
     return ThanhLyE_BC_DT::Cells::plain(value);
 }
 
-// Each value compared on its own, so no two keys run together.
-QString keyOf(const SourceRow &row, std::initializer_list<const char *> fields)
-{
-    QString key;
-    for (const char *field : fields) {
-        key += text(row.value(QLatin1String(field))) + QChar(0x1f);
-    }
-    return key;
-}
-
-QString declarationKey(const SourceRow &row)
-{
-    return keyOf(row, {"SOTKN", "MA_LHN", "NAMDKN", "MA_HQ"});
-}
-
 QString nullsFirst(const char *column)
 {
     return QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1").arg(QLatin1String(column));
-}
-
-double numberOf(const QVariant &value)
-{
-    return ThanhLyE_BC_DT::Cells::number(value).toDouble();
 }
 
 double rounded(double value)
@@ -204,113 +177,154 @@ QList<Merge> blockMerges(int firstRow, int totalRow, bool merge)
     return merges;
 }
 
-QString lineKey(const SourceRow &row)
+namespace {
+
+// The rows of a statement, each handed over as the query standing on it.
+template<typename Each>
+void eachRow(const QString &sql, const QVariantList &params, const QString &table, Each each)
 {
-    return keyOf(row, {"MA_NPL", "MA_PHU", "SOTKN", "MA_LHN", "NAMDKN", "MA_HQ", "NGAY_DKN", "NGAY_THN"});
+    Connection &c = gConn();
+    std::optional<QSqlQuery> q = c.select(sql, params);
+    if (!q) {
+        throw c.lastError(table);
+    }
+    while (q->next()) {
+        each(*q);
+    }
 }
 
-QString blockKey(const SourceRow &row)
+// Columns `first` to `last` each compared on its own, so no two keys run together. The keys
+// compare the same columns of the batch's tables, so their plain texts are enough.
+QString keyOf(const QSqlQuery &q, int first, int last)
 {
-    return keyOf(row, {"MA_NPL", "MA_PHU", "SOTKN", "MA_LHN", "NAMDKN", "MA_HQ"});
+    QString key;
+    for (int i = first; i <= last; ++i) {
+        key += q.value(i).toString().trimmed() + QChar(0x1f);
+    }
+    return key;
 }
 
-QString exportKey(const SourceRow &row)
+QVariant numberAt(const QSqlQuery &q, int i)
 {
-    return keyOf(row, {"SOTKX", "MA_LHX", "MA_HQX", "NAMDKX"});
+    return ThanhLyE_BC_DT::Cells::number(q.value(i));
 }
+
+QVariant dateAt(const QSqlQuery &q, int i)
+{
+    const QVariant d = dateValue(q.value(i));
+    return d.typeId() == QMetaType::QDate && d.toDate().isValid() ? d : QVariant();
+}
+
+} // namespace
 
 Sources Sources::read(qint32 batch)
 {
     Sources s;
     const QVariantList key = batchKey(batch);
     const QString where = QStringLiteral(" WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
-    s.lines = rowsOf(
-        QStringLiteral(
-            "SELECT MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MAX(STT) AS STT, "
-            "MAX(NHAP) AS NHAP FROM ETLNPLSD")
-            + where
-            + QStringLiteral(
-                " GROUP BY MA_DV, LAN_TL, MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, "
-                "NGAY_THN ORDER BY ")
-            + nullsFirst("NGAY_DKN") + QStringLiteral(", ") + nullsFirst("NGAY_THN")
-            + QStringLiteral(", SOTKN, NAMDKN, MA_NPL, MAX(STT), MA_PHU, MA_LHN, MA_HQ"),
-        key, QStringLiteral("ETLNPLSD"));
+    // The block's columns lead every statement: raw material, sub-code, number, type, year, office.
+    const QString block = QStringLiteral("MA_NPL, MA_PHU, SOTKN, MA_LHN, NAMDKN, MA_HQ");
+    eachRow(QStringLiteral("SELECT ") + block
+                + QStringLiteral(", NGAY_DKN, NGAY_THN, MAX(STT), MAX(NHAP) FROM ETLNPLSD") + where
+                + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block
+                + QStringLiteral(", NGAY_DKN, NGAY_THN ORDER BY ") + nullsFirst("NGAY_DKN")
+                + QStringLiteral(", ") + nullsFirst("NGAY_THN")
+                + QStringLiteral(", SOTKN, NAMDKN, MA_NPL, MAX(STT), MA_PHU, MA_LHN, MA_HQ"),
+            key, QStringLiteral("ETLNPLSD"), [&s](const QSqlQuery &q) {
+                ImportLine l;
+                l.MA_NPL = q.value(0).toString();
+                l.SOTKN = numberAt(q, 2);
+                l.NGAY_DKN = dateAt(q, 6);
+                l.NGAY_THN = dateAt(q, 7);
+                l.NHAP = numberAt(q, 9);
+                l.line = keyOf(q, 0, 7);
+                l.block = keyOf(q, 0, 5);
+                l.declaration = keyOf(q, 2, 5);
+                s.lines.append(l);
+            });
     if (s.lines.isEmpty()) {
         return s;
     }
-    for (const SourceRow &e : rowsOf(
-             QStringLiteral("SELECT STT, MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, "
-                            "MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, LUONG_SD, "
-                            "DM_CHUNG, TON, LUONG_SD_AM, GHI_CHU, GHI_CHU_AM FROM ETLNPLSD")
-                 + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT, ETLNPLSDID"),
-             key, QStringLiteral("ETLNPLSD"))) {
-        s.exports[lineKey(e)].append(e);
-    }
-    for (const SourceRow &t : rowsOf(
-             QStringLiteral("SELECT MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, MAX(DGIA_TT) AS DGIA_TT, "
-                            "MAX(TYGIA_VND) AS TYGIA_VND, MAX(TS_XNK) AS TS_XNK FROM ETLNPLSD_TH")
-                 + where
-                 + QStringLiteral(" GROUP BY MA_DV, LAN_TL, MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN"),
-             key, QStringLiteral("ETLNPLSD_TH"))) {
-        s.duties.insert(blockKey(t), t);
-    }
+    eachRow(QStringLiteral("SELECT ") + block
+                + QStringLiteral(
+                    ", NGAY_DKN, NGAY_THN, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
+                    "LUONG_SP, LUONG_SD, DM_CHUNG, TON, LUONG_SD_AM, GHI_CHU, GHI_CHU_AM FROM ETLNPLSD")
+                + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT, ETLNPLSDID"),
+            key, QStringLiteral("ETLNPLSD"), [&s](const QSqlQuery &q) {
+                ExportRow e;
+                e.MA_SP = q.value(8).toString().trimmed();
+                e.SOTKX = numberAt(q, 9);
+                e.typed = !text(q.value(10)).isEmpty();
+                e.NGAY_DKX = dateAt(q, 13);
+                e.NGAY_THX = dateAt(q, 14);
+                e.LUONG_SP = numberAt(q, 15);
+                e.DM_CHUNG = numberAt(q, 17);
+                e.TON = numberAt(q, 18).toDouble();
+                e.used = q.value(21).toString().trimmed() == kSecondUse ? numberAt(q, 19) : numberAt(q, 16);
+                e.GHI_CHU = q.value(20).toString().trimmed();
+                e.exportDeclaration = keyOf(q, 9, 12);
+                s.exports[keyOf(q, 0, 7)].append(e);
+            });
+    eachRow(QStringLiteral("SELECT ") + block
+                + QStringLiteral(", MAX(DGIA_TT), MAX(TYGIA_VND), MAX(TS_XNK) FROM ETLNPLSD_TH") + where
+                + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block,
+            key, QStringLiteral("ETLNPLSD_TH"), [&s](const QSqlQuery &q) {
+                s.duties.insert(keyOf(q, 0, 5), {numberAt(q, 6), numberAt(q, 7), numberAt(q, 8)});
+            });
     // The export declarations of the current enterprise, the first row of each; one the program
     // does not hold is dated by the allocation row.
-    for (const SourceRow &x :
-         rowsOf(QStringLiteral("SELECT X.SOTKX, X.MA_LHX, X.MA_HQX, X.NAMDKX, D.NGAY_THUC_XN FROM (SELECT "
-                               "DISTINCT SOTKX, MA_LHX, MA_HQX, NAMDKX FROM ETLNPLSD")
-                    + where
-                    + QStringLiteral(" AND SOTKX IS NOT NULL) X INNER JOIN DTOKHAIMD D ON D.SOTK = X.SOTKX "
-                                     "AND D.MA_LH = X.MA_LHX AND D.MA_HQ = X.MA_HQX AND D.NAMDK = X.NAMDKX "
-                                     "WHERE D.MA_DV = ? ORDER BY D._DToKhaiMDID"),
-                key + QVariantList{SchedulePrintSupport::enterprise()}, QStringLiteral("DTOKHAIMD"))) {
-        const QString k = exportKey(x);
-        if (!s.actualDates.contains(k)) {
-            s.actualDates.insert(k, dateValue(x.value(QStringLiteral("NGAY_THUC_XN"))));
-        }
-    }
+    eachRow(QStringLiteral("SELECT X.SOTKX, X.MA_LHX, X.MA_HQX, X.NAMDKX, D.NGAY_THUC_XN FROM (SELECT "
+                           "DISTINCT SOTKX, MA_LHX, MA_HQX, NAMDKX FROM ETLNPLSD")
+                + where
+                + QStringLiteral(" AND SOTKX IS NOT NULL) X INNER JOIN DTOKHAIMD D ON D.SOTK = X.SOTKX "
+                                 "AND D.MA_LH = X.MA_LHX AND D.MA_HQ = X.MA_HQX AND D.NAMDK = X.NAMDKX "
+                                 "WHERE D.MA_DV = ? ORDER BY D._DToKhaiMDID"),
+            key + QVariantList{SchedulePrintSupport::enterprise()}, QStringLiteral("DTOKHAIMD"),
+            [&s](const QSqlQuery &q) {
+                const QString k = keyOf(q, 0, 3);
+                if (!s.actualDates.contains(k)) {
+                    s.actualDates.insert(k, dateAt(q, 4));
+                }
+            });
     // The first inspected goods line of each raw material and sub-code; a line without a
     // sub-code matches one without.
-    for (const SourceRow &h : rowsOf(
-             QStringLiteral("SELECT K.MA_NPL, K.MA_PHU, K.SOTKN, K.MA_LHN, K.NAMDKN, K.MA_HQ, H.LUONG FROM "
-                            "(SELECT DISTINCT MA_NPL, MA_PHU, SOTKN, MA_LHN, NAMDKN, MA_HQ FROM ETLNPLSD")
-                 + where
-                 + QStringLiteral(") K INNER JOIN DHANGMDKH H ON H.SOTK = K.SOTKN AND H.MA_LH = K.MA_LHN "
-                                  "AND H.NAMDK = K.NAMDKN AND H.MA_HQ = K.MA_HQ AND H.MA_NPL_SP = K.MA_NPL "
-                                  "AND COALESCE(H.MA_PHU, '') = COALESCE(K.MA_PHU, '') INNER JOIN "
-                                  "DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE T.MA_DV = ? "
-                                  "ORDER BY H.DHangMDKHID"),
-             key + QVariantList{SchedulePrintSupport::enterprise()}, QStringLiteral("DHANGMDKH"))) {
-        const QString k = blockKey(h);
-        if (!s.inspected.contains(k)) {
-            s.inspected.insert(k, h.number(QStringLiteral("LUONG")));
-        }
-    }
+    eachRow(QStringLiteral("SELECT K.MA_NPL, K.MA_PHU, K.SOTKN, K.MA_LHN, K.NAMDKN, K.MA_HQ, H.LUONG FROM "
+                           "(SELECT DISTINCT ")
+                + block + QStringLiteral(" FROM ETLNPLSD") + where
+                + QStringLiteral(") K INNER JOIN DHANGMDKH H ON H.SOTK = K.SOTKN AND H.MA_LH = K.MA_LHN "
+                                 "AND H.NAMDK = K.NAMDKN AND H.MA_HQ = K.MA_HQ AND H.MA_NPL_SP = K.MA_NPL "
+                                 "AND COALESCE(H.MA_PHU, '') = COALESCE(K.MA_PHU, '') INNER JOIN "
+                                 "DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE T.MA_DV = ? "
+                                 "ORDER BY H.DHangMDKHID"),
+            key + QVariantList{SchedulePrintSupport::enterprise()}, QStringLiteral("DHANGMDKH"),
+            [&s](const QSqlQuery &q) {
+                const QString k = keyOf(q, 0, 5);
+                if (!s.inspected.contains(k)) {
+                    s.inspected.insert(k, numberAt(q, 6).toDouble());
+                }
+            });
     const Plans::MaterialNames materials(batch, QStringLiteral("ETLNPLSD"));
-    for (const SourceRow &line : std::as_const(s.lines)) {
-        const QString code = line.value(QStringLiteral("MA_NPL")).toString();
-        s.materialNames.insert(code, materials.name(code));
-        s.materialUnits.insert(code, materials.unit(code));
+    for (const ImportLine &line : std::as_const(s.lines)) {
+        s.materialNames.insert(line.MA_NPL, materials.name(line.MA_NPL));
+        s.materialUnits.insert(line.MA_NPL, materials.unit(line.MA_NPL));
     }
-    for (const SourceRow &p : rowsOf(
-             QStringLiteral("SELECT S.MA_SP, S.TEN_SP1, S.TEN_SP, D.TEN_DVT FROM (SELECT DISTINCT MA_SP FROM "
-                            "ETLNPLSD")
-                 + where
-                 + QStringLiteral(" AND MA_SP IS NOT NULL) U INNER JOIN SSP S ON S.MA_SP = U.MA_SP LEFT JOIN "
-                                  "SDVT D ON D.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ?"),
-             key + QVariantList{SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()},
-             QStringLiteral("SSP"))) {
-        const QString code = p.value(QStringLiteral("MA_SP")).toString();
-        if (s.productNames.contains(code)) {
-            continue;
-        }
-        const QString unicode = p.value(QStringLiteral("TEN_SP1")).toString();
-        // A name not yet kept in Unicode is shown from the stored one.
-        s.productNames.insert(code, unicode.trimmed().isEmpty()
-                                        ? Tcvn3::toUnicode(p.value(QStringLiteral("TEN_SP")).toString())
-                                        : unicode);
-        s.productUnits.insert(code, p.value(QStringLiteral("TEN_DVT")).toString());
-    }
+    eachRow(QStringLiteral("SELECT S.MA_SP, S.TEN_SP1, S.TEN_SP, D.TEN_DVT FROM (SELECT DISTINCT MA_SP FROM "
+                           "ETLNPLSD")
+                + where
+                + QStringLiteral(" AND MA_SP IS NOT NULL) U INNER JOIN SSP S ON S.MA_SP = U.MA_SP LEFT JOIN "
+                                 "SDVT D ON D.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ?"),
+            key + QVariantList{SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()},
+            QStringLiteral("SSP"), [&s](const QSqlQuery &q) {
+                const QString code = q.value(0).toString().trimmed();
+                if (s.productNames.contains(code)) {
+                    return;
+                }
+                const QString unicode = q.value(1).toString();
+                // A name not yet kept in Unicode is shown from the stored one.
+                s.productNames.insert(
+                    code, unicode.trimmed().isEmpty() ? Tcvn3::toUnicode(q.value(2).toString()) : unicode);
+                s.productUnits.insert(code, q.value(3).toString());
+            });
     return s;
 }
 
@@ -326,20 +340,20 @@ public:
 
     Sheet plan()
     {
-        const SourceRows &lines = m_s.lines;
+        const QList<ImportLine> &lines = m_s.lines;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const SourceRow &line = lines.at(i);
-            const SourceRow *next = i + 1 < lines.size() ? &lines.at(i + 1) : nullptr;
+            const ImportLine &line = lines.at(i);
+            const ImportLine *next = i + 1 < lines.size() ? &lines.at(i + 1) : nullptr;
             if (m_blockStart) {
                 startBlock(line);
             }
             lineRows(line);
-            if (!next || blockKey(*next) != blockKey(line)) {
+            if (!next || next->block != line.block) {
                 materialTotal(line);
                 ++m_r;
                 m_blockStart = true;
             }
-            if (!next || declarationKey(*next) != declarationKey(line)) {
+            if (!next || next->declaration != line.declaration) {
                 declarationTotal(line);
                 ++m_r;
                 m_d = m_r;
@@ -366,6 +380,10 @@ private:
 
     void put(int row, const char *column, const QVariant &value, bool unicode = false)
     {
+        put(row, columnNumber(QLatin1String(column)), value, unicode);
+    }
+    void put(int row, int column, const QVariant &value, bool unicode = false)
+    {
         if (!value.isNull()) {
             m_out.plan.put(row, column, value).unicode = unicode;
         }
@@ -376,85 +394,77 @@ private:
         m_out.plan.formula(row, f.column, formulaAt(f.formula, row, m_g, m_d));
     }
 
-    void startBlock(const SourceRow &line)
+    void startBlock(const ImportLine &line)
     {
         m_g = m_r;
         m_blockStart = false;
         m_used = 0;
         m_note.clear();
-        m_inspected = m_s.inspected.value(blockKey(line));
-        m_imported = numberOf(line.value(QStringLiteral("NHAP")));
+        m_inspected = m_s.inspected.value(line.block);
+        m_imported = line.NHAP.toDouble();
     }
 
-    void lineRows(const SourceRow &line)
+    void lineRows(const ImportLine &line)
     {
         const int r = m_r;
-        const QString code = line.value(QStringLiteral("MA_NPL")).toString();
-        put(r, "B", ThanhLyE_BC_DT::Cells::number(line.value(QStringLiteral("SOTKN"))));
-        put(r, "C", dateValue(line.value(QStringLiteral("NGAY_DKN"))));
-        put(r, "D", dateValue(line.value(QStringLiteral("NGAY_THN"))));
-        put(r, "E",
-            QString(m_s.materialNames.value(code) + QLatin1Char('/') + Tcvn3::toUnicode(code.trimmed())),
+        put(r, kB, line.SOTKN);
+        put(r, kC, line.NGAY_DKN);
+        put(r, kD, line.NGAY_THN);
+        put(r, kE,
+            QString(m_s.materialNames.value(line.MA_NPL) + QLatin1Char('/')
+                    + Tcvn3::toUnicode(line.MA_NPL.trimmed())),
             true);
-        put(r, "F", m_s.inspected.value(blockKey(line)));
-        put(r, "G", ThanhLyE_BC_DT::Cells::number(line.value(QStringLiteral("NHAP"))));
-        put(r, "H", m_s.materialUnits.value(code));
-        const SourceRows exports = m_s.exports.value(lineKey(line));
+        put(r, kF, m_s.inspected.value(line.block));
+        put(r, kG, line.NHAP);
+        put(r, kH, m_s.materialUnits.value(line.MA_NPL));
+        const QList<ExportRow> exports = m_s.exports.value(line.line);
         if (exports.isEmpty()) {
-            m_closing = numberOf(line.value(QStringLiteral("NHAP")));
+            m_closing = line.NHAP.toDouble();
         }
         int k = r;
         for (qsizetype i = 0; i < exports.size(); ++i, ++k) {
-            const SourceRow &e = exports.at(i);
+            const ExportRow &e = exports.at(i);
             exportCells(k, e);
-            m_closing = numberOf(e.value(QStringLiteral("TON")));
-            const QString note = e.value(QStringLiteral("GHI_CHU")).toString().trimmed();
-            if (i + 1 == exports.size() && note.startsWith(QLatin1String("NPL"))) {
-                m_note = note;
+            m_closing = e.TON;
+            if (i + 1 == exports.size() && e.GHI_CHU.startsWith(QLatin1String("NPL"))) {
+                m_note = e.GHI_CHU;
             }
         }
         // A line none drew on keeps its own row, so the next line or the total never covers it.
         m_r = std::max(k, r + 1);
     }
 
-    void exportCells(int k, const SourceRow &e)
+    void exportCells(int k, const ExportRow &e)
     {
-        const QString product = e.value(QStringLiteral("MA_SP")).toString().trimmed();
-        if (!product.isEmpty()) {
-            put(k, "O",
-                QString(m_s.productNames.value(product) + QLatin1Char('/') + Tcvn3::toUnicode(product)),
-                true);
+        if (!e.MA_SP.isEmpty()) {
+            auto name = m_productTexts.constFind(e.MA_SP);
+            if (name == m_productTexts.constEnd()) {
+                name = m_productTexts.insert(e.MA_SP, m_s.productNames.value(e.MA_SP) + QLatin1Char('/')
+                                                          + Tcvn3::toUnicode(e.MA_SP));
+            }
+            put(k, kO, *name, true);
         }
-        const bool typed = !text(e.value(QStringLiteral("MA_LHX"))).isEmpty();
-        if (typed) {
-            put(k, "P", ThanhLyE_BC_DT::Cells::number(e.value(QStringLiteral("SOTKX"))));
-            put(k, "Q", dateValue(e.value(QStringLiteral("NGAY_DKX"))));
+        if (e.typed) {
+            put(k, kP, e.SOTKX);
+            put(k, kQ, e.NGAY_DKX);
         }
-        QVariant exported = m_s.actualDates.value(exportKey(e));
-        if (exported.isNull()) {
-            exported = dateValue(e.value(QStringLiteral("NGAY_THX")));
+        const QVariant actual = m_s.actualDates.value(e.exportDeclaration);
+        put(k, kR, actual.isNull() ? e.NGAY_THX : actual);
+        put(k, kS, e.LUONG_SP);
+        if (!e.LUONG_SP.isNull()) {
+            put(k, kT, m_s.productUnits.value(e.MA_SP));
         }
-        put(k, "R", exported);
-        const QVariant sold = ThanhLyE_BC_DT::Cells::number(e.value(QStringLiteral("LUONG_SP")));
-        put(k, "S", sold);
-        if (!sold.isNull()) {
-            put(k, "T", m_s.productUnits.value(product));
-        }
-        const QVariant norm = ThanhLyE_BC_DT::Cells::number(e.value(QStringLiteral("DM_CHUNG")));
-        put(k, "U", norm);
-        if (!norm.isNull()) {
-            formula(k, formulas(RowKind::ExportRow).first());
-            m_used += sold.toDouble() * norm.toDouble();
+        put(k, kU, e.DM_CHUNG);
+        if (!e.DM_CHUNG.isNull()) {
+            m_out.plan.formula(k, "V", QStringLiteral("=S%1*U%1").arg(k));
+            m_used += e.LUONG_SP.toDouble() * e.DM_CHUNG.toDouble();
         } else {
-            const bool second = e.value(QStringLiteral("GHI_CHU_AM")).toString().trimmed() == kSecondUse;
-            const QVariant used = ThanhLyE_BC_DT::Cells::number(
-                e.value(second ? QStringLiteral("LUONG_SD_AM") : QStringLiteral("LUONG_SD")));
-            put(k, "V", used);
-            m_used += used.toDouble();
+            put(k, kV, e.used);
+            m_used += e.used.toDouble();
         }
     }
 
-    void materialTotal(const SourceRow &line)
+    void materialTotal(const ImportLine &line)
     {
         const int r = m_r;
         shade(r, RowKind::MaterialTotal);
@@ -473,21 +483,20 @@ private:
             red.fontColour = 3;
             m_out.shades.append(red);
         }
-        const auto duty = m_s.duties.constFind(blockKey(line));
+        const auto duty = m_s.duties.constFind(line.block);
         if (duty == m_s.duties.constEnd()) {
             return;
         }
-        const QVariant price = ThanhLyE_BC_DT::Cells::number(duty->value(QStringLiteral("DGIA_TT")));
-        const QVariant rate = ThanhLyE_BC_DT::Cells::number(duty->value(QStringLiteral("TYGIA_VND")));
-        const QVariant dutyRate = ThanhLyE_BC_DT::Cells::number(duty->value(QStringLiteral("TS_XNK")));
+        const QVariant &price = duty->DGIA_TT;
+        const QVariant &rate = duty->TYGIA_VND;
+        const QVariant &dutyRate = duty->TS_XNK;
         QVariant unitPrice;
         if (!price.isNull() && !rate.isNull()) {
             if (rate.toDouble() == 0) {
-                throw Error(11, QStringLiteral("ThanhLyE_BC"),
-                            QStringLiteral("Tû gi¸ tÝnh thuÕ b»ng 0: tê khai %1/%2, nguyªn liÖu %3")
-                                .arg(text(line.value(QStringLiteral("SOTKN"))),
-                                     text(line.value(QStringLiteral("MA_LHN"))),
-                                     text(line.value(QStringLiteral("MA_NPL")))));
+                throw Error(
+                    11, QStringLiteral("ThanhLyE_BC"),
+                    QStringLiteral("Tû gi¸ tÝnh thuÕ b»ng 0: tê khai %1/%2, nguyªn liÖu %3")
+                        .arg(text(line.SOTKN), line.declaration.section(QChar(0x1f), 1, 1), line.MA_NPL));
             }
             unitPrice = price.toDouble() / rate.toDouble();
         }
@@ -507,15 +516,13 @@ private:
         }
     }
 
-    void declarationTotal(const SourceRow &line)
+    void declarationTotal(const ImportLine &line)
     {
         const int r = m_r;
         shade(r, RowKind::DeclarationTotal);
-        put(r, "B",
-            QString(QStringLiteral("TK ")
-                    + ThanhLyE_BC_DT::Cells::numberText(numberOf(line.value(QStringLiteral("SOTKN"))))));
-        put(r, "C", dateValue(line.value(QStringLiteral("NGAY_DKN"))));
-        put(r, "D", dateValue(line.value(QStringLiteral("NGAY_THN"))));
+        put(r, kB, QString(QStringLiteral("TK ") + ThanhLyE_BC_DT::Cells::numberText(line.SOTKN.toDouble())));
+        put(r, kC, line.NGAY_DKN);
+        put(r, kD, line.NGAY_THN);
         for (const ColumnFormula &f : formulas(RowKind::DeclarationTotal)) {
             formula(r, f);
         }
@@ -550,6 +557,7 @@ private:
     double m_inspected = 0;
     double m_imported = 0;
     DutyFigures m_declaration{};
+    QHash<QString, QString> m_productTexts;
 };
 
 } // namespace
@@ -592,7 +600,8 @@ Outcome InBCTT79_18_19_E1_2(qint32 LAN_TL, qint32 ID, bool merge)
     const auto sources = std::make_shared<Combined1819::Sources>();
     form.mainRows = [sources](qint32 lanTL) {
         *sources = Combined1819::Sources::read(lanTL);
-        return sources->lines;
+        // The frame asks only how many lines there are.
+        return SourceRows(sources->lines.size());
     };
     const auto sheet = std::make_shared<Combined1819::Sheet>();
     return SettlementReport::write(

@@ -60,18 +60,56 @@ DutyFigures dutyFigures(double F, double G, double V, double L, double M, double
 /// those rows; none otherwise.
 QList<ReportSheet::Merge> blockMerges(int firstRow, int totalRow, bool merge);
 
+/// An import line: one raw material and sub-code of an import declaration with its dates.
+struct ImportLine
+{
+    QString MA_NPL;
+    QVariant SOTKN;
+    QVariant NGAY_DKN; // a date or Null
+    QVariant NGAY_THN;
+    QVariant NHAP;       // the largest of the line's rows, or Null
+    QString line;        // the raw material, sub-code, declaration and dates
+    QString block;       // the raw material, sub-code and declaration
+    QString declaration; // number, type, year and office
+};
+
+/// An allocation row to an export declaration, as its cells need it.
+struct ExportRow
+{
+    QString MA_SP;      // trimmed; empty without a product
+    bool typed = false; // MA_LHX given
+    QVariant SOTKX;
+    QVariant NGAY_DKX; // a date or Null
+    QVariant NGAY_THX;
+    QVariant LUONG_SP;
+    QVariant DM_CHUNG;
+    /// LUONG_SD_AM for the engine's second use ("ORIM_NPL_SD_AM" in GHI_CHU_AM), else LUONG_SD.
+    QVariant used;
+    double TON = 0;            // Null counts 0
+    QString GHI_CHU;           // trimmed, TCVN3
+    QString exportDeclaration; // number, type, office and year of the export declaration
+};
+
+/// The duty figures of a block.
+struct BlockDuty
+{
+    QVariant DGIA_TT;
+    QVariant TYGIA_VND;
+    QVariant TS_XNK;
+};
+
 /// The batch's rows the sheet is written from, each read once.
 struct Sources
 {
-    /// One per raw material and sub-code of each import declaration, in the sheet's order.
-    ReportSheet::SourceRows lines;
-    /// The allocation rows with an export declaration, by lineKey(), in STT order.
-    QHash<QString, ReportSheet::SourceRows> exports;
-    /// DGIA_TT, TYGIA_VND and TS_XNK of each block, by blockKey().
-    QHash<QString, ReportSheet::SourceRow> duties;
-    /// NGAY_THUC_XN of the export declarations the program holds, by exportKey().
+    /// In the sheet's order.
+    QList<ImportLine> lines;
+    /// The export rows of each line (ImportLine::line), in STT order.
+    QHash<QString, QList<ExportRow>> exports;
+    /// By ImportLine::block.
+    QHash<QString, BlockDuty> duties;
+    /// NGAY_THUC_XN of the export declarations the program holds, by ExportRow::exportDeclaration.
     QHash<QString, QVariant> actualDates;
-    /// The inspected quantity of each import line's first goods line, by blockKey().
+    /// The quantity of the first inspected goods line of each block, by ImportLine::block.
     QHash<QString, double> inspected;
     /// Names (Unicode) and units (TCVN3) of raw materials and products.
     QHash<QString, QString> materialNames;
@@ -82,13 +120,6 @@ struct Sources
     /// Everything of the batch for the current enterprise and office. Throws on a failure.
     static Sources read(qint32 batch);
 };
-
-/// An import line's key: raw material, sub-code, declaration and the line's dates.
-QString lineKey(const ReportSheet::SourceRow &row);
-/// A block's key: raw material, sub-code and declaration.
-QString blockKey(const ReportSheet::SourceRow &row);
-/// An export declaration's key from an allocation row.
-QString exportKey(const ReportSheet::SourceRow &row);
 
 struct Sheet
 {
