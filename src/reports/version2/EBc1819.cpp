@@ -57,11 +57,27 @@ double rounded(double value)
 
 QString filled(const char *formula, int r, int g, int d)
 {
-    return QString::fromLatin1(formula)
-        .replace(QStringLiteral("{r-1}"), QString::number(r - 1))
-        .replace(QStringLiteral("{r}"), QString::number(r))
-        .replace(QStringLiteral("{g}"), QString::number(g))
-        .replace(QStringLiteral("{d}"), QString::number(d));
+    // A sheet's formulas run to a million: one pass over each.
+    QString out;
+    out.reserve(64);
+    for (const char *c = formula; *c; ++c) {
+        if (*c != '{') {
+            out += QLatin1Char(*c);
+            continue;
+        }
+        const char *end = c;
+        while (*end && *end != '}') {
+            ++end;
+        }
+        const QLatin1StringView token(c + 1, end - c - 1);
+        const int row = token == QLatin1StringView("r")     ? r
+                        : token == QLatin1StringView("r-1") ? r - 1
+                        : token == QLatin1StringView("g")   ? g
+                                                            : d;
+        out += QString::number(row);
+        c = *end ? end : end - 1;
+    }
+    return out;
 }
 
 const QList<ColumnFormula> kDuty = {
@@ -198,6 +214,7 @@ void eachRow(const QString &sql, const QVariantList &params, const QString &tabl
 QString keyOf(const QSqlQuery &q, int first, int last)
 {
     QString key;
+    key.reserve(64);
     for (int i = first; i <= last; ++i) {
         key += q.value(i).toString().trimmed() + QChar(0x1f);
     }
@@ -209,10 +226,18 @@ QVariant numberAt(const QSqlQuery &q, int i)
     return ThanhLyE_BC_DT::Cells::number(q.value(i));
 }
 
+// A date the statement gives as text (see asText): a driver would read each through the local
+// time zone, which on a year's rows is most of the time taken.
 QVariant dateAt(const QSqlQuery &q, int i)
 {
-    const QVariant d = dateValue(q.value(i));
-    return d.typeId() == QMetaType::QDate && d.toDate().isValid() ? d : QVariant();
+    const QDate d = QDate::fromString(q.value(i).toString().left(10), Qt::ISODate);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// A date column as "yyyy-mm-dd hh:mm:ss" on either database.
+QString asText(const char *column)
+{
+    return QStringLiteral("CAST(%1 AS VARCHAR(19))").arg(QLatin1String(column));
 }
 
 } // namespace
@@ -224,8 +249,9 @@ Sources Sources::read(qint32 batch)
     const QString where = QStringLiteral(" WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
     // The block's columns lead every statement: raw material, sub-code, number, type, year, office.
     const QString block = QStringLiteral("MA_NPL, MA_PHU, SOTKN, MA_LHN, NAMDKN, MA_HQ");
-    eachRow(QStringLiteral("SELECT ") + block
-                + QStringLiteral(", NGAY_DKN, NGAY_THN, MAX(STT), MAX(NHAP) FROM ETLNPLSD") + where
+    eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
+                + QStringLiteral(", ") + asText("NGAY_THN")
+                + QStringLiteral(", MAX(STT), MAX(NHAP) FROM ETLNPLSD") + where
                 + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block
                 + QStringLiteral(", NGAY_DKN, NGAY_THN ORDER BY ") + nullsFirst("NGAY_DKN")
                 + QStringLiteral(", ") + nullsFirst("NGAY_THN")
@@ -245,10 +271,12 @@ Sources Sources::read(qint32 batch)
     if (s.lines.isEmpty()) {
         return s;
     }
-    eachRow(QStringLiteral("SELECT ") + block
-                + QStringLiteral(
-                    ", NGAY_DKN, NGAY_THN, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
-                    "LUONG_SP, LUONG_SD, DM_CHUNG, TON, LUONG_SD_AM, GHI_CHU, GHI_CHU_AM FROM ETLNPLSD")
+    eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
+                + QStringLiteral(", ") + asText("NGAY_THN")
+                + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, ") + asText("NGAY_DKX")
+                + QStringLiteral(", ") + asText("NGAY_THX")
+                + QStringLiteral(", LUONG_SP, LUONG_SD, DM_CHUNG, TON, LUONG_SD_AM, GHI_CHU, GHI_CHU_AM FROM "
+                                 "ETLNPLSD")
                 + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT, ETLNPLSDID"),
             key, QStringLiteral("ETLNPLSD"), [&s](const QSqlQuery &q) {
                 ExportRow e;
@@ -273,9 +301,8 @@ Sources Sources::read(qint32 batch)
             });
     // The export declarations of the current enterprise, the first row of each; one the program
     // does not hold is dated by the allocation row.
-    eachRow(QStringLiteral("SELECT X.SOTKX, X.MA_LHX, X.MA_HQX, X.NAMDKX, D.NGAY_THUC_XN FROM (SELECT "
-                           "DISTINCT SOTKX, MA_LHX, MA_HQX, NAMDKX FROM ETLNPLSD")
-                + where
+    eachRow(QStringLiteral("SELECT X.SOTKX, X.MA_LHX, X.MA_HQX, X.NAMDKX, ") + asText("D.NGAY_THUC_XN")
+                + QStringLiteral(" FROM (SELECT DISTINCT SOTKX, MA_LHX, MA_HQX, NAMDKX FROM ETLNPLSD") + where
                 + QStringLiteral(" AND SOTKX IS NOT NULL) X INNER JOIN DTOKHAIMD D ON D.SOTK = X.SOTKX "
                                  "AND D.MA_LH = X.MA_LHX AND D.MA_HQ = X.MA_HQX AND D.NAMDK = X.NAMDKX "
                                  "WHERE D.MA_DV = ? ORDER BY D._DToKhaiMDID"),
@@ -306,7 +333,7 @@ Sources Sources::read(qint32 batch)
     const Plans::MaterialNames materials(batch, QStringLiteral("ETLNPLSD"));
     for (const ImportLine &line : std::as_const(s.lines)) {
         s.materialNames.insert(line.MA_NPL, materials.name(line.MA_NPL));
-        s.materialUnits.insert(line.MA_NPL, materials.unit(line.MA_NPL));
+        s.materialUnits.insert(line.MA_NPL, Tcvn3::toUnicode(materials.unit(line.MA_NPL)));
     }
     eachRow(QStringLiteral("SELECT S.MA_SP, S.TEN_SP1, S.TEN_SP, D.TEN_DVT FROM (SELECT DISTINCT MA_SP FROM "
                            "ETLNPLSD")
@@ -323,7 +350,7 @@ Sources Sources::read(qint32 batch)
                 // A name not yet kept in Unicode is shown from the stored one.
                 s.productNames.insert(
                     code, unicode.trimmed().isEmpty() ? Tcvn3::toUnicode(q.value(2).toString()) : unicode);
-                s.productUnits.insert(code, q.value(3).toString());
+                s.productUnits.insert(code, Tcvn3::toUnicode(q.value(3).toString()));
             });
     return s;
 }
@@ -378,14 +405,15 @@ private:
         m_out.shades.append(s);
     }
 
-    void put(int row, const char *column, const QVariant &value, bool unicode = false)
+    // Texts come converted: the frame would convert each cell's text on its own.
+    void put(int row, const char *column, const QVariant &value)
     {
-        put(row, columnNumber(QLatin1String(column)), value, unicode);
+        put(row, columnNumber(QLatin1String(column)), value);
     }
-    void put(int row, int column, const QVariant &value, bool unicode = false)
+    void put(int row, int column, const QVariant &value)
     {
         if (!value.isNull()) {
-            m_out.plan.put(row, column, value).unicode = unicode;
+            m_out.plan.put(row, column, value).unicode = true;
         }
     }
 
@@ -410,10 +438,12 @@ private:
         put(r, kB, line.SOTKN);
         put(r, kC, line.NGAY_DKN);
         put(r, kD, line.NGAY_THN);
-        put(r, kE,
-            QString(m_s.materialNames.value(line.MA_NPL) + QLatin1Char('/')
-                    + Tcvn3::toUnicode(line.MA_NPL.trimmed())),
-            true);
+        auto name = m_materialTexts.constFind(line.MA_NPL);
+        if (name == m_materialTexts.constEnd()) {
+            name = m_materialTexts.insert(line.MA_NPL, m_s.materialNames.value(line.MA_NPL) + QLatin1Char('/')
+                                                           + Tcvn3::toUnicode(line.MA_NPL.trimmed()));
+        }
+        put(r, kE, *name);
         put(r, kF, m_s.inspected.value(line.block));
         put(r, kG, line.NHAP);
         put(r, kH, m_s.materialUnits.value(line.MA_NPL));
@@ -442,7 +472,7 @@ private:
                 name = m_productTexts.insert(e.MA_SP, m_s.productNames.value(e.MA_SP) + QLatin1Char('/')
                                                           + Tcvn3::toUnicode(e.MA_SP));
             }
-            put(k, kO, *name, true);
+            put(k, kO, *name);
         }
         if (e.typed) {
             put(k, kP, e.SOTKX);
@@ -469,7 +499,7 @@ private:
         const int r = m_r;
         shade(r, RowKind::MaterialTotal);
         if (!m_note.isEmpty()) {
-            put(r, "C", m_note);
+            put(r, "C", Tcvn3::toUnicode(m_note));
         }
         for (const ColumnFormula &f : formulas(RowKind::MaterialTotal)) {
             formula(r, f);
@@ -541,7 +571,7 @@ private:
         }
         shade(r, RowKind::GrandTotal);
         m_out.plan.merge(r, 1, r, columnNumber(QStringLiteral("H")));
-        put(r, "A", kGrandTotal);
+        put(r, "A", Tcvn3::toUnicode(kGrandTotal));
     }
 
     const Sources &m_s;
@@ -558,6 +588,7 @@ private:
     double m_imported = 0;
     DutyFigures m_declaration{};
     QHash<QString, QString> m_productTexts;
+    QHash<QString, QString> m_materialTexts;
 };
 
 } // namespace

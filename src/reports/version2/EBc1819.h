@@ -111,7 +111,7 @@ struct Sources
     QHash<QString, QVariant> actualDates;
     /// The quantity of the first inspected goods line of each block, by ImportLine::block.
     QHash<QString, double> inspected;
-    /// Names (Unicode) and units (TCVN3) of raw materials and products.
+    /// Names and units of raw materials and products, in Unicode.
     QHash<QString, QString> materialNames;
     QHash<QString, QString> materialUnits;
     QHash<QString, QString> productNames;
