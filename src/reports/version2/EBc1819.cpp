@@ -486,7 +486,7 @@ private:
         }
         put(k, kU, e.DM_CHUNG);
         if (!e.DM_CHUNG.isNull()) {
-            m_out.plan.formula(k, "V", QStringLiteral("=S%1*U%1").arg(k));
+            formula(k, formulas(RowKind::ExportRow).first());
             m_used += e.LUONG_SP.toDouble() * e.DM_CHUNG.toDouble();
         } else {
             put(k, kV, e.used);
