@@ -1,7 +1,659 @@
+// BC18 and BC19 side by side on one sheet: per import declaration its raw materials, each with
+// the exports that drew on it and a total carrying the balance and the duty, then the
+// declaration's total; the sheet closes with the grand total.
 #include "EBc1819.h"
+
+#include "EBcPlans.h"
+#include "EDtCells.h"
+
+#include "common/ProgramConnections.h"
+#include "platform/core/Error.h"
+#include "platform/core/Rounding.h"
+#include "platform/data/Connection.h"
+#include "platform/text/Tcvn3.h"
+#include "settlement/dossier/DossierCommands.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace ThanhLyE_BC {
 
-void installCombined1819() {}
+using namespace ReportSheet;
+using SettlementReport::Outcome;
+using ThanhLyE_BC_DT::Shade;
+
+namespace Combined1819 {
+
+namespace {
+
+constexpr int kFirstRow = 10;
+// The columns written row by row, by number.
+constexpr int kB = 2, kC = 3, kD = 4, kE = 5, kF = 6, kG = 7, kH = 8, kO = 15, kP = 16, kQ = 17, kR = 18,
+              kS = 19, kT = 20, kU = 21, kV = 22;
+const QString kSecondUse = QStringLiteral("ORIM_NPL_SD_AM");
+const QString kGrandTotal = QStringLiteral("T\u00e6ng:");
+
+QVariantList batchKey(qint32 batch)
+{
+    return {batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
+}
+
+QString text(const QVariant &value)
+{
+    return ThanhLyE_BC_DT::Cells::plain(value);
+}
+
+QString nullsFirst(const char *column)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1").arg(QLatin1String(column));
+}
+
+double rounded(double value)
+{
+    return Rounding::round(value, 0);
+}
+
+QString filled(const char *formula, int r, int g, int d)
+{
+    // A sheet's formulas run to a million: one pass over each.
+    QString out;
+    out.reserve(64);
+    for (const char *c = formula; *c; ++c) {
+        if (*c != '{') {
+            out += QLatin1Char(*c);
+            continue;
+        }
+        const char *end = c;
+        while (*end && *end != '}') {
+            ++end;
+        }
+        const QLatin1StringView token(c + 1, end - c - 1);
+        const int row = token == QLatin1StringView("r")     ? r
+                        : token == QLatin1StringView("r-1") ? r - 1
+                        : token == QLatin1StringView("g")   ? g
+                                                            : d;
+        out += QString::number(row);
+        c = *end ? end : end - 1;
+    }
+    return out;
+}
+
+const QList<ColumnFormula> kDuty = {
+    {"I", "=ROUND(F{r}*L{r}*M{r}*(N{r}/100),0)"},
+    {"K", "=ROUND(G{r}*L{r}*M{r}*(N{r}/100),0)"},
+    {"J", "=ROUND(I{r}-K{r},0)"},
+    {"AA", "=ROUND(IF(W{r}<=0,0,W{r}*L{r}*M{r}*(N{r}/100)),0)"},
+    {"Z", "=ROUND(K{r}-AA{r},0)"},
+    {"AB", "=ROUND((IF(W{r}<=0,0,W{r})*L{r}*M{r} + AA{r})*10%,0)"},
+    {"AC", "=ROUND(F{r}*L{r}*M{r},0)"},
+    {"AD", "=ROUND(IF(W{r}>0,V{r}*L{r}*M{r},G{r}*L{r}*M{r}),0)"},
+    {"AE", "=ROUND(IF(W{r}>0,W{r}*L{r}*M{r},0),0)"},
+};
+
+// The 23 columns a block merges; O to V carry the exports.
+const QList<int> &mergedColumns()
+{
+    static const QList<int> columns = [] {
+        QList<int> c;
+        for (const char *letters : {"A", "B", "C", "D", "E", "F", "G",  "H",  "I",  "J",  "K", "L",
+                                    "M", "N", "W", "X", "Y", "Z", "AA", "AB", "AC", "AD", "AE"}) {
+            c << columnNumber(QLatin1String(letters));
+        }
+        return c;
+    }();
+    return columns;
+}
+
+} // namespace
+
+const QList<ColumnFormula> &formulas(RowKind kind)
+{
+    static const QList<ColumnFormula> none;
+    static const QList<ColumnFormula> exportRow = {{"V", "=S{r}*U{r}"}};
+    static const QList<ColumnFormula> materialTotal
+        = {{"V", "=SUM(V{g}:V{r-1})"}, {"F", "=F{g}"}, {"G", "=G{g}"}, {"H", "=H{g}"}, {"W", "=G{r}-V{r}"}};
+    static const QList<ColumnFormula> declarationTotal
+        = {{"I", "=SUM(I{d}:I{r-1})"},    {"J", "=SUM(J{d}:J{r-1})"},    {"K", "=SUM(K{d}:K{r-1})"},
+           {"Z", "=SUM(Z{d}:Z{r-1})"},    {"AA", "=SUM(AA{d}:AA{r-1})"}, {"AB", "=SUM(AB{d}:AB{r-1})"},
+           {"AD", "=SUM(AD{d}:AD{r-1})"}, {"AC", "=SUM(AC{d}:AC{r-1})"}, {"AE", "=SUM(AE{d}:AE{r-1})"}};
+    switch (kind) {
+    case RowKind::ExportRow:
+        return exportRow;
+    case RowKind::MaterialTotal:
+        return materialTotal;
+    case RowKind::DeclarationTotal:
+        return declarationTotal;
+    case RowKind::ImportLine:
+    case RowKind::GrandTotal:
+        break;
+    }
+    return none;
+}
+
+const QList<ColumnFormula> &dutyFormulas()
+{
+    return kDuty;
+}
+
+QString formulaAt(const char *formula, int r, int g, int d)
+{
+    return filled(formula, r, g, d);
+}
+
+RowColours colours(RowKind kind)
+{
+    switch (kind) {
+    case RowKind::MaterialTotal:
+        return {34, 5};
+    case RowKind::DeclarationTotal:
+        return {15, 3};
+    case RowKind::GrandTotal:
+        return {6, 3};
+    case RowKind::ImportLine:
+    case RowKind::ExportRow:
+        break;
+    }
+    return {};
+}
+
+const std::array<const char *, kDutyColumns> &dutyColumns()
+{
+    static const std::array<const char *, kDutyColumns> columns{"I",  "J",  "K",  "Z", "AA",
+                                                                "AB", "AC", "AD", "AE"};
+    return columns;
+}
+
+DutyFigures dutyFigures(double F, double G, double V, double L, double M, double N)
+{
+    // The operations in the formulas' own order, so the sums agree with the sheet's.
+    const double W = G - V;
+    const double I = rounded(F * L * M * (N / 100));
+    const double K = rounded(G * L * M * (N / 100));
+    const double J = rounded(I - K);
+    const double AA = rounded(W <= 0 ? 0 : W * L * M * (N / 100));
+    const double Z = rounded(K - AA);
+    const double AB = rounded(((W <= 0 ? 0 : W) * L * M + AA) * (10.0 / 100));
+    const double AC = rounded(F * L * M);
+    const double AD = rounded(W > 0 ? V * L * M : G * L * M);
+    const double AE = rounded(W > 0 ? W * L * M : 0);
+    return {I, J, K, Z, AA, AB, AC, AD, AE};
+}
+
+QList<Merge> blockMerges(int firstRow, int totalRow, bool merge)
+{
+    QList<Merge> merges;
+    if (!merge || totalRow - firstRow < 2) {
+        return merges;
+    }
+    for (const int column : mergedColumns()) {
+        merges.append({0, firstRow, column, totalRow - 1, column});
+    }
+    return merges;
+}
+
+namespace {
+
+// The rows of a statement, each handed over as the query standing on it.
+template<typename Each>
+void eachRow(const QString &sql, const QVariantList &params, const QString &table, Each each)
+{
+    Connection &c = gConn();
+    std::optional<QSqlQuery> q = c.select(sql, params);
+    if (!q) {
+        throw c.lastError(table);
+    }
+    while (q->next()) {
+        each(*q);
+    }
+}
+
+// Columns `first` to `last` each compared on its own, so no two keys run together. The keys
+// compare the same columns of the batch's tables, so their plain texts are enough.
+QString keyOf(const QSqlQuery &q, int first, int last)
+{
+    QString key;
+    key.reserve(64);
+    for (int i = first; i <= last; ++i) {
+        key += q.value(i).toString().trimmed() + QChar(0x1f);
+    }
+    return key;
+}
+
+QVariant numberAt(const QSqlQuery &q, int i)
+{
+    return ThanhLyE_BC_DT::Cells::number(q.value(i));
+}
+
+// A date the statement gives as text (see asText): a driver would read each through the local
+// time zone, which on a year's rows is most of the time taken.
+QVariant dateAt(const QSqlQuery &q, int i)
+{
+    const QDate d = QDate::fromString(q.value(i).toString().left(10), Qt::ISODate);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// A date column as "yyyy-mm-dd hh:mm:ss" on either database.
+QString asText(const char *column)
+{
+    return QStringLiteral("CAST(%1 AS VARCHAR(19))").arg(QLatin1String(column));
+}
+
+} // namespace
+
+Sources Sources::read(qint32 batch)
+{
+    Sources s;
+    const QVariantList key = batchKey(batch);
+    const QString where = QStringLiteral(" WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
+    // The block's columns lead every statement: raw material, sub-code, number, type, year, office.
+    const QString block = QStringLiteral("MA_NPL, MA_PHU, SOTKN, MA_LHN, NAMDKN, MA_HQ");
+    eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
+                + QStringLiteral(", ") + asText("NGAY_THN")
+                + QStringLiteral(", MAX(STT), MAX(NHAP) FROM ETLNPLSD") + where
+                + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block
+                + QStringLiteral(", NGAY_DKN, NGAY_THN ORDER BY ") + nullsFirst("NGAY_DKN")
+                + QStringLiteral(", ") + nullsFirst("NGAY_THN")
+                + QStringLiteral(", SOTKN, NAMDKN, MA_NPL, MAX(STT), MA_PHU, MA_LHN, MA_HQ"),
+            key, QStringLiteral("ETLNPLSD"), [&s](const QSqlQuery &q) {
+                ImportLine l;
+                l.MA_NPL = q.value(0).toString();
+                l.SOTKN = numberAt(q, 2);
+                l.NGAY_DKN = dateAt(q, 6);
+                l.NGAY_THN = dateAt(q, 7);
+                l.NHAP = numberAt(q, 9);
+                l.line = keyOf(q, 0, 7);
+                l.block = keyOf(q, 0, 5);
+                l.declaration = keyOf(q, 2, 5);
+                s.lines.append(l);
+            });
+    if (s.lines.isEmpty()) {
+        return s;
+    }
+    eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
+                + QStringLiteral(", ") + asText("NGAY_THN")
+                + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, ") + asText("NGAY_DKX")
+                + QStringLiteral(", ") + asText("NGAY_THX")
+                + QStringLiteral(", LUONG_SP, LUONG_SD, DM_CHUNG, TON, LUONG_SD_AM, GHI_CHU, GHI_CHU_AM FROM "
+                                 "ETLNPLSD")
+                + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT, ETLNPLSDID"),
+            key, QStringLiteral("ETLNPLSD"), [&s](const QSqlQuery &q) {
+                ExportRow e;
+                e.MA_SP = q.value(8).toString().trimmed();
+                e.SOTKX = numberAt(q, 9);
+                e.typed = !text(q.value(10)).isEmpty();
+                e.NGAY_DKX = dateAt(q, 13);
+                e.NGAY_THX = dateAt(q, 14);
+                e.LUONG_SP = numberAt(q, 15);
+                e.DM_CHUNG = numberAt(q, 17);
+                e.TON = numberAt(q, 18).toDouble();
+                e.used = q.value(21).toString().trimmed() == kSecondUse ? numberAt(q, 19) : numberAt(q, 16);
+                e.GHI_CHU = q.value(20).toString().trimmed();
+                e.exportDeclaration = keyOf(q, 9, 12);
+                s.exports[keyOf(q, 0, 7)].append(e);
+            });
+    eachRow(QStringLiteral("SELECT ") + block
+                + QStringLiteral(", MAX(DGIA_TT), MAX(TYGIA_VND), MAX(TS_XNK) FROM ETLNPLSD_TH") + where
+                + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block,
+            key, QStringLiteral("ETLNPLSD_TH"), [&s](const QSqlQuery &q) {
+                s.duties.insert(keyOf(q, 0, 5), {numberAt(q, 6), numberAt(q, 7), numberAt(q, 8)});
+            });
+    // The export declarations of the current enterprise, the first row of each; one the program
+    // does not hold is dated by the allocation row.
+    eachRow(QStringLiteral("SELECT X.SOTKX, X.MA_LHX, X.MA_HQX, X.NAMDKX, ") + asText("D.NGAY_THUC_XN")
+                + QStringLiteral(" FROM (SELECT DISTINCT SOTKX, MA_LHX, MA_HQX, NAMDKX FROM ETLNPLSD") + where
+                + QStringLiteral(" AND SOTKX IS NOT NULL) X INNER JOIN DTOKHAIMD D ON D.SOTK = X.SOTKX "
+                                 "AND D.MA_LH = X.MA_LHX AND D.MA_HQ = X.MA_HQX AND D.NAMDK = X.NAMDKX "
+                                 "WHERE D.MA_DV = ? ORDER BY D._DToKhaiMDID"),
+            key + QVariantList{SchedulePrintSupport::enterprise()}, QStringLiteral("DTOKHAIMD"),
+            [&s](const QSqlQuery &q) {
+                const QString k = keyOf(q, 0, 3);
+                if (!s.actualDates.contains(k)) {
+                    s.actualDates.insert(k, dateAt(q, 4));
+                }
+            });
+    // The first inspected goods line of each raw material and sub-code; a line without a
+    // sub-code matches one without.
+    eachRow(QStringLiteral("SELECT K.MA_NPL, K.MA_PHU, K.SOTKN, K.MA_LHN, K.NAMDKN, K.MA_HQ, H.LUONG FROM "
+                           "(SELECT DISTINCT ")
+                + block + QStringLiteral(" FROM ETLNPLSD") + where
+                + QStringLiteral(") K INNER JOIN DHANGMDKH H ON H.SOTK = K.SOTKN AND H.MA_LH = K.MA_LHN "
+                                 "AND H.NAMDK = K.NAMDKN AND H.MA_HQ = K.MA_HQ AND H.MA_NPL_SP = K.MA_NPL "
+                                 "AND COALESCE(H.MA_PHU, '') = COALESCE(K.MA_PHU, '') INNER JOIN "
+                                 "DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE T.MA_DV = ? "
+                                 "ORDER BY H.DHangMDKHID"),
+            key + QVariantList{SchedulePrintSupport::enterprise()}, QStringLiteral("DHANGMDKH"),
+            [&s](const QSqlQuery &q) {
+                const QString k = keyOf(q, 0, 5);
+                if (!s.inspected.contains(k)) {
+                    s.inspected.insert(k, numberAt(q, 6).toDouble());
+                }
+            });
+    const Plans::MaterialNames materials(batch, QStringLiteral("ETLNPLSD"));
+    for (const ImportLine &line : std::as_const(s.lines)) {
+        s.materialNames.insert(line.MA_NPL, materials.name(line.MA_NPL));
+        s.materialUnits.insert(line.MA_NPL, Tcvn3::toUnicode(materials.unit(line.MA_NPL)));
+    }
+    eachRow(QStringLiteral("SELECT S.MA_SP, S.TEN_SP1, S.TEN_SP, D.TEN_DVT FROM (SELECT DISTINCT MA_SP FROM "
+                           "ETLNPLSD")
+                + where
+                + QStringLiteral(" AND MA_SP IS NOT NULL) U INNER JOIN SSP S ON S.MA_SP = U.MA_SP LEFT JOIN "
+                                 "SDVT D ON D.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ?"),
+            key + QVariantList{SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()},
+            QStringLiteral("SSP"), [&s](const QSqlQuery &q) {
+                const QString code = q.value(0).toString().trimmed();
+                if (s.productNames.contains(code)) {
+                    return;
+                }
+                const QString unicode = q.value(1).toString();
+                // A name not yet kept in Unicode is shown from the stored one.
+                s.productNames.insert(
+                    code, unicode.trimmed().isEmpty() ? Tcvn3::toUnicode(q.value(2).toString()) : unicode);
+                s.productUnits.insert(code, Tcvn3::toUnicode(q.value(3).toString()));
+            });
+    return s;
+}
+
+namespace {
+
+class Writer
+{
+public:
+    Writer(const Sources &sources, bool merge)
+        : m_s(sources)
+        , m_merge(merge)
+    {}
+
+    Sheet plan()
+    {
+        const QList<ImportLine> &lines = m_s.lines;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const ImportLine &line = lines.at(i);
+            const ImportLine *next = i + 1 < lines.size() ? &lines.at(i + 1) : nullptr;
+            if (m_blockStart) {
+                startBlock(line);
+            }
+            lineRows(line);
+            if (!next || next->block != line.block) {
+                materialTotal(line);
+                ++m_r;
+                m_blockStart = true;
+            }
+            if (!next || next->declaration != line.declaration) {
+                declarationTotal(line);
+                ++m_r;
+                m_d = m_r;
+            }
+        }
+        grandTotal();
+        m_out.plan.setRow(m_r);
+        return std::move(m_out);
+    }
+
+private:
+    void shade(int row, RowKind kind)
+    {
+        const RowColours c = colours(kind);
+        Shade s;
+        s.row = row;
+        s.firstColumn = 1;
+        s.lastColumn = columnNumber(QStringLiteral("AE"));
+        s.interior = c.interior;
+        s.fontColour = c.font;
+        s.bold = true;
+        m_out.shades.append(s);
+    }
+
+    // Texts come converted: the frame would convert each cell's text on its own.
+    void put(int row, const char *column, const QVariant &value)
+    {
+        put(row, columnNumber(QLatin1String(column)), value);
+    }
+    void put(int row, int column, const QVariant &value)
+    {
+        if (!value.isNull()) {
+            m_out.plan.put(row, column, value).unicode = true;
+        }
+    }
+
+    void formula(int row, const ColumnFormula &f)
+    {
+        m_out.plan.formula(row, f.column, formulaAt(f.formula, row, m_g, m_d));
+    }
+
+    void startBlock(const ImportLine &line)
+    {
+        m_g = m_r;
+        m_blockStart = false;
+        m_used = 0;
+        m_note.clear();
+        m_inspected = m_s.inspected.value(line.block);
+        m_imported = line.NHAP.toDouble();
+    }
+
+    void lineRows(const ImportLine &line)
+    {
+        const int r = m_r;
+        put(r, kB, line.SOTKN);
+        put(r, kC, line.NGAY_DKN);
+        put(r, kD, line.NGAY_THN);
+        auto name = m_materialTexts.constFind(line.MA_NPL);
+        if (name == m_materialTexts.constEnd()) {
+            name = m_materialTexts.insert(line.MA_NPL, m_s.materialNames.value(line.MA_NPL) + QLatin1Char('/')
+                                                           + Tcvn3::toUnicode(line.MA_NPL.trimmed()));
+        }
+        put(r, kE, *name);
+        put(r, kF, m_s.inspected.value(line.block));
+        put(r, kG, line.NHAP);
+        put(r, kH, m_s.materialUnits.value(line.MA_NPL));
+        const QList<ExportRow> exports = m_s.exports.value(line.line);
+        if (exports.isEmpty()) {
+            m_closing = line.NHAP.toDouble();
+        }
+        int k = r;
+        for (qsizetype i = 0; i < exports.size(); ++i, ++k) {
+            const ExportRow &e = exports.at(i);
+            exportCells(k, e);
+            m_closing = e.TON;
+            if (i + 1 == exports.size() && e.GHI_CHU.startsWith(QLatin1String("NPL"))) {
+                m_note = e.GHI_CHU;
+            }
+        }
+        // A line none drew on keeps its own row, so the next line or the total never covers it.
+        m_r = std::max(k, r + 1);
+    }
+
+    void exportCells(int k, const ExportRow &e)
+    {
+        if (!e.MA_SP.isEmpty()) {
+            auto name = m_productTexts.constFind(e.MA_SP);
+            if (name == m_productTexts.constEnd()) {
+                name = m_productTexts.insert(e.MA_SP, m_s.productNames.value(e.MA_SP) + QLatin1Char('/')
+                                                          + Tcvn3::toUnicode(e.MA_SP));
+            }
+            put(k, kO, *name);
+        }
+        if (e.typed) {
+            put(k, kP, e.SOTKX);
+            put(k, kQ, e.NGAY_DKX);
+        }
+        const QVariant actual = m_s.actualDates.value(e.exportDeclaration);
+        put(k, kR, actual.isNull() ? e.NGAY_THX : actual);
+        put(k, kS, e.LUONG_SP);
+        if (!e.LUONG_SP.isNull()) {
+            put(k, kT, m_s.productUnits.value(e.MA_SP));
+        }
+        put(k, kU, e.DM_CHUNG);
+        if (!e.DM_CHUNG.isNull()) {
+            formula(k, formulas(RowKind::ExportRow).first());
+            m_used += e.LUONG_SP.toDouble() * e.DM_CHUNG.toDouble();
+        } else {
+            put(k, kV, e.used);
+            m_used += e.used.toDouble();
+        }
+    }
+
+    void materialTotal(const ImportLine &line)
+    {
+        const int r = m_r;
+        shade(r, RowKind::MaterialTotal);
+        if (!m_note.isEmpty()) {
+            put(r, "C", Tcvn3::toUnicode(m_note));
+        }
+        for (const ColumnFormula &f : formulas(RowKind::MaterialTotal)) {
+            formula(r, f);
+        }
+        if (m_closing >= 0) {
+            put(r, "Y", QStringLiteral("X"));
+        } else {
+            Shade red;
+            red.row = r;
+            red.firstColumn = red.lastColumn = columnNumber(QStringLiteral("W"));
+            red.fontColour = 3;
+            m_out.shades.append(red);
+        }
+        const auto duty = m_s.duties.constFind(line.block);
+        if (duty == m_s.duties.constEnd()) {
+            return;
+        }
+        const QVariant &price = duty->DGIA_TT;
+        const QVariant &rate = duty->TYGIA_VND;
+        const QVariant &dutyRate = duty->TS_XNK;
+        QVariant unitPrice;
+        if (!price.isNull() && !rate.isNull()) {
+            if (rate.toDouble() == 0) {
+                throw Error(
+                    11, QStringLiteral("ThanhLyE_BC"),
+                    QStringLiteral("Tû gi¸ tÝnh thuÕ b»ng 0: tê khai %1/%2, nguyªn liÖu %3")
+                        .arg(text(line.SOTKN), line.declaration.section(QChar(0x1f), 1, 1), line.MA_NPL));
+            }
+            unitPrice = price.toDouble() / rate.toDouble();
+        }
+        put(r, "L", unitPrice);
+        put(r, "M", rate);
+        put(r, "N", dutyRate);
+        for (const ColumnFormula &f : dutyFormulas()) {
+            formula(r, f);
+        }
+        const DutyFigures figures = dutyFigures(m_inspected, m_imported, m_used, unitPrice.toDouble(),
+                                                rate.toDouble(), dutyRate.toDouble());
+        for (int i = 0; i < kDutyColumns; ++i) {
+            m_declaration[i] += figures[i];
+        }
+        for (const Merge &m : blockMerges(m_g, r, m_merge)) {
+            m_out.plan.merge(m.firstRow, m.firstColumn, m.lastRow, m.lastColumn);
+        }
+    }
+
+    void declarationTotal(const ImportLine &line)
+    {
+        const int r = m_r;
+        shade(r, RowKind::DeclarationTotal);
+        put(r, kB, QString(QStringLiteral("TK ") + ThanhLyE_BC_DT::Cells::numberText(line.SOTKN.toDouble())));
+        put(r, kC, line.NGAY_DKN);
+        put(r, kD, line.NGAY_THN);
+        for (const ColumnFormula &f : formulas(RowKind::DeclarationTotal)) {
+            formula(r, f);
+        }
+        for (int i = 0; i < kDutyColumns; ++i) {
+            m_out.grand[i] += m_declaration[i];
+        }
+        m_declaration = {};
+    }
+
+    void grandTotal()
+    {
+        const int r = m_r;
+        m_out.grandRow = r;
+        for (int i = 0; i < kDutyColumns; ++i) {
+            m_out.plan.put(r, dutyColumns()[i], m_out.grand[i]);
+        }
+        shade(r, RowKind::GrandTotal);
+        m_out.plan.merge(r, 1, r, columnNumber(QStringLiteral("H")));
+        put(r, "A", Tcvn3::toUnicode(kGrandTotal));
+    }
+
+    const Sources &m_s;
+    bool m_merge;
+    Sheet m_out;
+    int m_r = kFirstRow;
+    int m_g = kFirstRow;
+    int m_d = kFirstRow;
+    bool m_blockStart = true;
+    QString m_note;
+    double m_closing = 0;
+    double m_used = 0;
+    double m_inspected = 0;
+    double m_imported = 0;
+    DutyFigures m_declaration{};
+    QHash<QString, QString> m_productTexts;
+    QHash<QString, QString> m_materialTexts;
+};
+
+} // namespace
+
+Sheet plan(const Sources &sources, bool merge)
+{
+    return Writer(sources, merge).plan();
+}
+
+} // namespace Combined1819
+
+namespace {
+
+SettlementReport::Form form1819()
+{
+    SettlementReport::Form form;
+    form.module = QStringLiteral("ThanhLyE_BC");
+    form.operation = QStringLiteral("InBCTT79_18_19_E1_2");
+    form.templateName = QStringLiteral("BCTT79_18_19.xls");
+    form.header
+        = {{QStringLiteral("A5"), QStringLiteral("(MaDN)"), SettlementReport::HeaderValue::EnterpriseCode},
+           {QStringLiteral("A4"), QStringLiteral("(TenDN)"), SettlementReport::HeaderValue::EnterpriseName},
+           {QStringLiteral("J4"), {}, SettlementReport::HeaderValue::EnterpriseAddress}};
+    form.firstRow = 10;
+    form.lastColumn = QStringLiteral("AE");
+    form.leastLastRow = 37;
+    form.leftFooter = QStringLiteral("B%1:E%1");
+    form.rightFooter = QStringLiteral("K%1:O%1");
+    form.preview = false;
+    return form;
+}
+
+} // namespace
+
+Outcome InBCTT79_18_19_E1_2(qint32 LAN_TL, qint32 ID, bool merge)
+{
+    // Its only caller asks for the whole batch; a part's bounds are not this sheet's.
+    Q_UNUSED(ID);
+    SettlementReport::Form form = form1819();
+    const auto sources = std::make_shared<Combined1819::Sources>();
+    form.mainRows = [sources](qint32 lanTL) {
+        *sources = Combined1819::Sources::read(lanTL);
+        // The frame asks only how many lines there are.
+        return SourceRows(sources->lines.size());
+    };
+    const auto sheet = std::make_shared<Combined1819::Sheet>();
+    return SettlementReport::write(
+        form, LAN_TL,
+        [sources, sheet, merge](const SettlementReport::Source &) {
+            *sheet = Combined1819::plan(*sources, merge);
+            return sheet->plan;
+        },
+        [sheet](WorkbookSheet &first, const Plan &) {
+            ThanhLyE_BC_DT::Cells::applyShades(first, sheet->shades);
+        });
+}
+
+void installCombined1819()
+{
+    // Arguments: the part ("0"), then the Merge box ("1" when ticked).
+    DossierHooks::set(QStringLiteral("InBCTT79_18_19_E1_2"), [](qint32 lanTL, const QStringList &args) {
+        const qint32 part = args.value(0).toInt();
+        const bool merge = args.size() > 1 && args.last() == QLatin1String("1");
+        return InBCTT79_18_19_E1_2(lanTL, part, merge) == Outcome::Written;
+    });
+}
 
 } // namespace ThanhLyE_BC

@@ -435,10 +435,13 @@ void frmThanhly::runReport(const QString &controlName)
         if (notice && !report.wait.isEmpty()) {
             VnText::setText(notice, report.wait);
         }
-        // The reports by product quantity read the box's state as the last argument.
+        // The reports by product quantity read the box's state as the last argument; BC 18 + 19
+        // reads its Merge box there instead.
         QStringList args = report.args;
-        const auto *bySold = qobject_cast<QCheckBox *>(control(QStringLiteral("chkSLSPX")));
-        args.append(bySold && bySold->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        const auto *box = qobject_cast<QCheckBox *>(control(controlName == QLatin1String("cmdBCTT79_18_v2_2")
+                                                                ? QStringLiteral("chkMerge1819")
+                                                                : QStringLiteral("chkSLSPX")));
+        args.append(box && box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         const bool done = hook(objForm->LAN_TL, args);
         // "Done" only for a report that was made.
         if (notice && !report.done.isEmpty()) {

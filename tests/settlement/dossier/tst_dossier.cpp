@@ -875,6 +875,8 @@ private slots:
     void officeField();
     void secondEngineWindowChangeIsTheWindowsOwn_data();
     void secondEngineWindowChangeIsTheWindowsOwn();
+    void mergeBoxReachesCombinedReport_data();
+    void mergeBoxReachesCombinedReport();
 };
 
 namespace {
@@ -1001,6 +1003,50 @@ void DossierCommandsTest::secondEngineWindowChangeIsTheWindowsOwn()
     QCOMPARE(int(w->objForm->Key_TrangThaiTL), stateLeft);
     QCOMPARE(on(w->button(QStringLiteral("cmdChayThanhLy"))), stateLeft == 0);
     QVERIFY(dialogs.messages().isEmpty());
+}
+
+void DossierCommandsTest::mergeBoxReachesCombinedReport_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<bool>("bySold");
+    QTest::addColumn<QString>("last");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s Merge ticked", qPrintable(name)) << kind << true << false << QStringLiteral("1");
+        QTest::addRow("%s only the quantity box", qPrintable(name))
+            << kind << false << true << QStringLiteral("0");
+    }
+}
+
+// BC 18 + 19 gets its part and the Merge box's state, whatever the quantity box beside another
+// report says.
+void DossierCommandsTest::mergeBoxReachesCombinedReport()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(bool, merge);
+    QFETCH(bool, bySold);
+    QFETCH(QString, last);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    prepare(box);
+    box.engineVersion(2);
+    const QString writer = QStringLiteral("InBCTT79_18_19_E1_2");
+    const DossierHooks::Hook installed = DossierHooks::get(writer);
+    const auto restore = qScopeGuard([&] { DossierHooks::set(writer, installed); });
+    QList<QStringList> calls;
+    DossierHooks::set(writer, [&calls](qint32, const QStringList &args) {
+        calls << args;
+        return true;
+    });
+    OpenThanhLyDossier(box.batch(3, 1, QStringLiteral("V2")));
+    frmThanhly *w = Forms::instance<frmThanhly>();
+    w->objForm->SetTTForm();
+    qobject_cast<QCheckBox *>(w->control(QStringLiteral("chkMerge1819")))->setChecked(merge);
+    qobject_cast<QCheckBox *>(w->control(QStringLiteral("chkSLSPX")))->setChecked(bySold);
+    QPushButton *report = w->button(QStringLiteral("cmdBCTT79_18_v2_2"));
+    QVERIFY(on(report));
+    report->click();
+    QCOMPARE(calls, (QList<QStringList>{{QStringLiteral("0"), last}}));
 }
 
 void DossierCommandsTest::officeField()

@@ -1,0 +1,470 @@
+#include "EngineRunner.h"
+#include "GoldenFile.h"
+#include "ScriptedDialogs.h"
+#include "ShownWorkbook.h"
+#include "SmallYear.h"
+#include "TestRegistry.h"
+#include "common/ProgramConnections.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookFormula.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
+#include "reports/version2/EBc1819.h"
+#include "settlement/dossier/DossierCommands.h"
+#include "tst_ebcfixture.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace ReportSheet;
+using namespace ThanhLyE_BC::Combined1819;
+using SettlementReport::Outcome;
+
+namespace {
+
+// The goods line's sub-code, which a declaration holds once: C1 "a", K1 "b", A'1 "c".
+QString subCode(const char *material)
+{
+    const QString m = QString::fromLatin1(material);
+    return m == QLatin1String("C1")   ? QStringLiteral("a")
+           : m == QLatin1String("K1") ? QStringLiteral("b")
+                                      : QStringLiteral("c");
+}
+
+// An allocation row of batch 3 of DN1 at HQ1: import declaration `sotkn` of type NT79 in 2024,
+// registered on `registered` and imported the day after, raw material `material` (subCode());
+// export `sotkx` (none: the line's row without an export) of P1, 2 a unit, registered 5 Feb and
+// exported 6 Feb.
+QHash<QString, QVariant> use(const char *material, int stt, int sotkn, const QDate &registered, double nhap,
+                             const QVariant &sotkx, double sold, double left)
+{
+    const bool exported = !sotkx.isNull();
+    return {{QStringLiteral("MA_NPL"), QString::fromLatin1(material)},
+            {QStringLiteral("MA_PHU"), subCode(material)},
+            {QStringLiteral("STT"), stt},
+            {QStringLiteral("SOTKN"), sotkn},
+            {QStringLiteral("MA_LHN"), QStringLiteral("NT79")},
+            {QStringLiteral("NAMDKN"), 2024},
+            {QStringLiteral("NGAY_DKN"), registered},
+            {QStringLiteral("NGAY_THN"), registered.addDays(1)},
+            {QStringLiteral("NHAP"), nhap},
+            {QStringLiteral("MA_SP"), exported ? QVariant(QStringLiteral("P1")) : QVariant()},
+            {QStringLiteral("SOTKX"), sotkx},
+            {QStringLiteral("MA_LHX"), exported ? QVariant(QStringLiteral("XT79")) : QVariant()},
+            {QStringLiteral("MA_HQX"), exported ? QVariant(QStringLiteral("HQ1")) : QVariant()},
+            {QStringLiteral("NAMDKX"), exported ? QVariant(2024) : QVariant()},
+            {QStringLiteral("NGAY_DKX"), exported ? QVariant(ebcDay(5, 2)) : QVariant()},
+            {QStringLiteral("NGAY_THX"), exported ? QVariant(ebcDay(6, 2)) : QVariant()},
+            {QStringLiteral("LUONG_SP"), exported ? QVariant(sold) : QVariant()},
+            {QStringLiteral("DM_CHUNG"), exported ? QVariant(2) : QVariant()},
+            {QStringLiteral("LUONG_SD"), exported ? QVariant(sold * 2) : QVariant()},
+            {QStringLiteral("TON"), left}};
+}
+
+// The duty figures of a block: the taxable price in VND, the rate and the duty rate.
+void duty(EBcFixture &fx, const char *material, int sotkn, double price, double rate, double ts)
+{
+    fx.insert(QStringLiteral("ETLNPLSD_TH"), {{QStringLiteral("LAN_TL"), 3},
+                                              {QStringLiteral("MA_DV"), QStringLiteral("DN1")},
+                                              {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                              {QStringLiteral("MA_NPL"), QString::fromLatin1(material)},
+                                              {QStringLiteral("MA_PHU"), subCode(material)},
+                                              {QStringLiteral("SOTKN"), sotkn},
+                                              {QStringLiteral("MA_LHN"), QStringLiteral("NT79")},
+                                              {QStringLiteral("NAMDKN"), 2024},
+                                              {QStringLiteral("DGIA_TT"), price},
+                                              {QStringLiteral("TYGIA_VND"), rate},
+                                              {QStringLiteral("TS_XNK"), ts}});
+}
+
+void declaration(EBcFixture &fx, int id, int sotk, const QString &type, const QVariant &actual)
+{
+    fx.insert(QStringLiteral("DTOKHAIMD"), {{QStringLiteral("_DToKhaiMDID"), id},
+                                            {QStringLiteral("SOTK"), sotk},
+                                            {QStringLiteral("MA_LH"), type},
+                                            {QStringLiteral("NAMDK"), 2024},
+                                            {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                            {QStringLiteral("MA_DV"), QStringLiteral("DN1")},
+                                            {QStringLiteral("NGAY_THUC_XN"), actual}});
+}
+
+void goodsLine(EBcFixture &fx, int declarationId, int sotk, const char *material, const QString &code,
+               double quantity)
+{
+    fx.insert(QStringLiteral("DHANGMDKH"), {{QStringLiteral("_DToKhaiMDID"), declarationId},
+                                            {QStringLiteral("SOTK"), sotk},
+                                            {QStringLiteral("MA_LH"), QStringLiteral("NT79")},
+                                            {QStringLiteral("NAMDK"), 2024},
+                                            {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                            {QStringLiteral("MA_NPL_SP"), QString::fromLatin1(material)},
+                                            {QStringLiteral("MA_PHU"), code},
+                                            {QStringLiteral("LUONG"), quantity}});
+}
+
+// Declaration 101: C1 without exports (row 10, total 11), K1 with three exports on rows 12 to
+// 14 (total 15): the first by its norm with an actual export date, the second without a norm and
+// without a declaration the program holds, the third a second use without an export type and
+// with a note "NPL..." that goes to the total; declaration total 16, grand total 17.
+void firstRows(EBcFixture &fx)
+{
+    fx.use(use("C1", 1, 101, ebcDay(2), 50, QVariant(), 0, 50));
+    fx.use(use("K1", 2, 101, ebcDay(2), 100, 901, 10, 80));
+    QHash<QString, QVariant> r = use("K1", 3, 101, ebcDay(2), 100, 902, 7, 65);
+    r.insert(QStringLiteral("DM_CHUNG"), QVariant());
+    r.insert(QStringLiteral("LUONG_SD"), 15);
+    fx.use(r);
+    r = use("K1", 4, 101, ebcDay(2), 100, 903, 0, 60);
+    r.insert(QStringLiteral("DM_CHUNG"), QVariant());
+    r.insert(QStringLiteral("MA_LHX"), QVariant());
+    r.insert(QStringLiteral("LUONG_SD"), 25);
+    r.insert(QStringLiteral("LUONG_SD_AM"), 5);
+    r.insert(QStringLiteral("GHI_CHU_AM"), QStringLiteral("ORIM_NPL_SD_AM"));
+    r.insert(QStringLiteral("GHI_CHU"), QStringLiteral("NPL chuy\u00d3n sang l\u00c7n sau"));
+    fx.use(r);
+    duty(fx, "C1", 101, 30000, 20000, 10);
+    duty(fx, "K1", 101, 45000, 20000, 5);
+    declaration(fx, 1, 101, QStringLiteral("NT79"), QVariant());
+    // The first goods line of K1's sub-code counts, not another sub-code's before it.
+    goodsLine(fx, 1, 101, "K1", QStringLiteral("x"), 7);
+    goodsLine(fx, 1, 101, "K1", subCode("K1"), 120);
+    declaration(fx, 2, 901, QStringLiteral("XT79"), ebcDay(7, 2));
+}
+
+// Declaration 101: C1 on rows 10-11 (total 12), K1 on 13-15 left negative (total 16), its
+// total 17. Declaration 102: A'1 on 18-22 with a note in lower case (total 23), C1 on 24-28
+// without duty figures (total 29), its total 30; the grand total 31.
+void twoDeclarations(EBcFixture &fx)
+{
+    int stt = 1;
+    const auto exports = [&](const char *material, int sotkn, const QDate &day, double nhap, int count,
+                             double last, const QVariant &note = {}) {
+        for (int i = 1; i <= count; ++i) {
+            QHash<QString, QVariant> r
+                = use(material, stt, sotkn, day, nhap, 900 + stt, 3 + i, i == count ? last : nhap - i);
+            if (i == count) {
+                r.insert(QStringLiteral("GHI_CHU"), note);
+            }
+            fx.use(r);
+            ++stt;
+        }
+    };
+    exports("C1", 101, ebcDay(2), 40, 2, 20);
+    exports("K1", 101, ebcDay(2), 33.3, 3, -3);
+    exports("C1", 102, ebcDay(9), 70, 5, 10);
+    exports("A'1", 102, ebcDay(9), 90, 5, 4, QStringLiteral("npl c\u00b7n"));
+    duty(fx, "C1", 101, 30000, 20000, 10);
+    duty(fx, "K1", 101, 21111, 23000, 15);
+    duty(fx, "A'1", 102, 12345, 21000, 7.5);
+    declaration(fx, 1, 101, QStringLiteral("NT79"), QVariant());
+    declaration(fx, 2, 102, QStringLiteral("NT79"), QVariant());
+    goodsLine(fx, 1, 101, "C1", subCode("C1"), 45);
+    goodsLine(fx, 1, 101, "K1", subCode("K1"), 40);
+    goodsLine(fx, 2, 102, "A'1", subCode("A'1"), 95.5);
+}
+
+// One raw material of 38 exports on rows 10 to 47: total 48, declaration 49, grand total 50.
+void longBlock(EBcFixture &fx)
+{
+    for (int i = 1; i <= 38; ++i) {
+        fx.use(use("C1", i, 101, ebcDay(2), 500, 900 + i, 1, 500 - 2 * i));
+    }
+    duty(fx, "C1", 101, 30000, 20000, 10);
+}
+
+QString shownDump(const ScriptedDialogs &dialogs)
+{
+    return dialogs.openedDocuments().isEmpty() ? QString()
+                                               : ShownWorkbook::dump(dialogs.openedDocuments().first());
+}
+
+// What the formulas of a raw-material total give, read by the sheet's own formula reader.
+double sheetValue(const QString &column, const QHash<QString, QVariant> &cells)
+{
+    WorkbookFormula::CellReader reader;
+    reader.value = [&cells](const QString &, int, int c) {
+        const QVariant v = cells.value(columnLetters(c));
+        if (v.typeId() == QMetaType::QString) {
+            return WorkbookValue::fromNumber(sheetValue(columnLetters(c), cells));
+        }
+        return v.isNull() ? WorkbookValue{} : WorkbookValue::fromNumber(v.toDouble());
+    };
+    const std::optional<WorkbookValue> v
+        = WorkbookFormula::evaluate(cells.value(column).toString().mid(1), reader);
+    return v ? v->number : std::nan("");
+}
+
+} // namespace
+
+// BC18 and BC19 side by side on one sheet, on the second engine's results.
+class EBc1819Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void written_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("fixture");
+        QTest::addColumn<bool>("merge");
+        QTest::addColumn<QString>("golden");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s: rows 10 and 12-14 merged", qPrintable(name))
+                << kind << 0 << true << QStringLiteral("reports/ebc1819-rows-merged.txt");
+            QTest::addRow("%s: rows 10 and 12-14 not merged", qPrintable(name))
+                << kind << 0 << false << QStringLiteral("reports/ebc1819-rows.txt");
+            QTest::addRow("%s: totals on 17, 30 and 31", qPrintable(name))
+                << kind << 1 << true << QStringLiteral("reports/ebc1819-totals.txt");
+            QTest::addRow("%s: grand total on 50", qPrintable(name))
+                << kind << 2 << false << QStringLiteral("reports/ebc1819-50.txt");
+        }
+    }
+    // The sheet as the clerk gets it: heading, blocks, totals, colours, merges, frame, footer.
+    void written()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, fixture);
+        QFETCH(bool, merge);
+        QFETCH(QString, golden);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        switch (fixture) {
+        case 0:
+            firstRows(fx);
+            break;
+        case 1:
+            twoDeclarations(fx);
+            break;
+        default:
+            longBlock(fx);
+        }
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(3, 0, merge), Outcome::Written);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QVERIFY(!QApplication::overrideCursor());
+        const QString dump = shownDump(dialogs);
+        QVERIFY(!dump.isEmpty());
+        QCOMPARE(dump, GoldenFile::expected(golden, dump));
+    }
+
+    // The grand total holds the program's sums of the declaration totals, which are what the
+    // sheet works out for rows 17 and 30.
+    void grandTotalIsTheSheetsSum()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        twoDeclarations(fx);
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(3, 0, false), Outcome::Written);
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(dialogs.openedDocuments().first(), 0, true).Worksheets(1);
+        QCOMPARE(sheet.Range(QStringLiteral("B17")).Text(), QStringLiteral("TK 101"));
+        QCOMPARE(sheet.Range(QStringLiteral("B30")).Text(), QStringLiteral("TK 102"));
+        bool someDuty = false;
+        for (const char *column : dutyColumns()) {
+            const auto at
+                = [&](int row) { return QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row); };
+            QVERIFY(!sheet.Range(at(31)).HasFormula());
+            const double sum
+                = sheet.Range(at(17)).Value().toDouble() + sheet.Range(at(30)).Value().toDouble();
+            QCOMPARE(sheet.Range(at(31)).Value().toDouble(), sum);
+            someDuty = someDuty || sum != 0;
+        }
+        QVERIFY(someDuty);
+    }
+
+    void dutyFigures_data()
+    {
+        QTest::addColumn<double>("F");
+        QTest::addColumn<double>("G");
+        QTest::addColumn<double>("V");
+        QTest::addColumn<double>("L");
+        QTest::addColumn<double>("M");
+        QTest::addColumn<double>("N");
+        QTest::newRow("some left") << 120.0 << 100.0 << 40.0 << 2.25 << 20000.0 << 5.0;
+        QTest::newRow("all used") << 45.0 << 40.0 << 40.0 << 1.5 << 20000.0 << 10.0;
+        QTest::newRow("used past the stock") << 40.0 << 33.3 << 36.3 << 0.917869 << 23000.0 << 15.0;
+        QTest::newRow("halves") << 3.0 << 5.0 << 4.0 << 0.5 << 1.0 << 100.0;
+        QTest::newRow("half of a ten per cent") << 1.0 << 25.0 << 0.0 << 1.0 << 1.0 << 0.0;
+        QTest::newRow("no duty figures") << 10.0 << 10.0 << 3.0 << 0.0 << 0.0 << 0.0;
+    }
+    // The program's figures of a raw-material total are what the sheet's formulas give.
+    void dutyFigures()
+    {
+        QFETCH(double, F);
+        QFETCH(double, G);
+        QFETCH(double, V);
+        QFETCH(double, L);
+        QFETCH(double, M);
+        QFETCH(double, N);
+        const int r = 13;
+        QHash<QString, QVariant> cells{{QStringLiteral("F"), F}, {QStringLiteral("G"), G},
+                                       {QStringLiteral("V"), V}, {QStringLiteral("L"), L},
+                                       {QStringLiteral("M"), M}, {QStringLiteral("N"), N}};
+        for (const ColumnFormula &f : formulas(RowKind::MaterialTotal)) {
+            if (QLatin1String(f.column) == QLatin1String("W")) {
+                cells.insert(QStringLiteral("W"), formulaAt(f.formula, r, 10, 10));
+            }
+        }
+        for (const ColumnFormula &f : dutyFormulas()) {
+            cells.insert(QLatin1String(f.column), formulaAt(f.formula, r, 10, 10));
+        }
+        const DutyFigures figures = ThanhLyE_BC::Combined1819::dutyFigures(F, G, V, L, M, N);
+        for (int i = 0; i < kDutyColumns; ++i) {
+            const QString column = QLatin1String(dutyColumns()[i]);
+            QVERIFY2(figures[i] == sheetValue(column, cells),
+                     qPrintable(QStringLiteral("%1: %2 against %3")
+                                    .arg(column)
+                                    .arg(figures[i])
+                                    .arg(sheetValue(column, cells))));
+        }
+    }
+
+    void merges_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("merge");
+        QTest::addColumn<int>("lastMerged"); // 0: nothing merged
+        QTest::newRow("three rows 12-14") << 12 << 15 << true << 14;
+        QTest::newRow("two rows") << 10 << 12 << true << 11;
+        QTest::newRow("one row") << 10 << 11 << true << 0;
+        QTest::newRow("not ticked") << 12 << 15 << false << 0;
+    }
+    // Each of the 23 columns on its own over the block's rows, never O to V nor the total.
+    void merges()
+    {
+        QFETCH(int, first);
+        QFETCH(int, total);
+        QFETCH(bool, merge);
+        QFETCH(int, lastMerged);
+        const QList<Merge> merges = blockMerges(first, total, merge);
+        if (lastMerged == 0) {
+            QVERIFY(merges.isEmpty());
+            return;
+        }
+        QStringList columns;
+        for (const Merge &m : merges) {
+            QCOMPARE(m.firstColumn, m.lastColumn);
+            QCOMPARE(m.firstRow, first);
+            QCOMPARE(m.lastRow, lastMerged);
+            columns << columnLetters(m.firstColumn);
+        }
+        QCOMPARE(columns.join(QLatin1Char(' ')),
+                 QStringLiteral("A B C D E F G H I J K L M N W X Y Z AA AB AC AD AE"));
+    }
+
+    // Two lines of one block (their dates differ), the first without exports: each keeps its
+    // row and its own exports, and the total comes below them.
+    void linesOfOneBlock()
+    {
+        Sources s;
+        const auto line = [](const QDate &registered) {
+            ImportLine l;
+            l.MA_NPL = QStringLiteral("C1");
+            l.SOTKN = 101;
+            l.NGAY_DKN = registered;
+            l.NGAY_THN = registered;
+            l.NHAP = 10;
+            l.line = QStringLiteral("C1 101 ") + registered.toString(Qt::ISODate);
+            l.block = QStringLiteral("C1 101");
+            l.declaration = QStringLiteral("101");
+            return l;
+        };
+        s.lines = {line(ebcDay(2)), line(ebcDay(3))};
+        ExportRow e;
+        e.SOTKX = 901;
+        e.typed = true;
+        e.used = 4;
+        e.TON = 6;
+        s.exports.insert(s.lines.at(1).line, {e, e});
+        const Sheet sheet = plan(s, true);
+        QCOMPARE(sheet.plan.at(10, "C")->value.toDate(), ebcDay(2));
+        QCOMPARE(sheet.plan.at(11, "C")->value.toDate(), ebcDay(3));
+        QCOMPARE(sheet.plan.at(11, "P")->value.toInt(), 901);
+        QCOMPARE(sheet.plan.at(12, "P")->value.toInt(), 901);
+        QVERIFY(!sheet.plan.at(10, "P"));
+        QCOMPARE(sheet.plan.at(13, "V")->value.toString(), QStringLiteral("=SUM(V10:V12)"));
+        QCOMPARE(sheet.plan.at(14, "I")->value.toString(), QStringLiteral("=SUM(I10:I13)"));
+        QCOMPARE(sheet.grandRow, 15);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<bool>("zeroRate");
+        QTest::newRow("no raw material") << false;
+        QTest::newRow("a rate of 0") << true;
+    }
+    // Nothing for the batch: the notice and no workbook. A block whose rate is 0: the error
+    // window and the half-written workbook closed, never shown.
+    void refused()
+    {
+        QFETCH(bool, zeroRate);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        ScriptedDialogs dialogs;
+        if (zeroRate) {
+            fx.use(use("C1", 1, 101, ebcDay(2), 50, 901, 5, 40));
+            duty(fx, "C1", 101, 30000, 0, 10);
+            QString shown;
+            expectErrorWindow(dialogs, &shown);
+            QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(3, 0, false), Outcome::Failed);
+            QVERIFY(shown.contains(QStringLiteral("Module:ThanhLyE_BC\\Sub:InBCTT79_18_19_E1_2()\\")));
+            QVERIFY(shown.contains(QStringLiteral("101/NT79")));
+        } else {
+            fx.use(use("C1", 1, 101, ebcDay(2), 50, 901, 5, 40), 4);
+            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
+            QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(3, 0, false), Outcome::Empty);
+        }
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void smallYear_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("merge");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s with Merge", qPrintable(name)) << kind << QStringLiteral("1");
+            QTest::addRow("%s without", qPrintable(name)) << kind << QStringLiteral("0");
+        }
+    }
+    // After a second-engine run on the small year the dossier's hook writes the sheet, with a
+    // part number above 0 too; merged blocks only with the box ticked.
+    void smallYear()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, merge);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        Sandbox box(db, {.templates = true});
+        ScriptedDialogs dialogs;
+        SmallYear::logOn();
+        Connection &c = box.connection();
+        const qint32 dossier = EngineRunner::lastDossier(c);
+        QVERIFY(dossier > 0);
+        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
+        const qint32 lanTL
+            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
+                  .toInt();
+        ThanhLyE_BC::installCombined1819();
+        const DossierHooks::Hook hook = DossierHooks::get(QStringLiteral("InBCTT79_18_19_E1_2"));
+        QVERIFY(hook);
+        QVERIFY(hook(lanTL, {QStringLiteral("0"), merge}));
+        QVERIFY(hook(lanTL, {QStringLiteral("7"), merge}));
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(dialogs.openedDocuments().size(), 2);
+        const QString whole = ShownWorkbook::dump(dialogs.openedDocuments().at(0));
+        QCOMPARE(ShownWorkbook::dump(dialogs.openedDocuments().at(1)), whole);
+        QVERIFY(whole.contains(QStringLiteral("text \"TK ")));
+        // W is merged only over a block's rows.
+        QCOMPARE(whole.contains(QRegularExpression(QStringLiteral("merged W\\d+:W\\d+"))),
+                 merge == QLatin1String("1"));
+    }
+};
+
+PARV_TEST(EBc1819Test)
+#include "tst_ebc1819.moc"
