@@ -1,5 +1,7 @@
 #include "EDtNormsTax.h"
 
+#include "ReportRows.h"
+
 #include "EDtCells.h"
 
 #include "common/NameLookups.h"
@@ -22,6 +24,8 @@
 namespace ThanhLyE_BC_DT {
 
 using namespace ReportSheet;
+using ReportRows::batchHook;
+using ReportRows::rowsOf;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::Outcome;
@@ -42,15 +46,6 @@ constexpr int kLedgerLeastTotalRow = 30;
 constexpr int kBlack = 1;
 constexpr int kWhite = 2;
 constexpr int kGrey = 15;
-
-SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString &what)
-{
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    if (!rows) {
-        throw gConn().lastError(what);
-    }
-    return readAll(*rows);
-}
 
 QString text(const SourceRow &row, const char *field)
 {
@@ -479,12 +474,9 @@ Outcome InBC_THU_HKT3(qint32 LAN_TL)
 
 void installNormsTax()
 {
-    const auto hook = [](Outcome (*writer)(qint32)) {
-        return [writer](qint32 lanTL, const QStringList &) { return writer(lanTL) == Outcome::Written; };
-    };
-    DossierHooks::set(QStringLiteral("InBCTHDINHMUC_SP_E_DT"), hook(InBCTHDINHMUC_SP_E_DT));
-    DossierHooks::set(QStringLiteral("InBC_THU_HKT"), hook(InBC_THU_HKT));
-    DossierHooks::set(QStringLiteral("InBC_THU_HKT3"), hook(InBC_THU_HKT3));
+    DossierHooks::set(QStringLiteral("InBCTHDINHMUC_SP_E_DT"), batchHook(InBCTHDINHMUC_SP_E_DT));
+    DossierHooks::set(QStringLiteral("InBC_THU_HKT"), batchHook(InBC_THU_HKT));
+    DossierHooks::set(QStringLiteral("InBC_THU_HKT3"), batchHook(InBC_THU_HKT3));
 }
 
 } // namespace ThanhLyE_BC_DT
