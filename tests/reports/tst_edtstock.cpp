@@ -10,6 +10,7 @@
 #include "reports/settlement/frmInBCTKPgToPg.h"
 #include "reports/version2/EDtStock.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_e2smallyear.h"
 #include "tst_edtfixture.h"
 
 #include <QApplication>
@@ -575,14 +576,9 @@ private slots:
         PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
-        SmallYear::logOn();
-        Connection &c = box.connection();
-        const qint32 dossier = EngineRunner::lastDossier(c);
-        QVERIFY(dossier > 0);
-        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
-        const qint32 lanTL
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
-                  .toInt();
+        QString failure;
+        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        QVERIFY2(lanTL > 0, qPrintable(failure));
         ThanhLyE_BC_DT::installStockSummaries();
         QString total;
         answerRange(dialogs, QStringLiteral("1"), QStringLiteral("2"), &total);
