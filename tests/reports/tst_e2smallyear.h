@@ -8,8 +8,10 @@
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace E2SmallYear {
 
@@ -44,6 +46,22 @@ inline qint32 runEngine2(Sandbox &box, QString *failure)
         *failure = QStringLiteral("the dossier has no batch");
     }
     return lanTL;
+}
+
+/// Calls the dossier window's hooks by name on the batch, in order; empty when each is there and
+/// wrote, else the first name that is missing or failed.
+inline QString callHooks(const QStringList &names, qint32 lanTL)
+{
+    for (const QString &name : names) {
+        const DossierHooks::Hook hook = DossierHooks::get(name);
+        if (!hook) {
+            return name + QStringLiteral(": no hook");
+        }
+        if (!hook(lanTL, {})) {
+            return name + QStringLiteral(": failed");
+        }
+    }
+    return {};
 }
 
 } // namespace E2SmallYear

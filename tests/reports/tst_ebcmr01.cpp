@@ -185,9 +185,7 @@ private slots:
             QStringLiteral("UPDATE ETLNPLSD SET TON = -1 WHERE LAN_TL = ? AND MA_NPL = ? AND STT = ?"),
             {lanTL, last->value(0), last->value(1)}));
         ThanhLyE_BC::installNegativeBalances();
-        const DossierHooks::Hook hook = DossierHooks::get(QStringLiteral("InBCNPLAM_B"));
-        QVERIFY(hook);
-        QVERIFY(hook(lanTL, {}));
+        QCOMPARE(E2SmallYear::callHooks({QStringLiteral("InBCNPLAM_B")}, lanTL), QString());
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         QVERIFY(shownDump(dialogs).contains(QStringLiteral("NHD < ")));

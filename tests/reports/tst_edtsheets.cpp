@@ -295,9 +295,7 @@ private slots:
         ThanhLyE_BC_DT::installDeclarationSheets();
         for (const char *name : {"InPDXTKN", "InPDXTKX"}) {
             ScriptedDialogs dialogs;
-            const DossierHooks::Hook hook = DossierHooks::get(QLatin1String(name));
-            QVERIFY(hook);
-            QVERIFY2(hook(lanTL, {}), name);
+            QCOMPARE(E2SmallYear::callHooks({QLatin1String(name)}, lanTL), QString());
             QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
             QCOMPARE(dialogs.openedDocuments().size(), 1);
         }

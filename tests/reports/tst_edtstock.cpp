@@ -582,12 +582,11 @@ private slots:
         ThanhLyE_BC_DT::installStockSummaries();
         QString total;
         answerRange(dialogs, QStringLiteral("1"), QStringLiteral("2"), &total);
-        for (const char *name : {"InBCNPLTON_TL_E_DT", "InBCNPLTON_TL_E_DT_TONG", "InBCTHTKNHAP_TL_E_DT_DAU",
-                                 "InBCTHTKXUAT_TL_E_DT"}) {
-            const DossierHooks::Hook hook = DossierHooks::get(QLatin1String(name));
-            QVERIFY2(hook, name);
-            QVERIFY2(hook(lanTL, {}), name);
-        }
+        QCOMPARE(E2SmallYear::callHooks(
+                     {QStringLiteral("InBCNPLTON_TL_E_DT"), QStringLiteral("InBCNPLTON_TL_E_DT_TONG"),
+                      QStringLiteral("InBCTHTKNHAP_TL_E_DT_DAU"), QStringLiteral("InBCTHTKXUAT_TL_E_DT")},
+                     lanTL),
+                 QString());
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(total.toInt() >= 2, qPrintable(total));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));

@@ -459,11 +459,10 @@ private slots:
         QVERIFY(!refundRows(lanTL, true).isEmpty());
         QCOMPARE(lookUpDifferences(lanTL), QStringList());
         installNormsTax();
-        for (const char *name : {"InBCTHDINHMUC_SP_E_DT", "InBC_THU_HKT", "InBC_THU_HKT3"}) {
-            const DossierHooks::Hook hook = DossierHooks::get(QLatin1String(name));
-            QVERIFY2(hook, name);
-            QVERIFY2(hook(lanTL, {}), name);
-        }
+        QCOMPARE(E2SmallYear::callHooks({QStringLiteral("InBCTHDINHMUC_SP_E_DT"),
+                                         QStringLiteral("InBC_THU_HKT"), QStringLiteral("InBC_THU_HKT3")},
+                                        lanTL),
+                 QString());
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 3);
     }

@@ -313,11 +313,9 @@ private slots:
         const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
         ThanhLyE_BC_MR::installForm04B();
-        for (const char *name : {"InBC929_04B_V2", "InBC929_04B_KBT_V2"}) {
-            const DossierHooks::Hook hook = DossierHooks::get(QLatin1String(name));
-            QVERIFY(hook);
-            QVERIFY(hook(lanTL, {}));
-        }
+        QCOMPARE(E2SmallYear::callHooks(
+                     {QStringLiteral("InBC929_04B_V2"), QStringLiteral("InBC929_04B_KBT_V2")}, lanTL),
+                 QString());
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 2);
     }

@@ -382,11 +382,10 @@ private slots:
         const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
         installExtended();
-        for (const char *name : {"BCMAY_05", "InBCMR10_V2", "InBCMR7_V2"}) {
-            const DossierHooks::Hook hook = DossierHooks::get(QLatin1String(name));
-            QVERIFY2(hook, name);
-            QVERIFY2(hook(lanTL, {}), name);
-        }
+        QCOMPARE(E2SmallYear::callHooks({QStringLiteral("BCMAY_05"), QStringLiteral("InBCMR10_V2"),
+                                         QStringLiteral("InBCMR7_V2")},
+                                        lanTL),
+                 QString());
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 3);
     }

@@ -270,9 +270,7 @@ private slots:
         ThanhLyE_BC_MR::installTotals();
         for (const char *name : {"InBCNPLNHAP_TL_V2", "InBCSPXUAT_TL_V2"}) {
             ScriptedDialogs dialogs;
-            const DossierHooks::Hook hook = DossierHooks::get(QLatin1String(name));
-            QVERIFY(hook);
-            QVERIFY2(hook(lanTL, {}), name);
+            QCOMPARE(E2SmallYear::callHooks({QLatin1String(name)}, lanTL), QString());
             QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
             QCOMPARE(dialogs.openedDocuments().size(), 1);
         }
