@@ -60,12 +60,7 @@ void buildTaxForm(Workbook &book, const TaxForm &form)
 
     writeNumberedHeadings(sheet, 8, form.captions, 10, 45);
 
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
+    setLandscapePage(sheet);
     sheet.Activate();
 }
 
