@@ -1,8 +1,8 @@
 #include "EDtNormsTax.h"
 
-#include "ReportRows.h"
-
+#include "AllocationRows.h"
 #include "EDtCells.h"
+#include "ReportRows.h"
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
@@ -60,12 +60,8 @@ const QString kBatchProducts = QStringLiteral(
 
 std::function<QString(const QString &)> typeNames()
 {
-    auto known = std::make_shared<QHash<QString, QString>>();
-    return [known](const QString &code) {
-        const QString key = code.trimmed();
-        auto found = known->constFind(key);
-        return found != known->constEnd() ? *found : *known->insert(key, GetTenVTLHByMa(key));
-    };
+    const auto names = std::make_shared<AllocationRows::Names>();
+    return [names](const QString &code) { return names->type(code); };
 }
 
 // The signature lines under a tax summary: the dotted place and the date of today over `left`

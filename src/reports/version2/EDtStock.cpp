@@ -1,8 +1,8 @@
 #include "EDtStock.h"
 
-#include "ReportRows.h"
-
+#include "AllocationRows.h"
 #include "EDtCells.h"
+#include "ReportRows.h"
 
 #include "common/GlobalState.h"
 #include "common/NameLookups.h"
@@ -251,7 +251,7 @@ StockNames StockNames::of(qint32 batch)
     {
         std::optional<Cells::MaterialNames> materials;
         std::optional<QHash<QString, QString>> products;
-        QHash<QString, QString> types;
+        AllocationRows::Names names;
     };
     const auto known = std::make_shared<Known>();
     StockNames n;
@@ -267,11 +267,7 @@ StockNames StockNames::of(qint32 batch)
         }
         return known->materials->unit(code);
     };
-    n.typeName = [known](const QVariant &type) {
-        const QString code = type.toString().trimmed();
-        const auto found = known->types.constFind(code);
-        return found != known->types.constEnd() ? *found : *known->types.insert(code, GetTenVTLHByMa(code));
-    };
+    n.typeName = [known](const QVariant &type) { return known->names.type(type); };
     n.productName = [known](const QVariant &code) {
         if (!known->products) {
             QHash<QString, QString> names;

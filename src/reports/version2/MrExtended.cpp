@@ -1,8 +1,7 @@
 #include "MrExtended.h"
 
-#include "ReportRows.h"
-
 #include "AllocationRows.h"
+#include "ReportRows.h"
 
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
