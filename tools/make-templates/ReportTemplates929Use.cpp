@@ -28,10 +28,7 @@ struct UseForm
 
 void buildUseForm(Workbook &book, const UseForm &form)
 {
-    while (book.Worksheets().Count() > 1) {
-        book.Worksheets(book.Worksheets().Count()).Delete();
-    }
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(form.sheetName);
     const int columns = int(form.headings.size());
     const QString last = QString(QChar(u'A' + columns - 1));

@@ -119,7 +119,7 @@ void buildExportSummary(WorkbookApplication &, Workbook &book)
     WorkbookSheet &footer = book.Worksheets(2);
     footer.setName(QStringLiteral("Footer"));
     setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
-    writeSignatureLines(footer, 24);
+    writeTemplateSignatures(footer, 24);
     sheet.Activate();
 }
 

@@ -1,12 +1,14 @@
 #include "TemplateCatalog.h"
 
 #include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
 
 QList<TemplateEntry> allTemplates()
 {
@@ -24,6 +26,14 @@ QList<TemplateEntry> allTemplates()
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)
 {
     cell.setValue(Tcvn3::toUnicode(tcvn3));
+}
+
+WorkbookSheet &onlySheet(Workbook &book)
+{
+    while (book.Worksheets().Count() > 1) {
+        book.Worksheets(book.Worksheets().Count()).Delete();
+    }
+    return book.Worksheets(1);
 }
 
 void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<TemplateHeading> &headings)
@@ -128,7 +138,7 @@ void writeEnterpriseLines(WorkbookSheet &sheet, const QString &nameCell, const Q
     writeTemplateText(sheet.Range(codeCell), QStringLiteral("M\u00b7 doanh nghi\u00d6p: (MaDN)"));
 }
 
-void writeSignatureLines(WorkbookSheet &footer, int row)
+void writeTemplateSignatures(WorkbookSheet &footer, int row)
 {
     const struct
     {
@@ -173,5 +183,5 @@ void writeStockFooter(WorkbookSheet &footer)
     WorkbookRange line = footer.Range(QStringLiteral("A22:I22"));
     line.BorderAround(xl::Continuous, xl::Thin);
     line.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
-    writeSignatureLines(footer, 24);
+    writeTemplateSignatures(footer, 24);
 }

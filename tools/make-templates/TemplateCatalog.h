@@ -29,6 +29,9 @@ struct TemplateHeading
 /// in row 4 with their widths, in the program's text font; the window writes its rows from row 5
 /// down. Texts are given in TCVN3 and written in Unicode.
 void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<TemplateHeading> &headings);
+/// The workbook's first sheet, the others deleted: a template of one sheet, which a long report
+/// copies for its continuations.
+WorkbookSheet &onlySheet(Workbook &book);
 /// A TCVN3 text written into a template cell, in Unicode.
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3);
 /// The program's text font at that size on a range, bold or not.
@@ -51,7 +54,7 @@ void writeReportTitle(WorkbookSheet &sheet, const QString &form, const QString &
 void writeEnterpriseLines(WorkbookSheet &sheet, const QString &nameCell, const QString &codeCell);
 /// The two signatures of a footer block from `row` (A to I): place and date on the right, the
 /// officer on the left and the director on the right, each with its hint.
-void writeSignatureLines(WorkbookSheet &footer, int row);
+void writeTemplateSignatures(WorkbookSheet &footer, int row);
 /// The footer block of the stock reports: "Tæng céng" over A22:H22 with the total in I22, bold
 /// and ruled like the rows, then the signatures from row 24.
 void writeStockFooter(WorkbookSheet &footer);
