@@ -59,13 +59,8 @@ void buildUseForm(Workbook &book, const UseForm &form)
     }
     writeNumberedHeadings(sheet, captionRow, captions, 11, 66);
 
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
-    page.setPrintTitleRows(QStringLiteral("$%1:$%2").arg(captionRow).arg(numberRow));
+    setLandscapePage(sheet);
+    sheet.PageSetup().setPrintTitleRows(QStringLiteral("$%1:$%2").arg(captionRow).arg(numberRow));
     sheet.Activate();
 }
 
