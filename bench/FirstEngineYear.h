@@ -8,8 +8,12 @@
 #include "SampleWriter.h"
 #include "SampleYear.h"
 #include "common/GlobalState.h"
+#include "common/Install.h"
 #include "common/ProgramConnections.h"
+#include "database/procedures/Procedures.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
+#include "settlement/engine/FirstEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +21,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace BenchSupport {
 
@@ -97,5 +102,23 @@ struct FirstEngineYear
         Global::state().MaHQ = SampleYear::officeCode();
     }
 };
+
+/// The main of a report bench over these years: its dialogs counted, the procedures and the first
+/// engine's bodies in place, the program's common hooks installed; the program's connection, then
+/// the years, go before the application.
+template<class Years>
+int runReportBench(int argc, char **argv, Years &years)
+{
+    Dialogs::install(std::make_unique<CountingDialogs>());
+    Procedures::registerAll();
+    FirstEngine::installBodies();
+    return runWithApplication(
+        argc, argv,
+        [&years] {
+            UseConnections(nullptr, nullptr);
+            years.reset();
+        },
+        [] { installCommon(); });
+}
 
 } // namespace BenchSupport

@@ -107,14 +107,5 @@ BENCHMARK(BM_Form18)->Apply(args)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char *argv[])
 {
-    Dialogs::install(std::make_unique<BenchSupport::CountingDialogs>());
-    Procedures::registerAll();
-    FirstEngine::installBodies();
-    return BenchSupport::runWithApplication(
-        argc, argv,
-        [] {
-            UseConnections(nullptr, nullptr);
-            years.reset();
-        },
-        [] { installCommon(); });
+    return BenchSupport::runReportBench(argc, argv, years);
 }

@@ -134,14 +134,5 @@ BENCHMARK(BM_PagedReport)->Apply(reportArgs)->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char *argv[])
 {
-    Dialogs::install(std::make_unique<BenchSupport::CountingDialogs>());
-    Procedures::registerAll();
-    FirstEngine::installBodies();
-    return BenchSupport::runWithApplication(
-        argc, argv,
-        [] {
-            UseConnections(nullptr, nullptr);
-            years.reset();
-        },
-        [] { installCommon(); });
+    return BenchSupport::runReportBench(argc, argv, years);
 }

@@ -80,14 +80,5 @@ BENCHMARK(BM_Tt59Paged05)->Apply(args)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char *argv[])
 {
-    Dialogs::install(std::make_unique<BenchSupport::CountingDialogs>());
-    Procedures::registerAll();
-    FirstEngine::installBodies();
-    return BenchSupport::runWithApplication(
-        argc, argv,
-        [] {
-            UseConnections(nullptr, nullptr);
-            years.reset();
-        },
-        [] { installCommon(); });
+    return BenchSupport::runReportBench(argc, argv, years);
 }

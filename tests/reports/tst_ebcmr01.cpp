@@ -7,6 +7,7 @@
 #include "common/ProgramConnections.h"
 #include "reports/version2/NegativeBalances.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
@@ -68,11 +69,7 @@ void many(EBcFixture &fx, int count)
     }
 }
 
-QString shownDump(const ScriptedDialogs &dialogs)
-{
-    return dialogs.openedDocuments().isEmpty() ? QString()
-                                               : ShownWorkbook::dump(dialogs.openedDocuments().first());
-}
+using E2SmallYear::shownDump;
 
 } // namespace
 
@@ -173,14 +170,10 @@ private slots:
         PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
-        SmallYear::logOn();
+        QString failure;
+        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        QVERIFY2(lanTL > 0, qPrintable(failure));
         Connection &c = box.connection();
-        const qint32 dossier = EngineRunner::lastDossier(c);
-        QVERIFY(dossier > 0);
-        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
-        const qint32 lanTL
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
-                  .toInt();
         const RecordsetPtr last = Recordset::open(
             c,
             QStringLiteral(
@@ -192,9 +185,7 @@ private slots:
             QStringLiteral("UPDATE ETLNPLSD SET TON = -1 WHERE LAN_TL = ? AND MA_NPL = ? AND STT = ?"),
             {lanTL, last->value(0), last->value(1)}));
         ThanhLyE_BC::installNegativeBalances();
-        const DossierHooks::Hook hook = DossierHooks::get(QStringLiteral("InBCNPLAM_B"));
-        QVERIFY(hook);
-        QVERIFY(hook(lanTL, {}));
+        QCOMPARE(E2SmallYear::callHooks({QStringLiteral("InBCNPLAM_B")}, lanTL), QString());
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         QVERIFY(shownDump(dialogs).contains(QStringLiteral("NHD < ")));

@@ -5,6 +5,7 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "settlement/dossier/ThanhLyBC_CX.h"
+#include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
@@ -68,12 +69,7 @@ void batchOf(EBcFixture &fx, int form, int n)
     listed(fx, form, 702, ebcDay(1), nullptr, "DN1", kBatch + 1);
 }
 
-QString shownDump(const ScriptedDialogs &dialogs, int index = 0)
-{
-    return dialogs.openedDocuments().size() <= index
-               ? QString()
-               : ShownWorkbook::dump(dialogs.openedDocuments().at(index));
-}
+using E2SmallYear::shownDump;
 
 } // namespace
 
@@ -150,14 +146,9 @@ private slots:
         PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
-        SmallYear::logOn();
-        Connection &c = box.connection();
-        const qint32 dossier = EngineRunner::lastDossier(c);
-        QVERIFY(dossier > 0);
-        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
-        const qint32 lanTL
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
-                  .toInt();
+        QString failure;
+        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        QVERIFY2(lanTL > 0, qPrintable(failure));
         QCOMPARE(ThanhLyBC_CX::InBCE_CX_01(lanTL), Outcome::Written);
         QCOMPARE(ThanhLyBC_CX::InBCE_CX_02(lanTL), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));

@@ -10,6 +10,7 @@
 #include "reports/settlement/frmInBCTKPgToPg.h"
 #include "reports/version2/EDtStock.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_e2smallyear.h"
 #include "tst_edtfixture.h"
 
 #include <QApplication>
@@ -575,23 +576,17 @@ private slots:
         PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
-        SmallYear::logOn();
-        Connection &c = box.connection();
-        const qint32 dossier = EngineRunner::lastDossier(c);
-        QVERIFY(dossier > 0);
-        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
-        const qint32 lanTL
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
-                  .toInt();
+        QString failure;
+        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        QVERIFY2(lanTL > 0, qPrintable(failure));
         ThanhLyE_BC_DT::installStockSummaries();
         QString total;
         answerRange(dialogs, QStringLiteral("1"), QStringLiteral("2"), &total);
-        for (const char *name : {"InBCNPLTON_TL_E_DT", "InBCNPLTON_TL_E_DT_TONG", "InBCTHTKNHAP_TL_E_DT_DAU",
-                                 "InBCTHTKXUAT_TL_E_DT"}) {
-            const DossierHooks::Hook hook = DossierHooks::get(QLatin1String(name));
-            QVERIFY2(hook, name);
-            QVERIFY2(hook(lanTL, {}), name);
-        }
+        QCOMPARE(E2SmallYear::callHooks(
+                     {QStringLiteral("InBCNPLTON_TL_E_DT"), QStringLiteral("InBCNPLTON_TL_E_DT_TONG"),
+                      QStringLiteral("InBCTHTKNHAP_TL_E_DT_DAU"), QStringLiteral("InBCTHTKXUAT_TL_E_DT")},
+                     lanTL),
+                 QString());
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(total.toInt() >= 2, qPrintable(total));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));

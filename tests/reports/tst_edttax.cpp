@@ -9,6 +9,7 @@
 #include "reports/version2/EDtCells.h"
 #include "reports/version2/EDtNormsTax.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_e2smallyear.h"
 #include "tst_edtfixture.h"
 
 #include <QApplication>
@@ -452,22 +453,16 @@ private slots:
         PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
-        SmallYear::logOn();
-        Connection &c = box.connection();
-        const qint32 dossier = EngineRunner::lastDossier(c);
-        QVERIFY(dossier > 0);
-        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
-        const qint32 lanTL
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
-                  .toInt();
+        QString failure;
+        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        QVERIFY2(lanTL > 0, qPrintable(failure));
         QVERIFY(!refundRows(lanTL, true).isEmpty());
         QCOMPARE(lookUpDifferences(lanTL), QStringList());
         installNormsTax();
-        for (const char *name : {"InBCTHDINHMUC_SP_E_DT", "InBC_THU_HKT", "InBC_THU_HKT3"}) {
-            const DossierHooks::Hook hook = DossierHooks::get(QLatin1String(name));
-            QVERIFY2(hook, name);
-            QVERIFY2(hook(lanTL, {}), name);
-        }
+        QCOMPARE(E2SmallYear::callHooks({QStringLiteral("InBCTHDINHMUC_SP_E_DT"),
+                                         QStringLiteral("InBC_THU_HKT"), QStringLiteral("InBC_THU_HKT3")},
+                                        lanTL),
+                 QString());
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 3);
     }

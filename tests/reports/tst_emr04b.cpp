@@ -10,6 +10,7 @@
 #include "reports/version2/MrForm04B.h"
 #include "reports/version2/frmBaoCaoTLMR.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
@@ -113,11 +114,7 @@ Outcome writeForm(Form04B which)
                                      : ThanhLyE_BC_MR::InBC929_04B_KBT_V2(3);
 }
 
-QString shownDump(const ScriptedDialogs &dialogs)
-{
-    return dialogs.openedDocuments().isEmpty() ? QString()
-                                               : ShownWorkbook::dump(dialogs.openedDocuments().first());
-}
+using E2SmallYear::shownDump;
 
 } // namespace
 
@@ -312,20 +309,13 @@ private slots:
         PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
-        SmallYear::logOn();
-        Connection &c = box.connection();
-        const qint32 dossier = EngineRunner::lastDossier(c);
-        QVERIFY(dossier > 0);
-        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
-        const qint32 lanTL
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
-                  .toInt();
+        QString failure;
+        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        QVERIFY2(lanTL > 0, qPrintable(failure));
         ThanhLyE_BC_MR::installForm04B();
-        for (const char *name : {"InBC929_04B_V2", "InBC929_04B_KBT_V2"}) {
-            const DossierHooks::Hook hook = DossierHooks::get(QLatin1String(name));
-            QVERIFY(hook);
-            QVERIFY(hook(lanTL, {}));
-        }
+        QCOMPARE(E2SmallYear::callHooks(
+                     {QStringLiteral("InBC929_04B_V2"), QStringLiteral("InBC929_04B_KBT_V2")}, lanTL),
+                 QString());
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 2);
     }

@@ -7,6 +7,7 @@
 #include "common/ProgramConnections.h"
 #include "reports/version2/MrExtended.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
@@ -171,11 +172,7 @@ void refundMany(EBcFixture &fx, int count)
     }
 }
 
-QString shownDump(const ScriptedDialogs &dialogs)
-{
-    return dialogs.openedDocuments().isEmpty() ? QString()
-                                               : ShownWorkbook::dump(dialogs.openedDocuments().first());
-}
+using E2SmallYear::shownDump;
 
 Names fakeNames()
 {
@@ -381,20 +378,14 @@ private slots:
         PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
-        SmallYear::logOn();
-        Connection &c = box.connection();
-        const qint32 dossier = EngineRunner::lastDossier(c);
-        QVERIFY(dossier > 0);
-        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
-        const qint32 lanTL
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
-                  .toInt();
+        QString failure;
+        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        QVERIFY2(lanTL > 0, qPrintable(failure));
         installExtended();
-        for (const char *name : {"BCMAY_05", "InBCMR10_V2", "InBCMR7_V2"}) {
-            const DossierHooks::Hook hook = DossierHooks::get(QLatin1String(name));
-            QVERIFY2(hook, name);
-            QVERIFY2(hook(lanTL, {}), name);
-        }
+        QCOMPARE(E2SmallYear::callHooks({QStringLiteral("BCMAY_05"), QStringLiteral("InBCMR10_V2"),
+                                         QStringLiteral("InBCMR7_V2")},
+                                        lanTL),
+                 QString());
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 3);
     }

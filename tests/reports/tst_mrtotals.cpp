@@ -7,6 +7,7 @@
 #include "common/ProgramConnections.h"
 #include "reports/version2/MrTotals.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
@@ -108,11 +109,7 @@ const ThanhLyE_BC_MR::TotalsList &listOf(const QString &list)
                                               : ThanhLyE_BC_MR::exportedProducts();
 }
 
-QString shownDump(const ScriptedDialogs &dialogs)
-{
-    return dialogs.openedDocuments().isEmpty() ? QString()
-                                               : ShownWorkbook::dump(dialogs.openedDocuments().first());
-}
+using E2SmallYear::shownDump;
 
 } // namespace
 
@@ -267,20 +264,13 @@ private slots:
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
         Sandbox box(db, {.templates = true});
-        SmallYear::logOn();
-        Connection &c = box.connection();
-        const qint32 dossier = EngineRunner::lastDossier(c);
-        QVERIFY(dossier > 0);
-        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
-        const qint32 lanTL
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
-                  .toInt();
+        QString failure;
+        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        QVERIFY2(lanTL > 0, qPrintable(failure));
         ThanhLyE_BC_MR::installTotals();
         for (const char *name : {"InBCNPLNHAP_TL_V2", "InBCSPXUAT_TL_V2"}) {
             ScriptedDialogs dialogs;
-            const DossierHooks::Hook hook = DossierHooks::get(QLatin1String(name));
-            QVERIFY(hook);
-            QVERIFY2(hook(lanTL, {}), name);
+            QCOMPARE(E2SmallYear::callHooks({QLatin1String(name)}, lanTL), QString());
             QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
             QCOMPARE(dialogs.openedDocuments().size(), 1);
         }

@@ -28,10 +28,7 @@ struct TaxForm
 void buildTaxForm(Workbook &book, const TaxForm &form)
 {
     // The rows go on in copies of the first sheet, never in empty ones.
-    while (book.Worksheets().Count() > 1) {
-        book.Worksheets(book.Worksheets().Count()).Delete();
-    }
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BC05"));
     const int columns = int(form.captions.size());
     const QString last = QString(QChar(u'A' + columns - 1));
@@ -60,12 +57,7 @@ void buildTaxForm(Workbook &book, const TaxForm &form)
 
     writeNumberedHeadings(sheet, 8, form.captions, 10, 45);
 
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
+    setLandscapePage(sheet);
     sheet.Activate();
 }
 

@@ -28,10 +28,7 @@ struct UseForm
 
 void buildUseForm(Workbook &book, const UseForm &form)
 {
-    while (book.Worksheets().Count() > 1) {
-        book.Worksheets(book.Worksheets().Count()).Delete();
-    }
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(form.sheetName);
     const int columns = int(form.headings.size());
     const QString last = QString(QChar(u'A' + columns - 1));
@@ -62,13 +59,8 @@ void buildUseForm(Workbook &book, const UseForm &form)
     }
     writeNumberedHeadings(sheet, captionRow, captions, 11, 66);
 
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
-    page.setPrintTitleRows(QStringLiteral("$%1:$%2").arg(captionRow).arg(numberRow));
+    setLandscapePage(sheet);
+    sheet.PageSetup().setPrintTitleRows(QStringLiteral("$%1:$%2").arg(captionRow).arg(numberRow));
     sheet.Activate();
 }
 

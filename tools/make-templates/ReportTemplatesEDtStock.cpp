@@ -18,16 +18,6 @@
 
 namespace {
 
-void landscape(WorkbookSheet &sheet)
-{
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
-}
-
 void title(WorkbookSheet &sheet, const QString &range, const QString &text)
 {
     WorkbookRange cells = sheet.Range(range);
@@ -65,42 +55,6 @@ void headingRow(WorkbookSheet &sheet, int row, const QList<TemplateHeading> &col
     sheet.Rows(row).setRowHeight(40);
 }
 
-// The two signatures from `row`: place and date on the right, the officer on the left and the
-// director on the right, each with its hint.
-void signatures(WorkbookSheet &footer, int row)
-{
-    const struct
-    {
-        const char *column;
-        int offset;
-        QString text;
-        bool bold;
-        bool italic;
-    } lines[] = {
-        {"F", 0, QStringLiteral("........, ng\u00b5y ..... th\u00b8ng ..... n\u00a8m ........"), false, true},
-        {"A", 1, QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ki\u00d3m tra, \u00ae\u00e8i chi\u00d5u"),
-         true, false},
-        {"F", 1, QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true, false},
-        {"A", 2, QStringLiteral("(K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)"), false,
-         true},
-        {"F", 2, QStringLiteral("(K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false,
-         true},
-    };
-    for (const auto &l : lines) {
-        const bool left = QLatin1String(l.column) == QLatin1String("A");
-        const QString at = QLatin1String(l.column) + QString::number(row + l.offset);
-        WorkbookRange block
-            = footer.Range(at + QLatin1Char(':') + (left ? QStringLiteral("D") : QStringLiteral("I"))
-                           + QString::number(row + l.offset));
-        block.Merge();
-        block.setHorizontalAlignment(xl::Center);
-        writeTemplateText(footer.Range(at), l.text);
-        WorkbookFont font = footer.Range(at).Font();
-        font.setBold(l.bold);
-        font.setItalic(l.italic);
-    }
-}
-
 const QStringList kEnterpriseLabels = {
     QStringLiteral("T\u00aan doanh nghi\u00d6p:"),
     QStringLiteral("M\u00b7 doanh nghi\u00d6p:"),
@@ -129,22 +83,13 @@ void buildStockTotals(WorkbookApplication &, Workbook &book)
                 {QStringLiteral("\u00a7\u00acn gi\u00b8"), 13},
                 {QStringLiteral("L\u00ad\u00eeng t\u00e5n"), 13},
                 {QStringLiteral("Thu\u00d5 nh\u00cbp kh\u00c8u tr\u00aan l\u00ad\u00eeng t\u00e5n"), 16}});
-    landscape(sheet);
+    setLandscapePage(sheet);
 
     // The footer block: the total line ruled like the rows, then the two signatures.
     WorkbookSheet &footer = book.Worksheets(2);
     footer.setName(QStringLiteral("Footer"));
     setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
-    WorkbookRange total = footer.Range(QStringLiteral("A22:H22"));
-    total.Merge();
-    total.setHorizontalAlignment(xl::Center);
-    writeTemplateText(footer.Range(QStringLiteral("A22")), QStringLiteral("T\u00e6ng c\u00e9ng"));
-    footer.Range(QStringLiteral("A22:I22")).Font().setBold(true);
-    footer.Range(QStringLiteral("I22")).setNumberFormat(QStringLiteral("#,##0"));
-    WorkbookRange line = footer.Range(QStringLiteral("A22:I22"));
-    line.BorderAround(xl::Continuous, xl::Thin);
-    line.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
-    signatures(footer, 24);
+    writeStockFooter(footer);
     sheet.Activate();
 }
 
@@ -168,13 +113,13 @@ void buildExportSummary(WorkbookApplication &, Workbook &book)
     for (int c = 0; c < widths.size(); ++c) {
         sheet.Columns(c + 1).setColumnWidth(widths.at(c));
     }
-    landscape(sheet);
+    setLandscapePage(sheet);
 
     // The footer block the report copies, A23:I28; I22 takes the report's total, unused here.
     WorkbookSheet &footer = book.Worksheets(2);
     footer.setName(QStringLiteral("Footer"));
     setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
-    signatures(footer, 24);
+    writeTemplateSignatures(footer, 24);
     sheet.Activate();
 }
 
@@ -194,7 +139,7 @@ void buildImportSummary(WorkbookApplication &, Workbook &book)
                 {QStringLiteral("Ng\u00b5y nh\u00cbp"), 18},
                 {QStringLiteral("S\u00bec thu\u00d5"), 9},
                 {QStringLiteral("Thu\u00d5 tr\u00aan l\u00ad\u00eeng t\u00e5n \u00ae\u00c7u k\u00fa"), 18}});
-    landscape(sheet);
+    setLandscapePage(sheet);
     sheet.Activate();
 }
 

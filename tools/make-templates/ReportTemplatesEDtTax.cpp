@@ -43,12 +43,7 @@ void buildNorms(WorkbookApplication &, Workbook &book)
     writeTemplateText(
         sheet.Range(QStringLiteral("E1")),
         QStringLiteral("B\u00b6ng t\u00e6ng h\u00eep \u00ae\u00denh m\u00f8c s\u00b6n ph\u00c8m"));
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
+    setLandscapePage(sheet);
     sheet.Activate();
 }
 

@@ -52,12 +52,7 @@ void headings(WorkbookSheet &sheet, int lastRow, int columns)
     }
     setTemplateFont(sheet.Range(sheet.Cells(1, 1), sheet.Cells(lastRow, columns)), 10);
     writeNumberedHeadings(sheet, lastRow - 1, captions, 10, 52);
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
+    setLandscapePage(sheet);
 }
 
 void buildForm(Workbook &book, const QString &sheetName, const QString &form, const QString &title,

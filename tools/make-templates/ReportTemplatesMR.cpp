@@ -70,10 +70,7 @@ const QList<TemplateHeading> kRefund = {
 WorkbookSheet &reportSheet(Workbook &book, const QString &name, const QList<TemplateHeading> &columns,
                            const QString &title)
 {
-    while (book.Worksheets().Count() > 1) {
-        book.Worksheets(book.Worksheets().Count()).Delete();
-    }
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(name);
     writeReportFrame(sheet, columns, 7);
     writeReportTitle(sheet, name, title, int(columns.size()));

@@ -25,10 +25,7 @@ const QList<TemplateHeading> kBondedColumns = {
 
 void buildBondedStock(WorkbookApplication &, Workbook &book)
 {
-    while (book.Worksheets().Count() > 1) {
-        book.Worksheets(book.Worksheets().Count()).Delete();
-    }
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BC04_KBT"));
     // The rows and the footer take the columns' font.
     setTemplateFont(sheet.Columns(QStringLiteral("A:I")), 10);

@@ -50,51 +50,13 @@ void buildStock(WorkbookApplication &, Workbook &book)
     for (int c = 0; c < kWidths.size(); ++c) {
         sheet.Columns(c + 1).setColumnWidth(kWidths.at(c));
     }
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
+    setLandscapePage(sheet);
 
     // The footer block: the total line ruled like the rows, then the two signatures.
     WorkbookSheet &footer = book.Worksheets(2);
     footer.setName(QStringLiteral("Footer"));
     setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
-    WorkbookRange total = footer.Range(QStringLiteral("A22:H22"));
-    total.Merge();
-    total.setHorizontalAlignment(xl::Center);
-    writeTemplateText(footer.Range(QStringLiteral("A22")), QStringLiteral("Tæng céng"));
-    footer.Range(QStringLiteral("A22:I22")).Font().setBold(true);
-    footer.Range(QStringLiteral("I22")).setNumberFormat(QStringLiteral("#,##0"));
-    WorkbookRange line = footer.Range(QStringLiteral("A22:I22"));
-    line.BorderAround(xl::Continuous, xl::Thin);
-    line.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
-    const struct
-    {
-        const char *cell;
-        QString text;
-        bool bold;
-        bool italic;
-    } lines[] = {
-        {"F24", QStringLiteral("........, ngµy ..... th¸ng ..... n¨m ........"), false, true},
-        {"A25", QStringLiteral("C«ng chøc H¶i quan kiÓm tra, ®èi chiÕu"), true, false},
-        {"F25", QStringLiteral("Gi¸m ®èc doanh nghiÖp"), true, false},
-        {"A26", QStringLiteral("(Ký tªn, ®ãng dÊu c«ng chøc)"), false, true},
-        {"F26", QStringLiteral("(Ký, ®ãng dÊu, ghi râ hä, tªn)"), false, true},
-    };
-    for (const auto &l : lines) {
-        const QString cell = QLatin1String(l.cell);
-        const bool left = cell.startsWith(QLatin1Char('A'));
-        WorkbookRange block = footer.Range(
-            cell + QLatin1Char(':') + (left ? QStringLiteral("D") : QStringLiteral("I")) + cell.mid(1));
-        block.Merge();
-        block.setHorizontalAlignment(xl::Center);
-        writeTemplateText(footer.Range(cell), l.text);
-        WorkbookFont font = footer.Range(cell).Font();
-        font.setBold(l.bold);
-        font.setItalic(l.italic);
-    }
+    writeStockFooter(footer);
     sheet.Activate();
 }
 

@@ -80,12 +80,7 @@ void headings(WorkbookSheet &sheet, int lastRow, const QList<Heading> &columns, 
     block.BorderAround(xl::Continuous, xl::Thin);
     block.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
     block.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
+    setLandscapePage(sheet);
 }
 
 void title(WorkbookSheet &sheet, const QString &form, const QString &range, const QString &text)

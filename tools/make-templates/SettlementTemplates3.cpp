@@ -87,12 +87,7 @@ void headings(WorkbookSheet &sheet, int lastRow)
     block.BorderAround(xl::Continuous, xl::Thin);
     block.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
     block.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
+    setLandscapePage(sheet);
 }
 
 void buildReport10(WorkbookApplication &, Workbook &book)

@@ -1,12 +1,14 @@
 #include "TemplateCatalog.h"
 
 #include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
 
 QList<TemplateEntry> allTemplates()
 {
@@ -24,6 +26,14 @@ QList<TemplateEntry> allTemplates()
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)
 {
     cell.setValue(Tcvn3::toUnicode(tcvn3));
+}
+
+WorkbookSheet &onlySheet(Workbook &book)
+{
+    while (book.Worksheets().Count() > 1) {
+        book.Worksheets(book.Worksheets().Count()).Delete();
+    }
+    return book.Worksheets(1);
 }
 
 void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<TemplateHeading> &headings)
@@ -85,6 +95,16 @@ void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringLi
     heads.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
 }
 
+void setLandscapePage(WorkbookSheet &sheet)
+{
+    WorkbookPageSetup page = sheet.PageSetup();
+    page.setOrientation(xl::Landscape);
+    page.setPaperSize(xl::PaperA4);
+    page.setZoom(false);
+    page.setFitToPagesWide(1);
+    page.setFitToPagesTall(false);
+}
+
 void writeReportFrame(WorkbookSheet &sheet, const QList<TemplateHeading> &columns, int captionRow)
 {
     QStringList captions;
@@ -94,12 +114,7 @@ void writeReportFrame(WorkbookSheet &sheet, const QList<TemplateHeading> &column
     }
     setTemplateFont(sheet.Range(sheet.Cells(1, 1), sheet.Cells(captionRow + 1, int(columns.size()))), 10);
     writeNumberedHeadings(sheet, captionRow, captions, 10, 52);
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setOrientation(xl::Landscape);
-    page.setPaperSize(xl::PaperA4);
-    page.setZoom(false);
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(false);
+    setLandscapePage(sheet);
 }
 
 void writeReportTitle(WorkbookSheet &sheet, const QString &form, const QString &title, int columns)
@@ -121,4 +136,52 @@ void writeEnterpriseLines(WorkbookSheet &sheet, const QString &nameCell, const Q
     }
     writeTemplateText(sheet.Range(nameCell), QStringLiteral("T\u00aan doanh nghi\u00d6p: (TenDN)"));
     writeTemplateText(sheet.Range(codeCell), QStringLiteral("M\u00b7 doanh nghi\u00d6p: (MaDN)"));
+}
+
+void writeTemplateSignatures(WorkbookSheet &footer, int row)
+{
+    const struct
+    {
+        const char *column;
+        int offset;
+        QString text;
+        bool bold;
+        bool italic;
+    } lines[] = {
+        {"F", 0, QStringLiteral("........, ng\u00b5y ..... th\u00b8ng ..... n\u00a8m ........"), false, true},
+        {"A", 1, QStringLiteral("C\u00abng ch\u00f8c H\u00b6i quan ki\u00d3m tra, \u00ae\u00e8i chi\u00d5u"),
+         true, false},
+        {"F", 1, QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true, false},
+        {"A", 2, QStringLiteral("(K\u00fd t\u00aan, \u00ae\u00e3ng d\u00cau c\u00abng ch\u00f8c)"), false,
+         true},
+        {"F", 2, QStringLiteral("(K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)"), false,
+         true},
+    };
+    for (const auto &l : lines) {
+        const bool left = QLatin1String(l.column) == QLatin1String("A");
+        const QString at = QLatin1String(l.column) + QString::number(row + l.offset);
+        WorkbookRange block
+            = footer.Range(at + QLatin1Char(':') + (left ? QStringLiteral("D") : QStringLiteral("I"))
+                           + QString::number(row + l.offset));
+        block.Merge();
+        block.setHorizontalAlignment(xl::Center);
+        writeTemplateText(footer.Range(at), l.text);
+        WorkbookFont font = footer.Range(at).Font();
+        font.setBold(l.bold);
+        font.setItalic(l.italic);
+    }
+}
+
+void writeStockFooter(WorkbookSheet &footer)
+{
+    WorkbookRange total = footer.Range(QStringLiteral("A22:H22"));
+    total.Merge();
+    total.setHorizontalAlignment(xl::Center);
+    writeTemplateText(footer.Range(QStringLiteral("A22")), QStringLiteral("T\u00e6ng c\u00e9ng"));
+    footer.Range(QStringLiteral("A22:I22")).Font().setBold(true);
+    footer.Range(QStringLiteral("I22")).setNumberFormat(QStringLiteral("#,##0"));
+    WorkbookRange line = footer.Range(QStringLiteral("A22:I22"));
+    line.BorderAround(xl::Continuous, xl::Thin);
+    line.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
+    writeTemplateSignatures(footer, 24);
 }

@@ -29,6 +29,9 @@ struct TemplateHeading
 /// in row 4 with their widths, in the program's text font; the window writes its rows from row 5
 /// down. Texts are given in TCVN3 and written in Unicode.
 void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<TemplateHeading> &headings);
+/// The workbook's first sheet, the others deleted: a template of one sheet, which a long report
+/// copies for its continuations.
+WorkbookSheet &onlySheet(Workbook &book);
 /// A TCVN3 text written into a template cell, in Unicode.
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3);
 /// The program's text font at that size on a range, bold or not.
@@ -41,12 +44,20 @@ void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringLi
 /// The frame of a report form, landscape on A4 one page wide: the columns' widths, the text font
 /// at 10 from row 1 to the column numbers, and the numbered headings in `captionRow`.
 void writeReportFrame(WorkbookSheet &sheet, const QList<TemplateHeading> &columns, int captionRow);
+/// A4 landscape, one page wide and as many tall as the rows need.
+void setLandscapePage(WorkbookSheet &sheet);
 /// A report form's name (TCVN3) in italics in A1 and its title (TCVN3) in capitals, bold at 13,
 /// merged over row 2 of the first `columns` columns.
 void writeReportTitle(WorkbookSheet &sheet, const QString &form, const QString &title, int columns);
 /// The enterprise's name line ("(TenDN)") in `nameCell` and code line ("(MaDN)") in `codeCell`,
 /// both kept as text.
 void writeEnterpriseLines(WorkbookSheet &sheet, const QString &nameCell, const QString &codeCell);
+/// The two signatures of a footer block from `row` (A to I): place and date on the right, the
+/// officer on the left and the director on the right, each with its hint.
+void writeTemplateSignatures(WorkbookSheet &footer, int row);
+/// The footer block of the stock reports: "Tæng céng" over A22:H22 with the total in I22, bold
+/// and ruled like the rows, then the signatures from row 24.
+void writeStockFooter(WorkbookSheet &footer);
 
 /// Every template, in the order they are written. Each area of the program adds its own.
 QList<TemplateEntry> allTemplates();

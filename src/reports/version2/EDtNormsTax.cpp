@@ -1,6 +1,8 @@
 #include "EDtNormsTax.h"
 
+#include "AllocationRows.h"
 #include "EDtCells.h"
+#include "ReportRows.h"
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
@@ -22,6 +24,8 @@
 namespace ThanhLyE_BC_DT {
 
 using namespace ReportSheet;
+using ReportRows::batchHook;
+using ReportRows::rowsOf;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::Outcome;
@@ -43,15 +47,6 @@ constexpr int kBlack = 1;
 constexpr int kWhite = 2;
 constexpr int kGrey = 15;
 
-SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString &what)
-{
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    if (!rows) {
-        throw gConn().lastError(what);
-    }
-    return readAll(*rows);
-}
-
 QString text(const SourceRow &row, const char *field)
 {
     return row.value(QLatin1String(field)).toString();
@@ -65,12 +60,8 @@ const QString kBatchProducts = QStringLiteral(
 
 std::function<QString(const QString &)> typeNames()
 {
-    auto known = std::make_shared<QHash<QString, QString>>();
-    return [known](const QString &code) {
-        const QString key = code.trimmed();
-        auto found = known->constFind(key);
-        return found != known->constEnd() ? *found : *known->insert(key, GetTenVTLHByMa(key));
-    };
+    const auto names = std::make_shared<AllocationRows::Names>();
+    return [names](const QString &code) { return names->type(code); };
 }
 
 // The signature lines under a tax summary: the dotted place and the date of today over `left`
@@ -479,12 +470,9 @@ Outcome InBC_THU_HKT3(qint32 LAN_TL)
 
 void installNormsTax()
 {
-    const auto hook = [](Outcome (*writer)(qint32)) {
-        return [writer](qint32 lanTL, const QStringList &) { return writer(lanTL) == Outcome::Written; };
-    };
-    DossierHooks::set(QStringLiteral("InBCTHDINHMUC_SP_E_DT"), hook(InBCTHDINHMUC_SP_E_DT));
-    DossierHooks::set(QStringLiteral("InBC_THU_HKT"), hook(InBC_THU_HKT));
-    DossierHooks::set(QStringLiteral("InBC_THU_HKT3"), hook(InBC_THU_HKT3));
+    DossierHooks::set(QStringLiteral("InBCTHDINHMUC_SP_E_DT"), batchHook(InBCTHDINHMUC_SP_E_DT));
+    DossierHooks::set(QStringLiteral("InBC_THU_HKT"), batchHook(InBC_THU_HKT));
+    DossierHooks::set(QStringLiteral("InBC_THU_HKT3"), batchHook(InBC_THU_HKT3));
 }
 
 } // namespace ThanhLyE_BC_DT

@@ -1,5 +1,7 @@
 #include "EDtSheets.h"
 
+#include "ReportRows.h"
+
 #include "common/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -9,6 +11,8 @@
 namespace ThanhLyE_BC_DT {
 
 using namespace ReportSheet;
+using ReportRows::rowsOf;
+using ReportRows::trimmed;
 using SettlementReport::Form;
 using SettlementReport::Outcome;
 using SettlementReport::WhenEmpty;
@@ -18,24 +22,9 @@ namespace {
 constexpr int kImportFirstRow = 5;
 constexpr int kExportFirstRow = 4;
 
-SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString &what)
-{
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    if (!rows) {
-        throw gConn().lastError(what);
-    }
-    return readAll(*rows);
-}
-
 QVariantList batchKey(qint32 batch)
 {
     return {SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
-}
-
-// A stored text trimmed; a Null leaves its cell empty.
-QVariant trimmed(const QVariant &value)
-{
-    return value.isNull() ? QVariant() : QVariant(value.toString().trimmed());
 }
 
 Form sheetForm(const char *operation, const char *templateName, int firstRow, const char *lastColumn)

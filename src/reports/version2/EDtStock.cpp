@@ -1,6 +1,8 @@
 #include "EDtStock.h"
 
+#include "AllocationRows.h"
 #include "EDtCells.h"
+#include "ReportRows.h"
 
 #include "common/GlobalState.h"
 #include "common/NameLookups.h"
@@ -20,6 +22,9 @@
 namespace ThanhLyE_BC_DT {
 
 using namespace ReportSheet;
+using ReportRows::batchHook;
+using ReportRows::rowsOf;
+using ReportRows::trimmed;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::Outcome;
@@ -37,15 +42,6 @@ constexpr int kLeastLastRow = 30;
 constexpr int kWhite = 2;
 constexpr int kBlack = 1;
 constexpr int kGrey = 15;
-
-SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString &what)
-{
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    if (!rows) {
-        throw gConn().lastError(what);
-    }
-    return readAll(*rows);
-}
 
 QVariantList batchKey(qint32 batch)
 {
@@ -72,11 +68,6 @@ QString declarationText(const SourceRow &row, const StockNames &names)
 {
     return Cells::plain(row.value(QStringLiteral("SOTK"))) + QLatin1Char('/')
            + names.typeName(row.value(QStringLiteral("MA_LH"))).trimmed();
-}
-
-QVariant trimmedText(const QVariant &value)
-{
-    return value.isNull() ? QVariant() : QVariant(value.toString().trimmed());
 }
 
 // The unit price in the declaration's currency; a missing price or rate, or a rate of 0, has
@@ -106,7 +97,7 @@ double putStockLine(Plan &plan, int row, const SourceRow &line, const StockNames
     const QVariant code = line.value(QStringLiteral("MA_NPL"));
     plan.put(row, columns.declaration, declarationText(line, names));
     plan.put(row, columns.date, dateValue(line.value(QStringLiteral("NGAY_DK"))));
-    plan.put(row, columns.code, trimmedText(code));
+    plan.put(row, columns.code, trimmed(code));
     plan.put(row, columns.name, names.materialName(code)).unicode = true;
     plan.put(row, "F", names.materialUnit(code));
     plan.put(row, "G", priceOf(line));
@@ -260,7 +251,7 @@ StockNames StockNames::of(qint32 batch)
     {
         std::optional<Cells::MaterialNames> materials;
         std::optional<QHash<QString, QString>> products;
-        QHash<QString, QString> types;
+        AllocationRows::Names names;
     };
     const auto known = std::make_shared<Known>();
     StockNames n;
@@ -276,11 +267,7 @@ StockNames StockNames::of(qint32 batch)
         }
         return known->materials->unit(code);
     };
-    n.typeName = [known](const QVariant &type) {
-        const QString code = type.toString().trimmed();
-        const auto found = known->types.constFind(code);
-        return found != known->types.constEnd() ? *found : *known->types.insert(code, GetTenVTLHByMa(code));
-    };
+    n.typeName = [known](const QVariant &type) { return known->names.type(type); };
     n.productName = [known](const QVariant &code) {
         if (!known->products) {
             QHash<QString, QString> names;
@@ -458,7 +445,7 @@ SummarySheet planExportSummary(const Summary &summary, const StockNames &names)
             plan.put(row, "A", ++line);
             // A re-exported raw material is no product: its name stays empty.
             plan.put(row, "E", names.productName(code)).unicode = true;
-            plan.put(row, "F", trimmedText(code));
+            plan.put(row, "F", trimmed(code));
             plan.put(row, "G", Cells::number(goods.value(QStringLiteral("LUONG"))));
             plan.nextRow();
         }
@@ -546,13 +533,10 @@ Outcome InBCTHTKNHAP_TL_E_DT_DAU(qint32 LAN_TL)
 
 void installStockSummaries()
 {
-    const auto hook = [](Outcome (*writer)(qint32)) {
-        return [writer](qint32 lanTL, const QStringList &) { return writer(lanTL) == Outcome::Written; };
-    };
-    DossierHooks::set(QStringLiteral("InBCNPLTON_TL_E_DT"), hook(InBCNPLTON_TL_E_DT));
-    DossierHooks::set(QStringLiteral("InBCNPLTON_TL_E_DT_TONG"), hook(InBCNPLTON_TL_E_DT_TONG));
-    DossierHooks::set(QStringLiteral("InBCTHTKNHAP_TL_E_DT_DAU"), hook(InBCTHTKNHAP_TL_E_DT_DAU));
-    DossierHooks::set(QStringLiteral("InBCTHTKXUAT_TL_E_DT"), hook(InBCTHTKXUAT_TL_E_DT));
+    DossierHooks::set(QStringLiteral("InBCNPLTON_TL_E_DT"), batchHook(InBCNPLTON_TL_E_DT));
+    DossierHooks::set(QStringLiteral("InBCNPLTON_TL_E_DT_TONG"), batchHook(InBCNPLTON_TL_E_DT_TONG));
+    DossierHooks::set(QStringLiteral("InBCTHTKNHAP_TL_E_DT_DAU"), batchHook(InBCTHTKNHAP_TL_E_DT_DAU));
+    DossierHooks::set(QStringLiteral("InBCTHTKXUAT_TL_E_DT"), batchHook(InBCTHTKXUAT_TL_E_DT));
 }
 
 } // namespace ThanhLyE_BC_DT

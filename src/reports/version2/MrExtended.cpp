@@ -1,6 +1,7 @@
 #include "MrExtended.h"
 
 #include "AllocationRows.h"
+#include "ReportRows.h"
 
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
@@ -17,6 +18,10 @@
 namespace ThanhLyE_BC_MR {
 
 using namespace ReportSheet;
+using ReportRows::batchHook;
+using ReportRows::number;
+using ReportRows::rowsOf;
+using ReportRows::trimmed;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::Outcome;
@@ -26,29 +31,9 @@ namespace {
 
 constexpr int kFirstRow = 9;
 
-SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString &what)
-{
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    if (!rows) {
-        throw gConn().lastError(what);
-    }
-    return readAll(*rows);
-}
-
-QVariant number(const SourceRow &row, const char *field)
-{
-    return numberValue(row.value(QLatin1String(field)));
-}
-
 QVariant day(const SourceRow &row, const char *field)
 {
     return dateValue(row.value(QLatin1String(field)));
-}
-
-// A value's text, trimmed; Null leaves the cell empty.
-QVariant text(const QVariant &value)
-{
-    return value.isNull() ? QVariant() : QVariant(value.toString().trimmed());
 }
 
 // A difference the program computes, as its fifteen-digit text gives it (no 0.19999999999999998
@@ -61,7 +46,7 @@ double shown(double value)
 // "SOTK/short type name" (TCVN3).
 QString declaration(const SourceRow &row, const Names &names)
 {
-    return text(row.value(QStringLiteral("SOTK"))).toString() + QLatin1Char('/')
+    return trimmed(row.value(QStringLiteral("SOTK"))).toString() + QLatin1Char('/')
            + names.type(row.value(QStringLiteral("MA_LH")));
 }
 
@@ -265,7 +250,7 @@ Plan planUsedByDeclaration(const SourceRows &rows, const Names &names, const Foo
         plan.put(r, "B", declaration(row, names));
         plan.put(r, "C", day(row, "NGAY_DK"));
         plan.put(r, "D", day(row, "NGAY_THN_THX"));
-        plan.put(r, "E", text(material));
+        plan.put(r, "E", trimmed(material));
         plan.put(r, "F", names.material(material)).unicode = true;
         plan.put(r, "G", names.unit(material));
         plan.put(r, "H", number(row, "TON_DAU"));
@@ -382,7 +367,7 @@ Plan planRefund(const SourceRows &rows, const Names &names, const Footer &footer
         plan.put(r, "A", sequence++);
         plan.put(r, "B", declaration(row, names));
         plan.put(r, "C", day(row, "NGAY_DK"));
-        plan.put(r, "D", text(row.value(QStringLiteral("SO_HD"))));
+        plan.put(r, "D", trimmed(row.value(QStringLiteral("SO_HD"))));
         plan.put(r, "E", day(row, "NGAY_HD"));
         plan.put(r, "F", number(row, "THUE_TONG_TON_DAU"));
         const double tax = shown(row.number(QStringLiteral("THUE_TONG_TON_DAU"))
@@ -397,7 +382,7 @@ Plan planRefund(const SourceRows &rows, const Names &names, const Footer &footer
         const auto block = [&](const QVariant &amount, const char *a, const char *nt, const char *vnd,
                                const char *usd, const char *inUsd) {
             plan.put(r, a, amount);
-            plan.put(r, nt, text(currency)).bold = !dollars;
+            plan.put(r, nt, trimmed(currency)).bold = !dollars;
             plan.put(r, vnd, number(row, "TYGIA_VND"));
             plan.put(r, usd, usdRate);
             plan.formula(r, inUsd,
@@ -460,12 +445,9 @@ Outcome InBCMR7_V2(qint32 LAN_TL)
 
 void installExtended()
 {
-    const auto hook = [](Outcome (*writer)(qint32)) {
-        return [writer](qint32 lanTL, const QStringList &) { return writer(lanTL) == Outcome::Written; };
-    };
-    DossierHooks::set(QStringLiteral("BCMAY_05"), hook(&BCMAY_05));
-    DossierHooks::set(QStringLiteral("InBCMR10_V2"), hook(&InBCMR10_V2));
-    DossierHooks::set(QStringLiteral("InBCMR7_V2"), hook(&InBCMR7_V2));
+    DossierHooks::set(QStringLiteral("BCMAY_05"), batchHook(&BCMAY_05));
+    DossierHooks::set(QStringLiteral("InBCMR10_V2"), batchHook(&InBCMR10_V2));
+    DossierHooks::set(QStringLiteral("InBCMR7_V2"), batchHook(&InBCMR7_V2));
 }
 
 } // namespace ThanhLyE_BC_MR

@@ -1,5 +1,7 @@
 #include "MrForm04B.h"
 
+#include "ReportRows.h"
+
 #include "common/Global.h"
 #include "common/ProgramConnections.h"
 #include "platform/data/Connection.h"
@@ -13,6 +15,8 @@
 namespace ThanhLyE_BC_MR {
 
 using namespace ReportSheet;
+using ReportRows::number;
+using ReportRows::rowsOf;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::Outcome;
@@ -56,15 +60,6 @@ QString rowsSql()
                             "A.SOTK");
 }
 
-RecordsetPtr opened(const QString &sql, const QVariantList &params, const QString &what)
-{
-    RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    if (!rows) {
-        throw gConn().lastError(what);
-    }
-    return rows;
-}
-
 // The names and units of the current enterprise's raw materials at the office, read once.
 struct Catalogue
 {
@@ -74,12 +69,12 @@ struct Catalogue
 
 Catalogue catalogue()
 {
-    const RecordsetPtr rows = opened(
+    const SourceRows rows = rowsOf(
         QStringLiteral("SELECT N.MA_NPL, N.TEN_NPL1, D.TEN_DVT FROM SNPL N LEFT JOIN SDVT D "
                        "ON D.MA_DVT = N.MA_DVT WHERE N.MA_DV = ? AND N.MA_HQ = ?"),
         {SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()}, QStringLiteral("SNPL"));
     Catalogue c;
-    for (const SourceRow &r : readAll(*rows)) {
+    for (const SourceRow &r : rows) {
         const QString code = r.value(QStringLiteral("MA_NPL")).toString();
         if (!c.names.contains(code)) {
             c.names.insert(code, r.value(QStringLiteral("TEN_NPL1")));
@@ -92,11 +87,6 @@ Catalogue catalogue()
 QString text(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString().trimmed();
-}
-
-QVariant number(const SourceRow &row, const char *name)
-{
-    return numberValue(row.value(QLatin1String(name)));
 }
 
 QVariant used(const SourceRow &row)
@@ -183,7 +173,7 @@ SourceRows form04BRows(qint32 LAN_TL)
 {
     const QVariantList key{LAN_TL, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
     const QVariantList lines{SchedulePrintSupport::enterprise(), LAN_TL, SchedulePrintSupport::office()};
-    SourceRows rows = readAll(*opened(rowsSql(), lines + key + key + key, QStringLiteral("ENPLNHAP_TL")));
+    SourceRows rows = rowsOf(rowsSql(), lines + key + key + key, QStringLiteral("ENPLNHAP_TL"));
     if (rows.isEmpty()) {
         return rows;
     }

@@ -1,5 +1,7 @@
 #include "MrTotals.h"
 
+#include "ReportRows.h"
+
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
@@ -10,6 +12,8 @@
 namespace ThanhLyE_BC_MR {
 
 using namespace ReportSheet;
+using ReportRows::rowsOf;
+using ReportRows::trimmed;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::Outcome;
@@ -28,11 +32,6 @@ QString totalsSql(const QString &grouped, const QString &catalogue, const QStrin
                           "LEFT JOIN SDVT D ON D.MA_DVT = N.MA_DVT "
                           "ORDER BY CASE WHEN G.CODE IS NULL THEN 0 ELSE 1 END, G.CODE")
         .arg(grouped, catalogue, name, code);
-}
-
-QVariant trimmed(const QVariant &value)
-{
-    return value.isNull() ? QVariant() : QVariant(value.toString().trimmed());
 }
 
 } // namespace
@@ -67,11 +66,7 @@ SourceRows totalsRows(const TotalsList &list, qint32 LAN_TL)
 {
     const QString dv = SchedulePrintSupport::enterprise();
     const QString hq = SchedulePrintSupport::office();
-    const RecordsetPtr rows = Recordset::open(gConn(), list.sql, {dv, LAN_TL, hq, hq, dv});
-    if (!rows) {
-        throw gConn().lastError(list.operation);
-    }
-    return readAll(*rows);
+    return rowsOf(list.sql, {dv, LAN_TL, hq, hq, dv}, list.operation);
 }
 
 Plan planTotals(const SourceRows &rows)

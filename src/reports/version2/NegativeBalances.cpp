@@ -1,5 +1,7 @@
 #include "NegativeBalances.h"
 
+#include "ReportRows.h"
+
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
@@ -10,6 +12,8 @@
 namespace ThanhLyE_BC {
 
 using namespace ReportSheet;
+using ReportRows::rowsOf;
+using ReportRows::trimmed;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::Outcome;
@@ -18,21 +22,6 @@ using SettlementReport::WhenEmpty;
 namespace {
 
 constexpr int kFirstRow = 8;
-
-SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString &what)
-{
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    if (!rows) {
-        throw gConn().lastError(what);
-    }
-    return readAll(*rows);
-}
-
-// A catalogue text trimmed; a Null leaves its cell empty.
-QVariant trimmed(const QVariant &value)
-{
-    return value.isNull() ? QVariant() : QVariant(value.toString().trimmed());
-}
 
 SourceRow batchRow(qint32 batch)
 {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "reports/settlement/ReportSheet.h"
+#include "reports/settlement/SettlementReport.h"
+#include "settlement/dossier/DossierCommands.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+/// Reading helpers the second engine's one-workbook reports share.
+namespace ReportRows {
+
+/// All rows of the statement on the program's connection; a failure throws the connection's
+/// error for `what`.
+ReportSheet::SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString &what);
+
+/// A stored text trimmed; a Null leaves its cell empty.
+QVariant trimmed(const QVariant &value);
+
+/// The field as a cell number (ReportSheet::numberValue).
+QVariant number(const ReportSheet::SourceRow &row, const char *field);
+
+/// The dossier window's hook of a writer of one batch: done when the workbook was written.
+DossierHooks::Hook batchHook(SettlementReport::Outcome (*writer)(qint32));
+
+} // namespace ReportRows
