@@ -119,6 +119,33 @@ class MrTotalsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void shownName_data()
+    {
+        QTest::addColumn<QVariant>("unicode");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("shown");
+        QTest::newRow("unicode kept") << QVariant(QStringLiteral("V\u1ea3i")) << QVariant(QStringLiteral("X"))
+                                      << QVariant(QStringLiteral("V\u1ea3i"));
+        QTest::newRow("empty: stored converted")
+            << QVariant(QStringLiteral(" ")) << QVariant(QStringLiteral("V\u00b6i"))
+            << QVariant(QStringLiteral("V\u1ea3i"));
+        QTest::newRow("null: stored converted")
+            << QVariant() << QVariant(QStringLiteral("\u00b8o")) << QVariant(QStringLiteral("\u00e1o"));
+        QTest::newRow("neither") << QVariant() << QVariant() << QVariant();
+    }
+    // A catalogue whose Unicode names are not filled yet still names its lines.
+    void shownName()
+    {
+        QFETCH(QVariant, unicode);
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, shown);
+        const ReportSheet::Plan plan
+            = ThanhLyE_BC_MR::planTotals({{{QStringLiteral("CODE"), QStringLiteral("C1")},
+                                           {QStringLiteral("TEN"), unicode},
+                                           {QStringLiteral("TEN_TCVN3"), stored}}});
+        const ReportSheet::Cell *name = plan.at(5, "C");
+        QCOMPARE(name ? name->value : QVariant(), shown);
+    }
     void totals_data()
     {
         QTest::addColumn<DatabaseKind>("kind");

@@ -70,14 +70,15 @@ struct Catalogue
 Catalogue catalogue()
 {
     const SourceRows rows = rowsOf(
-        QStringLiteral("SELECT N.MA_NPL, N.TEN_NPL1, D.TEN_DVT FROM SNPL N LEFT JOIN SDVT D "
+        QStringLiteral("SELECT N.MA_NPL, N.TEN_NPL1, N.TEN_NPL, D.TEN_DVT FROM SNPL N LEFT JOIN SDVT D "
                        "ON D.MA_DVT = N.MA_DVT WHERE N.MA_DV = ? AND N.MA_HQ = ?"),
         {SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()}, QStringLiteral("SNPL"));
     Catalogue c;
     for (const SourceRow &r : rows) {
         const QString code = r.value(QStringLiteral("MA_NPL")).toString();
         if (!c.names.contains(code)) {
-            c.names.insert(code, r.value(QStringLiteral("TEN_NPL1")));
+            c.names.insert(code, ReportRows::shownName(r.value(QStringLiteral("TEN_NPL1")),
+                                                       r.value(QStringLiteral("TEN_NPL"))));
             c.units.insert(code, r.value(QStringLiteral("TEN_DVT")));
         }
     }

@@ -13,6 +13,7 @@ namespace ThanhLyE_BC_MR {
 
 using namespace ReportSheet;
 using ReportRows::rowsOf;
+using ReportRows::shownName;
 using ReportRows::trimmed;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
@@ -25,13 +26,14 @@ constexpr int kLeastLastRow = 45;
 
 // The names and units come with the totals, one statement for the list; a code without a
 // catalogue row keeps its line with empty cells.
-QString totalsSql(const QString &grouped, const QString &catalogue, const QString &code, const QString &name)
+QString totalsSql(const QString &grouped, const QString &catalogue, const QString &code, const QString &name,
+                  const QString &stored)
 {
-    return QStringLiteral("SELECT G.CODE, G.LUONG, N.%3 AS TEN, D.TEN_DVT FROM (%1) G "
+    return QStringLiteral("SELECT G.CODE, G.LUONG, N.%3 AS TEN, N.%5 AS TEN_TCVN3, D.TEN_DVT FROM (%1) G "
                           "LEFT JOIN %2 N ON N.%4 = G.CODE AND N.MA_HQ = ? AND N.MA_DV = ? "
                           "LEFT JOIN SDVT D ON D.MA_DVT = N.MA_DVT "
                           "ORDER BY CASE WHEN G.CODE IS NULL THEN 0 ELSE 1 END, G.CODE")
-        .arg(grouped, catalogue, name, code);
+        .arg(grouped, catalogue, name, code, stored);
 }
 
 } // namespace
@@ -43,7 +45,8 @@ const TotalsList &importedMaterials()
         QStringLiteral("BCNPLNHAP_TL.xls"),
         totalsSql(QStringLiteral("SELECT MA_NPL AS CODE, SUM(LUONG) AS LUONG FROM ENPLNHAP_TL "
                                  "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? GROUP BY MA_NPL"),
-                  QStringLiteral("SNPL"), QStringLiteral("MA_NPL"), QStringLiteral("TEN_NPL1")),
+                  QStringLiteral("SNPL"), QStringLiteral("MA_NPL"), QStringLiteral("TEN_NPL1"),
+                  QStringLiteral("TEN_NPL")),
     };
     return list;
 }
@@ -57,7 +60,8 @@ const TotalsList &exportedProducts()
         totalsSql(QStringLiteral("SELECT MA_SP AS CODE, SUM(LUONG) AS LUONG FROM (SELECT DISTINCT SOTK, "
                                  "MA_LH, NAMDK, MA_HQ, MA_SP, LUONG FROM ENPLXUAT_TL WHERE MA_DV = ? "
                                  "AND LAN_TL = ? AND MA_HQ = ?) X GROUP BY MA_SP"),
-                  QStringLiteral("SSP"), QStringLiteral("MA_SP"), QStringLiteral("TEN_SP1")),
+                  QStringLiteral("SSP"), QStringLiteral("MA_SP"), QStringLiteral("TEN_SP1"),
+                  QStringLiteral("TEN_SP")),
     };
     return list;
 }
@@ -77,7 +81,10 @@ Plan planTotals(const SourceRows &rows)
         const int row = plan.row();
         plan.put(row, "A", number++);
         plan.put(row, "B", trimmed(r.value(QStringLiteral("CODE"))));
-        plan.put(row, "C", trimmed(r.value(QStringLiteral("TEN")))).unicode = true;
+        plan.put(row, "C",
+                 trimmed(shownName(r.value(QStringLiteral("TEN")), r.value(QStringLiteral("TEN_TCVN3")))))
+            .unicode
+            = true;
         plan.put(row, "D", trimmed(r.value(QStringLiteral("TEN_DVT"))));
         plan.put(row, "E", numberValue(r.value(QStringLiteral("LUONG"))));
         plan.nextRow();

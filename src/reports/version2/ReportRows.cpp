@@ -3,6 +3,7 @@
 #include "common/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/text/Tcvn3.h"
 
 namespace ReportRows {
 
@@ -20,6 +21,14 @@ SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString 
 QVariant trimmed(const QVariant &value)
 {
     return value.isNull() ? QVariant() : QVariant(value.toString().trimmed());
+}
+
+QVariant shownName(const QVariant &unicode, const QVariant &stored)
+{
+    if (!unicode.toString().trimmed().isEmpty()) {
+        return unicode;
+    }
+    return stored.isNull() ? unicode : QVariant(Tcvn3::toUnicode(stored.toString()));
 }
 
 QVariant number(const SourceRow &row, const char *field)

@@ -18,6 +18,10 @@ ReportSheet::SourceRows rowsOf(const QString &sql, const QVariantList &params, c
 /// A stored text trimmed; a Null leaves its cell empty.
 QVariant trimmed(const QVariant &value);
 
+/// A catalogue name as shown: the Unicode column's text, or while that is empty the stored
+/// TCVN3 name converted; Null when neither holds one.
+QVariant shownName(const QVariant &unicode, const QVariant &stored);
+
 /// The field as a cell number (ReportSheet::numberValue).
 QVariant number(const ReportSheet::SourceRow &row, const char *field);
 
