@@ -154,18 +154,23 @@ QList<NormProduct> normProducts(const SourceRows &products, qint32 LAN_TL)
         const QString code = text(r, "MA_SP");
         if (!productNames.contains(code)) {
             // A product whose Unicode name is not filled yet is called by its stored one.
-            const QVariant unicode = r.value(QStringLiteral("TEN_SP1"));
-            productNames.insert(code, unicode.isNull() ? Tcvn3::toUnicode(text(r, "Ten_SP")).trimmed()
-                                                       : unicode.toString().trimmed());
+            productNames.insert(code, ReportRows::shownName(r.value(QStringLiteral("TEN_SP1")),
+                                                            r.value(QStringLiteral("Ten_SP")))
+                                          .toString()
+                                          .trimmed());
         }
     }
     QHash<QString, QString> materialNames;
-    for (const SourceRow &r : rowsOf(QStringLiteral("SELECT MA_NPL, TEN_NPL1 FROM SNPL WHERE MA_DV = ? "
-                                                    "AND MA_HQ = ? ORDER BY NPLID"),
-                                     {dv, hq}, QStringLiteral("SNPL"))) {
+    for (const SourceRow &r :
+         rowsOf(QStringLiteral("SELECT MA_NPL, TEN_NPL1, Ten_NPL FROM SNPL WHERE MA_DV = ? "
+                               "AND MA_HQ = ? ORDER BY NPLID"),
+                {dv, hq}, QStringLiteral("SNPL"))) {
         const QString code = text(r, "MA_NPL");
         if (!materialNames.contains(code)) {
-            materialNames.insert(code, text(r, "TEN_NPL1"));
+            materialNames.insert(code, ReportRows::shownName(r.value(QStringLiteral("TEN_NPL1")),
+                                                             r.value(QStringLiteral("Ten_NPL")))
+                                           .toString()
+                                           .trimmed());
         }
     }
     QHash<QString, QList<NormLine>> lines;
