@@ -12,6 +12,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
+#include "platform/dialogs/WaitCursor.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorder.h"
@@ -703,6 +704,26 @@ private slots:
         QVERIFY(batch.typeId() != QMetaType::QString);
         // The placeholder cells are as before.
         QVERIFY(sheet.Range(QStringLiteral("B4")).Text().endsWith(QStringLiteral("DN1")));
+    }
+
+    // The rows are read under the hourglass, and an empty result's notice shows without it.
+    void rowsAreReadUnderTheHourglass()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PagedBatch fx(db);
+        SettlementReport::Form form = ThanhLyBCTT59::formBCTT59_05();
+        form.whenEmpty = SettlementReport::WhenEmpty::Message;
+        bool waiting = false;
+        form.mainRows = [&waiting](qint32) {
+            waiting = WaitCursor::isWaiting();
+            return SourceRows{};
+        };
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(form.emptyText, MsgResult::Ok);
+        QCOMPARE(SettlementReport::write(form, 7, [](const Source &) { return Plan(10); }), Outcome::Empty);
+        QVERIFY(waiting);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(!WaitCursor::isWaiting());
     }
 
     // A sheet of more cells than the workbook styles at once is ruled down to its end, across

@@ -11,6 +11,7 @@
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/WaitCursor.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -388,6 +389,9 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
     Source source;
     source.batch = batch;
     try {
+        // A year's rows take a while to read: the hourglass from the start, not only once the
+        // workbook opens.
+        const WaitCursor wait;
         source.main = form.mainRows ? form.mainRows(batch) : batchRows(form.procedure, batch);
     } catch (const Error &error) {
         ReportError(error, form.location());
