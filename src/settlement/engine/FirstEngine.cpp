@@ -112,6 +112,20 @@ void reexportColumns(const EngineBatch &b)
          dossierKey(b));
 }
 
+// The usage summary numbered by import declaration (its first completion date, number, type,
+// year) and raw material, so that each declaration is one run of STT and a print part can be
+// bounded by its declarations' least and greatest STT.
+void numberSummaryRows(const EngineBatch &b)
+{
+    exec(QStringLiteral(
+             "UPDATE DTLNPLSD_TH SET STT = N.R FROM (SELECT W.I, ROW_NUMBER() OVER (ORDER BY W.D "
+             "NULLS LAST, W.SOTKN NULLS LAST, W.MA_LHN NULLS LAST, W.NAMDKN NULLS LAST, W.MA_NPL "
+             "NULLS LAST, W.I) AS R FROM (SELECT DTLNPLSD_THID AS I, SOTKN, MA_LHN, NAMDKN, MA_NPL, "
+             "MIN(NGAY_THN) OVER (PARTITION BY SOTKN, MA_LHN, NAMDKN) AS D FROM DTLNPLSD_TH")
+             + kDossierRows + QStringLiteral(") W) N WHERE DTLNPLSD_TH.DTLNPLSD_THID = N.I"),
+         dossierKey(b));
+}
+
 struct RunState
 {
     int state = 0;
@@ -281,10 +295,18 @@ void installBodies()
         const QString text = steps(b, {E_ThucHien_NPLTHUE_TL});
         if (text.isEmpty()) {
             stockLeft(b);
+            // Its rows of partly used lines stand numbered even when the usage summary is not made.
+            numberSummaryRows(b);
         }
         return text;
     });
-    installProcedure("TL_ThucHien_TLNPLSD_TH", [](const EngineBatch &b) { return steps(b, {E2_ThucHien_NPLSD_TH}); });
+    installProcedure("TL_ThucHien_TLNPLSD_TH", [](const EngineBatch &b) {
+        const QString text = steps(b, {E2_ThucHien_NPLSD_TH});
+        if (text.isEmpty()) {
+            numberSummaryRows(b);
+        }
+        return text;
+    });
     installProcedure("TL_CapNhat_TOKHAIMD",
             [](const EngineBatch &b) { return steps(b, {E_ThucHien_NPLTON, E_TrangThaiTK_TL}); });
     installProcedure("TL_XoaThanhLy", undo);
