@@ -3,6 +3,7 @@
 #include "AdjustmentProcedures.h"
 #include "DeclarationProcedures.h"
 #include "DossierProcedures.h"
+#include "FirstEngineReportProcedures.h"
 #include "Form18Procedures.h"
 #include "ReportProcedures.h"
 #include "SettlementProcedures.h"
@@ -165,7 +166,7 @@ const Declaration kDeclarations[] = {
     {"BCTT59_05", "@MADV text, @MAHQ text, @LANTL int32"},
     {"BCTT59_05_TX",
      "@MADV text, @LANTL int32, @MANPL text, @SOTK int32, @MALH text, @NAMDK int16, @MAHQ text"},
-    {"BCTT79_19_V2", "@MADV text, @MAHQ text, @LANTL int16, @STT1 int32, @STT2 int32"},
+    {"BCTT79_19_V2", "@MADV text, @MAHQ text, @LANTL int32, @STT1 int32, @STT2 int32"},
     {"BC17", "@MADV text, @MAHQ text, @LANTL int32"},
     {"BC18", "@MADV text, @MAHQ text, @LANTL int32"},
     {"BC19", "@MADV text, @MAHQ text, @LANTL int32"},
@@ -291,6 +292,7 @@ void Procedures::registerAll()
         DossierProcedures::registerBodies();
         ReportProcedures::registerBodies();
         Form18Procedures::registerBodies();
+        FirstEngineReportProcedures::registerBodies();
         QList<BodyInstaller> pending;
         {
             const std::lock_guard lock(installersMutex);
