@@ -294,6 +294,8 @@ private slots:
     }
     void columnsKindsAndRows_data();
     void columnsKindsAndRows();
+    void partOfABatchAbove16Bits_data() { TestDatabase::addKindRows(); }
+    void partOfABatchAbove16Bits();
     void engineRun_data() { TestDatabase::addKindRows(); }
     void engineRun();
 };
@@ -394,6 +396,35 @@ void FirstEngineProceduresTest::columnsKindsAndRows()
         shown << c.name;
     }
     QCOMPARE(lines(all, shown), rows);
+}
+
+// A part of batch 40000 takes the declarations whose summary lines lie in its STT range, whatever
+// their own lines' order.
+void FirstEngineProceduresTest::partOfABatchAbove16Bits()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    Sandbox box(db);
+    const int batch = 40000;
+    for (const auto &[number, material, stt] : {std::tuple{10, "M1", 1}, {11, "M2", 2}, {11, "M1", 3}}) {
+        QVERIFY(box.exec(
+            QStringLiteral("INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, NAMDKN, "
+                           "SOTKX, MA_LHX, NAMDKX, STT, LUONG_SD) VALUES ('DN1', ?, 'HQ1', ?, ?, "
+                           "'NSX01', 2024, 40, 'XSX01', 2024, ?, 1)"),
+            {batch, QLatin1String(material), number, 4 - stt}));
+        QVERIFY(
+            box.exec(QStringLiteral("INSERT INTO DTLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, "
+                                    "NAMDKN, STT) VALUES ('DN1', ?, 'HQ1', ?, ?, 'NSX01', 2024, ?)"),
+                     {batch, QLatin1String(material), number, stt}));
+    }
+    const Parameters key = batchOf(QStringLiteral("DN1"), QStringLiteral("HQ1"), batch);
+    const QStringList shown{QStringLiteral("SOTKN"), QStringLiteral("MA_NPL")};
+    QCOMPARE(lines(rowsOf(QStringLiteral("BCTT79_19_V2"), partOf(key, 1, 1)), shown),
+             QStringLiteral("10|M1"));
+    QCOMPARE(lines(rowsOf(QStringLiteral("BCTT79_19_V2"), partOf(key, 2, 3)), shown),
+             QStringLiteral("11|M1\n11|M2"));
+    QCOMPARE(lines(rowsOf(QStringLiteral("BCTT79_19_V2"), partOf(key, 1, 3)), shown),
+             lines(rowsOf(QStringLiteral("BCTT59_05"), key), shown));
 }
 
 // On the year's first-engine batch: the usage summary is numbered 1 to n, each import declaration
