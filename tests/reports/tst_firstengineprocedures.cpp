@@ -168,7 +168,13 @@ public:
               && exec(QStringLiteral(
                   "INSERT INTO DTOKHAIMD (SOTK, MA_LH, NAMDK, MA_HQ, MA_DV, _XorN, MA_NT, TyGia_VND, "
                   "TyGia_USD) VALUES (11, 'NSX01', 2024, 'HQ1', 'DN1', 'N', 'USD', 24000, 24000), "
-                  "(10, 'NKD01', 2023, 'HQ1', 'DN1', 'N', 'EUR', 26000, 24500)"));
+                  "(10, 'NKD01', 2023, 'HQ1', 'DN1', 'N', 'EUR', 26000, 24500)"))
+              // A version of declaration 11 other than its current one, whose rates no report takes.
+              && exec(QStringLiteral(
+                  "INSERT INTO DTOKHAIMD (SOTK, MA_LH, NAMDK, MA_HQ, MA_DV, _XorN, MA_NT, TyGia_VND, "
+                  "TyGia_USD, PhienBan_TK) VALUES (11, 'NSX01', 2024, 'HQ1', 'DN1', 'N', 'VND', 99999, "
+                  "99999, "
+                  "'SD')"));
         // Declaration, type, year, left before (duty, VAT), refunded (duty, VAT), not collected
         // (duty), left (duty).
         ok = ok && summary("DN1", "HQ1", 5, 11, "NSX01", 2024, 30, 20, 10, 5, 0, 15)
@@ -233,7 +239,6 @@ private:
                                "AND LAN_TL = ?"),
                 {QLatin1String(enterprise), QLatin1String(office), batch});
         }
-        // The declaration was lodged at another office than the batch's: BK09 still counts.
         return exec(
             QStringLiteral("INSERT INTO DCHITIETNT (_DLanThanhLyID, MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, "
                            "NAMDK, MA_NPL, NOP_NK, NOP_TTDB, NOP_VAT, NOP_CLGIA) VALUES (?, ?, ?, ?, "

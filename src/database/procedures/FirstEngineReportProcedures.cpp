@@ -62,7 +62,7 @@ void summaryRows(ProcedureCall &call, const QString &columns, const QString &whe
                            "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? GROUP BY SOTK, MA_LH, NAMDK) H "
                            "ON H.SOTK = T.SOTK AND H.MA_LH = T.MA_LH AND H.NAMDK = T.NAMDK");
     if (paid) {
-        // The batch's BK09, whatever office its declarations were lodged at.
+        // The batch's BK09 (by its dossier row), summed once per declaration.
         sql += QStringLiteral(
             " LEFT JOIN (SELECT N.SOTK, N.MA_LH, N.NAMDK, N.MA_HQ, SUM(COALESCE(N.NOP_NK, 0)) AS "
             "XNK, SUM(COALESCE(N.NOP_TTDB, 0)) AS TTDB, SUM(COALESCE(N.NOP_VAT, 0)) AS VAT, "
@@ -73,13 +73,15 @@ void summaryRows(ProcedureCall &call, const QString &columns, const QString &whe
         params += batch;
     }
     if (rates) {
-        // The enterprise's import declarations; a declaration kept twice gives one row.
+        // The enterprise's import declarations in their current version, as the batch's other
+        // refund reports take them; a declaration kept twice gives one row.
         sql += QStringLiteral(
             " LEFT JOIN (SELECT SOTK, MA_LH, NAMDK, MA_HQ, MAX(MA_NT) AS MA_NT, MAX(TyGia_VND) AS "
             "TYGIA_VND, MAX(TyGia_USD) AS TYGIA_USD FROM DTOKHAIMD WHERE MA_DV = ? AND _XorN = ? "
-            "GROUP BY SOTK, MA_LH, NAMDK, MA_HQ) K ON K.SOTK = T.SOTK AND K.MA_LH = T.MA_LH "
+            "AND (PhienBan_TK = ? OR PhienBan_TK IS NULL) GROUP BY SOTK, MA_LH, NAMDK, MA_HQ) K ON K.SOTK = "
+            "T.SOTK AND K.MA_LH = T.MA_LH "
             "AND K.NAMDK = T.NAMDK AND K.MA_HQ = T.MA_HQ");
-        params << batch.at(0) << QStringLiteral("N");
+        params << batch.at(0) << QStringLiteral("N") << QStringLiteral("CT");
     }
     sql += QStringLiteral(" WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ?");
     params += batch;
