@@ -58,10 +58,10 @@ struct Column
     char kind;
 };
 
-QList<Column> columnsOf(const char *spec)
+QList<Column> columnsOf(const char *description)
 {
     QList<Column> columns;
-    for (const QString &item : QString::fromLatin1(spec).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &item : QString::fromLatin1(description).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         columns.append(
             {item.section(QLatin1Char(':'), 0, 0), item.section(QLatin1Char(':'), 1).at(0).toLatin1()});
     }
