@@ -1,5 +1,7 @@
 #include "FirstEngineReportProcedures.h"
 
+#include "ProcedureAnswer.h"
+
 #include "platform/core/Error.h"
 #include "platform/data/ProcedureRegistry.h"
 
@@ -183,26 +185,9 @@ void bcmr10a(ProcedureCall &call)
     useDetail(call, QStringLiteral("S.NAMDK, S.SOTK, S.MA_LH, S.MA_HQ, S.MA_NPL"));
 }
 
-// BCTT59_05's statement for the call's batch.
-std::pair<QString, QVariantList> bctt59Of(const ProcedureCall &call)
-{
-    const QString name = QStringLiteral("BCTT59_05");
-    const std::optional<Procedure> found = ProcedureRegistry::find(name);
-    if (!found || !found->body) {
-        throw Error(ErrorNumber::ProcedureNotFound, name, name);
-    }
-    QList<CommandParameter> parameters = ProcedureRegistry::parameters(name);
-    for (CommandParameter &p : parameters) {
-        p.value = call.value(p.name);
-    }
-    ProcedureCall inner(call.connection(), parameters);
-    found->body(inner);
-    return {inner.resultSql(), inner.resultParams()};
-}
-
 void bctt79_19(ProcedureCall &call)
 {
-    const auto [sql, params] = bctt59Of(call);
+    const auto [sql, params] = answerOf(QStringLiteral("BCTT59_05"), call);
     // The part's declarations read once from the summary; a declaration's lines are one run of STT.
     call.setResult(
         QStringLiteral("SELECT R.* FROM (") + sql

@@ -1,27 +1,11 @@
 #include "Form18Procedures.h"
 
+#include "ProcedureAnswer.h"
+
 #include "platform/core/Error.h"
 #include "platform/data/ProcedureRegistry.h"
 
 namespace {
-
-// The statement another registered procedure answers the call's values with, and its values.
-std::pair<QString, QVariantList> answerOf(const QString &procedure, const ProcedureCall &call)
-{
-    const std::optional<Procedure> found = ProcedureRegistry::find(procedure);
-    if (!found || !found->body) {
-        throw Error(ErrorNumber::ProcedureNotFound, procedure, procedure);
-    }
-    QList<CommandParameter> parameters = ProcedureRegistry::parameters(procedure);
-    for (CommandParameter &p : parameters) {
-        if (p.direction == ParameterDirection::Input) {
-            p.value = call.value(p.name);
-        }
-    }
-    ProcedureCall inner(call.connection(), parameters);
-    found->body(inner);
-    return {inner.resultSql(), inner.resultParams()};
-}
 
 // Result lines of the batch (alias L).
 const char *const kLines = "FROM DTLNPLSD L WHERE L.MA_DV = ? AND L.MA_HQ = ? AND L.LAN_TL = ?";
