@@ -8,6 +8,8 @@
 #include "decision929/ScheduleForms.h"
 #include "decision929/UseForms.h"
 #include "decision929/frmBaoCaoTL_929.h"
+#include "extended/frmThanhLyBCMoRong.h"
+#include "form19/Form19.h"
 #include "paged/frmEInBC_TL_NPL.h"
 #include "platform/forms/WindowCatalog.h"
 #include "settlement/frmInBCTKPgToPg.h"
@@ -49,6 +51,8 @@ void installReports()
 
     ThanhLyE_BC_MR::installForm04B();
     frmBaoCaoTLMR::install();
+    Form19::install();
+    frmThanhLyBCMoRong::install();
 
     // Declaration and goods statistics
     PARV_ADD_WINDOW(frmBaoCaoNhap);

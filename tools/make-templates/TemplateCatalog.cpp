@@ -20,7 +20,9 @@ QList<TemplateEntry> allTemplates()
            + reportTemplatesStock() + reportTemplatesForm18() + reportTemplatesEBC() + reportTemplatesBCMR01()
            + reportTemplatesTT194() + reportTemplatesEDT() + reportTemplatesE1819()
            + reportTemplatesEDtStock() + reportTemplatesEDtTax() + reportTemplatesEDtSheets()
-           + reportTemplatesMR() + reportTemplatesMR04B();
+           + reportTemplatesMR() + reportTemplatesMR04B() + reportTemplatesForm19()
+           + reportTemplatesMoRongNpl() + reportTemplatesMoRongTax() + reportTemplatesMoRongLists()
+           + reportTemplatesMoRongUsd() + reportTemplatesMoRongNorms();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

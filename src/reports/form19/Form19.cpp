@@ -1,0 +1,7 @@
+#include "Form19.h"
+
+namespace Form19 {
+
+void install() {}
+
+} // namespace Form19

@@ -1,0 +1,8 @@
+#include "TemplateCatalog.h"
+
+// Tax not collected or refunded in dollars, and the related export declarations.
+
+QList<TemplateEntry> reportTemplatesMoRongUsd()
+{
+    return {};
+}
