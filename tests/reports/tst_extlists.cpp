@@ -1,6 +1,9 @@
+#include "EngineRunner.h"
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
+#include "common/GlobalState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "reports/extended/DeclarationLists.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
@@ -40,13 +43,14 @@ Called called(Report report)
     return {&clsThanhLyBCMoRongForm::inBCMR6_EX, "BCMR6_EX"};
 }
 
-// The controller as the window's callers leave it: batch 3 of DN1 at HQ1, its row key 7.
-Outcome run(Report report)
+// The controller as the window's callers leave it: batch 3 of DN1 at HQ1, its row key 7 unless
+// given.
+Outcome run(Report report, qint32 rowKey = 7, qint32 batch = 3)
 {
     clsThanhLyBCMoRongForm form(nullptr);
-    form.Key_LanThanhLyID = 7;
+    form.Key_LanThanhLyID = rowKey;
     form.Key_TrangThaiTL = 1;
-    form.Key_LAN_TL = 3;
+    form.Key_LAN_TL = batch;
     return (form.*called(report).member)();
 }
 
@@ -290,6 +294,67 @@ private slots:
             QCOMPARE(QList<int>({m.firstRow, m.firstColumn, m.lastRow, m.lastColumn}),
                      QList<int>({end + 3 + i, 4, end + 3 + i, 5}));
         }
+    }
+
+    void smallYear_data() { TestDatabase::addKindRows(); }
+    // On the synthetic year's first-engine run each list holds the batch's declarations: BK02's
+    // export declarations, and the tax summary's import declarations, refunded or all.
+    void smallYear()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        Sandbox box(db, {.templates = true});
+        ScriptedDialogs dialogs;
+        SmallYear::logOn();
+        QString error;
+        const int batch = EngineRunner::firstEngineBatch(box.connection(), &error);
+        QVERIFY2(batch > 0, qPrintable(error));
+        const qint32 rowKey = EngineRunner::lastDossier(box.connection());
+        const QVariantList key{Global::state().Key_MADNCurr, Global::state().MaHQ, batch};
+        const int exports
+            = box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKXFIFO WHERE _DLanThanhLyID = ?"), {rowKey})
+                  .toInt();
+        const QString summary
+            = QStringLiteral("SELECT COUNT(*) FROM DTLNPLTH_TH WHERE MA_DV = ? AND MA_HQ = ? "
+                             "AND LAN_TL = ?");
+        const int imports = box.scalar(summary, key).toInt();
+        const int refunds
+            = box.scalar(summary
+                             + QStringLiteral(" AND COALESCE(THUE_XNK_HOAN, 0) + "
+                                              "COALESCE(THUE_TTDB_HOAN, 0) + COALESCE(THUE_VAT_HOAN, 0) "
+                                              "+ COALESCE(THUE_CLGIA_HOAN, 0) > 0"),
+                         key)
+                  .toInt();
+        QVERIFY(exports > 0 && imports > 0);
+        // The last line's running number on its row, and nothing below it.
+        const struct
+        {
+            Report report;
+            int lines;
+            int firstRow;
+            const char *column;
+        } lists[] = {{Report::ExportList, exports, 2, "F"},
+                     {Report::Refunded, refunds, 9, "A"},
+                     {Report::Settled, imports, 9, "A"},
+                     {Report::SettledBare, imports, 2, "C"}};
+        for (const auto &list : lists) {
+            const Outcome outcome = list.lines > 0 ? Outcome::Written : Outcome::Empty;
+            if (outcome == Outcome::Empty) {
+                dialogs.expectMessage(DeclarationLists::emptyText(), MsgResult::Ok);
+            }
+            const qsizetype shown = dialogs.openedDocuments().size();
+            QCOMPARE(run(list.report, rowKey, batch), outcome);
+            if (outcome == Outcome::Empty) {
+                continue;
+            }
+            QCOMPARE(dialogs.openedDocuments().size(), shown + 1);
+            const QString dump = shownDump(dialogs, int(shown));
+            const QString last = QStringLiteral("  %1%2 number").arg(QLatin1String(list.column));
+            QVERIFY2(dump.contains(last.arg(list.firstRow + list.lines - 1)), called(list.report).location);
+            QVERIFY2(!dump.contains(last.arg(list.firstRow + list.lines)), called(list.report).location);
+        }
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(!QApplication::overrideCursor());
     }
 };
 

@@ -209,14 +209,29 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InTKXTLByExcel()
 
 namespace {
 
+// The frame trims the texts it writes; the footer's lines keep their leading blanks (the
+// signature hint's indent, the blank left where "TØnh" was taken out of the place).
+void keepLeadingBlanks(WorkbookSheet &sheet, const ReportSheet::Plan &plan)
+{
+    const int end = plan.ends().isEmpty() ? 0 : plan.ends().last().end;
+    for (const ReportSheet::Cell &c : plan.cells()) {
+        if (c.row > end && c.value.typeId() == QMetaType::QString
+            && c.value.toString().startsWith(QLatin1Char(' '))) {
+            sheet.Cells(c.row, c.column).setValue(Tcvn3::toUnicode(c.value.toString()));
+        }
+    }
+}
+
 clsThanhLyBCMoRongForm::Outcome writeImportList(const QString &operation, const QString &procedure,
                                                 const QString &templateName, qint32 LAN_TL)
 {
-    return SettlementReport::write(formImportList(operation, procedure, templateName), LAN_TL,
-                                   [](const SettlementReport::Source &source) {
-                                       return planImportList(source.main, Global::state().Key_TenDNCurr,
-                                                             ThanhLyE_BC_MR::currentFooter());
-                                   });
+    return SettlementReport::write(
+        formImportList(operation, procedure, templateName), LAN_TL,
+        [](const SettlementReport::Source &source) {
+            return planImportList(source.main, Global::state().Key_TenDNCurr,
+                                  ThanhLyE_BC_MR::currentFooter());
+        },
+        keepLeadingBlanks);
 }
 
 } // namespace
