@@ -1,10 +1,14 @@
+#include "EngineRunner.h"
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
+#include "platform/data/Recordset.h"
 #include "platform/forms/Forms.h"
 #include "reports/extended/NegativeMaterials.h"
 #include "reports/extended/frmThanhLyBCMoRong.h"
+#include "settlement/dossier/DossierRuns.h"
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
@@ -230,6 +234,62 @@ private slots:
         QCOMPARE(NegativeMaterials::placeAndDate(
                      {department.remove(QStringLiteral("T\u00d8nh")), QDate(2024, 3, 5)}),
                  expected);
+    }
+
+    void smallYear_data() { TestDatabase::addKindRows(); }
+    // After the first engine's run of the small year, with one material's last export left
+    // negative, the window opened as the dossier opens it writes the list and the letter.
+    void smallYear()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        Sandbox box(db, {.templates = true});
+        ScriptedDialogs dialogs;
+        SmallYear::logOn();
+        QString error;
+        const int lanTL = EngineRunner::firstEngineBatch(box.connection(), &error);
+        QVERIFY2(lanTL > 0, qPrintable(error));
+        const QString enterprise = Global::state().Key_MADNCurr;
+        const QString office = Global::state().MaHQ;
+        const RecordsetPtr last = Recordset::open(
+            box.connection(),
+            QStringLiteral("SELECT MA_NPL, MAX(STT) AS STT FROM DTLNPLSD WHERE LAN_TL = ? AND MA_DV = ? "
+                           "AND MA_HQ = ? AND SOTKX IS NOT NULL GROUP BY MA_NPL ORDER BY MA_NPL"),
+            {lanTL, enterprise, office});
+        QVERIFY(last && !last->eof());
+        QVERIFY(box.exec(
+            QStringLiteral("UPDATE DTLNPLSD SET TON = -1 WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
+                           "AND MA_NPL = ? AND STT = ?"),
+            {lanTL, enterprise, office, last->value(0), last->value(1)}));
+        const qint32 key
+            = box.scalar(QStringLiteral("SELECT _DLanThanhLyID FROM DLANTHANHLY WHERE LAN_TL = ? "
+                                        "AND MA_DV = ? AND MA_HQ = ?"),
+                         {lanTL, enterprise, office})
+                  .toInt();
+        dialogs.expectModal(
+            [](QWidget *window) {
+                auto *w = qobject_cast<frmThanhLyBCMoRong *>(window);
+                w->button(QStringLiteral("cmdBCMR01"))->click();
+                w->button(QStringLiteral("cmdCVDL1"))->click();
+                w->cmDDong()->click();
+                return 0;
+            },
+            QStringLiteral("frmThanhLyBCMoRong"));
+        QVERIFY(DossierRuns::openByName(
+            "frmThanhLyBCMoRong",
+            {{"Key_LanThanhLyID", key}, {"Key_TrangThaiTL", 1}, {"Key_LAN_TL", lanTL}}));
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.openedDocuments().size(), 2);
+        const QString list = ShownWorkbook::dump(dialogs.openedDocuments().at(0));
+        QVERIFY(list.contains(QStringLiteral("A8 number 1")));
+        QVERIFY(list.contains(QStringLiteral("D8 number -1 ")));
+        QVERIFY(list.contains(QStringLiteral("F8 text \"NHD < ")));
+        QVERIFY(!list.contains(QStringLiteral("A9 number")));
+        const QString letter = ShownWorkbook::dump(dialogs.openedDocuments().at(1));
+        QVERIFY(letter.contains(QStringLiteral("D11 number -1 ")));
+        QVERIFY(
+            letter.contains(QStringLiteral("F11 text \"Ho\u00e1 \u0111\u01a1n tr\u01b0\u1edbc ng\u00e0y ")));
     }
 };
 
