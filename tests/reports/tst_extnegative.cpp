@@ -205,11 +205,18 @@ private slots:
         use(fx, QStringLiteral("C1"), 1, 901, negative ? -2 : 0, QDate(2010, 3, 2));
         if (outcome == int(Outcome::Empty)) {
             dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 NPL \u00a9m n\u00b5o"), MsgResult::Ok);
-        } else if (outcome == int(Outcome::Failed)) {
-            expectErrorWindow(dialogs);
+        }
+        QString error;
+        if (outcome == int(Outcome::Failed)) {
+            expectErrorWindow(dialogs, &error);
         }
         QCOMPARE(int(window(key)->objForm->run(member)), outcome);
         QCOMPARE(dialogs.pending(), 0);
+        if (outcome == int(Outcome::Failed)) {
+            const QString where
+                = QStringLiteral("Class:clsThanhLyBCMoRongForm\\Sub:") + member + QStringLiteral("()\\");
+            QVERIFY2(error.contains(where), qPrintable(error));
+        }
         QCOMPARE(dialogs.openedDocuments().size(), outcome == int(Outcome::Written) ? 1 : 0);
         QVERIFY(!QApplication::overrideCursor());
     }
