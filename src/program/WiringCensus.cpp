@@ -17,6 +17,7 @@
 #include "platform/forms/WindowCatalog.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "reports/decision929/frmBaoCaoTL_929.h"
+#include "reports/extended/frmThanhLyBCMoRong.h"
 #include "reports/version2/frmBaoCaoTLMR.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/clsQTThanhLyForm.h"
@@ -207,6 +208,10 @@ void settlementWindows(Points &points)
     }
     for (const TlmrButton &b : frmBaoCaoTLMR::buttons()) {
         add(points, "frmBaoCaoTLMR", b.control, b.writer, DossierHooks::has(b.writer));
+    }
+    for (const MoRongButton &b : frmThanhLyBCMoRong::buttons()) {
+        add(points, "frmThanhLyBCMoRong", b.control, QStringLiteral("clsThanhLyBCMoRongForm::") + b.member,
+            clsThanhLyBCMoRongForm::has(b.member));
     }
     // Form 05A hands a batch whose declarations lack a dollar rate to the rate window.
     add(points, "ThanhLyBC929", "InBC929_05A", "frmUpdateTyGiaUSD",

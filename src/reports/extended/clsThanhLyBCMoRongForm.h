@@ -45,6 +45,12 @@ public:
     Outcome InBCMR10(qint16 NPLorTK);
     Outcome InBCMR12();
 
+    /// Runs the report member of that name, `NPLorTK` going to InBCMR10; Failed, reported, for
+    /// a name that is no report member.
+    Outcome run(const QString &member, qint16 NPLorTK = -1);
+    /// Whether `run` knows the member.
+    static bool has(const QString &member);
+
     bool initialised() const { return m_initialised; }
     bool changed() const { return m_changed; }
 
