@@ -1,14 +1,18 @@
+#include "EngineRunner.h"
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
+#include "platform/data/Recordset.h"
 #include "reports/extended/TaxUsd.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
 #include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QTest>
 
 using SettlementReport::Outcome;
@@ -407,6 +411,118 @@ private slots:
             QCOMPARE(dialogs.shown().first().title, QStringLiteral("Th\u00abng b\u00b8o"));
         }
         QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void smallYear_data() { TestDatabase::addKindRows(); }
+    // On the small year's first-engine run each member writes its workbook or says there is
+    // nothing; the export lists are those the allocation and the summary give, worked out here.
+    void smallYear()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        Sandbox box(db, {.templates = true});
+        ScriptedDialogs dialogs;
+        SmallYear::logOn();
+        QString error;
+        const int batch = EngineRunner::firstEngineBatch(box.connection(), &error);
+        QVERIFY2(batch > 0, qPrintable(error));
+        const QVariantList scope{Global::state().Key_MADNCurr, batch, Global::state().MaHQ};
+        QHash<QString, QPair<bool, bool>> summaries; // import declaration: refunded, not collected
+        {
+            const RecordsetPtr rs = Recordset::open(
+                box.connection(),
+                QStringLiteral(
+                    "SELECT SOTK, MA_LH, NAMDK, THUE_XNK_HOAN, THUE_TTDB_HOAN, THUE_VAT_HOAN, "
+                    "THUE_CLGIA_HOAN, THUE_XNK_KHONGTHU, THUE_TTDB_KHONGTHU, THUE_VAT_KHONGTHU, "
+                    "THUE_CLGIA_KHONGTHU FROM DTLNPLTH_TH WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?"),
+                scope);
+            QVERIFY(rs);
+            for (; !rs->eof(); rs->moveNext()) {
+                const ReportSheet::SourceRow r = ReportSheet::SourceRow::of(*rs);
+                const auto above = [&r](const char *stage) {
+                    double sum = 0;
+                    for (const char *tax : {"XNK", "TTDB", "VAT", "CLGIA"}) {
+                        const QString name
+                            = QStringLiteral("THUE_%1_%2").arg(QLatin1String(tax), QLatin1String(stage));
+                        if (r.isNull(name)) {
+                            return false;
+                        }
+                        sum += r.number(name);
+                    }
+                    return sum > 0;
+                };
+                summaries.insert(r.value(QStringLiteral("SOTK")).toString() + QLatin1Char('/')
+                                     + r.value(QStringLiteral("MA_LH")).toString() + QLatin1Char('/')
+                                     + r.value(QStringLiteral("NAMDK")).toString(),
+                                 {above("HOAN"), above("KHONGTHU")});
+            }
+        }
+        QSet<QString> types;
+        {
+            const RecordsetPtr rs
+                = Recordset::open(box.connection(), QStringLiteral("SELECT MA_LH FROM SLHINHMD"));
+            QVERIFY(rs);
+            for (; !rs->eof(); rs->moveNext()) {
+                types.insert(rs->value(0).toString());
+            }
+        }
+        QSet<QString> expected[2];
+        {
+            const RecordsetPtr rs = Recordset::open(
+                box.connection(),
+                QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, SOTKX, MA_LHX, NAMDKX, MA_HQX FROM DTLNPLSD "
+                               "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? AND SOTKX IS NOT NULL"),
+                scope);
+            QVERIFY(rs);
+            for (; !rs->eof(); rs->moveNext()) {
+                const auto tests
+                    = summaries.value(rs->value(0).toString() + QLatin1Char('/') + rs->value(1).toString()
+                                      + QLatin1Char('/') + rs->value(2).toString());
+                const QString exported = rs->value(3).toString() + QLatin1Char('/') + rs->value(4).toString()
+                                         + QLatin1Char('/') + rs->value(5).toString() + QLatin1Char('/')
+                                         + rs->value(6).toString();
+                if (types.contains(rs->value(4).toString())) {
+                    if (tests.first) {
+                        expected[0].insert(exported);
+                    }
+                    if (tests.second) {
+                        expected[1].insert(exported);
+                    }
+                }
+            }
+        }
+        int written = 0;
+        const Report reports[] = {Report::BCMR08, Report::BCMR09};
+        for (int i = 0; i < 2; ++i) {
+            QStringList listed;
+            for (const ReportSheet::SourceRow &r :
+                 relatedExportsRows(i == 0 ? Tax::Refunded : Tax::NotCollected, batch)) {
+                listed << r.value(QStringLiteral("SOTKX")).toString() + QLatin1Char('/')
+                              + r.value(QStringLiteral("MA_LHX")).toString() + QLatin1Char('/')
+                              + r.value(QStringLiteral("NAMDKX")).toString() + QLatin1Char('/')
+                              + r.value(QStringLiteral("MA_HQX")).toString();
+            }
+            QCOMPARE(QSet<QString>(listed.cbegin(), listed.cend()), expected[i]);
+            QCOMPARE(listed.size(), expected[i].size());
+            if (listed.isEmpty()) {
+                dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 t\u00ea khai n\u00b5o"),
+                                      MsgResult::Ok);
+            } else {
+                ++written;
+            }
+            QCOMPARE(writeReport(reports[i], batch), listed.isEmpty() ? Outcome::Empty : Outcome::Written);
+        }
+        const bool taxed = !SettlementReport::batchRows(QStringLiteral("BCMR7"), batch).isEmpty();
+        if (!taxed) {
+            dialogs.expectMessage(
+                QStringLiteral("Kh\u00abng c\u00e3 t\u00ea khai ho\u00b5n thu\u00d5 n\u00b5o"),
+                MsgResult::Ok);
+        }
+        QCOMPARE(writeReport(Report::BCMR7, batch), taxed ? Outcome::Written : Outcome::Empty);
+        written += taxed ? 1 : 0;
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.openedDocuments().size(), written);
         QVERIFY(!QApplication::overrideCursor());
     }
 };
