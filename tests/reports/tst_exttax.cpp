@@ -1,12 +1,15 @@
+#include "EngineRunner.h"
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
 #include "reports/extended/TaxSummary.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 using SettlementReport::Outcome;
@@ -152,6 +155,16 @@ ReportSheet::SourceRow taxRow(double each)
         row.set(QStringLiteral("THUE_%1_KHONGTHU").arg(t), each);
     }
     return row;
+}
+
+// The row of the total line a dump shows for `column` summed from `first`; 0 when none.
+int totalRow(const QString &dump, const char *column, int first)
+{
+    const QRegularExpressionMatch m
+        = QRegularExpression(
+              QStringLiteral("\\n  %1(\\d+) =SUM\\(%1%2:").arg(QLatin1String(column)).arg(first))
+              .match(dump);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 } // namespace
@@ -338,6 +351,57 @@ private slots:
             const ReportSheet::Cell *day = plan.at(heading + 1, "D");
             QCOMPARE(day->value, QVariant(QStringLiteral("05/03/2010")));
             QCOMPARE(day->horizontal, ReportSheet::Align::Centre);
+        }
+    }
+
+    void smallYear_data() { TestDatabase::addKindRows(); }
+    // On the small year's first-engine run both members write a line per declaration of the
+    // batch's tax summary (BC18 those with tax not collected), or say there is none.
+    void smallYear()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        Sandbox box(db, {.templates = true});
+        ScriptedDialogs dialogs;
+        SmallYear::logOn();
+        QString error;
+        const int batch = EngineRunner::firstEngineBatch(box.connection(), &error);
+        QVERIFY2(batch > 0, qPrintable(error));
+        const QVariantList key{Global::state().Key_MADNCurr, Global::state().MaHQ, batch};
+        const int declarations = box.scalar(QStringLiteral("SELECT COUNT(*) FROM DTLNPLTH_TH WHERE MA_DV = ? "
+                                                           "AND MA_HQ = ? AND LAN_TL = ?"),
+                                            key)
+                                     .toInt();
+        const int notCollected
+            = box.scalar(QStringLiteral(
+                             "SELECT COUNT(*) FROM DTLNPLTH_TH WHERE MA_DV = ? AND MA_HQ = ? AND "
+                             "LAN_TL = ? AND COALESCE(THUE_XNK_KHONGTHU, 0) + COALESCE(THUE_TTDB_KHONGTHU, "
+                             "0) + COALESCE(THUE_VAT_KHONGTHU, 0) + COALESCE(THUE_CLGIA_KHONGTHU, 0) > 0"),
+                         key)
+                  .toInt();
+        QVERIFY(declarations > 0);
+        if (notCollected == 0) {
+            dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 t\u00ea khai kh\u00abng thu n\u00b5o"),
+                                  MsgResult::Ok);
+        }
+        clsThanhLyBCMoRongForm form(nullptr);
+        form.Key_LAN_TL = batch;
+        form.Key_LanThanhLyID
+            = box.scalar(QStringLiteral("SELECT _DLanThanhLyID FROM DLANTHANHLY WHERE MA_DV = ? "
+                                        "AND MA_HQ = ? AND LAN_TL = ?"),
+                         key)
+                  .toInt();
+        QCOMPARE(form.InBC17(), Outcome::Written);
+        QCOMPARE(form.InBC18(), notCollected > 0 ? Outcome::Written : Outcome::Empty);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.openedDocuments().size(), notCollected > 0 ? 2 : 1);
+        const QString summaryDump = ShownWorkbook::dump(dialogs.openedDocuments().first());
+        QCOMPARE(totalRow(summaryDump, "D", 9), ExtendedTax::summaryTotalRow(declarations));
+        QVERIFY(summaryDump.contains(
+            QStringLiteral("\n  A%1 number %2 ").arg(8 + declarations).arg(declarations)));
+        if (notCollected > 0) {
+            QCOMPARE(totalRow(ShownWorkbook::dump(dialogs.openedDocuments().at(1)), "D", 10),
+                     10 + notCollected);
         }
     }
 
