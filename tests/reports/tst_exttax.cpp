@@ -18,8 +18,8 @@ namespace {
 
 const char *const kTaxes[] = {"XNK", "TTDB", "VAT", "CLGIA"};
 
-// Batch 3 of DN1 at HQ1 (the office "Chi côc H¶i quan Qu¶n lý ®Çu t­", the department "TØnh
-// B¾c Ninh"); gives its row key. HQ2 is another office of the exports.
+// Batch 3 of DN1 at HQ1 (the office "Chi cục Hải quan Quản lý đầu tư", the department "Tỉnh
+// Bắc Ninh"); gives its row key. HQ2 is another office of the exports.
 qint32 batch(EBcFixture &fx)
 {
     fx.exec(QStringLiteral("DELETE FROM SHAIQUAN WHERE Ma_HQ IN ('HQ1', 'HQ2')"));
