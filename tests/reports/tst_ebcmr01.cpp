@@ -64,7 +64,9 @@ void many(EBcFixture &fx, int count)
         const QString code = QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0'));
         fx.exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, TEN_NPL1, MA_DVT) "
                                "VALUES ('DN1', 'HQ1', ?, ?, ?, 'KGM')"),
-                {code, QStringLiteral("V\u00b6i"), QStringLiteral("V\u00b6i")});
+                {code, QStringLiteral("V\u00b6i m\u00b5u"),
+                 // the Unicode name as stored; the last one without, shown from the TCVN3 one
+                 i < count ? QVariant(QStringLiteral("V\u1ea3i m\u00e0u")) : QVariant(QString())});
         use(fx, code, 1, 900 + i, -i, QDate(2010, 3, 1).addDays(i));
     }
 }

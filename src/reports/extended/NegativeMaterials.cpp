@@ -21,6 +21,7 @@ namespace NegativeMaterials {
 
 using namespace ReportSheet;
 using ReportRows::rowsOf;
+using ReportRows::shownName;
 using ReportRows::trimmed;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
@@ -51,7 +52,10 @@ Cell &capitals(Plan &plan, int row, const char *column, const QString &tcvn3)
 void materialCells(Plan &plan, int row, const SourceRow &r)
 {
     plan.put(row, "B", trimmed(r.value(QStringLiteral("Ma_NPL"))));
-    plan.put(row, "C", trimmed(r.value(QStringLiteral("Ten_NPL")))).unicode = true;
+    plan.put(row, "C",
+             shownName(r.value(QStringLiteral("Ten_NPL")), r.value(QStringLiteral("Ten_NPL_TCVN3"))))
+        .unicode
+        = true;
     plan.put(row, "D", numberValue(r.value(QStringLiteral("TON"))));
     plan.put(row, "E", trimmed(r.value(QStringLiteral("Ten_DVT"))));
 }
@@ -62,7 +66,8 @@ QString anyLastRowSql()
 {
     // As the export-declaration form, the last row found once per material. A last row without
     // an export has no date to order by: the codes order, the same on both databases.
-    return QStringLiteral("SELECT C.MA_NPL AS Ma_NPL, C.Ten_NPL1 AS Ten_NPL, A.TON, A.NGAY_DKX, D.Ten_DVT "
+    return QStringLiteral("SELECT C.MA_NPL AS Ma_NPL, C.Ten_NPL1 AS Ten_NPL, C.Ten_NPL AS Ten_NPL_TCVN3, "
+                          "A.TON, A.NGAY_DKX, D.Ten_DVT "
                           "FROM DTLNPLSD A INNER JOIN (SELECT MA_NPL, MAX(STT) AS STT FROM DTLNPLSD "
                           "WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? GROUP BY MA_NPL) L "
                           "ON L.MA_NPL = A.MA_NPL AND L.STT = A.STT "

@@ -13,6 +13,7 @@ namespace ThanhLyE_BC {
 
 using namespace ReportSheet;
 using ReportRows::rowsOf;
+using ReportRows::shownName;
 using ReportRows::trimmed;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
@@ -43,7 +44,8 @@ QString lastUseNegativeSql(const LastUseTables &tables)
 {
     // The deciding row of a material is its last one tied to an export declaration, found once
     // per material rather than once per row.
-    return QStringLiteral("SELECT C.MA_NPL AS Ma_NPL, C.Ten_NPL1 AS Ten_NPL, A.TON, A.NGAY_DKX, D.Ten_DVT "
+    return QStringLiteral("SELECT C.MA_NPL AS Ma_NPL, C.Ten_NPL1 AS Ten_NPL, C.Ten_NPL AS Ten_NPL_TCVN3, "
+                          "A.TON, A.NGAY_DKX, D.Ten_DVT "
                           "FROM %1 A INNER JOIN (SELECT MA_NPL, MAX(STT) AS STT FROM %1 WHERE LAN_TL = ? "
                           "AND MA_DV = ? AND MA_HQ = ? AND SOTKX IS NOT NULL GROUP BY MA_NPL) L "
                           "ON L.MA_NPL = A.MA_NPL AND L.STT = A.STT "
@@ -69,7 +71,10 @@ Plan planNegative(const SourceRows &rows, const SourceRow &batch)
         const int row = plan.row();
         plan.put(row, "A", number++);
         plan.put(row, "B", trimmed(r.value(QStringLiteral("Ma_NPL"))));
-        plan.put(row, "C", trimmed(r.value(QStringLiteral("Ten_NPL"))));
+        plan.put(row, "C",
+                 shownName(r.value(QStringLiteral("Ten_NPL")), r.value(QStringLiteral("Ten_NPL_TCVN3"))))
+            .unicode
+            = true;
         plan.put(row, "D", numberValue(r.value(QStringLiteral("TON"))));
         plan.put(row, "E", trimmed(r.value(QStringLiteral("Ten_DVT"))));
         const QVariant exported = dateValue(r.value(QStringLiteral("NGAY_DKX")));
