@@ -164,7 +164,10 @@ void Passes::totalsLine(const SourceRow &declaration)
     b.horizontal = Align::Right;
     m_plan.formula(r, "O", QStringLiteral("=SUM(O%1:O%2)").arg(m_first).arg(r - 1)).bold = true;
     const QVariant left = numberText(m_lookups.taxLeft ? m_lookups.taxLeft(declaration) : QString());
-    m_plan.put(r, "P", RoundNumber(left, 0)).bold = true;
+    // No figure for the declaration leaves P empty.
+    if (!left.isNull()) {
+        m_plan.put(r, "P", RoundNumber(left, 0)).bold = true;
+    }
     ++m_row;
     m_first = m_row;
     m_labelInBlock = false;
