@@ -214,6 +214,145 @@ Case batchCase(const QString &mainRows)
     return c;
 }
 
+// A cell's line in a workbook dump, without its address.
+QString dumpLine(const QString &dump, const QString &address)
+{
+    const QString start = QStringLiteral("  ") + address + QLatin1Char(' ');
+    for (const QString &line : dump.split(QLatin1Char('\n'))) {
+        if (line.startsWith(start)) {
+            return line.mid(start.size());
+        }
+    }
+    return {};
+}
+
+QString shownDump(const ScriptedDialogs &dialogs)
+{
+    return dialogs.openedDocuments().isEmpty() ? QString()
+                                               : ShownWorkbook::dump(dialogs.openedDocuments().constLast());
+}
+
+// Enterprise "DN1" at office "HQ1" of "Tỉnh Bắc Ninh", types NT19 and XT19, raw materials V, W,
+// X, Y with their names and units, a fixed day for the footers.
+class Form19Fixture : public Sandbox
+{
+public:
+    explicit Form19Fixture(TestDatabase &db)
+        : Sandbox(db, {.templates = true})
+    {
+        auto &state = Global::state();
+        state.Key_MADNCurr = QStringLiteral("DN1");
+        state.Key_TenDNCurr = QStringLiteral("C\u00abng ty May");
+        state.MaHQ = QStringLiteral("HQ1");
+        exec(QStringLiteral("DELETE FROM SCUCHQ WHERE Ma_CUC = 'Q1'"));
+        exec(QStringLiteral("INSERT INTO SCUCHQ (Ma_CUC, Ten_CUC) VALUES ('Q1', ?)"),
+             {QStringLiteral("T\u00d8nh B\u00bec Ninh")});
+        exec(QStringLiteral("DELETE FROM SLHINHMD WHERE MA_LH IN ('NT19', 'XT19')"));
+        exec(QStringLiteral(
+            "INSERT INTO SLHINHMD (MA_LH, Ten_VT) VALUES ('NT19', 'NSXXK'), ('XT19', 'XSXXK')"));
+        exec(QStringLiteral("DELETE FROM SDVT WHERE MA_DVT = 'KG'"));
+        exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('KG', 'kg')"));
+        for (const char *code : {"V", "W", "X", "Y"}) {
+            exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES "
+                                "('DN1', 'HQ1', ?, ?, 'KG')"),
+                 {QLatin1String(code), QString(QStringLiteral("V\u00b6i ") + QLatin1String(code))});
+        }
+        setSignatureClock([] { return QDate(2024, 3, 5); });
+    }
+    ~Form19Fixture() { setSignatureClock({}); }
+
+    // A use line of raw material `material` of import declaration `sotk` for export `sotkx`, with
+    // its summary line numbered `stt` when given.
+    void used(int batch, int sotk, const char *material, int sotkx, double luong, const QVariant &tax,
+              const QVariant &ton = 5)
+    {
+        exec(
+            QStringLiteral(
+                "INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_HQN, MA_NPL, SOTKN, MA_LHN, NAMDKN, "
+                "NGAY_DKN, "
+                "NGAY_THN, NHAP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX, LUONG_SD, TON, DGIA_TT, "
+                "TYGIA_VND, TS_XNK, TONG_THUE_HKT, THUE_PHAI_THU, THUE_XNK, THUE_PHAI_THU_NK, STT) VALUES "
+                "('DN1', ?, 'HQ1', 'HQ1', ?, ?, 'NT19', 2024, ?, ?, 100, ?, 'XT19', 2024, 'HQ1', ?, ?, ?, ?, "
+                "20, 10, 5, ?, 1.5, ?, 0.5, ?)"),
+            {batch, QLatin1String(material), sotk, day(2), day(3), sotkx, day(5, 2), day(7, 2), luong, ton,
+             tax, tax.isNull() ? QVariant() : QVariant(tax.toDouble() / 2), ++m_stt});
+    }
+    void summary(int batch, int sotk, const char *material, int stt, const char *office = "HQ1")
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO DTLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, NAMDKN, STT) "
+                 "VALUES ('DN1', ?, ?, ?, ?, 'NT19', 2024, ?)"),
+             {batch, QLatin1String(office), QLatin1String(material), sotk, stt});
+    }
+    // A re-export of raw material `material` of declaration `sotk`, with its summary row.
+    void reexported(int batch, int sotk, const char *material, int sotkx, double xuat, double tax)
+    {
+        exec(QStringLiteral("INSERT INTO DTLNPLTX (MA_DV, LAN_TL, MA_HQ, MA_HQN, MA_NPL, SOTKN, MA_LHN, "
+                            "NAMDKN, NGAY_DKN, "
+                            "NGAY_THN, NHAP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX, XUAT, "
+                            "DGIA_TT, TYGIA_VND, "
+                            "TS_XNK, TONG_THUE, THUE_XNK, STT) VALUES ('DN1', ?, 'HQ1', 'HQ1', ?, ?, 'NT19', "
+                            "2024, ?, ?, 50, "
+                            "?, 'XT19', 2024, 'HQ1', ?, ?, ?, 20, 10, 5, ?, ?, ?)"),
+             {batch, QLatin1String(material), sotk, day(2), day(3), sotkx, day(5, 2), day(6, 2), xuat, tax,
+              tax * 2, ++m_stt});
+        exec(QStringLiteral("INSERT INTO DTLNPLTX_TH (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, NAMDKN, "
+                            "NGAY_DKN) VALUES ('DN1', ?, 'HQ1', ?, ?, 'NT19', 2024, ?)"),
+             {batch, QLatin1String(material), sotk, day(2)});
+    }
+    void taxLeft(int batch, int sotk, double total, double duty)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO DTLNPLTH_TH (MA_DV, LAN_TL, MA_HQ, SOTK, MA_LH, NAMDK, THUE_TONG_TON, "
+                 "TON_XNK) VALUES ('DN1', ?, 'HQ1', ?, 'NT19', 2024, ?, ?)"),
+             {batch, sotk, total, duty});
+    }
+    void exportDeclaration(int sotk, const QVariant &actual)
+    {
+        exec(QStringLiteral("INSERT INTO DTOKHAIMD (SOTK, MA_LH, NAMDK, MA_HQ, MA_DV, _XorN, PhienBan_TK, "
+                            "NGAY_THUC_XN) VALUES (?, 'XT19', 2024, 'HQ1', 'DN1', 'X', 'CT', ?)"),
+             {sotk, actual});
+    }
+    void planRow(const QString &code, int batch, int stt, int from, int to)
+    {
+        exec(QStringLiteral("INSERT INTO EINBC_TL_NPL (MA_DV, MA_HQ, MA_BC, LAN_TL, STT, FROM_STT, TO_STT, "
+                            "TRANG_THAI, TT_TRANG) VALUES ('DN1', 'HQ1', ?, ?, ?, ?, ?, 0, 3)"),
+             {code, batch, stt, from, to});
+    }
+    qint32 partKey(const QString &code, int batch, int stt)
+    {
+        return scalar(QStringLiteral("SELECT ID FROM EINBC_TL_NPL WHERE MA_DV = 'DN1' AND MA_HQ = 'HQ1' "
+                                     "AND MA_BC = ? AND LAN_TL = ? AND STT = ?"),
+                      {code, batch, stt})
+            .toInt();
+    }
+
+    // Batch 3 as the pass table's batch: declaration 1 re-exports V only, declaration 2 X, which
+    // declaration 3 uses (two exports) and re-exports beside Y. Export 91 has its actual date,
+    // 92 none, 93 is not held. Batch 6: one declaration whose raw material went to 110 exports.
+    void batches()
+    {
+        reexported(3, 1, "V", 91, 4, 12.5);
+        reexported(3, 2, "X", 92, 3, 13.5);
+        reexported(3, 3, "Y", 93, 1, -2.5);
+        reexported(3, 3, "X", 91, 2, 1);
+        used(3, 3, "X", 91, 6, 2.5, -5);
+        used(3, 3, "X", 92, 7, 3.5);
+        summary(3, 3, "X", 1);
+        taxLeft(3, 1, 2.5, 0.4);
+        taxLeft(3, 2, 7, 3);
+        exportDeclaration(91, day(9, 2));
+        exportDeclaration(92, QVariant());
+        for (int k = 0; k < 110; ++k) {
+            used(6, 30, "X", 91, 1, 1);
+        }
+        summary(6, 30, "X", 1);
+    }
+
+private:
+    int m_stt = 0;
+};
+
 } // namespace
 
 /// Forms 19 and 19A: the passes planned from the selections and main rows, the lines' cells, the
@@ -384,6 +523,175 @@ private slots:
         const Plan plan = c.plan(withoutVat ? Form19::form19A() : Form19::form19(), 0);
         QCOMPARE(plan.row(), 13);
         QCOMPARE(shown(plan, cell.mid(1).toInt(), cell.left(1).toLatin1().constData()), expected);
+    }
+
+    void written_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("withoutVat");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QString>("golden");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s form 19", k.constData())
+                << kind << false << 0 << QStringLiteral("form19-whole");
+            QTest::addRow("%s form 19 second part", k.constData())
+                << kind << false << 2 << QStringLiteral("form19-part2");
+            QTest::addRow("%s form 19A", k.constData()) << kind << true << 0 << QStringLiteral("form19-19a");
+        }
+    }
+    // The workbooks as the clerk gets them: the last line on row 20, ruled from A10 to Q37, the
+    // footer on rows 39 to 41.
+    void written()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, withoutVat);
+        QFETCH(int, part);
+        QFETCH(QString, golden);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Form19Fixture fx(db);
+        fx.batches();
+        const QString code = withoutVat ? Form19::kCode19A : Form19::kCode19;
+        fx.planRow(code, 3, 1, 0, 0);
+        fx.planRow(code, 3, 2, 1, 1);
+        const qint32 id = part > 0 ? fx.partKey(code, 3, part) : 0;
+        ScriptedDialogs dialogs;
+        const Outcome outcome = withoutVat ? Form19::InBCTT79_19A_V2(3, id) : Form19::InBCTT79_19_V2(3, id);
+        QCOMPARE(outcome, Outcome::Written);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QVERIFY(!QApplication::overrideCursor());
+        const QString dump = shownDump(dialogs);
+        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("reports/%1.txt").arg(golden), dump));
+    }
+
+    void longSheet_data() { TestDatabase::addKindRows(); }
+    // A totals line on row 120: the ruling ends on row 121, the footer on rows 123 to 125.
+    void longSheet()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Form19Fixture fx(db);
+        fx.batches();
+        ScriptedDialogs dialogs;
+        QCOMPARE(Form19::InBCTT79_19_V2(6, 0), Outcome::Written);
+        const QString dump = shownDump(dialogs);
+        QVERIFY(dumpLine(dump, QStringLiteral("M119")).startsWith(QStringLiteral("number 1")));
+        QVERIFY(dumpLine(dump, QStringLiteral("B120"))
+                    .startsWith(QStringLiteral("text \"T\u1ed5ng ti\u1ec1n thu\u1ebf")));
+        QVERIFY(dumpLine(dump, QStringLiteral("O120")).contains(QStringLiteral("=SUM(O10:O119)")));
+        QVERIFY(dumpLine(dump, QStringLiteral("Q121")).contains(QStringLiteral("bottom thin")));
+        QVERIFY(!dumpLine(dump, QStringLiteral("Q122")).contains(QStringLiteral("border")));
+        QVERIFY(dumpLine(dump, QStringLiteral("B123")).contains(QStringLiteral("B\u1eafc Ninh, ng\u00e0y")));
+        QVERIFY(dumpLine(dump, QStringLiteral("B124"))
+                    .contains(QStringLiteral("C\u00f4ng ch\u1ee9c H\u1ea3i quan")));
+        QVERIFY(dumpLine(dump, QStringLiteral("B125")).contains(QStringLiteral("(K\u00fd t\u00ean")));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<bool>("withoutVat");
+        QTest::addColumn<bool>("missingPart");
+        QTest::newRow("form 19, a part not held") << false << true;
+        QTest::newRow("form 19A, a part not held") << true << true;
+        QTest::newRow("form 19A, a failing export list") << true << false;
+    }
+    // A failure is reported once with the writer's location; the half-written workbook is closed
+    // unseen and the pointer comes back.
+    void failures()
+    {
+        QFETCH(bool, withoutVat);
+        QFETCH(bool, missingPart);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        Form19Fixture fx(db);
+        fx.batches();
+        const Procedure::Body saved = ProcedureRegistry::find(QStringLiteral("BC929_05_SUBREPORT"))->body;
+        if (!missingPart) {
+            ProcedureRegistry::setBody(QStringLiteral("BC929_05_SUBREPORT"), [](ProcedureCall &call) {
+                call.setResult(QStringLiteral("SELECT NO_SUCH_COLUMN FROM DTLNPLSD"), {});
+            });
+        }
+        ScriptedDialogs dialogs;
+        QString shownText;
+        expectErrorWindow(dialogs, &shownText);
+        const qint32 id = missingPart ? 4711 : 0;
+        const Outcome outcome = withoutVat ? Form19::InBCTT79_19A_V2(3, id) : Form19::InBCTT79_19_V2(3, id);
+        ProcedureRegistry::setBody(QStringLiteral("BC929_05_SUBREPORT"), saved);
+        QCOMPARE(outcome, Outcome::Failed);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        const QString location = withoutVat
+                                     ? QStringLiteral("Module:ThanhLyBCTT79_V2\\Sub:InBCTT79_19A_V2()\\")
+                                     : QStringLiteral("Module:ThanhLyBCTT79_V2\\Sub:InBCTT79_19_V2()\\");
+        QVERIFY2(shownText.contains(location), qPrintable(shownText));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void planning_data() { TestDatabase::addKindRows(); }
+    // One group per import declaration, a number and type or year apart another one, labelled by
+    // the number alone; another office's lines and the other form's plan stay out.
+    void planning()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Form19Fixture fx(db);
+        fx.summary(3, 7, "X", 1);
+        fx.summary(3, 7, "Y", 2);
+        fx.summary(3, 5, "X", 3);
+        fx.exec(QStringLiteral(
+            "INSERT INTO DTLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, NAMDKN, STT) "
+            "VALUES ('DN1', 3, 'HQ1', 'X', 5, 'NT19', 2023, 4), "
+            "('DN1', 3, 'HQ1', 'X', 5, 'XT19', 2024, 5)"));
+        fx.summary(3, 9, "X", 6, "HQ2");
+        fx.planRow(Form19::kCode19A, 3, 1, 1, 9);
+        ScriptedDialogs dialogs;
+        QCOMPARE(Form19::InBCTT79_19_V2_KHOITAO(3, 200), PagedPlan::Planned::Written);
+        QCOMPARE(
+            fx.rows(QStringLiteral("EINBC_TL_NPL"),
+                    QStringLiteral("MA_BC, STT, FROM_STT, FROM_MA_NPL_TEN, TO_STT, TO_MA_NPL_TEN, TT_TRANG"),
+                    QStringLiteral("LAN_TL = 3")),
+            QStringLiteral("BCTT79_19A_V2|1|1|NULL|9|NULL|3\n"
+                           "BCTT79_19_V2|1|1|7|5|5|3"));
+        QCOMPARE(dialogs.messages(), QStringList());
+        fx.exec(QStringLiteral("DELETE FROM DTLNPLSD_TH"));
+        dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
+        QCOMPARE(Form19::InBCTT79_19A_V2_KHOITAO(3, 200), PagedPlan::Planned::NoGroups);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(
+            fx.scalar(QStringLiteral("SELECT COUNT(*) FROM EINBC_TL_NPL WHERE MA_BC = ?"), {Form19::kCode19A})
+                .toInt(),
+            1);
+    }
+
+    // The window's table knows both codes: the title, the declarations' captions, the planner.
+    void dispatch_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("title");
+        const QString title
+            = QStringLiteral("B\u00b8o c\u00b8o t\u00ddnh thu\u00d5 tr\u00aan nguy\u00aan li\u00d6u, "
+                             "v\u00cbt t\u00ad  nh\u00cbp kh\u00c8u (BC19 Th\u00abng t\u00ad 79)");
+        QTest::newRow("form 19") << Form19::kCode19 << QStringLiteral("InBCTT79_19_V2_SHOW") << title;
+        QTest::newRow("form 19A") << Form19::kCode19A << QStringLiteral("InBCTT79_19A_V2_SHOW")
+                                  << QString(title + QStringLiteral(" - Kh\u00abng VAT"));
+    }
+    void dispatch()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, opener);
+        QFETCH(QString, title);
+        const PagedReports::Report *r = PagedReports::find(code);
+        QVERIFY(r);
+        QCOMPARE(r->opener, opener);
+        QCOMPARE(r->title, title);
+        QCOMPARE(r->from, QStringLiteral("TK"));
+        const PagedPlan::Builder *b = PagedPlan::builderOf(code);
+        QVERIFY(b);
+        QCOMPARE(b->table, QStringLiteral("DTLNPLSD_TH"));
+        QVERIFY(b->byDeclaration);
+        QVERIFY(b->orderByFirst);
+        QCOMPARE(b->location(), QStringLiteral("Module:ThanhLyBCTT79_V2\\Sub:%1()\\").arg(r->planner));
+        QVERIFY(DossierHooks::has(opener));
     }
 };
 
