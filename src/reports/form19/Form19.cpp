@@ -6,9 +6,10 @@
 #include "common/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "reports/paged/PagedReports.h"
-#include "reports/settlement/TaxLeft.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
+
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -91,6 +92,31 @@ QHash<QString, QVariant> exportDates()
     return known;
 }
 
+// The tax left on each import declaration after the batch, as BC929_05_THUETK gives it one
+// declaration at a time: the total, and the import duty below 1 shown as 0. A declaration the
+// batch has no figure for shows none.
+QHash<QString, QString> taxesLeft(qint32 batch, bool duty)
+{
+    const SourceRows rows
+        = rowsOf(QStringLiteral("SELECT SOTK, MA_LH, NAMDK, THUE_TONG_TON, TON_XNK FROM "
+                                "DTLNPLTH_TH WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
+                 {SchedulePrintSupport::enterprise(), SchedulePrintSupport::office(), batch});
+    QHash<QString, QString> known;
+    known.reserve(rows.size());
+    for (const SourceRow &r : rows) {
+        const QVariant figure
+            = numberValue(r.value(duty ? QStringLiteral("TON_XNK") : QStringLiteral("THUE_TONG_TON")));
+        if (figure.isNull()) {
+            continue;
+        }
+        const double value = figure.toDouble();
+        known.insert(materialKey(r.value(QStringLiteral("SOTK")), r.value(QStringLiteral("MA_LH")),
+                                 r.value(QStringLiteral("NAMDK")), {}, {}),
+                     QString::number(duty && value < 1 ? 0.0 : value, 'g', 15));
+    }
+    return known;
+}
+
 Form baseForm(const Variant &variant)
 {
     Form form;
@@ -134,18 +160,15 @@ Lookups Lookups::of(qint32 batch, const Variant &variant)
 {
     struct Known
     {
-        explicit Known(qint32 batch)
-            : batch(batch)
-            , taxes(batch)
-        {}
-        qint32 batch;
-        TaxLeftLookup taxes;
+        qint32 batch = 0;
         QHash<QString, QString> types;
         std::optional<QHash<QString, QVariant>> used;
         std::optional<QHash<QString, QVariant>> reexported;
         std::optional<QHash<QString, QVariant>> exports;
+        std::optional<QHash<QString, QString>> taxes;
     };
-    const auto known = std::make_shared<Known>(batch);
+    const auto known = std::make_shared<Known>();
+    known->batch = batch;
     Lookups l;
     l.typeName = [known](const QVariant &type) {
         const QString code = text(type);
@@ -171,10 +194,12 @@ Lookups Lookups::of(qint32 batch, const Variant &variant)
           };
     const bool duty = variant.dutyLeft;
     l.taxLeft = [known, duty](const SourceRow &row) {
-        const qint32 sotk = row.value(QStringLiteral("SOTKN")).toInt();
-        const QString type = text(row.value(QStringLiteral("MA_LHN")));
-        const qint16 year = qint16(row.value(QStringLiteral("NAMDKN")).toInt());
-        return duty ? known->taxes.duty(sotk, type, year) : known->taxes.total(sotk, type, year);
+        if (!known->taxes) {
+            known->taxes = taxesLeft(known->batch, duty);
+        }
+        return known->taxes->value(materialKey(row.value(QStringLiteral("SOTKN")),
+                                               row.value(QStringLiteral("MA_LHN")),
+                                               row.value(QStringLiteral("NAMDKN")), {}, {}));
     };
     return l;
 }
@@ -196,31 +221,49 @@ Selection Selection::of(const SourceRows &rows)
 
 Selection Selection::read(qint32 batch)
 {
-    const QString dv = SchedulePrintSupport::enterprise();
-    const QString hq = SchedulePrintSupport::office();
-    const QVariantList key{dv, batch, hq};
-    // What the batch used, grouped once: correlated look-ups per summary row would be planned as
-    // loops over the fresh result rows. Consecutive rows of one declaration share a totals line,
-    // so the rows come by declaration.
-    const QString used = QStringLiteral(" FROM DTLNPLSD_TH WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?");
-    return of(rowsOf(
-        QStringLiteral(
-            "SELECT T.LAN_TL, T.MA_DV, T.MA_NPL, T.SOTKN, T.MA_LHN, T.MA_HQ, T.NAMDKN, MIN(T.NGAY_DKN) AS "
-            "NGAY_DKN, CASE WHEN M.MA_NPL IS NULL THEN 0 ELSE 1 END AS USED_NPL, CASE WHEN D.SOTKN IS NULL "
-            "THEN 0 ELSE 1 END AS USED_TK, CASE WHEN DM.SOTKN IS NULL THEN 0 ELSE 1 END AS USED_TK_NPL "
-            "FROM DTLNPLTX_TH T LEFT JOIN (SELECT DISTINCT MA_NPL")
-            + used
-            + QStringLiteral(") M ON M.MA_NPL = T.MA_NPL LEFT JOIN (SELECT DISTINCT SOTKN, MA_LHN, NAMDKN")
-            + used
-            + QStringLiteral(") D ON D.SOTKN = T.SOTKN AND D.MA_LHN = T.MA_LHN AND D.NAMDKN = T.NAMDKN "
-                             "LEFT JOIN (SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_NPL")
-            + used
-            + QStringLiteral(
-                ") DM ON DM.SOTKN = T.SOTKN AND DM.MA_LHN = T.MA_LHN AND DM.NAMDKN = T.NAMDKN "
-                "AND DM.MA_NPL = T.MA_NPL WHERE T.MA_DV = ? AND T.LAN_TL = ? AND T.MA_HQ = ? "
-                "GROUP BY T.LAN_TL, T.MA_DV, T.MA_NPL, T.SOTKN, T.MA_LHN, T.MA_HQ, T.NAMDKN, M.MA_NPL, "
-                "D.SOTKN, DM.SOTKN ORDER BY T.NAMDKN, T.SOTKN, T.MA_LHN, T.MA_HQ, T.MA_NPL"),
-        key + key + key + key));
+    const QVariantList key{SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
+    // What the batch used, read once and matched here: joined in the statement, the fresh
+    // result tables could be planned as loops over one another. Consecutive rows of one
+    // declaration share a totals line, so the rows come by declaration.
+    const SourceRows used
+        = rowsOf(QStringLiteral("SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_NPL FROM DTLNPLSD_TH "
+                                "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?"),
+                 key);
+    QSet<QString> materials;
+    QSet<QString> declarations;
+    QSet<QString> declarationMaterials;
+    const QVariant none;
+    for (const SourceRow &u : used) {
+        const QVariant sotk = u.value(QStringLiteral("SOTKN"));
+        const QVariant type = u.value(QStringLiteral("MA_LHN"));
+        const QVariant year = u.value(QStringLiteral("NAMDKN"));
+        const QVariant material = u.value(QStringLiteral("MA_NPL"));
+        materials.insert(text(material));
+        declarations.insert(materialKey(sotk, type, year, none, none));
+        declarationMaterials.insert(materialKey(sotk, type, year, none, material));
+    }
+    SourceRows rows
+        = rowsOf(QStringLiteral(
+                     "SELECT LAN_TL, MA_DV, MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, MIN(NGAY_DKN) AS NGAY_DKN "
+                     "FROM DTLNPLTX_TH WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? "
+                     "GROUP BY LAN_TL, MA_DV, MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN "
+                     "ORDER BY NAMDKN, SOTKN, MA_LHN, MA_HQ, MA_NPL"),
+                 key);
+    for (SourceRow &row : rows) {
+        const QVariant sotk = row.value(QStringLiteral("SOTKN"));
+        const QVariant type = row.value(QStringLiteral("MA_LHN"));
+        const QVariant year = row.value(QStringLiteral("NAMDKN"));
+        const QVariant material = row.value(QStringLiteral("MA_NPL"));
+        // A declaration without a number matches none.
+        const bool numbered = !sotk.isNull();
+        row.set(QStringLiteral("USED_NPL"), materials.contains(text(material)) ? 1 : 0);
+        row.set(QStringLiteral("USED_TK"),
+                numbered && declarations.contains(materialKey(sotk, type, year, none, none)) ? 1 : 0);
+        row.set(QStringLiteral("USED_TK_NPL"),
+                numbered && declarationMaterials.contains(materialKey(sotk, type, year, none, material)) ? 1
+                                                                                                         : 0);
+    }
+    return of(rows);
 }
 
 Form formOf(const Variant &variant)
