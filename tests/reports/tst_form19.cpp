@@ -442,6 +442,21 @@ private slots:
         QCOMPARE(shown(plan, 19, "B").section(QStringLiteral(": "), 1), QStringLiteral("8/TNT 02/01/2024 *"));
     }
 
+    // Number and type are kept apart: 12 of type 3A and 123 of type A are two declarations.
+    void keysKeptApart()
+    {
+        Case c;
+        SourceRow first = use(12, "X");
+        first.set(QStringLiteral("MA_LHN"), QStringLiteral("3A"));
+        SourceRow second = use(123, "X");
+        second.set(QStringLiteral("MA_LHN"), QStringLiteral("A"));
+        c.main = {first, second};
+        const Plan plan = c.plan(Form19::form19(), 0);
+        QCOMPARE(lines(plan),
+                 (QStringList{QStringLiteral("1 12/T3A Xu"), QStringLiteral("total =SUM(O10:O10) *"),
+                              QStringLiteral("2 123/TA Xu"), QStringLiteral("total =SUM(O12:O12) *")}));
+    }
+
     void lineCells_data()
     {
         QTest::addColumn<bool>("withoutVat");

@@ -266,11 +266,6 @@ Selection Selection::read(qint32 batch)
     return of(rows);
 }
 
-Form formOf(const Variant &variant)
-{
-    return baseForm(variant);
-}
-
 PagedPlan::Planned InBCTT79_19_V2_KHOITAO(qint32 LAN_TL, int pages)
 {
     return PagedPlan::build(kCode19, LAN_TL, pages);

@@ -120,8 +120,6 @@ private:
 ReportSheet::Plan planReport(const SettlementReport::Source &source, const Selection &selection,
                              const Lookups &lookups, const Variant &variant, qint32 part);
 
-SettlementReport::Form formOf(const Variant &variant);
-
 /// The planners: the current enterprise's and office's plan of the batch replaced.
 PagedPlan::Planned InBCTT79_19_V2_KHOITAO(qint32 LAN_TL, int pages);
 PagedPlan::Planned InBCTT79_19A_V2_KHOITAO(qint32 LAN_TL, int pages);
