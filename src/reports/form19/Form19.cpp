@@ -1,7 +1,308 @@
+// Forms 19 and 19A: their look-ups and selections read once per run, the writers, the planners
+// and the dossier's entries.
 #include "Form19.h"
+
+#include "common/NameLookups.h"
+#include "common/ProgramConnections.h"
+#include "platform/data/Recordset.h"
+#include "reports/paged/PagedReports.h"
+#include "settlement/dossier/DossierCommands.h"
+#include "settlement/schedules/SchedulePrintSupport.h"
+
+#include <QSet>
+
+#include <memory>
+#include <optional>
 
 namespace Form19 {
 
-void install() {}
+using namespace ReportSheet;
+using SettlementReport::Form;
+using SettlementReport::HeaderValue;
+using SettlementReport::Outcome;
+using SettlementReport::WhenEmpty;
+
+namespace {
+
+constexpr int kFirstRow = 10;
+constexpr int kLeastLastRow = 37;
+
+SourceRows rowsOf(const QString &sql, const QVariantList &params)
+{
+    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
+    return readAll(*rows);
+}
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+QString materialKey(const QVariant &sotk, const QVariant &type, const QVariant &year, const QVariant &office,
+                    const QVariant &material)
+{
+    return QString::number(sotk.toLongLong()) + QLatin1Char('\x1f') + text(type) + QLatin1Char('\x1f')
+           + QString::number(year.toLongLong()) + QLatin1Char('\x1f') + text(office) + QLatin1Char('\x1f')
+           + text(material);
+}
+
+// NHAP of the first result line (by STT) of each import declaration, office and raw material of
+// the batch: the opening quantity the lines show in F.
+QHash<QString, QVariant> openings(const char *table, const char *office, qint32 batch)
+{
+    const QString t = QLatin1String(table);
+    const QString o = QLatin1String(office);
+    const SourceRows rows = rowsOf(
+        QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, %2, MA_NPL, NHAP FROM (SELECT SOTKN, MA_LHN, NAMDKN, "
+                       "%2, MA_NPL, NHAP, ROW_NUMBER() OVER (PARTITION BY SOTKN, MA_LHN, NAMDKN, %2, MA_NPL "
+                       "ORDER BY STT, %1ID) AS N FROM %1 WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?) R "
+                       "WHERE R.N = 1")
+            .arg(t, o),
+        {SchedulePrintSupport::enterprise(), SchedulePrintSupport::office(), batch});
+    QHash<QString, QVariant> known;
+    known.reserve(rows.size());
+    for (const SourceRow &r : rows) {
+        const QVariant nhap = numberValue(r.value(QStringLiteral("NHAP")));
+        // A line without its quantity opens at 0.
+        known.insert(materialKey(r.value(QStringLiteral("SOTKN")), r.value(QStringLiteral("MA_LHN")),
+                                 r.value(QStringLiteral("NAMDKN")), r.value(o),
+                                 r.value(QStringLiteral("MA_NPL"))),
+                     nhap.isNull() ? QVariant(0.0) : nhap);
+    }
+    return known;
+}
+
+// The actual export date of the enterprise's export declarations in their current version, the
+// first row of each.
+QHash<QString, QVariant> exportDates()
+{
+    const SourceRows rows = rowsOf(
+        QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, NGAY_THUC_XN FROM DTOKHAIMD WHERE MA_DV = ? "
+                       "AND (PhienBan_TK = ? OR PhienBan_TK IS NULL) ORDER BY _DToKhaiMDID"),
+        {SchedulePrintSupport::enterprise(), QStringLiteral("CT")});
+    QHash<QString, QVariant> known;
+    for (const SourceRow &r : rows) {
+        const QString key
+            = materialKey(r.value(QStringLiteral("SOTK")), r.value(QStringLiteral("MA_LH")),
+                          r.value(QStringLiteral("NAMDK")), r.value(QStringLiteral("MA_HQ")), {});
+        if (!known.contains(key)) {
+            known.insert(key, r.value(QStringLiteral("NGAY_THUC_XN")));
+        }
+    }
+    return known;
+}
+
+// The tax left on each import declaration after the batch, as BC929_05_THUETK gives it one
+// declaration at a time: the total, and the import duty below 1 shown as 0. A declaration the
+// batch has no figure for shows none.
+QHash<QString, QString> taxesLeft(qint32 batch, bool duty)
+{
+    const SourceRows rows
+        = rowsOf(QStringLiteral("SELECT SOTK, MA_LH, NAMDK, THUE_TONG_TON, TON_XNK FROM "
+                                "DTLNPLTH_TH WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
+                 {SchedulePrintSupport::enterprise(), SchedulePrintSupport::office(), batch});
+    QHash<QString, QString> known;
+    known.reserve(rows.size());
+    for (const SourceRow &r : rows) {
+        const QVariant figure
+            = numberValue(r.value(duty ? QStringLiteral("TON_XNK") : QStringLiteral("THUE_TONG_TON")));
+        if (figure.isNull()) {
+            continue;
+        }
+        const double value = figure.toDouble();
+        known.insert(materialKey(r.value(QStringLiteral("SOTK")), r.value(QStringLiteral("MA_LH")),
+                                 r.value(QStringLiteral("NAMDK")), {}, {}),
+                     QString::number(duty && value < 1 ? 0.0 : value, 'g', 15));
+    }
+    return known;
+}
+
+Form baseForm(const Variant &variant)
+{
+    Form form;
+    form.module = QStringLiteral("ThanhLyBCTT79_V2");
+    form.operation = variant.operation;
+    form.procedure = QStringLiteral("BCTT59_05");
+    form.templateName = QStringLiteral("BCTT194_17.xls");
+    form.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
+                   {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
+    form.firstRow = kFirstRow;
+    form.lastColumn = QStringLiteral("Q");
+    form.leastLastRow = kLeastLastRow;
+    form.rightFooter = QStringLiteral("I%1:L%1");
+    form.preview = false;
+    // The re-export passes make a report without use rows.
+    form.whenEmpty = WhenEmpty::WriteAnyway;
+    return form;
+}
+
+Outcome writeReport(const Variant &variant, qint32 batch, qint32 id)
+{
+    Form form = baseForm(variant);
+    const auto part = std::make_shared<PagedPlan::Range>();
+    if (id > 0) {
+        form.mainRows = [part, id](qint32 lanTL) {
+            *part = PagedPlan::partOf(id);
+            return SettlementReport::batchRows(
+                QStringLiteral("BCTT79_19_V2"), lanTL,
+                {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});
+        };
+    }
+    return SettlementReport::write(form, batch, [&variant, part](const SettlementReport::Source &source) {
+        const Lookups lookups = Lookups::of(source.batch, variant);
+        return planReport(source, Selection::read(source.batch), lookups, variant, part->number);
+    });
+}
+
+} // namespace
+
+Lookups Lookups::of(qint32 batch, const Variant &variant)
+{
+    struct Known
+    {
+        qint32 batch = 0;
+        QHash<QString, QString> types;
+        std::optional<QHash<QString, QVariant>> used;
+        std::optional<QHash<QString, QVariant>> reexported;
+        std::optional<QHash<QString, QVariant>> exports;
+        std::optional<QHash<QString, QString>> taxes;
+    };
+    const auto known = std::make_shared<Known>();
+    known->batch = batch;
+    Lookups l;
+    l.typeName = [known](const QVariant &type) {
+        const QString code = text(type);
+        auto found = known->types.constFind(code);
+        return found != known->types.constEnd() ? *found : *known->types.insert(code, GetTenVTLHByMa(code));
+    };
+    l.opening = [known](const SourceRow &row, const QVariant &office, bool reexport) {
+        std::optional<QHash<QString, QVariant>> &map = reexport ? known->reexported : known->used;
+        if (!map) {
+            map = reexport ? openings("DTLNPLTX", "MA_HQN", known->batch)
+                           : openings("DTLNPLSD", "MA_HQ", known->batch);
+        }
+        return map->value(materialKey(row.value(QStringLiteral("SOTKN")), row.value(QStringLiteral("MA_LHN")),
+                                      row.value(QStringLiteral("NAMDKN")), office,
+                                      row.value(QStringLiteral("MA_NPL"))));
+    };
+    l.exportDate
+        = [known](const QVariant &sotk, const QVariant &type, const QVariant &office, const QVariant &year) {
+              if (!known->exports) {
+                  known->exports = exportDates();
+              }
+              return known->exports->value(materialKey(sotk, type, year, office, {}));
+          };
+    const bool duty = variant.dutyLeft;
+    l.taxLeft = [known, duty](const SourceRow &row) {
+        if (!known->taxes) {
+            known->taxes = taxesLeft(known->batch, duty);
+        }
+        return known->taxes->value(materialKey(row.value(QStringLiteral("SOTKN")),
+                                               row.value(QStringLiteral("MA_LHN")),
+                                               row.value(QStringLiteral("NAMDKN")), {}, {}));
+    };
+    return l;
+}
+
+Selection Selection::of(const SourceRows &rows)
+{
+    Selection s;
+    for (const SourceRow &row : rows) {
+        const bool material = row.number(QStringLiteral("USED_NPL")) != 0;
+        const bool declaration = row.number(QStringLiteral("USED_TK")) != 0;
+        if (!declaration) {
+            (material ? s.usedElsewhere : s.onlyReexported).append(row);
+        } else if (row.number(QStringLiteral("USED_TK_NPL")) == 0) {
+            s.notUsedFrom[declarationKey(row)].append(row);
+        }
+    }
+    return s;
+}
+
+Selection Selection::read(qint32 batch)
+{
+    const QVariantList key{SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
+    // What the batch used, read once and matched here: joined in the statement, the fresh
+    // result tables could be planned as loops over one another. Consecutive rows of one
+    // declaration share a totals line, so the rows come by declaration.
+    const SourceRows used
+        = rowsOf(QStringLiteral("SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_NPL FROM DTLNPLSD_TH "
+                                "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?"),
+                 key);
+    QSet<QString> materials;
+    QSet<QString> declarations;
+    QSet<QString> declarationMaterials;
+    const QVariant none;
+    for (const SourceRow &u : used) {
+        const QVariant sotk = u.value(QStringLiteral("SOTKN"));
+        const QVariant type = u.value(QStringLiteral("MA_LHN"));
+        const QVariant year = u.value(QStringLiteral("NAMDKN"));
+        const QVariant material = u.value(QStringLiteral("MA_NPL"));
+        materials.insert(text(material));
+        declarations.insert(materialKey(sotk, type, year, none, none));
+        declarationMaterials.insert(materialKey(sotk, type, year, none, material));
+    }
+    SourceRows rows
+        = rowsOf(QStringLiteral(
+                     "SELECT LAN_TL, MA_DV, MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, MIN(NGAY_DKN) AS NGAY_DKN "
+                     "FROM DTLNPLTX_TH WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? "
+                     "GROUP BY LAN_TL, MA_DV, MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN "
+                     "ORDER BY NAMDKN, SOTKN, MA_LHN, MA_HQ, MA_NPL"),
+                 key);
+    for (SourceRow &row : rows) {
+        const QVariant sotk = row.value(QStringLiteral("SOTKN"));
+        const QVariant type = row.value(QStringLiteral("MA_LHN"));
+        const QVariant year = row.value(QStringLiteral("NAMDKN"));
+        const QVariant material = row.value(QStringLiteral("MA_NPL"));
+        // A declaration without a number matches none.
+        const bool numbered = !sotk.isNull();
+        row.set(QStringLiteral("USED_NPL"), materials.contains(text(material)) ? 1 : 0);
+        row.set(QStringLiteral("USED_TK"),
+                numbered && declarations.contains(materialKey(sotk, type, year, none, none)) ? 1 : 0);
+        row.set(QStringLiteral("USED_TK_NPL"),
+                numbered && declarationMaterials.contains(materialKey(sotk, type, year, none, material)) ? 1
+                                                                                                         : 0);
+    }
+    return of(rows);
+}
+
+PagedPlan::Planned InBCTT79_19_V2_KHOITAO(qint32 LAN_TL, int pages)
+{
+    return PagedPlan::build(kCode19, LAN_TL, pages);
+}
+
+PagedPlan::Planned InBCTT79_19A_V2_KHOITAO(qint32 LAN_TL, int pages)
+{
+    return PagedPlan::build(kCode19A, LAN_TL, pages);
+}
+
+Outcome InBCTT79_19_V2(qint32 LAN_TL, qint32 ID)
+{
+    return writeReport(form19(), LAN_TL, ID);
+}
+
+Outcome InBCTT79_19A_V2(qint32 LAN_TL, qint32 ID)
+{
+    return writeReport(form19A(), LAN_TL, ID);
+}
+
+bool InBCTT79_19_V2_SHOW(qint32 LAN_TL)
+{
+    return PagedReports::open(kCode19, LAN_TL);
+}
+
+bool InBCTT79_19A_V2_SHOW(qint32 LAN_TL)
+{
+    return PagedReports::open(kCode19A, LAN_TL);
+}
+
+void install()
+{
+    // The notice label says done only when the window wrote a workbook.
+    DossierHooks::set(QStringLiteral("InBCTT79_19_V2_SHOW"),
+                      [](qint32 lanTL, const QStringList &) { return InBCTT79_19_V2_SHOW(lanTL); });
+    DossierHooks::set(QStringLiteral("InBCTT79_19A_V2_SHOW"),
+                      [](qint32 lanTL, const QStringList &) { return InBCTT79_19A_V2_SHOW(lanTL); });
+}
 
 } // namespace Form19

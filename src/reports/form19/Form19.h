@@ -1,7 +1,136 @@
 #pragma once
 
-/// Forms 19 and 19A in their second layout, on the first engine's results, printed in parts.
+#include "reports/paged/PagedPlan.h"
+#include "reports/settlement/ReportSheet.h"
+#include "reports/settlement/SettlementReport.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+/// Forms 19 ("BCTT79_19_V2") and 19A without VAT ("BCTT79_19A_V2") per circular 79 in their
+/// second layout, both shown as BC17: the tax not collected or refunded on the imported raw
+/// materials of a first-engine batch, one block per import declaration closed by its totals line
+/// with the tax left on it. They are cut into print parts of whole declarations (DTLNPLSD_TH by
+/// STT) and written a part or the whole report at a time into BCTT194_17.
 namespace Form19 {
+
+inline const QString kCode19 = QStringLiteral("BCTT79_19_V2");
+inline const QString kCode19A = QStringLiteral("BCTT79_19A_V2");
+
+/// Where the two forms differ; everything else they write alike.
+struct Variant
+{
+    QString code;        // MA_BC
+    QString operation;   // of the location text
+    QString reexportTax; // O of a re-export line
+    QString exportTax;   // O of an export line
+    QString taxDue;      // P of an export line
+    /// The totals line shows the import duty left (below 1 as 0) instead of the total tax left.
+    bool dutyLeft = false;
+};
+
+const Variant &form19();
+const Variant &form19A();
+
+/// What the lines show besides the procedures' rows.
+struct Lookups
+{
+    /// The short name of a declaration type (TCVN3).
+    std::function<QString(const QVariant &MA_LH)> typeName;
+    /// The opening quantity of a raw material on an import declaration in the batch: from the
+    /// use results (`reexport` false, office MA_HQ) or the re-export results (office MA_HQN).
+    /// `row` names SOTKN, MA_LHN, NAMDKN and MA_NPL. Null when the batch has none.
+    std::function<QVariant(const ReportSheet::SourceRow &row, const QVariant &office, bool reexport)> opening;
+    /// The actual export date of an export declaration; Null when it has none or is not held.
+    std::function<QVariant(const QVariant &SOTK, const QVariant &MA_LH, const QVariant &MA_HQ,
+                           const QVariant &NAMDK)>
+        exportDate;
+    /// The tax left on an import declaration (SOTKN, MA_LHN, NAMDKN of the row) as the variant
+    /// shows it, as text; empty when the batch has none.
+    std::function<QString(const ReportSheet::SourceRow &declaration)> taxLeft;
+
+    /// The batch's own, for the current enterprise and office, each read once.
+    static Lookups of(qint32 batch, const Variant &variant);
+};
+
+/// The re-exported raw materials of the batch's summary (DTLNPLTX_TH), one row per raw material
+/// and import declaration, sorted out for the three passes.
+struct Selection
+{
+    /// Neither the raw material nor the declaration has use rows in the batch.
+    ReportSheet::SourceRows onlyReexported;
+    /// The raw material was used, from other declarations only.
+    ReportSheet::SourceRows usedElsewhere;
+    /// Per used declaration ("SOTKN|MA_LHN|NAMDKN|MA_HQ", see declarationKey) its raw
+    /// materials re-exported and not used from it.
+    QHash<QString, ReportSheet::SourceRows> notUsedFrom;
+
+    /// Sorts rows carrying the flags USED_NPL, USED_TK and USED_TK_NPL (1 or 0).
+    static Selection of(const ReportSheet::SourceRows &rows);
+    /// The batch's, for the current enterprise and office; throws on a failure.
+    static Selection read(qint32 batch);
+};
+
+/// A declaration's number, type, year and office as one key, each part kept apart.
+QString declarationKey(const ReportSheet::SourceRow &row);
+
+/// The sheet rows of one writer's run, pass by pass; every pass goes on from where the one
+/// before left the row, the serial number and the declaration's first row.
+class Passes
+{
+public:
+    Passes(const SettlementReport::Source &source, const Lookups &lookups, const Variant &variant);
+
+    /// The first and second passes: the re-export lines of each selection row (BCTT59_05_TX), a
+    /// serial number left out and an empty row after each, and a totals line where the
+    /// declaration changes and after the last.
+    void reexportPass(const ReportSheet::SourceRows &selection);
+    /// The third pass over the main rows: before a new declaration the re-exports of its raw
+    /// materials not used from it, before a new raw material its own re-exports, then its line
+    /// with its exports (BC929_05_SUBREPORT), and a totals line after each declaration's run.
+    void usePass(const ReportSheet::SourceRows &main, const Selection &selection);
+
+    /// The plan, its cursor on the row below the last line.
+    ReportSheet::Plan plan();
+
+private:
+    void reexportLine(const ReportSheet::SourceRow &x, const QVariant &office);
+    void reexportsOf(const ReportSheet::SourceRow &keys, const QVariant &office, bool gapAfter);
+    void useLines(const ReportSheet::SourceRow &row);
+    void totalsLine(const ReportSheet::SourceRow &declaration);
+    QString importText(const ReportSheet::SourceRow &row) const;
+    QVariant exportDay(const ReportSheet::SourceRow &row, const char *office) const;
+
+    const SettlementReport::Source &m_source;
+    const Lookups &m_lookups;
+    const Variant &m_variant;
+    ReportSheet::Plan m_plan;
+    int m_row;
+    int m_first;
+    int m_serial = 1;
+    QString m_label;
+    bool m_labelInBlock = false;
+};
+
+/// The whole run: the first pass in the whole report (`part` 0) and the first part only, the
+/// second in every run, then the third over source.main.
+ReportSheet::Plan planReport(const SettlementReport::Source &source, const Selection &selection,
+                             const Lookups &lookups, const Variant &variant, qint32 part);
+
+/// The planners: the current enterprise's and office's plan of the batch replaced.
+PagedPlan::Planned InBCTT79_19_V2_KHOITAO(qint32 LAN_TL, int pages);
+PagedPlan::Planned InBCTT79_19A_V2_KHOITAO(qint32 LAN_TL, int pages);
+
+/// The writers: `ID` a plan row's key, 0 or less the whole report.
+SettlementReport::Outcome InBCTT79_19_V2(qint32 LAN_TL, qint32 ID);
+SettlementReport::Outcome InBCTT79_19A_V2(qint32 LAN_TL, qint32 ID);
+
+/// The entries: the paged report window for the batch; true when a workbook was written.
+bool InBCTT79_19_V2_SHOW(qint32 LAN_TL);
+bool InBCTT79_19A_V2_SHOW(qint32 LAN_TL);
 
 /// Registers the dossier's buttons of these forms.
 void install();

@@ -147,6 +147,10 @@ const QList<Builder> &builders()
         row("BCTT194_17_E", "ETLNPLSD_TH", "STT_TK", "ThanhLyE_BC_TT194", "InBCTT194_17_E_KHOITAO"),
         row("BCTT79_18_V2", "DTLNPLSD", "STT", "ThanhLyBCTT79_V2", "InBCTT79_18_V2_KHOITAO", AtOne::OnePart),
         row("BC_CX_04_V2", "DTLNPLSD", "STT", "ThanhLyBC_CX_V2", "InBC_CX_04_V2_KHOITAO", AtOne::OnePart),
+        row("BCTT79_19_V2", "DTLNPLSD_TH", "STT", "ThanhLyBCTT79_V2", "InBCTT79_19_V2_KHOITAO",
+            AtOne::OnePart),
+        row("BCTT79_19A_V2", "DTLNPLSD_TH", "STT", "ThanhLyBCTT79_V2", "InBCTT79_19A_V2_KHOITAO",
+            AtOne::OnePart),
     };
     return all;
 }

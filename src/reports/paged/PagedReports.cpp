@@ -2,6 +2,7 @@
 #include "PagedReports.h"
 
 #include "reports/form18/Form18.h"
+#include "reports/form19/Form19.h"
 #include "reports/version2/ThanhLyE_BC.h"
 #include "reports/version2/ThanhLyE_BC_CX.h"
 #include "reports/version2/ThanhLyE_BC_DT.h"
@@ -80,6 +81,10 @@ const QList<Report> &reports()
              "B\u00b8o c\u00b8o xu\u00cat nh\u00cbp t\u00e5n nguy\u00aan li\u00d6u nh\u00cbp kh\u00c8u "
              "(BC04 CX)"),
          QStringLiteral("NPL"), QStringLiteral("InBC_CX_04_V2_KHOITAO"), plain(&Form18::InBC_CX_04_V2)},
+        {Form19::kCode19, QStringLiteral("InBCTT79_19_V2_SHOW"), bc19, QStringLiteral("TK"),
+         QStringLiteral("InBCTT79_19_V2_KHOITAO"), plain(&Form19::InBCTT79_19_V2)},
+        {Form19::kCode19A, QStringLiteral("InBCTT79_19A_V2_SHOW"), bc19 + QStringLiteral(" - Kh\u00abng VAT"),
+         QStringLiteral("TK"), QStringLiteral("InBCTT79_19A_V2_KHOITAO"), plain(&Form19::InBCTT79_19A_V2)},
     };
     return all;
 }

@@ -1,0 +1,262 @@
+// The sheet rows of forms 19 and 19A from the selection and main rows: re-export lines, use
+// lines with their exports, and each declaration's totals line.
+#include "Form19.h"
+
+#include "common/Function.h"
+#include "platform/core/Rounding.h"
+#include "reports/circular59/Tt59Cells.h"
+
+namespace Form19 {
+
+using namespace ReportSheet;
+using namespace ThanhLyBCTT59::Cells;
+
+namespace {
+
+constexpr int kFirstRow = 10;
+
+const QString kTotalsText = QStringLiteral(
+    "T\u00e6ng ti\u00d2n thu\u00d5 kh\u00abng thu/ \u00ae\u00ad\u00eec ho\u00b5n c\u00f1a t\u00ea khai: ");
+
+// A declaration is its number, type, year and office, each compared as its own value.
+const QStringList kDeclaration
+    = {QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"), QStringLiteral("NAMDKN"), QStringLiteral("MA_HQ")};
+const QStringList kDeclarationAndMaterial = kDeclaration + QStringList{QStringLiteral("MA_NPL")};
+
+SettlementReport::Parameters sevenKeys(const SourceRow &row)
+{
+    return {{QStringLiteral("@MADV"), row.value(QStringLiteral("MA_DV"))},
+            {QStringLiteral("@LANTL"), row.value(QStringLiteral("LAN_TL"))},
+            {QStringLiteral("@MANPL"), row.value(QStringLiteral("MA_NPL"))},
+            {QStringLiteral("@SOTK"), row.value(QStringLiteral("SOTKN"))},
+            {QStringLiteral("@MALH"), row.value(QStringLiteral("MA_LHN"))},
+            {QStringLiteral("@NAMDK"), row.value(QStringLiteral("NAMDKN"))},
+            {QStringLiteral("@MAHQ"), row.value(QStringLiteral("MA_HQ"))}};
+}
+
+QVariant halfEven(double value)
+{
+    return Rounding::round(value, 0, Rounding::Mode::HalfToEven);
+}
+
+} // namespace
+
+const Variant &form19()
+{
+    static const Variant v{kCode19,
+                           QStringLiteral("InBCTT79_19_V2"),
+                           QStringLiteral("TONG_THUE"),
+                           QStringLiteral("TONG_THUE_HKT"),
+                           QStringLiteral("THUE_PHAI_THU"),
+                           false};
+    return v;
+}
+
+const Variant &form19A()
+{
+    static const Variant v{kCode19A,
+                           QStringLiteral("InBCTT79_19A_V2"),
+                           QStringLiteral("THUE_XNK"),
+                           QStringLiteral("THUE_XNK"),
+                           QStringLiteral("THUE_PHAI_THU_NK"),
+                           true};
+    return v;
+}
+
+QString declarationKey(const SourceRow &row)
+{
+    QStringList parts;
+    for (const QString &field : kDeclaration) {
+        parts << plain(row.value(field));
+    }
+    return parts.join(QLatin1Char('\x1f'));
+}
+
+Passes::Passes(const SettlementReport::Source &source, const Lookups &lookups, const Variant &variant)
+    : m_source(source)
+    , m_lookups(lookups)
+    , m_variant(variant)
+    , m_plan(kFirstRow)
+    , m_row(kFirstRow)
+    , m_first(kFirstRow)
+{}
+
+Plan Passes::plan()
+{
+    m_plan.setRow(m_row);
+    return m_plan;
+}
+
+QString Passes::importText(const SourceRow &row) const
+{
+    return declaration(row.value(QStringLiteral("SOTKN")),
+                       m_lookups.typeName(row.value(QStringLiteral("MA_LHN"))), QStringLiteral(" "),
+                       row.value(QStringLiteral("NGAY_DKN")))
+        .trimmed();
+}
+
+// The export declaration's own date where the program holds one, else the row's export date.
+QVariant Passes::exportDay(const SourceRow &row, const char *office) const
+{
+    const QVariant actual
+        = m_lookups.exportDate
+              ? m_lookups.exportDate(row.value(QStringLiteral("SOTKX")), row.value(QStringLiteral("MA_LHX")),
+                                     row.value(QLatin1String(office)), row.value(QStringLiteral("NAMDKX")))
+              : QVariant();
+    const QVariant shown = day(actual);
+    return shown.isNull() ? day(row.value(QStringLiteral("NGAY_THX"))) : shown;
+}
+
+void Passes::reexportLine(const SourceRow &x, const QVariant &office)
+{
+    const int r = m_row;
+    m_plan.put(r, "A", m_serial);
+    m_label = importText(x);
+    m_labelInBlock = true;
+    m_plan.put(r, "B", m_label);
+    m_plan.put(r, "C", day(x.value(QStringLiteral("NGAY_THN"))));
+    m_plan.put(r, "D", plain(x.value(QStringLiteral("TEN_MA_NPL"))));
+    m_plan.put(r, "E", plain(x.value(QStringLiteral("DVT_NPL"))));
+    m_plan.put(r, "F", number(m_lookups.opening(x, office, true)));
+    m_plan.put(r, "G", number(x.value(QStringLiteral("CIF"))));
+    m_plan.put(r, "H", number(x.value(QStringLiteral("TYGIA_VND"))));
+    m_plan.put(r, "I", number(x.value(QStringLiteral("TS_XNK"))));
+    m_plan.formula(r, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(r));
+    // A line without an export declaration keeps K and L as the template has them.
+    if (!x.isNull(QStringLiteral("SOTKX"))) {
+        m_plan.put(r, "K",
+                   declaration(x.value(QStringLiteral("SOTKX")),
+                               m_lookups.typeName(x.value(QStringLiteral("MA_LHX"))), QStringLiteral("/"),
+                               x.value(QStringLiteral("NGAY_DKX"))));
+        m_plan.put(r, "L", exportDay(x, "MA_HQX"));
+    }
+    if (!x.isNull(m_variant.reexportTax)) {
+        m_plan.put(r, "O", halfEven(x.number(m_variant.reexportTax)));
+    }
+    m_plan.formula(r, "P", QStringLiteral("=J%1-O%1").arg(r));
+    m_plan.put(r, "M", number(x.value(QStringLiteral("LUONG_TX"))));
+    m_plan.formula(r, "N", QStringLiteral("=F%1-M%1").arg(r));
+}
+
+void Passes::reexportsOf(const SourceRow &keys, const QVariant &office, bool gapAfter)
+{
+    for (const SourceRow &x : m_source.details(QStringLiteral("BCTT59_05_TX"), sevenKeys(keys))) {
+        reexportLine(x, office.isValid() ? office : x.value(QStringLiteral("MA_HQ")));
+        ++m_row;
+        ++m_serial;
+    }
+    // The first two passes leave a number out and a row empty after each selection row.
+    if (gapAfter) {
+        ++m_row;
+        ++m_serial;
+    }
+}
+
+void Passes::totalsLine(const SourceRow &declaration)
+{
+    const int r = m_row;
+    m_plan.merge(r, columnNumber(QStringLiteral("B")), r, columnNumber(QStringLiteral("N")));
+    // A declaration whose block holds no line is named by its own number, never by the line of
+    // another declaration above it.
+    const QString label = m_labelInBlock ? m_label : importText(declaration);
+    Cell &b = m_plan.put(r, "B", QString(kTotalsText + label).trimmed());
+    b.bold = true;
+    b.horizontal = Align::Right;
+    m_plan.formula(r, "O", QStringLiteral("=SUM(O%1:O%2)").arg(m_first).arg(r - 1)).bold = true;
+    const QVariant left = numberText(m_lookups.taxLeft ? m_lookups.taxLeft(declaration) : QString());
+    // No figure for the declaration leaves P empty.
+    if (!left.isNull()) {
+        m_plan.put(r, "P", RoundNumber(left, 0)).bold = true;
+    }
+    ++m_row;
+    m_first = m_row;
+    m_labelInBlock = false;
+}
+
+void Passes::reexportPass(const SourceRows &selection)
+{
+    for (qsizetype i = 0; i < selection.size(); ++i) {
+        const SourceRow &row = selection.at(i);
+        reexportsOf(row, {}, true);
+        if (i + 1 == selection.size() || !sameKey(selection.at(i + 1), row, kDeclaration)) {
+            totalsLine(row);
+        }
+    }
+}
+
+void Passes::useLines(const SourceRow &row)
+{
+    const int r = m_row;
+    m_plan.put(r, "A", m_serial);
+    m_label = importText(row);
+    m_labelInBlock = true;
+    m_plan.put(r, "B", m_label);
+    m_plan.put(r, "C", day(row.value(QStringLiteral("NGAY_THN"))));
+    m_plan.put(r, "D", plain(row.value(QStringLiteral("TEN_MA_NPL"))));
+    m_plan.put(r, "E", plain(row.value(QStringLiteral("DVT_NPL"))));
+    m_plan.put(r, "F", number(m_lookups.opening(row, row.value(QStringLiteral("MA_HQ")), false)));
+    int j = r;
+    for (const SourceRow &s : m_source.details(QStringLiteral("BC929_05_SUBREPORT"), sevenKeys(row))) {
+        m_plan.put(j, "G", number(s.value(QStringLiteral("CIF"))));
+        m_plan.put(j, "H", number(s.value(QStringLiteral("TYGIA_VND"))));
+        m_plan.put(j, "I", number(s.value(QStringLiteral("TS_XNK"))));
+        // F is on the row's first line only: the later lines' J come to 0.
+        m_plan.formula(j, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(j));
+        if (!s.isNull(QStringLiteral("SOTKX"))) {
+            m_plan.put(j, "K",
+                       declaration(s.value(QStringLiteral("SOTKX")),
+                                   m_lookups.typeName(s.value(QStringLiteral("MA_LHX"))), QStringLiteral("/"),
+                                   s.value(QStringLiteral("NGAY_DKX"))));
+            m_plan.put(j, "L", exportDay(s, "MAHQ_INPUT"));
+        }
+        m_plan.put(j, "M", number(s.value(QStringLiteral("LUONG_SD"))));
+        m_plan.put(j, "N",
+                   s.number(QStringLiteral("TON")) >= 0 && !s.isNull(QStringLiteral("TON"))
+                       ? number(s.value(QStringLiteral("TON")))
+                       : QVariant(0));
+        m_plan.put(j, "O", halfEven(s.number(m_variant.exportTax)));
+        const double due = s.number(m_variant.taxDue);
+        m_plan.put(j, "P", due > 0 ? RoundNumber(due, 0) : 0.0);
+        ++j;
+    }
+    m_row = std::max(r + 1, j);
+    ++m_serial;
+}
+
+void Passes::usePass(const SourceRows &main, const Selection &selection)
+{
+    const SourceRow *lastDeclaration = nullptr;
+    const SourceRow *lastMaterial = nullptr;
+    for (qsizetype i = 0; i < main.size(); ++i) {
+        const SourceRow &row = main.at(i);
+        const QVariant office = row.value(QStringLiteral("MA_HQ"));
+        if (!lastDeclaration || !sameKey(row, *lastDeclaration, kDeclaration)) {
+            for (const SourceRow &unused : selection.notUsedFrom.value(declarationKey(row))) {
+                reexportsOf(unused, office, false);
+            }
+        }
+        if (!lastMaterial || !sameKey(row, *lastMaterial, kDeclarationAndMaterial)) {
+            reexportsOf(row, office, false);
+            lastMaterial = &row;
+        }
+        useLines(row);
+        lastDeclaration = &row;
+        if (i + 1 == main.size() || !sameKey(main.at(i + 1), row, kDeclaration)) {
+            totalsLine(row);
+        }
+    }
+}
+
+Plan planReport(const SettlementReport::Source &source, const Selection &selection, const Lookups &lookups,
+                const Variant &variant, qint32 part)
+{
+    Passes passes(source, lookups, variant);
+    if (part <= 1) {
+        passes.reexportPass(selection.onlyReexported);
+    }
+    passes.reexportPass(selection.usedElsewhere);
+    passes.usePass(source.main, selection);
+    return passes.plan();
+}
+
+} // namespace Form19
