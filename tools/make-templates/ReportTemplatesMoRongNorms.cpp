@@ -13,7 +13,7 @@ namespace {
 
 const QList<TemplateHeading> kNormTables = {
     {QStringLiteral("STT"), 6},
-    {QStringLiteral("S\u00e8 \u00ae\u00dfnh m\u00f8c"), 14},
+    {QStringLiteral("S\u00e8 \u00ae\u00denh m\u00f8c"), 14},
     {QStringLiteral("M\u00b7 s\u00b6n ph\u00c8m"), 24},
     {QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"), 14},
     {QStringLiteral("Ghi ch\u00f3"), 30},
@@ -25,7 +25,7 @@ void buildNormTables(WorkbookApplication &, Workbook &book)
     sheet.setName(QStringLiteral("BCMR12"));
     writeReportFrame(sheet, kNormTables, 7);
     writeReportTitle(sheet, QStringLiteral("BCMR12"),
-                     QStringLiteral("Danh s\u00b8ch c\u00b8c b\u00b6ng \u00ae\u00dfnh m\u00f8c tham gia "
+                     QStringLiteral("Danh s\u00b8ch c\u00b8c b\u00b6ng \u00ae\u00denh m\u00f8c tham gia "
                                     "thanh l\u00fd"),
                      int(kNormTables.size()));
     writeTemplateText(sheet.Range(QStringLiteral("B3")), QStringLiteral("M\u00b7 doanh nghi\u00d6p:"));
