@@ -262,10 +262,14 @@ UseLookups UseLookups::read(qint32 LAN_TL)
     eachRow(QStringLiteral("SELECT MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, LUONG FROM DNPLCHUATL "
                            "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? ORDER BY DNPLCHUATLID"),
             batch, QStringLiteral("DNPLCHUATL"), [&l](const SourceRow &r) { l.addPending(r); });
-    // A row the chain has not numbered comes after the numbered ones, on either database.
-    eachRow(QStringLiteral("SELECT MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL, DGIA_TT, TS_XNK, "
-                           "TYGIA_VND FROM DTLNPLSD_TH WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
-                           "ORDER BY CASE WHEN STT IS NULL THEN 1 ELSE 0 END, STT, DTLNPLSD_THID"),
+    // Only each key's first row by STT is read (a year's summary has hundreds of thousands), in
+    // one pass; a row the chain has not numbered comes after the numbered ones on either database.
+    eachRow(QStringLiteral(
+                "SELECT MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL, DGIA_TT, TS_XNK, TYGIA_VND "
+                "FROM (SELECT MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL, DGIA_TT, TS_XNK, "
+                "TYGIA_VND, ROW_NUMBER() OVER (PARTITION BY SOTKN, MA_LHN, NAMDKN, MA_NPL ORDER BY "
+                "CASE WHEN STT IS NULL THEN 1 ELSE 0 END, STT, DTLNPLSD_THID) AS R FROM DTLNPLSD_TH "
+                "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?) F WHERE R = 1"),
             batch, QStringLiteral("DTLNPLSD_TH"), [&l](const SourceRow &r) { l.addSummary(r); });
     // The enterprise's own declaration in its current version: an earlier version's rate is not
     // the declaration's.
