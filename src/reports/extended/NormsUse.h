@@ -54,7 +54,8 @@ Pricing pricing(const ReportSheet::SourceRow *summary, const ReportSheet::Source
                 const ReportSheet::SourceRow *adjusted);
 
 /// The rows a line looks up, each table read once for the batch; the first row of a key is the
-/// one a line gets (BK03 and adjustment lines in their order of entry, summary rows by STT).
+/// one a line gets (BK03 rows in their order of entry, summary rows by STT, adjustment lines by
+/// their line number).
 class UseLookups
 {
 public:
