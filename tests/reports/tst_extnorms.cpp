@@ -1,9 +1,12 @@
+#include "EngineRunner.h"
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
 #include "database/procedures/Procedures.h"
 #include "reports/extended/NormsUse.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
+#include "settlement/engine/FirstEngine.h"
 #include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"
 
@@ -224,7 +227,11 @@ class ExtNormsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Procedures::registerAll(); }
+    void initTestCase()
+    {
+        Procedures::registerAll();
+        FirstEngine::installBodies();
+    }
 
     void normTables_data()
     {
@@ -456,6 +463,58 @@ private slots:
                  qPrintable(shown));
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void smallYear_data() { TestDatabase::addKindRows(); }
+    // On the small year's dossier run by the first engine the three reports are written, both
+    // modes give the same lines, and every line whose material was used takes its price from the
+    // engine's summary.
+    void smallYear()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        Sandbox box(db, {.templates = true});
+        ScriptedDialogs dialogs;
+        SmallYear::logOn();
+        Connection &c = box.connection();
+        const qint32 dossier = EngineRunner::lastDossier(c);
+        QVERIFY(dossier > 0);
+        QString error;
+        QVERIFY2(EngineRunner::carryStockToFirstEngine(c, &error), qPrintable(error));
+        QCOMPARE(EngineRunner::run(c, 1, dossier), QString());
+        clsThanhLyBCMoRongForm controller(nullptr);
+        controller.Key_LanThanhLyID = dossier;
+        controller.Key_LAN_TL
+            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
+                  .toInt();
+        QCOMPARE(controller.InBCMR10(1), Outcome::Written);
+        QCOMPARE(controller.InBCMR10(0), Outcome::Written);
+        QCOMPARE(controller.InBCMR12(), Outcome::Written);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(dialogs.openedDocuments().size(), 3);
+
+        const NormsUse::UseLookups lookups = NormsUse::UseLookups::read(controller.Key_LAN_TL);
+        QStringList lines[2];
+        bool used = false; // the check below has lines to look at
+        for (const int mode : {0, 1}) {
+            const ReportSheet::SourceRows rows
+                = SettlementReport::batchRows(NormsUse::useProcedure(qint16(mode)), controller.Key_LAN_TL);
+            QVERIFY(!rows.isEmpty());
+            const ReportSheet::Plan plan = NormsUse::planUse(rows, lookups, {});
+            for (int i = 0; i < rows.size(); ++i) {
+                const int r = 9 + i;
+                lines[mode] << plan.at(r, "B")->value.toString() + QLatin1Char('|')
+                                   + plan.at(r, "E")->value.toString();
+                if (rows.at(i).number(QStringLiteral("LuongKTH")) > 0) {
+                    used = true;
+                    QVERIFY2(lookups.summary(rows.at(i)) && plan.at(r, "O"), qPrintable(lines[mode].last()));
+                }
+            }
+        }
+        QVERIFY(used);
+        lines[0].sort();
+        lines[1].sort();
+        QCOMPARE(lines[0], lines[1]);
     }
 };
 
