@@ -6,6 +6,8 @@
 #include "common/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
+#include "platform/workbooks/WorkbookRange.h"
+#include "platform/workbooks/WorkbookSheet.h"
 #include "reports/version2/ReportRows.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
@@ -162,6 +164,20 @@ void eachRow(const QString &sql, const QVariantList &params, const QString &what
 }
 
 } // namespace
+
+void keepLeadingBlanks(WorkbookSheet &sheet, const Plan &plan)
+{
+    for (const Cell &c : plan.cells()) {
+        const QString text = c.value.typeId() == QMetaType::QString ? c.value.toString() : QString();
+        if (c.sheet == 0 && !c.formula && text.startsWith(QLatin1Char(' ')) && !text.trimmed().isEmpty()) {
+            QString shown = c.unicode ? text : Tcvn3::toUnicode(text);
+            while (shown.back().isSpace()) {
+                shown.chop(1);
+            }
+            sheet.Cells(c.row, c.column).setValue(shown);
+        }
+    }
+}
 
 // BCMR12
 
@@ -408,19 +424,23 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR12()
 {
     m_sql = NormsUse::normTablesSql();
     return SettlementReport::write(
-        NormsUse::formBCMR12(), Key_LAN_TL, [](const SettlementReport::Source &source) {
+        NormsUse::formBCMR12(), Key_LAN_TL,
+        [](const SettlementReport::Source &source) {
             const GlobalState &g = Global::state();
             return NormsUse::planNormTables(source.main, g.Key_MADNCurr, g.Key_TenDNCurr,
                                             ThanhLyE_BC_MR::currentFooter());
-        });
+        },
+        NormsUse::keepLeadingBlanks);
 }
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR10(qint16 NPLorTK)
 {
     m_sql = NormsUse::useProcedure(NPLorTK);
     return SettlementReport::write(
-        NormsUse::formBCMR10(NPLorTK), Key_LAN_TL, [](const SettlementReport::Source &source) {
+        NormsUse::formBCMR10(NPLorTK), Key_LAN_TL,
+        [](const SettlementReport::Source &source) {
             return NormsUse::planUse(source.main, NormsUse::UseLookups::read(source.batch),
                                      ThanhLyE_BC_MR::currentFooter());
-        });
+        },
+        NormsUse::keepLeadingBlanks);
 }
