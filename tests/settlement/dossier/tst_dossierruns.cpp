@@ -780,9 +780,21 @@ void DossierRunsTest::runMessages()
         QCOMPARE(seen, (QStringList{QStringLiteral("Key_LanThanhLyID=%1").arg(host.key), code("Key_LAN_TL=2"),
                                     code("THANH_LY_VER=1"), code("Key_TrangThaiTL=401")}));
     }
-    dialogs.expectMessage(kNotAvailable, MsgResult::Ok);
+    // "16": the extended report window, given the batch's keys.
+    QStringList keys;
+    dialogs.expectModal(
+        [&](QWidget *window) {
+            for (const char *key : {"Key_LanThanhLyID", "Key_TrangThaiTL", "Key_LAN_TL"}) {
+                keys << QLatin1String(key) + QLatin1Char('=') + window->property(key).toString();
+            }
+            window->close();
+            return 0;
+        },
+        QStringLiteral("frmThanhLyBCMoRong"));
     InBC16(host);
     QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(keys, (QStringList{QStringLiteral("Key_LanThanhLyID=%1").arg(host.key),
+                                QStringLiteral("Key_TrangThaiTL=401"), QStringLiteral("Key_LAN_TL=2")}));
 }
 
 // Behind another workstation's transaction a run (either engine) or its deletion waits, naming
