@@ -134,12 +134,13 @@ Plan planImportList(const SourceRows &rows, const QString &enterpriseName,
     };
     const int d = columnNumber(QStringLiteral("D"));
     const int e = columnNumber(QStringLiteral("E"));
-    const auto centred = [&plan, d, e](int row, const QString &tcvn3, bool bold, bool italic) {
+    const auto centred = [&plan, d, e](int row, const QString &tcvn3, bool bold, bool italic) -> Cell & {
         Cell &cell = plan.put(row, d, tcvn3);
         cell.bold = bold;
         cell.italic = italic;
         cell.horizontal = Align::Centre;
         plan.merge(row, d, row, e);
+        return cell;
     };
     note(t + 1,
          QStringLiteral(
@@ -150,10 +151,13 @@ Plan planImportList(const SourceRows &rows, const QString &enterpriseName,
          QStringLiteral("t\u00ddnh ch\u00ddnh x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 s\u00ac "
                         "thanh kho\u00b6n"),
          false, true);
-    centred(t + 3, dateLine(footer), false, true);
+    // The footer's lines keep their leading blanks (the blank left where "T\u00d8nh" was taken out
+    // of the place, the signature hint's indent).
+    centred(t + 3, dateLine(footer), false, true).untrimmed = true;
     note(t + 4, QStringLiteral("Ng\u00ad\u00eai l\u00cbp bi\u00d3u"), true, false);
     centred(t + 4, QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true, false);
-    centred(t + 5, QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)"), false, true);
+    centred(t + 5, QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)"), false, true).untrimmed
+        = true;
     // The ruled table ends on the row below the lines (row 48 at least).
     plan.setRow(last);
     plan.end();
@@ -209,29 +213,14 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InTKXTLByExcel()
 
 namespace {
 
-// The frame trims the texts it writes; the footer's lines keep their leading blanks (the
-// signature hint's indent, the blank left where "TØnh" was taken out of the place).
-void keepLeadingBlanks(WorkbookSheet &sheet, const ReportSheet::Plan &plan)
-{
-    const int end = plan.ends().isEmpty() ? 0 : plan.ends().last().end;
-    for (const ReportSheet::Cell &c : plan.cells()) {
-        if (c.row > end && c.value.typeId() == QMetaType::QString
-            && c.value.toString().startsWith(QLatin1Char(' '))) {
-            sheet.Cells(c.row, c.column).setValue(Tcvn3::toUnicode(c.value.toString()));
-        }
-    }
-}
-
 clsThanhLyBCMoRongForm::Outcome writeImportList(const QString &operation, const QString &procedure,
                                                 const QString &templateName, qint32 LAN_TL)
 {
-    return SettlementReport::write(
-        formImportList(operation, procedure, templateName), LAN_TL,
-        [](const SettlementReport::Source &source) {
-            return planImportList(source.main, Global::state().Key_TenDNCurr,
-                                  ThanhLyE_BC_MR::currentFooter());
-        },
-        keepLeadingBlanks);
+    return SettlementReport::write(formImportList(operation, procedure, templateName), LAN_TL,
+                                   [](const SettlementReport::Source &source) {
+                                       return planImportList(source.main, Global::state().Key_TenDNCurr,
+                                                             ThanhLyE_BC_MR::currentFooter());
+                                   });
 }
 
 } // namespace

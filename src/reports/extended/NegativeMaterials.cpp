@@ -142,11 +142,13 @@ Plan planLetter(const SourceRows &rows, const QString &registered, const QString
                                          "§Ò nghÞ c«ng ty cung cÊp chøng tõ thanh to¸n cho c¸c l« hµng xuÊt, "
                                          "®Ó kÞp ®\u00ada vµo hå s¬ thanh lý"))));
     request.unicode = true;
+    request.untrimmed = true;
     request.horizontal = Align::Left;
     plan.put(r + 4, "A", QStringLiteral("th¸ng ..............tr\u00adíc ngµy:...../...../.......")).horizontal
         = Align::Left;
     Cell &place = plan.put(r + 5, "E", placeAndDate(footer));
     place.unicode = true;
+    place.untrimmed = true; // the place's leading space kept
     place.italic = true;
     place.horizontal = Align::Centre;
     plan.merge(r + 5, 5, r + 5, 6);
@@ -250,10 +252,5 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InCVNPLAM()
         [](WorkbookSheet &sheet, const ReportSheet::Plan &plan) {
             const int r = plan.row();
             sheet.Range(QStringLiteral("A%1").arg(r + 2)).Font().setUnderline(xl::UnderlineStyleSingle);
-            // The frame trims what it writes: the indent and the place's leading space go back.
-            for (const auto &[row, column] : {std::pair{r + 3, "A"}, std::pair{r + 5, "E"}}) {
-                sheet.Range(QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row))
-                    .setValue(plan.at(row, column)->value.toString());
-            }
         });
 }

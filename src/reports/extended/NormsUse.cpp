@@ -7,7 +7,6 @@
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookRange.h"
-#include "platform/workbooks/WorkbookSheet.h"
 #include "reports/version2/ReportRows.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
@@ -69,6 +68,14 @@ Cell &centred(Plan &plan, int row, const char *first, const char *last, const QS
     plan.merge(row, from, row, columnNumber(QLatin1String(last)));
     Cell &cell = plan.put(row, from, tcvn3);
     cell.horizontal = Align::Centre;
+    return cell;
+}
+
+// A footer line keeps the blanks it begins with (what follows the "T\u00d8nh" taken from the
+// place, the signature hint's indent).
+Cell &footerLine(Cell &cell)
+{
+    cell.untrimmed = true;
     return cell;
 }
 
@@ -165,20 +172,6 @@ void eachRow(const QString &sql, const QVariantList &params, const QString &what
 
 } // namespace
 
-void keepLeadingBlanks(WorkbookSheet &sheet, const Plan &plan)
-{
-    for (const Cell &c : plan.cells()) {
-        const QString text = c.value.typeId() == QMetaType::QString ? c.value.toString() : QString();
-        if (c.sheet == 0 && !c.formula && text.startsWith(QLatin1Char(' ')) && !text.trimmed().isEmpty()) {
-            QString shown = c.unicode ? text : Tcvn3::toUnicode(text);
-            while (shown.back().isSpace()) {
-                shown.chop(1);
-            }
-            sheet.Cells(c.row, c.column).setValue(shown);
-        }
-    }
-}
-
 // BCMR12
 
 QString normTablesSql()
@@ -200,8 +193,13 @@ SourceRows normTableRows(qint32 LAN_TL)
 Plan planNormTables(const SourceRows &rows, const QString &code, const QString &name, const Footer &footer)
 {
     Plan plan(kFirstRow);
-    plan.put(3, "C", code).unicode = true;
-    plan.put(4, "C", Tcvn3::toUnicode(name).toUpper()).unicode = true;
+    // The enterprise's code and name as they stand, the blanks they begin with kept.
+    Cell &codeCell = plan.put(3, "C", code);
+    codeCell.unicode = true;
+    codeCell.untrimmed = true;
+    Cell &nameCell = plan.put(4, "C", Tcvn3::toUnicode(name).toUpper());
+    nameCell.unicode = true;
+    nameCell.untrimmed = true;
     int k = 1;
     for (const SourceRow &row : rows) {
         const int r = plan.row();
@@ -223,10 +221,10 @@ Plan planNormTables(const SourceRows &rows, const QString &code, const QString &
                  "thanh kho\u00b6n"))
         .italic
         = true;
-    centred(plan, g + 3, "D", "E", dateLine(footer)).italic = true;
+    footerLine(centred(plan, g + 3, "D", "E", dateLine(footer))).italic = true;
     plan.put(g + 4, "B", kPreparedBy).bold = true;
     centred(plan, g + 4, "D", "E", kDirector).bold = true;
-    centred(plan, g + 5, "D", "E", kSignHint).italic = true;
+    footerLine(centred(plan, g + 5, "D", "E", kSignHint)).italic = true;
     plan.end();
     return plan;
 }
@@ -397,10 +395,10 @@ Plan planUse(const SourceRows &rows, const UseLookups &lookups, const Footer &fo
                            "x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 s\u00ac thanh kho\u00b6n"))
         .italic
         = true;
-    centred(plan, t + 2, "K", "O", dateLine(footer)).italic = true;
+    footerLine(centred(plan, t + 2, "K", "O", dateLine(footer))).italic = true;
     plan.put(t + 3, "C", kPreparedBy).bold = true;
     centred(plan, t + 3, "K", "O", kDirector).bold = true;
-    centred(plan, t + 4, "K", "O", kSignHint).italic = true;
+    footerLine(centred(plan, t + 4, "K", "O", kSignHint)).italic = true;
     plan.setRow(t);
     plan.end();
     return plan;
@@ -424,23 +422,19 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR12()
 {
     m_sql = NormsUse::normTablesSql();
     return SettlementReport::write(
-        NormsUse::formBCMR12(), Key_LAN_TL,
-        [](const SettlementReport::Source &source) {
+        NormsUse::formBCMR12(), Key_LAN_TL, [](const SettlementReport::Source &source) {
             const GlobalState &g = Global::state();
             return NormsUse::planNormTables(source.main, g.Key_MADNCurr, g.Key_TenDNCurr,
                                             ThanhLyE_BC_MR::currentFooter());
-        },
-        NormsUse::keepLeadingBlanks);
+        });
 }
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR10(qint16 NPLorTK)
 {
     m_sql = NormsUse::useProcedure(NPLorTK);
     return SettlementReport::write(
-        NormsUse::formBCMR10(NPLorTK), Key_LAN_TL,
-        [](const SettlementReport::Source &source) {
+        NormsUse::formBCMR10(NPLorTK), Key_LAN_TL, [](const SettlementReport::Source &source) {
             return NormsUse::planUse(source.main, NormsUse::UseLookups::read(source.batch),
                                      ThanhLyE_BC_MR::currentFooter());
-        },
-        NormsUse::keepLeadingBlanks);
+        });
 }

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QVariant>
 
-class WorkbookSheet;
-
 /// The first engine's norm tables of a batch ("BCMR12") and the detail of the raw materials its
 /// import declarations gave ("BCMR10" by raw material, "BCMR11" by declaration), planned apart
 /// from the workbook so that their layouts are tested without one.
@@ -92,10 +90,5 @@ ReportSheet::Plan planUse(const ReportSheet::SourceRows &rows, const UseLookups 
                           const ThanhLyE_BC_MR::Footer &footer);
 
 SettlementReport::Form formBCMR10(qint16 NPLorTK);
-
-/// Sheet work of both reports: the frame trims every text it writes, and a footer line keeps the
-/// blanks it begins with (what follows the "TØnh" taken from the place, the signature
-/// hint's indent).
-void keepLeadingBlanks(WorkbookSheet &sheet, const ReportSheet::Plan &plan);
 
 } // namespace NormsUse

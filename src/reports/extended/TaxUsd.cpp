@@ -5,7 +5,6 @@
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
 #include "platform/text/Tcvn3.h"
-#include "platform/workbooks/WorkbookSheet.h"
 #include "reports/version2/ReportRows.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
@@ -52,13 +51,6 @@ Form extendedForm(const QString &member, const QString &templateName)
     form.preview = true;
     form.whenEmpty = WhenEmpty::Message;
     return form;
-}
-
-// The frame trims what it types; the date line keeps the blank left where "TØnh" was, the
-// signature hint its leading blanks.
-void keepBlanks(WorkbookSheet &sheet, const char *column, int row, const QString &tcvn3)
-{
-    sheet.Range(QLatin1String(column) + QString::number(row)).setValue(Tcvn3::toUnicode(tcvn3));
 }
 
 bool isDollars(const SourceRow &row)
@@ -118,7 +110,10 @@ Plan planTaxUsd(const SourceRows &rows, const Footer &footer)
         QStringLiteral("Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch "
                        "nhi\u00d6m v\u00d2 c\u00ac s\u00eb ph\u00b8p l\u00fd, t\u00ddnh ch\u00ddnh "
                        "x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 s\u00ac thanh kho\u00b6n"));
-    plan.put(t + 2, "K", dateLine(footer)).italic = true;
+    // The date line keeps the blank left where "T\u00d8nh" was.
+    Cell &date = plan.put(t + 2, "K", dateLine(footer));
+    date.italic = true;
+    date.untrimmed = true;
     plan.put(t + 3, "C", kPreparedBy).bold = true;
     plan.put(t + 3, "L", kDirector).bold = true;
     plan.setRow(t);
@@ -188,12 +183,13 @@ Plan planRelatedExports(const SourceRows &rows, const QString &enterprise,
     const int g = std::max(plan.row(), kExportsLastRow);
     const int d = columnNumber(QStringLiteral("D"));
     const int e = columnNumber(QStringLiteral("E"));
-    const auto merged = [&plan, d, e](int row, const QString &tcvn3, bool bold, bool italic) {
+    const auto merged = [&plan, d, e](int row, const QString &tcvn3, bool bold, bool italic) -> Cell & {
         Cell &cell = plan.put(row, d, tcvn3);
         cell.bold = bold;
         cell.italic = italic;
         cell.horizontal = Align::Centre;
         plan.merge(row, d, row, e);
+        return cell;
     };
     plan.put(g + 1, "B",
              QStringLiteral("Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch "
@@ -205,10 +201,11 @@ Plan planRelatedExports(const SourceRows &rows, const QString &enterprise,
                             "s\u00ac thanh kho\u00b6n"))
         .italic
         = true;
-    merged(g + 3, dateLine(footer), false, true);
+    // The date line keeps the blank left where "T\u00d8nh" was, the signature hint its indent.
+    merged(g + 3, dateLine(footer), false, true).untrimmed = true;
     plan.put(g + 4, "B", kPreparedBy).bold = true;
     merged(g + 4, kDirector, true, false);
-    merged(g + 5, signatureHint(), false, true);
+    merged(g + 5, signatureHint(), false, true).untrimmed = true;
     plan.setRow(g);
     plan.end();
     return plan;
@@ -231,24 +228,15 @@ namespace {
 
 SettlementReport::Outcome writeTaxUsd(qint32 LAN_TL)
 {
-    Footer footer;
-    return SettlementReport::write(
-        formBCMR07(), LAN_TL,
-        [&footer](const SettlementReport::Source &source) {
-            footer = ThanhLyE_BC_MR::currentFooter();
-            return planTaxUsd(source.main, footer);
-        },
-        [&footer](WorkbookSheet &sheet, const Plan &plan) {
-            keepBlanks(sheet, "K", plan.row() + 2, dateLine(footer));
-        });
+    return SettlementReport::write(formBCMR07(), LAN_TL, [](const SettlementReport::Source &source) {
+        return planTaxUsd(source.main, ThanhLyE_BC_MR::currentFooter());
+    });
 }
 
 SettlementReport::Outcome writeRelatedExports(Tax tax, qint32 LAN_TL)
 {
-    Footer footer;
     return SettlementReport::write(
-        formRelatedExports(tax), LAN_TL,
-        [&footer](const SettlementReport::Source &source) {
+        formRelatedExports(tax), LAN_TL, [](const SettlementReport::Source &source) {
             // A batch's exports come from a few offices: each name asked once.
             QHash<QString, QString> names;
             const auto office = [&names](const QString &code) {
@@ -258,12 +246,8 @@ SettlementReport::Outcome writeRelatedExports(Tax tax, qint32 LAN_TL)
                 }
                 return *it;
             };
-            footer = ThanhLyE_BC_MR::currentFooter();
-            return planRelatedExports(source.main, Global::state().Key_TenDNCurr, office, footer);
-        },
-        [&footer](WorkbookSheet &sheet, const Plan &plan) {
-            keepBlanks(sheet, "D", plan.row() + 3, dateLine(footer));
-            keepBlanks(sheet, "D", plan.row() + 5, signatureHint());
+            return planRelatedExports(source.main, Global::state().Key_TenDNCurr, office,
+                                      ThanhLyE_BC_MR::currentFooter());
         });
 }
 

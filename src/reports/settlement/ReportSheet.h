@@ -72,6 +72,8 @@ struct Cell
     bool formula = false;
     /// A text already in Unicode (the catalogue's Unicode names).
     bool unicode = false;
+    /// A text written as it stands, its leading blanks kept (its trailing ones still dropped).
+    bool untrimmed = false;
     bool bold = false;
     bool italic = false;
     Align horizontal = Align::Template;

@@ -95,7 +95,17 @@ void writeCell(WorkbookSheet &sheet, const Cell &c)
     if (c.formula) {
         cell.setFormula(v.toString());
     } else if (v.typeId() == QMetaType::QString) {
-        const QString text = c.unicode ? v.toString().trimmed() : Tcvn3::toUnicode(v.toString().trimmed());
+        QString text = v.toString();
+        if (c.untrimmed) {
+            while (!text.isEmpty() && text.back().isSpace()) {
+                text.chop(1);
+            }
+        } else {
+            text = text.trimmed();
+        }
+        if (!c.unicode) {
+            text = Tcvn3::toUnicode(text);
+        }
         if (!text.isEmpty()) {
             // A text stays the text it is ("1-2" is no date, "=x" no formula).
             cell.setNumberFormat(QStringLiteral("@"));
