@@ -49,13 +49,6 @@ Form classForm(const QString &operation)
     return form;
 }
 
-QString dateLine(const ThanhLyE_BC_MR::Footer &footer)
-{
-    return footer.place + QStringLiteral(", ng\u00b5y ") + QString::number(footer.day.day())
-           + QStringLiteral(" th\u00b8ng ") + QString::number(footer.day.month())
-           + QStringLiteral(" n\u00a8m ") + QString::number(footer.day.year());
-}
-
 } // namespace
 
 QString emptyText()
@@ -127,37 +120,7 @@ Plan planImportList(const SourceRows &rows, const QString &enterpriseName,
     }
     const int last = plan.row();
     const int t = std::max(last, kImportLeastLastRow);
-    const auto note = [&plan](int row, const QString &tcvn3, bool bold, bool italic) {
-        Cell &cell = plan.put(row, "B", tcvn3);
-        cell.bold = bold;
-        cell.italic = italic;
-    };
-    const int d = columnNumber(QStringLiteral("D"));
-    const int e = columnNumber(QStringLiteral("E"));
-    const auto centred = [&plan, d, e](int row, const QString &tcvn3, bool bold, bool italic) -> Cell & {
-        Cell &cell = plan.put(row, d, tcvn3);
-        cell.bold = bold;
-        cell.italic = italic;
-        cell.horizontal = Align::Centre;
-        plan.merge(row, d, row, e);
-        return cell;
-    };
-    note(t + 1,
-         QStringLiteral(
-             "Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch nhi\u00d6m "
-             "v\u00d2 c\u00ac s\u00eb ph\u00b8p l\u00fd,"),
-         false, true);
-    note(t + 2,
-         QStringLiteral("t\u00ddnh ch\u00ddnh x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 s\u00ac "
-                        "thanh kho\u00b6n"),
-         false, true);
-    // The footer's lines keep their leading blanks (the blank left where "T\u00d8nh" was taken out
-    // of the place, the signature hint's indent).
-    centred(t + 3, dateLine(footer), false, true).untrimmed = true;
-    note(t + 4, QStringLiteral("Ng\u00ad\u00eai l\u00cbp bi\u00d3u"), true, false);
-    centred(t + 4, QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"), true, false);
-    centred(t + 5, QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)"), false, true).untrimmed
-        = true;
+    ThanhLyE_BC_MR::listFooter(plan, t, footer);
     // The ruled table ends on the row below the lines (row 48 at least).
     plan.setRow(last);
     plan.end();

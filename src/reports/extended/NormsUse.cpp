@@ -36,16 +36,6 @@ constexpr int kNormsLeastEnd = 48;
 constexpr int kUseLeastTotal = 36;
 
 const QString kNoDeclaration = QStringLiteral("Kh\u00abng c\u00e3 t\u00ea khai n\u00b5o");
-const QString kPreparedBy = QStringLiteral("Ng\u00ad\u00eai l\u00cbp bi\u00d3u");
-const QString kDirector = QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p");
-const QString kSignHint = QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)");
-
-QString dateLine(const Footer &footer)
-{
-    return footer.place + QStringLiteral(", ng\u00b5y ") + QString::number(footer.day.day())
-           + QStringLiteral(" th\u00b8ng ") + QString::number(footer.day.month())
-           + QStringLiteral(" n\u00a8m ") + QString::number(footer.day.year());
-}
 
 Form extendedForm(const QString &operation)
 {
@@ -59,24 +49,6 @@ Form extendedForm(const QString &operation)
     form.whenEmpty = WhenEmpty::Message;
     form.emptyText = kNoDeclaration;
     return form;
-}
-
-// A merged, centred text over `first` to `last` of a row.
-Cell &centred(Plan &plan, int row, const char *first, const char *last, const QString &tcvn3)
-{
-    const int from = columnNumber(QLatin1String(first));
-    plan.merge(row, from, row, columnNumber(QLatin1String(last)));
-    Cell &cell = plan.put(row, from, tcvn3);
-    cell.horizontal = Align::Centre;
-    return cell;
-}
-
-// A footer line keeps the blanks it begins with (what follows the "T\u00d8nh" taken from the
-// place, the signature hint's indent).
-Cell &footerLine(Cell &cell)
-{
-    cell.untrimmed = true;
-    return cell;
 }
 
 // The batch's import declarations, grouped once, for the look-ups that only need theirs. Bound:
@@ -210,21 +182,7 @@ Plan planNormTables(const SourceRows &rows, const QString &code, const QString &
         plan.nextRow();
     }
     const int g = std::max(plan.row(), kNormsLeastEnd);
-    plan.put(g + 1, "B",
-             QStringLiteral("Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch "
-                            "nhi\u00d6m v\u00d2 c\u00ac s\u00eb ph\u00b8p l\u00fd,"))
-        .italic
-        = true;
-    plan.put(g + 2, "B",
-             QStringLiteral(
-                 "t\u00ddnh ch\u00ddnh x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 s\u00ac "
-                 "thanh kho\u00b6n"))
-        .italic
-        = true;
-    footerLine(centred(plan, g + 3, "D", "E", dateLine(footer))).italic = true;
-    plan.put(g + 4, "B", kPreparedBy).bold = true;
-    centred(plan, g + 4, "D", "E", kDirector).bold = true;
-    footerLine(centred(plan, g + 5, "D", "E", kSignHint)).italic = true;
+    ThanhLyE_BC_MR::listFooter(plan, g, footer);
     plan.end();
     return plan;
 }
@@ -382,25 +340,9 @@ Plan planUse(const SourceRows &rows, const UseLookups &lookups, const Footer &fo
         plan.nextRow();
     }
     const int t = std::max(plan.row(), kUseLeastTotal);
-    for (const char *column : {"O", "P"}) {
-        plan.formula(t, column,
-                     QStringLiteral("=SUM(%1%2:%1%3)").arg(QLatin1String(column)).arg(kFirstRow).arg(t - 1))
-            .bold
-            = true;
-    }
-    plan.put(
-            t + 1, "B",
-            QStringLiteral("Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch "
-                           "nhi\u00d6m v\u00d2 c\u00ac s\u00eb ph\u00b8p l\u00fd,t\u00ddnh ch\u00ddnh "
-                           "x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 s\u00ac thanh kho\u00b6n"))
-        .italic
-        = true;
-    footerLine(centred(plan, t + 2, "K", "O", dateLine(footer))).italic = true;
-    plan.put(t + 3, "C", kPreparedBy).bold = true;
-    centred(plan, t + 3, "K", "O", kDirector).bold = true;
-    footerLine(centred(plan, t + 4, "K", "O", kSignHint)).italic = true;
-    plan.setRow(t);
-    plan.end();
+    ReportRows::sums(plan, t, kFirstRow, {"O", "P"});
+    // The date line keeps the blank left where "TØnh" was, the signature hint its indent.
+    ThanhLyE_BC_MR::useFooter(plan, t, footer, ThanhLyE_BC_MR::FooterBlanks::Kept);
     return plan;
 }
 

@@ -22,22 +22,13 @@ using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::WhenEmpty;
 using ThanhLyE_BC_MR::Footer;
+using ThanhLyE_BC_MR::FooterBlanks;
 
 namespace {
 
 constexpr int kFirstRow = 9;
 constexpr int kTaxTotalsRow = 42;
 constexpr int kExportsLastRow = 48;
-
-QString dateLine(const Footer &footer)
-{
-    return footer.place + QStringLiteral(", ng\u00b5y ") + QString::number(footer.day.day())
-           + QStringLiteral(" th\u00b8ng ") + QString::number(footer.day.month())
-           + QStringLiteral(" n\u00a8m ") + QString::number(footer.day.year());
-}
-
-const QString kPreparedBy = QStringLiteral("Ng\u00ad\u00eai l\u00cbp bi\u00d3u");
-const QString kDirector = QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p");
 
 Form extendedForm(const QString &member, const QString &templateName)
 {
@@ -99,25 +90,9 @@ Plan planTaxUsd(const SourceRows &rows, const Footer &footer)
         plan.nextRow();
     }
     const int t = std::max(plan.row(), kTaxTotalsRow);
-    for (const char *column : {"D", "E", "I", "J", "N", "O"}) {
-        plan.formula(t, column,
-                     QStringLiteral("=SUM(%1%2:%1%3)").arg(QLatin1String(column)).arg(kFirstRow).arg(t - 1))
-            .bold
-            = true;
-    }
-    plan.put(
-        t + 1, "B",
-        QStringLiteral("Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch "
-                       "nhi\u00d6m v\u00d2 c\u00ac s\u00eb ph\u00b8p l\u00fd, t\u00ddnh ch\u00ddnh "
-                       "x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 s\u00ac thanh kho\u00b6n"));
-    // The date line keeps the blank left where "T\u00d8nh" was.
-    Cell &date = plan.put(t + 2, "K", dateLine(footer));
-    date.italic = true;
-    date.untrimmed = true;
-    plan.put(t + 3, "C", kPreparedBy).bold = true;
-    plan.put(t + 3, "L", kDirector).bold = true;
-    plan.setRow(t);
-    plan.end();
+    ReportRows::sums(plan, t, kFirstRow, {"D", "E", "I", "J", "N", "O"});
+    // The date line keeps the blank left where "TØnh" was.
+    ThanhLyE_BC_MR::refundFooter(plan, t, footer, FooterBlanks::Kept);
     return plan;
 }
 
@@ -158,11 +133,6 @@ SourceRows relatedExportsRows(Tax tax, qint32 LAN_TL)
                   QStringLiteral("DTLNPLSD"));
 }
 
-QString signatureHint()
-{
-    return QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)");
-}
-
 Plan planRelatedExports(const SourceRows &rows, const QString &enterprise,
                         const std::function<QString(const QString &)> &office, const Footer &footer)
 {
@@ -181,31 +151,7 @@ Plan planRelatedExports(const SourceRows &rows, const QString &enterprise,
         plan.nextRow();
     }
     const int g = std::max(plan.row(), kExportsLastRow);
-    const int d = columnNumber(QStringLiteral("D"));
-    const int e = columnNumber(QStringLiteral("E"));
-    const auto merged = [&plan, d, e](int row, const QString &tcvn3, bool bold, bool italic) -> Cell & {
-        Cell &cell = plan.put(row, d, tcvn3);
-        cell.bold = bold;
-        cell.italic = italic;
-        cell.horizontal = Align::Centre;
-        plan.merge(row, d, row, e);
-        return cell;
-    };
-    plan.put(g + 1, "B",
-             QStringLiteral("Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch "
-                            "nhi\u00d6m v\u00d2 c\u00ac s\u00eb ph\u00b8p l\u00fd,"))
-        .italic
-        = true;
-    plan.put(g + 2, "B",
-             QStringLiteral("t\u00ddnh ch\u00ddnh x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 "
-                            "s\u00ac thanh kho\u00b6n"))
-        .italic
-        = true;
-    // The date line keeps the blank left where "T\u00d8nh" was, the signature hint its indent.
-    merged(g + 3, dateLine(footer), false, true).untrimmed = true;
-    plan.put(g + 4, "B", kPreparedBy).bold = true;
-    merged(g + 4, kDirector, true, false);
-    merged(g + 5, signatureHint(), false, true).untrimmed = true;
+    ThanhLyE_BC_MR::listFooter(plan, g, footer);
     plan.setRow(g);
     plan.end();
     return plan;

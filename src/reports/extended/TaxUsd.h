@@ -49,9 +49,6 @@ ReportSheet::Plan planRelatedExports(const ReportSheet::SourceRows &rows, const 
                                      const std::function<QString(const QString &MA_HQX)> &office,
                                      const ThanhLyE_BC_MR::Footer &footer);
 
-/// The signature hint under the director's title, its three leading blanks kept (TCVN3).
-QString signatureHint();
-
 SettlementReport::Form formRelatedExports(Tax tax);
 
 } // namespace ExtendedUsd

@@ -50,15 +50,16 @@ QString declaration(const SourceRow &row, const Names &names)
            + names.type(row.value(QStringLiteral("MA_LH")));
 }
 
-QString dateLine(const Footer &footer)
-{
-    return footer.place + QStringLiteral(", ng\u00b5y ") + QString::number(footer.day.day())
-           + QStringLiteral(" th\u00b8ng ") + QString::number(footer.day.month())
-           + QStringLiteral(" n\u00a8m ") + QString::number(footer.day.year());
-}
-
 const QString kPreparedBy = QStringLiteral("Ng\u00ad\u00eai l\u00cbp bi\u00d3u");
 const QString kDirector = QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p");
+const QString kSignHint = QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)");
+
+// A date line or signature hint, its leading blanks kept when the footer keeps them.
+Cell &footerLine(Cell &cell, FooterBlanks blanks)
+{
+    cell.untrimmed = blanks == FooterBlanks::Kept;
+    return cell;
+}
 
 // The sums of the batch's rows of one schedule per import declaration and raw material.
 QString scheduleSum(const QString &table, const QString &quantity, const QString &alias)
@@ -104,6 +105,63 @@ Names currentNames()
 Footer currentFooter()
 {
     return {GetTenTinhHQ(SchedulePrintSupport::office()).remove(QStringLiteral("T\u00d8nh")), signatureDay()};
+}
+
+QString dateLine(const Footer &footer)
+{
+    return footer.place + QStringLiteral(", ng\u00b5y ") + QString::number(footer.day.day())
+           + QStringLiteral(" th\u00b8ng ") + QString::number(footer.day.month())
+           + QStringLiteral(" n\u00a8m ") + QString::number(footer.day.year());
+}
+
+void refundFooter(Plan &plan, int t, const Footer &footer, FooterBlanks blanks)
+{
+    plan.put(
+        t + 1, "B",
+        QStringLiteral("Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch "
+                       "nhi\u00d6m v\u00d2 c\u00ac s\u00eb ph\u00b8p l\u00fd, t\u00ddnh ch\u00ddnh "
+                       "x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 s\u00ac thanh kho\u00b6n"));
+    footerLine(plan.put(t + 2, "K", dateLine(footer)), blanks).italic = true;
+    plan.put(t + 3, "C", kPreparedBy).bold = true;
+    plan.put(t + 3, "L", kDirector).bold = true;
+    plan.setRow(t);
+    plan.end();
+}
+
+void useFooter(Plan &plan, int t, const Footer &footer, FooterBlanks blanks)
+{
+    plan.put(
+            t + 1, "B",
+            QStringLiteral("Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch "
+                           "nhi\u00d6m v\u00d2 c\u00ac s\u00eb ph\u00b8p l\u00fd,t\u00ddnh ch\u00ddnh "
+                           "x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 s\u00ac thanh kho\u00b6n"))
+        .italic
+        = true;
+    footerLine(ReportRows::centred(plan, t + 2, "K", "O", dateLine(footer)), blanks).italic = true;
+    plan.put(t + 3, "C", kPreparedBy).bold = true;
+    ReportRows::centred(plan, t + 3, "K", "O", kDirector).bold = true;
+    footerLine(ReportRows::centred(plan, t + 4, "K", "O", kSignHint), blanks).italic = true;
+    plan.setRow(t);
+    plan.end();
+}
+
+void listFooter(Plan &plan, int g, const Footer &footer)
+{
+    plan.put(g + 1, "B",
+             QStringLiteral("Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch "
+                            "nhi\u00d6m v\u00d2 c\u00ac s\u00eb ph\u00b8p l\u00fd,"))
+        .italic
+        = true;
+    plan.put(g + 2, "B",
+             QStringLiteral("t\u00ddnh ch\u00ddnh x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 "
+                            "s\u00ac thanh kho\u00b6n"))
+        .italic
+        = true;
+    footerLine(ReportRows::centred(plan, g + 3, "D", "E", dateLine(footer)), FooterBlanks::Kept).italic
+        = true;
+    plan.put(g + 4, "B", kPreparedBy).bold = true;
+    ReportRows::centred(plan, g + 4, "D", "E", kDirector).bold = true;
+    footerLine(ReportRows::centred(plan, g + 5, "D", "E", kSignHint), FooterBlanks::Kept).italic = true;
 }
 
 // Machine report 05
@@ -265,34 +323,8 @@ Plan planUsedByDeclaration(const SourceRows &rows, const Names &names, const Foo
         plan.nextRow();
     }
     const int t = std::max(plan.row(), 36);
-    for (const char *column : {"O", "P"}) {
-        plan.formula(t, column,
-                     QStringLiteral("=SUM(%1%2:%1%3)").arg(QLatin1String(column)).arg(kFirstRow).arg(t - 1))
-            .bold
-            = true;
-    }
-    plan.put(
-            t + 1, "B",
-            QStringLiteral("Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch "
-                           "nhi\u00d6m v\u00d2 c\u00ac s\u00eb ph\u00b8p l\u00fd,t\u00ddnh ch\u00ddnh "
-                           "x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 s\u00ac thanh kho\u00b6n"))
-        .italic
-        = true;
-    const int k = columnNumber(QStringLiteral("K"));
-    const int o = columnNumber(QStringLiteral("O"));
-    const auto centred = [&plan, k, o](int row, const QString &tcvn3, bool bold, bool italic) {
-        plan.merge(row, k, row, o);
-        Cell &cell = plan.put(row, k, tcvn3);
-        cell.bold = bold;
-        cell.italic = italic;
-        cell.horizontal = Align::Centre;
-    };
-    centred(t + 2, dateLine(footer), false, true);
-    plan.put(t + 3, "C", kPreparedBy).bold = true;
-    centred(t + 3, kDirector, true, false);
-    centred(t + 4, QStringLiteral("   (K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan)"), false, true);
-    plan.setRow(t);
-    plan.end();
+    ReportRows::sums(plan, t, kFirstRow, {"O", "P"});
+    useFooter(plan, t, footer, FooterBlanks::Trimmed);
     return plan;
 }
 
@@ -398,22 +430,8 @@ Plan planRefund(const SourceRows &rows, const Names &names, const Footer &footer
         plan.nextRow();
     }
     const int t = std::max(plan.row(), 42);
-    for (const char *column : {"F", "G", "K", "L", "P", "Q"}) {
-        plan.formula(t, column,
-                     QStringLiteral("=SUM(%1%2:%1%3)").arg(QLatin1String(column)).arg(kFirstRow).arg(t - 1))
-            .bold
-            = true;
-    }
-    plan.put(
-        t + 1, "B",
-        QStringLiteral("Ghi ch\u00f3:Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p ch\u00deu tr\u00b8ch "
-                       "nhi\u00d6m v\u00d2 c\u00ac s\u00eb ph\u00b8p l\u00fd, t\u00ddnh ch\u00ddnh "
-                       "x\u00b8c,\u00ae\u00f3ng \u00ae\u00ben c\u00f1a h\u00e5 s\u00ac thanh kho\u00b6n"));
-    plan.put(t + 2, "K", dateLine(footer)).italic = true;
-    plan.put(t + 3, "C", kPreparedBy).bold = true;
-    plan.put(t + 3, "L", kDirector).bold = true;
-    plan.setRow(t);
-    plan.end();
+    ReportRows::sums(plan, t, kFirstRow, {"F", "G", "K", "L", "P", "Q"});
+    refundFooter(plan, t, footer, FooterBlanks::Trimmed);
     return plan;
 }
 

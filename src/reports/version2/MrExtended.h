@@ -34,6 +34,28 @@ struct Footer
 };
 Footer currentFooter();
 
+/// "<place>, ngµy D th¸ng M n¨m Y" (TCVN3).
+QString dateLine(const Footer &footer);
+
+/// Whether a footer's date line and signature hint keep the blanks they begin with (what
+/// follows the "TØnh" taken from the place, the hint's indent) or are trimmed as any text.
+enum class FooterBlanks { Trimmed, Kept };
+
+/// Below the refund report's totals row `t`: the note, the date line in K (italic), the
+/// preparer's and director's titles in C and L (bold). The cursor is set on `t` and the data
+/// closed there.
+void refundFooter(ReportSheet::Plan &plan, int t, const Footer &footer, FooterBlanks blanks);
+
+/// Below the use report's totals row `t`: the note (italic), then merged over K to O the date
+/// line, the director's title and the signature hint, the preparer's title in C. The cursor is
+/// set on `t` and the data closed there.
+void useFooter(ReportSheet::Plan &plan, int t, const Footer &footer, FooterBlanks blanks);
+
+/// Below a list whose frame ends on `g`: the note on two rows (italic), then merged over D and
+/// E the date line, the director's title and the signature hint, the preparer's title in B;
+/// the date line and the hint keep their leading blanks.
+void listFooter(ReportSheet::Plan &plan, int g, const Footer &footer);
+
 // Machine report 05 ("BCMAY05.xls")
 
 /// One row per raw material, import declaration and dates of the batch's stock lines

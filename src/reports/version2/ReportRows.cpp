@@ -36,6 +36,25 @@ QVariant number(const SourceRow &row, const char *field)
     return numberValue(row.value(QLatin1String(field)));
 }
 
+void sums(Plan &plan, int row, int firstRow, std::initializer_list<const char *> columns)
+{
+    for (const char *column : columns) {
+        plan.formula(row, column,
+                     QStringLiteral("=SUM(%1%2:%1%3)").arg(QLatin1String(column)).arg(firstRow).arg(row - 1))
+            .bold
+            = true;
+    }
+}
+
+Cell &centred(Plan &plan, int row, const char *first, const char *last, const QString &text)
+{
+    const int from = columnNumber(QLatin1String(first));
+    plan.merge(row, from, row, columnNumber(QLatin1String(last)));
+    Cell &cell = plan.put(row, from, text);
+    cell.horizontal = Align::Centre;
+    return cell;
+}
+
 DossierHooks::Hook batchHook(SettlementReport::Outcome (*writer)(qint32))
 {
     return [writer](qint32 lanTL, const QStringList &) {

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <initializer_list>
+
 /// Reading helpers the second engine's one-workbook reports share.
 namespace ReportRows {
 
@@ -24,6 +26,13 @@ QVariant shownName(const QVariant &unicode, const QVariant &stored);
 
 /// The field as a cell number (ReportSheet::numberValue).
 QVariant number(const ReportSheet::SourceRow &row, const char *field);
+
+/// In `row`, the bold =SUM of each of `columns` from `firstRow` to the row above.
+void sums(ReportSheet::Plan &plan, int row, int firstRow, std::initializer_list<const char *> columns);
+
+/// A text merged over `first` to `last` of a row and centred there; the cell, to be styled.
+ReportSheet::Cell &centred(ReportSheet::Plan &plan, int row, const char *first, const char *last,
+                           const QString &text);
 
 /// The dossier window's hook of a writer of one batch: done when the workbook was written.
 DossierHooks::Hook batchHook(SettlementReport::Outcome (*writer)(qint32));
