@@ -21,11 +21,10 @@ namespace NegativeMaterials {
 
 using namespace ReportSheet;
 using ReportRows::rowsOf;
-using ReportRows::shownName;
-using ReportRows::trimmed;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::WhenEmpty;
+using ThanhLyE_BC::materialCells;
 
 namespace {
 
@@ -46,18 +45,6 @@ Cell &capitals(Plan &plan, int row, const char *column, const QString &tcvn3)
     Cell &cell = plan.put(row, column, Tcvn3::toUnicode(tcvn3.trimmed()).toUpper());
     cell.unicode = true;
     return cell;
-}
-
-// Code, name, stock and unit of one listed row, columns B to E.
-void materialCells(Plan &plan, int row, const SourceRow &r)
-{
-    plan.put(row, "B", trimmed(r.value(QStringLiteral("Ma_NPL"))));
-    plan.put(row, "C",
-             shownName(r.value(QStringLiteral("Ten_NPL")), r.value(QStringLiteral("Ten_NPL_TCVN3"))))
-        .unicode
-        = true;
-    plan.put(row, "D", numberValue(r.value(QStringLiteral("TON"))));
-    plan.put(row, "E", trimmed(r.value(QStringLiteral("Ten_DVT"))));
 }
 
 } // namespace

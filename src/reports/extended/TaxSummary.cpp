@@ -65,6 +65,14 @@ QString dayText(const QVariant &value)
     return day.typeId() == QMetaType::QDate ? day.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+// A line's running number, import declaration and its registration date, columns A to C.
+void declarationCells(Plan &plan, int row, int number, const SourceRow &r)
+{
+    plan.put(row, "A", number);
+    plan.put(row, "B", trimmed(r.value(QStringLiteral("TKN_LH"))));
+    plan.put(row, "C", dateValue(r.value(QStringLiteral("NGAY_DK"))));
+}
+
 QString textOf(const QVariant &value)
 {
     return trimmed(value).toString();
@@ -85,9 +93,7 @@ Plan planSummary(const SourceRows &rows, const QString &enterpriseName, const QS
     int number = 1;
     for (const SourceRow &r : rows) {
         const int row = plan.row();
-        plan.put(row, "A", number++);
-        plan.put(row, "B", trimmed(r.value(QStringLiteral("TKN_LH"))));
-        plan.put(row, "C", dateValue(r.value(QStringLiteral("NGAY_DK"))));
+        declarationCells(plan, row, number++, r);
         for (const auto &[field, column] : kSummaryColumns) {
             plan.put(row, column, numberValue(r.value(QLatin1String(field))));
         }
@@ -144,9 +150,7 @@ NotCollected planNotCollected(const SourceRows &rows, const SourceRows &exports,
     int number = 1;
     for (const SourceRow &r : rows) {
         const int row = plan.row();
-        plan.put(row, "A", number++);
-        plan.put(row, "B", trimmed(r.value(QStringLiteral("TKN_LH"))));
-        plan.put(row, "C", dateValue(r.value(QStringLiteral("NGAY_DK"))));
+        declarationCells(plan, row, number++, r);
         plan.put(row, "D", sumOfFour(r, "TON_DAU_%1"));
         plan.put(row, "E", sumOfFour(r, "TON_%1"));
         plan.put(row, "F", sumOfFour(r, "THUE_%1_KHONGTHU"));

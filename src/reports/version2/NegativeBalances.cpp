@@ -62,6 +62,17 @@ SourceRows negativeRows(qint32 LAN_TL)
     return rowsOf(lastUseNegativeSql({}), key + key, QStringLiteral("ETLNPLSD"));
 }
 
+void materialCells(Plan &plan, int row, const SourceRow &r)
+{
+    plan.put(row, "B", trimmed(r.value(QStringLiteral("Ma_NPL"))));
+    plan.put(row, "C",
+             shownName(r.value(QStringLiteral("Ten_NPL")), r.value(QStringLiteral("Ten_NPL_TCVN3"))))
+        .unicode
+        = true;
+    plan.put(row, "D", numberValue(r.value(QStringLiteral("TON"))));
+    plan.put(row, "E", trimmed(r.value(QStringLiteral("Ten_DVT"))));
+}
+
 Plan planNegative(const SourceRows &rows, const SourceRow &batch)
 {
     Plan plan(kFirstRow);
@@ -70,13 +81,7 @@ Plan planNegative(const SourceRows &rows, const SourceRow &batch)
     for (const SourceRow &r : rows) {
         const int row = plan.row();
         plan.put(row, "A", number++);
-        plan.put(row, "B", trimmed(r.value(QStringLiteral("Ma_NPL"))));
-        plan.put(row, "C",
-                 shownName(r.value(QStringLiteral("Ten_NPL")), r.value(QStringLiteral("Ten_NPL_TCVN3"))))
-            .unicode
-            = true;
-        plan.put(row, "D", numberValue(r.value(QStringLiteral("TON"))));
-        plan.put(row, "E", trimmed(r.value(QStringLiteral("Ten_DVT"))));
+        materialCells(plan, row, r);
         const QVariant exported = dateValue(r.value(QStringLiteral("NGAY_DKX")));
         if (exported.typeId() == QMetaType::QDate) {
             plan.put(

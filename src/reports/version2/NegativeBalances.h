@@ -27,6 +27,9 @@ QString lastUseNegativeSql(const LastUseTables &tables);
 /// The listed rows of the batch for the current enterprise and office. Throws on a failure.
 ReportSheet::SourceRows negativeRows(qint32 LAN_TL);
 
+/// One listed row's code, name (Unicode), remaining quantity and unit, columns B to E of `row`.
+void materialCells(ReportSheet::Plan &plan, int row, const ReportSheet::SourceRow &material);
+
 /// C5 the batch's start date from `batchRow` (a DLANTHANHLY row), the list from row 8: running
 /// number, code, name, remaining quantity, unit, "NHD < " and the export's date.
 ReportSheet::Plan planNegative(const ReportSheet::SourceRows &rows, const ReportSheet::SourceRow &batchRow);
