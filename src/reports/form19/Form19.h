@@ -100,6 +100,9 @@ private:
     void reexportLine(const ReportSheet::SourceRow &x, const QVariant &office);
     void reexportsOf(const ReportSheet::SourceRow &keys, const QVariant &office, bool gapAfter);
     void useLines(const ReportSheet::SourceRow &row);
+    /// G to J of `row` (value, rate, tax rate, the tax formula) and, when `line` has one, its
+    /// export declaration and day in K and L, the day's office read from `office`.
+    void exportCells(int row, const ReportSheet::SourceRow &line, const char *office);
     void totalsLine(const ReportSheet::SourceRow &declaration);
     QString importText(const ReportSheet::SourceRow &row) const;
     QVariant exportDay(const ReportSheet::SourceRow &row, const char *office) const;

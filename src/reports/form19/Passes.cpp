@@ -118,24 +118,29 @@ void Passes::reexportLine(const SourceRow &x, const QVariant &office)
     m_plan.put(r, "D", plain(x.value(QStringLiteral("TEN_MA_NPL"))));
     m_plan.put(r, "E", plain(x.value(QStringLiteral("DVT_NPL"))));
     m_plan.put(r, "F", number(m_lookups.opening(x, office, true)));
-    m_plan.put(r, "G", number(x.value(QStringLiteral("CIF"))));
-    m_plan.put(r, "H", number(x.value(QStringLiteral("TYGIA_VND"))));
-    m_plan.put(r, "I", number(x.value(QStringLiteral("TS_XNK"))));
-    m_plan.formula(r, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(r));
-    // A line without an export declaration keeps K and L as the template has them.
-    if (!x.isNull(QStringLiteral("SOTKX"))) {
-        m_plan.put(r, "K",
-                   declaration(x.value(QStringLiteral("SOTKX")),
-                               m_lookups.typeName(x.value(QStringLiteral("MA_LHX"))), QStringLiteral("/"),
-                               x.value(QStringLiteral("NGAY_DKX"))));
-        m_plan.put(r, "L", exportDay(x, "MA_HQX"));
-    }
+    exportCells(r, x, "MA_HQX");
     if (!x.isNull(m_variant.reexportTax)) {
         m_plan.put(r, "O", halfEven(x.number(m_variant.reexportTax)));
     }
     m_plan.formula(r, "P", QStringLiteral("=J%1-O%1").arg(r));
     m_plan.put(r, "M", number(x.value(QStringLiteral("LUONG_TX"))));
     m_plan.formula(r, "N", QStringLiteral("=F%1-M%1").arg(r));
+}
+
+void Passes::exportCells(int row, const SourceRow &line, const char *office)
+{
+    m_plan.put(row, "G", number(line.value(QStringLiteral("CIF"))));
+    m_plan.put(row, "H", number(line.value(QStringLiteral("TYGIA_VND"))));
+    m_plan.put(row, "I", number(line.value(QStringLiteral("TS_XNK"))));
+    m_plan.formula(row, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(row));
+    // A line without an export declaration keeps K and L as the template has them.
+    if (!line.isNull(QStringLiteral("SOTKX"))) {
+        m_plan.put(row, "K",
+                   declaration(line.value(QStringLiteral("SOTKX")),
+                               m_lookups.typeName(line.value(QStringLiteral("MA_LHX"))), QStringLiteral("/"),
+                               line.value(QStringLiteral("NGAY_DKX"))));
+        m_plan.put(row, "L", exportDay(line, office));
+    }
 }
 
 void Passes::reexportsOf(const SourceRow &keys, const QVariant &office, bool gapAfter)
@@ -197,18 +202,8 @@ void Passes::useLines(const SourceRow &row)
     m_plan.put(r, "F", number(m_lookups.opening(row, row.value(QStringLiteral("MA_HQ")), false)));
     int j = r;
     for (const SourceRow &s : m_source.details(QStringLiteral("BC929_05_SUBREPORT"), sevenKeys(row))) {
-        m_plan.put(j, "G", number(s.value(QStringLiteral("CIF"))));
-        m_plan.put(j, "H", number(s.value(QStringLiteral("TYGIA_VND"))));
-        m_plan.put(j, "I", number(s.value(QStringLiteral("TS_XNK"))));
         // F is on the row's first line only: the later lines' J come to 0.
-        m_plan.formula(j, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(j));
-        if (!s.isNull(QStringLiteral("SOTKX"))) {
-            m_plan.put(j, "K",
-                       declaration(s.value(QStringLiteral("SOTKX")),
-                                   m_lookups.typeName(s.value(QStringLiteral("MA_LHX"))), QStringLiteral("/"),
-                                   s.value(QStringLiteral("NGAY_DKX"))));
-            m_plan.put(j, "L", exportDay(s, "MAHQ_INPUT"));
-        }
+        exportCells(j, s, "MAHQ_INPUT");
         m_plan.put(j, "M", number(s.value(QStringLiteral("LUONG_SD"))));
         m_plan.put(j, "N",
                    s.number(QStringLiteral("TON")) >= 0 && !s.isNull(QStringLiteral("TON"))
