@@ -66,20 +66,9 @@ const QList<TemplateHeading> kRefund = {
     {QStringLiteral("Thu\u00d5 t\u00e5n cu\u00e8i"), 13},
 };
 
-// One sheet of the form, named after it: a continuation is a copy of it.
-WorkbookSheet &reportSheet(Workbook &book, const QString &name, const QList<TemplateHeading> &columns,
-                           const QString &title)
-{
-    WorkbookSheet &sheet = onlySheet(book);
-    sheet.setName(name);
-    writeReportFrame(sheet, columns, 7);
-    writeReportTitle(sheet, name, title, int(columns.size()));
-    return sheet;
-}
-
 void buildMachine05(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = reportSheet(
+    WorkbookSheet &sheet = writeReportSheet(
         book, QStringLiteral("BCMAY05"), kMachine05,
         QStringLiteral("B\u00b8o c\u00b8o t\u00e6ng h\u00eep nguy\u00aan ph\u00f4 li\u00d6u thanh l\u00fd"));
     writeTemplateText(sheet.Range(QStringLiteral("A1")), QStringLiteral("B\u00b8o c\u00b8o m\u00b8y 05"));
@@ -89,10 +78,10 @@ void buildMachine05(WorkbookApplication &, Workbook &book)
 
 void buildUsed(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet
-        = reportSheet(book, QStringLiteral("BCMR11"), kUsed,
-                      QStringLiteral("B\u00b8o c\u00b8o chi ti\u00d5t l\u00ad\u00eeng nguy\u00aan ph\u00f4 "
-                                     "li\u00d6u s\u00f6 d\u00f4ng thanh l\u00fd (theo t\u00ea khai)"));
+    WorkbookSheet &sheet = writeReportSheet(
+        book, QStringLiteral("BCMR11"), kUsed,
+        QStringLiteral("B\u00b8o c\u00b8o chi ti\u00d5t l\u00ad\u00eeng nguy\u00aan ph\u00f4 "
+                       "li\u00d6u s\u00f6 d\u00f4ng thanh l\u00fd (theo t\u00ea khai)"));
     writeEnterpriseLines(sheet, QStringLiteral("C4"), QStringLiteral("C3"));
     sheet.Activate();
 }
@@ -100,9 +89,9 @@ void buildUsed(WorkbookApplication &, Workbook &book)
 void buildRefund(WorkbookApplication &, Workbook &book)
 {
     WorkbookSheet &sheet
-        = reportSheet(book, QStringLiteral("BCMR07"), kRefund,
-                      QStringLiteral("B\u00b8o c\u00b8o chi ti\u00d5t thu\u00d5 kh\u00abng thu, "
-                                     "\u00ae\u00ad\u00eec ho\u00b5n theo USD"));
+        = writeReportSheet(book, QStringLiteral("BCMR07"), kRefund,
+                           QStringLiteral("B\u00b8o c\u00b8o chi ti\u00d5t thu\u00d5 kh\u00abng thu, "
+                                          "\u00ae\u00ad\u00eec ho\u00b5n theo USD"));
     writeEnterpriseLines(sheet, QStringLiteral("B4"), QStringLiteral("B3"));
     sheet.Activate();
 }

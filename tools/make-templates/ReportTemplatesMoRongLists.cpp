@@ -39,8 +39,6 @@ void buildExportList(WorkbookApplication &, Workbook &book)
 // its name in C4, the numbered headings of A to E in rows 7 and 8; the lines start at row 9.
 void buildImportList(Workbook &book, const QString &form, const QString &title)
 {
-    WorkbookSheet &sheet = onlySheet(book);
-    sheet.setName(form);
     const QList<TemplateHeading> columns = {
         {QStringLiteral("STT"), 6},
         {QStringLiteral("S\u00e8 t\u00ea khai/Lo\u00b9i h\u00d7nh"), 24},
@@ -48,10 +46,8 @@ void buildImportList(Workbook &book, const QString &form, const QString &title)
         {QStringLiteral("Ng\u00b5y th\u00f9c nh\u00cbp"), 22},
         {QStringLiteral("Ghi ch\u00f3"), 22},
     };
-    writeReportFrame(sheet, columns, 7);
-    writeReportTitle(sheet, form, title, int(columns.size()));
-    writeTemplateText(sheet.Range(QStringLiteral("B3")), QStringLiteral("M\u00b7 doanh nghi\u00d6p:"));
-    writeTemplateText(sheet.Range(QStringLiteral("B4")), QStringLiteral("T\u00aan doanh nghi\u00d6p:"));
+    WorkbookSheet &sheet = writeReportSheet(book, form, columns, title);
+    writeEnterpriseLabels(sheet);
     // A code of digits keeps its leading zeros.
     sheet.Range(QStringLiteral("C3")).setNumberFormat(QStringLiteral("@"));
     sheet.Range(QStringLiteral("C4")).Font().setBold(true);

@@ -21,15 +21,10 @@ const QList<TemplateHeading> kNormTables = {
 
 void buildNormTables(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = onlySheet(book);
-    sheet.setName(QStringLiteral("BCMR12"));
-    writeReportFrame(sheet, kNormTables, 7);
-    writeReportTitle(sheet, QStringLiteral("BCMR12"),
-                     QStringLiteral("Danh s\u00b8ch c\u00b8c b\u00b6ng \u00ae\u00denh m\u00f8c tham gia "
-                                    "thanh l\u00fd"),
-                     int(kNormTables.size()));
-    writeTemplateText(sheet.Range(QStringLiteral("B3")), QStringLiteral("M\u00b7 doanh nghi\u00d6p:"));
-    writeTemplateText(sheet.Range(QStringLiteral("B4")), QStringLiteral("T\u00aan doanh nghi\u00d6p:"));
+    WorkbookSheet &sheet = writeReportSheet(
+        book, QStringLiteral("BCMR12"), kNormTables,
+        QStringLiteral("Danh s\u00b8ch c\u00b8c b\u00b6ng \u00ae\u00denh m\u00f8c tham gia thanh l\u00fd"));
+    writeEnterpriseLabels(sheet);
     sheet.Range(QStringLiteral("C3")).setNumberFormat(QStringLiteral("@"));
     sheet.Range(QStringLiteral("C4")).setNumberFormat(QStringLiteral("@"));
     sheet.Activate();

@@ -36,31 +36,20 @@ const QList<TemplateHeading> kExports = {
     {QStringLiteral("Ghi ch\u00f3"), 16},
 };
 
-WorkbookSheet &reportSheet(Workbook &book, const QString &name, const QList<TemplateHeading> &columns,
-                           const QString &title)
-{
-    WorkbookSheet &sheet = onlySheet(book);
-    sheet.setName(name);
-    writeReportFrame(sheet, columns, 7);
-    writeReportTitle(sheet, name, title, int(columns.size()));
-    return sheet;
-}
-
 void buildTaxUsd(WorkbookApplication &, Workbook &book)
 {
     WorkbookSheet &sheet
-        = reportSheet(book, QStringLiteral("BCMR07"), kTaxUsd,
-                      QStringLiteral("B\u00b8o c\u00b8o chi ti\u00d5t thu\u00d5 kh\u00abng thu, "
-                                     "\u00ae\u00ad\u00eec ho\u00b5n theo USD"));
+        = writeReportSheet(book, QStringLiteral("BCMR07"), kTaxUsd,
+                           QStringLiteral("B\u00b8o c\u00b8o chi ti\u00d5t thu\u00d5 kh\u00abng thu, "
+                                          "\u00ae\u00ad\u00eec ho\u00b5n theo USD"));
     writeEnterpriseLines(sheet, QStringLiteral("B4"), QStringLiteral("B3"));
     sheet.Activate();
 }
 
 void buildExports(Workbook &book, const QString &name, const QString &title)
 {
-    WorkbookSheet &sheet = reportSheet(book, name, kExports, title);
-    writeTemplateText(sheet.Range(QStringLiteral("B3")), QStringLiteral("M\u00b7 doanh nghi\u00d6p:"));
-    writeTemplateText(sheet.Range(QStringLiteral("B4")), QStringLiteral("T\u00aan doanh nghi\u00d6p:"));
+    WorkbookSheet &sheet = writeReportSheet(book, name, kExports, title);
+    writeEnterpriseLabels(sheet);
     sheet.Range(QStringLiteral("C3:C4")).setNumberFormat(QStringLiteral("@"));
     sheet.Activate();
 }

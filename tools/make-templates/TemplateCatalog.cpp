@@ -131,6 +131,22 @@ void writeReportTitle(WorkbookSheet &sheet, const QString &form, const QString &
     cells.setValue(Tcvn3::toUnicode(title).toUpper());
 }
 
+WorkbookSheet &writeReportSheet(Workbook &book, const QString &form, const QList<TemplateHeading> &columns,
+                                const QString &title)
+{
+    WorkbookSheet &sheet = onlySheet(book);
+    sheet.setName(form);
+    writeReportFrame(sheet, columns, 7);
+    writeReportTitle(sheet, form, title, int(columns.size()));
+    return sheet;
+}
+
+void writeEnterpriseLabels(WorkbookSheet &sheet)
+{
+    writeTemplateText(sheet.Range(QStringLiteral("B3")), QStringLiteral("M\u00b7 doanh nghi\u00d6p:"));
+    writeTemplateText(sheet.Range(QStringLiteral("B4")), QStringLiteral("T\u00aan doanh nghi\u00d6p:"));
+}
+
 void writeEnterpriseLines(WorkbookSheet &sheet, const QString &nameCell, const QString &codeCell)
 {
     for (const QString &cell : {nameCell, codeCell}) {

@@ -49,6 +49,12 @@ void setLandscapePage(WorkbookSheet &sheet);
 /// A report form's name (TCVN3) in italics in A1 and its title (TCVN3) in capitals, bold at 13,
 /// merged over row 2 of the first `columns` columns.
 void writeReportTitle(WorkbookSheet &sheet, const QString &form, const QString &title, int columns);
+/// The workbook's only sheet as a report form named `form`: the frame with its numbered headings
+/// in rows 7 and 8, and the form's name and title over rows 1 and 2.
+WorkbookSheet &writeReportSheet(Workbook &book, const QString &form, const QList<TemplateHeading> &columns,
+                                const QString &title);
+/// The labels of the enterprise's code in B3 and name in B4, beside which C3 and C4 take them.
+void writeEnterpriseLabels(WorkbookSheet &sheet);
 /// The enterprise's name line ("(TenDN)") in `nameCell` and code line ("(MaDN)") in `codeCell`,
 /// both kept as text.
 void writeEnterpriseLines(WorkbookSheet &sheet, const QString &nameCell, const QString &codeCell);
