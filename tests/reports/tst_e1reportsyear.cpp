@@ -11,6 +11,7 @@
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
 #include "tst_dossierbatch.h"
+#include "tst_pagedopening.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -63,28 +64,9 @@ private slots:
             QPushButton *open = dossier->button(QLatin1String(control));
             QVERIFY2(open && open->isEnabled(), control);
             for (const int part : {2, 0}) {
-                int parts = 0;
-                dialogs.expectModal(
-                    [&](QWidget *window) {
-                        auto *w = qobject_cast<frmEInBC_TL_NPL *>(window);
-                        if (!w) {
-                            return 0;
-                        }
-                        w->txtSO_TRANG_IN()->setText(QStringLiteral("10"));
-                        w->cmdSetTRANG_IN()->click();
-                        parts = w->grdLAN_IN()->model()->rowCount();
-                        if (part > 0 && parts >= part) {
-                            w->grdLAN_IN()->recordset()->setAbsolutePosition(part);
-                            w->cmdINCUR()->click();
-                        } else if (part == 0) {
-                            w->cmdINALL()->click();
-                        }
-                        w->close();
-                        return 0;
-                    },
-                    QStringLiteral("frmEInBC_TL_NPL"));
                 const qsizetype opened = dialogs.openedDocuments().size();
-                open->click();
+                const int parts
+                    = PagedOpening::openFromDossier(dialogs, open, QStringLiteral("10"), part).parts;
                 QCOMPARE(dialogs.pending(), 0);
                 QVERIFY2(parts >= 2, qPrintable(QString::number(parts)));
                 QCOMPARE(dialogs.openedDocuments().size(), opened + 1);

@@ -9,51 +9,14 @@
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmThanhly.h"
 #include "tst_dossierbatch.h"
+#include "tst_pagedopening.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-
-const DossierReport *reportOf(const QString &control)
-{
-    for (const DossierReport &r : DossierCommands::reports()) {
-        if (r.control == control) {
-            return &r;
-        }
-    }
-    return nullptr;
-}
-
-// The paged window opened from a dossier button: part `part` (from 1) printed, or the whole
-// report at 0, or nothing below 0; the window's parts.
-int openFromDossier(ScriptedDialogs &dialogs, QPushButton *button, int part)
-{
-    int parts = 0;
-    dialogs.expectModal(
-        [&](QWidget *window) {
-            auto *w = qobject_cast<frmEInBC_TL_NPL *>(window);
-            if (!w) {
-                return 0;
-            }
-            parts = w->grdLAN_IN()->model()->rowCount();
-            if (part > 0 && parts >= part) {
-                w->grdLAN_IN()->recordset()->setAbsolutePosition(part);
-                w->cmdINCUR()->click();
-            } else if (part == 0) {
-                w->cmdINALL()->click();
-            }
-            w->close();
-            return 0;
-        },
-        QStringLiteral("frmEInBC_TL_NPL"));
-    button->click();
-    return parts;
-}
-
-} // namespace
+using namespace PagedOpening;
 
 /// The dossier's two BC17 buttons of the first engine on the small year's run: enabled, each
 /// opening the paged window of its form, the notice done only after a written workbook.
@@ -95,19 +58,19 @@ private slots:
 
             // Closed without printing: no workbook, no done notice.
             const qsizetype opened = dialogs.openedDocuments().size();
-            const int parts = openFromDossier(dialogs, button, -1);
+            const int parts = openFromDossier(dialogs, button, {}, -1).parts;
             QCOMPARE(dialogs.pending(), 0);
             QVERIFY(parts >= 1);
             QCOMPARE(dialogs.openedDocuments().size(), opened);
             QVERIFY(VnText::text(notice) != report->done);
 
             // The whole report, then the first part, each a workbook and the done notice.
-            openFromDossier(dialogs, button, 0);
+            openFromDossier(dialogs, button, {}, 0);
             QCOMPARE(dialogs.openedDocuments().size(), opened + 1);
             QCOMPARE(VnText::text(notice), report->done);
             QVERIFY(ShownWorkbook::dump(dialogs.openedDocuments().constLast())
                         .contains(QStringLiteral("text \"T\u1ed5ng ti\u1ec1n thu\u1ebf kh\u00f4ng thu/")));
-            openFromDossier(dialogs, button, 1);
+            openFromDossier(dialogs, button, {}, 1);
             QCOMPARE(dialogs.openedDocuments().size(), opened + 2);
             QCOMPARE(
                 box.scalar(QStringLiteral("SELECT COUNT(*) FROM EINBC_TL_NPL WHERE MA_BC = ? AND LAN_TL = ? "

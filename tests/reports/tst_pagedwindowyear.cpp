@@ -11,6 +11,7 @@
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
 #include "tst_dossierbatch.h"
+#include "tst_pagedopening.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,69 +19,12 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace PagedOpening;
+
 namespace {
 
 const QString kPrinted = QStringLiteral("\u00a7\u00b7 in");
 const QString kNotPrinted = QStringLiteral("Ch\u00ada in");
-
-QStringList marks(frmEInBC_TL_NPL *w)
-{
-    QStringList shown;
-    for (int row = 0; row < w->grdLAN_IN()->model()->rowCount(); ++row) {
-        shown << VnText::fromScreen(w->grdLAN_IN()->cellText(row, 4));
-    }
-    return shown;
-}
-
-const DossierReport *reportOf(const QString &control)
-{
-    for (const DossierReport &r : DossierCommands::reports()) {
-        if (r.control == control) {
-            return &r;
-        }
-    }
-    return nullptr;
-}
-
-// One opening of the paged window from a dossier button: `pages` set first when given, the
-// part at `part` (from 1) printed when there is one, or the whole report; the marks shown
-// before closing, and the parts.
-struct Opening
-{
-    int parts = 0;
-    QStringList marks;
-    QString pages;
-};
-
-Opening openFromDossier(ScriptedDialogs &dialogs, QPushButton *button, const QString &pages, int part)
-{
-    Opening o;
-    dialogs.expectModal(
-        [&](QWidget *window) {
-            auto *w = qobject_cast<frmEInBC_TL_NPL *>(window);
-            if (!w) {
-                return 0;
-            }
-            if (!pages.isEmpty()) {
-                w->txtSO_TRANG_IN()->setText(pages);
-                w->cmdSetTRANG_IN()->click();
-            }
-            o.pages = w->txtSO_TRANG_IN()->text();
-            o.parts = w->grdLAN_IN()->model()->rowCount();
-            if (part > 0 && o.parts >= part) {
-                w->grdLAN_IN()->recordset()->setAbsolutePosition(part);
-                w->cmdINCUR()->click();
-            } else if (part == 0) {
-                w->cmdINALL()->click();
-            }
-            o.marks = marks(w);
-            w->close();
-            return 0;
-        },
-        QStringLiteral("frmEInBC_TL_NPL"));
-    button->click();
-    return o;
-}
 
 } // namespace
 
