@@ -9,6 +9,7 @@
 #include "settlement/engine/FirstEngine.h"
 #include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"
+#include "tst_extfixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -263,11 +264,7 @@ private slots:
         controller.Key_LanThanhLyID = 77;
         controller.Key_LAN_TL = kBatch;
         QCOMPARE(controller.InBCMR12(), Outcome::Written);
-        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
-        QVERIFY(!QApplication::overrideCursor());
-        const QString dump = shownDump(dialogs);
-        QVERIFY(!dump.isEmpty());
-        QCOMPARE(dump, GoldenFile::expected(golden, dump));
+        EXT_VERIFY_WRITTEN(dialogs, shownDump(dialogs), golden);
     }
 
     void normFooter_data()
@@ -376,11 +373,7 @@ private slots:
         clsThanhLyBCMoRongForm controller(nullptr);
         controller.Key_LAN_TL = kBatch;
         QCOMPARE(controller.InBCMR10(qint16(mode)), Outcome::Written);
-        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
-        QVERIFY(!QApplication::overrideCursor());
-        const QString dump = shownDump(dialogs);
-        QVERIFY(!dump.isEmpty());
-        QCOMPARE(dump, GoldenFile::expected(golden, dump));
+        EXT_VERIFY_WRITTEN(dialogs, shownDump(dialogs), golden);
     }
 
     void modes_data()

@@ -7,6 +7,7 @@
 #include "reports/extended/TaxSummary.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
 #include "tst_ebcfixture.h"
+#include "tst_extfixture.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -201,11 +202,7 @@ private slots:
         clsThanhLyBCMoRongForm form(nullptr);
         form.Key_LAN_TL = 3;
         QCOMPARE(form.InBC17(), Outcome::Written);
-        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
-        QVERIFY(!QApplication::overrideCursor());
-        const QString dump = shownDump(dialogs);
-        QVERIFY(!dump.isEmpty());
-        QCOMPARE(dump, GoldenFile::expected(golden, dump));
+        EXT_VERIFY_WRITTEN(dialogs, shownDump(dialogs), golden);
     }
 
     void summaryPlan_data()
@@ -299,11 +296,7 @@ private slots:
                                                          "WHERE MA_DV = 'DN1' AND LAN_TL = 3"))
                                     .toInt();
         QCOMPARE(form.InBC18(), Outcome::Written);
-        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
-        QVERIFY(!QApplication::overrideCursor());
-        const QString dump = shownDump(dialogs);
-        QVERIFY(!dump.isEmpty());
-        QCOMPARE(dump, GoldenFile::expected(golden, dump));
+        EXT_VERIFY_WRITTEN(dialogs, shownDump(dialogs), golden);
     }
 
     void notCollectedPlan_data()
