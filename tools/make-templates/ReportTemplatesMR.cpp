@@ -46,25 +46,13 @@ const QList<TemplateHeading> kUsed = {
     {QStringLiteral("Thu\u00d5 nh\u00cbp kh\u00c8u tr\u00aan l\u00ad\u00eeng t\u00e5n"), 14},
 };
 
-const QList<TemplateHeading> kRefund = {
+const QList<TemplateHeading> kRefund = QList<TemplateHeading>{
     {QStringLiteral("STT"), 5},
     {QStringLiteral("S\u00e8 t\u00ea khai/Lo\u00b9i h\u00d7nh"), 14},
     {QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"), 11},
     {QStringLiteral("S\u00e8 h\u00eep \u00ae\u00e5ng"), 12},
     {QStringLiteral("Ng\u00b5y h\u00eep \u00ae\u00e5ng"), 11},
-    {QStringLiteral("Thu\u00d5 t\u00e5n \u00ae\u00c7u"), 13},
-    {QStringLiteral("Thu\u00d5 \u00ae\u00ad\u00eec ho\u00b5n"), 13},
-    {QStringLiteral("Lo\u00b9i ti\u00d2n"), 7},
-    {QStringLiteral("T\u00fb gi\u00b8 VND"), 10},
-    {QStringLiteral("T\u00fb gi\u00b8 USD"), 10},
-    {QStringLiteral("Thu\u00d5 \u00ae\u00ad\u00eec ho\u00b5n (USD)"), 12},
-    {QStringLiteral("Thu\u00d5 kh\u00abng thu"), 13},
-    {QStringLiteral("Lo\u00b9i ti\u00d2n"), 7},
-    {QStringLiteral("T\u00fb gi\u00b8 VND"), 10},
-    {QStringLiteral("T\u00fb gi\u00b8 USD"), 10},
-    {QStringLiteral("Thu\u00d5 kh\u00abng thu (USD)"), 12},
-    {QStringLiteral("Thu\u00d5 t\u00e5n cu\u00e8i"), 13},
-};
+} + dollarTaxHeadings();
 
 void buildMachine05(WorkbookApplication &, Workbook &book)
 {

@@ -10,23 +10,11 @@
 
 namespace {
 
-const QList<TemplateHeading> kTaxUsd = {
+const QList<TemplateHeading> kTaxUsd = QList<TemplateHeading>{
     {QStringLiteral("STT"), 5},
     {QStringLiteral("S\u00e8 t\u00ea khai/Lo\u00b9i h\u00d7nh"), 14},
     {QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"), 11},
-    {QStringLiteral("Thu\u00d5 t\u00e5n \u00ae\u00c7u"), 13},
-    {QStringLiteral("Thu\u00d5 \u00ae\u00ad\u00eec ho\u00b5n"), 13},
-    {QStringLiteral("Lo\u00b9i ti\u00d2n"), 7},
-    {QStringLiteral("T\u00fb gi\u00b8 VND"), 10},
-    {QStringLiteral("T\u00fb gi\u00b8 USD"), 10},
-    {QStringLiteral("Thu\u00d5 \u00ae\u00ad\u00eec ho\u00b5n (USD)"), 12},
-    {QStringLiteral("Thu\u00d5 kh\u00abng thu"), 13},
-    {QStringLiteral("Lo\u00b9i ti\u00d2n"), 7},
-    {QStringLiteral("T\u00fb gi\u00b8 VND"), 10},
-    {QStringLiteral("T\u00fb gi\u00b8 USD"), 10},
-    {QStringLiteral("Thu\u00d5 kh\u00abng thu (USD)"), 12},
-    {QStringLiteral("Thu\u00d5 t\u00e5n cu\u00e8i"), 13},
-};
+} + dollarTaxHeadings();
 
 const QList<TemplateHeading> kExports = {
     {QStringLiteral("STT"), 6},

@@ -30,6 +30,24 @@ void writeTemplateText(WorkbookRange cell, const QString &tcvn3)
     cell.setValue(Tcvn3::toUnicode(tcvn3));
 }
 
+QList<TemplateHeading> dollarTaxHeadings()
+{
+    return {
+        {QStringLiteral("Thu\u00d5 t\u00e5n \u00ae\u00c7u"), 13},
+        {QStringLiteral("Thu\u00d5 \u00ae\u00ad\u00eec ho\u00b5n"), 13},
+        {QStringLiteral("Lo\u00b9i ti\u00d2n"), 7},
+        {QStringLiteral("T\u00fb gi\u00b8 VND"), 10},
+        {QStringLiteral("T\u00fb gi\u00b8 USD"), 10},
+        {QStringLiteral("Thu\u00d5 \u00ae\u00ad\u00eec ho\u00b5n (USD)"), 12},
+        {QStringLiteral("Thu\u00d5 kh\u00abng thu"), 13},
+        {QStringLiteral("Lo\u00b9i ti\u00d2n"), 7},
+        {QStringLiteral("T\u00fb gi\u00b8 VND"), 10},
+        {QStringLiteral("T\u00fb gi\u00b8 USD"), 10},
+        {QStringLiteral("Thu\u00d5 kh\u00abng thu (USD)"), 12},
+        {QStringLiteral("Thu\u00d5 t\u00e5n cu\u00e8i"), 13},
+    };
+}
+
 WorkbookSheet &onlySheet(Workbook &book)
 {
     while (book.Worksheets().Count() > 1) {

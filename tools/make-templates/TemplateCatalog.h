@@ -25,6 +25,10 @@ struct TemplateHeading
     double width;    // characters
 };
 
+/// The headings of a tax by dollars: the opening tax, then the refunded and the uncollected
+/// tax each with its currency, its rates in dong and dollars and the tax in dollars, then the
+/// closing tax.
+QList<TemplateHeading> dollarTaxHeadings();
 /// The frame of a list template: the title in capitals merged over row 1, the column headings
 /// in row 4 with their widths, in the program's text font; the window writes its rows from row 5
 /// down. Texts are given in TCVN3 and written in Unicode.
