@@ -100,6 +100,9 @@ private:
     void reexportLine(const ReportSheet::SourceRow &x, const QVariant &office);
     void reexportsOf(const ReportSheet::SourceRow &keys, const QVariant &office, bool gapAfter);
     void useLines(const ReportSheet::SourceRow &row);
+    /// A to E of `row`: the serial number, the import declaration (the block's label from now),
+    /// its day of import, the raw material and its unit.
+    void lineHead(int row, const ReportSheet::SourceRow &line);
     /// G to J of `row` (value, rate, tax rate, the tax formula) and, when `line` has one, its
     /// export declaration and day in K and L, the day's office read from `office`.
     void exportCells(int row, const ReportSheet::SourceRow &line, const char *office);

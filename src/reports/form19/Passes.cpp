@@ -110,13 +110,7 @@ QVariant Passes::exportDay(const SourceRow &row, const char *office) const
 void Passes::reexportLine(const SourceRow &x, const QVariant &office)
 {
     const int r = m_row;
-    m_plan.put(r, "A", m_serial);
-    m_label = importText(x);
-    m_labelInBlock = true;
-    m_plan.put(r, "B", m_label);
-    m_plan.put(r, "C", day(x.value(QStringLiteral("NGAY_THN"))));
-    m_plan.put(r, "D", plain(x.value(QStringLiteral("TEN_MA_NPL"))));
-    m_plan.put(r, "E", plain(x.value(QStringLiteral("DVT_NPL"))));
+    lineHead(r, x);
     m_plan.put(r, "F", number(m_lookups.opening(x, office, true)));
     exportCells(r, x, "MA_HQX");
     if (!x.isNull(m_variant.reexportTax)) {
@@ -125,6 +119,17 @@ void Passes::reexportLine(const SourceRow &x, const QVariant &office)
     m_plan.formula(r, "P", QStringLiteral("=J%1-O%1").arg(r));
     m_plan.put(r, "M", number(x.value(QStringLiteral("LUONG_TX"))));
     m_plan.formula(r, "N", QStringLiteral("=F%1-M%1").arg(r));
+}
+
+void Passes::lineHead(int row, const SourceRow &line)
+{
+    m_plan.put(row, "A", m_serial);
+    m_label = importText(line);
+    m_labelInBlock = true;
+    m_plan.put(row, "B", m_label);
+    m_plan.put(row, "C", day(line.value(QStringLiteral("NGAY_THN"))));
+    m_plan.put(row, "D", plain(line.value(QStringLiteral("TEN_MA_NPL"))));
+    m_plan.put(row, "E", plain(line.value(QStringLiteral("DVT_NPL"))));
 }
 
 void Passes::exportCells(int row, const SourceRow &line, const char *office)
@@ -192,13 +197,7 @@ void Passes::reexportPass(const SourceRows &selection)
 void Passes::useLines(const SourceRow &row)
 {
     const int r = m_row;
-    m_plan.put(r, "A", m_serial);
-    m_label = importText(row);
-    m_labelInBlock = true;
-    m_plan.put(r, "B", m_label);
-    m_plan.put(r, "C", day(row.value(QStringLiteral("NGAY_THN"))));
-    m_plan.put(r, "D", plain(row.value(QStringLiteral("TEN_MA_NPL"))));
-    m_plan.put(r, "E", plain(row.value(QStringLiteral("DVT_NPL"))));
+    lineHead(r, row);
     m_plan.put(r, "F", number(m_lookups.opening(row, row.value(QStringLiteral("MA_HQ")), false)));
     int j = r;
     for (const SourceRow &s : m_source.details(QStringLiteral("BC929_05_SUBREPORT"), sevenKeys(row))) {
