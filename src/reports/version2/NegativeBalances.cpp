@@ -83,7 +83,7 @@ Plan planNegative(const SourceRows &rows, const SourceRow &batch)
         plan.put(row, "A", number++);
         materialCells(plan, row, r);
         const QVariant exported = dateValue(r.value(QStringLiteral("NGAY_DKX")));
-        if (exported.typeId() == QMetaType::QDate) {
+        if (exported.typeId() == QMetaType::QDate && exported.toDate().isValid()) {
             plan.put(
                 row, "F",
                 QString(QStringLiteral("NHD < ") + exported.toDate().toString(QStringLiteral("dd/MM/yyyy"))));
