@@ -226,7 +226,7 @@ QString SampleYear::departmentCode()
 
 QString SampleYear::departmentName()
 {
-    return QStringLiteral("Côc H¶i quan MÉu");
+    return QStringLiteral("MÉu"); // the look-ups put "Côc H¶i quan " in front of it
 }
 
 QString SampleYear::seaGate()
