@@ -6,6 +6,7 @@
 #include "TestRegistry.h"
 #include "reports/extended/TaxSummary.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
+#include "reports/version2/MrExtended.h"
 #include "tst_ebcfixture.h"
 #include "tst_extfixture.h"
 
@@ -261,7 +262,7 @@ private slots:
         QFETCH(QString, department);
         QFETCH(QDate, day);
         QFETCH(QString, line);
-        QCOMPARE(ExtendedTax::placeLine(department, day), line);
+        QCOMPARE(ThanhLyE_BC_MR::dateLine({department.remove(QStringLiteral("T\u00d8nh")), day}), line);
     }
 
     void notCollectedWritten_data()

@@ -40,10 +40,7 @@ QVariant field(const SourceRow &row, const char *name)
 
 Form classForm(const QString &operation)
 {
-    Form form;
-    form.moduleKind = QStringLiteral("Class");
-    form.module = QStringLiteral("clsThanhLyBCMoRongForm");
-    form.operation = operation;
+    Form form = clsThanhLyBCMoRongForm::reportForm(operation);
     form.whenEmpty = WhenEmpty::Message;
     form.emptyText = emptyText();
     return form;

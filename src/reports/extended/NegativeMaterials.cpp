@@ -95,10 +95,7 @@ Plan planList(const SourceRows &rows, const SourceRow &batch)
 
 QString placeAndDate(const ThanhLyE_BC_MR::Footer &footer)
 {
-    const QDate &d = footer.day;
-    return Tcvn3::toUnicode(footer.place + QStringLiteral(", ngµy ") + QString::number(d.day())
-                            + QStringLiteral(" th¸ng ") + QString::number(d.month()) + QStringLiteral(" n¨m ")
-                            + QString::number(d.year()));
+    return Tcvn3::toUnicode(ThanhLyE_BC_MR::dateLine(footer));
 }
 
 Plan planLetter(const SourceRows &rows, const QString &registered, const QString &current,
@@ -149,11 +146,8 @@ Plan planLetter(const SourceRows &rows, const QString &registered, const QString
 
 Form formList(LastRow last)
 {
-    Form form;
-    form.moduleKind = QStringLiteral("Class");
-    form.module = QStringLiteral("clsThanhLyBCMoRongForm");
-    form.operation
-        = last == LastRow::WithExport ? QStringLiteral("InBCNPLAM_A") : QStringLiteral("InBCNPLAM");
+    Form form = clsThanhLyBCMoRongForm::reportForm(last == LastRow::WithExport ? QStringLiteral("InBCNPLAM_A")
+                                                                               : QStringLiteral("InBCNPLAM"));
     form.mainRows = [last](qint32 batch) { return negativeRows(batch, last); };
     form.templateName = QStringLiteral("BC16.xls");
     form.header = {{QStringLiteral("C2"), {}, HeaderValue::EnterpriseCode},

@@ -39,10 +39,7 @@ const QString kNoDeclaration = QStringLiteral("Kh\u00abng c\u00e3 t\u00ea khai n
 
 Form extendedForm(const QString &operation)
 {
-    Form form;
-    form.module = QStringLiteral("clsThanhLyBCMoRongForm");
-    form.moduleKind = QStringLiteral("Class");
-    form.operation = operation;
+    Form form = clsThanhLyBCMoRongForm::reportForm(operation);
     form.firstRow = kFirstRow;
     form.rightFooter.clear();
     form.preview = true;

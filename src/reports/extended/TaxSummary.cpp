@@ -7,8 +7,8 @@
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "reports/version2/MrExtended.h"
 #include "reports/version2/ReportRows.h"
-#include "settlement/dossier/SignatureFooter.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
 // The settlement tax summary and the detail of import tax not collected.
@@ -115,13 +115,6 @@ Plan planSummary(const SourceRows &rows, const QString &enterpriseName, const QS
     return plan;
 }
 
-QString placeLine(const QString &department, const QDate &day)
-{
-    return QString(department).remove(QStringLiteral("T\u00d8nh")) + QStringLiteral(", ng\u00b5y ")
-           + QString::number(day.day()) + QStringLiteral(" th\u00b8ng ") + QString::number(day.month())
-           + QStringLiteral(" n\u00a8m ") + QString::number(day.year());
-}
-
 QString exportsSql()
 {
     // A declaration amended since keeps its earlier versions under the same key: the current
@@ -216,10 +209,7 @@ NotCollected planNotCollected(const SourceRows &rows, const SourceRows &exports,
 
 Form formSummary()
 {
-    Form form;
-    form.moduleKind = QStringLiteral("Class");
-    form.module = QStringLiteral("clsThanhLyBCMoRongForm");
-    form.operation = QStringLiteral("InBC17");
+    Form form = clsThanhLyBCMoRongForm::reportForm(QStringLiteral("InBC17"));
     form.procedure = QStringLiteral("BC17");
     form.templateName = QStringLiteral("BC17.xls");
     form.firstRow = kSummaryFirstRow;
@@ -233,10 +223,7 @@ Form formSummary()
 
 Form formNotCollected()
 {
-    Form form;
-    form.moduleKind = QStringLiteral("Class");
-    form.module = QStringLiteral("clsThanhLyBCMoRongForm");
-    form.operation = QStringLiteral("InBC18");
+    Form form = clsThanhLyBCMoRongForm::reportForm(QStringLiteral("InBC18"));
     form.procedure = QStringLiteral("BC18");
     form.templateName = QStringLiteral("BC18.xls");
     form.firstRow = 10;
@@ -268,8 +255,7 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBC17()
             // Written here rather than planned: the place keeps the space the removed word
             // leaves, which a planned text would lose.
             sheet.Range(QStringLiteral("R%1").arg(total + 2))
-                .setValue(Tcvn3::toUnicode(
-                    placeLine(GetTenTinhHQ(SchedulePrintSupport::office()), signatureDay())));
+                .setValue(Tcvn3::toUnicode(ThanhLyE_BC_MR::dateLine(ThanhLyE_BC_MR::currentFooter())));
         });
 }
 

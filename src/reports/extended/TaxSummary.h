@@ -3,7 +3,6 @@
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SettlementReport.h"
 
-#include <QDate>
 #include <QString>
 
 /// The first engine's tax reports of a batch: the tax summary (BC17: each import declaration's
@@ -23,13 +22,9 @@ int summaryTotalRow(int lines);
 /// B2 the enterprise's name (TCVN3) in capitals, D3 its code, then one line per BC17 row from
 /// row 9 (running number, TKN_LH, NGAY_DK, the amounts in D and F to X), the total line of
 /// column sums, the note below it and the two signature captions two rows further. The cursor
-/// ends on the total line. The place-and-date line is left to placeLine.
+/// ends on the total line. The place-and-date line is written apart.
 ReportSheet::Plan planSummary(const ReportSheet::SourceRows &rows, const QString &enterpriseName,
                               const QString &enterpriseCode);
-
-/// The province of the office's department without the word "TØnh" (nothing else trimmed),
-/// ", ngµy d th¸ng m n¨m yyyy" (TCVN3).
-QString placeLine(const QString &department, const QDate &day);
 
 /// The statement of section II: the batch's BK02 rows (by the batch's row key, bound) that meet
 /// their declaration in its current version, its type and its office, in the schedule's order.

@@ -32,10 +32,7 @@ constexpr int kExportsLastRow = 48;
 
 Form extendedForm(const QString &member, const QString &templateName)
 {
-    Form form;
-    form.moduleKind = QStringLiteral("Class");
-    form.module = QStringLiteral("clsThanhLyBCMoRongForm");
-    form.operation = member;
+    Form form = clsThanhLyBCMoRongForm::reportForm(member);
     form.templateName = templateName;
     form.firstRow = kFirstRow;
     form.rightFooter.clear(); // the plans write their own footers

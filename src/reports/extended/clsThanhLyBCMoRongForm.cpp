@@ -57,6 +57,15 @@ QString clsThanhLyBCMoRongForm::location(const QString &kind, const QString &mem
            + QStringLiteral("()\\");
 }
 
+SettlementReport::Form clsThanhLyBCMoRongForm::reportForm(const QString &member)
+{
+    SettlementReport::Form form;
+    form.moduleKind = QStringLiteral("Class");
+    form.module = QStringLiteral("clsThanhLyBCMoRongForm");
+    form.operation = member;
+    return form;
+}
+
 void clsThanhLyBCMoRongForm::InitForm()
 {
     guarded(location(QStringLiteral("Sub"), QStringLiteral("InitForm")), [this] {

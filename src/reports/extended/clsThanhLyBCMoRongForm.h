@@ -56,6 +56,9 @@ public:
 
     /// "Class:clsThanhLyBCMoRongForm\Sub:<member>()\"
     static QString location(const QString &kind, const QString &member);
+    /// The shared report frame's form of a report member (its location text named by `member`);
+    /// the member adds its template, cells and message.
+    static SettlementReport::Form reportForm(const QString &member);
 
 private:
     frmThanhLyBCMoRong *m_form;
