@@ -5,7 +5,9 @@
 #include "common/Install.h"
 #include "declarations/finder/Install.h"
 #include "declarations/forms/Install.h"
+#include "declarations/letters/Install.h"
 #include "declarations/management/Install.h"
+#include "declarations/prints/Install.h"
 #include "declarations/stages/Install.h"
 #include "exchange/Install.h"
 #include "reports/Install.h"
@@ -29,6 +31,8 @@ void ProgramWiring::install()
     installDeclarationStages();
     installDeclarationManagement();
     installDeclarationFinder();
+    installDeclarationPrints();
+    installDeclarationLetters();
     installSettlementEngine();
     installSettlementPickers();
     installSettlementSchedules();

@@ -22,7 +22,8 @@ QList<TemplateEntry> allTemplates()
            + reportTemplatesEDtStock() + reportTemplatesEDtTax() + reportTemplatesEDtSheets()
            + reportTemplatesMR() + reportTemplatesMR04B() + reportTemplatesForm19()
            + reportTemplatesMoRongNpl() + reportTemplatesMoRongTax() + reportTemplatesMoRongLists()
-           + reportTemplatesMoRongUsd() + reportTemplatesMoRongNorms();
+           + reportTemplatesMoRongUsd() + reportTemplatesMoRongNorms() + declarationPrintTemplates()
+           + letterTemplates() + transferLetterTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -111,3 +111,6 @@ QList<TemplateEntry> reportTemplatesMoRongTax();
 QList<TemplateEntry> reportTemplatesMoRongLists();
 QList<TemplateEntry> reportTemplatesMoRongUsd();
 QList<TemplateEntry> reportTemplatesMoRongNorms();
+QList<TemplateEntry> declarationPrintTemplates();
+QList<TemplateEntry> letterTemplates();
+QList<TemplateEntry> transferLetterTemplates();

@@ -1,0 +1,106 @@
+#include "WorkbookPrint.h"
+
+#include "ErrorReport.h"
+#include "Global.h"
+#include "constants.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+Workbook &openTemplate(WorkbookApplication &excel, const QString &name)
+{
+    const QString path = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(name);
+    const bool found = QFileInfo(path).isFile() || QFileInfo(Workbook::filePath(path)).isFile();
+    try {
+        return excel.Workbooks().Open(path, 0, true);
+    } catch (const Error &error) {
+        if (!found) {
+            throw; // a missing template is told as itself
+        }
+        throw Error(WorkbookPrint::TemplateUnreadable, error.source(), error.description());
+    }
+}
+
+void tell(const WorkbookPrintFrame &frame, const Error &error)
+{
+    if (frame.notices == PrintNotices::CloseFirst) {
+        if (error.number() == WorkbookError::PermissionDenied) {
+            Dialogs::messageBox(
+                QStringLiteral("H\u00b7y \u00ae\u00e3ng file excel \u00aeang m\u00eb tr\u00ad\u00edc khi in")
+                    + QStringLiteral("\r\n") + error.description(),
+                MsgStyle::Information, CommonText::notice);
+        }
+        ReportError(error, frame.location);
+        return;
+    }
+    if (error.number() == WorkbookPrint::TemplateUnreadable) {
+        Dialogs::messageBox(QStringLiteral("B\u00b9n h\u00b7y ki\u00d3m tra l\u00b9i file c\u00ca"
+                                           "u h\u00d7nh"),
+                            MsgStyle::Exclamation, CommonText::notice);
+        return;
+    }
+    Dialogs::messageBox(error.description(), MsgStyle::Critical, CommonText::notice);
+    if (error.number() == WorkbookError::PermissionDenied) {
+        Dialogs::messageBox(QStringLiteral("H\u00b7y \u00ae\u00e3ng c\u00b8"
+                                           "c file Excel \u00aeang m\u00eb"),
+                            MsgStyle::Exclamation, CommonText::notice);
+        return;
+    }
+    ReportError(error);
+}
+
+} // namespace
+
+QString WorkbookPrint::copyPath(const WorkbookPrintFrame &frame)
+{
+    return QDir(AppPaths::folder(AppPaths::Folder::Tempts))
+        .filePath(frame.copyName.isEmpty() ? frame.templateName : frame.copyName);
+}
+
+bool WorkbookPrint::run(const WorkbookPrintFrame &frame,
+                        const std::function<bool(WorkbookApplication &, Workbook &)> &fill)
+{
+    SetMouseWait();
+    try {
+        const Tcvn3::TablesPinned pinned;
+        WorkbookApplication excel;
+        Workbook &book = openTemplate(excel, frame.templateName);
+        QDir().mkpath(AppPaths::folder(AppPaths::Folder::Tempts));
+        // A copy still open elsewhere cannot be replaced: SaveAs refuses it (70).
+        book.SaveAs(copyPath(frame));
+        if (!fill(excel, book)) {
+            SetMouseDefault();
+            return false;
+        }
+        for (const QString &name : frame.hiddenSheets) {
+            book.Worksheets(name).setVisible(false);
+        }
+        if (frame.preview) {
+            book.Save();
+            excel.ActiveSheet().PrintPreview();
+        } else {
+            excel.setVisible(true);
+        }
+        SetMouseDefault();
+        return true;
+    } catch (const Error &error) {
+        SetMouseDefault();
+        tell(frame, error);
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(frame.notices == PrintNotices::CloseFirst ? frame.location : QString());
+    }
+    return false;
+}

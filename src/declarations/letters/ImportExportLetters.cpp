@@ -1,0 +1,6 @@
+#include "Letters.h"
+
+QList<Letters::Letter> Letters::importExportLetters()
+{
+    return {};
+}

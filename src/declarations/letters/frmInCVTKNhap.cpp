@@ -1,0 +1,5 @@
+#include "frmInCVTKNhap.h"
+
+frmInCVTKNhap::frmInCVTKNhap(QWidget *parent)
+    : FormBase(parent)
+{}

@@ -1,0 +1,3 @@
+#include "clsPrintTK.h"
+
+void clsPrintTK::Print_Tokhai(qint32, bool) {}

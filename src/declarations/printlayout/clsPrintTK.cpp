@@ -1,0 +1,4 @@
+#include "clsPrintTK.h"
+
+clsPrintTK::clsPrintTK() = default;
+clsPrintTK::~clsPrintTK() = default;

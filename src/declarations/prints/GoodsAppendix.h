@@ -1,0 +1,4 @@
+#pragma once
+
+/// The goods appendix workbook of either declaration, ten lines a page.
+namespace GoodsAppendix {}

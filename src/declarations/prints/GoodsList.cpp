@@ -1,0 +1,1 @@
+#include "GoodsList.h"

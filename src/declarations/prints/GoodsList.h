@@ -1,0 +1,4 @@
+#pragma once
+
+/// The goods list workbook of either declaration window.
+namespace GoodsList {}
