@@ -1,1 +1,5 @@
 #include "GoodsAppendix.h"
+
+void GoodsAppendix::installLinks()
+{
+}

@@ -1,4 +1,7 @@
 #pragma once
 
 /// The goods appendix workbook of either declaration, ten lines a page.
-namespace GoodsAppendix {}
+namespace GoodsAppendix {
+/// Registers the windows' appendix command ("InAsEXCELPhuLuc").
+void installLinks();
+}

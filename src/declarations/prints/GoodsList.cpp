@@ -1,1 +1,5 @@
 #include "GoodsList.h"
+
+void GoodsList::installLinks()
+{
+}

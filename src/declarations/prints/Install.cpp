@@ -1,3 +1,10 @@
 #include "Install.h"
 
-void installDeclarationPrints() {}
+#include "GoodsAppendix.h"
+#include "GoodsList.h"
+
+void installDeclarationPrints()
+{
+    GoodsList::installLinks();
+    GoodsAppendix::installLinks();
+}
