@@ -234,6 +234,19 @@ private slots:
         }
     }
 
+    // A page size no counter can hold is an error, reported, and no rows.
+    void rowsPerPageBeyondRange()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        AppendixSandbox s(db, QStringLiteral("99999999999"));
+        QVERIFY(s.ready() && s.mixedGoods());
+        ScriptedDialogs dialogs;
+        QString shownText;
+        expectErrorWindow(dialogs, &shownText);
+        QVERIFY(!build(Appendix::Export));
+        QVERIFY2(shownText.contains(QStringLiteral("Overflow")), qPrintable(shownText));
+    }
+
     // No goods in the declaration's set: one empty row.
     void noGoods_data()
     {
