@@ -16,7 +16,6 @@
 
 #include <QDir>
 
-#include <cmath>
 #include <limits>
 #include <optional>
 
