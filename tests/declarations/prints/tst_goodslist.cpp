@@ -153,7 +153,8 @@ private slots:
         compareGolden(ShownWorkbook::dump(copyPath(f)), golden);
     }
 
-    // A grid of 27 written columns reaches AA, in the cells and the frame alike.
+    // A grid of 27 written columns reaches AA, in the cells and the frame alike; a text that
+    // reads like a formula stays text.
     void wideGrid_data()
     {
         QTest::addColumn<GoodsList::Layout>("layout");
@@ -181,9 +182,15 @@ private slots:
         }
         DataGrid grid;
         grid.setColumns(columns);
+        // A code with leading zeros, a name that reads like a formula, numbers.
         grid.setFetchCallback([](int bookmark, int column) {
-            return column == 1 ? QVariant(QStringLiteral("00%1").arg(bookmark))
-                               : QVariant(bookmark * 1000.5 + column);
+            if (column == 1) {
+                return QVariant(QStringLiteral("00%1").arg(bookmark));
+            }
+            if (column == 2) {
+                return QVariant(QStringLiteral("=%1+1").arg(bookmark));
+            }
+            return QVariant(bookmark * 1000.5 + column);
         });
         const RecordsetPtr lines = Recordset::open(c, QStringLiteral("SELECT ID FROM WIDE ORDER BY ID"));
         grid.setRecordset(lines);
