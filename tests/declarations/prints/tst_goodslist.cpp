@@ -36,6 +36,8 @@ struct WindowUnderTest
     std::function<RecordsetPtr()> lines;
     std::function<void(const QString &code, double quantity, double price)> addLine;
     std::function<bool()> save;
+    // The controller's own goods list command.
+    std::function<void()> print;
 };
 
 WindowUnderTest open(Window window)
@@ -50,6 +52,7 @@ WindowUnderTest open(Window window)
         t.addLine
             = [w](const QString &code, double q, double p) { DeclarationFixture::addLine(w, code, q, p); };
         t.save = [&c] { return c.SaveToKhaiNhap(); };
+        t.print = [&c] { c.InHangAsEXCEL(); };
     } else {
         frmToKhaiXuat *w = ExportFixture::openNew();
         ExportFixture::fillHeader(w);
@@ -58,6 +61,7 @@ WindowUnderTest open(Window window)
         t.lines = [&c] { return c.oRsDHangMDDK; };
         t.addLine = [w](const QString &code, double q, double p) { ExportFixture::addLine(w, code, q, p); };
         t.save = [&c] { return c.SaveToKhaiXuat(); };
+        t.print = [&c] { c.InHangAsEXCEL(); };
     }
     return t;
 }
@@ -200,7 +204,7 @@ private slots:
         compareGolden(ShownWorkbook::dump(copyPath(state)), golden);
     }
 
-    // No goods lines: the notice alone, no workbook.
+    // No goods lines: the notice alone, no workbook (the controller's command asked directly).
     void noLines_data()
     {
         QTest::addColumn<Window>("window");
@@ -216,7 +220,7 @@ private slots:
         ScriptedDialogs dialogs;
         WindowUnderTest w = open(window);
         dialogs.expectMessage(noData, MsgResult::Ok);
-        w.button->click();
+        w.print();
         QCOMPARE(dialogs.shown().size(), 1);
         QCOMPARE(dialogs.shown().front().title, CommonText::notice);
         QCOMPARE(dialogs.shown().front().style, MsgStyle::Information);
