@@ -49,11 +49,14 @@ struct GoodsLines
         ConnectionSettings settings;
         settings.kind = DatabaseKind::SQLite;
         settings.file = dir.filePath(QStringLiteral("lines.sqlite"));
+        // Column names are the benchmark's own; the count and the amounts are bound.
         QString numbers;
         QString values;
+        QVariantList amounts{kLines};
         for (int k = 5; k <= 23; ++k) {
             numbers += QStringLiteral(", N%1 DOUBLE").arg(k);
-            values += QStringLiteral(", i * %1.25").arg(k);
+            values += QStringLiteral(", i * ?");
+            amounts.append(k + 0.25);
         }
         const bool made
             = dir.isValid() && connection.open(settings)
@@ -62,12 +65,11 @@ struct GoodsLines
                                                    " NUOC VARCHAR(2)")
                                     + numbers + QStringLiteral(")"))
               && connection.execute(
-                  QStringLiteral(
-                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-                      " INSERT INTO LINES SELECT i, 'NPL' || printf('%06d', i),"
-                      " 'Nguyªn liÖu sè ' || i, '0101' || printf('%04d', i), 'JP'")
-                      .arg(kLines)
-                  + values + QStringLiteral(" FROM n"));
+                  QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                                 " INSERT INTO LINES SELECT i, 'NPL' || printf('%06d', i),"
+                                 " 'Nguyªn liÖu sè ' || i, '0101' || printf('%04d', i), 'JP'")
+                      + values + QStringLiteral(" FROM n"),
+                  amounts);
         if (!made) {
             BenchSupport::fail("goods list", "the lines could not be made", &connection);
         }
