@@ -36,6 +36,7 @@ public:
     bool LoadToKhaiNhap(qint32 ToKhaiID);
     /// Shows a registration without sending anything (nothing calls it).
     void DangKyDemo();
+    void InHangAsEXCEL() { openLink(QStringLiteral("cmdInHang")); }
 
     // Validation and saving
     bool SaveToKhaiNhap();

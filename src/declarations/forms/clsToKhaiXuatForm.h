@@ -30,6 +30,7 @@ public:
     bool LoadToKhaiXuat(qint32 key);
     /// Asks about unsaved changes before a declaration (nothing calls it).
     void KhaibaoTK();
+    void InHangAsEXCEL() { openLink(QStringLiteral("cmdInHang")); }
 
     // Checks and saving
     bool SaveToKhaiXuat();
