@@ -27,6 +27,8 @@ namespace {
 
 constexpr int headingRow = 5;
 constexpr double lineHeight = 38;
+// The headings the template carries (A to U, the export window's columns).
+constexpr int templateColumns = 21;
 
 WorkbookPrintFrame frame(const Layout &layout)
 {
@@ -94,6 +96,12 @@ void fill(DataGrid &grid, const Layout &layout, Workbook &book)
     table.BorderAround(xl::Continuous, xl::Thin);
     table.Borders(xl::InsideHorizontal).setWeight(xl::Thin);
     table.Borders(xl::InsideVertical).setWeight(xl::Thin);
+    // One template serves both windows: headings beyond the columns written would stand over nothing.
+    if (columns < templateColumns) {
+        sheet.Range(QStringLiteral("%1%2:%3%2")
+                        .arg(columnLetters(columns), QString::number(headingRow), columnLetters(templateColumns - 1)))
+            .ClearContents();
+    }
 
     // The grid stands on the last line afterwards, as after walking through it.
     if (const RecordsetPtr shown = grid.recordset(); shown && rows > 0) {
