@@ -33,6 +33,19 @@ Workbook &openTemplate(WorkbookApplication &excel, const QString &name)
     }
 }
 
+// The desktop's spreadsheet program leaves a lock file beside a workbook it has open; replacing
+// that copy would pull it from under the user.
+void refuseHeldCopy(const QString &path)
+{
+    const QFileInfo copy(Workbook::filePath(path));
+    if (copy.exists()
+        && QFileInfo::exists(
+            copy.dir().filePath(QStringLiteral(".~lock.") + copy.fileName() + QLatin1Char('#')))) {
+        throw Error(WorkbookError::PermissionDenied, QStringLiteral("Class:Workbook"),
+                    QStringLiteral("Permission denied: %1").arg(QDir::toNativeSeparators(copy.filePath())));
+    }
+}
+
 void tell(const WorkbookPrintFrame &frame, const Error &error)
 {
     if (frame.notices == PrintNotices::CloseFirst) {
@@ -78,7 +91,8 @@ bool WorkbookPrint::run(const WorkbookPrintFrame &frame,
         WorkbookApplication excel;
         Workbook &book = openTemplate(excel, frame.templateName);
         QDir().mkpath(AppPaths::folder(AppPaths::Folder::Tempts));
-        // A copy still open elsewhere cannot be replaced: SaveAs refuses it (70).
+        // A copy still open elsewhere cannot be replaced (70).
+        refuseHeldCopy(copyPath(frame));
         book.SaveAs(copyPath(frame));
         if (!fill(excel, book)) {
             SetMouseDefault();

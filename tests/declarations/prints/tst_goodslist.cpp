@@ -235,18 +235,34 @@ private slots:
     {
         QTest::addColumn<Window>("window");
         QTest::addColumn<QString>("location");
-        QTest::newRow("import") << Window::Import << GoodsList::importLayout().location;
-        QTest::newRow("export") << Window::Export << GoodsList::exportLayout().location;
+        QTest::addColumn<bool>("openInProgram");
+        QTest::newRow("import") << Window::Import << GoodsList::importLayout().location << false;
+        QTest::newRow("export") << Window::Export << GoodsList::exportLayout().location << false;
+        QTest::newRow("import open in the spreadsheet program")
+            << Window::Import << GoodsList::importLayout().location << true;
     }
     void heldCopy()
     {
         QFETCH(Window, window);
         QFETCH(QString, location);
+        QFETCH(bool, openInProgram);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         DeclarationSandbox f(db);
         QVERIFY(f.ready());
-        // Something the copy cannot replace sits under its name.
-        QVERIFY(QDir().mkpath(copyPath(f) + QStringLiteral("/x")));
+        if (openInProgram) {
+            // The desktop's program leaves its lock file beside the copy it has open.
+            QVERIFY(QDir().mkpath(QFileInfo(copyPath(f)).path()));
+            for (const QString &path :
+                 {copyPath(f),
+                  QDir(f.folder()).filePath(QStringLiteral("Tempts/.~lock.ExportHangEXCEL.xlsx#"))}) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("held");
+            }
+        } else {
+            // Something the copy cannot replace sits under its name.
+            QVERIFY(QDir().mkpath(copyPath(f) + QStringLiteral("/x")));
+        }
         ScriptedDialogs dialogs;
         WindowUnderTest w = open(window);
         w.addLine(window == Window::Import ? QStringLiteral("A") : QStringLiteral("P1"), 1, 1);
@@ -259,6 +275,11 @@ private slots:
         QCOMPARE(dialogs.shown().front().style, MsgStyle::Information);
         QVERIFY2(shown.contains(location), qPrintable(shown));
         QVERIFY(!WaitCursor::isWaiting());
+        if (openInProgram) {
+            QFile copy(copyPath(f));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), QByteArray("held"));
+        }
     }
 };
 
