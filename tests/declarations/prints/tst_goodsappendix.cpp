@@ -5,6 +5,8 @@
 #include "TestRegistry.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
+#include "declarations/forms/clsToKhaiNhapForm.h"
+#include "declarations/forms/clsToKhaiXuatForm.h"
 #include "declarations/prints/GoodsAppendix.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"
@@ -222,6 +224,45 @@ private slots:
                                    : QStringLiteral("prints/appendix-%1-%2.txt").arg(side).arg(count);
         const QString dump = ShownWorkbook::dump(path);
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
+    }
+
+    void commandPrintsTheControllersDeclaration_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("side");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const char *side : {"import", "export"}) {
+                QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(side)))
+                    << kind << QString::fromLatin1(side);
+            }
+        }
+    }
+    void commandPrintsTheControllersDeclaration()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, side);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        AppendixFixture fx(db);
+        QVERIFY(fx.ready());
+        const bool import = side == QLatin1String("import");
+        const qint32 key = fx.declaration(import ? QStringLiteral("N") : QStringLiteral("X"));
+        QVERIFY(key > 0 && fx.numberedLines(key, 11));
+        ScriptedDialogs dialogs;
+        if (import) {
+            clsToKhaiNhapForm form;
+            form.key_ToKhaiID = key;
+            QVERIFY(ImportDeclarationLinks::run(QStringLiteral("InAsEXCELPhuLuc"), form));
+        } else {
+            clsToKhaiXuatForm form;
+            form.key_ToKhaiID = key;
+            QVERIFY(ExportDeclarationLinks::run(QStringLiteral("InAsEXCELPhuLuc"), form));
+        }
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        const QString path = dialogs.openedDocuments().constFirst();
+        QCOMPARE(QFileInfo(path).fileName(),
+                 import ? QStringLiteral("PhuLucHang.xlsx") : QStringLiteral("PhuLucHangXuat.xlsx"));
+        QCOMPARE(cell(path, QStringLiteral("E27")), QStringLiteral("Ph\u1ee5 l\u1ee5c s\u1ed1: 2"));
+        QCOMPARE(value(path, QStringLiteral("A32")).toDouble(), 11.0);
     }
 
     void heldCopy_data()
