@@ -265,6 +265,29 @@ private slots:
         QCOMPARE(value(path, QStringLiteral("A32")).toDouble(), 11.0);
     }
 
+    void failedReadShowsNothing_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(kindName)) << kind;
+        }
+    }
+    void failedReadShowsNothing()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        AppendixFixture fx(db);
+        QVERIFY(fx.ready());
+        const qint32 key = fx.declaration(QStringLiteral("N"));
+        QVERIFY(key > 0 && fx.numberedLines(key, 3));
+        QVERIFY(fx.exec(QStringLiteral("DROP TABLE SDVT")));
+        ScriptedDialogs dialogs;
+        expectErrorWindow(dialogs);
+        dialogs.expectMessage(QString(), MsgResult::Ok);
+        QVERIFY(!GoodsAppendix::print(GoodsAppendix::importSide(), key));
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+    }
+
     void heldCopy_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
