@@ -129,5 +129,8 @@ void frmInCVTKNhap::loadForm()
     // A new load starts from empty boxes, as a window loaded afresh does.
     m_txtSoHDXK->clear();
     m_txtNGAYDKNHAP->setValue(QVariant());
-    LoadThongTinCV32(QString::number(Key_DTOKHAIMDID));
+    // Without a declaration (the letter command never opens it so) there is nothing to read.
+    if (Key_DTOKHAIMDID != 0) {
+        LoadThongTinCV32(QString::number(Key_DTOKHAIMDID));
+    }
 }

@@ -68,6 +68,10 @@ private slots:
             = f.declaration({{QStringLiteral("SoHDXK"), number}, {QStringLiteral("NgayDKNhapHang"), date}});
         ScriptedDialogs dialogs;
         frmInCVTKNhap *w = Forms::instance<frmInCVTKNhap>();
+        // Opened on no declaration, it reads nothing and reports nothing.
+        w->showForm();
+        QCOMPARE(numberBox(w), QString());
+        w->close();
         w->Key_DTOKHAIMDID = other;
         w->showForm();
         QCOMPARE(numberBox(w), QStringLiteral("OTHER"));
