@@ -137,6 +137,29 @@ private slots:
                  GoldenFile::expected(QStringLiteral("letters/") + golden + QStringLiteral(".txt"), actual));
     }
 
+    // Every letter has its own copy; printing one again replaces its copy.
+    void eachLetterItsOwnCopy()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        LetterSandbox f(db);
+        QVERIFY(f.ready());
+        const qint32 key = f.declaration(
+            {{QStringLiteral("VAN_DON"), QStringLiteral("VD1")}, {QStringLiteral("DV_DT"), oneLinePartner}});
+        const qint32 other = f.declaration(
+            {{QStringLiteral("VAN_DON"), QStringLiteral("VD2")}, {QStringLiteral("DV_DT"), oneLinePartner}});
+        ScriptedDialogs dialogs;
+        QVERIFY(Letters::print(QStringLiteral("InCVXNK"), key));
+        QVERIFY(Letters::print(QStringLiteral("InCVCK"), key));
+        QVERIFY(Letters::print(QStringLiteral("InCVXNK"), other));
+        QCOMPARE(dialogs.openedDocuments(),
+                 (QStringList{copyPath(QStringLiteral("InCVXNK")), copyPath(QStringLiteral("InCVCK")),
+                              copyPath(QStringLiteral("InCVXNK"))}));
+        QVERIFY(ShownWorkbook::dump(copyPath(QStringLiteral("InCVXNK")))
+                    .contains(QStringLiteral("J12 text \"VD2\"")));
+        QVERIFY(ShownWorkbook::dump(copyPath(QStringLiteral("InCVCK")))
+                    .contains(QStringLiteral("G20 text \"VD1\"")));
+    }
+
     // After every line the sum is rounded to a whole number, halves to even; beyond 32 bits, or
     // a line without a quantity, the print ends.
     void runningTotal_data()

@@ -10,6 +10,7 @@
 #include "platform/widgets/VnText.h"
 #include "shell/constants.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -113,6 +114,41 @@ private slots:
         QCOMPARE(VnText::text(w->cmdCVCK_QX()), caption);
         QCOMPARE(VnText::text(w->cmdinCCK()), QStringLiteral("CV.CCK"));
         QCOMPARE(VnText::toolTip(w->cmdinKTH()), QStringLiteral("C\u00abng v\u00a8n ki\u00d3m tra h\u00e9"));
+        w->close();
+    }
+
+    // A letter button prints the window's declaration into its letter's copy; the window stays.
+    void letterButtonsPrint_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("CV.XNK") << QStringLiteral("cmdincvxnk")
+                                << QStringLiteral("ExcelTemplate32_CVXNKTempt1.xlsx");
+        QTest::newRow("CV.KTH") << QStringLiteral("cmdinKTH")
+                                << QStringLiteral("ExcelTemplate32_KTHsempt1.xlsx");
+        QTest::newRow("CV.CK") << QStringLiteral("cmdinCK")
+                               << QStringLiteral("ExcelTemplate32_CVCKTempt1.xlsx");
+    }
+    void letterButtonsPrint()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, copy);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        LetterSandbox f(db);
+        QVERIFY(f.ready());
+        const qint32 key = f.declaration({{QStringLiteral("VAN_DON"), QStringLiteral("VD-7")},
+                                          {QStringLiteral("DV_DT"), QStringLiteral("Partner")},
+                                          {QStringLiteral("MA_CK"), QStringLiteral("C01")}});
+        ScriptedDialogs dialogs;
+        frmInCVTKNhap *w = Forms::instance<frmInCVTKNhap>();
+        w->Key_DTOKHAIMDID = key;
+        w->showForm();
+        auto *pressed = w->findChild<QPushButton *>(button);
+        QVERIFY(pressed);
+        pressed->click();
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        QCOMPARE(QFileInfo(dialogs.openedDocuments().constFirst()).fileName(), copy);
+        QVERIFY(w->isVisible());
         w->close();
     }
 
