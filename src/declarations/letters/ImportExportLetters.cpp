@@ -1,6 +1,115 @@
 #include "Letters.h"
 
+#include "common/Function.h"
+#include "common/GetDetailByKeyPro.h"
+#include "platform/data/Recordset.h"
+
+#include <QDate>
+
+// The import-export letter, the inspection letter and the border-gate letter: the header row's
+// texts, the goods in one line and, but for the inspection letter, today's day and month.
+
+namespace {
+
+QString column(Recordset &header, const char *name)
+{
+    return Letters::text(header.value(QString::fromLatin1(name)));
+}
+
+/// The partner's first line; a declaration without a partner gives the empty text.
+QString partnerFirstLine(Recordset &header)
+{
+    return Get3PartStrByLine(column(header, "DV_DT"), 1);
+}
+
+/// "name/code" of the border gate; a gate the catalogue lacks has no name, a null gate no code.
+QString borderGate(Recordset &header)
+{
+    const QVariant code = header.value(QStringLiteral("MA_CK"));
+    const QString name = code.isNull() ? QString() : GetTenCK(code.toString());
+    return name + QLatin1Char('/') + Letters::text(code);
+}
+
+/// A date as "DD/MM/YYYY", the empty text for none.
+QString dayText(const QVariant &value)
+{
+    if (value.isNull()) {
+        return {};
+    }
+    const QDate date = value.toDate();
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+void importExportCells(WorkbookApplication &excel, Recordset &header, qint32 key)
+{
+    using namespace Letters;
+    put(excel, QStringLiteral("J12"), column(header, "VAN_DON"));
+    put(excel, QStringLiteral("G18"), column(header, "VAN_DON"));
+    put(excel, QStringLiteral("H20"), partnerFirstLine(header));
+    put(excel, QStringLiteral("H19"), column(header, "SO_HD"));
+    writeDayMonth(excel, QStringLiteral("J6"), QStringLiteral("L6"));
+    const GoodsSummary goods = goodsSummary(key);
+    put(excel, QStringLiteral("G16"), goods.firstName);
+    put(excel, QStringLiteral("G17"), goods.quantityText());
+}
+
+void inspectionCells(WorkbookApplication &excel, Recordset &header, qint32 key)
+{
+    using namespace Letters;
+    put(excel, QStringLiteral("F10"), borderGate(header));
+    const GoodsSummary goods = goodsSummary(key);
+    put(excel, QStringLiteral("G16"), goods.firstName);
+    put(excel, QStringLiteral("G17"), goods.quantityText());
+    put(excel, QStringLiteral("K18"), column(header, "SO_HD"));
+    put(excel, QStringLiteral("N18"), dayText(header.value(QStringLiteral("NGAY_HD"))));
+}
+
+void borderGateCells(WorkbookApplication &excel, Recordset &header, qint32 key)
+{
+    using namespace Letters;
+    put(excel, QStringLiteral("G17"), partnerFirstLine(header));
+    put(excel, QStringLiteral("G19"), column(header, "SO_HDTM"));
+    put(excel, QStringLiteral("G20"), column(header, "VAN_DON"));
+    writeDayMonth(excel, QStringLiteral("J6"), QStringLiteral("L6"));
+    const GoodsSummary goods = goodsSummary(key);
+    put(excel, QStringLiteral("G18"), goods.firstName);
+    put(excel, QStringLiteral("G21"), goods.quantityText());
+}
+
+} // namespace
+
 QList<Letters::Letter> Letters::importExportLetters()
 {
-    return {};
+    QList<Letter> rows;
+    {
+        Letter letter;
+        letter.procedure = QStringLiteral("InCVXNK");
+        letter.templateName = QStringLiteral("ExcelTemplate32_CVXNK.xls");
+        letter.copyName = QStringLiteral("ExcelTemplate32_CVXNKTempt1.xls");
+        letter.headerQuery
+            = QStringLiteral(" Select  VAN_DON,DV_DT,SO_HD   From DTokhaiMD  WHERE  _DToKhaiMDID = ?");
+        letter.cells = importExportCells;
+        rows.append(letter);
+    }
+    {
+        Letter letter;
+        letter.procedure = QStringLiteral("InCVKTH");
+        letter.templateName = QStringLiteral("ExcelTemplate32_KTH.xls");
+        letter.copyName = QStringLiteral("ExcelTemplate32_KTHsempt1.xls");
+        letter.headerQuery = QStringLiteral(
+            " Select  VAN_DON,DV_DT,SO_HD,MA_CK,NGAY_HD   From DTokhaiMD  WHERE  _DToKhaiMDID = ?");
+        letter.cells = inspectionCells;
+        rows.append(letter);
+    }
+    {
+        Letter letter;
+        letter.procedure = QStringLiteral("InCVCK");
+        letter.templateName = QStringLiteral("ExcelTemplate32_CVCK.xls");
+        letter.copyName = QStringLiteral("ExcelTemplate32_CVCKTempt1.xls");
+        letter.headerQuery = QStringLiteral(
+            " Select  VAN_DON,DV_DT,SO_HD,SO_HDTM   From DTokhaiMD  WHERE  _DToKhaiMDID = ?");
+        letter.cells = borderGateCells;
+        rows.append(letter);
+    }
+    return rows;
 }

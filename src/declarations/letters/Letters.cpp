@@ -21,6 +21,12 @@ namespace {
 
 const QString errorSource = QStringLiteral("Module:InCV32");
 
+QDate &fixedToday()
+{
+    static QDate date;
+    return date;
+}
+
 } // namespace
 
 const QList<Letters::Letter> &Letters::letters()
@@ -75,6 +81,16 @@ bool Letters::print(const QString &procedure, qint32 key)
     return found && print(*found, key);
 }
 
+QDate Letters::today()
+{
+    return fixedToday().isValid() ? fixedToday() : QDate::currentDate();
+}
+
+void Letters::setToday(const QDate &date)
+{
+    fixedToday() = date;
+}
+
 QVariant Letters::twoDigits(int number)
 {
     if (number >= 0 && number < 10) {
@@ -85,9 +101,9 @@ QVariant Letters::twoDigits(int number)
 
 void Letters::writeDayMonth(WorkbookApplication &excel, const QString &dayCell, const QString &monthCell)
 {
-    const QDate today = QDate::currentDate();
-    put(excel, dayCell, twoDigits(today.day()));
-    put(excel, monthCell, twoDigits(today.month()));
+    const QDate date = today();
+    put(excel, dayCell, twoDigits(date.day()));
+    put(excel, monthCell, twoDigits(date.month()));
 }
 
 QString Letters::text(const QVariant &value)
@@ -138,7 +154,9 @@ Letters::GoodsSummary Letters::goodsSummary(qint32 key)
     GoodsSummary summary;
     if (!rows->eof()) {
         summary.firstName = text(rows->value(QStringLiteral("TEN_HANG")));
-        summary.unitName = GetTenDVT(rows->value(QStringLiteral("MA_DVT")).toString());
+        // A line without a unit names none rather than ending the letter.
+        const QVariant unit = rows->value(QStringLiteral("MA_DVT"));
+        summary.unitName = unit.isNull() ? QString() : GetTenDVT(unit.toString());
     }
     for (; !rows->eof(); rows->moveNext()) {
         summary.total = addRounded(summary.total, rows->value(QStringLiteral("LUONG")));

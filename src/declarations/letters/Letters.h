@@ -2,6 +2,7 @@
 
 #include "platform/data/Recordset.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,10 +48,15 @@ bool print(const QString &procedure, qint32 key);
 
 // Cell work several letters share.
 
+/// Today's date as the letters write it: the clock's, unless a test has set another.
+QDate today();
+/// Sets the date today() answers; a null date gives the clock back.
+void setToday(const QDate &date);
 /// A day or month number as its cell takes it: a one-digit number as text with a leading zero
 /// ("07"), a larger one as the number itself.
 QVariant twoDigits(int number);
-/// Today's day of the month and month into their two cells (the year is not written).
+/// Today's day of the month and month into their two cells (the year is not written); the
+/// template formats both cells as text, so a leading zero stays.
 void writeDayMonth(WorkbookApplication &excel, const QString &dayCell, const QString &monthCell);
 /// A null column as the empty text, any other as its text (TCVN3 as stored).
 QString text(const QVariant &value);
