@@ -102,7 +102,6 @@ bool WorkbookPrint::run(const WorkbookPrintFrame &frame,
             book.Worksheets(name).setVisible(false);
         }
         if (frame.preview) {
-            book.Save();
             excel.ActiveSheet().PrintPreview();
         } else {
             excel.setVisible(true);
