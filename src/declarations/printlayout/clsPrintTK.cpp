@@ -66,7 +66,7 @@ QString present(const std::optional<QString> &value)
 
 bool toBoolean(const std::optional<QString> &value)
 {
-    const QString text = trimSpaces(present(value));
+    const QString text = present(value).trimmed();
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
         return true;
     }

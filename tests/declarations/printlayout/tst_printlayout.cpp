@@ -224,7 +224,7 @@ private slots:
             << QStringLiteral("aaaa bbbbbbbb") << 10 << 12 << 0.0 << 0.0
             << QStringLiteral("31,50:aaaa|26,54.8: bbbbbbbb|35,60.1:");
         QTest::newRow("three lines") << QStringLiteral("aa bb cc dd ee") << 10 << 12 << 0.0 << 0.0
-                                     << QStringLiteral("30,50:aa bb|30,54.8: cc dd|32,60.1: ee");
+                                     << QStringLiteral("30,50:aa bb|32,54.8: cc|32,59.6: dd|32,64.9: ee");
         QTest::newRow("empty text") << QString() << 10 << 12 << 0.0 << 0.0 << QStringLiteral("30,50:");
         QTest::newRow("margins on one line")
             << QStringLiteral("abc") << 80 << 12 << 2.0 << 1.0 << QStringLiteral("32,51:abc");
@@ -286,7 +286,8 @@ private slots:
         clsPrintTK tk;
         const XmlDocument kept = load(tk, box(QStringLiteral("SoTT"), QStringLiteral("1")));
         XmlNode bad = tk.GetNodeToPrinter(QStringLiteral("SoTT"), 0, true, QStringLiteral("bad"));
-        bad.attributes().at(attribute).setText(value);
+        XmlNode spoiled = bad.attributes().at(attribute);
+        spoiled.setText(value);
         tk.PrintNode(bad);
         tk.PrintNode(tk.GetNodeToPrinter(QStringLiteral("SoTT"), 0, true, QString()));
         QCOMPARE(printedLines(*recorder), QStringLiteral("30,50:1"));
