@@ -264,6 +264,7 @@ void clsPrintTK::Print_Tokhai(qint32 ToKhaiXNK, bool isKD)
         }
         XmlDocument list = CreatePrintDOM();
         m_root = m_layout.selectSingleNode(QStringLiteral("ROOT"));
+        m_lineNodes.clear();
 
         const auto addBoxes = [&](const auto &boxes) {
             for (const Box &box : boxes) {

@@ -115,6 +115,7 @@ void clsPrintTK::SetupPrinter(bool bValue)
 void clsPrintTK::DOMConfigPrintTK(const XmlDocument &oValue)
 {
     m_layout = oValue;
+    m_lineNodes.clear();
 }
 
 qint32 clsPrintTK::wholeNumber(const QString &text, qint32 low, qint32 high)
@@ -217,7 +218,11 @@ XmlNode clsPrintTK::GetNodeToPrinter(const QString &path, qint32 n, bool fieldMo
         XmlNode element;
         if (!m_root.isNull()) {
             if (!fieldMode && n > 1) {
-                element = m_root.selectNodes(path).value(n - 1);
+                auto nodes = m_lineNodes.find(path);
+                if (nodes == m_lineNodes.end()) {
+                    nodes = m_lineNodes.insert(path, m_root.selectNodes(path));
+                }
+                element = nodes->value(n - 1);
             } else {
                 element = m_root.selectSingleNode(path);
             }

@@ -3,6 +3,8 @@
 #include "platform/data/Recordset.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -84,6 +86,8 @@ private:
     XmlDocument m_layout;
     QString m_soPhuLuc;
     XmlNode m_root;
+    /// The elements of each goods line column, read once a run: a long appendix stays linear.
+    QHash<QString, QList<XmlNode>> m_lineNodes;
     bool m_exportSheet = false;
     std::unique_ptr<Printer> m_printer;
 };
