@@ -336,6 +336,28 @@ private slots:
         QCOMPARE(codeX, QList<double>({10, 15}));
     }
 
+    // A boxed code prints a box for every character of its untrimmed text: leading spaces leave
+    // the last boxes empty.
+    void boxedCodeCountsTheUntrimmedText()
+    {
+        ScriptedDialogs dialogs;
+        script(dialogs, {QStringLiteral("M1"), QStringLiteral("M4")}, {});
+        const auto recorder = RecordingPrinter::install();
+        clsPrintTK tk;
+        XmlDocument doc = layout(2, 0);
+        doc.selectSingleNode(QStringLiteral("ROOT/MaNguoiNK")).setText(QStringLiteral("  AB"));
+        tk.DOMConfigPrintTK(doc);
+        tk.Print_Tokhai(1, false);
+        const QList<RecordingPrinter::Page> pages = (*recorder).printedPages();
+        QCOMPARE(pages.size(), 1);
+        QStringList boxes;
+        for (const PrintedLine &line : pages.first().lines.mid(5, 5)) {
+            boxes << QString::number(line.x) + QLatin1Char(':') + line.text;
+        }
+        QCOMPARE(boxes, QStringList({QStringLiteral("10:A"), QStringLiteral("15:B"), QStringLiteral("20:"),
+                                     QStringLiteral("25:"), QStringLiteral("10:TenNguoiNK")}));
+    }
+
     void noPrinter()
     {
         ScriptedDialogs dialogs;
