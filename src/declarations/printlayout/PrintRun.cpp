@@ -175,7 +175,7 @@ qint32 clsPrintTK::appendixCount()
     if (count.startsWith(QLatin1Char('0'))) {
         count = count.mid(1);
     }
-    return wholeNumber(count, -32768, 32767);
+    return wholeNumber(count);
 }
 
 void clsPrintTK::printPage(XmlDocument &list, bool mainSheet)
