@@ -6,10 +6,12 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"
+#include "platform/printing/RecordingPrinter.h"
 #include "platform/reports/ReportPreview.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/settings/AppPaths.h"
 #include "tst_appendixfixture.h"
+#include "tst_printlayoutfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -128,6 +130,42 @@ private slots:
         const ReportPtr report = previews().first()->viewer()->reportSource();
         QCOMPARE(report->render().pageText(0), QStringLiteral("1. áo  AO1 (4)\n2. Vải (6.5)\n4. Chơ (7.5)\n"
                                                               "5. Máy may (8.5)\n6. Quần   (10.5)"));
+    }
+
+    // The print run offers the appendix of the declaration it prints through the report files.
+    void printRunShowsTheReportAppendix_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<int>("mainLines");
+        // An export sheet of up to nine lines holds them all: no appendix to offer.
+        QTest::newRow("import") << true << 2;
+        QTest::newRow("export") << false << 10;
+    }
+    void printRunShowsTheReportAppendix()
+    {
+        QFETCH(bool, import);
+        QFETCH(int, mainLines);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        AppendixSandbox s(db);
+        QVERIFY(s.ready() && s.numberedGoods(3));
+        XmlDocument layout = PrintLayoutFixture::layout(mainLines, 5);
+        const auto recorder = RecordingPrinter::install();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("t\u00ea khai ch\u00ddnh"), MsgResult::No);
+        if (import) {
+            dialogs.expectMessage(QStringLiteral("k\u00ccm theo"), MsgResult::Ok);
+        }
+        dialogs.expectMessage(QStringLiteral("in ph\u00f4 l\u00f4c cho"), MsgResult::Yes);
+        clsPrintTK print;
+        print.ToKhaiID = AppendixSandbox::declaration;
+        print.DOMConfigPrintTK(layout);
+        print.Print_Tokhai(import ? 1 : 0, false);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY((*recorder).printedPages().isEmpty());
+        QCOMPARE(previews().size(), 1);
+        const ReportPtr report = previews().first()->viewer()->reportSource();
+        QVERIFY(report);
+        QVERIFY(report->render().pageText(0).contains(QStringLiteral("3")));
     }
 
     // Rows that could not be built are not shown: the one message says why.
