@@ -5,6 +5,7 @@
 
 #include "declarations/letters/Letters.h"
 #include "declarations/letters/TransferLetterCells.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -169,6 +170,54 @@ private slots:
                     QVERIFY2(sheet.Range(upper).Text() == sheet.Range(lower).Text(), qPrintable(upper));
                 }
             }
+        }
+    }
+
+    // The request reads the declaration only after the store before it: what the clerk just typed
+    // is printed in both copies, and a refused store opens nothing at all.
+    void requestFollowsTheStore_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("stored");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(": stored"))) << kind << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(": refused"))) << kind << false;
+        }
+    }
+    void requestFollowsTheStore()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, stored);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        TransferLetterSandbox s(db);
+        QVERIFY(s.ready());
+        const qint32 key = s.declaration();
+        Letters::Letter letter = *Letters::letter(QStringLiteral("InGDNNNPL"));
+        QVERIFY(letter.before);
+        qint32 asked = 0;
+        letter.before = [&](qint32 given) {
+            asked = given;
+            return s.exec(
+                       QStringLiteral(
+                           "UPDATE DTOKHAIMD SET SoHDXK = ?, NgayDKNhapHang = ? WHERE _DToKhaiMDID = ?"),
+                       {QStringLiteral("H\u00a7 'm\u00edi'"), TransferLetterSandbox::day(2026, 4, 30), given})
+                   && stored;
+        };
+        ScriptedDialogs dialogs;
+        QCOMPARE(Letters::print(letter, key), stored);
+        QCOMPARE(asked, key);
+        if (!stored) {
+            QVERIFY(dialogs.openedDocuments().isEmpty());
+            QVERIFY(QDir(AppPaths::folder(AppPaths::Folder::Tempts)).entryList(QDir::Files).isEmpty());
+            return;
+        }
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        WorkbookApplication excel;
+        WorkbookSheet &sheet = excel.Workbooks().Open(dialogs.openedDocuments().constFirst()).Worksheets(1);
+        for (const int top : {0, 30}) {
+            QCOMPARE(sheet.Range(QStringLiteral("F%1").arg(8 + top)).Value().toString(),
+                     QStringLiteral("H\u0110 'm\u1edbi'"));
+            QCOMPARE(sheet.Range(QStringLiteral("F%1").arg(25 + top)).Text(), QStringLiteral("30/04/2026"));
         }
     }
 };
