@@ -13,12 +13,6 @@
 
 namespace {
 
-QDate &pinned()
-{
-    static QDate day;
-    return day;
-}
-
 QDate asDate(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -38,16 +32,6 @@ QDate asDate(const QVariant &value)
 }
 
 } // namespace
-
-QDate TransferLetterCells::today()
-{
-    return pinned().isValid() ? pinned() : QDate::currentDate();
-}
-
-void TransferLetterCells::pinToday(const QDate &day)
-{
-    pinned() = day;
-}
 
 QString TransferLetterCells::dateText(const QVariant &value)
 {

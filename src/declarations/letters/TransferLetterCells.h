@@ -8,10 +8,6 @@
 /// letter. Texts come back in TCVN3 (they are converted where they are written) unless said.
 namespace TransferLetterCells {
 
-/// The date the letters are dated with: today, or the day a test pinned.
-QDate today();
-/// Pins today() to `day`; an invalid date lets the clock run again.
-void pinToday(const QDate &day);
 
 /// A stored date as "dd/mm/yyyy"; none gives the empty text.
 QString dateText(const QVariant &value);

@@ -48,7 +48,7 @@ void transferCells(WorkbookApplication &excel, Recordset &header, qint32 key)
                  QString(QString::number(lines.quantity) + QStringLiteral("    ") + lines.unitName));
     Letters::put(excel, QStringLiteral("F23"),
                  QString(textOf(header, "MA_NT") + QLatin1Char(' ') + QString::number(lines.value)));
-    Letters::put(excel, QStringLiteral("M36"), today().toString(QStringLiteral("dd/MM/yyyy")));
+    Letters::put(excel, QStringLiteral("M36"), Letters::today().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 /// Both copies of the request: the upper one and the lower one 30 rows below it.
@@ -88,7 +88,7 @@ void requestCells(WorkbookApplication &excel, Recordset &header, qint32 key)
 
 void commitmentCells(WorkbookApplication &excel, Recordset &header, qint32 key)
 {
-    Letters::put(excel, QStringLiteral("G4"), today().toString(QStringLiteral("dd/MM/yyyy")));
+    Letters::put(excel, QStringLiteral("G4"), Letters::today().toString(QStringLiteral("dd/MM/yyyy")));
     Letters::put(excel, QStringLiteral("D18"), textOf(header, "VAN_DON"));
     // Already Unicode: written as it is, not through the TCVN3 conversion of put().
     excel.Range(QStringLiteral("D20"))

@@ -43,7 +43,7 @@ class TransferLettersTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { TransferLetterCells::pinToday(QDate()); }
+    void cleanup() { Letters::setToday(QDate()); }
 
     void goldenWorkbooks_data()
     {
@@ -149,7 +149,7 @@ private slots:
         for (const QVariant &line : std::as_const(lines)) {
             QVERIFY(s.line(key, line.toList()));
         }
-        TransferLetterCells::pinToday(today);
+        Letters::setToday(today);
         ScriptedDialogs dialogs;
         QVERIFY(Letters::print(printable(procedure), key));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
