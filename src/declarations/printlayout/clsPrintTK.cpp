@@ -5,6 +5,7 @@
 #include "common/ErrorText.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
+#include "common/STRPro.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
@@ -35,15 +36,7 @@ const QString kFailureNumber = QStringLiteral("185");
 
 QString clsPrintTK::trimSpaces(const QString &text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' ')) {
-        ++first;
-    }
-    while (last > first && text.at(last - 1) == QLatin1Char(' ')) {
-        --last;
-    }
-    return text.mid(first, last - first);
+    return trimBlanks(text);
 }
 
 namespace {
