@@ -1,5 +1,17 @@
 #include "Printer.h"
 
+namespace {
+
+// The font with one of its properties changed.
+template <typename T>
+PrinterFont with(PrinterFont font, T PrinterFont::*property, const T &value)
+{
+    font.*property = value;
+    return font;
+}
+
+} // namespace
+
 Printer::Printer()
     : Printer(Printing::device())
 {}
@@ -47,30 +59,22 @@ void Printer::apply(const PrinterFont &font)
 
 void Printer::setFontName(const QString &name)
 {
-    PrinterFont font = m_font;
-    font.name = name;
-    apply(font);
+    apply(with(m_font, &PrinterFont::name, name));
 }
 
 void Printer::setFontSize(double points)
 {
-    PrinterFont font = m_font;
-    font.size = points;
-    apply(font);
+    apply(with(m_font, &PrinterFont::size, points));
 }
 
 void Printer::setFontBold(bool bold)
 {
-    PrinterFont font = m_font;
-    font.bold = bold;
-    apply(font);
+    apply(with(m_font, &PrinterFont::bold, bold));
 }
 
 void Printer::setFontItalic(bool italic)
 {
-    PrinterFont font = m_font;
-    font.italic = italic;
-    apply(font);
+    apply(with(m_font, &PrinterFont::italic, italic));
 }
 
 double Printer::textWidth(const QString &text) const
