@@ -16,12 +16,6 @@ QString column(Recordset &header, const char *name)
     return Letters::text(header.value(QString::fromLatin1(name)));
 }
 
-/// The partner's first line; a declaration without a partner gives the empty text.
-QString partnerFirstLine(Recordset &header)
-{
-    return Get3PartStrByLine(column(header, "DV_DT"), 1);
-}
-
 /// "name/code" of the border gate; a gate the catalogue lacks has no name, a null gate no code.
 QString borderGate(Recordset &header)
 {
@@ -45,7 +39,7 @@ void importExportCells(WorkbookApplication &excel, Recordset &header, qint32 key
     using namespace Letters;
     put(excel, QStringLiteral("J12"), column(header, "VAN_DON"));
     put(excel, QStringLiteral("G18"), column(header, "VAN_DON"));
-    put(excel, QStringLiteral("H20"), partnerFirstLine(header));
+    put(excel, QStringLiteral("H20"), partnerName(header));
     put(excel, QStringLiteral("H19"), column(header, "SO_HD"));
     writeDayMonth(excel, QStringLiteral("J6"), QStringLiteral("L6"));
     const GoodsSummary goods = goodsSummary(key);
@@ -67,7 +61,7 @@ void inspectionCells(WorkbookApplication &excel, Recordset &header, qint32 key)
 void borderGateCells(WorkbookApplication &excel, Recordset &header, qint32 key)
 {
     using namespace Letters;
-    put(excel, QStringLiteral("G17"), partnerFirstLine(header));
+    put(excel, QStringLiteral("G17"), partnerName(header));
     put(excel, QStringLiteral("G19"), column(header, "SO_HDTM"));
     put(excel, QStringLiteral("G20"), column(header, "VAN_DON"));
     writeDayMonth(excel, QStringLiteral("J6"), QStringLiteral("L6"));
@@ -80,36 +74,23 @@ void borderGateCells(WorkbookApplication &excel, Recordset &header, qint32 key)
 
 QList<Letters::Letter> Letters::importExportLetters()
 {
-    QList<Letter> rows;
-    {
-        Letter letter;
-        letter.procedure = QStringLiteral("InCVXNK");
-        letter.templateName = QStringLiteral("ExcelTemplate32_CVXNK.xls");
-        letter.copyName = QStringLiteral("ExcelTemplate32_CVXNKTempt1.xls");
-        letter.headerQuery
-            = QStringLiteral(" Select  VAN_DON,DV_DT,SO_HD   From DTokhaiMD  WHERE  _DToKhaiMDID = ?");
-        letter.cells = importExportCells;
-        rows.append(letter);
-    }
-    {
-        Letter letter;
-        letter.procedure = QStringLiteral("InCVKTH");
-        letter.templateName = QStringLiteral("ExcelTemplate32_KTH.xls");
-        letter.copyName = QStringLiteral("ExcelTemplate32_KTHsempt1.xls");
-        letter.headerQuery = QStringLiteral(
-            " Select  VAN_DON,DV_DT,SO_HD,MA_CK,NGAY_HD   From DTokhaiMD  WHERE  _DToKhaiMDID = ?");
-        letter.cells = inspectionCells;
-        rows.append(letter);
-    }
-    {
-        Letter letter;
-        letter.procedure = QStringLiteral("InCVCK");
-        letter.templateName = QStringLiteral("ExcelTemplate32_CVCK.xls");
-        letter.copyName = QStringLiteral("ExcelTemplate32_CVCKTempt1.xls");
-        letter.headerQuery = QStringLiteral(
-            " Select  VAN_DON,DV_DT,SO_HD,SO_HDTM   From DTokhaiMD  WHERE  _DToKhaiMDID = ?");
-        letter.cells = borderGateCells;
-        rows.append(letter);
-    }
-    return rows;
+    return {
+        {.procedure = QStringLiteral("InCVXNK"),
+         .templateName = QStringLiteral("ExcelTemplate32_CVXNK.xls"),
+         .copyName = QStringLiteral("ExcelTemplate32_CVXNKTempt1.xls"),
+         .headerQuery = QStringLiteral(" Select  VAN_DON,DV_DT,SO_HD   From DTokhaiMD  WHERE  _DToKhaiMDID = ?"),
+         .cells = importExportCells},
+        {.procedure = QStringLiteral("InCVKTH"),
+         .templateName = QStringLiteral("ExcelTemplate32_KTH.xls"),
+         .copyName = QStringLiteral("ExcelTemplate32_KTHsempt1.xls"),
+         .headerQuery = QStringLiteral(
+             " Select  VAN_DON,DV_DT,SO_HD,MA_CK,NGAY_HD   From DTokhaiMD  WHERE  _DToKhaiMDID = ?"),
+         .cells = inspectionCells},
+        {.procedure = QStringLiteral("InCVCK"),
+         .templateName = QStringLiteral("ExcelTemplate32_CVCK.xls"),
+         .copyName = QStringLiteral("ExcelTemplate32_CVCKTempt1.xls"),
+         .headerQuery = QStringLiteral(
+             " Select  VAN_DON,DV_DT,SO_HD,SO_HDTM   From DTokhaiMD  WHERE  _DToKhaiMDID = ?"),
+         .cells = borderGateCells},
+    };
 }

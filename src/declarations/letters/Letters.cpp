@@ -1,5 +1,6 @@
 #include "Letters.h"
 
+#include "common/Function.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
@@ -109,6 +110,11 @@ void Letters::writeDayMonth(WorkbookApplication &excel, const QString &dayCell, 
 QString Letters::text(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
+}
+
+QString Letters::partnerName(Recordset &header)
+{
+    return Get3PartStrByLine(text(header.value(QStringLiteral("DV_DT"))), 1);
 }
 
 void Letters::put(WorkbookApplication &excel, const QString &address, const QVariant &value)

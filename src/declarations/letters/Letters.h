@@ -30,7 +30,7 @@ struct Letter
     /// header row is current. `key` is the declaration's, for the goods queries.
     std::function<void(WorkbookApplication &excel, Recordset &header, qint32 key)> cells;
     /// Run before anything opens; false ends the print there (it has told the user why).
-    std::function<bool(qint32 key)> before;
+    std::function<bool(qint32 key)> before{};
     QStringList hiddenSheets{QStringLiteral("Sheet2"), QStringLiteral("Sheet3")};
 };
 
@@ -60,6 +60,8 @@ QVariant twoDigits(int number);
 void writeDayMonth(WorkbookApplication &excel, const QString &dayCell, const QString &monthCell);
 /// A null column as the empty text, any other as its text (TCVN3 as stored).
 QString text(const QVariant &value);
+/// The first line of the header row's partner (DV_DT), its name; none gives the empty text.
+QString partnerName(Recordset &header);
 /// The cell takes the value as typed input (never as a formula), a text in Unicode; a cell the
 /// template formats as text keeps a text of digits as it is.
 void put(WorkbookApplication &excel, const QString &address, const QVariant &value);

@@ -24,12 +24,6 @@ QString textOf(Recordset &header, const char *name)
     return Letters::text(column(header, name));
 }
 
-/// The first line of the partner's text (its name); none gives the empty text.
-QString partnerName(Recordset &header)
-{
-    return Get3PartStrByLine(textOf(header, "DV_DT"), 1);
-}
-
 void transferCells(WorkbookApplication &excel, Recordset &header, qint32 key)
 {
     const QVariant gate = column(header, "MA_CK");
@@ -73,7 +67,7 @@ void requestCells(WorkbookApplication &excel, Recordset &header, qint32 key)
     both("F", 8, textOf(header, "SoHDXK"));
     both("F", 20, textOf(header, "SO_HD"));
     both("J", 20, dateText(column(header, "NGAY_HD")));
-    both("F", 19, partnerName(header));
+    both("F", 19, Letters::partnerName(header));
     both("K", 17, containerText(column(header, "SO_CONTAINER"), column(header, "SO_CONTAINER40")));
 
     const Goods lines = goods(key);
@@ -99,7 +93,7 @@ void commitmentCells(WorkbookApplication &excel, Recordset &header, qint32 key)
         QString(plainNumber(column(header, "TONGTGKB")) + QLatin1Char(' ') + textOf(header, "MA_NT")));
     Letters::put(excel, QStringLiteral("C24"), textOf(header, "SO_HD"));
     Letters::put(excel, QStringLiteral("F24"), dateText(column(header, "NGAY_HD")));
-    Letters::put(excel, QStringLiteral("C25"), partnerName(header));
+    Letters::put(excel, QStringLiteral("C25"), Letters::partnerName(header));
     excel.Range(QStringLiteral("D16")).setValue(TCVN3ToUnicodeTrim(firstGoodsName(key)));
 }
 
@@ -107,33 +101,27 @@ void commitmentCells(WorkbookApplication &excel, Recordset &header, qint32 key)
 
 QList<Letters::Letter> Letters::transferLetters()
 {
-    Letter transfer;
-    transfer.procedure = QStringLiteral("InCVCCK");
-    transfer.templateName = QStringLiteral("ExcelTemplate32_CCK.xls");
-    transfer.copyName = QStringLiteral("ExcelTemplate_CCKTempt2.xls");
-    transfer.headerQuery
-        = QStringLiteral("SELECT MA_CK, VAN_DON, TEN_PTVT, NGAYDEN, SO_KIEN, TR_LUONG, MA_NT "
-                         "FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
-    transfer.cells = transferCells;
-
-    Letter request;
-    request.procedure = QStringLiteral("InGDNNNPL");
-    request.templateName = QStringLiteral("ExcelTemplate32_GDNNNPL.xls");
-    request.copyName = QStringLiteral("ExcelTemplat2_GDNNNPL.xls");
-    request.headerQuery = QStringLiteral(
-        "SELECT SoHDXK, NgayDKNhapHang, DV_DT, SO_HD, NGAY_HD, SO_HDTM, NGAY_HDTM, TEN_PTVT, VAN_DON, MA_CK, "
-        "SO_CONTAINER, SO_CONTAINER40, SO_KIEN, TR_LUONG, MA_NT FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
-    request.cells = requestCells;
-    // The window's contract number and import date are stored first, so the request prints them.
-    request.before = [](qint32 key) { return AddThongTinCV32(QString::number(key)); };
-    request.hiddenSheets.clear();
-
-    Letter commitment;
-    commitment.procedure = QStringLiteral("InCVCamKet");
-    commitment.templateName = QStringLiteral("CV_QX_CamKet.xls");
-    commitment.copyName = QStringLiteral("CV_QX_CamKetTempt.xls");
-    commitment.headerQuery = QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
-    commitment.cells = commitmentCells;
-
-    return {transfer, request, commitment};
+    return {
+        {.procedure = QStringLiteral("InCVCCK"),
+         .templateName = QStringLiteral("ExcelTemplate32_CCK.xls"),
+         .copyName = QStringLiteral("ExcelTemplate_CCKTempt2.xls"),
+         .headerQuery = QStringLiteral("SELECT MA_CK, VAN_DON, TEN_PTVT, NGAYDEN, SO_KIEN, TR_LUONG, MA_NT "
+                                       "FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+         .cells = transferCells},
+        {.procedure = QStringLiteral("InGDNNNPL"),
+         .templateName = QStringLiteral("ExcelTemplate32_GDNNNPL.xls"),
+         .copyName = QStringLiteral("ExcelTemplat2_GDNNNPL.xls"),
+         .headerQuery = QStringLiteral("SELECT SoHDXK, NgayDKNhapHang, DV_DT, SO_HD, NGAY_HD, SO_HDTM, NGAY_HDTM, "
+                                       "TEN_PTVT, VAN_DON, MA_CK, SO_CONTAINER, SO_CONTAINER40, SO_KIEN, TR_LUONG, "
+                                       "MA_NT FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+         .cells = requestCells,
+         // The window's contract number and import date are stored first, so the request prints them.
+         .before = [](qint32 key) { return AddThongTinCV32(QString::number(key)); },
+         .hiddenSheets = {}},
+        {.procedure = QStringLiteral("InCVCamKet"),
+         .templateName = QStringLiteral("CV_QX_CamKet.xls"),
+         .copyName = QStringLiteral("CV_QX_CamKetTempt.xls"),
+         .headerQuery = QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+         .cells = commitmentCells},
+    };
 }
