@@ -117,6 +117,17 @@ public:
             .toInt();
     }
 
+    /// A declaration row of these columns, the values bound in their order; the newest key.
+    qint32 insertDeclaration(const QStringList &columns, const QVariantList &values)
+    {
+        exec(QStringLiteral("INSERT INTO DTOKHAIMD (") + columns.join(QStringLiteral(", "))
+                 + QStringLiteral(") VALUES (")
+                 + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                 + QStringLiteral(")"),
+             values);
+        return scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
+    }
+
 private:
     bool m_ready = false;
 };

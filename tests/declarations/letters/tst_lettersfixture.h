@@ -26,12 +26,7 @@ public:
             columns << column;
             params << value;
         }
-        exec(QStringLiteral("INSERT INTO DTOKHAIMD (") + columns.join(QStringLiteral(", "))
-                 + QStringLiteral(") VALUES (")
-                 + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
-                 + QStringLiteral(")"),
-             params);
-        return scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
+        return insertDeclaration(columns, params);
     }
 
     /// A goods line of the declaration; lines come back in the order they were written.

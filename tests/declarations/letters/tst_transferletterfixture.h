@@ -46,12 +46,7 @@ public:
             row.insert(it.key(), it.value());
         }
         const QStringList columns = row.keys();
-        exec(QStringLiteral("INSERT INTO DTOKHAIMD (") + columns.join(QStringLiteral(", "))
-                 + QStringLiteral(") VALUES (")
-                 + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
-                 + QStringLiteral(")"),
-             row.values());
-        return scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
+        return insertDeclaration(columns, row.values());
     }
 
     /// A declared goods line: name, unit, quantity and declared value, in that order.
