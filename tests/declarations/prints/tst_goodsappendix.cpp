@@ -108,6 +108,19 @@ const GoodsAppendix::Side &sideOf(const QString &side)
     return side == QLatin1String("import") ? GoodsAppendix::importSide() : GoodsAppendix::exportSide();
 }
 
+// A row for each database and each side.
+void addKindSideRows()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("side");
+    for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+        for (const char *side : {"import", "export"}) {
+            QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(side)))
+                << kind << QString::fromLatin1(side);
+        }
+    }
+}
+
 } // namespace
 
 /// The goods appendix of both declarations: the pages of 0 to 25 lines and lines with missing
@@ -226,17 +239,7 @@ private slots:
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
     }
 
-    void commandPrintsTheControllersDeclaration_data()
-    {
-        QTest::addColumn<DatabaseKind>("kind");
-        QTest::addColumn<QString>("side");
-        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            for (const char *side : {"import", "export"}) {
-                QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(side)))
-                    << kind << QString::fromLatin1(side);
-            }
-        }
-    }
+    void commandPrintsTheControllersDeclaration_data() { addKindSideRows(); }
     void commandPrintsTheControllersDeclaration()
     {
         QFETCH(DatabaseKind, kind);
@@ -265,13 +268,7 @@ private slots:
         QCOMPARE(value(path, QStringLiteral("A32")).toDouble(), 11.0);
     }
 
-    void failedReadShowsNothing_data()
-    {
-        QTest::addColumn<DatabaseKind>("kind");
-        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            QTest::newRow(qPrintable(kindName)) << kind;
-        }
-    }
+    void failedReadShowsNothing_data() { TestDatabase::addKindRows(); }
     void failedReadShowsNothing()
     {
         QFETCH(DatabaseKind, kind);
@@ -288,17 +285,7 @@ private slots:
         QVERIFY(dialogs.openedDocuments().isEmpty());
     }
 
-    void heldCopy_data()
-    {
-        QTest::addColumn<DatabaseKind>("kind");
-        QTest::addColumn<QString>("side");
-        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            for (const char *side : {"import", "export"}) {
-                QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(side)))
-                    << kind << QString::fromLatin1(side);
-            }
-        }
-    }
+    void heldCopy_data() { addKindSideRows(); }
     void heldCopy()
     {
         QFETCH(DatabaseKind, kind);

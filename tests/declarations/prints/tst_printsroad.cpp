@@ -44,6 +44,28 @@ QString shownCopy(const ScriptedDialogs &dialogs, const QString &name)
     return {};
 }
 
+// A new declaration of two lines, saved from the window.
+template<typename Fixture>
+auto *savedDeclaration(ScriptedDialogs &dialogs, const QString &first, const QString &second)
+{
+    auto *w = Fixture::openNew();
+    Fixture::fillHeader(w);
+    Fixture::addLine(w, first, 10, 2.5);
+    Fixture::addLine(w, second, 4, 10);
+    dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+    w->button(QStringLiteral("cmdGhi"))->click();
+    return w;
+}
+
+// No hourglass left behind; the window closes without asking to keep what it holds.
+template<typename Window>
+void closeWindow(Window *w)
+{
+    QVERIFY(!QApplication::overrideCursor());
+    w->objForm.get().isDataChanged = false;
+    w->close();
+}
+
 } // namespace
 
 // The print commands of both declaration windows, clicked as a clerk does.
@@ -60,13 +82,9 @@ private slots:
         DeclarationFixture f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        frmToKhaiNhap *w
+            = savedDeclaration<DeclarationFixture>(dialogs, QStringLiteral("A"), QStringLiteral("B"));
         clsToKhaiNhapForm &c = w->objForm.get();
-        DeclarationFixture::fillHeader(w);
-        DeclarationFixture::addLine(w, QStringLiteral("A"), 10, 2.5);
-        DeclarationFixture::addLine(w, QStringLiteral("B"), 4, 10);
-        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
-        w->button(QStringLiteral("cmdGhi"))->click();
         const qint32 key = c.key_ToKhaiID;
         QVERIFY(key > 0);
         // Received by customs: the receipt can be printed.
@@ -121,9 +139,7 @@ private slots:
         const QString transfer = shownCopy(dialogs, QStringLiteral("ExcelTemplate_CCKTempt2"));
         QVERIFY2(!transfer.isEmpty(), qPrintable(dialogs.openedDocuments().join(u' ')));
         QVERIFY(!readBack(transfer).isEmpty());
-        QVERIFY(!QApplication::overrideCursor());
-        w->objForm.get().isDataChanged = false;
-        w->close();
+        closeWindow(w);
     }
 
     void exportWindow_data() { TestDatabase::addKindRows(); }
@@ -134,13 +150,9 @@ private slots:
         ExportFixture f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        frmToKhaiXuat *w = ExportFixture::openNew();
+        frmToKhaiXuat *w
+            = savedDeclaration<ExportFixture>(dialogs, QStringLiteral("P1"), QStringLiteral("P2"));
         clsToKhaiXuatForm &c = w->objForm.get();
-        ExportFixture::fillHeader(w);
-        ExportFixture::addLine(w, QStringLiteral("P1"), 10, 2.5);
-        ExportFixture::addLine(w, QStringLiteral("P2"), 4, 10);
-        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
-        w->button(QStringLiteral("cmdGhi"))->click();
         QVERIFY(c.key_ToKhaiID > 0);
         w->button(QStringLiteral("cmdInHang"))->click();
         const QString list = shownCopy(dialogs, QStringLiteral("ExportHangEXCEL"));
@@ -150,9 +162,7 @@ private slots:
         const QString appendix = shownCopy(dialogs, QStringLiteral("PhuLucHangXuat"));
         QVERIFY2(!appendix.isEmpty(), qPrintable(dialogs.openedDocuments().join(u' ')));
         QVERIFY2(readBack(appendix).contains(QStringLiteral("SP P1")), qPrintable(readBack(appendix)));
-        QVERIFY(!QApplication::overrideCursor());
-        w->objForm.get().isDataChanged = false;
-        w->close();
+        closeWindow(w);
     }
 };
 
