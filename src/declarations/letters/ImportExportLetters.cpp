@@ -78,7 +78,8 @@ QList<Letters::Letter> Letters::importExportLetters()
         {.procedure = QStringLiteral("InCVXNK"),
          .templateName = QStringLiteral("ExcelTemplate32_CVXNK.xls"),
          .copyName = QStringLiteral("ExcelTemplate32_CVXNKTempt1.xls"),
-         .headerQuery = QStringLiteral(" Select  VAN_DON,DV_DT,SO_HD   From DTokhaiMD  WHERE  _DToKhaiMDID = ?"),
+         .headerQuery
+         = QStringLiteral(" Select  VAN_DON,DV_DT,SO_HD   From DTokhaiMD  WHERE  _DToKhaiMDID = ?"),
          .cells = importExportCells},
         {.procedure = QStringLiteral("InCVKTH"),
          .templateName = QStringLiteral("ExcelTemplate32_KTH.xls"),
@@ -89,8 +90,8 @@ QList<Letters::Letter> Letters::importExportLetters()
         {.procedure = QStringLiteral("InCVCK"),
          .templateName = QStringLiteral("ExcelTemplate32_CVCK.xls"),
          .copyName = QStringLiteral("ExcelTemplate32_CVCKTempt1.xls"),
-         .headerQuery = QStringLiteral(
-             " Select  VAN_DON,DV_DT,SO_HD,SO_HDTM   From DTokhaiMD  WHERE  _DToKhaiMDID = ?"),
+         .headerQuery
+         = QStringLiteral(" Select  VAN_DON,DV_DT,SO_HD,SO_HDTM   From DTokhaiMD  WHERE  _DToKhaiMDID = ?"),
          .cells = borderGateCells},
     };
 }

@@ -111,9 +111,10 @@ QList<Letters::Letter> Letters::transferLetters()
         {.procedure = QStringLiteral("InGDNNNPL"),
          .templateName = QStringLiteral("ExcelTemplate32_GDNNNPL.xls"),
          .copyName = QStringLiteral("ExcelTemplat2_GDNNNPL.xls"),
-         .headerQuery = QStringLiteral("SELECT SoHDXK, NgayDKNhapHang, DV_DT, SO_HD, NGAY_HD, SO_HDTM, NGAY_HDTM, "
-                                       "TEN_PTVT, VAN_DON, MA_CK, SO_CONTAINER, SO_CONTAINER40, SO_KIEN, TR_LUONG, "
-                                       "MA_NT FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+         .headerQuery
+         = QStringLiteral("SELECT SoHDXK, NgayDKNhapHang, DV_DT, SO_HD, NGAY_HD, SO_HDTM, NGAY_HDTM, "
+                          "TEN_PTVT, VAN_DON, MA_CK, SO_CONTAINER, SO_CONTAINER40, SO_KIEN, TR_LUONG, "
+                          "MA_NT FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
          .cells = requestCells,
          // The window's contract number and import date are stored first, so the request prints them.
          .before = [](qint32 key) { return AddThongTinCV32(QString::number(key)); },

@@ -3,7 +3,7 @@
 namespace {
 
 // The font with one of its properties changed.
-template <typename T>
+template<typename T>
 PrinterFont with(PrinterFont font, T PrinterFont::*property, const T &value)
 {
     font.*property = value;
