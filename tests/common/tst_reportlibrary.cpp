@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "ShownPreviews.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/ClsReportLibrary.h"
@@ -50,17 +51,6 @@ const QByteArray savedOnly = R"(<?xml version="1.0" encoding="UTF-8"?>
 </report>
 )";
 
-QList<ReportPreview *> previews()
-{
-    QList<ReportPreview *> open;
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (auto *preview = qobject_cast<ReportPreview *>(widget); preview && preview->isVisible()) {
-            open.append(preview);
-        }
-    }
-    return open;
-}
-
 } // namespace
 
 // The report-engine wrapper: what it records reaches the report, errors come in one box.
@@ -98,7 +88,7 @@ private:
 private slots:
     void cleanup()
     {
-        for (ReportPreview *preview : previews()) {
+        for (ReportPreview *preview : ShownPreviews::all()) {
             preview->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -127,7 +117,7 @@ private slots:
         QVERIFY(report);
         QCOMPARE(report->render().pageText(0),
                  QStringLiteral("TK 123/2008\n1. Vải bông\n2. Kim\n* nhap khau"));
-        const QList<ReportPreview *> open = previews();
+        const QList<ReportPreview *> open = ShownPreviews::all();
         QCOMPARE(open.size(), 1);
         QCOMPARE(open.first()->windowTitle(), QStringLiteral("Phụ lục"));
         QCOMPARE(open.first()->viewer()->reportSource(), report);
@@ -145,8 +135,8 @@ private slots:
         library.ShowReport(reportPath(QStringLiteral("Saved"), savedOnly), report);
         QVERIFY(dialogs.messages().isEmpty());
         QCOMPARE(report->render().pageText(0), QStringLiteral("Vải bông"));
-        QCOMPARE(previews().size(), 1);
-        QCOMPARE(previews().first()->windowTitle(), QString());
+        QCOMPARE(ShownPreviews::all().size(), 1);
+        QCOMPARE(ShownPreviews::all().first()->windowTitle(), QString());
     }
 
     void errorsEndInOneBox_data()
@@ -200,7 +190,7 @@ private slots:
         QCOMPARE(dialogs.shown().first().style, MsgStyle::Critical);
         QCOMPARE(dialogs.shown().first().title, notice);
         QCOMPARE(bool(report), opened);
-        QVERIFY(previews().isEmpty());
+        QVERIFY(ShownPreviews::all().isEmpty());
     }
 
     void previewFillsMostOfTheMainWindow()
@@ -214,13 +204,13 @@ private slots:
         ClsReportLibrary library;
         ReportPtr report;
         library.ShowReport(reportPath(QStringLiteral("Saved"), savedOnly), report);
-        QCOMPARE(previews().size(), 1);
-        QMdiSubWindow *frame = MdiHost::frameOf(previews().first());
+        QCOMPARE(ShownPreviews::all().size(), 1);
+        QMdiSubWindow *frame = MdiHost::frameOf(ShownPreviews::all().first());
         QVERIFY(frame);
         // Twips of the main window less 120, by 15.5 across and 18 down.
         QCOMPARE(frame->geometry(), QRect(0, 0, (1000 * 15 - 120) * 2 / 31, (700 * 15 - 120) / 18));
         // Closing the preview removes it for good.
-        QPointer<ReportPreview> preview = previews().first();
+        QPointer<ReportPreview> preview = ShownPreviews::all().first();
         frame->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(preview.isNull());

@@ -1,5 +1,6 @@
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
+#include "ShownPreviews.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "declarations/printlayout/clsPrintTK.h"
@@ -19,17 +20,6 @@
 #include <QTest>
 
 namespace {
-
-QList<ReportPreview *> previews()
-{
-    QList<ReportPreview *> open;
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (auto *preview = qobject_cast<ReportPreview *>(widget); preview && preview->isVisible()) {
-            open.append(preview);
-        }
-    }
-    return open;
-}
 
 void show(bool import, qint32 id)
 {
@@ -53,7 +43,7 @@ class AppendixViewerTest : public QObject
 private slots:
     void cleanup()
     {
-        for (ReportPreview *preview : previews()) {
+        for (ReportPreview *preview : ShownPreviews::all()) {
             preview->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -84,7 +74,7 @@ private slots:
         ScriptedDialogs dialogs;
         show(import, AppendixSandbox::declaration);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(u'\n')));
-        const QList<ReportPreview *> open = previews();
+        const QList<ReportPreview *> open = ShownPreviews::all();
         QCOMPARE(open.size(), 1);
         const ReportPtr report = open.first()->viewer()->reportSource();
         QVERIFY(report);
@@ -126,8 +116,8 @@ private slots:
         ScriptedDialogs dialogs;
         show(import, AppendixSandbox::declaration);
         QVERIFY(dialogs.messages().isEmpty());
-        QCOMPARE(previews().size(), 1);
-        const ReportPtr report = previews().first()->viewer()->reportSource();
+        QCOMPARE(ShownPreviews::all().size(), 1);
+        const ReportPtr report = ShownPreviews::all().first()->viewer()->reportSource();
         QCOMPARE(report->render().pageText(0), QStringLiteral("1. áo  AO1 (4)\n2. Vải (6.5)\n4. Chơ (7.5)\n"
                                                               "5. Máy may (8.5)\n6. Quần   (10.5)"));
     }
@@ -162,8 +152,8 @@ private slots:
         print.Print_Tokhai(import ? 1 : 0, false);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY((*recorder).printedPages().isEmpty());
-        QCOMPARE(previews().size(), 1);
-        const ReportPtr report = previews().first()->viewer()->reportSource();
+        QCOMPARE(ShownPreviews::all().size(), 1);
+        const ReportPtr report = ShownPreviews::all().first()->viewer()->reportSource();
         QVERIFY(report);
         QVERIFY(report->render().pageText(0).contains(QStringLiteral("3")));
     }
@@ -185,7 +175,7 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Ch\u00ada thi\u00d5t"), MsgResult::Ok);
         show(import, AppendixSandbox::declaration);
         QCOMPARE(dialogs.shown().size(), 1);
-        QVERIFY(previews().isEmpty());
+        QVERIFY(ShownPreviews::all().isEmpty());
     }
 };
 
