@@ -88,10 +88,7 @@ private:
 private slots:
     void cleanup()
     {
-        for (ReportPreview *preview : ShownPreviews::all()) {
-            preview->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShownPreviews::closeAll();
         MdiHost::setArea(nullptr);
         Forms::reset();
     }

@@ -5,6 +5,7 @@
 #include "platform/reports/ReportPreview.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QWidget>
 
@@ -20,6 +21,15 @@ inline QList<ReportPreview *> all()
         }
     }
     return open;
+}
+
+/// Closes every visible preview and lets the closed ones go.
+inline void closeAll()
+{
+    for (ReportPreview *preview : all()) {
+        preview->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace ShownPreviews

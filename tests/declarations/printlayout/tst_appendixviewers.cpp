@@ -43,10 +43,7 @@ class AppendixViewerTest : public QObject
 private slots:
     void cleanup()
     {
-        for (ReportPreview *preview : ShownPreviews::all()) {
-            preview->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShownPreviews::closeAll();
         MdiHost::setArea(nullptr);
         Forms::reset();
         QVERIFY(!QApplication::overrideCursor());
