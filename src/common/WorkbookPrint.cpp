@@ -1,6 +1,7 @@
 #include "WorkbookPrint.h"
 
 #include "ErrorReport.h"
+#include "ErrorText.h"
 #include "Global.h"
 #include "constants.h"
 #include "platform/core/Error.h"
@@ -58,6 +59,23 @@ void tell(const WorkbookPrintFrame &frame, const Error &error)
         ReportError(error, frame.location);
         return;
     }
+    if (frame.notices == PrintNotices::Form) {
+        BuildErrorLog(frame.location, {}, nullptr,
+                      QString::number(error.number()) + QStringLiteral(" - ") + error.description());
+        if (error.number() == WorkbookPrint::TemplateUnreadable) {
+            Dialogs::messageBox(QStringLiteral("B\u00b9n h\u00b7y ki\u00d3m tra l\u00b9i file c\u00ca"
+                                               "u h\u00d7nh Excel ")
+                                    + frame.templateName,
+                                MsgStyle::Exclamation, CommonText::notice);
+        } else if (error.number() == WorkbookError::PermissionDenied) {
+            Dialogs::messageBox(QStringLiteral("H\u00b7y \u00ae\u00e3ng c\u00b8"
+                                               "c file Excel \u00aeang m\u00eb"),
+                                MsgStyle::Exclamation, CommonText::notice);
+        } else {
+            Dialogs::messageBox(error.description(), MsgStyle::Critical, CommonText::notice);
+        }
+        return;
+    }
     if (error.number() == WorkbookPrint::TemplateUnreadable) {
         Dialogs::messageBox(QStringLiteral("B\u00b9n h\u00b7y ki\u00d3m tra l\u00b9i file c\u00ca"
                                            "u h\u00d7nh"),
@@ -113,7 +131,7 @@ bool WorkbookPrint::run(const WorkbookPrintFrame &frame,
         tell(frame, error);
     } catch (...) {
         SetMouseDefault();
-        ReportCurrentError(frame.notices == PrintNotices::CloseFirst ? frame.location : QString());
+        ReportCurrentError(frame.notices == PrintNotices::Letter ? QString() : frame.location);
     }
     return false;
 }

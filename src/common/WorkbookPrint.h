@@ -16,6 +16,10 @@ enum class PrintNotices {
     /// configuration file"; any other failure shows its description, then for a held copy (70)
     /// "close the open workbooks" and otherwise goes to the error report without a location.
     Letter,
+    /// The declaration forms' way: 0x80010105 gets "check the configuration file" naming the
+    /// template, a held copy (70) "close the open workbooks", any other failure its description;
+    /// every failure is written to the error log, with the location, and no error window shows.
+    Form,
 };
 
 /// One workbook print: a template of the "Template" folder, saved unfilled as a fixed copy in
@@ -27,7 +31,7 @@ struct WorkbookPrintFrame
     QString copyName;
     /// Sheets hidden before the copy is shown (a missing one fails the print).
     QStringList hiddenSheets;
-    /// Error location text in front of the description (CloseFirst only).
+    /// Error location text in front of the description (CloseFirst and Form).
     QString location;
     PrintNotices notices = PrintNotices::CloseFirst;
     /// Shown in print preview rather than handed to the spreadsheet program.

@@ -4,6 +4,7 @@
 #include "catalogues/Install.h"
 #include "common/Install.h"
 #include "declarations/finder/Install.h"
+#include "declarations/formprints/Install.h"
 #include "declarations/forms/Install.h"
 #include "declarations/letters/Install.h"
 #include "declarations/management/Install.h"
@@ -33,6 +34,7 @@ void ProgramWiring::install()
     installDeclarationFinder();
     installDeclarationPrints();
     installDeclarationLetters();
+    installDeclarationFormPrints();
     installSettlementEngine();
     installSettlementPickers();
     installSettlementSchedules();

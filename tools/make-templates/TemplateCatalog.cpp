@@ -23,7 +23,8 @@ QList<TemplateEntry> allTemplates()
            + reportTemplatesMR() + reportTemplatesMR04B() + reportTemplatesForm19()
            + reportTemplatesMoRongNpl() + reportTemplatesMoRongTax() + reportTemplatesMoRongLists()
            + reportTemplatesMoRongUsd() + reportTemplatesMoRongNorms() + declarationPrintTemplates()
-           + letterTemplates() + transferLetterTemplates();
+           + letterTemplates() + transferLetterTemplates() + tradeFormTemplates() + processingFormTemplates()
+           + exportFormTemplates() + layoutTwoTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -114,3 +114,7 @@ QList<TemplateEntry> reportTemplatesMoRongNorms();
 QList<TemplateEntry> declarationPrintTemplates();
 QList<TemplateEntry> letterTemplates();
 QList<TemplateEntry> transferLetterTemplates();
+QList<TemplateEntry> tradeFormTemplates();
+QList<TemplateEntry> processingFormTemplates();
+QList<TemplateEntry> exportFormTemplates();
+QList<TemplateEntry> layoutTwoTemplates();

@@ -1610,6 +1610,11 @@ void DeclarationFormController::openLink(const QString &control)
             [&] { m_direction.links->run(m_direction.links->linkOf(control), *this); });
 }
 
+void DeclarationFormController::runLink(const QString &name)
+{
+    guarded(location("Sub", "runLink()"), [&] { m_direction.links->run(name, *this); });
+}
+
 void DeclarationFormController::SuaToKhai()
 {
     guarded(location("Sub", "SuaToKhai()"), [&] {

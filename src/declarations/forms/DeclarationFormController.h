@@ -170,6 +170,8 @@ public:
     void CTKTSave(const QStringList &values);
     /// Runs the link of a placeholder control (a window of another subsystem).
     void openLink(const QString &control);
+    /// Runs a link by its name (a member another subsystem builds, with no control of its own).
+    void runLink(const QString &name);
 
     // Exchange with customs. The commands choose the model the settings give at the click;
     // the direct model answers in the call, the queue model marks the declaration waiting and

@@ -37,6 +37,10 @@ public:
     /// Shows a registration without sending anything (nothing calls it).
     void DangKyDemo();
     void InHangAsEXCEL() { openLink(QStringLiteral("cmdInHang")); }
+    // The declaration forms in workbooks, which no window calls
+    void InTKNKKDasExcel() { runLink(QStringLiteral("InTKNKKDasExcel")); }
+    void InTKNKKDasExcel_1() { runLink(QStringLiteral("InTKNKKDasExcel_1")); }
+    void InTKNSXXKExcel_CX() { runLink(QStringLiteral("InTKNSXXKExcel_CX")); }
 
     // Validation and saving
     bool SaveToKhaiNhap();

@@ -31,6 +31,8 @@ public:
     /// Asks about unsaved changes before a declaration (nothing calls it).
     void KhaibaoTK();
     void InHangAsEXCEL() { openLink(QStringLiteral("cmdInHang")); }
+    /// The configurable export form in a workbook, which no window calls.
+    void InTKXKKDasExcel() { runLink(QStringLiteral("InTKXKKDasExcel")); }
 
     // Checks and saving
     bool SaveToKhaiXuat();

@@ -1,0 +1,3 @@
+#include "ConfigurableExportForm.h"
+
+void ConfigurableExportForm::installLinks() {}

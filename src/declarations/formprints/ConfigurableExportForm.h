@@ -1,0 +1,7 @@
+#pragma once
+
+/// The configurable export declaration form in a workbook.
+namespace ConfigurableExportForm {
+/// Registers the controller members it builds.
+void installLinks();
+} // namespace ConfigurableExportForm

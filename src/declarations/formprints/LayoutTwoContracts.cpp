@@ -1,0 +1,10 @@
+#include "clsInTKNHapvaXuat.h"
+
+void clsInTKNHapvaXuat::InTKNKasExcel_MN() {}
+
+void clsInTKNHapvaXuat::InTKXKasExcel_MN() {}
+
+QString clsInTKNHapvaXuat::GetTenCuHQ(qint32)
+{
+    return {};
+}

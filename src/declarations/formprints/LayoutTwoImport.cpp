@@ -1,0 +1,3 @@
+#include "clsInTKNHapvaXuat.h"
+
+void clsInTKNHapvaXuat::InTKNKKDasExcel30() {}

@@ -1,0 +1,3 @@
+#include "ProcessingImportForm.h"
+
+void ProcessingImportForm::installLinks() {}

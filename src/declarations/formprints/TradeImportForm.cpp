@@ -1,0 +1,3 @@
+#include "TradeImportForm.h"
+
+void TradeImportForm::installLinks() {}

@@ -1,0 +1,6 @@
+#include "TemplateCatalog.h"
+
+QList<TemplateEntry> processingFormTemplates()
+{
+    return {};
+}
