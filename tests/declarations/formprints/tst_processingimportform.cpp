@@ -375,6 +375,44 @@ private slots:
         QCOMPARE(form.text(1, QStringLiteral("B27")), QStringLiteral("T.C\u1ed9ng:  GW:100, NW:90"));
     }
 
+    // The names in the order the setting gives, on page 1 with remark and code, on the annex alone.
+    void nameOrder_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("text");
+        const QString vn = QStringLiteral(" V\u1ea3i b\u00f4ng 1 ");
+        QTest::newRow("English first on page 1")
+            << QStringLiteral("0") << 1 << QStringLiteral("C24")
+            << QStringLiteral("A1/Fabric - ") + vn + QStringLiteral(" ghi chu");
+        QTest::newRow("Vietnamese first on page 1")
+            << QStringLiteral("1") << 1 << QStringLiteral("C24")
+            << QStringLiteral("A1/") + vn + QStringLiteral(" - Fabric ghi chu");
+        QTest::newRow("any other setting")
+            << QStringLiteral("") << 1 << QStringLiteral("C24")
+            << QStringLiteral("A1/") + vn + QStringLiteral(" - Fabric ghi chu");
+        QTest::newRow("Vietnamese first on the annex") << QStringLiteral("1") << 4 << QStringLiteral("C8")
+                                                       << QStringLiteral("V\u1ea3i b\u00f4ng 1  - Fabric");
+    }
+    void nameOrder()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, count);
+        QFETCH(QString, cell);
+        QFETCH(QString, text);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ProcessingFixture fx(db);
+        QVERIFY(fx.ready());
+        Global::state().glbInTen_EN_VN_TruocSau = setting;
+        const qint32 key = fx.declaration();
+        QVERIFY(key > 0 && fx.lines(key, count));
+        ScriptedDialogs dialogs;
+        QVERIFY(ProcessingImportForm::print(key));
+        Shown form(dialogs.openedDocuments().constFirst());
+        QCOMPARE(form.text(count > 3 ? 2 : 1, cell), text);
+    }
+
     void reachedFromTheController()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
