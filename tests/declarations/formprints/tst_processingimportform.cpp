@@ -448,6 +448,8 @@ private slots:
             << QStringLiteral("unreadable") << int(MsgStyle::Exclamation)
             << QStringLiteral(
                    "B\u00b9n h\u00b7y ki\u00d3m tra l\u00b9i file c\u00cau h\u00d7nh Excel TKSXXK_NCX.xls");
+        QTest::newRow("template without its layout sheet")
+            << QStringLiteral("no sheet") << int(MsgStyle::Critical) << QString();
     }
     void failures()
     {
@@ -470,10 +472,19 @@ private slots:
             QFile file(templatePath());
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("not a workbook");
+        } else if (failure == QLatin1String("no sheet")) {
+            WorkbookApplication excel;
+            Workbook &book = excel.Workbooks().Open(templatePath());
+            book.Worksheets(3).Delete();
+            book.Save();
         }
         ScriptedDialogs dialogs;
         dialogs.expectMessage(message, MsgResult::Ok);
         QVERIFY(!ProcessingImportForm::print(key));
+        // Failures past the opening go to the error log with the member's place; none is shown.
+        QFile log(fx.folder() + QStringLiteral("/PARV_SX_Err.log"));
+        const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        QCOMPARE(logged.contains(QStringLiteral("InTKNSXXKExcel_CX")), failure != QLatin1String("no row"));
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(!WaitCursor::isWaiting());
         QVERIFY(dialogs.openedDocuments().isEmpty());
