@@ -11,12 +11,14 @@
 #include "common/constants.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
+#include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookPageBreaks.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
@@ -119,11 +121,16 @@ QVariant valueOf(const QVariant &value)
 }
 
 // A code one character a cell from the start column on, counted without the blanks around it.
-// The starts the form uses leave room for the codes it prints; a longer code stops at Z.
+// A code longer than the boxes left up to Z ends the print, as the form cannot hold it.
 void boxes(WorkbookSheet &sheet, const QString &prefix, QChar start, int row, const QString &code)
 {
     const QString text = code.trimmed();
-    for (int i = 0; i < text.size() && start.unicode() + i <= 'Z'; ++i) {
+    if (start.unicode() + text.size() - 1 > 'Z') {
+        throw Error(WorkbookError::ApplicationDefined, QStringLiteral("Class:clsToKhaiNhapForm"),
+                    QStringLiteral("M\u00b7 ") + text
+                        + QStringLiteral(" d\u00b5i qu\u00b8 s\u00e8 \u00ab c\u00f1a t\u00ea khai"));
+    }
+    for (int i = 0; i < text.size(); ++i) {
         put(sheet, prefix + QChar(start.unicode() + i) + QString::number(row), QString(text.at(i)));
     }
 }

@@ -450,6 +450,11 @@ private slots:
                    "B\u00b9n h\u00b7y ki\u00d3m tra l\u00b9i file c\u00cau h\u00d7nh Excel TKSXXK_NCX.xls");
         QTest::newRow("template without its layout sheet")
             << QStringLiteral("no sheet") << int(MsgStyle::Critical) << QString();
+        // F6 to Z6 hold 21 characters.
+        QTest::newRow("enterprise code past the boxes")
+            << QStringLiteral("long code") << int(MsgStyle::Critical)
+            << QStringLiteral(
+                   "M\u00b7 DN345678901234567890XY d\u00b5i qu\u00b8 s\u00e8 \u00ab c\u00f1a t\u00ea khai");
     }
     void failures()
     {
@@ -472,6 +477,8 @@ private slots:
             QFile file(templatePath());
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("not a workbook");
+        } else if (failure == QLatin1String("long code")) {
+            Global::state().Key_MADNCurr = QStringLiteral("DN345678901234567890XY");
         } else if (failure == QLatin1String("no sheet")) {
             WorkbookApplication excel;
             Workbook &book = excel.Workbooks().Open(templatePath());
