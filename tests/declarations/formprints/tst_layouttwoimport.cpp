@@ -72,7 +72,8 @@ public:
         return scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
     }
 
-    /// A line with nothing but its number and name: no amounts, codes, country or unit.
+    /// A line with nothing but its number and a name that reads as a formula: no amounts, codes,
+    /// country or unit.
     bool bareLine(qint32 key, int number)
     {
         return exec(
@@ -307,7 +308,7 @@ private slots:
             {"eighteen", "ssssssssssssssssss", true, 2, "A53", "180"},
             {"nineteen", "sssssssssssssssssss", true, 3, "A81", "190"},
             // Three lines and a bare one on a declaration of empty boxes: the annex.
-            {"nulls", "sss", true, 1, "A12", "30"},
+            {"nulls", "sss", false, 1, "A12", "30"},
         };
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             for (const auto &c : cases) {
@@ -446,6 +447,28 @@ private slots:
         } else if (failure == QLatin1String("no row")) {
             QVERIFY(!QFileInfo::exists(copy));
         }
+    }
+
+    void reprintReplacesTheCopy_data() { TestDatabase::addKindRows(); }
+    void reprintReplacesTheCopy()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        LayoutTwoFixture fx(db);
+        QVERIFY(fx.ready());
+        const qint32 key = fx.declaration();
+        QVERIFY(key > 0 && fx.lines(key, QStringLiteral("s")));
+        ScriptedDialogs dialogs;
+        clsInTKNHapvaXuat print;
+        print.key_ToKhaiID = key;
+        print.isSXXK = true;
+        print.InTKNKKDasExcel30();
+        QVERIFY(fx.bareLine(key, 2));
+        print.InTKNKKDasExcel30();
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(dialogs.openedDocuments().size(), 2);
+        QCOMPARE(dialogs.openedDocuments().at(1), dialogs.openedDocuments().at(0));
+        QCOMPARE(pageOf(dialogs.openedDocuments().at(1), 1, QStringLiteral("A32")), QStringLiteral("2"));
     }
 
     void windowButtonPrints_data() { TestDatabase::addKindRows(); }
