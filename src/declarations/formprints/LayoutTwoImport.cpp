@@ -182,30 +182,10 @@ void writeHeader(WorkbookApplication &excel, WorkbookSheet &first, const Records
 QString packageLine(const Recordset &tk)
 {
     const auto v = [&tk](const char *column) { return tk.value(QString::fromLatin1(column)); };
-    QString first;
-    if (!v("SO_KIEN").isNull()) {
-        first = QStringLiteral("S\u00e8 ki\u00d6n: ") + number(v("SO_KIEN"));
-    }
-    QString rest;
-    const struct
-    {
-        const char *field;
-        const char *label;
-        const char *unit;
-    } parts[] = {{"TR_LUONG", " G.W: ", " kg"},
-                 {"_TR_LUONG_Net", " N.W: ", " kg"},
-                 {"Phi_BH", " I: ", ""},
-                 {"Phi_VC", " F: ", ""}};
-    for (const auto &p : parts) {
-        if (v(p.field).isNull()) {
-            continue;
-        }
-        if (!first.isEmpty()) {
-            rest += QStringLiteral("; ");
-        }
-        rest += QString::fromLatin1(p.label) + number(v(p.field)) + QString::fromLatin1(p.unit);
-    }
-    return text(QString(first + rest));
+    return packageText(v("SO_KIEN"), {{QStringLiteral(" G.W: "), v("TR_LUONG"), QStringLiteral(" kg")},
+                                      {QStringLiteral(" N.W: "), v("_TR_LUONG_Net"), QStringLiteral(" kg")},
+                                      {QStringLiteral(" I: "), v("Phi_BH"), QString()},
+                                      {QStringLiteral(" F: "), v("Phi_VC"), QString()}});
 }
 
 void writeFirstSheetLine(WorkbookApplication &excel, const Line &line, int ordinal, int slot, bool isSXXK)

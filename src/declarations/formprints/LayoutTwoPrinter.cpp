@@ -141,6 +141,26 @@ void put(WorkbookApplication &excel, const QString &address, const QVariant &val
     excel.Range(address).setValue(value);
 }
 
+QString packageText(const QVariant &packages, const QList<PackagePart> &parts)
+{
+    QString first;
+    if (!packages.isNull()) {
+        first = QStringLiteral("S\u00e8 ki\u00d6n: ") + number(packages);
+    }
+    QString rest;
+    for (const PackagePart &part : parts) {
+        if (part.value.isNull()) {
+            continue;
+        }
+        // The separator follows the packages alone, as the form always printed it.
+        if (!first.isEmpty()) {
+            rest += QStringLiteral("; ");
+        }
+        rest += part.label + number(part.value) + part.unit;
+    }
+    return text(QString(first + rest));
+}
+
 QStringList boxCells(const QString &colfrom, int rowfrom, const QString &code)
 {
     const int n = int(code.trimmed().size());

@@ -67,6 +67,18 @@ double wholeUnits(const QVariant &value);
 /// The cell write: the value typed into the cell at `address` of the active sheet.
 void put(WorkbookApplication &excel, const QString &address, const QVariant &value);
 
+/// One part of the line of packages and weights: its label, the field and its unit (TCVN3).
+struct PackagePart
+{
+    QString label;
+    QVariant value;
+    QString unit;
+};
+/// The line of packages and weights, in Unicode: "Sè kiÖn: " and the packages when they are
+/// given (0 too), then every given part as label, number and unit, each after "; " when the
+/// packages were given; trimmed.
+QString packageText(const QVariant &packages, const QList<PackagePart> &parts);
+
 /// The cells of a boxed code: one a character of the trimmed code, from `colfrom` along row
 /// `rowfrom`; only the last letter of a two-letter start advances ("AF" gives AF, AG, AH..).
 QStringList boxCells(const QString &colfrom, int rowfrom, const QString &code);

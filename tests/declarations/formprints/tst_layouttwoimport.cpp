@@ -272,6 +272,76 @@ private slots:
         QCOMPARE(LayoutTwo::number(value, decimals < 0 ? std::nullopt : std::optional<int>(decimals)), text);
     }
 
+    void packageText_data()
+    {
+        QTest::addColumn<QVariant>("packages");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("text");
+        const QString kg = QStringLiteral(" kg");
+        QTest::newRow("packages") << QVariant(
+            12) << kg << QStringLiteral("S\u1ed1 ki\u1ec7n: 12;  G.W: 1.500 kg;  N.W: 1.400 kg;  F: 200");
+        QTest::newRow("no packages") << QVariant() << kg
+                                     << QStringLiteral("G.W: 1.500 kg N.W: 1.400 kg F: 200");
+        QTest::newRow("zero packages")
+            << QVariant(0) << kg
+            << QStringLiteral("S\u1ed1 ki\u1ec7n: ;  G.W: 1.500 kg;  N.W: 1.400 kg;  F: 200");
+        QTest::newRow("units with a blank")
+            << QVariant() << QStringLiteral(" kg ") << QStringLiteral("G.W: 1.500 kg  N.W: 1.400 kg  F: 200");
+    }
+    void packageText()
+    {
+        QFETCH(QVariant, packages);
+        QFETCH(QString, unit);
+        QFETCH(QString, text);
+        QCOMPARE(LayoutTwo::packageText(packages, {{QStringLiteral(" G.W: "), 1500.0, unit},
+                                                   {QStringLiteral(" N.W: "), 1400.0, unit},
+                                                   {QStringLiteral(" I: "), QVariant(), QString()},
+                                                   {QStringLiteral(" F: "), 200.0, QString()}}),
+                 text);
+    }
+
+    void textRules_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("name keeps the line feed")
+            << QStringLiteral("name") << QVariant(QStringLiteral(" A\r\nB ")) << QStringLiteral("A\nB");
+        QTest::newRow("name in Unicode") << QStringLiteral("name") << QVariant(QStringLiteral("C\u00abng ty"))
+                                         << QStringLiteral("C\u00f4ng ty");
+        QTest::newRow("missing name") << QStringLiteral("name") << QVariant() << QString();
+        QTest::newRow("date") << QStringLiteral("date") << QVariant(QDate(2026, 3, 5))
+                              << QStringLiteral("05/03/2026");
+        QTest::newRow("missing date") << QStringLiteral("date") << QVariant() << QString();
+        QTest::newRow("plain decimals")
+            << QStringLiteral("plain") << QVariant(1234.5) << QStringLiteral("1234.5");
+        QTest::newRow("plain negative whole")
+            << QStringLiteral("plain") << QVariant(-3.0) << QStringLiteral("-3");
+        QTest::newRow("plain sum keeps its digits")
+            << QStringLiteral("plain") << QVariant(0.1 + 0.2) << QStringLiteral("0.3");
+        QTest::newRow("plain missing") << QStringLiteral("plain") << QVariant() << QString();
+        QTest::newRow("plain text") << QStringLiteral("plain") << QVariant(QStringLiteral("0101"))
+                                    << QStringLiteral("0101");
+    }
+    void textRules()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        const QString got = rule == QLatin1String("name")   ? LayoutTwo::name(value)
+                            : rule == QLatin1String("date") ? LayoutTwo::date(value)
+                                                            : LayoutTwo::plain(value);
+        QCOMPARE(got, text);
+    }
+
+    void copyNames()
+    {
+        const LayoutTwo::Form form{QStringLiteral("ToKhaiHQ2N"), QString()};
+        QCOMPARE(LayoutTwo::templateName(form), QStringLiteral("ToKhaiHQ2N.xls"));
+        QCOMPARE(LayoutTwo::copyName(form, 4711), QStringLiteral("ToKhaiHQ2N_4711.xls"));
+        QCOMPARE(LayoutTwo::copyName(form, QVariant()), QStringLiteral("ToKhaiHQ2N_.xls"));
+    }
+
     void wholeUnitsHalfToEven()
     {
         QCOMPARE(LayoutTwo::wholeUnits(2.5), 2.0);
