@@ -377,6 +377,8 @@ private slots:
             {"ten", "ssssssssss", false, 2, "A45", "100"},
             {"eighteen", "ssssssssssssssssss", true, 2, "A53", "180"},
             {"nineteen", "sssssssssssssssssss", true, 3, "A81", "190"},
+            // Eighteen rows that skip a slot: the count follows the pages printed.
+            {"eighteen-rows-three-pages", "ssssssssessssssss", true, 3, "A81", "170"},
             // Three lines and a bare one on a declaration of empty boxes: the annex.
             {"nulls", "sss", false, 1, "A12", "30"},
         };
