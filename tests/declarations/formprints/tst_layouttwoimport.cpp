@@ -570,6 +570,26 @@ private slots:
         QVERIFY2(pageOf(path, 1, QStringLiteral("B32")).startsWith(QStringLiteral("B/")),
                  qPrintable(pageOf(path, 1, QStringLiteral("B32"))));
         QVERIFY(!QApplication::overrideCursor());
+
+        // Twenty lines, special consumption tax on every fourth: the annex pages.
+        const qint32 key = w->objForm.get().key_ToKhaiID;
+        for (int k = 3; k <= 20; ++k) {
+            QVERIFY(f.exec(
+                QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_PHU, STTHANG, MA_NPL_SP, TEN_HANG, "
+                               "NUOC_XX, LUONG, MA_DVT, DGIA_KB, TRIGIA_KB, TRIGIA_TT, TS_XNK, THUE_XNK) "
+                               "VALUES (?, ?, ?, 'C', 'NPL C', 'CN', ?, 'KG', 2, ?, ?, 5, ?)"),
+                {key, QStringLiteral("W%1").arg(k), k, double(k), 2.0 * k, 46000.0 * k, 2300.0 * k}));
+        }
+        QVERIFY(f.exec(QStringLiteral("UPDATE DHANGMDDK SET TS_TTDB = 20, THUE_TTDB = TRIGIA_TT / 5 "
+                                      "WHERE _DToKhaiMDID = ? AND STTHANG IN (4, 8, 12, 16, 20)"),
+                       {key}));
+        w->inTKTT79->click();
+        QCOMPARE(dialogs.openedDocuments().size(), 2);
+        const QString annex = dialogs.openedDocuments().at(1);
+        QCOMPARE(pageOf(annex, 1, QStringLiteral("U6")), QStringLiteral("3"));
+        QCOMPARE(pageOf(annex, 2, QStringLiteral("A87")), QStringLiteral("20"));
+        const QString dump = dumpOf(annex);
+        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("formprints/layout2-import-window-20.txt"), dump));
         w->objForm.get().isDataChanged = false;
         w->close();
     }
