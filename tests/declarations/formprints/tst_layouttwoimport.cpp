@@ -516,7 +516,12 @@ private slots:
             QFile old(copy);
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), QByteArray("old copy"));
-        } else if (failure == QLatin1String("no row")) {
+        }
+        // A failed print is logged where it failed; a declaration not chosen is no failure.
+        QFile log(fx.folder() + QStringLiteral("/PARV_SX_Err.log"));
+        const bool logged = log.open(QIODevice::ReadOnly) && log.readAll().contains("InTKNKKDasExcel30");
+        QCOMPARE(logged, failure != QLatin1String("no row"));
+        if (failure == QLatin1String("no row")) {
             QVERIFY(!QFileInfo::exists(copy));
         }
     }
