@@ -1,21 +1,17 @@
 #include "LayoutTwoExport.h"
 
+#include "LayoutTwoPrinter.h"
 #include "clsInTKNHapvaXuat.h"
-#include "common/Convert2Unicode.h"
 #include "common/TablePro.h"
-#include "common/WorkbookPrint.h"
-#include "common/constants.h"
 #include "common/mdFormatNumber.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
-#include <QDateTime>
 #include <vector>
 
 namespace LayoutTwoExport {
@@ -33,34 +29,6 @@ QDate today()
     return fixedToday().isValid() ? fixedToday() : QDate::currentDate();
 }
 
-// A stored number as plain decimal text, as the number formatter takes it; null gives nothing.
-QString numberText(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid()) {
-        return {};
-    }
-    const Rounding::Digits d = Rounding::digits(value.toDouble());
-    if (d.isZero()) {
-        return QStringLiteral("0");
-    }
-    QString text = d.negative ? QStringLiteral("-") : QString();
-    text += d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
-    if (!d.fraction.isEmpty()) {
-        text += QLatin1Char('.') + d.fraction;
-    }
-    return text;
-}
-
-QString number(const QVariant &value)
-{
-    return FormatNumberVN(numberText(value));
-}
-
-QString wholeNumber(const QVariant &value)
-{
-    return FormatNumberVN(numberText(value), 0);
-}
-
 QString wholeNumber(double value)
 {
     return FormatNumberVN(Rounding::text(value, 0), 0);
@@ -68,46 +36,12 @@ QString wholeNumber(double value)
 
 } // namespace
 
-int rowCount(const QList<bool> &twoSlots)
-{
-    int rows = 0;
-    for (const bool two : twoSlots) {
-        rows += two ? 2 : 1;
-    }
-    return rows;
-}
-
-QList<AnnexPlace> annexPlaces(const QList<bool> &twoSlots)
-{
-    QList<AnnexPlace> places;
-    places.reserve(twoSlots.size());
-    int page = 1;
-    int slot = 0;
-    for (qsizetype i = 0; i < twoSlots.size(); ++i) {
-        places.append({page, slot});
-        const int used = slot + (twoSlots.at(i) ? 2 : 1);
-        const bool more = i + 1 < twoSlots.size();
-        if (more && (used >= kSlotsPerPage || (used == kSlotsPerPage - 1 && twoSlots.at(i + 1)))) {
-            ++page;
-            slot = 0;
-        } else {
-            slot = used;
-        }
-    }
-    return places;
-}
-
-int annexPages(const QList<AnnexPlace> &places)
-{
-    return places.isEmpty() ? 0 : places.constLast().page;
-}
-
 QString packageText(const QVariant &soKien, const QVariant &trLuong, const QVariant &trLuongNet,
                     const QVariant &phiBH, const QVariant &phiVC)
 {
     QString packages;
     if (!soKien.isNull()) {
-        packages = QStringLiteral("S\u00e8 ki\u00d6n: ") + number(soKien);
+        packages = QStringLiteral("S\u00e8 ki\u00d6n: ") + LayoutTwo::number(soKien);
     }
     // The separators follow the package count alone, not the text built so far.
     QString weights;
@@ -129,7 +63,7 @@ QString packageText(const QVariant &soKien, const QVariant &trLuong, const QVari
         if (!packages.isEmpty()) {
             weights += QStringLiteral("; ");
         }
-        weights += item.label + number(item.value) + item.suffix;
+        weights += item.label + LayoutTwo::number(item.value) + item.suffix;
     }
     return packages + weights;
 }
@@ -188,47 +122,28 @@ double value4(const QVariant &value)
     return value.isNull() ? 0.0 : Rounding::round(value.toDouble(), 4);
 }
 
-// A duty as the page totals take it: whole units, halves to even.
-double whole(const QVariant &value)
+QString number(const QVariant &value)
 {
-    return value.isNull() ? 0.0 : Rounding::round(value.toDouble(), 0, Rounding::Mode::HalfToEven);
+    return LayoutTwo::number(value);
 }
 
-QString dateText(const QVariant &value, const QString &format)
+QString wholeNumber(const QVariant &value)
 {
-    if (value.isNull()) {
-        return {};
-    }
-    QDateTime moment = value.toDateTime();
-    if (!moment.isValid()) {
-        moment = QDateTime(value.toDate(), QTime(0, 0));
-    }
-    return moment.isValid() ? moment.toString(format) : QString();
+    return LayoutTwo::number(value, 0);
 }
 
-QString withoutReturns(const QVariant &value)
-{
-    return TCVN3ToUnicodeTrim(value).remove(QLatin1Char('\r'));
-}
-
+// A null code is looked up nowhere: its name is empty.
 QString name(const char *key, const char *result, const char *table, const QVariant &code)
 {
     if (code.isNull()) {
         return {};
     }
-    return TCVN3ToUnicodeTrim(
-        GetValueByKey(QLatin1String(key), QLatin1String(result), QLatin1String(table), code));
-}
-
-// Typed input, never a formula (the text from the database is Unicode by now).
-void put(WorkbookApplication &excel, const QString &address, const QVariant &value)
-{
-    excel.Range(address).setValue(value);
+    return LayoutTwo::lookup(QLatin1String(table), QLatin1String(key), QLatin1String(result), code);
 }
 
 void put(WorkbookApplication &excel, const char *column, int row, const QVariant &value)
 {
-    put(excel, QLatin1String(column) + QString::number(row), value);
+    LayoutTwo::put(excel, QLatin1String(column) + QString::number(row), value);
 }
 
 class ExportForm
@@ -257,11 +172,6 @@ public:
                 m_book.Worksheets(sheet).setVisible(false);
             }
         }
-        // The finishing: the blank page hidden, the copy saved with its first sheet in front.
-        m_book.Worksheets(3).setVisible(false);
-        m_excel.Range(QStringLiteral("A1")).Select();
-        m_book.Save();
-        m_book.Worksheets(1).Activate();
         return true;
     }
 
@@ -285,7 +195,7 @@ private:
         for (const Line &line : m_lines) {
             m_twoSlots.append(bearsExcise(line));
         }
-        m_rows = rowCount(m_twoSlots);
+        m_rows = LayoutTwo::goodsRows(m_twoSlots);
         return true;
     }
 
@@ -306,47 +216,47 @@ private:
         const QString department = office.toString().trimmed().mid(1, 2);
         put(x, "E", 5, department.isEmpty() ? QString() : name("ma_CUC", "Ten_CUC", "SCUCHQ", department));
         put(x, "Q", 4, column("SOTK"));
-        put(x, "R", 5, dateText(column("NGAY_DK"), QStringLiteral("dd/MM/yyyy")));
+        put(x, "R", 5, LayoutTwo::date(column("NGAY_DK"), QStringLiteral("dd/MM/yyyy")));
         if (!column("_SoTN").isNull()) {
             WorkbookRange receipt = x.Range(QStringLiteral("AH2"));
-            receipt.setValue(TCVN3ToUnicodeTrim(
+            receipt.setValue(LayoutTwo::text(
                 QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + column("_SoTN").toString())));
             receipt.Font().setSize(10);
             receipt.setHorizontalAlignment(xl::Right);
             receipt.setVerticalAlignment(xl::Bottom);
         }
-        const QString partner = withoutReturns(column("DV_DT"));
+        const QString partner = LayoutTwo::name(column("DV_DT"));
         put(x, "B", 11, partner);
         put(x, "T", 12, column("MA_LH"));
-        put(x, "AC", 9, TCVN3ToUnicodeTrim(column("So_GP")));
-        put(x, "AC", 10, dateText(column("Ngay_GP"), QStringLiteral("dd/MM/yyyy")));
-        put(x, "AE", 11, dateText(column("Ngay_HHGP"), QStringLiteral("dd/MM/yyyy")));
-        put(x, "U", 14, TCVN3ToUnicodeTrim(column("So_HD")));
-        put(x, "U", 15, dateText(column("Ngay_HD"), QStringLiteral("dd/MM/yyyy")));
-        put(x, "W", 16, dateText(column("Ngay_HHHD"), QStringLiteral("dd/MM/yyyy")));
+        put(x, "AC", 9, LayoutTwo::text(column("So_GP")));
+        put(x, "AC", 10, LayoutTwo::date(column("Ngay_GP"), QStringLiteral("dd/MM/yyyy")));
+        put(x, "AE", 11, LayoutTwo::date(column("Ngay_HHGP"), QStringLiteral("dd/MM/yyyy")));
+        put(x, "U", 14, LayoutTwo::text(column("So_HD")));
+        put(x, "U", 15, LayoutTwo::date(column("Ngay_HD"), QStringLiteral("dd/MM/yyyy")));
+        put(x, "W", 16, LayoutTwo::date(column("Ngay_HHHD"), QStringLiteral("dd/MM/yyyy")));
         box("F", 8, column("MA_DV"));
-        put(x, "A", 9, withoutReturns(column("_TEN_DV_L1")));
-        put(x, "A", 18, withoutReturns(column("_TEN_DVUT")));
+        put(x, "A", 9, LayoutTwo::name(column("_TEN_DV_L1")));
+        put(x, "A", 18, LayoutTwo::name(column("_TEN_DVUT")));
         const QVariant agent = column("MA_DVKT");
         put(x, "F", 21, agent);
         box("F", 21, agent);
-        put(x, "A", 23, withoutReturns(column("_TEN_DVKT")));
+        put(x, "A", 23, LayoutTwo::name(column("_TEN_DVKT")));
         put(x, "A", 14, partner);
         box("AG", 16, column("NUOC_NK"));
         put(x, "AB", 14, name("MA_NUOC", "TEN_NUOC", "SNUOC", column("NUOC_NK")));
         box("W", 20, column("MA_CK"));
         put(x, "S", 18, name("Ma_CK", "Ten_CK", "SCUAKHAU", column("MA_CK")));
-        put(x, "AA", 18, TCVN3ToUnicodeTrim(column("MA_GH")));
+        put(x, "AA", 18, LayoutTwo::text(column("MA_GH")));
         const QVariant currency = column("Ma_NT");
-        box("X", 21, currency.isNull() ? currency : QVariant(TCVN3ToUnicodeTrim(currency)));
-        put(x, "AF", 21, TCVN3ToUnicodeTrim(column("MA_PTTT")));
-        put(x, "W", 24, FormatNumberVN(numberText(column("TYGIA_VND")), 4));
+        box("X", 21, currency.isNull() ? currency : QVariant(LayoutTwo::text(currency)));
+        put(x, "AF", 21, LayoutTwo::text(column("MA_PTTT")));
+        put(x, "W", 24, LayoutTwo::number(column("TYGIA_VND"), 4));
         const QDate date = today();
         put(x, "Y", 40,
-            TCVN3ToUnicodeTrim(QStringLiteral("Ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
-                                   .arg(date.day())
-                                   .arg(date.month())
-                                   .arg(date.year())));
+            LayoutTwo::text(QStringLiteral("Ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
+                                .arg(date.day())
+                                .arg(date.month())
+                                .arg(date.year())));
         put(x, "J", 39, column("_CT_HDTM_BC").toString());
         put(x, "O", 39, column("_CT_HDTM_BS").toString());
         put(x, "J", 40, column("_CT_BK_BC").toString());
@@ -363,11 +273,11 @@ private:
         put(x, "AD", 37, FormatNumberVN(Rounding::text(total, 4)));
         if (m_rows > kFirstSheetRows) {
             put(x, "B", 28,
-                TCVN3ToUnicodeTrim(QStringLiteral(
+                LayoutTwo::text(QStringLiteral(
                     "(Chi ti\u00d5t h\u00b5ng theo ph\u00f4 l\u00f4c \u00ae\u00ddnh k\u00ccm)")));
             // The pages the annex really gets: a line never straddles two of them.
-            m_places = annexPlaces(m_twoSlots);
-            put(x, "U", 6, annexPages(m_places));
+            m_places = LayoutTwo::annexPlaces(m_twoSlots);
+            put(x, "U", 6, LayoutTwo::annexPages(m_places));
         } else {
             for (size_t i = 0; i < m_lines.size(); ++i) {
                 const Line &line = m_lines[i];
@@ -376,25 +286,25 @@ private:
                 put(x, "B", row, description(line, false));
                 put(x, "N", row, line[MA_HANGKB].toString());
                 put(x, "S", row, number(line[LUONG]));
-                put(x, "W", row, TCVN3ToUnicodeTrim(line[TEN_DVT]));
+                put(x, "W", row, LayoutTwo::text(line[TEN_DVT]));
                 put(x, "Z", row, number(line[DGIA_KB]));
                 put(x, "AD", row, number(line[TRIGIA_KB]));
             }
         }
         const QString packages = packageText(column("SO_KIEN"), column("TR_LUONG"), column("_TR_LUONG_NET"),
                                              column("Phi_BH"), column("Phi_VC"));
-        put(x, "B", 37, TCVN3ToUnicodeTrim(packages));
+        put(x, "B", 37, LayoutTwo::text(packages));
     }
 
     QString description(const Line &line, bool annexPage) const
     {
         if (!m_printer.isSXXK) {
-            return TCVN3ToUnicodeTrim(line[TEN_HANG]);
+            return LayoutTwo::text(line[TEN_HANG]);
         }
         const QString code = annexPage
-                                 ? TCVN3ToUnicodeTrim(line[MA_NPL_SP]) + QLatin1Char('/')
-                                 : TCVN3ToUnicodeTrim(QString(line[MA_NPL_SP].toString() + QLatin1Char('/')));
-        return code + TCVN3ToUnicodeTrim(line[TEN_HANG]);
+                                 ? LayoutTwo::text(line[MA_NPL_SP]) + QLatin1Char('/')
+                                 : LayoutTwo::text(QString(line[MA_NPL_SP].toString() + QLatin1Char('/')));
+        return code + LayoutTwo::text(line[TEN_HANG]);
     }
 
     void annex()
@@ -405,31 +315,31 @@ private:
         const QVariant sotk = column("SOTK");
         WorkbookApplication &x = m_excel;
         put(x, "J", 3, 1);
-        put(x, "J", 5, dateText(column("NGAY_DK"), QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        put(x, "J", 5, LayoutTwo::date(column("NGAY_DK"), QStringLiteral("dd/MM/yyyy HH:mm:ss")));
         put(x, "J", 4, sotk);
         Totals totals;
         int page = 1;
         for (size_t i = 0; i < m_lines.size(); ++i) {
-            const AnnexPlace place = m_places.at(qsizetype(i));
+            const LayoutTwo::AnnexPlace place = m_places.at(qsizetype(i));
             if (place.page != page) {
                 writeTotals(page, totals);
                 totals = {};
                 page = place.page;
                 blank.Activate();
-                blank.Rows(QStringLiteral("1:%1").arg(kRowsPerPage)).Copy();
+                blank.Rows(QStringLiteral("1:%1").arg(LayoutTwo::kAnnexPageRows)).Copy();
                 annexSheet.Range(QStringLiteral("A%1").arg(top(page) + 1)).PasteSpecial(xl::PasteAll);
                 x.setCutCopyMode(false);
                 annexSheet.Activate();
                 put(x, "J", top(page) + 3, page);
-                put(x, "J", top(page) + 5, dateText(column("NGAY_DK"), QStringLiteral("dd/MM/yyyy")));
+                put(x, "J", top(page) + 5, LayoutTwo::date(column("NGAY_DK"), QStringLiteral("dd/MM/yyyy")));
                 put(x, "J", top(page) + 4, sotk);
             }
             annexLine(m_lines[i], int(i) + 1, top(page) + 9 + place.slot);
             const Line &line = m_lines[i];
             totals.value += value4(line[TRIGIA_KB]);
-            totals.duty += whole(line[THUE_XNK]);
-            totals.vat += whole(line[THUE_VAT]) + whole(line[THUE_TTDB]);
-            totals.other += whole(line[TRIGIA_THUKHAC]);
+            totals.duty += LayoutTwo::wholeUnits(line[THUE_XNK]);
+            totals.vat += LayoutTwo::wholeUnits(line[THUE_VAT]) + LayoutTwo::wholeUnits(line[THUE_TTDB]);
+            totals.other += LayoutTwo::wholeUnits(line[TRIGIA_THUKHAC]);
         }
         writeTotals(page, totals);
         annexSheet.Activate();
@@ -443,7 +353,7 @@ private:
         double other = 0;
     };
 
-    static int top(int page) { return kRowsPerPage * (page - 1); }
+    static int top(int page) { return LayoutTwo::kAnnexPageRows * (page - 1); }
 
     void writeTotals(int page, const Totals &totals)
     {
@@ -460,9 +370,9 @@ private:
         put(x, "A", goodsRow, number_);
         put(x, "B", goodsRow, description(line, true));
         put(x, "K", goodsRow, line[MA_HANGKB].toString());
-        put(x, "O", goodsRow, TCVN3ToUnicodeTrim(line[TEN_NUOC]));
+        put(x, "O", goodsRow, LayoutTwo::text(line[TEN_NUOC]));
         put(x, "S", goodsRow, number(line[LUONG]));
-        put(x, "W", goodsRow, TCVN3ToUnicodeTrim(line[TEN_DVT]));
+        put(x, "W", goodsRow, LayoutTwo::text(line[TEN_DVT]));
         put(x, "AA", goodsRow, number(line[DGIA_KB]));
         put(x, "AE", goodsRow, number(line[TRIGIA_KB]));
 
@@ -504,7 +414,7 @@ private:
     const Recordset &m_header;
     std::vector<Line> m_lines;
     QList<bool> m_twoSlots;
-    QList<AnnexPlace> m_places;
+    QList<LayoutTwo::AnnexPlace> m_places;
     int m_rows = 0;
 };
 
@@ -514,25 +424,10 @@ private:
 
 void clsInTKNHapvaXuat::InTKXKKDasExcel30()
 {
-    const RecordsetPtr header
-        = OpenRs(QStringLiteral("SELECT * FROM DToKhaiMD WHERE _DToKhaiMDID = ?"), {key_ToKhaiID});
-    if (!header) {
-        return; // reported where it failed
-    }
-    if (header->eof()) {
-        Dialogs::messageBox(
-            QStringLiteral("B\u00b9n ch\u00ada ch\u00e4n T\u00ea khai xin h\u00b7y ch\u00e4n l\u00b9i"),
-            MsgStyle::Exclamation, CommonText::notice);
-        return;
-    }
-    const QVariant sotk = header->value(QStringLiteral("SOTK"));
-    WorkbookPrintFrame frame;
-    frame.templateName = QStringLiteral("ToKhaiHQ2X.xls");
-    frame.copyName = QStringLiteral("ToKhaiHQ2X_") + (sotk.isNull() ? QString() : sotk.toString())
-                     + QStringLiteral(".xls");
-    frame.location = LayoutTwoExport::kLocation;
-    frame.notices = PrintNotices::Form;
-    WorkbookPrint::run(frame, [this, &header](WorkbookApplication &excel, Workbook &book) {
-        return LayoutTwoExport::ExportForm(*this, excel, book, *header).fill();
-    });
+    const LayoutTwo::Form form{QStringLiteral("ToKhaiHQ2X"), LayoutTwoExport::kLocation};
+    LayoutTwo::print(form, key_ToKhaiID,
+                     [this](WorkbookApplication &excel, Workbook &book, const LayoutTwo::Sheets &,
+                            const Recordset &declaration) {
+                         return LayoutTwoExport::ExportForm(*this, excel, book, declaration).fill();
+                     });
 }

@@ -1,3 +1,394 @@
+#include "LayoutTwoPrinter.h"
 #include "clsInTKNHapvaXuat.h"
 
-void clsInTKNHapvaXuat::InTKNKKDasExcel30() {}
+#include "common/Convert2Unicode.h"
+#include "common/PrintTKPro.h"
+#include "common/TablePro.h"
+#include "platform/core/Rounding.h"
+#include "platform/data/Recordset.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookRange.h"
+#include "platform/workbooks/WorkbookSheet.h"
+
+#include <QDate>
+
+using namespace LayoutTwo;
+
+namespace {
+
+// Goods rows the first sheet holds; more go to the annex.
+constexpr int kImportFirstSheetRows = 3;
+
+const Form kImportForm{QStringLiteral("ToKhaiHQ2N"),
+                       QStringLiteral("Class:clsInTKNHapvaXuat\\Sub:InTKNKKDasExcel30()\\")};
+
+// The names of country and unit come with the lines, so a long declaration asks the database
+// once. Unnumbered lines first, ties in the order they were stored.
+const QString kLinesSql = QStringLiteral(
+    "SELECT a.MA_NPL_SP, a.TEN_HANG, a.MA_HANGKB, n.TEN_NUOC, a.LUONG, u.TEN_DVT, a.DGIA_KB, "
+    "a.TRIGIA_KB, a.TRIGIA_TT, a.TS_XNK, a.THUE_XNK, a.TS_VAT, a.THUE_VAT, a.TS_TTDB, a.THUE_TTDB, "
+    "a.TYLE_THUKHAC, a.TRIGIA_THUKHAC "
+    "FROM DHANGMDDK a LEFT JOIN SNUOC n ON n.MA_NUOC = a.NUOC_XX LEFT JOIN SDVT u ON u.MA_DVT = a.MA_DVT "
+    "WHERE a._DToKhaiMDID = ? "
+    "ORDER BY CASE WHEN a.STTHANG IS NULL THEN 0 ELSE 1 END, a.STTHANG, a.DHangMDDKID");
+
+enum Field {
+    MA_NPL_SP,
+    TEN_HANG,
+    MA_HANGKB,
+    TEN_NUOC,
+    LUONG,
+    TEN_DVT,
+    DGIA_KB,
+    TRIGIA_KB,
+    TRIGIA_TT,
+    TS_XNK,
+    THUE_XNK,
+    TS_VAT,
+    THUE_VAT,
+    TS_TTDB,
+    THUE_TTDB,
+    TYLE_THUKHAC,
+    TRIGIA_THUKHAC,
+    FieldCount
+};
+
+using Line = std::array<QVariant, FieldCount>;
+
+bool bearsExcise(const Line &line)
+{
+    return !line[THUE_TTDB].isNull() && line[THUE_TTDB].toDouble() > 0;
+}
+
+// A sum of stored amounts; empty when one of them is missing.
+QString baseText(const Line &line, std::initializer_list<Field> fields)
+{
+    double sum = 0;
+    for (Field f : fields) {
+        if (line[f].isNull()) {
+            return {};
+        }
+        sum += line[f].toDouble();
+    }
+    return number(sum, 0);
+}
+
+QString description(const Line &line, bool isSXXK)
+{
+    return isSXXK ? text(line[MA_NPL_SP]) + QLatin1Char('/') + text(line[TEN_HANG]) : text(line[TEN_HANG]);
+}
+
+struct Totals
+{
+    double value = 0;
+    double duty = 0;
+    double vat = 0; // with the special consumption tax
+    double other = 0;
+
+    void add(const Line &line)
+    {
+        // A missing declared value counts as nothing.
+        value += line[TRIGIA_KB].isNull() ? 0.0 : Rounding::round(line[TRIGIA_KB].toDouble(), 4);
+        duty += wholeUnits(line[THUE_XNK]);
+        vat += wholeUnits(line[THUE_VAT]) + wholeUnits(line[THUE_TTDB]);
+        other += wholeUnits(line[TRIGIA_THUKHAC]);
+    }
+};
+
+void dottedTop(WorkbookApplication &excel, const QString &range)
+{
+    WorkbookBorder edge = excel.Range(range).Borders(xl::EdgeTop);
+    edge.setLineStyle(xl::Dot);
+    edge.setWeight(xl::Thin);
+}
+
+void writeHeader(WorkbookApplication &excel, WorkbookSheet &first, const Recordset &tk)
+{
+    const auto v = [&tk](const char *column) { return tk.value(QString::fromLatin1(column)); };
+    const QString maHQ = plain(v("Ma_HQ")).trimmed();
+    put(excel, QStringLiteral("F6"),
+        lookup(QStringLiteral("SHAIQUAN"), QStringLiteral("MA_HQ"), QStringLiteral("Ten_HQ"), v("Ma_HQ")));
+    put(excel, QStringLiteral("W4"), v("Ma_HQ"));
+    put(excel, QStringLiteral("E5"),
+        lookup(QStringLiteral("SCUCHQ"), QStringLiteral("Ma_CUC"), QStringLiteral("Ten_CUC"),
+               maHQ.mid(1, 2)));
+    put(excel, QStringLiteral("Q4"), v("SOTK"));
+    put(excel, QStringLiteral("R5"),
+        v("NGAY_DK").isNull() ? QString() : date(v("NGAY_DK")) + QLatin1Char(' '));
+    if (!v("_SoTN").isNull()) {
+        put(excel, QStringLiteral("AI2"),
+            text(QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + plain(v("_SoTN")))));
+        WorkbookRange receipt = excel.Range(QStringLiteral("AI2"));
+        receipt.Font().setSize(10);
+        receipt.setHorizontalAlignment(xl::Right);
+        receipt.setVerticalAlignment(xl::Bottom);
+    }
+    put(excel, QStringLiteral("A16"), name(v("DV_DT")));
+    fillBoxes(first, QStringLiteral("F"), 8, plain(v("MA_DV")));
+    put(excel, QStringLiteral("A10"), name(v("_Ten_DV_L1")));
+    put(excel, QStringLiteral("A21"), name(v("_TEN_DVUT")));
+    if (!v("MA_DVKT").isNull()) {
+        fillBoxes(first, QStringLiteral("F"), 26, plain(v("MA_DVKT")));
+    }
+    put(excel, QStringLiteral("A22"), name(v("_TEN_DVKT")));
+    put(excel, QStringLiteral("V12"), v("MA_LH"));
+    put(excel, QStringLiteral("AA10"), text(v("So_GP")));
+    put(excel, QStringLiteral("AA11"), date(v("Ngay_GP")));
+    put(excel, QStringLiteral("Z13"), date(v("Ngay_HHGP")));
+    put(excel, QStringLiteral("AF10"), text(v("So_HD")));
+    put(excel, QStringLiteral("AG11"), date(v("Ngay_HD")));
+    put(excel, QStringLiteral("AF13"), date(v("Ngay_HHHD")));
+    put(excel, QStringLiteral("U16"), text(v("SO_HDTM")));
+    put(excel, QStringLiteral("U18"), date(v("NGAY_HDTM")));
+    put(excel, QStringLiteral("AF16"), text(v("VAN_DON")));
+    put(excel, QStringLiteral("AG18"), date(v("NGAY_VANDON")));
+    fillBoxes(first, QStringLiteral("V"), 23, text(v("NUOC_XK")));
+    put(excel, QStringLiteral("S21"),
+        lookup(QStringLiteral("SNUOC"), QStringLiteral("MA_NUOC"), QStringLiteral("TEN_NUOC"), v("NUOC_XK")));
+    put(excel, QStringLiteral("Y22"), text(v("CANGNN")));
+    fillBoxes(first, QStringLiteral("AF"), 23, plain(v("MA_CK")));
+    put(excel, QStringLiteral("AE22"),
+        lookup(QStringLiteral("SCUAKHAU"), QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"), v("MA_CK")));
+    put(excel, QStringLiteral("Y17"), text(v("TEN_PTVT")));
+    put(excel, QStringLiteral("AB18"), date(v("NGAYDEN")));
+    put(excel, QStringLiteral("S26"), text(v("MA_GH")));
+    fillBoxes(first, QStringLiteral("AB"), 24, text(v("Ma_NT")));
+    put(excel, QStringLiteral("AE26"), text(v("MA_PTTT")));
+    put(excel, QStringLiteral("AA27"), number(v("TYGIA_VND"), 4));
+    const QDate today = QDate::currentDate();
+    put(excel, QStringLiteral("Z45"),
+        text(QString(QStringLiteral("Ng\u00b5y ") + QString::number(today.day())
+                     + QStringLiteral(" th\u00b8ng ") + QString::number(today.month())
+                     + QStringLiteral(" n\u00a8m ") + QString::number(today.year()))));
+    const struct
+    {
+        int row;
+        const char *originals;
+        const char *copies;
+    } papers[] = {{44, "_CT_HDTM_BC", "_CT_HDTM_BS"},
+                  {45, "_CT_HDonTM_BC", "_CT_HDonTM_BS"},
+                  {46, "_CT_BK_BC", "_CT_BK_BS"},
+                  {47, "_CT_VD_BC", "_CT_VD_BS"}};
+    for (const auto &p : papers) {
+        put(excel, QStringLiteral("J%1").arg(p.row), plain(v(p.originals)));
+        put(excel, QStringLiteral("O%1").arg(p.row), plain(v(p.copies)));
+    }
+}
+
+// "B34": packages, weights, insurance and freight.
+QString packageLine(const Recordset &tk)
+{
+    const auto v = [&tk](const char *column) { return tk.value(QString::fromLatin1(column)); };
+    QString first;
+    if (!v("SO_KIEN").isNull()) {
+        first = QStringLiteral("S\u00e8 ki\u00d6n: ") + number(v("SO_KIEN"));
+    }
+    QString rest;
+    const struct
+    {
+        const char *field;
+        const char *label;
+        const char *unit;
+    } parts[] = {{"TR_LUONG", " G.W: ", " kg"},
+                 {"_TR_LUONG_Net", " N.W: ", " kg"},
+                 {"Phi_BH", " I: ", ""},
+                 {"Phi_VC", " F: ", ""}};
+    for (const auto &p : parts) {
+        if (v(p.field).isNull()) {
+            continue;
+        }
+        if (!first.isEmpty()) {
+            rest += QStringLiteral("; ");
+        }
+        rest += QString::fromLatin1(p.label) + number(v(p.field)) + QString::fromLatin1(p.unit);
+    }
+    return text(QString(first + rest));
+}
+
+void writeFirstSheetLine(WorkbookApplication &excel, const Line &line, int ordinal, int slot, bool isSXXK)
+{
+    const int g = 30 + slot;
+    const int t = 36 + slot;
+    const auto at = [](const char *column, int row) -> QString {
+        return QString::fromLatin1(column) + QString::number(row);
+    };
+    put(excel, at("A", g), ordinal);
+    put(excel, at("B", g), description(line, isSXXK));
+    put(excel, at("O", g), plain(line[MA_HANGKB]));
+    put(excel, at("S", g), text(line[TEN_NUOC]));
+    put(excel, at("V", g), number(line[LUONG]));
+    put(excel, at("Y", g), text(line[TEN_DVT]));
+    put(excel, at("AB", g), number(line[DGIA_KB]));
+    put(excel, at("AF", g), number(line[TRIGIA_KB]));
+    put(excel, at("A", t), ordinal);
+    put(excel, at("B", t), number(line[TRIGIA_TT], 0));
+    put(excel, at("G", t), number(line[TS_XNK]));
+    put(excel, at("J", t), number(line[THUE_XNK], 0));
+    put(excel, at("O", t), baseText(line, {TRIGIA_TT, THUE_XNK, THUE_TTDB}));
+    put(excel, at("U", t), number(line[TS_VAT]));
+    put(excel, at("X", t), number(line[THUE_VAT], 0));
+    put(excel, at("AD", t), number(line[TYLE_THUKHAC]));
+    if (!line[TRIGIA_THUKHAC].isNull()) {
+        put(excel, at("AG", t), number(line[TRIGIA_THUKHAC], 0));
+    }
+    if (bearsExcise(line)) {
+        const int e = t + 1;
+        dottedTop(excel, QStringLiteral("A%1:AI%1").arg(e));
+        put(excel, at("O", e), baseText(line, {TRIGIA_TT, THUE_XNK}));
+        put(excel, at("U", e), number(line[TS_TTDB]));
+        put(excel, at("X", e), number(line[THUE_TTDB], 0));
+    }
+}
+
+void writeAnnexLine(WorkbookApplication &excel, const Line &line, int ordinal, const AnnexPlace &place,
+                    bool isSXXK)
+{
+    const int g = kAnnexPageRows * (place.page - 1) + 9 + place.slot;
+    const int t = g + 12;
+    const auto at = [](const char *column, int row) -> QString {
+        return QString::fromLatin1(column) + QString::number(row);
+    };
+    put(excel, at("A", g), ordinal);
+    put(excel, at("B", g), description(line, isSXXK));
+    put(excel, at("K", g), plain(line[MA_HANGKB]));
+    put(excel, at("O", g), text(line[TEN_NUOC]));
+    put(excel, at("S", g), number(line[LUONG]));
+    put(excel, at("W", g), text(line[TEN_DVT]));
+    put(excel, at("AA", g), number(line[DGIA_KB]));
+    put(excel, at("AE", g), number(line[TRIGIA_KB]));
+    put(excel, at("A", t), ordinal);
+    put(excel, at("B", t), number(line[TRIGIA_TT], 0));
+    put(excel, at("F", t), number(line[TS_XNK]));
+    put(excel, at("H", t), number(line[THUE_XNK], 0));
+    put(excel, at("N", t), baseText(line, {TRIGIA_TT, THUE_XNK, THUE_TTDB}));
+    put(excel, at("T", t), number(line[TS_VAT]));
+    put(excel, at("W", t), number(line[THUE_VAT], 0));
+    put(excel, at("AB", t), number(line[TYLE_THUKHAC]));
+    if (!line[TRIGIA_THUKHAC].isNull()) {
+        put(excel, at("AD", t), number(line[TRIGIA_THUKHAC], 0));
+    }
+    if (bearsExcise(line)) {
+        const int e = t + 1;
+        dottedTop(excel, QStringLiteral("A%1:AH%1").arg(e));
+        put(excel, at("N", e), baseText(line, {TRIGIA_TT, THUE_XNK}));
+        put(excel, at("T", e), number(line[TS_TTDB]));
+        put(excel, at("W", e), number(line[THUE_TTDB], 0));
+    }
+}
+
+void writePageTotals(WorkbookApplication &excel, int page, const Totals &totals)
+{
+    const int top = kAnnexPageRows * (page - 1);
+    put(excel, QStringLiteral("AE%1").arg(top + 18), number(totals.value));
+    put(excel, QStringLiteral("H%1").arg(top + 30), number(totals.duty, 0));
+    put(excel, QStringLiteral("W%1").arg(top + 30), number(totals.vat, 0));
+    put(excel, QStringLiteral("AB%1").arg(top + 30), number(totals.other, 0));
+}
+
+void writeAnnex(WorkbookApplication &excel, const Sheets &sheets, const Recordset &tk,
+                const std::vector<Line> &lines, const QList<AnnexPlace> &places, bool isSXXK)
+{
+    WorkbookSheet &annex = *sheets[1];
+    WorkbookSheet &blank = *sheets[2];
+    annex.Activate();
+    const QVariant registered = tk.value(QStringLiteral("NGAY_DK"));
+    put(excel, QStringLiteral("J3"), 1);
+    put(excel, QStringLiteral("J5"), date(registered, QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    put(excel, QStringLiteral("J4"), tk.value(QStringLiteral("SOTK")));
+    Totals totals;
+    int page = 1;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const AnnexPlace &place = places.at(qsizetype(k));
+        if (place.page != page) {
+            writePageTotals(excel, page, totals);
+            totals = {};
+            page = place.page;
+            const int top = kAnnexPageRows * (page - 1);
+            blank.Activate();
+            blank.Rows(QStringLiteral("1:%1").arg(kAnnexPageRows)).Copy();
+            annex.Range(QStringLiteral("A%1").arg(top + 1)).PasteSpecial(xl::PasteAll);
+            excel.setCutCopyMode(false);
+            annex.Activate();
+            annex.Range(QStringLiteral("J%1").arg(top + 3)).setValue(page);
+            annex.Range(QStringLiteral("J%1").arg(top + 5)).setValue(date(registered));
+            annex.Range(QStringLiteral("J%1").arg(top + 4)).setValue(tk.value(QStringLiteral("SOTK")));
+        }
+        writeAnnexLine(excel, lines[k], int(k) + 1, place, isSXXK);
+        totals.add(lines[k]);
+    }
+    writePageTotals(excel, page, totals);
+}
+
+bool fillImport(WorkbookApplication &excel, const Sheets &sheets, const Recordset &tk, qint32 key,
+                bool isSXXK)
+{
+    writeHeader(excel, *sheets[0], tk);
+    const RecordsetPtr rs = OpenRs(kLinesSql, {key});
+    if (!rs) {
+        return false; // told by OpenRs
+    }
+    std::vector<Line> lines;
+    lines.reserve(size_t(rs->recordCount()));
+    QList<bool> twoSlots;
+    for (; !rs->eof(); rs->moveNext()) {
+        Line line;
+        for (int f = 0; f < FieldCount; ++f) {
+            line[size_t(f)] = rs->value(f);
+        }
+        twoSlots.append(bearsExcise(line));
+        lines.push_back(std::move(line));
+    }
+    Totals totals;
+    for (const Line &line : lines) {
+        totals.add(line);
+    }
+    const double taxes = totals.duty + totals.vat + totals.other;
+    put(excel, QStringLiteral("J40"), number(totals.duty, 0));
+    put(excel, QStringLiteral("X40"), number(totals.vat, 0));
+    put(excel, QStringLiteral("AD40"), number(totals.other, 0));
+    put(excel, QStringLiteral("O41"), number(taxes, 0));
+    put(excel, QStringLiteral("D42"), TCVN3ToUnicodeTrim(SpellVN(taxes)));
+    put(excel, QStringLiteral("AF34"), number(totals.value));
+
+    const int rows = goodsRows(twoSlots);
+    const bool annex = rows > kImportFirstSheetRows;
+    QList<AnnexPlace> places;
+    if (annex) {
+        places = annexPlaces(twoSlots);
+        // The count follows the pages printed, skipped slots included.
+        put(excel, QStringLiteral("U6"), annexPages(places));
+        put(excel, QStringLiteral("B31"),
+            text(QStringLiteral("(Chi ti\u00d5t h\u00b5ng theo ph\u00f4 l\u00f4c "
+                                "\u00ae\u00ddnh k\u00ccm)")));
+    } else {
+        int slot = 1;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            writeFirstSheetLine(excel, lines[k], int(k) + 1, slot, isSXXK);
+            slot += bearsExcise(lines[k]) ? 2 : 1;
+        }
+    }
+    excel.Range(QStringLiteral("B34")).setValue(packageLine(tk));
+    if (!annex) {
+        for (int sheet : {1, 2, 4}) {
+            sheets[size_t(sheet)]->setVisible(false);
+        }
+        return true;
+    }
+    writeAnnex(excel, sheets, tk, lines, places, isSXXK);
+    return true;
+}
+
+} // namespace
+
+void clsInTKNHapvaXuat::InTKNKKDasExcel30()
+{
+    const bool sxxk = isSXXK;
+    const qint32 key = key_ToKhaiID;
+    print(kImportForm, key,
+          [sxxk, key](WorkbookApplication &excel, Workbook &, const Sheets &sheets, const Recordset &tk) {
+              return fillImport(excel, sheets, tk, key, sxxk);
+          });
+}

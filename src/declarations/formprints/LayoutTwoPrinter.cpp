@@ -1,14 +1,203 @@
 #include "LayoutTwoPrinter.h"
 
 #include "clsInTKNHapvaXuat.h"
+#include "common/Convert2Unicode.h"
+#include "common/Global.h"
+#include "common/TablePro.h"
+#include "common/WorkbookPrint.h"
+#include "common/constants.h"
+#include "common/mdFormatNumber.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
 #include "declarations/forms/clsToKhaiXuatForm.h"
+#include "platform/core/Rounding.h"
+#include "platform/data/Recordset.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookRange.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
 
-void clsInTKNHapvaXuat::FillMDN(const QString &, qint16, const QString &, WorkbookSheet &) {}
+#include <QDateTime>
 
-void LayoutTwo::installLinks()
+void clsInTKNHapvaXuat::FillMDN(const QString &colfrom, qint16 rowfrom, const QString &MDNGC,
+                                WorkbookSheet &wsPL)
+{
+    LayoutTwo::fillBoxes(wsPL, colfrom, rowfrom, MDNGC);
+}
+
+namespace LayoutTwo {
+
+QString templateName(const Form &form)
+{
+    return form.baseName + QStringLiteral(".xls");
+}
+
+QString copyName(const Form &form, const QVariant &sotk)
+{
+    return form.baseName + QLatin1Char('_') + plain(sotk) + QStringLiteral(".xls");
+}
+
+bool print(const Form &form, qint32 key, const Fill &fill)
+{
+    const RecordsetPtr declaration
+        = OpenRs(QStringLiteral("SELECT * FROM DToKhaiMD WHERE _DToKhaiMDID = ?"), {key});
+    if (!declaration) {
+        return false; // told by OpenRs
+    }
+    if (declaration->recordCount() == 0) {
+        Dialogs::messageBox(
+            QStringLiteral("B\u00b9n ch\u00ada ch\u00e4n T\u00ea khai xin h\u00b7y ch\u00e4n l\u00b9i"),
+            MsgStyle::Exclamation, CommonText::notice);
+        return false;
+    }
+    WorkbookPrintFrame frame;
+    frame.templateName = templateName(form);
+    frame.copyName = copyName(form, declaration->value(QStringLiteral("SOTK")));
+    frame.location = form.location;
+    frame.notices = PrintNotices::Form;
+    return WorkbookPrint::run(frame, [&](WorkbookApplication &excel, Workbook &book) {
+        Sheets sheets{};
+        for (int i = 0; i < int(sheets.size()); ++i) {
+            sheets[size_t(i)] = &book.Worksheets(i + 1);
+        }
+        sheets[0]->Activate();
+        if (!fill(excel, book, sheets, *declaration)) {
+            return false;
+        }
+        book.Sheets(3).setVisible(false);
+        excel.Range(QStringLiteral("A1")).Select();
+        book.Save();
+        sheets[0]->Activate();
+        return true;
+    });
+}
+
+QString plain(const QVariant &value)
+{
+    if (value.isNull()) {
+        return {};
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const Rounding::Digits d = Rounding::digits(value.toDouble());
+        if (d.isZero()) {
+            return QStringLiteral("0");
+        }
+        QString out = d.negative ? QStringLiteral("-") : QString();
+        out += d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
+        if (!d.fraction.isEmpty()) {
+            out += QLatin1Char('.') + d.fraction;
+        }
+        return out;
+    }
+    default:
+        return value.toString();
+    }
+}
+
+QString text(const QVariant &value)
+{
+    return TCVN3ToUnicodeTrim(value);
+}
+
+QString name(const QVariant &value)
+{
+    return text(value).remove(QLatin1Char('\r'));
+}
+
+QString number(const QVariant &value, std::optional<int> decimals)
+{
+    return FormatNumberVN(plain(value), decimals);
+}
+
+QString date(const QVariant &value, const QString &format)
+{
+    if (value.isNull()) {
+        return {};
+    }
+    const QDateTime at = value.toDateTime();
+    return at.isValid() ? at.toString(format) : QString();
+}
+
+QString lookup(const QString &table, const QString &keyColumn, const QString &resultColumn,
+               const QVariant &code)
+{
+    return TCVN3ToUnicodeTrim(
+        GetValueByKey(keyColumn, resultColumn, table, code.isNull() ? QString() : code));
+}
+
+double wholeUnits(const QVariant &value)
+{
+    return value.isNull() ? 0.0 : Rounding::round(value.toDouble(), 0, Rounding::Mode::HalfToEven);
+}
+
+void put(WorkbookApplication &excel, const QString &address, const QVariant &value)
+{
+    excel.Range(address).setValue(value);
+}
+
+QStringList boxCells(const QString &colfrom, int rowfrom, const QString &code)
+{
+    const int n = int(code.trimmed().size());
+    QStringList cells;
+    if (colfrom.isEmpty()) {
+        return cells;
+    }
+    for (int i = 0; i < n; ++i) {
+        const QString column = colfrom.size() == 1 ? QString(QChar(colfrom.at(0).unicode() + i))
+                                                   : colfrom.left(1) + QChar(colfrom.at(1).unicode() + i);
+        cells << column + QString::number(rowfrom);
+    }
+    return cells;
+}
+
+void fillBoxes(WorkbookSheet &sheet, const QString &colfrom, int rowfrom, const QString &code)
+{
+    // Codes come from the database; their blanks are not boxes.
+    const QString trimmed = code.trimmed();
+    const QStringList cells = boxCells(colfrom, rowfrom, trimmed);
+    for (int i = 0; i < cells.size(); ++i) {
+        sheet.Range(cells.at(i)).setValue(QString(trimmed.at(i)));
+    }
+}
+
+QList<AnnexPlace> annexPlaces(const QList<bool> &twoSlots)
+{
+    QList<AnnexPlace> places;
+    places.reserve(twoSlots.size());
+    int page = 1;
+    int used = 0;
+    for (int k = 0; k < twoSlots.size(); ++k) {
+        const int need = twoSlots.at(k) ? 2 : 1;
+        if (used > 0 && used + need > kAnnexSlots) {
+            ++page;
+            used = 0;
+        }
+        places.append({page, used});
+        used += need;
+    }
+    return places;
+}
+
+int goodsRows(const QList<bool> &twoSlots)
+{
+    int rows = 0;
+    for (bool two : twoSlots) {
+        rows += two ? 2 : 1;
+    }
+    return rows;
+}
+
+int annexPages(const QList<AnnexPlace> &places)
+{
+    return places.isEmpty() ? 0 : places.constLast().page;
+}
+
+void installLinks()
 {
     // "In TK 79": a printer a click, on the declaration the window shows.
     ImportDeclarationLinks::set(QStringLiteral("clsInTKNHapvaXuat"), [](clsToKhaiNhapForm &form) {
@@ -24,3 +213,5 @@ void LayoutTwo::installLinks()
         print.InTKXKKDasExcel30();
     });
 }
+
+} // namespace LayoutTwo

@@ -1,7 +1,98 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <optional>
+
+class Recordset;
+class Workbook;
+class WorkbookApplication;
+class WorkbookSheet;
+
 /// What the layout-2 prints share: the set-up, the cell writes, the finishing.
 namespace LayoutTwo {
 /// Registers the windows' "In TK 79" command once the prints are complete.
 void installLinks();
+
+/// One form of the layout: its template's base name ("ToKhaiHQ2N") and where its failures are
+/// logged.
+struct Form
+{
+    QString baseName;
+    QString location;
+};
+
+/// The template's file name ("ToKhaiHQ2N.xls").
+QString templateName(const Form &form);
+/// The working copy's name: the base name, "_", the declaration number as stored and ".xls"
+/// (a declaration without a number gives "<base>_.xls").
+QString copyName(const Form &form, const QVariant &sotk);
+
+/// The five worksheets by position, the first active when the cell maps start.
+using Sheets = std::array<WorkbookSheet *, 5>;
+
+/// Fills the cells of a form from the declaration row; false when it ended the print itself.
+using Fill = std::function<bool(WorkbookApplication &excel, Workbook &book, const Sheets &sheets,
+                                const Recordset &declaration)>;
+
+/// One print of the DToKhaiMD row `key`: "no declaration chosen" when there is none (nothing else
+/// happens), else the working copy filled by `fill`, the third sheet hidden, "A1" of the active
+/// sheet selected, saved and shown with its first sheet in front. Failures go through the frame's
+/// declaration-form notices. True when shown.
+bool print(const Form &form, qint32 key, const Fill &fill);
+
+// The value rules of the cell maps.
+
+/// The value appended to an empty text: Null gives the empty text, a number its plain digits
+/// ("1234.5", "-3"), a text itself.
+QString plain(const QVariant &value);
+/// A text column: trimmed, TCVN3 to Unicode; Null gives the empty text.
+QString text(const QVariant &value);
+/// A name: as text, without its carriage returns (line feeds stay).
+QString name(const QVariant &value);
+/// A number in the Vietnamese notation, rounded at `decimals` when given; zero and Null give the
+/// empty text.
+QString number(const QVariant &value, std::optional<int> decimals = std::nullopt);
+/// A date under a QDate/QDateTime format ("dd/MM/yyyy"); Null gives the empty text.
+QString date(const QVariant &value, const QString &format = QStringLiteral("dd/MM/yyyy"));
+/// The name of a coded item in its catalogue, in Unicode; empty without a row.
+QString lookup(const QString &table, const QString &keyColumn, const QString &resultColumn,
+               const QVariant &code);
+/// A number's whole units, halves to the even neighbour; Null gives 0.
+double wholeUnits(const QVariant &value);
+/// The cell write: the value typed into the cell at `address` of the active sheet.
+void put(WorkbookApplication &excel, const QString &address, const QVariant &value);
+
+/// The cells of a boxed code: one a character of the trimmed code, from `colfrom` along row
+/// `rowfrom`; only the last letter of a two-letter start advances ("AF" gives AF, AG, AH..).
+QStringList boxCells(const QString &colfrom, int rowfrom, const QString &code);
+/// Writes the boxed code on `sheet`, whichever sheet is active.
+void fillBoxes(WorkbookSheet &sheet, const QString &colfrom, int rowfrom, const QString &code);
+
+// The annex pages: 36 rows a page, nine slots, two for a line that bears special consumption tax.
+
+constexpr int kAnnexPageRows = 36;
+constexpr int kAnnexSlots = 9;
+
+/// The goods rows of the lines: one a line, two for a line that bears special consumption tax.
+int goodsRows(const QList<bool> &twoSlots);
+
+/// Where a goods line goes on the annex: its page (from 1) and its first slot (0 to 8).
+struct AnnexPlace
+{
+    int page = 1;
+    int slot = 0;
+    bool operator==(const AnnexPlace &other) const = default;
+};
+
+/// The places of the lines, in order, from whether each takes two slots. A page ends when its
+/// nine slots are used, or when one is left and the next line needs two; a line never straddles
+/// two pages and no empty page follows the last line.
+QList<AnnexPlace> annexPlaces(const QList<bool> &twoSlots);
+/// The number of pages the places fill (0 without lines).
+int annexPages(const QList<AnnexPlace> &places);
 } // namespace LayoutTwo

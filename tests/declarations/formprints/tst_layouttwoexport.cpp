@@ -5,6 +5,7 @@
 #include "TestRegistry.h"
 #include "common/constants.h"
 #include "declarations/formprints/LayoutTwoExport.h"
+#include "declarations/formprints/LayoutTwoPrinter.h"
 #include "declarations/formprints/clsInTKNHapvaXuat.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -16,7 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using LayoutTwoExport::AnnexPlace;
+using LayoutTwo::AnnexPlace;
 
 namespace {
 
@@ -67,6 +68,22 @@ public:
             return 0;
         }
         return scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
+    }
+
+    /// A declaration without number, codes, dates, receipt or package count, the agent's code
+    /// given, and one line of nothing but its tax (a null value and code).
+    qint32 sparseDeclaration()
+    {
+        if (!exec(QStringLiteral("INSERT INTO DTOKHAIMD (_XorN, MA_LH, MA_DVKT, TR_LUONG, Phi_BH) "
+                                 "VALUES ('X', 'XSX01', ' DL01 ', 1250, 12.5)"))) {
+            return 0;
+        }
+        const qint32 key = scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
+        const bool line
+            = exec(QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_PHU, STTHANG, TEN_HANG, "
+                                  "THUE_TTDB, LUONG, MA_DVT) VALUES (?, 'L1', 1, ?, NULL, 3, 'ZZ')"),
+                   {key, QStringLiteral("=1+1")});
+        return line ? key : 0;
     }
 
     /// Lines by pattern ('.' plain, 'T' with special consumption tax), numbered 1.., with a
@@ -145,10 +162,10 @@ private slots:
         QFETCH(int, pages);
         QFETCH(QString, places);
         const QList<bool> two = pattern(lines);
-        QCOMPARE(LayoutTwoExport::rowCount(two), rows);
-        const QList<AnnexPlace> got = LayoutTwoExport::annexPlaces(two);
+        QCOMPARE(LayoutTwo::goodsRows(two), rows);
+        const QList<AnnexPlace> got = LayoutTwo::annexPlaces(two);
         QCOMPARE(got.size(), lines.size());
-        QCOMPARE(LayoutTwoExport::annexPages(got), pages);
+        QCOMPARE(LayoutTwo::annexPages(got), pages);
         if (places.isEmpty()) {
             for (int i = 0; i < got.size(); ++i) {
                 QCOMPARE(got.at(i), (AnnexPlace{i / 9 + 1, i % 9}));
@@ -259,6 +276,39 @@ private slots:
         }
         const QString dump = ShownWorkbook::dump(path);
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
+    }
+
+    void missingValues_data() { TestDatabase::addKindRows(); }
+    void missingValues()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        FormFixture fx(db);
+        QVERIFY(fx.ready());
+        const qint32 key = fx.sparseDeclaration();
+        QVERIFY(key > 0);
+        ScriptedDialogs dialogs;
+        clsInTKNHapvaXuat print;
+        print.key_ToKhaiID = key;
+        print.isSXXK = true;
+        print.InTKXKKDasExcel30();
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        const QString path = dialogs.openedDocuments().constFirst();
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("ToKhaiHQ2X_.xlsx"));
+        // Null codes give empty cells and no boxes; the agent's code is boxed trimmed.
+        QVERIFY(cellOf(path, 1, QStringLiteral("F8")).isNull());
+        QVERIFY(cellOf(path, 1, QStringLiteral("W20")).isNull());
+        QCOMPARE(cellOf(path, 1, QStringLiteral("F21")).toString(), QStringLiteral("D"));
+        QCOMPARE(cellOf(path, 1, QStringLiteral("I21")).toString(), QStringLiteral("1"));
+        QVERIFY(cellOf(path, 1, QStringLiteral("AH2")).isNull());
+        QVERIFY(cellOf(path, 1, QStringLiteral("R5")).isNull());
+        // A name that reads as a formula stays text; a line without code starts with "/".
+        QCOMPARE(cellOf(path, 1, QStringLiteral("B28")).toString(), QStringLiteral("/=1+1"));
+        QVERIFY(cellOf(path, 1, QStringLiteral("AD37")).isNull());
+        QCOMPARE(cellOf(path, 1, QStringLiteral("B37")).toString(), QStringLiteral("G.W: 1.250 kg  I: 12,5"));
+        const QString dump = ShownWorkbook::dump(path);
+        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("formprints/layout2-export-nulls.txt"), dump));
     }
 
     void noDeclaration_data() { TestDatabase::addKindRows(); }
