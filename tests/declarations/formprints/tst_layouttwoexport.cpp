@@ -7,12 +7,15 @@
 #include "declarations/formprints/LayoutTwoExport.h"
 #include "declarations/formprints/LayoutTwoPrinter.h"
 #include "declarations/formprints/clsInTKNHapvaXuat.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
@@ -309,6 +312,38 @@ private slots:
         QCOMPARE(cellOf(path, 1, QStringLiteral("B37")).toString(), QStringLiteral("G.W: 1.250 kg  I: 12,5"));
         const QString dump = ShownWorkbook::dump(path);
         QCOMPARE(dump, GoldenFile::expected(QStringLiteral("formprints/layout2-export-nulls.txt"), dump));
+    }
+
+    void heldCopy_data() { TestDatabase::addKindRows(); }
+    void heldCopy()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        FormFixture fx(db);
+        QVERIFY(fx.ready());
+        const qint32 key = fx.declaration();
+        QVERIFY(key > 0 && fx.lines(key, QStringLiteral("...")));
+        // The last copy of this declaration still open in the spreadsheet program.
+        const QDir tempts(AppPaths::folder(AppPaths::Folder::Tempts));
+        QVERIFY(tempts.mkpath(QStringLiteral(".")));
+        QFile copy(tempts.filePath(QStringLiteral("ToKhaiHQ2X_4711.xlsx")));
+        QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write("kept") == 4);
+        copy.close();
+        QFile lock(tempts.filePath(QStringLiteral(".~lock.ToKhaiHQ2X_4711.xlsx#")));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("H\u00b7y \u00ae\u00e3ng c\u00b8c file Excel \u00aeang m\u00eb"),
+                              MsgResult::Ok);
+        clsInTKNHapvaXuat print;
+        print.key_ToKhaiID = key;
+        print.InTKXKKDasExcel30();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("kept"));
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void noDeclaration_data() { TestDatabase::addKindRows(); }
