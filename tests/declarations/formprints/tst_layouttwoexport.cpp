@@ -375,8 +375,10 @@ private slots:
         ScriptedDialogs dialogs;
         frmToKhaiXuat *w = ExportFixture::openNew();
         ExportFixture::fillHeader(w);
-        ExportFixture::addLine(w, QStringLiteral("P1"), 10, 2.5);
-        ExportFixture::addLine(w, QStringLiteral("P2"), 4, 10);
+        // Twelve lines: the annex form, two pages.
+        for (int k = 1; k <= 12; ++k) {
+            ExportFixture::addLine(w, k % 2 == 1 ? QStringLiteral("P1") : QStringLiteral("P2"), k, 2.5);
+        }
         dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
         w->button(QStringLiteral("cmdGhi"))->click();
         clsToKhaiXuatForm &c = w->objForm.get();
@@ -388,10 +390,12 @@ private slots:
         const QString path = dialogs.openedDocuments().constFirst();
         QVERIFY2(QFileInfo(path).completeBaseName().startsWith(QStringLiteral("ToKhaiHQ2X_")),
                  qPrintable(path));
+        QCOMPARE(cellOf(path, 1, QStringLiteral("U6")).toDouble(), 2.0);
         // The window's printer runs with the code in front of the goods name.
-        QVERIFY2(cellOf(path, 1, QStringLiteral("B29")).toString().startsWith(QStringLiteral("P2/")),
-                 qPrintable(cellOf(path, 1, QStringLiteral("B29")).toString()));
-        QCOMPARE(cellOf(path, 1, QStringLiteral("A29")).toDouble(), 2.0);
+        QVERIFY2(cellOf(path, 2, QStringLiteral("B10")).toString().startsWith(QStringLiteral("P2/")),
+                 qPrintable(cellOf(path, 2, QStringLiteral("B10")).toString()));
+        QCOMPARE(cellOf(path, 2, QStringLiteral("A47")).toDouble(), 12.0);
+        QVERIFY(cellOf(path, 2, QStringLiteral("A48")).isNull());
         QVERIFY(!QApplication::overrideCursor());
         c.isDataChanged = false;
         w->close();
