@@ -246,7 +246,7 @@ void writeFirstSheetLine(WorkbookApplication &excel, const Line &line, int ordin
 void writeAnnexLine(WorkbookApplication &excel, const Line &line, int ordinal, const AnnexPlace &place,
                     bool isSXXK)
 {
-    const int g = kAnnexPageRows * (place.page - 1) + 9 + place.slot;
+    const int g = annexTop(place.page) + 9 + place.slot;
     const int t = g + 12;
     const auto at = [](const char *column, int row) -> QString {
         return QString::fromLatin1(column) + QString::number(row);
@@ -281,7 +281,7 @@ void writeAnnexLine(WorkbookApplication &excel, const Line &line, int ordinal, c
 
 void writePageTotals(WorkbookApplication &excel, int page, const Totals &totals)
 {
-    const int top = kAnnexPageRows * (page - 1);
+    const int top = annexTop(page);
     put(excel, QStringLiteral("AE%1").arg(top + 18), number(totals.value));
     put(excel, QStringLiteral("H%1").arg(top + 30), number(totals.duty, 0));
     put(excel, QStringLiteral("W%1").arg(top + 30), number(totals.vat, 0));
@@ -292,7 +292,6 @@ void writeAnnex(WorkbookApplication &excel, const Sheets &sheets, const Recordse
                 const std::vector<Line> &lines, const QList<AnnexPlace> &places, bool isSXXK)
 {
     WorkbookSheet &annex = *sheets[1];
-    WorkbookSheet &blank = *sheets[2];
     annex.Activate();
     const QVariant registered = tk.value(QStringLiteral("NGAY_DK"));
     put(excel, QStringLiteral("J3"), 1);
@@ -306,12 +305,8 @@ void writeAnnex(WorkbookApplication &excel, const Sheets &sheets, const Recordse
             writePageTotals(excel, page, totals);
             totals = {};
             page = place.page;
-            const int top = kAnnexPageRows * (page - 1);
-            blank.Activate();
-            blank.Rows(QStringLiteral("1:%1").arg(kAnnexPageRows)).Copy();
-            annex.Range(QStringLiteral("A%1").arg(top + 1)).PasteSpecial(xl::PasteAll);
-            excel.setCutCopyMode(false);
-            annex.Activate();
+            const int top = annexTop(page);
+            appendAnnexPage(excel, sheets, page);
             annex.Range(QStringLiteral("J%1").arg(top + 3)).setValue(page);
             annex.Range(QStringLiteral("J%1").arg(top + 5)).setValue(date(registered));
             annex.Range(QStringLiteral("J%1").arg(top + 4)).setValue(tk.value(QStringLiteral("SOTK")));

@@ -16,6 +16,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
@@ -190,6 +191,17 @@ int goodsRows(const QList<bool> &twoSlots)
         rows += two ? 2 : 1;
     }
     return rows;
+}
+
+void appendAnnexPage(WorkbookApplication &excel, const Sheets &sheets, int page)
+{
+    WorkbookSheet &annex = *sheets[1];
+    WorkbookSheet &blank = *sheets[2];
+    blank.Activate();
+    blank.Rows(QStringLiteral("1:%1").arg(kAnnexPageRows)).Copy();
+    annex.Range(QStringLiteral("A%1").arg(annexTop(page) + 1)).PasteSpecial(xl::PasteAll);
+    excel.setCutCopyMode(false);
+    annex.Activate();
 }
 
 int annexPages(const QList<AnnexPlace> &places)

@@ -95,4 +95,12 @@ struct AnnexPlace
 QList<AnnexPlace> annexPlaces(const QList<bool> &twoSlots);
 /// The number of pages the places fill (0 without lines).
 int annexPages(const QList<AnnexPlace> &places);
+/// The row above page `page` of the annex sheet (0 for the first).
+inline int annexTop(int page)
+{
+    return kAnnexPageRows * (page - 1);
+}
+/// Page `page` (from 2) of the annex sheet (the second), pasted from the blank page (the third);
+/// the annex sheet is active again afterwards.
+void appendAnnexPage(WorkbookApplication &excel, const Sheets &sheets, int page);
 } // namespace LayoutTwo

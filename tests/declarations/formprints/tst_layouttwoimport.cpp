@@ -59,6 +59,28 @@ public:
         return scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
     }
 
+    /// A declaration with no number, branch, enterprise, port, receipt, agent, date or packages,
+    /// a rate of 0 and weights and freight.
+    qint32 declarationWithNulls()
+    {
+        if (!exec(QStringLiteral(
+                "INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, NAMDK, SOTK, _XorN, TYGIA_VND, "
+                "TR_LUONG, _TR_LUONG_Net, Phi_VC) VALUES (null, null, 'NSX01', 2026, null, 'N', "
+                "0, 1500, 1400, 200)"))) {
+            return 0;
+        }
+        return scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
+    }
+
+    /// A line with nothing but its number and name: no amounts, codes, country or unit.
+    bool bareLine(qint32 key, int number)
+    {
+        return exec(
+            QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_PHU, STTHANG, TEN_HANG) VALUES (?, ?, ?, "
+                           "'Bare')"),
+            {key, QStringLiteral("N%1").arg(number), number});
+    }
+
     /// Lines numbered from 1: duties of 10.5 each (whole units half to even in the totals),
     /// other charges only on odd lines.
     bool lines(qint32 key, const QString &pattern)
@@ -264,6 +286,7 @@ private slots:
         QTest::addColumn<bool>("sxxk");
         QTest::addColumn<int>("annexPages");       // 0: all on the first sheet
         QTest::addColumn<QString>("lastLineCell"); // where the last line's number stands
+        QTest::addColumn<QString>("duty");         // J40
         const struct
         {
             const char *name;
@@ -271,23 +294,26 @@ private slots:
             bool sxxk;
             int pages;
             const char *last;
+            const char *duty;
         } cases[] = {
-            {"none", "", true, 0, ""},
-            {"three", "sss", false, 0, "A33"},
-            {"special-first", "es", true, 0, "A33"},
-            {"two-special", "ee", true, 1, "A11"},
-            {"eight-then-special", "sssssssse", true, 2, "A45"},
-            {"five-special", "eeeee", false, 2, "A45"},
-            {"nine", "sssssssss", true, 1, "A17"},
-            {"ten", "ssssssssss", false, 2, "A45"},
-            {"eighteen", "ssssssssssssssssss", true, 2, "A53"},
-            {"nineteen", "sssssssssssssssssss", true, 3, "A81"},
+            {"none", "", true, 0, "", ""},
+            {"three", "sss", false, 0, "A33", "30"},
+            {"special-first", "es", true, 0, "A33", "20"},
+            {"two-special", "ee", true, 1, "A11", "20"},
+            {"eight-then-special", "sssssssse", true, 2, "A45", "90"},
+            {"five-special", "eeeee", false, 2, "A45", "50"},
+            {"nine", "sssssssss", true, 1, "A17", "90"},
+            {"ten", "ssssssssss", false, 2, "A45", "100"},
+            {"eighteen", "ssssssssssssssssss", true, 2, "A53", "180"},
+            {"nineteen", "sssssssssssssssssss", true, 3, "A81", "190"},
+            // Three lines and a bare one on a declaration of empty boxes: the annex.
+            {"nulls", "sss", true, 1, "A12", "30"},
         };
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             for (const auto &c : cases) {
                 QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(c.name)))
                     << kind << QString::fromLatin1(c.name) << QString::fromLatin1(c.pattern) << c.sxxk
-                    << c.pages << QString::fromLatin1(c.last);
+                    << c.pages << QString::fromLatin1(c.last) << QString::fromLatin1(c.duty);
             }
         }
     }
@@ -299,14 +325,19 @@ private slots:
         QFETCH(bool, sxxk);
         QFETCH(int, annexPages);
         QFETCH(QString, lastLineCell);
+        QFETCH(QString, duty);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         LayoutTwoFixture fx(db);
         QVERIFY(fx.ready());
         // Another declaration's lines stay out.
         const qint32 other = fx.declaration(4710);
         QVERIFY(other > 0 && fx.lines(other, QStringLiteral("ss")));
-        const qint32 key = fx.declaration();
+        const bool nulls = name == QLatin1String("nulls");
+        const qint32 key = nulls ? fx.declarationWithNulls() : fx.declaration();
         QVERIFY(key > 0 && fx.lines(key, pattern));
+        if (nulls) {
+            QVERIFY(fx.bareLine(key, 4));
+        }
 
         ScriptedDialogs dialogs;
         clsInTKNHapvaXuat print;
@@ -316,14 +347,15 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList());
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         const QString path = dialogs.openedDocuments().constFirst();
-        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("ToKhaiHQ2N_4711.xlsx"));
+        QCOMPARE(QFileInfo(path).fileName(),
+                 nulls ? QStringLiteral("ToKhaiHQ2N_.xlsx") : QStringLiteral("ToKhaiHQ2N_4711.xlsx"));
         QVERIFY(!QApplication::overrideCursor());
 
         const int sheet = annexPages > 0 ? 2 : 1;
         QCOMPARE(pageOf(path, 1, QStringLiteral("U6")),
                  annexPages > 0 ? QString::number(annexPages) : QString());
         if (!lastLineCell.isEmpty()) {
-            QCOMPARE(pageOf(path, sheet, lastLineCell), QString::number(pattern.size()));
+            QCOMPARE(pageOf(path, sheet, lastLineCell), QString::number(pattern.size() + (nulls ? 1 : 0)));
         }
         // Duties of 10.5 a line: whole units half to even before they are summed.
         QCOMPARE(pageOf(path, 1, QStringLiteral("J40")),
