@@ -392,9 +392,10 @@ void writeAnnexLine(WorkbookApplication &excel, const TradeLine &line, int r, co
     at("K", r, line.DGIA_KB);
     at("M", r, line.TRIGIA_KB);
     const int t = r + 12;
-    at("B", t, RoundNumber(amount(line.TRIGIA_TT), 0));
+    // A missing amount stays an empty cell; only the base of the second tax counts it as 0.
+    at("B", t, RoundNumber(line.TRIGIA_TT, 0));
     at("C", t, line.TS_XNK);
-    at("D", t, RoundNumber(amount(line.THUE_XNK), 0));
+    at("D", t, RoundNumber(line.THUE_XNK, 0));
     at("E", t, RoundNumber(amount(line.TRIGIA_TT) + amount(line.THUE_XNK), 0));
     QVariant rate;
     QVariant tax;

@@ -475,6 +475,7 @@ private slots:
         QVERIFY(main.Range(QStringLiteral("Z18")).Text().isEmpty());
         QVERIFY(main.Range(QStringLiteral("V17")).Text().isEmpty());
         WorkbookSheet &annex = book.Worksheets(QStringLiteral("PL1"));
+        QVERIFY(annex.Range(QStringLiteral("B20")).Text().isEmpty());
         QCOMPARE(annex.Range(QStringLiteral("E20")).Value().toDouble(), 0.0);
         QCOMPARE(annex.Range(QStringLiteral("B29")).Text(), QStringLiteral("0 VND"));
     }
