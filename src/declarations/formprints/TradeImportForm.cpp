@@ -109,12 +109,12 @@ QVariant twoDigits(int number)
 
 void fillBoxes(const QString &colfrom, int rowfrom, const QString &text, WorkbookSheet &sheet)
 {
-    // The trimmed text sets the count; the characters are taken from the text as given.
-    const int n = int(text.trimmed().size());
-    for (int i = 0; i < n; ++i) {
+    // From the trimmed code: a leading blank would push the code's last characters out.
+    const QString code = text.trimmed();
+    for (int i = 0; i < int(code.size()); ++i) {
         const QChar letter = colfrom.isEmpty() ? QChar() : QChar(colfrom.at(0).unicode() + i);
         refuseColumn(letter);
-        box(sheet, address(QString(letter), rowfrom), text.at(i));
+        box(sheet, address(QString(letter), rowfrom), code.at(i));
     }
 }
 
@@ -306,12 +306,12 @@ void writeHeader(WorkbookApplication &excel, WorkbookSheet &main, Recordset &row
     cell("B45", header(row, "_CT_Them3_Ten"));
     cell("AE11", field(row, "VAN_DON"));
     cell("AE13", dateText(field(row, "NGAY_VANDON")));
-    const QString entrusting = header(row, "MA_DVUT");
+    const QString entrusting = header(row, "MA_DVUT").trimmed();
     if (!entrusting.isEmpty()) {
         fillBoxes(QStringLiteral("F"), 14, entrusting, main);
     }
     cell("B15", header(row, "_TEN_DVUT"));
-    const QString agent = header(row, "MA_DVKT");
+    const QString agent = header(row, "MA_DVKT").trimmed();
     if (!agent.isEmpty()) {
         fillBoxes(QStringLiteral("F"), 18, agent, main);
     }
@@ -322,12 +322,12 @@ void writeHeader(WorkbookApplication &excel, WorkbookSheet &main, Recordset &row
         fillBoxes(QStringLiteral("V"), 17, country, main);
     }
     cell("Y15", field(row, "CANGNN"));
-    const QString gate = header(row, "MA_CK");
+    const QString gate = header(row, "MA_CK").trimmed();
     cell("AE15", gate.isEmpty() ? QString() : GetTenCK(gate));
     if (!gate.isEmpty()) {
         fillBoxes2(QStringLiteral("A"), QStringLiteral("E"), 17, gate, main);
     }
-    const QString currency = header(row, "MA_NT");
+    const QString currency = header(row, "MA_NT").trimmed();
     if (!currency.isEmpty()) {
         fillBoxes(QStringLiteral("Z"), 18, currency.left(1), main);
         if (currency.size() > 1) {

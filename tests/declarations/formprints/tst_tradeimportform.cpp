@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
+#include "common/ErrorText.h"
 #include "common/RegPrg.h"
 #include "common/WorkbookPrint.h"
 #include "declarations/formprints/TradeImportForm.h"
@@ -206,7 +207,7 @@ private slots:
                                          << "AB  " << cellList("F14=A G14=B H14=#") << false;
         QTest::newRow("leading blank") << "-"
                                        << "F"
-                                       << " AB" << cellList("F14=_ G14=A H14=#") << false;
+                                       << " AB" << cellList("F14=A G14=B H14=#") << false;
         QTest::newRow("two-letter start") << "-"
                                           << "FX"
                                           << "AB" << cellList("F14=A G14=B") << false;
@@ -574,6 +575,11 @@ private slots:
         QCOMPARE(dialogs.shown().constFirst().style & 0xF0, style & 0xF0);
         // Nothing half-filled reaches the user.
         QVERIFY(dialogs.openedDocuments().isEmpty());
+        // Failures are logged with the member's place; the missing declaration is no failure.
+        QFile log(ErrorLogFilePath());
+        const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        QCOMPARE(logged.contains(QStringLiteral("Sub:InTKNKKDasExcel()")),
+                 failure != QLatin1String("no row"));
     }
 };
 
