@@ -481,6 +481,74 @@ private slots:
         QCOMPARE(annex.Range(QStringLiteral("B29")).Text(), QStringLiteral("0 VND"));
     }
 
+    void headerCells_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QVariantList>("codes"); // MA_NT, MA_CK, MA_GH, TenDKGH
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("cells"); // address=text shown, "" for an empty cell
+        const QVariant null;
+        const struct
+        {
+            const char *name;
+            QVariantList codes;
+            QDate today;
+            const char *cells;
+        } cases[] = {
+            {"one-letter currency", {t("U"), null, null, null}, kToday, "Z18=U AA18= T19= AA40=05 AC40=03"},
+            {"four-character gate",
+             {null, t("C012"), null, null},
+             kToday,
+             "Z18= AE17=C AF17=0 AG17=1 AH17=2"},
+            {"codes with blanks",
+             {t(" USD "), t(" C01"), null, null},
+             kToday,
+             "Z18=U AA18=S AB18=D AE17=C AF17=0"},
+            {"terms alone",
+             {null, null, t("CIF"), null},
+             QDate(2026, 12, 25),
+             "T19=CIF AA40=25 AC40=12 AF40=2026"},
+            {"terms with their text", {null, null, t("CIF"), t("Cost")}, kToday, "T19=CIF_(Cost)"},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const auto &c : cases) {
+                QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(c.name)))
+                    << kind << c.codes << c.today << cellList(c.cells);
+            }
+        }
+    }
+    void headerCells()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QVariantList, codes);
+        QFETCH(QDate, today);
+        QFETCH(QStringList, cells);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        TradeFixture fx(db);
+        QVERIFY(fx.named());
+        TradeImportForm::fixedToday() = today;
+        // Not registered yet: no number and no date.
+        const qint32 key = fx.insertDeclaration({QStringLiteral("MA_DV"), QStringLiteral("_XorN"),
+                                                 QStringLiteral("MA_NT"), QStringLiteral("MA_CK"),
+                                                 QStringLiteral("MA_GH"), QStringLiteral("TenDKGH")},
+                                                QVariantList{t("DN1"), t("N")} + codes);
+        QVERIFY(key > 0);
+        ScriptedDialogs dialogs;
+        QVERIFY(TradeImportForm::print(key));
+        WorkbookApplication app;
+        WorkbookSheet &main
+            = app.Workbooks().Open(dialogs.openedDocuments().constFirst(), 0, true).Worksheets(1);
+        QVERIFY(main.Range(QStringLiteral("O2")).Text().isEmpty());
+        QVERIFY(main.Range(QStringLiteral("T3")).Text().isEmpty());
+        for (const QString &cell : cells) {
+            QCOMPARE(main.Range(cell.section(QLatin1Char('='), 0, 0)).Text(),
+                     cell.section(QLatin1Char('='), 1).replace(QLatin1Char('_'), QLatin1Char(' ')));
+        }
+        if (today.day() > 9) {
+            QCOMPARE(main.Range(QStringLiteral("AA40")).Value().typeId(), int(QMetaType::Double));
+        }
+    }
+
     void memberOfTheController_data() { TestDatabase::addKindRows(); }
     void memberOfTheController()
     {
