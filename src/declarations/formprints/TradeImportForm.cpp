@@ -489,6 +489,7 @@ void writeAnnexes(WorkbookApplication &excel, Workbook &book, const std::vector<
 
 bool fill(WorkbookApplication &excel, Workbook &book, qint32 key)
 {
+    // A template without its annex sheet or its layout sheet fails before anything is read.
     WorkbookSheet &main = book.Worksheets(1);
     book.Worksheets(2);
     book.Worksheets(kLayoutSheet);

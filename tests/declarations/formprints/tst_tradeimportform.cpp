@@ -18,8 +18,10 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -560,10 +562,13 @@ private slots:
         const qint32 key = fx.declaration();
         QVERIFY(key > 0 && fx.lines(key, 4));
         ScriptedDialogs dialogs;
+        // The annex pages are copied inside the workbook layer, not through the user's clipboard.
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         clsToKhaiNhapForm form;
         form.key_ToKhaiID = key;
         form.InTKNKKDasExcel();
         QCOMPARE(dialogs.openedDocuments().size(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
         WorkbookApplication app;
         Workbook &book = app.Workbooks().Open(dialogs.openedDocuments().constFirst(), 0, true);
         QCOMPARE(book.Worksheets(2).Name(), QStringLiteral("PL1"));
