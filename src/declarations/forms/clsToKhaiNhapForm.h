@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class frmToKhaiNhap;
+class WorkbookSheet;
 
 /// Controller of the import declaration window: what the declaration controllers share
 /// (DeclarationFormController) with the import's own header boxes, its CIF factors, its checks
@@ -41,6 +42,12 @@ public:
     void InTKNKKDasExcel() { runLink(QStringLiteral("InTKNKKDasExcel")); }
     void InTKNKKDasExcel_1() { runLink(QStringLiteral("InTKNKKDasExcel_1")); }
     void InTKNSXXKExcel_CX() { runLink(QStringLiteral("InTKNSXXKExcel_CX")); }
+    /// A boxed code on `wsPL`, one character a cell from column `colfrom` (its first letter) along
+    /// row `rowfrom`; the trimmed text sets the count, the characters come from the text as given.
+    void FillMDN(const QString &colfrom, qint16 rowfrom, const QString &MDNGC, WorkbookSheet &wsPL);
+    /// The same in the two-letter columns `Beginstr` + letter, every character of the text written.
+    void FillMDN2(const QString &Beginstr, const QString &colfrom, qint16 rowfrom, const QString &MDNGC,
+                  WorkbookSheet &wsPL);
 
     // Validation and saving
     bool SaveToKhaiNhap();
