@@ -171,7 +171,7 @@ int wholeCount(const QString &name)
         throw Error(13, kSource, QStringLiteral("Ch\u00ada khai b\u00b8o thi\u00d5t l\u00cbp ") + name);
     }
     const double value = Rounding::round(Cells::number(text, name), 0, Rounding::Mode::HalfToEven);
-    if (value < 1 || value > 32767) {
+    if (value < 1 || value > 1000000) {
         throw Error(6, kSource,
                     QStringLiteral("Thi\u00d5t l\u00cbp ") + name
                         + QStringLiteral(" kh\u00abng h\u00eep l\u00d6: ") + text);

@@ -325,6 +325,7 @@ private slots:
             QList<int> dLines;
             QStringList settings;
         } cases[] = {
+            {"first-0", 0, {}, {}},
             {"first-3", 3, {}, {}},
             {"first-10", 10, {2}, {QStringLiteral("SoDong=00"), QStringLiteral("docaoPLTK=20")}},
             {"first-27", 27, {27}, {QStringLiteral("MA_HANGKBxuat= - "), QStringLiteral("docaoPLTK=20")}},
@@ -407,6 +408,9 @@ private slots:
             row("docaoPLTK not a number", "", {QStringLiteral("docaoPLTK=cao")}, QStringLiteral("docaoPLTK"),
                 MsgStyle::Critical);
             row("template missing", "missing", {}, QString(), MsgStyle::Critical);
+            row("second layout without lines", "nolines",
+                {QStringLiteral("SoDong=5"), QStringLiteral("SHTPL=20")},
+                QStringLiteral("T\u00ea khai ch\u00ada c\u00e3 h\u00b5ng"), MsgStyle::Critical);
             row("template unreadable", "unreadable", {},
                 QStringLiteral("B\u00b9n h\u00b7y ki\u00d3m tra l\u00b9i file c\u00cau h\u00d7nh Excel "
                                "configTKKDXExcel.xls"),
@@ -424,7 +428,7 @@ private slots:
         ExportFormFixture fx(db);
         QVERIFY(fx.ready());
         const qint32 key = fx.declaration();
-        QVERIFY(key > 0 && fx.lines(key, 12));
+        QVERIFY(key > 0 && fx.lines(key, failure == QLatin1String("nolines") ? 0 : 12));
         setSettings(settings);
         const QString templatePath = QDir(AppPaths::folder(AppPaths::Folder::Template))
                                          .filePath(QStringLiteral("configTKKDXExcel.xlsx"));
