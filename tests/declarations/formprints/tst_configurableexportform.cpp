@@ -35,14 +35,19 @@ public:
 
     qint32 declaration()
     {
+        // The receipt number's type name comes from the type's short name.
+        if (!exec(QStringLiteral("UPDATE SLHINHMD SET Ten_VT = 'XKD' WHERE MA_LH = 'XKD01'"))) {
+            return 0;
+        }
         if (!exec(QStringLiteral(
                       "INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, NAMDK, SOTK, _XorN, NGAY_DK, SoHSTK, "
                       "MA_MID, "
                       "_Ten_DV_L1, So_GP, DV_DT, So_HD, NUOC_NK, MA_CK, MA_GH, TENDKGH, MA_DVKT, Ma_NT, "
                       "TyGia_VND, Ma_PTTT, SO_KIEN, TR_LUONG, _TR_LUONG_Net, SO_CONTAINER, SO_CONTAINER40, "
-                      "TrongLuong, CTKT, _CT_HDTM_BC) VALUES ('DN1', 'HQ1', 'XKD01', 2026, ?, 'X', ?, '07', "
+                      "TrongLuong, CTKT, _CT_HDTM_BC, _SoTN) VALUES ('DN1', 'HQ1', 'XKD01', 2026, ?, 'X', ?, "
+                      "'07', "
                       "'MID9', ?, 'GP1', ?, 'HD1', 'JP', 'C01', 'FOB', 'HAIPHONG', '0101', 'USD', 25000, "
-                      "'TTR', 12, 340.5, 300, 2, NULL, 'TL/1250.5', '  ', 1)"),
+                      "'TTR', 12, 340.5, 300, 2, NULL, 'TL/1250.5', '  ', 1, 456)"),
                   {++m_number, QDate(2026, 3, 5), QStringLiteral("C\u00abng ty 1\r\nH\u00b5 N\u00e9i"),
                    QStringLiteral("Buyer Co\r\nTokyo\r\nJapan")})) {
             return 0;
