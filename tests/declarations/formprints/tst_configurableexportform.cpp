@@ -413,6 +413,10 @@ private slots:
             row("docaoPLTK not a number", "", {QStringLiteral("docaoPLTK=cao")}, QStringLiteral("docaoPLTK"),
                 MsgStyle::Critical);
             row("template missing", "missing", {}, QString(), MsgStyle::Critical);
+            row("copy in use", "held", {},
+                QStringLiteral("H\u00b7y \u00ae\u00e3ng c\u00b8"
+                               "c file Excel \u00aeang m\u00eb"),
+                MsgStyle::Exclamation);
             row("second layout without lines", "nolines",
                 {QStringLiteral("SoDong=5"), QStringLiteral("SHTPL=20")},
                 QStringLiteral("T\u00ea khai ch\u00ada c\u00e3 h\u00b5ng"), MsgStyle::Critical);
@@ -443,6 +447,16 @@ private slots:
             QFile file(templatePath);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("not a workbook");
+        }
+        if (failure == QLatin1String("held")) {
+            // The last form still open in the spreadsheet program leaves its lock file beside it.
+            const QDir tempts(AppPaths::folder(AppPaths::Folder::Tempts));
+            QVERIFY(QDir().mkpath(tempts.path()));
+            for (const QString &name :
+                 {QStringLiteral("configTKKDXExcel.xlsx"), QStringLiteral(".~lock.configTKKDXExcel.xlsx#")}) {
+                QFile file(tempts.filePath(name));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            }
         }
         ScriptedDialogs dialogs;
         dialogs.expectMessage(message, MsgResult::Ok);
