@@ -523,7 +523,7 @@ bool fill(WorkbookApplication &excel, Workbook &book, qint32 key, const TradeImp
     const std::vector<TradeLine> lines = readLines(*rs);
     const int n = int(lines.size());
     Totals totals = sum(lines);
-    if (variant.second && !isEmptyValue(field(*row, "PHI_KHAC"))) {
+    if (variant.addsOtherCharges && !isEmptyValue(field(*row, "PHI_KHAC"))) {
         // As stored, not rounded; only the invoice total takes it.
         totals.invoice = amount(field(*row, "PHI_KHAC")) + totals.invoice;
     }

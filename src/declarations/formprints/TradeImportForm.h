@@ -59,7 +59,7 @@ struct Variant
     QString templateName;
     QString location;
     /// The other charges in the invoice total.
-    bool second = false;
+    bool addsOtherCharges = false;
     /// The file number boxed at C1 instead of AE47.
     bool fileNumberAtC1 = false;
     /// The other-charges row in row 27, the package text moving to B28.

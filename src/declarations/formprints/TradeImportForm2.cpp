@@ -20,7 +20,7 @@ Variant secondVariant(const QString &otherChargesSetting, const QString &templat
 {
     Variant variant;
     variant.location = kLocation;
-    variant.second = true;
+    variant.addsOtherCharges = true;
     variant.otherChargesRow = otherChargesSetting == QLatin1String("Yes");
     variant.templateName = templateFor(template32Enterprise, currentEnterprise);
     if (variant.templateName == defaultTemplate && variant.otherChargesRow) {

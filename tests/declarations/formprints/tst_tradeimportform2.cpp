@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(v.otherChargesRow, row);
         QCOMPARE(v.invoiceCell, invoice);
         QCOMPARE(v.fileNumberAtC1, invoice == QLatin1String("AC28"));
-        QVERIFY(v.second);
+        QVERIFY(v.addsOtherCharges);
         QCOMPARE(v.location, QStringLiteral("Class:clsToKhaiNhapForm\\Sub:InTKNKKDasExcel_1()\\"));
     }
 
