@@ -1,8 +1,10 @@
 // The trade import declaration form of a 1,000-line declaration, on SQLite: the header, the lines
 // read with their unit and country names, 112 annex sheets made from the layout sheet with its
-// geometry, the lines written, the workbook saved and handed over.
+// geometry, the lines written, the workbook saved and handed over; and its second variant with
+// the other-charges row.
 
 #include "BenchSupport.h"
+#include "common/GlobalState.h"
 #include "declarations/formprints/TradeImportForm.h"
 
 #include <QTemporaryDir>
@@ -21,12 +23,14 @@ struct TradeDeclaration
 
     TradeDeclaration()
     {
-        dialogs = BenchSupport::openReportDatabase(dir, connection, QStringLiteral("tradeform.db"),
-                                                   "trade form", {"configTKKDNExcel.xlsx"},
-                                                   QStringLiteral("DN1"), QStringLiteral("HQ1"));
+        dialogs
+            = BenchSupport::openReportDatabase(dir, connection, QStringLiteral("tradeform.db"), "trade form",
+                                               {"configTKKDNExcel.xlsx", "configTKKDNExcel1.xlsx"},
+                                               QStringLiteral("DN1"), QStringLiteral("HQ1"));
         if (!connection.execute(QStringLiteral(
-                "INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, NAMDK, SOTK, _XorN, MA_NT, NUOC_XK, PHI_BH) "
-                "VALUES ('DN1', 'HQ1', 'NKD01', 2026, 1, 'N', 'USD', 'JP', 10)"))) {
+                "INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, NAMDK, SOTK, _XorN, MA_NT, NUOC_XK, PHI_BH, "
+                "PHI_KHAC, TEN_PHI_KHAC) VALUES ('DN1', 'HQ1', 'NKD01', 2026, 1, 'N', 'USD', 'JP', 10, 15, "
+                "'Kho')"))) {
             BenchSupport::fail("trade form", "no declaration", &connection);
         }
         key = connection.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
@@ -62,9 +66,25 @@ void BM_TradeForm1000Lines(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
+void BM_TradeFormSecond1000Lines(benchmark::State &state)
+{
+    TradeDeclaration &d = BenchSupport::madeOnce(declaration);
+    Global::state().glsDungPhiKhac = QStringLiteral("Yes");
+    for (auto _ : state) {
+        const int before = d.dialogs->opened;
+        if (!TradeImportForm::printSecond(d.key) || d.dialogs->opened != before + 1) {
+            state.SkipWithError("the form was not shown");
+            break;
+        }
+    }
+    Global::state().glsDungPhiKhac.clear();
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
 } // namespace
 
 BENCHMARK(BM_TradeForm1000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TradeFormSecond1000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

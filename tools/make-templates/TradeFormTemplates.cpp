@@ -9,7 +9,9 @@
 
 // The trade import declaration form: page 1 on the first sheet, the annex page on the layout sheet
 // "Sheet3" (block A1:M30), which the print copies onto the second sheet and onto every further
-// annex sheet. The alternative form of one enterprise differs in its page geometry only.
+// annex sheet. The alternative form of one enterprise differs in its page geometry only; the
+// form with the other-charges row has it in row 27, the package line below it in row 28, the
+// invoice total in AC28 and the file number boxed at C1, beside a shorter title.
 // Texts are kept here in TCVN3.
 
 namespace {
@@ -43,14 +45,14 @@ void asText(WorkbookSheet &sheet, std::initializer_list<const char *> cells)
 
 // Page 1: header boxes, three goods rows (24 to 26) with their tax rows (32 to 34), the totals
 // in rows 35 to 37, the attached documents in rows 39 to 45 and the foot in row 47.
-void buildMainSheet(WorkbookSheet &sheet, bool alternative)
+void buildMainSheet(WorkbookSheet &sheet, bool alternative, bool otherCharges)
 {
     sheet.setName(QStringLiteral("ToKhai"));
     setTemplateFont(sheet.Columns(QStringLiteral("A:AH")), alternative ? 9 : 10);
     for (int c = 1; c <= 34; ++c) {
         sheet.Columns(c).setColumnWidth(alternative ? 3.5 : 3.2);
     }
-    WorkbookRange title = sheet.Range(QStringLiteral("A1:AH1"));
+    WorkbookRange title = sheet.Range(otherCharges ? QStringLiteral("G1:AH1") : QStringLiteral("A1:AH1"));
     title.Merge();
     title.setHorizontalAlignment(xl::Center);
     setTemplateFont(title, 13, true);
@@ -106,6 +108,16 @@ void buildMainSheet(WorkbookSheet &sheet, bool alternative)
     sheet.Range(QStringLiteral("C24:C26")).setWrapText(true);
     for (int row = 24; row <= 26; ++row) {
         sheet.Rows(row).setRowHeight(alternative ? 30 : 27);
+    }
+    if (otherCharges) {
+        writeLabels(sheet, {
+                               {"A1", "S\u00e8 HS:"},
+                               {"W27", "Ph\u00dd kh\u00b8c:"},
+                               {"Y28", "T\u00e6ng tr\u00de gi\u00b8:"},
+                           });
+        sheet.Range(QStringLiteral("C1:F1")).BorderAround(xl::Continuous, xl::Thin);
+        asText(sheet, {"C1"});
+        sheet.Range(QStringLiteral("B27:V28")).setWrapText(true);
     }
     WorkbookPageSetup page = sheet.PageSetup();
     page.setOrientation(xl::Portrait);
@@ -183,7 +195,7 @@ void buildLayoutSheet(WorkbookSheet &sheet, bool alternative)
     page.setFooterMargin(alternative ? 10 : 8);
 }
 
-void buildTradeForm(Workbook &book, bool alternative)
+void buildTradeForm(Workbook &book, bool alternative, bool otherCharges = false)
 {
     while (book.Worksheets().Count() < 3) {
         book.Worksheets().Add(nullptr, &book.Worksheets(book.Worksheets().Count()));
@@ -191,7 +203,7 @@ void buildTradeForm(Workbook &book, bool alternative)
     while (book.Worksheets().Count() > 3) {
         book.Worksheets(book.Worksheets().Count()).Delete();
     }
-    buildMainSheet(book.Worksheets(1), alternative);
+    buildMainSheet(book.Worksheets(1), alternative, otherCharges);
     // The first annex sheet receives the layout sheet's page when a print needs it.
     book.Worksheets(2).setName(QStringLiteral("PhuLuc"));
     buildLayoutSheet(book.Worksheets(3), alternative);
@@ -208,6 +220,11 @@ void buildAlternative(WorkbookApplication &, Workbook &book)
     buildTradeForm(book, true);
 }
 
+void buildOtherCharges(WorkbookApplication &, Workbook &book)
+{
+    buildTradeForm(book, false, true);
+}
+
 } // namespace
 
 QList<TemplateEntry> tradeFormTemplates()
@@ -215,5 +232,6 @@ QList<TemplateEntry> tradeFormTemplates()
     return {
         {QStringLiteral("configTKKDNExcel.xlsx"), buildDefault},
         {QStringLiteral("configTKKDNExcel32.xlsx"), buildAlternative},
+        {QStringLiteral("configTKKDNExcel1.xlsx"), buildOtherCharges},
     };
 }

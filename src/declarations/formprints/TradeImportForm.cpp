@@ -237,7 +237,8 @@ QVariant field(Recordset &row, const char *name)
     return row.value(QString::fromLatin1(name));
 }
 
-void writeHeader(WorkbookApplication &excel, WorkbookSheet &main, Recordset &row, qint32 key)
+void writeHeader(WorkbookApplication &excel, WorkbookSheet &main, Recordset &row, qint32 key,
+                 bool fileNumberAtC1)
 {
     const auto cell
         = [&excel](const char *at, const QVariant &value) { put(excel, QString::fromLatin1(at), value); };
@@ -262,10 +263,17 @@ void writeHeader(WorkbookApplication &excel, WorkbookSheet &main, Recordset &row
         excel.Range(QStringLiteral("T3")).setNumberFormat(QStringLiteral("@"));
         cell("T3", registered);
     }
-    excel.Range(QStringLiteral("AE47:AH47")).Select();
-    excel.Selection().Merge();
-    excel.Range(QStringLiteral("AE47")).setNumberFormat(QStringLiteral("@"));
-    cell("AE47", header(row, "SoHSTK"));
+    if (fileNumberAtC1) {
+        // The template's format of C1 decides how the number shows.
+        excel.Range(QStringLiteral("C1:F1")).Select();
+        excel.Selection().Merge();
+        cell("C1", header(row, "SoHSTK"));
+    } else {
+        excel.Range(QStringLiteral("AE47:AH47")).Select();
+        excel.Selection().Merge();
+        excel.Range(QStringLiteral("AE47")).setNumberFormat(QStringLiteral("@"));
+        cell("AE47", header(row, "SoHSTK"));
+    }
 
     fillBoxes(QStringLiteral("F"), 6, Global::state().Key_MADNCurr, main);
     const QString importer = header(row, "_Ten_DV_L1");
@@ -487,7 +495,7 @@ void writeAnnexes(WorkbookApplication &excel, Workbook &book, const std::vector<
     put(excel, QStringLiteral("K29"), vnd(totals.other));
 }
 
-bool fill(WorkbookApplication &excel, Workbook &book, qint32 key)
+bool fill(WorkbookApplication &excel, Workbook &book, qint32 key, const TradeImportForm::Variant &variant)
 {
     // A template without its annex sheet or its layout sheet fails before anything is read.
     WorkbookSheet &main = book.Worksheets(1);
@@ -506,7 +514,7 @@ bool fill(WorkbookApplication &excel, Workbook &book, qint32 key)
     }
     row->moveFirst();
     main.Activate();
-    writeHeader(excel, main, *row, key);
+    writeHeader(excel, main, *row, key, variant.fileNumberAtC1);
 
     const RecordsetPtr rs = OpenRs(kLinesSql, {key});
     if (!rs) {
@@ -514,7 +522,11 @@ bool fill(WorkbookApplication &excel, Workbook &book, qint32 key)
     }
     const std::vector<TradeLine> lines = readLines(*rs);
     const int n = int(lines.size());
-    const Totals totals = sum(lines);
+    Totals totals = sum(lines);
+    if (variant.addsOtherCharges && !isEmptyValue(field(*row, "PHI_KHAC"))) {
+        // As stored, not rounded; only the invoice total takes it.
+        totals.invoice = amount(field(*row, "PHI_KHAC")) + totals.invoice;
+    }
     put(excel, QStringLiteral("I35"), vnd(totals.duty));
     put(excel, QStringLiteral("W35"), vnd(totals.vat));
     put(excel, QStringLiteral("AB35"), vnd(totals.other));
@@ -530,12 +542,19 @@ bool fill(WorkbookApplication &excel, Workbook &book, qint32 key)
         put(excel, QStringLiteral("C24"),
             QStringLiteral("(Chi ti\u00d5t h\u00b5ng theo ph\u00f4 l\u00f4c \u00ae\u00ddnh k\u00ccm)"));
     }
-    put(excel, QStringLiteral("AC27"), number(totals.invoice));
+    put(excel, variant.invoiceCell, number(totals.invoice));
     const QString package = TradeImportForm::packageText(
         {field(*row, "PHI_BH"), field(*row, "PHI_VC"), field(*row, "MA_NT"), field(*row, "SO_KIEN"),
          field(*row, "TR_LUONG"), field(*row, "_TR_LUONG_Net"), field(*row, "SO_CONTAINER"),
          field(*row, "SO_CONTAINER40")});
-    put(excel, QStringLiteral("B27"), package);
+    if (variant.otherChargesRow) {
+        put(excel, QStringLiteral("B28"), package);
+        put(excel, QStringLiteral("B27"), TradeImportForm::sharedBillLine);
+        put(excel, QStringLiteral("Z27"), header(*row, "TEN_PHI_KHAC"));
+        put(excel, QStringLiteral("AE27"), header(*row, "PHI_KHAC"));
+    } else {
+        put(excel, QStringLiteral("B27"), package);
+    }
 
     if (n > TradeImportForm::firstSheetLines) {
         writeAnnexes(excel, book, lines, totals, package, key, nameOrder);
@@ -641,21 +660,36 @@ QDate &fixedToday()
 
 bool print(qint32 key)
 {
+    Variant first;
+    first.templateName = templateFor(template32Setting(), Global::state().Key_MADNCurr);
+    first.location = kLocation;
+    return print(key, first);
+}
+
+bool print(qint32 key, const Variant &variant)
+{
     WorkbookPrintFrame frame;
-    frame.templateName = templateFor(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"),
-                                                    QStringLiteral("Key_MADNTemplate32")),
-                                     Global::state().Key_MADNCurr);
+    frame.templateName = variant.templateName;
     frame.hiddenSheets = {kLayoutSheet};
-    frame.location = kLocation;
+    frame.location = variant.location;
     frame.notices = PrintNotices::Form;
-    return WorkbookPrint::run(
-        frame, [key](WorkbookApplication &excel, Workbook &book) { return fill(excel, book, key); });
+    return WorkbookPrint::run(frame, [key, &variant](WorkbookApplication &excel, Workbook &book) {
+        return fill(excel, book, key, variant);
+    });
+}
+
+QString template32Setting()
+{
+    return GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"),
+                          QStringLiteral("Key_MADNTemplate32"));
 }
 
 void installLinks()
 {
     ImportDeclarationLinks::set(QStringLiteral("InTKNKKDasExcel"),
                                 [](clsToKhaiNhapForm &form) { print(form.key_ToKhaiID); });
+    ImportDeclarationLinks::set(QStringLiteral("InTKNKKDasExcel_1"),
+                                [](clsToKhaiNhapForm &form) { printSecond(form.key_ToKhaiID); });
 }
 
 } // namespace TradeImportForm

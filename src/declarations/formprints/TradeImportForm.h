@@ -51,6 +51,36 @@ AnnexPlace annexPlace(int index);
 /// Prints the form of the declaration of that key; true when it was shown.
 bool print(qint32 key);
 
+/// The template of the second variant with the other-charges row.
+inline const QString otherChargesTemplate = QStringLiteral("configTKKDNExcel1.xls");
+/// How one print of the form runs; the defaults are the first variant's, less its template.
+struct Variant
+{
+    QString templateName;
+    QString location;
+    /// The other charges in the invoice total.
+    bool addsOtherCharges = false;
+    /// The file number boxed at C1 instead of AE47.
+    bool fileNumberAtC1 = false;
+    /// The other-charges row in row 27, the package text moving to B28.
+    bool otherChargesRow = false;
+    QString invoiceCell = QStringLiteral("AC27");
+};
+/// The second variant's run: the other-charges row when the setting is "Yes" exactly; its
+/// template only then and only when the enterprise has no alternative template. The invoice total
+/// and the file number go to AC28 and C1 on that template, and where the twin puts them on the
+/// twin's templates, whose title covers C1.
+Variant secondVariant(const QString &otherChargesSetting, const QString &template32Enterprise,
+                      const QString &currentEnterprise);
+/// Prints the form of that variant; true when it was shown.
+bool print(qint32 key, const Variant &variant);
+/// Prints the second variant of the form, by the program's settings.
+bool printSecond(qint32 key);
+/// The enterprise whose prints take the alternative template (empty: none).
+QString template32Setting();
+/// The fill-in line of a shared bill of lading in the other-charges row (TCVN3).
+extern const QString sharedBillLine;
+
 /// The date the print writes as its own; tests fix it (an invalid date means today).
 QDate &fixedToday();
 } // namespace TradeImportForm
