@@ -35,7 +35,7 @@ QString clsInTKNHapvaXuat::GetTenCuHQ(qint32 S_DonViHQID)
     }
     if (office->eof()) {
         return stop(
-            QStringLiteral("\u00a7\u00e4c \u00ae\u00a8n vi hai quan kh\u00abng th\u00b5nh c\u00abng "));
+            QStringLiteral("\u00a7\u00e4c \u00ae\u00acn vi hai quan kh\u00abng th\u00b5nh c\u00abng "));
     }
     // The department is the second and third characters of the office code.
     const QString department = office->value(0).toString().mid(1, 2);
@@ -320,7 +320,7 @@ private:
         }
         const QString texts[] = {
             QStringLiteral("H\u00b5ng G/C mi\u00d4n thu\u00d5 theo TT79/2009/TT/BTC - 20/04/2009"),
-            QStringLiteral("v\u00b5 thu\u00e9c \u00ae\u00e9i t\u00ad\u00eeng kh\u00abng ch\u00dep thu\u00d5 "
+            QStringLiteral("v\u00b5 thu\u00e9c \u00ae\u00e8i t\u00ad\u00eeng kh\u00abng ch\u00deu thu\u00d5 "
                            "GTGT theo TT 129/TTBTC ng\u00b5y 26/12/2008")};
         for (int k = 0; k < 2; ++k) {
             const int row = 38 + k;
