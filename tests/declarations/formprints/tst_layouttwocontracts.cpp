@@ -95,7 +95,7 @@ public:
 
     /// Goods lines numbered from 1: "T" equipment, "N" raw material, "E"/"M" the same bearing
     /// special consumption tax, "u" equipment without its unit row, "c" raw material of a country
-    /// not in the catalogue, "=" a raw-material line equal to the one before.
+    /// not in the catalogue, "=" a raw-material line equal to the one before, "S" a product.
     bool lines(const QString &pattern)
     {
         const QVariant unit = id("SELECT MAX(S_DVTID) FROM S_DVT");
@@ -122,6 +122,17 @@ public:
                 "TriGia_ThuKhac, TRIGIA_TT, HS, MaHS, STT, TK_TTID");
             QVariantList values = taxes;
             values << 900.0 * k << QStringLiteral("8471") << QStringLiteral("84713020") << stt << m_set;
+            if (c == QLatin1Char('S')) {
+                if (!exec(QStringLiteral("INSERT INTO SPCT_HDGC (MaSP, TenSP, S_DVTID) VALUES (?, ?, ?)"),
+                          {QStringLiteral("SP%1").arg(k), QStringLiteral("\u00b8o %1").arg(k), unit})
+                    || !exec(
+                        QStringLiteral("INSERT INTO SPCTHD_TK (SPCT_HDGCID, TK_TTID, STT, HS, Luong, DGNT, "
+                                       "TGNT) VALUES (?, ?, ?, '6109', ?, 4.25, ?)"),
+                        {id("SELECT MAX(SPCT_HDGCID) FROM SPCT_HDGC"), m_set, stt, double(k), 4.25 * k})) {
+                    return false;
+                }
+                continue;
+            }
             if (equipment) {
                 if (!exec(QStringLiteral(
                               "INSERT INTO ThietBi_HD (MaTB, TenTB, S_DVTID, S_NuocID) VALUES (?, ?, ?, ?)"),
@@ -324,6 +335,67 @@ private slots:
                            QStringLiteral("formprints/layout2-contract-import-%1.txt").arg(name), dump));
     }
 
+    void exportForms_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("contract");
+        QTest::addColumn<int>("annexPages");       // 0: all on the first sheet
+        QTest::addColumn<QString>("lastLineCell"); // where the last line's number stands
+        const struct
+        {
+            const char *name;
+            const char *pattern;
+            bool contract;
+            int pages;
+            const char *last;
+        } cases[] = {
+            // The three kinds interleave by their numbers.
+            {"three-kinds", "TSN", true, 0, "A30"}, {"nine", "TSNTSNTSN", true, 0, "A36"},
+            {"ten", "TSNTSNTSNT", true, 2, "A45"},  {"special", "EMSSSSSS", true, 2, "A45"},
+            {"missing", "ucS", false, 0, "A30"},    {"equal", "N=", true, 0, "A29"},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const auto &c : cases) {
+                QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(c.name)))
+                    << kind << QString::fromLatin1(c.name) << QString::fromLatin1(c.pattern) << c.contract
+                    << c.pages << QString::fromLatin1(c.last);
+            }
+        }
+    }
+    void exportForms()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, pattern);
+        QFETCH(bool, contract);
+        QFETCH(int, annexPages);
+        QFETCH(QString, lastLineCell);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ContractFixture fx(db);
+        QVERIFY(fx.ready());
+        QVERIFY(fx.declaration() > 0 && fx.lines(QStringLiteral("TS")));
+        const qint32 key = fx.declaration(contract);
+        QVERIFY(key > 0 && fx.lines(pattern));
+
+        ScriptedDialogs dialogs;
+        clsInTKNHapvaXuat print;
+        print.key_ToKhaiID = key;
+        print.InTKXKasExcel_MN();
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        const QString path = dialogs.openedDocuments().constFirst();
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("ToKhaiHQ2X_812.xlsx"));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(cellOf(path, 1, QStringLiteral("U6")),
+                 annexPages > 0 ? QString::number(annexPages) : QString());
+        QCOMPARE(cellOf(path, annexPages > 0 ? 2 : 1, lastLineCell), QString::number(pattern.size()));
+        const QString dump = dumpOf(path, QStringLiteral("Y40"));
+        QCOMPARE(dump, GoldenFile::expected(
+                           QStringLiteral("formprints/layout2-contract-export-%1.txt").arg(name), dump));
+    }
+
     void noDeclaration_data() { TestDatabase::addKindRows(); }
     void noDeclaration()
     {
@@ -340,8 +412,10 @@ private slots:
         clsInTKNHapvaXuat print;
         print.key_ToKhaiID = key + 1;
         print.InTKNKasExcel_MN();
+        dialogs.expectMessage(message, MsgResult::Ok);
+        print.InTKXKasExcel_MN();
         QCOMPARE(dialogs.pending(), 0);
-        QCOMPARE(dialogs.messages(), QStringList{message});
+        QCOMPARE(dialogs.messages(), (QStringList{message, message}));
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
     }
