@@ -435,7 +435,6 @@ const Form kContractExportForm{QStringLiteral("ToKhaiHQ2X"),
                                QStringLiteral("Class:clsInTKNHapvaXuat\\Sub:InTKXKasExcel_MN()\\")};
 
 // Equipment, products and raw materials of the contract, every line printed as for the import.
-// The product lines carry no tariff code or taxes in this schema.
 const QString kExportLinesSql = QStringLiteral(
     "SELECT 0 AS Kind, l.TBHD_TKID AS HID, i.TenTB AS TenHang, i.MaTB AS MaHang, l.MaHS, "
     "NULL AS XuatXu, NULL AS TENNUOC, l.LUONG, u.TenDVT, l.HS, l.DGNT, l.TGNT, l.STT, l.TRIGIA_TT, "
@@ -446,9 +445,9 @@ const QString kExportLinesSql = QStringLiteral(
     "LEFT JOIN S_DVT u ON u.S_DVTID = i.S_DVTID "
     "WHERE t.ToKhaiID = ? "
     "UNION ALL "
-    "SELECT 1, l.SPCTHD_TKID, i.TenSP, i.MaSP, NULL, NULL, NULL, l.Luong, u.TenDVT, l.HS, l.DGNT, "
-    "l.TGNT, l.STT, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-    "CASE WHEN l.STT IS NULL THEN 0 ELSE 1 END "
+    "SELECT 1, l.SPCTHD_TKID, i.TenSP, i.MaSP, l.MaHS, NULL, NULL, l.Luong, u.TenDVT, l.HS, l.DGNT, "
+    "l.TGNT, l.STT, l.TRIGIA_TT, l.TS_XNK, l.Thue_XNK, l.TS_VAT, l.Thue_VAT, l.TS_TTDB, l.Thue_TTDB, "
+    "l.TyLe_ThuKhac, l.TriGia_ThuKhac, CASE WHEN l.STT IS NULL THEN 0 ELSE 1 END "
     "FROM SPCTHD_TK l JOIN TK_TT t ON t.TK_TTID = l.TK_TTID "
     "LEFT JOIN SPCT_HDGC i ON i.SPCT_HDGCID = l.SPCT_HDGCID "
     "LEFT JOIN S_DVT u ON u.S_DVTID = i.S_DVTID "

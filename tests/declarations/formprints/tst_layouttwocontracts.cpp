@@ -125,10 +125,12 @@ public:
             if (c == QLatin1Char('S')) {
                 if (!exec(QStringLiteral("INSERT INTO SPCT_HDGC (MaSP, TenSP, S_DVTID) VALUES (?, ?, ?)"),
                           {QStringLiteral("SP%1").arg(k), QStringLiteral("\u00b8o %1").arg(k), unit})
-                    || !exec(
-                        QStringLiteral("INSERT INTO SPCTHD_TK (SPCT_HDGCID, TK_TTID, STT, HS, Luong, DGNT, "
-                                       "TGNT) VALUES (?, ?, ?, '6109', ?, 4.25, ?)"),
-                        {id("SELECT MAX(SPCT_HDGCID) FROM SPCT_HDGC"), m_set, stt, double(k), 4.25 * k})) {
+                    || !exec(QStringLiteral(
+                                 "INSERT INTO SPCTHD_TK (SPCT_HDGCID, TK_TTID, STT, HS, Luong, DGNT, "
+                                 "TGNT, MaHS, TRIGIA_TT, Thue_XNK, Thue_VAT) VALUES (?, ?, ?, '6109', ?, "
+                                 "4.25, ?, '61091010', ?, 7.5, 8.5)"),
+                             {id("SELECT MAX(SPCT_HDGCID) FROM SPCT_HDGC"), m_set, stt, double(k), 4.25 * k,
+                              800.0 * k})) {
                     return false;
                 }
                 continue;
