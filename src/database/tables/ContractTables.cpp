@@ -61,7 +61,10 @@ TableDefinition tableToKhai()
         .column("SOHoaDonTM", SqlType::Text, 50)
         .column("SoVTD", SqlType::Text, 50)
         .column("TENSoHieuPTVT", SqlType::Text, 255)
-        .column("_CT_VD_BS", SqlType::Text, 255);
+        .column("_CT_VD_BS", SqlType::Text, 255)
+        .column("_CT_HDonTM_BC", SqlType::Text, 255)
+        .column("_CT_HDonTM_BS", SqlType::Text, 255)
+        .column("_CT_VD_BC", SqlType::Text, 255);
 }
 
 // Processing contract.
@@ -125,7 +128,8 @@ TableDefinition tableNPLHD_TK()
 // Product line of a declaration.
 TableDefinition tableSPCTHD_TK()
 {
-    return TableDefinition("SPCTHD_TK")
+    TableDefinition table("SPCTHD_TK");
+    table
         .identity("SPCTHD_TKID")
         .column("SPCT_HDGCID", SqlType::Int32)
         .column("TK_TTID", SqlType::Int32)
@@ -133,8 +137,8 @@ TableDefinition tableSPCTHD_TK()
         .column("HS", SqlType::Text, 50)
         .column("Luong", SqlType::Double)
         .column("DGNT", SqlType::Double)
-        .column("TGNT", SqlType::Double)
-        .index("IX_SPCTHD_TK_TK_TTID", {"TK_TTID"});
+        .column("TGNT", SqlType::Double);
+    return withLineTaxes(table).index("IX_SPCTHD_TK_TK_TTID", {"TK_TTID"});
 }
 
 // Equipment of a contract.

@@ -63,17 +63,10 @@ bool bearsExcise(const Line &line)
     return !line[THUE_TTDB].isNull() && line[THUE_TTDB].toDouble() > 0;
 }
 
-// A sum of stored amounts; empty when one of them is missing.
-QString baseText(const Line &line, std::initializer_list<Field> fields)
+ImportTaxes taxesOf(const Line &line)
 {
-    double sum = 0;
-    for (Field f : fields) {
-        if (line[f].isNull()) {
-            return {};
-        }
-        sum += line[f].toDouble();
-    }
-    return number(sum, 0);
+    return {line[TRIGIA_TT], line[TS_XNK],    line[THUE_XNK],     line[TS_VAT],        line[THUE_VAT],
+            line[TS_TTDB],   line[THUE_TTDB], line[TYLE_THUKHAC], line[TRIGIA_THUKHAC]};
 }
 
 QString description(const Line &line, bool isSXXK)
@@ -97,13 +90,6 @@ struct Totals
         other += wholeUnits(line[TRIGIA_THUKHAC]);
     }
 };
-
-void dottedTop(WorkbookApplication &excel, const QString &range)
-{
-    WorkbookBorder edge = excel.Range(range).Borders(xl::EdgeTop);
-    edge.setLineStyle(xl::Dot);
-    edge.setWeight(xl::Thin);
-}
 
 void writeHeader(WorkbookApplication &excel, WorkbookSheet &first, const Recordset &tk)
 {
@@ -203,24 +189,7 @@ void writeFirstSheetLine(WorkbookApplication &excel, const Line &line, int ordin
     put(excel, at("Y", g), text(line[TEN_DVT]));
     put(excel, at("AB", g), number(line[DGIA_KB]));
     put(excel, at("AF", g), number(line[TRIGIA_KB]));
-    put(excel, at("A", t), ordinal);
-    put(excel, at("B", t), number(line[TRIGIA_TT], 0));
-    put(excel, at("G", t), number(line[TS_XNK]));
-    put(excel, at("J", t), number(line[THUE_XNK], 0));
-    put(excel, at("O", t), baseText(line, {TRIGIA_TT, THUE_XNK, THUE_TTDB}));
-    put(excel, at("U", t), number(line[TS_VAT]));
-    put(excel, at("X", t), number(line[THUE_VAT], 0));
-    put(excel, at("AD", t), number(line[TYLE_THUKHAC]));
-    if (!line[TRIGIA_THUKHAC].isNull()) {
-        put(excel, at("AG", t), number(line[TRIGIA_THUKHAC], 0));
-    }
-    if (bearsExcise(line)) {
-        const int e = t + 1;
-        dottedTop(excel, QStringLiteral("A%1:AI%1").arg(e));
-        put(excel, at("O", e), baseText(line, {TRIGIA_TT, THUE_XNK}));
-        put(excel, at("U", e), number(line[TS_TTDB]));
-        put(excel, at("X", e), number(line[THUE_TTDB], 0));
-    }
+    writeImportTaxes(excel, taxesOf(line), ordinal, t, false);
 }
 
 void writeAnnexLine(WorkbookApplication &excel, const Line &line, int ordinal, const AnnexPlace &place,
@@ -239,24 +208,7 @@ void writeAnnexLine(WorkbookApplication &excel, const Line &line, int ordinal, c
     put(excel, at("W", g), text(line[TEN_DVT]));
     put(excel, at("AA", g), number(line[DGIA_KB]));
     put(excel, at("AE", g), number(line[TRIGIA_KB]));
-    put(excel, at("A", t), ordinal);
-    put(excel, at("B", t), number(line[TRIGIA_TT], 0));
-    put(excel, at("F", t), number(line[TS_XNK]));
-    put(excel, at("H", t), number(line[THUE_XNK], 0));
-    put(excel, at("N", t), baseText(line, {TRIGIA_TT, THUE_XNK, THUE_TTDB}));
-    put(excel, at("T", t), number(line[TS_VAT]));
-    put(excel, at("W", t), number(line[THUE_VAT], 0));
-    put(excel, at("AB", t), number(line[TYLE_THUKHAC]));
-    if (!line[TRIGIA_THUKHAC].isNull()) {
-        put(excel, at("AD", t), number(line[TRIGIA_THUKHAC], 0));
-    }
-    if (bearsExcise(line)) {
-        const int e = t + 1;
-        dottedTop(excel, QStringLiteral("A%1:AH%1").arg(e));
-        put(excel, at("N", e), baseText(line, {TRIGIA_TT, THUE_XNK}));
-        put(excel, at("T", e), number(line[TS_TTDB]));
-        put(excel, at("W", e), number(line[THUE_TTDB], 0));
-    }
+    writeImportTaxes(excel, taxesOf(line), ordinal, t, true);
 }
 
 void writePageTotals(WorkbookApplication &excel, int page, const Totals &totals)
@@ -357,6 +309,62 @@ bool fillImport(WorkbookApplication &excel, const Sheets &sheets, const Recordse
 }
 
 } // namespace
+
+namespace LayoutTwo {
+
+namespace {
+
+// A sum of stored amounts; empty when one of them is missing.
+QString baseText(std::initializer_list<const QVariant *> values)
+{
+    double sum = 0;
+    for (const QVariant *v : values) {
+        if (v->isNull()) {
+            return {};
+        }
+        sum += v->toDouble();
+    }
+    return number(sum, 0);
+}
+
+} // namespace
+
+void writeImportTaxes(WorkbookApplication &excel, const ImportTaxes &x, int ordinal, int t, bool annexPage)
+{
+    // First sheet and annex page name the same boxes by different columns.
+    const char *const cols[2][8]
+        = {{"B", "G", "J", "O", "U", "X", "AD", "AG"}, {"B", "F", "H", "N", "T", "W", "AB", "AD"}};
+    const auto &c = cols[annexPage ? 1 : 0];
+    const auto at = [](const char *column, int row) -> QString {
+        return QString::fromLatin1(column) + QString::number(row);
+    };
+    put(excel, at("A", t), ordinal);
+    put(excel, at(c[0], t), number(x.taxable, 0));
+    put(excel, at(c[1], t), number(x.dutyRate));
+    put(excel, at(c[2], t), number(x.duty, 0));
+    put(excel, at(c[3], t), baseText({&x.taxable, &x.duty, &x.excise}));
+    put(excel, at(c[4], t), number(x.vatRate));
+    put(excel, at(c[5], t), number(x.vat, 0));
+    put(excel, at(c[6], t), number(x.otherRate));
+    if (!x.other.isNull()) {
+        put(excel, at(c[7], t), number(x.other, 0));
+    }
+    if (!x.excise.isNull() && x.excise.toDouble() > 0) {
+        const int e = t + 1;
+        WorkbookBorder edge = excel
+                                  .Range(QStringLiteral("A%1:%2%1")
+                                             .arg(QString::number(e),
+                                                  annexPage ? QStringLiteral("AH") : QStringLiteral("AI")))
+                                  .Borders(xl::EdgeTop);
+        edge.setLineStyle(xl::Dot);
+        edge.setWeight(xl::Thin);
+        put(excel, at(c[3], e), baseText({&x.taxable, &x.duty}));
+        put(excel, at(c[4], e), number(x.exciseRate));
+        put(excel, at(c[5], e), number(x.excise, 0));
+    }
+}
+
+} // namespace LayoutTwo
 
 void clsInTKNHapvaXuat::InTKNKKDasExcel30()
 {

@@ -43,8 +43,12 @@ QString copyName(const Form &form, const QVariant &sotk)
 
 bool print(const Form &form, qint32 key, const Fill &fill)
 {
-    const RecordsetPtr declaration
-        = OpenRs(QStringLiteral("SELECT * FROM DToKhaiMD WHERE _DToKhaiMDID = ?"), {key});
+    return print(form, QStringLiteral("SELECT * FROM DToKhaiMD WHERE _DToKhaiMDID = ?"), key, fill);
+}
+
+bool print(const Form &form, const QString &declarationSql, qint32 key, const Fill &fill)
+{
+    const RecordsetPtr declaration = OpenRs(declarationSql, {key});
     if (!declaration) {
         return false; // told by OpenRs
     }

@@ -44,6 +44,8 @@ using Fill = std::function<bool(WorkbookApplication &excel, Workbook &book, cons
 /// sheet selected, saved and shown with its first sheet in front. Failures go through the frame's
 /// declaration-form notices. True when shown.
 bool print(const Form &form, qint32 key, const Fill &fill);
+/// The same print of the row that `declarationSql` (one bound key) selects.
+bool print(const Form &form, const QString &declarationSql, qint32 key, const Fill &fill);
 
 // The value rules of the cell maps.
 
@@ -62,6 +64,16 @@ QString date(const QVariant &value, const QString &format = QStringLiteral("dd/M
 /// The name of a coded item in its catalogue, in Unicode; empty without a row.
 QString lookup(const QString &table, const QString &keyColumn, const QString &resultColumn,
                const QVariant &code);
+/// The taxes of one import goods line, as the line's tax row and its special consumption tax row
+/// show them.
+struct ImportTaxes
+{
+    QVariant taxable, dutyRate, duty, vatRate, vat, exciseRate, excise, otherRate, other;
+};
+/// The tax row of the import line numbered `ordinal` at `row` (and the row under it when the line
+/// bears special consumption tax), in the columns of the first sheet or of an annex page.
+void writeImportTaxes(WorkbookApplication &excel, const ImportTaxes &taxes, int ordinal, int row,
+                      bool annexPage);
 /// A number's whole units, halves to the even neighbour; Null gives 0.
 double wholeUnits(const QVariant &value);
 /// The cell write: the value typed into the cell at `address` of the active sheet.
