@@ -157,23 +157,26 @@ QVariant stored(const QVariant &value)
     return value.isNull() ? QVariant(QString()) : value;
 }
 
-class ContractImport
+// What both processing-contract prints hold and read: the declaration row, the sheets and the
+// goods lines, each line's columns by position.
+class ContractForm
 {
 public:
-    ContractImport(clsInTKNHapvaXuat &printer, WorkbookApplication &excel, const Sheets &sheets,
-                   const Recordset &tk)
+    ContractForm(clsInTKNHapvaXuat &printer, WorkbookApplication &excel, const Sheets &sheets,
+                 const Recordset &tk)
         : m_printer(printer)
         , m_excel(excel)
         , m_sheets(sheets)
         , m_tk(tk)
     {}
 
-    bool fill()
+protected:
+    // The goods lines of the query; false when it failed (told by OpenRs).
+    bool readLines(const QString &sql, const QVariantList &params)
     {
-        header();
-        const RecordsetPtr rs = OpenRs(kImportLinesSql, {m_printer.key_ToKhaiID, m_printer.key_ToKhaiID});
+        const RecordsetPtr rs = OpenRs(sql, params);
         if (!rs) {
-            return false; // told by OpenRs
+            return false;
         }
         m_lines.reserve(size_t(rs->recordCount()));
         for (; !rs->eof(); rs->moveNext()) {
@@ -184,31 +187,9 @@ public:
             m_twoSlots.append(bearsExcise(line));
             m_lines.push_back(std::move(line));
         }
-        notes();
-        const int rows = goodsRows(m_twoSlots);
-        const bool annex = rows > kImportFirstSheetRows;
-        totals(annex);
-        if (!annex) {
-            int slot = 1;
-            for (size_t k = 0; k < m_lines.size(); ++k) {
-                firstSheetLine(m_lines[k], int(k) + 1, slot);
-                slot += bearsExcise(m_lines[k]) ? 2 : 1;
-            }
-        }
-        m_excel.Range(QStringLiteral("B34"))
-            .setValue(packageText(v("SOKIEN"),
-                                  {{QStringLiteral(" G.W: "), v("TRONGLUONG"), QStringLiteral(" kg")}}));
-        if (!annex) {
-            for (int sheet : {1, 2, 4}) {
-                m_sheets[size_t(sheet)]->setVisible(false);
-            }
-            return true;
-        }
-        annexPages();
         return true;
     }
 
-private:
     // A column of the declaration row; one the table lacks reads as missing.
     QVariant v(const char *column) const
     {
@@ -225,6 +206,49 @@ private:
                    : GetValueByKey(QLatin1String(key), QLatin1String(result), QLatin1String(table), code);
     }
 
+    clsInTKNHapvaXuat &m_printer;
+    WorkbookApplication &m_excel;
+    const Sheets &m_sheets;
+    const Recordset &m_tk;
+    std::vector<Line> m_lines;
+    QList<bool> m_twoSlots;
+    QList<AnnexPlace> m_places;
+};
+
+class ContractImport : public ContractForm
+{
+public:
+    using ContractForm::ContractForm;
+
+    bool fill()
+    {
+        header();
+        if (!readLines(kImportLinesSql, {m_printer.key_ToKhaiID, m_printer.key_ToKhaiID})) {
+            return false;
+        }
+        notes();
+        const int rows = goodsRows(m_twoSlots);
+        const bool annex = rows > kImportFirstSheetRows;
+        totals(annex);
+        if (!annex) {
+            int slot = 1;
+            for (size_t k = 0; k < m_lines.size(); ++k) {
+                firstSheetLine(m_lines[k], int(k) + 1, slot);
+                slot += bearsExcise(m_lines[k]) ? 2 : 1;
+            }
+        }
+        m_excel.Range(QStringLiteral("B34"))
+            .setValue(packageText(v("SOKIEN"),
+                                  {{QStringLiteral(" G.W: "), v("TRONGLUONG"), QStringLiteral(" kg")}}));
+        if (!annex) {
+            hideAnnexSheets(m_sheets);
+            return true;
+        }
+        annexPages();
+        return true;
+    }
+
+private:
     void header()
     {
         WorkbookSheet &first = *m_sheets[0];
@@ -421,14 +445,6 @@ private:
         }
         pageTotals(page, t);
     }
-
-    clsInTKNHapvaXuat &m_printer;
-    WorkbookApplication &m_excel;
-    const Sheets &m_sheets;
-    const Recordset &m_tk;
-    std::vector<Line> m_lines;
-    QList<bool> m_twoSlots;
-    QList<AnnexPlace> m_places;
 };
 
 const Form kContractExportForm{QStringLiteral("ToKhaiHQ2X"),
@@ -467,40 +483,22 @@ QString fourDecimals(double value)
     return FormatNumberVN(Rounding::text(value, 4));
 }
 
-class ContractExport
+class ContractExport : public ContractForm
 {
 public:
-    ContractExport(clsInTKNHapvaXuat &printer, WorkbookApplication &excel, const Sheets &sheets,
-                   const Recordset &tk)
-        : m_printer(printer)
-        , m_excel(excel)
-        , m_sheets(sheets)
-        , m_tk(tk)
-    {}
+    using ContractForm::ContractForm;
 
     bool fill()
     {
         const qint32 key = m_printer.key_ToKhaiID;
-        const RecordsetPtr rs = OpenRs(kExportLinesSql, {key, key, key});
-        if (!rs) {
-            return false; // told by OpenRs
-        }
-        m_lines.reserve(size_t(rs->recordCount()));
-        for (; !rs->eof(); rs->moveNext()) {
-            Line line(FieldCount);
-            for (int f = 0; f < FieldCount; ++f) {
-                line[size_t(f)] = rs->value(f);
-            }
-            m_twoSlots.append(bearsExcise(line));
-            m_lines.push_back(std::move(line));
+        if (!readLines(kExportLinesSql, {key, key, key})) {
+            return false;
         }
         header();
         const bool annex = goodsRows(m_twoSlots) > LayoutTwoExport::kFirstSheetRows;
         firstSheet(annex);
         if (!annex) {
-            for (int sheet : {1, 2, 4}) {
-                m_sheets[size_t(sheet)]->setVisible(false);
-            }
+            hideAnnexSheets(m_sheets);
             return true;
         }
         annexPages();
@@ -508,21 +506,6 @@ public:
     }
 
 private:
-    QVariant v(const char *column) const
-    {
-        const QString name = QString::fromLatin1(column);
-        return m_tk.fieldIndex(name) < 0 ? QVariant() : m_tk.value(name);
-    }
-
-    void put(const QString &address, const QVariant &value) { LayoutTwo::put(m_excel, address, value); }
-
-    QString look(const char *table, const char *key, const char *result, const QVariant &code) const
-    {
-        return code.isNull()
-                   ? QString()
-                   : GetValueByKey(QLatin1String(key), QLatin1String(result), QLatin1String(table), code);
-    }
-
     static QString textDate(const QString &value)
     {
         return value.isEmpty() ? QString() : date(QVariant(value.left(10)));
@@ -671,14 +654,6 @@ private:
         pageTotals(page, t);
         annex.Activate();
     }
-
-    clsInTKNHapvaXuat &m_printer;
-    WorkbookApplication &m_excel;
-    const Sheets &m_sheets;
-    const Recordset &m_tk;
-    std::vector<Line> m_lines;
-    QList<bool> m_twoSlots;
-    QList<AnnexPlace> m_places;
 };
 
 } // namespace

@@ -299,9 +299,7 @@ bool fillImport(WorkbookApplication &excel, const Sheets &sheets, const Recordse
     }
     excel.Range(QStringLiteral("B34")).setValue(packageLine(tk));
     if (!annex) {
-        for (int sheet : {1, 2, 4}) {
-            sheets[size_t(sheet)]->setVisible(false);
-        }
+        hideAnnexSheets(sheets);
         return true;
     }
     writeAnnex(excel, sheets, tk, lines, places, isSXXK);

@@ -217,6 +217,13 @@ int goodsRows(const QList<bool> &twoSlots)
     return rows;
 }
 
+void hideAnnexSheets(const Sheets &sheets)
+{
+    for (const int sheet : {1, 2, 4}) {
+        sheets[size_t(sheet)]->setVisible(false);
+    }
+}
+
 void appendAnnexPage(WorkbookApplication &excel, const Sheets &sheets, int page)
 {
     WorkbookSheet &annex = *sheets[1];

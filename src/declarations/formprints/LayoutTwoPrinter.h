@@ -124,6 +124,8 @@ inline int annexTop(int page)
 {
     return kAnnexPageRows * (page - 1);
 }
+/// Hides the annex, blank-page and fifth sheets: every goods line stood on the first sheet.
+void hideAnnexSheets(const Sheets &sheets);
 /// Page `page` (from 2) of the annex sheet (the second), pasted from the blank page (the third);
 /// the annex sheet is active again afterwards.
 void appendAnnexPage(WorkbookApplication &excel, const Sheets &sheets, int page);
