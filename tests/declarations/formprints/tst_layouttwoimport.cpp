@@ -13,6 +13,7 @@
 #include "platform/workbooks/WorkbookDump.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "tst_formfailures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -484,21 +485,9 @@ private slots:
         QVERIFY(key > 0 && fx.lines(key, QStringLiteral("s")));
         const QString copy = copyPath(QStringLiteral("ToKhaiHQ2N_4711.xlsx"));
         QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
-        if (failure == QLatin1String("template missing")) {
-            QVERIFY(QFile::remove(templatePath()));
-        } else if (failure == QLatin1String("unreadable template")) {
-            QFile bad(templatePath());
-            QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            bad.write("not a workbook");
-        } else if (failure == QLatin1String("copy in use")) {
-            // The last copy still open in the spreadsheet program.
-            QFile old(copy);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("old copy");
-            old.close();
-            QFile lock(copyPath(QStringLiteral(".~lock.ToKhaiHQ2N_4711.xlsx#")));
-            QVERIFY(lock.open(QIODevice::WriteOnly));
-        }
+        // "copy in use": the last copy still open in the spreadsheet program.
+        QVERIFY(FormFailures::arrange(failure, templatePath(), QStringLiteral("ToKhaiHQ2N_4711.xlsx"),
+                                      "old copy"));
 
         ScriptedDialogs dialogs;
         dialogs.expectMessage(message, MsgResult::Ok);

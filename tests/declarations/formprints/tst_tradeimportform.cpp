@@ -17,6 +17,7 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+#include "tst_formfailures.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -618,28 +619,8 @@ private slots:
         const QString file = templateFile(TradeImportForm::defaultTemplate);
         if (failure == QLatin1String("no row")) {
             key += 1000;
-        } else if (failure == QLatin1String("template missing")) {
-            QVERIFY(QFile::remove(file));
-        } else if (failure == QLatin1String("copy in use")) {
-            const QDir tempts(AppPaths::folder(AppPaths::Folder::Tempts));
-            QVERIFY(QDir().mkpath(tempts.path()));
-            QFile copy(tempts.filePath(QStringLiteral("configTKKDNExcel.xlsx")));
-            QVERIFY(copy.open(QIODevice::WriteOnly));
-            copy.close();
-            QFile lock(tempts.filePath(QStringLiteral(".~lock.configTKKDNExcel.xlsx#")));
-            QVERIFY(lock.open(QIODevice::WriteOnly));
-            lock.close();
-        } else if (failure == QLatin1String("unreadable template")) {
-            QFile broken(file);
-            QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            broken.write("not a workbook");
-            broken.close();
-        } else if (failure == QLatin1String("no layout sheet")) {
-            WorkbookApplication app;
-            Workbook &book = app.Workbooks().Open(file);
-            book.Worksheets(QStringLiteral("Sheet3")).setName(QStringLiteral("Mau"));
-            book.Save();
         }
+        QVERIFY(FormFailures::arrange(failure, file, QStringLiteral("configTKKDNExcel.xlsx")));
         ScriptedDialogs dialogs;
         dialogs.expectMessage(message, MsgResult::Ok);
         QVERIFY(!TradeImportForm::print(key));
