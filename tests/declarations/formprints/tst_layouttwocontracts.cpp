@@ -7,15 +7,19 @@
 #include "common/constants.h"
 #include "declarations/formprints/clsInTKNHapvaXuat.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookDump.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "tst_formfailures.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -396,6 +400,85 @@ private slots:
         const QString dump = dumpOf(path, QStringLiteral("Y40"));
         QCOMPARE(dump, GoldenFile::expected(
                            QStringLiteral("formprints/layout2-contract-export-%1.txt").arg(name), dump));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        const struct
+        {
+            const char *failure;
+            const char *message; // "%1": the template's name
+            int style;
+        } cases[] = {
+            // The workbook layer's own words, with the path.
+            {"template missing", "could not be found", MsgStyle::Critical},
+            {"copy in use", "H\u00b7y \u00ae\u00e3ng c\u00b8c file Excel \u00aeang m\u00eb",
+             MsgStyle::Exclamation},
+            {"unreadable template",
+             "B\u00b9n h\u00b7y ki\u00d3m tra l\u00b9i file c\u00cau h\u00d7nh Excel %1.xls",
+             MsgStyle::Exclamation},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const bool import : {true, false}) {
+                for (const auto &c : cases) {
+                    const QString form = import ? QStringLiteral("ToKhaiHQ2N") : QStringLiteral("ToKhaiHQ2X");
+                    QString message = QString::fromUtf8(c.message);
+                    if (message.contains(QLatin1String("%1"))) {
+                        message = message.arg(form);
+                    }
+                    QTest::newRow(
+                        qPrintable(QStringLiteral("%1 %2 %3").arg(kindName, form, QLatin1String(c.failure))))
+                        << kind << import << QString::fromLatin1(c.failure) << message << c.style;
+                }
+            }
+        }
+    }
+    void failures()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, import);
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ContractFixture fx(db);
+        QVERIFY(fx.ready());
+        const qint32 key = fx.declaration(true);
+        QVERIFY(key > 0 && fx.lines(import ? QStringLiteral("TN") : QStringLiteral("TS")));
+        const QString form = import ? QStringLiteral("ToKhaiHQ2N") : QStringLiteral("ToKhaiHQ2X");
+        const QString copyName = form + QStringLiteral("_812.xlsx");
+        const QString templatePath
+            = QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(form + QStringLiteral(".xlsx"));
+        QVERIFY(FormFailures::arrange(failure, templatePath, copyName, "old copy"));
+
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(message, MsgResult::Ok);
+        clsInTKNHapvaXuat print;
+        print.key_ToKhaiID = key;
+        if (import) {
+            print.InTKNKasExcel_MN();
+        } else {
+            print.InTKXKasExcel_MN();
+        }
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.messages().size(), 1);
+        QCOMPARE(dialogs.shown().constFirst().style & 0xF0, style);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+        // The copy the spreadsheet program holds is left as it was.
+        if (failure == QLatin1String("copy in use")) {
+            QFile old(QDir(AppPaths::folder(AppPaths::Folder::Tempts)).filePath(copyName));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old copy"));
+        }
+        QFile log(fx.folder() + QStringLiteral("/PARV_SX_Err.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains(import ? "InTKNKasExcel_MN" : "InTKXKasExcel_MN"));
     }
 
     void noDeclaration_data() { TestDatabase::addKindRows(); }

@@ -189,9 +189,6 @@ private slots:
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             for (const char *mode : {"other", "default", "32"}) {
                 for (const int n : {0, 3, 4, 9, 10, 19}) {
-                    if (qstrcmp(mode, "32") == 0 && n != 4) {
-                        continue;
-                    }
                     QTest::newRow(qPrintable(
                         QStringLiteral("%1 %2 %3 lines").arg(kindName, QLatin1String(mode)).arg(n)))
                         << kind << QString::fromLatin1(mode) << n;
