@@ -8,6 +8,7 @@
 #include "declarations/forms/Install.h"
 #include "declarations/letters/Install.h"
 #include "declarations/management/Install.h"
+#include "declarations/officialforms/Install.h"
 #include "declarations/prints/Install.h"
 #include "declarations/stages/Install.h"
 #include "exchange/Install.h"
@@ -35,6 +36,7 @@ void ProgramWiring::install()
     installDeclarationPrints();
     installDeclarationLetters();
     installDeclarationFormPrints();
+    installOfficialForms();
     installSettlementEngine();
     installSettlementPickers();
     installSettlementSchedules();

@@ -1,10 +1,31 @@
 #include "ScriptedDialogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
 
 namespace {
+
+// With PARV_KEEP_SHOWN set to a folder, every document a test shows is copied there too, for a
+// look with another program after the sandbox is gone.
+void keepShown(const QString &path)
+{
+    const QString folder = qEnvironmentVariable("PARV_KEEP_SHOWN");
+    const QFileInfo shown(path);
+    if (folder.isEmpty() || !shown.isFile() || !QDir().mkpath(folder)) {
+        return;
+    }
+    const QDir keep(folder);
+    QString target = keep.filePath(shown.fileName());
+    for (int n = 2; QFileInfo::exists(target); ++n) {
+        target = keep.filePath(
+            QStringLiteral("%1-%2.%3").arg(shown.completeBaseName()).arg(n).arg(shown.suffix()));
+    }
+    QFile::copy(path, target);
+}
 
 QString kindName(ScriptedDialogs::Kind kind)
 {
@@ -165,6 +186,7 @@ public:
     bool openDocument(const QString &pathOrUrl) override
     {
         m_owner->m_opened.append(pathOrUrl);
+        keepShown(pathOrUrl);
         return true;
     }
 

@@ -24,7 +24,7 @@ QList<TemplateEntry> allTemplates()
            + reportTemplatesMoRongNpl() + reportTemplatesMoRongTax() + reportTemplatesMoRongLists()
            + reportTemplatesMoRongUsd() + reportTemplatesMoRongNorms() + declarationPrintTemplates()
            + letterTemplates() + transferLetterTemplates() + tradeFormTemplates() + processingFormTemplates()
-           + exportFormTemplates() + layoutTwoTemplates();
+           + exportFormTemplates() + layoutTwoTemplates() + officialFormTemplates() + amendmentTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

@@ -118,3 +118,5 @@ QList<TemplateEntry> tradeFormTemplates();
 QList<TemplateEntry> processingFormTemplates();
 QList<TemplateEntry> exportFormTemplates();
 QList<TemplateEntry> layoutTwoTemplates();
+QList<TemplateEntry> officialFormTemplates();
+QList<TemplateEntry> amendmentTemplates();
