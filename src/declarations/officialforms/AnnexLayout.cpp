@@ -7,14 +7,14 @@ namespace AnnexLayout {
 
 namespace {
 
-struct HeaderSpec
+struct HeaderSlot
 {
     const char *column;
     qint32 row; // within the page
     HeaderValue value;
 };
 
-struct TotalSpec
+struct TotalSlot
 {
     const char *column;
     qint32 row; // within the page
@@ -27,7 +27,7 @@ using V = HeaderValue;
 constexpr qint32 kListPageRows = 39;
 constexpr qint32 kListPerPage = 25;
 constexpr qint32 kListRow = 8;
-constexpr HeaderSpec kListHeader[] = {
+constexpr HeaderSlot kListHeader[] = {
     {"J", 3, V::EnterpriseName},
     {"G", 4, V::EnterpriseCode},
     {"W", 5, V::RegisteredAt},
@@ -36,29 +36,29 @@ constexpr HeaderSpec kListHeader[] = {
 
 // Layout-50 import: the same header on the goods pages and the later pages; the container pass
 // heads page 1 at K3 and K4 instead of B4 and B6.
-constexpr HeaderSpec kImportFiftyHeader[] = {
+constexpr HeaderSlot kImportFiftyHeader[] = {
     {"B", 4, V::CurrentOffice}, {"B", 6, V::EntryOffice},        {"W", 3, V::PageNumber},
     {"V", 5, V::RegisteredAt},  {"AD", 3, V::DeclarationNumber}, {"AD", 5, V::TypeCode},
     {"W", 47, V::PrintDate},
 };
-constexpr HeaderSpec kImportFiftyContainerHeader[] = {
+constexpr HeaderSlot kImportFiftyContainerHeader[] = {
     {"K", 3, V::CurrentOffice}, {"K", 4, V::EntryOffice},        {"W", 3, V::PageNumber},
     {"V", 5, V::RegisteredAt},  {"AD", 3, V::DeclarationNumber}, {"AD", 5, V::TypeCode},
     {"W", 47, V::PrintDate},
 };
 
 // Layout-50 export: the type code is converted on page 1 only.
-constexpr HeaderSpec kExportFiftyFirstHeader[] = {
+constexpr HeaderSlot kExportFiftyFirstHeader[] = {
     {"B", 5, V::Office},       {"B", 7, V::EntryOffice},        {"V", 4, V::PageNumber},
     {"V", 6, V::RegisteredAt}, {"AD", 4, V::DeclarationNumber}, {"AD", 6, V::TypeCodeUnicode},
     {"W", 47, V::PrintDate},
 };
-constexpr HeaderSpec kExportFiftyLaterHeader[] = {
+constexpr HeaderSlot kExportFiftyLaterHeader[] = {
     {"B", 5, V::Office},       {"B", 7, V::EntryOffice},        {"V", 4, V::PageNumber},
     {"V", 6, V::RegisteredAt}, {"AD", 4, V::DeclarationNumber}, {"AD", 6, V::TypeCode},
     {"W", 47, V::PrintDate},
 };
-constexpr TotalSpec kExportFiftyGoodsTotals[] = {
+constexpr TotalSlot kExportFiftyGoodsTotals[] = {
     {"AC", 24, PageSum::DeclaredValue},
     {"N", 34, PageSum::ExportDuty},
     {"AB", 34, PageSum::OtherCharges},
@@ -66,48 +66,48 @@ constexpr TotalSpec kExportFiftyGoodsTotals[] = {
 
 // Layout-60 import: page 1 names the border gate, later goods pages the office of entry; the
 // container pass heads page 1 in other cells and dates its own pages in W rather than U.
-constexpr HeaderSpec kImportSixtyGoodsFirstHeader[] = {
+constexpr HeaderSlot kImportSixtyGoodsFirstHeader[] = {
     {"B", 5, V::Office},       {"B", 7, V::BorderGate},         {"W", 4, V::PageNumber},
     {"V", 6, V::RegisteredAt}, {"AD", 4, V::DeclarationNumber}, {"AD", 6, V::TypeCode},
     {"U", 48, V::PrintDate},
 };
-constexpr HeaderSpec kImportSixtyGoodsLaterHeader[] = {
+constexpr HeaderSlot kImportSixtyGoodsLaterHeader[] = {
     {"B", 5, V::Office},       {"B", 7, V::EntryOffice},        {"W", 4, V::PageNumber},
     {"V", 6, V::RegisteredAt}, {"AD", 4, V::DeclarationNumber}, {"AD", 6, V::TypeCode},
     {"U", 48, V::PrintDate},
 };
-constexpr HeaderSpec kImportSixtyContainerFirstHeader[] = {
+constexpr HeaderSlot kImportSixtyContainerFirstHeader[] = {
     {"K", 5, V::Office},       {"K", 6, V::EntryOffice},        {"W", 4, V::PageNumber},
     {"V", 7, V::RegisteredAt}, {"AD", 5, V::DeclarationNumber}, {"AD", 7, V::TypeCode},
     {"W", 48, V::PrintDate},
 };
-constexpr HeaderSpec kImportSixtyContainerLaterHeader[] = {
+constexpr HeaderSlot kImportSixtyContainerLaterHeader[] = {
     {"B", 5, V::Office},       {"B", 7, V::EntryOffice},        {"W", 4, V::PageNumber},
     {"V", 6, V::RegisteredAt}, {"AD", 4, V::DeclarationNumber}, {"AD", 6, V::TypeCode},
     {"W", 48, V::PrintDate},
 };
-constexpr TotalSpec kImportSixtyContainerTotals[] = {
+constexpr TotalSlot kImportSixtyContainerTotals[] = {
     {"V", 44, PageSum::ContainerWeights},
     {"N", 44, PageSum::ContainerQuantity},
 };
 
 // Layout-60 export: one header for both passes, the type code converted on page 1 only.
-constexpr HeaderSpec kExportSixtyFirstHeader[] = {
+constexpr HeaderSlot kExportSixtyFirstHeader[] = {
     {"B", 6, V::Office},       {"B", 8, V::BorderGate},         {"V", 5, V::PageNumber},
     {"V", 7, V::RegisteredAt}, {"AD", 5, V::DeclarationNumber}, {"AD", 7, V::TypeCodeUnicode},
     {"W", 48, V::PrintDate},
 };
-constexpr HeaderSpec kExportSixtyLaterHeader[] = {
+constexpr HeaderSlot kExportSixtyLaterHeader[] = {
     {"B", 6, V::Office},       {"B", 8, V::BorderGate},         {"V", 5, V::PageNumber},
     {"V", 7, V::RegisteredAt}, {"AD", 5, V::DeclarationNumber}, {"AD", 7, V::TypeCode},
     {"W", 48, V::PrintDate},
 };
-constexpr TotalSpec kExportSixtyGoodsTotals[] = {
+constexpr TotalSlot kExportSixtyGoodsTotals[] = {
     {"AB", 25, PageSum::DeclaredValue},
     {"N", 35, PageSum::ExportDuty},
     {"AB", 35, PageSum::OtherCharges},
 };
-constexpr TotalSpec kExportSixtyContainerTotals[] = {
+constexpr TotalSlot kExportSixtyContainerTotals[] = {
     {"U", 45, PageSum::ContainerWeights},
     {"L", 45, PageSum::ContainerQuantity},
 };
@@ -137,12 +137,12 @@ struct FormTable
     bool countsContainerPages;
     bool hasList;
     const char *breakColumn;
-    std::span<const HeaderSpec> goodsFirstHeader;
-    std::span<const HeaderSpec> goodsLaterHeader;
-    std::span<const HeaderSpec> containerFirstHeader;
-    std::span<const HeaderSpec> containerLaterHeader;
-    std::span<const TotalSpec> goodsTotals;
-    std::span<const TotalSpec> containerTotals;
+    std::span<const HeaderSlot> goodsFirstHeader;
+    std::span<const HeaderSlot> goodsLaterHeader;
+    std::span<const HeaderSlot> containerFirstHeader;
+    std::span<const HeaderSlot> containerLaterHeader;
+    std::span<const TotalSlot> goodsTotals;
+    std::span<const TotalSlot> containerTotals;
 };
 
 constexpr FormTable kImportFifty{
@@ -277,10 +277,10 @@ qint32 pagesFor(qint32 items, qint32 perPage)
 }
 
 // Later writes of a cell replace earlier ones, as on the sheet.
-void addHeaderCells(QList<HeaderCell> &cells, std::span<const HeaderSpec> specs, qint32 base)
+void addHeaderCells(QList<HeaderCell> &cells, std::span<const HeaderSlot> onPage, qint32 base)
 {
-    for (const HeaderSpec &spec : specs) {
-        HeaderCell cell{{QLatin1StringView(spec.column), base + spec.row}, spec.value};
+    for (const HeaderSlot &item : onPage) {
+        HeaderCell cell{{QLatin1StringView(item.column), base + item.row}, item.value};
         const auto same = std::find_if(cells.begin(), cells.end(),
                                        [&](const HeaderCell &held) { return held.cell == cell.cell; });
         if (same != cells.end()) {
@@ -291,10 +291,10 @@ void addHeaderCells(QList<HeaderCell> &cells, std::span<const HeaderSpec> specs,
     }
 }
 
-void addTotals(QList<PageTotal> &totals, std::span<const TotalSpec> specs, bool containers, qint32 items,
+void addTotals(QList<PageTotal> &totals, std::span<const TotalSlot> onPage, bool containers, qint32 items,
                qint32 perPage, qint32 pageRows)
 {
-    if (specs.empty()) {
+    if (onPage.empty()) {
         return;
     }
     const qint32 pages = pagesFor(items, perPage);
@@ -305,8 +305,8 @@ void addTotals(QList<PageTotal> &totals, std::span<const TotalSpec> specs, bool 
         total.containers = containers;
         total.first = perPage * (page - 1);
         total.count = std::min(perPage, items - total.first);
-        for (const TotalSpec &spec : specs) {
-            total.cells.append({{QLatin1StringView(spec.column), base + spec.row}, spec.sum});
+        for (const TotalSlot &item : onPage) {
+            total.cells.append({{QLatin1StringView(item.column), base + item.row}, item.sum});
         }
         totals.append(total);
     }

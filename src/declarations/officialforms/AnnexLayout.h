@@ -73,7 +73,7 @@ enum class HeaderValue {
     DeclarationNumber, ///< `SOTK` as stored
     TypeCode,          ///< `MA_LH` as stored
     TypeCodeUnicode,   ///< `MA_LH` trimmed and converted
-    PrintDate,         ///< the date line of today ("Ngµy d th¸ng m n¨m y")
+    PrintDate,         ///< the date line of today (day, month and year in words)
     EnterpriseName,    ///< the current enterprise's name, converted
     EnterpriseCode,    ///< the current enterprise's code, as held
 };
