@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class Recordset;
@@ -35,6 +37,39 @@ QString date(const QVariant &value);
 QString dateTime(const QVariant &value);
 /// The date line of a form: "Ngày 5 tháng 3 năm 2026", the numbers without leading zeros.
 QString dateLine(const QDate &today);
+
+// Catalogue names.
+
+/// The catalogues the forms name codes from.
+enum class Catalogue {
+    Offices,           ///< SHAIQUAN
+    DeclarationTypes,  ///< SLHINHMD
+    Countries,         ///< SNUOC
+    BorderGates,       ///< SCUAKHAU
+    TransportModes,    ///< SPTVT
+    Units,             ///< SDVT
+    PreferenceRegimes, ///< SLOAI_CO
+    BillsOfLading      ///< DVAN_DON's vehicle number by its key
+};
+/// A stored name by code: key column, result column, table, code; "" without a row.
+using NameLookup = std::function<QString(const QString &keyColumn, const QString &resultColumn,
+                                         const QString &table, const QString &code)>;
+/// The catalogue names of one print, each code looked up once however many lines carry it.
+class CatalogueNames
+{
+public:
+    /// Through GetValueByKey unless another look-up is given; a row whose name is Null names
+    /// nothing.
+    explicit CatalogueNames(NameLookup lookup = {});
+    /// The name as the catalogue holds it (TCVN3); a Null code is looked up as "".
+    QString stored(Catalogue catalogue, const QVariant &code);
+    /// The name trimmed, in Unicode.
+    QString name(Catalogue catalogue, const QVariant &code);
+
+private:
+    NameLookup m_lookup;
+    QHash<QString, QString> m_names;
+};
 
 // The header boxes.
 
