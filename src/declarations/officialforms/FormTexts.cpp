@@ -501,6 +501,13 @@ TaxTotals taxTotals(const QList<TaxLine> &lines, TotalsRule rule)
     return totals;
 }
 
+QStringList perTaxTotals(const TaxTotals &totals, bool thongTu)
+{
+    const double shared = thongTu && totals.other > 0 ? totals.other : totals.environment;
+    return {number(totals.duty, 0), number(totals.excise, 0), number(shared, 0),
+            number(totals.valueAdded, 0)};
+}
+
 QString packagesAndWeights(const QVariant &SO_KIEN, const QVariant &TR_LUONG, const QVariant &TR_LUONG_NET)
 {
     QString stored;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -163,8 +164,9 @@ struct TaxLine
 TaxLine readTaxLine(const Recordset &goods);
 
 enum class Tax { ImportDuty, Excise, Environment, ValueAdded, OtherLevy };
-/// One written tax row: `slot` is its place under the goods row (0 to 3), the texts its base,
-/// rate and amount boxes.
+/// One written tax row: `slot` is its place among the four tax rows (0 to 3; the layout-60 first
+/// sheet has them from the goods row + 4, the annex pages and layout 50 from + 3), the texts its
+/// base, rate and amount boxes.
 struct TaxRow
 {
     Tax tax = Tax::ImportDuty;
@@ -211,6 +213,8 @@ struct TaxTotals
     double all() const { return duty + valueAdded + other + environment + excise; }
     /// The layout-50 export form's total.
     double dutyAndOther() const { return duty + other; }
+    /// The layout-60 export form's charges.
+    double otherAndEnvironment() const { return other + environment; }
 };
 /// How a form rounds what it adds.
 enum class TotalsRule {
@@ -220,6 +224,9 @@ enum class TotalsRule {
     LayoutSixty
 };
 TaxTotals taxTotals(const QList<TaxLine> &lines, TotalsRule rule);
+/// The layout-60 import form's per-tax totals in place of the one line, by slot: duty, excise,
+/// environment tax (the other levy above 0 while `thongTuHolds`), VAT; whole units.
+QStringList perTaxTotals(const TaxTotals &totals, bool thongTuHolds);
 /// One line added to running totals (a page's sums).
 void addToTotals(TaxTotals &totals, const TaxLine &line, TotalsRule rule);
 

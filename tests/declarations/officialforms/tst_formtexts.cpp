@@ -230,6 +230,36 @@ private slots:
         }
     }
 
+    void perTaxTotals_data()
+    {
+        QTest::addColumn<double>("environment");
+        QTest::addColumn<double>("other");
+        QTest::addColumn<bool>("thongTu");
+        QTest::addColumn<QString>("byslot");
+        QTest::newRow("other levy over environment")
+            << 30.0 << 20.0 << true << QStringLiteral("50|210|20|1.290");
+        QTest::newRow("THONG_TU other") << 30.0 << 20.0 << false << QStringLiteral("50|210|30|1.290");
+        QTest::newRow("no other levy") << 30.0 << 0.0 << true << QStringLiteral("50|210|30|1.290");
+        QTest::newRow("neither") << 0.0 << 0.0 << true << QStringLiteral("50|210||1.290");
+    }
+    void perTaxTotals()
+    {
+        QFETCH(double, environment);
+        QFETCH(double, other);
+        QFETCH(bool, thongTu);
+        QFETCH(QString, byslot);
+        TaxTotals totals;
+        totals.duty = 50;
+        totals.excise = 210;
+        totals.environment = environment;
+        totals.other = other;
+        totals.valueAdded = 1290;
+        QCOMPARE(FormTexts::perTaxTotals(totals, thongTu).join(QLatin1Char('|')), byslot);
+        QCOMPARE(totals.otherAndEnvironment(), environment + other);
+        // The other levy counts in the tax total whatever THONG_TU says.
+        QCOMPARE(totals.all(), 50 + 210 + 1290 + environment + other);
+    }
+
     void pageTotalsRunOn()
     {
         TaxTotals page;
