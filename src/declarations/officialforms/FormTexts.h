@@ -12,8 +12,9 @@
 class Recordset;
 
 /// The text and tax rules the layout-50 and layout-60 forms share: what a box shows, built from
-/// the values the print has read. Catalogue names come in as the look-up returned them, so none
-/// of these reads the database. Every result is ready for its cell (Unicode).
+/// the values the print has read. Catalogue names come in as the look-up returned them, so only
+/// CatalogueNames' own look-up reads the database. Every text result is ready for its cell
+/// (Unicode).
 namespace FormTexts {
 
 // Values as the boxes write them.
