@@ -129,20 +129,11 @@ ImportTaxes taxesOf(const Line &line)
             line[TS_TTDB],   line[Thue_TTDB], line[TyLe_ThuKhac], line[TriGia_ThuKhac]};
 }
 
-struct Totals
+struct Totals : GoodsTotals
 {
-    double value = 0;
-    double duty = 0;
-    double vat = 0; // with the special consumption tax
-    double other = 0;
-
     void add(const Line &line)
     {
-        // A line without its value counts as nothing.
-        value += line[TGNT].isNull() ? 0.0 : Rounding::round(line[TGNT].toDouble(), 4);
-        duty += wholeUnits(line[Thue_XNK]);
-        vat += wholeUnits(line[Thue_VAT]) + wholeUnits(line[Thue_TTDB]);
-        other += wholeUnits(line[TriGia_ThuKhac]);
+        GoodsTotals::add(line[TGNT], line[Thue_XNK], line[Thue_VAT], line[Thue_TTDB], line[TriGia_ThuKhac]);
     }
 };
 
@@ -156,6 +147,15 @@ QVariant stored(const QVariant &value)
 {
     return value.isNull() ? QVariant(QString()) : value;
 }
+
+// What the import and the export annex pages write differently: the column of the declaration
+// number, whether a line shows its country, and the text of a page's value.
+struct AnnexStyle
+{
+    const char *sotkColumn;
+    bool country;
+    QString (*valueText)(double value);
+};
 
 // What both processing-contract prints hold and read: the declaration row, the sheets and the
 // goods lines, each line's columns by position.
@@ -171,6 +171,45 @@ public:
     {}
 
 protected:
+    // A date the catalogue gave as text.
+    static QString textDate(const QString &value)
+    {
+        return value.isEmpty() ? QString() : date(QVariant(value.left(10)));
+    }
+
+    void annexLine(const Line &line, int ordinal, const AnnexPlace &place, bool country)
+    {
+        const int g = annexTop(place.page) + 9 + place.slot;
+        put(cell("A", g), ordinal);
+        put(cell("B", g), QString(text(line[TenHang]) + QStringLiteral("/ ") + plain(line[MaHang])));
+        put(cell("K", g), plain(line[MaHS]));
+        if (country) {
+            put(cell("O", g), text(line[TENNUOC]));
+        }
+        put(cell("S", g), number(line[LUONG]));
+        put(cell("W", g), stored(line[TenDVT]));
+        put(cell("AA", g), number(line[DGNT]));
+        put(cell("AE", g), number(line[TGNT]));
+        // The export annex has the import annex's tax columns.
+        writeImportTaxes(m_excel, taxesOf(line), ordinal, g + 12, true);
+    }
+
+    void annexPages(const AnnexStyle &style)
+    {
+        const QVariant registered = v("NGAYDK");
+        Totals t;
+        writeAnnexPages(
+            m_excel, m_sheets, m_places, v(style.sotkColumn), date(registered), date(registered),
+            [&](qsizetype k, const AnnexPlace &place) {
+                annexLine(m_lines[size_t(k)], int(k) + 1, place, style.country);
+                t.add(m_lines[size_t(k)]);
+            },
+            [&](int page) {
+                writePageTotals(m_excel, page, style.valueText(t.value), t);
+                t = {};
+            });
+    }
+
     // The goods lines of the query; false when it failed (told by OpenRs).
     bool readLines(const QString &sql, const QVariantList &params)
     {
@@ -244,7 +283,7 @@ public:
             hideAnnexSheets(m_sheets);
             return true;
         }
-        annexPages();
+        annexPages({"SoTK", true, [](double value) { return number(value); }});
         return true;
     }
 
@@ -332,12 +371,6 @@ private:
         }
     }
 
-    // A date the catalogue gave as text.
-    static QString textDate(const QString &value)
-    {
-        return value.isEmpty() ? QString() : date(QVariant(value.left(10)));
-    }
-
     void notes()
     {
         const size_t n = m_lines.size();
@@ -392,58 +425,6 @@ private:
         put(cell("AB", g), number(line[DGNT]));
         put(cell("AF", g), number(line[TGNT]));
         writeImportTaxes(m_excel, taxesOf(line), ordinal, 36 + slot, false);
-    }
-
-    void annexLine(const Line &line, int ordinal, const AnnexPlace &place)
-    {
-        const int g = annexTop(place.page) + 9 + place.slot;
-        put(cell("A", g), ordinal);
-        put(cell("B", g), QString(text(line[TenHang]) + QStringLiteral("/ ") + plain(line[MaHang])));
-        put(cell("K", g), plain(line[MaHS]));
-        put(cell("O", g), text(line[TENNUOC]));
-        put(cell("S", g), number(line[LUONG]));
-        put(cell("W", g), stored(line[TenDVT]));
-        put(cell("AA", g), number(line[DGNT]));
-        put(cell("AE", g), number(line[TGNT]));
-        writeImportTaxes(m_excel, taxesOf(line), ordinal, g + 12, true);
-    }
-
-    void pageTotals(int page, const Totals &t)
-    {
-        const int top = annexTop(page);
-        put(QStringLiteral("AE%1").arg(top + 18), number(t.value));
-        put(QStringLiteral("H%1").arg(top + 30), number(t.duty, 0));
-        put(QStringLiteral("W%1").arg(top + 30), number(t.vat, 0));
-        put(QStringLiteral("AB%1").arg(top + 30), number(t.other, 0));
-    }
-
-    void annexPages()
-    {
-        WorkbookSheet &annex = *m_sheets[1];
-        annex.Activate();
-        const QVariant registered = v("NGAYDK");
-        const QVariant sotk = v("SoTK");
-        put(QStringLiteral("J3"), 1);
-        put(QStringLiteral("J5"), date(registered));
-        put(QStringLiteral("J4"), sotk);
-        Totals t;
-        int page = 1;
-        for (size_t k = 0; k < m_lines.size(); ++k) {
-            const AnnexPlace &place = m_places.at(qsizetype(k));
-            if (place.page != page) {
-                pageTotals(page, t);
-                t = {};
-                page = place.page;
-                const int top = annexTop(page);
-                appendAnnexPage(m_excel, m_sheets, page);
-                annex.Range(QStringLiteral("J%1").arg(top + 3)).setValue(page);
-                annex.Range(QStringLiteral("J%1").arg(top + 5)).setValue(date(registered));
-                annex.Range(QStringLiteral("J%1").arg(top + 4)).setValue(sotk);
-            }
-            annexLine(m_lines[k], int(k) + 1, place);
-            t.add(m_lines[k]);
-        }
-        pageTotals(page, t);
     }
 };
 
@@ -501,16 +482,12 @@ public:
             hideAnnexSheets(m_sheets);
             return true;
         }
-        annexPages();
+        annexPages({"SOTK", false, fourDecimals});
+        m_sheets[1]->Activate();
         return true;
     }
 
 private:
-    static QString textDate(const QString &value)
-    {
-        return value.isEmpty() ? QString() : date(QVariant(value.left(10)));
-    }
-
     void header()
     {
         WorkbookSheet &first = *m_sheets[0];
@@ -600,59 +577,6 @@ private:
         }
         put(QStringLiteral("B37"), text(LayoutTwoExport::packageText(v("SOKIEN"), v("TRONGLUONG"), QVariant(),
                                                                      QVariant(), QVariant())));
-    }
-
-    void pageTotals(int page, const Totals &t)
-    {
-        const int top = annexTop(page);
-        put(QStringLiteral("AE%1").arg(top + 18), fourDecimals(t.value));
-        put(QStringLiteral("H%1").arg(top + 30), number(t.duty, 0));
-        put(QStringLiteral("W%1").arg(top + 30), number(t.vat, 0));
-        put(QStringLiteral("AB%1").arg(top + 30), number(t.other, 0));
-    }
-
-    void annexLine(const Line &line, int ordinal, const AnnexPlace &place)
-    {
-        const int g = annexTop(place.page) + 9 + place.slot;
-        put(cell("A", g), ordinal);
-        put(cell("B", g), QString(text(line[TenHang]) + QStringLiteral("/ ") + plain(line[MaHang])));
-        put(cell("K", g), plain(line[MaHS]));
-        put(cell("S", g), number(line[LUONG]));
-        put(cell("W", g), stored(line[TenDVT]));
-        put(cell("AA", g), number(line[DGNT]));
-        put(cell("AE", g), number(line[TGNT]));
-        // The export annex has the import annex's tax columns.
-        writeImportTaxes(m_excel, taxesOf(line), ordinal, g + 12, true);
-    }
-
-    void annexPages()
-    {
-        WorkbookSheet &annex = *m_sheets[1];
-        annex.Activate();
-        const QVariant registered = v("NGAYDK");
-        const QVariant sotk = v("SOTK");
-        put(QStringLiteral("J3"), 1);
-        put(QStringLiteral("J5"), date(registered));
-        put(QStringLiteral("J4"), sotk);
-        Totals t;
-        int page = 1;
-        for (size_t k = 0; k < m_lines.size(); ++k) {
-            const AnnexPlace &place = m_places.at(qsizetype(k));
-            if (place.page != page) {
-                pageTotals(page, t);
-                t = {};
-                page = place.page;
-                const int top = annexTop(page);
-                appendAnnexPage(m_excel, m_sheets, page);
-                put(QStringLiteral("J%1").arg(top + 3), page);
-                put(QStringLiteral("J%1").arg(top + 5), date(registered));
-                put(QStringLiteral("J%1").arg(top + 4), sotk);
-            }
-            annexLine(m_lines[k], int(k) + 1, place);
-            t.add(m_lines[k]);
-        }
-        pageTotals(page, t);
-        annex.Activate();
     }
 };
 

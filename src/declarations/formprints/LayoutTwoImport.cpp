@@ -74,20 +74,12 @@ QString description(const Line &line, bool isSXXK)
     return isSXXK ? text(line[MA_NPL_SP]) + QLatin1Char('/') + text(line[TEN_HANG]) : text(line[TEN_HANG]);
 }
 
-struct Totals
+struct Totals : GoodsTotals
 {
-    double value = 0;
-    double duty = 0;
-    double vat = 0; // with the special consumption tax
-    double other = 0;
-
     void add(const Line &line)
     {
-        // A missing declared value counts as nothing.
-        value += line[TRIGIA_KB].isNull() ? 0.0 : Rounding::round(line[TRIGIA_KB].toDouble(), 4);
-        duty += wholeUnits(line[THUE_XNK]);
-        vat += wholeUnits(line[THUE_VAT]) + wholeUnits(line[THUE_TTDB]);
-        other += wholeUnits(line[TRIGIA_THUKHAC]);
+        GoodsTotals::add(line[TRIGIA_KB], line[THUE_XNK], line[THUE_VAT], line[THUE_TTDB],
+                         line[TRIGIA_THUKHAC]);
     }
 };
 
@@ -211,42 +203,22 @@ void writeAnnexLine(WorkbookApplication &excel, const Line &line, int ordinal, c
     writeImportTaxes(excel, taxesOf(line), ordinal, t, true);
 }
 
-void writePageTotals(WorkbookApplication &excel, int page, const Totals &totals)
-{
-    const int top = annexTop(page);
-    put(excel, QStringLiteral("AE%1").arg(top + 18), number(totals.value));
-    put(excel, QStringLiteral("H%1").arg(top + 30), number(totals.duty, 0));
-    put(excel, QStringLiteral("W%1").arg(top + 30), number(totals.vat, 0));
-    put(excel, QStringLiteral("AB%1").arg(top + 30), number(totals.other, 0));
-}
-
 void writeAnnex(WorkbookApplication &excel, const Sheets &sheets, const Recordset &tk,
                 const std::vector<Line> &lines, const QList<AnnexPlace> &places, bool isSXXK)
 {
-    WorkbookSheet &annex = *sheets[1];
-    annex.Activate();
     const QVariant registered = tk.value(QStringLiteral("NGAY_DK"));
-    put(excel, QStringLiteral("J3"), 1);
-    put(excel, QStringLiteral("J5"), date(registered, QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-    put(excel, QStringLiteral("J4"), tk.value(QStringLiteral("SOTK")));
     Totals totals;
-    int page = 1;
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const AnnexPlace &place = places.at(qsizetype(k));
-        if (place.page != page) {
-            writePageTotals(excel, page, totals);
+    writeAnnexPages(
+        excel, sheets, places, tk.value(QStringLiteral("SOTK")),
+        date(registered, QStringLiteral("dd/MM/yyyy HH:mm:ss")), date(registered),
+        [&](qsizetype k, const AnnexPlace &place) {
+            writeAnnexLine(excel, lines[size_t(k)], int(k) + 1, place, isSXXK);
+            totals.add(lines[size_t(k)]);
+        },
+        [&](int page) {
+            writePageTotals(excel, page, number(totals.value), totals);
             totals = {};
-            page = place.page;
-            const int top = annexTop(page);
-            appendAnnexPage(excel, sheets, page);
-            annex.Range(QStringLiteral("J%1").arg(top + 3)).setValue(page);
-            annex.Range(QStringLiteral("J%1").arg(top + 5)).setValue(date(registered));
-            annex.Range(QStringLiteral("J%1").arg(top + 4)).setValue(tk.value(QStringLiteral("SOTK")));
-        }
-        writeAnnexLine(excel, lines[k], int(k) + 1, place, isSXXK);
-        totals.add(lines[k]);
-    }
-    writePageTotals(excel, page, totals);
+        });
 }
 
 bool fillImport(WorkbookApplication &excel, const Sheets &sheets, const Recordset &tk, qint32 key,

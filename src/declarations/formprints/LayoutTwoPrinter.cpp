@@ -235,6 +235,51 @@ void appendAnnexPage(WorkbookApplication &excel, const Sheets &sheets, int page)
     annex.Activate();
 }
 
+void GoodsTotals::add(const QVariant &lineValue, const QVariant &lineDuty, const QVariant &lineVat,
+                      const QVariant &lineExcise, const QVariant &lineOther)
+{
+    value += lineValue.isNull() ? 0.0 : Rounding::round(lineValue.toDouble(), 4);
+    duty += wholeUnits(lineDuty);
+    vat += wholeUnits(lineVat) + wholeUnits(lineExcise);
+    other += wholeUnits(lineOther);
+}
+
+void writePageTotals(WorkbookApplication &excel, int page, const QString &valueText,
+                     const GoodsTotals &totals)
+{
+    const int top = annexTop(page);
+    put(excel, QStringLiteral("AE%1").arg(top + 18), valueText);
+    put(excel, QStringLiteral("H%1").arg(top + 30), number(totals.duty, 0));
+    put(excel, QStringLiteral("W%1").arg(top + 30), number(totals.vat, 0));
+    put(excel, QStringLiteral("AB%1").arg(top + 30), number(totals.other, 0));
+}
+
+void writeAnnexPages(WorkbookApplication &excel, const Sheets &sheets, const QList<AnnexPlace> &places,
+                     const QVariant &sotk, const QString &firstDate, const QString &date,
+                     const std::function<void(qsizetype k, const AnnexPlace &place)> &line,
+                     const std::function<void(int page)> &pageEnd)
+{
+    sheets[1]->Activate();
+    put(excel, QStringLiteral("J3"), 1);
+    put(excel, QStringLiteral("J5"), firstDate);
+    put(excel, QStringLiteral("J4"), sotk);
+    int page = 1;
+    for (qsizetype k = 0; k < places.size(); ++k) {
+        const AnnexPlace &place = places.at(k);
+        if (place.page != page) {
+            pageEnd(page);
+            page = place.page;
+            const int top = annexTop(page);
+            appendAnnexPage(excel, sheets, page);
+            put(excel, QStringLiteral("J%1").arg(top + 3), page);
+            put(excel, QStringLiteral("J%1").arg(top + 5), date);
+            put(excel, QStringLiteral("J%1").arg(top + 4), sotk);
+        }
+        line(k, place);
+    }
+    pageEnd(page);
+}
+
 int annexPages(const QList<AnnexPlace> &places)
 {
     return places.isEmpty() ? 0 : places.constLast().page;

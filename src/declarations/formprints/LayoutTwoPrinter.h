@@ -129,4 +129,28 @@ void hideAnnexSheets(const Sheets &sheets);
 /// Page `page` (from 2) of the annex sheet (the second), pasted from the blank page (the third);
 /// the annex sheet is active again afterwards.
 void appendAnnexPage(WorkbookApplication &excel, const Sheets &sheets, int page);
+
+/// The sums of goods lines, of a form or of an annex page: the values at four decimals; duty, VAT
+/// with the special consumption tax and other charges in whole units. Nulls count as nothing.
+struct GoodsTotals
+{
+    double value = 0;
+    double duty = 0;
+    double vat = 0;
+    double other = 0;
+
+    void add(const QVariant &lineValue, const QVariant &lineDuty, const QVariant &lineVat,
+             const QVariant &lineExcise, const QVariant &lineOther);
+};
+/// The foot of annex page `page`: the value as `valueText`, the taxes in whole units.
+void writePageTotals(WorkbookApplication &excel, int page, const QString &valueText,
+                     const GoodsTotals &totals);
+/// The lines over the annex pages at their places. The annex sheet is activated and every page
+/// gets its head: its number in J3, `sotk` in J4 and in J5 `firstDate` on the first page, `date`
+/// on the others, each further page pasted from the blank page first. `line(k, place)` writes
+/// line k; `pageEnd(page)` closes each page after its last line.
+void writeAnnexPages(WorkbookApplication &excel, const Sheets &sheets, const QList<AnnexPlace> &places,
+                     const QVariant &sotk, const QString &firstDate, const QString &date,
+                     const std::function<void(qsizetype k, const AnnexPlace &place)> &line,
+                     const std::function<void(int page)> &pageEnd);
 } // namespace LayoutTwo
