@@ -303,12 +303,7 @@ private:
         put(QStringLiteral("Q4"), v("SoTK"));
         put(QStringLiteral("R5"), v("NGAYDK").isNull() ? QString() : date(v("NGAYDK")) + QLatin1Char(' '));
         if (!v("SoTiepNhan").isNull()) {
-            put(QStringLiteral("AI2"),
-                text(QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + plain(v("SoTiepNhan")))));
-            WorkbookRange receipt = m_excel.Range(QStringLiteral("AI2"));
-            receipt.Font().setSize(10);
-            receipt.setHorizontalAlignment(xl::Right);
-            receipt.setVerticalAlignment(xl::Bottom);
+            writeReceipt(m_excel, QStringLiteral("AI2"), plain(v("SoTiepNhan")));
         }
         put(QStringLiteral("A16"), name(v("TeDVDT")));
         fillBoxes(first, QStringLiteral("F"), 8, plain(v("MADVXN")));
@@ -351,24 +346,8 @@ private:
                   text(look("S_NguyenTe", "S_NguyenTeID", "MaNT", v("S_NguyenTeID"))));
         put(QStringLiteral("AE26"), text(look("S_PTTT", "S_PTTTID", "MaPTTT", v("S_PTTTID"))));
         put(QStringLiteral("AA27"), number(v("TygiaTT"), 4));
-        const QDate today = QDate::currentDate();
-        put(QStringLiteral("Z45"),
-            text(QString(QStringLiteral("Ng\u00b5y ") + QString::number(today.day())
-                         + QStringLiteral(" th\u00b8ng ") + QString::number(today.month())
-                         + QStringLiteral(" n\u00a8m ") + QString::number(today.year()))));
-        const struct
-        {
-            int row;
-            const char *originals;
-            const char *copies;
-        } papers[] = {{44, "_CT_HDTM_BC", "_CT_HDTM_BS"},
-                      {45, "_CT_HDonTM_BC", "_CT_HDonTM_BS"},
-                      {46, "_CT_BK_BC", "_CT_BK_BS"},
-                      {47, "_CT_VD_BC", "_CT_VD_BS"}};
-        for (const auto &p : papers) {
-            put(QStringLiteral("J%1").arg(p.row), plain(v(p.originals)));
-            put(QStringLiteral("O%1").arg(p.row), plain(v(p.copies)));
-        }
+        put(QStringLiteral("Z45"), dateLine(QDate::currentDate()));
+        writeImportPapers(m_excel, [this](const char *column) { return v(column); });
     }
 
     void notes()
@@ -498,11 +477,7 @@ private:
         put(QStringLiteral("Q4"), v("SOTK"));
         put(QStringLiteral("R5"), date(v("NGAYDK")));
         if (!v("SoTiepNhan").isNull()) {
-            WorkbookRange receipt = m_excel.Range(QStringLiteral("AH2"));
-            receipt.setValue(text(QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + plain(v("SoTiepNhan")))));
-            receipt.Font().setSize(10);
-            receipt.setHorizontalAlignment(xl::Right);
-            receipt.setVerticalAlignment(xl::Bottom);
+            writeReceipt(m_excel, QStringLiteral("AH2"), plain(v("SoTiepNhan")));
         }
         put(QStringLiteral("T12"),
             text(look("S_LoaiHinhXN", "S_LoaiHinhXNID", "MaLHNK", v("S_LoaiHinhXNID"))));
@@ -538,11 +513,7 @@ private:
                   text(look("S_NguyenTe", "S_NguyenTeID", "MaNT", v("S_NguyenTeID"))));
         put(QStringLiteral("AF21"), text(look("S_PTTT", "S_PTTTID", "MaPTTT", v("S_PTTTID"))));
         put(QStringLiteral("W24"), number(v("TygiaTT"), 4));
-        const QDate today = QDate::currentDate();
-        put(QStringLiteral("Y40"), text(QStringLiteral("Ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
-                                            .arg(today.day())
-                                            .arg(today.month())
-                                            .arg(today.year())));
+        put(QStringLiteral("Y40"), dateLine(QDate::currentDate()));
         put(QStringLiteral("J39"), plain(v("_CT_HDTM_BC")));
         put(QStringLiteral("O39"), plain(v("_CT_HDTM_BS")));
         put(QStringLiteral("J40"), plain(v("_CT_BK_BC")));

@@ -219,12 +219,7 @@ private:
         put(x, "Q", 4, column("SOTK"));
         put(x, "R", 5, LayoutTwo::date(column("NGAY_DK"), QStringLiteral("dd/MM/yyyy")));
         if (!column("_SoTN").isNull()) {
-            WorkbookRange receipt = x.Range(QStringLiteral("AH2"));
-            receipt.setValue(LayoutTwo::text(
-                QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + column("_SoTN").toString())));
-            receipt.Font().setSize(10);
-            receipt.setHorizontalAlignment(xl::Right);
-            receipt.setVerticalAlignment(xl::Bottom);
+            LayoutTwo::writeReceipt(x, QStringLiteral("AH2"), column("_SoTN").toString());
         }
         const QString partner = LayoutTwo::name(column("DV_DT"));
         put(x, "B", 11, partner);
@@ -252,12 +247,7 @@ private:
         box("X", 21, currency.isNull() ? currency : QVariant(LayoutTwo::text(currency)));
         put(x, "AF", 21, LayoutTwo::text(column("MA_PTTT")));
         put(x, "W", 24, LayoutTwo::number(column("TYGIA_VND"), 4));
-        const QDate date = today();
-        put(x, "Y", 40,
-            LayoutTwo::text(QStringLiteral("Ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
-                                .arg(date.day())
-                                .arg(date.month())
-                                .arg(date.year())));
+        put(x, "Y", 40, LayoutTwo::dateLine(today()));
         put(x, "J", 39, column("_CT_HDTM_BC").toString());
         put(x, "O", 39, column("_CT_HDTM_BS").toString());
         put(x, "J", 40, column("_CT_BK_BC").toString());

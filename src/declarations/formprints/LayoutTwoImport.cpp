@@ -97,12 +97,7 @@ void writeHeader(WorkbookApplication &excel, WorkbookSheet &first, const Records
     put(excel, QStringLiteral("R5"),
         v("NGAY_DK").isNull() ? QString() : date(v("NGAY_DK")) + QLatin1Char(' '));
     if (!v("_SoTN").isNull()) {
-        put(excel, QStringLiteral("AI2"),
-            text(QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + plain(v("_SoTN")))));
-        WorkbookRange receipt = excel.Range(QStringLiteral("AI2"));
-        receipt.Font().setSize(10);
-        receipt.setHorizontalAlignment(xl::Right);
-        receipt.setVerticalAlignment(xl::Bottom);
+        writeReceipt(excel, QStringLiteral("AI2"), plain(v("_SoTN")));
     }
     put(excel, QStringLiteral("A16"), name(v("DV_DT")));
     fillBoxes(first, QStringLiteral("F"), 8, plain(v("MA_DV")));
@@ -136,24 +131,8 @@ void writeHeader(WorkbookApplication &excel, WorkbookSheet &first, const Records
     fillBoxes(first, QStringLiteral("AB"), 24, text(v("Ma_NT")));
     put(excel, QStringLiteral("AE26"), text(v("MA_PTTT")));
     put(excel, QStringLiteral("AA27"), number(v("TYGIA_VND"), 4));
-    const QDate today = QDate::currentDate();
-    put(excel, QStringLiteral("Z45"),
-        text(QString(QStringLiteral("Ng\u00b5y ") + QString::number(today.day())
-                     + QStringLiteral(" th\u00b8ng ") + QString::number(today.month())
-                     + QStringLiteral(" n\u00a8m ") + QString::number(today.year()))));
-    const struct
-    {
-        int row;
-        const char *originals;
-        const char *copies;
-    } papers[] = {{44, "_CT_HDTM_BC", "_CT_HDTM_BS"},
-                  {45, "_CT_HDonTM_BC", "_CT_HDonTM_BS"},
-                  {46, "_CT_BK_BC", "_CT_BK_BS"},
-                  {47, "_CT_VD_BC", "_CT_VD_BS"}};
-    for (const auto &p : papers) {
-        put(excel, QStringLiteral("J%1").arg(p.row), plain(v(p.originals)));
-        put(excel, QStringLiteral("O%1").arg(p.row), plain(v(p.copies)));
-    }
+    put(excel, QStringLiteral("Z45"), dateLine(QDate::currentDate()));
+    writeImportPapers(excel, v);
 }
 
 // "B34": packages, weights, insurance and freight.

@@ -17,10 +17,12 @@
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 
+#include <QDate>
 #include <QDateTime>
 
 void clsInTKNHapvaXuat::FillMDN(const QString &colfrom, qint16 rowfrom, const QString &MDNGC,
@@ -143,6 +145,40 @@ double wholeUnits(const QVariant &value)
 void put(WorkbookApplication &excel, const QString &address, const QVariant &value)
 {
     excel.Range(address).setValue(value);
+}
+
+void writeReceipt(WorkbookApplication &excel, const QString &address, const QString &number)
+{
+    WorkbookRange receipt = excel.Range(address);
+    receipt.setValue(text(QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + number)));
+    receipt.Font().setSize(10);
+    receipt.setHorizontalAlignment(xl::Right);
+    receipt.setVerticalAlignment(xl::Bottom);
+}
+
+QString dateLine(const QDate &day)
+{
+    return text(QStringLiteral("Ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
+                    .arg(day.day())
+                    .arg(day.month())
+                    .arg(day.year()));
+}
+
+void writeImportPapers(WorkbookApplication &excel, const std::function<QVariant(const char *column)> &column)
+{
+    const struct
+    {
+        int row;
+        const char *originals;
+        const char *copies;
+    } papers[] = {{44, "_CT_HDTM_BC", "_CT_HDTM_BS"},
+                  {45, "_CT_HDonTM_BC", "_CT_HDonTM_BS"},
+                  {46, "_CT_BK_BC", "_CT_BK_BS"},
+                  {47, "_CT_VD_BC", "_CT_VD_BS"}};
+    for (const auto &p : papers) {
+        put(excel, QStringLiteral("J%1").arg(p.row), plain(column(p.originals)));
+        put(excel, QStringLiteral("O%1").arg(p.row), plain(column(p.copies)));
+    }
 }
 
 QString packageText(const QVariant &packages, const QList<PackagePart> &parts)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QDate;
 class Recordset;
 class Workbook;
 class WorkbookApplication;
@@ -78,6 +79,15 @@ void writeImportTaxes(WorkbookApplication &excel, const ImportTaxes &taxes, int 
 double wholeUnits(const QVariant &value);
 /// The cell write: the value typed into the cell at `address` of the active sheet.
 void put(WorkbookApplication &excel, const QString &address, const QVariant &value);
+
+/// The receipt number in the top corner at `address`: "Sè TN K§T:" and `number`, small and
+/// to the right.
+void writeReceipt(WorkbookApplication &excel, const QString &address, const QString &number);
+/// The date line under the signature, "Ngµy d th¸ng m n¨m y", in Unicode.
+QString dateLine(const QDate &day);
+/// The papers attached on the import form, J44 to O47: originals and copies of the commercial
+/// contract, the invoice, the packing list and the bill of lading, from the declaration's columns.
+void writeImportPapers(WorkbookApplication &excel, const std::function<QVariant(const char *column)> &column);
 
 /// One part of the line of packages and weights: its label, the field and its unit (TCVN3).
 struct PackagePart
