@@ -17,6 +17,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // The failures every declaration form is tried with, set up on its template and its copy.
 namespace FormFailures {
 
@@ -117,6 +119,21 @@ inline void verifyTold(const ScriptedDialogs &dialogs, int style, const QString 
     QFile log(ErrorLogFilePath());
     const QString text = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     QCOMPARE(text.contains(place), logged);
+}
+
+/// The print of declaration `key` (of a key without its row for "no row") after `failure` was
+/// arranged on `templatePath` and the copy `copyName`: it fails and tells `message`, as
+/// verifyTold checks with `style` and `place` (a missing declaration is no failure to log).
+inline void tryPrint(const QString &failure, const QString &message, int style, qint32 key,
+                     const QString &templatePath, const QString &copyName,
+                     const std::function<bool(qint32 key)> &print, const QString &place)
+{
+    const bool noRow = failure == QLatin1String("no row");
+    QVERIFY(arrange(failure, templatePath, copyName));
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(message, MsgResult::Ok);
+    QVERIFY(!print(noRow ? key + 1000 : key));
+    verifyTold(dialogs, style, place, !noRow);
 }
 
 } // namespace FormFailures

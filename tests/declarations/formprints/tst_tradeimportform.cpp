@@ -587,19 +587,12 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         TradeFixture fx(db);
         QVERIFY(fx.named());
-        qint32 key = fx.declaration();
+        const qint32 key = fx.declaration();
         QVERIFY(key > 0 && fx.lines(key, 4));
-        const QString file = templateFile(TradeImportForm::defaultTemplate);
-        if (failure == QLatin1String("no row")) {
-            key += 1000;
-        }
-        QVERIFY(FormFailures::arrange(failure, file, QStringLiteral("configTKKDNExcel.xlsx")));
-        ScriptedDialogs dialogs;
-        dialogs.expectMessage(message, MsgResult::Ok);
-        QVERIFY(!TradeImportForm::print(key));
-        // Failures are logged with the member's place; the missing declaration is no failure.
-        FormFailures::verifyTold(dialogs, style, QStringLiteral("Sub:InTKNKKDasExcel()"),
-                                 failure != QLatin1String("no row"));
+        FormFailures::tryPrint(
+            failure, message, style, key, templateFile(TradeImportForm::defaultTemplate),
+            QStringLiteral("configTKKDNExcel.xlsx"), [](qint32 k) { return TradeImportForm::print(k); },
+            QStringLiteral("Sub:InTKNKKDasExcel()"));
     }
 };
 

@@ -363,18 +363,13 @@ private slots:
         OtherChargesFixture fx(db);
         QVERIFY(fx.named());
         setSettings(QStringLiteral("Yes"), QString());
-        qint32 key = fx.declaration(150.0, QStringLiteral("Ph\u00dd"));
+        const qint32 key = fx.declaration(150.0, QStringLiteral("Ph\u00dd"));
         QVERIFY(key > 0 && fx.lines(key, 4));
-        const QString file = templateFile(TradeImportForm::otherChargesTemplate);
-        if (failure == QLatin1String("no row")) {
-            key += 1000;
-        }
-        QVERIFY(FormFailures::arrange(failure, file, QStringLiteral("configTKKDNExcel1.xlsx")));
-        ScriptedDialogs dialogs;
-        dialogs.expectMessage(message, MsgResult::Ok);
-        QVERIFY(!TradeImportForm::printSecond(key));
-        FormFailures::verifyTold(dialogs, style, QStringLiteral("Sub:InTKNKKDasExcel_1()"),
-                                 failure != QLatin1String("no row"));
+        FormFailures::tryPrint(
+            failure, message, style, key, templateFile(TradeImportForm::otherChargesTemplate),
+            QStringLiteral("configTKKDNExcel1.xlsx"),
+            [](qint32 k) { return TradeImportForm::printSecond(k); },
+            QStringLiteral("Sub:InTKNKKDasExcel_1()"));
     }
 };
 
