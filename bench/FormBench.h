@@ -45,6 +45,29 @@ struct Declaration
     }
 };
 
+/// The fabric line k of an import declaration: k units at 2.5, its value, duty `dutyPerUnit` times k
+/// and VAT, no special consumption tax.
+inline QString fabricLineSql()
+{
+    return QStringLiteral(
+        "INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_PHU, MA_NPL_SP, TEN_HANG, TEN_HANG_E, "
+        "MA_HANGKB, NUOC_XX, LUONG, MA_DVT, DGIA_KB, TRIGIA_KB, TRIGIA_TT, TS_XNK, THUE_XNK, "
+        "TS_VAT, THUE_VAT) VALUES (?, ?, ?, ?, 'Fabric', '01012100', 'JP', ?, 'KG', 2.5, ?, "
+        "?, 5, ?, 10, ?)");
+}
+inline QVariantList fabricLine(qint32 key, int k, double dutyPerUnit)
+{
+    return {key,
+            QStringLiteral("L%1").arg(k),
+            QStringLiteral("NPL%1").arg(k % 50),
+            QStringLiteral("V\u00b6i b\u00abng %1").arg(k),
+            double(k),
+            2.5 * k,
+            1000.0 * k,
+            dutyPerUnit * k,
+            105.0 * k};
+}
+
 /// `print` every iteration; an error when it failed or did not show the one workbook.
 inline void run(benchmark::State &state, const BenchSupport::CountingDialogs &dialogs,
                 const std::function<bool()> &print)

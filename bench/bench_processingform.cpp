@@ -15,22 +15,7 @@ struct ProcessingDeclaration : FormBench::Declaration
             QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, NAMDK, SOTK, _XorN, NUOC_XK, MA_NT, "
                            "MA_GH, SO_KIEN, TR_LUONG, _TR_LUONG_Net) VALUES ('DN1', 'HQ1', 'NSX01', 2026, 1, "
                            "'N', 'JP', 'USD', 'FOB', 5, 100, 90)"),
-            QStringLiteral(
-                "INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_PHU, MA_NPL_SP, TEN_HANG, TEN_HANG_E, "
-                "MA_HANGKB, NUOC_XX, LUONG, MA_DVT, DGIA_KB, TRIGIA_KB, TRIGIA_TT, TS_XNK, THUE_XNK, "
-                "TS_VAT, THUE_VAT) VALUES (?, ?, ?, ?, 'Fabric', '01012100', 'JP', ?, 'KG', 2.5, ?, "
-                "?, 5, ?, 10, ?)"),
-            [](qint32 key, int k) {
-                return QVariantList{key,
-                                    QStringLiteral("L%1").arg(k),
-                                    QStringLiteral("NPL%1").arg(k % 50),
-                                    QStringLiteral("V\u00b6i b\u00abng %1").arg(k),
-                                    double(k),
-                                    2.5 * k,
-                                    1000.0 * k,
-                                    50.5 * k,
-                                    105.0 * k};
-            })
+            FormBench::fabricLineSql(), [](qint32 key, int k) { return FormBench::fabricLine(key, k, 50.5); })
     {}
 };
 

@@ -17,22 +17,7 @@ struct TradeDeclaration : FormBench::Declaration
             QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, NAMDK, SOTK, _XorN, MA_NT, NUOC_XK, "
                            "PHI_BH, PHI_KHAC, TEN_PHI_KHAC) VALUES ('DN1', 'HQ1', 'NKD01', 2026, 1, 'N', "
                            "'USD', 'JP', 10, 15, 'Kho')"),
-            QStringLiteral(
-                "INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_PHU, MA_NPL_SP, TEN_HANG, TEN_HANG_E, "
-                "MA_HANGKB, NUOC_XX, LUONG, MA_DVT, DGIA_KB, TRIGIA_KB, TRIGIA_TT, TS_XNK, THUE_XNK, "
-                "TS_VAT, THUE_VAT) VALUES (?, ?, ?, ?, 'Fabric', '01012100', 'JP', ?, 'KG', 2.5, ?, "
-                "?, 5, ?, 10, ?)"),
-            [](qint32 key, int k) {
-                return QVariantList{key,
-                                    QStringLiteral("L%1").arg(k),
-                                    QStringLiteral("NPL%1").arg(k % 50),
-                                    QStringLiteral("V\u00b6i b\u00abng %1").arg(k),
-                                    double(k),
-                                    2.5 * k,
-                                    1000.0 * k,
-                                    50.0 * k,
-                                    105.0 * k};
-            })
+            FormBench::fabricLineSql(), [](qint32 key, int k) { return FormBench::fabricLine(key, k, 50.0); })
     {}
 };
 
