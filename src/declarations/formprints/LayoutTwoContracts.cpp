@@ -177,6 +177,55 @@ protected:
         return value.isEmpty() ? QString() : date(QVariant(value.left(10)));
     }
 
+    // The customs office: its department's name, its name and its code.
+    void officeCells()
+    {
+        const QVariant office = v("S_DonViHQID");
+        // Without an office the department is not asked for.
+        put(QStringLiteral("E5"), office.isNull() ? QString() : text(m_printer.GetTenCuHQ(office.toInt())));
+        put(QStringLiteral("F6"), text(look("S_DonViHQ", "S_DonViHQID", "TenDVHQ", office)));
+        put(QStringLiteral("W4"), text(look("S_DonViHQ", "S_DonViHQID", "MaDVHQ", office)));
+    }
+
+    // Where the form boxes and names the enterprise, the entrusting party and the agent.
+    struct PartyRows
+    {
+        int enterpriseName;
+        int entrustedBoxes;
+        int entrustedName;
+        int agentBoxes;
+        int agentName;
+    };
+
+    void partyCells(const PartyRows &rows)
+    {
+        WorkbookSheet &first = *m_sheets[0];
+        fillBoxes(first, QStringLiteral("F"), 8, plain(v("MADVXN")));
+        const GlobalState &g = Global::state();
+        put(QStringLiteral("A%1").arg(rows.enterpriseName),
+            name(QString(g.Key_TenDNCurr + QStringLiteral("\r\n") + g.DiaChiDNGCCurr + QStringLiteral("\r\n")
+                         + g.DTFAXDNGCCurr)));
+        if (!v("MaDVUT").isNull()) {
+            fillBoxes(first, QStringLiteral("F"), rows.entrustedBoxes, plain(v("MaDVUT")));
+        }
+        put(QStringLiteral("A%1").arg(rows.entrustedName),
+            text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDVUT"))));
+        if (!v("MaDaiLy").isNull()) {
+            fillBoxes(first, QStringLiteral("F"), rows.agentBoxes, plain(v("MaDaiLy")));
+        }
+        put(QStringLiteral("A%1").arg(rows.agentName),
+            text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDaiLy"))));
+    }
+
+    // The processing contract: its number, the day it was signed and the day it ends.
+    void contractCells(const QString &number, const QString &signedOn, const QString &endsOn)
+    {
+        const QVariant contract = v("HDGCID");
+        put(number, text(look("HDGC", "HDGCID", "SoHD", contract)));
+        put(signedOn, textDate(look("HDGC", "HDGCID", "NgayKyHD", contract)));
+        put(endsOn, textDate(look("HDGC", "HDGCID", "NgayKetThuc", contract)));
+    }
+
     void annexLine(const Line &line, int ordinal, const AnnexPlace &place, bool country)
     {
         const int g = annexTop(place.page) + 9 + place.slot;
@@ -291,42 +340,20 @@ private:
     void header()
     {
         WorkbookSheet &first = *m_sheets[0];
-        const QVariant office = v("S_DonViHQID");
-        if (office.isNull()) {
-            // Without an office the department is not asked for.
-            put(QStringLiteral("E5"), QString());
-        } else {
-            put(QStringLiteral("E5"), text(m_printer.GetTenCuHQ(office.toInt())));
-        }
-        put(QStringLiteral("F6"), text(look("S_DonViHQ", "S_DonViHQID", "TenDVHQ", office)));
-        put(QStringLiteral("W4"), text(look("S_DonViHQ", "S_DonViHQID", "MaDVHQ", office)));
+        officeCells();
         put(QStringLiteral("Q4"), v("SoTK"));
         put(QStringLiteral("R5"), v("NGAYDK").isNull() ? QString() : date(v("NGAYDK")) + QLatin1Char(' '));
         if (!v("SoTiepNhan").isNull()) {
             writeReceipt(m_excel, QStringLiteral("AI2"), plain(v("SoTiepNhan")));
         }
         put(QStringLiteral("A16"), name(v("TeDVDT")));
-        fillBoxes(first, QStringLiteral("F"), 8, plain(v("MADVXN")));
-        const GlobalState &g = Global::state();
-        put(QStringLiteral("A10"), name(QString(g.Key_TenDNCurr + QStringLiteral("\r\n") + g.DiaChiDNGCCurr
-                                                + QStringLiteral("\r\n") + g.DTFAXDNGCCurr)));
-        if (!v("MaDVUT").isNull()) {
-            fillBoxes(first, QStringLiteral("F"), 19, plain(v("MaDVUT")));
-        }
-        put(QStringLiteral("A21"), text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDVUT"))));
-        if (!v("MaDaiLy").isNull()) {
-            fillBoxes(first, QStringLiteral("F"), 24, plain(v("MaDaiLy")));
-        }
-        put(QStringLiteral("A26"), text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDaiLy"))));
+        partyCells({10, 19, 21, 24, 26});
         put(QStringLiteral("V12"),
             text(look("S_LoaiHinhXN", "S_LoaiHinhXNID", "MaLHNK", v("S_LoaiHinhXNID"))));
         put(QStringLiteral("AA10"), text(v("SoGP")));
         put(QStringLiteral("AA11"), date(v("NgayGP")));
         put(QStringLiteral("Z13"), date(v("NgayHHGP")));
-        const QVariant contract = v("HDGCID");
-        put(QStringLiteral("AF10"), text(look("HDGC", "HDGCID", "SoHD", contract)));
-        put(QStringLiteral("AG11"), textDate(look("HDGC", "HDGCID", "NgayKyHD", contract)));
-        put(QStringLiteral("AF13"), textDate(look("HDGC", "HDGCID", "NgayKetThuc", contract)));
+        contractCells(QStringLiteral("AF10"), QStringLiteral("AG11"), QStringLiteral("AF13"));
         put(QStringLiteral("U16"), text(v("SOHoaDonTM")));
         put(QStringLiteral("U18"), date(v("NGAYHDTM")));
         put(QStringLiteral("AF16"), text(v("SoVTD")));
@@ -470,10 +497,7 @@ private:
     void header()
     {
         WorkbookSheet &first = *m_sheets[0];
-        const QVariant office = v("S_DonViHQID");
-        put(QStringLiteral("E5"), office.isNull() ? QString() : text(m_printer.GetTenCuHQ(office.toInt())));
-        put(QStringLiteral("F6"), text(look("S_DonViHQ", "S_DonViHQID", "TenDVHQ", office)));
-        put(QStringLiteral("W4"), text(look("S_DonViHQ", "S_DonViHQID", "MaDVHQ", office)));
+        officeCells();
         put(QStringLiteral("Q4"), v("SOTK"));
         put(QStringLiteral("R5"), date(v("NGAYDK")));
         if (!v("SoTiepNhan").isNull()) {
@@ -484,22 +508,8 @@ private:
         put(QStringLiteral("AC9"), text(v("SoGP")));
         put(QStringLiteral("AC10"), date(v("NgayGP")));
         put(QStringLiteral("AE11"), date(v("NgayHHGP")));
-        const QVariant contract = v("HDGCID");
-        put(QStringLiteral("U14"), text(look("HDGC", "HDGCID", "SoHD", contract)));
-        put(QStringLiteral("U15"), textDate(look("HDGC", "HDGCID", "NgayKyHD", contract)));
-        put(QStringLiteral("W16"), textDate(look("HDGC", "HDGCID", "NgayKetThuc", contract)));
-        fillBoxes(first, QStringLiteral("F"), 8, plain(v("MADVXN")));
-        const GlobalState &g = Global::state();
-        put(QStringLiteral("A9"), name(QString(g.Key_TenDNCurr + QStringLiteral("\r\n") + g.DiaChiDNGCCurr
-                                               + QStringLiteral("\r\n") + g.DTFAXDNGCCurr)));
-        if (!v("MaDVUT").isNull()) {
-            fillBoxes(first, QStringLiteral("F"), 17, plain(v("MaDVUT")));
-        }
-        put(QStringLiteral("A18"), text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDVUT"))));
-        if (!v("MaDaiLy").isNull()) {
-            fillBoxes(first, QStringLiteral("F"), 21, plain(v("MaDaiLy")));
-        }
-        put(QStringLiteral("A23"), text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDaiLy"))));
+        contractCells(QStringLiteral("U14"), QStringLiteral("U15"), QStringLiteral("W16"));
+        partyCells({9, 17, 18, 21, 23});
         put(QStringLiteral("A14"), text(v("TeDVDT")));
         const QVariant country = v("S_NUOCID");
         fillBoxes(first, QStringLiteral("AG"), 16, text(look("S_NUOC", "S_NUOCID", "MaNuoc", country)));
