@@ -87,6 +87,10 @@ void writeMainSheet(WorkbookSheet &sheet)
     // The goods rows keep the code and the country as typed; dates and the day and month of the
     // print stay text.
     asText(sheet, {"P24:P26", "S24:S26", "Z8:Z9", "AE8:AE9", "S13", "Y13", "AE13", "AA40", "AC40", "AE47"});
+    // Amounts get the width of their field.
+    FormTemplates::mergeFields(sheet, 24, 26, {"C", "P", "S", "U", "X", "AA", "AE"}, "AH");
+    FormTemplates::mergeFields(sheet, 32, 34, {"B", "G", "I", "O", "U", "W", "AB", "AE"}, "AH");
+    FormTemplates::mergeCells(sheet, {"Y20:AB20", "AC27:AH27", "AF40:AH40"});
     WorkbookRange goods = sheet.Range(QStringLiteral("B23:AH27"));
     goods.BorderAround(xl::Continuous, xl::Thin);
     goods.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
@@ -170,6 +174,7 @@ void buildProcessingImportForm(WorkbookApplication &, Workbook &book)
     writeMainSheet(sheets.Item(1));
     writeAnnexSheet(sheets.Item(2));
     writeLayoutSheet(sheets.Item(3));
+    FormTemplates::fitToPageWidth(book);
     sheets.Item(1).Activate();
 }
 

@@ -83,6 +83,13 @@ void buildMainSheet(WorkbookSheet &sheet, bool alternative, bool otherCharges)
     // Dates, numbers as typed, HS codes and the two-digit day and month keep their text.
     asText(sheet,
            {"O2", "T3", "Z8", "Z9", "AE8", "AE9", "S13", "Y13", "AE13", "P24:P26", "AA40", "AC40", "AE47"});
+    // Amounts get the width of their field.
+    FormTemplates::mergeFields(sheet, 24, 26, {"C", "P", "S", "U", "X", "AA", "AE"}, "AH");
+    FormTemplates::mergeFields(sheet, 32, 34, {"B", "G", "I", "O", "U", "W", "AB"}, "AH");
+    FormTemplates::mergeCells(sheet, {"Y20:AB20", "AC27:AD27", "AE27:AH27", "AF40:AH40"});
+    if (otherCharges) {
+        FormTemplates::mergeCells(sheet, {"AC28:AH28"});
+    }
     sheet.Range(QStringLiteral("C24:C26")).setWrapText(true);
     for (int row = 24; row <= 26; ++row) {
         sheet.Rows(row).setRowHeight(alternative ? 30 : 27);
@@ -185,6 +192,7 @@ void buildTradeForm(Workbook &book, bool alternative, bool otherCharges = false)
     // The first annex sheet receives the layout sheet's page when a print needs it.
     book.Worksheets(2).setName(QStringLiteral("PhuLuc"));
     buildLayoutSheet(book.Worksheets(3), alternative);
+    FormTemplates::fitToPageWidth(book);
     book.Worksheets(1).Activate();
 }
 
