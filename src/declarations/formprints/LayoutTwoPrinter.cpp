@@ -2,6 +2,7 @@
 
 #include "clsInTKNHapvaXuat.h"
 #include "common/Convert2Unicode.h"
+#include "common/Function.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "common/WorkbookPrint.h"
@@ -84,26 +85,7 @@ bool print(const Form &form, const QString &declarationSql, qint32 key, const Fi
 
 QString plain(const QVariant &value)
 {
-    if (value.isNull()) {
-        return {};
-    }
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const Rounding::Digits d = Rounding::digits(value.toDouble());
-        if (d.isZero()) {
-            return QStringLiteral("0");
-        }
-        QString out = d.negative ? QStringLiteral("-") : QString();
-        out += d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
-        if (!d.fraction.isEmpty()) {
-            out += QLatin1Char('.') + d.fraction;
-        }
-        return out;
-    }
-    default:
-        return value.toString();
-    }
+    return plainText(value);
 }
 
 QString text(const QVariant &value)
