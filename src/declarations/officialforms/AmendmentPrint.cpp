@@ -15,6 +15,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBatchMode.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
@@ -1068,6 +1069,8 @@ void printAmendment(const clsInTKTQDT60_KTX &printer, const QString &keyText, co
     WorkbookPrint::run(frame, [&](WorkbookApplication &excel, Workbook &book) {
         WorkbookSheet &ws = book.Worksheets(1);
         WorkbookSheet &wsTemplate = book.Worksheets(2);
+        // Every switch comes back whatever ends the fill.
+        WorkbookBatchMode batch(excel, {&ws, &wsTemplate});
         const Heading heading = headingOf(*amended, *earlier, draft);
         ws.Activate();
         if (draft) {
@@ -1088,6 +1091,14 @@ void printAmendment(const clsInTKTQDT60_KTX &printer, const QString &keyText, co
         compareContainers(comparer, direction, *earlier, *amended);
         compareGoods(comparer, direction, *earlier, *amended);
 
+        for (WorkbookSheet *sheet : {&wsTemplate, &ws}) {
+            batch.switchOn();
+            sheet->setDisplayPageBreaks(true);
+            sheet->Activate();
+            excel.ActiveWindow().setView(xl::PageBreakPreview);
+        }
+        batch.switchOn();
+        batch.release();
         wsTemplate.setVisible(false);
         excel.Range(QStringLiteral("A1")).Select();
         book.Save();
