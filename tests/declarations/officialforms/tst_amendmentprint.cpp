@@ -305,7 +305,7 @@ const Values kChangedBill{
     {"Ma_Hang_Van_Tai", QStringLiteral("CR2")},
     {"Quoc_Tich_PTVT", QStringLiteral("CN")},
     {"Container", QStringLiteral("ABCU7654321")},
-    {"DIA_DIEM_CHUYEN_TAI", QStringLiteral("Singapore")},
+    {"DIA_DIEM_CHUYEN_TAI", QStringLiteral("=1+1")}, // stays text
     {"LOAI_VAN_DON", QStringLiteral("2")},
     {"Kieu_Dong_Goi", QStringLiteral("CT")},
 };
@@ -470,7 +470,12 @@ private slots:
         QVariant newBill = oldBill;
         int oldLines = 3;
         int newLines = 3;
-        const QStringList oldContainers{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3")};
+        const bool fourContainers
+            = name == QLatin1String("containers-4-5") || name == QLatin1String("container-inserted");
+        QStringList oldContainers{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3")};
+        if (fourContainers) {
+            oldContainers << QStringLiteral("C4");
+        }
         QVERIFY(fx.containers(oldBill, oldContainers));
         Values newLineValues;
         if (everything) {
@@ -493,8 +498,7 @@ private slots:
         } else if (name == QLatin1String("lines-0-2")) {
             oldLines = 2;
             newLines = 0;
-        } else if (name == QLatin1String("containers-4-5") || name == QLatin1String("container-inserted")) {
-            QVERIFY(fx.containers(oldBill, {QStringLiteral("C4")}));
+        } else if (fourContainers) {
             newBill = fx.bill();
             QVERIFY(fx.containers(
                 newBill.toInt(),
