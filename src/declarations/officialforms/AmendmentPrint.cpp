@@ -9,6 +9,7 @@
 #include "common/WorkbookPrint.h"
 #include "common/constants.h"
 #include "common/mdFormatNumber.h"
+#include "declarations/formprints/LayoutTwoPrinter.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
@@ -132,29 +133,6 @@ private:
     QHash<const char *, QHash<QString, QString>> m_names;
 };
 
-// A number's digits with "." before the decimals, as FormatNumberVN reads them.
-QString numberText(const QVariant &value)
-{
-    if (value.isNull()) {
-        return {};
-    }
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok) {
-        return value.toString();
-    }
-    const Rounding::Digits d = Rounding::digits(number);
-    if (d.isZero()) {
-        return QStringLiteral("0");
-    }
-    QString out = d.negative ? QStringLiteral("-") : QString();
-    out += d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
-    if (!d.fraction.isEmpty()) {
-        out += QLatin1Char('.') + d.fraction;
-    }
-    return out;
-}
-
 // checkNumber, its failure reported as the common services report it.
 double numberOf(const QVariant &value)
 {
@@ -177,15 +155,6 @@ qint32 codeOf(const QVariant &value)
     return qint32(rounded);
 }
 
-QString dateText(const QVariant &value)
-{
-    if (value.isNull()) {
-        return {};
-    }
-    const QDateTime at = value.toDateTime();
-    return at.isValid() ? at.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
 QString sumText(const Recordset &row, const QStringList &columns, bool emptyAsZero)
 {
     double sum = 0;
@@ -196,7 +165,7 @@ QString sumText(const Recordset &row, const QStringList &columns, bool emptyAsZe
         }
         sum += numberOf(value);
     }
-    return FormatNumberVN(numberText(sum), 0);
+    return FormatNumberVN(LayoutTwo::plain(sum), 0);
 }
 
 /// The text of one item on one side; a side that lacks the row has the empty text.
@@ -212,15 +181,15 @@ QString textOf(const clsInTKTQDT60_KTX &printer, const Item &item, const Records
     case Form::Raw:
         return TCVN3ToUnicode(checkNull(value));
     case Form::Date:
-        return dateText(value);
+        return LayoutTwo::date(value);
     case Form::PlainText:
         return TCVN3ToUnicodeTrim(checkNull(value));
     case Form::Name:
         return names.name(*item.catalogue, value);
     case Form::Number:
-        return FormatNumberVN(numberText(numberOf(value)));
+        return FormatNumberVN(LayoutTwo::plain(numberOf(value)));
     case Form::Whole:
-        return FormatNumberVN(numberText(numberOf(value)), 0);
+        return FormatNumberVN(LayoutTwo::plain(numberOf(value)), 0);
     case Form::Sum:
         return sumText(*row, item.columns, true);
     case Form::SumAsRead:
@@ -237,7 +206,7 @@ QString textOf(const clsInTKTQDT60_KTX &printer, const Item &item, const Records
                                       ? u"\u00a7\u00ad\u00eang Bi\u00d3n"
                                       : u"\u00a7\u00ad\u00eang Kh\u00abng");
     case Form::Packages:
-        return FormatNumberVN(numberText(value));
+        return FormatNumberVN(LayoutTwo::plain(value));
     case Form::ContainerWeight:
         return checkNull(value) + QLatin1Char('/') + checkNull(row->value(item.columns.at(1)));
     case Form::ContainerType:
@@ -851,7 +820,7 @@ QString countsText(const Recordset &declaration)
     const QVariant packages = declaration.value(QStringLiteral("SO_KIEN"));
     if (!packages.isNull()) {
         text += (text.isEmpty() ? QString() : QStringLiteral("; ")) + tcvn(u"T\u00e6ng s\u00e8 ki\u00d6n: ")
-                + FormatNumberVN(numberText(packages));
+                + FormatNumberVN(LayoutTwo::plain(packages));
     }
     return TCVN3ToUnicodeTrim(text);
 }
@@ -861,11 +830,11 @@ QString weightText(const Recordset &declaration)
     QString text;
     const QVariant gross = declaration.value(QStringLiteral("TR_LUONG"));
     if (!gross.isNull()) {
-        text = FormatNumberVN(numberText(gross)) + QStringLiteral(" kg ");
+        text = FormatNumberVN(LayoutTwo::plain(gross)) + QStringLiteral(" kg ");
     }
     const QVariant net = declaration.value(QStringLiteral("_TR_LUONG_NET"));
     if (!net.isNull()) {
-        text += QLatin1Char('/') + FormatNumberVN(numberText(net)) + QStringLiteral(" kg ");
+        text += QLatin1Char('/') + FormatNumberVN(LayoutTwo::plain(net)) + QStringLiteral(" kg ");
     }
     return text;
 }
@@ -917,15 +886,6 @@ QString identification(const Recordset &declaration)
                + checkNull(declaration.value(QStringLiteral("Ma_HQ")));
     }
     return QLatin1Char('*') + TCVN3ToUnicodeTrim(text) + QLatin1Char('*');
-}
-
-QString registeredAt(const QVariant &value)
-{
-    if (value.isNull()) {
-        return {};
-    }
-    const QDateTime at = value.toDateTime();
-    return at.isValid() ? at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
 }
 
 // The enterprise's code spaced out for the form's boxes.
@@ -1038,7 +998,8 @@ Heading headingOf(const Recordset &amended, const Recordset &earlier, bool draft
                                                 QStringLiteral("SHAIQUAN"),
                                                 checkNull(amended.value(QStringLiteral("Ma_HQ")))));
     h.number = amended.value(QStringLiteral("SOTK"));
-    h.registered = registeredAt(amended.value(QStringLiteral("NGAY_DK")));
+    h.registered
+        = LayoutTwo::date(amended.value(QStringLiteral("NGAY_DK")), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     h.enterpriseCode = spacedCode(g.Key_MADNCurr.isEmpty() ? g.Key_MADN : g.Key_MADNCurr);
     h.enterpriseName = TCVN3ToUnicodeTrim(g.Key_TenDNCurr.isEmpty() ? g.Key_TenDN : g.Key_TenDNCurr);
     h.type = amended.value(QStringLiteral("MA_LH"));
@@ -1062,8 +1023,8 @@ void printAmendment(const clsInTKTQDT60_KTX &printer, const QString &keyText, co
     WorkbookPrintFrame frame;
     frame.templateName = QStringLiteral("ToKhaiHQSua5.xls");
     const QVariant number = amended->value(QStringLiteral("SOTK"));
-    frame.copyName = QStringLiteral("ToKhaiHQSua5_") + (number.isNull() ? QString() : numberText(number))
-                     + QStringLiteral(".xls");
+    frame.copyName = QStringLiteral("ToKhaiHQSua5_")
+                     + (number.isNull() ? QString() : LayoutTwo::plain(number)) + QStringLiteral(".xls");
     frame.location = QString::fromLatin1(direction.location);
     frame.notices = PrintNotices::Form;
     WorkbookPrint::run(frame, [&](WorkbookApplication &excel, Workbook &book) {
