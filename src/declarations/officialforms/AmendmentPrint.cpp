@@ -752,8 +752,9 @@ RecordsetPtr open(const QString &sql, const QVariantList &params)
 {
     RecordsetPtr rows = OpenRs(sql, params);
     if (!rows) {
-        throw Error(ErrorNumber::DatabaseFailure, QStringLiteral("clsInTKTQDT60_KTX"),
-                    QStringLiteral("SQL: ") + sql);
+        throw Error(
+            ErrorNumber::DatabaseFailure, QStringLiteral("clsInTKTQDT60_KTX"),
+            tcvn(u"Kh\u00abng \u00ae\u00e4c \u00ae\u00ad\u00eec d\u00f7 li\u00d6u c\u00f1a t\u00ea khai."));
     }
     return rows;
 }

@@ -7,6 +7,7 @@
 #include "common/constants.h"
 #include "declarations/officialforms/AmendmentPrint.h"
 #include "declarations/officialforms/clsInTKTQDT60_KTX.h"
+#include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -417,6 +419,77 @@ private slots:
         QCOMPARE(printer.GetTenTinhChatCont(code), nature);
     }
 
+    void rowWriter_data()
+    {
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<QString>("oldText");
+        QTest::addColumn<QString>("newText");
+        QTest::addColumn<int>("row");      // 0: nothing written
+        QTest::addColumn<int>("pastedAt"); // 0: no page pasted
+        QTest::newRow("equal") << 0 << QStringLiteral("a") << QStringLiteral("a") << 0 << 0;
+        QTest::newRow("both empty, page full") << 22 << QString() << QString() << 0 << 0;
+        QTest::newRow("case") << 0 << QStringLiteral("a") << QStringLiteral("A") << 14 << 0;
+        QTest::newRow("trailing blank") << 5 << QStringLiteral("a") << QStringLiteral("a ") << 19 << 0;
+        QTest::newRow("22nd") << 21 << QStringLiteral("a") << QString() << 35 << 0;
+        QTest::newRow("23rd") << 22 << QString() << QStringLiteral("b") << 58 << 45;
+        QTest::newRow("44th") << 43 << QStringLiteral("a") << QStringLiteral("b") << 79 << 0;
+        QTest::newRow("45th") << 44 << QStringLiteral("a") << QStringLiteral("b") << 102 << 89;
+    }
+    void rowWriter()
+    {
+        QFETCH(int, counter);
+        QFETCH(QString, oldText);
+        QFETCH(QString, newText);
+        QFETCH(int, row);
+        QFETCH(int, pastedAt);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationSandbox sandbox(db);
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(templatePath(), 0, true);
+        WorkbookSheet &ws = book.Worksheets(1);
+        WorkbookSheet &page = book.Worksheets(2);
+        page.Range(QStringLiteral("AH44")).setValue(QStringLiteral("page end"));
+        ws.Activate();
+        clsInTKTQDT60_KTX printer;
+        // "Tên hàng" in TCVN3, with the blanks a stored label may carry.
+        const int written = printer.GhiDongSua(ws, page, QStringLiteral(" T\u00aan h\u00b5ng  "), oldText,
+                                               newText, counter);
+        QCOMPARE(written, row == 0 ? 0 : 1);
+        QCOMPARE(&app.ActiveSheet(), &ws);
+        for (int top : {45, 89}) {
+            QCOMPARE(ws.Range(QStringLiteral("AH%1").arg(top + 43)).Text(),
+                     top == pastedAt ? QStringLiteral("page end") : QString());
+        }
+        if (row == 0) {
+            QCOMPARE(ws.Range(QStringLiteral("A14")).Text(), QString());
+            QCOMPARE(ws.Range(QStringLiteral("A58")).Text(), QString());
+            return;
+        }
+        QCOMPARE(ws.Range(QStringLiteral("A%1").arg(row)).Value().toDouble(), double(counter + 1));
+        QCOMPARE(ws.Range(QStringLiteral("B%1").arg(row)).Text(), QStringLiteral("T\u00ean h\u00e0ng:"));
+        QCOMPARE(ws.Range(QStringLiteral("M%1").arg(row)).Text(), oldText);
+        QCOMPARE(ws.Range(QStringLiteral("X%1").arg(row)).Text(), newText);
+    }
+
+    void rowWriterOverflow()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationSandbox sandbox(db);
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(templatePath(), 0, true);
+        book.Worksheets(1).Activate();
+        clsInTKTQDT60_KTX printer;
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 printer.GhiDongSua(book.Worksheets(1), book.Worksheets(2),
+                                                    QStringLiteral("x"), QStringLiteral("a"),
+                                                    QStringLiteral("b"), std::numeric_limits<qint32>::max()));
+        // Equal texts write nothing, whatever the counter.
+        QCOMPARE(printer.GhiDongSua(book.Worksheets(1), book.Worksheets(2), QStringLiteral("x"),
+                                    QStringLiteral("a"), QStringLiteral("a"),
+                                    std::numeric_limits<qint32>::max()),
+                 0);
+    }
+
     void prints_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
@@ -464,7 +537,10 @@ private slots:
 
         // The earlier version: a bill of lading with three containers and three goods lines.
         const qint32 oldBill = fx.bill();
-        const qint32 earlier = fx.header(import, {{"SOTK", 4710}, {"DVan_DonID", oldBill}});
+        // The 23 items amend an amendment: the second one.
+        const bool second = name == QLatin1String("23-items");
+        const QVariant first = second ? QVariant(fx.header(import, {{"SOTK", 4709}})) : QVariant();
+        const qint32 earlier = fx.header(import, {{"SOTK", 4710}, {"DVan_DonID", oldBill}}, first);
         QVERIFY(earlier > 0);
         Values newHeader;
         QVariant newBill = oldBill;
@@ -535,6 +611,7 @@ private slots:
         QCOMPARE(QFileInfo(path).fileName(), everything ? QStringLiteral("ToKhaiHQSua5_4712.xlsx")
                                                         : QStringLiteral("ToKhaiHQSua5_4711.xlsx"));
         QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(cellText(path, 1, QStringLiteral("W9")), second ? QStringLiteral("2") : QStringLiteral("1"));
         if (items >= 0) {
             // The last item's row, and nothing after it.
             const int page = items == 0 ? 1 : (items - 1) / 22 + 1;
