@@ -40,7 +40,8 @@ QString tcvn(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-QString Tcvn3ToUnicodeText(const char16_t *text)
+// A TCVN3 text of this file as it is written into the workbook.
+QString unicodeOf(const char16_t *text)
 {
     return TCVN3ToUnicodeTrim(QString::fromUtf16(text));
 }
@@ -198,13 +199,11 @@ QString textOf(const clsInTKTQDT60_KTX &printer, const Item &item, const Records
         return TCVN3ToUnicodeTrim(
             QString(checkNull(value) + QLatin1Char(' ') + checkNull(row->value(item.columns.at(1)))));
     case Form::Flag:
-        return Tcvn3ToUnicodeText(numberOf(value) == 0
-                                      ? u"Kh\u00abng l\u00b5 h\u00b5ng \u00ae\u00e5ng b\u00e9"
-                                      : u"H\u00b5ng \u00ae\u00e5ng b\u00e9");
+        return unicodeOf(numberOf(value) == 0 ? u"Kh\u00abng l\u00b5 h\u00b5ng \u00ae\u00e5ng b\u00e9"
+                                              : u"H\u00b5ng \u00ae\u00e5ng b\u00e9");
     case Form::BillKind:
-        return Tcvn3ToUnicodeText(checkNull(value) == QLatin1String("1")
-                                      ? u"\u00a7\u00ad\u00eang Bi\u00d3n"
-                                      : u"\u00a7\u00ad\u00eang Kh\u00abng");
+        return unicodeOf(checkNull(value) == QLatin1String("1") ? u"\u00a7\u00ad\u00eang Bi\u00d3n"
+                                                                : u"\u00a7\u00ad\u00eang Kh\u00abng");
     case Form::Packages:
         return FormatNumberVN(LayoutTwo::plain(value));
     case Form::ContainerWeight:
@@ -214,8 +213,7 @@ QString textOf(const clsInTKTQDT60_KTX &printer, const Item &item, const Records
     case Form::ContainerNature:
         return TCVN3ToUnicodeTrim(printer.GetTenTinhChatCont(codeOf(value)));
     case Form::ContainerState:
-        return Tcvn3ToUnicodeText(TCVN3ToUnicodeTrim(value) == QLatin1String("0") ? u"R\u00e7ng"
-                                                                                  : u"\u00a7\u00c7y");
+        return unicodeOf(TCVN3ToUnicodeTrim(value) == QLatin1String("0") ? u"R\u00e7ng" : u"\u00a7\u00c7y");
     }
     return {};
 }
@@ -1036,8 +1034,7 @@ void printAmendment(const clsInTKTQDT60_KTX &printer, const QString &keyText, co
         const Heading heading = headingOf(*amended, *earlier, draft);
         ws.Activate();
         if (draft) {
-            excel.Range(QStringLiteral("D2"))
-                .setValue(Tcvn3ToUnicodeText(u"T\u00ea khai s\u00f6a in th\u00f6"));
+            excel.Range(QStringLiteral("D2")).setValue(unicodeOf(u"T\u00ea khai s\u00f6a in th\u00f6"));
         }
         writeHeading(excel, heading, true);
         wsTemplate.Activate();

@@ -629,6 +629,30 @@ private slots:
                  GoldenFile::expected(QStringLiteral("officialforms/amendment-%1.txt").arg(name), dump));
     }
 
+    void missingNumber_data() { TestDatabase::addKindRows(); }
+    void missingNumber()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        AmendmentFixture fx(db);
+        QVERIFY(fx.ok());
+        const qint32 earlier = fx.header(false, {{"SOTK", 4710}});
+        const qint32 amended = fx.header(false, {{"SOTK", QVariant()}, {"NGAY_DK", QVariant()}}, earlier);
+        QVERIFY(earlier > 0 && amended > earlier);
+        ScriptedDialogs dialogs;
+        print(false, amended);
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        const QString path = dialogs.openedDocuments().constFirst();
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("ToKhaiHQSua5_.xlsx"));
+        // Two asterisks alone, no registration time, on both sheets.
+        QCOMPARE(cellText(path, 1, QStringLiteral("T3")), QStringLiteral("**"));
+        QCOMPARE(cellText(path, 2, QStringLiteral("T4")), QStringLiteral("**"));
+        QCOMPARE(cellText(path, 1, QStringLiteral("E10")), QString());
+        QCOMPARE(cellText(path, 2, QStringLiteral("E10")), QString());
+        QCOMPARE(cellText(path, 1, QStringLiteral("A14")), QString());
+    }
+
     void stops_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
