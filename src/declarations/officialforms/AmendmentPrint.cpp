@@ -1,12 +1,12 @@
 #include "AmendmentPrint.h"
 
+#include "OfficialFormFrame.h"
 #include "clsInTKTQDT60_KTX.h"
 #include "common/Convert2Unicode.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
-#include "common/WorkbookPrint.h"
 #include "common/constants.h"
 #include "common/mdFormatNumber.h"
 #include "declarations/formprints/LayoutTwoPrinter.h"
@@ -14,9 +14,7 @@
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
-#include "platform/workbooks/WorkbookBatchMode.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
@@ -46,8 +44,6 @@ QString unicodeOf(const char16_t *text)
     return TCVN3ToUnicodeTrim(QString::fromUtf16(text));
 }
 
-const char16_t kNoDeclaration[]
-    = u"B\u00b9n ch\u00ada ch\u00e4n T\u00ea khai xin h\u00b7y ch\u00e4n l\u00b9i";
 const char16_t kNoAmendment[] = u"Kh\u00abng c\u00e3 t\u00ea khai s\u00f6a!";
 
 constexpr int kPageRows = 44;
@@ -653,7 +649,7 @@ const Direction &importDirection()
 {
     static const Direction direction{
         true,
-        "clsInTKTQDT60_KTX\\InTKNSUAasExcel",
+        "Class:clsInTKTQDT60_KTX\\Sub:InTKNSUAasExcel()\\",
         importBoxes(),
         billItems(),
         directed(containerTable(), true),
@@ -670,7 +666,7 @@ const Direction &exportDirection()
 {
     static const Direction direction{
         false,
-        "clsInTKTQDT60_KTX\\InTKXSUAasExcel",
+        "Class:clsInTKTQDT60_KTX\\Sub:InTKXSUAasExcel()\\",
         exportBoxes(),
         exportBillItems() + billItems(),
         directed(containerTable(), false),
@@ -866,13 +862,6 @@ void compareGoods(Comparer &comparer, const Direction &direction, const Recordse
     comparer.walk(direction.goods, *oldLines, *newLines);
 }
 
-std::optional<qint64> rowKey(const QString &text)
-{
-    bool ok = false;
-    const qint64 key = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(key) : std::nullopt;
-}
-
 /// "*number/type/year/office*", empty between the asterisks when the number or date is missing.
 QString identification(const Recordset &declaration)
 {
@@ -885,16 +874,6 @@ QString identification(const Recordset &declaration)
                + checkNull(declaration.value(QStringLiteral("Ma_HQ")));
     }
     return QLatin1Char('*') + TCVN3ToUnicodeTrim(text) + QLatin1Char('*');
-}
-
-// The enterprise's code spaced out for the form's boxes.
-QString spacedCode(const QString &code)
-{
-    QString spaced;
-    for (const QChar c : code.trimmed()) {
-        spaced += c + QStringLiteral("  ");
-    }
-    return spaced;
 }
 
 struct Heading
@@ -910,7 +889,8 @@ struct Heading
     qint32 amendment;
 };
 
-void writeHeading(WorkbookApplication &excel, const Heading &h, bool firstSheet)
+void writeHeading(clsInTKTQDT60_KTX &printer, WorkbookApplication &excel, WorkbookSheet &sheet,
+                  const Heading &h, bool firstSheet)
 {
     auto put = [&](const char *cell, const QVariant &value) {
         excel.Range(QString::fromLatin1(cell)).setValue(value);
@@ -919,7 +899,7 @@ void writeHeading(WorkbookApplication &excel, const Heading &h, bool firstSheet)
     put("I6", h.office);
     put("E9", h.number);
     put("E10", h.registered);
-    put("C8", h.enterpriseCode);
+    printer.FillMDN(QStringLiteral("C"), 8, h.enterpriseCode, sheet);
     put("I7", h.enterpriseName);
     put("M9", h.type);
     put(firstSheet ? "D39" : "F37", h.dateLine);
@@ -941,24 +921,17 @@ using SheetWriter = std::function<qint32(WorkbookSheet &ws, WorkbookSheet &wsTem
 // Steps 1 to 4: the two versions and the state question. False when the print ends here.
 bool loadVersions(const QString &keyText, RecordsetPtr &amended, RecordsetPtr &earlier, bool &draft)
 {
-    const QString sql = QStringLiteral("SELECT * FROM DToKhaiMD WHERE _DToKhaiMDID = ?");
-    const std::optional<qint64> key = rowKey(keyText);
-    if (key) {
-        amended = OpenRs(sql, {*key});
-        if (!amended) {
-            return false; // told by OpenRs
-        }
-    }
-    if (!amended || amended->recordCount() == 0) {
-        Dialogs::messageBox(tcvn(kNoDeclaration), MsgStyle::Exclamation, CommonText::notice);
-        return false;
+    amended = OfficialFormFrame::readDeclaration(keyText);
+    if (!amended) {
+        return false; // told there
     }
     const QVariant previous = amended->value(QStringLiteral("PreTOKhaiID"));
     if (previous.isNull()) {
         Dialogs::messageBox(tcvn(kNoAmendment), MsgStyle::Information, CommonText::notice);
         return false;
     }
-    earlier = OpenRs(sql, {previous.toLongLong()});
+    earlier
+        = OpenRs(QStringLiteral("SELECT * FROM DToKhaiMD WHERE _DToKhaiMDID = ?"), {previous.toLongLong()});
     if (!earlier) {
         return false;
     }
@@ -999,7 +972,7 @@ Heading headingOf(const Recordset &amended, const Recordset &earlier, bool draft
     h.number = amended.value(QStringLiteral("SOTK"));
     h.registered
         = LayoutTwo::date(amended.value(QStringLiteral("NGAY_DK")), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    h.enterpriseCode = spacedCode(g.Key_MADNCurr.isEmpty() ? g.Key_MADN : g.Key_MADNCurr);
+    h.enterpriseCode = g.Key_MADNCurr.isEmpty() ? g.Key_MADN : g.Key_MADNCurr;
     h.enterpriseName = TCVN3ToUnicodeTrim(g.Key_TenDNCurr.isEmpty() ? g.Key_TenDN : g.Key_TenDNCurr);
     h.type = amended.value(QStringLiteral("MA_LH"));
     h.dateLine = TCVN3ToUnicodeTrim(QString(tcvn(u"Ng\u00b5y ") + QString::number(today.day())
@@ -1010,35 +983,33 @@ Heading headingOf(const Recordset &amended, const Recordset &earlier, bool draft
     return h;
 }
 
-void printAmendment(const clsInTKTQDT60_KTX &printer, const QString &keyText, const Direction &direction,
-                    const SheetWriter &writeRow)
+OfficialFormFrame::Form amendmentForm(const Direction &direction)
+{
+    // Both sheets end in page-break preview, the page template first; the page template is hidden.
+    return OfficialFormFrame::Form{
+        QStringLiteral("ToKhaiHQSua5"),     2, OfficialFormFrame::CellWrite::Formula,
+        {{2, true, true}, {1, true, true}}, 2, QString::fromLatin1(direction.location)};
+}
+
+void printAmendment(clsInTKTQDT60_KTX &printer, const Direction &direction, const SheetWriter &writeRow)
 {
     RecordsetPtr amended;
     RecordsetPtr earlier;
     bool draft = false;
-    if (!loadVersions(keyText, amended, earlier, draft)) {
+    if (!loadVersions(printer.key_ToKhaiID, amended, earlier, draft)) {
         return;
     }
-    WorkbookPrintFrame frame;
-    frame.templateName = QStringLiteral("ToKhaiHQSua5.xls");
-    const QVariant number = amended->value(QStringLiteral("SOTK"));
-    frame.copyName = QStringLiteral("ToKhaiHQSua5_")
-                     + (number.isNull() ? QString() : LayoutTwo::plain(number)) + QStringLiteral(".xls");
-    frame.location = QString::fromLatin1(direction.location);
-    frame.notices = PrintNotices::Form;
-    WorkbookPrint::run(frame, [&](WorkbookApplication &excel, Workbook &book) {
-        WorkbookSheet &ws = book.Worksheets(1);
-        WorkbookSheet &wsTemplate = book.Worksheets(2);
-        // Every switch comes back whatever ends the fill.
-        WorkbookBatchMode batch(excel, {&ws, &wsTemplate});
+    OfficialFormFrame::run(amendmentForm(direction), *amended, [&](OfficialFormFrame::Print &print) {
+        WorkbookSheet &ws = print.sheet(1);
+        WorkbookSheet &wsTemplate = print.sheet(2);
         const Heading heading = headingOf(*amended, *earlier, draft);
         ws.Activate();
         if (draft) {
-            excel.Range(QStringLiteral("D2")).setValue(unicodeOf(u"T\u00ea khai s\u00f6a in th\u00f6"));
+            print.put(QStringLiteral("D2"), unicodeOf(u"T\u00ea khai s\u00f6a in th\u00f6"));
         }
-        writeHeading(excel, heading, true);
+        writeHeading(printer, print.excel, ws, heading, true);
         wsTemplate.Activate();
-        writeHeading(excel, heading, false);
+        writeHeading(printer, print.excel, wsTemplate, heading, false);
         ws.Activate();
 
         Comparer comparer(printer, [&](const QString &label, const QString &oldText, const QString &newText,
@@ -1049,19 +1020,6 @@ void printAmendment(const clsInTKTQDT60_KTX &printer, const QString &keyText, co
         compareBills(comparer, direction, *earlier, *amended);
         compareContainers(comparer, direction, *earlier, *amended);
         compareGoods(comparer, direction, *earlier, *amended);
-
-        for (WorkbookSheet *sheet : {&wsTemplate, &ws}) {
-            batch.switchOn();
-            sheet->setDisplayPageBreaks(true);
-            sheet->Activate();
-            excel.ActiveWindow().setView(xl::PageBreakPreview);
-        }
-        batch.switchOn();
-        batch.release();
-        wsTemplate.setVisible(false);
-        excel.Range(QStringLiteral("A1")).Select();
-        book.Save();
-        ws.Activate();
         return true;
     });
 }
@@ -1125,7 +1083,7 @@ QString clsInTKTQDT60_KTX::GetTenTinhChatCont(qint32 code) const
 
 void clsInTKTQDT60_KTX::InTKNSUAasExcel()
 {
-    printAmendment(*this, key_ToKhaiID, importDirection(),
+    printAmendment(*this, importDirection(),
                    [this](WorkbookSheet &ws, WorkbookSheet &wsTemplate, const QString &label,
                           const QString &oldText, const QString &newText, qint32 counter) {
                        return GhiDongSua(ws, wsTemplate, label, oldText, newText, counter);
@@ -1134,7 +1092,7 @@ void clsInTKTQDT60_KTX::InTKNSUAasExcel()
 
 void clsInTKTQDT60_KTX::InTKXSUAasExcel()
 {
-    printAmendment(*this, key_ToKhaiID, exportDirection(),
+    printAmendment(*this, exportDirection(),
                    [this](WorkbookSheet &ws, WorkbookSheet &wsTemplate, const QString &label,
                           const QString &oldText, const QString &newText, qint32 counter) {
                        return GhiDongSua(ws, wsTemplate, label, oldText, newText, counter);

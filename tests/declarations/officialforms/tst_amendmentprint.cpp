@@ -6,12 +6,14 @@
 #include "TestRegistry.h"
 #include "common/constants.h"
 #include "declarations/officialforms/AmendmentPrint.h"
+#include "declarations/officialforms/OfficialFormFrame.h"
 #include "declarations/officialforms/clsInTKTQDT60_KTX.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
@@ -640,7 +642,17 @@ private slots:
         const qint32 amended = fx.header(false, {{"SOTK", QVariant()}, {"NGAY_DK", QVariant()}}, earlier);
         QVERIFY(earlier > 0 && amended > earlier);
         ScriptedDialogs dialogs;
+        bool switchedOn = false;
+        const OfficialFormFrame::Probe before = OfficialFormFrame::setProbe(
+            [&](const WorkbookApplication &excel, const QList<WorkbookSheet *> &sheets) {
+                switchedOn = excel.EnableEvents() && excel.ScreenUpdating() && excel.DisplayAlerts()
+                             && excel.DisplayStatusBar() && excel.Calculation() == xl::CalculationAutomatic
+                             && sheets.size() == 2 && sheets.at(0)->DisplayPageBreaks()
+                             && sheets.at(1)->DisplayPageBreaks();
+            });
         print(false, amended);
+        OfficialFormFrame::setProbe(before);
+        QVERIFY(switchedOn);
         QCOMPARE(dialogs.messages(), QStringList());
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         const QString path = dialogs.openedDocuments().constFirst();
@@ -677,8 +689,10 @@ private slots:
              MsgStyle::Information},
             {"draft refused", QStringLiteral("B\u00b9n c\u00e3 mu\u00e8n in th\u00f6"), MsgStyle::Question},
             {"copy in use",
-             QStringLiteral("H\u00b7y \u00ae\u00e3ng c\u00b8"
-                            "c file Excel \u00aeang m\u00eb"),
+             QStringLiteral(
+                 "H\u00b7y \u00ae\u00e3ng c\u00b8"
+                 "c file Excel \u00aeang m\u00eb, tr\u00ad\u00edc khi th\u00f9c hi\u00d6n thao t\u00b8"
+                 "c in\r\nPermission denied"),
              MsgStyle::Exclamation},
             {"template missing", QString(), MsgStyle::Critical},
             {"unreadable template",
