@@ -30,4 +30,5 @@ private:
     /// One numbered row of the amendment print when the texts differ; 1 when written, else 0.
     qint32 GhiDongSua(WorkbookSheet &ws, WorkbookSheet &wsTemplate, const QString &label,
                       const QString &oldText, const QString &newText, qint32 counter);
+    friend class AmendmentPrintTest;
 };
