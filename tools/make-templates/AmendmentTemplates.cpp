@@ -101,6 +101,10 @@ void writePage(WorkbookSheet &sheet, const QString &name, bool firstPage)
     WorkbookPageSetup page = sheet.PageSetup();
     page.setOrientation(xl::Portrait);
     page.setPaperSize(xl::PaperA4);
+    // One page wide; the print breaks before every pasted page.
+    page.setZoom(false);
+    page.setFitToPagesWide(1);
+    page.setFitToPagesTall(false);
 }
 
 void buildAmendment(WorkbookApplication &, Workbook &book)

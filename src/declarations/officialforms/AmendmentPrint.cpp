@@ -16,6 +16,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookPageBreaks.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
@@ -1040,6 +1041,8 @@ qint32 clsInTKTQDT60_KTX::GhiDongSua(WorkbookSheet &ws, WorkbookSheet &wsTemplat
         wsTemplate.Select();
         wsTemplate.Rows(QStringLiteral("1:44")).Copy();
         ws.Range(QStringLiteral("A") + QString::number(top + 1)).PasteSpecial(xl::PasteAll);
+        // Each pasted page starts a sheet of paper.
+        ws.HPageBreaks().Add(ws.Range(QStringLiteral("A") + QString::number(top + 1)));
         ws.Activate();
         ws.Select();
     }
