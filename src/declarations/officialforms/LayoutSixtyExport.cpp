@@ -38,19 +38,14 @@ QDate today()
     return fixedToday().isValid() ? fixedToday() : QDate::currentDate();
 }
 
-// The catalogue names come with the line, so a long declaration asks once. Unnumbered lines
-// first, as the stored order puts them; ties keep the order they were stored in. The HTS columns
-// are read whatever the program code: only a code that lists them shows them.
+// Unnumbered lines first, as the stored order puts them; ties keep the order they were stored
+// in. The HTS columns are read whatever the program code: only a code that lists them shows them.
 const QString kGoodsSql = QStringLiteral(
-    "SELECT g.TRIGIA_TT, g.THUE_XNK, g.THUE_VAT, g.THUE_TTDB, g.TRIGIA_THUKHAC, g.LUONG, g.MA_HTS, "
-    "g.LUONG_HTS, g.MA_DVT_HTS AS DVT_HTS, TCVN2Unicode(g.MA_NPL_SP) AS MA_NPL_SP, "
-    "TCVN2Unicode(g.TEN_HANG) AS TEN_HANG, g.MA_HANGKB, g.NUOC_XX, g.MA_DVT, g.DGIA_KB, g.TRIGIA_KB, "
-    "g.TS_XNK, g.TS_VAT, g.TYLE_THUKHAC, g.TS_TTDB, g.TS_MT, g.THUE_MT, u.TEN_DVT AS TEN_DVT, "
-    "h.TEN_DVT AS TEN_DVT_HTS, n.TEN_NUOC AS TEN_NUOC "
-    "FROM DHANGMDDK g LEFT JOIN SDVT u ON u.MA_DVT = g.MA_DVT "
-    "LEFT JOIN SDVT h ON h.MA_DVT = g.MA_DVT_HTS LEFT JOIN SNUOC n ON n.MA_NUOC = g.NUOC_XX "
-    "WHERE g._DToKhaiMDID = ? "
-    "ORDER BY CASE WHEN g.STTHANG IS NULL THEN 0 ELSE 1 END, g.STTHANG, g.DHangMDDKID");
+    "SELECT TRIGIA_TT, THUE_XNK, THUE_VAT, THUE_TTDB, TRIGIA_THUKHAC, LUONG, MA_HTS, LUONG_HTS, "
+    "MA_DVT_HTS AS DVT_HTS, TCVN2Unicode(MA_NPL_SP) AS MA_NPL_SP, TCVN2Unicode(TEN_HANG) AS TEN_HANG, "
+    "MA_HANGKB, NUOC_XX, MA_DVT, DGIA_KB, TRIGIA_KB, TS_XNK, TS_VAT, TYLE_THUKHAC, TS_TTDB, TS_MT, THUE_MT "
+    "FROM DHANGMDDK WHERE _DToKhaiMDID = ? "
+    "ORDER BY CASE WHEN STTHANG IS NULL THEN 0 ELSE 1 END, STTHANG, DHangMDDKID");
 
 const QString kContainersSql
     = QStringLiteral("SELECT Container_No, Seal_No, LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG "
@@ -59,19 +54,13 @@ const QString kContainersSql
 struct GoodsLine
 {
     TaxLine tax;
-    QVariant MA_NPL_SP, TEN_HANG, MA_HTS, LUONG_HTS, DVT_HTS, MA_HANGKB, DGIA_KB;
-    QString unitName, htsUnitName, countryName; // TCVN3, as the catalogues hold them
+    QVariant MA_NPL_SP, TEN_HANG, MA_HTS, LUONG_HTS, DVT_HTS, MA_HANGKB, DGIA_KB, NUOC_XX, MA_DVT;
 };
 
 struct Container
 {
     QVariant Container_No, Seal_No, LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG;
 };
-
-QString storedText(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 bool readGoods(const QVariant &key, std::vector<GoodsLine> &lines)
 {
@@ -80,9 +69,9 @@ bool readGoods(const QVariant &key, std::vector<GoodsLine> &lines)
         return false;
     }
     const auto index = [&rs](const char *field) { return rs->fieldIndex(QLatin1String(field)); };
-    const std::array<int, 10> at{
-        index("MA_NPL_SP"), index("TEN_HANG"), index("MA_HTS"),  index("LUONG_HTS"),   index("DVT_HTS"),
-        index("MA_HANGKB"), index("DGIA_KB"),  index("TEN_DVT"), index("TEN_DVT_HTS"), index("TEN_NUOC")};
+    const std::array<int, 9> at{index("MA_NPL_SP"), index("TEN_HANG"), index("MA_HTS"),
+                                index("LUONG_HTS"), index("DVT_HTS"),  index("MA_HANGKB"),
+                                index("DGIA_KB"),   index("NUOC_XX"),  index("MA_DVT")};
     lines.reserve(size_t(rs->recordCount()));
     for (; !rs->eof(); rs->moveNext()) {
         GoodsLine line;
@@ -94,9 +83,8 @@ bool readGoods(const QVariant &key, std::vector<GoodsLine> &lines)
         line.DVT_HTS = rs->value(at[4]);
         line.MA_HANGKB = rs->value(at[5]);
         line.DGIA_KB = rs->value(at[6]);
-        line.unitName = storedText(rs->value(at[7]));
-        line.htsUnitName = storedText(rs->value(at[8]));
-        line.countryName = storedText(rs->value(at[9]));
+        line.NUOC_XX = rs->value(at[7]);
+        line.MA_DVT = rs->value(at[8]);
         lines.push_back(std::move(line));
     }
     return true;
@@ -191,15 +179,6 @@ private:
     WorkbookSheet &sheet(qint32 position) const { return *m_sheets[size_t(position - 1)]; }
     QVariant column(const char *name) const { return m_row.value(QLatin1String(name)); }
 
-    // A catalogue name by the declaration's code, converted; a Null code has none.
-    QString catalogueName(const char *key, const char *result, const char *table, const QVariant &code) const
-    {
-        if (code.isNull()) {
-            return {};
-        }
-        return text(GetValueByKey(QLatin1String(key), QLatin1String(result), QLatin1String(table), code));
-    }
-
     void declarationBoxes()
     {
         WorkbookSheet &form = sheet(1);
@@ -207,7 +186,7 @@ private:
         put(form, QStringLiteral("B53"), channelText(column("PLUONG"), column("HuongDanPL")));
         put(form, QStringLiteral("B54"), guidanceText(column("HuongDanPL")));
         put(form, QStringLiteral("G3"), text(GetTenCucHQ(plain(column("Ma_HQ")))));
-        m_office = catalogueName("ma_HQ", "Ten_HQ", "SHAIQUAN", column("Ma_HQ"));
+        m_office = m_names.name(Catalogue::Offices, column("Ma_HQ"));
         put(form, QStringLiteral("B6"), m_office);
         put(form, QStringLiteral("R6"), plain(column("_SOTN")));
         put(form, QStringLiteral("R8"), date(column("_NGAYTN")));
@@ -227,7 +206,7 @@ private:
             put(form, QStringLiteral("G20"), name(column("_TEN_DVKT")));
         }
         put(form, QStringLiteral("U9"), column("MA_LH"));
-        put(form, QStringLiteral("X9"), catalogueName("Ma_LH", "Ten_LH", "SLHINHMD", column("MA_LH")));
+        put(form, QStringLiteral("X9"), m_names.name(Catalogue::DeclarationTypes, column("MA_LH")));
         put(form, QStringLiteral("W10"), text(column("So_GP")));
         put(form, QStringLiteral("W11"), date(column("Ngay_GP")));
         put(form, QStringLiteral("W12"), date(column("Ngay_HHGP")));
@@ -239,9 +218,9 @@ private:
         put(form, QStringLiteral("S14"), text(column("SO_HDTM")));
         put(form, QStringLiteral("S15"), date(column("NGAY_HDTM")));
         put(form, QStringLiteral("X17"), text(column("NUOC_NK")));
-        put(form, QStringLiteral("X18"), catalogueName("MA_NUOC", "TEN_NUOC", "SNUOC", column("NUOC_NK")));
+        put(form, QStringLiteral("X18"), m_names.name(Catalogue::Countries, column("NUOC_NK")));
         put(form, QStringLiteral("AG13"), column("MA_CK"));
-        m_borderGate = catalogueName("Ma_CK", "Ten_CK", "SCUAKHAU", column("MA_CK"));
+        m_borderGate = m_names.name(Catalogue::BorderGates, column("MA_CK"));
         put(form, QStringLiteral("AB14"), m_borderGate);
         put(form, QStringLiteral("B8"), m_borderGate);
         put(form, QStringLiteral("X20"), text(column("MA_GH")));
@@ -269,7 +248,7 @@ private:
         for (const GoodsLine &line : m_goods) {
             addToTotals(sums, line.tax, TotalsRule::LayoutSixty);
         }
-        const double charges = sums.other + sums.environment;
+        const double charges = sums.otherAndEnvironment();
         const double all = sums.all();
         WorkbookSheet &form = sheet(1);
         put(form, QStringLiteral("M36"), number(sums.duty, 0));
@@ -287,10 +266,12 @@ private:
     {
         return quantityText(m_code, line.MA_NPL_SP, line.tax.LUONG, line.LUONG_HTS);
     }
-    QString unit(const GoodsLine &line) const
+    QString unit(const GoodsLine &line)
     {
-        return unitText(m_code, line.MA_NPL_SP, line.unitName, line.DVT_HTS, line.htsUnitName);
+        return unitText(m_code, line.MA_NPL_SP, m_names.stored(Catalogue::Units, line.MA_DVT), line.DVT_HTS,
+                        m_names.stored(Catalogue::Units, line.DVT_HTS));
     }
+    QString country(const GoodsLine &line) { return m_names.name(Catalogue::Countries, line.NUOC_XX); }
 
     void firstSheetGoods()
     {
@@ -305,7 +286,7 @@ private:
             put(form, "B", r, place.line);
             put(form, "C", r, description(line));
             put(form, "R", r, plain(line.MA_HANGKB));
-            put(form, "V", r, text(line.countryName));
+            put(form, "V", r, country(line));
             put(form, "Y", r, quantity(line));
             put(form, "AB", r, unit(line));
             put(form, "AD", r, number(line.DGIA_KB));
@@ -373,7 +354,7 @@ private:
             put(annex, "B", r, place.line);
             put(annex, "C", r, description(line));
             put(annex, "P", r, plain(line.MA_HANGKB));
-            put(annex, "S", r, text(line.countryName));
+            put(annex, "S", r, country(line));
             put(annex, "V", r, quantity(line));
             put(annex, "Y", r, unit(line));
             put(annex, "AB", r, number(line.DGIA_KB));
@@ -535,6 +516,7 @@ private:
     const QString m_code;
     const QDate m_today;
     std::array<WorkbookSheet *, 5> m_sheets{};
+    CatalogueNames m_names;
     std::vector<GoodsLine> m_goods;
     std::vector<Container> m_containers;
     Annex::Arrangement m_layout;
