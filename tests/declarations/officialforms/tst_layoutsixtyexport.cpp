@@ -2,17 +2,24 @@
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/constants.h"
+#include "declarations/finder/frmFindTK2002.h"
 #include "declarations/officialforms/LayoutSixtyExport.h"
 #include "declarations/officialforms/clsInTKTQDT60_KTX.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "shell/MainMenu.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -138,6 +145,25 @@ QVariant cellOf(const QString &path, int sheet, const QString &address)
     return app.Workbooks().Open(path, 0, true).Worksheets(sheet).Range(address).Value();
 }
 
+// Found by its row number in the finder the main menu opens, and chosen, as a clerk does.
+void openThroughFinder(qint32 key)
+{
+    MenuCommands::get(QString::fromLatin1(MainMenu::DeclarationFinder))(
+        {.entry = {}, .caption = {}, .args = {QStringLiteral("X")}});
+    frmFindTK2002 *finder = Forms::instance<frmFindTK2002>();
+    QVERIFY(finder->isLoaded());
+    finder->Check1()->setChecked(true);
+    finder->textBox(QStringLiteral("txtSoTKTuSinh"))->setText(QString::number(key));
+    DataGrid *grid = finder->TDBGridListTK();
+    int row = 0;
+    while (row < grid->model()->rowCount() && grid->cellText(row, 0) != QString::number(key)) {
+        ++row;
+    }
+    QVERIFY(row < grid->model()->rowCount());
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    finder->button(QStringLiteral("cmdChon"))->click();
+}
+
 } // namespace
 
 /// The layout-60 export form: golden workbooks over goods lines x containers on either database,
@@ -257,6 +283,68 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = ShownWorkbook::dump(path);
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
+    }
+
+    // The year's first export declaration of 8 lines or more, cut to 8, given a bill of lading of
+    // 20 containers, found through the finder and printed by "In TK 15".
+    void yearDeclaration_data() { TestDatabase::addKindRows(); }
+    void yearDeclaration()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(7)));
+        Sandbox fx(db, {.templates = true});
+        SmallYear::logOn();
+        const qint32 key
+            = fx.scalar(QStringLiteral("SELECT MIN(D._DToKhaiMDID) FROM DTOKHAIMD D WHERE D._XorN = 'X' AND "
+                                       "D.MA_HQ = ? AND D.MA_DV = ? AND (SELECT COUNT(*) FROM DHANGMDDK L "
+                                       "WHERE L._DToKhaiMDID = D._DToKhaiMDID) >= 8"),
+                        {SampleYear::officeCode(), SampleYear::enterpriseCode()})
+                  .toInt();
+        QVERIFY2(key > 0, "the year has an export declaration of 8 lines or more");
+        QVERIFY(fx.exec(QStringLiteral("DELETE FROM DHANGMDDK WHERE _DToKhaiMDID = ? AND DHangMDDKID NOT IN "
+                                       "(SELECT DHangMDDKID FROM DHANGMDDK WHERE _DToKhaiMDID = ? "
+                                       "ORDER BY STTHANG, DHangMDDKID LIMIT 8)"),
+                        {key, key}));
+        QCOMPARE(
+            fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {key}).toInt(),
+            8);
+        QVERIFY(fx.exec(QStringLiteral("INSERT INTO DVAN_DON (SO_HIEU_PTVT) VALUES ('VN-456')")));
+        const QVariant bill = fx.scalar(QStringLiteral("SELECT MAX(DVAN_DONID) FROM DVAN_DON"));
+        for (int k = 1; k <= 20; ++k) {
+            QVERIFY(fx.exec(
+                QStringLiteral("INSERT INTO DVAN_DON_CHI_TIET (DVan_DonID, Container_No, Seal_No, "
+                               "LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG) "
+                               "VALUES (?, ?, ?, ?, ?, ?, 'Kho')"),
+                {bill, QStringLiteral("CONT%1").arg(k, 4, 10, QLatin1Char('0')), QStringLiteral("S%1").arg(k),
+                 10 * k, k == 9 ? QVariant() : QVariant(1000.5 * k), 900.0 * k}));
+        }
+        QVERIFY(fx.exec(QStringLiteral("UPDATE DTOKHAIMD SET DVan_DonID = ? WHERE _DToKhaiMDID = ?"),
+                        {bill, key}));
+        ScriptedDialogs dialogs;
+        openThroughFinder(key);
+        frmToKhaiXuat *w = Forms::instance<frmToKhaiXuat>();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->objForm.get().key_ToKhaiID, key);
+        QPushButton *button = w->button(QStringLiteral("cmdINTK"));
+        QVERIFY(button->isEnabled());
+        button->click();
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        const QString path = dialogs.openedDocuments().constFirst();
+        const QString number
+            = fx.scalar(QStringLiteral("SELECT SOTK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key})
+                  .toString();
+        QCOMPARE(QFileInfo(path).completeBaseName(), QStringLiteral("ToKhaiHQ5X_KTX_") + number);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(cellOf(path, 1, QStringLiteral("AC8")).toString(), QStringLiteral("3"));
+        QCOMPARE(cellOf(path, 2, QStringLiteral("B64")).toString(), QStringLiteral("8"));
+        QCOMPARE(cellOf(path, 2, QStringLiteral("B149")).toString(), QStringLiteral("20"));
+        const QString dump = ShownWorkbook::dump(path);
+        QCOMPARE(dump,
+                 GoldenFile::expected(QStringLiteral("officialforms/sixty-export-year-8-20.txt"), dump));
+        w->objForm.get().isDataChanged = false;
+        w->close();
+        QCOMPARE(dialogs.pending(), 0);
     }
 
     void windowPrints_data() { TestDatabase::addKindRows(); }
