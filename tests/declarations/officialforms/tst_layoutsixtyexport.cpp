@@ -13,6 +13,7 @@
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "shell/MainMenu.h"
 
@@ -283,6 +284,48 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = ShownWorkbook::dump(path);
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
+    }
+
+    // Stored texts that read as formulas stay texts, on the first sheet and on the annex.
+    void textsStayTexts_data() { TestDatabase::addKindRows(); }
+    void textsStayTexts()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        FormFixture fx(db);
+        QVERIFY(fx.ready());
+        const qint32 key = fx.declaration();
+        QVERIFY(key > 0 && fx.lines(key, 4) && fx.containers(5));
+        QVERIFY(fx.exec(QStringLiteral("UPDATE DTOKHAIMD SET DV_DT = '=1+1', _TEN_DV_L1 = '=A1' WHERE "
+                                       "_DToKhaiMDID = ?"),
+                        {key}));
+        QVERIFY(fx.exec(
+            QStringLiteral("UPDATE DHANGMDDK SET TEN_HANG = '=SUM(B1:B2)' WHERE _DToKhaiMDID = ?"), {key}));
+        QVERIFY(fx.exec(QStringLiteral("UPDATE DVAN_DON_CHI_TIET SET Seal_No = '=2*3' WHERE DVan_DonID = ?"),
+                        {kBill}));
+        ScriptedDialogs dialogs;
+        clsInTKTQDT60_KTX print;
+        print.key_ToKhaiID = QString::number(key);
+        print.KEY_CHUONG_TRINH = QStringLiteral("KD");
+        print.InTKXKKDasExcel60();
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        const QString path = dialogs.openedDocuments().constFirst();
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(path, 0, true);
+        const struct
+        {
+            int sheet;
+            const char *cell;
+            const char *text;
+        } cells[] = {
+            {1, "B14", "=1+1"},          {1, "B10", "=A1"}, {2, "C11", "=SUM(B1:B2)"},
+            {2, "C38", "CONT0001/=2*3"}, {4, "L8", "=2*3"},
+        };
+        for (const auto &c : cells) {
+            WorkbookRange cell = book.Worksheets(c.sheet).Range(QLatin1String(c.cell));
+            QCOMPARE(cell.Value().toString(), QString::fromLatin1(c.text));
+            QVERIFY2(!cell.HasFormula(), c.cell);
+        }
     }
 
     // The year's first export declaration of 8 lines or more, cut to 8, given a bill of lading of
