@@ -1,3 +1,4 @@
+#include "LayoutSixtyExportTemplate.h"
 #include "TemplateCatalog.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -136,6 +137,7 @@ void buildExportSixty(WorkbookApplication &, Workbook &book)
     writeExportSixtyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
     writeContainerList(book.Worksheets(4), QStringLiteral("DSCont"));
     writeContainerList(book.Worksheets(5), QStringLiteral("TrangDS"));
+    writeExportSixtyBoxes(book);
     book.Worksheets(1).Activate();
 }
 

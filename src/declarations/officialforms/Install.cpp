@@ -1,3 +1,16 @@
 #include "Install.h"
 
-void installOfficialForms() {}
+#include "clsInTKTQDT60_KTX.h"
+#include "declarations/forms/ExportDeclarationLinks.h"
+#include "declarations/forms/clsToKhaiXuatForm.h"
+
+void installOfficialForms()
+{
+    // "In TK 15": a printer a click, on the declaration the window shows.
+    ExportDeclarationLinks::set(QStringLiteral("clsInTKTQDT60_KTX"), [](clsToKhaiXuatForm &form) {
+        clsInTKTQDT60_KTX print;
+        print.key_ToKhaiID = QString::number(form.key_ToKhaiID);
+        print.KEY_CHUONG_TRINH = QStringLiteral("SXXK");
+        print.InTKXKKDasExcel60();
+    });
+}

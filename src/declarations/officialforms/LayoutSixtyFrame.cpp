@@ -1,3 +1,4 @@
+#include "LayoutSixtyExport.h"
 #include "OfficialFormFrame.h"
 #include "clsInTKTQDT60_KTX.h"
 
@@ -14,5 +15,8 @@ void clsInTKTQDT60_KTX::InTKNKKDasExcel60()
 
 void clsInTKTQDT60_KTX::InTKXKKDasExcel60()
 {
-    OfficialFormFrame::print(OfficialFormFrame::layoutSixtyExport(), key_ToKhaiID, {});
+    OfficialFormFrame::print(OfficialFormFrame::layoutSixtyExport(), key_ToKhaiID,
+                             [this](OfficialFormFrame::Print &p) {
+                                 return LayoutSixtyExport::fill(*this, p.excel, p.book, p.declaration);
+                             });
 }

@@ -272,13 +272,17 @@ private slots:
         QCOMPARE(book.Worksheets().Count(), int(views.size()));
         QCOMPARE(book.ActiveSheet().Index(), 1);
         QCOMPARE(app.Selection().Address(false, false), QStringLiteral("A1"));
+        // The export form's own filling hides the annex and list sheets a bare declaration leaves empty.
+        const bool filled = member && form == QLatin1String("ToKhaiHQ5X_KTX");
         for (int i = 1; i <= int(views.size()); ++i) {
-            QCOMPARE(book.Worksheets(i).Visible(), i == 3 ? xl::SheetHidden : xl::SheetVisible);
+            QCOMPARE(book.Worksheets(i).Visible(),
+                     (filled ? i > 1 : i == 3) ? xl::SheetHidden : xl::SheetVisible);
             QCOMPARE(book.Worksheets(i).data().view, views.at(i - 1));
         }
         WorkbookSheet &first = book.Worksheets(1);
-        QCOMPARE(first.Range(QStringLiteral("B6")).Value().toString(),
-                 member ? QString() : QStringLiteral("=SUM(1)"));
+        QCOMPARE(first.Range(QStringLiteral("B6")).Value().toString(), filled   ? QStringLiteral("Chi cuc 1")
+                                                                       : member ? QString()
+                                                                                : QStringLiteral("=SUM(1)"));
         QCOMPARE(first.Range(QStringLiteral("B6")).HasFormula(), false);
         QCOMPARE(first.Range(QStringLiteral("G16")).Value().toString(),
                  member ? QString() : QStringLiteral("0  1  0  0  "));
