@@ -162,6 +162,19 @@ void WorkbookApplication::setSheetsInNewWorkbook(int count)
     m_sheetsInNewWorkbook = count;
 }
 
+void WorkbookApplication::setCalculation(int calculation)
+{
+    if (calculation != xl::CalculationAutomatic && calculation != xl::CalculationManual
+        && calculation != xl::CalculationSemiautomatic) {
+        throw Error(WorkbookError::ApplicationDefined, errorSource,
+                    QStringLiteral("There is no calculation mode %1.").arg(calculation));
+    }
+    m_calculation = calculation;
+    for (const auto &workbook : m_workbooks) {
+        workbook->data().calculation = calculation;
+    }
+}
+
 void WorkbookApplication::Quit()
 {
     m_clip.reset();
@@ -171,6 +184,12 @@ void WorkbookApplication::Quit()
 
 Workbook &WorkbookApplication::addWorkbook(std::unique_ptr<Workbook> workbook)
 {
+    // The mode is the application's: the first workbook brings its own, later ones take it.
+    if (m_workbooks.empty()) {
+        m_calculation = workbook->data().calculation;
+    } else {
+        workbook->data().calculation = m_calculation;
+    }
     m_workbooks.push_back(std::move(workbook));
     m_active = m_workbooks.back().get();
     return *m_active;

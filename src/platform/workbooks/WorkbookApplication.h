@@ -2,6 +2,7 @@
 
 #include "WorkbookRange.h"
 #include "WorkbookSheets.h"
+#include "WorkbookWindow.h"
 
 #include <QList>
 #include <QString>
@@ -62,6 +63,19 @@ public:
     void setScreenUpdating(bool updating) { m_screenUpdating = updating; }
     bool DisplayAlerts() const { return m_displayAlerts; }
     void setDisplayAlerts(bool display) { m_displayAlerts = display; }
+    /// Nothing here raises events; the switch is kept for the printers that turn it off.
+    bool EnableEvents() const { return m_enableEvents; }
+    void setEnableEvents(bool enable) { m_enableEvents = enable; }
+    bool DisplayStatusBar() const { return m_displayStatusBar; }
+    void setDisplayStatusBar(bool display) { m_displayStatusBar = display; }
+    /// xl::CalculationAutomatic, xl::CalculationManual or xl::CalculationSemiautomatic. The
+    /// first workbook opened sets it, every open workbook is saved under it. Formulas are worked
+    /// out when read whatever the mode.
+    int Calculation() const { return m_calculation; }
+    /// Raises Error 1004 for another number.
+    void setCalculation(int calculation);
+    /// The window of the active workbook (its view of the active sheet).
+    WorkbookWindow ActiveWindow() const { return WorkbookWindow(this); }
     int SheetsInNewWorkbook() const { return m_sheetsInNewWorkbook; }
     void setSheetsInNewWorkbook(int count);
     /// Closes every workbook without saving.
@@ -99,6 +113,9 @@ private:
     bool m_visible = false;
     bool m_screenUpdating = true;
     bool m_displayAlerts = true;
+    bool m_enableEvents = true;
+    bool m_displayStatusBar = true;
+    int m_calculation = xl::CalculationAutomatic;
     int m_sheetsInNewWorkbook = 3;
     int m_bookNumber = 0;
 };

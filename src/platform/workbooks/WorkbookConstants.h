@@ -75,6 +75,16 @@ constexpr int Landscape = 2;
 constexpr int PaperLetter = 1;
 constexpr int PaperA3 = 8;
 constexpr int PaperA4 = 9;
+
+// Calculation modes (application; a saved workbook keeps the mode it was saved under)
+constexpr int CalculationAutomatic = -4105;
+constexpr int CalculationManual = -4135;
+constexpr int CalculationSemiautomatic = 2;
+
+// Window views (kept per sheet in the file)
+constexpr int NormalView = 1;
+constexpr int PageBreakPreview = 2;
+constexpr int PageLayoutView = 3;
 } // namespace xl
 
 /// Error numbers the workbook layer raises, as the spreadsheet application numbered them.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WorkbookConstants.h"
 #include "WorkbookFormula.h"
 #include "WorkbookSheetData.h"
 #include "WorkbookStyle.h"
@@ -27,6 +28,8 @@ struct WorkbookData
     QList<WorkbookDefinedName> names;
     int activeSheet = 0;
     bool date1904 = false;
+    /// The calculation mode the file was saved under (xl::Calculation...).
+    int calculation = xl::CalculationAutomatic;
     /// The theme part of a loaded file, written back as it was (empty: none).
     QByteArray themeXml;
 

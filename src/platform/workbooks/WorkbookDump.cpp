@@ -144,6 +144,11 @@ void dumpSheet(QStringList &out, const WorkbookData &data, int index)
     if (sheet.visibility != WorkbookSheetData::Visibility::Visible) {
         title += QStringLiteral(" hidden");
     }
+    if (sheet.view == xl::PageBreakPreview) {
+        title += QStringLiteral(" page-break preview");
+    } else if (sheet.view == xl::PageLayoutView) {
+        title += QStringLiteral(" page layout");
+    }
     out << title;
     for (const auto &[column, settings] : sheet.columns) {
         if (settings.isDefault()) {
@@ -268,7 +273,11 @@ QString WorkbookDump::text(const Workbook &workbook)
     QStringList out;
     const WorkbookData &data = workbook.data();
     const WorkbookCellStyle &base = data.styles.defaultStyle();
-    out << QStringLiteral("workbook font ") + base.font.name + QLatin1Char(' ') + number(base.font.size);
+    out << QStringLiteral("workbook font ") + base.font.name + QLatin1Char(' ') + number(base.font.size)
+               + (data.calculation == xl::CalculationManual ? QStringLiteral(" calculation manual")
+                  : data.calculation == xl::CalculationSemiautomatic
+                      ? QStringLiteral(" calculation semiautomatic")
+                      : QString());
     for (int i = 0; i < int(data.sheets.size()); ++i) {
         dumpSheet(out, data, i);
     }

@@ -296,6 +296,16 @@ WorkbookPageBreaks WorkbookSheet::VPageBreaks()
     return WorkbookPageBreaks(this, false);
 }
 
+bool WorkbookSheet::DisplayPageBreaks() const
+{
+    return m_data->displayPageBreaks;
+}
+
+void WorkbookSheet::setDisplayPageBreaks(bool display)
+{
+    m_data->displayPageBreaks = display;
+}
+
 void WorkbookSheet::PrintPreview()
 {
     m_workbook->show();

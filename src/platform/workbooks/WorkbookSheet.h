@@ -62,6 +62,9 @@ public:
     WorkbookPageSetup PageSetup();
     WorkbookPageBreaks HPageBreaks();
     WorkbookPageBreaks VPageBreaks();
+    /// Whether the normal view draws the page breaks; a setting of the open sheet, not saved.
+    bool DisplayPageBreaks() const;
+    void setDisplayPageBreaks(bool display);
     /// Shows the workbook to the user (saved into "Tempts" and opened with the desktop's
     /// spreadsheet program); returns at once.
     void PrintPreview();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WorkbookAddress.h"
+#include "WorkbookConstants.h"
 #include "WorkbookStyle.h"
 
 #include <QHash>
@@ -133,6 +134,10 @@ struct WorkbookSheetData
     WorkbookColor tabColor;
     bool showGridLines = true;
     int zoom = 100;
+    /// How a window shows the sheet (xl::NormalView, xl::PageBreakPreview, xl::PageLayoutView).
+    int view = xl::NormalView;
+    /// Page breaks drawn on the sheet in the normal view; the file does not keep it.
+    bool displayPageBreaks = false;
     int frozenRows = 0;
     int frozenColumns = 0;
     WorkbookRect selection; ///< the selected block

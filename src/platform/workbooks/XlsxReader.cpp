@@ -668,6 +668,12 @@ public:
             data->themeXml = m_zip.part(themePath).value_or(QByteArray());
         }
         data->date1904 = flag(child(workbook, "workbookPr"), "date1904");
+        const QString calcMode = text(child(workbook, "calcPr").attribute("calcMode"));
+        if (calcMode == QLatin1String("manual")) {
+            data->calculation = xl::CalculationManual;
+        } else if (calcMode == QLatin1String("autoNoTable")) {
+            data->calculation = xl::CalculationSemiautomatic;
+        }
         const pugi::xml_node view = child(child(workbook, "bookViews"), "workbookView");
         data->activeSheet = view.attribute("activeTab").as_int();
         children(child(workbook, "sheets"), "sheet", [&](const pugi::xml_node &node) {
@@ -1089,6 +1095,12 @@ private:
         if (const pugi::xml_node view = child(child(root, "sheetViews"), "sheetView")) {
             sheet.showGridLines = flag(view, "showGridLines", true);
             sheet.zoom = view.attribute("zoomScale").as_int(100);
+            const QString shown = text(view.attribute("view"));
+            if (shown == QLatin1String("pageBreakPreview")) {
+                sheet.view = xl::PageBreakPreview;
+            } else if (shown == QLatin1String("pageLayout")) {
+                sheet.view = xl::PageLayoutView;
+            }
             if (const pugi::xml_node pane = child(view, "pane");
                 pane && text(pane.attribute("state")).startsWith(QLatin1String("frozen"))) {
                 // A split off the sheet (or no number at all) freezes nothing.

@@ -494,6 +494,11 @@ QByteArray sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluatio
     if (!sheet.showGridLines) {
         out += " showGridLines=\"0\"";
     }
+    if (sheet.view == xl::PageBreakPreview) {
+        out += " view=\"pageBreakPreview\"";
+    } else if (sheet.view == xl::PageLayoutView) {
+        out += " view=\"pageLayout\"";
+    }
     if (sheet.zoom != 100) {
         out += " zoomScale=\"" + QByteArray::number(sheet.zoom) + "\" zoomScaleNormal=\""
                + QByteArray::number(sheet.zoom) + '"';
@@ -732,7 +737,13 @@ QByteArray workbookXml(const WorkbookData &data)
         }
         out += "/>";
     }
-    out += "</sheets>" + definedNamesXml(data) + "<calcPr calcId=\"0\" fullCalcOnLoad=\"1\"/></workbook>";
+    out += "</sheets>" + definedNamesXml(data) + "<calcPr calcId=\"0\"";
+    if (data.calculation == xl::CalculationManual) {
+        out += " calcMode=\"manual\"";
+    } else if (data.calculation == xl::CalculationSemiautomatic) {
+        out += " calcMode=\"autoNoTable\"";
+    }
+    out += " fullCalcOnLoad=\"1\"/></workbook>";
     return out;
 }
 
