@@ -59,13 +59,21 @@ void tell(const WorkbookPrintFrame &frame, const Error &error)
         ReportError(error, frame.location);
         return;
     }
-    if (frame.notices == PrintNotices::Form) {
+    if (frame.notices == PrintNotices::Form || frame.notices == PrintNotices::OfficialForm) {
         BuildErrorLog(frame.location, {}, nullptr,
                       QString::number(error.number()) + QStringLiteral(" - ") + error.description());
         if (error.number() == WorkbookPrint::TemplateUnreadable) {
             Dialogs::messageBox(QStringLiteral("B\u00b9n h\u00b7y ki\u00d3m tra l\u00b9i file c\u00ca"
                                                "u h\u00d7nh Excel ")
                                     + frame.templateName,
+                                MsgStyle::Exclamation, CommonText::notice);
+        } else if (error.number() == WorkbookError::PermissionDenied
+                   && frame.notices == PrintNotices::OfficialForm) {
+            Dialogs::messageBox(QStringLiteral("H\u00b7y \u00ae\u00e3ng c\u00b8"
+                                               "c file Excel \u00aeang m\u00eb, tr\u00ad\u00edc khi "
+                                               "th\u00f9c hi\u00d6n thao t\u00b8"
+                                               "c in\r\n")
+                                    + error.description(),
                                 MsgStyle::Exclamation, CommonText::notice);
         } else if (error.number() == WorkbookError::PermissionDenied) {
             Dialogs::messageBox(QStringLiteral("H\u00b7y \u00ae\u00e3ng c\u00b8"

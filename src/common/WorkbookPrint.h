@@ -20,6 +20,9 @@ enum class PrintNotices {
     /// template, a held copy (70) "close the open workbooks", any other failure its description;
     /// every failure is written to the error log, with the location, and no error window shows.
     Form,
+    /// The official forms' way: as Form, but a held copy (70) gets "close the open workbooks
+    /// before printing" followed by the error's description.
+    OfficialForm,
 };
 
 /// One workbook print: a template of the "Template" folder, saved unfilled as a fixed copy in

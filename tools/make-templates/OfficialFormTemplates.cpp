@@ -1,8 +1,152 @@
 #include "TemplateCatalog.h"
+#include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookPageSetup.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
 
 // The layout-50 and layout-60 declaration forms. Texts are kept here in TCVN3.
+//
+// Every sheet of these forms is drawn on narrow columns A to AJ that keep what the print types
+// as text (its numbers come already in the Vietnamese notation, its dates as day-first texts),
+// printed on A4 upright, one page wide. Each template has its builder, and each sheet its writer,
+// which the forms' boxes extend.
+
+namespace {
+
+const QString importTitle = QStringLiteral("T\u00ea khai h\u00b5ng h\u00e3a nh\u00cbp kh\u00c8u");
+const QString exportTitle = QStringLiteral("T\u00ea khai h\u00b5ng h\u00e3a xu\u00cat kh\u00c8u");
+const QString annexTitle = QStringLiteral("Ph\u00f4 l\u00f4c t\u00ea khai");
+const QString containerListTitle = QStringLiteral("Danh s\u00b8ch container");
+
+// A sheet of a form: its name, its columns and page, and its title (TCVN3) over row 1.
+void writeFormSheet(WorkbookSheet &sheet, const QString &name, const QString &title)
+{
+    sheet.setName(name);
+    sheet.Columns(QStringLiteral("A:AJ")).setColumnWidth(3.4);
+    setTemplateFont(sheet.Columns(QStringLiteral("A:AJ")), 9);
+    sheet.Columns(QStringLiteral("A:AJ")).setNumberFormat(QStringLiteral("@"));
+    WorkbookRange heading = sheet.Range(QStringLiteral("A1:AJ1"));
+    heading.Merge();
+    heading.setHorizontalAlignment(xl::Center);
+    setTemplateFont(heading, 13, true);
+    heading.setValue(Tcvn3::toUnicode(title).toUpper());
+    sheet.Rows(1).setRowHeight(22);
+    WorkbookPageSetup page = sheet.PageSetup();
+    page.setOrientation(xl::Portrait);
+    page.setPaperSize(xl::PaperA4);
+    page.setZoom(false);
+    page.setFitToPagesWide(1);
+    page.setFitToPagesTall(false);
+}
+
+// Sheets up to `count`, the workbook's first in front.
+void ensureSheets(Workbook &book, int count)
+{
+    while (book.Worksheets().Count() < count) {
+        book.Worksheets().Add(nullptr, &book.Worksheets(book.Worksheets().Count()));
+    }
+}
+
+// The layout-50 forms: the form, its annex sheet and the blank annex page the print copies.
+
+void writeImportFiftyForm(WorkbookSheet &sheet)
+{
+    writeFormSheet(sheet, QStringLiteral("ToKhai"), importTitle);
+}
+
+void writeImportFiftyAnnex(WorkbookSheet &sheet, const QString &name)
+{
+    writeFormSheet(sheet, name, annexTitle + QStringLiteral(" h\u00b5ng h\u00e3a nh\u00cbp kh\u00c8u"));
+}
+
+void buildImportFifty(WorkbookApplication &, Workbook &book)
+{
+    ensureSheets(book, 3);
+    writeImportFiftyForm(book.Worksheets(1));
+    writeImportFiftyAnnex(book.Worksheets(2), QStringLiteral("PhuLuc"));
+    writeImportFiftyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
+    book.Worksheets(1).Activate();
+}
+
+void writeExportFiftyForm(WorkbookSheet &sheet)
+{
+    writeFormSheet(sheet, QStringLiteral("ToKhai"), exportTitle);
+}
+
+void writeExportFiftyAnnex(WorkbookSheet &sheet, const QString &name)
+{
+    writeFormSheet(sheet, name, annexTitle + QStringLiteral(" h\u00b5ng h\u00e3a xu\u00cat kh\u00c8u"));
+}
+
+void buildExportFifty(WorkbookApplication &, Workbook &book)
+{
+    ensureSheets(book, 3);
+    writeExportFiftyForm(book.Worksheets(1));
+    writeExportFiftyAnnex(book.Worksheets(2), QStringLiteral("PhuLuc"));
+    writeExportFiftyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
+    book.Worksheets(1).Activate();
+}
+
+// The layout-60 forms: besides the form and its annex pages, the container list and the blank
+// list page the print copies.
+
+void writeImportSixtyForm(WorkbookSheet &sheet)
+{
+    writeFormSheet(sheet, QStringLiteral("ToKhai"), importTitle);
+}
+
+void writeImportSixtyAnnex(WorkbookSheet &sheet, const QString &name)
+{
+    writeFormSheet(sheet, name, annexTitle + QStringLiteral(" h\u00b5ng h\u00e3a nh\u00cbp kh\u00c8u"));
+}
+
+void writeContainerList(WorkbookSheet &sheet, const QString &name)
+{
+    writeFormSheet(sheet, name, containerListTitle);
+}
+
+void buildImportSixty(WorkbookApplication &, Workbook &book)
+{
+    ensureSheets(book, 5);
+    writeImportSixtyForm(book.Worksheets(1));
+    writeImportSixtyAnnex(book.Worksheets(2), QStringLiteral("PhuLuc"));
+    writeImportSixtyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
+    writeContainerList(book.Worksheets(4), QStringLiteral("DSCont"));
+    writeContainerList(book.Worksheets(5), QStringLiteral("TrangDS"));
+    book.Worksheets(1).Activate();
+}
+
+void writeExportSixtyForm(WorkbookSheet &sheet)
+{
+    writeFormSheet(sheet, QStringLiteral("ToKhai"), exportTitle);
+}
+
+void writeExportSixtyAnnex(WorkbookSheet &sheet, const QString &name)
+{
+    writeFormSheet(sheet, name, annexTitle + QStringLiteral(" h\u00b5ng h\u00e3a xu\u00cat kh\u00c8u"));
+}
+
+void buildExportSixty(WorkbookApplication &, Workbook &book)
+{
+    ensureSheets(book, 5);
+    writeExportSixtyForm(book.Worksheets(1));
+    writeExportSixtyAnnex(book.Worksheets(2), QStringLiteral("PhuLuc"));
+    writeExportSixtyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
+    writeContainerList(book.Worksheets(4), QStringLiteral("DSCont"));
+    writeContainerList(book.Worksheets(5), QStringLiteral("TrangDS"));
+    book.Worksheets(1).Activate();
+}
+
+} // namespace
 
 QList<TemplateEntry> officialFormTemplates()
 {
-    return {};
+    return {
+        {QStringLiteral("ToKhaiHQ4N.xlsx"), buildImportFifty},
+        {QStringLiteral("ToKhaiHQ4X.xlsx"), buildExportFifty},
+        {QStringLiteral("ToKhaiHQ5N_KTX.xlsx"), buildImportSixty},
+        {QStringLiteral("ToKhaiHQ5X_KTX.xlsx"), buildExportSixty},
+    };
 }

@@ -1,1 +1,18 @@
-// Built in its own step.
+#include "OfficialFormFrame.h"
+#include "clsInTKTQDT60_KTX.h"
+
+void clsInTKTQDT60_KTX::FillMDN(const QString &colfrom, qint32 rowfrom, const QString &MDNGC,
+                                WorkbookSheet &wsPL)
+{
+    OfficialFormFrame::fillBox(wsPL, colfrom, rowfrom, MDNGC);
+}
+
+void clsInTKTQDT60_KTX::InTKNKKDasExcel60()
+{
+    OfficialFormFrame::print(OfficialFormFrame::layoutSixtyImport(), key_ToKhaiID, {});
+}
+
+void clsInTKTQDT60_KTX::InTKXKKDasExcel60()
+{
+    OfficialFormFrame::print(OfficialFormFrame::layoutSixtyExport(), key_ToKhaiID, {});
+}
