@@ -1,3 +1,4 @@
+#include "LayoutSixtyImportTemplate.h"
 #include "TemplateCatalog.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -115,6 +116,7 @@ void buildImportSixty(WorkbookApplication &, Workbook &book)
     writeImportSixtyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
     writeContainerList(book.Worksheets(4), QStringLiteral("DSCont"));
     writeContainerList(book.Worksheets(5), QStringLiteral("TrangDS"));
+    writeLayoutSixtyImportBoxes(book);
     book.Worksheets(1).Activate();
 }
 

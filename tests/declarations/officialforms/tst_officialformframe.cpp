@@ -213,9 +213,10 @@ private slots:
                     << kind << QStringLiteral("ToKhaiHQ4N") << member << three << fiftyViews;
                 QTest::newRow(qPrintable(kindName + QStringLiteral(" ToKhaiHQ4X") + how))
                     << kind << QStringLiteral("ToKhaiHQ4X") << member << three << fiftyViews;
-                QTest::newRow(qPrintable(kindName + QStringLiteral(" ToKhaiHQ5N_KTX") + how))
-                    << kind << QStringLiteral("ToKhaiHQ5N_KTX") << member
-                    << QList<bool>{true, true, true, false, false} << sixtyViews;
+                if (!member) // its print fills the form now: LayoutSixtyImportTest
+                    QTest::newRow(qPrintable(kindName + QStringLiteral(" ToKhaiHQ5N_KTX") + how))
+                        << kind << QStringLiteral("ToKhaiHQ5N_KTX") << member
+                        << QList<bool>{true, true, true, false, false} << sixtyViews;
                 QTest::newRow(qPrintable(kindName + QStringLiteral(" ToKhaiHQ5X_KTX") + how))
                     << kind << QStringLiteral("ToKhaiHQ5X_KTX") << member
                     << QList<bool>{true, true, true, true, true} << sixtyViews;
