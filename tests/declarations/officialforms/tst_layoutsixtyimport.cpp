@@ -320,6 +320,55 @@ private slots:
         QCOMPARE(shown.text(1, "V40"), QStringLiteral("1.500,5 kg/1.400 kg"));
     }
 
+    // "CT" adds the delivery contract and replaces the notes; other codes keep both boxes as drawn.
+    void deliveryContract_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("programCode");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" CT"))) << kind << QStringLiteral("CT");
+            QTest::newRow(qPrintable(kindName + QStringLiteral(" KD"))) << kind << QStringLiteral("KD");
+        }
+    }
+    void deliveryContract()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, programCode);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        SixtyFixture fx(db);
+        QVERIFY(fx.ready());
+        const qint32 key = fx.declaration(QVariant(), QVariant());
+        QVERIFY(key > 0 && fx.lines(key, QStringLiteral("d")));
+        QVERIFY(fx.exec(
+            QStringLiteral("UPDATE DTOKHAIMD SET SO_HD_CT = 'G7', NGAY_HD_CT = ?, NGAY_HHHD_CT = ?, "
+                           "MA_NGUOI_CHI_DINH_CT = 'CD1', TEN_NGUOI_CHI_DINH_CT = 'Ben A', "
+                           "DIA_DIEM_GIAO_HANG = 'Kho', NGAY_GIAO_HANG = null WHERE _DToKhaiMDID = ?"),
+            {QDate(2026, 2, 1), QDate(2026, 8, 1), key}));
+        ScriptedDialogs dialogs;
+        clsInTKTQDT60_KTX print;
+        print.key_ToKhaiID = QString::number(key);
+        print.KEY_CHUONG_TRINH = programCode;
+        print.InTKNKKDasExcel60();
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        Shown shown(dialogs.openedDocuments().constFirst());
+        const bool ct = programCode == QLatin1String("CT");
+        QCOMPARE(shown.text(1, "B41"),
+                 ct ? QStringLiteral(
+                     "H\u1ee3p \u0111\u1ed3ng giao:G7\nNg\u00e0y h\u1ee3p \u0111\u1ed3ng giao: "
+                     "01/02/2026\nNg\u00e0y h\u1ebft h\u1ea1n h\u1ee3p \u0111\u1ed3ng giao: 01/08/2026")
+                    : QString());
+        QCOMPARE(shown.text(1, "B54"),
+                 ct ? QStringLiteral(
+                     "M\u00e3 ng\u01b0\u1eddi ch\u1ec9 \u0111\u1ecbnh giao h\u00e0ng: CD1; "
+                     "T\u00ean ng\u01b0\u1eddi ch\u1ec9 \u0111\u1ecbnh giao h\u00e0ng: Ben A\n"
+                     "\u0110\u1ecba \u0111i\u1ec3m giao h\u00e0ng: Kho; Ng\u00e0y giao h\u00e0ng: ; "
+                     "(Ghi ch\u00fa)")
+                    : QStringLiteral("Ghi ch\u00fa"));
+        // A program code outside the four: the description alone.
+        QCOMPARE(shown.text(1, "C24"),
+                 ct ? QStringLiteral("NPL1:V\u1ea3i b\u00f4ng 1") : QStringLiteral("V\u1ea3i b\u00f4ng 1"));
+    }
+
     void windowButtonPrints_data() { TestDatabase::addKindRows(); }
     void windowButtonPrints()
     {
