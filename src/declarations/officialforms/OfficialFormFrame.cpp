@@ -157,7 +157,9 @@ bool run(const Form &form, const Recordset &declaration, const Fill &fill)
         }
         batch.switchOn();
         batch.release();
-        print.sheet(form.hiddenSheet).setVisible(false);
+        if (form.hiddenSheet > 0) {
+            print.sheet(form.hiddenSheet).setVisible(false);
+        }
         excel.Range(QStringLiteral("A1")).Select();
         book.Save();
         print.sheet(1).Activate();

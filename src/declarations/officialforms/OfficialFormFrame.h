@@ -39,7 +39,7 @@ struct Form
     int sheetCount = 1;
     CellWrite write = CellWrite::Value;
     QList<Completion> completion;
-    /// The sheet hidden before the copy is saved, whatever the filling did with it.
+    /// The sheet hidden before the copy is saved, whatever the filling did with it (0: none).
     int hiddenSheet = 0;
     /// Where a failure is logged.
     QString location;

@@ -285,6 +285,50 @@ private slots:
                  member ? QString() : QStringLiteral("0  1  0  0  "));
     }
 
+    // The filling hides the annex sheets a declaration does not need; the completion cannot
+    // activate a hidden sheet, so it shows the others and leaves the hidden ones as they are.
+    void sheetsTheFillingHid_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QList<int>>("hidden");
+        QTest::addColumn<QList<int>>("views");
+        QTest::newRow("layout 50, no annex")
+            << QStringLiteral("ToKhaiHQ4N") << QList<int>{2, 3}
+            << QList<int>{xl::PageBreakPreview, xl::NormalView, xl::NormalView};
+        QTest::newRow("layout 60 export, containers only on the list")
+            << QStringLiteral("ToKhaiHQ5X_KTX") << QList<int>{2, 3, 5}
+            << QList<int>{xl::PageBreakPreview, xl::NormalView, xl::NormalView, xl::NormalView,
+                          xl::NormalView};
+    }
+    void sheetsTheFillingHid()
+    {
+        QFETCH(QString, form);
+        QFETCH(QList<int>, hidden);
+        QFETCH(QList<int>, views);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        FrameFixture fx(db);
+        QVERIFY(fx.ready());
+        const qint32 key = fx.declaration();
+        QVERIFY(key > 0);
+        ScriptedDialogs dialogs;
+        QVERIFY(OfficialFormFrame::print(formNamed(form), QString::number(key),
+                                         [&hidden](OfficialFormFrame::Print &print) {
+                                             for (int sheet : hidden) {
+                                                 print.sheet(sheet).setVisible(false);
+                                             }
+                                             return true;
+                                         }));
+        QCOMPARE(dialogs.messages(), QStringList());
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(tempts(form + QStringLiteral("_4711.xlsx")), 0, true);
+        QCOMPARE(book.ActiveSheet().Index(), 1);
+        for (int i = 1; i <= int(views.size()); ++i) {
+            QCOMPARE(book.Worksheets(i).Visible(),
+                     hidden.contains(i) || i == 3 ? xl::SheetHidden : xl::SheetVisible);
+            QCOMPARE(book.Worksheets(i).data().view, views.at(i - 1));
+        }
+    }
+
     // A declaration without a number is copied to "<form>_.xls".
     void declarationWithoutNumber_data() { TestDatabase::addKindRows(); }
     void declarationWithoutNumber()
