@@ -2,13 +2,17 @@
 
 #include "common/Convert2Unicode.h"
 #include "common/Function.h"
+#include "common/TablePro.h"
 #include "common/ValueText.h"
 #include "common/mdFormatNumber.h"
+#include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 
 #include <QDateTime>
 #include <initializer_list>
+#include <iterator>
+#include <utility>
 
 namespace FormTexts {
 
@@ -76,6 +80,9 @@ double roundedTax(const QVariant &amount, TotalsRule rule)
 // default of 2 on layout 60.
 constexpr int DeclaredPlacesFifty = 4;
 constexpr int DeclaredPlacesSixty = 2;
+
+// What the look-up raises for a row whose name column is Null.
+constexpr long NullNameError = 94;
 
 } // namespace
 
@@ -156,6 +163,54 @@ QString dateLine(const QDate &today)
     return TCVN3ToUnicodeTrim(QString(QStringLiteral("Ng\u00b5y ") + QString::number(today.day())
                                       + QStringLiteral(" th\u00b8ng ") + QString::number(today.month())
                                       + QStringLiteral(" n\u00a8m ") + QString::number(today.year())));
+}
+
+CatalogueNames::CatalogueNames(NameLookup lookup)
+    : m_lookup(lookup ? std::move(lookup)
+                      : NameLookup([](const QString &keyColumn, const QString &resultColumn,
+                                      const QString &table, const QString &code) {
+                            try {
+                                return GetValueByKey(keyColumn, resultColumn, table, code);
+                            } catch (const Error &error) {
+                                // A row without the name (a bill of lading without its vehicle
+                                // number) names nothing, as a missing row does.
+                                if (error.number() == NullNameError) {
+                                    return QString();
+                                }
+                                throw;
+                            }
+                        }))
+{}
+
+QString CatalogueNames::stored(Catalogue catalogue, const QVariant &code)
+{
+    struct Columns
+    {
+        const char *table, *key, *name;
+    };
+    static constexpr Columns columns[] = {
+        {"SHAIQUAN", "ma_HQ", "Ten_HQ"},           {"SLHINHMD", "Ma_LH", "Ten_LH"},
+        {"SNUOC", "MA_NUOC", "TEN_NUOC"},          {"SCUAKHAU", "Ma_CK", "Ten_CK"},
+        {"SPTVT", "MA_PTVT", "TEN_PTVT"},          {"SDVT", "MA_DVT", "TEN_DVT"},
+        {"SLOAI_CO", "MA_LOAI_CO", "TEN_LOAI_CO"}, {"DVAN_DON", "DVAN_DONID", "SO_HIEU_PTVT"},
+    };
+    static_assert(std::size(columns) == int(Catalogue::BillsOfLading) + 1);
+    const Columns &c = columns[int(catalogue)];
+    const QString key = plain(code);
+    const QString cacheKey = QString::number(int(catalogue)) + QLatin1Char('\x1f') + key;
+    const auto found = m_names.constFind(cacheKey);
+    if (found != m_names.constEnd()) {
+        return *found;
+    }
+    const QString result = m_lookup(QString::fromLatin1(c.key), QString::fromLatin1(c.name),
+                                    QString::fromLatin1(c.table), key);
+    m_names.insert(cacheKey, result);
+    return result;
+}
+
+QString CatalogueNames::name(Catalogue catalogue, const QVariant &code)
+{
+    return TCVN3ToUnicodeTrim(stored(catalogue, code));
 }
 
 bool listsCode(const QString &programCode)
@@ -444,6 +499,13 @@ TaxTotals taxTotals(const QList<TaxLine> &lines, TotalsRule rule)
         addToTotals(totals, line, rule);
     }
     return totals;
+}
+
+QStringList perTaxTotals(const TaxTotals &totals, bool thongTu)
+{
+    const double shared = thongTu && totals.other > 0 ? totals.other : totals.environment;
+    return {number(totals.duty, 0), number(totals.excise, 0), number(shared, 0),
+            number(totals.valueAdded, 0)};
 }
 
 QString packagesAndWeights(const QVariant &SO_KIEN, const QVariant &TR_LUONG, const QVariant &TR_LUONG_NET)

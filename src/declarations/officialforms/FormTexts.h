@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class Recordset;
 
 /// The text and tax rules the layout-50 and layout-60 forms share: what a box shows, built from
-/// the values the print has read. Catalogue names come in as the look-up returned them, so none
-/// of these reads the database. Every result is ready for its cell (Unicode).
+/// the values the print has read. Catalogue names come in as the look-up returned them, so only
+/// CatalogueNames' own look-up reads the database. Every text result is ready for its cell
+/// (Unicode).
 namespace FormTexts {
 
 // Values as the boxes write them.
@@ -35,6 +39,39 @@ QString date(const QVariant &value);
 QString dateTime(const QVariant &value);
 /// The date line of a form: "Ngày 5 tháng 3 năm 2026", the numbers without leading zeros.
 QString dateLine(const QDate &today);
+
+// Catalogue names.
+
+/// The catalogues the forms name codes from.
+enum class Catalogue {
+    Offices,           ///< SHAIQUAN
+    DeclarationTypes,  ///< SLHINHMD
+    Countries,         ///< SNUOC
+    BorderGates,       ///< SCUAKHAU
+    TransportModes,    ///< SPTVT
+    Units,             ///< SDVT
+    PreferenceRegimes, ///< SLOAI_CO
+    BillsOfLading      ///< DVAN_DON's vehicle number by its key
+};
+/// A stored name by code: key column, result column, table, code; "" without a row.
+using NameLookup = std::function<QString(const QString &keyColumn, const QString &resultColumn,
+                                         const QString &table, const QString &code)>;
+/// The catalogue names of one print, each code looked up once however many lines carry it.
+class CatalogueNames
+{
+public:
+    /// Through GetValueByKey unless another look-up is given; a row whose name is Null names
+    /// nothing.
+    explicit CatalogueNames(NameLookup lookup = {});
+    /// The name as the catalogue holds it (TCVN3); a Null code is looked up as "".
+    QString stored(Catalogue catalogue, const QVariant &code);
+    /// The name trimmed, in Unicode.
+    QString name(Catalogue catalogue, const QVariant &code);
+
+private:
+    NameLookup m_lookup;
+    QHash<QString, QString> m_names;
+};
 
 // The header boxes.
 
@@ -128,8 +165,9 @@ struct TaxLine
 TaxLine readTaxLine(const Recordset &goods);
 
 enum class Tax { ImportDuty, Excise, Environment, ValueAdded, OtherLevy };
-/// One written tax row: `slot` is its place under the goods row (0 to 3), the texts its base,
-/// rate and amount boxes.
+/// One written tax row: `slot` is its place among the four tax rows (0 to 3; the layout-60 first
+/// sheet has them from the goods row + 4, the annex pages and layout 50 from + 3), the texts its
+/// base, rate and amount boxes.
 struct TaxRow
 {
     Tax tax = Tax::ImportDuty;
@@ -176,6 +214,8 @@ struct TaxTotals
     double all() const { return duty + valueAdded + other + environment + excise; }
     /// The layout-50 export form's total.
     double dutyAndOther() const { return duty + other; }
+    /// The layout-60 export form's charges.
+    double otherAndEnvironment() const { return other + environment; }
 };
 /// How a form rounds what it adds.
 enum class TotalsRule {
@@ -185,6 +225,9 @@ enum class TotalsRule {
     LayoutSixty
 };
 TaxTotals taxTotals(const QList<TaxLine> &lines, TotalsRule rule);
+/// The layout-60 import form's per-tax totals in place of the one line, by slot: duty, excise,
+/// environment tax (the other levy above 0 while `thongTuHolds`), VAT; whole units.
+QStringList perTaxTotals(const TaxTotals &totals, bool thongTuHolds);
 /// One line added to running totals (a page's sums).
 void addToTotals(TaxTotals &totals, const TaxLine &line, TotalsRule rule);
 

@@ -1,3 +1,4 @@
+#include "Sandbox.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "declarations/officialforms/FormTexts.h"
@@ -229,6 +230,36 @@ private slots:
         }
     }
 
+    void perTaxTotals_data()
+    {
+        QTest::addColumn<double>("environment");
+        QTest::addColumn<double>("other");
+        QTest::addColumn<bool>("thongTu");
+        QTest::addColumn<QString>("byslot");
+        QTest::newRow("other levy over environment")
+            << 30.0 << 20.0 << true << QStringLiteral("50|210|20|1.290");
+        QTest::newRow("THONG_TU other") << 30.0 << 20.0 << false << QStringLiteral("50|210|30|1.290");
+        QTest::newRow("no other levy") << 30.0 << 0.0 << true << QStringLiteral("50|210|30|1.290");
+        QTest::newRow("neither") << 0.0 << 0.0 << true << QStringLiteral("50|210||1.290");
+    }
+    void perTaxTotals()
+    {
+        QFETCH(double, environment);
+        QFETCH(double, other);
+        QFETCH(bool, thongTu);
+        QFETCH(QString, byslot);
+        TaxTotals totals;
+        totals.duty = 50;
+        totals.excise = 210;
+        totals.environment = environment;
+        totals.other = other;
+        totals.valueAdded = 1290;
+        QCOMPARE(FormTexts::perTaxTotals(totals, thongTu).join(QLatin1Char('|')), byslot);
+        QCOMPARE(totals.otherAndEnvironment(), environment + other);
+        // The other levy counts in the tax total whatever THONG_TU says.
+        QCOMPARE(totals.all(), 50 + 210 + 1290 + environment + other);
+    }
+
     void pageTotalsRunOn()
     {
         TaxTotals page;
@@ -261,6 +292,110 @@ private slots:
         QCOMPARE(number(line.THUE_VAT, 0), QStringLiteral("3"));
         QVERIFY(line.THUE_MT.isNull());
         QVERIFY(line.TS_XNK_TD.isNull());
+    }
+
+    void catalogueNames()
+    {
+        QStringList asked;
+        CatalogueNames names(
+            [&asked](const QString &key, const QString &result, const QString &table, const QString &code) {
+                asked << table + QLatin1Char('.') + key + QLatin1Char('.') + result + QLatin1Char('=') + code;
+                if (table == QLatin1String("SNUOC") && code == QLatin1String("VN")) {
+                    return QStringLiteral(" Vi\u00d6t Nam ");
+                }
+                return table == QLatin1String("DVAN_DON") ? QStringLiteral("VN-1") : QString();
+            });
+        QCOMPARE(names.name(Catalogue::Countries, QStringLiteral("VN")), QStringLiteral("Việt Nam"));
+        QCOMPARE(names.stored(Catalogue::Countries, QStringLiteral("VN")), QStringLiteral(" Vi\u00d6t Nam "));
+        QCOMPARE(names.name(Catalogue::Units, null), QString());
+        QCOMPARE(names.name(Catalogue::Units, QVariant(QString())), QString());
+        QCOMPARE(names.stored(Catalogue::BillsOfLading, QVariant(17.0)), QStringLiteral("VN-1"));
+        // The same code in another catalogue is its own look-up.
+        QCOMPARE(names.name(Catalogue::BorderGates, QStringLiteral("VN")), QString());
+        QCOMPARE(asked, (QStringList{QStringLiteral("SNUOC.MA_NUOC.TEN_NUOC=VN"),
+                                     QStringLiteral("SDVT.MA_DVT.TEN_DVT="),
+                                     QStringLiteral("DVAN_DON.DVAN_DONID.SO_HIEU_PTVT=17"),
+                                     QStringLiteral("SCUAKHAU.Ma_CK.Ten_CK=VN")}));
+    }
+
+    // The program's own look-up finds each catalogue by the columns the forms name.
+    void catalogueColumns_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("catalogue");
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QVariant>("code");
+        QTest::addColumn<QVariant>("missing");
+        const QVariant none = QStringLiteral("none");
+        const struct
+        {
+            const char *name;
+            Catalogue catalogue;
+            const char *insert;
+            QVariant code;
+            QVariant missing;
+        } cases[] = {
+            {"offices", Catalogue::Offices, "INSERT INTO SHAIQUAN (MA_HQ, Ten_HQ) VALUES ('Z9Z9', ?)",
+             QStringLiteral("Z9Z9"), none},
+            {"types", Catalogue::DeclarationTypes, "INSERT INTO SLHINHMD (MA_LH, Ten_LH) VALUES ('Z9Z', ?)",
+             QStringLiteral("Z9Z"), none},
+            {"countries", Catalogue::Countries, "INSERT INTO SNUOC (MA_NUOC, TEN_NUOC) VALUES ('Z9', ?)",
+             QStringLiteral("Z9"), none},
+            {"border gates", Catalogue::BorderGates,
+             "INSERT INTO SCUAKHAU (Ma_CK, Ten_CK) VALUES ('Z9Z9', ?)", QStringLiteral("Z9Z9"), none},
+            {"transport", Catalogue::TransportModes, "INSERT INTO SPTVT (MA_PTVT, TEN_PTVT) VALUES ('Z9', ?)",
+             QStringLiteral("Z9"), none},
+            {"units", Catalogue::Units, "INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('Z9', ?)",
+             QStringLiteral("Z9"), none},
+            {"regimes", Catalogue::PreferenceRegimes,
+             "INSERT INTO SLOAI_CO (MA_LOAI_CO, TEN_LOAI_CO) VALUES ('Z9', ?)", QStringLiteral("Z9"), none},
+            {"bills of lading", Catalogue::BillsOfLading,
+             "INSERT INTO DVAN_DON (DVAN_DONID, SO_HIEU_PTVT) VALUES (9001, ?)", QVariant(9001.0),
+             QVariant(9002.0)},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s, %s", qPrintable(kindName), c.name)
+                    << kind << int(c.catalogue) << QString::fromLatin1(c.insert) << c.code << c.missing;
+            }
+        }
+    }
+    void catalogueColumns()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, catalogue);
+        QFETCH(QString, insert);
+        QFETCH(QVariant, code);
+        QFETCH(QVariant, missing);
+        TestDatabase db(kind, TestDatabase::Contents::Schema);
+        if (db.skipped()) {
+            QSKIP("no PostgreSQL server");
+        }
+        QVERIFY2(db.isOpen(), qPrintable(db.errorText()));
+        Sandbox sandbox(db);
+        QVERIFY(sandbox.exec(insert, {QStringLiteral(" T\u00aan Z ")}));
+        CatalogueNames names;
+        QCOMPARE(names.name(Catalogue(catalogue), code), QStringLiteral("Tên Z"));
+        QCOMPARE(names.name(Catalogue(catalogue), missing), QString());
+    }
+
+    void billWithoutVehicle_data() { TestDatabase::addKindRows(); }
+    void billWithoutVehicle()
+    {
+        QFETCH(DatabaseKind, kind);
+        TestDatabase db(kind, TestDatabase::Contents::Schema);
+        if (db.skipped()) {
+            QSKIP("no PostgreSQL server");
+        }
+        QVERIFY2(db.isOpen(), qPrintable(db.errorText()));
+        Sandbox sandbox(db);
+        QVERIFY(sandbox.exec(
+            QStringLiteral("INSERT INTO DVAN_DON (DVAN_DONID, SO_HIEU_PTVT) VALUES (9001, NULL)")));
+        CatalogueNames names;
+        const QString vehicle = names.stored(Catalogue::BillsOfLading, QVariant(9001.0));
+        QCOMPARE(vehicle, QString());
+        QCOMPARE(transportText(TransportRule::LayoutSixty, QStringLiteral("T\u00b5u"), vehicle),
+                 QStringLiteral("Tàu"));
     }
 
     void thongTu_data()
