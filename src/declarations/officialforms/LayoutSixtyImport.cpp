@@ -26,28 +26,22 @@ namespace LayoutSixtyImport {
 
 namespace {
 
-// The names of country, regime and unit come with the lines, so a long declaration asks the
-// database once. Lines in their numbers' order, unnumbered first, ties as stored.
+// Lines in their numbers' order, unnumbered first, ties as stored.
 const QString kGoodsSql = QStringLiteral(
-    "SELECT TCVN2Unicode(a.MA_NPL_SP) AS MA_NPL_SP, TCVN2Unicode(a.TEN_HANG) AS TEN_HANG, a.MA_HANGKB, "
-    "n.TEN_NUOC, o.TEN_LOAI_CO, u.TEN_DVT, a.LUONG, a.DGIA_KB, a.TRIGIA_KB, a.TRIGIA_TT, a.TS_XNK, "
-    "a.THUE_XNK, a.TS_XNK_TD, a.TS_TTDB, a.THUE_TTDB, a.TS_TTDB_TD, a.TS_MT, a.THUE_MT, a.TS_MT_TD, "
-    "a.TS_VAT, a.THUE_VAT, a.TYLE_THUKHAC, a.TRIGIA_THUKHAC "
-    "FROM DHANGMDDK a LEFT JOIN SNUOC n ON n.MA_NUOC = a.NUOC_XX "
-    "LEFT JOIN SLOAI_CO o ON o.MA_LOAI_CO = a.CHE_DO_UU_DAI LEFT JOIN SDVT u ON u.MA_DVT = a.MA_DVT "
-    "WHERE a._DToKhaiMDID = ? "
-    "ORDER BY CASE WHEN a.STTHANG IS NULL THEN 0 ELSE 1 END, a.STTHANG, a.DHangMDDKID");
+    "SELECT TCVN2Unicode(MA_NPL_SP) AS MA_NPL_SP, TCVN2Unicode(TEN_HANG) AS TEN_HANG, MA_HANGKB, NUOC_XX, "
+    "CHE_DO_UU_DAI, MA_DVT, LUONG, DGIA_KB, TRIGIA_KB, TRIGIA_TT, TS_XNK, THUE_XNK, TS_XNK_TD, TS_TTDB, "
+    "THUE_TTDB, TS_TTDB_TD, TS_MT, THUE_MT, TS_MT_TD, TS_VAT, THUE_VAT, TYLE_THUKHAC, TRIGIA_THUKHAC "
+    "FROM DHANGMDDK WHERE _DToKhaiMDID = ? "
+    "ORDER BY CASE WHEN STTHANG IS NULL THEN 0 ELSE 1 END, STTHANG, DHangMDDKID");
 
 const QString kContainersSql
     = QStringLiteral("SELECT Container_No, Seal_No, LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG "
                      "FROM DVAN_DON_CHI_TIET WHERE DVan_DonID = ? ORDER BY DVan_Don_Chi_TietID");
 
-const QString kVehicleSql = QStringLiteral("SELECT SO_HIEU_PTVT FROM DVAN_DON WHERE DVAN_DONID = ?");
-
 struct GoodsLine
 {
     QVariant MA_NPL_SP, TEN_HANG, MA_HANGKB, DGIA_KB;
-    QString country, regime, unit; // as the catalogues hold them
+    QVariant NUOC_XX, CHE_DO_UU_DAI, MA_DVT;
     TaxLine taxes;
 };
 
@@ -55,12 +49,6 @@ struct Container
 {
     QVariant Container_No, Seal_No, LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG;
 };
-
-QString columnText(const Recordset &rs, const char *column)
-{
-    const QVariant value = rs.value(QString::fromLatin1(column));
-    return value.isNull() ? QString() : value.toString();
-}
 
 RecordsetPtr open(const QString &sql, const QVariantList &params)
 {
@@ -84,9 +72,9 @@ std::vector<GoodsLine> readGoods(qint64 key)
         line.TEN_HANG = rs->value(QStringLiteral("TEN_HANG"));
         line.MA_HANGKB = rs->value(QStringLiteral("MA_HANGKB"));
         line.DGIA_KB = rs->value(QStringLiteral("DGIA_KB"));
-        line.country = columnText(*rs, "TEN_NUOC");
-        line.regime = columnText(*rs, "TEN_LOAI_CO");
-        line.unit = columnText(*rs, "TEN_DVT");
+        line.NUOC_XX = rs->value(QStringLiteral("NUOC_XX"));
+        line.CHE_DO_UU_DAI = rs->value(QStringLiteral("CHE_DO_UU_DAI"));
+        line.MA_DVT = rs->value(QStringLiteral("MA_DVT"));
         line.taxes = readTaxLine(*rs);
         lines.push_back(std::move(line));
     }
@@ -105,19 +93,6 @@ std::vector<Container> readContainers(qint64 billOfLading)
                               rs->value(QStringLiteral("DIA_DIEM_DONG_HANG"))});
     }
     return containers;
-}
-
-// A catalogue name of the header, converted; a code with no row gives "".
-QString catalogueName(const char *table, const char *keyColumn, const char *nameColumn, const QVariant &code)
-{
-    return TCVN3ToUnicodeTrim(GetValueByKey(QString::fromLatin1(keyColumn), QString::fromLatin1(nameColumn),
-                                            QString::fromLatin1(table), plain(code)));
-}
-
-QString vehicleNumber(const QVariant &billOfLading)
-{
-    RecordsetPtr rs = open(kVehicleSql, {qint64(checkNumber(billOfLading))});
-    return rs->eof() ? QString() : columnText(*rs, "SO_HIEU_PTVT");
 }
 
 // The boxed codes of the header, all in column G of the form.
@@ -173,8 +148,7 @@ private:
     std::vector<Container> m_containers;
     TaxTotals m_totals;
     AnnexLayout::Arrangement m_layout;
-    // The page header's names, looked up once.
-    QString m_office, m_entryOffice, m_borderGate;
+    CatalogueNames m_names;
 };
 
 void Writer::run()
@@ -200,9 +174,6 @@ void Writer::run()
     put("C", 40, containerSizesText(v("SO_CONTAINER"), v("SO_CONTAINER40"), v("SO_CONTAINER45")));
 
     if (m_layout.goodsOnAnnex || m_layout.containersOnAnnex) {
-        m_office = catalogueName("SHAIQUAN", "ma_HQ", "Ten_HQ", v("Ma_HQ"));
-        m_entryOffice = catalogueName("SHAIQUAN", "ma_HQ", "Ten_HQ", v("Ma_HQ_CK"));
-        m_borderGate = catalogueName("SCUAKHAU", "Ma_CK", "Ten_CK", v("MA_CK"));
         // The further pages first: they do not overlap, and every value goes on its page after.
         for (const AnnexLayout::PageCopy &copy : m_layout.copies) {
             sheet(copy.fromSheet).Activate();
@@ -238,8 +209,8 @@ void Writer::writeHeader()
     put("B", 48, channelText(v("PLUONG"), v("HuongDanPL")));
     put("B", 49, guidanceText(v("HuongDanPL")));
     put("F", 3, TCVN3ToUnicodeTrim(GetTenCucHQ(plain(v("Ma_HQ")))));
-    put("B", 6, catalogueName("SHAIQUAN", "ma_HQ", "Ten_HQ", v("Ma_HQ")));
-    put("B", 8, catalogueName("SCUAKHAU", "Ma_CK", "Ten_CK", v("MA_CK")));
+    put("B", 6, m_names.name(Catalogue::Offices, v("Ma_HQ")));
+    put("B", 8, m_names.name(Catalogue::BorderGates, v("MA_CK")));
     put("Q", 6, plain(v("_SOTN")));
     put("Q", 8, dateTime(v("_NGAYTN")));
     put("AA", 5, v("SOTK"));
@@ -257,7 +228,7 @@ void Writer::writeHeader()
         put("F", 20, name(v("_TEN_DVKT")));
     }
     put("T", 9, v("MA_LH"));
-    put("X", 9, catalogueName("SLHINHMD", "Ma_LH", "Ten_LH", v("MA_LH")));
+    put("X", 9, m_names.name(Catalogue::DeclarationTypes, v("MA_LH")));
     put("X", 12, text(v("So_GP")));
     put("AA", 13, date(v("Ngay_GP")));
     put("AA", 14, date(v("Ngay_HHGP")));
@@ -271,12 +242,14 @@ void Writer::writeHeader()
     put("R", 17, text(v("VAN_DON")));
     put("R", 18, date(v("NGAY_VANDON")));
     put("AJ", 19, text(v("NUOC_XK")));
-    put("AE", 20, catalogueName("SNUOC", "MA_NUOC", "TEN_NUOC", v("NUOC_XK")));
+    put("AE", 20, m_names.name(Catalogue::Countries, v("NUOC_XK")));
     put("X", 17, text(v("CANGNN")));
     put("AI", 16, v("MA_CK"));
-    put("AE", 17, catalogueName("SCUAKHAU", "Ma_CK", "Ten_CK", v("MA_CK")));
-    put("V", 19, catalogueName("SPTVT", "MA_PTVT", "TEN_PTVT", v("MA_PTVT")));
-    put("T", 20, transportText(TransportRule::LayoutSixty, v("TEN_PTVT"), vehicleNumber(v("DVan_DonID"))));
+    put("AE", 17, m_names.name(Catalogue::BorderGates, v("MA_CK")));
+    put("V", 19, m_names.name(Catalogue::TransportModes, v("MA_PTVT")));
+    put("T", 20,
+        transportText(TransportRule::LayoutSixty, v("TEN_PTVT"),
+                      m_names.stored(Catalogue::BillsOfLading, qint64(checkNumber(v("DVan_DonID"))))));
     put("AB", 19, date(v("NGAYDEN")));
     put("W", 21, text(v("MA_GH")));
     put("W", 22, text(v("Ma_NT")));
@@ -317,10 +290,10 @@ void Writer::writeFirstSheetLine()
     put("B", r, place.line);
     put("C", r, goodsDescription(m_inputs.programCode, line.MA_NPL_SP, line.TEN_HANG));
     put("R", r, plain(line.MA_HANGKB));
-    put("U", r, asReturned(line.country));
-    put("X", r, asReturned(line.regime));
+    put("U", r, asReturned(m_names.stored(Catalogue::Countries, line.NUOC_XX)));
+    put("X", r, asReturned(m_names.stored(Catalogue::PreferenceRegimes, line.CHE_DO_UU_DAI)));
     put("Z", r, number(line.taxes.LUONG));
-    put("AC", r, asReturned(line.unit));
+    put("AC", r, asReturned(m_names.stored(Catalogue::Units, line.MA_DVT)));
     put("AE", r, number(line.DGIA_KB));
     put("AH", r, number(line.taxes.TRIGIA_KB));
     for (const TaxRow &row : importTaxRowsSixty(line.taxes, m_thongTu)) {
@@ -351,12 +324,10 @@ void Writer::writeFirstSheetContainers()
 void Writer::writeAnnexNote()
 {
     put("C", 24, goodsAnnexNote());
-    put("AC", 28, number(m_totals.duty, 0));
-    put("AC", 29, number(m_totals.excise, 0));
-    put("AC", 30, number(m_totals.environment, 0));
-    put("AC", 31, number(m_totals.valueAdded, 0));
-    if (m_totals.other > 0 && m_thongTu) {
-        put("AC", 30, number(m_totals.other, 0));
+    // The four tax rows' amount boxes, by slot.
+    const QStringList totals = perTaxTotals(m_totals, m_thongTu);
+    for (qint32 slot = 0; slot < totals.size(); ++slot) {
+        put("AC", 28 + slot, totals.at(slot));
     }
 }
 
@@ -366,11 +337,11 @@ QVariant Writer::headerValue(AnnexLayout::HeaderValue value, qint32 page)
     switch (value) {
     case V::Office:
     case V::CurrentOffice:
-        return m_office;
+        return m_names.name(Catalogue::Offices, v("Ma_HQ"));
     case V::EntryOffice:
-        return m_entryOffice;
+        return m_names.name(Catalogue::Offices, v("Ma_HQ_CK"));
     case V::BorderGate:
-        return m_borderGate;
+        return m_names.name(Catalogue::BorderGates, v("MA_CK"));
     case V::PageNumber:
         return page;
     case V::RegisteredAt:
@@ -415,10 +386,10 @@ void Writer::writeAnnexGoods()
         put("B", r, place.line);
         put("C", r, goodsDescription(m_inputs.programCode, line.MA_NPL_SP, line.TEN_HANG));
         put("P", r, plain(line.MA_HANGKB));
-        put("S", r, asReturned(line.country));
-        put("U", r, asReturned(line.regime));
+        put("S", r, asReturned(m_names.stored(Catalogue::Countries, line.NUOC_XX)));
+        put("U", r, asReturned(m_names.stored(Catalogue::PreferenceRegimes, line.CHE_DO_UU_DAI)));
         put("X", r, number(line.taxes.LUONG));
-        put("AA", r, asReturned(line.unit));
+        put("AA", r, asReturned(m_names.stored(Catalogue::Units, line.MA_DVT)));
         put("AC", r, number(line.DGIA_KB));
         put("AE", r, number(line.taxes.TRIGIA_KB));
         for (const TaxRow &row : importTaxRowsSixty(line.taxes, m_thongTu)) {
