@@ -2,11 +2,14 @@
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
+#include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
 #include "common/constants.h"
+#include "declarations/finder/frmFindTK2002.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/officialforms/clsInTKTQDT60_KTX.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
@@ -15,11 +18,35 @@
 #include "platform/workbooks/WorkbookSheet.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
+
+/// A bill of lading of `containers` containers: the third without weights, the second
+/// without a net weight.
+QVariant addBillOfLading(Sandbox &s, int containers)
+{
+    if (!s.exec(QStringLiteral("INSERT INTO DVAN_DON (SO_HIEU_PTVT) VALUES ('VN-123')"))) {
+        return {};
+    }
+    const QVariant bill = s.scalar(QStringLiteral("SELECT MAX(DVAN_DONID) FROM DVAN_DON"));
+    for (int k = 1; k <= containers; ++k) {
+        const QVariant null;
+        if (!s.exec(
+                QStringLiteral("INSERT INTO DVAN_DON_CHI_TIET (DVan_DonID, Container_No, Seal_No, LUONG, "
+                               "TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {bill, QStringLiteral("CONT%1").arg(k, 4, 10, QLatin1Char('0')), QStringLiteral("S%1").arg(k),
+                 double(k), k == 3 ? null : QVariant(1000 + 0.5 * k),
+                 k == 2 || k == 3 ? null : QVariant(900.0 + k), QStringLiteral("Kho s\u00e8 %1").arg(k)})) {
+            return {};
+        }
+    }
+    return bill;
+}
 
 /// A declaration with every header box filled, goods lines from a pattern and a bill of lading
 /// with containers.
@@ -45,28 +72,7 @@ public:
 
     bool ready() const { return DeclarationSandbox::ready() && m_ready; }
 
-    /// A bill of lading of `containers` containers: the third without weights, the second
-    /// without a net weight.
-    QVariant billOfLading(int containers)
-    {
-        if (!exec(QStringLiteral("INSERT INTO DVAN_DON (SO_HIEU_PTVT) VALUES ('VN-123')"))) {
-            return {};
-        }
-        const QVariant bill = scalar(QStringLiteral("SELECT MAX(DVAN_DONID) FROM DVAN_DON"));
-        for (int k = 1; k <= containers; ++k) {
-            const QVariant null;
-            if (!exec(QStringLiteral(
-                          "INSERT INTO DVAN_DON_CHI_TIET (DVan_DonID, Container_No, Seal_No, LUONG, "
-                          "TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {bill, QStringLiteral("CONT%1").arg(k, 4, 10, QLatin1Char('0')),
-                       QStringLiteral("S%1").arg(k), double(k), k == 3 ? null : QVariant(1000 + 0.5 * k),
-                       k == 2 || k == 3 ? null : QVariant(900.0 + k),
-                       QStringLiteral("Kho s\u00e8 %1").arg(k)})) {
-                return {};
-            }
-        }
-        return bill;
-    }
+    QVariant billOfLading(int containers) { return addBillOfLading(*this, containers); }
 
     qint32 declaration(const QVariant &thongTu, const QVariant &bill, int sotk = 4711)
     {
@@ -171,6 +177,25 @@ struct Shown
     }
     bool visible(int sheet) const { return book->Worksheets(sheet).Visible() == xl::SheetVisible; }
 };
+
+// Found by its row number in the finder the main menu opens, and chosen, as a clerk does.
+void openThroughFinder(qint32 key)
+{
+    MenuCommands::get(QString::fromLatin1(MainMenu::DeclarationFinder))(
+        {.entry = {}, .caption = {}, .args = {QStringLiteral("N")}});
+    frmFindTK2002 *finder = Forms::instance<frmFindTK2002>();
+    QVERIFY(finder->isLoaded());
+    finder->Check1()->setChecked(true);
+    finder->textBox(QStringLiteral("txtSoTKTuSinh"))->setText(QString::number(key));
+    DataGrid *grid = finder->TDBGridListTK();
+    int row = 0;
+    while (row < grid->model()->rowCount() && grid->cellText(row, 0) != QString::number(key)) {
+        ++row;
+    }
+    QVERIFY(row < grid->model()->rowCount());
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    finder->button(QStringLiteral("cmdChon"))->click();
+}
 
 } // namespace
 
@@ -367,6 +392,58 @@ private slots:
         // A program code outside the four: the description alone.
         QCOMPARE(shown.text(1, "C24"),
                  ct ? QStringLiteral("NPL1:V\u1ea3i b\u00f4ng 1") : QStringLiteral("V\u1ea3i b\u00f4ng 1"));
+    }
+
+    // The year's first import declaration of 7 lines, given a bill of lading of 9 containers, found
+    // through the finder and printed by "In TK 15".
+    void yearDeclaration_data() { TestDatabase::addKindRows(); }
+    void yearDeclaration()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(7)));
+        Sandbox fx(db, {.templates = true});
+        SmallYear::logOn();
+        const qint32 key
+            = fx.scalar(QStringLiteral("SELECT MIN(D._DToKhaiMDID) FROM DTOKHAIMD D WHERE D._XorN = 'N' AND "
+                                       "D.MA_HQ = ? AND D.MA_DV = ? AND (SELECT COUNT(*) FROM DHANGMDDK L "
+                                       "WHERE L._DToKhaiMDID = D._DToKhaiMDID) >= 7"),
+                        {SampleYear::officeCode(), SampleYear::enterpriseCode()})
+                  .toInt();
+        QVERIFY2(key > 0, "the year has an import declaration of 7 lines or more");
+        // Its first seven lines stay.
+        QVERIFY(fx.exec(QStringLiteral("DELETE FROM DHANGMDDK WHERE _DToKhaiMDID = ? AND DHangMDDKID NOT IN "
+                                       "(SELECT DHangMDDKID FROM DHANGMDDK WHERE _DToKhaiMDID = ? "
+                                       "ORDER BY STTHANG, DHangMDDKID LIMIT 7)"),
+                        {key, key}));
+        QCOMPARE(
+            fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {key}).toInt(),
+            7);
+        const QVariant bill = addBillOfLading(fx, 9);
+        QVERIFY(bill.isValid());
+        QVERIFY(fx.exec(QStringLiteral("UPDATE DTOKHAIMD SET DVan_DonID = ? WHERE _DToKhaiMDID = ?"),
+                        {bill, key}));
+        ScriptedDialogs dialogs;
+        openThroughFinder(key);
+        frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->objForm.get().key_ToKhaiID, key);
+        QPushButton *button = w->button(QStringLiteral("cmdINTK"));
+        QVERIFY(button->isEnabled());
+        button->click();
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        const QString path = dialogs.openedDocuments().constFirst();
+        const QString number
+            = fx.scalar(QStringLiteral("SELECT SOTK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key})
+                  .toString();
+        QCOMPARE(QFileInfo(path).completeBaseName(), QStringLiteral("ToKhaiHQ5N_KTX_") + number);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(Shown(path).text(1, "AC8"), QStringLiteral("3"));
+        const QString dump = dumpOf(path);
+        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("officialforms/sixty-import-year-7-9.txt"), dump));
+        w->objForm.get().isDataChanged = false;
+        w->close();
+        QCOMPARE(dialogs.pending(), 0);
     }
 
     void windowButtonPrints_data() { TestDatabase::addKindRows(); }
