@@ -9,7 +9,6 @@
 #include "common/GlobalState.h"
 #include "common/PrintTKPro.h"
 #include "common/TablePro.h"
-#include "common/mdFormatNumber.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -324,10 +323,11 @@ void Writer::writeFirstSheetContainers()
 void Writer::writeAnnexNote()
 {
     put("C", 24, goodsAnnexNote());
-    // The four tax rows' amount boxes, by slot.
+    // The amount boxes of the one line's four tax rows hold the declaration's totals.
+    constexpr qint32 firstTaxRow = 28;
     const QStringList totals = perTaxTotals(m_totals, m_thongTu);
     for (qint32 slot = 0; slot < totals.size(); ++slot) {
-        put("AC", 28 + slot, totals.at(slot));
+        put("AC", firstTaxRow + slot, totals.at(slot));
     }
 }
 
