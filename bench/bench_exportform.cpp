@@ -3,50 +3,33 @@
 // sheets of 26 lines (first layout) or 50 of 20 lines in blocks of five (second layout) made from
 // the page model, each closed by its footer, and the workbook handed over.
 
-#include "BenchSupport.h"
+#include "FormBench.h"
 #include "common/RegPrg.h"
 #include "declarations/formprints/ConfigurableExportForm.h"
 
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-
 namespace {
 
-constexpr int kLines = 1000;
-
-struct ExportFormDeclaration
+struct ExportFormDeclaration : FormBench::Declaration
 {
-    QTemporaryDir dir;
-    Connection connection;
-    BenchSupport::CountingDialogs *dialogs = nullptr;
-    qint32 key = 0;
-
     ExportFormDeclaration()
-    {
-        dialogs = BenchSupport::openReportDatabase(dir, connection, QStringLiteral("exportform.db"),
-                                                   "export form", {"configTKKDXExcel.xlsx"},
-                                                   QStringLiteral("DN1"), QStringLiteral("HQ1"));
-        if (!connection.execute(
-                QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, NAMDK, SOTK, _XorN, SO_KIEN, "
-                               "TrongLuong) VALUES ('DN1', 'HQ1', 'XKD01', 2026, 1, 'X', 40, 'TL/1200')"))) {
-            BenchSupport::fail("export form", "no declaration", &connection);
-        }
-        key = connection.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
-        connection.beginTransaction();
-        for (int k = 1; k <= kLines; ++k) {
-            if (!connection.execute(
-                    QStringLiteral(
-                        "INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_PHU, MA_NPL_SP, TEN_HANG, MA_HANGKB, "
-                        "LUONG, MA_DVT, DVT, DGIA_KB, TRIGIA_KB) VALUES (?, ?, ?, ?, ?, ?, 'KG', "
-                        "'kg', 2.5, ?)"),
-                    {key, QStringLiteral("L%1").arg(k), QStringLiteral("SP%1").arg(k % 50),
-                     QStringLiteral("\u00b8o s\u00ac mi %1").arg(k),
-                     k % 40 ? QStringLiteral("6109%1").arg(k) : QStringLiteral("D"), double(k), 2.5 * k})) {
-                BenchSupport::fail("export form", "no goods lines", &connection);
-            }
-        }
-        connection.commit();
-    }
+        : Declaration(
+            "export form", QStringLiteral("exportform.db"), {"configTKKDXExcel.xlsx"},
+            QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, NAMDK, SOTK, _XorN, SO_KIEN, "
+                           "TrongLuong) VALUES ('DN1', 'HQ1', 'XKD01', 2026, 1, 'X', 40, 'TL/1200')"),
+            QStringLiteral(
+                "INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_PHU, MA_NPL_SP, TEN_HANG, MA_HANGKB, "
+                "LUONG, MA_DVT, DVT, DGIA_KB, TRIGIA_KB) VALUES (?, ?, ?, ?, ?, ?, 'KG', 'kg', 2.5, "
+                "?)"),
+            [](qint32 key, int k) {
+                return QVariantList{key,
+                                    QStringLiteral("L%1").arg(k),
+                                    QStringLiteral("SP%1").arg(k % 50),
+                                    QStringLiteral("\u00b8o s\u00ac mi %1").arg(k),
+                                    k % 40 ? QStringLiteral("6109%1").arg(k) : QStringLiteral("D"),
+                                    double(k),
+                                    2.5 * k};
+            })
+    {}
 };
 
 std::unique_ptr<ExportFormDeclaration> declaration;
@@ -56,14 +39,7 @@ void runLayout(benchmark::State &state, const QString &soDong, const QString &pe
     ExportFormDeclaration &d = BenchSupport::madeOnce(declaration);
     SaveSettingHKLM(QStringLiteral("Hesk"), QStringLiteral("UserInfo"), QStringLiteral("SoDong"), soDong);
     SaveSettingHKLM(QStringLiteral("Hesk"), QStringLiteral("UserInfo"), QStringLiteral("SHTPL"), perPage);
-    for (auto _ : state) {
-        const int before = d.dialogs->opened;
-        if (!ConfigurableExportForm::print(d.key) || d.dialogs->opened != before + 1) {
-            state.SkipWithError("the form was not shown");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    FormBench::run(state, *d.dialogs, [&d] { return ConfigurableExportForm::print(d.key); });
 }
 
 void BM_ExportFormFirstLayout1000Lines(benchmark::State &state)

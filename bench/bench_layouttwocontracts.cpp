@@ -2,15 +2,12 @@
 // declaration, on SQLite: half equipment, half raw materials, a line in five bearing special
 // consumption tax; the lines read in one query, the annex pages copied, written, saved and shown.
 
-#include "BenchSupport.h"
+#include "FormBench.h"
 #include "declarations/formprints/clsInTKNHapvaXuat.h"
-
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kLines = 1000;
+using FormBench::kLines;
 
 struct ContractDeclaration
 {
@@ -86,17 +83,12 @@ template<void (clsInTKNHapvaXuat::*member)()>
 void BM_ContractForm1000Lines(benchmark::State &state)
 {
     ContractDeclaration &d = BenchSupport::madeOnce(declaration);
-    for (auto _ : state) {
-        const int before = d.dialogs->opened;
+    FormBench::run(state, *d.dialogs, [&d] {
         clsInTKNHapvaXuat print;
         print.key_ToKhaiID = d.key;
         (print.*member)();
-        if (d.dialogs->opened != before + 1) {
-            state.SkipWithError("the form was not shown");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+        return true;
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Function.h"
 
 #include "GlobalState.h"
+#include "platform/core/Rounding.h"
 #include "platform/core/ValueTypes.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/GridColumn.h"
@@ -185,4 +186,28 @@ void SetGridRowColor(const QVariant &bookmark, RowStyle &rowStyle, bool colourin
 void SetGridRowColor(const QVariant &bookmark, RowStyle &rowStyle)
 {
     SetGridRowColor(bookmark, rowStyle, Global::state().IsGridColor != 0);
+}
+
+QString plainText(const QVariant &value)
+{
+    if (value.isNull()) {
+        return {};
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const Rounding::Digits d = Rounding::digits(value.toDouble());
+        if (d.isZero()) {
+            return QStringLiteral("0");
+        }
+        QString out = d.negative ? QStringLiteral("-") : QString();
+        out += d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
+        if (!d.fraction.isEmpty()) {
+            out += QLatin1Char('.') + d.fraction;
+        }
+        return out;
+    }
+    default:
+        return value.toString();
+    }
 }

@@ -41,6 +41,9 @@ QString Get3PartStrByLine(const QString &text, int part);
 QString RemoveCR(const QString &text);
 /// The text without CR characters and, when it begins with LF, without that LF.
 QString RemoveCRLeadingLF(const QString &text);
+/// The value joined to the empty text: Null gives "", a number its plain digits ("1250.5", "-3"),
+/// whatever the locale.
+QString plainText(const QVariant &value);
 /// True when the recordset has a field of that name (letter case ignored).
 bool IsFieldInRs(const Recordset &rs, const QString &fieldName);
 

@@ -1,3 +1,4 @@
+#include "FormTemplateParts.h"
 #include "TemplateCatalog.h"
 
 #include "platform/workbooks/Workbook.h"
@@ -50,7 +51,7 @@ void buildForm(WorkbookSheet &form)
                        {"X23", "\u00ae\u00acn v\u00de"},
                        {"AA23", "\u00ae\u00acn gi\u00b8"},
                        {"AE23", "Tr\u00de gi\u00b8"},
-                       {"A33", "C\u00e9ng"},
+                       {"S33", "C\u00e9ng:"},
                        {"B36", "Ch\u00f8ng t\u00f5 k\u00ccm"},
                        {"AA36", "Ng\u00b5y"}});
     // Codes, dates and the two-digit day and month keep their text.
@@ -60,6 +61,11 @@ void buildForm(WorkbookSheet &form)
     for (const char *range : {"U24:U33", "AA24:AA32", "AE24:AE33", "AE27:AE30"}) {
         form.Range(QString::fromLatin1(range)).setNumberFormat(QStringLiteral("#,##0.00"));
     }
+    // Amounts get the width of their field; the package line wraps beside the totals.
+    FormTemplates::mergeFields(form, 24, 32, {"C", "P", "U", "X", "AA", "AE"}, "AH");
+    FormTemplates::mergeCells(form, {"B33:R33", "U33:W33", "AE33:AH33", "W21:Z21", "AF36:AH36"});
+    form.Range(QStringLiteral("B33")).setWrapText(true);
+    form.Rows(33).setRowHeight(26);
     WorkbookRange goods = form.Range(QStringLiteral("A23:AH33"));
     goods.BorderAround(xl::Continuous, xl::Thin);
     goods.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
@@ -104,6 +110,7 @@ void buildConfigurableExportForm(WorkbookApplication &, Workbook &book)
     WorkbookSheet &model = book.Worksheets(3);
     model.setName(QStringLiteral("Sheet3"));
     buildPageModel(model);
+    FormTemplates::fitToPageWidth(book);
     book.Worksheets(1).Activate();
 }
 

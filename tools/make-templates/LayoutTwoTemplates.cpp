@@ -1,3 +1,4 @@
+#include "FormTemplateParts.h"
 #include "TemplateCatalog.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -13,25 +14,8 @@
 
 namespace {
 
-struct Label
-{
-    const char *cell;
-    const char *text;
-};
-
-void writeLabels(WorkbookSheet &sheet, std::initializer_list<Label> labels)
-{
-    for (const Label &label : labels) {
-        writeTemplateText(sheet.Range(QString::fromLatin1(label.cell)), QString::fromUtf8(label.text));
-    }
-}
-
-void ruleBlock(WorkbookRange block)
-{
-    block.BorderAround(xl::Continuous, xl::Thin);
-    block.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
-    block.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
-}
+using FormTemplates::ruleBlock;
+using FormTemplates::writeLabels;
 
 // The form's cells take what the print writes as it writes it: numbers come already in the
 // Vietnamese notation and dates as day-first texts, so they stay texts; the boxes of the codes

@@ -1,3 +1,4 @@
+#include "FormTemplateParts.h"
 #include "TemplateCatalog.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -11,25 +12,8 @@
 
 namespace {
 
-struct Label
-{
-    const char *cell;
-    const char *text;
-};
-
-void writeLabels(WorkbookSheet &sheet, std::initializer_list<Label> labels)
-{
-    for (const Label &label : labels) {
-        writeTemplateText(sheet.Range(QString::fromLatin1(label.cell)), QString::fromUtf8(label.text));
-    }
-}
-
-void setText(WorkbookSheet &sheet, std::initializer_list<const char *> ranges)
-{
-    for (const char *range : ranges) {
-        sheet.Range(QString::fromLatin1(range)).setNumberFormat(QStringLiteral("@"));
-    }
-}
+using FormTemplates::asText;
+using FormTemplates::writeLabels;
 
 // Page 1 of the form in A1:AH47: the header boxes, three goods rows (24 to 26) with their tax
 // rows (32 to 34), the totals in rows 35 to 37, the package line in B27 and the papers attached
@@ -102,7 +86,11 @@ void writeMainSheet(WorkbookSheet &sheet)
                        });
     // The goods rows keep the code and the country as typed; dates and the day and month of the
     // print stay text.
-    setText(sheet, {"P24:P26", "S24:S26", "Z8:Z9", "AE8:AE9", "S13", "Y13", "AE13", "AA40", "AC40", "AE47"});
+    asText(sheet, {"P24:P26", "S24:S26", "Z8:Z9", "AE8:AE9", "S13", "Y13", "AE13", "AA40", "AC40", "AE47"});
+    // Amounts get the width of their field.
+    FormTemplates::mergeFields(sheet, 24, 26, {"C", "P", "S", "U", "X", "AA", "AE"}, "AH");
+    FormTemplates::mergeFields(sheet, 32, 34, {"B", "G", "I", "O", "U", "W", "AB", "AE"}, "AH");
+    FormTemplates::mergeCells(sheet, {"Y20:AB20", "AC27:AH27", "AF40:AH40"});
     WorkbookRange goods = sheet.Range(QStringLiteral("B23:AH27"));
     goods.BorderAround(xl::Continuous, xl::Thin);
     goods.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
@@ -167,7 +155,7 @@ void writeLayoutSheet(WorkbookSheet &sheet)
     setTemplateFont(sheet.Range(QStringLiteral("A4:K4")), 9, true);
     setTemplateFont(sheet.Range(QStringLiteral("E1")), 11, true);
     // The page number ("2/5") and the codes stay as typed.
-    setText(sheet, {"E1", "D5:F35"});
+    asText(sheet, {"E1", "D5:F35"});
     WorkbookRange lines = sheet.Range(QStringLiteral("A4:K35"));
     lines.BorderAround(xl::Continuous, xl::Thin);
     lines.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
@@ -186,6 +174,7 @@ void buildProcessingImportForm(WorkbookApplication &, Workbook &book)
     writeMainSheet(sheets.Item(1));
     writeAnnexSheet(sheets.Item(2));
     writeLayoutSheet(sheets.Item(3));
+    FormTemplates::fitToPageWidth(book);
     sheets.Item(1).Activate();
 }
 

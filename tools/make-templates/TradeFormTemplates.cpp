@@ -1,3 +1,4 @@
+#include "FormTemplateParts.h"
 #include "TemplateCatalog.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -16,32 +17,9 @@
 
 namespace {
 
-struct Label
-{
-    const char *cell;
-    const char *text;
-};
-
-void writeLabels(WorkbookSheet &sheet, std::initializer_list<Label> labels)
-{
-    for (const Label &label : labels) {
-        writeTemplateText(sheet.Range(QString::fromLatin1(label.cell)), QString::fromUtf8(label.text));
-    }
-}
-
-void rule(WorkbookRange block)
-{
-    block.BorderAround(xl::Continuous, xl::Thin);
-    block.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
-    block.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
-}
-
-void asText(WorkbookSheet &sheet, std::initializer_list<const char *> cells)
-{
-    for (const char *cell : cells) {
-        sheet.Range(QString::fromLatin1(cell)).setNumberFormat(QStringLiteral("@"));
-    }
-}
+using FormTemplates::asText;
+using FormTemplates::ruleBlock;
+using FormTemplates::writeLabels;
 
 // Page 1: header boxes, three goods rows (24 to 26) with their tax rows (32 to 34), the totals
 // in rows 35 to 37, the attached documents in rows 39 to 45 and the foot in row 47.
@@ -94,9 +72,9 @@ void buildMainSheet(WorkbookSheet &sheet, bool alternative, bool otherCharges)
                            {"B42", "V\u00cbn t\u00b6i \u00ae\u00acn"},
                            {"Y39", "Ng\u00ad\u00eai khai h\u00b6i quan"},
                        });
-    rule(sheet.Range(QStringLiteral("B23:AH26")));
-    rule(sheet.Range(QStringLiteral("B31:AH34")));
-    rule(sheet.Range(QStringLiteral("B38:S45")));
+    ruleBlock(sheet.Range(QStringLiteral("B23:AH26")));
+    ruleBlock(sheet.Range(QStringLiteral("B31:AH34")));
+    ruleBlock(sheet.Range(QStringLiteral("B38:S45")));
     // Boxes of the codes.
     for (const char *boxes : {"F6:R6", "F14:R14", "F18:R18", "V17:X17", "AE17:AH17", "Z18:AB18"}) {
         sheet.Range(QString::fromLatin1(boxes)).Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
@@ -105,6 +83,13 @@ void buildMainSheet(WorkbookSheet &sheet, bool alternative, bool otherCharges)
     // Dates, numbers as typed, HS codes and the two-digit day and month keep their text.
     asText(sheet,
            {"O2", "T3", "Z8", "Z9", "AE8", "AE9", "S13", "Y13", "AE13", "P24:P26", "AA40", "AC40", "AE47"});
+    // Amounts get the width of their field.
+    FormTemplates::mergeFields(sheet, 24, 26, {"C", "P", "S", "U", "X", "AA", "AE"}, "AH");
+    FormTemplates::mergeFields(sheet, 32, 34, {"B", "G", "I", "O", "U", "W", "AB"}, "AH");
+    FormTemplates::mergeCells(sheet, {"Y20:AB20", "AC27:AD27", "AE27:AH27", "AF40:AH40"});
+    if (otherCharges) {
+        FormTemplates::mergeCells(sheet, {"AC28:AH28"});
+    }
     sheet.Range(QStringLiteral("C24:C26")).setWrapText(true);
     for (int row = 24; row <= 26; ++row) {
         sheet.Rows(row).setRowHeight(alternative ? 30 : 27);
@@ -174,8 +159,8 @@ void buildLayoutSheet(WorkbookSheet &sheet, bool alternative)
     sheet.Range(QStringLiteral("A19:M19")).setWrapText(true);
     sheet.Rows(7).setRowHeight(36);
     sheet.Rows(19).setRowHeight(36);
-    rule(sheet.Range(QStringLiteral("A7:M17")));
-    rule(sheet.Range(QStringLiteral("A19:M29")));
+    ruleBlock(sheet.Range(QStringLiteral("A7:M17")));
+    ruleBlock(sheet.Range(QStringLiteral("A19:M29")));
     for (int row = 8; row <= 16; ++row) {
         sheet.Rows(row).setRowHeight(alternative ? 26 : 24);
         sheet.Rows(row + 12).setRowHeight(alternative ? 17 : 16);
@@ -207,6 +192,7 @@ void buildTradeForm(Workbook &book, bool alternative, bool otherCharges = false)
     // The first annex sheet receives the layout sheet's page when a print needs it.
     book.Worksheets(2).setName(QStringLiteral("PhuLuc"));
     buildLayoutSheet(book.Worksheets(3), alternative);
+    FormTemplates::fitToPageWidth(book);
     book.Worksheets(1).Activate();
 }
 

@@ -52,13 +52,18 @@ QVariant codeText(const GoodsLine &line)
                    + QLatin1Char(')'));
 }
 
+// The value, with its HTS value in brackets when that is given and not 0.
+QVariant withHts(const QVariant &value, const QVariant &hts)
+{
+    if (emptyOrZero(hts)) {
+        return value;
+    }
+    return QString(Cells::plain(value) + QStringLiteral(" (HTS:") + Cells::plain(hts) + QLatin1Char(')'));
+}
+
 QVariant quantityText(const GoodsLine &line)
 {
-    if (emptyOrZero(line.Luong_hts)) {
-        return line.Luong;
-    }
-    return QString(Cells::plain(line.Luong) + QStringLiteral(" (HTS:") + Cells::plain(line.Luong_hts)
-                   + QLatin1Char(')'));
+    return withHts(line.Luong, line.Luong_hts);
 }
 
 QString unitText(const GoodsLine &line, bool hasHtsUnit)
@@ -71,11 +76,7 @@ QString unitText(const GoodsLine &line, bool hasHtsUnit)
 
 QVariant priceText(const GoodsLine &line)
 {
-    if (emptyOrZero(line.DGIA_KB_HTS)) {
-        return line.DGIA_KB;
-    }
-    return QString(Cells::plain(line.DGIA_KB) + QStringLiteral(" (HTS:") + Cells::plain(line.DGIA_KB_HTS)
-                   + QLatin1Char(')'));
+    return withHts(line.DGIA_KB, line.DGIA_KB_HTS);
 }
 
 QString productText(const GoodsLine &line)

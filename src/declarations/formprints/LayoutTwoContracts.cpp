@@ -129,20 +129,11 @@ ImportTaxes taxesOf(const Line &line)
             line[TS_TTDB],   line[Thue_TTDB], line[TyLe_ThuKhac], line[TriGia_ThuKhac]};
 }
 
-struct Totals
+struct Totals : GoodsTotals
 {
-    double value = 0;
-    double duty = 0;
-    double vat = 0; // with the special consumption tax
-    double other = 0;
-
     void add(const Line &line)
     {
-        // A line without its value counts as nothing.
-        value += line[TGNT].isNull() ? 0.0 : Rounding::round(line[TGNT].toDouble(), 4);
-        duty += wholeUnits(line[Thue_XNK]);
-        vat += wholeUnits(line[Thue_VAT]) + wholeUnits(line[Thue_TTDB]);
-        other += wholeUnits(line[TriGia_ThuKhac]);
+        GoodsTotals::add(line[TGNT], line[Thue_XNK], line[Thue_VAT], line[Thue_TTDB], line[TriGia_ThuKhac]);
     }
 };
 
@@ -156,6 +147,15 @@ QVariant stored(const QVariant &value)
 {
     return value.isNull() ? QVariant(QString()) : value;
 }
+
+// What the import and the export annex pages write differently: the column of the declaration
+// number, whether a line shows its country, and the text of a page's value.
+struct AnnexStyle
+{
+    const char *sotkColumn;
+    bool country;
+    QString (*valueText)(double value);
+};
 
 // What both processing-contract prints hold and read: the declaration row, the sheets and the
 // goods lines, each line's columns by position.
@@ -171,6 +171,94 @@ public:
     {}
 
 protected:
+    // A date the catalogue gave as text.
+    static QString textDate(const QString &value)
+    {
+        return value.isEmpty() ? QString() : date(QVariant(value.left(10)));
+    }
+
+    // The customs office: its department's name, its name and its code.
+    void officeCells()
+    {
+        const QVariant office = v("S_DonViHQID");
+        // Without an office the department is not asked for.
+        put(QStringLiteral("E5"), office.isNull() ? QString() : text(m_printer.GetTenCuHQ(office.toInt())));
+        put(QStringLiteral("F6"), text(look("S_DonViHQ", "S_DonViHQID", "TenDVHQ", office)));
+        put(QStringLiteral("W4"), text(look("S_DonViHQ", "S_DonViHQID", "MaDVHQ", office)));
+    }
+
+    // Where the form boxes and names the enterprise, the entrusting party and the agent.
+    struct PartyRows
+    {
+        int enterpriseName;
+        int entrustedBoxes;
+        int entrustedName;
+        int agentBoxes;
+        int agentName;
+    };
+
+    void partyCells(const PartyRows &rows)
+    {
+        WorkbookSheet &first = *m_sheets[0];
+        fillBoxes(first, QStringLiteral("F"), 8, plain(v("MADVXN")));
+        const GlobalState &g = Global::state();
+        put(QStringLiteral("A%1").arg(rows.enterpriseName),
+            name(QString(g.Key_TenDNCurr + QStringLiteral("\r\n") + g.DiaChiDNGCCurr + QStringLiteral("\r\n")
+                         + g.DTFAXDNGCCurr)));
+        if (!v("MaDVUT").isNull()) {
+            fillBoxes(first, QStringLiteral("F"), rows.entrustedBoxes, plain(v("MaDVUT")));
+        }
+        put(QStringLiteral("A%1").arg(rows.entrustedName),
+            text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDVUT"))));
+        if (!v("MaDaiLy").isNull()) {
+            fillBoxes(first, QStringLiteral("F"), rows.agentBoxes, plain(v("MaDaiLy")));
+        }
+        put(QStringLiteral("A%1").arg(rows.agentName),
+            text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDaiLy"))));
+    }
+
+    // The processing contract: its number, the day it was signed and the day it ends.
+    void contractCells(const QString &number, const QString &signedOn, const QString &endsOn)
+    {
+        const QVariant contract = v("HDGCID");
+        put(number, text(look("HDGC", "HDGCID", "SoHD", contract)));
+        put(signedOn, textDate(look("HDGC", "HDGCID", "NgayKyHD", contract)));
+        put(endsOn, textDate(look("HDGC", "HDGCID", "NgayKetThuc", contract)));
+    }
+
+    void annexLine(const Line &line, int ordinal, const AnnexPlace &place, bool country)
+    {
+        const int g = annexTop(place.page) + 9 + place.slot;
+        put(cell("A", g), ordinal);
+        put(cell("B", g), QString(text(line[TenHang]) + QStringLiteral("/ ") + plain(line[MaHang])));
+        put(cell("K", g), plain(line[MaHS]));
+        if (country) {
+            put(cell("O", g), text(line[TENNUOC]));
+        }
+        put(cell("S", g), number(line[LUONG]));
+        put(cell("W", g), stored(line[TenDVT]));
+        put(cell("AA", g), number(line[DGNT]));
+        put(cell("AE", g), number(line[TGNT]));
+        // The export annex has the import annex's tax columns.
+        writeImportTaxes(m_excel, taxesOf(line), ordinal, g + 12, true);
+    }
+
+    void annexPages(const AnnexStyle &style)
+    {
+        const QVariant registered = v("NGAYDK");
+        Totals t;
+        writeAnnexPages(
+            m_excel, m_sheets, m_places, v(style.sotkColumn), date(registered), date(registered),
+            [&](qsizetype k, const AnnexPlace &place) {
+                annexLine(m_lines[size_t(k)], int(k) + 1, place, style.country);
+                t.add(m_lines[size_t(k)]);
+            },
+            [&](int page) {
+                writePageTotals(m_excel, page, style.valueText(t.value), t);
+                t = {};
+            });
+    }
+
     // The goods lines of the query; false when it failed (told by OpenRs).
     bool readLines(const QString &sql, const QVariantList &params)
     {
@@ -244,7 +332,7 @@ public:
             hideAnnexSheets(m_sheets);
             return true;
         }
-        annexPages();
+        annexPages({"SoTK", true, [](double value) { return number(value); }});
         return true;
     }
 
@@ -252,47 +340,20 @@ private:
     void header()
     {
         WorkbookSheet &first = *m_sheets[0];
-        const QVariant office = v("S_DonViHQID");
-        if (office.isNull()) {
-            // Without an office the department is not asked for.
-            put(QStringLiteral("E5"), QString());
-        } else {
-            put(QStringLiteral("E5"), text(m_printer.GetTenCuHQ(office.toInt())));
-        }
-        put(QStringLiteral("F6"), text(look("S_DonViHQ", "S_DonViHQID", "TenDVHQ", office)));
-        put(QStringLiteral("W4"), text(look("S_DonViHQ", "S_DonViHQID", "MaDVHQ", office)));
+        officeCells();
         put(QStringLiteral("Q4"), v("SoTK"));
         put(QStringLiteral("R5"), v("NGAYDK").isNull() ? QString() : date(v("NGAYDK")) + QLatin1Char(' '));
         if (!v("SoTiepNhan").isNull()) {
-            put(QStringLiteral("AI2"),
-                text(QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + plain(v("SoTiepNhan")))));
-            WorkbookRange receipt = m_excel.Range(QStringLiteral("AI2"));
-            receipt.Font().setSize(10);
-            receipt.setHorizontalAlignment(xl::Right);
-            receipt.setVerticalAlignment(xl::Bottom);
+            writeReceipt(m_excel, QStringLiteral("AI2"), plain(v("SoTiepNhan")));
         }
         put(QStringLiteral("A16"), name(v("TeDVDT")));
-        fillBoxes(first, QStringLiteral("F"), 8, plain(v("MADVXN")));
-        const GlobalState &g = Global::state();
-        put(QStringLiteral("A10"), name(QString(g.Key_TenDNCurr + QStringLiteral("\r\n") + g.DiaChiDNGCCurr
-                                                + QStringLiteral("\r\n") + g.DTFAXDNGCCurr)));
-        if (!v("MaDVUT").isNull()) {
-            fillBoxes(first, QStringLiteral("F"), 19, plain(v("MaDVUT")));
-        }
-        put(QStringLiteral("A21"), text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDVUT"))));
-        if (!v("MaDaiLy").isNull()) {
-            fillBoxes(first, QStringLiteral("F"), 24, plain(v("MaDaiLy")));
-        }
-        put(QStringLiteral("A26"), text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDaiLy"))));
+        partyCells({10, 19, 21, 24, 26});
         put(QStringLiteral("V12"),
             text(look("S_LoaiHinhXN", "S_LoaiHinhXNID", "MaLHNK", v("S_LoaiHinhXNID"))));
         put(QStringLiteral("AA10"), text(v("SoGP")));
         put(QStringLiteral("AA11"), date(v("NgayGP")));
         put(QStringLiteral("Z13"), date(v("NgayHHGP")));
-        const QVariant contract = v("HDGCID");
-        put(QStringLiteral("AF10"), text(look("HDGC", "HDGCID", "SoHD", contract)));
-        put(QStringLiteral("AG11"), textDate(look("HDGC", "HDGCID", "NgayKyHD", contract)));
-        put(QStringLiteral("AF13"), textDate(look("HDGC", "HDGCID", "NgayKetThuc", contract)));
+        contractCells(QStringLiteral("AF10"), QStringLiteral("AG11"), QStringLiteral("AF13"));
         put(QStringLiteral("U16"), text(v("SOHoaDonTM")));
         put(QStringLiteral("U18"), date(v("NGAYHDTM")));
         put(QStringLiteral("AF16"), text(v("SoVTD")));
@@ -312,30 +373,8 @@ private:
                   text(look("S_NguyenTe", "S_NguyenTeID", "MaNT", v("S_NguyenTeID"))));
         put(QStringLiteral("AE26"), text(look("S_PTTT", "S_PTTTID", "MaPTTT", v("S_PTTTID"))));
         put(QStringLiteral("AA27"), number(v("TygiaTT"), 4));
-        const QDate today = QDate::currentDate();
-        put(QStringLiteral("Z45"),
-            text(QString(QStringLiteral("Ng\u00b5y ") + QString::number(today.day())
-                         + QStringLiteral(" th\u00b8ng ") + QString::number(today.month())
-                         + QStringLiteral(" n\u00a8m ") + QString::number(today.year()))));
-        const struct
-        {
-            int row;
-            const char *originals;
-            const char *copies;
-        } papers[] = {{44, "_CT_HDTM_BC", "_CT_HDTM_BS"},
-                      {45, "_CT_HDonTM_BC", "_CT_HDonTM_BS"},
-                      {46, "_CT_BK_BC", "_CT_BK_BS"},
-                      {47, "_CT_VD_BC", "_CT_VD_BS"}};
-        for (const auto &p : papers) {
-            put(QStringLiteral("J%1").arg(p.row), plain(v(p.originals)));
-            put(QStringLiteral("O%1").arg(p.row), plain(v(p.copies)));
-        }
-    }
-
-    // A date the catalogue gave as text.
-    static QString textDate(const QString &value)
-    {
-        return value.isEmpty() ? QString() : date(QVariant(value.left(10)));
+        put(QStringLiteral("Z45"), dateLine(QDate::currentDate()));
+        writeImportPapers(m_excel, [this](const char *column) { return v(column); });
     }
 
     void notes()
@@ -393,58 +432,6 @@ private:
         put(cell("AF", g), number(line[TGNT]));
         writeImportTaxes(m_excel, taxesOf(line), ordinal, 36 + slot, false);
     }
-
-    void annexLine(const Line &line, int ordinal, const AnnexPlace &place)
-    {
-        const int g = annexTop(place.page) + 9 + place.slot;
-        put(cell("A", g), ordinal);
-        put(cell("B", g), QString(text(line[TenHang]) + QStringLiteral("/ ") + plain(line[MaHang])));
-        put(cell("K", g), plain(line[MaHS]));
-        put(cell("O", g), text(line[TENNUOC]));
-        put(cell("S", g), number(line[LUONG]));
-        put(cell("W", g), stored(line[TenDVT]));
-        put(cell("AA", g), number(line[DGNT]));
-        put(cell("AE", g), number(line[TGNT]));
-        writeImportTaxes(m_excel, taxesOf(line), ordinal, g + 12, true);
-    }
-
-    void pageTotals(int page, const Totals &t)
-    {
-        const int top = annexTop(page);
-        put(QStringLiteral("AE%1").arg(top + 18), number(t.value));
-        put(QStringLiteral("H%1").arg(top + 30), number(t.duty, 0));
-        put(QStringLiteral("W%1").arg(top + 30), number(t.vat, 0));
-        put(QStringLiteral("AB%1").arg(top + 30), number(t.other, 0));
-    }
-
-    void annexPages()
-    {
-        WorkbookSheet &annex = *m_sheets[1];
-        annex.Activate();
-        const QVariant registered = v("NGAYDK");
-        const QVariant sotk = v("SoTK");
-        put(QStringLiteral("J3"), 1);
-        put(QStringLiteral("J5"), date(registered));
-        put(QStringLiteral("J4"), sotk);
-        Totals t;
-        int page = 1;
-        for (size_t k = 0; k < m_lines.size(); ++k) {
-            const AnnexPlace &place = m_places.at(qsizetype(k));
-            if (place.page != page) {
-                pageTotals(page, t);
-                t = {};
-                page = place.page;
-                const int top = annexTop(page);
-                appendAnnexPage(m_excel, m_sheets, page);
-                annex.Range(QStringLiteral("J%1").arg(top + 3)).setValue(page);
-                annex.Range(QStringLiteral("J%1").arg(top + 5)).setValue(date(registered));
-                annex.Range(QStringLiteral("J%1").arg(top + 4)).setValue(sotk);
-            }
-            annexLine(m_lines[k], int(k) + 1, place);
-            t.add(m_lines[k]);
-        }
-        pageTotals(page, t);
-    }
 };
 
 const Form kContractExportForm{QStringLiteral("ToKhaiHQ2X"),
@@ -501,53 +488,28 @@ public:
             hideAnnexSheets(m_sheets);
             return true;
         }
-        annexPages();
+        annexPages({"SOTK", false, fourDecimals});
+        m_sheets[1]->Activate();
         return true;
     }
 
 private:
-    static QString textDate(const QString &value)
-    {
-        return value.isEmpty() ? QString() : date(QVariant(value.left(10)));
-    }
-
     void header()
     {
         WorkbookSheet &first = *m_sheets[0];
-        const QVariant office = v("S_DonViHQID");
-        put(QStringLiteral("E5"), office.isNull() ? QString() : text(m_printer.GetTenCuHQ(office.toInt())));
-        put(QStringLiteral("F6"), text(look("S_DonViHQ", "S_DonViHQID", "TenDVHQ", office)));
-        put(QStringLiteral("W4"), text(look("S_DonViHQ", "S_DonViHQID", "MaDVHQ", office)));
+        officeCells();
         put(QStringLiteral("Q4"), v("SOTK"));
         put(QStringLiteral("R5"), date(v("NGAYDK")));
         if (!v("SoTiepNhan").isNull()) {
-            WorkbookRange receipt = m_excel.Range(QStringLiteral("AH2"));
-            receipt.setValue(text(QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + plain(v("SoTiepNhan")))));
-            receipt.Font().setSize(10);
-            receipt.setHorizontalAlignment(xl::Right);
-            receipt.setVerticalAlignment(xl::Bottom);
+            writeReceipt(m_excel, QStringLiteral("AH2"), plain(v("SoTiepNhan")));
         }
         put(QStringLiteral("T12"),
             text(look("S_LoaiHinhXN", "S_LoaiHinhXNID", "MaLHNK", v("S_LoaiHinhXNID"))));
         put(QStringLiteral("AC9"), text(v("SoGP")));
         put(QStringLiteral("AC10"), date(v("NgayGP")));
         put(QStringLiteral("AE11"), date(v("NgayHHGP")));
-        const QVariant contract = v("HDGCID");
-        put(QStringLiteral("U14"), text(look("HDGC", "HDGCID", "SoHD", contract)));
-        put(QStringLiteral("U15"), textDate(look("HDGC", "HDGCID", "NgayKyHD", contract)));
-        put(QStringLiteral("W16"), textDate(look("HDGC", "HDGCID", "NgayKetThuc", contract)));
-        fillBoxes(first, QStringLiteral("F"), 8, plain(v("MADVXN")));
-        const GlobalState &g = Global::state();
-        put(QStringLiteral("A9"), name(QString(g.Key_TenDNCurr + QStringLiteral("\r\n") + g.DiaChiDNGCCurr
-                                               + QStringLiteral("\r\n") + g.DTFAXDNGCCurr)));
-        if (!v("MaDVUT").isNull()) {
-            fillBoxes(first, QStringLiteral("F"), 17, plain(v("MaDVUT")));
-        }
-        put(QStringLiteral("A18"), text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDVUT"))));
-        if (!v("MaDaiLy").isNull()) {
-            fillBoxes(first, QStringLiteral("F"), 21, plain(v("MaDaiLy")));
-        }
-        put(QStringLiteral("A23"), text(look("S_DonVi", "MaDonVi", "TenDonVi", v("MaDaiLy"))));
+        contractCells(QStringLiteral("U14"), QStringLiteral("U15"), QStringLiteral("W16"));
+        partyCells({9, 17, 18, 21, 23});
         put(QStringLiteral("A14"), text(v("TeDVDT")));
         const QVariant country = v("S_NUOCID");
         fillBoxes(first, QStringLiteral("AG"), 16, text(look("S_NUOC", "S_NUOCID", "MaNuoc", country)));
@@ -561,11 +523,7 @@ private:
                   text(look("S_NguyenTe", "S_NguyenTeID", "MaNT", v("S_NguyenTeID"))));
         put(QStringLiteral("AF21"), text(look("S_PTTT", "S_PTTTID", "MaPTTT", v("S_PTTTID"))));
         put(QStringLiteral("W24"), number(v("TygiaTT"), 4));
-        const QDate today = QDate::currentDate();
-        put(QStringLiteral("Y40"), text(QStringLiteral("Ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
-                                            .arg(today.day())
-                                            .arg(today.month())
-                                            .arg(today.year())));
+        put(QStringLiteral("Y40"), dateLine(QDate::currentDate()));
         put(QStringLiteral("J39"), plain(v("_CT_HDTM_BC")));
         put(QStringLiteral("O39"), plain(v("_CT_HDTM_BS")));
         put(QStringLiteral("J40"), plain(v("_CT_BK_BC")));
@@ -600,59 +558,6 @@ private:
         }
         put(QStringLiteral("B37"), text(LayoutTwoExport::packageText(v("SOKIEN"), v("TRONGLUONG"), QVariant(),
                                                                      QVariant(), QVariant())));
-    }
-
-    void pageTotals(int page, const Totals &t)
-    {
-        const int top = annexTop(page);
-        put(QStringLiteral("AE%1").arg(top + 18), fourDecimals(t.value));
-        put(QStringLiteral("H%1").arg(top + 30), number(t.duty, 0));
-        put(QStringLiteral("W%1").arg(top + 30), number(t.vat, 0));
-        put(QStringLiteral("AB%1").arg(top + 30), number(t.other, 0));
-    }
-
-    void annexLine(const Line &line, int ordinal, const AnnexPlace &place)
-    {
-        const int g = annexTop(place.page) + 9 + place.slot;
-        put(cell("A", g), ordinal);
-        put(cell("B", g), QString(text(line[TenHang]) + QStringLiteral("/ ") + plain(line[MaHang])));
-        put(cell("K", g), plain(line[MaHS]));
-        put(cell("S", g), number(line[LUONG]));
-        put(cell("W", g), stored(line[TenDVT]));
-        put(cell("AA", g), number(line[DGNT]));
-        put(cell("AE", g), number(line[TGNT]));
-        // The export annex has the import annex's tax columns.
-        writeImportTaxes(m_excel, taxesOf(line), ordinal, g + 12, true);
-    }
-
-    void annexPages()
-    {
-        WorkbookSheet &annex = *m_sheets[1];
-        annex.Activate();
-        const QVariant registered = v("NGAYDK");
-        const QVariant sotk = v("SOTK");
-        put(QStringLiteral("J3"), 1);
-        put(QStringLiteral("J5"), date(registered));
-        put(QStringLiteral("J4"), sotk);
-        Totals t;
-        int page = 1;
-        for (size_t k = 0; k < m_lines.size(); ++k) {
-            const AnnexPlace &place = m_places.at(qsizetype(k));
-            if (place.page != page) {
-                pageTotals(page, t);
-                t = {};
-                page = place.page;
-                const int top = annexTop(page);
-                appendAnnexPage(m_excel, m_sheets, page);
-                put(QStringLiteral("J%1").arg(top + 3), page);
-                put(QStringLiteral("J%1").arg(top + 5), date(registered));
-                put(QStringLiteral("J%1").arg(top + 4), sotk);
-            }
-            annexLine(m_lines[k], int(k) + 1, place);
-            t.add(m_lines[k]);
-        }
-        pageTotals(page, t);
-        annex.Activate();
     }
 };
 

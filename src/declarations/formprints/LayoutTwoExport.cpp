@@ -150,10 +150,11 @@ class ExportForm
 {
 public:
     ExportForm(clsInTKNHapvaXuat &printer, WorkbookApplication &excel, Workbook &book,
-               const Recordset &header)
+               const LayoutTwo::Sheets &sheets, const Recordset &header)
         : m_printer(printer)
         , m_excel(excel)
         , m_book(book)
+        , m_sheets(sheets)
         , m_header(header)
     {}
 
@@ -218,12 +219,7 @@ private:
         put(x, "Q", 4, column("SOTK"));
         put(x, "R", 5, LayoutTwo::date(column("NGAY_DK"), QStringLiteral("dd/MM/yyyy")));
         if (!column("_SoTN").isNull()) {
-            WorkbookRange receipt = x.Range(QStringLiteral("AH2"));
-            receipt.setValue(LayoutTwo::text(
-                QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + column("_SoTN").toString())));
-            receipt.Font().setSize(10);
-            receipt.setHorizontalAlignment(xl::Right);
-            receipt.setVerticalAlignment(xl::Bottom);
+            LayoutTwo::writeReceipt(x, QStringLiteral("AH2"), column("_SoTN").toString());
         }
         const QString partner = LayoutTwo::name(column("DV_DT"));
         put(x, "B", 11, partner);
@@ -251,12 +247,7 @@ private:
         box("X", 21, currency.isNull() ? currency : QVariant(LayoutTwo::text(currency)));
         put(x, "AF", 21, LayoutTwo::text(column("MA_PTTT")));
         put(x, "W", 24, LayoutTwo::number(column("TYGIA_VND"), 4));
-        const QDate date = today();
-        put(x, "Y", 40,
-            LayoutTwo::text(QStringLiteral("Ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
-                                .arg(date.day())
-                                .arg(date.month())
-                                .arg(date.year())));
+        put(x, "Y", 40, LayoutTwo::dateLine(today()));
         put(x, "J", 39, column("_CT_HDTM_BC").toString());
         put(x, "O", 39, column("_CT_HDTM_BS").toString());
         put(x, "J", 40, column("_CT_BK_BC").toString());
@@ -309,59 +300,24 @@ private:
 
     void annex()
     {
-        WorkbookSheet &annexSheet = m_book.Worksheets(2);
-        WorkbookSheet &blank = m_book.Worksheets(3);
-        annexSheet.Activate();
-        const QVariant sotk = column("SOTK");
-        WorkbookApplication &x = m_excel;
-        put(x, "J", 3, 1);
-        put(x, "J", 5, LayoutTwo::date(column("NGAY_DK"), QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-        put(x, "J", 4, sotk);
-        Totals totals;
-        int page = 1;
-        for (size_t i = 0; i < m_lines.size(); ++i) {
-            const LayoutTwo::AnnexPlace place = m_places.at(qsizetype(i));
-            if (place.page != page) {
-                writeTotals(page, totals);
+        const QVariant registered = column("NGAY_DK");
+        LayoutTwo::GoodsTotals totals;
+        LayoutTwo::writeAnnexPages(
+            m_excel, m_sheets, m_places, column("SOTK"),
+            LayoutTwo::date(registered, QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            LayoutTwo::date(registered, QStringLiteral("dd/MM/yyyy")),
+            [&](qsizetype i, const LayoutTwo::AnnexPlace &place) {
+                const Line &line = m_lines[size_t(i)];
+                annexLine(line, int(i) + 1, LayoutTwo::annexTop(place.page) + 9 + place.slot);
+                totals.add(line[TRIGIA_KB], line[THUE_XNK], line[THUE_VAT], line[THUE_TTDB],
+                           line[TRIGIA_THUKHAC]);
+            },
+            [&](int page) {
+                LayoutTwo::writePageTotals(m_excel, page, FormatNumberVN(Rounding::text(totals.value, 4)),
+                                           totals);
                 totals = {};
-                page = place.page;
-                blank.Activate();
-                blank.Rows(QStringLiteral("1:%1").arg(LayoutTwo::kAnnexPageRows)).Copy();
-                annexSheet.Range(QStringLiteral("A%1").arg(top(page) + 1)).PasteSpecial(xl::PasteAll);
-                x.setCutCopyMode(false);
-                annexSheet.Activate();
-                put(x, "J", top(page) + 3, page);
-                put(x, "J", top(page) + 5, LayoutTwo::date(column("NGAY_DK"), QStringLiteral("dd/MM/yyyy")));
-                put(x, "J", top(page) + 4, sotk);
-            }
-            annexLine(m_lines[i], int(i) + 1, top(page) + 9 + place.slot);
-            const Line &line = m_lines[i];
-            totals.value += value4(line[TRIGIA_KB]);
-            totals.duty += LayoutTwo::wholeUnits(line[THUE_XNK]);
-            totals.vat += LayoutTwo::wholeUnits(line[THUE_VAT]) + LayoutTwo::wholeUnits(line[THUE_TTDB]);
-            totals.other += LayoutTwo::wholeUnits(line[TRIGIA_THUKHAC]);
-        }
-        writeTotals(page, totals);
-        annexSheet.Activate();
-    }
-
-    struct Totals
-    {
-        double value = 0;
-        double duty = 0;
-        double vat = 0;
-        double other = 0;
-    };
-
-    static int top(int page) { return LayoutTwo::kAnnexPageRows * (page - 1); }
-
-    void writeTotals(int page, const Totals &totals)
-    {
-        WorkbookApplication &x = m_excel;
-        put(x, "AE", top(page) + 18, FormatNumberVN(Rounding::text(totals.value, 4)));
-        put(x, "H", top(page) + 30, wholeNumber(totals.duty));
-        put(x, "W", top(page) + 30, wholeNumber(totals.vat));
-        put(x, "AB", top(page) + 30, wholeNumber(totals.other));
+            });
+        m_sheets[1]->Activate();
     }
 
     void annexLine(const Line &line, int number_, int goodsRow)
@@ -411,6 +367,7 @@ private:
     clsInTKNHapvaXuat &m_printer;
     WorkbookApplication &m_excel;
     Workbook &m_book;
+    const LayoutTwo::Sheets &m_sheets;
     const Recordset &m_header;
     std::vector<Line> m_lines;
     QList<bool> m_twoSlots;
@@ -426,8 +383,8 @@ void clsInTKNHapvaXuat::InTKXKKDasExcel30()
 {
     const LayoutTwo::Form form{QStringLiteral("ToKhaiHQ2X"), LayoutTwoExport::kLocation};
     LayoutTwo::print(form, key_ToKhaiID,
-                     [this](WorkbookApplication &excel, Workbook &book, const LayoutTwo::Sheets &,
+                     [this](WorkbookApplication &excel, Workbook &book, const LayoutTwo::Sheets &sheets,
                             const Recordset &declaration) {
-                         return LayoutTwoExport::ExportForm(*this, excel, book, declaration).fill();
+                         return LayoutTwoExport::ExportForm(*this, excel, book, sheets, declaration).fill();
                      });
 }

@@ -74,20 +74,12 @@ QString description(const Line &line, bool isSXXK)
     return isSXXK ? text(line[MA_NPL_SP]) + QLatin1Char('/') + text(line[TEN_HANG]) : text(line[TEN_HANG]);
 }
 
-struct Totals
+struct Totals : GoodsTotals
 {
-    double value = 0;
-    double duty = 0;
-    double vat = 0; // with the special consumption tax
-    double other = 0;
-
     void add(const Line &line)
     {
-        // A missing declared value counts as nothing.
-        value += line[TRIGIA_KB].isNull() ? 0.0 : Rounding::round(line[TRIGIA_KB].toDouble(), 4);
-        duty += wholeUnits(line[THUE_XNK]);
-        vat += wholeUnits(line[THUE_VAT]) + wholeUnits(line[THUE_TTDB]);
-        other += wholeUnits(line[TRIGIA_THUKHAC]);
+        GoodsTotals::add(line[TRIGIA_KB], line[THUE_XNK], line[THUE_VAT], line[THUE_TTDB],
+                         line[TRIGIA_THUKHAC]);
     }
 };
 
@@ -105,12 +97,7 @@ void writeHeader(WorkbookApplication &excel, WorkbookSheet &first, const Records
     put(excel, QStringLiteral("R5"),
         v("NGAY_DK").isNull() ? QString() : date(v("NGAY_DK")) + QLatin1Char(' '));
     if (!v("_SoTN").isNull()) {
-        put(excel, QStringLiteral("AI2"),
-            text(QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + plain(v("_SoTN")))));
-        WorkbookRange receipt = excel.Range(QStringLiteral("AI2"));
-        receipt.Font().setSize(10);
-        receipt.setHorizontalAlignment(xl::Right);
-        receipt.setVerticalAlignment(xl::Bottom);
+        writeReceipt(excel, QStringLiteral("AI2"), plain(v("_SoTN")));
     }
     put(excel, QStringLiteral("A16"), name(v("DV_DT")));
     fillBoxes(first, QStringLiteral("F"), 8, plain(v("MA_DV")));
@@ -144,24 +131,8 @@ void writeHeader(WorkbookApplication &excel, WorkbookSheet &first, const Records
     fillBoxes(first, QStringLiteral("AB"), 24, text(v("Ma_NT")));
     put(excel, QStringLiteral("AE26"), text(v("MA_PTTT")));
     put(excel, QStringLiteral("AA27"), number(v("TYGIA_VND"), 4));
-    const QDate today = QDate::currentDate();
-    put(excel, QStringLiteral("Z45"),
-        text(QString(QStringLiteral("Ng\u00b5y ") + QString::number(today.day())
-                     + QStringLiteral(" th\u00b8ng ") + QString::number(today.month())
-                     + QStringLiteral(" n\u00a8m ") + QString::number(today.year()))));
-    const struct
-    {
-        int row;
-        const char *originals;
-        const char *copies;
-    } papers[] = {{44, "_CT_HDTM_BC", "_CT_HDTM_BS"},
-                  {45, "_CT_HDonTM_BC", "_CT_HDonTM_BS"},
-                  {46, "_CT_BK_BC", "_CT_BK_BS"},
-                  {47, "_CT_VD_BC", "_CT_VD_BS"}};
-    for (const auto &p : papers) {
-        put(excel, QStringLiteral("J%1").arg(p.row), plain(v(p.originals)));
-        put(excel, QStringLiteral("O%1").arg(p.row), plain(v(p.copies)));
-    }
+    put(excel, QStringLiteral("Z45"), dateLine(QDate::currentDate()));
+    writeImportPapers(excel, v);
 }
 
 // "B34": packages, weights, insurance and freight.
@@ -211,42 +182,22 @@ void writeAnnexLine(WorkbookApplication &excel, const Line &line, int ordinal, c
     writeImportTaxes(excel, taxesOf(line), ordinal, t, true);
 }
 
-void writePageTotals(WorkbookApplication &excel, int page, const Totals &totals)
-{
-    const int top = annexTop(page);
-    put(excel, QStringLiteral("AE%1").arg(top + 18), number(totals.value));
-    put(excel, QStringLiteral("H%1").arg(top + 30), number(totals.duty, 0));
-    put(excel, QStringLiteral("W%1").arg(top + 30), number(totals.vat, 0));
-    put(excel, QStringLiteral("AB%1").arg(top + 30), number(totals.other, 0));
-}
-
 void writeAnnex(WorkbookApplication &excel, const Sheets &sheets, const Recordset &tk,
                 const std::vector<Line> &lines, const QList<AnnexPlace> &places, bool isSXXK)
 {
-    WorkbookSheet &annex = *sheets[1];
-    annex.Activate();
     const QVariant registered = tk.value(QStringLiteral("NGAY_DK"));
-    put(excel, QStringLiteral("J3"), 1);
-    put(excel, QStringLiteral("J5"), date(registered, QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-    put(excel, QStringLiteral("J4"), tk.value(QStringLiteral("SOTK")));
     Totals totals;
-    int page = 1;
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const AnnexPlace &place = places.at(qsizetype(k));
-        if (place.page != page) {
-            writePageTotals(excel, page, totals);
+    writeAnnexPages(
+        excel, sheets, places, tk.value(QStringLiteral("SOTK")),
+        date(registered, QStringLiteral("dd/MM/yyyy HH:mm:ss")), date(registered),
+        [&](qsizetype k, const AnnexPlace &place) {
+            writeAnnexLine(excel, lines[size_t(k)], int(k) + 1, place, isSXXK);
+            totals.add(lines[size_t(k)]);
+        },
+        [&](int page) {
+            writePageTotals(excel, page, number(totals.value), totals);
             totals = {};
-            page = place.page;
-            const int top = annexTop(page);
-            appendAnnexPage(excel, sheets, page);
-            annex.Range(QStringLiteral("J%1").arg(top + 3)).setValue(page);
-            annex.Range(QStringLiteral("J%1").arg(top + 5)).setValue(date(registered));
-            annex.Range(QStringLiteral("J%1").arg(top + 4)).setValue(tk.value(QStringLiteral("SOTK")));
-        }
-        writeAnnexLine(excel, lines[k], int(k) + 1, place, isSXXK);
-        totals.add(lines[k]);
-    }
-    writePageTotals(excel, page, totals);
+        });
 }
 
 bool fillImport(WorkbookApplication &excel, const Sheets &sheets, const Recordset &tk, qint32 key,

@@ -2,6 +2,7 @@
 
 #include "clsInTKNHapvaXuat.h"
 #include "common/Convert2Unicode.h"
+#include "common/Function.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "common/WorkbookPrint.h"
@@ -17,10 +18,12 @@
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 
+#include <QDate>
 #include <QDateTime>
 
 void clsInTKNHapvaXuat::FillMDN(const QString &colfrom, qint16 rowfrom, const QString &MDNGC,
@@ -82,26 +85,7 @@ bool print(const Form &form, const QString &declarationSql, qint32 key, const Fi
 
 QString plain(const QVariant &value)
 {
-    if (value.isNull()) {
-        return {};
-    }
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const Rounding::Digits d = Rounding::digits(value.toDouble());
-        if (d.isZero()) {
-            return QStringLiteral("0");
-        }
-        QString out = d.negative ? QStringLiteral("-") : QString();
-        out += d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
-        if (!d.fraction.isEmpty()) {
-            out += QLatin1Char('.') + d.fraction;
-        }
-        return out;
-    }
-    default:
-        return value.toString();
-    }
+    return plainText(value);
 }
 
 QString text(const QVariant &value)
@@ -143,6 +127,40 @@ double wholeUnits(const QVariant &value)
 void put(WorkbookApplication &excel, const QString &address, const QVariant &value)
 {
     excel.Range(address).setValue(value);
+}
+
+void writeReceipt(WorkbookApplication &excel, const QString &address, const QString &number)
+{
+    WorkbookRange receipt = excel.Range(address);
+    receipt.setValue(text(QString(QStringLiteral("S\u00e8 TN K\u00a7T:") + number)));
+    receipt.Font().setSize(10);
+    receipt.setHorizontalAlignment(xl::Right);
+    receipt.setVerticalAlignment(xl::Bottom);
+}
+
+QString dateLine(const QDate &day)
+{
+    return text(QStringLiteral("Ng\u00b5y %1 th\u00b8ng %2 n\u00a8m %3")
+                    .arg(day.day())
+                    .arg(day.month())
+                    .arg(day.year()));
+}
+
+void writeImportPapers(WorkbookApplication &excel, const std::function<QVariant(const char *column)> &column)
+{
+    const struct
+    {
+        int row;
+        const char *originals;
+        const char *copies;
+    } papers[] = {{44, "_CT_HDTM_BC", "_CT_HDTM_BS"},
+                  {45, "_CT_HDonTM_BC", "_CT_HDonTM_BS"},
+                  {46, "_CT_BK_BC", "_CT_BK_BS"},
+                  {47, "_CT_VD_BC", "_CT_VD_BS"}};
+    for (const auto &p : papers) {
+        put(excel, QStringLiteral("J%1").arg(p.row), plain(column(p.originals)));
+        put(excel, QStringLiteral("O%1").arg(p.row), plain(column(p.copies)));
+    }
 }
 
 QString packageText(const QVariant &packages, const QList<PackagePart> &parts)
@@ -233,6 +251,51 @@ void appendAnnexPage(WorkbookApplication &excel, const Sheets &sheets, int page)
     annex.Range(QStringLiteral("A%1").arg(annexTop(page) + 1)).PasteSpecial(xl::PasteAll);
     excel.setCutCopyMode(false);
     annex.Activate();
+}
+
+void GoodsTotals::add(const QVariant &lineValue, const QVariant &lineDuty, const QVariant &lineVat,
+                      const QVariant &lineExcise, const QVariant &lineOther)
+{
+    value += lineValue.isNull() ? 0.0 : Rounding::round(lineValue.toDouble(), 4);
+    duty += wholeUnits(lineDuty);
+    vat += wholeUnits(lineVat) + wholeUnits(lineExcise);
+    other += wholeUnits(lineOther);
+}
+
+void writePageTotals(WorkbookApplication &excel, int page, const QString &valueText,
+                     const GoodsTotals &totals)
+{
+    const int top = annexTop(page);
+    put(excel, QStringLiteral("AE%1").arg(top + 18), valueText);
+    put(excel, QStringLiteral("H%1").arg(top + 30), number(totals.duty, 0));
+    put(excel, QStringLiteral("W%1").arg(top + 30), number(totals.vat, 0));
+    put(excel, QStringLiteral("AB%1").arg(top + 30), number(totals.other, 0));
+}
+
+void writeAnnexPages(WorkbookApplication &excel, const Sheets &sheets, const QList<AnnexPlace> &places,
+                     const QVariant &sotk, const QString &firstDate, const QString &date,
+                     const std::function<void(qsizetype k, const AnnexPlace &place)> &line,
+                     const std::function<void(int page)> &pageEnd)
+{
+    sheets[1]->Activate();
+    put(excel, QStringLiteral("J3"), 1);
+    put(excel, QStringLiteral("J5"), firstDate);
+    put(excel, QStringLiteral("J4"), sotk);
+    int page = 1;
+    for (qsizetype k = 0; k < places.size(); ++k) {
+        const AnnexPlace &place = places.at(k);
+        if (place.page != page) {
+            pageEnd(page);
+            page = place.page;
+            const int top = annexTop(page);
+            appendAnnexPage(excel, sheets, page);
+            put(excel, QStringLiteral("J%1").arg(top + 3), page);
+            put(excel, QStringLiteral("J%1").arg(top + 5), date);
+            put(excel, QStringLiteral("J%1").arg(top + 4), sotk);
+        }
+        line(k, place);
+    }
+    pageEnd(page);
 }
 
 int annexPages(const QList<AnnexPlace> &places)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QDate;
 class Recordset;
 class Workbook;
 class WorkbookApplication;
@@ -79,6 +80,15 @@ double wholeUnits(const QVariant &value);
 /// The cell write: the value typed into the cell at `address` of the active sheet.
 void put(WorkbookApplication &excel, const QString &address, const QVariant &value);
 
+/// The receipt number in the top corner at `address`: "Sè TN K§T:" and `number`, small and
+/// to the right.
+void writeReceipt(WorkbookApplication &excel, const QString &address, const QString &number);
+/// The date line under the signature, "Ngµy d th¸ng m n¨m y", in Unicode.
+QString dateLine(const QDate &day);
+/// The papers attached on the import form, J44 to O47: originals and copies of the commercial
+/// contract, the invoice, the packing list and the bill of lading, from the declaration's columns.
+void writeImportPapers(WorkbookApplication &excel, const std::function<QVariant(const char *column)> &column);
+
 /// One part of the line of packages and weights: its label, the field and its unit (TCVN3).
 struct PackagePart
 {
@@ -129,4 +139,28 @@ void hideAnnexSheets(const Sheets &sheets);
 /// Page `page` (from 2) of the annex sheet (the second), pasted from the blank page (the third);
 /// the annex sheet is active again afterwards.
 void appendAnnexPage(WorkbookApplication &excel, const Sheets &sheets, int page);
+
+/// The sums of goods lines, of a form or of an annex page: the values at four decimals; duty, VAT
+/// with the special consumption tax and other charges in whole units. Nulls count as nothing.
+struct GoodsTotals
+{
+    double value = 0;
+    double duty = 0;
+    double vat = 0;
+    double other = 0;
+
+    void add(const QVariant &lineValue, const QVariant &lineDuty, const QVariant &lineVat,
+             const QVariant &lineExcise, const QVariant &lineOther);
+};
+/// The foot of annex page `page`: the value as `valueText`, the taxes in whole units.
+void writePageTotals(WorkbookApplication &excel, int page, const QString &valueText,
+                     const GoodsTotals &totals);
+/// The lines over the annex pages at their places. The annex sheet is activated and every page
+/// gets its head: its number in J3, `sotk` in J4 and in J5 `firstDate` on the first page, `date`
+/// on the others, each further page pasted from the blank page first. `line(k, place)` writes
+/// line k; `pageEnd(page)` closes each page after its last line.
+void writeAnnexPages(WorkbookApplication &excel, const Sheets &sheets, const QList<AnnexPlace> &places,
+                     const QVariant &sotk, const QString &firstDate, const QString &date,
+                     const std::function<void(qsizetype k, const AnnexPlace &place)> &line,
+                     const std::function<void(int page)> &pageEnd);
 } // namespace LayoutTwo

@@ -88,26 +88,7 @@ constexpr long NullNameError = 94;
 
 QString plain(const QVariant &value)
 {
-    if (value.isNull()) {
-        return {};
-    }
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const Rounding::Digits d = Rounding::digits(value.toDouble());
-        if (d.isZero()) {
-            return QStringLiteral("0");
-        }
-        QString out = d.negative ? QStringLiteral("-") : QString();
-        out += d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
-        if (!d.fraction.isEmpty()) {
-            out += QLatin1Char('.') + d.fraction;
-        }
-        return out;
-    }
-    default:
-        return value.toString();
-    }
+    return plainText(value);
 }
 
 QString number(const QVariant &value, std::optional<int> decimals)

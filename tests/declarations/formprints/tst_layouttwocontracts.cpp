@@ -210,6 +210,35 @@ QString dumpOf(const QString &path, const QString &dateCell)
     return WorkbookDump::text(book);
 }
 
+// A declaration of lines from `pattern` (beside another one's) printed on the import or the export
+// form: no message, the copy named by its number, the annex pages on the first sheet and the last
+// line's number at `lastLineCell`. The copy's path in `path`.
+void printContract(ContractFixture &fx, bool import, const QString &pattern, bool contract, int annexPages,
+                   const QString &lastLineCell, QString &path)
+{
+    // Another declaration's lines stay out.
+    QVERIFY(fx.declaration() > 0 && fx.lines(import ? QStringLiteral("TN") : QStringLiteral("TS")));
+    const qint32 key = fx.declaration(contract);
+    QVERIFY(key > 0 && fx.lines(pattern));
+
+    ScriptedDialogs dialogs;
+    clsInTKNHapvaXuat print;
+    print.key_ToKhaiID = key;
+    if (import) {
+        print.InTKNKasExcel_MN();
+    } else {
+        print.InTKXKasExcel_MN();
+    }
+    QCOMPARE(dialogs.messages(), QStringList());
+    QCOMPARE(dialogs.openedDocuments().size(), 1);
+    path = dialogs.openedDocuments().constFirst();
+    QCOMPARE(QFileInfo(path).fileName(),
+             import ? QStringLiteral("ToKhaiHQ2N_812.xlsx") : QStringLiteral("ToKhaiHQ2X_812.xlsx"));
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(cellOf(path, 1, QStringLiteral("U6")), annexPages > 0 ? QString::number(annexPages) : QString());
+    QCOMPARE(cellOf(path, annexPages > 0 ? 2 : 1, lastLineCell), QString::number(pattern.size()));
+}
+
 } // namespace
 
 /// The layout-2 forms from the processing-contract tables: the customs department's name, the
@@ -318,23 +347,11 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         ContractFixture fx(db);
         QVERIFY(fx.ready());
-        // Another declaration's lines stay out.
-        QVERIFY(fx.declaration() > 0 && fx.lines(QStringLiteral("TN")));
-        const qint32 key = fx.declaration(contract);
-        QVERIFY(key > 0 && fx.lines(pattern));
-
-        ScriptedDialogs dialogs;
-        clsInTKNHapvaXuat print;
-        print.key_ToKhaiID = key;
-        print.InTKNKasExcel_MN();
-        QCOMPARE(dialogs.messages(), QStringList());
-        QCOMPARE(dialogs.openedDocuments().size(), 1);
-        const QString path = dialogs.openedDocuments().constFirst();
-        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("ToKhaiHQ2N_812.xlsx"));
-        QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(cellOf(path, 1, QStringLiteral("U6")),
-                 annexPages > 0 ? QString::number(annexPages) : QString());
-        QCOMPARE(cellOf(path, annexPages > 0 ? 2 : 1, lastLineCell), QString::number(pattern.size()));
+        QString path;
+        printContract(fx, true, pattern, contract, annexPages, lastLineCell, path);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QCOMPARE(cellOf(path, 1, QStringLiteral("B38")).startsWith(QStringLiteral("H\u00e0ng G/C")), notes);
         const QString dump = dumpOf(path, QStringLiteral("Z45"));
         QCOMPARE(dump, GoldenFile::expected(
@@ -381,22 +398,11 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         ContractFixture fx(db);
         QVERIFY(fx.ready());
-        QVERIFY(fx.declaration() > 0 && fx.lines(QStringLiteral("TS")));
-        const qint32 key = fx.declaration(contract);
-        QVERIFY(key > 0 && fx.lines(pattern));
-
-        ScriptedDialogs dialogs;
-        clsInTKNHapvaXuat print;
-        print.key_ToKhaiID = key;
-        print.InTKXKasExcel_MN();
-        QCOMPARE(dialogs.messages(), QStringList());
-        QCOMPARE(dialogs.openedDocuments().size(), 1);
-        const QString path = dialogs.openedDocuments().constFirst();
-        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("ToKhaiHQ2X_812.xlsx"));
-        QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(cellOf(path, 1, QStringLiteral("U6")),
-                 annexPages > 0 ? QString::number(annexPages) : QString());
-        QCOMPARE(cellOf(path, annexPages > 0 ? 2 : 1, lastLineCell), QString::number(pattern.size()));
+        QString path;
+        printContract(fx, false, pattern, contract, annexPages, lastLineCell, path);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         const QString dump = dumpOf(path, QStringLiteral("Y40"));
         QCOMPARE(dump, GoldenFile::expected(
                            QStringLiteral("formprints/layout2-contract-export-%1.txt").arg(name), dump));

@@ -442,35 +442,7 @@ private slots:
 
     void failures_data()
     {
-        QTest::addColumn<DatabaseKind>("kind");
-        QTest::addColumn<QString>("failure");
-        QTest::addColumn<QString>("message"); // TCVN3; empty: the error's own description
-        QTest::addColumn<int>("style");
-        const struct
-        {
-            const char *failure;
-            QString message;
-            int style;
-        } cases[] = {
-            {"no row",
-             QStringLiteral("B\u00b9n ch\u00ada ch\u00e4n T\u00ea khai xin h\u00b7y ch\u00e4n l\u00b9i"),
-             MsgStyle::Exclamation},
-            {"template missing", QString(), MsgStyle::Critical},
-            {"copy in use",
-             QStringLiteral("H\u00b7y \u00ae\u00e3ng c\u00b8"
-                            "c file Excel \u00aeang m\u00eb"),
-             MsgStyle::Exclamation},
-            {"unreadable template",
-             QStringLiteral(
-                 "B\u00b9n h\u00b7y ki\u00d3m tra l\u00b9i file c\u00cau h\u00d7nh Excel ToKhaiHQ2N.xls"),
-             MsgStyle::Exclamation},
-        };
-        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            for (const auto &c : cases) {
-                QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(c.failure)))
-                    << kind << QString::fromLatin1(c.failure) << c.message << c.style;
-            }
-        }
+        FormFailures::addRows(FormFailures::commonCases(QStringLiteral("ToKhaiHQ2N.xls")));
     }
     void failures()
     {

@@ -164,10 +164,7 @@ private:
     bool m_named = false;
 };
 
-QString templateFile(const QString &name)
-{
-    return Workbook::filePath(QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(name));
-}
+using FormFailures::templateFile;
 
 // A fresh workbook's first sheet, for the boxed codes.
 struct BlankSheet
@@ -578,32 +575,8 @@ private slots:
 
     void failures_data()
     {
-        QTest::addColumn<DatabaseKind>("kind");
-        QTest::addColumn<QString>("failure");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("style");
-        const struct
-        {
-            const char *failure;
-            const char *message;
-            int style;
-        } cases[] = {
-            {"no row", "B\u00b9n ch\u00ada ch\u00e4n T\u00ea khai xin h\u00b7y ch\u00e4n l\u00b9i",
-             MsgStyle::Exclamation},
-            {"template missing", "", MsgStyle::Critical},
-            {"copy in use", "H\u00b7y \u00ae\u00e3ng c\u00b8c file Excel \u00aeang m\u00eb",
-             MsgStyle::Exclamation},
-            {"unreadable template",
-             "B\u00b9n h\u00b7y ki\u00d3m tra l\u00b9i file c\u00cau h\u00d7nh Excel configTKKDNExcel.xls",
-             MsgStyle::Exclamation},
-            {"no layout sheet", "", MsgStyle::Critical},
-        };
-        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            for (const auto &c : cases) {
-                QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(c.failure)))
-                    << kind << QString::fromLatin1(c.failure) << QString::fromUtf8(c.message) << c.style;
-            }
-        }
+        FormFailures::addRows(FormFailures::commonCases(QStringLiteral("configTKKDNExcel.xls"))
+                              << FormFailures::Case{"no layout sheet", QString(), MsgStyle::Critical});
     }
     void failures()
     {
@@ -614,26 +587,12 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         TradeFixture fx(db);
         QVERIFY(fx.named());
-        qint32 key = fx.declaration();
+        const qint32 key = fx.declaration();
         QVERIFY(key > 0 && fx.lines(key, 4));
-        const QString file = templateFile(TradeImportForm::defaultTemplate);
-        if (failure == QLatin1String("no row")) {
-            key += 1000;
-        }
-        QVERIFY(FormFailures::arrange(failure, file, QStringLiteral("configTKKDNExcel.xlsx")));
-        ScriptedDialogs dialogs;
-        dialogs.expectMessage(message, MsgResult::Ok);
-        QVERIFY(!TradeImportForm::print(key));
-        QCOMPARE(dialogs.pending(), 0);
-        QCOMPARE(dialogs.shown().size(), 1);
-        QCOMPARE(dialogs.shown().constFirst().style & 0xF0, style & 0xF0);
-        // Nothing half-filled reaches the user.
-        QVERIFY(dialogs.openedDocuments().isEmpty());
-        // Failures are logged with the member's place; the missing declaration is no failure.
-        QFile log(ErrorLogFilePath());
-        const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-        QCOMPARE(logged.contains(QStringLiteral("Sub:InTKNKKDasExcel()")),
-                 failure != QLatin1String("no row"));
+        FormFailures::tryPrint(
+            failure, message, style, key, templateFile(TradeImportForm::defaultTemplate),
+            QStringLiteral("configTKKDNExcel.xlsx"), [](qint32 k) { return TradeImportForm::print(k); },
+            QStringLiteral("Sub:InTKNKKDasExcel()"));
     }
 };
 
