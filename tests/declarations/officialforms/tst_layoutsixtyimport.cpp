@@ -446,6 +446,31 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    // A statement of the filling that fails ends the print: told, nothing shown, the pointer back.
+    void failingContainersEndThePrint_data() { TestDatabase::addKindRows(); }
+    void failingContainersEndThePrint()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        SixtyFixture fx(db);
+        QVERIFY(fx.ready());
+        const qint32 key = fx.declaration(QVariant(), fx.billOfLading(5));
+        QVERIFY(key > 0 && fx.lines(key, QStringLiteral("dd")));
+        QVERIFY(fx.exec(QStringLiteral("DROP TABLE DVAN_DON_CHI_TIET")));
+        ScriptedDialogs dialogs;
+        // The statement is told where it failed, then the print's own notice of the same failure.
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmShowError"));
+        dialogs.expectMessage({}, MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("Object was closed"), MsgResult::Ok);
+        clsInTKTQDT60_KTX print;
+        print.key_ToKhaiID = QString::number(key);
+        print.KEY_CHUONG_TRINH = QStringLiteral("SXXK");
+        print.InTKNKKDasExcel60();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void windowButtonPrints_data() { TestDatabase::addKindRows(); }
     void windowButtonPrints()
     {
