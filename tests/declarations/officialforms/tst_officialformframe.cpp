@@ -3,6 +3,7 @@
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
 #include "common/constants.h"
+#include "declarations/officialforms/FormTexts.h"
 #include "declarations/officialforms/OfficialFormFrame.h"
 #include "declarations/officialforms/clsInTKTQDT50_KD.h"
 #include "declarations/officialforms/clsInTKTQDT60_KTX.h"
@@ -498,7 +499,8 @@ private slots:
         QVERIFY(key > 0);
         const RecordsetPtr declaration = OfficialFormFrame::readDeclaration(QString::number(key));
         QVERIFY(declaration);
-        QCOMPARE(OfficialFormFrame::thongTuCondition(*declaration), holds);
+        // As either database returns the column.
+        QCOMPARE(FormTexts::thongTuHolds(declaration->value(QStringLiteral("THONG_TU"))), holds);
     }
 };
 
