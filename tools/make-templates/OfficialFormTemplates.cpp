@@ -1,4 +1,5 @@
 #include "LayoutSixtyExportTemplate.h"
+#include "LayoutSixtyImportTemplate.h"
 #include "TemplateCatalog.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -116,6 +117,7 @@ void buildImportSixty(WorkbookApplication &, Workbook &book)
     writeImportSixtyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
     writeContainerList(book.Worksheets(4), QStringLiteral("DSCont"));
     writeContainerList(book.Worksheets(5), QStringLiteral("TrangDS"));
+    writeLayoutSixtyImportBoxes(book);
     book.Worksheets(1).Activate();
 }
 

@@ -1,4 +1,5 @@
 #include "LayoutSixtyExport.h"
+#include "LayoutSixtyImport.h"
 #include "OfficialFormFrame.h"
 #include "clsInTKTQDT60_KTX.h"
 
@@ -10,7 +11,8 @@ void clsInTKTQDT60_KTX::FillMDN(const QString &colfrom, qint32 rowfrom, const QS
 
 void clsInTKTQDT60_KTX::InTKNKKDasExcel60()
 {
-    OfficialFormFrame::print(OfficialFormFrame::layoutSixtyImport(), key_ToKhaiID, {});
+    OfficialFormFrame::print(OfficialFormFrame::layoutSixtyImport(), key_ToKhaiID,
+                             LayoutSixtyImport::filling(KEY_CHUONG_TRINH));
 }
 
 void clsInTKTQDT60_KTX::InTKXKKDasExcel60()

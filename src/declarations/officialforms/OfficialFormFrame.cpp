@@ -1,10 +1,9 @@
 #include "OfficialFormFrame.h"
 
-#include "common/Global.h"
+#include "common/Function.h"
 #include "common/TablePro.h"
 #include "common/WorkbookPrint.h"
 #include "common/constants.h"
-#include "declarations/formprints/LayoutTwoPrinter.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -118,7 +117,7 @@ RecordsetPtr readDeclaration(const QString &key)
 
 QString copyName(const Form &form, const QVariant &sotk)
 {
-    return LayoutTwo::copyName(LayoutTwo::Form{form.baseName, form.location}, sotk);
+    return form.baseName + QLatin1Char('_') + plainText(sotk) + QStringLiteral(".xls");
 }
 
 bool run(const Form &form, const Recordset &declaration, const Fill &fill)
@@ -171,11 +170,6 @@ bool print(const Form &form, const QString &key, const Fill &fill)
 {
     const RecordsetPtr declaration = readDeclaration(key);
     return declaration && run(form, *declaration, fill);
-}
-
-bool thongTuCondition(const Recordset &declaration)
-{
-    return checkNullNum(declaration.value(QStringLiteral("THONG_TU"))) == 0;
 }
 
 QString boxed(const QString &code)

@@ -92,9 +92,6 @@ bool run(const Form &form, const Recordset &declaration, const Fill &fill);
 /// readDeclaration, then run on its row.
 bool print(const Form &form, const QString &key, const Fill &fill);
 
-/// The layout-60 forms print the other levies while the declaration's THONG_TU is Null or 0.
-bool thongTuCondition(const Recordset &declaration);
-
 /// A code spaced out over its box: each character of the trimmed code followed by two blanks.
 QString boxed(const QString &code);
 /// The boxed code into the one cell `colfrom` `rowfrom` of `sheet`.

@@ -3,6 +3,7 @@
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
 #include "common/constants.h"
+#include "declarations/officialforms/FormTexts.h"
 #include "declarations/officialforms/OfficialFormFrame.h"
 #include "declarations/officialforms/clsInTKTQDT50_KD.h"
 #include "declarations/officialforms/clsInTKTQDT60_KTX.h"
@@ -213,9 +214,10 @@ private slots:
                     << kind << QStringLiteral("ToKhaiHQ4N") << member << three << fiftyViews;
                 QTest::newRow(qPrintable(kindName + QStringLiteral(" ToKhaiHQ4X") + how))
                     << kind << QStringLiteral("ToKhaiHQ4X") << member << three << fiftyViews;
-                QTest::newRow(qPrintable(kindName + QStringLiteral(" ToKhaiHQ5N_KTX") + how))
-                    << kind << QStringLiteral("ToKhaiHQ5N_KTX") << member
-                    << QList<bool>{true, true, true, false, false} << sixtyViews;
+                if (!member) // its print fills the form now: LayoutSixtyImportTest
+                    QTest::newRow(qPrintable(kindName + QStringLiteral(" ToKhaiHQ5N_KTX") + how))
+                        << kind << QStringLiteral("ToKhaiHQ5N_KTX") << member
+                        << QList<bool>{true, true, true, false, false} << sixtyViews;
                 QTest::newRow(qPrintable(kindName + QStringLiteral(" ToKhaiHQ5X_KTX") + how))
                     << kind << QStringLiteral("ToKhaiHQ5X_KTX") << member
                     << QList<bool>{true, true, true, true, true} << sixtyViews;
@@ -501,7 +503,8 @@ private slots:
         QVERIFY(key > 0);
         const RecordsetPtr declaration = OfficialFormFrame::readDeclaration(QString::number(key));
         QVERIFY(declaration);
-        QCOMPARE(OfficialFormFrame::thongTuCondition(*declaration), holds);
+        // As either database returns the column.
+        QCOMPARE(FormTexts::thongTuHolds(declaration->value(QStringLiteral("THONG_TU"))), holds);
     }
 };
 
