@@ -390,34 +390,35 @@ const QStringList &containerColumns()
 std::optional<int> writeBill(Connection &c, QSqlQuery &query, RowWriter &containers,
                              const Year::BillOfLading &b)
 {
-    const std::optional<int> key = insertReturningKey(
-        c, query, QStringLiteral("DVAN_DON"),
-        {QStringLiteral("So_Chung_Tu"),
-         QStringLiteral("Ngay_Chung_Tu"),
-         QStringLiteral("Ngay_Den_PTVT"),
-         QStringLiteral("SO_HIEU_PTVT"),
-         QStringLiteral("TEN_PTVT"),
-         QStringLiteral("Nuoc_XN"),
-         QStringLiteral("Ten_Nguoi_Nhan_Hang"),
-         QStringLiteral("Ma_Nguoi_Nhan_Hang"),
-         QStringLiteral("Ten_Nguoi_Giao_Hang"),
-         QStringLiteral("Ma_Nguoi_Giao_Hang"),
-         QStringLiteral("Cua_Khau_Xuat"),
-         QStringLiteral("Ten_Nguoi_Nhan_Hang_TG"),
-         QStringLiteral("Ma_Nguoi_Nhan_Hang_TG"),
-         QStringLiteral("Ten_Hang_Van_Tai"),
-         QStringLiteral("Ma_Hang_Van_Tai"),
-         QStringLiteral("Quoc_Tich_PTVT"),
-         QStringLiteral("Container"),
-         QStringLiteral("DIA_DIEM_CHUYEN_TAI"),
-         QStringLiteral("LOAI_VAN_DON"),
-         QStringLiteral("Kieu_Dong_Goi")},
-        QStringLiteral("DVAN_DONID"),
-        {b.number, b.date, b.arrival, b.voyage, b.vessel, b.country, b.consignee, orNull(b.consigneeCode),
-         b.shipper, orNull(b.shipperCode), b.loadingPort, orNull(b.notifyParty), orNull(b.notifyCode),
-         b.carrier, b.carrierCode, b.vesselCountry, b.containerText(), orNull(b.transhipment),
-         // By sea.
-         QStringLiteral("1"), b.packageKind});
+    const std::optional<int> key
+        = insertReturningKey(c, query, QStringLiteral("DVAN_DON"),
+                             {QStringLiteral("So_Chung_Tu"),
+                              QStringLiteral("Ngay_Chung_Tu"),
+                              QStringLiteral("Ngay_Den_PTVT"),
+                              QStringLiteral("SO_HIEU_PTVT"),
+                              QStringLiteral("TEN_PTVT"),
+                              QStringLiteral("Nuoc_XN"),
+                              QStringLiteral("Ten_Nguoi_Nhan_Hang"),
+                              QStringLiteral("Ma_Nguoi_Nhan_Hang"),
+                              QStringLiteral("Ten_Nguoi_Giao_Hang"),
+                              QStringLiteral("Ma_Nguoi_Giao_Hang"),
+                              QStringLiteral("Cua_Khau_Xuat"),
+                              QStringLiteral("Ten_Nguoi_Nhan_Hang_TG"),
+                              QStringLiteral("Ma_Nguoi_Nhan_Hang_TG"),
+                              QStringLiteral("Ten_Hang_Van_Tai"),
+                              QStringLiteral("Ma_Hang_Van_Tai"),
+                              QStringLiteral("Quoc_Tich_PTVT"),
+                              QStringLiteral("Container"),
+                              QStringLiteral("DIA_DIEM_CHUYEN_TAI"),
+                              QStringLiteral("LOAI_VAN_DON"),
+                              QStringLiteral("Kieu_Dong_Goi")},
+                             QStringLiteral("DVAN_DONID"),
+                             {b.number, b.date, b.arrival, b.vesselNumber, b.vessel, b.country, b.consignee,
+                              orNull(b.consigneeCode), b.shipper, orNull(b.shipperCode), b.loadingPort,
+                              orNull(b.notifyParty), orNull(b.notifyCode), b.carrier, b.carrierCode,
+                              b.vesselCountry, b.containerText(), orNull(b.transhipment),
+                              // By sea.
+                              QStringLiteral("1"), b.packageKind});
     if (!key) {
         return std::nullopt;
     }

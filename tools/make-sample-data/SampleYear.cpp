@@ -959,13 +959,14 @@ void SampleYear::makeBills()
 
 SampleYear::BillOfLading SampleYear::makeBill(const Declaration &d)
 {
+    // The vessels of the imports, with their registry numbers.
     static const struct
     {
-        const char *name, *code, *imo;
-    } vessels[] = {{"OCEAN PEARL", "OPL", "9351246"},
-                   {"EASTERN BRIDGE", "EBR", "9402117"},
-                   {"SEA LOTUS", "SLT", "9287530"},
-                   {"GOLDEN WAVE", "GWV", "9516384"}};
+        const char *name, *number;
+    } vessels[] = {{"OCEAN PEARL", "9351246"},
+                   {"EASTERN BRIDGE", "9402117"},
+                   {"SEA LOTUS", "9287530"},
+                   {"GOLDEN WAVE", "9516384"}};
     static const struct
     {
         const char *name, *code;
@@ -1006,7 +1007,7 @@ SampleYear::BillOfLading SampleYear::makeBill(const Declaration &d)
         b.vessel = QLatin1String(vessels[vessel].name) + QStringLiteral(" V.")
                    + QString::number(m_shipping.between(100, 999));
     }
-    b.voyage = QString::fromLatin1(vessels[vessel].imo);
+    b.vesselNumber = QString::fromLatin1(vessels[vessel].number);
     b.vesselCountry
         = pick(m_shipping, {{"PA", 35}, {"LR", 20}, {"SG", 20}, {"MH", 10}, {"HK", 10}, {"VN", 5}});
     const int carrier = m_shipping.below(4);

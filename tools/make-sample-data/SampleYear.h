@@ -87,7 +87,8 @@ public:
     {
         QString number;
         QDate date, arrival;
-        QString voyage, vessel, vesselCountry, country;
+        QString vessel, vesselNumber, vesselCountry; // name with voyage, registry number, flag
+        QString country;                             // the partner's
         QString consignee, consigneeCode, shipper, shipperCode;
         QString loadingPort; // Cua_Khau_Xuat as the bill states it
         QString notifyParty, notifyCode;
@@ -117,8 +118,11 @@ public:
         QString invoice, billOfLading, vessel;
         QDate invoiceDate, billDate, arrivalDate;
         double grossWeight = 0, netWeight = 0;
+        // Containers by size: with a bill of lading those of its containers, else a guess from
+        // the weight (20' and 40' only).
         int packages = 0, containers20 = 0, containers40 = 0;
-        int containers45 = 0, otherContainers = 0; // set with a bill of lading only
+        int containers45 = 0, otherContainers = 0;
+        // By sea in containers: they hold the declaration's packages and weights.
         std::optional<BillOfLading> bill;
         QList<Line> lines;
         int id = 0;                // stays with the declaration whatever the order
