@@ -112,7 +112,17 @@ bool writeOffice(Connection &c)
            // Registered with the program, so the enterprise can be chosen at log-on.
            && insertUnlessPresent(c, QStringLiteral("SYSDNUSER"),
                                   {QStringLiteral("Ma_DN"), QStringLiteral("DateReg")},
-                                  {Year::enterpriseCode(), QDate(Year::kYear - 1, 12, 1)});
+                                  {Year::enterpriseCode(), QDate(Year::kYear - 1, 12, 1)})
+           // The kinds of package the bills of lading name.
+           && insertUnlessPresent(c, QStringLiteral("SLOAI_KIEN"),
+                                  {QStringLiteral("MA_LK"), QStringLiteral("TEN_LK")},
+                                  {QStringLiteral("CT"), QStringLiteral("Thïng carton")})
+           && insertUnlessPresent(c, QStringLiteral("SLOAI_KIEN"),
+                                  {QStringLiteral("MA_LK"), QStringLiteral("TEN_LK")},
+                                  {QStringLiteral("PK"), QStringLiteral("KiÖn")})
+           && insertUnlessPresent(c, QStringLiteral("SLOAI_KIEN"),
+                                  {QStringLiteral("MA_LK"), QStringLiteral("TEN_LK")},
+                                  {QStringLiteral("PL"), QStringLiteral("Pallet")});
 }
 
 struct Lists
@@ -221,10 +231,15 @@ const QStringList &declarationColumns()
         QStringLiteral("HeSoCIFDN"),       QStringLiteral("isUseHeSoCIFDN"), QStringLiteral("isUseHeSoI"),
         QStringLiteral("IsNewInfomation"),
     };
-    return columns;
+    // The bill of lading and the containers of sizes the list above leaves out.
+    static const QStringList all
+        = columns
+          + QStringList{QStringLiteral("DVan_DonID"), QStringLiteral("SO_CONTAINER45"),
+                        QStringLiteral("SO_CONTAINER_KHAC")};
+    return all;
 }
 
-QVariantList declarationValues(const SampleYear &year, const Year::Declaration &d)
+QVariantList declarationValues(const SampleYear &year, const Year::Declaration &d, const QVariant &bill)
 {
     const Year::Partner &partner = d.import ? year.suppliers().at(d.partner) : year.buyers().at(d.partner);
     const bool registered = d.registered();
@@ -285,6 +300,10 @@ QVariantList declarationValues(const SampleYear &year, const Year::Declaration &
         1,
         0,
         0,
+        bill,
+        orNull(d.containers45),
+        d.otherContainers != 0 ? QVariant(QString::number(d.otherContainers))
+                               : QVariant(QMetaType::fromType<QString>()),
     };
 }
 
@@ -305,68 +324,196 @@ const QStringList &lineColumns()
     return columns;
 }
 
-// The declarations with their declared lines as they were sent; their keys in `keys`.
+// The declared lines of a declaration, numbered as it is (null before registration).
+bool addLines(RowWriter &lines, const SampleYear &year, const Year::Declaration &d, int key,
+              const QVariant &number, const QVariant &registeredYear)
+{
+    for (qsizetype i = 0; i < d.lines.size(); ++i) {
+        const Year::Line &l = d.lines.at(i);
+        const int lineNumber = int(i) + 1;
+        QString code, name, unit, hsCode;
+        if (d.import || d.rawMaterials) {
+            const Year::Material &m = year.materials().at(l.item);
+            code = m.code, name = m.name, unit = m.unit, hsCode = m.hsCode;
+        } else {
+            const Year::Product &p = year.products().at(l.item);
+            code = p.code, name = p.name, unit = p.unit, hsCode = p.hsCode;
+        }
+        // The sub-code is the declaration's key followed by the line's counter.
+        const QString subCode = QString::number(key) + QString::number(lineNumber);
+        if (!lines.addRow({key,
+                           number,
+                           d.type,
+                           Year::officeCode(),
+                           registeredYear,
+                           lineNumber,
+                           code,
+                           hsCode,
+                           subCode,
+                           name,
+                           l.origin,
+                           unit,
+                           l.quantity,
+                           l.unitPrice,
+                           l.taxablePrice,
+                           l.value,
+                           l.taxableValue,
+                           l.taxableValue,
+                           l.dutyRate,
+                           0.0,
+                           l.vatRate,
+                           l.duty,
+                           0.0,
+                           l.vat,
+                           0.0,
+                           0.0,
+                           0.0,
+                           0.0})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const QStringList &containerColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("DVan_DonID"),         QStringLiteral("Container_No"),   QStringLiteral("Seal_No"),
+        QStringLiteral("DIA_DIEM_DONG_HANG"), QStringLiteral("LUONG"),          QStringLiteral("TR_LUONG"),
+        QStringLiteral("TR_LUONG_NET"),       QStringLiteral("Container_Type"), QStringLiteral("TINH_CHAT"),
+        QStringLiteral("Trang_thai"),
+    };
+    return columns;
+}
+
+// A bill of lading with its containers, in their order; its key, or nullopt.
+std::optional<int> writeBill(Connection &c, QSqlQuery &query, RowWriter &containers,
+                             const Year::BillOfLading &b)
+{
+    const std::optional<int> key
+        = insertReturningKey(c, query, QStringLiteral("DVAN_DON"),
+                             {QStringLiteral("So_Chung_Tu"),
+                              QStringLiteral("Ngay_Chung_Tu"),
+                              QStringLiteral("Ngay_Den_PTVT"),
+                              QStringLiteral("SO_HIEU_PTVT"),
+                              QStringLiteral("TEN_PTVT"),
+                              QStringLiteral("Nuoc_XN"),
+                              QStringLiteral("Ten_Nguoi_Nhan_Hang"),
+                              QStringLiteral("Ma_Nguoi_Nhan_Hang"),
+                              QStringLiteral("Ten_Nguoi_Giao_Hang"),
+                              QStringLiteral("Ma_Nguoi_Giao_Hang"),
+                              QStringLiteral("Cua_Khau_Xuat"),
+                              QStringLiteral("Ten_Nguoi_Nhan_Hang_TG"),
+                              QStringLiteral("Ma_Nguoi_Nhan_Hang_TG"),
+                              QStringLiteral("Ten_Hang_Van_Tai"),
+                              QStringLiteral("Ma_Hang_Van_Tai"),
+                              QStringLiteral("Quoc_Tich_PTVT"),
+                              QStringLiteral("Container"),
+                              QStringLiteral("DIA_DIEM_CHUYEN_TAI"),
+                              QStringLiteral("LOAI_VAN_DON"),
+                              QStringLiteral("Kieu_Dong_Goi")},
+                             QStringLiteral("DVAN_DONID"),
+                             {b.number, b.date, b.arrival, b.vesselNumber, b.vessel, b.country, b.consignee,
+                              orNull(b.consigneeCode), b.shipper, orNull(b.shipperCode), b.loadingPort,
+                              orNull(b.notifyParty), orNull(b.notifyCode), b.carrier, b.carrierCode,
+                              b.vesselCountry, b.containerText(), orNull(b.transhipment),
+                              // By sea.
+                              QStringLiteral("1"), b.packageKind});
+    if (!key) {
+        return std::nullopt;
+    }
+    for (const Year::Container &k : b.containers) {
+        if (!containers.addRow({*key, k.number, k.seal, k.packedAt, double(k.packages), k.grossWeight,
+                                k.netWeight, k.type, k.nature,
+                                k.full ? QStringLiteral("1") : QStringLiteral("0")})) {
+            return std::nullopt;
+        }
+    }
+    return key;
+}
+
+// The declarations with their declared lines and bills of lading as they were sent; their keys
+// in `keys`.
 bool writeDeclarations(Connection &c, const SampleYear &year, QList<int> *keys)
 {
     QSqlQuery header(c.database());
+    QSqlQuery billHeader(c.database());
     RowWriter lines(c, QStringLiteral("DHANGMDDK"), lineColumns());
+    RowWriter containers(c, QStringLiteral("DVAN_DON_CHI_TIET"), containerColumns());
     for (const Year::Declaration &d : year.declarations()) {
+        QVariant billKey(QMetaType::fromType<int>());
+        if (d.bill) {
+            const std::optional<int> bill = writeBill(c, billHeader, containers, *d.bill);
+            if (!bill) {
+                return false;
+            }
+            billKey = *bill;
+        }
         const std::optional<int> key
             = insertReturningKey(c, header, QStringLiteral("DTOKHAIMD"), declarationColumns(),
-                                 QStringLiteral("_DToKhaiMDID"), declarationValues(year, d));
+                                 QStringLiteral("_DToKhaiMDID"), declarationValues(year, d, billKey));
         if (!key) {
             return false;
         }
         keys->append(*key);
         // Numbered with their declaration at registration.
-        const QVariant number = QVariant(QMetaType::fromType<int>());
-        const QVariant registeredYear = QVariant(QMetaType::fromType<int>());
-        for (qsizetype i = 0; i < d.lines.size(); ++i) {
-            const Year::Line &l = d.lines.at(i);
-            const int lineNumber = int(i) + 1;
-            QString code, name, unit, hsCode;
-            if (d.import || d.rawMaterials) {
-                const Year::Material &m = year.materials().at(l.item);
-                code = m.code, name = m.name, unit = m.unit, hsCode = m.hsCode;
-            } else {
-                const Year::Product &p = year.products().at(l.item);
-                code = p.code, name = p.name, unit = p.unit, hsCode = p.hsCode;
-            }
-            // The sub-code is the declaration's key followed by the line's counter.
-            const QString subCode = QString::number(*key) + QString::number(lineNumber);
-            if (!lines.addRow({*key,
-                               number,
-                               d.type,
-                               Year::officeCode(),
-                               registeredYear,
-                               lineNumber,
-                               code,
-                               hsCode,
-                               subCode,
-                               name,
-                               l.origin,
-                               unit,
-                               l.quantity,
-                               l.unitPrice,
-                               l.taxablePrice,
-                               l.value,
-                               l.taxableValue,
-                               l.taxableValue,
-                               l.dutyRate,
-                               0.0,
-                               l.vatRate,
-                               l.duty,
-                               0.0,
-                               l.vat,
-                               0.0,
-                               0.0,
-                               0.0,
-                               0.0})) {
-                return false;
-            }
+        if (!addLines(lines, year, d, *key, QVariant(QMetaType::fromType<int>()),
+                      QVariant(QMetaType::fromType<int>()))) {
+            return false;
         }
     }
-    return lines.finish();
+    return lines.finish() && containers.finish();
+}
+
+// The amended versions, each naming the row it replaces: the same declaration at customs, so
+// they keep its number and registration, marked as a version apart from the one customs
+// registered (settlement and the lists of registered declarations read that one). A draft is
+// still being sent: no channel yet.
+bool writeAmendments(Connection &c, const SampleYear &year, const QList<int> &keys)
+{
+    QSqlQuery header(c.database());
+    QSqlQuery billHeader(c.database());
+    RowWriter lines(c, QStringLiteral("DHANGMDDK"), lineColumns());
+    RowWriter containers(c, QStringLiteral("DVAN_DON_CHI_TIET"), containerColumns());
+    QStringList columns = declarationColumns();
+    columns << QStringLiteral("PreTOKhaiID") << QStringLiteral("PhienBan_TK") << QStringLiteral("NGAY_KB");
+    QList<int> amendmentKeys;
+    for (const Year::Amendment &a : year.amendments()) {
+        const Year::Declaration &d = a.version;
+        QVariant billKey(QMetaType::fromType<int>());
+        if (d.bill) {
+            const std::optional<int> bill = writeBill(c, billHeader, containers, *d.bill);
+            if (!bill) {
+                return false;
+            }
+            billKey = *bill;
+        }
+        QVariantList values = declarationValues(year, d, billKey);
+        const auto set = [&](const char *column, const QVariant &value) {
+            values[declarationColumns().indexOf(QLatin1String(column))] = value;
+        };
+        set("SOTK", d.number);
+        set("NAMDK", d.date.year());
+        set("NGAY_DK", d.date);
+        set("TTTK", a.accepted ? QStringLiteral("D") : QStringLiteral("E"));
+        if (!a.accepted) {
+            set("PLUONG", QVariant(QMetaType::fromType<QString>()));
+        }
+        values << (a.earlier < 0 ? keys.at(a.declaration) : amendmentKeys.at(a.earlier))
+               << QStringLiteral("SD") << std::min(d.date.addDays(7), QDate(Year::kYear, 12, 31));
+        const std::optional<int> key = insertReturningKey(c, header, QStringLiteral("DTOKHAIMD"), columns,
+                                                          QStringLiteral("_DToKhaiMDID"), values);
+        if (!key) {
+            return false;
+        }
+        amendmentKeys.append(*key);
+        if (!addLines(lines, year, d, *key, d.number, d.date.year())) {
+            return false;
+        }
+    }
+    return lines.finish() && containers.finish()
+           && c.execute(QStringLiteral("UPDATE DTOKHAIMD SET _DToKhaiMDIDTempt = _DToKhaiMDID "
+                                       "WHERE _DToKhaiMDIDTempt IS NULL"));
 }
 
 // The registered declarations go through their stages as the program moves them, so their
@@ -626,17 +773,18 @@ QString valueText(const QVariant &v)
 
 QStringList SampleWriter::tables()
 {
-    return {QStringLiteral("SCUCHQ"),        QStringLiteral("SHAIQUAN"),    QStringLiteral("SCUAKHAU"),
-            QStringLiteral("SDONVI"),        QStringLiteral("KBNPL"),       QStringLiteral("KBSP"),
-            QStringLiteral("KBDM"),          QStringLiteral("SNPL"),        QStringLiteral("SSP"),
-            QStringLiteral("DDINHMUC_TT"),   QStringLiteral("DDINHMUC"),    QStringLiteral("DTOKHAIMD"),
-            QStringLiteral("DHANGMDDK"),     QStringLiteral("DHANGMDKH"),   QStringLiteral("DHANGMDTH"),
-            QStringLiteral("DDIEUCHINH"),    QStringLiteral("DHANGMDDC"),   QStringLiteral("DHANGMDDC_CT"),
-            QStringLiteral("ENPLNHAP"),      QStringLiteral("DLANTHANHLY"), QStringLiteral("KBTL"),
-            QStringLiteral("DDSTKNFIFO"),    QStringLiteral("DDSTKXFIFO"),  QStringLiteral("DNPLCHUATL"),
-            QStringLiteral("DNPLXHMAN"),     QStringLiteral("DNPLTXMAN"),   QStringLiteral("DNPLSDMAN"),
-            QStringLiteral("DNPLNTMAN"),     QStringLiteral("DNPLXGC"),     QStringLiteral("DCHITIETNT"),
-            QStringLiteral("SXXK_SYSPARAMS")};
+    return {
+        QStringLiteral("SCUCHQ"),         QStringLiteral("SHAIQUAN"),    QStringLiteral("SCUAKHAU"),
+        QStringLiteral("SDONVI"),         QStringLiteral("KBNPL"),       QStringLiteral("KBSP"),
+        QStringLiteral("KBDM"),           QStringLiteral("SNPL"),        QStringLiteral("SSP"),
+        QStringLiteral("DDINHMUC_TT"),    QStringLiteral("DDINHMUC"),    QStringLiteral("DTOKHAIMD"),
+        QStringLiteral("DHANGMDDK"),      QStringLiteral("DHANGMDKH"),   QStringLiteral("DHANGMDTH"),
+        QStringLiteral("DDIEUCHINH"),     QStringLiteral("DHANGMDDC"),   QStringLiteral("DHANGMDDC_CT"),
+        QStringLiteral("ENPLNHAP"),       QStringLiteral("DLANTHANHLY"), QStringLiteral("KBTL"),
+        QStringLiteral("DDSTKNFIFO"),     QStringLiteral("DDSTKXFIFO"),  QStringLiteral("DNPLCHUATL"),
+        QStringLiteral("DNPLXHMAN"),      QStringLiteral("DNPLTXMAN"),   QStringLiteral("DNPLSDMAN"),
+        QStringLiteral("DNPLNTMAN"),      QStringLiteral("DNPLXGC"),     QStringLiteral("DCHITIETNT"),
+        QStringLiteral("SXXK_SYSPARAMS"), QStringLiteral("DVAN_DON"),    QStringLiteral("DVAN_DON_CHI_TIET")};
 }
 
 bool SampleWriter::write(Connection &connection, const SampleYear &year, QString *error)
@@ -692,6 +840,10 @@ bool SampleWriter::write(Connection &connection, const SampleYear &year, QString
     }
     if (year.settlement() && !writeSettlement(connection, year, keys)) {
         return fail(QStringLiteral("Writing the settlement dossier"));
+    }
+    // After the settlement, whose lists take the registered declarations.
+    if (!writeAmendments(connection, year, keys)) {
+        return fail(QStringLiteral("Writing the amended declarations"));
     }
     if (!transaction.commit()) {
         return fail(QStringLiteral("Committing the sample year"));

@@ -24,9 +24,11 @@ public:
     /// them already), its catalogue lists, raw materials, products and norms, and its declarations
     /// with their goods lines, all in one transaction. Registered declarations are written as
     /// sent and then moved through their stages by the program's stage writer, which gives them
-    /// their number, their inspected and taxed lines and adjustment set 0. A year with a settlement
-    /// also gets its carried-over stock lines, the day gap and its dossier with the schedule list
-    /// and schedules BK01-BK09. Refuses a database that already holds declarations, raw materials,
+    /// their number, their inspected and taxed lines and adjustment set 0. Bills of lading go with
+    /// their declarations, with their containers. A year with a settlement also gets its
+    /// carried-over stock lines, the day gap and its dossier with the schedule list and schedules
+    /// BK01-BK09. Amended versions come last, with their own lines and bills, outside the
+    /// settlement's lists. Refuses a database that already holds declarations, raw materials,
     /// products, norms, dossiers or stock lines. False with the reason in `error`; nothing is
     /// written then.
     static bool write(Connection &connection, const SampleYear &year, QString *error);

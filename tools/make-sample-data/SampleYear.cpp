@@ -165,7 +165,84 @@ QList<int> distinct(SampleRandom &random, int n, int k)
     return all.mid(0, k);
 }
 
+// Prices and taxes of a line at that dollar price, in the declaration's currency and rate.
+void priceLine(SampleYear::Line &line, double priceUsd, const SampleYear::Declaration &d)
+{
+    line.unitPrice = rounded(priceUsd * d.usdRate / d.rate, 4);
+    line.taxablePrice = rounded(line.unitPrice * d.rate, 4);
+    line.value = rounded(line.quantity * line.unitPrice, 2);
+    line.taxableValue = std::round(line.value * d.rate);
+    line.duty = std::round(line.taxableValue * line.dutyRate / 100);
+    line.vat = std::round((line.taxableValue + line.duty) * line.vatRate / 100);
+}
+
+// The owner codes of the container lessors the carriers use; the serial follows with its
+// check digit (ISO 6346), so the numbers look right to a clerk.
+QString containerNumber(SampleRandom &random)
+{
+    static const char *const owners[] = {"MXKU", "TXLU", "SMYU", "VNMU", "OCPU"};
+    const QString prefix = QString::fromLatin1(owners[random.below(5)]);
+    const QString serial = QStringLiteral("%1").arg(random.between(0, 999999), 6, 10, QLatin1Char('0'));
+    const QString code = prefix + serial;
+    int sum = 0;
+    for (int i = 0; i < code.size(); ++i) {
+        const char c = code.at(i).toLatin1();
+        int value = c - '0';
+        if (c >= 'A' && c <= 'Z') {
+            // A is 10; multiples of 11 are skipped.
+            value = 10 + (c - 'A');
+            value += (value - 1) / 10;
+        }
+        sum += value << i;
+    }
+    return code + QString::number(sum % 11 % 10);
+}
+
+// Where the goods of an import were loaded, by the supplier's country.
+QString loadingPort(const QString &country)
+{
+    static const QHash<QString, QString> ports{
+        {QStringLiteral("CN"), QStringLiteral("SHANGHAI")},
+        {QStringLiteral("KR"), QStringLiteral("BUSAN")},
+        {QStringLiteral("TW"), QStringLiteral("KAOHSIUNG")},
+        {QStringLiteral("JP"), QStringLiteral("YOKOHAMA")},
+        {QStringLiteral("TH"), QStringLiteral("LAEM CHABANG")},
+        {QStringLiteral("HK"), QStringLiteral("HONG KONG")},
+        {QStringLiteral("IN"), QStringLiteral("NHAVA SHEVA")},
+        {QStringLiteral("IT"), QStringLiteral("GENOA")},
+        {QStringLiteral("ID"), QStringLiteral("JAKARTA")},
+        {QStringLiteral("US"), QStringLiteral("LOS ANGELES")},
+    };
+    return ports.value(country, QStringLiteral("SHANGHAI"));
+}
+
+// Room a container gives: the goods of a declaration are shared by it.
+double roomOf(int type)
+{
+    switch (type) {
+    case 4:
+        return 2.0;
+    case 5:
+        return 2.25;
+    case 9:
+        return 1.5;
+    default:
+        return 1.0;
+    }
+}
+
 } // namespace
+
+QString SampleYear::BillOfLading::containerText() const
+{
+    QStringList numbers;
+    for (const Container &c : containers) {
+        numbers.append(c.number);
+    }
+    const QString all = numbers.join(QStringLiteral("; "));
+    // The column holds 255 characters.
+    return all.size() <= 255 ? all : QStringLiteral("%1 container").arg(containers.size());
+}
 
 double SampleYear::Declaration::totalValue() const
 {
@@ -271,6 +348,7 @@ QString SampleYear::exportTransport()
 
 SampleYear::SampleYear(const SampleSettings &settings)
     : m_random(settings.seed)
+    , m_shipping(settings.seed * 2654435761u + 0x9e3779b9u)
 {
     const double s = std::max(settings.scale, 0.0);
     const auto scaled = [s](int full, int least) { return std::max(least, int(std::lround(full * s))); };
@@ -314,6 +392,10 @@ SampleYear::SampleYear(const SampleSettings &settings)
     numberAndPrice();
     if (settings.settlement) {
         makeSchedules();
+    }
+    makeBills();
+    if (settings.amendments) {
+        makeAmendments();
     }
 }
 
@@ -639,12 +721,7 @@ void SampleYear::numberAndPrice()
                 priceUsd = p.priceUsd * m_random.between(0.95, 1.05);
                 net += line.quantity * p.kgPerUnit;
             }
-            line.unitPrice = rounded(priceUsd * d.usdRate / d.rate, 4);
-            line.taxablePrice = rounded(line.unitPrice * d.rate, 4);
-            line.value = rounded(line.quantity * line.unitPrice, 2);
-            line.taxableValue = std::round(line.value * d.rate);
-            line.duty = std::round(line.taxableValue * line.dutyRate / 100);
-            line.vat = std::round((line.taxableValue + line.duty) * line.vatRate / 100);
+            priceLine(line, priceUsd, d);
         }
         d.netWeight = rounded(net, 1);
         d.grossWeight = rounded(net * m_random.between(1.05, 1.12), 1);
@@ -863,4 +940,283 @@ void SampleYear::makeSchedules()
         }
     }
     m_settlement = s;
+}
+
+void SampleYear::makeBills()
+{
+    // About a third of the declarations: those by sea come in containers on a bill of lading
+    // four times in ten; small loads go as loose cargo on the others, and by air none.
+    for (Declaration &d : m_declarations) {
+        if (d.gate != seaGate() || !m_shipping.chance(0.4)) {
+            continue;
+        }
+        d.bill = makeBill(d);
+        // Mostly a few containers, now and then up to 30.
+        const double u = m_shipping.unit();
+        loadContainers(d, 1 + int(30 * u * u));
+    }
+}
+
+SampleYear::BillOfLading SampleYear::makeBill(const Declaration &d)
+{
+    // The vessels of the imports, with their registry numbers.
+    static const struct
+    {
+        const char *name, *number;
+    } vessels[] = {{"OCEAN PEARL", "9351246"},
+                   {"EASTERN BRIDGE", "9402117"},
+                   {"SEA LOTUS", "9287530"},
+                   {"GOLDEN WAVE", "9516384"}};
+    static const struct
+    {
+        const char *name, *code;
+    } carriers[] = {{"PACIFIC STAR LINES", "PSL"},
+                    {"EASTERN OCEAN SHIPPING", "EOS"},
+                    {"GOLDEN ROUTE CONTAINER LINE", "GRC"},
+                    {"HARBOUR BRIDGE TRANSPORT", "HBT"}};
+    const Partner &partner = d.import ? m_suppliers.at(d.partner) : m_buyers.at(d.partner);
+    BillOfLading b;
+    b.country = partner.country;
+    if (d.import) {
+        b.number = d.billOfLading;
+        b.date = d.billDate;
+        b.arrival = d.arrivalDate;
+        b.vessel = d.vessel;
+        b.consignee = enterpriseName();
+        b.consigneeCode = enterpriseCode();
+        b.shipper = partner.name;
+        b.loadingPort = loadingPort(partner.country);
+    } else {
+        b.number = QStringLiteral("BL") + QString::number(m_shipping.between(10000000, 99999999));
+        b.arrival = d.date.addDays(m_shipping.between(0, 2));
+        b.date = b.arrival.addDays(m_shipping.between(0, 1));
+        b.consignee = partner.name;
+        b.shipper = enterpriseName();
+        b.shipperCode = enterpriseCode();
+        b.loadingPort = QStringLiteral("C¶ng biÓn MÉu");
+    }
+    const int vessel = [&] {
+        for (int v = 0; v < 4; ++v) {
+            if (b.vessel.startsWith(QLatin1String(vessels[v].name))) {
+                return v;
+            }
+        }
+        return m_shipping.below(4);
+    }();
+    if (b.vessel.isEmpty()) {
+        b.vessel = QLatin1String(vessels[vessel].name) + QStringLiteral(" V.")
+                   + QString::number(m_shipping.between(100, 999));
+    }
+    b.vesselNumber = QString::fromLatin1(vessels[vessel].number);
+    b.vesselCountry
+        = pick(m_shipping, {{"PA", 35}, {"LR", 20}, {"SG", 20}, {"MH", 10}, {"HK", 10}, {"VN", 5}});
+    const int carrier = m_shipping.below(4);
+    b.carrier = QString::fromLatin1(carriers[carrier].name);
+    b.carrierCode = QString::fromLatin1(carriers[carrier].code);
+    if (m_shipping.chance(0.15)) {
+        b.notifyParty = QStringLiteral("C«ng ty TNHH Giao nhËn vËn t¶i MÉu");
+        b.notifyCode = QStringLiteral("0100000099");
+    }
+    if (m_shipping.chance(0.2)) {
+        b.transhipment = pick(m_shipping, {{"SINGAPORE", 2}, {"HONG KONG", 1}, {"KAOHSIUNG", 1}});
+    }
+    b.packageKind = pick(m_shipping, {{"CT", 80}, {"PK", 15}, {"PL", 5}});
+    return b;
+}
+
+void SampleYear::loadContainers(Declaration &d, int count)
+{
+    // Each container carries a package at least.
+    count = std::min(count, std::max(1, d.packages));
+    QList<Container> &containers = d.bill->containers;
+    QList<double> room;
+    for (int k = 0; k < count; ++k) {
+        Container c;
+        c.type = QString(pick(m_shipping, {{"2", 45}, {"4", 40}, {"5", 10}, {"9", 5}})).toInt();
+        c.nature = QString(pick(m_shipping, {{"1", 90}, {"2", 5}, {"9", 5}})).toInt();
+        c.number = containerNumber(m_shipping);
+        c.seal = (d.import ? QStringLiteral("SL") : QStringLiteral("VN"))
+                 + QString::number(m_shipping.between(1000000, 9999999));
+        c.packedAt = d.import ? d.bill->loadingPort : QStringLiteral("Kho nhµ m¸y MÉu");
+        room.append(roomOf(c.type) * m_shipping.between(0.8, 1.2));
+        containers.append(c);
+    }
+    // The declaration's packages and weights shared by the containers' room, so they add up.
+    const double total = std::accumulate(room.cbegin(), room.cend(), 0.0);
+    const int spare = d.packages - count;
+    double before = 0;
+    int packagesBefore = 0;
+    double grossBefore = 0, netBefore = 0;
+    for (int k = 0; k < count; ++k) {
+        const double upTo = k + 1 == count ? total : before + room.at(k);
+        const double share = upTo / total;
+        const int packages = k + 1 == count ? spare : int(std::floor(spare * share));
+        const double gross = k + 1 == count ? d.grossWeight : rounded(d.grossWeight * share, 1);
+        const double net = k + 1 == count ? d.netWeight : rounded(d.netWeight * share, 1);
+        Container &c = containers[k];
+        c.packages = 1 + packages - packagesBefore;
+        c.grossWeight = rounded(gross - grossBefore, 1);
+        c.netWeight = rounded(net - netBefore, 1);
+        before = upTo;
+        packagesBefore = packages;
+        grossBefore = gross;
+        netBefore = net;
+    }
+    countContainers(d);
+}
+
+void SampleYear::countContainers(Declaration &d)
+{
+    d.containers20 = d.containers40 = d.containers45 = d.otherContainers = 0;
+    for (const Container &c : d.bill->containers) {
+        (c.type == 2   ? d.containers20
+         : c.type == 4 ? d.containers40
+         : c.type == 5 ? d.containers45
+                       : d.otherContainers)++;
+    }
+}
+
+void SampleYear::makeAmendments()
+{
+    // Four in a hundred registered declarations of the year are amended, in date order; customs
+    // has accepted most amendments, a few are still drafts, and some accepted ones are amended
+    // once more.
+    QList<int> registered;
+    for (int i = 0; i < m_declarations.size(); ++i) {
+        if (m_declarations.at(i).registered() && m_declarations.at(i).date.year() == kYear) {
+            registered.append(i);
+        }
+    }
+    const int count
+        = std::min(int(registered.size()), std::max(2, int(std::lround(registered.size() * 0.04))));
+    QList<int> chosen = distinct(m_shipping, int(registered.size()), count);
+    std::sort(chosen.begin(), chosen.end());
+    for (qsizetype k = 0; k < chosen.size(); ++k) {
+        Amendment a;
+        a.declaration = registered.at(chosen.at(k));
+        a.version = amend(m_declarations.at(a.declaration));
+        // The latest is still with customs.
+        a.accepted = k + 1 < chosen.size() && m_shipping.chance(0.75);
+        m_amendments.append(a);
+        if (a.accepted && m_shipping.chance(0.15)) {
+            Amendment again;
+            again.declaration = a.declaration;
+            again.earlier = int(m_amendments.size()) - 1;
+            again.version = amend(a.version);
+            again.accepted = m_shipping.chance(0.5);
+            m_amendments.append(again);
+        }
+    }
+}
+
+SampleYear::Declaration SampleYear::amend(const Declaration &d)
+{
+    Declaration v = d;
+    // Boxes: one to three of the invoice, the terms, the packages and the weights.
+    for (int box : distinct(m_shipping, 5, m_shipping.between(1, 3))) {
+        switch (box) {
+        case 0:
+            // The invoice reissued.
+            v.invoice = v.invoice.endsWith(QLatin1String("-A"))
+                            ? QString(v.invoice.chopped(1) + QLatin1Char('B'))
+                            : v.invoice + QStringLiteral("-A");
+            break;
+        case 1:
+            v.invoiceDate = v.invoiceDate.addDays(-m_shipping.between(1, 5));
+            break;
+        case 2:
+            v.payment = v.payment == QLatin1String("TTR") ? QStringLiteral("LC") : QStringLiteral("TTR");
+            break;
+        case 3: {
+            // Packages left out of the count: they were in the last container.
+            const int more = m_shipping.between(1, 20);
+            v.packages += more;
+            if (v.bill) {
+                v.bill->containers.last().packages += more;
+            }
+            break;
+        }
+        default: {
+            // Weighed again: a little more, a tenth of a kilogram at least.
+            const double gross = std::max(rounded(v.grossWeight * m_shipping.between(1.01, 1.08), 1),
+                                          rounded(v.grossWeight + 0.1, 1));
+            const double net = std::max(rounded(v.netWeight * m_shipping.between(1.01, 1.05), 1),
+                                        rounded(v.netWeight + 0.1, 1));
+            if (v.bill) {
+                Container &last = v.bill->containers.last();
+                last.grossWeight = rounded(last.grossWeight + gross - v.grossWeight, 1);
+                last.netWeight = rounded(last.netWeight + net - v.netWeight, 1);
+            }
+            v.grossWeight = gross;
+            v.netWeight = net;
+            break;
+        }
+        }
+    }
+
+    // Lines: a quantity corrected, a line added or one dropped.
+    const bool materials = v.import || v.rawMaterials;
+    const auto dollarPrice = [&](const Line &line) {
+        return (materials ? m_materials.at(line.item).priceUsd : m_products.at(line.item).priceUsd)
+               * m_shipping.between(0.97, 1.03);
+    };
+    if (m_shipping.chance(0.5)) {
+        Line &line = v.lines[m_shipping.below(int(v.lines.size()))];
+        line.quantity = std::max(0.001, rounded(line.quantity * m_shipping.between(0.8, 1.2), 3));
+        line.value = rounded(line.quantity * line.unitPrice, 2);
+        line.taxableValue = std::round(line.value * v.rate);
+        line.duty = std::round(line.taxableValue * line.dutyRate / 100);
+        line.vat = std::round((line.taxableValue + line.duty) * line.vatRate / 100);
+    }
+    if (m_shipping.chance(0.25)) {
+        const int items = int(materials ? m_materials.size() : m_products.size());
+        const int item = m_shipping.below(items);
+        const bool present
+            = std::any_of(v.lines.cbegin(), v.lines.cend(), [item](const Line &l) { return l.item == item; });
+        if (!present) {
+            Line line;
+            line.item = item;
+            line.origin = v.import ? m_suppliers.at(v.partner).country : QStringLiteral("VN");
+            line.quantity
+                = materials ? rounded(m_shipping.between(10.0, 500.0), 3) : m_shipping.between(200, 2000);
+            if (v.import) {
+                line.dutyRate = m_materials.at(item).duty;
+                line.vatRate = m_materials.at(item).vat;
+            }
+            priceLine(line, dollarPrice(line), v);
+            v.lines.insert(m_shipping.below(int(v.lines.size()) + 1), line);
+        }
+    } else if (v.lines.size() > 1 && m_shipping.chance(0.2)) {
+        v.lines.removeAt(m_shipping.below(int(v.lines.size())));
+    }
+
+    // Containers: a seal corrected, one more inserted among them, or one taken off.
+    if (v.bill) {
+        QList<Container> &containers = v.bill->containers;
+        const double u = m_shipping.unit();
+        if (u < 0.35) {
+            containers[m_shipping.below(int(containers.size()))].seal
+                = (v.import ? QStringLiteral("SL") : QStringLiteral("VN"))
+                  + QString::number(m_shipping.between(1000000, 9999999));
+        } else if (u < 0.6) {
+            Container c = containers.at(m_shipping.below(int(containers.size())));
+            c.number = containerNumber(m_shipping);
+            c.seal = (v.import ? QStringLiteral("SL") : QStringLiteral("VN"))
+                     + QString::number(m_shipping.between(1000000, 9999999));
+            c.packages = m_shipping.between(1, 20);
+            c.grossWeight = rounded(c.packages * m_shipping.between(15.0, 25.0), 1);
+            c.netWeight = rounded(c.grossWeight / m_shipping.between(1.05, 1.12), 1);
+            containers.insert(m_shipping.below(int(containers.size()) + 1), c);
+            v.packages += c.packages;
+            v.grossWeight = rounded(v.grossWeight + c.grossWeight, 1);
+            v.netWeight = rounded(v.netWeight + c.netWeight, 1);
+        } else if (u < 0.75 && containers.size() > 1) {
+            const Container c = containers.takeAt(m_shipping.below(int(containers.size())));
+            v.packages = std::max(1, v.packages - c.packages);
+            v.grossWeight = rounded(v.grossWeight - c.grossWeight, 1);
+            v.netWeight = rounded(v.netWeight - c.netWeight, 1);
+        }
+        countContainers(v);
+    }
+    return v;
 }

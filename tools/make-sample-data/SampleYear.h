@@ -19,6 +19,9 @@ struct SampleSettings
     /// Adds what a settlement needs (see SampleYear::Settlement). Without it the year is the
     /// same as it always was for a seed and scale.
     bool settlement = false;
+    /// Adds amended versions of some registered declarations (see SampleYear::Amendment). They
+    /// are further declaration rows, which every list of declarations shows.
+    bool amendments = false;
 };
 
 /// A synthetic year of one garment maker under the production-for-export regime, built in memory:
@@ -68,6 +71,34 @@ public:
         double taxablePrice = 0, taxableValue = 0;     // in dong
         double dutyRate = 0, duty = 0, vatRate = 0, vat = 0;
     };
+    /// A container of a bill of lading (DVAN_DON_CHI_TIET).
+    struct Container
+    {
+        QString number, seal;
+        int type = 2;   // Container_Type: 2 20', 4 40', 5 45', 9 other
+        int nature = 1; // TINH_CHAT: 1 ordinary, 2 refrigerated, 9 other
+        QString packedAt;
+        int packages = 0;
+        double grossWeight = 0, netWeight = 0;
+        bool full = true;
+    };
+    /// A bill of lading by sea with its containers (DVAN_DON). Texts are TCVN3.
+    struct BillOfLading
+    {
+        QString number;
+        QDate date, arrival;
+        QString vessel, vesselNumber, vesselCountry; // name with voyage, registry number, flag
+        QString country;                             // the partner's
+        QString consignee, consigneeCode, shipper, shipperCode;
+        QString loadingPort; // Cua_Khau_Xuat as the bill states it
+        QString notifyParty, notifyCode;
+        QString carrier, carrierCode;
+        QString transhipment;
+        QString packageKind; // SLOAI_KIEN code
+        QList<Container> containers;
+        /// The Container column: the numbers while they fit, else their count.
+        QString containerText() const;
+    };
     struct Declaration
     {
         bool import = true;
@@ -87,7 +118,12 @@ public:
         QString invoice, billOfLading, vessel;
         QDate invoiceDate, billDate, arrivalDate;
         double grossWeight = 0, netWeight = 0;
+        // Containers by size: with a bill of lading those of its containers, else a guess from
+        // the weight (20' and 40' only).
         int packages = 0, containers20 = 0, containers40 = 0;
+        int containers45 = 0, otherContainers = 0;
+        // By sea in containers: they hold the declaration's packages and weights.
+        std::optional<BillOfLading> bill;
         QList<Line> lines;
         int id = 0;                // stays with the declaration whatever the order
         bool rawMaterials = false; // an export of raw materials (re-export, export for processing)
@@ -123,7 +159,21 @@ public:
         QList<ScheduleRow> processing;    // BK08
     };
 
+    /// An amended version of a declaration as the clerk sent it: the same declaration at customs
+    /// with some boxes, lines and containers changed, written as a further row naming the row it
+    /// replaces (PreTOKhaiID).
+    struct Amendment
+    {
+        int declaration = 0; // index into declarations(): the declaration amended
+        int earlier = -1;    // index into amendments() when it amends an amendment, else -1
+        Declaration version;
+        bool accepted = true; // else a draft customs has not accepted yet
+    };
+
     explicit SampleYear(const SampleSettings &settings);
+
+    /// Amended versions, each after the one it replaces; empty unless the settings asked for them.
+    const QList<Amendment> &amendments() const { return m_amendments; }
 
     /// The dossier; null unless the settings asked for settlement.
     const Settlement *settlement() const { return m_settlement ? &*m_settlement : nullptr; }
@@ -173,6 +223,12 @@ private:
     void reviseNorms(int count);
     void makeSchedules();
     QList<double> needOf(const QList<Declaration> &exports) const;
+    void makeBills();
+    BillOfLading makeBill(const Declaration &d);
+    void loadContainers(Declaration &d, int count);
+    static void countContainers(Declaration &d);
+    void makeAmendments();
+    Declaration amend(const Declaration &d);
 
     // Raw-material exports: the id of the import each takes its raw materials from.
     QHash<int, int> m_sourceOf;
@@ -181,9 +237,12 @@ private:
     int m_nextId = 0;
 
     SampleRandom m_random;
+    // Bills of lading and amendments come later than the rest: drawn apart, they leave it as it was.
+    SampleRandom m_shipping;
     QList<Material> m_materials;
     QList<Product> m_products;
     QList<Partner> m_suppliers, m_buyers;
     QList<Declaration> m_declarations;
     std::optional<Settlement> m_settlement;
+    QList<Amendment> m_amendments;
 };

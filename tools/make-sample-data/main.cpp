@@ -22,11 +22,13 @@ namespace {
 const char *const kUsage
     = "Usage: make-sample-data [--settlement [--dossiers N]] [--program-folder FOLDER [--customs-host "
       "HOST]]\n"
-      "                        [--opening-stock FOLDER] DATABASE SEED [SCALE]\n"
+      "                        [--opening-stock FOLDER] [--no-amendments] DATABASE SEED [SCALE]\n"
       "\n"
       "Fills a new database with a synthetic year of one enterprise: raw materials, products and\n"
-      "their norms, import and export declarations with their goods lines; registered declarations\n"
-      "with their inspected and taxed lines and adjustment set 0. One seed always gives the same year.\n"
+      "their norms, import and export declarations with their goods lines, some with a bill of\n"
+      "lading of 1 to 30 containers; registered declarations with their inspected and taxed lines\n"
+      "and adjustment set 0; amended versions of some registered declarations. One seed always\n"
+      "gives the same year.\n"
       "\n"
       "  DATABASE  an SQLite database file (created when missing), or a PostgreSQL connection text\n"
       "            \"host=... port=... dbname=... user=... [password=...]\"; the database must exist,\n"
@@ -44,7 +46,9 @@ const char *const kUsage
       "  --customs-host  with --program-folder: the customs host sending goes to (\"127.0.0.1:8701\")\n"
       "  --opening-stock  also writes NPLTon_mau1.xlsx and NPLTon_mau2.xlsx in that folder: the\n"
       "            year's raw materials held before its first settlement, as the opening-stock\n"
-      "            window imports them (layouts 1 and 2, about 200 goods lines each)\n";
+      "            window imports them (layouts 1 and 2, about 200 goods lines each)\n"
+      "  --no-amendments  leaves out the amended declarations, so the year's lists of declarations\n"
+      "            are those the tests' small years have\n";
 
 // Takes "--name VALUE" out of the arguments; false when the name is there without a value.
 bool takeOption(QStringList &args, const QString &name, QString &value)
@@ -102,6 +106,7 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments().mid(1);
     SampleSettings settings;
     settings.settlement = args.removeAll(QStringLiteral("--settlement")) > 0;
+    settings.amendments = args.removeAll(QStringLiteral("--no-amendments")) == 0;
     QString programFolder;
     QString customsHost;
     QString openingStockFolder;
