@@ -164,6 +164,16 @@ void writeImportAnnexPage(WorkbookSheet &sheet)
     sheet.Range(QStringLiteral("B9:B17")).setWrapText(true);
 }
 
+// The declaration number gets room beyond one grid column, on the first sheet and on the annex
+// page and its blank, which every pasted page copies.
+void roomForNumber(Workbook &book)
+{
+    FormTemplates::mergeCells(book.Worksheets(1), {"Q4:S4"});
+    for (const int annex : {2, 3}) {
+        FormTemplates::mergeCells(book.Worksheets(annex), {"J4:N4"});
+    }
+}
+
 void buildImportLayoutTwo(WorkbookApplication &, Workbook &book)
 {
     while (book.Worksheets().Count() < 5) {
@@ -176,6 +186,7 @@ void buildImportLayoutTwo(WorkbookApplication &, Workbook &book)
     writeImportFirstSheet(book.Worksheets(1));
     writeImportAnnexPage(book.Worksheets(2));
     writeImportAnnexPage(book.Worksheets(3));
+    roomForNumber(book);
     book.Worksheets(1).Activate();
 }
 
@@ -287,6 +298,7 @@ void buildExportLayoutTwo(WorkbookApplication &, Workbook &book)
     // The fourth and fifth sheets are the form's own spares; the print leaves them as they are.
     book.Worksheets().Add(nullptr, &book.Worksheets(3)).setName(QStringLiteral("Sheet4"));
     book.Worksheets().Add(nullptr, &book.Worksheets(4)).setName(QStringLiteral("Sheet5"));
+    roomForNumber(book);
     book.Worksheets(1).Activate();
 }
 
