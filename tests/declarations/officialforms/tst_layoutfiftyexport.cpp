@@ -67,7 +67,7 @@ public:
 
     /// Lines 1..n, stored last first so that their numbers order them. Duties of 2.5 and 3.5 on
     /// lines 1 and 2 (half to even: 2 and 4), none on line 3; other charges on the even lines,
-    /// a negative one on line 3.
+    /// a negative one on line 3; taxable values with halves, which the annex rounds.
     bool lines(qint32 key, int n)
     {
         for (int k = n; k >= 1; --k) {
@@ -92,7 +92,7 @@ public:
                        hts ? QVariant(QStringLiteral("CAI")) : QVariant(),
                        QStringLiteral("6204%1").arg(k, 4, 10, QLatin1Char('0')), 10.0 * k, 2.123456,
                        // A line without declared value counts nothing in the totals.
-                       k % 5 == 0 ? QVariant() : QVariant(25.12345 * k), 23000.5 * k, 2.5, duty, other})) {
+                       k % 5 == 0 ? QVariant() : QVariant(25.12345 * k), 23000.25 * k, 2.5, duty, other})) {
                 return false;
             }
         }
@@ -199,10 +199,10 @@ private slots:
              4,
              "SXXK",
              "",
-             {"1!AC8=0", "1!M36=6", "1!AC36=459", "1!O37=465", "1!B28=3", "1!B35=3", "1!M35=", "1!T34=46.001",
-              "1!AC34=461", "1!T35=", "1!AC35=", "1!C24=HTSH1;P2:V\u1ea3i b\u00f4ng 1", "1!Y24=10\n(2)",
-              "1!AB24=Kilogram\n(Chiec)", "1!AG24=25,1235", "1!AD24=2,1235", "1!B44=4", "1!C43=CONT0003/",
-              "1!C44=CONT0004/S4"}},
+             {"1!AC8=0", "1!M36=6", "1!AC36=459", "1!O37=465", "1!B28=3", "1!B35=3", "1!M35=",
+              "1!T34=46.000,5", "1!AC34=461", "1!T35=", "1!AC35=", "1!C24=HTSH1;P2:V\u1ea3i b\u00f4ng 1",
+              "1!Y24=10\n(2)", "1!AB24=Kilogram\n(Chiec)", "1!AG24=25,1235", "1!AD24=2,1235", "1!B44=4",
+              "1!C43=CONT0003/", "1!C44=CONT0004/S4"}},
             {"3x4-ct",
              3,
              4,
@@ -226,6 +226,13 @@ private slots:
              "TR_LUONG = NULL, MA_DVUT = NULL, MA_MID = NULL",
              {"1!X7=", "1!V11=", "1!S15=", "1!AD12=", "1!B39=N.W 1.200 kg", "1!B14=Buyer\nTokyo",
               "1!G18=", "1!G21= DL01 "}},
+            // No packages counted: the label straight before its ";".
+            {"packages-0",
+             0,
+             0,
+             "SXXK",
+             "UPDATE DTOKHAIMD SET SO_KIEN = 0, _TR_LUONG_Net = NULL",
+             {"1!B39=T\u1ed5ng s\u1ed1 ki\u1ec7n: ; G.W: 1.250,5 kg;"}},
             {"4x0",
              4,
              0,
@@ -235,7 +242,7 @@ private slots:
               "1!C24=(Chi ti\u1ebft h\u00e0ng theo ph\u1ee5 l\u1ee5c \u0111\u00ednh "
               "k\u00e8m)",
               "2!B16=4", "2!B30=4", "2!V4=1", "2!AD6=XSX01", "2!B5=Chi cuc 1", "2!B7=C\u1eeda kh\u1ea9u 2",
-              "2!N34=1.848", "2!AB34=1.381", "2!AC24=251", "2!T28=46.001", "2!T30=92.002"}},
+              "2!N34=1.848", "2!AB34=1.381", "2!AC24=251", "2!T28=46.001", "2!T30=92.001", "2!C27=23.000"}},
             {"7x7", 7, 7, "SXXK", "", {"1!AC8=1", "2!B22=7", "2!B33=7", "2!B43=7", "2!B63=", "1!B41="}},
             {"8x0",
              8,
