@@ -2,6 +2,8 @@
 
 #include "TemplateCatalog.h"
 #include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 
@@ -103,12 +105,41 @@ void writeLabels(WorkbookSheet &sheet, const Label (&labels)[N])
     }
 }
 
+// The boxes whose texts run over several lines: the partner, the parties, the contract and
+// the notes, each one merged box from its written cell.
+constexpr const char *kFormLongBoxes[] = {"B14:Q15", "B17:Q17", "B20:Q20", "B47:X47", "B57:AH59"};
+
+void wrap(WorkbookRange range)
+{
+    range.setWrapText(true);
+    range.setVerticalAlignment(xl::Top);
+}
+
+// A goods line's description, quantity and unit show a second line (the HTS code's).
+void wrapGoodsCells(WorkbookSheet &sheet, std::initializer_list<qint32> rows,
+                    std::initializer_list<const char *> columns)
+{
+    for (const qint32 row : rows) {
+        for (const char *column : columns) {
+            wrap(sheet.Range(QLatin1String(column) + QString::number(row)));
+        }
+    }
+}
+
 } // namespace
 
 void writeExportFiftyBoxes(Workbook &book)
 {
-    writeLabels(book.Worksheets(1), kFormLabels);
+    WorkbookSheet &form = book.Worksheets(1);
+    writeLabels(form, kFormLabels);
+    for (const char *box : kFormLongBoxes) {
+        WorkbookRange range = form.Range(QLatin1String(box));
+        range.Merge();
+        wrap(range);
+    }
+    wrapGoodsCells(form, {24, 26, 28}, {"C", "Y", "AB"});
     for (const int annex : {2, 3}) {
         writeLabels(book.Worksheets(annex), kAnnexLabels);
+        wrapGoodsCells(book.Worksheets(annex), {10, 12, 14, 16, 18, 20, 22}, {"C", "V", "Y"});
     }
 }
