@@ -1,5 +1,6 @@
 #include "LayoutSixtyExportTemplate.h"
 
+#include "FormTemplateParts.h"
 #include "TemplateCatalog.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookSheet.h"
@@ -138,5 +139,14 @@ void writeExportSixtyBoxes(Workbook &book)
     }
     for (const int list : {4, 5}) {
         writeLabels(book.Worksheets(list), kListLabels);
+    }
+    // The declaration number gets room beyond one grid column; the blank pages carry it to every
+    // pasted page.
+    FormTemplates::mergeCells(book.Worksheets(1), {"AA5:AE5"});
+    for (const int annex : {2, 3}) {
+        FormTemplates::mergeCells(book.Worksheets(annex), {"AD5:AH5"});
+    }
+    for (const int list : {4, 5}) {
+        FormTemplates::mergeCells(book.Worksheets(list), {"G5:L5"});
     }
 }

@@ -66,4 +66,13 @@ void writeLayoutSixtyImportBoxes(Workbook &book)
     writeAnnexPage(book.Worksheets(3));
     writeListPage(book.Worksheets(4));
     writeListPage(book.Worksheets(5));
+    // The declaration number and the page's package total get room beyond one grid column; the
+    // blank pages carry it to every pasted page.
+    mergeCells(book.Worksheets(1), {"AA5:AE5"});
+    for (const int annex : {2, 3}) {
+        mergeCells(book.Worksheets(annex), {"AD4:AH4", "AD5:AH5", "N44:U44"});
+    }
+    for (const int list : {4, 5}) {
+        mergeCells(book.Worksheets(list), {"G5:L5"});
+    }
 }

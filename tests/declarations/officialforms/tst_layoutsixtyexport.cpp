@@ -26,6 +26,9 @@
 
 namespace {
 
+// The small year whose bills of lading give the form's road cases.
+constexpr quint32 kContainerYear = 4824;
+
 constexpr qint32 kBill = 900;
 
 /// Export declarations with every box the form prints, their goods lines and the containers of
@@ -334,35 +337,20 @@ private slots:
     void yearDeclaration()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(7)));
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(kContainerYear)));
         Sandbox fx(db, {.templates = true});
         SmallYear::logOn();
+        // The year's declaration of 8 lines with a bill of 20 containers.
         const qint32 key
-            = fx.scalar(QStringLiteral("SELECT MIN(D._DToKhaiMDID) FROM DTOKHAIMD D WHERE D._XorN = 'X' AND "
-                                       "D.MA_HQ = ? AND D.MA_DV = ? AND (SELECT COUNT(*) FROM DHANGMDDK L "
-                                       "WHERE L._DToKhaiMDID = D._DToKhaiMDID) >= 8"),
+            = fx.scalar(QStringLiteral(
+                            "SELECT MIN(D._DToKhaiMDID) FROM DTOKHAIMD D WHERE D._XorN = 'X' AND "
+                            "D.MA_HQ = ? AND D.MA_DV = ? AND D.SOTK IS NOT NULL AND "
+                            "(SELECT COUNT(*) FROM DHANGMDDK L WHERE L._DToKhaiMDID = D._DToKhaiMDID) = 8 "
+                            "AND (SELECT COUNT(*) FROM DVAN_DON_CHI_TIET C WHERE C.DVan_DonID = "
+                            "D.DVan_DonID) = 20"),
                         {SampleYear::officeCode(), SampleYear::enterpriseCode()})
                   .toInt();
-        QVERIFY2(key > 0, "the year has an export declaration of 8 lines or more");
-        QVERIFY(fx.exec(QStringLiteral("DELETE FROM DHANGMDDK WHERE _DToKhaiMDID = ? AND DHangMDDKID NOT IN "
-                                       "(SELECT DHangMDDKID FROM DHANGMDDK WHERE _DToKhaiMDID = ? "
-                                       "ORDER BY STTHANG, DHangMDDKID LIMIT 8)"),
-                        {key, key}));
-        QCOMPARE(
-            fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {key}).toInt(),
-            8);
-        QVERIFY(fx.exec(QStringLiteral("INSERT INTO DVAN_DON (SO_HIEU_PTVT) VALUES ('VN-456')")));
-        const QVariant bill = fx.scalar(QStringLiteral("SELECT MAX(DVAN_DONID) FROM DVAN_DON"));
-        for (int k = 1; k <= 20; ++k) {
-            QVERIFY(fx.exec(
-                QStringLiteral("INSERT INTO DVAN_DON_CHI_TIET (DVan_DonID, Container_No, Seal_No, "
-                               "LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG) "
-                               "VALUES (?, ?, ?, ?, ?, ?, 'Kho')"),
-                {bill, QStringLiteral("CONT%1").arg(k, 4, 10, QLatin1Char('0')), QStringLiteral("S%1").arg(k),
-                 10 * k, k == 9 ? QVariant() : QVariant(1000.5 * k), 900.0 * k}));
-        }
-        QVERIFY(fx.exec(QStringLiteral("UPDATE DTOKHAIMD SET DVan_DonID = ? WHERE _DToKhaiMDID = ?"),
-                        {bill, key}));
+        QVERIFY2(key > 0, "the year has a declaration of 8 lines with 20 containers");
         ScriptedDialogs dialogs;
         openThroughFinder(key);
         frmToKhaiXuat *w = Forms::instance<frmToKhaiXuat>();

@@ -26,6 +26,9 @@
 
 namespace {
 
+// The small year whose bills of lading give the form's road cases.
+constexpr quint32 kContainerYear = 4824;
+
 /// A bill of lading of `containers` containers: the third without weights, the second
 /// without a net weight.
 QVariant addBillOfLading(Sandbox &s, int containers)
@@ -400,28 +403,20 @@ private slots:
     void yearDeclaration()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(7)));
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(kContainerYear)));
         Sandbox fx(db, {.templates = true});
         SmallYear::logOn();
+        // The year's declaration of 7 lines with a bill of 9 containers.
         const qint32 key
-            = fx.scalar(QStringLiteral("SELECT MIN(D._DToKhaiMDID) FROM DTOKHAIMD D WHERE D._XorN = 'N' AND "
-                                       "D.MA_HQ = ? AND D.MA_DV = ? AND (SELECT COUNT(*) FROM DHANGMDDK L "
-                                       "WHERE L._DToKhaiMDID = D._DToKhaiMDID) >= 7"),
+            = fx.scalar(QStringLiteral(
+                            "SELECT MIN(D._DToKhaiMDID) FROM DTOKHAIMD D WHERE D._XorN = 'N' AND "
+                            "D.MA_HQ = ? AND D.MA_DV = ? AND D.SOTK IS NOT NULL AND "
+                            "(SELECT COUNT(*) FROM DHANGMDDK L WHERE L._DToKhaiMDID = D._DToKhaiMDID) = 7 "
+                            "AND (SELECT COUNT(*) FROM DVAN_DON_CHI_TIET C WHERE C.DVan_DonID = "
+                            "D.DVan_DonID) = 9"),
                         {SampleYear::officeCode(), SampleYear::enterpriseCode()})
                   .toInt();
-        QVERIFY2(key > 0, "the year has an import declaration of 7 lines or more");
-        // Its first seven lines stay.
-        QVERIFY(fx.exec(QStringLiteral("DELETE FROM DHANGMDDK WHERE _DToKhaiMDID = ? AND DHangMDDKID NOT IN "
-                                       "(SELECT DHangMDDKID FROM DHANGMDDK WHERE _DToKhaiMDID = ? "
-                                       "ORDER BY STTHANG, DHangMDDKID LIMIT 7)"),
-                        {key, key}));
-        QCOMPARE(
-            fx.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {key}).toInt(),
-            7);
-        const QVariant bill = addBillOfLading(fx, 9);
-        QVERIFY(bill.isValid());
-        QVERIFY(fx.exec(QStringLiteral("UPDATE DTOKHAIMD SET DVan_DonID = ? WHERE _DToKhaiMDID = ?"),
-                        {bill, key}));
+        QVERIFY2(key > 0, "the year has a declaration of 7 lines with 9 containers");
         ScriptedDialogs dialogs;
         openThroughFinder(key);
         frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
