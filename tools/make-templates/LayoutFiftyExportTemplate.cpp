@@ -1,5 +1,6 @@
 #include "LayoutFiftyExportTemplate.h"
 
+#include "FormTemplateParts.h"
 #include "TemplateCatalog.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookConstants.h"
@@ -133,13 +134,16 @@ void writeExportFiftyBoxes(Workbook &book)
     WorkbookSheet &form = book.Worksheets(1);
     writeLabels(form, kFormLabels);
     for (const char *box : kFormLongBoxes) {
-        WorkbookRange range = form.Range(QLatin1String(box));
-        range.Merge();
-        wrap(range);
+        FormTemplates::mergeCells(form, {box});
+        wrap(form.Range(QLatin1String(box)));
     }
     wrapGoodsCells(form, {24, 26, 28}, {"C", "Y", "AB"});
+    // The declaration number gets room beyond one grid column; the blank page carries it to
+    // every pasted page.
+    FormTemplates::mergeCells(form, {"AA5:AE5"});
     for (const int annex : {2, 3}) {
         writeLabels(book.Worksheets(annex), kAnnexLabels);
         wrapGoodsCells(book.Worksheets(annex), {10, 12, 14, 16, 18, 20, 22}, {"C", "V", "Y"});
+        FormTemplates::mergeCells(book.Worksheets(annex), {"AD4:AH4"});
     }
 }
