@@ -226,6 +226,13 @@ private slots:
              "TR_LUONG = NULL, MA_DVUT = NULL, MA_MID = NULL",
              {"1!X7=", "1!V11=", "1!S15=", "1!AD12=", "1!B39=N.W 1.200 kg", "1!B14=Buyer\nTokyo",
               "1!G18=", "1!G21= DL01 "}},
+            // Without a bill of lading the bill's containers stay out.
+            {"no-bill",
+             3,
+             4,
+             "SXXK",
+             "UPDATE DTOKHAIMD SET DVan_DonID = NULL",
+             {"1!B41=", "1!C41=", "1!B28=3"}},
             // No packages counted: the label straight before its ";".
             {"packages-0",
              0,
