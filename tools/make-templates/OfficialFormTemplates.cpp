@@ -1,3 +1,4 @@
+#include "LayoutFiftyExportTemplate.h"
 #include "LayoutSixtyExportTemplate.h"
 #include "LayoutSixtyImportTemplate.h"
 #include "TemplateCatalog.h"
@@ -88,6 +89,7 @@ void buildExportFifty(WorkbookApplication &, Workbook &book)
     writeExportFiftyForm(book.Worksheets(1));
     writeExportFiftyAnnex(book.Worksheets(2), QStringLiteral("PhuLuc"));
     writeExportFiftyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
+    writeExportFiftyBoxes(book);
     book.Worksheets(1).Activate();
 }
 

@@ -1,3 +1,4 @@
+#include "LayoutFiftyExport.h"
 #include "OfficialFormFrame.h"
 #include "clsInTKTQDT50_KD.h"
 
@@ -14,5 +15,6 @@ void clsInTKTQDT50_KD::InTKNKKDasExcel50()
 
 void clsInTKTQDT50_KD::InTKXKKDasExcel50()
 {
-    OfficialFormFrame::print(OfficialFormFrame::layoutFiftyExport(), key_ToKhaiID, {});
+    OfficialFormFrame::print(OfficialFormFrame::layoutFiftyExport(), key_ToKhaiID,
+                             LayoutFiftyExport::filling(*this));
 }

@@ -275,11 +275,14 @@ private slots:
         QCOMPARE(book.ActiveSheet().Index(), 1);
         QCOMPARE(app.Selection().Address(false, false), QStringLiteral("A1"));
         // The export form's own filling hides the annex and list sheets a bare declaration leaves empty.
-        const bool filled = member && form == QLatin1String("ToKhaiHQ5X_KTX");
+        const bool filled
+            = member && (form == QLatin1String("ToKhaiHQ5X_KTX") || form == QLatin1String("ToKhaiHQ4X"));
         for (int i = 1; i <= int(views.size()); ++i) {
             QCOMPARE(book.Worksheets(i).Visible(),
                      (filled ? i > 1 : i == 3) ? xl::SheetHidden : xl::SheetVisible);
-            QCOMPARE(book.Worksheets(i).data().view, views.at(i - 1));
+            // A sheet the filling hid keeps the view it had.
+            const bool hiddenByFilling = filled && i > 1 && form == QLatin1String("ToKhaiHQ4X");
+            QCOMPARE(book.Worksheets(i).data().view, hiddenByFilling ? int(xl::NormalView) : views.at(i - 1));
         }
         WorkbookSheet &first = book.Worksheets(1);
         QCOMPARE(first.Range(QStringLiteral("B6")).Value().toString(), filled   ? QStringLiteral("Chi cuc 1")
