@@ -1,3 +1,4 @@
+#include "LayoutFiftyImport.h"
 #include "OfficialFormFrame.h"
 #include "clsInTKTQDT50_KD.h"
 
@@ -9,7 +10,8 @@ void clsInTKTQDT50_KD::FillMDN(const QString &colfrom, qint16 rowfrom, const QSt
 
 void clsInTKTQDT50_KD::InTKNKKDasExcel50()
 {
-    OfficialFormFrame::print(OfficialFormFrame::layoutFiftyImport(), key_ToKhaiID, {});
+    OfficialFormFrame::print(OfficialFormFrame::layoutFiftyImport(), key_ToKhaiID,
+                             LayoutFiftyImport::filling(KEY_CHUONG_TRINH));
 }
 
 void clsInTKTQDT50_KD::InTKXKKDasExcel50()
