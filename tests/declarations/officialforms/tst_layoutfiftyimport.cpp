@@ -354,8 +354,10 @@ private slots:
         QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<QString>("programCode");
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            QTest::newRow(qPrintable(kindName + QStringLiteral(" CT"))) << kind << QStringLiteral("CT");
-            QTest::newRow(qPrintable(kindName + QStringLiteral(" KD"))) << kind << QStringLiteral("KD");
+            for (const char *code : {"CT", "CX", "KD"}) {
+                QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(code)))
+                    << kind << QString::fromLatin1(code);
+            }
         }
     }
     void programCode()
@@ -389,10 +391,37 @@ private slots:
                      "\u0110\u1ecba \u0111i\u1ec3m giao h\u00e0ng: Kho; Ng\u00e0y giao h\u00e0ng: ; "
                      "(Ghi ch\u00fa)")
                     : QStringLiteral("Ghi ch\u00fa"));
-        QCOMPARE(shown.text(1, "C24"),
-                 ct ? QStringLiteral("NPL1:V\u1ea3i b\u00f4ng 1") : QStringLiteral("V\u1ea3i b\u00f4ng 1"));
+        // A program code outside the four: the description alone.
+        QCOMPARE(shown.text(1, "C24"), programCode != QLatin1String("KD")
+                                           ? QStringLiteral("NPL1:V\u1ea3i b\u00f4ng 1")
+                                           : QStringLiteral("V\u1ea3i b\u00f4ng 1"));
         // Without a bill of lading: the transport's name and "\".
         QCOMPARE(shown.text(1, "T19"), QStringLiteral("Vessel\\"));
+    }
+
+    // Pages past 642 (rows beyond 32,767) take their lines and headers.
+    void pagesPastRow32767_data() { TestDatabase::addKindRows(); }
+    void pagesPastRow32767()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        FiftyFixture fx(db);
+        QVERIFY(fx.ready());
+        const qint32 key = fx.declaration(QVariant());
+        QVERIFY(key > 0 && fx.lines(key, QString(1928, QLatin1Char('d'))));
+        ScriptedDialogs dialogs;
+        const QString path = printed(key, QStringLiteral("SXXK"), dialogs);
+        QCOMPARE(dialogs.messages(), QStringList());
+        QVERIFY(!path.isEmpty());
+        Shown shown(path);
+        QCOMPARE(shown.text(1, "AC8"), QStringLiteral("643"));
+        // Line 1,927 opens page 643 (from row 32,743), line 1,928 follows.
+        QCOMPARE(shown.text(2, "W32745"), QStringLiteral("643"));
+        QCOMPARE(shown.text(2, "W32789"), todayLine());
+        QCOMPARE(shown.text(2, "B32751"), QStringLiteral("1927"));
+        QCOMPARE(shown.text(2, "B32761"), QStringLiteral("1928"));
+        QCOMPARE(shown.text(2, "X32768"), QStringLiteral("100.626"));
+        QCOMPARE(shown.book->Worksheets(2).HPageBreaks().Count(), 642);
     }
 
     // A statement of the filling that fails ends the print: told, nothing shown, the pointer back.
