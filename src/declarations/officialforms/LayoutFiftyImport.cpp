@@ -314,8 +314,13 @@ void Writer::writeAnnex()
                 .Add(on.Range(pageBreak.before.address()));
         }
     }
+    // With goods alone on the annex the blank page stays visible here: the completion shows it in
+    // page-break preview before it hides it.
+    const bool blankPageLeft = m_layout.goodsOnAnnex && !m_layout.containersOnAnnex;
     for (const qint32 hidden : m_layout.hiddenSheets) {
-        sheet(hidden).setVisible(false);
+        if (!(blankPageLeft && hidden == AnnexLayout::kBlankAnnexPage)) {
+            sheet(hidden).setVisible(false);
+        }
     }
 }
 
