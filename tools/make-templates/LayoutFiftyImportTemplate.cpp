@@ -11,7 +11,8 @@ namespace {
 
 void writeForm(WorkbookSheet &sheet)
 {
-    mergeCells(sheet, {"G15:P15"});
+    // The importer's boxed code, and room for the declaration number.
+    mergeCells(sheet, {"G15:P15", "AA5:AE5"});
     writeLabels(sheet, {
                            {"B27", "Thu\u00d5 NK"},
                            {"B28", "Thu\u00d5 TT\u00a7B"},
@@ -26,6 +27,8 @@ void writeForm(WorkbookSheet &sheet)
 // container rows.
 void writeAnnexPage(WorkbookSheet &sheet)
 {
+    // Room for the declaration number; the blank page carries it to every pasted page.
+    mergeCells(sheet, {"AD3:AH3"});
     writeLabels(sheet, {
                            {"R3", "Ph\u00f4 l\u00f4c s\u00e8:"},
                            {"Y3", "S\u00e8 t\u00ea khai:"},
