@@ -1,4 +1,5 @@
 #include "LayoutFiftyExportTemplate.h"
+#include "LayoutFiftyImportTemplate.h"
 #include "LayoutSixtyExportTemplate.h"
 #include "LayoutSixtyImportTemplate.h"
 #include "TemplateCatalog.h"
@@ -70,6 +71,7 @@ void buildImportFifty(WorkbookApplication &, Workbook &book)
     writeImportFiftyForm(book.Worksheets(1));
     writeImportFiftyAnnex(book.Worksheets(2), QStringLiteral("PhuLuc"));
     writeImportFiftyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
+    writeLayoutFiftyImportBoxes(book);
     book.Worksheets(1).Activate();
 }
 

@@ -1,4 +1,5 @@
 #include "LayoutFiftyExport.h"
+#include "LayoutFiftyImport.h"
 #include "OfficialFormFrame.h"
 #include "clsInTKTQDT50_KD.h"
 
@@ -10,7 +11,8 @@ void clsInTKTQDT50_KD::FillMDN(const QString &colfrom, qint16 rowfrom, const QSt
 
 void clsInTKTQDT50_KD::InTKNKKDasExcel50()
 {
-    OfficialFormFrame::print(OfficialFormFrame::layoutFiftyImport(), key_ToKhaiID, {});
+    OfficialFormFrame::print(OfficialFormFrame::layoutFiftyImport(), key_ToKhaiID,
+                             LayoutFiftyImport::filling(KEY_CHUONG_TRINH));
 }
 
 void clsInTKTQDT50_KD::InTKXKKDasExcel50()

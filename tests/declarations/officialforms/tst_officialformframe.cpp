@@ -210,8 +210,9 @@ private slots:
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             for (bool member : {false, true}) {
                 const QString how = member ? QStringLiteral(" print") : QStringLiteral(" trivial fill");
-                QTest::newRow(qPrintable(kindName + QStringLiteral(" ToKhaiHQ4N") + how))
-                    << kind << QStringLiteral("ToKhaiHQ4N") << member << three << fiftyViews;
+                if (!member) // its print fills the form now: LayoutFiftyImportTest
+                    QTest::newRow(qPrintable(kindName + QStringLiteral(" ToKhaiHQ4N") + how))
+                        << kind << QStringLiteral("ToKhaiHQ4N") << member << three << fiftyViews;
                 QTest::newRow(qPrintable(kindName + QStringLiteral(" ToKhaiHQ4X") + how))
                     << kind << QStringLiteral("ToKhaiHQ4X") << member << three << fiftyViews;
                 if (!member) // its print fills the form now: LayoutSixtyImportTest
