@@ -2,6 +2,7 @@
 
 #include "AnnexLayout.h"
 #include "FormTexts.h"
+#include "OfficialFormSteps.h"
 #include "clsInTKTQDT60_KTX.h"
 #include "common/Convert2Unicode.h"
 #include "common/Function.h"
@@ -51,71 +52,9 @@ const QString kContainersSql
     = QStringLiteral("SELECT Container_No, Seal_No, LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG "
                      "FROM DVAN_DON_CHI_TIET WHERE DVan_DonID = ? ORDER BY DVan_Don_Chi_TietID ASC");
 
-struct GoodsLine
-{
-    TaxLine tax;
-    QVariant MA_NPL_SP, TEN_HANG, MA_HTS, LUONG_HTS, DVT_HTS, MA_HANGKB, DGIA_KB, NUOC_XX, MA_DVT;
-};
-
-struct Container
-{
-    QVariant Container_No, Seal_No, LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG;
-};
-
-bool readGoods(const QVariant &key, std::vector<GoodsLine> &lines)
-{
-    const RecordsetPtr rs = OpenRs(kGoodsSql, {key});
-    if (!rs) {
-        return false;
-    }
-    const auto index = [&rs](const char *field) { return rs->fieldIndex(QLatin1String(field)); };
-    const std::array<int, 9> at{index("MA_NPL_SP"), index("TEN_HANG"), index("MA_HTS"),
-                                index("LUONG_HTS"), index("DVT_HTS"),  index("MA_HANGKB"),
-                                index("DGIA_KB"),   index("NUOC_XX"),  index("MA_DVT")};
-    lines.reserve(size_t(rs->recordCount()));
-    for (; !rs->eof(); rs->moveNext()) {
-        GoodsLine line;
-        line.tax = readTaxLine(*rs);
-        line.MA_NPL_SP = rs->value(at[0]);
-        line.TEN_HANG = rs->value(at[1]);
-        line.MA_HTS = rs->value(at[2]);
-        line.LUONG_HTS = rs->value(at[3]);
-        line.DVT_HTS = rs->value(at[4]);
-        line.MA_HANGKB = rs->value(at[5]);
-        line.DGIA_KB = rs->value(at[6]);
-        line.NUOC_XX = rs->value(at[7]);
-        line.MA_DVT = rs->value(at[8]);
-        lines.push_back(std::move(line));
-    }
-    return true;
-}
-
-bool readContainers(const QVariant &DVan_DonID, std::vector<Container> &containers)
-{
-    // A bill that is not a whole number is no bill: no containers.
-    bool numeric = false;
-    const qint64 bill = DVan_DonID.isNull() ? 0 : DVan_DonID.toString().trimmed().toLongLong(&numeric);
-    const RecordsetPtr rs = OpenRs(kContainersSql, {numeric ? bill : 0});
-    if (!rs) {
-        return false;
-    }
-    containers.reserve(size_t(rs->recordCount()));
-    for (; !rs->eof(); rs->moveNext()) {
-        containers.push_back(
-            {rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4), rs->value(5)});
-    }
-    return true;
-}
-
-void put(WorkbookSheet &sheet, const QString &address, const QVariant &value)
-{
-    sheet.Range(address).setValue(value);
-}
-
-void put(WorkbookSheet &sheet, const char *column, qint32 row, const QVariant &value)
-{
-    put(sheet, QLatin1String(column) + QString::number(row), value);
-}
+using GoodsLine = OfficialFormSteps::ExportGoodsLine;
+using OfficialFormSteps::Container;
+using OfficialFormSteps::put;
 
 class ExportForm
 {
@@ -140,12 +79,13 @@ public:
         if (m_code == QLatin1String("CT")) {
             receivingContract();
         }
-        if (!readGoods(column("_DToKhaiMDID"), m_goods)) {
+        if (!OfficialFormSteps::readExportGoods(kGoodsSql, column("_DToKhaiMDID"), m_goods)) {
             return false;
         }
         totals();
         put(sheet(1), QStringLiteral("C30"), insuranceFreightText(column("Phi_BH"), column("Phi_VC")));
-        if (!readContainers(column("DVan_DonID"), m_containers)) {
+        if (!OfficialFormSteps::readContainers(
+                kContainersSql, OfficialFormSteps::wholeBill(column("DVan_DonID")), m_containers)) {
             return false;
         }
         put(sheet(1), QStringLiteral("V45"), weightText(column("TR_LUONG"), column("_TR_LUONG_Net")));
@@ -327,18 +267,7 @@ private:
     }
 
     // Every further page pasted first: the pages do not overlap, and the values go on after.
-    void pages()
-    {
-        for (const Annex::PageCopy &copy : m_layout.copies) {
-            WorkbookSheet &from = sheet(copy.fromSheet);
-            WorkbookSheet &to = sheet(copy.toSheet);
-            from.Activate();
-            from.Rows(copy.rows).Copy();
-            to.Range(copy.at.address()).PasteSpecial(xl::PasteAll);
-            m_excel.setCutCopyMode(false);
-            to.Activate();
-        }
-    }
+    void pages() { OfficialFormSteps::pastePages(m_layout, sheetAt(), &m_excel); }
 
     void annexGoods()
     {
@@ -459,55 +388,20 @@ private:
         }
     }
 
-    QVariant headerValue(Annex::HeaderValue value, qint32 page) const
+    OfficialFormSteps::SheetAt sheetAt() const
     {
-        const GlobalState &state = Global::state();
-        switch (value) {
-        case Annex::HeaderValue::CurrentOffice:
-        case Annex::HeaderValue::Office:
-        case Annex::HeaderValue::EntryOffice:
-            return m_office;
-        case Annex::HeaderValue::BorderGate:
-            return m_borderGate;
-        case Annex::HeaderValue::PageNumber:
-            return page;
-        case Annex::HeaderValue::RegisteredAt:
-            return dateTime(column("NGAY_DK"));
-        case Annex::HeaderValue::DeclarationNumber:
-            return column("SOTK");
-        case Annex::HeaderValue::TypeCode:
-            return column("MA_LH");
-        case Annex::HeaderValue::TypeCodeUnicode:
-            return text(column("MA_LH"));
-        case Annex::HeaderValue::PrintDate:
-            return dateLine(m_today);
-        case Annex::HeaderValue::EnterpriseName:
-            return text(state.Key_TenDNCurr);
-        case Annex::HeaderValue::EnterpriseCode:
-            return state.Key_MADNCurr;
-        }
-        return {};
+        return [this](qint32 position) -> WorkbookSheet & { return sheet(position); };
     }
 
     void headers()
     {
-        for (const Annex::PageHeader &header : m_layout.headers) {
-            WorkbookSheet &target = sheet(header.sheet);
-            target.Activate();
-            for (const Annex::HeaderCell &cell : header.cells) {
-                put(target, cell.cell.address(), headerValue(cell.value, header.page));
-            }
-        }
+        const OfficialFormSteps::HeaderPlaces places{m_office, m_office, m_office, m_borderGate};
+        OfficialFormSteps::writeHeaders(m_layout, sheetAt(), [&](Annex::HeaderValue value, qint32 page) {
+            return OfficialFormSteps::headerValue(value, page, places, m_row, m_today);
+        });
     }
 
-    void breaks()
-    {
-        for (const Annex::PageBreak &pageBreak : m_layout.breaks) {
-            WorkbookSheet &target = sheet(pageBreak.sheet);
-            WorkbookPageBreaks breaks = pageBreak.horizontal ? target.HPageBreaks() : target.VPageBreaks();
-            breaks.Add(target.Range(pageBreak.before.address()));
-        }
-    }
+    void breaks() { OfficialFormSteps::addBreaks(m_layout, sheetAt()); }
 
     clsInTKTQDT60_KTX &m_printer;
     WorkbookApplication &m_excel;

@@ -1,0 +1,199 @@
+#include "OfficialFormSteps.h"
+
+#include "common/GlobalState.h"
+#include "common/TablePro.h"
+#include "platform/core/Error.h"
+#include "platform/data/Recordset.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookPageBreaks.h"
+#include "platform/workbooks/WorkbookRange.h"
+#include "platform/workbooks/WorkbookSheet.h"
+
+#include <array>
+
+namespace OfficialFormSteps {
+
+namespace {
+
+RecordsetPtr openOrThrow(const QString &sql, const QVariantList &params, const QString &source)
+{
+    RecordsetPtr rs = OpenRs(sql, params);
+    if (!rs) {
+        // Already told where it failed; the print ends here.
+        throw Error(ErrorNumber::ObjectClosed, source, QStringLiteral("Object was closed."));
+    }
+    return rs;
+}
+
+void readContainerRows(Recordset &rs, std::vector<Container> &containers)
+{
+    const int fields = rs.fieldCount();
+    const auto at = [&rs, fields](int index) { return index < fields ? rs.value(index) : QVariant(); };
+    containers.reserve(size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        containers.push_back({at(0), at(1), at(2), at(3), at(4), at(5)});
+    }
+}
+
+} // namespace
+
+qint64 wholeBill(const QVariant &DVan_DonID)
+{
+    bool numeric = false;
+    const qint64 bill = DVan_DonID.isNull() ? 0 : DVan_DonID.toString().trimmed().toLongLong(&numeric);
+    return numeric ? bill : 0;
+}
+
+bool readExportGoods(const QString &sql, const QVariant &key, std::vector<ExportGoodsLine> &lines)
+{
+    const RecordsetPtr rs = OpenRs(sql, {key});
+    if (!rs) {
+        return false;
+    }
+    const auto index = [&rs](const char *field) { return rs->fieldIndex(QLatin1String(field)); };
+    const std::array<int, 9> at{index("MA_NPL_SP"), index("TEN_HANG"), index("MA_HTS"),
+                                index("LUONG_HTS"), index("DVT_HTS"),  index("MA_HANGKB"),
+                                index("DGIA_KB"),   index("NUOC_XX"),  index("MA_DVT")};
+    lines.reserve(size_t(rs->recordCount()));
+    for (; !rs->eof(); rs->moveNext()) {
+        ExportGoodsLine line;
+        line.tax = FormTexts::readTaxLine(*rs);
+        line.MA_NPL_SP = rs->value(at[0]);
+        line.TEN_HANG = rs->value(at[1]);
+        line.MA_HTS = rs->value(at[2]);
+        line.LUONG_HTS = rs->value(at[3]);
+        line.DVT_HTS = rs->value(at[4]);
+        line.MA_HANGKB = rs->value(at[5]);
+        line.DGIA_KB = rs->value(at[6]);
+        line.NUOC_XX = rs->value(at[7]);
+        line.MA_DVT = rs->value(at[8]);
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+std::vector<ImportGoodsLine> readImportGoods(const QString &sql, qint64 key, const QString &source)
+{
+    RecordsetPtr rs = openOrThrow(sql, {key}, source);
+    const bool preference = rs->fieldIndex(QStringLiteral("CHE_DO_UU_DAI")) >= 0;
+    std::vector<ImportGoodsLine> lines;
+    lines.reserve(rs->recordCount());
+    for (; !rs->eof(); rs->moveNext()) {
+        ImportGoodsLine line;
+        line.MA_NPL_SP = rs->value(QStringLiteral("MA_NPL_SP"));
+        line.TEN_HANG = rs->value(QStringLiteral("TEN_HANG"));
+        line.MA_HANGKB = rs->value(QStringLiteral("MA_HANGKB"));
+        line.DGIA_KB = rs->value(QStringLiteral("DGIA_KB"));
+        line.NUOC_XX = rs->value(QStringLiteral("NUOC_XX"));
+        if (preference) {
+            line.CHE_DO_UU_DAI = rs->value(QStringLiteral("CHE_DO_UU_DAI"));
+        }
+        line.MA_DVT = rs->value(QStringLiteral("MA_DVT"));
+        line.taxes = FormTexts::readTaxLine(*rs);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+bool readContainers(const QString &sql, qint64 bill, std::vector<Container> &containers)
+{
+    const RecordsetPtr rs = OpenRs(sql, {bill});
+    if (!rs) {
+        return false;
+    }
+    readContainerRows(*rs, containers);
+    return true;
+}
+
+std::vector<Container> readContainersOrThrow(const QString &sql, qint64 bill, const QString &source)
+{
+    RecordsetPtr rs = openOrThrow(sql, {bill}, source);
+    std::vector<Container> containers;
+    readContainerRows(*rs, containers);
+    return containers;
+}
+
+void put(WorkbookSheet &sheet, const QString &address, const QVariant &value)
+{
+    sheet.Range(address).setValue(value);
+}
+
+void put(WorkbookSheet &sheet, const char *column, qint32 row, const QVariant &value)
+{
+    put(sheet, QLatin1String(column) + QString::number(row), value);
+}
+
+void pastePages(const AnnexLayout::Arrangement &layout, const SheetAt &sheet, WorkbookApplication *excel)
+{
+    for (const AnnexLayout::PageCopy &copy : layout.copies) {
+        WorkbookSheet &from = sheet(copy.fromSheet);
+        WorkbookSheet &to = sheet(copy.toSheet);
+        from.Activate();
+        from.Rows(copy.rows).Copy();
+        to.Activate();
+        to.Range(copy.at.address()).PasteSpecial(xl::PasteAll);
+        if (excel) {
+            excel->setCutCopyMode(false);
+        }
+    }
+}
+
+void addBreaks(const AnnexLayout::Arrangement &layout, const SheetAt &sheet)
+{
+    for (const AnnexLayout::PageBreak &pageBreak : layout.breaks) {
+        WorkbookSheet &on = sheet(pageBreak.sheet);
+        WorkbookPageBreaks breaks = pageBreak.horizontal ? on.HPageBreaks() : on.VPageBreaks();
+        breaks.Add(on.Range(pageBreak.before.address()));
+    }
+}
+
+QVariant headerValue(AnnexLayout::HeaderValue value, qint32 page, const HeaderPlaces &places,
+                     const Recordset &declaration, const QDate &today)
+{
+    using V = AnnexLayout::HeaderValue;
+    const auto column = [&declaration](const char *name) { return declaration.value(QLatin1String(name)); };
+    switch (value) {
+    case V::CurrentOffice:
+        return places.currentOffice;
+    case V::Office:
+        return places.office;
+    case V::EntryOffice:
+        return places.entryOffice;
+    case V::BorderGate:
+        return places.borderGate;
+    case V::PageNumber:
+        return page;
+    case V::RegisteredAt:
+        return FormTexts::dateTime(column("NGAY_DK"));
+    case V::DeclarationNumber:
+        return column("SOTK");
+    case V::TypeCode:
+        return column("MA_LH");
+    case V::TypeCodeUnicode:
+        return FormTexts::text(column("MA_LH"));
+    case V::PrintDate:
+        return FormTexts::dateLine(today);
+    case V::EnterpriseName:
+        return FormTexts::text(Global::state().Key_TenDNCurr);
+    case V::EnterpriseCode:
+        return Global::state().Key_MADNCurr;
+    }
+    return {};
+}
+
+void writeHeaders(const AnnexLayout::Arrangement &layout, const SheetAt &sheet,
+                  const std::function<QVariant(AnnexLayout::HeaderValue, qint32)> &value, qint32 onlySheet)
+{
+    for (const AnnexLayout::PageHeader &header : layout.headers) {
+        if (onlySheet != 0 && header.sheet != onlySheet) {
+            continue;
+        }
+        WorkbookSheet &target = sheet(header.sheet);
+        for (const AnnexLayout::HeaderCell &cell : header.cells) {
+            put(target, cell.cell.address(), value(cell.value, header.page));
+        }
+    }
+}
+
+} // namespace OfficialFormSteps

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "AnnexLayout.h"
+#include "FormTexts.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class Recordset;
+class WorkbookApplication;
+class WorkbookSheet;
+
+/// The steps the layout-50 and layout-60 forms share: reading the goods lines and containers,
+/// typing cells, and laying out the annex pages an AnnexLayout arrangement describes.
+namespace OfficialFormSteps {
+
+/// What an import form's filling reads besides the declaration row.
+struct Inputs
+{
+    /// The printer's program code: "SXXK", "GC", "CX" and "CT" print a line's code before its
+    /// description; "CT" adds the delivery contract.
+    QString programCode;
+    /// The day the date lines show.
+    QDate today;
+};
+
+/// A goods line of an export form.
+struct ExportGoodsLine
+{
+    FormTexts::TaxLine tax;
+    QVariant MA_NPL_SP, TEN_HANG, MA_HTS, LUONG_HTS, DVT_HTS, MA_HANGKB, DGIA_KB, NUOC_XX, MA_DVT;
+};
+
+/// A goods line of an import form; CHE_DO_UU_DAI stays null where the statement does not read it.
+struct ImportGoodsLine
+{
+    QVariant MA_NPL_SP, TEN_HANG, MA_HANGKB, DGIA_KB;
+    QVariant NUOC_XX, CHE_DO_UU_DAI, MA_DVT;
+    FormTexts::TaxLine taxes;
+};
+
+/// A container of the bill of lading; the columns a statement does not read stay null.
+struct Container
+{
+    QVariant Container_No, Seal_No, LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG;
+};
+
+/// The bill an export form reads its containers from: a bill that is not a whole number is no
+/// bill (0), which has no containers.
+qint64 wholeBill(const QVariant &DVan_DonID);
+
+/// The export goods lines sql (one bound key) returns; false when the statement failed (told).
+bool readExportGoods(const QString &sql, const QVariant &key, std::vector<ExportGoodsLine> &lines);
+/// The import goods lines sql (one bound key) returns; raises Error from source when the
+/// statement failed (told).
+std::vector<ImportGoodsLine> readImportGoods(const QString &sql, qint64 key, const QString &source);
+/// The containers sql (one bound bill, columns in Container's order) returns; false when the
+/// statement failed (told).
+bool readContainers(const QString &sql, qint64 bill, std::vector<Container> &containers);
+/// As readContainers, raising Error from source when the statement failed.
+std::vector<Container> readContainersOrThrow(const QString &sql, qint64 bill, const QString &source);
+
+/// Types value into one cell of the sheet.
+void put(WorkbookSheet &sheet, const QString &address, const QVariant &value);
+void put(WorkbookSheet &sheet, const char *column, qint32 row, const QVariant &value);
+
+/// A form's sheet by position, from 1.
+using SheetAt = std::function<WorkbookSheet &(qint32 position)>;
+
+/// Pastes every further page of the arrangement from its page block, each target sheet left
+/// active; with excel given, the copy mode is cleared after each paste.
+void pastePages(const AnnexLayout::Arrangement &layout, const SheetAt &sheet, WorkbookApplication *excel);
+/// Adds the arrangement's page breaks.
+void addBreaks(const AnnexLayout::Arrangement &layout, const SheetAt &sheet);
+
+/// The names the page headers show where the forms differ.
+struct HeaderPlaces
+{
+    QVariant currentOffice, office, entryOffice, borderGate;
+};
+/// A page header's value: the places as given, the rest from the declaration row and the day.
+QVariant headerValue(AnnexLayout::HeaderValue value, qint32 page, const HeaderPlaces &places,
+                     const Recordset &declaration, const QDate &today);
+/// Writes the page headers of the arrangement (only those of onlySheet, unless it is 0).
+void writeHeaders(const AnnexLayout::Arrangement &layout, const SheetAt &sheet,
+                  const std::function<QVariant(AnnexLayout::HeaderValue, qint32)> &value,
+                  qint32 onlySheet = 0);
+
+} // namespace OfficialFormSteps
