@@ -2,6 +2,7 @@
 
 #include "AnnexLayout.h"
 #include "FormTexts.h"
+#include "OfficialFormSteps.h"
 
 #include "common/Convert2Unicode.h"
 #include "common/Function.h"
@@ -17,6 +18,7 @@
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
+#include <optional>
 #include <vector>
 
 using namespace FormTexts;
@@ -36,57 +38,18 @@ const QString kGoodsSql = QStringLiteral(
 const QString kContainersSql = QStringLiteral("SELECT Container_No, Seal_No FROM DVAN_DON_CHI_TIET "
                                               "WHERE DVan_DonID = ? ORDER BY DVan_Don_Chi_TietID");
 
-struct GoodsLine
-{
-    QVariant MA_NPL_SP, TEN_HANG, MA_HANGKB, DGIA_KB, NUOC_XX, MA_DVT;
-    TaxLine taxes;
-};
-
-struct Container
-{
-    QVariant Container_No, Seal_No;
-};
-
-RecordsetPtr open(const QString &sql, const QVariantList &params)
-{
-    RecordsetPtr rs = OpenRs(sql, params);
-    if (!rs) {
-        // Already told where it failed; the print ends here.
-        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("LayoutFiftyImport"),
-                    QStringLiteral("Object was closed."));
-    }
-    return rs;
-}
+using GoodsLine = OfficialFormSteps::ImportGoodsLine;
+using OfficialFormSteps::Container;
 
 std::vector<GoodsLine> readGoods(qint64 key)
 {
-    RecordsetPtr rs = open(kGoodsSql, {key});
-    std::vector<GoodsLine> lines;
-    lines.reserve(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        GoodsLine line;
-        line.MA_NPL_SP = rs->value(QStringLiteral("MA_NPL_SP"));
-        line.TEN_HANG = rs->value(QStringLiteral("TEN_HANG"));
-        line.MA_HANGKB = rs->value(QStringLiteral("MA_HANGKB"));
-        line.DGIA_KB = rs->value(QStringLiteral("DGIA_KB"));
-        line.NUOC_XX = rs->value(QStringLiteral("NUOC_XX"));
-        line.MA_DVT = rs->value(QStringLiteral("MA_DVT"));
-        line.taxes = readTaxLine(*rs);
-        lines.push_back(std::move(line));
-    }
-    return lines;
+    return OfficialFormSteps::readImportGoods(kGoodsSql, key, QStringLiteral("LayoutFiftyImport"));
 }
 
 std::vector<Container> readContainers(qint64 billOfLading)
 {
-    RecordsetPtr rs = open(kContainersSql, {billOfLading});
-    std::vector<Container> containers;
-    containers.reserve(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        containers.push_back(
-            {rs->value(QStringLiteral("Container_No")), rs->value(QStringLiteral("Seal_No"))});
-    }
-    return containers;
+    return OfficialFormSteps::readContainersOrThrow(kContainersSql, billOfLading,
+                                                    QStringLiteral("LayoutFiftyImport"));
 }
 
 class Writer
@@ -105,6 +68,10 @@ public:
 private:
     QVariant v(const char *column) const { return m_tk.value(QString::fromLatin1(column)); }
     WorkbookSheet &sheet(qint32 position) const { return *m_sheets.at(position - 1); }
+    OfficialFormSteps::SheetAt sheetAt() const
+    {
+        return [this](qint32 position) -> WorkbookSheet & { return sheet(position); };
+    }
     // One box of the active sheet, typed in: a stored text beginning with "=" stays text.
     void put(const QString &address, const QVariant &value) { m_excel.Range(address).setValue(value); }
     void put(const AnnexLayout::Cell &cell, const QVariant &value) { put(cell.address(), value); }
@@ -130,6 +97,7 @@ private:
     std::vector<Container> m_containers;
     AnnexLayout::Arrangement m_layout;
     CatalogueNames m_names;
+    std::optional<OfficialFormSteps::HeaderPlaces> m_places;
 };
 
 void Writer::run()
@@ -260,59 +228,27 @@ void Writer::writeFirstSheetContainers()
 
 QVariant Writer::headerValue(AnnexLayout::HeaderValue value, qint32 page)
 {
-    using V = AnnexLayout::HeaderValue;
-    switch (value) {
-    case V::CurrentOffice:
-        return TCVN3ToUnicodeTrim(Global::state().TenHQ);
-    case V::Office:
-        return m_names.name(Catalogue::Offices, v("Ma_HQ"));
-    case V::EntryOffice:
-        return m_names.name(Catalogue::Offices, v("Ma_HQ_CK"));
-    case V::BorderGate:
-        return m_names.name(Catalogue::BorderGates, v("MA_CK"));
-    case V::PageNumber:
-        return page;
-    case V::RegisteredAt:
-        return dateTime(v("NGAY_DK"));
-    case V::DeclarationNumber:
-        return v("SOTK");
-    case V::TypeCode:
-        return v("MA_LH");
-    case V::TypeCodeUnicode:
-        return text(v("MA_LH"));
-    case V::PrintDate:
-        return dateLine(m_inputs.today);
-    case V::EnterpriseName:
-        return TCVN3ToUnicodeTrim(Global::state().Key_TenDNCurr);
-    case V::EnterpriseCode:
-        return Global::state().Key_MADNCurr;
+    if (!m_places) {
+        m_places = OfficialFormSteps::HeaderPlaces{TCVN3ToUnicodeTrim(Global::state().TenHQ),
+                                                   m_names.name(Catalogue::Offices, v("Ma_HQ")),
+                                                   m_names.name(Catalogue::Offices, v("Ma_HQ_CK")),
+                                                   m_names.name(Catalogue::BorderGates, v("MA_CK"))};
     }
-    return {};
+    return OfficialFormSteps::headerValue(value, page, *m_places, m_tk, m_inputs.today);
 }
 
 void Writer::writeAnnex()
 {
     if (m_layout.goodsOnAnnex || m_layout.containersOnAnnex) {
         // The further pages first: they do not overlap, and every value goes on its page after.
-        for (const AnnexLayout::PageCopy &copy : m_layout.copies) {
-            sheet(copy.fromSheet).Activate();
-            sheet(copy.fromSheet).Rows(copy.rows).Copy();
-            sheet(copy.toSheet).Activate();
-            sheet(copy.toSheet).Range(copy.at.address()).PasteSpecial(xl::PasteAll);
-        }
+        OfficialFormSteps::pastePages(m_layout, sheetAt(), nullptr);
         sheet(AnnexLayout::kAnnexSheet).Activate();
-        for (const AnnexLayout::PageHeader &header : m_layout.headers) {
-            for (const AnnexLayout::HeaderCell &cell : header.cells) {
-                put(cell.cell, headerValue(cell.value, header.page));
-            }
-        }
+        OfficialFormSteps::writeHeaders(
+            m_layout, sheetAt(),
+            [this](AnnexLayout::HeaderValue value, qint32 page) { return headerValue(value, page); });
         writeAnnexGoods();
         writeAnnexContainers();
-        for (const AnnexLayout::PageBreak &pageBreak : m_layout.breaks) {
-            WorkbookSheet &on = sheet(pageBreak.sheet);
-            (pageBreak.horizontal ? on.HPageBreaks() : on.VPageBreaks())
-                .Add(on.Range(pageBreak.before.address()));
-        }
+        OfficialFormSteps::addBreaks(m_layout, sheetAt());
     }
     // With goods alone on the annex the blank page stays visible here: the completion shows it in
     // page-break preview before it hides it.

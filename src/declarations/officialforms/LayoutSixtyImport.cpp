@@ -2,6 +2,7 @@
 
 #include "AnnexLayout.h"
 #include "FormTexts.h"
+#include "OfficialFormSteps.h"
 
 #include "common/Convert2Unicode.h"
 #include "common/Function.h"
@@ -17,6 +18,7 @@
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
+#include <optional>
 #include <vector>
 
 using namespace FormTexts;
@@ -37,61 +39,18 @@ const QString kContainersSql
     = QStringLiteral("SELECT Container_No, Seal_No, LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG "
                      "FROM DVAN_DON_CHI_TIET WHERE DVan_DonID = ? ORDER BY DVan_Don_Chi_TietID");
 
-struct GoodsLine
-{
-    QVariant MA_NPL_SP, TEN_HANG, MA_HANGKB, DGIA_KB;
-    QVariant NUOC_XX, CHE_DO_UU_DAI, MA_DVT;
-    TaxLine taxes;
-};
-
-struct Container
-{
-    QVariant Container_No, Seal_No, LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG;
-};
-
-RecordsetPtr open(const QString &sql, const QVariantList &params)
-{
-    RecordsetPtr rs = OpenRs(sql, params);
-    if (!rs) {
-        // Already told where it failed; the print ends here.
-        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("LayoutSixtyImport"),
-                    QStringLiteral("Object was closed."));
-    }
-    return rs;
-}
+using GoodsLine = OfficialFormSteps::ImportGoodsLine;
+using OfficialFormSteps::Container;
 
 std::vector<GoodsLine> readGoods(qint64 key)
 {
-    RecordsetPtr rs = open(kGoodsSql, {key});
-    std::vector<GoodsLine> lines;
-    lines.reserve(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        GoodsLine line;
-        line.MA_NPL_SP = rs->value(QStringLiteral("MA_NPL_SP"));
-        line.TEN_HANG = rs->value(QStringLiteral("TEN_HANG"));
-        line.MA_HANGKB = rs->value(QStringLiteral("MA_HANGKB"));
-        line.DGIA_KB = rs->value(QStringLiteral("DGIA_KB"));
-        line.NUOC_XX = rs->value(QStringLiteral("NUOC_XX"));
-        line.CHE_DO_UU_DAI = rs->value(QStringLiteral("CHE_DO_UU_DAI"));
-        line.MA_DVT = rs->value(QStringLiteral("MA_DVT"));
-        line.taxes = readTaxLine(*rs);
-        lines.push_back(std::move(line));
-    }
-    return lines;
+    return OfficialFormSteps::readImportGoods(kGoodsSql, key, QStringLiteral("LayoutSixtyImport"));
 }
 
 std::vector<Container> readContainers(qint64 billOfLading)
 {
-    RecordsetPtr rs = open(kContainersSql, {billOfLading});
-    std::vector<Container> containers;
-    containers.reserve(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        containers.push_back({rs->value(QStringLiteral("Container_No")), rs->value(QStringLiteral("Seal_No")),
-                              rs->value(QStringLiteral("LUONG")), rs->value(QStringLiteral("TR_LUONG")),
-                              rs->value(QStringLiteral("TR_LUONG_NET")),
-                              rs->value(QStringLiteral("DIA_DIEM_DONG_HANG"))});
-    }
-    return containers;
+    return OfficialFormSteps::readContainersOrThrow(kContainersSql, billOfLading,
+                                                    QStringLiteral("LayoutSixtyImport"));
 }
 
 // The boxed codes of the header, all in column G of the form.
@@ -117,6 +76,10 @@ public:
 private:
     QVariant v(const char *column) const { return m_tk.value(QString::fromLatin1(column)); }
     WorkbookSheet &sheet(qint32 position) const { return *m_sheets.at(position - 1); }
+    OfficialFormSteps::SheetAt sheetAt() const
+    {
+        return [this](qint32 position) -> WorkbookSheet & { return sheet(position); };
+    }
     void activate(qint32 position) { sheet(position).Activate(); }
     // One box of the active sheet.
     void put(const QString &address, const QVariant &value) { m_excel.Range(address).setValue(value); }
@@ -148,6 +111,7 @@ private:
     TaxTotals m_totals;
     AnnexLayout::Arrangement m_layout;
     CatalogueNames m_names;
+    std::optional<OfficialFormSteps::HeaderPlaces> m_places;
 };
 
 void Writer::run()
@@ -174,21 +138,12 @@ void Writer::run()
 
     if (m_layout.goodsOnAnnex || m_layout.containersOnAnnex) {
         // The further pages first: they do not overlap, and every value goes on its page after.
-        for (const AnnexLayout::PageCopy &copy : m_layout.copies) {
-            sheet(copy.fromSheet).Activate();
-            sheet(copy.fromSheet).Rows(copy.rows).Copy();
-            sheet(copy.toSheet).Activate();
-            sheet(copy.toSheet).Range(copy.at.address()).PasteSpecial(xl::PasteAll);
-        }
+        OfficialFormSteps::pastePages(m_layout, sheetAt(), nullptr);
         activate(AnnexLayout::kAnnexSheet);
         writePageHeaders(AnnexLayout::kAnnexSheet);
         writeAnnexGoods();
         writeAnnexContainers();
-        for (const AnnexLayout::PageBreak &pageBreak : m_layout.breaks) {
-            WorkbookSheet &on = sheet(pageBreak.sheet);
-            (pageBreak.horizontal ? on.HPageBreaks() : on.VPageBreaks())
-                .Add(on.Range(pageBreak.before.address()));
-        }
+        OfficialFormSteps::addBreaks(m_layout, sheetAt());
         if (m_layout.listPages > 0) {
             activate(AnnexLayout::kListSheet);
             writePageHeaders(AnnexLayout::kListSheet);
@@ -333,45 +288,21 @@ void Writer::writeAnnexNote()
 
 QVariant Writer::headerValue(AnnexLayout::HeaderValue value, qint32 page)
 {
-    using V = AnnexLayout::HeaderValue;
-    switch (value) {
-    case V::Office:
-    case V::CurrentOffice:
-        return m_names.name(Catalogue::Offices, v("Ma_HQ"));
-    case V::EntryOffice:
-        return m_names.name(Catalogue::Offices, v("Ma_HQ_CK"));
-    case V::BorderGate:
-        return m_names.name(Catalogue::BorderGates, v("MA_CK"));
-    case V::PageNumber:
-        return page;
-    case V::RegisteredAt:
-        return dateTime(v("NGAY_DK"));
-    case V::DeclarationNumber:
-        return v("SOTK");
-    case V::TypeCode:
-        return v("MA_LH");
-    case V::TypeCodeUnicode:
-        return text(v("MA_LH"));
-    case V::PrintDate:
-        return dateLine(m_inputs.today);
-    case V::EnterpriseName:
-        return TCVN3ToUnicodeTrim(Global::state().Key_TenDNCurr);
-    case V::EnterpriseCode:
-        return Global::state().Key_MADNCurr;
+    if (!m_places) {
+        m_places = OfficialFormSteps::HeaderPlaces{m_names.name(Catalogue::Offices, v("Ma_HQ")),
+                                                   m_names.name(Catalogue::Offices, v("Ma_HQ")),
+                                                   m_names.name(Catalogue::Offices, v("Ma_HQ_CK")),
+                                                   m_names.name(Catalogue::BorderGates, v("MA_CK"))};
     }
-    return {};
+    return OfficialFormSteps::headerValue(value, page, *m_places, m_tk, m_inputs.today);
 }
 
 void Writer::writePageHeaders(qint32 sheetPosition)
 {
-    for (const AnnexLayout::PageHeader &header : m_layout.headers) {
-        if (header.sheet != sheetPosition) {
-            continue;
-        }
-        for (const AnnexLayout::HeaderCell &cell : header.cells) {
-            put(cell.cell, headerValue(cell.value, header.page));
-        }
-    }
+    OfficialFormSteps::writeHeaders(
+        m_layout, sheetAt(),
+        [this](AnnexLayout::HeaderValue value, qint32 page) { return headerValue(value, page); },
+        sheetPosition);
 }
 
 void Writer::writeAnnexGoods()

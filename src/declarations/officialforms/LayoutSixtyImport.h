@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OfficialFormFrame.h"
+#include "OfficialFormSteps.h"
 
 #include <QDate>
 #include <QList>
@@ -15,15 +16,7 @@ class WorkbookSheet;
 /// the annex pages goods lines and containers share, and the container list.
 namespace LayoutSixtyImport {
 
-/// What the filling reads besides the declaration row.
-struct Inputs
-{
-    /// The printer's program code: "SXXK", "GC", "CX" and "CT" print a line's code before its
-    /// description; "CT" adds the delivery contract.
-    QString programCode;
-    /// The day the date lines show.
-    QDate today;
-};
+using Inputs = OfficialFormSteps::Inputs;
 
 /// Fills the five sheets of the form's working copy (by position, from the first) from the
 /// declaration row and what the database holds of its goods lines and containers; the sheets
