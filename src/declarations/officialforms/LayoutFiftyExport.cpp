@@ -179,20 +179,11 @@ private:
         put(form, QStringLiteral("AG30"), number(sums.declared));
     }
 
-    QString description(const GoodsLine &line) const
+    void writeLine(WorkbookSheet &on, const GoodsLine &line, const Annex::GoodsPlace &place,
+                   const OfficialFormSteps::ExportLineColumns &columns, const ExportTaxRow &tax)
     {
-        return goodsDescriptionHts(m_code, line.MA_NPL_SP, line.TEN_HANG, line.MA_HTS);
+        OfficialFormSteps::writeExportLine(on, line, place, columns, tax, m_code, m_names);
     }
-    QString quantity(const GoodsLine &line) const
-    {
-        return quantityText(m_code, line.MA_NPL_SP, line.tax.LUONG, line.LUONG_HTS);
-    }
-    QString unit(const GoodsLine &line)
-    {
-        return unitText(m_code, line.MA_NPL_SP, m_names.stored(Catalogue::Units, line.MA_DVT), line.DVT_HTS,
-                        m_names.stored(Catalogue::Units, line.DVT_HTS));
-    }
-    QString country(const GoodsLine &line) { return m_names.name(Catalogue::Countries, line.NUOC_XX); }
 
     void firstSheetGoods()
     {
@@ -200,29 +191,12 @@ private:
             return;
         }
         WorkbookSheet &form = sheet(1);
+        static constexpr OfficialFormSteps::ExportLineColumns columns{"S", "V", "Y", "AB", "AD", "AG",
+                                                                      4,   "I", "M", "T",  "Z",  "AC"};
         for (size_t k = 0; k < m_goods.size(); ++k) {
             const GoodsLine &line = m_goods[k];
-            const Annex::GoodsPlace &place = m_layout.goods.at(qsizetype(k));
-            const qint32 r = place.row;
-            put(form, "B", r, place.line);
-            put(form, "C", r, description(line));
-            put(form, "S", r, plain(line.MA_HANGKB));
-            put(form, "V", r, country(line));
-            put(form, "Y", r, quantity(line));
-            put(form, "AB", r, unit(line));
-            put(form, "AD", r, number(line.DGIA_KB, 4));
-            put(form, "AG", r, number(line.tax.TRIGIA_KB, 4));
-            const ExportTaxRow tax = exportTaxRow(line.tax, {.dutyAlways = true});
-            const qint32 t = place.taxRow;
-            put(form, "B", t, place.line);
-            put(form, "C", t, tax.taxable);
-            put(form, "I", t, tax.dutyRate);
-            put(form, "M", t, tax.dutyAmount);
-            if (tax.other) {
-                put(form, "T", t, tax.otherBase);
-                put(form, "Z", t, tax.otherRate);
-                put(form, "AC", t, tax.otherAmount);
-            }
+            writeLine(form, line, m_layout.goods.at(qsizetype(k)), columns,
+                      exportTaxRow(line.tax, {.dutyAlways = true}));
         }
     }
 
@@ -254,30 +228,13 @@ private:
             return;
         }
         WorkbookSheet &annex = sheet(Annex::kAnnexSheet);
+        static constexpr OfficialFormSteps::ExportLineColumns columns{"P", "S", "V", "Y", "AB", "AE",
+                                                                      4,   "I", "N", "T", "Y",  "AB"};
         for (size_t k = 0; k < m_goods.size(); ++k) {
             const GoodsLine &line = m_goods[k];
-            const Annex::GoodsPlace &place = m_layout.goods.at(qsizetype(k));
-            const qint32 r = place.row;
-            put(annex, "B", r, place.line);
-            put(annex, "C", r, description(line));
-            put(annex, "P", r, plain(line.MA_HANGKB));
-            put(annex, "S", r, country(line));
-            put(annex, "V", r, quantity(line));
-            put(annex, "Y", r, unit(line));
-            put(annex, "AB", r, number(line.DGIA_KB, 4));
-            put(annex, "AE", r, number(line.tax.TRIGIA_KB, 4));
             // The annex rounds the other charges' base, the first sheet does not.
-            const ExportTaxRow tax = exportTaxRow(line.tax, {.dutyAlways = true, .otherBaseDecimals = 0});
-            const qint32 t = place.taxRow;
-            put(annex, "B", t, place.line);
-            put(annex, "C", t, tax.taxable);
-            put(annex, "I", t, tax.dutyRate);
-            put(annex, "N", t, tax.dutyAmount);
-            if (tax.other) {
-                put(annex, "T", t, tax.otherBase);
-                put(annex, "Y", t, tax.otherRate);
-                put(annex, "AB", t, tax.otherAmount);
-            }
+            writeLine(annex, line, m_layout.goods.at(qsizetype(k)), columns,
+                      exportTaxRow(line.tax, {.dutyAlways = true, .otherBaseDecimals = 0}));
         }
         for (const Annex::PageTotal &total : m_layout.totals) {
             if (total.containers) {

@@ -114,6 +114,51 @@ std::vector<Container> readContainersOrThrow(const QString &sql, qint64 bill, co
     return containers;
 }
 
+QString description(const QString &programCode, const ExportGoodsLine &line)
+{
+    return FormTexts::goodsDescriptionHts(programCode, line.MA_NPL_SP, line.TEN_HANG, line.MA_HTS);
+}
+
+QString quantity(const QString &programCode, const ExportGoodsLine &line)
+{
+    return FormTexts::quantityText(programCode, line.MA_NPL_SP, line.tax.LUONG, line.LUONG_HTS);
+}
+
+QString unit(const QString &programCode, const ExportGoodsLine &line, FormTexts::CatalogueNames &names)
+{
+    using FormTexts::Catalogue;
+    return FormTexts::unitText(programCode, line.MA_NPL_SP, names.stored(Catalogue::Units, line.MA_DVT),
+                               line.DVT_HTS, names.stored(Catalogue::Units, line.DVT_HTS));
+}
+
+void writeExportLine(WorkbookSheet &sheet, const ExportGoodsLine &line, const AnnexLayout::GoodsPlace &place,
+                     const ExportLineColumns &columns, const FormTexts::ExportTaxRow &tax,
+                     const QString &programCode, FormTexts::CatalogueNames &names)
+{
+    using FormTexts::number;
+    const qint32 r = place.row;
+    put(sheet, "B", r, place.line);
+    put(sheet, "C", r, description(programCode, line));
+    put(sheet, columns.code, r, FormTexts::plain(line.MA_HANGKB));
+    put(sheet, columns.country, r, names.name(FormTexts::Catalogue::Countries, line.NUOC_XX));
+    put(sheet, columns.quantity, r, quantity(programCode, line));
+    put(sheet, columns.unit, r, unit(programCode, line, names));
+    put(sheet, columns.price, r, number(line.DGIA_KB, columns.valueDecimals));
+    put(sheet, columns.value, r, number(line.tax.TRIGIA_KB, columns.valueDecimals));
+    const qint32 t = place.taxRow;
+    if (tax.duty) {
+        put(sheet, "B", t, place.line);
+        put(sheet, "C", t, tax.taxable);
+        put(sheet, columns.dutyRate, t, tax.dutyRate);
+        put(sheet, columns.dutyAmount, t, tax.dutyAmount);
+    }
+    if (tax.other) {
+        put(sheet, columns.otherBase, t, tax.otherBase);
+        put(sheet, columns.otherRate, t, tax.otherRate);
+        put(sheet, columns.otherAmount, t, tax.otherAmount);
+    }
+}
+
 void put(WorkbookSheet &sheet, const QString &address, const QVariant &value)
 {
     sheet.Range(address).setValue(value);

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Recordset;
@@ -63,6 +64,25 @@ std::vector<ImportGoodsLine> readImportGoods(const QString &sql, qint64 key, con
 bool readContainers(const QString &sql, qint64 bill, std::vector<Container> &containers);
 /// As readContainers, raising Error from source when the statement failed.
 std::vector<Container> readContainersOrThrow(const QString &sql, qint64 bill, const QString &source);
+
+/// An export goods line's description, quantity and unit texts by program code: a code that
+/// lists the HTS columns shows them.
+QString description(const QString &programCode, const ExportGoodsLine &line);
+QString quantity(const QString &programCode, const ExportGoodsLine &line);
+QString unit(const QString &programCode, const ExportGoodsLine &line, FormTexts::CatalogueNames &names);
+
+/// Where an export form puts a goods line on one of its sheets: the line number in B of both
+/// rows, the description in C and the taxable value in C of the tax row; the rest by form and sheet.
+struct ExportLineColumns
+{
+    const char *code, *country, *quantity, *unit, *price, *value;
+    std::optional<int> valueDecimals;
+    const char *dutyRate, *dutyAmount, *otherBase, *otherRate, *otherAmount;
+};
+/// Writes one export goods line and its tax row (each tax part only when the row has it).
+void writeExportLine(WorkbookSheet &sheet, const ExportGoodsLine &line, const AnnexLayout::GoodsPlace &place,
+                     const ExportLineColumns &columns, const FormTexts::ExportTaxRow &tax,
+                     const QString &programCode, FormTexts::CatalogueNames &names);
 
 /// Types value into one cell of the sheet.
 void put(WorkbookSheet &sheet, const QString &address, const QVariant &value);
