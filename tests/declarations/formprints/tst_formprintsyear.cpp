@@ -1,3 +1,4 @@
+#include "../tst_finderopening.h"
 #include "GoldenFile.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
@@ -38,27 +39,6 @@ qint32 declarationWithLines(Sandbox &s, const QString &direction, int lines)
                            "WHERE L._DToKhaiMDID = D._DToKhaiMDID) = ?"),
             {direction, SampleYear::officeCode(), SampleYear::enterpriseCode(), lines})
         .toInt();
-}
-
-// Found by its row number in the finder the main menu opens, and chosen, as a clerk does.
-void openThroughFinder(const QString &direction, qint32 key)
-{
-    // What "Tìm tờ khai nhập/xuất khẩu đã có" of the main menu runs.
-    MenuCommands::get(QString::fromLatin1(MainMenu::DeclarationFinder))(
-        {.entry = {}, .caption = {}, .args = {direction}});
-    frmFindTK2002 *finder = Forms::instance<frmFindTK2002>();
-    QVERIFY(finder->isLoaded());
-    finder->Check1()->setChecked(true);
-    finder->textBox(QStringLiteral("txtSoTKTuSinh"))->setText(QString::number(key));
-    // The number is a prefix: the row of the key itself is chosen.
-    DataGrid *grid = finder->TDBGridListTK();
-    int row = 0;
-    while (row < grid->model()->rowCount() && grid->cellText(row, 0) != QString::number(key)) {
-        ++row;
-    }
-    QVERIFY(row < grid->model()->rowCount());
-    grid->setCurrentIndex(grid->model()->index(row, 0));
-    finder->button(QStringLiteral("cmdChon"))->click();
 }
 
 // The copy as another reader finds it, with the day of printing, where the form has one, kept

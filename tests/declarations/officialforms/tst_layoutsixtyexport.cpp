@@ -1,4 +1,5 @@
 #include "../tst_exportfixture.h"
+#include "../tst_finderopening.h"
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
@@ -147,25 +148,6 @@ QVariant cellOf(const QString &path, int sheet, const QString &address)
 {
     WorkbookApplication app;
     return app.Workbooks().Open(path, 0, true).Worksheets(sheet).Range(address).Value();
-}
-
-// Found by its row number in the finder the main menu opens, and chosen, as a clerk does.
-void openThroughFinder(qint32 key)
-{
-    MenuCommands::get(QString::fromLatin1(MainMenu::DeclarationFinder))(
-        {.entry = {}, .caption = {}, .args = {QStringLiteral("X")}});
-    frmFindTK2002 *finder = Forms::instance<frmFindTK2002>();
-    QVERIFY(finder->isLoaded());
-    finder->Check1()->setChecked(true);
-    finder->textBox(QStringLiteral("txtSoTKTuSinh"))->setText(QString::number(key));
-    DataGrid *grid = finder->TDBGridListTK();
-    int row = 0;
-    while (row < grid->model()->rowCount() && grid->cellText(row, 0) != QString::number(key)) {
-        ++row;
-    }
-    QVERIFY(row < grid->model()->rowCount());
-    grid->setCurrentIndex(grid->model()->index(row, 0));
-    finder->button(QStringLiteral("cmdChon"))->click();
 }
 
 } // namespace
@@ -352,7 +334,7 @@ private slots:
                   .toInt();
         QVERIFY2(key > 0, "the year has a declaration of 8 lines with 20 containers");
         ScriptedDialogs dialogs;
-        openThroughFinder(key);
+        openThroughFinder(QStringLiteral("X"), key);
         frmToKhaiXuat *w = Forms::instance<frmToKhaiXuat>();
         QVERIFY(w->isVisible());
         QCOMPARE(w->objForm.get().key_ToKhaiID, key);

@@ -1,3 +1,4 @@
+#include "../tst_finderopening.h"
 #include "../tst_importfixture.h"
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
@@ -180,25 +181,6 @@ struct Shown
     }
     bool visible(int sheet) const { return book->Worksheets(sheet).Visible() == xl::SheetVisible; }
 };
-
-// Found by its row number in the finder the main menu opens, and chosen, as a clerk does.
-void openThroughFinder(qint32 key)
-{
-    MenuCommands::get(QString::fromLatin1(MainMenu::DeclarationFinder))(
-        {.entry = {}, .caption = {}, .args = {QStringLiteral("N")}});
-    frmFindTK2002 *finder = Forms::instance<frmFindTK2002>();
-    QVERIFY(finder->isLoaded());
-    finder->Check1()->setChecked(true);
-    finder->textBox(QStringLiteral("txtSoTKTuSinh"))->setText(QString::number(key));
-    DataGrid *grid = finder->TDBGridListTK();
-    int row = 0;
-    while (row < grid->model()->rowCount() && grid->cellText(row, 0) != QString::number(key)) {
-        ++row;
-    }
-    QVERIFY(row < grid->model()->rowCount());
-    grid->setCurrentIndex(grid->model()->index(row, 0));
-    finder->button(QStringLiteral("cmdChon"))->click();
-}
 
 } // namespace
 
@@ -418,7 +400,7 @@ private slots:
                   .toInt();
         QVERIFY2(key > 0, "the year has a declaration of 7 lines with 9 containers");
         ScriptedDialogs dialogs;
-        openThroughFinder(key);
+        openThroughFinder(QStringLiteral("N"), key);
         frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
         QVERIFY(w->isVisible());
         QCOMPARE(w->objForm.get().key_ToKhaiID, key);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "declarations/finder/frmFindTK2002.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "shell/MainMenu.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+/// Opens a declaration of direction "N" or "X" found by its row number in the finder the main
+/// menu opens, and chosen, as a clerk does.
+inline void openThroughFinder(const QString &direction, qint32 key)
+{
+    // What "Tìm tờ khai nhập/xuất khẩu đã có" of the main menu runs.
+    MenuCommands::get(QString::fromLatin1(MainMenu::DeclarationFinder))(
+        {.entry = {}, .caption = {}, .args = {direction}});
+    frmFindTK2002 *finder = Forms::instance<frmFindTK2002>();
+    QVERIFY(finder->isLoaded());
+    finder->Check1()->setChecked(true);
+    finder->textBox(QStringLiteral("txtSoTKTuSinh"))->setText(QString::number(key));
+    // The number is a prefix: the row of the key itself is chosen.
+    DataGrid *grid = finder->TDBGridListTK();
+    int row = 0;
+    while (row < grid->model()->rowCount() && grid->cellText(row, 0) != QString::number(key)) {
+        ++row;
+    }
+    QVERIFY(row < grid->model()->rowCount());
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    finder->button(QStringLiteral("cmdChon"))->click();
+}
