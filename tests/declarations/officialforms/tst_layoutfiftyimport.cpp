@@ -11,6 +11,7 @@
 #include "platform/workbooks/WorkbookPageBreaks.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "tst_shownform.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -127,36 +128,6 @@ public:
 
 private:
     bool m_ready = false;
-};
-
-QString todayLine()
-{
-    const QDate today = QDate::currentDate();
-    return QStringLiteral("Ng\u00e0y %1 th\u00e1ng %2 n\u0103m %3")
-        .arg(today.day())
-        .arg(today.month())
-        .arg(today.year());
-}
-
-// The shown copy, the day of printing replaced so that the golden file keeps.
-QString dumpOf(const QString &path)
-{
-    return ShownWorkbook::dump(path).replace(todayLine(), QStringLiteral("(today)"));
-}
-
-struct Shown
-{
-    WorkbookApplication app;
-    Workbook *book = nullptr;
-
-    explicit Shown(const QString &path)
-        : book(&app.Workbooks().Open(path, 0, true))
-    {}
-    QString text(int sheet, const char *address) const
-    {
-        return book->Worksheets(sheet).Range(QString::fromLatin1(address)).Text();
-    }
-    bool visible(int sheet) const { return book->Worksheets(sheet).Visible() == xl::SheetVisible; }
 };
 
 // Prints `key` and answers the shown copy's path ("" when nothing was shown).

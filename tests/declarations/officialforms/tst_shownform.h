@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ShownWorkbook.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookRange.h"
+#include "platform/workbooks/WorkbookSheet.h"
+
+#include <QDate>
+#include <QString>
+
+// What the import form tests read of a shown copy.
+
+inline QString todayLine()
+{
+    const QDate today = QDate::currentDate();
+    return QStringLiteral("Ng\u00e0y %1 th\u00e1ng %2 n\u0103m %3")
+        .arg(today.day())
+        .arg(today.month())
+        .arg(today.year());
+}
+
+// The shown copy, the day of printing replaced so that the golden file keeps.
+inline QString dumpOf(const QString &path)
+{
+    return ShownWorkbook::dump(path).replace(todayLine(), QStringLiteral("(today)"));
+}
+
+struct Shown
+{
+    WorkbookApplication app;
+    Workbook *book = nullptr;
+
+    explicit Shown(const QString &path)
+        : book(&app.Workbooks().Open(path, 0, true))
+    {}
+    QString text(int sheet, const char *address) const
+    {
+        return book->Worksheets(sheet).Range(QString::fromLatin1(address)).Text();
+    }
+    bool visible(int sheet) const { return book->Worksheets(sheet).Visible() == xl::SheetVisible; }
+};
