@@ -14,8 +14,8 @@
 //
 // Every sheet of these forms is drawn on narrow columns A to AJ that keep what the print types
 // as text (its numbers come already in the Vietnamese notation, its dates as day-first texts),
-// printed on A4 upright, one page wide. Each template has its builder, and each sheet its writer,
-// which the forms' boxes extend.
+// printed on A4 upright, one page wide. Each template is the one form builder with its titles
+// and the boxes of its form.
 
 namespace {
 
@@ -53,98 +53,44 @@ void ensureSheets(Workbook &book, int count)
     }
 }
 
-// The layout-50 forms: the form, its annex sheet and the blank annex page the print copies.
+const QString importAnnexTitle = annexTitle + QStringLiteral(" h\u00b5ng h\u00e3a nh\u00cbp kh\u00c8u");
+const QString exportAnnexTitle = annexTitle + QStringLiteral(" h\u00b5ng h\u00e3a xu\u00cat kh\u00c8u");
 
-void writeImportFiftyForm(WorkbookSheet &sheet)
+// A form: the form sheet, its annex sheet and the blank annex page the print copies; the layout-60
+// forms add the container list and the blank list page the print copies; then the form's boxes.
+void buildForm(Workbook &book, const QString &title, const QString &annex, bool containerList,
+               void (*boxes)(Workbook &))
 {
-    writeFormSheet(sheet, QStringLiteral("ToKhai"), importTitle);
-}
-
-void writeImportFiftyAnnex(WorkbookSheet &sheet, const QString &name)
-{
-    writeFormSheet(sheet, name, annexTitle + QStringLiteral(" h\u00b5ng h\u00e3a nh\u00cbp kh\u00c8u"));
+    ensureSheets(book, containerList ? 5 : 3);
+    writeFormSheet(book.Worksheets(1), QStringLiteral("ToKhai"), title);
+    writeFormSheet(book.Worksheets(2), QStringLiteral("PhuLuc"), annex);
+    writeFormSheet(book.Worksheets(3), QStringLiteral("TrangPL"), annex);
+    if (containerList) {
+        writeFormSheet(book.Worksheets(4), QStringLiteral("DSCont"), containerListTitle);
+        writeFormSheet(book.Worksheets(5), QStringLiteral("TrangDS"), containerListTitle);
+    }
+    boxes(book);
+    book.Worksheets(1).Activate();
 }
 
 void buildImportFifty(WorkbookApplication &, Workbook &book)
 {
-    ensureSheets(book, 3);
-    writeImportFiftyForm(book.Worksheets(1));
-    writeImportFiftyAnnex(book.Worksheets(2), QStringLiteral("PhuLuc"));
-    writeImportFiftyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
-    writeLayoutFiftyImportBoxes(book);
-    book.Worksheets(1).Activate();
-}
-
-void writeExportFiftyForm(WorkbookSheet &sheet)
-{
-    writeFormSheet(sheet, QStringLiteral("ToKhai"), exportTitle);
-}
-
-void writeExportFiftyAnnex(WorkbookSheet &sheet, const QString &name)
-{
-    writeFormSheet(sheet, name, annexTitle + QStringLiteral(" h\u00b5ng h\u00e3a xu\u00cat kh\u00c8u"));
+    buildForm(book, importTitle, importAnnexTitle, false, writeLayoutFiftyImportBoxes);
 }
 
 void buildExportFifty(WorkbookApplication &, Workbook &book)
 {
-    ensureSheets(book, 3);
-    writeExportFiftyForm(book.Worksheets(1));
-    writeExportFiftyAnnex(book.Worksheets(2), QStringLiteral("PhuLuc"));
-    writeExportFiftyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
-    writeExportFiftyBoxes(book);
-    book.Worksheets(1).Activate();
-}
-
-// The layout-60 forms: besides the form and its annex pages, the container list and the blank
-// list page the print copies.
-
-void writeImportSixtyForm(WorkbookSheet &sheet)
-{
-    writeFormSheet(sheet, QStringLiteral("ToKhai"), importTitle);
-}
-
-void writeImportSixtyAnnex(WorkbookSheet &sheet, const QString &name)
-{
-    writeFormSheet(sheet, name, annexTitle + QStringLiteral(" h\u00b5ng h\u00e3a nh\u00cbp kh\u00c8u"));
-}
-
-void writeContainerList(WorkbookSheet &sheet, const QString &name)
-{
-    writeFormSheet(sheet, name, containerListTitle);
+    buildForm(book, exportTitle, exportAnnexTitle, false, writeExportFiftyBoxes);
 }
 
 void buildImportSixty(WorkbookApplication &, Workbook &book)
 {
-    ensureSheets(book, 5);
-    writeImportSixtyForm(book.Worksheets(1));
-    writeImportSixtyAnnex(book.Worksheets(2), QStringLiteral("PhuLuc"));
-    writeImportSixtyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
-    writeContainerList(book.Worksheets(4), QStringLiteral("DSCont"));
-    writeContainerList(book.Worksheets(5), QStringLiteral("TrangDS"));
-    writeLayoutSixtyImportBoxes(book);
-    book.Worksheets(1).Activate();
-}
-
-void writeExportSixtyForm(WorkbookSheet &sheet)
-{
-    writeFormSheet(sheet, QStringLiteral("ToKhai"), exportTitle);
-}
-
-void writeExportSixtyAnnex(WorkbookSheet &sheet, const QString &name)
-{
-    writeFormSheet(sheet, name, annexTitle + QStringLiteral(" h\u00b5ng h\u00e3a xu\u00cat kh\u00c8u"));
+    buildForm(book, importTitle, importAnnexTitle, true, writeLayoutSixtyImportBoxes);
 }
 
 void buildExportSixty(WorkbookApplication &, Workbook &book)
 {
-    ensureSheets(book, 5);
-    writeExportSixtyForm(book.Worksheets(1));
-    writeExportSixtyAnnex(book.Worksheets(2), QStringLiteral("PhuLuc"));
-    writeExportSixtyAnnex(book.Worksheets(3), QStringLiteral("TrangPL"));
-    writeContainerList(book.Worksheets(4), QStringLiteral("DSCont"));
-    writeContainerList(book.Worksheets(5), QStringLiteral("TrangDS"));
-    writeExportSixtyBoxes(book);
-    book.Worksheets(1).Activate();
+    buildForm(book, exportTitle, exportAnnexTitle, true, writeExportSixtyBoxes);
 }
 
 } // namespace
