@@ -11,6 +11,7 @@
 
 #include <QList>
 
+#include <cstddef>
 #include <initializer_list>
 
 // What the builders of the declaration forms share: their captions, ruled blocks and text cells.
@@ -27,6 +28,22 @@ inline void writeLabels(WorkbookSheet &sheet, std::initializer_list<Label> label
 {
     for (const Label &label : labels) {
         writeTemplateText(sheet.Range(QString::fromLatin1(label.cell)), QString::fromUtf8(label.text));
+    }
+}
+
+/// A caption in TCVN3 (as UTF-16 code units) and its cell, for builders that keep their captions
+/// in constant tables.
+struct WideLabel
+{
+    const char *cell;
+    const char16_t *text;
+};
+
+template<size_t N>
+void writeLabels(WorkbookSheet &sheet, const WideLabel (&labels)[N])
+{
+    for (const WideLabel &label : labels) {
+        writeTemplateText(sheet.Range(QLatin1String(label.cell)), QString::fromUtf16(label.text));
     }
 }
 

@@ -13,11 +13,8 @@
 
 namespace {
 
-struct Label
-{
-    const char *cell;
-    const char16_t *text;
-};
+using FormTemplates::writeLabels;
+using Label = FormTemplates::WideLabel;
 
 constexpr Label kFormLabels[] = {
     {"B5", u"Chi c\u00f4c H\u00b6i quan \u00ae\u00a8ng k\u00fd t\u00ea khai:"},
@@ -97,14 +94,6 @@ constexpr Label kAnnexLabels[] = {
     {"C36", u"S\u00e8 hi\u00d6u container/S\u00e8 ch\u00d7"},
     {"W49", u"Ng\u00ad\u00eai khai h\u00b6i quan k\u00fd t\u00aan"},
 };
-
-template<size_t N>
-void writeLabels(WorkbookSheet &sheet, const Label (&labels)[N])
-{
-    for (const Label &label : labels) {
-        writeTemplateText(sheet.Range(QLatin1String(label.cell)), QString::fromUtf16(label.text));
-    }
-}
 
 // The boxes whose texts run over several lines: the partner, the parties, the contract and
 // the notes, each one merged box from its written cell.
