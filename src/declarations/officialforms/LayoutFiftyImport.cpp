@@ -195,21 +195,11 @@ void Writer::writeTotals()
 void Writer::writeFirstSheetLine()
 {
     const GoodsLine &line = m_goods.front();
-    const AnnexLayout::GoodsPlace &place = m_layout.goods.constFirst();
-    const qint32 r = place.row;
-    put("B", r, place.line);
-    put("C", r, goodsDescription(m_inputs.programCode, line.MA_NPL_SP, line.TEN_HANG));
-    put("R", r, plain(line.MA_HANGKB));
-    put("U", r, asReturned(m_names.stored(Catalogue::Countries, line.NUOC_XX)));
-    put("Z", r, number(line.taxes.LUONG));
-    put("AC", r, asReturned(m_names.stored(Catalogue::Units, line.MA_DVT)));
-    put("AE", r, number(line.DGIA_KB, 4));
-    put("AH", r, number(line.taxes.TRIGIA_KB, 4));
-    for (const TaxRow &row : importTaxRowsFifty(line.taxes)) {
-        put("N", place.taxRow + row.slot, row.base);
-        put("V", place.taxRow + row.slot, row.rate);
-        put("Z", place.taxRow + row.slot, row.amount);
-    }
+    static constexpr OfficialFormSteps::ImportLineColumns columns{"R",  "U", nullptr, "Z", "AC", "AE",
+                                                                  "AH", 4,   "N",     "V", "Z",  nullptr};
+    OfficialFormSteps::writeImportLine(sheet(AnnexLayout::kFirstSheet), line, m_layout.goods.constFirst(),
+                                       columns, importTaxRowsFifty(line.taxes), m_inputs.programCode,
+                                       m_names);
 }
 
 void Writer::writeFirstSheetContainers()
@@ -265,24 +255,13 @@ void Writer::writeAnnexGoods()
     if (!m_layout.goodsOnAnnex) {
         return;
     }
+    static constexpr OfficialFormSteps::ImportLineColumns columns{"P",  "S", nullptr, "X", "AA", "AC",
+                                                                  "AE", 4,   "K",     "U", "X",  "X"};
     for (std::size_t k = 0; k < m_goods.size(); ++k) {
         const GoodsLine &line = m_goods[k];
-        const AnnexLayout::GoodsPlace &place = m_layout.goods.at(qsizetype(k));
-        const qint32 r = place.row;
-        put("B", r, place.line);
-        put("C", r, goodsDescription(m_inputs.programCode, line.MA_NPL_SP, line.TEN_HANG));
-        put("P", r, plain(line.MA_HANGKB));
-        put("S", r, asReturned(m_names.stored(Catalogue::Countries, line.NUOC_XX)));
-        put("X", r, number(line.taxes.LUONG));
-        put("AA", r, asReturned(m_names.stored(Catalogue::Units, line.MA_DVT)));
-        put("AC", r, number(line.DGIA_KB, 4));
-        put("AE", r, number(line.taxes.TRIGIA_KB, 4));
-        for (const TaxRow &row : importTaxRowsFifty(line.taxes)) {
-            put("K", place.taxRow + row.slot, row.base);
-            put("U", place.taxRow + row.slot, row.rate);
-            put("X", place.taxRow + row.slot, row.amount);
-        }
-        put("X", place.totalRow, lineTaxTotal(line.taxes));
+        OfficialFormSteps::writeImportLine(sheet(AnnexLayout::kAnnexSheet), line,
+                                           m_layout.goods.at(qsizetype(k)), columns,
+                                           importTaxRowsFifty(line.taxes), m_inputs.programCode, m_names);
     }
 }
 

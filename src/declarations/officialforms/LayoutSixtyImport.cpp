@@ -239,22 +239,11 @@ void Writer::writeWeightsAndPackages()
 void Writer::writeFirstSheetLine()
 {
     const GoodsLine &line = m_goods.front();
-    const AnnexLayout::GoodsPlace &place = m_layout.goods.constFirst();
-    const qint32 r = place.row;
-    put("B", r, place.line);
-    put("C", r, goodsDescription(m_inputs.programCode, line.MA_NPL_SP, line.TEN_HANG));
-    put("R", r, plain(line.MA_HANGKB));
-    put("U", r, asReturned(m_names.stored(Catalogue::Countries, line.NUOC_XX)));
-    put("X", r, asReturned(m_names.stored(Catalogue::PreferenceRegimes, line.CHE_DO_UU_DAI)));
-    put("Z", r, number(line.taxes.LUONG));
-    put("AC", r, asReturned(m_names.stored(Catalogue::Units, line.MA_DVT)));
-    put("AE", r, number(line.DGIA_KB));
-    put("AH", r, number(line.taxes.TRIGIA_KB));
-    for (const TaxRow &row : importTaxRowsSixty(line.taxes, m_thongTu)) {
-        put("L", place.taxRow + row.slot, row.base);
-        put("X", place.taxRow + row.slot, row.rate);
-        put("AC", place.taxRow + row.slot, row.amount);
-    }
+    static constexpr OfficialFormSteps::ImportLineColumns columns{
+        "R", "U", "X", "Z", "AC", "AE", "AH", std::nullopt, "L", "X", "AC", nullptr};
+    OfficialFormSteps::writeImportLine(sheet(AnnexLayout::kFirstSheet), line, m_layout.goods.constFirst(),
+                                       columns, importTaxRowsSixty(line.taxes, m_thongTu),
+                                       m_inputs.programCode, m_names);
 }
 
 void Writer::writeFirstSheetContainers()
@@ -310,25 +299,13 @@ void Writer::writeAnnexGoods()
     if (!m_layout.goodsOnAnnex) {
         return;
     }
+    static constexpr OfficialFormSteps::ImportLineColumns columns{"P",  "S",          "U", "X", "AA", "AC",
+                                                                  "AE", std::nullopt, "L", "U", "AA", "AA"};
     for (std::size_t k = 0; k < m_goods.size(); ++k) {
         const GoodsLine &line = m_goods[k];
-        const AnnexLayout::GoodsPlace &place = m_layout.goods.at(qsizetype(k));
-        const qint32 r = place.row;
-        put("B", r, place.line);
-        put("C", r, goodsDescription(m_inputs.programCode, line.MA_NPL_SP, line.TEN_HANG));
-        put("P", r, plain(line.MA_HANGKB));
-        put("S", r, asReturned(m_names.stored(Catalogue::Countries, line.NUOC_XX)));
-        put("U", r, asReturned(m_names.stored(Catalogue::PreferenceRegimes, line.CHE_DO_UU_DAI)));
-        put("X", r, number(line.taxes.LUONG));
-        put("AA", r, asReturned(m_names.stored(Catalogue::Units, line.MA_DVT)));
-        put("AC", r, number(line.DGIA_KB));
-        put("AE", r, number(line.taxes.TRIGIA_KB));
-        for (const TaxRow &row : importTaxRowsSixty(line.taxes, m_thongTu)) {
-            put("L", place.taxRow + row.slot, row.base);
-            put("U", place.taxRow + row.slot, row.rate);
-            put("AA", place.taxRow + row.slot, row.amount);
-        }
-        put("AA", place.totalRow, lineTaxTotal(line.taxes));
+        OfficialFormSteps::writeImportLine(
+            sheet(AnnexLayout::kAnnexSheet), line, m_layout.goods.at(qsizetype(k)), columns,
+            importTaxRowsSixty(line.taxes, m_thongTu), m_inputs.programCode, m_names);
     }
 }
 

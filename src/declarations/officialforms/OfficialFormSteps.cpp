@@ -159,6 +159,36 @@ void writeExportLine(WorkbookSheet &sheet, const ExportGoodsLine &line, const An
     }
 }
 
+void writeImportLine(WorkbookSheet &sheet, const ImportGoodsLine &line, const AnnexLayout::GoodsPlace &place,
+                     const ImportLineColumns &columns, const QList<FormTexts::TaxRow> &taxRows,
+                     const QString &programCode, FormTexts::CatalogueNames &names)
+{
+    using FormTexts::asReturned;
+    using FormTexts::Catalogue;
+    using FormTexts::number;
+    const qint32 r = place.row;
+    put(sheet, "B", r, place.line);
+    put(sheet, "C", r, FormTexts::goodsDescription(programCode, line.MA_NPL_SP, line.TEN_HANG));
+    put(sheet, columns.code, r, FormTexts::plain(line.MA_HANGKB));
+    put(sheet, columns.country, r, asReturned(names.stored(Catalogue::Countries, line.NUOC_XX)));
+    if (columns.preference) {
+        put(sheet, columns.preference, r,
+            asReturned(names.stored(Catalogue::PreferenceRegimes, line.CHE_DO_UU_DAI)));
+    }
+    put(sheet, columns.quantity, r, number(line.taxes.LUONG));
+    put(sheet, columns.unit, r, asReturned(names.stored(Catalogue::Units, line.MA_DVT)));
+    put(sheet, columns.price, r, number(line.DGIA_KB, columns.valueDecimals));
+    put(sheet, columns.value, r, number(line.taxes.TRIGIA_KB, columns.valueDecimals));
+    for (const FormTexts::TaxRow &row : taxRows) {
+        put(sheet, columns.taxBase, place.taxRow + row.slot, row.base);
+        put(sheet, columns.taxRate, place.taxRow + row.slot, row.rate);
+        put(sheet, columns.taxAmount, place.taxRow + row.slot, row.amount);
+    }
+    if (columns.total) {
+        put(sheet, columns.total, place.totalRow, FormTexts::lineTaxTotal(line.taxes));
+    }
+}
+
 void put(WorkbookSheet &sheet, const QString &address, const QVariant &value)
 {
     sheet.Range(address).setValue(value);

@@ -84,6 +84,19 @@ void writeExportLine(WorkbookSheet &sheet, const ExportGoodsLine &line, const An
                      const ExportLineColumns &columns, const FormTexts::ExportTaxRow &tax,
                      const QString &programCode, FormTexts::CatalogueNames &names);
 
+/// Where an import form puts a goods line on one of its sheets: the line number in B, the
+/// description in C; preference and total are null where the form or sheet has none.
+struct ImportLineColumns
+{
+    const char *code, *country, *preference, *quantity, *unit, *price, *value;
+    std::optional<int> valueDecimals;
+    const char *taxBase, *taxRate, *taxAmount, *total;
+};
+/// Writes one import goods line with its tax rows (and its tax total where the sheet has one).
+void writeImportLine(WorkbookSheet &sheet, const ImportGoodsLine &line, const AnnexLayout::GoodsPlace &place,
+                     const ImportLineColumns &columns, const QList<FormTexts::TaxRow> &taxRows,
+                     const QString &programCode, FormTexts::CatalogueNames &names);
+
 /// Types value into one cell of the sheet.
 void put(WorkbookSheet &sheet, const QString &address, const QVariant &value);
 void put(WorkbookSheet &sheet, const char *column, qint32 row, const QVariant &value);
