@@ -207,12 +207,8 @@ private:
             put(form, QStringLiteral("C41"), containerAnnexNote());
             return;
         }
-        for (size_t k = 0; k < m_containers.size(); ++k) {
-            const Container &c = m_containers[k];
-            const Annex::ContainerPlace &place = m_layout.containers.at(qsizetype(k));
-            put(form, "B", place.firstSheetRow, place.number);
-            put(form, "C", place.firstSheetRow, containerSealText(c.Container_No, c.Seal_No));
-        }
+        OfficialFormSteps::writeExportContainers(form, m_layout, m_containers,
+                                                 &Annex::ContainerPlace::firstSheetRow, {});
     }
 
     // Every further page pasted first: the pages do not overlap, and the values go on after.
@@ -269,12 +265,8 @@ private:
             return;
         }
         WorkbookSheet &annex = sheet(Annex::kAnnexSheet);
-        for (size_t k = 0; k < m_containers.size(); ++k) {
-            const Container &c = m_containers[k];
-            const Annex::ContainerPlace &place = m_layout.containers.at(qsizetype(k));
-            put(annex, "B", place.annexRow, place.number);
-            put(annex, "C", place.annexRow, containerSealText(c.Container_No, c.Seal_No));
-        }
+        OfficialFormSteps::writeExportContainers(annex, m_layout, m_containers,
+                                                 &Annex::ContainerPlace::annexRow, {});
     }
 
     OfficialFormSteps::SheetAt sheetAt() const

@@ -225,16 +225,8 @@ private:
             put(form, QStringLiteral("C41"), containerAnnexNote());
             return;
         }
-        for (size_t k = 0; k < m_containers.size(); ++k) {
-            const Container &c = m_containers[k];
-            const Annex::ContainerPlace &place = m_layout.containers.at(qsizetype(k));
-            const qint32 r = place.firstSheetRow;
-            put(form, "B", r, place.number);
-            put(form, "C", r, containerSealText(c.Container_No, c.Seal_No));
-            put(form, "M", r, plain(c.LUONG));
-            put(form, "T", r, containerWeightText(c.TR_LUONG, c.TR_LUONG_NET, false));
-            put(form, "AB", r, text(c.DIA_DIEM_DONG_HANG));
-        }
+        OfficialFormSteps::writeExportContainers(form, m_layout, m_containers,
+                                                 &Annex::ContainerPlace::firstSheetRow, {"M", "T", "AB"});
     }
 
     // Every further page pasted first: the pages do not overlap, and the values go on after.
@@ -291,16 +283,8 @@ private:
         }
         WorkbookSheet &annex = sheet(Annex::kAnnexSheet);
         annex.Activate();
-        for (size_t k = 0; k < m_containers.size(); ++k) {
-            const Container &c = m_containers[k];
-            const Annex::ContainerPlace &place = m_layout.containers.at(qsizetype(k));
-            const qint32 r = place.annexRow;
-            put(annex, "B", r, place.number);
-            put(annex, "C", r, containerSealText(c.Container_No, c.Seal_No));
-            put(annex, "J", r, plain(c.LUONG));
-            put(annex, "S", r, containerWeightText(c.TR_LUONG, c.TR_LUONG_NET, false));
-            put(annex, "AB", r, text(c.DIA_DIEM_DONG_HANG));
-        }
+        OfficialFormSteps::writeExportContainers(annex, m_layout, m_containers,
+                                                 &Annex::ContainerPlace::annexRow, {"J", "S", "AB"});
         for (const Annex::PageTotal &total : m_layout.totals) {
             if (!total.containers) {
                 continue;

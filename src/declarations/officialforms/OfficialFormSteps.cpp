@@ -189,6 +189,24 @@ void writeImportLine(WorkbookSheet &sheet, const ImportGoodsLine &line, const An
     }
 }
 
+void writeExportContainers(WorkbookSheet &sheet, const AnnexLayout::Arrangement &layout,
+                           const std::vector<Container> &containers,
+                           qint32 AnnexLayout::ContainerPlace::*rowOf, const ExportContainerColumns &columns)
+{
+    for (size_t k = 0; k < containers.size(); ++k) {
+        const Container &c = containers[k];
+        const AnnexLayout::ContainerPlace &place = layout.containers.at(qsizetype(k));
+        const qint32 r = place.*rowOf;
+        put(sheet, "B", r, place.number);
+        put(sheet, "C", r, FormTexts::containerSealText(c.Container_No, c.Seal_No));
+        if (columns.packages) {
+            put(sheet, columns.packages, r, FormTexts::plain(c.LUONG));
+            put(sheet, columns.weights, r, FormTexts::containerWeightText(c.TR_LUONG, c.TR_LUONG_NET, false));
+            put(sheet, columns.packedAt, r, FormTexts::text(c.DIA_DIEM_DONG_HANG));
+        }
+    }
+}
+
 void put(WorkbookSheet &sheet, const QString &address, const QVariant &value)
 {
     sheet.Range(address).setValue(value);

@@ -97,6 +97,17 @@ void writeImportLine(WorkbookSheet &sheet, const ImportGoodsLine &line, const An
                      const ImportLineColumns &columns, const QList<FormTexts::TaxRow> &taxRows,
                      const QString &programCode, FormTexts::CatalogueNames &names);
 
+/// Where an export form puts a container's packages, weights and place of packing (null where
+/// the form shows only the number and the container and seal).
+struct ExportContainerColumns
+{
+    const char *packages, *weights, *packedAt;
+};
+/// Writes the containers of the arrangement on the sheet, each on the row rowOf gives.
+void writeExportContainers(WorkbookSheet &sheet, const AnnexLayout::Arrangement &layout,
+                           const std::vector<Container> &containers,
+                           qint32 AnnexLayout::ContainerPlace::*rowOf, const ExportContainerColumns &columns);
+
 /// Types value into one cell of the sheet.
 void put(WorkbookSheet &sheet, const QString &address, const QVariant &value);
 void put(WorkbookSheet &sheet, const char *column, qint32 row, const QVariant &value);
