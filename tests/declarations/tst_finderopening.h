@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sandbox.h"
+#include "SmallYear.h"
 #include "declarations/finder/frmFindTK2002.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
@@ -30,4 +32,18 @@ inline void openThroughFinder(const QString &direction, qint32 key)
     QVERIFY(row < grid->model()->rowCount());
     grid->setCurrentIndex(grid->model()->index(row, 0));
     finder->button(QStringLiteral("cmdChon"))->click();
+}
+
+/// The year's first numbered declaration of the office and enterprise in that direction with that
+/// many goods lines and a bill of lading of that many containers (0 when there is none).
+inline qint32 yearDeclarationWith(Sandbox &s, const QString &direction, int lines, int containers)
+{
+    return s
+        .scalar(QStringLiteral("SELECT MIN(D._DToKhaiMDID) FROM DTOKHAIMD D WHERE D._XorN = ? AND "
+                               "D.MA_HQ = ? AND D.MA_DV = ? AND D.SOTK IS NOT NULL AND "
+                               "(SELECT COUNT(*) FROM DHANGMDDK L WHERE L._DToKhaiMDID = D._DToKhaiMDID) = ? "
+                               "AND (SELECT COUNT(*) FROM DVAN_DON_CHI_TIET C WHERE C.DVan_DonID = "
+                               "D.DVan_DonID) = ?"),
+                {direction, SampleYear::officeCode(), SampleYear::enterpriseCode(), lines, containers})
+        .toInt();
 }

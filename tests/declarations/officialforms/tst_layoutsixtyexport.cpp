@@ -323,15 +323,7 @@ private slots:
         Sandbox fx(db, {.templates = true});
         SmallYear::logOn();
         // The year's declaration of 8 lines with a bill of 20 containers.
-        const qint32 key
-            = fx.scalar(QStringLiteral(
-                            "SELECT MIN(D._DToKhaiMDID) FROM DTOKHAIMD D WHERE D._XorN = 'X' AND "
-                            "D.MA_HQ = ? AND D.MA_DV = ? AND D.SOTK IS NOT NULL AND "
-                            "(SELECT COUNT(*) FROM DHANGMDDK L WHERE L._DToKhaiMDID = D._DToKhaiMDID) = 8 "
-                            "AND (SELECT COUNT(*) FROM DVAN_DON_CHI_TIET C WHERE C.DVan_DonID = "
-                            "D.DVan_DonID) = 20"),
-                        {SampleYear::officeCode(), SampleYear::enterpriseCode()})
-                  .toInt();
+        const qint32 key = yearDeclarationWith(fx, QStringLiteral("X"), 8, 20);
         QVERIFY2(key > 0, "the year has a declaration of 8 lines with 20 containers");
         ScriptedDialogs dialogs;
         openThroughFinder(QStringLiteral("X"), key);

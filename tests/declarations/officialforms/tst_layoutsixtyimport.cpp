@@ -360,15 +360,7 @@ private slots:
         Sandbox fx(db, {.templates = true});
         SmallYear::logOn();
         // The year's declaration of 7 lines with a bill of 9 containers.
-        const qint32 key
-            = fx.scalar(QStringLiteral(
-                            "SELECT MIN(D._DToKhaiMDID) FROM DTOKHAIMD D WHERE D._XorN = 'N' AND "
-                            "D.MA_HQ = ? AND D.MA_DV = ? AND D.SOTK IS NOT NULL AND "
-                            "(SELECT COUNT(*) FROM DHANGMDDK L WHERE L._DToKhaiMDID = D._DToKhaiMDID) = 7 "
-                            "AND (SELECT COUNT(*) FROM DVAN_DON_CHI_TIET C WHERE C.DVan_DonID = "
-                            "D.DVan_DonID) = 9"),
-                        {SampleYear::officeCode(), SampleYear::enterpriseCode()})
-                  .toInt();
+        const qint32 key = yearDeclarationWith(fx, QStringLiteral("N"), 7, 9);
         QVERIFY2(key > 0, "the year has a declaration of 7 lines with 9 containers");
         ScriptedDialogs dialogs;
         openThroughFinder(QStringLiteral("N"), key);
