@@ -236,13 +236,7 @@ private slots:
 
         Shown shown(path);
         QCOMPARE(shown.text(1, "AC8"), annexCount);
-        QList<int> shownSheets;
-        for (int sheet = 1; sheet <= 5; ++sheet) {
-            if (shown.visible(sheet)) {
-                shownSheets.append(sheet);
-            }
-        }
-        QCOMPARE(shownSheets, visible);
+        QCOMPARE(shown.visibleSheets(5), visible);
 
         const QString dump = dumpOf(path);
         QVERIFY(!dump.isEmpty());

@@ -9,6 +9,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 // What the import form tests read of a shown copy.
@@ -41,4 +42,15 @@ struct Shown
         return book->Worksheets(sheet).Range(QString::fromLatin1(address)).Text();
     }
     bool visible(int sheet) const { return book->Worksheets(sheet).Visible() == xl::SheetVisible; }
+    // The positions of the shown sheets among the first `count`.
+    QList<int> visibleSheets(int count) const
+    {
+        QList<int> sheets;
+        for (int sheet = 1; sheet <= count; ++sheet) {
+            if (visible(sheet)) {
+                sheets.append(sheet);
+            }
+        }
+        return sheets;
+    }
 };
