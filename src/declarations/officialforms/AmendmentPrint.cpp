@@ -1,4 +1,5 @@
 #include "AmendmentPrint.h"
+#include "FormTexts.h"
 
 #include "OfficialFormFrame.h"
 #include "clsInTKTQDT60_KTX.h"
@@ -9,7 +10,6 @@
 #include "common/TablePro.h"
 #include "common/constants.h"
 #include "common/mdFormatNumber.h"
-#include "declarations/formprints/LayoutTwoPrinter.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
@@ -163,7 +163,7 @@ QString sumText(const Recordset &row, const QStringList &columns, bool emptyAsZe
         }
         sum += numberOf(value);
     }
-    return FormatNumberVN(LayoutTwo::plain(sum), 0);
+    return FormTexts::number(sum, 0);
 }
 
 /// The text of one item on one side; a side that lacks the row has the empty text.
@@ -179,15 +179,15 @@ QString textOf(const clsInTKTQDT60_KTX &printer, const Item &item, const Records
     case Form::Raw:
         return TCVN3ToUnicode(checkNull(value));
     case Form::Date:
-        return LayoutTwo::date(value);
+        return FormTexts::date(value);
     case Form::PlainText:
         return TCVN3ToUnicodeTrim(checkNull(value));
     case Form::Name:
         return names.name(*item.catalogue, value);
     case Form::Number:
-        return FormatNumberVN(LayoutTwo::plain(numberOf(value)));
+        return FormTexts::number(numberOf(value));
     case Form::Whole:
-        return FormatNumberVN(LayoutTwo::plain(numberOf(value)), 0);
+        return FormTexts::number(numberOf(value), 0);
     case Form::Sum:
         return sumText(*row, item.columns, true);
     case Form::SumAsRead:
@@ -202,7 +202,7 @@ QString textOf(const clsInTKTQDT60_KTX &printer, const Item &item, const Records
         return unicodeOf(checkNull(value) == QLatin1String("1") ? u"\u00a7\u00ad\u00eang Bi\u00d3n"
                                                                 : u"\u00a7\u00ad\u00eang Kh\u00abng");
     case Form::Packages:
-        return FormatNumberVN(LayoutTwo::plain(value));
+        return FormTexts::number(value);
     case Form::ContainerWeight:
         return checkNull(value) + QLatin1Char('/') + checkNull(row->value(item.columns.at(1)));
     case Form::ContainerType:
@@ -816,7 +816,7 @@ QString countsText(const Recordset &declaration)
     const QVariant packages = declaration.value(QStringLiteral("SO_KIEN"));
     if (!packages.isNull()) {
         text += (text.isEmpty() ? QString() : QStringLiteral("; ")) + tcvn(u"T\u00e6ng s\u00e8 ki\u00d6n: ")
-                + FormatNumberVN(LayoutTwo::plain(packages));
+                + FormTexts::number(packages);
     }
     return TCVN3ToUnicodeTrim(text);
 }
@@ -826,11 +826,11 @@ QString weightText(const Recordset &declaration)
     QString text;
     const QVariant gross = declaration.value(QStringLiteral("TR_LUONG"));
     if (!gross.isNull()) {
-        text = FormatNumberVN(LayoutTwo::plain(gross)) + QStringLiteral(" kg ");
+        text = FormTexts::number(gross) + QStringLiteral(" kg ");
     }
     const QVariant net = declaration.value(QStringLiteral("_TR_LUONG_NET"));
     if (!net.isNull()) {
-        text += QLatin1Char('/') + FormatNumberVN(LayoutTwo::plain(net)) + QStringLiteral(" kg ");
+        text += QLatin1Char('/') + FormTexts::number(net) + QStringLiteral(" kg ");
     }
     return text;
 }
@@ -971,8 +971,7 @@ Heading headingOf(const Recordset &amended, const Recordset &earlier, bool draft
                                                 QStringLiteral("SHAIQUAN"),
                                                 checkNull(amended.value(QStringLiteral("Ma_HQ")))));
     h.number = amended.value(QStringLiteral("SOTK"));
-    h.registered
-        = LayoutTwo::date(amended.value(QStringLiteral("NGAY_DK")), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    h.registered = FormTexts::dateTime(amended.value(QStringLiteral("NGAY_DK")));
     h.enterpriseCode = g.Key_MADNCurr.isEmpty() ? g.Key_MADN : g.Key_MADNCurr;
     h.enterpriseName = TCVN3ToUnicodeTrim(g.Key_TenDNCurr.isEmpty() ? g.Key_TenDN : g.Key_TenDNCurr);
     h.type = amended.value(QStringLiteral("MA_LH"));
