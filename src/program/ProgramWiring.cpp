@@ -22,6 +22,12 @@
 #include "settlement/schedules/Install.h"
 #include "shell/Install.h"
 #include "tracking/Install.h"
+#include "transfer/catalogueupdate/Install.h"
+#include "transfer/corrections/Install.h"
+#include "transfer/othersystem/Install.h"
+#include "transfer/windows/Install.h"
+#include "transfer/workbookimports/Install.h"
+#include "transfer/xmlfiles/Install.h"
 
 void ProgramWiring::install()
 {
@@ -47,4 +53,10 @@ void ProgramWiring::install()
     installReports();
     installTracking();
     installCatalogueLists();
+    installTransferXmlFiles();
+    installTransferWindows();
+    installTransferOtherSystem();
+    installTransferCatalogueUpdate();
+    installTransferWorkbookImports();
+    installTransferCorrections();
 }
