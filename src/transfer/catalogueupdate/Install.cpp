@@ -1,3 +1,11 @@
 #include "Install.h"
 
-void installTransferCatalogueUpdate() {}
+#include "frmAllDanhMucOnline.h"
+
+#include "platform/forms/WindowCatalog.h"
+
+void installTransferCatalogueUpdate()
+{
+    // The main menu's mnuCapNhatDMInternet opens it by name, modally.
+    PARV_ADD_WINDOW(frmAllDanhMucOnline);
+}

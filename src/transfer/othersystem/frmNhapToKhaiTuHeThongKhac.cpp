@@ -1,0 +1,461 @@
+#include "frmNhapToKhaiTuHeThongKhac.h"
+
+#include "ERPDeclarationCopy.h"
+#include "mdERP.h"
+
+#include "common/ErrorReport.h"
+#include "common/ErrorText.h"
+#include "common/Function.h"
+#include "common/Global.h"
+#include "common/GlobalState.h"
+#include "common/Grid2EXCEL.h"
+#include "common/constants.h"
+#include "declarations/forms/frmToKhaiNhap.h"
+#include "declarations/forms/frmToKhaiXuat.h"
+#include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/widgets/VnText.h"
+#include "shell/ShellForms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kForm = QStringLiteral("Form:frmNhapToKhaiTuHeThongKhac");
+
+QString location(const char16_t *procedure)
+{
+    return ErrorLocation(kForm, u"Sub", procedure);
+}
+
+QList<GridColumn> listColumns()
+{
+    const QList<GridValueItem> states{
+        {QStringLiteral("N"), QStringLiteral("NhËp míi")},
+        {QStringLiteral("E"), QStringLiteral("§· khai ®iÖn tö")},
+        {QStringLiteral("D"), QStringLiteral("§· ®¨ng ký ")},
+        {QStringLiteral("K"), QStringLiteral("§· kiÓm ho¸")},
+        {QStringLiteral("S"), QStringLiteral("§· tÝnh thuÕ sau kiÓm ho¸")},
+        {QStringLiteral("C"), QStringLiteral("§iÒu chØnh thuÕ")},
+        {QStringLiteral("H"), QStringLiteral("Huû")},
+    };
+    return {
+        GridColumn{
+            .caption = QStringLiteral("Sè TT"), .dataField = QStringLiteral("_DToKhaiMDID"), .width = 70},
+        GridColumn{
+            .caption = QStringLiteral("Sè tiÕp nhËn"), .dataField = QStringLiteral("_SOTN"), .width = 100},
+        GridColumn{.caption = QStringLiteral("Sè tê khai"), .dataField = QStringLiteral("SoTK"), .width = 90},
+        GridColumn{.caption = QStringLiteral("Ngµy ®¨ng ký"),
+                   .dataField = QStringLiteral("Ngay_DK"),
+                   .width = 110,
+                   .format = QStringLiteral("dd/mm/yyyy")},
+        GridColumn{.caption = QStringLiteral("Lo¹i H×nh"), .dataField = QStringLiteral("Ma_LH"), .width = 90},
+        GridColumn{.caption = QStringLiteral("Tr¹ng Th¸i"),
+                   .dataField = QStringLiteral("TTTK"),
+                   .width = 190,
+                   .editor = GridColumn::Editor::ValueList,
+                   .valueItems = states},
+        GridColumn{
+            .caption = QStringLiteral("Sè vËn ®¬n"), .dataField = QStringLiteral("VAN_DON"), .width = 150},
+        GridColumn{.caption = QStringLiteral("Sè HSTK"), .dataField = QStringLiteral("SOHSTK"), .width = 120},
+    };
+}
+
+/// The number a search box holds, or an invalid QVariant when it holds none.
+QVariant numberIn(const QLineEdit *box)
+{
+    bool ok = false;
+    const double n = box->text().trimmed().toDouble(&ok);
+    if (!ok) {
+        return {};
+    }
+    if (n == double(qint64(n))) {
+        return qint64(n);
+    }
+    return n;
+}
+
+} // namespace
+
+frmNhapToKhaiTuHeThongKhac::frmNhapToKhaiTuHeThongKhac(QWidget *parent)
+    : FormBase(parent)
+{
+    setObjectName(QStringLiteral("frmNhapToKhaiTuHeThongKhac"));
+    VnText::setWindowTitle(this, QStringLiteral("T×m tê khai tõ hÖ thèng kh¸c"));
+    using namespace ShellForms;
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+
+    // Page 0: the search.
+    auto *searchPage = new QWidget(SSTab1);
+    auto *conditions = new QGroupBox(searchPage);
+    VnText::setText(conditions, QStringLiteral("§iÒu kiÖn t×m kiÕm"));
+    txtSoTKTuSinh = lineEdit(conditions, QStringLiteral("txtSoTKTuSinh"));
+    txtSoHSTK = lineEdit(conditions, QStringLiteral("txtSoHSTK"));
+    VnText::setToolTip(txtSoHSTK, QStringLiteral("Sè hå s¬ tê khai"));
+    txtSoVanDon = lineEdit(conditions, QStringLiteral("txtSoVanDon"));
+    txtNamDangKy = lineEdit(conditions, QStringLiteral("txtNamDangKy"));
+    Option1 = option(conditions, QStringLiteral("Option1"),
+                     QStringLiteral("Tê khai ch\u00ada chuyÓn sang hÖ thèng"));
+    Option2
+        = option(conditions, QStringLiteral("Option2"), QStringLiteral("Tê khai ®· chuyÓn sang hÖ thèng"));
+    Option1->setChecked(true);
+    CheckAll = checkBox(conditions, QStringLiteral("CheckAll"), QStringLiteral("TÊt c¶"));
+    auto *conditionGrid = new QGridLayout(conditions);
+    conditionGrid->addWidget(label(conditions, QStringLiteral("Sè TT: ")), 0, 0);
+    conditionGrid->addWidget(txtSoTKTuSinh, 0, 1);
+    conditionGrid->addWidget(label(conditions, QStringLiteral("Sè Hå s¬:")), 0, 2);
+    conditionGrid->addWidget(txtSoHSTK, 0, 3);
+    conditionGrid->addWidget(label(conditions, QStringLiteral("Sè vËn ®¬n:")), 0, 4);
+    conditionGrid->addWidget(txtSoVanDon, 0, 5);
+    conditionGrid->addWidget(label(conditions, QStringLiteral("N¨m §K:")), 0, 6);
+    conditionGrid->addWidget(txtNamDangKy, 0, 7);
+    auto *options = new QHBoxLayout;
+    options->addWidget(Option1);
+    options->addWidget(Option2);
+    options->addWidget(CheckAll);
+    options->addStretch();
+    conditionGrid->addLayout(options, 1, 0, 1, 8);
+    for (int column : {1, 3, 5}) {
+        conditionGrid->setColumnStretch(column, 1);
+    }
+
+    auto *results = new QGroupBox(searchPage);
+    VnText::setText(results, QStringLiteral("KÕt qu¶ t×m kiÕm"));
+    TDBGridListTK = new DataGrid(results);
+    TDBGridListTK->setObjectName(QStringLiteral("TDBGridListTK"));
+    TDBGridListTK->setColumns(listColumns());
+    TDBGridListTK->setAllowUpdate(false);
+    TDBGridListTK->setRowStyleCallback(
+        [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    cmdExportExcel2 = exportButton(results, QStringLiteral("cmdExportExcel2"));
+    VnText::setToolTip(cmdExportExcel2, QStringLiteral("Export Excel"));
+    auto *resultLayout = new QVBoxLayout(results);
+    resultLayout->addWidget(cmdExportExcel2, 0, Qt::AlignLeft);
+    resultLayout->addWidget(TDBGridListTK, 1);
+
+    auto *searchLayout = new QVBoxLayout(searchPage);
+    searchLayout->addWidget(conditions);
+    searchLayout->addWidget(results, 1);
+    VnText::addTab(SSTab1, searchPage, QStringLiteral("T×m kiÕm tê khai"));
+
+    // Page 1: the connection.
+    auto *connectionPage = new QWidget(SSTab1);
+    txtUserName = lineEdit(connectionPage, QStringLiteral("txtUserName"));
+    txtPassWord = lineEdit(connectionPage, QStringLiteral("txtPassWord"), true);
+    txtDataBaseName = lineEdit(connectionPage, QStringLiteral("txtDataBaseName"));
+    txtServerName = lineEdit(connectionPage, QStringLiteral("txtServerName"));
+    cmdGhi = button(connectionPage, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    auto *picture = new QLabel(connectionPage);
+    picture->setPixmap(QApplication::windowIcon().pixmap(64, 64));
+    auto *connectionGrid = new QGridLayout;
+    int row = 0;
+    for (const auto &[caption, box] : {std::pair{QStringLiteral("Tªn truy nhËp"), txtUserName},
+                                       std::pair{QStringLiteral("M· truy nhËp"), txtPassWord},
+                                       std::pair{QStringLiteral("Tªn CSDL"), txtDataBaseName},
+                                       std::pair{QStringLiteral("Tªn M¸y chñ"), txtServerName}}) {
+        connectionGrid->addWidget(label(connectionPage, caption), row, 0);
+        connectionGrid->addWidget(box, row, 1);
+        box->setMinimumWidth(260);
+        ++row;
+    }
+    connectionGrid->addWidget(cmdGhi, row, 1, Qt::AlignRight);
+    auto *connectionLayout = new QHBoxLayout(connectionPage);
+    connectionLayout->addWidget(picture, 0, Qt::AlignTop);
+    connectionLayout->addLayout(connectionGrid);
+    connectionLayout->addStretch();
+    VnText::addTab(SSTab1, connectionPage, QStringLiteral("KÕt nèi tíi hÖ th«ng kh¸c"));
+
+    cmdXoa = button(this, QStringLiteral("cmdXoa"), QStringLiteral("&Xãa tê khai"));
+    cmdTim = button(this, QStringLiteral("cmdTim"), QStringLiteral("&T×m"));
+    cmdChon = button(this, QStringLiteral("cmdChon"), QStringLiteral("&Chän"));
+    cmDDong = button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdXoa);
+    buttons->addStretch();
+    buttons->addWidget(cmdTim);
+    buttons->addWidget(cmdChon);
+    buttons->addWidget(cmDDong);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1, 1);
+    layout->addLayout(buttons);
+    resize(960, 600);
+    setKeyPreview(true);
+
+    connect(cmdTim, &QPushButton::clicked, this, [this] { search(); });
+    connect(Option1, &QRadioButton::clicked, this, [this] {
+        Key_TTTK_Loc = QStringLiteral("N");
+        search();
+    });
+    connect(Option2, &QRadioButton::clicked, this, [this] {
+        Key_TTTK_Loc = QStringLiteral("E");
+        search();
+    });
+    connect(CheckAll, &QCheckBox::clicked, this, [this] { checkAllClicked(); });
+    connect(txtSoHSTK, &QLineEdit::textChanged, this, [this] { search(); });
+    connect(txtSoVanDon, &QLineEdit::textChanged, this, [this] { search(); });
+    connect(cmdChon, &QPushButton::clicked, this, [this] { choose(); });
+    connect(TDBGridListTK, &QTableView::doubleClicked, this, [this] { choose(); });
+    connect(cmdXoa, &QPushButton::clicked, this, [this] { deleteDeclaration(); });
+    connect(cmdExportExcel2, &QToolButton::clicked, this, [this] { Grid2EXCEL(*TDBGridListTK); });
+    connect(cmdGhi, &QPushButton::clicked, this, [this] { saveSettings(); });
+    connect(cmDDong, &QPushButton::clicked, this, [this] { close(); });
+}
+
+frmNhapToKhaiTuHeThongKhac::~frmNhapToKhaiTuHeThongKhac() = default;
+
+void frmNhapToKhaiTuHeThongKhac::loadForm()
+{
+    SSTab1->setCurrentIndex(0);
+    mdERP::connected() = false;
+    setWindowIcon(QApplication::windowIcon());
+    m_activated = false;
+    VnText::setWindowTitle(this, QStringLiteral("T×m tê khai: ") + Global::state().TenHQ);
+    try {
+        mdERP::LoadERPSettings();
+        const mdERP::ERPSettings &s = mdERP::settings();
+        txtUserName->setText(VnText::toScreen(s.userId));
+        txtPassWord->setText(s.password);
+        txtDataBaseName->setText(VnText::toScreen(s.databaseName));
+        txtServerName->setText(VnText::toScreen(s.serverName));
+        mdERP::ConnectERP();
+    } catch (const Error &error) {
+        Dialogs::messageBox(QStringLiteral("§· cã lçi khi kÕt nèi CSDL!\r\n") + error.description(),
+                            MsgStyle::OkOnly, CommonText::notice);
+    } catch (const std::exception &error) {
+        Dialogs::messageBox(QStringLiteral("§· cã lçi khi kÕt nèi CSDL!\r\n")
+                                + QString::fromLocal8Bit(error.what()),
+                            MsgStyle::OkOnly, CommonText::notice);
+    }
+}
+
+void frmNhapToKhaiTuHeThongKhac::activateForm()
+{
+    if (m_activated) {
+        return;
+    }
+    txtSoTKTuSinh->setFocus();
+    SetMouseDefault();
+    m_all = false;
+    m_activated = true;
+    Key_TTTK_Loc = QStringLiteral("N");
+    search();
+    txtSoVanDon->setFocus();
+}
+
+void frmNhapToKhaiTuHeThongKhac::unloadForm()
+{
+    TDBGridListTK->setRecordset(nullptr);
+    oRs.reset();
+    mdERP::CloseERP();
+}
+
+void frmNhapToKhaiTuHeThongKhac::keyDown(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_F1) {
+        return;
+    }
+    if (XorN == QLatin1String("N")) {
+        ShowHelpTopic(this, 112, QStringLiteral("4ToKhaiNhap.htm#TimKiem"));
+    } else if (XorN == QLatin1String("X")) {
+        ShowHelpTopic(this, 112, QStringLiteral("5ToKhaiXuat.htm#TimKiem"));
+    }
+}
+
+void frmNhapToKhaiTuHeThongKhac::search()
+{
+    try {
+        QString sql = QStringLiteral("SELECT * FROM DToKhaiMD WHERE _XorN = ?");
+        QVariantList params{XorN};
+        if (const QVariant n = numberIn(txtSoTKTuSinh); n.isValid()) {
+            sql += QStringLiteral(" AND _DToKhaiMDID = ?");
+            params << n;
+        }
+        // The typed text keeps its LIKE meaning, bound as the pattern.
+        if (const QString text = VnText::text(txtSoVanDon); !text.isEmpty()) {
+            sql += QStringLiteral(" AND VAN_DON LIKE ?");
+            params << QString(text + QLatin1Char('%'));
+        }
+        if (const QString text = VnText::text(txtSoHSTK); !text.isEmpty()) {
+            sql += QStringLiteral(" AND SoHSTK LIKE ?");
+            params << QString(text + QLatin1Char('%'));
+        }
+        if (const QVariant n = numberIn(txtNamDangKy); n.isValid()) {
+            sql += QStringLiteral(" AND NAMDK = ?");
+            params << n;
+        }
+        if (!m_all) {
+            sql += QStringLiteral(" AND TTTK = ?");
+            params << Key_TTTK_Loc;
+        }
+        sql += QStringLiteral(" ORDER BY _DToKhaiMDID DESC");
+        m_lastSql = sql;
+        oRs = mdERP::OpenRsERP(sql, params);
+        if (!oRs) {
+            TDBGridListTK->setRecordset(nullptr);
+            cmdChon->setEnabled(false);
+            // "Kh«ng cã danh s¸ch tê khai."
+            throw Error(ErrorNumber::ObjectClosed, QStringLiteral("frmNhapToKhaiTuHeThongKhac"),
+                        QStringLiteral("Kh«ng c\u00e3 danh s¸ch tê khai."));
+        }
+        TDBGridListTK->setRecordset(oRs);
+        if (oRs->recordCount() == 0) {
+            cmdChon->setEnabled(false);
+            return;
+        }
+        cmdChon->setEnabled(true);
+        if (oRs->recordCount() == 1) {
+            TDBGridListTK->setFocus();
+            cmdChon->setFocus();
+        }
+    } catch (...) {
+        ReportCurrentError();
+    }
+}
+
+void frmNhapToKhaiTuHeThongKhac::checkAllClicked()
+{
+    m_all = CheckAll->isChecked();
+    Option1->setEnabled(!m_all);
+    Option2->setEnabled(!m_all);
+}
+
+bool frmNhapToKhaiTuHeThongKhac::copy(bool import, Recordset &header, Recordset *lines)
+{
+    const char16_t *member = import ? u"LoadToKhaiNhapERP" : u"LoadToKhaiXuatERP";
+    try {
+        DeclarationFormController &controller
+            = import
+                  ? static_cast<DeclarationFormController &>(Forms::instance<frmToKhaiNhap>()->objForm.get())
+                  : static_cast<DeclarationFormController &>(Forms::instance<frmToKhaiXuat>()->objForm.get());
+        if (!controller.oRsDHangMDDK) {
+            controller.LoadHangDK();
+        }
+        ERPDeclarationCopy::copy(import ? ERPDeclarationCopy::Direction::Import
+                                        : ERPDeclarationCopy::Direction::Export,
+                                 controller, header, lines);
+        return true;
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(member));
+        return false;
+    }
+}
+
+bool frmNhapToKhaiTuHeThongKhac::LoadToKhaiNhapERP(Recordset &oRsToKhai, Recordset *oRsHangToKhai)
+{
+    return copy(true, oRsToKhai, oRsHangToKhai);
+}
+
+bool frmNhapToKhaiTuHeThongKhac::LoadToKhaiXuatERP(Recordset &oRsToKhai, Recordset *oRsHangToKhai)
+{
+    return copy(false, oRsToKhai, oRsHangToKhai);
+}
+
+void frmNhapToKhaiTuHeThongKhac::choose()
+{
+    if (!oRs || oRs->eof() || oRs->bof()) {
+        return;
+    }
+    qint32 key = 0;
+    RecordsetPtr lines;
+    try {
+        key = oRs->value(QStringLiteral("_DToKhaiMDID")).toInt();
+        lines = mdERP::OpenRsERP(
+            QStringLiteral("SELECT * FROM DHangMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), {key});
+    } catch (...) {
+        ReportCurrentError(location(u"cmdChon_Click"));
+        return;
+    }
+    if (!lines) {
+        return; // reported by the opener; nothing copied, nothing marked
+    }
+    const bool import = XorN == QLatin1String("N");
+    if (!(import ? LoadToKhaiNhapERP(*oRs, lines.get()) : LoadToKhaiXuatERP(*oRs, lines.get()))) {
+        return; // the window stays as it was and the source unmarked: it can be chosen again
+    }
+    // Marked only once copied, so a declaration never shows as transferred when it was not.
+    mdERP::ExecuteERP(QStringLiteral("UPDATE DToKhaiMD SET TTTK = ? WHERE _DToKhaiMDID = ?"),
+                      {QStringLiteral("E"), key}, location(u"cmdChon_Click"));
+    if (import) {
+        Forms::instance<frmToKhaiNhap>()->SSTabTKN()->setCurrentIndex(0);
+    } else {
+        Forms::instance<frmToKhaiXuat>()->SSTabTKX()->setCurrentIndex(0);
+    }
+    close();
+}
+
+void frmNhapToKhaiTuHeThongKhac::deleteDeclaration()
+{
+    try {
+        if (!oRs) {
+            throw Error(ErrorNumber::ObjectClosed, QStringLiteral("frmNhapToKhaiTuHeThongKhac"),
+                        QStringLiteral("Kh«ng c\u00e3 danh s¸ch tê khai."));
+        }
+        if (oRs->eof() || oRs->bof()) {
+            return;
+        }
+        const int answer = Dialogs::messageBox(
+            QStringLiteral(
+                "B¹n c\u00e3 ch¾c ch¾n muèn xo¸ tê khai nµy kh«ng?\rChän [Yes] §Ó xo¸\rChän [No] Kh«ng xo¸."),
+            MsgStyle::YesNo + MsgStyle::Exclamation, CommonText::notice);
+        if (answer != MsgResult::Yes) {
+            return;
+        }
+        const qint32 key = oRs->value(QStringLiteral("_DToKhaiMDID")).toInt();
+        Connection &c = mdERP::connection();
+        // Both or neither: a header never stays without the goods lines it had.
+        Transaction transaction(c);
+        if (!transaction.isActive()) {
+            throw c.lastError(QStringLiteral("Beginning a transaction"));
+        }
+        for (const QString &sql : {QStringLiteral("DELETE FROM DHangMDDK WHERE _DToKhaiMDID = ?"),
+                                   QStringLiteral("DELETE FROM DToKhaiMD WHERE _DToKhaiMDID = ?")}) {
+            c.setLastSql(sql);
+            Global::state().gsLastSQL = sql;
+            if (!c.execute(sql, {key})) {
+                throw c.lastError(QStringLiteral("Deleting the declaration"));
+            }
+        }
+        if (!transaction.commit()) {
+            throw c.lastError(QStringLiteral("Committing the deletion"));
+        }
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location(u"cmdXoa_Click"));
+        return;
+    }
+    search();
+}
+
+void frmNhapToKhaiTuHeThongKhac::saveSettings()
+{
+    mdERP::ERPSettings values;
+    values.userId = VnText::text(txtUserName);
+    values.password = txtPassWord->text();
+    values.databaseName = VnText::text(txtDataBaseName);
+    values.serverName = VnText::text(txtServerName);
+    if (mdERP::SaveERPSettings(values)) {
+        Dialogs::messageBox(CommonText::saved, MsgStyle::Information, CommonText::notice);
+    } else {
+        // "Kh«ng ghi ®­îc c¸c th«ng sè kÕt nèi."
+        Dialogs::messageBox(QStringLiteral("Kh«ng ghi ®\u00adîc c¸c th«ng sè kÕt nèi."), MsgStyle::Critical,
+                            CommonText::notice);
+    }
+}
