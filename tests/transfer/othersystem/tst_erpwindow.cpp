@@ -1,0 +1,352 @@
+#include "TestRegistry.h"
+#include "tst_othersystemfixture.h"
+
+#include "common/ErrorText.h"
+#include "common/Key.h"
+#include "common/RegPrg.h"
+#include "common/constants.h"
+#include "declarations/forms/ExportDeclarationLinks.h"
+#include "declarations/forms/ImportDeclarationLinks.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/settings/Registry.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+const QString kLink = QStringLiteral("frmNhapToKhaiTuHeThongKhac");
+
+/// The window as the import declaration window opens it; `drive` acts as the user.
+void openFromImport(ScriptedDialogs &dialogs, frmToKhaiNhap *w,
+                    const std::function<void(frmNhapToKhaiTuHeThongKhac *)> &drive)
+{
+    dialogs.expectModal(
+        [&drive](QWidget *window) {
+            drive(qobject_cast<frmNhapToKhaiTuHeThongKhac *>(window));
+            return 0;
+        },
+        kLink);
+    QVERIFY(ImportDeclarationLinks::run(kLink, w->objForm.get()));
+}
+
+QList<qint32> listed(const frmNhapToKhaiTuHeThongKhac *window)
+{
+    QList<qint32> keys;
+    if (!window->oRs) {
+        return keys;
+    }
+    const RecordsetPtr walk = window->oRs->clone();
+    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+        keys << walk->value(QStringLiteral("_DToKhaiMDID")).toInt();
+    }
+    return keys;
+}
+
+void refuseMachineWrites(bool refuse)
+{
+    const QString path = Registry::storageFile(Registry::Hive::LocalMachine);
+    if (refuse) {
+        QFile::remove(path);
+        QDir().mkpath(path); // a folder where the machine's settings file would go
+    } else {
+        QDir(path).removeRecursively();
+    }
+}
+
+} // namespace
+
+/// The window on the other system's declarations: the first list and the filters, the choice
+/// that copies and only then marks the source "E", the deletion of both tables or neither, the
+/// settings saved enciphered with "§· ghi xong" only when stored, and no password in sight.
+class ERPWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void searches_data() { TestDatabase::addKindRows(); }
+    void searches()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        OtherSystem other(erp);
+        QVERIFY(other.storeSettings());
+        const qint32 k1 = other.declaration(QStringLiteral("N"), QStringLiteral("N"),
+                                            {{QStringLiteral("VAN_DON"), QStringLiteral("BL-1")}});
+        const qint32 k2 = other.declaration(QStringLiteral("N"), QStringLiteral("N"),
+                                            {{QStringLiteral("VAN_DON"), QStringLiteral("BL'2")},
+                                             {QStringLiteral("SoHSTK"), QStringLiteral("HS-9")}});
+        const qint32 k3 = other.declaration(QStringLiteral("N"), QStringLiteral("E"));
+        other.declaration(QStringLiteral("X"), QStringLiteral("N"));
+        const qint32 k5
+            = other.declaration(QStringLiteral("N"), QStringLiteral("D"), {{QStringLiteral("NAMDK"), 2025}});
+
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        ScriptedDialogs dialogs;
+        bool driven = false;
+        openFromImport(dialogs, w, [&](frmNhapToKhaiTuHeThongKhac *window) {
+            QVERIFY(window);
+            // The first list: this direction's declarations not yet transferred, newest first.
+            QCOMPARE(listed(window), (QList<qint32>{k2, k1}));
+            QVERIFY(window->cmdChon->isEnabled());
+            QVERIFY(!window->windowTitle().isEmpty());
+
+            // Every change of the bill-of-lading box searches; the apostrophe is a letter like any.
+            window->txtSoVanDon->setText(QStringLiteral("BL'"));
+            QCOMPARE(listed(window), QList<qint32>{k2});
+            window->txtSoVanDon->setText(QStringLiteral("ZZ"));
+            QCOMPARE(listed(window), QList<qint32>{});
+            QVERIFY(!window->cmdChon->isEnabled());
+            window->txtSoVanDon->clear();
+            window->txtSoHSTK->setText(QStringLiteral("HS-9"));
+            QCOMPARE(listed(window), QList<qint32>{k2});
+            window->txtSoHSTK->clear();
+
+            window->Option2->click();
+            QCOMPARE(listed(window), QList<qint32>{k3});
+
+            // "Tất cả": every state from the next search on, the options off meanwhile.
+            window->CheckAll->click();
+            QVERIFY(!window->Option1->isEnabled() && !window->Option2->isEnabled());
+            QCOMPARE(listed(window), QList<qint32>{k3});
+            window->cmdTim->click();
+            QCOMPARE(listed(window), (QList<qint32>{k5, k3, k2, k1}));
+            // The sequence and year boxes count at the next search only.
+            window->txtNamDangKy->setText(QStringLiteral("2025"));
+            QCOMPARE(listed(window), (QList<qint32>{k5, k3, k2, k1}));
+            window->cmdTim->click();
+            QCOMPARE(listed(window), QList<qint32>{k5});
+            window->txtNamDangKy->setText(QStringLiteral("abc"));
+            window->txtSoTKTuSinh->setText(QString::number(k1));
+            window->cmdTim->click();
+            QCOMPARE(listed(window), QList<qint32>{k1});
+            window->CheckAll->click();
+            QVERIFY(window->Option1->isEnabled() && window->Option2->isEnabled());
+            driven = true;
+        });
+        QVERIFY(driven);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    void chooseCopiesThenMarks_data() { TestDatabase::addKindRows(); }
+    void chooseCopiesThenMarks()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        OtherSystem other(erp);
+        QVERIFY(other.storeSettings());
+        const qint32 key = other.declaration(QStringLiteral("N"), QStringLiteral("N"));
+        QVERIFY(other.line(key, 1));
+        QVERIFY(other.line(key, 2));
+
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        w->SSTabTKN()->setCurrentIndex(1);
+        ScriptedDialogs dialogs;
+        bool closed = false;
+        openFromImport(dialogs, w, [&](frmNhapToKhaiTuHeThongKhac *window) {
+            QCOMPARE(listed(window), QList<qint32>{key});
+            window->cmdChon->click();
+            closed = !window->isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(other.state(key), QStringLiteral("E"));
+        QCOMPARE(w->objForm->oRsDHangMDDK->recordCount(), 2);
+        QCOMPARE(w->text(QStringLiteral("txtSoHSTK")), QStringLiteral("HS-7"));
+        QCOMPARE(w->SSTabTKN()->currentIndex(), 0);
+        // The connection went with the window.
+        QVERIFY(!mdERP::connection().isOpen());
+    }
+
+    void failedCopyLeavesSourceUnmarked_data() { TestDatabase::addKindRows(); }
+    void failedCopyLeavesSourceUnmarked()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        OtherSystem other(erp);
+        QVERIFY(other.storeSettings());
+        const qint32 key = other.declaration(QStringLiteral("N"), QStringLiteral("N"));
+        QVERIFY(other.line(key, 1, {{QStringLiteral("TEN_HANG"), QVariant()}}));
+
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        const int before = w->objForm->oRsDHangMDDK->recordCount();
+        ScriptedDialogs dialogs;
+        bool open = false;
+        openFromImport(dialogs, w, [&](frmNhapToKhaiTuHeThongKhac *window) {
+            QString shown;
+            expectErrorWindow(dialogs, &shown);
+            window->cmdChon->click();
+            QVERIFY2(shown.contains(QStringLiteral("TEN_HANG")), qPrintable(shown));
+            open = window->isVisible();
+        });
+        QVERIFY(open);
+        QCOMPARE(other.state(key), QStringLiteral("N"));
+        QCOMPARE(w->objForm->oRsDHangMDDK->recordCount(), before);
+    }
+
+    void deletion_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("blocked");
+        QTest::addColumn<bool>("gone");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s no", qPrintable(name)) << kind << MsgResult::No << false << false;
+            QTest::addRow("%s yes", qPrintable(name)) << kind << MsgResult::Yes << false << true;
+            QTest::addRow("%s header refused", qPrintable(name)) << kind << MsgResult::Yes << true << false;
+        }
+    }
+    void deletion()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, answer);
+        QFETCH(bool, blocked);
+        QFETCH(bool, gone);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        OtherSystem other(erp);
+        QVERIFY(other.storeSettings());
+        const qint32 key = other.declaration(QStringLiteral("N"), QStringLiteral("N"));
+        QVERIFY(other.line(key, 1));
+        QVERIFY(other.line(key, 2));
+        if (blocked) {
+            QVERIFY(other.blockHeaderDeletes(kind));
+        }
+
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        ScriptedDialogs dialogs;
+        QList<qint32> after{-1};
+        openFromImport(dialogs, w, [&](frmNhapToKhaiTuHeThongKhac *window) {
+            dialogs.expectMessage(QStringLiteral("B\u00b9n c\u00e3 ch\u00bec ch\u00ben mu\u00e8n xo\u00b8 "
+                                                 "t\u00ea khai n\u00b5y kh\u00abng?\r"),
+                                  answer);
+            if (blocked) {
+                expectErrorWindow(dialogs);
+            }
+            window->cmdXoa->click();
+            after = listed(window);
+        });
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(other.lines(key), gone ? 0 : 2);
+        QCOMPARE(other.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key})
+                     .toInt(),
+                 gone ? 0 : 1);
+        QCOMPARE(after, gone ? QList<qint32>{} : QList<qint32>{key});
+    }
+
+    void savedSettings()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(erp, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        OtherSystem other(erp);
+        QVERIFY(other.storeSettings());
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        ScriptedDialogs dialogs;
+        const QString secret = QStringLiteral("Kh0a-bi-mat");
+        openFromImport(dialogs, w, [&](frmNhapToKhaiTuHeThongKhac *window) {
+            QCOMPARE(window->txtPassWord->echoMode(), QLineEdit::Password);
+            window->txtUserName->setText(QStringLiteral("clerk"));
+            window->txtPassWord->setText(secret);
+            window->txtDataBaseName->setText(QStringLiteral("erp"));
+            window->txtServerName->setText(QStringLiteral("dbhost,5433"));
+            dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+            window->cmdGhi->click();
+            // The open connection is not rebuilt.
+            QVERIFY(mdERP::connection().isOpen());
+
+            // A store that refuses the values: no "saved".
+            refuseMachineWrites(true);
+            dialogs.expectMessage(QStringLiteral("Kh\u00abng ghi"), MsgResult::Ok);
+            window->cmdGhi->click();
+            refuseMachineWrites(false);
+        });
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.messages().count(CommonText::saved), 1);
+        for (const QString &m : dialogs.messages()) {
+            QVERIFY2(!m.contains(secret), qPrintable(m));
+        }
+        const QString stored = GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("LoginERP"),
+                                              QStringLiteral("ERPPassWord"));
+        QVERIFY(!stored.contains(secret));
+        QCOMPARE(DecryptByKey(cipherKeyFromSettings(), stored), secret);
+        QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("LoginERP"),
+                                QStringLiteral("ERPDBServerName")),
+                 QStringLiteral("dbhost,5433"));
+    }
+
+    void connectionFailureHidesPassword_data() { TestDatabase::addKindRows(); }
+    void connectionFailureHidesPassword()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        OtherSystem other(erp);
+        const QString secret = QStringLiteral("Wr0ng-Secret-42");
+        QVERIFY(other.storeSettings(secret));
+        if (kind == DatabaseKind::PostgreSQL) {
+            // The test server may take any password: a database it has not fails all the same.
+            mdERP::ERPSettings e = mdERP::settings();
+            e.databaseName = QStringLiteral("parv_no_such_database");
+            QVERIFY(mdERP::SaveERPSettings(e));
+        } else {
+            // A file the other system's connection cannot open.
+            ConnectionSettings s;
+            s.file = QStringLiteral("/nonexistent-folder/erp.db");
+            mdERP::connectionSettingsHook() = [s](const mdERP::ERPSettings &) { return s; };
+        }
+
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        ScriptedDialogs dialogs;
+        // The load tells of the failure before the window shows.
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 c\u00e3 l\u00e7i khi k\u00d5t n\u00e8i CSDL!\r\n"),
+                              MsgResult::Ok);
+        bool choseNothing = false;
+        dialogs.expectModal(
+            [&](QWidget *window) -> int {
+                auto *form = qobject_cast<frmNhapToKhaiTuHeThongKhac *>(window);
+                if (form && !form->oRs) {
+                    form->cmdChon->click(); // no list: nothing happens
+                    choseNothing = true;
+                }
+                return 0;
+            },
+            kLink);
+        // The first search on the closed connection: the opener's report and log text, then the search's.
+        expectErrorWindow(dialogs);
+        dialogs.expectMessage(QString(), MsgResult::Ok);
+        expectErrorWindow(dialogs);
+        QVERIFY(ImportDeclarationLinks::run(kLink, w->objForm.get()));
+        QVERIFY(choseNothing);
+        QCOMPARE(dialogs.pending(), 0);
+        for (const ScriptedDialogs::Shown &shown : dialogs.shown()) {
+            QVERIFY2(!shown.text.contains(secret), qPrintable(shown.text));
+        }
+        QFile log(ErrorLogFilePath());
+        if (log.open(QIODevice::ReadOnly)) {
+            QVERIFY(!log.readAll().contains(secret.toLatin1()));
+        }
+    }
+};
+
+PARV_TEST(ERPWindowTest)
+#include "tst_erpwindow.moc"
