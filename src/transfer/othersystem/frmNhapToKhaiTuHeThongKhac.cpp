@@ -175,9 +175,12 @@ frmNhapToKhaiTuHeThongKhac::frmNhapToKhaiTuHeThongKhac(QWidget *parent)
         ++row;
     }
     connectionGrid->addWidget(cmdGhi, row, 1, Qt::AlignRight);
+    auto *fields = new QVBoxLayout;
+    fields->addLayout(connectionGrid);
+    fields->addStretch();
     auto *connectionLayout = new QHBoxLayout(connectionPage);
     connectionLayout->addWidget(picture, 0, Qt::AlignTop);
-    connectionLayout->addLayout(connectionGrid);
+    connectionLayout->addLayout(fields);
     connectionLayout->addStretch();
     VnText::addTab(SSTab1, connectionPage, QStringLiteral("KÕt nèi tíi hÖ th«ng kh¸c"));
 
@@ -195,7 +198,7 @@ frmNhapToKhaiTuHeThongKhac::frmNhapToKhaiTuHeThongKhac(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1, 1);
     layout->addLayout(buttons);
-    resize(960, 600);
+    resize(1060, 620);
     setKeyPreview(true);
 
     connect(cmdTim, &QPushButton::clicked, this, [this] { search(); });
