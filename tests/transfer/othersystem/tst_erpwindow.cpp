@@ -137,34 +137,64 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
-    void chooseCopiesThenMarks_data() { TestDatabase::addKindRows(); }
+    void chooseCopiesThenMarks_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("XorN");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s import", qPrintable(name)) << kind << QStringLiteral("N");
+            QTest::addRow("%s export", qPrintable(name)) << kind << QStringLiteral("X");
+        }
+    }
     void chooseCopiesThenMarks()
     {
         QFETCH(DatabaseKind, kind);
+        QFETCH(QString, XorN);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
         DeclarationFixture f(db);
         QVERIFY(f.ready());
         OtherSystem other(erp);
         QVERIFY(other.storeSettings());
-        const qint32 key = other.declaration(QStringLiteral("N"), QStringLiteral("N"));
+        const qint32 key = other.declaration(XorN, QStringLiteral("N"));
+        // The other direction's declaration is never listed.
+        other.declaration(XorN == QLatin1String("N") ? QStringLiteral("X") : QStringLiteral("N"),
+                          QStringLiteral("N"));
         QVERIFY(other.line(key, 1));
         QVERIFY(other.line(key, 2));
 
-        frmToKhaiNhap *w = DeclarationFixture::openNew();
-        w->SSTabTKN()->setCurrentIndex(1);
+        const bool import = XorN == QLatin1String("N");
+        DeclarationFormWindow *w = import
+                                       ? static_cast<DeclarationFormWindow *>(DeclarationFixture::openNew())
+                                       : static_cast<DeclarationFormWindow *>(ExportFixture::openNew());
+        w->tabs()->setCurrentIndex(1);
         ScriptedDialogs dialogs;
         bool closed = false;
-        openFromImport(dialogs, w, [&](frmNhapToKhaiTuHeThongKhac *window) {
-            QCOMPARE(listed(window), QList<qint32>{key});
-            window->cmdChon->click();
-            closed = !window->isVisible();
-        });
+        QString direction;
+        dialogs.expectModal(
+            [&](QWidget *window) -> int {
+                auto *form = qobject_cast<frmNhapToKhaiTuHeThongKhac *>(window);
+                direction = form->XorN;
+                if (listed(form) == QList<qint32>{key}) {
+                    form->cmdChon->click();
+                    closed = !form->isVisible();
+                }
+                return 0;
+            },
+            kLink);
+        if (import) {
+            QVERIFY(ImportDeclarationLinks::run(kLink, Forms::instance<frmToKhaiNhap>()->objForm.get()));
+        } else {
+            QVERIFY(ExportDeclarationLinks::run(kLink, Forms::instance<frmToKhaiXuat>()->objForm.get()));
+        }
+        QCOMPARE(direction, XorN);
         QVERIFY(closed);
         QCOMPARE(other.state(key), QStringLiteral("E"));
-        QCOMPARE(w->objForm->oRsDHangMDDK->recordCount(), 2);
+        const RecordsetPtr lines = import ? Forms::instance<frmToKhaiNhap>()->objForm->oRsDHangMDDK
+                                          : Forms::instance<frmToKhaiXuat>()->objForm->oRsDHangMDDK;
+        QCOMPARE(lines->recordCount(), 2);
         QCOMPARE(w->text(QStringLiteral("txtSoHSTK")), QStringLiteral("HS-7"));
-        QCOMPARE(w->SSTabTKN()->currentIndex(), 0);
+        QCOMPARE(w->tabs()->currentIndex(), 0);
         // The connection went with the window.
         QVERIFY(!mdERP::connection().isOpen());
     }
