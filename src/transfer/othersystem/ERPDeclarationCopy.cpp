@@ -340,6 +340,10 @@ void copy(Direction direction, DeclarationFormController &controller, Recordset 
             QStringLiteral("Kh\u00abng \u00ae\u00e4c \u00ae\u00ad\u00eec c\u00b8c d\u00dfng h\u00b5ng "
                            "c\u00f1a t\u00ea khai."));
     }
+    if (!controller.oRsDHangMDDK) {
+        throw Error(ErrorNumber::ObjectClosed, kSource,
+                    QStringLiteral("The declaration window holds no goods lines."));
+    }
     Recordset &target = *controller.oRsDHangMDDK;
     QStringList fields;
     for (const GoodsField &field : kGoods) {

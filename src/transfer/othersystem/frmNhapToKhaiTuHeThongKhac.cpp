@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -225,6 +226,18 @@ frmNhapToKhaiTuHeThongKhac::~frmNhapToKhaiTuHeThongKhac() = default;
 
 void frmNhapToKhaiTuHeThongKhac::loadForm()
 {
+    // The window is kept between openings: each opening starts as the first did.
+    for (QLineEdit *box : {txtSoTKTuSinh, txtSoHSTK, txtSoVanDon, txtNamDangKy}) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    Option1->setChecked(true);
+    Option1->setEnabled(true);
+    Option2->setEnabled(true);
+    CheckAll->setChecked(false);
+    m_all = false;
+    TDBGridListTK->setRecordset(nullptr);
+    oRs.reset();
     SSTab1->setCurrentIndex(0);
     mdERP::connected() = false;
     setWindowIcon(QApplication::windowIcon());

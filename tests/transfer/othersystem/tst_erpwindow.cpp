@@ -131,9 +131,23 @@ private slots:
             QCOMPARE(listed(window), QList<qint32>{k1});
             window->CheckAll->click();
             QVERIFY(window->Option1->isEnabled() && window->Option2->isEnabled());
+            // Left so for the next opening.
+            window->Option2->click();
+            window->CheckAll->click();
+            window->txtSoHSTK->setText(QStringLiteral("HS-9"));
             driven = true;
         });
         QVERIFY(driven);
+        // Each opening starts afresh.
+        bool reopened = false;
+        openFromImport(dialogs, w, [&](frmNhapToKhaiTuHeThongKhac *window) {
+            QVERIFY(window->Option1->isChecked() && window->Option1->isEnabled());
+            QVERIFY(!window->CheckAll->isChecked());
+            QVERIFY(window->txtSoHSTK->text().isEmpty() && window->txtSoTKTuSinh->text().isEmpty());
+            QCOMPARE(listed(window), (QList<qint32>{k2, k1}));
+            reopened = true;
+        });
+        QVERIFY(reopened);
         QCOMPARE(dialogs.pending(), 0);
     }
 
