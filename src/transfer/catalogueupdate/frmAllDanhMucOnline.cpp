@@ -116,6 +116,8 @@ void frmAllDanhMucOnline::setMessage(const QString &text)
 void frmAllDanhMucOnline::loadForm()
 {
     guarded(QStringLiteral("form:frmAllDanhMucOnline\\Sub:Form_Load()\\"), [&] {
+        // The window is kept between openings: each one shows the plan again.
+        setMessage(plan());
         setWindowIcon(QApplication::windowIcon());
         CenterForm(this);
         cmdExport->setVisible(

@@ -115,6 +115,9 @@ private slots:
         });
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(text, QString());
+        // The next opening shows the plan again.
+        openFromMenu(dialogs, [&](frmAllDanhMucOnline *w) { text = w->message(); });
+        QVERIFY(text.startsWith(QStringLiteral("Th\u00f9c hi\u00d6n c\u00cbp nh\u00cbt")));
     }
 };
 
