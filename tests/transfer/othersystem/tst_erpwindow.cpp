@@ -242,6 +242,35 @@ private slots:
         QCOMPARE(w->objForm->oRsDHangMDDK->recordCount(), before);
     }
 
+    // A mark the other system refuses is told; the copy stays in the declaration window, unsaved.
+    void refusedMark()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(erp, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        OtherSystem other(erp);
+        QVERIFY(other.storeSettings());
+        const qint32 key = other.declaration(QStringLiteral("N"), QStringLiteral("N"));
+        QVERIFY(other.line(key, 1));
+        QVERIFY(other.exec(QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON DTOKHAIMD "
+                                          "BEGIN SELECT RAISE(ABORT, 'blocked'); END")));
+
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        ScriptedDialogs dialogs;
+        bool closed = false;
+        openFromImport(dialogs, w, [&](frmNhapToKhaiTuHeThongKhac *window) {
+            expectErrorWindow(dialogs);
+            window->cmdChon->click();
+            closed = !window->isVisible();
+        });
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(closed);
+        QCOMPARE(other.state(key), QStringLiteral("N"));
+        QCOMPARE(w->objForm->oRsDHangMDDK->recordCount(), 1);
+        QCOMPARE(w->text(QStringLiteral("txtSoHSTK")), QStringLiteral("HS-7"));
+    }
+
     void deletion_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
