@@ -1,5 +1,6 @@
 #include "frmNPLSuaFromExcell.h"
 
+#include "CorrectionSheet.h"
 #include "NplCorrections.h"
 
 #include "catalogues/CatalogueLayout.h"
@@ -43,7 +44,6 @@ const QString codeMissing = QStringLiteral(" kh«ng cã trong b¶ng SNPL");
 const QString unitRow = QStringLiteral("Ten ®¬n vÞ tÝnh t¹i dßng ");
 const QString unitMissing = QStringLiteral(" kh«ng cã trong b¶ng SDVT");
 const QString done = QStringLiteral("§· import d÷ liÖu xong");
-const QString badFirstRow = QStringLiteral("Hµng ®Çu ph¶i lµ sè nguyªn tõ 1 ®Õn 32767.");
 } // namespace Text
 
 const QString location = QStringLiteral("Form:frmNPLSuaFromExcell\\Sub:Import()\\");
@@ -201,14 +201,11 @@ void frmNPLSuaFromExcell::Import()
             return;
         }
         const int index = sheet.named(sheetName);
-        const std::optional<qint32> firstRow = ColumnImport::firstRowOf(VnText::text(m_txtHangDau));
-        if (!firstRow) {
-            throw Error(6, QStringLiteral("frmNPLSuaFromExcell"), Text::badFirstRow);
-        }
-        sheet.read(index, *firstRow, codeColumn, {codeColumn, nameColumn, unitColumn, hsColumn});
+        const qint32 firstRow = CorrectionSheet::read(sheet, index, VnText::text(m_txtHangDau), codeColumn,
+                                                      {codeColumn, nameColumn, unitColumn, hsColumn});
         QList<NplCorrections::Row> rows;
         rows.reserve(sheet.rowCount());
-        for (qint32 row = *firstRow; sheet.isLine(row); ++row) {
+        for (qint32 row = firstRow; sheet.isLine(row); ++row) {
             // Cells as entered (a formula gives its own text); Unicode texts are stored as TCVN3.
             const auto cell = [&](const QString &column) {
                 return ColumnImport::storedText(sheet.formulaR1C1(row, column));

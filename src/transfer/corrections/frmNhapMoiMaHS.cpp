@@ -1,5 +1,6 @@
 #include "frmNhapMoiMaHS.h"
 
+#include "CorrectionSheet.h"
 #include "HsCodeReplacement.h"
 
 #include "catalogues/CatalogueLayout.h"
@@ -7,7 +8,6 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/RegPrg.h"
-#include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
@@ -54,7 +54,6 @@ const QString noHsColumn = QStringLiteral("B¹n ch\u00ada nhËp cét m· HS tron
 const QString firstRowNotNumber
     = QStringLiteral("B¹n ph¶i nhËp hµng ®Çu chøa d÷ liÖu trong file EXCEL ph¶i lµ sè");
 const QString noKind = QStringLiteral("B¹n ch\u00ada lo¹i hµng ®Ó söa.");
-const QString badFirstRow = QStringLiteral("Hµng ®Çu ph¶i lµ sè nguyªn tõ 1 ®Õn 32767.");
 const QString done = QStringLiteral("§· nhËp xong");
 } // namespace Text
 
@@ -247,14 +246,11 @@ void frmNhapMoiMaHS::cmdGhi_Click()
         ColumnImport::Sheet sheet(m_txtFileName->text());
         const int index = sheet.named(sheetName);
         Key_Loai = m_cmbLOAI_HANG->currentText();
-        const std::optional<qint32> firstRow = ColumnImport::firstRowOf(VnText::text(m_txtHangDau));
-        if (!firstRow) {
-            throw Error(6, QStringLiteral("frmNhapMoiMaHS"), Text::badFirstRow);
-        }
-        sheet.read(index, *firstRow, codeColumn, {codeColumn, hsColumn});
+        const qint32 firstRow = CorrectionSheet::read(sheet, index, VnText::text(m_txtHangDau), codeColumn,
+                                                      {codeColumn, hsColumn});
         QList<HsCodeReplacement::Row> rows;
         rows.reserve(sheet.rowCount());
-        for (qint32 row = *firstRow; sheet.isLine(row); ++row) {
+        for (qint32 row = firstRow; sheet.isLine(row); ++row) {
             // Unicode texts are stored as TCVN3; the code keeps its blanks.
             rows.append({row, ColumnImport::storedText(sheet.text(row, codeColumn)),
                          ColumnImport::storedText(sheet.text(row, hsColumn))});

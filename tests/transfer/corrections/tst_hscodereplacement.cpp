@@ -343,6 +343,8 @@ private slots:
                                                     << "32768";
         QTest::newRow("first row not whole") << false << "Sheet1"
                                              << "2.5";
+        QTest::newRow("data past the counter") << false << "Sheet1"
+                                               << "32767";
     }
     void failures()
     {
@@ -351,9 +353,14 @@ private slots:
         QFETCH(QString, firstRow);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         CorrectionsFixture fx(db);
-        const QString file = missingFile
-                                 ? fx.path(QStringLiteral("none.xlsx"))
-                                 : fx.book(sheetRows({{QStringLiteral("NPL1"), QStringLiteral("1")}}));
+        // Rows 3 and 32767 to 32768 hold data; row 32768 is one past the row counter.
+        Rows rows = sheetRows({{QStringLiteral("NPL1"), QStringLiteral("1")}});
+        while (rows.size() < 32766) {
+            rows << QStringList();
+        }
+        rows << QStringList{QStringLiteral("NPL2"), QString(), QStringLiteral("2")}
+             << QStringList{QStringLiteral("SP1"), QString(), QStringLiteral("3")};
+        const QString file = missingFile ? fx.path(QStringLiteral("none.xlsx")) : fx.book(rows);
         frmNhapMoiMaHS *w = openWindow(file, QStringLiteral("NPL"));
         VnText::setText(w->txtTenSheet(), sheet);
         w->txtHangDau()->setText(firstRow);
