@@ -1,6 +1,7 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "catalogues/GoodsHooks.h"
+#include "catalogues/frmNPLNhapKhau.h"
 #include "platform/forms/Forms.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/widgets/VnText.h"
@@ -328,8 +329,19 @@ private slots:
                 },
                 QStringLiteral("frmNPLSuaFromExcell"));
             dialogs.expectMessage(done, MsgResult::Ok);
-            QVERIFY(GoodsHooks::of(true).openRewriteFromWorkbook);
-            GoodsHooks::of(true).openRewriteFromWorkbook();
+            // First from the raw-material window's button, then from its hook.
+            if (opening == 0) {
+                auto *catalogue = Forms::instance<frmNPLNhapKhau>();
+                catalogue->showForm();
+                auto *button = catalogue->findChild<QPushButton *>(QStringLiteral("cmdSuaNPL"));
+                QVERIFY(button);
+                QVERIFY(button->isEnabled());
+                button->click();
+                catalogue->close();
+            } else {
+                QVERIFY(GoodsHooks::of(true).openRewriteFromWorkbook);
+                GoodsHooks::of(true).openRewriteFromWorkbook();
+            }
             QCOMPARE(dialogs.pending(), 0);
         }
         QCOMPARE(dialogs.openedDocuments(),
