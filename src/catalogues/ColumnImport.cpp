@@ -9,6 +9,7 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookRowBlock.h"
 #include "platform/workbooks/WorkbookRowReader.h"
+#include "platform/workbooks/WorkbookText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -133,8 +134,7 @@ std::optional<double> cellNumber(const QVariant &value)
 
 QString storedText(const QString &text)
 {
-    const bool lacking = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
-    return lacking ? UnicodeToTCVN3(text.normalized(QString::NormalizationForm_C)) : text;
+    return WorkbookText::toStored(text);
 }
 
 Sheet::Sheet(const QString &path)
