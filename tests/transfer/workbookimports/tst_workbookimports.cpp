@@ -193,6 +193,56 @@ private slots:
         QCOMPARE(items->value(QStringLiteral("ThuKhac")).toDouble(), 2.0);
     }
 
+    // The name clean-up runs only with the Unicode flag and for an enterprise not exempt; a code
+    // box "x" gives the code "X".
+    void nameCleanup_data()
+    {
+        QTest::addColumn<bool>("unicode");
+        QTest::addColumn<QString>("exemptCodes");
+        QTest::addColumn<QString>("codeBox");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        const QString typed = S("TH\u00c9P T\u1ea4M");
+        QTest::newRow("Unicode, not exempt")
+            << true << QString() << S("A") << S("c1") << Tcvn3::fromUnicode(S("Th\u00e9p t\u1ea5m"));
+        QTest::newRow("Unicode, exempt")
+            << true << S("0100, DN9") << S("A") << S("c1") << Tcvn3::fromUnicode(typed);
+        QTest::newRow("not Unicode") << false << QString() << S("A") << S("c1") << typed;
+        QTest::newRow("code box x") << false << S("DN9") << S("x") << S("X") << typed;
+    }
+    void nameCleanup()
+    {
+        QFETCH(bool, unicode);
+        QFETCH(QString, exemptCodes);
+        QFETCH(QString, codeBox);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        GoodsFixture fx(db);
+        installTransferWorkbookImports();
+        Global::state().Key_MADN = QStringLiteral("DN9");
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("INV"),
+                        QStringLiteral("NameCleanupExemptCodes"), exemptCodes);
+        ScriptedDialogs dialogs;
+        GoodsCatalogueWindow *catalogue = GoodsFixture::open(GoodsCatalogue::rawMaterialCatalogue());
+        RecordsetPtr items = catalogue->controller().items();
+        const QString file = writeBook(fx.path(QStringLiteral("names.xlsx")),
+                                       {{S("Ma")}, {S("c1"), S("TH\u00c9P T\u1ea4M"), S("7208"), S("none")}});
+        frmNPLFromEXcel *w = Forms::instance<frmNPLFromEXcel>();
+        w->showForm();
+        setBoxes(w, file, QStringLiteral("2"), {codeBox, S("B"), S("C"), S("D")}, unicode);
+        dialogs.expectMessage(done, MsgResult::Ok);
+        w->cmdGhi()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        items->moveLast();
+        const GoodsCatalogue &c = catalogue->controller().catalogue();
+        QCOMPARE(items->value(c.codeField).toString(), code);
+        QCOMPARE(items->value(c.nameField).toString(), name);
+        // A unit that no unit has: an empty code, no message.
+        QCOMPARE(items->value(QStringLiteral("Ma_DVT")).toString(), QString());
+        QCOMPARE(items->value(c.englishField).toString(), QString());
+    }
+
     // An empty file box stops silently after storing the layout; a rate cell of letters fails
     // with both boxes, the rows above it kept and the window left open.
     void emptyFileAndFailure_data() { TestDatabase::addKindRows(); }
