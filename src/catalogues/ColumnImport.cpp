@@ -313,7 +313,8 @@ Outcome run(const Definition &definition, const Layout &layout, const QString &p
         }
         const QString endColumn = layout.columns.value(definition.endField);
         sheet.read(index, *first, endColumn, columns);
-        ImportProgress progress(sheet.rowCount(), progressLabel);
+        // No label, no progress window.
+        ImportProgress progress(progressLabel.isEmpty() ? 0 : sheet.rowCount(), progressLabel);
         for (row = *first;; ++row) {
             // The end test addresses the end column whatever its box holds.
             if (columnOf(endColumn) == 0) {
@@ -332,9 +333,7 @@ Outcome run(const Definition &definition, const Layout &layout, const QString &p
             }
             receive(Record(row, std::move(values)));
             ++outcome.handed;
-            if (!progressLabel.isEmpty()) {
-                progress.step(outcome.handed);
-            }
+            progress.step(outcome.handed);
             if (row == MaxRow) {
                 throw Error(Overflow, errorSource, Text::pastLastRow.arg(MaxRow));
             }
