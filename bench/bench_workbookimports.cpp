@@ -126,6 +126,45 @@ void BM_GoodsLinesFromWorkbook6000(benchmark::State &state)
 }
 BENCHMARK(BM_GoodsLinesFromWorkbook6000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same window and workbook with the lines only counted: what the reading costs alone.
+void BM_GoodsLinesReadOnly6000(benchmark::State &state)
+{
+    Database &db = database();
+    DeclarationGoodsReceivers &receivers = DeclarationGoodsReceivers::instance();
+    const DeclarationGoodsReceivers kept = receivers;
+    int count = 0;
+    receivers.importMaterial = [&count](const WorkbookMaterialLine &) { return ++count > 0; };
+    receivers.importTotal = [] { return 0.0; };
+    receivers.setImportTotal = [](double) {};
+    frmNPLTKFromEXcel *w = Forms::instance<frmNPLTKFromEXcel>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        count = 0;
+        w->Key_From = QStringLiteral("TKN");
+        w->showForm();
+        w->txtFileName()->setText(db.book);
+        w->txtTenSheet()->setText(QStringLiteral("Sheet1"));
+        w->txtHangDau()->setText(QStringLiteral("2"));
+        const QStringList columns{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                  QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")};
+        for (int i = 0; i < columns.size(); ++i) {
+            w->columnBox(i)->setText(columns[i]);
+        }
+        state.ResumeTiming();
+        w->cmdGhi()->click();
+        state.PauseTiming();
+        w->close();
+        state.ResumeTiming();
+        if (count != kRows) {
+            state.SkipWithError("not every row was read");
+            break;
+        }
+    }
+    receivers = kept;
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_GoodsLinesReadOnly6000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 BENCHMARK_MAIN();
