@@ -9,6 +9,7 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookRowBlock.h"
 #include "platform/workbooks/WorkbookRowReader.h"
+#include "platform/workbooks/WorkbookText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -133,8 +134,7 @@ std::optional<double> cellNumber(const QVariant &value)
 
 QString storedText(const QString &text)
 {
-    const bool lacking = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
-    return lacking ? UnicodeToTCVN3(text.normalized(QString::NormalizationForm_C)) : text;
+    return WorkbookText::toStored(text);
 }
 
 Sheet::Sheet(const QString &path)
@@ -313,7 +313,8 @@ Outcome run(const Definition &definition, const Layout &layout, const QString &p
         }
         const QString endColumn = layout.columns.value(definition.endField);
         sheet.read(index, *first, endColumn, columns);
-        ImportProgress progress(sheet.rowCount(), progressLabel);
+        // No label, no progress window.
+        ImportProgress progress(progressLabel.isEmpty() ? 0 : sheet.rowCount(), progressLabel);
         for (row = *first;; ++row) {
             // The end test addresses the end column whatever its box holds.
             if (columnOf(endColumn) == 0) {
@@ -332,9 +333,7 @@ Outcome run(const Definition &definition, const Layout &layout, const QString &p
             }
             receive(Record(row, std::move(values)));
             ++outcome.handed;
-            if (!progressLabel.isEmpty()) {
-                progress.step(outcome.handed);
-            }
+            progress.step(outcome.handed);
             if (row == MaxRow) {
                 throw Error(Overflow, errorSource, Text::pastLastRow.arg(MaxRow));
             }

@@ -54,8 +54,8 @@ struct Field
     bool letterRule = false;
     /// Converted from Unicode to TCVN3 when the layout's Unicode flag is set.
     bool unicode = false;
-    /// A field stored as TCVN3: when not converted by the flag, a text holding characters TCVN3
-    /// has no byte for (above U+00FF) is converted all the same.
+    /// A field stored as TCVN3: when not converted by the flag, a text that is Unicode (not a
+    /// TCVN3 text already, WorkbookText::toStored) is converted all the same.
     bool tcvn3 = false;
     /// A box holding only spaces counts as empty.
     bool blankBoxIsEmpty = false;
@@ -108,7 +108,7 @@ QString cellText(const QVariant &value);
 /// A cell read as a number: a number, or a text that reads as one; nothing for anything else
 /// (an empty cell included).
 std::optional<double> cellNumber(const QVariant &value);
-/// A text for a TCVN3 field: unchanged when every character is a TCVN3 byte, else converted.
+/// A text for a TCVN3 field: a TCVN3 text unchanged, a Unicode one converted.
 QString storedText(const QString &text);
 
 /// One worksheet of a user's workbook (.xlsx, or a legacy .xls) opened to read.
