@@ -1,5 +1,6 @@
 #include "NormImport.h"
 
+#include "ColumnImport.h"
 #include "NormHooks.h"
 #include "frmImportDMFromExcel.h"
 #include "frmImportDMFromExcel1.h"
@@ -23,10 +24,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Forms.h"
-#include "platform/widgets/VnText.h"
 #include "platform/workbooks/WorkbookAddress.h"
-#include "platform/workbooks/WorkbookRowBlock.h"
-#include "platform/workbooks/WorkbookRowReader.h"
 #include "platform/workbooks/WorkbookText.h"
 
 #include <QApplication>
@@ -99,65 +97,32 @@ std::optional<qint32> firstRowOf(const QString &text)
     return row;
 }
 
-// A cell's value as text: texts as they are, numbers written out without cell formatting,
-// dates in the short date form.
-QString valueText(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', 15);
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime:
-        return value.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return value.toString();
-    }
-}
-
-// A cell read as a number: a number, or a text that reads as one. Empty cells are no number.
-std::optional<double> numberOf(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Double) {
-        return value.toDouble();
-    }
-    const QString text = valueText(value).trimmed();
-    bool ok = false;
-    const double number = checkNumber(text, &ok);
-    if (text.isEmpty() || !ok) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-// Reads the cells of the layout's columns from one sheet, in one pass: from the first row down
-// to the row before the first whose key cell is empty.
+// The cells of the layout's columns from one sheet, read once through the column-mapped
+// reader: from the first row down to the row before the first whose key cell is empty.
 class SheetReader
 {
 public:
-    SheetReader(WorkbookRowReader &book, int sheet, qint32 firstRow, const QString &keyColumn, bool trimmed,
+    SheetReader(ColumnImport::Sheet &book, int sheet, qint32 firstRow, const QString &keyColumn, bool trimmed,
                 const QStringList &columns)
-        : m_sheet(book.sheetName(sheet))
-        , m_block(book, sheet, firstRow, filled(columns), [&](const WorkbookRowReader::Row &row) {
-            const QString key = valueText(row.value(WorkbookAddress::columnNumber(keyColumn.trimmed())));
-            return !(trimmed ? key.trimmed() : key).isEmpty();
-        })
-    {}
-    QVariant value(qint32 row, const QString &column) const { return m_block.value(row, column); }
-    QString text(qint32 row, const QString &column) const { return valueText(value(row, column)); }
+        : m_book(book)
+    {
+        m_book.read(sheet, firstRow, keyColumn, filled(columns),
+                    trimmed ? ColumnImport::Sheet::EndTest::Trimmed : ColumnImport::Sheet::EndTest::AsIs,
+                    WorkbookAddress::MaxRows);
+    }
+    QVariant value(qint32 row, const QString &column) const { return m_book.value(row, column); }
+    QString text(qint32 row, const QString &column) const { return m_book.text(row, column); }
     /// The text of an optional column: empty when the layout names none.
     QString optionalText(qint32 row, const QString &column) const
     {
         return column.trimmed().isEmpty() ? QString() : text(row, column);
     }
-    qint32 rowCount() const { return m_block.rowCount(); }
+    qint32 rowCount() const { return m_book.rowCount(); }
     /// The refusal of a text too long for the norm lines' column, naming its cell.
     std::optional<QString> tooLong(qint32 row, const QString &column, const QString &text,
                                    const QString &field) const
     {
-        return WorkbookRowBlock::tooLong(m_sheet, row, column, text, lineColumnWidth(field), field);
+        return m_book.tooLong(row, column, text, lineColumnWidth(field), field);
     }
 
 private:
@@ -179,22 +144,12 @@ private:
         return 0;
     }
 
-    QString m_sheet;
-    WorkbookRowBlock m_block;
+    ColumnImport::Sheet &m_book;
 };
 
-// The sheet the layout names (its name kept as TCVN3 or plain letters), else 0.
-int namedSheet(const WorkbookRowReader &book, const QString &name)
+std::optional<double> numberOf(const QVariant &value)
 {
-    const QString screenName = VnText::toScreen(name);
-    for (int i = 1; i <= book.sheetCount(); ++i) {
-        const QString sheet = book.sheetName(i);
-        if (sheet.compare(name, Qt::CaseInsensitive) == 0
-            || sheet.compare(screenName, Qt::CaseInsensitive) == 0) {
-            return i;
-        }
-    }
-    return 0;
+    return ColumnImport::cellNumber(value);
 }
 
 QSqlQuery select(const QString &sql, const QVariantList &params, const QString &operation)
@@ -317,8 +272,8 @@ bool importManyProducts(const QString &fileName, const NormImport::Layout &layou
         return unicode ? UnicodeToTCVN3(cellText.normalized(QString::NormalizationForm_C))
                        : WorkbookText::toStored(cellText);
     };
-    WorkbookRowReader book(fileName);
-    const int sheet = namedSheet(book, layout.sheet);
+    ColumnImport::Sheet book(fileName);
+    const int sheet = book.find(layout.sheet);
     const SheetReader reader(book, sheet > 0 ? sheet : 1, firstRow, layout.productColumn, true,
                              {layout.productColumn, layout.materialColumn, layout.normColumn,
                               layout.lossRateColumn, layout.noteColumn, layout.supplyKindColumn});
@@ -572,12 +527,8 @@ void NormImport::ImportNPLFromExcelALL(const QString &fileName, OpenNorm &open)
     int refusalIcon = MsgStyle::Information;
     try {
         WaitCursor wait;
-        WorkbookRowReader book(fileName);
-        const int sheet = namedSheet(book, layout.sheet);
-        if (sheet == 0) {
-            throw Error(9, QStringLiteral("NormImport"),
-                        QStringLiteral("The workbook has no sheet named \"%1\".").arg(layout.sheet));
-        }
+        ColumnImport::Sheet book(fileName);
+        const int sheet = book.named(layout.sheet);
         const SheetReader reader(book, sheet, *firstRow, layout.materialColumn, false,
                                  {layout.materialColumn, layout.normColumn, layout.lossRateColumn,
                                   layout.noteColumn, layout.supplyKindColumn});

@@ -24,7 +24,8 @@ QList<TemplateEntry> allTemplates()
            + reportTemplatesMoRongNpl() + reportTemplatesMoRongTax() + reportTemplatesMoRongLists()
            + reportTemplatesMoRongUsd() + reportTemplatesMoRongNorms() + declarationPrintTemplates()
            + letterTemplates() + transferLetterTemplates() + tradeFormTemplates() + processingFormTemplates()
-           + exportFormTemplates() + layoutTwoTemplates() + officialFormTemplates() + amendmentTemplates();
+           + exportFormTemplates() + layoutTwoTemplates() + officialFormTemplates() + amendmentTemplates()
+           + correctionTemplates();
 }
 
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3)

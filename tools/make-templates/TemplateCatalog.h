@@ -120,3 +120,4 @@ QList<TemplateEntry> exportFormTemplates();
 QList<TemplateEntry> layoutTwoTemplates();
 QList<TemplateEntry> officialFormTemplates();
 QList<TemplateEntry> amendmentTemplates();
+QList<TemplateEntry> correctionTemplates();

@@ -71,6 +71,9 @@ public:
     void HangListDetail();
     /// Opens the raw-material picker (F9 in the goods grid).
     void ChonNPL();
+    /// A raw-material line from a worksheet row (WorkbookGoodsLine); a failure is raised.
+    void AddOneNPLByExcel(QString code, QString country, double quantity, double price, double value,
+                          double TS_XNK, double TS_TTDB, double TS_VAT, double TYLE_THUKHAC);
 
     // Coded header fields of the import only
     void SPTVT_Init(const QString &code);

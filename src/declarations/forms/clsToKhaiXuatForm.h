@@ -66,6 +66,11 @@ public:
     /// F9: the product picker (kind "S") or the raw-material picker; F10: the raw-material picker.
     void ChonSP();
     void ChonNPL();
+    /// A re-exported raw-material line and a product line from a worksheet row
+    /// (WorkbookGoodsLine); a failure is raised.
+    void AddOneNPLByExcel(QString code, QString country, double quantity, double price, double value,
+                          double TS_XNK, double TS_TTDB, double TS_VAT, double TYLE_THUKHAC);
+    void AddOneSPByExcel(QString code, double quantity, double price, double value, QString remark);
 
     double TongTriGiaHang() const { return m_tongTriGiaHang; }
 

@@ -1,3 +1,57 @@
 #include "Install.h"
 
-void installTransferWorkbookImports() {}
+#include "CatalogueImports.h"
+#include "DeclarationGoodsImports.h"
+#include "frmThongSoImportInv.h"
+
+#include "catalogues/GoodsHooks.h"
+#include "declarations/forms/ExportDeclarationLinks.h"
+#include "declarations/forms/ImportDeclarationLinks.h"
+#include "declarations/forms/ImportDeclarationValues.h"
+#include "declarations/forms/frmToKhaiNhap.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
+
+namespace {
+
+void installDeclarationReceivers()
+{
+    DeclarationGoodsReceivers &receivers = DeclarationGoodsReceivers::instance();
+    receivers.importTotal = [] {
+        frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
+        return ImportDeclarationValues::number(w->text(w->txtTongTGKB)).value_or(0.0);
+    };
+    receivers.setImportTotal = [](double total) {
+        frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
+        w->setText(w->txtTongTGKB, QString::number(total, 'g', 15));
+    };
+}
+
+} // namespace
+
+void installTransferWorkbookImports()
+{
+    // Reached only by the main window's layout-settings procedure, by name.
+    PARV_ADD_WINDOW(frmThongSoImportInv);
+    PARV_ADD_WINDOW(frmNPLFromEXcel);
+    PARV_ADD_WINDOW(frmSPFromEXcel);
+    PARV_ADD_WINDOW(frmNPLTKFromEXcel);
+    PARV_ADD_WINDOW(frmSPTKFromEXcel);
+    GoodsHooks::of(true).openWorkbookImport = [] { Forms::instance<frmNPLFromEXcel>()->showModal(); };
+    GoodsHooks::of(false).openWorkbookImport = [] { Forms::instance<frmSPFromEXcel>()->showModal(); };
+    installDeclarationReceivers();
+    // F6 in the declarations' goods grids.
+    ImportDeclarationLinks::set(QStringLiteral("frmNPLTKFromEXcel"), [](clsToKhaiNhapForm &) {
+        frmNPLTKFromEXcel *w = Forms::instance<frmNPLTKFromEXcel>();
+        w->Key_From = QStringLiteral("TKN");
+        w->showModal();
+    });
+    ExportDeclarationLinks::set(QStringLiteral("frmNPLTKFromEXcel"), [](clsToKhaiXuatForm &) {
+        frmNPLTKFromEXcel *w = Forms::instance<frmNPLTKFromEXcel>();
+        w->Key_From = QStringLiteral("TKX");
+        w->showModal();
+    });
+    ExportDeclarationLinks::set(QStringLiteral("frmSPTKFromEXcel"), [](clsToKhaiXuatForm &) {
+        Forms::instance<frmSPTKFromEXcel>()->showModal();
+    });
+}

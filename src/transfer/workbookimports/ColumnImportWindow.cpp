@@ -1,0 +1,245 @@
+#include "ColumnImportWindow.h"
+
+#include "catalogues/CatalogueLayout.h"
+#include "common/Global.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/widgets/VnText.h"
+#include "shell/ShellForms.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Text {
+const QString notice = QStringLiteral("Th\u00abng b\u00b8o");
+const QString fileFrame = QStringLiteral("Tªn file Excel cÇn nhËp");
+const QString browse = QStringLiteral("Chän file &EXCEL");
+const QString layoutFrame = QStringLiteral("Th\u00abng sè");
+const QString sheet = QStringLiteral("Tªn Sheet");
+const QString firstRow = QStringLiteral("Hµng ®Çu");
+const QString noFile = QStringLiteral("B¹n ph¶i chän file EXCEL");
+const QString noSheet = QStringLiteral("B¹n ph¶i nhËp tªn sheet");
+const QString noFirstRow = QStringLiteral("B¹n ph¶i nhËp hµng ®Çu chøa d÷ liÖu trong file EXCEL");
+const QString done = QStringLiteral("§· nhËp xong");
+const QString failed
+    = QStringLiteral("Kh\u00abng nhËp ®\u00adîc,H·y kiÓm tra l¹i th\u00abng sè import vµ cÊu "
+                     "tróc file Excel ! ");
+const QString guide = QStringLiteral("H\u00adíng dÉn");
+const QString guideTip = QStringLiteral("H\u00adíng dÉn chi tiÕt nhËp d÷ liÖu tõ file EXCEL");
+const QString progress = QStringLiteral("§ang nhËp tõ file Excel: dßng %1 / %2");
+} // namespace Text
+
+constexpr int keyF1 = 112;
+
+void inform(const QString &text, int icon = MsgStyle::Information)
+{
+    Dialogs::messageBox(text, MsgStyle::OkOnly + icon, Text::notice);
+}
+
+QLineEdit *layoutBox(QWidget *parent, const QString &name, const QColor *background)
+{
+    QLineEdit *box = ShellForms::lineEdit(parent, name);
+    box->setStyleSheet(
+        background
+            ? QStringLiteral("QLineEdit { background-color: %1; color: #000080; }").arg(background->name())
+            : QStringLiteral("QLineEdit { color: #000080; }"));
+    return box;
+}
+
+} // namespace
+
+ColumnImportWindow::ColumnImportWindow(Design design, ColumnImport::Definition definition, QList<Box> boxes,
+                                       QWidget *parent)
+    : FormBase(parent)
+    , m_design(std::move(design))
+    , m_definition(std::move(definition))
+{
+    setObjectName(m_design.objectName);
+    VnText::setWindowTitle(this, m_design.caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+
+    auto *fileFrame = new QGroupBox(this);
+    VnText::setText(fileFrame, Text::fileFrame);
+    m_txtFileName = ShellForms::lineEdit(fileFrame, QStringLiteral("txtFileName"));
+    m_cmdBrowse = ShellForms::button(fileFrame, QStringLiteral("cmdBrowse"), Text::browse);
+    auto *fileRow = new QHBoxLayout(fileFrame);
+    fileRow->addWidget(m_txtFileName, 1);
+    fileRow->addWidget(m_cmdBrowse);
+
+    m_chkUnicode = ShellForms::checkBox(this, QStringLiteral("chkUnicode"), QStringLiteral("Unicode"));
+
+    auto *layoutFrame = new QGroupBox(this);
+    VnText::setText(layoutFrame, Text::layoutFrame);
+    m_txtTenSheet = layoutBox(layoutFrame, QStringLiteral("txtTenSheet"), nullptr);
+    m_txtHangDau = layoutBox(layoutFrame, QStringLiteral("txtHangDau"), nullptr);
+    QList<std::pair<QWidget *, QLineEdit *>> fields{
+        {ShellForms::label(layoutFrame, Text::sheet), m_txtTenSheet},
+        {ShellForms::label(layoutFrame, Text::firstRow), m_txtHangDau},
+    };
+    for (const Box &box : std::as_const(boxes)) {
+        QLineEdit *edit
+            = layoutBox(layoutFrame, box.name, box.optional ? &m_design.optionalBackground : nullptr);
+        m_columnBoxes << edit;
+        fields.append({ShellForms::label(layoutFrame, box.label), edit});
+    }
+    auto *grid = new QGridLayout(layoutFrame);
+    for (int i = 0; i < fields.size(); ++i) {
+        grid->addWidget(fields[i].first, i / 2, (i % 2) * 2);
+        grid->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+
+    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), m_design.saveCaption);
+    m_cmdDong = ShellForms::button(this, QStringLiteral("cmDDong"), m_design.closeCaption);
+    auto *buttons = new QHBoxLayout;
+    if (!m_design.helpTopic.isEmpty()) {
+        m_lblHuongDan = new QLabel(this);
+        m_lblHuongDan->setObjectName(QStringLiteral("lblHuongDan"));
+        m_lblHuongDan->setTextFormat(Qt::RichText);
+        m_lblHuongDan->setText(QStringLiteral("<a href=\"#\">")
+                               + VnText::toScreen(Text::guide).toHtmlEscaped() + QStringLiteral("</a>"));
+        VnText::setToolTip(m_lblHuongDan, Text::guideTip);
+        m_lblHuongDan->setCursor(Qt::PointingHandCursor);
+        buttons->addWidget(m_lblHuongDan);
+        connect(m_lblHuongDan, &QLabel::linkActivated, this,
+                [this](const QString &) { ShowHelpTopic(this, keyF1, m_design.helpTopic); });
+    }
+    buttons->addWidget(m_chkUnicode);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdGhi);
+    buttons->addWidget(m_cmdDong);
+
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(fileFrame);
+    column->addWidget(layoutFrame);
+    column->addLayout(buttons);
+
+    connect(m_cmdBrowse, &QPushButton::clicked, this, &ColumnImportWindow::browse);
+    connect(m_cmdGhi, &QPushButton::clicked, this, &ColumnImportWindow::runImport);
+    connect(m_cmdDong, &QPushButton::clicked, this, [this] {
+        saveLayout();
+        close();
+    });
+}
+
+ColumnImportWindow::~ColumnImportWindow() = default;
+
+ColumnImport::Layout ColumnImportWindow::layout() const
+{
+    ColumnImport::Layout layout;
+    layout.sheet = VnText::text(m_txtTenSheet);
+    layout.firstRow = VnText::text(m_txtHangDau);
+    for (const QLineEdit *box : m_columnBoxes) {
+        layout.columns << VnText::text(box);
+    }
+    layout.unicode = m_chkUnicode->isChecked();
+    return layout;
+}
+
+void ColumnImportWindow::saveLayout() const
+{
+    layout().save(m_definition);
+}
+
+void ColumnImportWindow::loadForm()
+{
+    ShellForms::setProgramIcon(this);
+    const ColumnImport::Layout stored = ColumnImport::Layout::load(m_definition);
+    VnText::setText(m_txtTenSheet, stored.sheet);
+    VnText::setText(m_txtHangDau, stored.firstRow);
+    for (int i = 0; i < m_columnBoxes.size(); ++i) {
+        VnText::setText(m_columnBoxes[i], stored.columns.value(i));
+    }
+    m_chkUnicode->setChecked(stored.unicode);
+    m_txtFileName->clear();
+    m_cmdGhi->setEnabled(true);
+    adjustSize();
+    CatalogueLayout::centreOwnWindow(this);
+}
+
+void ColumnImportWindow::activateForm()
+{
+    SetMouseDefault();
+}
+
+void ColumnImportWindow::keyDown(QKeyEvent *event)
+{
+    if (!m_design.helpTopic.isEmpty()) {
+        ShowHelpTopic(this, event->key() == Qt::Key_F1 ? keyF1 : 0, m_design.helpTopic);
+    }
+}
+
+void ColumnImportWindow::browse()
+{
+    // The dialog's name goes into the box whether or not a file was chosen.
+    m_txtFileName->setText(Dialogs::openFileName(QString()));
+}
+
+bool ColumnImportWindow::checked()
+{
+    // A box is empty when it holds no character at all; spaces count.
+    if (m_txtFileName->text().isEmpty()) {
+        if (!m_design.catalogueImport) {
+            inform(Text::noFile);
+            m_txtFileName->setFocus();
+        }
+        return false;
+    }
+    if (m_design.catalogueImport) {
+        return true;
+    }
+    if (m_txtTenSheet->text().isEmpty()) {
+        inform(Text::noSheet);
+        m_txtTenSheet->setFocus();
+        return false;
+    }
+    if (m_txtHangDau->text().isEmpty()) {
+        inform(Text::noFirstRow);
+        m_txtHangDau->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void ColumnImportWindow::runImport()
+{
+    saveLayout();
+    if (!checked()) {
+        return;
+    }
+    SetMouseWait();
+    std::optional<Error> failure;
+    try {
+        startRun();
+        // A path is a path: it goes to the file system as typed.
+        const ColumnImport::Outcome outcome = ColumnImport::run(
+            m_definition, layout(), m_txtFileName->text(),
+            [this](const ColumnImport::Record &record) { receive(record); }, Text::progress);
+        failure = outcome.error;
+        if (!failure) {
+            finishRun();
+        }
+    } catch (const Error &error) {
+        failure = error;
+    }
+    SetMouseDefault();
+    if (failure) {
+        // The rows handed over before the failure stay with the receiver.
+        inform(Text::failed, MsgStyle::Critical);
+        Dialogs::messageBox(failure->description(), MsgStyle::OkOnly);
+        return;
+    }
+    inform(Text::done);
+    m_cmdGhi->setEnabled(false);
+    if (m_design.catalogueImport) {
+        close();
+    }
+}
