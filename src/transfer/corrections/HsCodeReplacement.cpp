@@ -34,6 +34,16 @@ bool known(const QString &table, const QString &keyColumn)
     return false;
 }
 
+bool contracts(const QString &table)
+{
+    for (const Target &t : targets) {
+        if (table == QLatin1String(t.table)) {
+            return t.contracts;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void HsCodeReplacement::chooseTable(const QString &kind, const QString &regime, QString &table,
@@ -58,6 +68,11 @@ bool HsCodeReplacement::apply(const QString &table, const QString &keyColumn, qi
     }
     QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET MA_HS = ? WHERE MA_DV = ? AND ")
                   + keyColumn + QStringLiteral(" = ?");
+    // The catalogues are kept per office: the current office's items only.
+    const bool perOffice = !contracts(table);
+    if (perOffice) {
+        sql += QStringLiteral(" AND MA_HQ = ?");
+    }
     if (contractKey > 0) {
         sql += QStringLiteral(" AND HDGCID = ?");
     }
@@ -69,6 +84,9 @@ bool HsCodeReplacement::apply(const QString &table, const QString &keyColumn, qi
     }
     for (const Row &row : rows) {
         QVariantList params{row.hsCode.isNull() ? QStringLiteral("") : row.hsCode, enterprise, row.code};
+        if (perOffice) {
+            params << Global::state().MaHQ;
+        }
         if (contractKey > 0) {
             params << contractKey;
         }

@@ -250,13 +250,12 @@ private slots:
             QString result;
         };
         const QList<Case> cases{
-            {"raw materials of the enterprise under each office, an empty HS cell empties",
+            {"raw materials of the enterprise under the current office, an empty HS cell empties",
              "NPL",
              {{QStringLiteral("NPL1"), QStringLiteral("52081900")}, {QStringLiteral("NPL2"), QString()}},
              changed(
                  {{QStringLiteral("SNPL|DN1|HQ1|NPL1|1111"), QStringLiteral("SNPL|DN1|HQ1|NPL1|52081900")},
-                  {QStringLiteral("SNPL|DN1|HQ1|NPL2|2222"), QStringLiteral("SNPL|DN1|HQ1|NPL2|")},
-                  {QStringLiteral("SNPL|DN1|HQ2|NPL1|3333"), QStringLiteral("SNPL|DN1|HQ2|NPL1|52081900")}})},
+                  {QStringLiteral("SNPL|DN1|HQ1|NPL2|2222"), QStringLiteral("SNPL|DN1|HQ1|NPL2|")}})},
             {"products",
              "SP",
              {{QStringLiteral("SP2"), QStringLiteral("61091000")}},
@@ -270,8 +269,7 @@ private slots:
              {{QStringLiteral("SP1"), QStringLiteral("7")},
               {QStringLiteral("  "), QStringLiteral("8")},
               {QStringLiteral("SP2"), QStringLiteral("9")}},
-             changed({{QStringLiteral("SSP|DN1|HQ1|SP1|1111"), QStringLiteral("SSP|DN1|HQ1|SP1|7")},
-                      {QStringLiteral("SSP|DN1|HQ2|SP1|3333"), QStringLiteral("SSP|DN1|HQ2|SP1|7")}})},
+             changed({{QStringLiteral("SSP|DN1|HQ1|SP1|1111"), QStringLiteral("SSP|DN1|HQ1|SP1|7")}})},
         };
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             for (const Case &c : cases) {
