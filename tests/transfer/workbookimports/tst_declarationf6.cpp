@@ -1,3 +1,4 @@
+#include "../../declarations/tst_exportfixture.h"
 #include "../../declarations/tst_importfixture.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
@@ -95,6 +96,69 @@ private slots:
                            {c.key_ToKhaiID})
                      .toInt(),
                  before + 2);
+    }
+
+    // F6 in the export window whose goods are products: product lines with their notes, a note
+    // in Unicode stored as TCVN3; the export declaration has no closing total.
+    void productLinesIntoAnExportDeclaration_data() { TestDatabase::addKindRows(); }
+    void productLinesIntoAnExportDeclaration()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ExportFixture fx(db);
+        QVERIFY(fx.ready());
+        installTransferWorkbookImports();
+        ScriptedDialogs dialogs;
+        frmToKhaiXuat *w = ExportFixture::openNew();
+        ExportFixture::fillHeader(w);
+        w->setText(QStringLiteral("txtTYGIA_VND"), QStringLiteral("20000"));
+        clsToKhaiXuatForm &c = w->objForm.get();
+        const int before = c.oRsDHangMDDK->recordCount();
+        const QString file = fx.path(QStringLiteral("products.xlsx"));
+        {
+            WorkbookApplication application;
+            Workbook &book = application.Workbooks().Add();
+            WorkbookSheet &sheet = book.Worksheets(1);
+            sheet.setName(QStringLiteral("Sheet1"));
+            const QList<QVariantList> rows{{QStringLiteral("P1"), 3.0, 2.5, 7.5, QStringLiteral("Giày")},
+                                           {QStringLiteral("P2"), 1.0, 1.0, 1.0, QVariant()}};
+            for (int r = 0; r < rows.size(); ++r) {
+                for (int col = 0; col < rows[r].size(); ++col) {
+                    if (rows[r][col].isValid()) {
+                        sheet.Cells(r + 2, col + 1).setValue(rows[r][col]);
+                    }
+                }
+            }
+            book.SaveAs(file);
+            book.Close();
+        }
+        dialogs.expectModal(
+            [&](QWidget *window) {
+                auto *f6 = qobject_cast<frmSPTKFromEXcel *>(window);
+                if (!f6) {
+                    return 0;
+                }
+                f6->txtFileName()->setText(file);
+                VnText::setText(f6->txtTenSheet(), QStringLiteral("Sheet1"));
+                VnText::setText(f6->txtHangDau(), QStringLiteral("2"));
+                const QStringList columns{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                          QStringLiteral("D"), QStringLiteral("E")};
+                for (int i = 0; i < columns.size(); ++i) {
+                    VnText::setText(f6->columnBox(i), columns[i]);
+                }
+                dialogs.expectMessage(QStringLiteral("§· nhËp xong"), MsgResult::Ok);
+                f6->cmdGhi()->click();
+                return 0;
+            },
+            QStringLiteral("frmSPTKFromEXcel"));
+        QTest::keyClick(w->grdHangKB(), Qt::Key_F6);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), before + 2);
+        c.oRsDHangMDDK->moveLast();
+        c.oRsDHangMDDK->movePrevious();
+        QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("MA_NPL_SP")).toString(), QStringLiteral("P1"));
+        QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("GHI_CHU")).toString(), QStringLiteral("Giµy"));
+        QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("TRIGIA_TT")).toDouble(), 150000.0);
     }
 };
 
