@@ -52,7 +52,7 @@ void installDeclarationReceivers()
     };
     receivers.setImportTotal = [](double total) {
         frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
-        w->setText(w->txtTongTGKB, QString::number(total, 'g', 15));
+        w->setText(w->txtTongTGKB, DeclarationFormController::numberText(total));
     };
 }
 
