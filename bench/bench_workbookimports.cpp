@@ -12,7 +12,6 @@
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "transfer/workbookimports/DeclarationGoodsImports.h"
-#include "transfer/workbookimports/Install.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -41,7 +40,6 @@ struct Database
         }
         UseConnections(&connection, &connection);
         Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
-        installTransferWorkbookImports();
         GlobalState &g = Global::state();
         g.Key_MADN = g.Key_MADNCurr = QStringLiteral("DN1");
         g.MaHQ = QStringLiteral("HQ1");
@@ -79,14 +77,7 @@ std::unique_ptr<Database> theDatabase;
 
 Database &database()
 {
-    if (!theDatabase) {
-        theDatabase = std::make_unique<Database>();
-        std::atexit([] {
-            Forms::reset();
-            theDatabase.reset();
-        });
-    }
-    return *theDatabase;
+    return BenchSupport::madeOnce(theDatabase);
 }
 
 void BM_GoodsLinesFromWorkbook6000(benchmark::State &state)
@@ -167,4 +158,7 @@ BENCHMARK(BM_GoodsLinesReadOnly6000)->Unit(benchmark::kMillisecond)->Iterations(
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BenchSupport::runWindowsOver(argc, argv, theDatabase);
+}
