@@ -85,6 +85,8 @@ public:
     void TYGIA_VND_Change();
 
     double dTongThue() const { return m_totalTax; }
+    /// The goods lines' taxes and the totals from the header's boxes (also after a goods import).
+    bool TinhThue();
 
 protected:
     DeclarationFormWindow *form() const override;
@@ -105,7 +107,6 @@ protected:
 private:
     frmToKhaiNhap *window() const;
     void SetDefaultHeader();
-    bool TinhThue();
     QHash<int, QVariant> gridCells() const;
 
     double m_totalTax = 0;

@@ -53,6 +53,7 @@ void installDeclarationReceivers()
     receivers.setImportTotal = [](double total) {
         frmToKhaiNhap *w = Forms::instance<frmToKhaiNhap>();
         w->setText(w->txtTongTGKB, DeclarationFormController::numberText(total));
+        w->objForm.get().TinhThue();
     };
 }
 

@@ -40,6 +40,7 @@ private slots:
         clsToKhaiNhapForm &c = w->objForm.get();
         DeclarationFixture::addLine(w, QStringLiteral("C"), 1, 10);
         w->setText(w->txtTongTGKB, QStringLiteral("10"));
+        w->setText(w->txtTongTGTT, QString());
         const int before = c.oRsDHangMDDK->recordCount();
 
         const QString file = fx.path(QStringLiteral("f6.xlsx"));
@@ -89,6 +90,11 @@ private slots:
         QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("NUOC_XX")).toString(), QStringLiteral("CN"));
         // The lines taken join the total the declaration had.
         QCOMPARE(ImportDeclarationValues::number(w->text(w->txtTongTGKB)).value_or(-1), 10 + 2.5 + 4.0);
+        // ... and the taxes are computed again on the new total.
+        const QString taxable = w->text(w->txtTongTGTT);
+        QVERIFY(!taxable.isEmpty());
+        QVERIFY(c.TinhThue());
+        QCOMPARE(w->text(w->txtTongTGTT), taxable);
 
         dialogs.expectMessage(QString(), MsgResult::Ok);
         QVERIFY(c.SaveToKhaiNhap());
