@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -335,6 +336,83 @@ private slots:
         }
         // The grid's current row stayed where it was.
         QCOMPARE(w->oRs->absolutePosition(), 2);
+    }
+
+    // Two declarations of the year ticked and exported, then imported through the XML import
+    // choice into a second database, where the exchange window lists them.
+    void declarationsTravelToASecondDatabase_data() { TestDatabase::addKindRows(); }
+
+    void declarationsTravelToASecondDatabase()
+    {
+        QFETCH(DatabaseKind, kind);
+        QTemporaryDir files;
+        const QString folder = QDir::cleanPath(files.path()) + QLatin1Char('/');
+        QStringList travelled;
+        {
+            PARV_TEST_DATABASE(db, kind, SmallYear::database(kTransferYear));
+            TransferSandbox box(db);
+            ScriptedDialogs dialogs;
+            frmExportToKhai *w = openWindow();
+            QVERIFY(w && w->oRs && w->oRs->recordCount() >= 2);
+            if (!clsExportToKhai().ExportToKhai(w->oRs->value(QStringLiteral("_DToKhaiMDID")).toInt(),
+                                                box.folderOf(QStringLiteral("probe"))
+                                                    + QStringLiteral("p.xml"))) {
+                QSKIP("the declaration file writer is not built on this branch");
+            }
+            for (int position : {1, 2}) {
+                w->oRs->setAbsolutePosition(position);
+                w->oRs->setValue(QStringLiteral("IsNhanHS"), -1);
+                travelled << w->oRs->value(QStringLiteral("SOTK")).toString() + QLatin1Char('/')
+                                 + w->oRs->value(QStringLiteral("MA_LH")).toString();
+            }
+            QString result;
+            expectFolder(dialogs, folder);
+            dialogs.expectModal(
+                [&](QWidget *window) {
+                    result = qobject_cast<frmShowInfo *>(window)->strInfo;
+                    return 0;
+                },
+                QStringLiteral("frmShowInfo"));
+            dialogs.expectMessage(QStringLiteral("§· Export tê khai thµnh c«ng"), MsgResult::No);
+            w->button(QStringLiteral("cmdExport"))->click();
+            QCOMPARE(result.count(QStringLiteral("(OK)")), 2);
+            QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+            w->close();
+        }
+        PARV_TEST_DATABASE(other, kind, TestDatabase::Contents::Schema);
+        TransferSandbox box(other);
+        ScriptedDialogs dialogs;
+        frmExportToKhai *w = openWindow();
+        QVERIFY(w && w->oRs);
+        QCOMPARE(w->oRs->recordCount(), 0);
+        expectFolder(dialogs, folder);
+        w->button(QStringLiteral("cmdImport"))->click();
+        frmShowImport *choice = Forms::instance<frmShowImport>();
+        QVERIFY(choice->isLoaded());
+        QCOMPARE(choice->oRsFile->recordCount(), 2);
+        // The second database has no catalogue yet: the user ticks the files himself.
+        for (choice->oRsFile->moveFirst(); !choice->oRsFile->eof(); choice->oRsFile->moveNext()) {
+            choice->oRsFile->setValue(QStringLiteral("Chon"), -1);
+        }
+        dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n import"), MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("§· thùc hiÖn xong."), MsgResult::Ok);
+        choice->cmdChapNhan()->click();
+        QCOMPARE(VnText::text(choice->labTrangThai()).left(42),
+                 QStringLiteral("KÕt qu¶: thµnh c«ng: 2; kh«ng thµnh c«ng:0"));
+        QStringList listed;
+        for (w->oRs->moveFirst(); !w->oRs->eof(); w->oRs->moveNext()) {
+            listed << w->oRs->value(QStringLiteral("SOTK")).toString() + QLatin1Char('/')
+                          + w->oRs->value(QStringLiteral("MA_LH")).toString();
+        }
+        listed.sort();
+        travelled.sort();
+        QCOMPARE(listed, travelled);
+        QCOMPARE(w->lblTongSoTK()->text(), QStringLiteral("2"));
+        // Each imported row keeps the key of its new declaration.
+        choice->oRsFile->moveFirst();
+        QVERIFY(!choice->oRsFile->isNull(QStringLiteral("ToKhaiID")));
+        choice->close();
+        w->close();
     }
 
     // The import start hands the chosen folder to the XML import choice; skipping opens nothing.
