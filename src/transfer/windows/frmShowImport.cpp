@@ -50,7 +50,7 @@ QList<GridColumn> gridColumns()
         column(QStringLiteral("Ngµy ®¨ng ký"), "Ngay_DK", 95),
         column(QStringLiteral("M· LH"), "Ma_LH", 70),
         column(QStringLiteral("M· HQ"), "Ma_HQ", 70),
-        column(QStringLiteral("Tr¹ng th¸i kiÓm tra"), "TrangThai", 330),
+        column(QStringLiteral("Tr¹ng th¸i kiÓm tra"), "TrangThai", 440),
         column(QStringLiteral("KÕt qu¶ thùc hiÖn"), "KetQua", 300),
     };
     columns[1].readOnly = false;
