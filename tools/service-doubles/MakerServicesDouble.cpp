@@ -7,6 +7,28 @@ bool samePath(const QString &a, const char16_t *b)
     return a.compare(QString::fromUtf16(b), Qt::CaseInsensitive) == 0;
 }
 
+// Table, key column and the name column of the twelve reference catalogues.
+struct Seeded
+{
+    const char *table;
+    const char *key;
+    const char *name;
+};
+constexpr Seeded kSeeded[] = {
+    {"SHAIQUAN", "Ma_HQ", "Ten_HQ"},
+    {"SCUCHQ", "Ma_CUC", "Ten_CUC"},
+    {"SCUAKHAU", "Ma_CK", "Ten_CK"},
+    {"SNUOC", "MA_NUOC", "TEN_NUOC"},
+    {"SDVT", "MA_DVT", "TEN_DVT"},
+    {"SNGTE", "MA_NT", "TEN_NT"},
+    {"SPTVT", "MA_PTVT", "TEN_PTVT"},
+    {"SDKGH", "MA_GH", "GHICHU"},
+    {"SLHINHMD", "Ma_LH", "Ten_LH"},
+    {"SPTTT", "MA_PTTT", "GHICHU"},
+    {"SLOAI_CT", "MA_LOAI_CT", "TEN_LOAI_CT"},
+    {"SLOAI_CO", "Ma_Loai_CO", "TEN_LOAI_CO"},
+};
+
 } // namespace
 
 MakerServicesDouble::MakerServicesDouble(QObject *parent)
@@ -17,6 +39,40 @@ MakerServicesDouble::MakerServicesDouble(QObject *parent)
 void MakerServicesDouble::setCatalogueReply(const QString &tableOrFunction, const QString &replyXml)
 {
     m_catalogues.insert(tableOrFunction, replyXml);
+}
+
+void MakerServicesDouble::setCatalogueFailure(const QString &table, CatalogueFailure failure)
+{
+    if (failure == CatalogueFailure::None) {
+        m_catalogueFailures.remove(table);
+    } else {
+        m_catalogueFailures.insert(table, failure);
+    }
+}
+
+QList<QPair<QString, QString>> MakerServicesDouble::seededCatalogues()
+{
+    QList<QPair<QString, QString>> out;
+    for (const Seeded &s : kSeeded) {
+        out.append({QString::fromLatin1(s.table), QString::fromLatin1(s.key)});
+    }
+    return out;
+}
+
+QList<MakerServicesDouble::CatalogueRow> MakerServicesDouble::seededRows(const QString &table)
+{
+    for (const Seeded &s : kSeeded) {
+        if (table == QLatin1String(s.table)) {
+            const QString key = QString::fromLatin1(s.key);
+            const QString name = QString::fromLatin1(s.name);
+            // TCVN3 names, as the service keeps them: "Mục một", "Mục hai".
+            return {{{key, table + QStringLiteral("01")}, {name, QStringLiteral("M\u00f4c m\u00e9t")}},
+                    {{key, QStringLiteral("O'K")}, {name, QStringLiteral("O'K & <co>")}},
+                    {{key, table + QStringLiteral("01")}, {name, QStringLiteral("M\u00f4c hai")}},
+                    {{key, table + QStringLiteral("02")}, {name, QStringLiteral("NULL")}}};
+        }
+    }
+    return {};
 }
 
 void MakerServicesDouble::setDownload(const QString &path, const QByteArray &content)
@@ -43,8 +99,7 @@ QString MakerServicesDouble::updateAnswer(const QString &date)
     return root.xml();
 }
 
-QString MakerServicesDouble::catalogueReply(const QString &table,
-                                            const QList<QList<QPair<QString, QString>>> &rows)
+QString MakerServicesDouble::catalogueReply(const QString &table, const QList<CatalogueRow> &rows)
 {
     XmlDocument doc;
     XmlNode section
@@ -80,13 +135,25 @@ ScriptedReply MakerServicesDouble::answer(const ReceivedRequest &request)
     if (samePath(path, CataloguePath)) {
         const QString function = posted.selectSingleNode(QStringLiteral("Root/Function")).text();
         const QString table = posted.selectSingleNode(QStringLiteral("Root/TableName")).text();
+        switch (m_catalogueFailures.value(table, CatalogueFailure::None)) {
+        case CatalogueFailure::None:
+            break;
+        case CatalogueFailure::NotXml:
+            return ScriptedReply::text(QStringLiteral("<html><body>Service Unavailable"));
+        case CatalogueFailure::ErrorStatus:
+            return ScriptedReply::xml(catalogueReply(table, seededRows(table)), 500);
+        case CatalogueFailure::NoAnswer:
+            return ScriptedReply::noAnswer();
+        case CatalogueFailure::NoSection:
+            return ScriptedReply::xml(QStringLiteral("<Root><Error>No such table</Error></Root>"));
+        }
         if (auto it = m_catalogues.constFind(table); it != m_catalogues.constEnd()) {
             return ScriptedReply::xml(*it);
         }
         if (auto it = m_catalogues.constFind(function); it != m_catalogues.constEnd()) {
             return ScriptedReply::xml(*it);
         }
-        return ScriptedReply::xml(catalogueReply(table, {}));
+        return ScriptedReply::xml(catalogueReply(table, seededRows(table)));
     }
     return ServiceDouble::answer(request);
 }

@@ -26,9 +26,20 @@ public:
     void setSupportAnswer(const QString &text) { m_supportAnswer = text; }
     /// The latest date both update paths give ("dd/mm/yyyy"); empty: they answer Ok="no".
     void setLatestDate(const QString &date) { m_latestDate = date; }
+    /// How the catalogue service fails for one table, when a test asks it to.
+    enum class CatalogueFailure {
+        None,
+        NotXml,      // an error page of the web server, status 200
+        ErrorStatus, // status 500 (with a well-formed catalogue body, which must not count)
+        NoAnswer,    // the connection stays open and nothing comes
+        NoSection    // XML without the table's section
+    };
+
     /// The whole reply of the catalogue service for one table (its Function "GetDanhMuc"),
     /// or for another Function ("GetHQV4"...) keyed by that name.
     void setCatalogueReply(const QString &tableOrFunction, const QString &replyXml);
+    /// Makes the table's requests fail so (None serves it again).
+    void setCatalogueFailure(const QString &table, CatalogueFailure failure);
     /// A file the web site serves on GET.
     void setDownload(const QString &path, const QByteArray &content);
 
@@ -37,8 +48,17 @@ public:
 
     /// "<Root Ok='yes'>date</Root>", the update service's answer.
     static QString updateAnswer(const QString &date);
+    using CatalogueRow = QList<QPair<QString, QString>>;
     /// A catalogue reply: the table's section holding one row per map of columns.
-    static QString catalogueReply(const QString &table, const QList<QList<QPair<QString, QString>>> &rows);
+    static QString catalogueReply(const QString &table, const QList<CatalogueRow> &rows);
+
+    /// The twelve reference catalogues the service serves unless told otherwise, in the order
+    /// of the update window: table and key column, as the program asks for them.
+    static QList<QPair<QString, QString>> seededCatalogues();
+    /// The rows served for a seeded table: "<table>01", a key with an apostrophe ("O'K"),
+    /// "<table>01" again with another name, and "<table>02" whose name is "NULL". Empty for
+    /// another table.
+    static QList<CatalogueRow> seededRows(const QString &table);
 
 protected:
     ScriptedReply answer(const ReceivedRequest &request) override;
@@ -47,5 +67,6 @@ private:
     QString m_supportAnswer;
     QString m_latestDate;
     QMap<QString, QString> m_catalogues;
+    QMap<QString, CatalogueFailure> m_catalogueFailures;
     QMap<QString, QByteArray> m_downloads; // lower-case path -> bytes
 };

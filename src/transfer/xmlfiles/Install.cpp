@@ -1,3 +1,10 @@
 #include "Install.h"
 
-void installTransferXmlFiles() {}
+#include "clsImportDanhMuc.h"
+
+#include "common/CommonHooks.h"
+
+void installTransferXmlFiles()
+{
+    CommonHooks::importCatalogue() = ImportDanhMuc;
+}

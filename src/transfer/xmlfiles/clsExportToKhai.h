@@ -1,6 +1,14 @@
 #pragma once
 
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QVariantList>
+#include <optional>
+
+class Recordset;
+class XmlNode;
+class XmlDocument;
 
 /// One declaration between the database and its XML file: ExportToKhai writes the declaration
 /// of a key into a file, ImportToKhai reads a file into a new declaration.
@@ -15,7 +23,23 @@ public:
     QString ImportToKhai(const QString &filename);
     /// True when the file was saved; false after a reported error (no file is left then).
     bool ExportToKhai(qint32 KEY_DTokhaiID, const QString &filename);
+    /// The value converter of the file (kinds 1 to 4).
+    QString XMLData(const QString &value, qint32 varDataType) const;
+
+    /// The new goods-line key of an old one, 0 when the old one is not listed.
+    static qint32 GetHangIDNewt(qint32 oldKey, const QList<qint32> &oldKeys, const QList<qint32> &newKeys);
 
 private:
+    // Builders report their own failure and give nothing, so the caller writes no file.
+    std::optional<QString> TableToNode(const QString &table, const QString &sql, const QVariantList &params);
+    std::optional<QString> TKTGPP1ToNode(const QString &table, const QString &sql,
+                                         const QVariantList &params);
+    QString RowToNode(const QString &table, const Recordset &rs) const;
+    void NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn) const;
+    bool NodeToCHUNG_TU(const QString &documentTable, const XmlDocument &doc, qint32 newKey) const;
+    QString importFile(const QString &filename);
+    // Writes the new rows of the recordset, the fields given, in one go.
+    void writeRows(const QString &table, Recordset &rs, const QSet<int> &fields) const;
+
     bool m_initialised = false;
 };

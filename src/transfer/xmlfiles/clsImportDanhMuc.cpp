@@ -1,16 +1,271 @@
 #include "clsImportDanhMuc.h"
 
+#include "RowScheme.h"
+
+#include "common/ErrorReport.h"
+#include "common/Global.h"
+#include "common/ProgramConnections.h"
+#include "common/RegPrg.h"
+#include "common/TablePro.h"
+#include "platform/core/Error.h"
+#include "platform/core/PrivateFile.h"
+#include "platform/data/Recordset.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/web/HttpClient.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QSaveFile>
+#include <QSet>
+
+namespace {
+
+const QString kClass = QStringLiteral("clsImportDanhMuc");
+constexpr int kDefaultTimeoutMs = 60000;
+
+QString location(const char *sub)
+{
+    return QStringLiteral("Class:clsImportDanhMuc\\Sub:") + QLatin1String(sub) + QStringLiteral("()\\");
+}
+
+QString setting(const QString &name)
+{
+    return GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), name).trimmed();
+}
+
+// Table and column names go into statement texts: only plain names are taken.
+const QString &plainName(const QString &name)
+{
+    if (!IsPlainIdentifier(name)) {
+        throw Error(ErrorNumber::InvalidArgument, kClass,
+                    QStringLiteral("T\u00aan b\u00b6ng ho\u00c6c c\u00e9t kh\u00abng h\u00eep l\u00d6: ")
+                        + name);
+    }
+    return name;
+}
+
+} // namespace
+
+QString clsImportDanhMuc::failureText()
+{
+    return QStringLiteral(
+        "C\u00e3 l\u00e7i khi c\u00cbp nh\u00cbt danh m\u00f4c t\u00f5 INTERNET. \r\n"
+        "H\u00b7y \u00ae\u00b6m b\u00b6o m\u00b8y t\u00ddnh c\u00f1a b\u00b9n \u00aeang k\u00d5t "
+        "n\u00e8i internet sau \u00ae\u00e3 th\u00f9c hi\u00d6n l\u00b9i thao t\u00b8c ");
+}
+
+QString clsImportDanhMuc::XMLData(const QString &value, qint32 varDataType) const
+{
+    return RowScheme::XMLData(value, varDataType);
+}
+
+XmlDocument clsImportDanhMuc::CreateGetDanhMucNode(const QString &TableName)
+{
+    XmlDocument doc;
+    try {
+        doc.appendChild(
+            doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version='1.0'")));
+        XmlNode root = doc.appendChild(doc.createElement(QStringLiteral("Root")));
+        root.appendElement(QStringLiteral("Function"), QStringLiteral("GetDanhMuc"));
+        root.appendElement(QStringLiteral("SanPham"), QStringLiteral("ORIM_KD"));
+        root.appendElement(QStringLiteral("TableName"), TableName);
+        root.appendElement(QStringLiteral("Version"), QStringLiteral("1.6.2.1 (79/Q\u00a7-TCHQ)"));
+        root.appendElement(QStringLiteral("Demo"), QStringLiteral("Yes"));
+        root.appendElement(QStringLiteral("MaDN"),
+                           GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"),
+                                          QStringLiteral("Key_MADN")));
+    } catch (...) {
+        ReportCurrentError(location("CreateGetDanhMucNode"));
+    }
+    return doc;
+}
+
+QString clsImportDanhMuc::SendRequest(const XmlDocument &oMsgDOM)
+{
+    try {
+        const QString host = setting(QStringLiteral("MakerHost"));
+        if (host.isEmpty()) {
+            throw Error(
+                HttpError::InvalidUrl, kClass,
+                QStringLiteral("Ch\u00ada thi\u00d5t l\u00cbp \u00ae\u00dea ch\u00d8 d\u00dech v\u00f4 danh "
+                               "m\u00f4c (MakerHost)."));
+        }
+        QUrl url = QUrl::fromUserInput(host);
+        url.setPath(QStringLiteral("/DanhMuc/DanhMucFunction.asp"));
+        bool ok = false;
+        const int timeout = setting(QStringLiteral("MakerTimeoutMs")).toInt(&ok);
+
+        HttpClient client;
+        client.setTimeout(ok && timeout > 0 ? timeout : kDefaultTimeoutMs);
+        HttpRequest request;
+        request.url = url;
+        request.headers
+            = {{"SOAPAction", "http://schemas.xmlsoap.org#PutHopDong"}, {"Content-Type", "text/xml"}};
+        request.body = oMsgDOM.toUtf8();
+        QCoreApplication::processEvents();
+        const HttpResponse response = client.send(request);
+        {
+            const PrivateFile::CreationScope privately;
+            oMsgDOM.save(AppPaths::dataFolder() + QStringLiteral("/send.xml"));
+        }
+        // An error page of the server is no catalogue: handled as a reply that is not XML.
+        return response.isSuccess() ? response.text() : QString();
+    } catch (...) {
+        isError = true;
+        ReportCurrentError(location("SendRequest"));
+        return {};
+    }
+}
+
+QString clsImportDanhMuc::GetDanhMucXML(const QString &TableName)
+{
+    try {
+        const QString reply = SendRequest(CreateGetDanhMucNode(TableName));
+        XmlDocument doc;
+        if (reply.isEmpty() || !doc.loadXml(reply)) {
+            return {};
+        }
+        return doc.xml();
+    } catch (...) {
+        ReportCurrentError(location("GetDanhMucXML"));
+        return {};
+    }
+}
+
+void clsImportDanhMuc::NodeToRow(Recordset &rs, const XmlNode &data) const
+{
+    RowScheme::NodeToRow(rs, data, {}, RowScheme::UnknownColumn::Refuse);
+}
+
 QString clsImportDanhMuc::importDanhMuc(const QString &TableName, const QString &key_field)
 {
-    Q_UNUSED(TableName);
-    Q_UNUSED(key_field);
-    isError = true;
-    return {};
+    SetMouseWait();
+    try {
+        plainName(TableName);
+        plainName(key_field);
+        const QString reply = GetDanhMucXML(TableName);
+        if (reply.isEmpty()) {
+            SetMouseDefault();
+            return failureText();
+        }
+        const XmlDocument doc = XmlDocument::parse(reply);
+        const RecordsetPtr rs = Recordset::open(gConn(), QStringLiteral("SELECT * FROM ") + TableName);
+        const int keyIndex = rs->fieldIndex(key_field);
+        if (keyIndex < 0) {
+            throw Error(
+                ErrorNumber::ItemNotFound, kClass,
+                QStringLiteral("B\u00b6ng %1 kh\u00abng c\u00e3 c\u00e9t %2.").arg(TableName, key_field));
+        }
+        const QString sectionName = TableName + u's';
+        const XmlNode section = doc.selectSingleNode(QStringLiteral("/Root/") + sectionName);
+        if (section.isNull()) {
+            throw Error(ErrorNumber::ItemNotFound, kClass,
+                        QStringLiteral("Tr\u00b6 l\u00eai kh\u00abng c\u00e3 ph\u00c7n ") + sectionName);
+        }
+        // Keys compare without regard to case, as the recordset's search does; read once, so a
+        // large catalogue is not searched row by row.
+        QSet<QString> keys;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (!rs->value(keyIndex).isNull()) {
+                keys.insert(RowScheme::valueText(rs->value(keyIndex)).toLower());
+            }
+        }
+        int added = 0;
+        for (const XmlNode &row : section.childElements()) {
+            const XmlNode key = row.selectSingleNode(QStringLiteral("Data/") + key_field);
+            if (key.isNull()) {
+                throw Error(ErrorNumber::ItemNotFound, kClass,
+                            QStringLiteral("D\u00dfng tr\u00b6 l\u00eai thi\u00d5u ") + key_field);
+            }
+            if (keys.contains(key.text().toLower())) {
+                continue;
+            }
+            rs->addNew();
+            NodeToRow(*rs, row.firstChildElement(QStringLiteral("Data")));
+            keys.insert(key.text().toLower());
+            ++added;
+        }
+        SetMouseDefault();
+        if (added == 0) {
+            return QStringLiteral("Kh\u00abng c\u00e3 danh m\u00f4c m\u00edi [") + TableName + u']';
+        }
+        rs->updateBatch();
+        return QStringLiteral("\u00a7\u00b7 c\u00cbp nh\u00cbt th\u00aam s\u00e8 l\u00ad\u00eeng danh "
+                              "m\u00f4c m\u00edi [")
+               + TableName + QStringLiteral("]: ") + QString::number(added);
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location("importDanhMuc"));
+        return failureText();
+    }
+}
+
+std::optional<QString> clsImportDanhMuc::rowsOf(const QString &TableName, const QString &strSql,
+                                                const QString &where)
+{
+    try {
+        return RowScheme::TableToNode(plainName(TableName), strSql);
+    } catch (...) {
+        ReportCurrentError(where);
+        return std::nullopt;
+    }
+}
+
+QString clsImportDanhMuc::TableToNode(const QString &TableName, const QString &strSql)
+{
+    return rowsOf(TableName, strSql, location("TableToNode")).value_or(QString());
+}
+
+QString clsImportDanhMuc::RowToNode(const QString &TableName, const Recordset &oRsTable)
+{
+    try {
+        return RowScheme::RowToNode(oRsTable, RowScheme::columnNames(TableName, oRsTable));
+    } catch (...) {
+        ReportCurrentError(location("RowToNode"));
+        return {};
+    }
 }
 
 bool clsImportDanhMuc::ExportDanhMuc(const QString &TableName, const QString &filename)
 {
-    Q_UNUSED(TableName);
-    Q_UNUSED(filename);
-    return false;
+    try {
+        const std::optional<QString> rows = rowsOf(
+            TableName, QStringLiteral("SELECT * FROM ") + plainName(TableName), location("TableToNode"));
+        if (!rows) {
+            return false; // reported; an empty section would pass for an empty table
+        }
+        const QString section = TableName + u's';
+        const QString text
+            = QStringLiteral("<?xml version='1.0' ?><Root><App>ORIM_KD</App><Table>") + TableName
+              + QStringLiteral("</Table><DBVersion>118</DBVersion><LastUpdate>04/04/2008</LastUpdate>"
+                               "<VersionMessage>1.0</VersionMessage><Date>")
+              + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("</Date><")
+              + section + u'>' + *rows + QStringLiteral("</") + section + QStringLiteral("></Root>");
+        XmlDocument doc;
+        if (!doc.loadXml(text)) {
+            throw Error(
+                XmlError::NotWellFormed, kClass,
+                QStringLiteral("Danh m\u00f4c kh\u00abng t\u00b9o \u00ae\u00ad\u00eec file XML h\u00eep "
+                               "l\u00d6: ")
+                    + doc.parseError());
+        }
+        QSaveFile file(filename);
+        const QByteArray bytes = doc.toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            throw Error(XmlError::FileFailure, kClass,
+                        QStringLiteral("Kh\u00abng ghi \u00ae\u00ad\u00eec file ") + filename
+                            + QStringLiteral(": ") + file.errorString());
+        }
+        return true;
+    } catch (...) {
+        ReportCurrentError(location("ExportDanhMuc"));
+        return false;
+    }
+}
+
+QString ImportDanhMuc(const QString &table, const QString &keyColumn)
+{
+    clsImportDanhMuc importer;
+    return importer.importDanhMuc(table, keyColumn);
 }

@@ -336,11 +336,24 @@ private slots:
             QStringLiteral("<Root><Function>GetDanhMuc</Function><TableName>SNUOC</TableName></Root>"));
         QCOMPARE(catalogue.selectSingleNode(QStringLiteral("/Root/SNUOCs/SNUOC/Data/MA_NUOC")).text(),
                  QStringLiteral("VN"));
-        const XmlDocument empty
+        // The twelve reference catalogues are served unless told otherwise; another table is empty.
+        const XmlDocument seeded
             = post(MakerServicesDouble::CataloguePath,
                    QStringLiteral("<Root><Function>GetDanhMuc</Function><TableName>SDVT</TableName></Root>"));
-        QVERIFY(!empty.selectSingleNode(QStringLiteral("/Root/SDVTs")).isNull());
-        QVERIFY(empty.selectSingleNode(QStringLiteral("/Root/SDVTs/*")).isNull());
+        QCOMPARE(seeded.selectNodes(QStringLiteral("/Root/SDVTs/SDVT/Data/MA_DVT")).size(), 4);
+        QCOMPARE(seeded.selectSingleNode(QStringLiteral("/Root/SDVTs/SDVT[2]/Data/MA_DVT")).text(),
+                 QStringLiteral("O'K"));
+        const XmlDocument empty
+            = post(MakerServicesDouble::CataloguePath,
+                   QStringLiteral("<Root><Function>GetDanhMuc</Function><TableName>SXYZ</TableName></Root>"));
+        QVERIFY(!empty.selectSingleNode(QStringLiteral("/Root/SXYZs")).isNull());
+        QVERIFY(empty.selectSingleNode(QStringLiteral("/Root/SXYZs/*")).isNull());
+        maker.setCatalogueFailure(QStringLiteral("SDVT"), MakerServicesDouble::CatalogueFailure::NoSection);
+        const XmlDocument noSection
+            = post(MakerServicesDouble::CataloguePath,
+                   QStringLiteral("<Root><Function>GetDanhMuc</Function><TableName>SDVT</TableName></Root>"));
+        QVERIFY(noSection.selectSingleNode(QStringLiteral("/Root/SDVTs")).isNull());
+        maker.setCatalogueFailure(QStringLiteral("SDVT"), MakerServicesDouble::CatalogueFailure::None);
 
         // An error report with a binary attachment arrives whole.
         XmlDocument report;
