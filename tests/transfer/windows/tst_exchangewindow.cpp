@@ -348,6 +348,7 @@ private slots:
         QTemporaryDir files;
         const QString folder = QDir::cleanPath(files.path()) + QLatin1Char('/');
         QStringList travelled;
+        QStringList codes;
         {
             PARV_TEST_DATABASE(db, kind, SmallYear::database(kTransferYear));
             TransferSandbox box(db);
@@ -365,6 +366,15 @@ private slots:
                 travelled << w->oRs->value(QStringLiteral("SOTK")).toString() + QLatin1Char('/')
                                  + w->oRs->value(QStringLiteral("MA_LH")).toString();
             }
+            // The second installation has the goods of these declarations in its catalogues.
+            const RecordsetPtr goods = Recordset::open(
+                db.connection(),
+                QStringLiteral("SELECT DISTINCT MA_NPL_SP FROM DHANGMDDK WHERE _DToKhaiMDID IN (?, ?)"),
+                {w->oRs->valueAt(w->oRs->bookmarkAt(1), w->oRs->fieldIndex(QStringLiteral("_DToKhaiMDID"))),
+                 w->oRs->valueAt(w->oRs->bookmarkAt(2), w->oRs->fieldIndex(QStringLiteral("_DToKhaiMDID")))});
+            for (goods->moveFirst(); !goods->eof(); goods->moveNext()) {
+                codes << goods->value(0).toString();
+            }
             QString result;
             expectFolder(dialogs, folder);
             dialogs.expectModal(
@@ -381,6 +391,13 @@ private slots:
         }
         PARV_TEST_DATABASE(other, kind, TestDatabase::Contents::Schema);
         TransferSandbox box(other);
+        for (const QString &code : std::as_const(codes)) {
+            for (const char *insert : {"INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL) VALUES (?, ?, ?)",
+                                       "INSERT INTO SSP (MA_DV, MA_HQ, MA_SP) VALUES (?, ?, ?)"}) {
+                QVERIFY(box.exec(QString::fromLatin1(insert),
+                                 {Global::state().Key_MADNCurr, Global::state().MaHQ, code}));
+            }
+        }
         ScriptedDialogs dialogs;
         frmExportToKhai *w = openWindow();
         QVERIFY(w && w->oRs);
@@ -390,13 +407,18 @@ private slots:
         frmShowImport *choice = Forms::instance<frmShowImport>();
         QVERIFY(choice->isLoaded());
         QCOMPARE(choice->oRsFile->recordCount(), 2);
-        // The second database has no catalogue yet: the user ticks the files himself.
+        // Both passed the check and come ticked.
         for (choice->oRsFile->moveFirst(); !choice->oRsFile->eof(); choice->oRsFile->moveNext()) {
-            choice->oRsFile->setValue(QStringLiteral("Chon"), -1);
+            QCOMPARE(choice->oRsFile->value(QStringLiteral("TrangThai")).toString(), QStringLiteral("OK"));
+            QCOMPARE(choice->oRsFile->value(QStringLiteral("Chon")).toInt(), -1);
         }
         dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n import"), MsgResult::Yes);
         dialogs.expectMessage(QStringLiteral("§· thùc hiÖn xong."), MsgResult::Ok);
         choice->cmdChapNhan()->click();
+        choice->oRsFile->moveFirst();
+        QVERIFY2(choice->oRsFile->value(QStringLiteral("KetQua")).toString()
+                     == QStringLiteral("Import thµnh c«ng (OK)"),
+                 qPrintable(choice->oRsFile->value(QStringLiteral("KetQua")).toString()));
         QCOMPARE(VnText::text(choice->labTrangThai()).left(42),
                  QStringLiteral("KÕt qu¶: thµnh c«ng: 2; kh«ng thµnh c«ng:0"));
         QStringList listed;

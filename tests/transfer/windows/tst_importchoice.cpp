@@ -1,13 +1,13 @@
 #include "TestRegistry.h"
 #include "tst_transferwindowsfixture.h"
 
+#include "declarations/forms/DeclarationOpeners.h"
 #include "platform/core/Error.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "transfer/windows/ImportFileCheck.h"
 #include "transfer/windows/frmShowImport.h"
-#include "transfer/xmlfiles/clsExportToKhai.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,22 +28,29 @@ struct DeclarationFile
 
     QByteArray xml() const
     {
-        QString text
-            = QStringLiteral("<?xml version='1.0' ?><Root><App>") + app
-              + QStringLiteral("</App><DBVersion>118</DBVersion><DToKhaiMDIDs><DToKhaiMD><Data><SOTK>") + soTK
-              + QStringLiteral("</SOTK><NAMDK>") + namDK + QStringLiteral("</NAMDK><MA_LH>") + type
-              + QStringLiteral("</MA_LH><MA_HQ>") + office + QStringLiteral("</MA_HQ>")
-              + (date ? QStringLiteral("<NGAY_DK>2024-03-05 00:00:00</NGAY_DK>") : QString())
-              + QStringLiteral("</Data></DToKhaiMD></DToKhaiMDIDs>");
+        QString text = QStringLiteral("<?xml version='1.0' ?><Root><App>") + app
+                       + QStringLiteral(
+                           "</App><DBVersion>118</DBVersion><DToKhaiMDIDs><DToKhaiMD><Data><_DToKhaiMDID>7</"
+                           "_DToKhaiMDID><SOTK>")
+                       + soTK + QStringLiteral("</SOTK><NAMDK>") + namDK + QStringLiteral("</NAMDK><MA_LH>")
+                       + type + QStringLiteral("</MA_LH><MA_HQ>") + office + QStringLiteral("</MA_HQ>")
+                       + (date ? QStringLiteral("<NGAY_DK>2024-03-05 00:00:00</NGAY_DK>") : QString())
+                       + QStringLiteral("</Data></DToKhaiMD></DToKhaiMDIDs>");
         if (goodsSection) {
             text += QStringLiteral("<DHangMDDKs>");
+            int id = 0;
             for (const QString &code : codes) {
-                text += QStringLiteral("<DHangMDDK><Data><MA_NPL_SP>") + code
+                text += QStringLiteral("<DHangMDDK><Data><DHangMDDKID>") + QString::number(++id)
+                        + QStringLiteral("</DHangMDDKID><_DToKhaiMDID>7</_DToKhaiMDID><MA_NPL_SP>") + code
                         + QStringLiteral("</MA_NPL_SP></Data></DHangMDDK>");
             }
             text += QStringLiteral("</DHangMDDKs>");
         }
-        return (text + QStringLiteral("<DHangMDKHs/></Root>")).toUtf8();
+        for (const char *section :
+             {"DHangMDKHs", "DHangMDTHs", "DDieuChinhs", "DHangMDDCs", "DHangMDDC_CTs"}) {
+            text += QLatin1Char('<') + QLatin1String(section) + QStringLiteral("/>");
+        }
+        return (text + QStringLiteral("</Root>")).toUtf8();
     }
 };
 
@@ -292,7 +299,6 @@ private slots:
         noDate.date = false;
         DeclarationFile noCode;
         QByteArray withoutCode = noCode.xml();
-        withoutCode.replace("<DHangMDKHs/>", "");
         withoutCode.replace("</DHangMDDKs>", "<DHangMDDK><Data/></DHangMDDK></DHangMDDKs>");
         QTest::newRow("not well-formed") << QByteArray("<Root><App>ORIM_X</App>") << false;
         QTest::newRow("no goods section") << noGoods.xml() << true;
@@ -371,28 +377,47 @@ private slots:
         w->cmdChapNhan()->click();
         QCOMPARE(VnText::text(w->labTrangThai()), QStringLiteral("KÕt qu¶:"));
 
-        // Untick c: a is imported alone.
+        // Untick c: a is imported alone and can be opened from its row.
         rs.moveLast();
         rs.setValue(QStringLiteral("Chon"), 0);
-        clsExportToKhai probe;
-        const QString refusal = probe.ImportToKhai(folder + QStringLiteral("a.XML"));
         dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n import"), MsgResult::Yes);
         dialogs.expectMessage(QStringLiteral("§· thùc hiÖn xong."), MsgResult::Ok);
         w->cmdChapNhan()->click();
         rs.moveFirst();
         QCOMPARE(rs.value(QStringLiteral("Chon")).toInt(), 0);
-        const int done = refusal.isEmpty() ? 1 : 0;
-        QCOMPARE(rs.value(QStringLiteral("KetQua")).toString(),
-                 done ? QStringLiteral("Import thµnh c«ng (OK)")
-                      : QStringLiteral("Cã lçi khi Import: (Error : ") + refusal + QStringLiteral(")"));
+        QCOMPARE(rs.value(QStringLiteral("KetQua")).toString(), QStringLiteral("Import thµnh c«ng (OK)"));
+        const qint32 imported = rs.value(QStringLiteral("ToKhaiID")).toInt();
+        QCOMPARE(box.scalar(QStringLiteral("SELECT SOTK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {imported})
+                     .toInt(),
+                 990001);
         rs.moveLast();
         QVERIFY(rs.value(QStringLiteral("KetQua")).toString().isEmpty());
+        QVERIFY(rs.isNull(QStringLiteral("ToKhaiID")));
         QCOMPARE(
             VnText::text(w->labTrangThai()),
-            QStringLiteral("KÕt qu¶: thµnh c«ng: %1; kh«ng thµnh c«ng:%2; Chän tê khai võa import thµnh c«ng "
-                           "®Ó xem chi tiÕt")
-                .arg(done)
-                .arg(1 - done));
+            QStringLiteral("KÕt qu¶: thµnh c«ng: 1; kh«ng thµnh c«ng:0; Chän tê khai võa import thµnh c«ng "
+                           "®Ó xem chi tiÕt"));
+        // The detail button follows the current row.
+        w->grdData()->setCurrentIndex(w->grdData()->model()->index(0, 2));
+        QVERIFY(w->cmdChiTietTK()->isEnabled());
+        QList<qint32> opened;
+        DeclarationOpeners::set(QChar(u'N'), [&opened](qint32 key) { opened << key; });
+        w->cmdChiTietTK()->click();
+        QCOMPARE(opened, QList<qint32>{imported});
+        w->grdData()->setCurrentIndex(w->grdData()->model()->index(2, 2));
+        QVERIFY(!w->cmdChiTietTK()->isEnabled());
+
+        // Imported again, the file is refused as already stored.
+        rs.moveFirst();
+        rs.setValue(QStringLiteral("Chon"), -1);
+        dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n import"), MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("§· thùc hiÖn xong."), MsgResult::Ok);
+        w->cmdChapNhan()->click();
+        QVERIFY(rs.value(QStringLiteral("KetQua"))
+                    .toString()
+                    .startsWith(QStringLiteral("Cã lçi khi Import: (Error : ")));
+        QCOMPARE(VnText::text(w->labTrangThai()).left(42),
+                 QStringLiteral("KÕt qu¶: thµnh c«ng: 0; kh«ng thµnh c«ng:1"));
 
         // A second run takes only rows ticked again: none.
         dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n import"), MsgResult::Yes);
