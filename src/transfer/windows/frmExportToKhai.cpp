@@ -321,6 +321,12 @@ void frmExportToKhai::activateForm()
     m_allStatesFlag = all;
 }
 
+bool frmExportToKhai::queryUnload()
+{
+    // An export run in hand walks the list; the window closes once it has ended.
+    return !m_running;
+}
+
 void frmExportToKhai::unloadForm()
 {
     oRs.reset();

@@ -65,6 +65,7 @@ public:
 protected:
     void loadForm() override;
     void activateForm() override;
+    bool queryUnload() override;
     void unloadForm() override;
     void keyDown(QKeyEvent *event) override;
 

@@ -292,11 +292,13 @@ private slots:
         w->oRs->setAbsolutePosition(2);
         QString result;
         expectFolder(dialogs, folder);
-        // The run does not start again while it is in hand.
+        // The run does not start again, nor the window close, while it is in hand.
+        bool closedMeanwhile = false;
         dialogs.expectModal(
             [&](QWidget *window) {
                 w->exportRun();
                 w->importStart();
+                closedMeanwhile = w->close();
                 auto *info = qobject_cast<frmShowInfo *>(window);
                 result = info->strInfo;
                 info->cmdDong()->click();
@@ -334,6 +336,8 @@ private slots:
             QVERIFY(result.contains(QStringLiteral("(Error)")));
             QVERIFY(dialogs.openedDocuments().isEmpty());
         }
+        QVERIFY(!closedMeanwhile);
+        QVERIFY(w->isLoaded());
         // The grid's current row stayed where it was.
         QCOMPARE(w->oRs->absolutePosition(), 2);
     }
