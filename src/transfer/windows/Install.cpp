@@ -1,3 +1,9 @@
 #include "Install.h"
 
-void installTransferWindows() {}
+#include "frmExportToKhai.h"
+#include "platform/forms/WindowCatalog.h"
+
+void installTransferWindows()
+{
+    PARV_ADD_WINDOW(frmExportToKhai);
+}

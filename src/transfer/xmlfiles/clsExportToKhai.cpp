@@ -8,12 +8,14 @@
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
+#include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDate>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -171,6 +173,30 @@ bool clsExportToKhai::NodeToCHUNG_TU(const QString &documentTable, const XmlDocu
     return AttachedDocuments::NodeToCHUNG_TU(documentTable, doc, newKey);
 }
 
+void clsExportToKhai::writeRows(const QString &table, Recordset &rs, const QSet<int> &fields) const
+{
+    QList<int> indexes(fields.cbegin(), fields.cend());
+    std::sort(indexes.begin(), indexes.end());
+    QStringList names;
+    for (int index : indexes) {
+        names << rs.fieldName(index);
+    }
+    // Columns the file does not name are left to the table's defaults, as for a new row.
+    RowWriter writer(gConn(), table, names);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        for (int j = 0; j < indexes.size(); ++j) {
+            writer.setValue(j, rs.value(indexes.at(j)));
+        }
+        if (!writer.addRow()) {
+            throw gConn().lastError(QStringLiteral("Insert into ") + table);
+        }
+    }
+    if (!writer.finish()) {
+        throw gConn().lastError(QStringLiteral("Insert into ") + table);
+    }
+    rs.cancelBatch();
+}
+
 bool clsExportToKhai::ExportToKhai(qint32 KEY_DTokhaiID, const QString &filename)
 {
     try {
@@ -270,6 +296,16 @@ QString clsExportToKhai::importFile(const QString &filename)
     const QString typeCode = field("MA_LH");
     const QString office = field("MA_HQ");
 
+    const auto held = [&](const QString &lock) {
+        return !Recordset::open(gConn(),
+                                QStringLiteral("SELECT _DToKhaiMDID FROM DTOKHAIMD") + kNaturalKey + lock,
+                                {number, typeCode, office, year})
+                    ->eof();
+    };
+    if (held({})) {
+        return declarationExists(number);
+    }
+
     const QList<XmlNode> goods = doc.selectSingleNode(QStringLiteral("/Root/DHangMDDKs")).childElements();
     if (const std::optional<bool> materials = goodsAreMaterials(typeCode); materials && !goods.isEmpty()) {
         const QSet<QString> codes = catalogueCodes(*materials);
@@ -285,33 +321,39 @@ QString clsExportToKhai::importFile(const QString &filename)
     if (!transaction.isActive()) {
         throw gConn().lastError(QStringLiteral("Begin transaction"));
     }
-    // Checked where the insert runs, so two workstations cannot both store the declaration.
-    const RecordsetPtr existing = Recordset::open(gConn(),
-                                                  QStringLiteral("SELECT _DToKhaiMDID FROM DTOKHAIMD")
-                                                      + kNaturalKey + gConn().dialect().forUpdate(),
-                                                  {number, typeCode, office, year});
-    if (!existing->eof()) {
+    // Checked again where the insert runs, so two workstations cannot both store the declaration.
+    if (held(gConn().dialect().forUpdate())) {
         return declarationExists(number);
     }
 
-    qint32 newKey = 0;
+    // The header first: its new key ties the goods lines to it.
+    const RecordsetPtr head = RowScheme::emptyTable(QStringLiteral("DTOKHAIMD"));
+    head->addNew();
+    NodeToRow(*head, header, QStringLiteral("_DToKhaiMDID"));
+    head->updateBatch();
+    const qint32 newKey = qint32(head->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
+
     QList<qint32> oldLineKeys;
-    QList<qint32> newLineKeys;
     for (const Section &s : kSections) {
         const QString table = QLatin1String(s.table);
-        const QString key = QLatin1String(s.key);
-        const XmlNode section = doc.selectSingleNode(QStringLiteral("/Root/") + QLatin1String(s.section));
-        QList<XmlNode> rows = section.childElements();
         if (table == QLatin1String("DToKhaiMD")) {
-            rows = {rows.first()}; // one declaration per file: a second header row is not read
+            continue; // one declaration per file: a second header row is not read
         }
+        const QString key = QLatin1String(s.key);
+        const QList<XmlNode> rows
+            = doc.selectSingleNode(QStringLiteral("/Root/") + QLatin1String(s.section)).childElements();
         if (rows.isEmpty()) {
             continue;
         }
-        const RecordsetPtr rs = RowScheme::emptyTable(table);
-        QList<int> bookmarks;
-        bookmarks.reserve(rows.size());
         const bool goodsLines = table == QLatin1String("DHangMDDK");
+        if (goodsLines) {
+            oldLineKeys.reserve(rows.size());
+        }
+        // Each row is converted to its columns' types as a new row of the table, then the whole
+        // section is written at once.
+        const RecordsetPtr rs = RowScheme::emptyTable(table);
+        QSet<int> written;
+        const int link = s.byHeaderKey ? rs->fieldIndex(QStringLiteral("_DToKhaiMDID")) : -1;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const XmlNode data = rows.at(i).firstChildElement(QStringLiteral("Data"));
             if (goodsLines) {
@@ -328,19 +370,32 @@ QString clsExportToKhai::importFile(const QString &filename)
             }
             rs->addNew();
             NodeToRow(*rs, data, key);
-            if (s.byHeaderKey && newKey != 0) {
-                rs->setValue(QStringLiteral("_DToKhaiMDID"), newKey);
+            for (const XmlNode &column : data.childElements()) {
+                const int index = rs->fieldIndex(column.name());
+                if (index >= 0 && column.name().compare(key, Qt::CaseInsensitive) != 0) {
+                    written.insert(index);
+                }
             }
-            bookmarks.append(rs->bookmark());
+            if (link >= 0) {
+                rs->setValue(link, newKey);
+                written.insert(link);
+            }
         }
-        rs->updateBatch();
-        for (int bookmark : bookmarks) {
-            rs->setBookmark(bookmark);
-            const qint32 id = qint32(rs->value(key).toLongLong());
-            if (newKey == 0) {
-                newKey = id;
-            } else if (goodsLines) {
-                newLineKeys.append(id);
+        writeRows(table, *rs, written);
+        if (goodsLines) {
+            // The database gave the lines ascending keys in file order.
+            QList<qint32> newLineKeys;
+            const RecordsetPtr keys = Recordset::open(
+                gConn(),
+                QStringLiteral(
+                    "SELECT DHangMDDKID FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"),
+                {newKey});
+            for (keys->moveFirst(); !keys->eof(); keys->moveNext()) {
+                newLineKeys.append(qint32(keys->value(0).toLongLong()));
+            }
+            if (newLineKeys.size() != oldLineKeys.size()) {
+                throw fileError(QStringLiteral("S\u00e8 d\u00dfng h\u00b5ng ghi \u00ae\u00ad\u00eec "
+                                               "kh\u00abng kh\u00edp v\u00edi file."));
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -37,6 +38,8 @@ private:
     void NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn) const;
     bool NodeToCHUNG_TU(const QString &documentTable, const XmlDocument &doc, qint32 newKey) const;
     QString importFile(const QString &filename);
+    // Writes the new rows of the recordset, the fields given, in one go.
+    void writeRows(const QString &table, Recordset &rs, const QSet<int> &fields) const;
 
     bool m_initialised = false;
 };

@@ -217,6 +217,9 @@ private slots:
             QTest::newRow(row("held by another enterprise"))
                 << kind << QString() << QString() << both << QStringLiteral("0202 123") << exists(123)
                 << false;
+            QTest::newRow(row("held, before the codes are checked"))
+                << kind << QString() << QString() << QStringList{QStringLiteral("NPL03")}
+                << QStringLiteral("0202 123") << exists(123) << false;
             QTest::newRow(row("number not a number"))
                 << kind << QStringLiteral("<SOTK>123</SOTK>") << QStringLiteral("<SOTK>12a</SOTK>") << both
                 << QStringLiteral("0101 0") << exists(0) << false;

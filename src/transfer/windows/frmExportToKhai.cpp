@@ -1,0 +1,617 @@
+#include "frmExportToKhai.h"
+
+#include "common/ErrorReport.h"
+#include "common/Function.h"
+#include "common/Global.h"
+#include "common/GlobalState.h"
+#include "common/STRPro.h"
+#include "common/TablePro.h"
+#include "declarations/finder/DeclarationFinder.h"
+#include "declarations/forms/DeclarationOpeners.h"
+#include "frmShowFolder.h"
+#include "frmShowImport.h"
+#include "frmShowInfo.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/ComboList.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/widgets/VnText.h"
+#include "shell/ShellForms.h"
+#include "transfer/xmlfiles/clsExportToKhai.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const QString kTick = QStringLiteral("IsNhanHS");
+
+struct StateOption
+{
+    const char *name;
+    QString caption;
+    const char *letter;
+};
+
+const QList<StateOption> &stateOptions()
+{
+    static const QList<StateOption> options{
+        {"Option1", QStringLiteral("Ch\u00ada KB ®iÖn tö"), "N"},
+        {"Option2", QStringLiteral("§· KB ®iÖn tö"), "E"},
+        {"Option3", QStringLiteral("§· duyÖt ®¨ng ký"), "D"},
+        {"Option4", QStringLiteral("§· ph©n luång"), "P"},
+        {"Option5", QStringLiteral("§· chËp nhËn TQ"), "T"},
+        {"Option6", QStringLiteral("§· thùc xuÊt/ nhËp "), "K"},
+        {"Option7", QStringLiteral("§· huû do nghiÖp vô"), "H"},
+    };
+    return options;
+}
+
+QList<GridColumn> gridColumns()
+{
+    const auto column = [](const QString &caption, const char *field, int width) {
+        GridColumn c;
+        c.caption = caption;
+        c.dataField = QString::fromLatin1(field);
+        c.width = width;
+        c.readOnly = true;
+        return c;
+    };
+    QList<GridColumn> columns{
+        column(QStringLiteral("Sè TT"), "_DToKhaiMDID", 60),
+        column(QStringLiteral("Lùa chän"), "IsNhanHS", 70),
+        column(QStringLiteral("Sè tê khai"), "SoTK", 80),
+        column(QStringLiteral("Ngµy ®¨ng ký"), "Ngay_DK", 95),
+        column(QStringLiteral("Lo¹i h×nh"), "Ma_LH", 75),
+        column(QStringLiteral("Sè H§TM"), "SO_HDTM", 110),
+        column(QStringLiteral("VËn ®¬n"), "VAN_DON", 110),
+        column(QStringLiteral("Hîp ®ång"), "SO_HD", 110),
+        column(QStringLiteral("Tr¹ng th¸i"), "TTTK", 170),
+        column(QStringLiteral("Sè hå s¬"), "SoHSTK", 90),
+        column(QStringLiteral("H¶i quan CK"), "MA_HQ_CK", 90),
+        column(QStringLiteral("Sè GP"), "SO_GP", 90),
+    };
+    // The tick is the one cell the user changes; it never reaches the database.
+    columns[1].readOnly = false;
+    columns[1].editor = GridColumn::Editor::CheckBox;
+    columns[1].trueValue = -1;
+    columns[1].falseValue = 0;
+    columns[3].format = QStringLiteral("dd/mm/yyyy");
+    QList<GridValueItem> states;
+    for (const char *letter : {"N", "E", "D", "K", "S", "C", "H", "P", "T"}) {
+        states.append(
+            {QString::fromLatin1(letter), DeclarationFinder::stateText(QString::fromLatin1(letter))});
+    }
+    columns[8].editor = GridColumn::Editor::ValueList;
+    columns[8].valueItems = states;
+    return columns;
+}
+
+bool isTicked(const QVariant &value)
+{
+    return value.toString() == QLatin1String("-1");
+}
+
+} // namespace
+
+frmExportToKhai::frmExportToKhai(QWidget *parent)
+    : FormBase(parent)
+{
+    setObjectName(QStringLiteral("frmExportToKhai"));
+    setMdiChild(true);
+    setKeyPreview(true);
+    buildWindow();
+    connectEvents();
+}
+
+frmExportToKhai::~frmExportToKhai() = default;
+
+void frmExportToKhai::buildWindow()
+{
+    using namespace ShellForms;
+    // 10320 x 7125 twips at least.
+    setMinimumSize(688, 475);
+    resize(980, 640);
+
+    auto *criteriaFrame = new QGroupBox(this);
+    criteriaFrame->setObjectName(QStringLiteral("fraCommon"));
+    VnText::setText(criteriaFrame, QStringLiteral("§iÒu kiÖn t×m kiÕm"));
+    auto *grid = new QGridLayout(criteriaFrame);
+    const auto addText = [&](const QString &name, int maxLength) {
+        QLineEdit *edit = lineEdit(criteriaFrame, name);
+        if (maxLength > 0) {
+            edit->setMaxLength(maxLength);
+        }
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 12);
+        m_texts.insert(name, edit);
+        return edit;
+    };
+    const auto labelled
+        = [&](int row, int column, const QString &caption, const QString &name, int maxLength) {
+              grid->addWidget(label(criteriaFrame, caption), row, column);
+              grid->addWidget(addText(name, maxLength), row, column + 1);
+          };
+
+    grid->addWidget(label(criteriaFrame, QStringLiteral("TK:")), 0, 0);
+    m_kind = new QComboBox(criteriaFrame);
+    m_kind->setObjectName(QStringLiteral("cmbXorN"));
+    VnText::addItems(m_kind,
+                     {QStringLiteral("NhËp khÈu"), QStringLiteral("XuÊt khÈu"), QStringLiteral("TÊt c¶")});
+    m_kind->setCurrentIndex(-1);
+    grid->addWidget(m_kind, 0, 1);
+    labelled(0, 2, QStringLiteral("Sè TT: "), QStringLiteral("txtSoTKTuSinh"), 0);
+    labelled(1, 0, QStringLiteral("Sè TK:"), QStringLiteral("txtSoTK"), 0);
+    labelled(1, 2, QStringLiteral("N¨m §K:"), QStringLiteral("txtNamDangKy"), 0);
+
+    grid->addWidget(label(criteriaFrame, QStringLiteral("LH:")), 2, 0);
+    auto *typeRow = new QHBoxLayout;
+    QLineEdit *typeCode = addText(QStringLiteral("txtMA_LH"), 0);
+    typeCode->setMaximumWidth(typeCode->fontMetrics().averageCharWidth() * 12);
+    typeRow->addWidget(typeCode);
+    m_types = new ComboList(criteriaFrame);
+    m_types->setObjectName(QStringLiteral("cmbLHINHMD"));
+    typeRow->addWidget(m_types, 1);
+    m_allTypes = checkBox(criteriaFrame, QStringLiteral("chkTatCaLH"), QStringLiteral("TÊt c¶ LH"));
+    m_allTypes->setChecked(true);
+    typeRow->addWidget(m_allTypes);
+    grid->addLayout(typeRow, 2, 1, 1, 3);
+
+    auto *states = new QGridLayout;
+    int position = 0;
+    for (const StateOption &s : stateOptions()) {
+        QRadioButton *o = ShellForms::option(criteriaFrame, QString::fromLatin1(s.name), s.caption);
+        o->setAutoExclusive(false);
+        o->setEnabled(false);
+        m_options.insert(QString::fromLatin1(s.name), o);
+        states->addWidget(o, position / 4, position % 4);
+        ++position;
+    }
+    m_options.value(QStringLiteral("Option1"))->setChecked(true);
+    m_allStates = checkBox(criteriaFrame, QStringLiteral("Check1"), QStringLiteral("TÊt c¶ TT"));
+    m_allStates->setChecked(true);
+    states->addWidget(m_allStates, 1, 3);
+    grid->addLayout(states, 3, 0, 2, 4);
+
+    labelled(0, 4, QStringLiteral("10.VËn t¶i ®¬n"), QStringLiteral("txtVAN_DON"), 20);
+    labelled(1, 4, QStringLiteral("6.GiÊy phÐp"), QStringLiteral("txtSO_GP"), 35);
+    labelled(2, 4, QStringLiteral("7.Hîp ®ång"), QStringLiteral("txtSO_HD"), 50);
+    labelled(3, 4, QStringLiteral("8.Hãa ®¬n th\u00ad¬ng m¹i"), QStringLiteral("txtSO_HDTM"), 50);
+    for (int column : {1, 3, 5}) {
+        grid->setColumnStretch(column, 1);
+    }
+
+    auto *resultFrame = new QGroupBox(this);
+    resultFrame->setObjectName(QStringLiteral("fraGrid"));
+    VnText::setText(resultFrame, QStringLiteral("KÕt qu¶ t×m kiÕm"));
+    auto *resultLayout = new QVBoxLayout(resultFrame);
+    m_grid = new DataGrid(resultFrame);
+    m_grid->setObjectName(QStringLiteral("TDBGridListTK"));
+    m_grid->setColumns(gridColumns());
+    m_grid->setAllowUpdate(true);
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    auto *gridTop = new QHBoxLayout;
+    m_checkAll = checkBox(resultFrame, QStringLiteral("chkCheckAll"), QStringLiteral("§¸nh dÊu hÕt"));
+    gridTop->addWidget(m_checkAll);
+    gridTop->addWidget(exportButton(resultFrame, QStringLiteral("cmdExportExcel2"), m_grid));
+    gridTop->addStretch();
+    resultLayout->addLayout(gridTop);
+    resultLayout->addWidget(m_grid);
+
+    auto *buttons = new QHBoxLayout;
+    const auto addButton = [&](const QString &name, const QString &caption) {
+        QPushButton *b = ShellForms::button(this, name, caption);
+        m_buttons.insert(name, b);
+        buttons->addWidget(b);
+        return b;
+    };
+    VnText::setToolTip(addButton(QStringLiteral("cmdExport"), QStringLiteral("&Export Tê khai")),
+                       QStringLiteral("Export tê khai ra XML"));
+    VnText::setToolTip(addButton(QStringLiteral("cmdImport"), QStringLiteral("&Import Tê khai")),
+                       QStringLiteral("Import tê khai tõ file XML"));
+    auto *help = new QToolButton(this);
+    help->setObjectName(QStringLiteral("cmdHelp"));
+    help->setText(QStringLiteral("?"));
+    VnText::setToolTip(help, QStringLiteral("H\u00adíng dÉn cho chøc n¨ng nµy"));
+    buttons->addWidget(help);
+    connect(help, &QToolButton::clicked, this,
+            [this] { ShowHelpTopic(this, 112, QStringLiteral("51TimKiemToKhai.htm")); });
+    buttons->addWidget(label(this, QStringLiteral("Tæng sè tê khai:")));
+    m_count = label(this, QStringLiteral("0"), QStringLiteral("lblTongSoTK"));
+    buttons->addWidget(m_count);
+    buttons->addStretch();
+    addButton(QStringLiteral("cmdChon"), QStringLiteral("&Chän"))->setEnabled(false);
+    addButton(QStringLiteral("cmdTim"), QStringLiteral("&T×m"));
+    addButton(QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(criteriaFrame);
+    layout->addWidget(resultFrame, 1);
+    layout->addLayout(buttons);
+}
+
+void frmExportToKhai::connectEvents()
+{
+    for (const char *name : {"txtVAN_DON", "txtSO_HD", "txtSO_GP", "txtSO_HDTM"}) {
+        connect(m_texts.value(QString::fromLatin1(name)), &QLineEdit::textChanged, this, [this] {
+            if (!m_building) {
+                search(false);
+            }
+        });
+    }
+    connect(m_texts.value(QStringLiteral("txtSoTKTuSinh")), &QLineEdit::textChanged, this, [this] {
+        // A row number names one declaration whatever its state; the search waits for "&T×m".
+        if (!m_building && !m_allStates->isChecked()) {
+            m_allStates->setChecked(true);
+            allStatesClicked();
+        }
+    });
+    connect(m_kind, &QComboBox::activated, this, [this] {
+        kindFromList();
+        search(false);
+    });
+    connect(m_allStates, &QCheckBox::clicked, this, [this] { allStatesClicked(); });
+    for (const StateOption &s : stateOptions()) {
+        const QString letter = QString::fromLatin1(s.letter);
+        QRadioButton *o = m_options.value(QString::fromLatin1(s.name));
+        connect(o, &QRadioButton::clicked, this, [this, o, letter] {
+            for (const StateOption &other : stateOptions()) {
+                m_options.value(QString::fromLatin1(other.name))->setChecked(false);
+            }
+            o->setChecked(true);
+            m_state = letter;
+        });
+    }
+    connect(m_texts.value(QStringLiteral("txtMA_LH")), &QLineEdit::editingFinished, this,
+            &frmExportToKhai::MA_LH_LostFocus);
+    connect(m_types, &ComboList::closed, this, &frmExportToKhai::CmbSLHINHMD_Close);
+    connect(m_checkAll, &QCheckBox::clicked, this, [this](bool on) { checkAll(on); });
+    connect(m_grid, &DataGrid::rowActivated, this, [this] { ChosedTK(); });
+    connect(m_buttons.value(QStringLiteral("cmdChon")), &QPushButton::clicked, this,
+            &frmExportToKhai::ChosedTK);
+    connect(m_buttons.value(QStringLiteral("cmdTim")), &QPushButton::clicked, this,
+            &frmExportToKhai::searchAction);
+    connect(m_buttons.value(QStringLiteral("cmdExport")), &QPushButton::clicked, this,
+            &frmExportToKhai::exportRun);
+    connect(m_buttons.value(QStringLiteral("cmdImport")), &QPushButton::clicked, this,
+            &frmExportToKhai::importStart);
+    connect(m_buttons.value(QStringLiteral("cmDDong")), &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmExportToKhai::loadForm()
+{
+    m_building = true;
+    ShellForms::setProgramIcon(this);
+    VnText::setWindowTitle(this, QStringLiteral("T×m tê khai: ") + Global::state().TenHQ);
+    m_activated = false;
+    LoadLoaiHinh();
+    kindFromList();
+    m_building = false;
+}
+
+void frmExportToKhai::activateForm()
+{
+    if (!m_activated) {
+        m_activated = true;
+        m_texts.value(QStringLiteral("txtSoTKTuSinh"))->setFocus();
+        SetMouseDefault();
+        m_allStatesFlag = true;
+        m_state = QStringLiteral("N");
+        search(true);
+    }
+    const bool all = m_allStates->isChecked();
+    for (const StateOption &s : stateOptions()) {
+        m_options.value(QString::fromLatin1(s.name))->setEnabled(!all);
+    }
+    m_allStatesFlag = all;
+}
+
+bool frmExportToKhai::queryUnload()
+{
+    // An export run in hand walks the list; the window closes once it has ended.
+    return !m_running;
+}
+
+void frmExportToKhai::unloadForm()
+{
+    oRs.reset();
+    m_typeList.reset();
+    m_grid->setRecordset(nullptr);
+}
+
+void frmExportToKhai::keyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        event->accept();
+        ShowHelpTopic(this, 112, QStringLiteral("51TimKiemToKhai.htm"));
+    }
+}
+
+void frmExportToKhai::kindFromList()
+{
+    switch (m_kind->currentIndex()) {
+    case 0:
+        m_direction = QStringLiteral("N");
+        break;
+    case 1:
+        m_direction = QStringLiteral("X");
+        break;
+    case 2:
+        m_direction.clear();
+        break;
+    default:
+        // No item chosen: the kind stays as it was.
+        break;
+    }
+}
+
+ExchangeCriteria frmExportToKhai::criteria() const
+{
+    const auto text
+        = [this](const char *name) { return VnText::text(m_texts.value(QString::fromLatin1(name))); };
+    ExchangeCriteria c;
+    c.direction = m_direction;
+    c.rowNumber = text("txtSoTKTuSinh");
+    c.declarationNumber = text("txtSoTK");
+    c.year = text("txtNamDangKy");
+    c.allStates = m_allStatesFlag;
+    c.state = m_state;
+    c.allTypes = m_allTypes->isChecked();
+    c.type = text("txtMA_LH");
+    c.billOfLading = text("txtVAN_DON");
+    c.contract = text("txtSO_HD");
+    c.licence = text("txtSO_GP");
+    c.invoice = text("txtSO_HDTM");
+    return c;
+}
+
+void frmExportToKhai::searchAction()
+{
+    guarded(QStringLiteral("frmExportImport:\\Sub:cmdTim_Click()\\"), [&] { search(true); });
+}
+
+void frmExportToKhai::search(bool focusGrid)
+{
+    kindFromList();
+    DeclarationExchange::Query used;
+    const RecordsetPtr rows = DeclarationExchange::search(criteria(), &used);
+    if (!rows) {
+        // Reported already; the previous list stays.
+        return;
+    }
+    m_lastQuery = used;
+    showRows(rows);
+    if (focusGrid && oRs->recordCount() > 0) {
+        m_grid->setFocus();
+    }
+}
+
+void frmExportToKhai::showRows(const RecordsetPtr &rows)
+{
+    // The list is never written back; the ticks of the database do not count here.
+    rows->setWorkingList();
+    setTicks(*rows, false);
+    rows->moveFirst();
+    oRs = rows;
+    m_grid->setRecordset(oRs);
+    const int count = oRs->recordCount();
+    m_buttons.value(QStringLiteral("cmdChon"))->setEnabled(count > 0);
+    m_count->setText(QString::number(count));
+    m_checkAll->setChecked(false);
+}
+
+void frmExportToKhai::setTicks(Recordset &rows, bool ticked)
+{
+    const int field = rows.fieldIndex(kTick);
+    if (field < 0) {
+        return;
+    }
+    const QVariant value(ticked ? -1 : 0);
+    const int count = rows.recordCount();
+    for (int position = 1; position <= count; ++position) {
+        rows.setValueAt(rows.bookmarkAt(position), field, value);
+    }
+}
+
+void frmExportToKhai::requeryOpenWindow()
+{
+    frmExportToKhai *w = Forms::existing<frmExportToKhai>();
+    if (!w || !w->isLoaded() || !w->oRs || w->m_lastQuery.sql.isEmpty()) {
+        return;
+    }
+    if (const RecordsetPtr rows = OpenRs(w->m_lastQuery.sql, w->m_lastQuery.params)) {
+        w->showRows(rows);
+    }
+}
+
+void frmExportToKhai::allStatesClicked()
+{
+    const bool all = m_allStates->isChecked();
+    for (const StateOption &s : stateOptions()) {
+        m_options.value(QString::fromLatin1(s.name))->setEnabled(!all);
+    }
+    m_allStatesFlag = all;
+}
+
+void frmExportToKhai::LoadLoaiHinh()
+{
+    guarded(QString(), [&] {
+        m_typeList = OpenRs(QStringLiteral("SELECT Ma_LH, Ten_LH FROM SLHINHMD WHERE MA_LH IN "
+                                           "(SELECT DISTINCT MA_LH FROM DToKhaiMD)"));
+        m_types->clearRows();
+        if (m_typeList) {
+            ShellForms::fillCodeList(m_types, *m_typeList, QStringLiteral("Ten_LH"), QStringLiteral("Ma_LH"));
+            m_typeList->moveFirst();
+        }
+    });
+}
+
+void frmExportToKhai::MA_LH_LostFocus()
+{
+    guarded(QString(), [&] {
+        if (!m_typeList || m_typeList->recordCount() == 0) {
+            return;
+        }
+        const QString previous = m_typeList->eof() || m_typeList->bof()
+                                     ? QString()
+                                     : m_typeList->value(QStringLiteral("Ma_LH")).toString();
+        const QString typed = StandardString(VnText::text(m_texts.value(QStringLiteral("txtMA_LH"))));
+        if (!ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), typed)
+            && !ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), previous)) {
+            return;
+        }
+        m_types->setText(m_typeList->value(QStringLiteral("Ten_LH")).toString());
+        VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
+                        m_typeList->value(QStringLiteral("Ma_LH")).toString());
+    });
+}
+
+void frmExportToKhai::CmbSLHINHMD_Close()
+{
+    guarded(QString(), [&] {
+        VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")), m_types->columnText(1));
+        if (m_typeList) {
+            ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), m_types->columnText(1));
+        }
+    });
+}
+
+void frmExportToKhai::checkAll(bool ticked)
+{
+    guarded(QStringLiteral("frmExportImport:\\Sub:chkCheckAll_Click()\\"), [&] {
+        if (!oRs || oRs->recordCount() == 0) {
+            return;
+        }
+        SetMouseWait();
+        const auto pointer = qScopeGuard([] { SetMouseDefault(); });
+        m_grid->commitPendingEdit();
+        setTicks(*oRs, ticked);
+        m_grid->refresh();
+    });
+}
+
+QList<qint32> frmExportToKhai::tickedKeys() const
+{
+    QList<qint32> keys;
+    if (!oRs) {
+        return keys;
+    }
+    const RecordsetPtr rows = oRs->clone();
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+        if (isTicked(rows->value(kTick))) {
+            keys << qint32(rows->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
+        }
+    }
+    return keys;
+}
+
+void frmExportToKhai::ChosedTK()
+{
+    guarded(QStringLiteral("frmExportImport:\\Sub:ChosedTK()\\"), [&] {
+        if (!oRs || oRs->eof() || oRs->bof()) {
+            return;
+        }
+        const qint32 key = qint32(oRs->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
+        const QString kind = oRs->value(QStringLiteral("_XorN")).toString().trimmed();
+        if (kind != QLatin1String("N") && kind != QLatin1String("X")) {
+            return;
+        }
+        SetMouseWait();
+        if (!DeclarationOpeners::open(kind.at(0), key)) {
+            SetMouseDefault();
+        }
+    });
+}
+
+void frmExportToKhai::exportRun()
+{
+    // A run lets the window's events through; a second one waits for it to end.
+    if (m_running || !oRs || oRs->recordCount() == 0) {
+        return;
+    }
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
+    try {
+        m_grid->commitPendingEdit();
+        const QString folder = frmShowFolder::choose();
+        update();
+        if (folder.isEmpty()) {
+            return;
+        }
+        QString result;
+        bool anyWritten = false;
+        std::unique_ptr<clsExportToKhai> exporter;
+        const RecordsetPtr rows = oRs->clone();
+        if (rows->recordCount() > 0) {
+            SetMouseWait();
+            int n = 1;
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+                QApplication::processEvents();
+                if (!isTicked(rows->value(kTick))) {
+                    continue;
+                }
+                const QVariant soTK = rows->value(QStringLiteral("SOTK"));
+                const qint32 key = qint32(rows->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
+                const QString path = folder + DeclarationExchange::exportFileName(soTK, key);
+                if (!exporter) {
+                    exporter = std::make_unique<clsExportToKhai>();
+                }
+                const bool written = exporter->ExportToKhai(key, path);
+                anyWritten = anyWritten || written;
+                result += DeclarationExchange::exportResultLine(n, written, soTK, key);
+                ++n;
+            }
+        }
+        SetMouseDefault();
+        if (result.isEmpty()) {
+            Dialogs::messageBox(QStringLiteral("Kh«ng cã tê khai nµo ®\u00adîc export"),
+                                MsgStyle::Information, QStringLiteral("Th«ng b¸o"));
+            return;
+        }
+        frmShowInfo::showText(result);
+        // The success question only follows a file that was written.
+        if (anyWritten
+            && Dialogs::messageBox(
+                   QStringLiteral("§· Export tê khai thµnh c«ng \r\n")
+                       + QStringLiteral("B¹n cã muèn më th\u00ad môc chøa file võa Export ra kh«ng[")
+                       + QDir::toNativeSeparators(folder) + QStringLiteral("]?"),
+                   MsgStyle::YesNo + MsgStyle::Question, QStringLiteral("Th«ng b¸o"))
+                   == MsgResult::Yes) {
+            Dialogs::openDocument(folder);
+        }
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(QStringLiteral("frmExportImport:\\Sub:cmdEmport_Click()\\"));
+    }
+}
+
+void frmExportToKhai::importStart()
+{
+    if (m_running) {
+        return;
+    }
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
+    guarded(QStringLiteral("frmExportImport:\\Sub:cmdImport_Click()\\"), [&] {
+        const QString folder = frmShowFolder::choose();
+        if (folder.isEmpty()) {
+            return;
+        }
+        frmShowImport::open(folder);
+    });
+}
