@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtDebug>
 #include <algorithm>
 #include <memory>
@@ -559,7 +560,18 @@ void DataGrid::followRecordset()
     if (target != currentIndex()) {
         moveCurrentTo(target);
     }
-    scrollTo(target);
+    // Appending many rows at once moves the current row each time: scroll once, when the
+    // program comes back to the event loop.
+    m_scrollTarget = target;
+    if (!m_scrollQueued) {
+        m_scrollQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scrollQueued = false;
+            if (m_scrollTarget.isValid()) {
+                scrollTo(m_scrollTarget);
+            }
+        });
+    }
 }
 
 void DataGrid::moveCurrentTo(const QModelIndex &target)

@@ -150,6 +150,8 @@ private:
     bool m_allowDelete = false;
     int m_currentColumn = 0;
     int m_syncing = 0;
+    QPersistentModelIndex m_scrollTarget;
+    bool m_scrollQueued = false;
     QPersistentModelIndex m_approved;
     bool m_pressRefused = false;
     bool m_commitRefused = false;
