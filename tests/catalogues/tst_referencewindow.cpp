@@ -60,9 +60,9 @@ private slots:
             QVERIFY(form);
             QCOMPARE(form->isMdiChild(), c->mdiChild);
             QCOMPARE(form->grid()->objectName(), c->gridName);
-            // The online update comes later: its button is there, disabled.
+            // The online update is installed: its button is there, enabled.
             if (form->cmdImport()) {
-                QVERIFY(!form->cmdImport()->isEnabled());
+                QVERIFY(form->cmdImport()->isEnabled());
             }
         }
         Forms::reset();
