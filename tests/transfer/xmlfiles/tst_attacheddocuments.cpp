@@ -98,6 +98,28 @@ private slots:
             doc.selectNodes(QStringLiteral("/Root/DTOKHAIMD_GP/DGiayPheps/DGiayPhep/DHANGMD_GPs/DHANGMD_GP"))
                 .size(),
             1);
+
+        const qint64 co = insert(c, QStringLiteral("DCO"), {}, QStringLiteral("DCOID"));
+        QVERIFY(insert(c, QStringLiteral("DCO_CHI_TIET"), {{QStringLiteral("DCOID"), co}}) >= 0);
+        QVERIFY(insert(c, QStringLiteral("DCO_HANG"), {{QStringLiteral("DCOID"), co}}) >= 0);
+        QVERIFY(insert(c, QStringLiteral("DCO_HANG"), {{QStringLiteral("DCOID"), co}}) >= 0);
+        doc = rooted(AttachedDocuments::DTOKHAIMD_COToNode(QStringLiteral("DTOKHAIMD_CO"),
+                                                           QStringLiteral("SELECT * FROM DCO")));
+        QCOMPARE(
+            doc.selectNodes(QStringLiteral("/Root/DTOKHAIMD_CO/DCOs/DCO/DCO_CHI_TIETs/DCO_CHI_TIET")).size(),
+            1);
+        QCOMPARE(doc.selectNodes(QStringLiteral("/Root/DTOKHAIMD_CO/DCOs/DCO/DCO_HANGs/DCO_HANG")).size(), 2);
+
+        const qint64 notice = insert(c, QStringLiteral("DTBT"), {}, QStringLiteral("DTBTID"));
+        QVERIFY(insert(c, QStringLiteral("DTBT_CT"), {{QStringLiteral("DTBTID"), notice}}) >= 0);
+        doc = rooted(
+            AttachedDocuments::DTBTToNode(QStringLiteral("DTBT"), QStringLiteral("SELECT * FROM DTBT")));
+        QCOMPARE(doc.selectNodes(QStringLiteral("/Root/DTBT/DTBT_CTs/DTBT_CT")).size(), 1);
+
+        QVERIFY(insert(c, QStringLiteral("DChuyenCK"), {}, QStringLiteral("DChuyenCKID")) > 0);
+        doc = rooted(AttachedDocuments::DToKhaiMD_ChuyenCKToNode(QStringLiteral("DToKhaiMD_ChuyenCK"),
+                                                                 QStringLiteral("SELECT * FROM DChuyenCK")));
+        QCOMPARE(doc.selectNodes(QStringLiteral("/Root/DToKhaiMD_ChuyenCK/DChuyenCKs/DChuyenCK")).size(), 1);
     }
 
     // A certificate with its details, documents and log, through the builders and back into

@@ -371,6 +371,18 @@ private slots:
             const XmlNode node = file.selectSingleNode(QStringLiteral("/Root/") + section);
             QVERIFY2(!node.isNull() && node.childNodes().isEmpty(), qPrintable(section));
         }
+        // A section that cannot be read: no file without it.
+        QVERIFY(QFile::remove(path));
+        const qint32 whole = addDeclaration(db.connection(), {.number = 7});
+        QVERIFY(db.connection().execute(QStringLiteral("DROP TABLE DHANGMDDC_CT")));
+        {
+            ScriptedDialogs dialogs;
+            QString shown;
+            expectErrorWindow(dialogs, &shown);
+            QVERIFY(!clsExportToKhai().ExportToKhai(whole, path));
+            QVERIFY(shown.contains(QStringLiteral("Class:clsExportToKhai\\Sub:TableToNode()\\")));
+            QVERIFY(!QFile::exists(path));
+        }
     }
 
     void XMLData_data()
