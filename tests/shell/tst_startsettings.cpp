@@ -317,6 +317,8 @@ private slots:
         dialogs.expectPrinter(false);
         main->ShowPrinterSetup();
         main->ShowChangeDatabasePassword();
+        // The workbook layout settings open by name, modally.
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmThongSoImportInv"));
         main->ShowImportLayoutSettings();
         QStringList asked;
         MenuCommands::set(QStringLiteral("FinderOverDeclaration"),

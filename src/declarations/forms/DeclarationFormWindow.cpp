@@ -513,9 +513,8 @@ void DeclarationFormWindow::keyDown(QKeyEvent *event)
     }
     switch (event->key()) {
     case Qt::Key_F12:
-        if (controller().direction().links->run(QStringLiteral("frmNhapToKhaiTuHeThongKhac"), controller())) {
-            event->accept();
-        }
+        // The window sees the key first; in the goods grid the grid's own F12 follows.
+        controller().direction().links->run(QStringLiteral("frmNhapToKhaiTuHeThongKhac"), controller());
         return;
     case Qt::Key_F2:
         event->accept();

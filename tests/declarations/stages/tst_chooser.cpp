@@ -17,6 +17,7 @@
 #include "platform/reports/frmViewReport.h"
 #include "platform/widgets/VnText.h"
 #include "shell/MainMenu.h"
+#include "transfer/othersystem/Install.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -682,9 +683,14 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    // F12 in the import declaration's goods grid lists the declared lines of the current line's code.
+    // F12 in the import declaration's goods grid opens the other system's window, then lists the
+    // declared lines of the current line's code.
     void f12InTheImportGoodsGrid()
     {
+        const QString otherSystem = QStringLiteral("frmNhapToKhaiTuHeThongKhac");
+        bool otherSystemOpened = false;
+        ImportDeclarationLinks::set(otherSystem, [&](clsToKhaiNhapForm &) { otherSystemOpened = true; });
+        const auto restore = qScopeGuard([] { installTransferOtherSystem(); });
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         DeclarationFixture f(db);
         QVERIFY(f.ready());
@@ -707,6 +713,7 @@ private slots:
         dialogs.expectModal(
             [&](QWidget *window) {
                 [&] {
+                    QVERIFY(otherSystemOpened);
                     auto *list = static_cast<frmHANGMDLISTDetail *>(window);
                     QCOMPARE(list->objForm->Key_DTOKHAIMDID, key);
                     QCOMPARE(list->objForm->Key_MA_NPL_SP, QStringLiteral("A"));
