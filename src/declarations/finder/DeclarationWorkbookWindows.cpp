@@ -257,7 +257,9 @@ void fillWindow(DeclarationFormController &c, const WorkbookValues &taken)
         case Target::Check: {
             auto &import = static_cast<clsToKhaiNhapForm &>(c);
             QCheckBox *check = static_cast<frmToKhaiNhap *>(w)->chkUseHeSoCIFDN();
-            check->setCheckState(Qt::CheckState(step.value.toInt()));
+            // The stored flag is 0 clear, 1 ticked, 2 greyed.
+            const int flag = step.value.toInt();
+            check->setCheckState(flag == 1 ? Qt::Checked : flag == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
             import.chkUseHeSoCIFDN_Click(); // as the user's click
             break;
         }

@@ -167,6 +167,11 @@ private slots:
         }
         // A Vietnamese text goes out in Unicode and comes back in TCVN3.
         w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Chñ hµng"));
+        // The enterprise's own CIF factor ticked goes out as 1 and must come back ticked, not greyed.
+        QCheckBox *ownFactor = import ? static_cast<frmToKhaiNhap *>(w)->chkUseHeSoCIFDN() : nullptr;
+        if (ownFactor && ownFactor->checkState() != Qt::Checked) {
+            ownFactor->click();
+        }
         const QString path = savedAndWritten(dialogs, *c, w);
         QVERIFY(!path.isEmpty());
         const qint32 first = c->key_ToKhaiID;
@@ -184,6 +189,9 @@ private slots:
         c->ToKhaiMoi();
         QCOMPARE(c->key_ToKhaiID, 0);
         QCOMPARE(c->oRsDHangMDDK->recordCount(), 0);
+        if (ownFactor && ownFactor->checkState() != Qt::Unchecked) {
+            ownFactor->click();
+        }
         dialogs.expectOpenFile(path).expectMessage(kImported, MsgResult::Ok);
         QTest::keyClick(w, Qt::Key_F2);
         QCOMPARE(dialogs.pending(), 0);
@@ -193,6 +201,9 @@ private slots:
         }
         QCOMPARE(actual, expected);
         QCOMPARE(lines(*c->oRsDHangMDDK), expectedLines);
+        if (ownFactor) {
+            QCOMPARE(ownFactor->checkState(), Qt::Checked);
+        }
         QVERIFY(c->isDataChanged);
         // Nothing was stored by F2; the save stores the new declaration with both lines.
         QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD")).toInt(), 1);
