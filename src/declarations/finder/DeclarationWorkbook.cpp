@@ -156,6 +156,9 @@ void writeHeader(WorkbookSheet &sheet, const Recordset &row, const Style &style)
         if ((column == QLatin1String("B") || column == QLatin1String("C")) && !numbered) {
             continue;
         }
+        if ((column == QLatin1String("G") || column == QLatin1String("H")) && !style.tradeInvoice) {
+            continue;
+        }
         const QString field = h.field ? QLatin1String(h.field)
                                       : (direction == QLatin1String("N") ? QStringLiteral("NUOC_XK")
                                                                          : QStringLiteral("NUOC_NK"));
@@ -175,7 +178,10 @@ void writeGoods(WorkbookSheet &sheet, const QString &name, const QString &sql, q
 {
     sheet.setName(name);
     sheet.Range(QStringLiteral("A1:M1")).Font().setBold(true);
-    const QStringList &captions = goodsCaptions();
+    QStringList captions = goodsCaptions();
+    if (nameAsText && !style.inspectedPriceCaption.isEmpty()) {
+        captions[17] = style.inspectedPriceCaption; // column R
+    }
     for (int i = 0; i < captions.size(); ++i) {
         sheet.Cells(1, i + 1).setValue(Tcvn3::toUnicode(captions.at(i)));
     }
@@ -298,12 +304,27 @@ QString numberText(const QVariant &value)
 
 Style openingStockStyle()
 {
-    return Style{.direction = {}, .storedDates = true, .emptyForNull = true};
+    Style style;
+    style.storedDates = true;
+    style.emptyForNull = true;
+    return style;
+}
+
+Style windowStyle(const QString &XorN)
+{
+    const bool import = XorN == QLatin1String("N");
+    return Style{.direction = XorN,
+                 .storedDates = false,
+                 .emptyForNull = true,
+                 .tradeInvoice = import,
+                 .inspectedPriceCaption = import ? QString() : QStringLiteral("DGia_TT")};
 }
 
 void write(Workbook &book, qint32 key, const QString &direction)
 {
-    write(book, key, Style{.direction = direction});
+    Style style;
+    style.direction = direction;
+    write(book, key, style);
 }
 
 void write(Workbook &book, qint32 key, const Style &style)
@@ -333,7 +354,9 @@ void write(Workbook &book, qint32 key, const Style &style)
 
 bool exportDeclaration(qint32 key, const QString &direction)
 {
-    return exportDeclaration(key, Style{.direction = direction});
+    Style style;
+    style.direction = direction;
+    return exportDeclaration(key, style);
 }
 
 bool exportDeclaration(qint32 key, const Style &style)

@@ -31,11 +31,20 @@ struct Style
     bool storedDates = false;
     /// A null goods name or unit code writes an empty cell instead of failing.
     bool emptyForNull = false;
+    /// G5 and H5 (the commercial invoice) are written; false leaves them as the template has them.
+    bool tradeInvoice = true;
+    /// The caption of column R of the inspected goods sheet (TCVN3); empty: the goods sheet's.
+    QString inspectedPriceCaption;
 };
 
 /// The opening-stock window's writer: the declaration decides the country column, dates go in
 /// as stored, a goods line without a name or unit still goes in.
 Style openingStockStyle();
+
+/// The declaration windows' writer ("->Excel"): the window's direction decides the country
+/// column; the export window leaves the commercial invoice cells alone and heads column R of the
+/// inspected goods "DGia_TT"; a goods line without a name or unit still goes in.
+Style windowStyle(const QString &XorN);
 
 /// Fills a workbook opened from the template with the declaration of `key` of the current
 /// enterprise. `direction` is the finder's ("N" writes NUOC_XK into L5, anything else NUOC_NK).

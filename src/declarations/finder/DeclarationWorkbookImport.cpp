@@ -35,8 +35,6 @@ namespace {
 const QString kSource = QStringLiteral("DeclarationWorkbookImport");
 constexpr long kTypeMismatch = 13;
 
-enum Sheet { Declaration = 0, Declared = 1, Inspected = 2 };
-
 const char *const kSheetNames[] = {"KhaiToKhai", "KhaiHang", "HangKiemHoa"};
 
 enum class Read { Formula, Value };
@@ -201,7 +199,7 @@ struct Refusal
     int style = MsgStyle::Information;
 };
 
-class Importer
+class Importer : public Reader
 {
 public:
     explicit Importer(const QString &path)
@@ -211,57 +209,15 @@ public:
     Result run();
 
 private:
-    QString formula(int sheet, const QString &address)
-    {
-        return m_sheets[sheet]->Range(address).FormulaR1C1();
-    }
-    // Reads a cell's entry and notes it as the sheet's position, for the failure message.
-    QString at(int sheet, const QString &address)
-    {
-        const QString text = formula(sheet, address);
-        // The message shows the cell, not a whole page of it.
-        constexpr int kShown = 60;
-        m_position[sheet] = address + QLatin1Char(':')
-                            + (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text);
-        return text;
-    }
-    QVariant valueAt(int sheet, const QString &address)
-    {
-        at(sheet, address);
-        const QVariant value = m_sheets[sheet]->Range(address).Value();
-        if (value.isNull()) {
-            return QVariant();
-        }
-        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
-            return value;
-        }
-        const QString text
-            = value.typeId() == QMetaType::Double ? DeclarationWorkbook::numberText(value) : value.toString();
-        return nullIfEmpty(text);
-    }
-    qint32 lineCount(int sheet);
     std::optional<Refusal> checkCodes(int sheet, const QString &direction, const QString &type);
     void fillHeader(Recordset &header);
-    QList<QVariantList> readLines(int sheet, const Recordset &target);
     void storeLines(const QString &table, const QList<QVariantList> &lines, qint32 key,
                     const Recordset &header, bool inspected);
     void fail(const QString &description);
     void reportFailure(const Error &error);
 
     QString m_path;
-    WorkbookApplication m_excel;
-    WorkbookSheet *m_sheets[3] = {nullptr, nullptr, nullptr};
-    QString m_position[3];
 };
-
-qint32 Importer::lineCount(int sheet)
-{
-    qint32 row = 2;
-    while (!formula(sheet, QStringLiteral("A") + QString::number(row)).isEmpty()) {
-        ++row;
-    }
-    return row - 2;
-}
 
 std::optional<Refusal> Importer::checkCodes(int sheet, const QString &direction, const QString &type)
 {
@@ -344,41 +300,6 @@ void Importer::fillHeader(Recordset &header)
     m_position[Declaration].clear();
 }
 
-QList<QVariantList> Importer::readLines(int sheet, const Recordset &target)
-{
-    const QStringList &fields = DeclarationWorkbook::goodsFields();
-    QList<QVariantList> lines;
-    const qint32 count = lineCount(sheet);
-    for (qint32 row = 2; row < count + 2; ++row) {
-        QVariantList line;
-        for (int column = 0; column < fields.size(); ++column) {
-            const QString address = QString(QChar(u'A' + column)) + QString::number(row);
-            const QString text = at(sheet, address);
-            QVariant value;
-            switch (goodsRule(column, sheet == Inspected)) {
-            case GoodsRule::Back:
-                value = text;
-                break;
-            case GoodsRule::Null:
-                value = nullIfEmpty(text);
-                break;
-            case GoodsRule::Numeric:
-                value = text.isEmpty() ? QVariant(0) : QVariant(text);
-                break;
-            case GoodsRule::Unit:
-                // Unit names leave in Unicode and are looked up as the catalogue keeps them.
-                value
-                    = text.isEmpty() ? QVariant() : nullIfEmpty(GetMaDVTByTen(WorkbookText::toStored(text)));
-                break;
-            }
-            line << toColumn(target, fields.at(column), value);
-        }
-        lines << line;
-    }
-    m_position[sheet].clear();
-    return lines;
-}
-
 void Importer::storeLines(const QString &table, const QList<QVariantList> &lines, qint32 key,
                           const Recordset &header, bool inspected)
 {
@@ -388,7 +309,7 @@ void Importer::storeLines(const QString &table, const QList<QVariantList> &lines
         fields << QStringLiteral("SoTK") << QStringLiteral("Ma_LH") << QStringLiteral("NamDK")
                << QStringLiteral("Ma_HQ");
     }
-    // The values already have their columns' types (readLines): a sheet of thousands of lines
+    // The values already have their columns' types (goodsLines): a sheet of thousands of lines
     // goes through the bulk writer, inside the import's transaction.
     Connection &connection = gConn();
     const QString operation = QStringLiteral("Saving the changes to table %1").arg(table);
@@ -436,10 +357,7 @@ Result Importer::run()
     std::optional<Transaction> transaction;
     clsToKhaiPro stages;
     try {
-        Workbook &book = m_excel.Workbooks().Open(m_path, 0, true);
-        for (int i = 0; i < 3; ++i) {
-            m_sheets[i] = &book.Worksheets(i + 1);
-        }
+        open(m_path);
         // The kind decides the catalogues and the countries; without it nothing is taken in.
         const QString direction = at(Declaration, QStringLiteral("AX5")).trimmed();
         if (direction.isEmpty()) {
@@ -504,9 +422,9 @@ Result Importer::run()
         if (!declaredShape || !inspectedShape) {
             fail(QStringLiteral("Kh«ng më ®\u00adîc b¶ng hµng"));
         }
-        const QList<QVariantList> declared = readLines(Declared, *declaredShape);
+        const QList<QVariantList> declared = goodsLines(Declared, *declaredShape, 22);
         const QList<QVariantList> inspectedLines
-            = inspected ? readLines(Inspected, *inspectedShape) : QList<QVariantList>();
+            = inspected ? goodsLines(Inspected, *inspectedShape, 22) : QList<QVariantList>();
         header->setValue(QStringLiteral("SoHang"), qlonglong(declared.size()));
 
         header->updateBatch();
@@ -564,6 +482,88 @@ Result Importer::run()
 }
 
 } // namespace
+
+void Reader::open(const QString &path)
+{
+    Workbook &book = m_excel.Workbooks().Open(path, 0, true);
+    for (int i = 0; i < 3; ++i) {
+        m_sheets[i] = &book.Worksheets(i + 1);
+    }
+}
+
+QString Reader::formula(int sheet, const QString &address)
+{
+    return m_sheets[sheet]->Range(address).FormulaR1C1();
+}
+
+QString Reader::at(int sheet, const QString &address)
+{
+    const QString text = formula(sheet, address);
+    // The message shows the cell, not a whole page of it.
+    constexpr int kShown = 60;
+    m_position[sheet] = address + QLatin1Char(':')
+                        + (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text);
+    return text;
+}
+
+QVariant Reader::valueAt(int sheet, const QString &address)
+{
+    at(sheet, address);
+    const QVariant value = m_sheets[sheet]->Range(address).Value();
+    if (value.isNull()) {
+        return QVariant();
+    }
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+        return value;
+    }
+    const QString text
+        = value.typeId() == QMetaType::Double ? DeclarationWorkbook::numberText(value) : value.toString();
+    return StrToNull(text);
+}
+
+QList<QVariantList> Reader::goodsLines(int sheet, const Recordset &target, int columns)
+{
+    const QStringList &fields = DeclarationWorkbook::goodsFields();
+    QList<QVariantList> lines;
+    const qint32 count = lineCount(sheet);
+    for (qint32 row = 2; row < count + 2; ++row) {
+        QVariantList line;
+        for (int column = 0; column < columns; ++column) {
+            const QString address = QString(QChar(u'A' + column)) + QString::number(row);
+            const QString text = at(sheet, address);
+            QVariant value;
+            switch (goodsRule(column, sheet == Inspected)) {
+            case GoodsRule::Back:
+                value = text;
+                break;
+            case GoodsRule::Null:
+                value = nullIfEmpty(text);
+                break;
+            case GoodsRule::Numeric:
+                value = text.isEmpty() ? QVariant(0) : QVariant(text);
+                break;
+            case GoodsRule::Unit:
+                // Unit names leave in Unicode and are looked up as the catalogue keeps them.
+                value
+                    = text.isEmpty() ? QVariant() : nullIfEmpty(GetMaDVTByTen(WorkbookText::toStored(text)));
+                break;
+            }
+            line << toColumn(target, fields.at(column), value);
+        }
+        lines << line;
+    }
+    m_position[sheet].clear();
+    return lines;
+}
+
+qint32 Reader::lineCount(int sheet)
+{
+    qint32 row = 2;
+    while (!formula(sheet, QStringLiteral("A") + QString::number(row)).isEmpty()) {
+        ++row;
+    }
+    return row - 2;
+}
 
 QString dossierSettingSection()
 {

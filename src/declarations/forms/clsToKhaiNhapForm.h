@@ -71,6 +71,11 @@ public:
     void HangListDetail();
     /// Opens the raw-material picker (F9 in the goods grid).
     void ChonNPL();
+    /// "->Excel": the declaration of key_ToKhaiID into the declaration workbook, shown unsaved;
+    /// F2: a declaration workbook read into the window (header boxes, goods lines appended).
+    /// Both are built with the declaration workbooks (finder).
+    void KhaiBaoByExcel();
+    void ImportToKhai();
     /// A raw-material line from a worksheet row (WorkbookGoodsLine); a failure is raised.
     void AddOneNPLByExcel(QString code, QString country, double quantity, double price, double value,
                           double TS_XNK, double TS_TTDB, double TS_VAT, double TYLE_THUKHAC);

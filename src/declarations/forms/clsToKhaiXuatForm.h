@@ -66,6 +66,9 @@ public:
     /// F9: the product picker (kind "S") or the raw-material picker; F10: the raw-material picker.
     void ChonSP();
     void ChonNPL();
+    /// "->Excel" and F2, as on the import window (built with the declaration workbooks).
+    void KhaiBaoByExcel();
+    void ImportToKhai();
     /// A re-exported raw-material line and a product line from a worksheet row
     /// (WorkbookGoodsLine); a failure is raised.
     void AddOneNPLByExcel(QString code, QString country, double quantity, double price, double value,
