@@ -292,7 +292,9 @@ QString numberText(const QVariant &value)
     if (std::fabs(number) < 1e15 && number == std::trunc(number)) {
         return QString::number(qint64(number));
     }
-    QString text = QString::number(number, 'f', 10);
+    // Fifteen significant digits at most: a sum stored as 1506288.5800000001 reads 1506288.58.
+    const int whole = std::fabs(number) < 1 ? 1 : int(std::floor(std::log10(std::fabs(number)))) + 1;
+    QString text = QString::number(number, 'f', std::clamp(15 - whole, 0, 10));
     while (text.endsWith(QLatin1Char('0'))) {
         text.chop(1);
     }

@@ -3,6 +3,7 @@
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
 
+#include "declarations/finder/DeclarationWorkbook.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
 #include "declarations/forms/clsToKhaiPro.h"
 #include "declarations/forms/clsToKhaiXuatForm.h"
@@ -58,6 +59,24 @@ class WindowWorkbookTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Amounts leave as a clerk reads them: no trace of the stored binary fraction.
+    void numberText_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("sum of a year") << 1506288.5800000001 << QStringLiteral("1506288.58");
+        QTest::newRow("whole") << 38080481593.0 << QStringLiteral("38080481593");
+        QTest::newRow("small price") << 0.021 << QStringLiteral("0.021");
+        QTest::newRow("ten decimals at most") << 0.12345678912345 << QStringLiteral("0.1234567891");
+        QTest::newRow("negative") << -2547314066.25 << QStringLiteral("-2547314066.25");
+    }
+    void numberText()
+    {
+        QFETCH(double, stored);
+        QFETCH(QString, text);
+        QCOMPARE(DeclarationWorkbook::numberText(stored), text);
+    }
+
     void goldenWorkbook_data()
     {
         QTest::addColumn<QString>("direction");
