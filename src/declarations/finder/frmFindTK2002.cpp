@@ -1,5 +1,6 @@
 #include "frmFindTK2002.h"
 
+#include "DeclarationTypeBox.h"
 #include "DeclarationWorkbook.h"
 #include "DeclarationWorkbookImport.h"
 #include "common/ErrorReport.h"
@@ -487,11 +488,7 @@ void frmFindTK2002::LoadLoaiHinh()
 {
     guarded(QString(), [&] {
         m_typeList = DeclarationFinder::typeList(XorN);
-        m_types->clearRows();
-        if (m_typeList) {
-            ShellForms::fillCodeList(m_types, *m_typeList, QStringLiteral("Ten_LH"), QStringLiteral("Ma_LH"));
-            m_typeList->moveFirst();
-        }
+        DeclarationTypeBox::fill(m_types, m_typeList);
     });
 }
 
@@ -502,9 +499,7 @@ void frmFindTK2002::SelectLoaiHinh(const QString &code)
             return;
         }
         if (ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), StandardString(code))) {
-            m_types->setText(m_typeList->value(QStringLiteral("Ten_LH")).toString());
-            VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
-                            m_typeList->value(QStringLiteral("Ma_LH")).toString());
+            DeclarationTypeBox::showCurrent(*m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
         }
     });
 }
@@ -512,31 +507,14 @@ void frmFindTK2002::SelectLoaiHinh(const QString &code)
 void frmFindTK2002::MA_LH_LostFocus()
 {
     guarded(QString(), [&] {
-        if (!m_typeList || m_typeList->recordCount() == 0) {
-            return;
-        }
-        const QString previous = m_typeList->eof() || m_typeList->bof()
-                                     ? QString()
-                                     : m_typeList->value(QStringLiteral("Ma_LH")).toString();
-        const QString typed = StandardString(VnText::text(m_texts.value(QStringLiteral("txtMA_LH"))));
-        // A code that is not in the list gives way to the type chosen before.
-        if (!ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), typed)
-            && !ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), previous)) {
-            return;
-        }
-        m_types->setText(m_typeList->value(QStringLiteral("Ten_LH")).toString());
-        VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
-                        m_typeList->value(QStringLiteral("Ma_LH")).toString());
+        DeclarationTypeBox::codeLeft(m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
     });
 }
 
 void frmFindTK2002::CmbSLHINHMD_Close()
 {
     guarded(QString(), [&] {
-        VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")), m_types->columnText(1));
-        if (m_typeList) {
-            ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), m_types->columnText(1));
-        }
+        DeclarationTypeBox::listClosed(m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
         m_allTypes->setChecked(false);
     });
 }
