@@ -3,6 +3,7 @@
 #include "DeclarationTypeBox.h"
 #include "DeclarationWorkbook.h"
 #include "DeclarationWorkbookImport.h"
+#include "SearchListColumn.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
@@ -70,14 +71,7 @@ QList<GridColumn> gridColumns()
         states.append(
             {QString::fromLatin1(letter), DeclarationFinder::stateText(QString::fromLatin1(letter))});
     }
-    const auto column = [](const QString &caption, const char *field, int width) {
-        GridColumn c;
-        c.caption = caption;
-        c.dataField = QString::fromLatin1(field);
-        c.width = width;
-        c.readOnly = true;
-        return c;
-    };
+    const auto column = searchListColumn;
     QList<GridColumn> columns{
         column(QStringLiteral("Sè TT"), "_DTokhaiMDID", 60),
         column(QStringLiteral("Sè tiÕp nhËn"), "_SOTN", 80),

@@ -8,6 +8,7 @@
 #include "common/TablePro.h"
 #include "declarations/finder/DeclarationFinder.h"
 #include "declarations/finder/DeclarationTypeBox.h"
+#include "declarations/finder/SearchListColumn.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "frmShowFolder.h"
 #include "frmShowImport.h"
@@ -64,14 +65,7 @@ const QList<StateOption> &stateOptions()
 
 QList<GridColumn> gridColumns()
 {
-    const auto column = [](const QString &caption, const char *field, int width) {
-        GridColumn c;
-        c.caption = caption;
-        c.dataField = QString::fromLatin1(field);
-        c.width = width;
-        c.readOnly = true;
-        return c;
-    };
+    const auto column = searchListColumn;
     QList<GridColumn> columns{
         column(QStringLiteral("Sè TT"), "_DToKhaiMDID", 60),
         column(QStringLiteral("Lùa chän"), "IsNhanHS", 70),
