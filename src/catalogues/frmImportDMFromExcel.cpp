@@ -2,6 +2,7 @@
 
 #include "CatalogueLayout.h"
 #include "NormImport.h"
+#include "WorkbookImportFrame.h"
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
@@ -24,15 +25,10 @@ namespace {
 
 namespace Text {
 const QString caption = QStringLiteral("NhËp ®Þnh møc tõ Excel");
-const QString fileFrame = QStringLiteral("Tªn file Excel cÇn nhËp");
 const QString browse = QStringLiteral("&Chän file EXCEL");
 const QString unicode = QStringLiteral("Unicode");
 const QString save = QStringLiteral("&Ghi");
 const QString close = QStringLiteral("§ã&ng");
-const QString sample = QStringLiteral("Tham kh¶o File EXCEL mÉu");
-const QString sampleTip
-    = QStringLiteral("B¹n cã thÓ lµm file EXCEL cã cÊu tróc t\u00ad¬ng tù nh\u00ad File mÉu nµy");
-const QString noSample = QStringLiteral("Kh«ng tån t¹i file EXCEL mÉu!");
 } // namespace Text
 
 const QString sampleName = QStringLiteral("TemplateImportDinhMuc.xls");
@@ -46,23 +42,14 @@ frmImportDMFromExcel::frmImportDMFromExcel(QWidget *parent)
     VnText::setWindowTitle(this, Text::caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *fileFrame = new QGroupBox(this);
-    VnText::setText(fileFrame, Text::fileFrame);
-    m_txtFileName = ShellForms::lineEdit(fileFrame, QStringLiteral("txtFileName"));
-    m_cmdBrowse = ShellForms::button(fileFrame, QStringLiteral("cmdBrowse"), Text::browse);
-    auto *fileRow = new QHBoxLayout(fileFrame);
-    fileRow->addWidget(m_txtFileName, 1);
-    fileRow->addWidget(m_cmdBrowse);
+    const WorkbookImportFrame::FileBox file = WorkbookImportFrame::fileBox(this, Text::browse);
+    QGroupBox *fileFrame = file.frame;
+    m_txtFileName = file.fileName;
+    m_cmdBrowse = file.browse;
 
     m_chkUnicode = ShellForms::checkBox(this, QStringLiteral("chkUnicode"), Text::unicode);
 
-    m_lblFileMau = new QLabel(this);
-    m_lblFileMau->setObjectName(QStringLiteral("lblFileMau"));
-    m_lblFileMau->setTextFormat(Qt::RichText);
-    m_lblFileMau->setText(QStringLiteral("<a href=\"#\">") + VnText::toScreen(Text::sample).toHtmlEscaped()
-                          + QStringLiteral("</a>"));
-    VnText::setToolTip(m_lblFileMau, Text::sampleTip);
-    m_lblFileMau->setCursor(Qt::PointingHandCursor);
+    m_lblFileMau = WorkbookImportFrame::sampleLink(this);
 
     m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), Text::save);
     m_cmdDong = ShellForms::button(this, QStringLiteral("cmDDong"), Text::close);
@@ -105,12 +92,7 @@ void frmImportDMFromExcel::unloadForm()
 
 void frmImportDMFromExcel::browse()
 {
-    // A cancelled dialog leaves the name chosen last in it.
-    const QString chosen = Dialogs::openFileName(QString());
-    if (!chosen.isEmpty()) {
-        m_lastChosen = chosen;
-    }
-    m_txtFileName->setText(m_lastChosen);
+    WorkbookImportFrame::chooseFile(m_txtFileName, m_lastChosen);
 }
 
 void frmImportDMFromExcel::save()
@@ -123,11 +105,5 @@ void frmImportDMFromExcel::save()
 
 void frmImportDMFromExcel::openSample()
 {
-    const QString path = samplePath();
-    if (!QFile::exists(path)) {
-        return;
-    }
-    if (!Dialogs::openDocument(path)) {
-        Dialogs::messageBox(Text::noSample, MsgStyle::Information, StandardMessages::noticeTitle());
-    }
+    WorkbookImportFrame::openSample(samplePath());
 }

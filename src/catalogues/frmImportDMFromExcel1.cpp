@@ -2,6 +2,7 @@
 
 #include "CatalogueLayout.h"
 #include "NormHooks.h"
+#include "WorkbookImportFrame.h"
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
@@ -22,7 +23,6 @@ namespace Text {
 const QString caption = QStringLiteral("NhËp ®Þnh møc cho nhiÒu m· tõ excel");
 // The F12 form fills the norm of the product open in the norms window.
 const QString openNormCaption = QStringLiteral("NhËp ®Þnh møc cña s¶n phÈm tõ excel");
-const QString fileFrame = QStringLiteral("Tªn file Excel cÇn nhËp");
 const QString browse = QStringLiteral("&Chän file EXCEL...");
 const QString layoutFrame = QStringLiteral("ThiÕt lËp th«ng sè");
 const QString save = QStringLiteral("&Ghi");
@@ -70,13 +70,10 @@ frmImportDMFromExcel1::frmImportDMFromExcel1(Kind kind, QWidget *parent)
     VnText::setWindowTitle(this, kind == Kind::ManyProducts ? Text::caption : Text::openNormCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *fileFrame = new QGroupBox(this);
-    VnText::setText(fileFrame, Text::fileFrame);
-    m_txtFileName = ShellForms::lineEdit(fileFrame, QStringLiteral("txtFileName"));
-    m_cmdBrowse = ShellForms::button(fileFrame, QStringLiteral("cmdBrowse"), Text::browse);
-    auto *fileRow = new QHBoxLayout(fileFrame);
-    fileRow->addWidget(m_txtFileName, 1);
-    fileRow->addWidget(m_cmdBrowse);
+    const WorkbookImportFrame::FileBox file = WorkbookImportFrame::fileBox(this, Text::browse);
+    QGroupBox *fileFrame = file.frame;
+    m_txtFileName = file.fileName;
+    m_cmdBrowse = file.browse;
 
     auto *layoutFrame = new QGroupBox(this);
     VnText::setText(layoutFrame, Text::layoutFrame);
@@ -93,20 +90,17 @@ frmImportDMFromExcel1::frmImportDMFromExcel1(Kind kind, QWidget *parent)
 
     // Two columns of label and box, as the designed form has them.
     auto *grid = new QGridLayout(layoutFrame);
-    const QList<std::pair<QWidget *, QLineEdit *>> fields{
-        {ShellForms::label(layoutFrame, Text::sheet), m_txtDM_SN},
-        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::firstRow), m_txtDM_HD},
-        {m_lblDM_MASP, m_txtDM_MASP},
-        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::material), m_txtDM_MANPL},
-        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::norm), m_txtDM_DM},
-        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::lossRate), m_txtDM_HH},
-        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::note), m_txtDM_GhiChu},
-        {ShellForms::label(layoutFrame, NormImport::LayoutLabel::supplyKind), m_txtLOAI_CU},
-    };
-    for (int i = 0; i < fields.size(); ++i) {
-        grid->addWidget(fields[i].first, i / 2, (i % 2) * 2);
-        grid->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
-    }
+    WorkbookImportFrame::twoToARow(
+        grid, {
+                  {ShellForms::label(layoutFrame, Text::sheet), m_txtDM_SN},
+                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::firstRow), m_txtDM_HD},
+                  {m_lblDM_MASP, m_txtDM_MASP},
+                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::material), m_txtDM_MANPL},
+                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::norm), m_txtDM_DM},
+                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::lossRate), m_txtDM_HH},
+                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::note), m_txtDM_GhiChu},
+                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::supplyKind), m_txtLOAI_CU},
+              });
     // The open norm names the product itself.
     m_lblDM_MASP->setVisible(kind == Kind::ManyProducts);
     m_txtDM_MASP->setVisible(kind == Kind::ManyProducts);
@@ -183,12 +177,7 @@ void frmImportDMFromExcel1::unloadForm()
 
 void frmImportDMFromExcel1::browse()
 {
-    // A cancelled dialog leaves the name chosen last in it.
-    const QString chosen = Dialogs::openFileName(QString());
-    if (!chosen.isEmpty()) {
-        m_lastChosen = chosen;
-    }
-    m_txtFileName->setText(m_lastChosen);
+    WorkbookImportFrame::chooseFile(m_txtFileName, m_lastChosen);
 }
 
 void frmImportDMFromExcel1::save()

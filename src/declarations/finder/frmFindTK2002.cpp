@@ -1,7 +1,9 @@
 #include "frmFindTK2002.h"
 
+#include "DeclarationTypeBox.h"
 #include "DeclarationWorkbook.h"
 #include "DeclarationWorkbookImport.h"
+#include "SearchListColumn.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
@@ -69,14 +71,7 @@ QList<GridColumn> gridColumns()
         states.append(
             {QString::fromLatin1(letter), DeclarationFinder::stateText(QString::fromLatin1(letter))});
     }
-    const auto column = [](const QString &caption, const char *field, int width) {
-        GridColumn c;
-        c.caption = caption;
-        c.dataField = QString::fromLatin1(field);
-        c.width = width;
-        c.readOnly = true;
-        return c;
-    };
+    const auto column = searchListColumn;
     QList<GridColumn> columns{
         column(QStringLiteral("Sè TT"), "_DTokhaiMDID", 60),
         column(QStringLiteral("Sè tiÕp nhËn"), "_SOTN", 80),
@@ -487,11 +482,7 @@ void frmFindTK2002::LoadLoaiHinh()
 {
     guarded(QString(), [&] {
         m_typeList = DeclarationFinder::typeList(XorN);
-        m_types->clearRows();
-        if (m_typeList) {
-            ShellForms::fillCodeList(m_types, *m_typeList, QStringLiteral("Ten_LH"), QStringLiteral("Ma_LH"));
-            m_typeList->moveFirst();
-        }
+        DeclarationTypeBox::fill(m_types, m_typeList);
     });
 }
 
@@ -502,9 +493,7 @@ void frmFindTK2002::SelectLoaiHinh(const QString &code)
             return;
         }
         if (ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), StandardString(code))) {
-            m_types->setText(m_typeList->value(QStringLiteral("Ten_LH")).toString());
-            VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
-                            m_typeList->value(QStringLiteral("Ma_LH")).toString());
+            DeclarationTypeBox::showCurrent(*m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
         }
     });
 }
@@ -512,31 +501,14 @@ void frmFindTK2002::SelectLoaiHinh(const QString &code)
 void frmFindTK2002::MA_LH_LostFocus()
 {
     guarded(QString(), [&] {
-        if (!m_typeList || m_typeList->recordCount() == 0) {
-            return;
-        }
-        const QString previous = m_typeList->eof() || m_typeList->bof()
-                                     ? QString()
-                                     : m_typeList->value(QStringLiteral("Ma_LH")).toString();
-        const QString typed = StandardString(VnText::text(m_texts.value(QStringLiteral("txtMA_LH"))));
-        // A code that is not in the list gives way to the type chosen before.
-        if (!ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), typed)
-            && !ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), previous)) {
-            return;
-        }
-        m_types->setText(m_typeList->value(QStringLiteral("Ten_LH")).toString());
-        VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
-                        m_typeList->value(QStringLiteral("Ma_LH")).toString());
+        DeclarationTypeBox::codeLeft(m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
     });
 }
 
 void frmFindTK2002::CmbSLHINHMD_Close()
 {
     guarded(QString(), [&] {
-        VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")), m_types->columnText(1));
-        if (m_typeList) {
-            ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), m_types->columnText(1));
-        }
+        DeclarationTypeBox::listClosed(m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
         m_allTypes->setChecked(false);
     });
 }

@@ -1,5 +1,6 @@
 #include "ScheduleImportWindow.h"
 
+#include "catalogues/WorkbookImportFrame.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
@@ -16,7 +17,6 @@
 namespace {
 
 namespace Text {
-const QString fileFrame = QStringLiteral("Tªn file Excel cÇn nhËp");
 const QString browse = QStringLiteral("Chän file &EXCEL");
 const QString layoutFrame = QStringLiteral("Th«ng sè");
 const QString sheet = QStringLiteral("Tªn Sheet");
@@ -25,9 +25,6 @@ const QString firstRow = QStringLiteral("Hµng ®Çu");
 const QString firstRowTip = QStringLiteral("Hµng b¾t ®Çu chøa d÷ liÖu trong file EXCEL");
 const QString save = QStringLiteral("&Ghi");
 const QString close = QStringLiteral("§ã&ng");
-const QString sample = QStringLiteral("Tham kh¶o File EXCEL mÉu");
-const QString sampleTip
-    = QStringLiteral("B¹n cã thÓ lµm file EXCEL cã cÊu tróc t\u00ad¬ng tù nh\u00ad File mÉu nµy");
 const QString legend
     = QStringLiteral("Nh÷ng « cã mµu tr¾ng b¾t buéc ph¶i cã d÷ liÖu, « cã mµu x¸m cã thÓ cã hoÆc kh«ng");
 } // namespace Text
@@ -214,13 +211,10 @@ ScheduleImportWindow::ScheduleImportWindow(const ImportWindowKind &kind, QWidget
     VnText::setWindowTitle(this, kind.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *fileFrame = new QGroupBox(this);
-    VnText::setText(fileFrame, Text::fileFrame);
-    m_txtFileName = ShellForms::lineEdit(fileFrame, QStringLiteral("txtFileName"));
-    m_cmdBrowse = ShellForms::button(fileFrame, QStringLiteral("cmdBrowse"), Text::browse);
-    auto *fileRow = new QHBoxLayout(fileFrame);
-    fileRow->addWidget(m_txtFileName, 1);
-    fileRow->addWidget(m_cmdBrowse);
+    const WorkbookImportFrame::FileBox file = WorkbookImportFrame::fileBox(this, Text::browse);
+    QGroupBox *fileFrame = file.frame;
+    m_txtFileName = file.fileName;
+    m_cmdBrowse = file.browse;
 
     auto *layoutFrame = new QGroupBox(this);
     VnText::setText(layoutFrame, Text::layoutFrame);
@@ -245,13 +239,7 @@ ScheduleImportWindow::ScheduleImportWindow(const ImportWindowKind &kind, QWidget
         m_labels.insert(b.field, label);
     }
 
-    m_lblFileMau = new QLabel(this);
-    m_lblFileMau->setObjectName(QStringLiteral("lblFileMau"));
-    m_lblFileMau->setTextFormat(Qt::RichText);
-    m_lblFileMau->setText(QStringLiteral("<a href=\"#\">") + VnText::toScreen(Text::sample).toHtmlEscaped()
-                          + QStringLiteral("</a>"));
-    VnText::setToolTip(m_lblFileMau, Text::sampleTip);
-    m_lblFileMau->setCursor(Qt::PointingHandCursor);
+    m_lblFileMau = WorkbookImportFrame::sampleLink(this);
     QLabel *legend = ShellForms::label(this, Text::legend, QStringLiteral("Label6"));
 
     m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), Text::save);
@@ -309,10 +297,5 @@ void ScheduleImportWindow::loadForm()
 
 void ScheduleImportWindow::browse()
 {
-    // A cancelled dialog leaves the name chosen last.
-    const QString chosen = Dialogs::openFileName(QString());
-    if (!chosen.isEmpty()) {
-        m_lastChosen = chosen;
-    }
-    m_txtFileName->setText(m_lastChosen);
+    WorkbookImportFrame::chooseFile(m_txtFileName, m_lastChosen);
 }

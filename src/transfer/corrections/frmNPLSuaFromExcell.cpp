@@ -5,6 +5,7 @@
 
 #include "catalogues/CatalogueLayout.h"
 #include "catalogues/ColumnImport.h"
+#include "catalogues/WorkbookImportFrame.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "platform/core/Error.h"
@@ -29,15 +30,10 @@ namespace {
 
 namespace Text {
 const QString caption = QStringLiteral("Söa nguyªn phô liÖu tõ file excel");
-const QString fileFrame = QStringLiteral("Tªn file Excel cÇn nhËp");
 const QString browse = QStringLiteral("&Chän file EXCEL...");
 const QString layoutFrame = QStringLiteral("ThiÕt lËp th«ng sè");
 const QString save = QStringLiteral("&Ghi");
 const QString close = QStringLiteral("§ã&ng");
-const QString sample = QStringLiteral("Tham kh¶o File EXCEL mÉu");
-const QString sampleTip
-    = QStringLiteral("B¹n cã thÓ lµm file EXCEL cã cÊu tróc t\u00ad¬ng tù nh\u00ad File mÉu nµy");
-const QString noSample = QStringLiteral("Kh«ng tån t¹i file EXCEL mÉu!");
 const QString noSheet = QStringLiteral("Tªn sheet ®\u00adîc chän kh«ng cã trong file excel.");
 const QString codeRow = QStringLiteral("M· NPL t¹i dßng ");
 const QString codeMissing = QStringLiteral(" kh«ng cã trong b¶ng SNPL");
@@ -64,9 +60,7 @@ QStringList sheetNames(const ColumnImport::Sheet &sheet)
 
 QLineEdit *layoutBox(QWidget *parent, const QString &name)
 {
-    QLineEdit *box = ShellForms::lineEdit(parent, name);
-    box->setStyleSheet(QStringLiteral("QLineEdit { background-color: #C0C0FF; color: #000080; }"));
-    return box;
+    return WorkbookImportFrame::layoutBox(parent, name, &WorkbookImportFrame::lightBlue());
 }
 
 } // namespace
@@ -78,14 +72,10 @@ frmNPLSuaFromExcell::frmNPLSuaFromExcell(QWidget *parent)
     VnText::setWindowTitle(this, Text::caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *fileFrame = new QGroupBox(this);
-    VnText::setText(fileFrame, Text::fileFrame);
-    m_txtFileName = ShellForms::lineEdit(fileFrame, QStringLiteral("txtFileName"));
-    m_txtFileName->setMinimumWidth(360);
-    m_cmdBrowse = ShellForms::button(fileFrame, QStringLiteral("cmdBrowse"), Text::browse);
-    auto *fileRow = new QHBoxLayout(fileFrame);
-    fileRow->addWidget(m_txtFileName, 1);
-    fileRow->addWidget(m_cmdBrowse);
+    const WorkbookImportFrame::FileBox file = WorkbookImportFrame::fileBox(this, Text::browse, 360);
+    QGroupBox *fileFrame = file.frame;
+    m_txtFileName = file.fileName;
+    m_cmdBrowse = file.browse;
 
     auto *layoutFrame = new QGroupBox(this);
     VnText::setText(layoutFrame, Text::layoutFrame);
@@ -97,23 +87,17 @@ frmNPLSuaFromExcell::frmNPLSuaFromExcell(QWidget *parent)
     m_txtMaHS = layoutBox(layoutFrame, QStringLiteral("txtMaHS"));
     // Two columns of label and box.
     auto *grid = new QGridLayout(layoutFrame);
-    const QList<std::pair<QString, QLineEdit *>> fields{
-        {QStringLiteral("Tªn Sheet"), m_txtTenSheet}, {QStringLiteral("Hµng ®Çu"), m_txtHangDau},
-        {QStringLiteral("M· NPL"), m_txtMaNPL},       {QStringLiteral("Tªn NPL"), m_txtTenNPL},
-        {QStringLiteral("Tªn §VT"), m_txtTenDVT},     {QStringLiteral("M· HS"), m_txtMaHS},
-    };
-    for (int i = 0; i < fields.size(); ++i) {
-        grid->addWidget(ShellForms::label(layoutFrame, fields[i].first), i / 2, (i % 2) * 2);
-        grid->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
-    }
+    const auto label = [&](const QString &caption) { return ShellForms::label(layoutFrame, caption); };
+    WorkbookImportFrame::twoToARow(grid, {
+                                             {label(QStringLiteral("Tªn Sheet")), m_txtTenSheet},
+                                             {label(QStringLiteral("Hµng ®Çu")), m_txtHangDau},
+                                             {label(QStringLiteral("M· NPL")), m_txtMaNPL},
+                                             {label(QStringLiteral("Tªn NPL")), m_txtTenNPL},
+                                             {label(QStringLiteral("Tªn §VT")), m_txtTenDVT},
+                                             {label(QStringLiteral("M· HS")), m_txtMaHS},
+                                         });
 
-    m_lblFileMau = new QLabel(this);
-    m_lblFileMau->setObjectName(QStringLiteral("lblFileMau"));
-    m_lblFileMau->setTextFormat(Qt::RichText);
-    m_lblFileMau->setText(QStringLiteral("<a href=\"#\">") + VnText::toScreen(Text::sample).toHtmlEscaped()
-                          + QStringLiteral("</a>"));
-    VnText::setToolTip(m_lblFileMau, Text::sampleTip);
-    m_lblFileMau->setCursor(Qt::PointingHandCursor);
+    m_lblFileMau = WorkbookImportFrame::sampleLink(this);
 
     m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), Text::save);
     m_cmdDong = ShellForms::button(this, QStringLiteral("cmDDong"), Text::close);
@@ -175,12 +159,7 @@ void frmNPLSuaFromExcell::unloadForm()
 
 void frmNPLSuaFromExcell::browse()
 {
-    // A cancelled dialog leaves the name chosen last in it.
-    const QString chosen = Dialogs::openFileName(QString());
-    if (!chosen.isEmpty()) {
-        m_lastChosen = chosen;
-    }
-    m_txtFileName->setText(m_lastChosen);
+    WorkbookImportFrame::chooseFile(m_txtFileName, m_lastChosen);
 }
 
 void frmNPLSuaFromExcell::Import()
@@ -241,11 +220,5 @@ void frmNPLSuaFromExcell::Import()
 
 void frmNPLSuaFromExcell::openSample()
 {
-    const QString path = samplePath();
-    if (!QFile::exists(path)) {
-        return;
-    }
-    if (!Dialogs::openDocument(path)) {
-        StandardMessages::notice(Text::noSample);
-    }
+    WorkbookImportFrame::openSample(samplePath());
 }

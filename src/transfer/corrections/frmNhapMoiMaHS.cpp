@@ -5,6 +5,7 @@
 
 #include "catalogues/CatalogueLayout.h"
 #include "catalogues/ColumnImport.h"
+#include "catalogues/WorkbookImportFrame.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/RegPrg.h"
@@ -28,7 +29,6 @@ namespace {
 
 namespace Text {
 const QString caption = QStringLiteral("Söa m· HS thµnh 8 sè tõ file Excel");
-const QString fileFrame = QStringLiteral("Tªn file Excel cÇn nhËp");
 const QString browse = QStringLiteral("Chän file &EXCEL");
 const QString layoutFrame = QStringLiteral("Th«ng sè");
 const QString kind = QStringLiteral("Chän NPL hay S¶n phÈm:");
@@ -61,13 +61,6 @@ const QString location = QStringLiteral("Class:frmNhapMoiMaHS\\Sub:cmdGhi_Click(
 const QString section = QStringLiteral("INHANG");
 const QString helpTopic = QStringLiteral("42NhapTKNhapKhau.htm#NhapHangTuExcel");
 
-QLineEdit *layoutBox(QWidget *parent, const QString &name)
-{
-    QLineEdit *box = ShellForms::lineEdit(parent, name);
-    box->setStyleSheet(QStringLiteral("QLineEdit { color: #000080; }"));
-    return box;
-}
-
 bool isNumeric(const QString &text)
 {
     bool ok = false;
@@ -85,24 +78,20 @@ frmNhapMoiMaHS::frmNhapMoiMaHS(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
 
-    auto *fileFrame = new QGroupBox(this);
-    VnText::setText(fileFrame, Text::fileFrame);
-    m_txtFileName = ShellForms::lineEdit(fileFrame, QStringLiteral("txtFileName"));
-    m_txtFileName->setMinimumWidth(360);
-    m_cmdBrowse = ShellForms::button(fileFrame, QStringLiteral("cmdBrowse"), Text::browse);
-    auto *fileRow = new QHBoxLayout(fileFrame);
-    fileRow->addWidget(m_txtFileName, 1);
-    fileRow->addWidget(m_cmdBrowse);
+    const WorkbookImportFrame::FileBox file = WorkbookImportFrame::fileBox(this, Text::browse, 360);
+    QGroupBox *fileFrame = file.frame;
+    m_txtFileName = file.fileName;
+    m_cmdBrowse = file.browse;
 
     auto *layoutFrame = new QGroupBox(this);
     VnText::setText(layoutFrame, Text::layoutFrame);
     m_cmbLOAI_HANG = new QComboBox(layoutFrame);
     m_cmbLOAI_HANG->setObjectName(QStringLiteral("cmbLOAI_HANG"));
     m_cmbLOAI_HANG->addItems({QStringLiteral("NPL"), QStringLiteral("SP")});
-    m_txtTenSheet = layoutBox(layoutFrame, QStringLiteral("txtTenSheet"));
-    m_txtHangDau = layoutBox(layoutFrame, QStringLiteral("txtHangDau"));
-    m_txtCotMaNPL = layoutBox(layoutFrame, QStringLiteral("txtCotMaNPL"));
-    m_txtCotHS = layoutBox(layoutFrame, QStringLiteral("txtCotHS"));
+    m_txtTenSheet = WorkbookImportFrame::layoutBox(layoutFrame, QStringLiteral("txtTenSheet"));
+    m_txtHangDau = WorkbookImportFrame::layoutBox(layoutFrame, QStringLiteral("txtHangDau"));
+    m_txtCotMaNPL = WorkbookImportFrame::layoutBox(layoutFrame, QStringLiteral("txtCotMaNPL"));
+    m_txtCotHS = WorkbookImportFrame::layoutBox(layoutFrame, QStringLiteral("txtCotHS"));
     QLabel *sheetLabel = ShellForms::label(layoutFrame, Text::sheet);
     VnText::setToolTip(sheetLabel, Text::sheetTip);
     QLabel *firstRowLabel = ShellForms::label(layoutFrame, Text::firstRow);
@@ -182,12 +171,7 @@ void frmNhapMoiMaHS::keyDown(QKeyEvent *event)
 
 void frmNhapMoiMaHS::browse()
 {
-    // A cancelled dialog leaves the name chosen last in it.
-    const QString chosen = Dialogs::openFileName(QString());
-    if (!chosen.isEmpty()) {
-        m_lastChosen = chosen;
-    }
-    m_txtFileName->setText(m_lastChosen);
+    WorkbookImportFrame::chooseFile(m_txtFileName, m_lastChosen);
 }
 
 void frmNhapMoiMaHS::SaveThongSo()

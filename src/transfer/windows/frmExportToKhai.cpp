@@ -7,6 +7,8 @@
 #include "common/STRPro.h"
 #include "common/TablePro.h"
 #include "declarations/finder/DeclarationFinder.h"
+#include "declarations/finder/DeclarationTypeBox.h"
+#include "declarations/finder/SearchListColumn.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "frmShowFolder.h"
 #include "frmShowImport.h"
@@ -63,14 +65,7 @@ const QList<StateOption> &stateOptions()
 
 QList<GridColumn> gridColumns()
 {
-    const auto column = [](const QString &caption, const char *field, int width) {
-        GridColumn c;
-        c.caption = caption;
-        c.dataField = QString::fromLatin1(field);
-        c.width = width;
-        c.readOnly = true;
-        return c;
-    };
+    const auto column = searchListColumn;
     QList<GridColumn> columns{
         column(QStringLiteral("Sè TT"), "_DToKhaiMDID", 60),
         column(QStringLiteral("Lùa chän"), "IsNhanHS", 70),
@@ -453,41 +448,21 @@ void frmExportToKhai::LoadLoaiHinh()
     guarded(QString(), [&] {
         m_typeList = OpenRs(QStringLiteral("SELECT Ma_LH, Ten_LH FROM SLHINHMD WHERE MA_LH IN "
                                            "(SELECT DISTINCT MA_LH FROM DToKhaiMD)"));
-        m_types->clearRows();
-        if (m_typeList) {
-            ShellForms::fillCodeList(m_types, *m_typeList, QStringLiteral("Ten_LH"), QStringLiteral("Ma_LH"));
-            m_typeList->moveFirst();
-        }
+        DeclarationTypeBox::fill(m_types, m_typeList);
     });
 }
 
 void frmExportToKhai::MA_LH_LostFocus()
 {
     guarded(QString(), [&] {
-        if (!m_typeList || m_typeList->recordCount() == 0) {
-            return;
-        }
-        const QString previous = m_typeList->eof() || m_typeList->bof()
-                                     ? QString()
-                                     : m_typeList->value(QStringLiteral("Ma_LH")).toString();
-        const QString typed = StandardString(VnText::text(m_texts.value(QStringLiteral("txtMA_LH"))));
-        if (!ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), typed)
-            && !ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), previous)) {
-            return;
-        }
-        m_types->setText(m_typeList->value(QStringLiteral("Ten_LH")).toString());
-        VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")),
-                        m_typeList->value(QStringLiteral("Ma_LH")).toString());
+        DeclarationTypeBox::codeLeft(m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
     });
 }
 
 void frmExportToKhai::CmbSLHINHMD_Close()
 {
     guarded(QString(), [&] {
-        VnText::setText(m_texts.value(QStringLiteral("txtMA_LH")), m_types->columnText(1));
-        if (m_typeList) {
-            ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), m_types->columnText(1));
-        }
+        DeclarationTypeBox::listClosed(m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
+#include "declarations/finder/SearchListColumn.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "frmExportToKhai.h"
 #include "platform/core/Error.h"
@@ -34,14 +35,7 @@ const QString kWorkList = QStringLiteral(
 
 QList<GridColumn> gridColumns()
 {
-    const auto column = [](const QString &caption, const char *field, int width) {
-        GridColumn c;
-        c.caption = caption;
-        c.dataField = QString::fromLatin1(field);
-        c.width = width;
-        c.readOnly = true;
-        return c;
-    };
+    const auto column = searchListColumn;
     QList<GridColumn> columns{
         column(QStringLiteral("STT"), "", 45),
         column(QStringLiteral("Chän"), "Chon", 50),

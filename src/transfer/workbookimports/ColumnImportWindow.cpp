@@ -1,6 +1,7 @@
 #include "ColumnImportWindow.h"
 
 #include "catalogues/CatalogueLayout.h"
+#include "catalogues/WorkbookImportFrame.h"
 #include "common/Global.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/VnText.h"
@@ -20,7 +21,6 @@ namespace {
 
 namespace Text {
 const QString notice = QStringLiteral("Th\u00abng b\u00b8o");
-const QString fileFrame = QStringLiteral("Tªn file Excel cÇn nhËp");
 const QString browse = QStringLiteral("Chän file &EXCEL");
 const QString layoutFrame = QStringLiteral("Th\u00abng sè");
 const QString sheet = QStringLiteral("Tªn Sheet");
@@ -44,16 +44,6 @@ void inform(const QString &text, int icon = MsgStyle::Information)
     Dialogs::messageBox(text, MsgStyle::OkOnly + icon, Text::notice);
 }
 
-QLineEdit *layoutBox(QWidget *parent, const QString &name, const QColor *background)
-{
-    QLineEdit *box = ShellForms::lineEdit(parent, name);
-    box->setStyleSheet(
-        background
-            ? QStringLiteral("QLineEdit { background-color: %1; color: #000080; }").arg(background->name())
-            : QStringLiteral("QLineEdit { color: #000080; }"));
-    return box;
-}
-
 } // namespace
 
 ColumnImportWindow::ColumnImportWindow(Design design, ColumnImport::Definition definition, QList<Box> boxes,
@@ -67,47 +57,35 @@ ColumnImportWindow::ColumnImportWindow(Design design, ColumnImport::Definition d
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
 
-    auto *fileFrame = new QGroupBox(this);
-    VnText::setText(fileFrame, Text::fileFrame);
-    m_txtFileName = ShellForms::lineEdit(fileFrame, QStringLiteral("txtFileName"));
-    m_cmdBrowse = ShellForms::button(fileFrame, QStringLiteral("cmdBrowse"), Text::browse);
-    auto *fileRow = new QHBoxLayout(fileFrame);
-    fileRow->addWidget(m_txtFileName, 1);
-    fileRow->addWidget(m_cmdBrowse);
+    const WorkbookImportFrame::FileBox file = WorkbookImportFrame::fileBox(this, Text::browse);
+    QGroupBox *fileFrame = file.frame;
+    m_txtFileName = file.fileName;
+    m_cmdBrowse = file.browse;
 
     m_chkUnicode = ShellForms::checkBox(this, QStringLiteral("chkUnicode"), QStringLiteral("Unicode"));
 
     auto *layoutFrame = new QGroupBox(this);
     VnText::setText(layoutFrame, Text::layoutFrame);
-    m_txtTenSheet = layoutBox(layoutFrame, QStringLiteral("txtTenSheet"), nullptr);
-    m_txtHangDau = layoutBox(layoutFrame, QStringLiteral("txtHangDau"), nullptr);
-    QList<std::pair<QWidget *, QLineEdit *>> fields{
+    m_txtTenSheet = WorkbookImportFrame::layoutBox(layoutFrame, QStringLiteral("txtTenSheet"), nullptr);
+    m_txtHangDau = WorkbookImportFrame::layoutBox(layoutFrame, QStringLiteral("txtHangDau"), nullptr);
+    QList<std::pair<QWidget *, QWidget *>> fields{
         {ShellForms::label(layoutFrame, Text::sheet), m_txtTenSheet},
         {ShellForms::label(layoutFrame, Text::firstRow), m_txtHangDau},
     };
     for (const Box &box : std::as_const(boxes)) {
-        QLineEdit *edit
-            = layoutBox(layoutFrame, box.name, box.optional ? &m_design.optionalBackground : nullptr);
+        QLineEdit *edit = WorkbookImportFrame::layoutBox(
+            layoutFrame, box.name, box.optional ? &m_design.optionalBackground : nullptr);
         m_columnBoxes << edit;
         fields.append({ShellForms::label(layoutFrame, box.label), edit});
     }
-    auto *grid = new QGridLayout(layoutFrame);
-    for (int i = 0; i < fields.size(); ++i) {
-        grid->addWidget(fields[i].first, i / 2, (i % 2) * 2);
-        grid->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
-    }
+    WorkbookImportFrame::twoToARow(new QGridLayout(layoutFrame), fields);
 
     m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), m_design.saveCaption);
     m_cmdDong = ShellForms::button(this, QStringLiteral("cmDDong"), m_design.closeCaption);
     auto *buttons = new QHBoxLayout;
     if (!m_design.helpTopic.isEmpty()) {
-        m_lblHuongDan = new QLabel(this);
-        m_lblHuongDan->setObjectName(QStringLiteral("lblHuongDan"));
-        m_lblHuongDan->setTextFormat(Qt::RichText);
-        m_lblHuongDan->setText(QStringLiteral("<a href=\"#\">")
-                               + VnText::toScreen(Text::guide).toHtmlEscaped() + QStringLiteral("</a>"));
-        VnText::setToolTip(m_lblHuongDan, Text::guideTip);
-        m_lblHuongDan->setCursor(Qt::PointingHandCursor);
+        m_lblHuongDan
+            = WorkbookImportFrame::link(this, QStringLiteral("lblHuongDan"), Text::guide, Text::guideTip);
         buttons->addWidget(m_lblHuongDan);
         connect(m_lblHuongDan, &QLabel::linkActivated, this,
                 [this](const QString &) { ShowHelpTopic(this, keyF1, m_design.helpTopic); });

@@ -4,11 +4,13 @@
 #include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "platform/data/SqlDialect.h"
+#include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlNode.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
+#include <QSaveFile>
 
 namespace {
 
@@ -171,6 +173,17 @@ RecordsetPtr emptyTable(const QString &table)
 {
     return Recordset::open(gConn(),
                            QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"));
+}
+
+void saveDocument(const XmlDocument &doc, const QString &filename, const QString &source)
+{
+    QSaveFile file(filename);
+    const QByteArray bytes = doc.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw Error(XmlError::FileFailure, source,
+                    QStringLiteral("Kh\u00abng ghi \u00ae\u00ad\u00eec file ") + filename
+                        + QStringLiteral(": ") + file.errorString());
+    }
 }
 
 } // namespace RowScheme

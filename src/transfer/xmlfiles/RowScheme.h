@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+class XmlDocument;
 class XmlNode;
 
 /// The row scheme of the declaration and catalogue XML files: a row element per row named after
@@ -46,5 +47,9 @@ void NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn,
 
 /// An empty recordset with the table's fields, for adding rows to it.
 RecordsetPtr emptyTable(const QString &table);
+
+/// Writes the document to the file whole or not at all (an old file stays as it was); a failure
+/// raises Error from source with the file's name.
+void saveDocument(const XmlDocument &doc, const QString &filename, const QString &source);
 
 } // namespace RowScheme

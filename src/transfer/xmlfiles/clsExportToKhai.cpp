@@ -13,7 +13,6 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QDate>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -242,13 +241,7 @@ bool clsExportToKhai::ExportToKhai(qint32 KEY_DTokhaiID, const QString &filename
                                "h\u00eep l\u00d6: ")
                 + doc.parseError());
         }
-        QSaveFile file(filename);
-        const QByteArray bytes = doc.toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            throw Error(XmlError::FileFailure, kClass,
-                        QStringLiteral("Kh\u00abng ghi \u00ae\u00ad\u00eec file ") + filename
-                            + QStringLiteral(": ") + file.errorString());
-        }
+        RowScheme::saveDocument(doc, filename, kClass);
         return true;
     } catch (...) {
         ReportCurrentError(location("ExportToKhai"));

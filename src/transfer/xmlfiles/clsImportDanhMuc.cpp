@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -250,13 +249,7 @@ bool clsImportDanhMuc::ExportDanhMuc(const QString &TableName, const QString &fi
                                "l\u00d6: ")
                     + doc.parseError());
         }
-        QSaveFile file(filename);
-        const QByteArray bytes = doc.toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            throw Error(XmlError::FileFailure, kClass,
-                        QStringLiteral("Kh\u00abng ghi \u00ae\u00ad\u00eec file ") + filename
-                            + QStringLiteral(": ") + file.errorString());
-        }
+        RowScheme::saveDocument(doc, filename, kClass);
         return true;
     } catch (...) {
         ReportCurrentError(location("ExportDanhMuc"));

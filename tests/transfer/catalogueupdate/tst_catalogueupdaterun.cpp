@@ -1,4 +1,4 @@
-#include "MakerServicesDouble.h"
+#include "MakerSandbox.h"
 #include "Sandbox.h"
 #include "TestRegistry.h"
 
@@ -19,26 +19,16 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kDone = QStringLiteral("   \u00a7\u00b7 th\u00f9c hi\u00d6n xong!");
 
-QString added(const QString &table, int n)
-{
-    return QStringLiteral(
-               "\u00a7\u00b7 c\u00cbp nh\u00cbt th\u00aam s\u00e8 l\u00ad\u00eeng danh m\u00f4c m\u00edi [")
-           + table + QStringLiteral("]: ") + QString::number(n);
-}
+const auto added = &MakerSandbox::added;
 
 /// A sandbox whose catalogue service is the maker's double on 127.0.0.1, with the twelve
 /// catalogues emptied so every seeded row is new.
-class ServiceSandbox : public Sandbox
+class ServiceSandbox : public MakerSandbox
 {
 public:
     explicit ServiceSandbox(TestDatabase &db)
-        : Sandbox(db)
+        : MakerSandbox(db)
     {
-        maker.start();
-        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"),
-                        maker.hostAndPort());
-        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
-                        QStringLiteral("MakerTimeoutMs"), QStringLiteral("1500"));
         for (const frmAllDanhMucOnline::Catalogue &c : frmAllDanhMucOnline::catalogues()) {
             ready = exec(QStringLiteral("DELETE FROM ") + c.table) && ready;
         }
@@ -57,7 +47,6 @@ public:
         return tables;
     }
 
-    MakerServicesDouble maker;
     bool ready = true;
 };
 

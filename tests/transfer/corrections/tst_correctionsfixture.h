@@ -12,6 +12,16 @@
 
 using Rows = QList<QStringList>;
 
+/// The lines after the changes given, as "old line" -> "new line".
+inline QString changedLines(const QString &before, const QList<std::pair<QString, QString>> &changes)
+{
+    QStringList lines = before.split(QLatin1Char('\n'));
+    for (const auto &[from, to] : changes) {
+        lines.replace(lines.indexOf(from), to);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 /// Enterprise DN1 at office HQ1 with raw materials NPL1 and NPL2 and products SP1 and SP2, the
 /// same codes at DN1's other office HQ2 and at enterprise DN2, norm lines of NPL1 at all three,
 /// and the reference units (Kg, "MÐt")

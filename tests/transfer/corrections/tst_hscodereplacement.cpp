@@ -34,11 +34,7 @@ QString untouched()
 
 QString changed(const QList<std::pair<QString, QString>> &changes)
 {
-    QStringList lines = untouched().split(QLatin1Char('\n'));
-    for (const auto &[from, to] : changes) {
-        lines.replace(lines.indexOf(from), to);
-    }
-    return lines.join(QLatin1Char('\n'));
+    return changedLines(untouched(), changes);
 }
 
 // Codes in column A and HS codes in column C from row 3, under two heading rows.

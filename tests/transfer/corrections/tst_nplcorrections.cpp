@@ -51,11 +51,7 @@ QString untouched()
 // The fixture after the changes given, as "old line" -> "new line".
 QString changed(const QList<std::pair<QString, QString>> &changes)
 {
-    QStringList lines = untouched().split(QLatin1Char('\n'));
-    for (const auto &[from, to] : changes) {
-        lines.replace(lines.indexOf(from), to);
-    }
-    return lines.join(QLatin1Char('\n'));
+    return changedLines(untouched(), changes);
 }
 
 frmNPLSuaFromExcell *openWindow()

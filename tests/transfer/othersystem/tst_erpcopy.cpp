@@ -42,11 +42,7 @@ private slots:
     void importCopy()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
-        DeclarationFixture f(db);
-        QVERIFY(f.ready());
-        OtherSystem other(erp);
+        PARV_OTHER_SYSTEM(DeclarationFixture, kind);
         const qint32 key
             = other.declaration(QStringLiteral("N"), QStringLiteral("N"),
                                 {{QStringLiteral("_TEN_DV_L1"), kNameUnicode},
@@ -96,11 +92,7 @@ private slots:
     void exportCopy()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
-        ExportFixture f(db);
-        QVERIFY(f.ready());
-        OtherSystem other(erp);
+        PARV_OTHER_SYSTEM(ExportFixture, kind);
         // One text in Unicode with letters TCVN3 has not, one stored in TCVN3 already.
         const QString tcvn3Licence = QStringLiteral("GP-\u00a7\u00b8");
         const qint32 key = other.declaration(
@@ -148,11 +140,7 @@ private slots:
         QFETCH(DatabaseKind, kind);
         QFETCH(QString, table);
         QFETCH(QString, column);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
-        DeclarationFixture f(db);
-        QVERIFY(f.ready());
-        OtherSystem other(erp);
+        PARV_OTHER_SYSTEM(DeclarationFixture, kind);
         const bool header = table == QLatin1String("DTOKHAIMD");
         const qint32 key = other.declaration(QStringLiteral("N"), QStringLiteral("N"),
                                              header ? QVariantMap{{column, QVariant()}} : QVariantMap{});

@@ -74,11 +74,7 @@ private slots:
     void searches()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
-        DeclarationFixture f(db);
-        QVERIFY(f.ready());
-        OtherSystem other(erp);
+        PARV_OTHER_SYSTEM(DeclarationFixture, kind);
         QVERIFY(other.storeSettings());
         const qint32 k1 = other.declaration(QStringLiteral("N"), QStringLiteral("N"),
                                             {{QStringLiteral("VAN_DON"), QStringLiteral("BL-1")}});
@@ -164,11 +160,7 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         QFETCH(QString, XorN);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
-        DeclarationFixture f(db);
-        QVERIFY(f.ready());
-        OtherSystem other(erp);
+        PARV_OTHER_SYSTEM(DeclarationFixture, kind);
         QVERIFY(other.storeSettings());
         const qint32 key = other.declaration(XorN, QStringLiteral("N"));
         // The other direction's declaration is never listed.
@@ -217,11 +209,7 @@ private slots:
     void failedCopyLeavesSourceUnmarked()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
-        DeclarationFixture f(db);
-        QVERIFY(f.ready());
-        OtherSystem other(erp);
+        PARV_OTHER_SYSTEM(DeclarationFixture, kind);
         QVERIFY(other.storeSettings());
         const qint32 key = other.declaration(QStringLiteral("N"), QStringLiteral("N"));
         QVERIFY(other.line(key, 1, {{QStringLiteral("TEN_HANG"), QVariant()}}));
@@ -245,11 +233,7 @@ private slots:
     // A mark the other system refuses is told; the copy stays in the declaration window, unsaved.
     void refusedMark()
     {
-        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        PARV_TEST_DATABASE(erp, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        DeclarationFixture f(db);
-        QVERIFY(f.ready());
-        OtherSystem other(erp);
+        PARV_OTHER_SYSTEM(DeclarationFixture, DatabaseKind::SQLite);
         QVERIFY(other.storeSettings());
         const qint32 key = other.declaration(QStringLiteral("N"), QStringLiteral("N"));
         QVERIFY(other.line(key, 1));
@@ -289,11 +273,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, blocked);
         QFETCH(bool, gone);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
-        DeclarationFixture f(db);
-        QVERIFY(f.ready());
-        OtherSystem other(erp);
+        PARV_OTHER_SYSTEM(DeclarationFixture, kind);
         QVERIFY(other.storeSettings());
         const qint32 key = other.declaration(QStringLiteral("N"), QStringLiteral("N"));
         QVERIFY(other.line(key, 1));
@@ -325,11 +305,7 @@ private slots:
 
     void savedSettings()
     {
-        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        PARV_TEST_DATABASE(erp, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
-        DeclarationFixture f(db);
-        QVERIFY(f.ready());
-        OtherSystem other(erp);
+        PARV_OTHER_SYSTEM(DeclarationFixture, DatabaseKind::SQLite);
         QVERIFY(other.storeSettings());
         frmToKhaiNhap *w = DeclarationFixture::openNew();
         ScriptedDialogs dialogs;
@@ -369,11 +345,7 @@ private slots:
     void connectionFailureHidesPassword()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);
-        DeclarationFixture f(db);
-        QVERIFY(f.ready());
-        OtherSystem other(erp);
+        PARV_OTHER_SYSTEM(DeclarationFixture, kind);
         const QString secret = QStringLiteral("Wr0ng-Secret-42");
         QVERIFY(other.storeSettings(secret));
         if (kind == DatabaseKind::PostgreSQL) {

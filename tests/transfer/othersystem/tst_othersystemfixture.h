@@ -154,3 +154,12 @@ private:
     TestDatabase &m_db;
     int m_declarations = 0;
 };
+
+// The two databases of a test: this system's on the first with the window's fixture `f`, the
+// other system `other` on the second.
+#define PARV_OTHER_SYSTEM(Fixture, kind)                                                                     \
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);                                            \
+    PARV_TEST_DATABASE(erp, kind, TestDatabase::Contents::Schema);                                           \
+    Fixture f(db);                                                                                           \
+    QVERIFY(f.ready());                                                                                      \
+    OtherSystem other(erp)

@@ -1,4 +1,4 @@
-#include "MakerServicesDouble.h"
+#include "MakerSandbox.h"
 #include "XmlFilesFixture.h"
 
 #include "Sandbox.h"
@@ -18,12 +18,7 @@ using namespace XmlFilesFixture;
 
 namespace {
 
-QString added(const QString &table, int n)
-{
-    return QStringLiteral(
-               "\u00a7\u00b7 c\u00cbp nh\u00cbt th\u00aam s\u00e8 l\u00ad\u00eeng danh m\u00f4c m\u00edi [")
-           + table + QStringLiteral("]: ") + QString::number(n);
-}
+const auto added = &MakerSandbox::added;
 
 QString noneNew(const QString &table)
 {
@@ -31,17 +26,12 @@ QString noneNew(const QString &table)
 }
 
 /// A sandbox whose catalogue service is a maker double on 127.0.0.1.
-class ServiceSandbox : public Sandbox
+class ServiceSandbox : public MakerSandbox
 {
 public:
     explicit ServiceSandbox(TestDatabase &db)
-        : Sandbox(db)
+        : MakerSandbox(db)
     {
-        maker.start();
-        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"),
-                        maker.hostAndPort());
-        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
-                        QStringLiteral("MakerTimeoutMs"), QStringLiteral("1500"));
         SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"), QStringLiteral("Key_MADN"),
                         QStringLiteral("0101 & co"));
     }
@@ -49,8 +39,6 @@ public:
     {
         return maker.received(QString::fromUtf16(MakerServicesDouble::CataloguePath));
     }
-
-    MakerServicesDouble maker;
 };
 
 } // namespace
