@@ -24,24 +24,15 @@ constexpr std::array targets{
     Target{"TB", true, "TB_HD", "MA_TB"},    Target{"HM", true, "HM_HD", "MA_HM"},
 };
 
-bool known(const QString &table, const QString &keyColumn)
+// The target a table and key column name, if they are one of the fixed list.
+const Target *targetOf(const QString &table, const QString &keyColumn)
 {
     for (const Target &t : targets) {
         if (table == QLatin1String(t.table) && keyColumn == QLatin1String(t.keyColumn)) {
-            return true;
+            return &t;
         }
     }
-    return false;
-}
-
-bool contracts(const QString &table)
-{
-    for (const Target &t : targets) {
-        if (table == QLatin1String(t.table)) {
-            return t.contracts;
-        }
-    }
-    return false;
+    return nullptr;
 }
 
 } // namespace
@@ -62,14 +53,15 @@ void HsCodeReplacement::chooseTable(const QString &kind, const QString &regime, 
 bool HsCodeReplacement::apply(const QString &table, const QString &keyColumn, qint32 contractKey,
                               const QList<Row> &rows)
 {
-    if (!known(table, keyColumn)) {
+    const Target *target = targetOf(table, keyColumn);
+    if (!target) {
         throw Error(ErrorNumber::InvalidArgument, QStringLiteral("HsCodeReplacement"),
                     QStringLiteral("Not a goods table: ") + table + QLatin1Char('.') + keyColumn);
     }
     QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET MA_HS = ? WHERE MA_DV = ? AND ")
                   + keyColumn + QStringLiteral(" = ?");
     // The catalogues are kept per office: the current office's items only.
-    const bool perOffice = !contracts(table);
+    const bool perOffice = !target->contracts;
     if (perOffice) {
         sql += QStringLiteral(" AND MA_HQ = ?");
     }
