@@ -460,7 +460,8 @@ int plainCellColumn(const char *name)
 {
     int column = 0;
     int letters = 0;
-    for (; *name >= 'A' && *name <= 'Z'; ++name, ++letters) {
+    // More than three letters is never plain; stop before the column can overflow.
+    for (; *name >= 'A' && *name <= 'Z' && letters <= 3; ++name, ++letters) {
         column = column * 26 + (*name - 'A' + 1);
     }
     long long row = 0;

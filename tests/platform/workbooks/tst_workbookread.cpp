@@ -155,6 +155,26 @@ private slots:
         }
     }
 
+    // A cell name that cannot be on the sheet (however long) places its cell after the one
+    // before it, as an unnamed cell would be placed.
+    void cellNamesOffTheSheet_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("four letters") << QByteArray("AAAA1");
+        QTest::newRow("past the last column") << QByteArray("XFE1");
+        QTest::newRow("letters past an integer") << QByteArray("ZZZZZZZZZZZZZZZZZZZZZZZZ1");
+    }
+    void cellNamesOffTheSheet()
+    {
+        QFETCH(QByteArray, name);
+        const QString file = path(QStringLiteral("names.xlsx"));
+        QVERIFY(writePackage(file, sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\""
+                                                + name + "\"><v>2</v></c></row></sheetData>")));
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(file).Worksheets(1);
+        QCOMPARE(sheet.Range(QStringLiteral("B1")).Value(), QVariant(2.0));
+    }
+
     // A number under a date format past the calendar's ends shows as the spreadsheet program
     // shows it, and reads as the number it is.
     void datesPastTheCalendar_data()
