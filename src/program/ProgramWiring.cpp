@@ -12,6 +12,10 @@
 #include "declarations/prints/Install.h"
 #include "declarations/stages/Install.h"
 #include "exchange/Install.h"
+#include "maintenance/rates/Install.h"
+#include "maintenance/support/Install.h"
+#include "maintenance/tools/Install.h"
+#include "maintenance/update/Install.h"
 #include "reports/Install.h"
 #include "settlement/correction/Install.h"
 #include "settlement/dossier/Install.h"
@@ -59,4 +63,8 @@ void ProgramWiring::install()
     installTransferCatalogueUpdate();
     installTransferWorkbookImports();
     installTransferCorrections();
+    installMaintenanceUpdate();
+    installMaintenanceSupport();
+    installMaintenanceTools();
+    installMaintenanceRates();
 }

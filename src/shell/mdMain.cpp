@@ -1,6 +1,5 @@
 #include "mdMain.h"
 
-#include "CheckProcess.h"
 #include "MDIFrmPLOV.h"
 #include "UserPassword.h"
 #include "common/ConnectionPro.h"
@@ -11,6 +10,7 @@
 #include "constants.h"
 #include "database/DatabaseSetup.h"
 #include "frmAdminPassword.h"
+#include "maintenance/shared/CheckProcess.h"
 #include "mdShell.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/xml/XmlDocument.h"
+
+#include <QString>
+#include <QUrl>
+
+/// The exchange frame of the maker's update service: a request document posted with the
+/// headers "SOAPAction" and "Content-Type" "text/xml", a copy of the request kept as
+/// "send.xml", and the reply's document element Root whose Ok is exactly "yes" carrying the
+/// date as the document's text.
+namespace UpdateExchange {
+
+/// How a failed exchange ends: the main program's frame passes over its failures and answers
+/// the empty text; the updater's reports them (raises) and keeps no copy of an unsent request.
+enum class OnFailure { PassOver, Raise };
+
+/// Posts the request to the address (one attempt, after one yield to the event loop) and
+/// answers the reply's body text whatever its status; the empty text when the send failed and
+/// failures are passed over. The request is saved as sendXmlPath after the send.
+QString SendRequest(const QUrl &address, const XmlDocument &request, const QString &sendXmlPath,
+                    OnFailure onFailure = OnFailure::PassOver, int timeoutMs = 0);
+
+/// The date text of a reply: the whole document's text when Root's Ok is exactly "yes"; the
+/// empty text for any other Ok or a reply that is not XML. Raises Error for XML without a
+/// top-level Root or without Ok.
+QString KQKeyPro(const QString &reply);
+
+} // namespace UpdateExchange

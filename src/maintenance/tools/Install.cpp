@@ -1,0 +1,3 @@
+#include "Install.h"
+
+void installMaintenanceTools() {}

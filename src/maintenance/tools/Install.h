@@ -1,0 +1,4 @@
+#pragma once
+
+/// Maintenance (tools): in the program's wiring. Called at start-up.
+void installMaintenanceTools();

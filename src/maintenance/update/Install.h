@@ -1,0 +1,4 @@
+#pragma once
+
+/// Maintenance (update): in the program's wiring. Called at start-up.
+void installMaintenanceUpdate();

@@ -1,0 +1,10 @@
+#include "AutoUpdatePro.h"
+
+namespace AutoUpdatePro {
+
+QString GetLastUpdate()
+{
+    return {};
+}
+
+} // namespace AutoUpdatePro
