@@ -1,5 +1,7 @@
 #include "MakerServicesDouble.h"
 
+#include "platform/core/Codec.h"
+
 namespace {
 
 bool samePath(const QString &a, const char16_t *b)
@@ -113,6 +115,85 @@ QString MakerServicesDouble::catalogueReply(const QString &table, const QList<Ca
     return doc.xml();
 }
 
+// The support service (error reports and comments).
+
+ScriptedReply MakerServicesDouble::supportReply() const
+{
+    XmlNode root = XmlNode::create(XmlNode::Kind::Element, QStringLiteral("root"));
+    root.setText(m_supportAnswer);
+    ScriptedReply reply;
+    switch (m_supportFailure) {
+    case SupportFailure::None:
+        reply = ScriptedReply::xml(root.xml());
+        break;
+    case SupportFailure::ErrorStatus:
+        reply = ScriptedReply::xml(root.xml(), 500);
+        break;
+    case SupportFailure::NotXml:
+        reply = ScriptedReply::text(QStringLiteral("<html><body>Service Unavailable"));
+        break;
+    case SupportFailure::NoAnswer:
+        return ScriptedReply::noAnswer();
+    case SupportFailure::OtherRoot:
+        reply = ScriptedReply::xml(QStringLiteral("<Error>") + m_supportAnswer + QStringLiteral("</Error>"));
+        break;
+    }
+    reply.delayMs = m_supportDelayMs;
+    return reply;
+}
+
+QList<MakerServicesDouble::SupportPost> MakerServicesDouble::supportPosts(const QString &path) const
+{
+    QList<SupportPost> out;
+    for (const ReceivedRequest &r : received(path)) {
+        SupportPost post;
+        post.body = r.body;
+        post.document.loadBytes(r.body);
+        out.append(post);
+    }
+    return out;
+}
+
+QStringList MakerServicesDouble::SupportPost::elements() const
+{
+    QStringList names;
+    for (const XmlNode &e : document.documentElement().childElements()) {
+        names.append(e.name());
+    }
+    return names;
+}
+
+QString MakerServicesDouble::SupportPost::text(const QString &path) const
+{
+    return document.selectSingleNode(QStringLiteral("root/") + path).text();
+}
+
+QString MakerServicesDouble::SupportPost::ownText(const QString &path) const
+{
+    QString text;
+    for (const XmlNode &n : document.selectSingleNode(QStringLiteral("root/") + path).childNodes()) {
+        if (n.kind() == XmlNode::Kind::Text || n.kind() == XmlNode::Kind::CData) {
+            text += n.text();
+        }
+    }
+    return text;
+}
+
+QString MakerServicesDouble::SupportPost::dataType(const QString &path) const
+{
+    return document.selectSingleNode(QStringLiteral("root/") + path).attribute(QStringLiteral("dt:dt"));
+}
+
+QByteArray MakerServicesDouble::SupportPost::data(const QString &path) const
+{
+    return Codec::fromBase64(text(path));
+}
+
+QByteArray MakerServicesDouble::SupportPost::unzipped(const QString &path) const
+{
+    return Codec::gunzip(data(path));
+}
+
 ScriptedReply MakerServicesDouble::answer(const ReceivedRequest &request)
 {
     const QString &path = request.path;
@@ -125,9 +206,7 @@ ScriptedReply MakerServicesDouble::answer(const ReceivedRequest &request)
     XmlDocument posted;
     posted.loadBytes(request.body);
     if (samePath(path, ErrorReportPath) || samePath(path, CommentPath)) {
-        XmlNode root = XmlNode::create(XmlNode::Kind::Element, QStringLiteral("root"));
-        root.setText(m_supportAnswer);
-        return ScriptedReply::xml(root.xml());
+        return supportReply();
     }
     if (samePath(path, UpdatePath) || samePath(path, UpdaterPath)) {
         return ScriptedReply::xml(updateAnswer(m_latestDate));

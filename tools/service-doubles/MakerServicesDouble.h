@@ -4,6 +4,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <QMap>
+#include <QStringList>
 
 /// The maker's services on one host: the support service (error reports and comments), the
 /// update service (latest-date queries of the program and of the updater), the catalogue
@@ -60,11 +61,48 @@ public:
     /// another table.
     static QList<CatalogueRow> seededRows(const QString &table);
 
+    // The support service (error reports and comments).
+
+    /// A report or comment as the support service received it, decoded for tests.
+    struct SupportPost
+    {
+        QByteArray body;
+        XmlDocument document; // empty for a body that is not XML
+        /// Names of root's child elements, in order.
+        QStringList elements() const;
+        /// All text of the element at the path below root ("thongTinDoanhNghiep/maDN").
+        QString text(const QString &path) const;
+        /// The element's own text, without that of its child elements.
+        QString ownText(const QString &path) const;
+        /// The element's typed-data attribute (dt:dt), empty when it has none.
+        QString dataType(const QString &path) const;
+        /// The bytes of a typed element's base64 text; raises Error when it is not base64.
+        QByteArray data(const QString &path) const;
+        /// The same bytes gunzipped; raises Error when they are not gzip.
+        QByteArray unzipped(const QString &path) const;
+    };
+    /// How the support service fails every post, when a test asks it to.
+    enum class SupportFailure {
+        None,
+        ErrorStatus, // status 500 with a well-formed root answer, which must not count
+        NotXml,      // an error page of the web server, status 200
+        NoAnswer,    // the connection stays open and nothing comes
+        OtherRoot    // well-formed XML whose document element is not root
+    };
+    void setSupportFailure(SupportFailure failure) { m_supportFailure = failure; }
+    /// Answers the support posts this much later (0: at once).
+    void setSupportDelayMs(int milliseconds) { m_supportDelayMs = milliseconds; }
+    /// The posts received on a support path, decoded.
+    QList<SupportPost> supportPosts(const QString &path) const;
+
 protected:
     ScriptedReply answer(const ReceivedRequest &request) override;
 
 private:
+    ScriptedReply supportReply() const;
     QString m_supportAnswer;
+    SupportFailure m_supportFailure = SupportFailure::None;
+    int m_supportDelayMs = 0;
     QString m_latestDate;
     QMap<QString, QString> m_catalogues;
     QMap<QString, CatalogueFailure> m_catalogueFailures;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "MakerServicesDouble.h"
+#include "Sandbox.h"
+
+#include "common/RegPrg.h"
+#include "maintenance/support/SupportDocument.h"
+
+#include <QString>
+
+/// A sandbox without a database whose support service is the maker's double on 127.0.0.1,
+/// with the enterprise and customs office of a small fixture in the settings.
+class SupportSandbox : public Sandbox
+{
+public:
+    SupportSandbox()
+    {
+        maker.start();
+        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), maker.hostAndPort());
+        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("1500"));
+        const SupportDocument::Sender s = sender();
+        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("LastUpdate"), s.lastUpdate);
+        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("DateStartUse"), s.dateStartUse);
+        setMachine(QStringLiteral("UserInfo"), QStringLiteral("Key_MADN"), s.maDN);
+        setMachine(QStringLiteral("UserInfo"), QStringLiteral("Key_TenDN"), s.tenDN);
+        setMachine(QStringLiteral("UserInfo"), QStringLiteral("DiaChiDNGC"), s.diaChi);
+        setMachine(QStringLiteral("UserInfo"), QStringLiteral("DTFAXDNGC"), s.dienThoaiFax);
+        setMachine(QStringLiteral("UserInfo"), QStringLiteral("Email"), s.email);
+        setMachine(QStringLiteral("UserInfo"), QStringLiteral("NguoiLH"), s.nguoiLH);
+        setMachine(QStringLiteral("UserInfo"), QStringLiteral("DT_NLH"), s.dtNLH);
+        setMachine(QStringLiteral("HaiQuan"), QStringLiteral("MaHQ"), s.maHQ);
+        setMachine(QStringLiteral("HaiQuan"), QStringLiteral("TenHQ"), s.tenHQ);
+    }
+
+    static void setMachine(const QString &section, const QString &name, const QString &value)
+    {
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), section, name, value);
+    }
+
+    /// The fixture's enterprise: TCVN3 names, markup characters and an empty fax.
+    static SupportDocument::Sender sender()
+    {
+        SupportDocument::Sender s;
+        s.lastUpdate = QStringLiteral("05/04/2013");
+        s.dateStartUse = QStringLiteral("01/02/2012");
+        s.maDN = QStringLiteral("0101234567");
+        // "Công ty May Hà Nội & <Cộng sự>"
+        s.tenDN = QStringLiteral("C\u00abng ty May H\u00b5 N\u00e9i & <C\u00e9ng s\u00f9>");
+        s.diaChi = QStringLiteral("12 \u00a7\u00b5o T\u00e5n");
+        s.email = QStringLiteral("ketoan@maydn.vn");
+        s.nguoiLH = QStringLiteral("Nguy\u00d4n V\u00a8n An");
+        s.dtNLH = QStringLiteral("0912345678");
+        s.maHQ = QStringLiteral("C01E");
+        s.tenHQ = QStringLiteral("Chi c\u00f4c H\u00a7 Gia Th\u00f9y");
+        return s;
+    }
+
+    QString errorPath() const { return QString::fromUtf16(MakerServicesDouble::ErrorReportPath); }
+    QString commentPath() const { return QString::fromUtf16(MakerServicesDouble::CommentPath); }
+
+    MakerServicesDouble maker;
+};
