@@ -4,9 +4,11 @@
 #include "Sandbox.h"
 
 #include "common/RegPrg.h"
+#include "maintenance/support/Install.h"
 #include "maintenance/support/SupportDocument.h"
 
 #include <QString>
+#include <QTcpServer>
 
 /// A sandbox without a database whose support service is the maker's double on 127.0.0.1,
 /// with the enterprise and customs office of a small fixture in the settings.
@@ -30,6 +32,8 @@ public:
         setMachine(QStringLiteral("UserInfo"), QStringLiteral("DT_NLH"), s.dtNLH);
         setMachine(QStringLiteral("HaiQuan"), QStringLiteral("MaHQ"), s.maHQ);
         setMachine(QStringLiteral("HaiQuan"), QStringLiteral("TenHQ"), s.tenHQ);
+        // The sandbox starts with every hook cleared.
+        installMaintenanceSupport();
     }
 
     static void setMachine(const QString &section, const QString &name, const QString &value)
@@ -57,6 +61,19 @@ public:
 
     QString errorPath() const { return QString::fromUtf16(MakerServicesDouble::ErrorReportPath); }
     QString commentPath() const { return QString::fromUtf16(MakerServicesDouble::CommentPath); }
+
+    /// "127.0.0.1:port" of a port nothing listens on.
+    static QString closedPort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+    }
+
+    static QString contact(const QString &name)
+    {
+        return GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("SendError"), name);
+    }
 
     MakerServicesDouble maker;
 };

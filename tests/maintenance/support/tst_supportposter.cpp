@@ -4,7 +4,6 @@
 #include "maintenance/support/SupportDocument.h"
 #include "maintenance/support/SupportPoster.h"
 
-#include <QTcpServer>
 #include <QTest>
 
 using Outcome = SupportPoster::Reply::Outcome;
@@ -82,12 +81,7 @@ private slots:
         QFETCH(bool, hostSet);
         QFETCH(Outcome, outcome);
         SupportSandbox sandbox;
-        QString host;
-        if (hostSet) {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            host = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
-        }
+        const QString host = hostSet ? SupportSandbox::closedPort() : QString();
         SupportSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), host);
         const SupportPoster::Reply reply
             = SupportPoster::post(SupportPoster::CommentPath, SupportDocument::commentDocument({}, {}));

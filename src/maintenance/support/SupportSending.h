@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/xml/XmlDocument.h"
+
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QWidget;
+
+/// What the error report and the comment windows share around the poster: the texts they
+/// both show, the contact values they both keep, the post with its progress and the reading
+/// of the service's answer.
+namespace SupportSending {
+
+/// "Bạn chưa kết nối INTERNET để gửi thông tin lỗi" (the comment window says it too).
+extern const QString NotConnected;
+/// "Đã có lỗi khi gửi thông tin"
+extern const QString SendFailed;
+/// "Bạn phải kết nối INTERNET khi thực hiện chức năng này"
+extern const QString NeedsInternet;
+/// The button "Đóng".
+extern const QString Close;
+
+/// The contact values of section SendError, shared by both windows.
+QString contact(const QString &name);
+void saveContact(const QString &name, const QString &value);
+
+/// A message box titled "Thông báo" with the information icon.
+void notice(const QString &text);
+
+/// Posts the document to the support path and answers the reply's text, or the empty text
+/// when the post failed (telling the user first when the service could not be reached). The
+/// bar goes to 90 when the reply is in and to 100 when it has been read.
+QString post(const QString &path, const XmlDocument &document, QProgressBar *bar);
+
+/// The text of the reply's root element, loaded into the document. Raises Error for a reply
+/// whose document element is not root.
+QString rootText(XmlDocument &document, const QString &reply);
+
+/// The form's text boxes: one line of at most 255 characters, and several lines with a
+/// vertical scroll bar of at most maxLength characters.
+QLineEdit *lineBox(QWidget *parent, const char *name);
+QPlainTextEdit *multiLineBox(QWidget *parent, const char *name, int maxLength);
+
+} // namespace SupportSending
